@@ -1,0 +1,61 @@
+# Helpers every folder uses, so that warnings and layout stay the same everywhere.
+
+set(ZQ2_WARNINGS -Wall -Wextra -Wshadow -Wno-unused-parameter)
+
+# zq2_library(NAME [SOURCES ...] [DEPS ...])
+# One static library per folder; with no SOURCES every .cpp below the folder is taken.
+# Includes are rooted at the repository ("engine/core/Ref.h").
+function(zq2_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  endif()
+  if(NOT ARG_SOURCES)
+    # A folder whose code has not landed yet still gives a (empty) library to link.
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${stub} "// empty: nothing in this folder yet\n")
+    set(ARG_SOURCES ${stub})
+  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${ZQ2_WARNINGS}>)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# zq2_test(NAME SOURCES ... DEPS ...)
+# One GoogleTest executable per area; each case becomes one CTest test.
+function(zq2_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${ZQ2_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} zq2_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "ZQ2_RESOURCES=${ZQ2_RESOURCES_DIR}")
+endfunction()
+
+# zq2_area_tests(NAME DEPS ...): every .cpp in the current test folder, one executable.
+function(zq2_area_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    zq2_test(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+  endif()
+endfunction()
+
+# zq2_area_bench(NAME DEPS ...): every .cpp in the current benchmark folder, one executable.
+function(zq2_area_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    zq2_bench(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+  endif()
+endfunction()
+
+# zq2_bench(NAME SOURCES ... DEPS ...): built with the rest, never timed by the tests.
+function(zq2_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${ZQ2_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
