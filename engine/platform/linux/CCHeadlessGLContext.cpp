@@ -1,7 +1,7 @@
 // Headless EGL context: Mesa surfaceless display, pbuffer surface, OpenGL ES 2.
 #include "engine/platform/linux/CCHeadlessGLContext.h"
 
-#include "engine/platform/linux/CCPlatformLog.h"
+#include "engine/core/CCLog.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -34,13 +34,13 @@ EGLDisplay acquireDisplay()
 
     EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY) {
-        platformLog("HeadlessGLContext: no surfaceless EGL display (error 0x%04X)", eglGetError());
+        log("HeadlessGLContext: no surfaceless EGL display (error 0x%04X)", eglGetError());
         return EGL_NO_DISPLAY;
     }
     EGLint major = 0;
     EGLint minor = 0;
     if (!eglInitialize(display, &major, &minor)) {
-        platformLog("HeadlessGLContext: eglInitialize failed (error 0x%04X)", eglGetError());
+        log("HeadlessGLContext: eglInitialize failed (error 0x%04X)", eglGetError());
         return EGL_NO_DISPLAY;
     }
     sharedDisplay = display;
@@ -70,7 +70,7 @@ bool HeadlessGLContext::init(int width, int height, const GLContextAttrs& attrs)
 {
     destroy();
     if (width <= 0 || height <= 0) {
-        platformLog("HeadlessGLContext: invalid size %d x %d", width, height);
+        log("HeadlessGLContext: invalid size %d x %d", width, height);
         return false;
     }
     EGLDisplay display = acquireDisplay();
@@ -92,20 +92,20 @@ bool HeadlessGLContext::init(int width, int height, const GLContextAttrs& attrs)
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, configAttrs, &config, 1, &count) || count < 1) {
-        platformLog("HeadlessGLContext: no EGL config for RGBA %d%d%d%d, depth %d, stencil %d", attrs.redBits,
+        log("HeadlessGLContext: no EGL config for RGBA %d%d%d%d, depth %d, stencil %d", attrs.redBits,
             attrs.greenBits, attrs.blueBits, attrs.alphaBits, attrs.depthBits, attrs.stencilBits);
         destroy();
         return false;
     }
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
-        platformLog("HeadlessGLContext: OpenGL ES is not available through EGL");
+        log("HeadlessGLContext: OpenGL ES is not available through EGL");
         destroy();
         return false;
     }
     const EGLint surfaceAttrs[] = { EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE };
     EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttrs);
     if (surface == EGL_NO_SURFACE) {
-        platformLog("HeadlessGLContext: cannot create a %d x %d pbuffer (error 0x%04X)", width, height, eglGetError());
+        log("HeadlessGLContext: cannot create a %d x %d pbuffer (error 0x%04X)", width, height, eglGetError());
         destroy();
         return false;
     }
@@ -113,7 +113,7 @@ bool HeadlessGLContext::init(int width, int height, const GLContextAttrs& attrs)
     const EGLint contextAttrs[] = { EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE };
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttrs);
     if (context == EGL_NO_CONTEXT) {
-        platformLog("HeadlessGLContext: cannot create an OpenGL ES 2 context (error 0x%04X)", eglGetError());
+        log("HeadlessGLContext: cannot create an OpenGL ES 2 context (error 0x%04X)", eglGetError());
         destroy();
         return false;
     }
@@ -133,7 +133,7 @@ bool HeadlessGLContext::makeCurrent()
     if (!_context)
         return false;
     if (!eglMakeCurrent(_display, _surface, _surface, _context)) {
-        platformLog("HeadlessGLContext: eglMakeCurrent failed (error 0x%04X)", eglGetError());
+        log("HeadlessGLContext: eglMakeCurrent failed (error 0x%04X)", eglGetError());
         return false;
     }
     return true;
