@@ -1,0 +1,28 @@
+// The one way the engine saves a file: a temporary file in the same folder is written, flushed,
+// checked and renamed over the old one, so an interrupted or failed save leaves the old file whole.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AtomicFile {
+public:
+    // Steps of a save at which a test may simulate an interruption.
+    enum class Stage { Open, Write, Flush, Check, Rename };
+
+    // Replaces the file at fullPath with the given bytes. On any failure the old file (if any)
+    // is left as it was, the temporary file is removed, one line is logged and false returned.
+    [[nodiscard]] static bool write(const std::string& fullPath, const void* bytes, std::size_t size);
+    [[nodiscard]] static bool write(const std::string& fullPath, std::string_view bytes);
+
+    // Test seam: the hook is asked before each stage; returning false makes that stage fail.
+    // An empty function (the default) lets every stage run.
+    using FaultHook = std::function<bool(Stage stage, const std::string& fullPath)>;
+    static void setFaultHook(FaultHook hook);
+};
+
+} // namespace engine

@@ -1,0 +1,124 @@
+// FileUtils: the one place through which the engine and the game find, read and write files.
+// Short resource names are resolved through search paths and resolution directories (outer and
+// inner loop) and the answers cached; the platform subclass decides what "exists" means.
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// Output buffer of FileUtils::getContents.
+class ResizableBuffer {
+public:
+    virtual ~ResizableBuffer() = default;
+    // Returns false when the buffer could not take the new size (it is then left as it was).
+    virtual bool resize(std::size_t size) = 0;
+    virtual void* buffer() const = 0;
+};
+
+template <typename T>
+class ResizableBufferAdapter;
+
+template <>
+class ResizableBufferAdapter<std::string> : public ResizableBuffer {
+public:
+    explicit ResizableBufferAdapter(std::string* string)
+        : _string(string)
+    {
+    }
+    bool resize(std::size_t size) override
+    {
+        _string->resize(size);
+        return true;
+    }
+    void* buffer() const override { return _string->empty() ? nullptr : &(*_string)[0]; }
+
+private:
+    std::string* _string;
+};
+
+class FileUtils {
+public:
+    enum class Status { OK = 0, NotExists = 1, OpenFailed = 2, ReadFailed = 3 };
+
+    // The shared instance, made on first use (null when its set-up failed; a later call retries).
+    static FileUtils* getInstance();
+    static void destroyInstance();
+    // Replaces the shared instance (deleting the current one); may be null.
+    static void setDelegate(FileUtils* delegate);
+
+    virtual ~FileUtils();
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
+
+    virtual void purgeCachedEntries();
+
+    virtual std::string getStringFromFile(const std::string& filename);
+    virtual Status getContents(const std::string& filename, ResizableBuffer* buffer);
+
+    virtual std::string fullPathForFilename(const std::string& filename) const;
+    virtual std::string fullPathFromRelativeFile(const std::string& filename, const std::string& relativeFile);
+
+    virtual void setSearchResolutionsOrder(const std::vector<std::string>& searchResolutionsOrder);
+    virtual void addSearchResolutionsOrder(const std::string& order, bool front = false);
+    virtual const std::vector<std::string>& getSearchResolutionsOrder() const { return _searchResolutionsOrderArray; }
+    virtual void setSearchPaths(const std::vector<std::string>& searchPaths);
+    void addSearchPath(const std::string& path, bool front = false);
+    virtual const std::vector<std::string>& getSearchPaths() const { return _searchPathArray; }
+    const std::string& getDefaultResourceRootPath() const { return _defaultResRootPath; }
+
+    virtual std::string getWritablePath() const = 0;
+    virtual void setWritablePath(const std::string& writablePath) { _writablePath = writablePath; }
+
+    virtual void setPopupNotify(bool notify);
+    virtual bool isPopupNotify() const;
+
+    // Both save through AtomicFile: the old file stays whole unless every byte was written.
+    virtual bool writeStringToFile(const std::string& dataStr, const std::string& fullPath);
+
+    virtual std::string getSuitableFOpen(const std::string& filenameUtf8) const { return filenameUtf8; }
+
+    virtual bool isFileExist(const std::string& filename) const;
+    virtual std::string getFileExtension(const std::string& filePath) const;
+    virtual bool isAbsolutePath(const std::string& path) const;
+    virtual bool isDirectoryExist(const std::string& dirPath) const;
+    virtual bool createDirectory(const std::string& dirPath);
+    virtual bool removeDirectory(const std::string& dirPath);
+    virtual bool removeFile(const std::string& filepath);
+    virtual bool renameFile(const std::string& path, const std::string& oldname, const std::string& name);
+    virtual bool renameFile(const std::string& oldfullpath, const std::string& newfullpath);
+    virtual long getFileSize(const std::string& filepath) const;
+
+protected:
+    FileUtils();
+
+    [[nodiscard]] virtual bool init();
+    virtual std::string getNewFilename(const std::string& filename) const;
+    virtual bool isFileExistInternal(const std::string& filename) const = 0;
+    virtual bool isDirectoryExistInternal(const std::string& dirPath) const;
+    virtual std::string getPathForFilename(
+        const std::string& filename, const std::string& resolutionDirectory, const std::string& searchPath) const;
+    virtual std::string getFullPathForDirectoryAndFilename(
+        const std::string& directory, const std::string& filename) const;
+
+    std::string cachedFullPath(const std::string& filename, bool* found) const;
+    void cacheFullPath(const std::string& filename, const std::string& fullPath) const;
+    void clearFullPathCache() const;
+
+    std::unordered_map<std::string, std::string> _filenameLookupDict;
+    std::vector<std::string> _searchResolutionsOrderArray;
+    std::vector<std::string> _searchPathArray;
+    std::string _defaultResRootPath;
+    // Worker threads resolve names too, so the cache has its own lock.
+    mutable std::mutex _cacheMutex;
+    mutable std::unordered_map<std::string, std::string> _fullPathCache;
+    std::string _writablePath;
+
+    static FileUtils* s_sharedFileUtils;
+};
+
+} // namespace engine

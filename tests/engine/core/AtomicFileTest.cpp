@@ -1,0 +1,79 @@
+// Saving through AtomicFile: a finished save replaces the file; a save interrupted at any step
+// leaves the old file whole and no temporary file behind.
+#include "engine/core/CCAtomicFile.h"
+#include "engine/core/CCFileUtilsLinux.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+using engine::AtomicFile;
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+std::size_t entriesIn(const std::filesystem::path& dir)
+{
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir))
+        ++n;
+    return n;
+}
+
+class AtomicFileFault : public ::testing::TestWithParam<AtomicFile::Stage> {
+protected:
+    void TearDown() override { AtomicFile::setFaultHook({}); }
+    TempDir dir;
+};
+
+TEST_P(AtomicFileFault, InterruptedSaveKeepsOldFile)
+{
+    const std::string path = dir.str() + "save.dat";
+    writeFile(path, "old contents");
+    const AtomicFile::Stage failAt = GetParam();
+    AtomicFile::setFaultHook([failAt](AtomicFile::Stage stage, const std::string&) { return stage != failAt; });
+
+    EXPECT_FALSE(AtomicFile::write(path, std::string(4096, 'n')));
+    EXPECT_EQ(readFile(path), "old contents");
+    EXPECT_EQ(entriesIn(dir.path()), 1u) << "the temporary file is removed";
+
+    engine::FileUtilsLinux utils;
+    EXPECT_FALSE(utils.writeStringToFile("new", path)) << "FileUtils saves through the same helper";
+    EXPECT_EQ(readFile(path), "old contents");
+}
+
+const char* const kStageNames[] = { "Open", "Write", "Flush", "Check", "Rename" };
+
+INSTANTIATE_TEST_SUITE_P(Stages, AtomicFileFault,
+    ::testing::Values(AtomicFile::Stage::Open, AtomicFile::Stage::Write, AtomicFile::Stage::Flush,
+        AtomicFile::Stage::Check, AtomicFile::Stage::Rename),
+    [](const ::testing::TestParamInfo<AtomicFile::Stage>& p) { return kStageNames[static_cast<int>(p.param)]; });
+
+TEST(AtomicFileSave, ReplacesAndKeepsMode)
+{
+    TempDir dir;
+    const std::string path = dir.str() + "save.dat";
+    ASSERT_TRUE(AtomicFile::write(path, std::string_view("first")));
+    EXPECT_EQ(readFile(path), "first");
+    ::chmod(path.c_str(), 0600);
+    ASSERT_TRUE(AtomicFile::write(path, std::string_view("")));
+    EXPECT_EQ(readFile(path), "");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(AtomicFileSave, MissingFolderOrBadPathFails)
+{
+    TempDir dir;
+    EXPECT_FALSE(AtomicFile::write(dir.str() + "no/such/folder/f", std::string_view("x")));
+    EXPECT_FALSE(AtomicFile::write(dir.str(), std::string_view("x")));
+    EXPECT_FALSE(AtomicFile::write("", std::string_view("x")));
+}
+
+} // namespace
