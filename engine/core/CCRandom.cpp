@@ -1,0 +1,51 @@
+// The shared random engine and the seed source.
+#include "engine/core/CCRandom.h"
+
+#include <mutex>
+#include <optional>
+
+namespace engine {
+
+namespace {
+
+std::mutex s_seedMutex;
+std::optional<std::mt19937> s_fixedSeeds; // set once a seed has been chosen
+
+std::random_device& randomDevice()
+{
+    static std::random_device device;
+    return device;
+}
+
+} // namespace
+
+std::uint32_t makeRandomSeed()
+{
+    {
+        std::lock_guard<std::mutex> lock(s_seedMutex);
+        if (s_fixedSeeds)
+            return static_cast<std::uint32_t>((*s_fixedSeeds)());
+    }
+    return static_cast<std::uint32_t>(randomDevice()());
+}
+
+std::mt19937& getRandomEngine()
+{
+    // A device failure throws out of the initialiser, so the next call tries again.
+    static std::mt19937 engine(makeRandomSeed());
+    return engine;
+}
+
+void setRandomSeed(std::uint32_t seed)
+{
+    // Made first, so that its own seeding does not draw from the fixed sequence.
+    std::mt19937& shared = getRandomEngine();
+    {
+        std::lock_guard<std::mutex> lock(s_seedMutex);
+        // The seed sequence must differ from the shared engine's own draws.
+        s_fixedSeeds.emplace(seed ^ 0x9E3779B9u);
+    }
+    shared.seed(seed);
+}
+
+} // namespace engine
