@@ -1,5 +1,6 @@
 // Atomic file replacement on POSIX: mkstemp beside the target, write all, fsync, fstat, rename.
 #include "engine/core/CCAtomicFile.h"
+#include "engine/core/CCLog.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -41,7 +42,7 @@ const char* stageName(AtomicFile::Stage stage)
 
 void report(const std::string& path, AtomicFile::Stage stage, int err)
 {
-    std::fprintf(stderr, "AtomicFile: cannot save %s (%s: %s)\n", path.c_str(), stageName(stage),
+    log("AtomicFile: cannot save %s (%s: %s)", path.c_str(), stageName(stage),
         err ? std::strerror(err) : "interrupted");
 }
 
@@ -81,7 +82,7 @@ bool AtomicFile::write(const std::string& fullPath, std::string_view bytes)
 bool AtomicFile::write(const std::string& fullPath, const void* bytes, std::size_t size)
 {
     if (fullPath.empty() || fullPath.back() == '/' || (size > 0 && !bytes)) {
-        std::fprintf(stderr, "AtomicFile: invalid save request for '%s'\n", fullPath.c_str());
+        log("AtomicFile: invalid save request for '%s'", fullPath.c_str());
         return false;
     }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/CCAtomicFile.h"
 #include "engine/core/CCFileUtilsLinux.h"
+#include "engine/core/CCLog.h"
 
 #include <algorithm>
 #include <atomic>
@@ -250,7 +251,7 @@ FileUtils::Status FileUtils::getContents(const std::string& filename, ResizableB
     const auto size = static_cast<std::size_t>(st.st_size);
     if (!buffer->resize(size) || (size > 0 && !buffer->buffer())) {
         std::fclose(fp);
-        std::fprintf(stderr, "FileUtils: no memory for %zu bytes of %s\n", size, fullPath.c_str());
+        log("FileUtils: no memory for %zu bytes of %s", size, fullPath.c_str());
         return Status::ReadFailed;
     }
     std::size_t readSize = size > 0 ? std::fread(buffer->buffer(), 1, size, fp) : 0;
@@ -355,7 +356,7 @@ bool FileUtils::createDirectory(const std::string& path)
             continue;
         }
         if (::mkdir(subpath.c_str(), 0777) != 0 && errno != EEXIST) {
-            std::fprintf(stderr, "FileUtils: cannot create folder %s: %s\n", subpath.c_str(), std::strerror(errno));
+            log("FileUtils: cannot create folder %s: %s", subpath.c_str(), std::strerror(errno));
             return false;
         }
     }
@@ -367,7 +368,7 @@ namespace {
 int removeEntry(const char* path, const struct stat*, int, struct FTW*)
 {
     if (std::remove(path) != 0) {
-        std::fprintf(stderr, "Fail to remove: %s \n", path);
+        log("Fail to remove: %s ", path);
         return -1;
     }
     return 0;
