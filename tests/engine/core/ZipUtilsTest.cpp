@@ -61,20 +61,29 @@ Bytes patterned(std::size_t n)
 
 // --- inflation -----------------------------------------------------------------------------------
 
+// Inputs are made when a case runs, not when the test program starts.
 struct InflateCase {
     const char* label;
-    Bytes input;
+    Bytes (*input)();
     bool ok;
-    Bytes expected;
+    Bytes (*expected)();
 };
+
+const Bytes kText = "the quick brown fox jumps over the lazy dog, again and again";
+
+Bytes text() { return kText; }
+Bytes oneMiB() { return patterned(1 << 20); }
+Bytes zeros() { return Bytes(3 << 20, '\0'); }
+Bytes nothing() { return Bytes(); }
 
 class Inflate : public ::testing::TestWithParam<InflateCase> { };
 
 TEST_P(Inflate, ZlibAndGzipOrFailure)
 {
     const auto& c = GetParam();
+    const Bytes input = c.input();
     unsigned char* out = reinterpret_cast<unsigned char*>(1);
-    ssize_t n = ZipUtils::inflateMemory(u8(c.input), static_cast<ssize_t>(c.input.size()), &out);
+    ssize_t n = ZipUtils::inflateMemory(u8(input), static_cast<ssize_t>(input.size()), &out);
     Block owned(out);
     if (!c.ok) {
         EXPECT_EQ(n, 0);
@@ -82,21 +91,19 @@ TEST_P(Inflate, ZlibAndGzipOrFailure)
         return;
     }
     ASSERT_NE(out, nullptr);
-    EXPECT_EQ(Bytes(reinterpret_cast<char*>(out), static_cast<std::size_t>(n)), c.expected);
+    EXPECT_EQ(Bytes(reinterpret_cast<char*>(out), static_cast<std::size_t>(n)), c.expected());
 }
 
-const Bytes kText = "the quick brown fox jumps over the lazy dog, again and again";
-const Bytes kMiB = patterned(1 << 20);
-
 INSTANTIATE_TEST_SUITE_P(Cases, Inflate,
-    ::testing::Values(InflateCase { "zlib", zlibOf(kText), true, kText },
-        InflateCase { "gzip", gzipOf(kText), true, kText },
-        InflateCase { "oneMiBGrowsPastHint", zlibOf(kMiB), true, kMiB },
-        InflateCase { "zeros", zlibOf(Bytes(3 << 20, '\0')), true, Bytes(3 << 20, '\0') },
-        InflateCase { "truncated", zlibOf(kMiB).substr(0, zlibOf(kMiB).size() / 2), false, "" },
-        InflateCase { "truncatedSmall", zlibOf(kText).substr(0, 10), false, "" },
-        InflateCase { "garbage", Bytes("not compressed at all"), false, "" },
-        InflateCase { "empty", Bytes(), false, "" }),
+    ::testing::Values(InflateCase { "zlib", [] { return zlibOf(kText); }, true, text },
+        InflateCase { "gzip", [] { return gzipOf(kText); }, true, text },
+        InflateCase { "oneMiBGrowsPastHint", [] { return zlibOf(oneMiB()); }, true, oneMiB },
+        InflateCase { "zeros", [] { return zlibOf(zeros()); }, true, zeros },
+        InflateCase { "truncated", [] { Bytes z = zlibOf(oneMiB()); return z.substr(0, z.size() / 2); }, false,
+            nothing },
+        InflateCase { "truncatedSmall", [] { return zlibOf(kText).substr(0, 10); }, false, nothing },
+        InflateCase { "garbage", [] { return Bytes("not compressed at all"); }, false, nothing },
+        InflateCase { "empty", nothing, false, nothing }),
     [](const ::testing::TestParamInfo<InflateCase>& p) { return std::string(p.param.label); });
 
 TEST(InflateGZipFile, ReadsWholeFileAndRejectsTruncation)
@@ -144,7 +151,7 @@ Bytes cczOf(const Bytes& plain, uint16_t type, uint16_t version, char variant = 
 
 struct CczCase {
     const char* label;
-    Bytes input;
+    Bytes (*input)();
     int expected; // length, or -1
 };
 
@@ -152,10 +159,11 @@ class Ccz : public ::testing::TestWithParam<CczCase> { };
 
 TEST_P(Ccz, HeaderRulesAndInflation)
 {
-    auto c = GetParam();
+    const auto& c = GetParam();
+    Bytes input = c.input();
     unsigned char* out = reinterpret_cast<unsigned char*>(1);
-    int n = ZipUtils::inflateCCZBuffer(reinterpret_cast<unsigned char*>(c.input.data()),
-        static_cast<ssize_t>(c.input.size()), &out);
+    int n = ZipUtils::inflateCCZBuffer(
+        reinterpret_cast<unsigned char*>(input.data()), static_cast<ssize_t>(input.size()), &out);
     Block owned(out);
     EXPECT_EQ(n, c.expected);
     if (c.expected < 0) {
@@ -167,15 +175,15 @@ TEST_P(Ccz, HeaderRulesAndInflation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Ccz,
-    ::testing::Values(CczCase { "plainV0", cczOf(kText, 0, 0), int(kText.size()) },
-        CczCase { "plainV2", cczOf(kText, 0, 2), int(kText.size()) },
-        CczCase { "plainV3", cczOf(kText, 0, 3), -1 },
-        CczCase { "typeOne", cczOf(kText, 1, 0), -1 },
-        CczCase { "encipheredNeedsVersionZero", cczOf(kText, 0, 1, 'p'), -1 },
-        CczCase { "lengthTooLong", cczOf(kText, 0, 0, '!', 5), -1 },
-        CczCase { "lengthTooShort", cczOf(kText, 0, 0, '!', -5), -1 },
-        CczCase { "impossibleLength", cczOf(kText, 0, 0, '!', 0x7FFF0000), -1 },
-        CczCase { "badSignature", Bytes("CCY!") + cczOf(kText, 0, 0).substr(4), -1 }),
+    ::testing::Values(CczCase { "plainV0", [] { return cczOf(kText, 0, 0); }, int(kText.size()) },
+        CczCase { "plainV2", [] { return cczOf(kText, 0, 2); }, int(kText.size()) },
+        CczCase { "plainV3", [] { return cczOf(kText, 0, 3); }, -1 },
+        CczCase { "typeOne", [] { return cczOf(kText, 1, 0); }, -1 },
+        CczCase { "encipheredNeedsVersionZero", [] { return cczOf(kText, 0, 1, 'p'); }, -1 },
+        CczCase { "lengthTooLong", [] { return cczOf(kText, 0, 0, '!', 5); }, -1 },
+        CczCase { "lengthTooShort", [] { return cczOf(kText, 0, 0, '!', -5); }, -1 },
+        CczCase { "impossibleLength", [] { return cczOf(kText, 0, 0, '!', 0x7FFF0000); }, -1 },
+        CczCase { "badSignature", [] { return Bytes("CCY!") + cczOf(kText, 0, 0).substr(4); }, -1 }),
     [](const ::testing::TestParamInfo<CczCase>& p) { return std::string(p.param.label); });
 
 TEST(CczSignature, NeedsSixteenBytes)
