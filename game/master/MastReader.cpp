@@ -1,0 +1,109 @@
+// Row reading over RapidJSON values.
+#include "game/master/MastReader.h"
+
+#include "engine/core/CCLog.h"
+
+#include <rapidjson/document.h>
+
+#include <cfloat>
+
+const rapidjson::Value* MastRow::find(const char* key) const
+{
+    // FindMember walks the members in order, so a repeated name gives its first occurrence.
+    const auto it = _row.FindMember(key);
+    return it == _row.MemberEnd() ? nullptr : &it->value;
+}
+
+bool MastRow::has(const char* key) const
+{
+    return find(key) != nullptr;
+}
+
+void MastRow::read(const char* key, int32_t& field) const
+{
+    const rapidjson::Value* value = find(key);
+    if (value == nullptr)
+        return;
+    if (value->IsInt())
+        field = value->GetInt();
+    else
+        ++_mismatches;
+}
+
+void MastRow::read(const char* key, int64_t& field) const
+{
+    const rapidjson::Value* value = find(key);
+    if (value == nullptr)
+        return;
+    if (value->IsInt64())
+        field = value->GetInt64();
+    else
+        ++_mismatches;
+}
+
+void MastRow::read(const char* key, float& field) const
+{
+    const rapidjson::Value* value = find(key);
+    if (value == nullptr)
+        return;
+    if (!value->IsNumber()) {
+        ++_mismatches;
+        return;
+    }
+    const double number = value->GetDouble();
+    // A double beyond the float range has no float to narrow to.
+    if (number > FLT_MAX || number < -FLT_MAX) {
+        ++_mismatches;
+        return;
+    }
+    field = static_cast<float>(number);
+}
+
+void MastRow::read(const char* key, std::string& field) const
+{
+    const rapidjson::Value* value = find(key);
+    if (value == nullptr)
+        return;
+    if (value->IsString())
+        field.assign(value->GetString()); // stops at an embedded NUL
+    else
+        ++_mismatches;
+}
+
+void forEachMastRow(const rapidjson::Value& masterData, const char* table,
+                    const std::function<void(const MastRow&)>& rowFn)
+{
+    if (!masterData.IsObject()) {
+        engine::log("master data: %s not read: masterData is not an object", table);
+        return;
+    }
+    const auto member = masterData.FindMember(table);
+    if (member == masterData.MemberEnd())
+        return;
+    const rapidjson::Value& rows = member->value;
+    if (!rows.IsArray()) {
+        engine::log("master data: %s not read: the table is not an array", table);
+        return;
+    }
+    int skippedRows = 0;
+    int mismatches = 0;
+    const rapidjson::SizeType count = rows.Size();
+    for (rapidjson::SizeType i = 0; i < count; ++i) {
+        if (!rows[i].IsObject()) {
+            ++skippedRows;
+            continue;
+        }
+        MastRow row(rows[i]);
+        rowFn(row);
+        mismatches += row.mismatches();
+    }
+    if (skippedRows > 0 || mismatches > 0)
+        engine::log("master data: %s: %d rows that are not objects skipped, %d members of the wrong type read as "
+                    "defaults",
+                    table, skippedRows, mismatches);
+}
+
+void logMastEmptyCallback(const char* table)
+{
+    engine::log("master data: %s not read: no callback to hand the records to", table);
+}

@@ -1,0 +1,99 @@
+// Loading of the server's master table set from the master-data archive.
+//
+//   load(language)
+//     read masterData/mast.saz whole -> unscramble in place -> open as zip in memory
+//     -> extract the language's document -> parse() into a second, empty table set
+//     -> on success swap it in; on any failure the current set stays as it was.
+#include "game/master/ServerMasterDataManager.h"
+
+#include "engine/core/CCLog.h"
+#include "game/master/MasterArchive.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <utility>
+
+namespace {
+
+// Reads the document of one archive entry. False (logged) when the archive or the entry
+// cannot be read or the entry is empty.
+bool readArchiveEntry(const char* entry, std::string& text)
+{
+    engine::log("master data: cannot read %s from %s: no zip reader yet", entry, MasterArchive::kPath);
+    (void)text;
+    return false;
+}
+
+} // namespace
+
+ServerMasterDataManager::ServerMasterDataManager()
+    : _document(std::make_unique<rapidjson::Document>())
+{
+}
+
+ServerMasterDataManager::~ServerMasterDataManager()
+{
+    clear();
+}
+
+void ServerMasterDataManager::clear()
+{
+    _tables.clear();
+}
+
+bool ServerMasterDataManager::load(int32_t language)
+{
+    const char* entry = MasterArchive::entryName(language);
+    if (entry == nullptr) {
+        engine::log("master data: no language %d", language);
+        return false;
+    }
+    if (language == _language)
+        return true;
+
+    std::string text;
+    if (!readArchiveEntry(entry, text))
+        return false;
+    // The new language is parsed beside the current one, so that a failure keeps what we have.
+    ServerMasterDataManager loaded;
+    if (!loaded.parse(text)) {
+        engine::log("master data: %s of %s not loaded", entry, MasterArchive::kPath);
+        return false;
+    }
+    std::swap(_tables, loaded._tables);
+    std::swap(_document, loaded._document);
+    _masterVersion = std::move(loaded._masterVersion);
+    _language = language;
+    return true;
+}
+
+bool ServerMasterDataManager::parse(const std::string& text)
+{
+    // Iterative parsing keeps a deeply nested document from exhausting the stack; the text
+    // ends at its first NUL, as a C string does.
+    _document->Parse<rapidjson::kParseIterativeFlag>(text.c_str());
+    if (_document->HasParseError()) {
+        engine::log("master data: the document is not JSON: %s at offset %zu",
+                    rapidjson::GetParseError_En(_document->GetParseError()), _document->GetErrorOffset());
+        _document->SetNull();
+        return false;
+    }
+    if (!_document->IsObject()) {
+        engine::log("master data: the document is not an object");
+        return false;
+    }
+    const auto version = _document->FindMember("masterVersion");
+    if (version == _document->MemberEnd() || !version->value.IsString()) {
+        engine::log("master data: the document has no string \"masterVersion\"");
+        return false;
+    }
+    _masterVersion = version->value.GetString();
+    const auto masterData = _document->FindMember("masterData");
+    if (masterData == _document->MemberEnd() || !masterData->value.IsObject()) {
+        engine::log("master data: the document has no object \"masterData\"");
+        return false;
+    }
+    addTables(masterData->value);
+    return true;
+}
