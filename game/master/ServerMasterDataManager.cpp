@@ -6,12 +6,15 @@
 //     -> on success swap it in; on any failure the current set stays as it was.
 #include "game/master/ServerMasterDataManager.h"
 
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
+#include "engine/core/CCZipUtils.h"
 #include "game/master/MasterArchive.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -20,9 +23,29 @@ namespace {
 // cannot be read or the entry is empty.
 bool readArchiveEntry(const char* entry, std::string& text)
 {
-    engine::log("master data: cannot read %s from %s: no zip reader yet", entry, MasterArchive::kPath);
-    (void)text;
-    return false;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string bytes;
+    engine::ResizableBufferAdapter<std::string> buffer(&bytes);
+    if (files == nullptr || files->getContents(MasterArchive::kPath, &buffer) != engine::FileUtils::Status::OK
+        || bytes.empty()) {
+        engine::log("master data: cannot read %s", MasterArchive::kPath);
+        return false;
+    }
+    MasterArchive::scramble(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), MasterArchive::defaultKey());
+    std::unique_ptr<engine::ZipFile> zip(
+        engine::ZipFile::createFromMemory(bytes.data(), static_cast<ssize_t>(bytes.size())));
+    if (zip == nullptr) {
+        engine::log("master data: %s is not an archive of this build's key", MasterArchive::kPath);
+        return false;
+    }
+    ssize_t size = 0;
+    std::unique_ptr<unsigned char, decltype(&std::free)> data(zip->getFileData(entry, &size), &std::free);
+    if (data == nullptr || size <= 0) {
+        engine::log("master data: %s has no readable %s", MasterArchive::kPath, entry);
+        return false;
+    }
+    text.assign(reinterpret_cast<const char*>(data.get()), static_cast<std::size_t>(size));
+    return true;
 }
 
 } // namespace
