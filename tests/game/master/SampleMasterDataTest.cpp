@@ -1,0 +1,88 @@
+// The project's own sample master data, as packed into the resources: it loads in the server's
+// table set in every language, and its map can be played (every stage has a board and missions).
+#include "game/master/ServerMasterDataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <utility>
+
+namespace {
+
+class SampleMasterDataTest : public testing::TestWithParam<int> { };
+
+TEST_P(SampleMasterDataTest, LoadsAndEveryStageOfTheMapIsPlayable)
+{
+    ServerMasterDataManager manager;
+    ASSERT_TRUE(manager.load(GetParam()));
+    EXPECT_FALSE(manager.getMasterVersion().empty());
+
+    int stagesOnFirstMap = 0;
+    for (const auto& [stageId, stage] : manager.getTables().stageMasts) {
+        SCOPED_TRACE(stageId);
+        ASSERT_NE(manager.getMapMast(stage->mapId), nullptr);
+        if (stage->mapId == 1)
+            ++stagesOnFirstMap;
+        EXPECT_GT(stage->moveCount, 0);
+        EXPECT_GE(stage->boardId, 1);
+        EXPECT_LE(stage->boardId, 5);
+
+        // Phase 1 fills every cell of its board, once.
+        const MastList<StageSetMast>* rows = manager.getStageSetMast(stageId);
+        ASSERT_NE(rows, nullptr);
+        const int n = stage->boardId + 4;
+        std::set<std::pair<int, int>> cells;
+        for (const auto& row : *rows) {
+            if (row->phase != 1)
+                continue;
+            EXPECT_TRUE(row->initialLeftIndex >= 0 && row->initialLeftIndex < n && row->initialRightIndex >= 0
+                        && row->initialRightIndex < n && std::abs(row->initialLeftIndex - row->initialRightIndex) <= 4);
+            EXPECT_TRUE(cells.emplace(row->initialLeftIndex, row->initialRightIndex).second);
+        }
+        int boardCells = 0;
+        for (int l = 0; l < n; ++l)
+            for (int r = 0; r < n; ++r)
+                boardCells += std::abs(l - r) <= 4 ? 1 : 0;
+        EXPECT_EQ(static_cast<int>(cells.size()), boardCells);
+
+        const MastList<StageMissionMast>* missions = manager.getStageMissionMast(stageId);
+        ASSERT_NE(missions, nullptr);
+        for (const auto& mission : *missions) {
+            EXPECT_GT(mission->count, 0);
+            // A character goal names a slot of the drawn characters.
+            if (mission->gimmickId == 1) {
+                EXPECT_LT(mission->quroId, stage->quroTypeCount);
+            }
+        }
+
+        // The stage's group can fill its board.
+        const MastList<QuroGroupMast>* group = manager.getQuroGroupMast(stage->quroGroupId);
+        ASSERT_NE(group, nullptr);
+        EXPECT_GE(static_cast<int>(group->size()), stage->quroTypeCount);
+        for (const auto& member : *group)
+            EXPECT_NE(manager.getQuroMast(member->quroId), nullptr);
+
+        // Rewards: the stage's own rows or the defaults of stage 0, and known commodities.
+        const MastList<StageRewardMast>* rewards = manager.getStageRewardMast(stageId);
+        if (rewards == nullptr)
+            rewards = manager.getStageRewardMast(0);
+        ASSERT_NE(rewards, nullptr);
+        for (const auto& reward : *rewards)
+            EXPECT_NE(manager.getCommodityMast(reward->commodityId), nullptr);
+    }
+    EXPECT_GE(stagesOnFirstMap, 10);
+
+    // The default rewards and the commodities of the stage and continue flows.
+    EXPECT_NE(manager.getStageRewardMast(0), nullptr);
+    for (int commodityId : { 101, 201, 202, 301, 302, 303, 304, 501, 502, 511, 512 })
+        EXPECT_NE(manager.getCommodityMast(commodityId), nullptr) << commodityId;
+    for (const auto& [quroId, quro] : manager.getTables().quroMasts)
+        EXPECT_NE(manager.getQuroSkillMast(quro->activeSkillId), nullptr) << quroId;
+    // No tutorial step waits for the first run.
+    EXPECT_TRUE(manager.getTables().tutorialMasts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SampleMasterDataTest, testing::Values(1, 2, 3));
+
+} // namespace
