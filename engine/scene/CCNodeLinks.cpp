@@ -96,5 +96,6 @@ void releaseProgramState(GLProgramState*) {}
 void retainAndBindProgramState(GLProgramState*, Node*) {}
 GLProgram* programOf(GLProgramState*) { return nullptr; }
 GLProgramState* sharedStateForProgram(GLProgram*) { return nullptr; }
+GLProgramState* sharedStateForProgramName(const char*) { return nullptr; }
 
 }  // namespace engine::links

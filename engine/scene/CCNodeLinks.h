@@ -94,6 +94,7 @@ void releaseProgramState(GLProgramState* state);
 void retainAndBindProgramState(GLProgramState* state, Node* node);
 GLProgram* programOf(GLProgramState* state);
 GLProgramState* sharedStateForProgram(GLProgram* program);
+GLProgramState* sharedStateForProgramName(const char* name);
 
 }  // namespace links
 }  // namespace engine
