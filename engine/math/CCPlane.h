@@ -11,6 +11,13 @@ enum class PointSide {
     BEHIND_PLANE = 2,
 };
 
+// The same three answers under the names the scene graph's plane operations use.
+enum class PlaneSide {
+    ON_PLANE = 0,  // exactly on it, or not a number
+    IN_FRONT = 1,
+    BEHIND = 2,
+};
+
 class Plane {
 public:
     Vec3 normal{0.0f, 0.0f, 1.0f};
@@ -33,6 +40,12 @@ public:
     // Signed distance from the plane, positive in front.
     float dist2Plane(const Vec3& p) const { return normal.dot(p) - dist; }
     PointSide getSide(const Vec3& point) const;
+
+    void initWithPoints(const Vec3& p1, const Vec3& p2, const Vec3& p3) { initPlane(p1, p2, p3); }
+    void initWithNormalAndDistance(const Vec3& planeNormal, float distance) { initPlane(planeNormal, distance); }
+    void initWithNormalAndPoint(const Vec3& planeNormal, const Vec3& point) { initPlane(planeNormal, point); }
+    float distanceToPoint(const Vec3& point) const { return dist2Plane(point); }
+    PlaneSide sideOfPoint(const Vec3& point) const { return static_cast<PlaneSide>(getSide(point)); }
 };
 
 } // namespace engine
