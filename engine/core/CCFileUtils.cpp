@@ -5,6 +5,7 @@
 #include "engine/core/CCAtomicFile.h"
 #include "engine/core/CCFileUtilsLinux.h"
 #include "engine/core/CCLog.h"
+#include "engine/core/CCPlistXml.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <ftw.h>
+#include <minizip/unzip.h>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,7 +131,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
 std::string FileUtils::getNewFilename(const std::string& filename) const
 {
     auto it = _filenameLookupDict.find(filename);
-    return it == _filenameLookupDict.end() ? filename : it->second;
+    return it == _filenameLookupDict.end() ? filename : it->second.asString();
 }
 
 std::string FileUtils::getPathForFilename(
@@ -160,6 +162,34 @@ std::string FileUtils::fullPathFromRelativeFile(const std::string& filename, con
     auto slash = relativeFile.rfind('/');
     std::string dir = slash == std::string::npos ? "" : relativeFile.substr(0, slash + 1);
     return dir + getNewFilename(filename);
+}
+
+void FileUtils::setFilenameLookupDictionary(const ValueMap& filenameLookupDict)
+{
+    clearFullPathCache();
+    _filenameLookupDict = filenameLookupDict;
+}
+
+void FileUtils::loadFilenameLookupDictionaryFromFile(const std::string& filename)
+{
+    const std::string fullPath = fullPathForFilename(filename);
+    if (fullPath.empty())
+        return;
+    ValueMap dict = getValueMapFromFile(fullPath);
+    if (dict.empty())
+        return;
+    auto metadata = dict.find("metadata");
+    auto filenames = dict.find("filenames");
+    // Anything but a well-formed version 1 file is ignored.
+    if (metadata == dict.end() || metadata->second.getType() != Value::Type::MAP)
+        return;
+    const ValueMap& meta = metadata->second.asValueMap();
+    auto version = meta.find("version");
+    if (version == meta.end() || version->second.asInt() != 1)
+        return;
+    if (filenames == dict.end() || filenames->second.getType() != Value::Type::MAP)
+        return;
+    setFilenameLookupDictionary(filenames->second.asValueMap());
 }
 
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& searchResolutionsOrder)
@@ -273,12 +303,176 @@ std::string FileUtils::getStringFromFile(const std::string& filename)
     return s;
 }
 
+bool ResizableBufferAdapter<Data>::resize(std::size_t size)
+{
+    if (static_cast<std::int64_t>(size) <= _data->getSize())
+        return true;
+    auto* grown = static_cast<unsigned char*>(std::realloc(_data->getBytes(), size));
+    if (!grown)
+        return false;
+    _data->fastSet(grown, static_cast<std::int64_t>(size));
+    return true;
+}
+
+Data FileUtils::getDataFromFile(const std::string& filename)
+{
+    Data d;
+    ResizableBufferAdapter<Data> buf(&d);
+    if (getContents(filename, &buf) != Status::OK)
+        return Data();
+    return d;
+}
+
+unsigned char* FileUtils::getFileData(const std::string& filename, const char* /*mode*/, ssize_t* size)
+{
+    Data d;
+    ResizableBufferAdapter<Data> buf(&d);
+    if (getContents(filename, &buf) != Status::OK) {
+        if (size)
+            *size = 0;
+        return nullptr;
+    }
+    std::int64_t taken = 0;
+    unsigned char* bytes = d.takeBuffer(&taken);
+    if (size)
+        *size = static_cast<ssize_t>(taken);
+    return bytes;
+}
+
+unsigned char* FileUtils::getFileDataFromZip(const std::string& zipFilePath, const std::string& filename, ssize_t* size)
+{
+    if (size)
+        *size = 0;
+    if (zipFilePath.empty())
+        return nullptr;
+    unzFile zip = unzOpen(getSuitableFOpen(zipFilePath).c_str());
+    if (!zip)
+        return nullptr;
+    unsigned char* buffer = nullptr;
+    char name[260];
+    unz_file_info info;
+    if (unzLocateFile(zip, filename.c_str(), 1) == UNZ_OK
+        && unzGetCurrentFileInfo(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) == UNZ_OK
+        && unzOpenCurrentFile(zip) == UNZ_OK) {
+        buffer = static_cast<unsigned char*>(std::malloc(info.uncompressed_size > 0 ? info.uncompressed_size : 1));
+        // The entry must read whole and pass its checksum; anything less is not handed out.
+        int n = buffer ? unzReadCurrentFile(zip, buffer, static_cast<unsigned>(info.uncompressed_size)) : -1;
+        int closed = unzCloseCurrentFile(zip);
+        if (n < 0 || static_cast<uLong>(n) != info.uncompressed_size || closed != UNZ_OK) {
+            log("FileUtils: cannot read %s from %s", filename.c_str(), zipFilePath.c_str());
+            std::free(buffer);
+            buffer = nullptr;
+        } else if (size) {
+            *size = static_cast<ssize_t>(info.uncompressed_size);
+        }
+    }
+    unzClose(zip);
+    return buffer;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Property lists
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& filename)
+{
+    Data d = getDataFromFile(filename);
+    if (d.isNull())
+        return ValueMap();
+    return getValueMapFromData(reinterpret_cast<const char*>(d.getBytes()), static_cast<int>(d.getSize()));
+}
+
+ValueMap FileUtils::getValueMapFromData(const char* filedata, int filesize)
+{
+    if (!filedata || filesize <= 0)
+        return ValueMap();
+    Value root = PlistXml::parse(filedata, static_cast<std::size_t>(filesize));
+    if (root.getType() != Value::Type::MAP)
+        return ValueMap();
+    return std::move(root.asValueMap());
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& filename)
+{
+    const std::string fullPath = fullPathForFilename(filename);
+    if (fullPath.empty())
+        return ValueVector();
+    Data d = getDataFromFile(fullPath);
+    if (d.isNull())
+        return ValueVector();
+    Value root = PlistXml::parse(reinterpret_cast<const char*>(d.getBytes()), static_cast<std::size_t>(d.getSize()));
+    if (root.getType() != Value::Type::VECTOR)
+        return ValueVector();
+    return std::move(root.asValueVector());
+}
+
+void FileUtils::valueMapCompact(ValueMap& valueMap)
+{
+    for (auto it = valueMap.begin(); it != valueMap.end();) {
+        Value& v = it->second;
+        if (v.getType() == Value::Type::NONE) {
+            it = valueMap.erase(it);
+            continue;
+        }
+        if (v.getType() == Value::Type::MAP)
+            valueMapCompact(v.asValueMap());
+        else if (v.getType() == Value::Type::VECTOR)
+            valueVectorCompact(v.asValueVector());
+        ++it;
+    }
+}
+
+void FileUtils::valueVectorCompact(ValueVector& valueVector)
+{
+    for (auto it = valueVector.begin(); it != valueVector.end();) {
+        if (it->getType() == Value::Type::NONE) {
+            it = valueVector.erase(it);
+            continue;
+        }
+        if (it->getType() == Value::Type::MAP)
+            valueMapCompact(it->asValueMap());
+        else if (it->getType() == Value::Type::VECTOR)
+            valueVectorCompact(it->asValueVector());
+        ++it;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Writing
+
+bool FileUtils::writeToFile(ValueMap& dict, const std::string& fullPath)
+{
+    return writeValueMapToFile(dict, fullPath);
+}
+
+bool FileUtils::writeValueMapToFile(ValueMap& dict, const std::string& fullPath)
+{
+    valueMapCompact(dict);
+    std::string xml;
+    if (!PlistXml::write(Value(dict), &xml)) {
+        log("FileUtils: %s holds a value a property list cannot hold", fullPath.c_str());
+        return false;
+    }
+    return AtomicFile::write(fullPath, xml);
+}
+
+bool FileUtils::writeValueVectorToFile(const ValueVector& vecData, const std::string& fullPath)
+{
+    std::string xml;
+    if (!PlistXml::write(Value(vecData), &xml)) {
+        log("FileUtils: %s holds a value a property list cannot hold", fullPath.c_str());
+        return false;
+    }
+    return AtomicFile::write(fullPath, xml);
+}
 
 bool FileUtils::writeStringToFile(const std::string& dataStr, const std::string& fullPath)
 {
     return AtomicFile::write(fullPath, dataStr.data(), dataStr.size());
+}
+
+bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath)
+{
+    return AtomicFile::write(fullPath, data.getBytes(), static_cast<std::size_t>(data.getSize()));
 }
 
 // ---------------------------------------------------------------------------------------------

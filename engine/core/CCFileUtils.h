@@ -3,8 +3,12 @@
 // inner loop) and the answers cached; the platform subclass decides what "exists" means.
 #pragma once
 
+#include "engine/core/CCData.h"
+#include "engine/core/CCValue.h"
+
 #include <cstddef>
 #include <mutex>
+#include <sys/types.h>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +45,21 @@ private:
     std::string* _string;
 };
 
+// Grows only: a smaller size keeps the block (and its size) as it is.
+template <>
+class ResizableBufferAdapter<Data> : public ResizableBuffer {
+public:
+    explicit ResizableBufferAdapter(Data* data)
+        : _data(data)
+    {
+    }
+    bool resize(std::size_t size) override;
+    void* buffer() const override { return _data->getBytes(); }
+
+private:
+    Data* _data;
+};
+
 class FileUtils {
 public:
     enum class Status { OK = 0, NotExists = 1, OpenFailed = 2, ReadFailed = 3 };
@@ -57,11 +76,19 @@ public:
 
     virtual void purgeCachedEntries();
 
+    // Whole-file reads; any failure, a short read included, gives an empty result.
     virtual std::string getStringFromFile(const std::string& filename);
+    virtual Data getDataFromFile(const std::string& filename);
     virtual Status getContents(const std::string& filename, ResizableBuffer* buffer);
+    // A malloc block the caller frees, or null with *size 0. The mode is not used.
+    virtual unsigned char* getFileData(const std::string& filename, const char* mode, ssize_t* size);
+    virtual unsigned char* getFileDataFromZip(const std::string& zipFilePath, const std::string& filename, ssize_t* size);
 
     virtual std::string fullPathForFilename(const std::string& filename) const;
     virtual std::string fullPathFromRelativeFile(const std::string& filename, const std::string& relativeFile);
+    // A property-list dictionary {"metadata": {"version": 1}, "filenames": {name: replacement}}.
+    virtual void loadFilenameLookupDictionaryFromFile(const std::string& filename);
+    virtual void setFilenameLookupDictionary(const ValueMap& filenameLookupDict);
 
     virtual void setSearchResolutionsOrder(const std::vector<std::string>& searchResolutionsOrder);
     virtual void addSearchResolutionsOrder(const std::string& order, bool front = false);
@@ -77,8 +104,20 @@ public:
     virtual void setPopupNotify(bool notify);
     virtual bool isPopupNotify() const;
 
-    // Both save through AtomicFile: the old file stays whole unless every byte was written.
+    // Property lists (XML form). Missing or unparsable files read as empty containers.
+    virtual ValueMap getValueMapFromFile(const std::string& filename);
+    virtual ValueMap getValueMapFromData(const char* filedata, int filesize);
+    virtual ValueVector getValueVectorFromFile(const std::string& filename);
+
+    // Every write saves through AtomicFile: the old file stays whole unless the new one was
+    // written completely, and a failure is reported.
+    virtual bool writeToFile(ValueMap& dict, const std::string& fullPath);
     virtual bool writeStringToFile(const std::string& dataStr, const std::string& fullPath);
+    virtual bool writeDataToFile(const Data& data, const std::string& fullPath);
+    // Drops the map's NONE entries (also nested ones) first, in the caller's map.
+    virtual bool writeValueMapToFile(ValueMap& dict, const std::string& fullPath);
+    // Not compacted: a NONE element makes the write fail.
+    virtual bool writeValueVectorToFile(const ValueVector& vecData, const std::string& fullPath);
 
     virtual std::string getSuitableFOpen(const std::string& filenameUtf8) const { return filenameUtf8; }
 
@@ -104,12 +143,14 @@ protected:
         const std::string& filename, const std::string& resolutionDirectory, const std::string& searchPath) const;
     virtual std::string getFullPathForDirectoryAndFilename(
         const std::string& directory, const std::string& filename) const;
+    virtual void valueMapCompact(ValueMap& valueMap);
+    virtual void valueVectorCompact(ValueVector& valueVector);
 
     std::string cachedFullPath(const std::string& filename, bool* found) const;
     void cacheFullPath(const std::string& filename, const std::string& fullPath) const;
     void clearFullPathCache() const;
 
-    std::unordered_map<std::string, std::string> _filenameLookupDict;
+    ValueMap _filenameLookupDict;
     std::vector<std::string> _searchResolutionsOrderArray;
     std::vector<std::string> _searchPathArray;
     std::string _defaultResRootPath;

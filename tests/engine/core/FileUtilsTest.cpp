@@ -190,6 +190,17 @@ TEST_F(FileLookup, ContentsStatus)
     EXPECT_TRUE(s.empty());
     EXPECT_EQ(utils.getStringFromFile("text.txt"), std::string("a\0b", 3));
     EXPECT_EQ(utils.getStringFromFile("missing.txt"), "");
+
+    engine::Data d = utils.getDataFromFile("text.txt");
+    ASSERT_EQ(d.getSize(), 3);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(d.getBytes()), 3), std::string("a\0b", 3));
+    EXPECT_TRUE(utils.getDataFromFile("folder").isNull());
+    ssize_t size = -1;
+    unsigned char* raw = utils.getFileData("text.txt", "rb", &size);
+    EXPECT_EQ(size, 3);
+    std::free(raw);
+    EXPECT_EQ(utils.getFileData("missing.txt", "rb", &size), nullptr);
+    EXPECT_EQ(size, 0);
 }
 
 TEST(FileUtilsFolders, CreateRemoveRename)
