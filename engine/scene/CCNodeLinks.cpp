@@ -3,6 +3,7 @@
 // filled in as the director, scheduler, action manager, event dispatcher and cameras arrive.
 #include "engine/scene/CCNodeLinks.h"
 
+#include "engine/actions/CCActionManager.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/math/CCGeometry.h"
 #include "engine/scene/CCNode.h"
@@ -10,7 +11,9 @@
 namespace engine::links {
 
 namespace {
-void retainOther(ActionManager*, EventDispatcher*) {}
+void retainOther(ActionManager* actionManager, EventDispatcher*) {
+    if (actionManager != nullptr) actionManager->retain();
+}
 }  // namespace
 
 Director* director() { return nullptr; }
@@ -25,7 +28,9 @@ void retainService(Scheduler* scheduler, ActionManager* actionManager, EventDisp
 void releaseScheduler(Scheduler* scheduler) {
     if (scheduler != nullptr) scheduler->release();
 }
-void releaseActionManager(ActionManager*) {}
+void releaseActionManager(ActionManager* actionManager) {
+    if (actionManager != nullptr) actionManager->release();
+}
 void releaseEventDispatcher(EventDispatcher*) {}
 
 void pushModelView(Director*, const Mat4&) {}
@@ -71,16 +76,36 @@ void resumeTarget(Scheduler* scheduler, Node* target) {
     if (scheduler != nullptr) scheduler->resumeTarget(target);
 }
 
-void addAction(ActionManager*, Action*, Node*, bool) {}
-void removeAllActionsFromTarget(ActionManager*, Node*) {}
-void removeAction(ActionManager*, Action*) {}
-void removeActionByTag(ActionManager*, int, Node*) {}
-void removeAllActionsByTag(ActionManager*, int, Node*) {}
-void removeActionsByFlags(ActionManager*, unsigned int, Node*) {}
-Action* getActionByTag(ActionManager*, int, const Node*) { return nullptr; }
-ssize_t numberOfRunningActions(const ActionManager*, const Node*) { return 0; }
-void pauseActions(ActionManager*, Node*) {}
-void resumeActions(ActionManager*, Node*) {}
+void addAction(ActionManager* manager, Action* action, Node* target, bool paused) {
+    if (manager != nullptr) manager->addAction(action, target, paused);
+}
+void removeAllActionsFromTarget(ActionManager* manager, Node* target) {
+    if (manager != nullptr) manager->removeAllActionsFromTarget(target);
+}
+void removeAction(ActionManager* manager, Action* action) {
+    if (manager != nullptr) manager->removeAction(action);
+}
+void removeActionByTag(ActionManager* manager, int tag, Node* target) {
+    if (manager != nullptr) manager->removeActionByTag(tag, target);
+}
+void removeAllActionsByTag(ActionManager* manager, int tag, Node* target) {
+    if (manager != nullptr) manager->removeAllActionsByTag(tag, target);
+}
+void removeActionsByFlags(ActionManager* manager, unsigned int flags, Node* target) {
+    if (manager != nullptr) manager->removeActionsByFlags(flags, target);
+}
+Action* getActionByTag(ActionManager* manager, int tag, const Node* target) {
+    return manager != nullptr ? manager->getActionByTag(tag, target) : nullptr;
+}
+ssize_t numberOfRunningActions(const ActionManager* manager, const Node* target) {
+    return manager != nullptr ? manager->getNumberOfRunningActionsInTarget(target) : 0;
+}
+void pauseActions(ActionManager* manager, Node* target) {
+    if (manager != nullptr) manager->pauseTarget(target);
+}
+void resumeActions(ActionManager* manager, Node* target) {
+    if (manager != nullptr) manager->resumeTarget(target);
+}
 
 void setDirtyForNode(EventDispatcher*, Node*) {}
 void pauseEventListenersForTarget(EventDispatcher*, Node*) {}
