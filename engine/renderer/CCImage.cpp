@@ -17,8 +17,10 @@
 #include <webp/decode.h>
 
 #include "engine/core/CCAtomicFile.h"
+#include "engine/core/CCConfiguration.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
+#include "engine/core/CCZipUtils.h"
 #include "engine/renderer/CCATITC.h"
 #include "engine/renderer/CCETC1.h"
 #include "engine/renderer/CCPVRTC.h"
@@ -270,19 +272,37 @@ bool Image::initWithImageData(const unsigned char* data, int64_t dataLen)
     if (!data || dataLen <= 0) return false;
     const unsigned char* bytes = data;
     int64_t length = dataLen;
+    unsigned char* unpacked = nullptr;
+    if (ZipUtils::isCCZBuffer(data, static_cast<ssize_t>(dataLen))) {
+        // The enciphered variant is deciphered in place: work on a copy of the caller's bytes.
+        std::vector<unsigned char> copy(data, data + dataLen);
+        length = ZipUtils::inflateCCZBuffer(copy.data(), static_cast<ssize_t>(copy.size()), &unpacked);
+        bytes = unpacked;
+    } else if (ZipUtils::isGZipBuffer(data, static_cast<ssize_t>(dataLen))) {
+        length = ZipUtils::inflateMemory(data, static_cast<ssize_t>(dataLen), &unpacked);
+        bytes = unpacked;
+    }
+    if (!bytes || length <= 0) {
+        std::free(unpacked);
+        log("Image: the compressed wrapper could not be unpacked");
+        return false;
+    }
 
+    bool ok = false;
     _fileType = detectFormat(bytes, length);
     switch (_fileType) {
-    case Format::PNG: return initWithPngData(bytes, length);
-    case Format::JPG: return initWithJpgData(bytes, length);
-    case Format::TIFF: return initWithTiffData(bytes, length);
-    case Format::WEBP: return initWithWebpData(bytes, length);
-    case Format::PVR: return initWithPVRData(bytes, length);
-    case Format::ETC: return initWithETCData(bytes, length);
-    case Format::S3TC: return initWithS3TCData(bytes, length);
-    case Format::ATITC: return initWithATITCData(bytes, length);
-    default: return initWithTGAData(bytes, length);
+    case Format::PNG: ok = initWithPngData(bytes, length); break;
+    case Format::JPG: ok = initWithJpgData(bytes, length); break;
+    case Format::TIFF: ok = initWithTiffData(bytes, length); break;
+    case Format::WEBP: ok = initWithWebpData(bytes, length); break;
+    case Format::PVR: ok = initWithPVRData(bytes, length); break;
+    case Format::ETC: ok = initWithETCData(bytes, length); break;
+    case Format::S3TC: ok = initWithS3TCData(bytes, length); break;
+    case Format::ATITC: ok = initWithATITCData(bytes, length); break;
+    default: ok = initWithTGAData(bytes, length); break;
     }
+    std::free(unpacked);
+    return ok;
 }
 
 bool Image::initWithRawData(const unsigned char* data, int64_t /*dataLen*/, int width, int height,
@@ -1197,8 +1217,14 @@ void setImageDeviceCapsOverride(const ImageDeviceCaps* caps)
 ImageDeviceCaps imageDeviceCaps()
 {
     if (gCapsOverridden) return gCapsOverride;
-    // NOTE: a GLES 2 device as this edition runs on (Mesa): no PVRTC, ATC or BGRA uploads.
-    return ImageDeviceCaps();
+    ImageDeviceCaps caps;
+    const Configuration* configuration = Configuration::getInstance();
+    if (!configuration) return caps;
+    caps.pvrtc = configuration->supportsPVRTC();
+    caps.npot = configuration->supportsNPOT();
+    caps.bgra8888 = configuration->supportsBGRA8888();
+    caps.atitc = configuration->supportsATITC();
+    return caps;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <png.h>
+#include <zlib.h>
 
 #include "ImageFixtures.h"
 #include "engine/core/CCFileUtils.h"
@@ -571,4 +572,43 @@ TEST(ImageSave, FailsWhenTheFolderDoesNotExist)
     EXPECT_FALSE(image->saveToFile((dir.path() / "missing" / "a.png").string(), true));
     ImagePtr empty(new Image());
     EXPECT_FALSE(empty->saveToFile((dir.path() / "b.png").string(), true));
+}
+
+TEST(ImageWrapped, GzipAndCczWrappedPngDecodeLikeThePlainFile)
+{
+    const Bytes plain = png(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6});
+    // gzip by zlib's own writer
+    Bytes gz;
+    {
+        z_stream stream{};
+        deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+        gz.resize(plain.size() + 128);
+        stream.next_in = const_cast<Bytef*>(plain.data());
+        stream.avail_in = static_cast<uInt>(plain.size());
+        stream.next_out = gz.data();
+        stream.avail_out = static_cast<uInt>(gz.size());
+        deflate(&stream, Z_FINISH);
+        gz.resize(stream.total_out);
+        deflateEnd(&stream);
+    }
+    // ccz: "CCZ!", compression type 0, version 2, reserved, big-endian length, then zlib data
+    Bytes ccz = {'C', 'C', 'Z', '!', 0, 0, 0, 2, 0, 0, 0, 0};
+    ccz.push_back(static_cast<unsigned char>(plain.size() >> 24));
+    ccz.push_back(static_cast<unsigned char>(plain.size() >> 16));
+    ccz.push_back(static_cast<unsigned char>(plain.size() >> 8));
+    ccz.push_back(static_cast<unsigned char>(plain.size()));
+    {
+        uLongf size = compressBound(static_cast<uLong>(plain.size()));
+        Bytes z(size);
+        compress(z.data(), &size, plain.data(), static_cast<uLong>(plain.size()));
+        z.resize(size);
+        append(ccz, z);
+    }
+    for (const Bytes* wrapped : {&gz, &ccz}) {
+        auto image = decode(*wrapped);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->getFileType(), Image::Format::PNG);
+        EXPECT_EQ(Bytes(image->getData(), image->getData() + 6), (Bytes{1, 2, 3, 4, 5, 6}));
+    }
+    EXPECT_FALSE(decode(truncated(gz, gz.size() / 2)));
 }
