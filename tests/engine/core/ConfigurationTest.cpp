@@ -33,6 +33,15 @@ TEST_F(ConfigurationTest, BeforeAnyProbeEverythingIsOffAndVersionKeysAreSet)
     EXPECT_EQ(std::string(engine::engineVersion()), "engine-3.13.1");
 }
 
+TEST_F(ConfigurationTest, ProbeWithoutAContextChangesNothing)
+{
+    Configuration* config = Configuration::getInstance();
+    config->gatherGPUInfo();
+    EXPECT_EQ(config->getMaxTextureSize(), 0);
+    EXPECT_FALSE(config->supportsNPOT());
+    EXPECT_TRUE(config->getValue("gl.version").isNull());
+}
+
 TEST_F(ConfigurationTest, AbsentKeyAnswersTheDefaultWithoutStoringIt)
 {
     Configuration* config = Configuration::getInstance();
