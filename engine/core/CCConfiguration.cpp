@@ -1,6 +1,9 @@
 // The engine configuration.
 #include "engine/core/CCConfiguration.h"
 
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCLog.h"
+
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
@@ -136,5 +139,46 @@ const Value& Configuration::getValue(const std::string& key, const Value& defaul
 void Configuration::setValue(const std::string& key, const Value& value) { _valueDict[key] = value; }
 
 std::string Configuration::getInfo() const { return Value(_valueDict).getDescription(); }
+
+void Configuration::loadConfigFile(const std::string& filename)
+{
+    ValueMap dict = FileUtils::getInstance()->getValueMapFromFile(filename);
+
+    auto metadata = dict.find("metadata");
+    if (metadata == dict.end() || metadata->second.getType() != Value::Type::MAP) {
+        log("Configuration: no metadata in %s", filename.c_str());
+        return;
+    }
+    const ValueMap& meta = metadata->second.asValueMap();
+    auto format = meta.find("format");
+    if (format == meta.end() || format->second.asInt() != 1) {
+        log("Configuration: %s has an unsupported format", filename.c_str());
+        return;
+    }
+    auto data = dict.find("data");
+    if (data == dict.end() || data->second.getType() != Value::Type::MAP) {
+        log("Configuration: no data in %s", filename.c_str());
+        return;
+    }
+    for (const auto& [key, value] : data->second.asValueMap())
+        _valueDict.emplace(key, value); // keeps a value already present
+
+    const struct {
+        const char* key;
+        int* field;
+    } shaderLimits[] = {
+        { "engine.3d.max_dir_light_in_shader", &_maxDirLightInShader },
+        { "engine.3d.max_point_light_in_shader", &_maxPointLightInShader },
+        { "engine.3d.max_spot_light_in_shader", &_maxSpotLightInShader },
+        { "engine.3d.animate_quality", &_animate3DQuality },
+    };
+    for (const auto& limit : shaderLimits) {
+        auto it = _valueDict.find(limit.key);
+        if (it != _valueDict.end())
+            *limit.field = it->second.asInt();
+        else
+            _valueDict[limit.key] = Value(*limit.field);
+    }
+}
 
 } // namespace engine

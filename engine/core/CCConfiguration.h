@@ -57,6 +57,9 @@ public:
     void setValue(const std::string& key, const Value& value);
     // The dictionary as text, for logs and the console.
     std::string getInfo() const;
+    // Merges the "data" dictionary of a property list whose "metadata" "format" is 1; keys already
+    // present keep their values.
+    void loadConfigFile(const std::string& filename);
 
     Configuration(const Configuration&) = delete;
     Configuration& operator=(const Configuration&) = delete;

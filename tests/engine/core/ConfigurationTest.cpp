@@ -2,6 +2,7 @@
 #include "engine/core/CCConfiguration.h"
 
 #include "tests/support/GLFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,47 @@ TEST_F(ConfigurationTest, AbsentKeyAnswersTheDefaultWithoutStoringIt)
     config->setValue("engine.fps", Value(20));
     EXPECT_EQ(config->getValue("engine.fps", fallback).asInt(), 20);
     EXPECT_NE(config->getInfo().find("\tengine.fps: 20\n"), std::string::npos);
+}
+
+std::string configFile(int format)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<plist version=\"1.0\"><dict>"
+           "<key>metadata</key><dict><key>format</key><integer>"
+        + std::to_string(format)
+        + "</integer></dict>"
+          "<key>data</key><dict>"
+          "<key>engine.fps</key><integer>30</integer>"
+          "<key>engine.version</key><string>other</string>"
+          "<key>engine.3d.max_point_light_in_shader</key><integer>4</integer>"
+          "</dict></dict></plist>";
+}
+
+TEST_F(ConfigurationTest, ConfigFileMergesNewKeysAndSetsShaderLimits)
+{
+    testsupport::TempDir dir;
+    const auto path = dir.path() / "config.plist";
+    testsupport::writeFile(path, configFile(1));
+    Configuration* config = Configuration::getInstance();
+    config->loadConfigFile(path.string());
+    EXPECT_EQ(config->getValue("engine.fps").asInt(), 30);
+    EXPECT_EQ(config->getValue("engine.version").asString(), "engine-3.13.1"); // present keys win
+    EXPECT_EQ(config->getMaxSupportPointLightInShader(), 4);
+    EXPECT_EQ(config->getValue("engine.3d.max_dir_light_in_shader").asInt(), 1); // absent: the field is stored
+    EXPECT_EQ(config->getValue("engine.3d.animate_quality").asInt(), 1);
+}
+
+TEST_F(ConfigurationTest, ConfigFileOfAnotherFormatChangesNothing)
+{
+    testsupport::TempDir dir;
+    const auto path = dir.path() / "config.plist";
+    testsupport::writeFile(path, configFile(2));
+    Configuration* config = Configuration::getInstance();
+    const std::string before = config->getInfo();
+    config->loadConfigFile(path.string());
+    config->loadConfigFile((dir.path() / "missing.plist").string());
+    EXPECT_EQ(config->getInfo(), before);
+    EXPECT_EQ(config->getMaxSupportPointLightInShader(), 1);
 }
 
 class ConfigurationGLTest : public testsupport::HeadlessGLTest {
