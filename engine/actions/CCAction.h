@@ -17,7 +17,7 @@ class Node;
 
 class Action : public Ref, public Clonable {
 public:
-    static const int INVALID_TAG = -1;
+    static constexpr int INVALID_TAG = -1;
 
     // "<Action | Tag = %d", without a closing bracket.
     virtual std::string description() const;
