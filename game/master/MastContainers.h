@@ -15,11 +15,9 @@
 #include <utility>
 #include <vector>
 
-template <class T>
-using MastList = std::vector<std::unique_ptr<T>>;
+template <class T> using MastList = std::vector<std::unique_ptr<T>>;
 
-template <class T, auto KeyField>
-class MastRecordMap {
+template <class T, auto KeyField> class MastRecordMap {
 public:
     using Key = std::remove_cvref_t<decltype(std::declval<const T&>().*KeyField)>;
     using Map = std::map<Key, std::unique_ptr<T>>;
@@ -47,8 +45,7 @@ private:
     Map _map;
 };
 
-template <class T, auto KeyField>
-class MastListMap {
+template <class T, auto KeyField> class MastListMap {
 public:
     using Key = std::remove_cvref_t<decltype(std::declval<const T&>().*KeyField)>;
     using Map = std::map<Key, MastList<T>>;
@@ -78,7 +75,7 @@ private:
 // Fills a container from one table of masterData through the table's builder.
 template <class Container, class T>
 void addMasts(Container& container, const rapidjson::Value& masterData,
-              void (*builder)(const rapidjson::Value&, const std::function<void(T*)>&))
+    void (*builder)(const rapidjson::Value&, const std::function<void(T*)>&))
 {
     builder(masterData, [&container](T* record) { container.add(record); });
 }

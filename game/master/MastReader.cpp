@@ -70,8 +70,8 @@ void MastRow::read(const char* key, std::string& field) const
         ++_mismatches;
 }
 
-void forEachMastRow(const rapidjson::Value& masterData, const char* table,
-                    const std::function<void(const MastRow&)>& rowFn)
+void forEachMastRow(
+    const rapidjson::Value& masterData, const char* table, const std::function<void(const MastRow&)>& rowFn)
 {
     if (!masterData.IsObject()) {
         engine::log("master data: %s not read: masterData is not an object", table);
@@ -100,7 +100,7 @@ void forEachMastRow(const rapidjson::Value& masterData, const char* table,
     if (skippedRows > 0 || mismatches > 0)
         engine::log("master data: %s: %d rows that are not objects skipped, %d members of the wrong type read as "
                     "defaults",
-                    table, skippedRows, mismatches);
+            table, skippedRows, mismatches);
 }
 
 void logMastEmptyCallback(const char* table)

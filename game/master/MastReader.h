@@ -19,7 +19,10 @@
 // twice, the first occurrence counts. An absent member leaves the field as it is.
 class MastRow {
 public:
-    explicit MastRow(const rapidjson::Value& row) : _row(row) { }
+    explicit MastRow(const rapidjson::Value& row)
+        : _row(row)
+    {
+    }
 
     bool has(const char* key) const;
     // int32: an integer within the signed 32-bit range.
@@ -41,37 +44,33 @@ private:
     mutable int _mismatches = 0;
 };
 
-template <class T>
-struct MastKey {
+template <class T> struct MastKey {
     const char* key;
     std::variant<int32_t T::*, int64_t T::*, float T::*, std::string T::*> field;
 };
 
 // A table's name in the document ("MastStage") and its keys in reading order.
-template <class T>
-struct MastTable {
+template <class T> struct MastTable {
     const char* name;
     std::vector<MastKey<T>> keys;
 };
 
 // Calls rowFn with each object row of masterData[table], in array order. An absent table
 // calls nothing and is not reported; input outside the format is skipped and logged.
-void forEachMastRow(const rapidjson::Value& masterData, const char* table,
-                    const std::function<void(const MastRow&)>& rowFn);
+void forEachMastRow(
+    const rapidjson::Value& masterData, const char* table, const std::function<void(const MastRow&)>& rowFn);
 
 // Logs that a builder of the table was handed an empty callback.
 void logMastEmptyCallback(const char* table);
 
-template <class T>
-void readMastRow(const MastRow& row, const MastTable<T>& table, T& record)
+template <class T> void readMastRow(const MastRow& row, const MastTable<T>& table, T& record)
 {
     for (const MastKey<T>& key : table.keys)
         std::visit([&](auto field) { row.read(key.key, record.*field); }, key.field);
 }
 
 // The common builder: one new record per row, handed to the callback, which owns it.
-template <class T>
-void makeMastRecords(const rapidjson::Value& masterData, const std::function<void(T*)>& callback)
+template <class T> void makeMastRecords(const rapidjson::Value& masterData, const std::function<void(T*)>& callback)
 {
     const MastTable<T>& table = T::table();
     if (!callback) {

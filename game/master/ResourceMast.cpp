@@ -2,10 +2,10 @@
 #include "game/master/ResourceMast.h"
 
 #include <cctype>
-#include <memory>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -25,8 +25,7 @@ bool parseLeadingInt(const std::string& field, int32_t& value)
     errno = 0;
     char* end = nullptr;
     const long long parsed = std::strtoll(begin, &end, 10);
-    if (errno == ERANGE || parsed < std::numeric_limits<int32_t>::min()
-        || parsed > std::numeric_limits<int32_t>::max())
+    if (errno == ERANGE || parsed < std::numeric_limits<int32_t>::min() || parsed > std::numeric_limits<int32_t>::max())
         return false;
     value = static_cast<int32_t>(parsed);
     return true;
@@ -57,6 +56,6 @@ void ResourceMast::makeFromFields(
 
 bool ResourceMast::operator==(const ResourceMast& other) const
 {
-    return version == other.version && langId == other.langId && osCode == other.osCode
-        && fileSize == other.fileSize && filePath == other.filePath;
+    return version == other.version && langId == other.langId && osCode == other.osCode && fileSize == other.fileSize
+        && filePath == other.filePath;
 }

@@ -98,7 +98,7 @@ bool ServerMasterDataManager::parse(const std::string& text)
     _document->Parse<rapidjson::kParseIterativeFlag>(text.c_str());
     if (_document->HasParseError()) {
         engine::log("master data: the document is not JSON: %s at offset %zu",
-                    rapidjson::GetParseError_En(_document->GetParseError()), _document->GetErrorOffset());
+            rapidjson::GetParseError_En(_document->GetParseError()), _document->GetErrorOffset());
         _document->SetNull();
         return false;
     }

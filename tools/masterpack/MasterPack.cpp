@@ -59,7 +59,7 @@ bool writeZip(const Entries& entries, const std::string& path, std::string& erro
     for (const auto& [name, bytes] : entries) {
         zip_fileinfo info {};
         if (zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                  Z_BEST_COMPRESSION, bytes.size() >= 0xffffffffu ? 1 : 0)
+                Z_BEST_COMPRESSION, bytes.size() >= 0xffffffffu ? 1 : 0)
             != ZIP_OK) {
             error = "cannot add " + name;
             ok = false;
@@ -110,8 +110,7 @@ bool checkDocument(const std::string& text, std::string& error)
     return true;
 }
 
-bool pack(const Entries& entries, const std::string& key, std::string& archive, std::string& error,
-          bool checkDocuments)
+bool pack(const Entries& entries, const std::string& key, std::string& archive, std::string& error, bool checkDocuments)
 {
     if (!MasterArchive::isValidKey(key)) {
         error = "the key must be 20 ASCII letters and digits";

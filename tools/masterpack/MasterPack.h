@@ -14,7 +14,7 @@ using Entries = std::map<std::string, std::string>;
 // error, when a document does not load as master data (unless checkDocuments is false) or the
 // zip cannot be written.
 bool pack(const Entries& entries, const std::string& key, std::string& archive, std::string& error,
-          bool checkDocuments = true);
+    bool checkDocuments = true);
 
 // Unscrambles the archive with key and reads every entry. False, with a message in error,
 // when the bytes are not a zip archive under that key.

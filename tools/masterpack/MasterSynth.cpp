@@ -15,7 +15,10 @@ namespace {
 
 class DocumentBuilder {
 public:
-    DocumentBuilder() : _writer(_buffer) { }
+    DocumentBuilder()
+        : _writer(_buffer)
+    {
+    }
 
     void beginTable(const char* name)
     {
@@ -25,7 +28,7 @@ public:
     void endTable() { _writer.EndArray(); }
 
     void row(std::initializer_list<std::pair<const char*, long long>> numbers,
-             std::initializer_list<std::pair<const char*, std::string>> texts = {})
+        std::initializer_list<std::pair<const char*, std::string>> texts = {})
     {
         _writer.StartObject();
         for (const auto& [key, value] : numbers) {
@@ -78,9 +81,9 @@ std::string synthesiseDocument(int stages)
     b.beginTable("MastStage");
     for (int s = 1; s <= stages; ++s)
         b.row({ { "stageId", s }, { "stageNumber", s }, { "mapId", (s - 1) / 20 + 1 }, { "boardId", s % 5 + 1 },
-                { "quroGroupId", 1 }, { "quroTypeCount", 4 }, { "moveCount", 20 + s % 10 }, { "turnMode", 1 },
-                { "starScore1", 1000 * s }, { "starScore2", 2000 * s }, { "starScore3", 3000 * s },
-                { "starScore4", 4000 * s } });
+            { "quroGroupId", 1 }, { "quroTypeCount", 4 }, { "moveCount", 20 + s % 10 }, { "turnMode", 1 },
+            { "starScore1", 1000 * s }, { "starScore2", 2000 * s }, { "starScore3", 3000 * s },
+            { "starScore4", 4000 * s } });
     b.endTable();
 
     // A full board: every cell of a 7 x 7 rhombus.
@@ -89,14 +92,14 @@ std::string synthesiseDocument(int stages)
         for (int l = 0; l < 7; ++l)
             for (int r = 0; r < 7; ++r)
                 b.row({ { "stageId", s }, { "gimmickId", (l + r) % 9 == 0 ? 100 : 1 }, { "quroIndex", 999 },
-                        { "initialLeftIndex", l }, { "initialRightIndex", r }, { "phase", 1 } });
+                    { "initialLeftIndex", l }, { "initialRightIndex", r }, { "phase", 1 } });
     b.endTable();
 
     b.beginTable("MastStageMission");
     for (int s = 1; s <= stages; ++s)
         for (int m = 1; m <= 2; ++m)
             b.row({ { "stageId", s }, { "stageMissionId", m }, { "gimmickId", m == 1 ? 1 : 100 },
-                    { "quroId", m == 1 ? 1 : 0 }, { "count", 10 * m }, { "phase", 1 } });
+                { "quroId", m == 1 ? 1 : 0 }, { "count", 10 * m }, { "phase", 1 } });
     b.endTable();
 
     b.beginTable("MastStageReward");
@@ -108,9 +111,9 @@ std::string synthesiseDocument(int stages)
     b.beginTable("MastQuro");
     for (int q = 1; q <= quros; ++q)
         b.row({ { "quroId", q }, { "quroGrade", q % 5 + 1 }, { "dispOrder", q }, { "baseScore", 100 + q },
-                { "growthScore", 5 }, { "maxLv", 30 }, { "maxSkillLv", 5 }, { "activeSkillId", q },
-                { "activeSkillGrowthId", q }, { "deliverDate", 1735689600000LL } },
-              { { "quroName", "Character " + std::to_string(q) }, { "originalProfile", "A character of the board." } });
+                  { "growthScore", 5 }, { "maxLv", 30 }, { "maxSkillLv", 5 }, { "activeSkillId", q },
+                  { "activeSkillGrowthId", q }, { "deliverDate", 1735689600000LL } },
+            { { "quroName", "Character " + std::to_string(q) }, { "originalProfile", "A character of the board." } });
     b.endTable();
 
     b.beginTable("MastQuroSkill");
@@ -126,14 +129,14 @@ std::string synthesiseDocument(int stages)
     b.beginTable("MastAreaMission");
     for (int m = 1; m <= maps * 5; ++m)
         b.row({ { "areaMissionId", m }, { "missionType", 100 }, { "areaMapId", (m - 1) / 5 + 1 }, { "count", m },
-                { "rewardCommodityId", 101 }, { "rewardAmount", 50 } },
-              { { "missionText", "Clear " + std::to_string(m) + " stages" } });
+                  { "rewardCommodityId", 101 }, { "rewardAmount", 50 } },
+            { { "missionText", "Clear " + std::to_string(m) + " stages" } });
     b.endTable();
 
     b.beginTable("MastEvent");
     for (int e = 1; e <= stages / 50 + 1; ++e)
         b.row({ { "startDate", 1735689600000LL + e * 86400000LL }, { "endDate", 1736294400000LL + e * 86400000LL } },
-              { { "eventId", eventId(e) }, { "eventName", "Event " + std::to_string(e) } });
+            { { "eventId", eventId(e) }, { "eventName", "Event " + std::to_string(e) } });
     b.endTable();
 
     w.EndObject();

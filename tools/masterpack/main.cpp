@@ -24,9 +24,9 @@ namespace {
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: masterpack pack OUT.saz ENTRY=FILE... [--key KEY]\n"
-                 "       masterpack unpack IN.saz OUTDIR [--key KEY]\n"
-                 "       masterpack synth OUT.json STAGES\n");
+        "usage: masterpack pack OUT.saz ENTRY=FILE... [--key KEY]\n"
+        "       masterpack unpack IN.saz OUTDIR [--key KEY]\n"
+        "       masterpack synth OUT.json STAGES\n");
     return 2;
 }
 

@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MastTableShapeTest, testing::ValuesIn(kTableCas
 
 TEST(MastBuildTest, WrongTypedMemberReadsAsDefaultAndKeepsTheRow)
 {
-    const auto records = build(&GachaMast::make,
-        R"({"MastGacha": [{"gachaId": "12", "name": 5, "beginDate": 1.5, "gachaType": 2}]})");
+    const auto records
+        = build(&GachaMast::make, R"({"MastGacha": [{"gachaId": "12", "name": 5, "beginDate": 1.5, "gachaType": 2}]})");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]->gachaId, 0);
     EXPECT_EQ(records[0]->name, "");
@@ -140,7 +140,8 @@ TEST(MastBuildTest, DinnerDailyMissionReadsTheChallengeStarKeys)
 {
     const char* row = R"({"dailyMissionId": 7, "missionText": "Clear", "weight": 3,
         "starMin": 1, "starMax": 2, "challengeStarMin": 10, "challengeStarMax": 20})";
-    const auto dinner = build(&DinnerDailyMissionMast::make, std::string(R"({"MastDinnerDailyMission": [)") + row + "]}");
+    const auto dinner
+        = build(&DinnerDailyMissionMast::make, std::string(R"({"MastDinnerDailyMission": [)") + row + "]}");
     const auto daily = build(&DailyMissionMast::make, std::string(R"({"MastDailyMission": [)") + row + "]}");
     ASSERT_EQ(dinner.size(), 1u);
     ASSERT_EQ(daily.size(), 1u);

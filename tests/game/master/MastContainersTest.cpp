@@ -11,7 +11,12 @@ namespace {
 // A record that counts how many of its kind are alive, to see what a container deletes.
 struct Probe {
     explicit Probe(int32_t id_, int tag_ = 0, std::string name_ = {})
-        : id(id_), tag(tag_), name(std::move(name_)) { ++alive; }
+        : id(id_)
+        , tag(tag_)
+        , name(std::move(name_))
+    {
+        ++alive;
+    }
     ~Probe() { --alive; }
     int32_t id;
     int tag;

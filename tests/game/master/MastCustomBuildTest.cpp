@@ -69,12 +69,13 @@ class PurchaseProductMastTest : public testing::TestWithParam<FilterCase> { };
 
 TEST_P(PurchaseProductMastTest, KeepsOnlyValidProductsOfThisPlatform)
 {
-    const auto records = build(&PurchaseProductMast::makeCustom,
-                               std::string(R"({"MastPurchaseProduct": [)") + GetParam().row + "]}");
+    const auto records
+        = build(&PurchaseProductMast::makeCustom, std::string(R"({"MastPurchaseProduct": [)") + GetParam().row + "]}");
     EXPECT_EQ(records.size(), GetParam().kept ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, PurchaseProductMastTest, testing::ValuesIn(kPurchaseCases), masttest::caseLabel<FilterCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PurchaseProductMastTest, testing::ValuesIn(kPurchaseCases), masttest::caseLabel<FilterCase>);
 
 TEST(PurchaseProductMastTest, KeptRecordHoldsTheRow)
 {
@@ -106,17 +107,18 @@ class PackPurchaseProductMastTest : public testing::TestWithParam<FilterCase> { 
 
 TEST_P(PackPurchaseProductMastTest, KeepsOnlyRowsOfThisPlatform)
 {
-    const auto records = build(&PackPurchaseProductMast::makeCustom,
-                               std::string(R"({"MastPackPurchaseProduct": [)") + GetParam().row + "]}");
+    const auto records = build(
+        &PackPurchaseProductMast::makeCustom, std::string(R"({"MastPackPurchaseProduct": [)") + GetParam().row + "]}");
     EXPECT_EQ(records.size(), GetParam().kept ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, PackPurchaseProductMastTest, testing::ValuesIn(kPackCases), masttest::caseLabel<FilterCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PackPurchaseProductMastTest, testing::ValuesIn(kPackCases), masttest::caseLabel<FilterCase>);
 
 TEST(PackPurchaseProductMastTest, AbsentEventIdIsEmpty)
 {
     const auto records = build(&PackPurchaseProductMast::makeCustom,
-                               R"({"MastPackPurchaseProduct": [{"packSaleId": "pack01", "purchaseId": 4, "osType": 1}]})");
+        R"({"MastPackPurchaseProduct": [{"packSaleId": "pack01", "purchaseId": 4, "osType": 1}]})");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]->packSaleId, "pack01");
     EXPECT_EQ(records[0]->purchaseId, 4);
@@ -159,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, ResourceMastLineTest, testing::ValuesIn(kLineCas
 TEST(ResourceMastTest, ReadsNumbersFromTheStartOfEachField)
 {
     std::unique_ptr<ResourceMast> record;
-    ResourceMast::makeFromFields({ " +3", "0", "1", " dl/a b.png", "1024\r", "7abc" },
-                                 [&](ResourceMast* r) { record.reset(r); });
+    ResourceMast::makeFromFields(
+        { " +3", "0", "1", " dl/a b.png", "1024\r", "7abc" }, [&](ResourceMast* r) { record.reset(r); });
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->version, 3);
     EXPECT_EQ(record->langId, 0);
@@ -177,10 +179,10 @@ TEST(ResourceMastTest, EqualityIgnoresOnlyClientRev)
     ResourceMast b = a;
     b.clientRev = 1;
     EXPECT_TRUE(a == b);
-    for (auto change : std::vector<std::function<void(ResourceMast&)>> {
-             [](ResourceMast& r) { r.version = 4; }, [](ResourceMast& r) { r.langId = 2; },
-             [](ResourceMast& r) { r.osCode = 0; }, [](ResourceMast& r) { r.fileSize = 1023; },
-             [](ResourceMast& r) { r.filePath = "ui/b.png"; }, [](ResourceMast& r) { r.filePath = "ui/a.pn"; } }) {
+    for (auto change : std::vector<std::function<void(ResourceMast&)>> { [](ResourceMast& r) { r.version = 4; },
+             [](ResourceMast& r) { r.langId = 2; }, [](ResourceMast& r) { r.osCode = 0; },
+             [](ResourceMast& r) { r.fileSize = 1023; }, [](ResourceMast& r) { r.filePath = "ui/b.png"; },
+             [](ResourceMast& r) { r.filePath = "ui/a.pn"; } }) {
         ResourceMast c = a;
         change(c);
         EXPECT_FALSE(a == c);

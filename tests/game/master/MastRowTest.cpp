@@ -1,6 +1,6 @@
 // How one member of a row is read for each field type, including members outside the format.
-#include "game/master/MastReader.h"
 #include "MastTestSupport.h"
+#include "game/master/MastReader.h"
 
 #include <cstdint>
 #include <limits>
@@ -13,7 +13,7 @@ using Value = std::variant<int32_t, int64_t, float, std::string>;
 struct FieldCase {
     const char* label;
     const char* json; // the member's JSON text; null leaves the member out
-    Value expected;   // its alternative is the field type read
+    Value expected; // its alternative is the field type read
     bool outsideFormat = false;
 };
 

@@ -22,8 +22,8 @@ inline std::unique_ptr<rapidjson::Document> parseJson(const std::string& text)
 
 // Runs a builder over masterData and keeps every record it hands out, in order.
 template <class T>
-std::vector<std::unique_ptr<T>> build(void (*builder)(const rapidjson::Value&, const std::function<void(T*)>&),
-                                      const std::string& masterDataJson)
+std::vector<std::unique_ptr<T>> build(
+    void (*builder)(const rapidjson::Value&, const std::function<void(T*)>&), const std::string& masterDataJson)
 {
     auto document = parseJson(masterDataJson);
     std::vector<std::unique_ptr<T>> records;
@@ -32,8 +32,7 @@ std::vector<std::unique_ptr<T>> build(void (*builder)(const rapidjson::Value&, c
 }
 
 // Names a parameterised case after its label column.
-template <class Case>
-std::string caseLabel(const testing::TestParamInfo<Case>& info)
+template <class Case> std::string caseLabel(const testing::TestParamInfo<Case>& info)
 {
     return info.param.label;
 }

@@ -37,7 +37,7 @@ TEST_P(SampleMasterDataTest, LoadsAndEveryStageOfTheMapIsPlayable)
             if (row->phase != 1)
                 continue;
             EXPECT_TRUE(row->initialLeftIndex >= 0 && row->initialLeftIndex < n && row->initialRightIndex >= 0
-                        && row->initialRightIndex < n && std::abs(row->initialLeftIndex - row->initialRightIndex) <= 4);
+                && row->initialRightIndex < n && std::abs(row->initialLeftIndex - row->initialRightIndex) <= 4);
             EXPECT_TRUE(cells.emplace(row->initialLeftIndex, row->initialRightIndex).second);
         }
         int boardCells = 0;

@@ -184,8 +184,8 @@ TEST_P(ServerMasterDataManagerEntryTest, DamagedDocumentFailsAndKeepsTheLoadedLa
 {
     ScopedResources resources;
     ServerMasterDataManager manager;
-    resources.writeUncheckedArchive({ { "quroquroMasterJP.json", kJapanese },
-                                      { "quroquroMasterEN.json", GetParam().text } });
+    resources.writeUncheckedArchive(
+        { { "quroquroMasterJP.json", kJapanese }, { "quroquroMasterEN.json", GetParam().text } });
     ASSERT_TRUE(manager.load(1));
     EXPECT_FALSE(manager.load(2));
     EXPECT_EQ(manager.getLanguage(), 1);
@@ -196,7 +196,7 @@ TEST_P(ServerMasterDataManagerEntryTest, DamagedDocumentFailsAndKeepsTheLoadedLa
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, ServerMasterDataManagerEntryTest, testing::ValuesIn(kEntryCases),
-                         [](const testing::TestParamInfo<EntryCase>& p) { return std::string(p.param.label); });
+    [](const testing::TestParamInfo<EntryCase>& p) { return std::string(p.param.label); });
 
 // Columns: label, archive file bytes (built from the valid archive), load result.
 struct DamageCase {
@@ -207,22 +207,25 @@ struct DamageCase {
 const DamageCase kDamageCases[] = {
     { "empty_file", [](std::string) { return std::string(); } },
     { "not_a_zip", [](std::string) { return std::string(4096, 'x'); } },
-    { "unscrambled", [](std::string a) {
-         MasterArchive::scramble(reinterpret_cast<unsigned char*>(a.data()), a.size(), MasterArchive::defaultKey());
-         return a;
-     } },
-    { "other_key", [](std::string a) {
-         MasterArchive::scramble(reinterpret_cast<unsigned char*>(a.data()), a.size(), MasterArchive::defaultKey());
-         MasterArchive::scramble(reinterpret_cast<unsigned char*>(a.data()), a.size(), "A1b2C3d4E5f6G7h8I9j0");
-         return a;
-     } },
+    { "unscrambled",
+        [](std::string a) {
+            MasterArchive::scramble(reinterpret_cast<unsigned char*>(a.data()), a.size(), MasterArchive::defaultKey());
+            return a;
+        } },
+    { "other_key",
+        [](std::string a) {
+            MasterArchive::scramble(reinterpret_cast<unsigned char*>(a.data()), a.size(), MasterArchive::defaultKey());
+            MasterArchive::scramble(reinterpret_cast<unsigned char*>(a.data()), a.size(), "A1b2C3d4E5f6G7h8I9j0");
+            return a;
+        } },
     { "truncated", [](std::string a) { return a.substr(0, a.size() / 2); } },
-    { "entry_data_flipped", [](std::string a) {
-         // The local header and name take the first 51 bytes; flip what follows.
-         for (std::size_t i = 60; i < 120 && i < a.size(); ++i)
-             a[i] = static_cast<char>(a[i] ^ 0x5a);
-         return a;
-     } },
+    { "entry_data_flipped",
+        [](std::string a) {
+            // The local header and name take the first 51 bytes; flip what follows.
+            for (std::size_t i = 60; i < 120 && i < a.size(); ++i)
+                a[i] = static_cast<char>(a[i] ^ 0x5a);
+            return a;
+        } },
 };
 
 class ServerMasterDataManagerDamageTest : public testing::TestWithParam<DamageCase> { };
@@ -245,7 +248,7 @@ TEST_P(ServerMasterDataManagerDamageTest, DamagedArchiveFailsAndKeepsTheLoadedLa
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, ServerMasterDataManagerDamageTest, testing::ValuesIn(kDamageCases),
-                         [](const testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.label); });
+    [](const testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.label); });
 
 TEST(MasterArchiveTest, ScrambleRepeatsTheKeyEvery20Bytes)
 {
@@ -288,8 +291,8 @@ TEST(MasterPackTest, RefusesDocumentsThatDoNotLoad)
 {
     std::string archive;
     std::string error;
-    EXPECT_FALSE(masterpack::pack({ { "quroquroMasterJP.json", R"({"masterData": {}})" } },
-                                  MasterArchive::defaultKey(), archive, error));
+    EXPECT_FALSE(masterpack::pack(
+        { { "quroquroMasterJP.json", R"({"masterData": {}})" } }, MasterArchive::defaultKey(), archive, error));
     EXPECT_NE(error.find("quroquroMasterJP.json"), std::string::npos);
     EXPECT_FALSE(masterpack::pack({ { "quroquroMasterJP.json", "{" } }, MasterArchive::defaultKey(), archive, error));
     EXPECT_FALSE(masterpack::pack(bothLanguages(), "short", archive, error));

@@ -129,7 +129,7 @@ TEST_P(ServerMasterDataManagerParseCaseTest, ParsesOrRefuses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, ServerMasterDataManagerParseCaseTest, testing::ValuesIn(kParseCases),
-                         [](const testing::TestParamInfo<ParseCase>& p) { return std::string(p.param.label); });
+    [](const testing::TestParamInfo<ParseCase>& p) { return std::string(p.param.label); });
 
 TEST(ServerMasterDataManagerParseTest, TextEndsAtItsFirstNul)
 {
