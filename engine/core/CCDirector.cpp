@@ -1,0 +1,750 @@
+// The director: services, scene stack, main loop, projection and matrix stacks.
+#include "engine/core/CCDirector.h"
+
+#include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/CCClock.h"
+#include "engine/core/CCConfiguration.h"
+#include "engine/core/CCLog.h"
+#include "engine/core/CCScheduler.h"
+#include "engine/core/CCValue.h"
+#include "engine/math/CCVec3.h"
+#include "engine/math/CCVec4.h"
+#include "engine/platform/CCApplication.h"
+#include "engine/platform/CCGLView.h"
+#include "engine/renderer/CCImage.h"
+#include "engine/scene/CCScene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+const char* Director::EVENT_PROJECTION_CHANGED = "director_projection_changed";
+const char* Director::EVENT_AFTER_DRAW = "director_after_draw";
+const char* Director::EVENT_AFTER_VISIT = "director_after_visit";
+const char* Director::EVENT_BEFORE_UPDATE = "director_before_update";
+const char* Director::EVENT_AFTER_UPDATE = "director_after_update";
+const char* Director::EVENT_RESET = "director_reset";
+
+namespace {
+
+Director* sharedDirector = nullptr;
+
+std::int64_t steadyNow()
+{
+    return Clock::getInstance()->steadyMicroseconds();
+}
+
+// Seconds from microseconds, never negative.
+float secondsSince(std::int64_t from, std::int64_t to)
+{
+    return std::max(0.0f, static_cast<float>(to - from) / 1000000.0f);
+}
+
+} // namespace
+
+Director* Director::getInstance()
+{
+    if (!sharedDirector) {
+        sharedDirector = new DisplayLinkDirector();
+        sharedDirector->init();
+    }
+    return sharedDirector;
+}
+
+Director::Director()
+{
+    _winSizeInPoints = Size::ZERO;
+}
+
+bool Director::init()
+{
+    setDefaultValues();
+
+    _notificationNode = nullptr;
+    _runningScene = nullptr;
+    _nextScene = nullptr;
+    _scenesStack.reserve(15);
+    _accumDt = 0.0f;
+    _frameRate = 0.0f;
+    _totalFrames = 0;
+    _FPSLabel = _drawnBatchesLabel = _drawnVerticesLabel = nullptr;
+    _lastUpdate = steadyNow();
+    _secondsPerFrame = 1.0f;
+    _paused = false;
+    _purgeDirectorInNextLoop = false;
+    _restartDirectorInNextLoop = false;
+    _winSizeInPoints = Size::ZERO;
+    _openGLView = nullptr;
+    _defaultFBO = nullptr;
+    _contentScaleFactor = 1.0f;
+
+    // TODO(console seam): the debug console is never started; _console stays null.
+    _scheduler = new Scheduler();
+    // TODO(actions seam): _actionManager = new ActionManager();
+    scheduleActionManager();
+    // TODO(dispatcher seam): _eventDispatcher = new EventDispatcher(); the six EventCustom events.
+    initTextureCache();
+    resetMatrixStack();
+    // TODO(renderer seam): _renderer = new Renderer(); RenderState::initialize().
+    return true;
+}
+
+void Director::setDefaultValues()
+{
+    const Configuration* conf = Configuration::getInstance();
+
+    const double fps = conf->getValue("engine.fps", Value(60)).asDouble();
+    _oldAnimationInterval = _animationInterval = static_cast<float>(1.0 / fps);
+
+    _displayStats = conf->getValue("engine.display_fps", Value(false)).asBool();
+
+    const std::string projection = conf->getValue("engine.gl.projection", Value("3d")).asString();
+    if (projection == "2d")
+        _projection = Projection::_2D;
+    else if (projection == "custom")
+        _projection = Projection::CUSTOM;
+    else
+        _projection = Projection::_3D;
+
+    // TODO(texture seam): "engine.texture.pixel_format_for_png" ("rgba8888", "rgba4444",
+    // "rgba5551") sets Texture2D::setDefaultAlphaPixelFormat once textures exist.
+
+    Image::setPVRImagesHavePremultipliedAlpha(
+        conf->getValue("engine.texture.pvrv2_has_alpha_premultiplied", Value(false)).asBool());
+}
+
+Director::~Director()
+{
+    // TODO(text seam): release the three statistics labels.
+    if (_runningScene)
+        _runningScene->release();
+    if (_notificationNode)
+        _notificationNode->release();
+    if (_scheduler)
+        _scheduler->release();
+    // TODO(actions seam): release the action manager.
+    // TODO(renderer seam): delete the default frame buffer and the renderer.
+    // TODO(dispatcher seam): delete the six events; release the event dispatcher.
+    Configuration::destroyInstance();
+    if (sharedDirector == this)
+        sharedDirector = nullptr;
+    for (Scene* scene : _scenesStack)
+        scene->release();
+    _scenesStack.clear();
+}
+
+void Director::setScheduler(Scheduler* scheduler)
+{
+    if (_scheduler == scheduler)
+        return;
+    if (scheduler)
+        scheduler->retain();
+    if (_scheduler)
+        _scheduler->release();
+    _scheduler = scheduler;
+}
+
+void Director::setActionManager(ActionManager* actionManager)
+{
+    if (_actionManager == actionManager)
+        return;
+    // TODO(actions seam): retain the new one, release the old one.
+    _actionManager = actionManager;
+}
+
+void Director::setEventDispatcher(EventDispatcher* dispatcher)
+{
+    if (_eventDispatcher == dispatcher)
+        return;
+    // TODO(dispatcher seam): retain the new one, release the old one.
+    _eventDispatcher = dispatcher;
+}
+
+void Director::scheduleActionManager()
+{
+    // TODO(scheduler seam): _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
+}
+
+void Director::initTextureCache()
+{
+    // TODO(texture cache seam): _textureCache = new TextureCache();
+}
+
+void Director::destroyTextureCache()
+{
+    // TODO(texture cache seam): _textureCache->waitForQuit(); release; null.
+}
+
+void Director::dispatchDirectorEvent(EventCustom* event)
+{
+    // TODO(dispatcher seam): _eventDispatcher->dispatchEvent(event).
+}
+
+void Director::setOpenGLView(GLView* view)
+{
+    if (view == _openGLView)
+        return;
+    Configuration::getInstance()->gatherGPUInfo();
+    if (view)
+        view->retain();
+    if (_openGLView)
+        _openGLView->release();
+    _openGLView = view;
+    if (_openGLView)
+        _winSizeInPoints = _openGLView->getDesignResolutionSize();
+    _isStatusLabelUpdated = true;
+    if (_openGLView)
+        setGLDefaultValues();
+    // TODO(renderer seam): _renderer->initGLView(); default FBO for the view.
+    // TODO(dispatcher seam): _eventDispatcher->setEnabled(true).
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames
+
+void Director::drawScene()
+{
+    const std::int64_t now = steadyNow();
+    if (_nextDeltaTimeZero) {
+        _deltaTime = 0.0f;
+        _nextDeltaTimeZero = false;
+    } else {
+        _deltaTime = secondsSince(_lastUpdate, now);
+    }
+    _lastUpdate = now;
+
+    if (_openGLView)
+        _openGLView->pollEvents();
+
+    if (!_paused) {
+        dispatchDirectorEvent(_eventBeforeUpdate);
+        _scheduler->update(_deltaTime);
+        dispatchDirectorEvent(_eventAfterUpdate);
+    }
+
+    // TODO(renderer seam): _renderer->clear(); experimental::FrameBuffer::clearAllFBOs().
+
+    if (_nextScene)
+        setNextScene();
+
+    pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+
+    if (_runningScene) {
+        _runningScene->stepPhysics(_deltaTime);
+        // TODO(renderer seam): _renderer->clearDrawStats().
+        if (_openGLView)
+            _openGLView->renderScene(_runningScene, _renderer);
+        dispatchDirectorEvent(_eventAfterVisit);
+    }
+
+    if (_notificationNode)
+        _notificationNode->visit(_renderer, Mat4::IDENTITY, 0);
+
+    if (_displayStats)
+        showStats();
+
+    // TODO(renderer seam): _renderer->render().
+
+    dispatchDirectorEvent(_eventAfterDraw);
+
+    popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+
+    _totalFrames++;
+
+    if (_openGLView)
+        _openGLView->swapBuffers();
+
+    if (_displayStats) {
+        // Smoothed time the frame itself took.
+        static float prevSecondsPerFrame = 0.0f;
+        _secondsPerFrame = prevSecondsPerFrame * 0.9f + secondsSince(_lastUpdate, steadyNow()) * 0.1f;
+        prevSecondsPerFrame = _secondsPerFrame;
+    }
+}
+
+void Director::showStats()
+{
+    if (_isStatusLabelUpdated) {
+        createStatsLabel();
+        _isStatusLabelUpdated = false;
+    }
+    _accumDt += _deltaTime;
+    // TODO(text seam): smoothed frame rate, the three LabelAtlas texts and their visits.
+}
+
+void Director::createStatsLabel()
+{
+    // TODO(text seam): the statistics labels need LabelAtlas and the texture cache.
+}
+
+void Director::getFPSImageData(const unsigned char** data, std::size_t* length)
+{
+    // TODO(text seam): the embedded glyph image arrives with the statistics labels.
+    *data = nullptr;
+    *length = 0;
+}
+
+void Director::pause()
+{
+    if (_paused)
+        return;
+    _oldAnimationInterval = _animationInterval;
+    // Four frames a second while paused.
+    setAnimationInterval(1 / 4.0f);
+    _paused = true;
+}
+
+void Director::resume()
+{
+    if (!_paused)
+        return;
+    setAnimationInterval(_oldAnimationInterval);
+    _paused = false;
+    _deltaTime = 0;
+    setNextDeltaTimeZero(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void Director::setNextScene()
+{
+    // TODO(transition seam): a scene is a transition when it is a TransitionScene; none exist yet.
+    const bool runningIsTransition = false;
+    const bool newIsTransition = false;
+
+    // A transition runs the old scene's exit itself, and the new scene's enter when it ends.
+    if (!newIsTransition) {
+        if (_runningScene) {
+            _runningScene->onExitTransitionDidStart();
+            _runningScene->onExit();
+        }
+        if (_sendCleanupToScene && _runningScene)
+            _runningScene->cleanup();
+    }
+
+    if (_runningScene)
+        _runningScene->release();
+    _runningScene = _nextScene;
+    _nextScene->retain();
+    _nextScene = nullptr;
+
+    if (!runningIsTransition && _runningScene) {
+        _runningScene->onEnter();
+        _runningScene->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::runWithScene(Scene* scene)
+{
+    pushScene(scene);
+    startAnimation();
+}
+
+void Director::pushScene(Scene* scene)
+{
+    _sendCleanupToScene = false;
+    scene->retain();
+    _scenesStack.push_back(scene);
+    _nextScene = scene;
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!_runningScene) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == _nextScene)
+        return;
+    if (_nextScene) {
+        if (_nextScene->isRunning())
+            _nextScene->onExit();
+        _nextScene->cleanup();
+        _nextScene = nullptr;
+    }
+    _sendCleanupToScene = true;
+    scene->retain();
+    _scenesStack.back()->release();
+    _scenesStack.back() = scene;
+    _nextScene = scene;
+}
+
+void Director::popScene()
+{
+    // NOTE: popping an empty stack ends the director rather than reading past the stack.
+    if (_scenesStack.empty()) {
+        end();
+        return;
+    }
+    _scenesStack.back()->release();
+    _scenesStack.pop_back();
+    if (_scenesStack.empty()) {
+        end();
+    } else {
+        _sendCleanupToScene = true;
+        _nextScene = _scenesStack.back();
+    }
+}
+
+void Director::popToRootScene()
+{
+    popToSceneStackLevel(1);
+}
+
+void Director::popToSceneStackLevel(int level)
+{
+    if (level == 0) {
+        end();
+        return;
+    }
+    int count = static_cast<int>(_scenesStack.size());
+    if (level < 0 || level >= count)
+        return;
+    Scene* top = _scenesStack.back();
+    if (top == _runningScene) {
+        _scenesStack.pop_back();
+        top->release();
+        --count;
+    }
+    while (count > level) {
+        Scene* current = _scenesStack.back();
+        if (current->isRunning())
+            current->onExit();
+        current->cleanup();
+        _scenesStack.pop_back();
+        current->release();
+        --count;
+    }
+    _nextScene = _scenesStack.back();
+    _sendCleanupToScene = true;
+}
+
+void Director::setNotificationNode(Node* node)
+{
+    if (_notificationNode) {
+        _notificationNode->onExitTransitionDidStart();
+        _notificationNode->onExit();
+        _notificationNode->cleanup();
+        _notificationNode->release();
+    }
+    _notificationNode = node;
+    if (node) {
+        node->onEnter();
+        node->onEnterTransitionDidFinish();
+        node->retain();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ending
+
+void Director::end()
+{
+    _purgeDirectorInNextLoop = true;
+}
+
+void Director::restart()
+{
+    _restartDirectorInNextLoop = true;
+}
+
+void Director::reset()
+{
+    if (_runningScene) {
+        _runningScene->onExit();
+        _runningScene->cleanup();
+        _runningScene->release();
+    }
+    _runningScene = nullptr;
+    _nextScene = nullptr;
+
+    dispatchDirectorEvent(_eventResetDirector);
+    _scheduler->unscheduleAll();
+    // TODO(dispatcher seam): _eventDispatcher->removeAllEventListeners().
+
+    for (Scene* scene : _scenesStack)
+        scene->release();
+    _scenesStack.clear();
+
+    stopAnimation();
+
+    if (_notificationNode) {
+        _notificationNode->release();
+        _notificationNode = nullptr;
+    }
+    // TODO(text seam): release the statistics labels.
+    // TODO: purge FontFNT, FontAtlasCache, FreeType, the drawing primitives, the animation and
+    // sprite-frame caches, the program and program-state caches, FileUtils, AsyncTaskPool,
+    // UserDefault, the GL state cache and the default render state, as each lands.
+    destroyTextureCache();
+}
+
+void Director::purgeDirector()
+{
+    reset();
+    if (_openGLView) {
+        _openGLView->end();
+        _openGLView = nullptr;
+    }
+    release();
+}
+
+void Director::restartDirector()
+{
+    reset();
+    // TODO(renderer seam): RenderState::initialize().
+    initTextureCache();
+    scheduleActionManager();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    startAnimation();
+}
+
+void Director::purgeCachedData()
+{
+    // TODO: font caches, unused sprite frames and textures, the cached texture info log,
+    // FileUtils::purgeCachedEntries, as each lands.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Projection, viewport, GL state
+
+void Director::setProjection(Projection projection)
+{
+    const Size size = _winSizeInPoints;
+    if (size.width == 0 || size.height == 0)
+        return;
+
+    setViewport();
+
+    switch (projection) {
+    case Projection::_2D: {
+        Mat4 orthoMatrix;
+        Mat4::createOrthographic(0, size.width, 0, size.height, -1024, 1024, &orthoMatrix);
+        loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, orthoMatrix);
+        loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+        break;
+    }
+    case Projection::_3D: {
+        const float zeye = getZEye();
+        Mat4 matrixPerspective;
+        Mat4 matrixLookup;
+        Mat4::createPerspective(60, size.width / size.height, 10, zeye + size.height / 2, &matrixPerspective);
+        const Vec3 eye(size.width / 2, size.height / 2, zeye);
+        const Vec3 center(size.width / 2, size.height / 2, 0.0f);
+        const Vec3 up(0.0f, 1.0f, 0.0f);
+        Mat4::createLookAt(eye, center, up, &matrixLookup);
+        Mat4 proj3d = matrixPerspective * matrixLookup;
+        loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, proj3d);
+        loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+        break;
+    }
+    case Projection::CUSTOM:
+        break;
+    }
+
+    _projection = projection;
+    dispatchDirectorEvent(_eventProjectionChanged);
+}
+
+void Director::setViewport()
+{
+    if (_openGLView)
+        _openGLView->setViewPortInPoints(0, 0, _winSizeInPoints.width, _winSizeInPoints.height);
+}
+
+float Director::getZEye() const
+{
+    return _winSizeInPoints.height / 1.1566f;
+}
+
+void Director::setAlphaBlending(bool on)
+{
+    // TODO(renderer seam): GL::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA) when on, else
+    // GL::blendFunc(GL_ONE, GL_ZERO).
+}
+
+void Director::setDepthTest(bool on)
+{
+    // TODO(renderer seam): _renderer->setDepthTest(on).
+}
+
+void Director::setClearColor(const Color4F& clearColor)
+{
+    // TODO(renderer seam): _renderer->setClearColor(clearColor); default FBO clear colour.
+}
+
+void Director::setGLDefaultValues()
+{
+    setAlphaBlending(true);
+    setDepthTest(false);
+    setProjection(_projection);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Matrix stacks
+
+std::vector<Mat4>* Director::matrixStack(MATRIX_STACK_TYPE type)
+{
+    switch (type) {
+    case MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW:
+        return &_modelViewMatrixStack;
+    case MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION:
+        return &_projectionMatrixStack;
+    case MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE:
+        return &_textureMatrixStack;
+    }
+    return nullptr;
+}
+
+void Director::pushMatrix(MATRIX_STACK_TYPE type)
+{
+    if (auto* stack = matrixStack(type))
+        stack->push_back(stack->back());
+}
+
+void Director::popMatrix(MATRIX_STACK_TYPE type)
+{
+    // NOTE: the bottom matrix stays; an unbalanced pop would leave nothing for getMatrix to read.
+    auto* stack = matrixStack(type);
+    if (stack && stack->size() > 1)
+        stack->pop_back();
+}
+
+void Director::loadIdentityMatrix(MATRIX_STACK_TYPE type)
+{
+    if (auto* stack = matrixStack(type))
+        stack->back() = Mat4::IDENTITY;
+}
+
+void Director::loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat)
+{
+    if (auto* stack = matrixStack(type))
+        stack->back() = mat;
+}
+
+void Director::multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat)
+{
+    if (auto* stack = matrixStack(type))
+        stack->back() = stack->back() * mat;
+}
+
+const Mat4& Director::getMatrix(MATRIX_STACK_TYPE type) const
+{
+    if (type == MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION)
+        return _projectionMatrixStack.back();
+    if (type == MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE)
+        return _textureMatrixStack.back();
+    return _modelViewMatrixStack.back();
+}
+
+void Director::resetMatrixStack()
+{
+    _modelViewMatrixStack.clear();
+    _projectionMatrixStack.clear();
+    _textureMatrixStack.clear();
+    _modelViewMatrixStack.push_back(Mat4::IDENTITY);
+    _projectionMatrixStack.push_back(Mat4::IDENTITY);
+    _textureMatrixStack.push_back(Mat4::IDENTITY);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Geometry
+
+Size Director::getWinSizeInPixels() const
+{
+    return Size(_winSizeInPoints.width * _contentScaleFactor, _winSizeInPoints.height * _contentScaleFactor);
+}
+
+Size Director::getVisibleSize() const
+{
+    return _openGLView ? _openGLView->getVisibleSize() : Size::ZERO;
+}
+
+Vec2 Director::getVisibleOrigin() const
+{
+    return _openGLView ? _openGLView->getVisibleOrigin() : Vec2::ZERO;
+}
+
+Vec2 Director::convertToGL(const Vec2& uiPoint) const
+{
+    Mat4 transform;
+    Mat4::multiply(getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION),
+        getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), &transform);
+    const Mat4 transformInv = transform.getInversed();
+
+    // Any z on the near side of the view works; the one the transform maps z = 0 to keeps the
+    // point on the design plane.
+    const float zClip = transform.m[14] / transform.m[15];
+    const Size glSize = _openGLView ? _openGLView->getDesignResolutionSize() : Size::ZERO;
+    const Vec4 clipCoord(2.0f * uiPoint.x / glSize.width - 1.0f, 1.0f - 2.0f * uiPoint.y / glSize.height, zClip, 1);
+    Vec4 glCoord;
+    transformInv.transformVector(clipCoord, &glCoord);
+    const float factor = 1.0f / glCoord.w;
+    return Vec2(glCoord.x * factor, glCoord.y * factor);
+}
+
+Vec2 Director::convertToUI(const Vec2& glPoint) const
+{
+    Mat4 transform;
+    Mat4::multiply(getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION),
+        getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), &transform);
+    Vec4 clipCoord;
+    const Vec4 glCoord(glPoint.x, glPoint.y, 0.0f, 1.0f);
+    transform.transformVector(glCoord, &clipCoord);
+    clipCoord.x = clipCoord.x / clipCoord.w;
+    clipCoord.y = clipCoord.y / clipCoord.w;
+    const Size glSize = _openGLView ? _openGLView->getDesignResolutionSize() : Size::ZERO;
+    return Vec2(glSize.width * (clipCoord.x * 0.5f + 0.5f), glSize.height * (0.5f - clipCoord.y * 0.5f));
+}
+
+void Director::setContentScaleFactor(float scaleFactor)
+{
+    if (scaleFactor != _contentScaleFactor) {
+        _contentScaleFactor = scaleFactor;
+        _isStatusLabelUpdated = true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// DisplayLinkDirector
+
+void DisplayLinkDirector::mainLoop()
+{
+    if (_purgeDirectorInNextLoop) {
+        _purgeDirectorInNextLoop = false;
+        purgeDirector();
+    } else if (_restartDirectorInNextLoop) {
+        _restartDirectorInNextLoop = false;
+        restartDirector();
+    } else if (!_invalid) {
+        drawScene();
+        PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+}
+
+void DisplayLinkDirector::stopAnimation()
+{
+    _invalid = true;
+}
+
+void DisplayLinkDirector::startAnimation()
+{
+    _lastUpdate = steadyNow();
+    _invalid = false;
+    _mainThreadId = std::this_thread::get_id();
+    if (Application* app = Application::getInstance())
+        app->setAnimationInterval(_animationInterval);
+    setNextDeltaTimeZero(true);
+}
+
+void DisplayLinkDirector::setAnimationInterval(float interval)
+{
+    _animationInterval = interval;
+    if (!_invalid) {
+        stopAnimation();
+        startAnimation();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,209 @@
+// Design resolution, viewport and scissor in design units, and the touch table.
+#include "engine/platform/CCGLView.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/scene/CCScene.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+GLContextAttrs GLView::_glContextAttrs = { 5, 6, 5, 0, 16, 0, 0 };
+
+GLView::~GLView()
+{
+    setRenderHook(nullptr);
+}
+
+void GLView::setFrameSize(float width, float height)
+{
+    _screenSize = Size(width, height);
+    if (_designResolutionSize.width == 0.0f && _designResolutionSize.height == 0.0f)
+        _designResolutionSize = _screenSize;
+}
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)
+{
+    if (width == 0.0f || height == 0.0f)
+        return;
+    _designResolutionSize.setSize(width, height);
+    _resolutionPolicy = policy;
+    updateDesignResolutionSize();
+}
+
+void GLView::updateDesignResolutionSize()
+{
+    if (_screenSize.width <= 0.0f || _screenSize.height <= 0.0f || _designResolutionSize.width <= 0.0f
+        || _designResolutionSize.height <= 0.0f)
+        return;
+
+    _scaleX = _screenSize.width / _designResolutionSize.width;
+    _scaleY = _screenSize.height / _designResolutionSize.height;
+
+    switch (_resolutionPolicy) {
+    case ResolutionPolicy::FILL_CROP:
+        _scaleX = _scaleY = std::max(_scaleX, _scaleY);
+        break;
+    case ResolutionPolicy::FIT_EXPAND:
+        _scaleX = _scaleY = std::min(_scaleX, _scaleY);
+        _designResolutionSize.width = std::ceil(_screenSize.width / _scaleX);
+        _designResolutionSize.height = std::ceil(_screenSize.height / _scaleY);
+        break;
+    case ResolutionPolicy::MATCH_HEIGHT:
+        _scaleX = _scaleY;
+        _designResolutionSize.width = std::ceil(_screenSize.width / _scaleY);
+        break;
+    case ResolutionPolicy::MATCH_WIDTH:
+        _scaleY = _scaleX;
+        _designResolutionSize.height = std::ceil(_screenSize.height / _scaleX);
+        break;
+    case ResolutionPolicy::MATCH_WIDTH_KEEP:
+        _scaleY = _scaleX;
+        break;
+    case ResolutionPolicy::TALL_SCREEN_SWITCH:
+        if (static_cast<double>(_screenSize.width) / static_cast<double>(_screenSize.height) < 0.6) {
+            _scaleY = _scaleX;
+        } else {
+            _scaleX = _scaleY;
+            _designResolutionSize.width = std::ceil(_screenSize.width / _scaleY);
+            _designResolutionSize.height = std::ceil(_screenSize.height / _scaleY);
+        }
+        break;
+    default:
+        break;
+    }
+
+    const float viewPortW = _designResolutionSize.width * _scaleX;
+    const float viewPortH = _designResolutionSize.height * _scaleY;
+    _viewPortRect.setRect((_screenSize.width - viewPortW) / 2, (_screenSize.height - viewPortH) / 2, viewPortW, viewPortH);
+
+    Director* director = Director::getInstance();
+    director->setWinSize(_designResolutionSize);
+    director->setStatusLabelUpdate(true);
+    director->setProjection(director->getProjection());
+
+    glViewport(0, 0, static_cast<GLsizei>(_screenSize.width), static_cast<GLsizei>(_screenSize.height));
+}
+
+Size GLView::getVisibleSize() const
+{
+    if (_resolutionPolicy == ResolutionPolicy::FILL_CROP)
+        return Size(_screenSize.width / _scaleX, _screenSize.height / _scaleY);
+    return _designResolutionSize;
+}
+
+Vec2 GLView::getVisibleOrigin() const
+{
+    if (_resolutionPolicy == ResolutionPolicy::FILL_CROP)
+        return Vec2((_designResolutionSize.width - _screenSize.width / _scaleX) / 2,
+            (_designResolutionSize.height - _screenSize.height / _scaleY) / 2);
+    return Vec2::ZERO;
+}
+
+Rect GLView::getVisibleRect() const
+{
+    return Rect(getVisibleOrigin(), getVisibleSize());
+}
+
+Rect GLView::getSafeAreaRect() const
+{
+    return getVisibleRect();
+}
+
+Rect GLView::safeAreaRectForInsets(float top, float left, float bottom, float right) const
+{
+    const float vx = _viewPortRect.origin.x;
+    const float vy = _viewPortRect.origin.y;
+    // Design units, origin top left.
+    const float leftX = std::max(0.0f, (left - vx) / _scaleX);
+    const float bottomY = std::min(_designResolutionSize.height, (_screenSize.height - bottom - vy) / _scaleY);
+    const float rightX = std::min(_designResolutionSize.width, (_screenSize.width - right - vx) / _scaleX);
+    const float topY = std::max(0.0f, (top - vy) / _scaleY);
+    const Director* director = Director::getInstance();
+    const Vec2 first = director->convertToGL(Vec2(leftX, bottomY));
+    const Vec2 second = director->convertToGL(Vec2(rightX, topY));
+    return Rect(first.x, first.y, second.x - first.x, second.y - first.y);
+}
+
+void GLView::setViewPortInPoints(float x, float y, float w, float h)
+{
+    const Rect viewport(x * _scaleX + _viewPortRect.origin.x, y * _scaleY + _viewPortRect.origin.y, w * _scaleX,
+        h * _scaleY);
+    // TODO(camera seam): hand the rectangle to Camera::setDefaultViewport once cameras exist;
+    // until then the viewport is applied at once.
+    glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
+        static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height));
+}
+
+void GLView::setScissorInPoints(float x, float y, float w, float h)
+{
+    glScissor(static_cast<GLint>(x * _scaleX + _viewPortRect.origin.x),
+        static_cast<GLint>(y * _scaleY + _viewPortRect.origin.y), static_cast<GLsizei>(w * _scaleX),
+        static_cast<GLsizei>(h * _scaleY));
+}
+
+bool GLView::isScissorEnabled()
+{
+    return glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+}
+
+Rect GLView::getScissorRect() const
+{
+    GLint box[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    return Rect((static_cast<float>(box[0]) - _viewPortRect.origin.x) / _scaleX,
+        (static_cast<float>(box[1]) - _viewPortRect.origin.y) / _scaleY, static_cast<float>(box[2]) / _scaleX,
+        static_cast<float>(box[3]) / _scaleY);
+}
+
+void GLView::renderScene(Scene* scene, Renderer* renderer)
+{
+    if (_renderHook) {
+        _renderHook->render(scene, renderer);
+        return;
+    }
+    scene->render(renderer, Mat4::IDENTITY, nullptr);
+}
+
+void GLView::setRenderHook(GLViewRenderHook* hook)
+{
+    if (_renderHook) {
+        _renderHook->cleanup();
+        delete _renderHook;
+    }
+    _renderHook = hook;
+    if (_renderHook)
+        _renderHook->setup(this);
+}
+
+// TODO(touch seam): the touch table (15 slots, native id -> slot) needs engine::Touch and
+// EventTouch; the handlers are filled in when they land.
+void GLView::handleTouchesBegin(int num, const intptr_t ids[], const float xs[], const float ys[]) {}
+void GLView::handleTouchesMove(int num, const intptr_t ids[], const float xs[], const float ys[])
+{
+    handleTouchesMove(num, ids, xs, ys, nullptr, nullptr);
+}
+void GLView::handleTouchesMove(int num, const intptr_t ids[], const float xs[], const float ys[],
+    const float forces[], const float maxForces[])
+{
+}
+void GLView::handleTouchesEnd(int num, const intptr_t ids[], const float xs[], const float ys[])
+{
+    handleTouchesOfEndOrCancel(2, num, ids, xs, ys);
+}
+void GLView::handleTouchesCancel(int num, const intptr_t ids[], const float xs[], const float ys[])
+{
+    handleTouchesOfEndOrCancel(3, num, ids, xs, ys);
+}
+void GLView::handleTouchesOfEndOrCancel(int eventCode, int num, const intptr_t ids[], const float xs[], const float ys[])
+{
+}
+std::vector<Touch*> GLView::getAllTouches() const
+{
+    return {};
+}
+
+} // namespace engine

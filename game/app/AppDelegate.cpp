@@ -1,0 +1,39 @@
+// Launch: design resolution, statistics off, the first scene; background and foreground.
+#include "game/app/AppDelegate.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/platform/CCGLView.h"
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    engine::Director* director = engine::Director::getInstance();
+    director->setDisplayStats(false);
+    if (engine::GLView* view = director->getOpenGLView())
+        view->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, engine::ResolutionPolicy::FIT_EXPAND);
+    // TODO(scene seam): run a placeholder scene with Director::runWithScene once scenes exist;
+    // until then the director runs with no scene and frames show the clear colour.
+    director->startAnimation();
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    // TODO(dispatcher seam): dispatch "event_EnterBackground" once the event dispatcher exists.
+    engine::Director::getInstance()->stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    engine::Director::getInstance()->startAnimation();
+    // TODO(dispatcher seam): dispatch "event_EnterForeground" once the event dispatcher exists.
+}
+
+void AppDelegate::initGLContextAttrs()
+{
+    engine::GLView::setGLContextAttrs(engine::GLContextAttrs { 8, 8, 8, 8, 24, 8, 0 });
+}
+
+const char* AppDelegate::getCurrentLanguageCode()
+{
+    return Application::getCurrentLanguageCode();
+}

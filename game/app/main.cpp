@@ -1,0 +1,135 @@
+// zq2: opens a window at half the design size and plays, or with --headless runs a number of
+// frames offscreen at the design size and can save the last one.
+//
+//   zq2 [--resources DIR]
+//   zq2 --headless [--frames N] [--screenshot FILE.png] [--resources DIR]
+#include "engine/core/CCClock.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCFileUtilsLinux.h"
+#include "engine/core/CCLog.h"
+#include "engine/platform/CCGLView.h"
+#include "engine/platform/linux/CCGLViewHeadless.h"
+#include "engine/platform/linux/CCGLViewImpl.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/Screenshot.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    unsigned int frames = 1;
+    std::string screenshot;
+    std::string resources;
+};
+
+void printUsage()
+{
+    std::fprintf(stderr,
+        "usage: zq2 [--resources DIR]\n"
+        "       zq2 --headless [--frames N] [--screenshot FILE.png] [--resources DIR]\n");
+}
+
+std::optional<Options> parseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames" && hasValue) {
+            const char* value = argv[++i];
+            const char* end = value + std::strlen(value);
+            unsigned int frames = 0;
+            const auto [ptr, ec] = std::from_chars(value, end, frames);
+            if (ec != std::errc() || ptr != end || frames == 0) {
+                std::fprintf(stderr, "zq2: --frames wants a positive whole number, not \"%s\"\n", value);
+                return std::nullopt;
+            }
+            options.frames = frames;
+        } else if (arg == "--screenshot" && hasValue) {
+            options.screenshot = argv[++i];
+        } else if (arg == "--resources" && hasValue) {
+            options.resources = argv[++i];
+        } else {
+            std::fprintf(stderr, "zq2: unknown or incomplete option \"%s\"\n", arg.c_str());
+            return std::nullopt;
+        }
+    }
+    if (!options.headless && !options.screenshot.empty()) {
+        std::fprintf(stderr, "zq2: --screenshot needs --headless\n");
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::optional<Options> options = parseOptions(argc, argv);
+    if (!options) {
+        printUsage();
+        return 2;
+    }
+
+    if (!options->resources.empty()) {
+        if (auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance()))
+            files->setResourceDirectory(options->resources);
+    }
+
+    // Headless runs step time by one frame interval per frame, so they come out the same on
+    // every machine; the device's time of day still starts from the real one.
+    std::unique_ptr<engine::ManualClock> headlessClock;
+    std::unique_ptr<engine::ScopedClock> clockInstall;
+    if (options->headless) {
+        headlessClock = std::make_unique<engine::ManualClock>(engine::SystemClock::getInstance()->systemMicroseconds());
+        clockInstall = std::make_unique<engine::ScopedClock>(headlessClock.get());
+    }
+
+    AppDelegate app;
+    app.initGLContextAttrs();
+
+    engine::GLView* view = nullptr;
+    if (options->headless) {
+        view = engine::GLViewHeadless::create(static_cast<int>(AppDelegate::DESIGN_WIDTH),
+            static_cast<int>(AppDelegate::DESIGN_HEIGHT));
+    } else {
+        view = engine::GLViewImpl::createWithRect(
+            "zq2", engine::Rect(0, 0, AppDelegate::DESIGN_WIDTH / 2, AppDelegate::DESIGN_HEIGHT / 2));
+    }
+    if (!view) {
+        std::fprintf(stderr, "zq2: no GL surface%s\n", options->headless ? "" : " (is there a display? try --headless)");
+        return 1;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(view);
+
+    if (options->headless)
+        app.setFrameLimit(options->frames);
+    app.run();
+
+    int status = 0;
+    if (options->headless) {
+        if (!options->screenshot.empty()) {
+            const engine::Size frame = view->getFrameSize();
+            const std::string path = std::filesystem::absolute(options->screenshot).string();
+            if (!Screenshot::save(path, static_cast<int>(frame.width), static_cast<int>(frame.height))) {
+                std::fprintf(stderr, "zq2: could not write %s\n", path.c_str());
+                status = 1;
+            }
+        }
+        // The window case ended the director already; a headless run ends it here.
+        director->end();
+        director->mainLoop();
+    }
+    return status;
+}

@@ -1,0 +1,101 @@
+// The zq2 executable as a user runs it: headless frames written to a PNG, and its switches.
+#include "tests/support/GLFixture.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using testsupport::Rgba;
+
+// Runs zq2 with the arguments and returns its exit status (-1 when it did not exit normally).
+int runZq2(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    std::string binary = ZQ2_BINARY;
+    argv.push_back(binary.data());
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, binary.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+struct Picture {
+    unsigned width = 0;
+    unsigned height = 0;
+    std::vector<png_byte> rgba;
+
+    // (x, y) from the top left, as in the file.
+    Rgba at(unsigned x, unsigned y) const
+    {
+        const png_byte* p = &rgba[(y * width + x) * 4];
+        return { p[0], p[1], p[2], p[3] };
+    }
+};
+
+bool readPng(const std::filesystem::path& path, Picture* picture)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGBA;
+    picture->rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture->rgba.data(), 0, nullptr))
+        return false;
+    picture->width = image.width;
+    picture->height = image.height;
+    return true;
+}
+
+TEST(Zq2Command, HeadlessRunWritesTheLastFrameAtTheDesignSize)
+{
+    testsupport::TempDir dir;
+    const auto shot = dir.path() / "out.png";
+    ASSERT_EQ(runZq2({ "--headless", "--frames", "3", "--screenshot", shot.string() }), 0);
+    Picture picture;
+    ASSERT_TRUE(readPng(shot, &picture));
+    EXPECT_EQ(picture.width, 750u);
+    EXPECT_EQ(picture.height, 1334u);
+}
+
+TEST(Zq2Command, RejectsBadSwitches)
+{
+    // arguments -> exit status 2, nothing run
+    const std::vector<std::vector<std::string>> cases = {
+        { "--headless", "--frames", "0" },
+        { "--headless", "--frames", "3x" },
+        { "--headless", "--frames" },
+        { "--screenshot", "out.png" },
+        { "--unknown" },
+    };
+    for (const auto& args : cases)
+        EXPECT_EQ(runZq2(args), 2) << args.front() << " " << args.back();
+}
+
+TEST(Zq2Command, UnwritableScreenshotFailsAndLeavesNoFile)
+{
+    testsupport::TempDir dir;
+    const auto shot = dir.path() / "missing-folder" / "out.png";
+    EXPECT_EQ(runZq2({ "--headless", "--frames", "1", "--screenshot", shot.string() }), 1);
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+} // namespace

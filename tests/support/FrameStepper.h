@@ -1,0 +1,28 @@
+// Steps the director frame by frame on a manual clock, so that no test depends on wall time.
+#pragma once
+
+#include "engine/core/CCClock.h"
+
+namespace testsupport {
+
+// Installs a ManualClock for its lifetime (restoring the previous clock afterwards).
+// step(dt) moves the clock by dt seconds and runs one main-loop call of the director.
+// NOTE: the first frame after Director::startAnimation or resume has a delta of 0 whatever
+// the step, as the director forces it.
+class FrameStepper {
+public:
+    FrameStepper();
+    ~FrameStepper();
+    FrameStepper(const FrameStepper&) = delete;
+    FrameStepper& operator=(const FrameStepper&) = delete;
+
+    void step(float seconds = 1.0f / 60.0f);
+    void steps(int count, float seconds = 1.0f / 60.0f);
+    engine::ManualClock& clock() { return _clock; }
+
+private:
+    engine::ManualClock _clock;
+    engine::ScopedClock _install;
+};
+
+} // namespace testsupport
