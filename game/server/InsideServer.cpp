@@ -1,0 +1,159 @@
+// The embedded server's life, its request queue and the processing of one request.
+#include "game/server/InsideServer.h"
+
+#include "engine/core/CCClock.h"
+#include "engine/core/CCLog.h"
+#include "game/server/records/ServerPlayerDatabase.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdio>
+
+namespace {
+
+std::int64_t deviceClockSeconds()
+{
+    std::int64_t micros = engine::Clock::getInstance()->systemMicroseconds();
+    // Whole seconds, rounded down also before the epoch.
+    return micros >= 0 ? micros / 1'000'000 : -((-micros + 999'999) / 1'000'000);
+}
+
+} // namespace
+
+std::unique_ptr<InsideServer> InsideServer::create(Settings settings)
+{
+    return std::unique_ptr<InsideServer>(new InsideServer(std::move(settings)));
+}
+
+InsideServer::InsideServer(Settings settings)
+    : _settings(std::move(settings))
+    , _playerDatabase(std::make_unique<ServerPlayerDatabase>())
+    , _dateTimeUtil(std::make_unique<DateTimeUtil>())
+{
+    if (_settings.saveKey.empty()) {
+        engine::log("InsideServer: empty save key in the settings, using the default one");
+        _settings.saveKey = kDefaultSaveKey;
+    }
+    if (_settings.saveFolder.empty())
+        _settings.saveFolder = defaultSaveFolder();
+    else if (_settings.saveFolder.back() != '/')
+        _settings.saveFolder += '/';
+    (void)loadPlayerData();
+}
+
+InsideServer::~InsideServer()
+{
+    clearPlayerData(true);
+    _requestQueue.clear();
+}
+
+void InsideServer::pushRequest(ServerRequest request)
+{
+    _requestQueue.push_back(std::move(request));
+}
+
+void InsideServer::update(float /*delta*/)
+{
+    processNextRequest();
+}
+
+void InsideServer::processNextRequest()
+{
+    if (_requestQueue.empty())
+        return;
+    ServerRequest request = std::move(_requestQueue.front());
+    _requestQueue.erase(_requestQueue.begin());
+    processRequest(request);
+}
+
+void InsideServer::processRequest(const ServerRequest& request)
+{
+    ServerResponse response;
+    response.data = answerRequest(request.url, request.body);
+    response.succeeded = true;
+    if (request.callback)
+        request.callback(response);
+}
+
+std::string InsideServer::answerRequest(std::string_view url, std::string_view body)
+{
+    rapidjson::Document requestDocument;
+    rapidjson::Document answer(rapidjson::kObjectType);
+    const std::int64_t deviceNow = deviceClockSeconds();
+
+    requestDocument.Parse(body.data(), body.size());
+    // A body that is JSON but no object is as unusable as one that does not parse.
+    if (requestDocument.HasParseError() || !requestDocument.IsObject()) {
+        answer.AddMember("systemResultCode", 10009, answer.GetAllocator());
+    } else {
+        auto clientDate = requestDocument.FindMember("clientDate");
+        if (clientDate != requestDocument.MemberEnd() && clientDate->value.IsInt64())
+            _now = clientDate->value.GetInt64() / 1000;
+        else
+            _now = deviceNow;
+        route(requestDocument, answer, url);
+    }
+    addSystemStatus(requestDocument, answer);
+    answer.AddMember("commResult", 0, answer.GetAllocator());
+
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    answer.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool InsideServer::isPath(std::string_view url, std::string_view path)
+{
+    return url.size() >= path.size() && url.substr(url.size() - path.size()) == path;
+}
+
+void InsideServer::resetPlayerData(bool withAuth)
+{
+    _playerDatabase->reset(withAuth);
+}
+
+void InsideServer::clearPlayerData(bool withAuth)
+{
+    _playerDatabase->clear(withAuth);
+}
+
+std::int64_t InsideServer::getSaveDate() const
+{
+    return _playerDatabase->saveDate;
+}
+
+std::int64_t InsideServer::getICloudSaveDate() const
+{
+    return _playerDatabase->iCloudSaveDate;
+}
+
+std::int32_t InsideServer::getClearedStageId() const
+{
+    return _playerDatabase->player ? _playerDatabase->player->clearedStageId : 0;
+}
+
+void InsideServer::backupToICloud()
+{
+    if (_iCloudBackup)
+        _iCloudBackup(getSaveDate() / 1000);
+}
+
+void InsideServer::setTestPlayer()
+{
+    if (!_playerDatabase->player)
+        return;
+    _playerDatabase->player->playerId = "PL_12345TEST";
+    _playerDatabase->player->userName = "ユーザ名テスト";
+    _playerDatabase->player->pictureId = 2;
+}
+
+void InsideServer::printPlayerAuth() const
+{
+    if (!_playerDatabase->player)
+        return;
+    const ServerPlayerEntity& player = *_playerDatabase->player;
+    std::printf("%s:%s:%d", player.playerId.c_str(), player.userName.c_str(), player.pictureId);
+    std::fflush(stdout);
+}

@@ -1,0 +1,390 @@
+// The save file of the player database: scrambling, file handling and the JSON text.
+#include "game/server/records/PlayerDataFile.h"
+
+#include "engine/core/CCAtomicFile.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCLog.h"
+#include "game/server/InsideServer.h"
+#include "game/server/records/RecordJson.h"
+#include "game/server/records/ServerPlayerDatabase.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdio>
+#include <ctime>
+#include <tuple>
+
+namespace {
+
+using Allocator = rapidjson::Document::AllocatorType;
+
+// The play-sequence caches saved as integers, in save order.
+constexpr std::int64_t ServerPlayerDatabase::*kSequenceCaches[] = {
+    &ServerPlayerDatabase::playerOtomoQuroDelDoublePlaySeqCache,
+    &ServerPlayerDatabase::playerOtomoQuroDelDoubleEventPlaySeqCache,
+    &ServerPlayerDatabase::playerOtomoQuroDelDoubleDinnerPlaySeqCache,
+    &ServerPlayerDatabase::playerEventSerialClearStagePlayStatusCache,
+    &ServerPlayerDatabase::playerPuzzleItemlessPlaySeqCache,
+    &ServerPlayerDatabase::playerPuzzleItemlessEventPlaySeqCache,
+    &ServerPlayerDatabase::playerOtomoQuroMissionPlaySeqCache,
+    &ServerPlayerDatabase::playerOtomoQuroMissionEventPlaySeqCache,
+    &ServerPlayerDatabase::tutotrialRollingFinishTime,
+};
+constexpr const char* kSequenceCacheKeys[] = {
+    "playerOtomoQuroDelDoublePlaySeqCache",
+    "playerOtomoQuroDelDoubleEventPlaySeqCache",
+    "playerOtomoQuroDelDoubleDinnerPlaySeqCache",
+    "playerEventSerialClearStagePlayStatusCache",
+    "playerPuzzleItemlessPlaySeqCache",
+    "playerPuzzleItemlessEventPlaySeqCache",
+    "playerOtomoQuroMissionPlaySeqCache",
+    "playerOtomoQuroMissionEventPlaySeqCache",
+    "tutotrialRollingFinishTime",
+};
+
+using FreeItemCache = std::map<std::string, std::string>;
+constexpr FreeItemCache ServerPlayerDatabase::*kFreeItemCaches[] = {
+    &ServerPlayerDatabase::playerFreeItemPlaySeqCache,
+    &ServerPlayerDatabase::playerFreeItemEventPlaySeqCache,
+    &ServerPlayerDatabase::playerFreeItemDinnerPlaySeqCache,
+};
+constexpr const char* kFreeItemCacheKeys[] = {
+    "playerFreeItemPlaySeqCache",
+    "playerFreeItemEventPlaySeqCache",
+    "playerFreeItemDinnerPlaySeqCache",
+};
+
+rapidjson::Value text(const std::string& value, Allocator& allocator)
+{
+    return rapidjson::Value(value.data(), static_cast<rapidjson::SizeType>(value.size()), allocator);
+}
+
+void addPouchCache(rapidjson::Document& document, const char* key, const MapPouchPlayStartCache* cache)
+{
+    if (!cache)
+        return;
+    auto& allocator = document.GetAllocator();
+    rapidjson::Value object(rapidjson::kObjectType);
+    object.AddMember("mapPouchEventSeq", cache->mapPouchEventSeq, allocator);
+    object.AddMember("startDate", cache->startDate, allocator);
+    object.AddMember("stageId", cache->stageId, allocator);
+    document.AddMember(rapidjson::StringRef(key), object, allocator);
+}
+
+// A cache object must hold every one of its members as an integer of its type.
+bool readPouchCache(const rapidjson::Value& root, const char* key, std::unique_ptr<MapPouchPlayStartCache>& cache)
+{
+    auto found = root.FindMember(key);
+    if (found == root.MemberEnd())
+        return true;
+    const rapidjson::Value& object = found->value;
+    if (!object.IsObject() || !object.HasMember("mapPouchEventSeq") || !object["mapPouchEventSeq"].IsInt64()
+        || !object.HasMember("startDate") || !object["startDate"].IsInt64() || !object.HasMember("stageId")
+        || !object["stageId"].IsInt())
+        return false;
+    cache = std::make_unique<MapPouchPlayStartCache>();
+    cache->mapPouchEventSeq = object["mapPouchEventSeq"].GetInt64();
+    cache->startDate = object["startDate"].GetInt64();
+    cache->stageId = object["stageId"].GetInt();
+    return true;
+}
+
+bool readGiftBadgeInfo(const rapidjson::Value& root, std::unique_ptr<GiftBadgeInfo>& info)
+{
+    auto found = root.FindMember("playerGiftBadgeInfo");
+    if (found == root.MemberEnd())
+        return true;
+    const rapidjson::Value& object = found->value;
+    if (!object.IsObject() || !object.HasMember("count") || !object["count"].IsInt() || !object.HasMember("checkDate")
+        || !object["checkDate"].IsInt64())
+        return false;
+    info = std::make_unique<GiftBadgeInfo>();
+    info->count = object["count"].GetInt();
+    info->checkDate = object["checkDate"].GetInt64();
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The file
+
+PlayerDataFile::PlayerDataFile(std::string folder, std::string key)
+    : _folder(std::move(folder))
+    , _key(std::move(key))
+{
+}
+
+std::string PlayerDataFile::scramble(std::string_view bytes, std::string_view key)
+{
+    std::string out(bytes);
+    if (key.empty())
+        return out;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
+    return out;
+}
+
+PlayerDataFile::ReadResult PlayerDataFile::readPlayerDataFile() const
+{
+    ReadResult result;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!files)
+        return result;
+    for (bool scrambled : { true, false }) {
+        const std::string path = _folder + (scrambled ? kFileName : kPlainFileName);
+        if (!files->isFileExist(path))
+            continue;
+        result.path = path;
+        std::string bytes;
+        engine::ResizableBufferAdapter<std::string> buffer(&bytes);
+        if (files->getContents(path, &buffer) != engine::FileUtils::Status::OK) {
+            result.status = ReadStatus::Unreadable;
+            return result;
+        }
+        result.status = ReadStatus::Read;
+        result.text = scrambled ? scramble(bytes, _key) : std::move(bytes);
+        return result;
+    }
+    return result;
+}
+
+bool PlayerDataFile::writePlayerDataFile(std::string_view text) const
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!files || !files->createDirectory(_folder)) {
+        engine::log("PlayerDataFile: cannot make the save folder %s", _folder.c_str());
+        return false;
+    }
+    return engine::AtomicFile::write(_folder + kFileName, scramble(text, _key));
+}
+
+std::string PlayerDataFile::setAside(const std::string& path, std::int64_t nowSeconds) const
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!files)
+        return {};
+    std::time_t seconds = static_cast<std::time_t>(nowSeconds);
+    std::tm fields {};
+    localtime_r(&seconds, &fields);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &fields);
+    std::string target = path + "." + stamp;
+    for (int n = 1; files->isFileExist(target); ++n)
+        target = path + "." + stamp + "-" + std::to_string(n);
+    if (!files->renameFile(path, target)) {
+        engine::log("PlayerDataFile: cannot set aside the unusable save %s", path.c_str());
+        return {};
+    }
+    engine::log("PlayerDataFile: the unusable save %s was kept as %s", path.c_str(), target.c_str());
+    return target;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Date text
+
+std::string formatSaveDate(std::int64_t seconds)
+{
+    std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm fields {};
+    localtime_r(&time, &fields);
+    char buffer[64];
+    std::size_t length = std::strftime(buffer, sizeof buffer, "%Y/%m/%d %H:%M:%S", &fields);
+    return std::string(buffer, length);
+}
+
+std::int64_t parseSaveDate(const std::string& text)
+{
+    std::tm fields {};
+    if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d", &fields.tm_year, &fields.tm_mon, &fields.tm_mday,
+            &fields.tm_hour, &fields.tm_min, &fields.tm_sec)
+        != 6)
+        return 0;
+    fields.tm_year -= 1900;
+    fields.tm_mon -= 1;
+    fields.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&fields)) * 1000;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The JSON text
+
+std::string encodePlayerData(const ServerPlayerDatabase& database, std::int64_t nowSeconds)
+{
+    rapidjson::Document document(rapidjson::kObjectType);
+    Allocator& allocator = document.GetAllocator();
+    document.AddMember("revisionNo", InsideServer::getRevision(), allocator);
+    document.AddMember("saveDate", text(formatSaveDate(nowSeconds), allocator), allocator);
+    document.AddMember("iCloudSaveDate", text(formatSaveDate(database.iCloudSaveDate / 1000), allocator), allocator);
+
+    std::apply(
+        [&](const auto&... table) {
+            auto writeTable = [&](const auto& entry) {
+                const auto& held = database.*entry.member;
+                rapidjson::Value value;
+                if constexpr (requires { held.get(); }) {
+                    value.SetObject();
+                    if (held)
+                        held->writeJson(value, allocator);
+                } else {
+                    value.SetArray();
+                    value.Reserve(static_cast<rapidjson::SizeType>(held.size()), allocator);
+                    for (const auto& record : held) {
+                        rapidjson::Value object(rapidjson::kObjectType);
+                        record->writeJson(object, allocator);
+                        value.PushBack(object, allocator);
+                    }
+                }
+                document.AddMember(rapidjson::StringRef(entry.key), value, allocator);
+            };
+            (writeTable(table), ...);
+        },
+        kServerPlayerTables);
+
+    addPouchCache(document, "playerMapPouchPlayStartCache", database.playerMapPouchPlayStartCache.get());
+    addPouchCache(document, "playerDinnerMapPouchPlayStartCache", database.playerDinnerMapPouchPlayStartCache.get());
+    if (database.playerGiftBadgeInfo) {
+        rapidjson::Value object(rapidjson::kObjectType);
+        object.AddMember("count", database.playerGiftBadgeInfo->count, allocator);
+        object.AddMember("checkDate", database.playerGiftBadgeInfo->checkDate, allocator);
+        document.AddMember("playerGiftBadgeInfo", object, allocator);
+    }
+    for (std::size_t i = 0; i < std::size(kSequenceCaches); ++i) {
+        if (database.*kSequenceCaches[i] > 0)
+            document.AddMember(rapidjson::StringRef(kSequenceCacheKeys[i]), database.*kSequenceCaches[i], allocator);
+    }
+    for (std::size_t i = 0; i < std::size(kFreeItemCaches); ++i) {
+        const FreeItemCache& cache = database.*kFreeItemCaches[i];
+        if (cache.empty())
+            continue;
+        rapidjson::Value list(rapidjson::kArrayType);
+        for (const auto& [key, value] : cache) {
+            rapidjson::Value entry(rapidjson::kObjectType);
+            entry.AddMember(text(key, allocator), text(value, allocator), allocator);
+            list.PushBack(entry, allocator);
+        }
+        document.AddMember(rapidjson::StringRef(kFreeItemCacheKeys[i]), list, allocator);
+    }
+    if (!database.playerMyQuroIdList.empty()) {
+        rapidjson::Value list(rapidjson::kArrayType);
+        for (std::int32_t id : database.playerMyQuroIdList)
+            list.PushBack(id, allocator);
+        document.AddMember("playerMyQuroIdList", list, allocator);
+    }
+
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    document.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool decodePlayerData(std::string_view textBytes, ServerPlayerDatabase& database, std::string& reason)
+{
+    // A zero byte ends the text.
+    if (std::size_t zero = textBytes.find('\0'); zero != std::string_view::npos)
+        textBytes = textBytes.substr(0, zero);
+
+    rapidjson::Document document;
+    document.Parse(textBytes.data(), textBytes.size());
+    if (document.HasParseError()) {
+        std::printf("error offset:%zu\nerror parse:%s\n", document.GetErrorOffset(),
+            rapidjson::GetParseError_En(document.GetParseError()));
+        std::fflush(stdout);
+        reason = "not valid JSON";
+        return false;
+    }
+    if (!document.IsObject()) {
+        reason = "the root is no object";
+        return false;
+    }
+
+    auto dateOf = [&](const char* key) -> std::int64_t {
+        auto found = document.FindMember(key);
+        if (found == document.MemberEnd() || !found->value.IsString())
+            return 0;
+        return parseSaveDate(std::string(found->value.GetString(), found->value.GetStringLength()));
+    };
+    database.saveDate = dateOf("saveDate");
+    database.iCloudSaveDate = dateOf("iCloudSaveDate");
+
+    bool tablesRead = true;
+    std::apply(
+        [&](const auto&... table) {
+            auto readTable = [&](const auto& entry) {
+                auto found = document.FindMember(entry.key);
+                if (!tablesRead || found == document.MemberEnd())
+                    return;
+                auto& held = database.*entry.member;
+                const rapidjson::Value& value = found->value;
+                if constexpr (requires { held.get(); }) {
+                    if (!held)
+                        held = std::make_unique<typename std::decay_t<decltype(entry)>::RecordType>();
+                    tablesRead = held->readJson(value);
+                } else {
+                    if (!value.IsArray()) {
+                        tablesRead = false;
+                        return;
+                    }
+                    held.reserve(value.Size());
+                    for (const rapidjson::Value& element : value.GetArray()) {
+                        auto record = std::make_unique<typename std::decay_t<decltype(entry)>::RecordType>();
+                        if (!record->readJson(element)) {
+                            tablesRead = false;
+                            return;
+                        }
+                        held.push_back(std::move(record));
+                    }
+                }
+                if (!tablesRead)
+                    reason = std::string("\"") + entry.key + "\" has the wrong form";
+            };
+            (readTable(table), ...);
+        },
+        kServerPlayerTables);
+    if (!tablesRead)
+        return false;
+
+    if (!readPouchCache(document, "playerMapPouchPlayStartCache", database.playerMapPouchPlayStartCache)
+        || !readPouchCache(document, "playerDinnerMapPouchPlayStartCache", database.playerDinnerMapPouchPlayStartCache)
+        || !readGiftBadgeInfo(document, database.playerGiftBadgeInfo)) {
+        reason = "a play cache object has the wrong form";
+        return false;
+    }
+    for (std::size_t i = 0; i < std::size(kSequenceCaches); ++i) {
+        auto found = document.FindMember(kSequenceCacheKeys[i]);
+        if (found != document.MemberEnd() && found->value.IsInt64())
+            database.*kSequenceCaches[i] = found->value.GetInt64();
+    }
+    for (std::size_t i = 0; i < std::size(kFreeItemCaches); ++i) {
+        auto found = document.FindMember(kFreeItemCacheKeys[i]);
+        if (found == document.MemberEnd())
+            continue;
+        if (!found->value.IsArray()) {
+            reason = std::string("\"") + kFreeItemCacheKeys[i] + "\" has the wrong form";
+            return false;
+        }
+        FreeItemCache& cache = database.*kFreeItemCaches[i];
+        for (const rapidjson::Value& element : found->value.GetArray()) {
+            if (!element.IsObject())
+                continue;
+            for (const auto& member : element.GetObject()) {
+                if (member.value.IsString())
+                    cache[std::string(member.name.GetString(), member.name.GetStringLength())]
+                        = std::string(member.value.GetString(), member.value.GetStringLength());
+            }
+        }
+    }
+    if (auto found = document.FindMember("playerMyQuroIdList"); found != document.MemberEnd()) {
+        if (!found->value.IsArray()) {
+            reason = "\"playerMyQuroIdList\" has the wrong form";
+            return false;
+        }
+        for (const rapidjson::Value& id : found->value.GetArray()) {
+            if (id.IsInt())
+                database.playerMyQuroIdList.push_back(id.GetInt());
+        }
+    }
+    return true;
+}

@@ -1,0 +1,79 @@
+// Clearing, resetting and replacing the player database.
+#include "game/server/records/ServerPlayerDatabase.h"
+
+#include <tuple>
+#include <type_traits>
+
+void ServerPlayerDatabase::clear(bool withAuth)
+{
+    std::apply(
+        [&](const auto&... table) {
+            auto clearTable = [&](const auto& entry) {
+                auto& held = this->*entry.member;
+                using Record = typename std::decay_t<decltype(entry)>::RecordType;
+                if constexpr (std::is_same_v<Record, ServerCommonPlayerAuthEntity>) {
+                    if (withAuth)
+                        held.reset();
+                } else if constexpr (requires { held.reset(); }) {
+                    held.reset();
+                } else {
+                    held.clear();
+                }
+            };
+            (clearTable(table), ...);
+        },
+        kServerPlayerTables);
+
+    playerMapPouchPlayStartCache.reset();
+    playerDinnerMapPouchPlayStartCache.reset();
+    playerGiftBadgeInfo.reset();
+    playerOtomoQuroDelDoublePlaySeqCache = -1;
+    playerOtomoQuroDelDoubleEventPlaySeqCache = -1;
+    playerOtomoQuroDelDoubleDinnerPlaySeqCache = -1;
+    playerEventSerialClearStagePlayStatusCache = -1;
+    playerPuzzleItemlessPlaySeqCache = -1;
+    playerPuzzleItemlessEventPlaySeqCache = -1;
+    playerOtomoQuroMissionPlaySeqCache = -1;
+    playerOtomoQuroMissionEventPlaySeqCache = -1;
+    playerFreeItemPlaySeqCache.clear();
+    playerFreeItemEventPlaySeqCache.clear();
+    playerFreeItemDinnerPlaySeqCache.clear();
+    playerMyQuroIdList.clear();
+    starChallengeCounts.clear();
+    tutotrialRollingFinishTime = 0;
+}
+
+void ServerPlayerDatabase::reset(bool withAuth)
+{
+    clear(withAuth);
+    if (withAuth)
+        commonPlayerAuth = std::make_unique<ServerCommonPlayerAuthEntity>();
+    player = std::make_unique<ServerPlayerEntity>();
+    playerBadgeCheckInfo = std::make_unique<ServerPlayerBadgeCheckInfoEntity>();
+    playerDinnerInfo = std::make_unique<ServerPlayerDinnerInfoEntity>();
+    playerDinnerUnlimitedDinnerTicketInfo = std::make_unique<ServerPlayerDinnerUnlimitedDinnerTicketInfoEntity>();
+    playerServerAccess = std::make_unique<ServerPlayerServerAccessEntity>();
+}
+
+void ServerPlayerDatabase::takeSavedState(ServerPlayerDatabase& other)
+{
+    static_cast<ServerPlayerTables&>(*this) = std::move(static_cast<ServerPlayerTables&>(other));
+    playerMapPouchPlayStartCache = std::move(other.playerMapPouchPlayStartCache);
+    playerDinnerMapPouchPlayStartCache = std::move(other.playerDinnerMapPouchPlayStartCache);
+    playerGiftBadgeInfo = std::move(other.playerGiftBadgeInfo);
+    playerOtomoQuroDelDoublePlaySeqCache = other.playerOtomoQuroDelDoublePlaySeqCache;
+    playerOtomoQuroDelDoubleEventPlaySeqCache = other.playerOtomoQuroDelDoubleEventPlaySeqCache;
+    playerOtomoQuroDelDoubleDinnerPlaySeqCache = other.playerOtomoQuroDelDoubleDinnerPlaySeqCache;
+    playerEventSerialClearStagePlayStatusCache = other.playerEventSerialClearStagePlayStatusCache;
+    playerPuzzleItemlessPlaySeqCache = other.playerPuzzleItemlessPlaySeqCache;
+    playerPuzzleItemlessEventPlaySeqCache = other.playerPuzzleItemlessEventPlaySeqCache;
+    playerOtomoQuroMissionPlaySeqCache = other.playerOtomoQuroMissionPlaySeqCache;
+    playerOtomoQuroMissionEventPlaySeqCache = other.playerOtomoQuroMissionEventPlaySeqCache;
+    tutotrialRollingFinishTime = other.tutotrialRollingFinishTime;
+    playerFreeItemPlaySeqCache = std::move(other.playerFreeItemPlaySeqCache);
+    playerFreeItemEventPlaySeqCache = std::move(other.playerFreeItemEventPlaySeqCache);
+    playerFreeItemDinnerPlaySeqCache = std::move(other.playerFreeItemDinnerPlaySeqCache);
+    playerMyQuroIdList = std::move(other.playerMyQuroIdList);
+    saveDate = other.saveDate;
+    iCloudSaveDate = other.iCloudSaveDate;
+}
