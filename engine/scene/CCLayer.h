@@ -6,12 +6,12 @@
 #include <cstdarg>
 #include <vector>
 
+#include "engine/core/CCEventDevice.h"
 #include "engine/scene/CCNode.h"
+#include "engine/scene/CCProtocols.h"
 
 namespace engine {
 
-class Acceleration;
-class Event;
 class EventListener;
 class Touch;
 
@@ -58,8 +58,8 @@ public:
 
     virtual void legacyKeyPressed(int keyCode) {}
     virtual void legacyKeyReleased(int keyCode) {}
-    virtual void onKeyPressed(int keyCode, Event* event) {}
-    virtual void onKeyReleased(int keyCode, Event* event) {}
+    virtual void onKeyPressed(EventKeyboard::KeyCode keyCode, Event* event) {}
+    virtual void onKeyReleased(EventKeyboard::KeyCode keyCode, Event* event) {}
     virtual bool isKeypadEnabled() const { return _keyboardEnabled; }
     virtual void setKeypadEnabled(bool enabled) { setKeyboardEnabled(enabled); }
     virtual void legacyKeyBackClicked() {}
@@ -85,13 +85,6 @@ protected:
     EventListener* _accelerationListener = nullptr;
     TouchDispatchMode _touchMode = TouchDispatchMode::ALL_AT_ONCE;
     bool _swallowsTouches = true;
-};
-
-class BlendProtocol {
-public:
-    virtual ~BlendProtocol() = default;
-    virtual void setBlendFunc(const BlendFunc& blendFunc) = 0;
-    virtual const BlendFunc& getBlendFunc() const = 0;
 };
 
 class LayerColor : public Layer, public BlendProtocol {

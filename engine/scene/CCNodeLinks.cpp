@@ -1,9 +1,10 @@
 // The scene graph's calls into services of other engine areas. A null service is skipped.
-// NOTE: services that have not landed yet answer "nothing registered" here; their calls are
-// filled in as the director, scheduler, action manager, event dispatcher and cameras arrive.
 #include "engine/scene/CCNodeLinks.h"
 
 #include "engine/actions/CCActionManager.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEvent.h"
+#include "engine/core/CCEventDispatcher.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/math/CCGeometry.h"
 #include "engine/scene/CCNode.h"
@@ -11,16 +12,21 @@
 namespace engine::links {
 
 namespace {
-void retainOther(ActionManager* actionManager, EventDispatcher*) {
+void retainOther(ActionManager* actionManager, EventDispatcher* dispatcher) {
     if (actionManager != nullptr) actionManager->retain();
+    if (dispatcher != nullptr) dispatcher->retain();
 }
 }  // namespace
 
-Director* director() { return nullptr; }
-Scheduler* directorScheduler(Director*) { return nullptr; }
-ActionManager* directorActionManager(Director*) { return nullptr; }
-EventDispatcher* directorEventDispatcher(Director*) { return nullptr; }
-Renderer* renderer(Director*) { return nullptr; }
+Director* director() { return Director::getInstance(); }
+Scheduler* directorScheduler(Director* director) { return director != nullptr ? director->getScheduler() : nullptr; }
+ActionManager* directorActionManager(Director* director) {
+    return director != nullptr ? director->getActionManager() : nullptr;
+}
+EventDispatcher* directorEventDispatcher(Director* director) {
+    return director != nullptr ? director->getEventDispatcher() : nullptr;
+}
+Renderer* renderer(Director* director) { return director != nullptr ? director->getRenderer() : nullptr; }
 void retainService(Scheduler* scheduler, ActionManager* actionManager, EventDispatcher* dispatcher) {
     if (scheduler != nullptr) scheduler->retain();
     retainOther(actionManager, dispatcher);
@@ -31,13 +37,25 @@ void releaseScheduler(Scheduler* scheduler) {
 void releaseActionManager(ActionManager* actionManager) {
     if (actionManager != nullptr) actionManager->release();
 }
-void releaseEventDispatcher(EventDispatcher*) {}
+void releaseEventDispatcher(EventDispatcher* dispatcher) {
+    if (dispatcher != nullptr) dispatcher->release();
+}
 
-void pushModelView(Director*, const Mat4&) {}
-void popModelView(Director*) {}
-Mat4 topModelView(Director*) { return Mat4(); }
-Vec2 convertToUI(Director*, const Vec2& glPoint) { return glPoint; }
-Size winSize(Director*) { return Size(); }
+void pushModelView(Director* director, const Mat4& transform) {
+    if (director == nullptr) return;
+    director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, transform);
+}
+void popModelView(Director* director) {
+    if (director != nullptr) director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+Mat4 topModelView(Director* director) {
+    return director != nullptr ? director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW) : Mat4();
+}
+Vec2 convertToUI(Director* director, const Vec2& glPoint) {
+    return director != nullptr ? director->convertToUI(glPoint) : glPoint;
+}
+Size winSize(Director* director) { return director != nullptr ? director->getWinSize() : Size(); }
 
 void schedulePerFrame(Scheduler* scheduler, Node* target, int priority, bool paused) {
     if (scheduler == nullptr) return;
@@ -107,20 +125,18 @@ void resumeActions(ActionManager* manager, Node* target) {
     if (manager != nullptr) manager->resumeTarget(target);
 }
 
-void setDirtyForNode(EventDispatcher*, Node*) {}
-void pauseEventListenersForTarget(EventDispatcher*, Node*) {}
-void resumeEventListenersForTarget(EventDispatcher*, Node*) {}
-void removeEventListenersForTarget(EventDispatcher*, Node*) {}
-Vec2 touchLocation(Touch*) { return Vec2(); }
-
-const Camera* visitingCamera() { return nullptr; }
-unsigned short cameraFlag(const Camera*) { return 1; }
-Vec3 unprojectGL(const Camera*, const Vec3& src) { return src; }
-
-void releaseProgramState(GLProgramState*) {}
-void retainAndBindProgramState(GLProgramState*, Node*) {}
-GLProgram* programOf(GLProgramState*) { return nullptr; }
-GLProgramState* sharedStateForProgram(GLProgram*) { return nullptr; }
-GLProgramState* sharedStateForProgramName(const char*) { return nullptr; }
+void setDirtyForNode(EventDispatcher* dispatcher, Node* node) {
+    if (dispatcher != nullptr) dispatcher->setDirtyForNode(node);
+}
+void pauseEventListenersForTarget(EventDispatcher* dispatcher, Node* node) {
+    if (dispatcher != nullptr) dispatcher->pauseEventListenersForTarget(node, false);
+}
+void resumeEventListenersForTarget(EventDispatcher* dispatcher, Node* node) {
+    if (dispatcher != nullptr) dispatcher->resumeEventListenersForTarget(node, false);
+}
+void removeEventListenersForTarget(EventDispatcher* dispatcher, Node* node) {
+    if (dispatcher != nullptr) dispatcher->removeEventListenersForTarget(node, false);
+}
+Vec2 touchLocation(Touch* touch) { return touch != nullptr ? touch->getLocation() : Vec2(); }
 
 }  // namespace engine::links

@@ -1,21 +1,27 @@
 // The scene's calls into cameras, events and physics. A null service is skipped.
-// NOTE: until cameras, the event dispatcher and the physics world land, a scene has no default
-// camera, registers no listener and steps nothing.
+// NOTE: until the physics world lands, a scene steps nothing.
 #include "engine/scene/CCSceneLinks.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEvent.h"
+#include "engine/core/CCEventDispatcher.h"
+#include "engine/core/CCEventListener.h"
+#include "engine/scene/CCScene.h"
 
 namespace engine::links {
 
-Camera* createDefaultCamera() { return nullptr; }
-Node* cameraNode(Camera*) { return nullptr; }
-void initDefaultCamera(Camera*) {}
-int cameraRenderOrder(const Camera*) { return 0; }
-bool cameraIsVisible(const Camera*) { return true; }
-void resetVisitingCamera() {}
-void beginCameraPass(Director*, Camera*, const Mat4&, const Mat4*) {}
-void endCameraPass(Director*, Renderer*, Camera*) {}
-
-EventListenerCustom* addProjectionListener(EventDispatcher*, Scene*) { return nullptr; }
-void removeProjectionListener(EventDispatcher*, EventListenerCustom*) {}
+EventListenerCustom* addProjectionListener(EventDispatcher* dispatcher, Scene* scene) {
+    if (dispatcher == nullptr) return nullptr;
+    EventListenerCustom* listener = dispatcher->addCustomEventListener(
+        "director_projection_changed", [scene](EventCustom* event) { scene->onProjectionChanged(event); });
+    if (listener != nullptr) listener->retain();
+    return listener;
+}
+void removeProjectionListener(EventDispatcher* dispatcher, EventListenerCustom* listener) {
+    if (listener == nullptr) return;
+    if (dispatcher != nullptr) dispatcher->removeEventListener(listener);
+    listener->release();
+}
 
 PhysicsWorld* createPhysicsWorld(Scene*) { return nullptr; }
 void deletePhysicsWorld(PhysicsWorld*) {}

@@ -7,7 +7,10 @@
 
 namespace engine {
 
+class Node;
+class SpriteBatchNode;
 class SpriteFrame;
+class TextureAtlas;
 class Texture2D;
 
 namespace links {
@@ -26,6 +29,10 @@ void addSpriteFrameCapInset(Texture2D* texture, SpriteFrame* frame, const Rect& 
 void removeSpriteFrameCapInset(Texture2D* texture, SpriteFrame* frame);
 // Nine-patch insets of a frame read from the texture's image border; false when none.
 bool parseNinePatchCapInset(Texture2D* texture, const Rect& rectInPixels, bool rotated, Rect* insets);
+
+// The batch node's atlas and the batch node as a node (null for null).
+TextureAtlas* batchNodeAtlas(SpriteBatchNode* batchNode);
+Node* batchNodeAsNode(SpriteBatchNode* batchNode);
 
 // Geometry text forms {x,y} and {{x,y},{w,h}}; malformed text gives zero.
 Vec2 pointFromString(const std::string& text);

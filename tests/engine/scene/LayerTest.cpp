@@ -1,4 +1,6 @@
 // Layers: defaults, coloured and gradient corners, the multiplexer.
+#include "engine/core/CCEventDispatcher.h"
+#include "engine/core/CCEventListener.h"
 #include "engine/scene/CCLayer.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
@@ -44,6 +46,33 @@ TEST_F(LayerTest, ColourLayerCornersCarryColourAndOpacity) {
     layer->changeWidth(10);
     EXPECT_EQ(layer->getSquareVertices()[1], Vec2(10, 0));
     EXPECT_EQ(layer->getSquareVertices()[3], Vec2(10, 20));
+}
+
+TEST_F(LayerTest, TouchListenerFollowsModeAndSwallowing) {
+    auto* dispatcher = new engine::EventDispatcher();
+    Layer* layer = Layer::create();
+    layer->setEventDispatcher(dispatcher);
+    layer->setSwallowsTouches(false);  // disabled: only stored
+    EXPECT_EQ(layer->getTouchListener(), nullptr);
+
+    layer->setTouchEnabled(true);
+    ASSERT_NE(layer->getTouchListener(), nullptr);
+    EXPECT_EQ(layer->getTouchListener()->getType(), engine::EventListener::Type::TOUCH_ALL_AT_ONCE);
+
+    layer->setTouchMode(Layer::TouchDispatchMode::ONE_BY_ONE);
+    auto* oneByOne = dynamic_cast<engine::EventListenerTouchOneByOne*>(layer->getTouchListener());
+    ASSERT_NE(oneByOne, nullptr) << "the listener is rebuilt for the new mode";
+    EXPECT_FALSE(oneByOne->isSwallowTouches());
+    EXPECT_TRUE(oneByOne->onTouchBegan(nullptr, nullptr)) << "the base layer claims every touch";
+
+    layer->setKeyboardEnabled(true);
+    EXPECT_NE(layer->getKeyboardListener(), nullptr);
+    layer->setTouchEnabled(false);
+    layer->setKeyboardEnabled(false);
+    EXPECT_EQ(layer->getTouchListener(), nullptr);
+    EXPECT_EQ(layer->getKeyboardListener(), nullptr);
+    layer->setEventDispatcher(nullptr);
+    dispatcher->release();
 }
 
 struct GradientCase {
