@@ -4,15 +4,21 @@
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCClock.h"
 #include "engine/core/CCConfiguration.h"
+#include "engine/core/CCEvent.h"
+#include "engine/core/CCEventDispatcher.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCUserDefault.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/core/CCValue.h"
+#include "engine/actions/CCActionManager.h"
 #include "engine/math/CCVec3.h"
 #include "engine/math/CCVec4.h"
 #include "engine/platform/CCApplication.h"
 #include "engine/platform/CCGLView.h"
 #include "engine/renderer/CCImage.h"
 #include "engine/scene/CCScene.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 
 #include <algorithm>
 
@@ -80,9 +86,21 @@ bool Director::init()
 
     // TODO(console seam): the debug console is never started; _console stays null.
     _scheduler = new Scheduler();
-    // TODO(actions seam): _actionManager = new ActionManager();
+    _actionManager = new ActionManager();
     scheduleActionManager();
-    // TODO(dispatcher seam): _eventDispatcher = new EventDispatcher(); the six EventCustom events.
+
+    _eventDispatcher = new EventDispatcher();
+    _eventAfterDraw = new EventCustom(EVENT_AFTER_DRAW);
+    _eventAfterDraw->setUserData(this);
+    _eventAfterVisit = new EventCustom(EVENT_AFTER_VISIT);
+    _eventAfterVisit->setUserData(this);
+    _eventBeforeUpdate = new EventCustom(EVENT_BEFORE_UPDATE);
+    _eventBeforeUpdate->setUserData(this);
+    _eventAfterUpdate = new EventCustom(EVENT_AFTER_UPDATE);
+    _eventAfterUpdate->setUserData(this);
+    _eventProjectionChanged = new EventCustom(EVENT_PROJECTION_CHANGED);
+    _eventProjectionChanged->setUserData(this);
+    _eventResetDirector = new EventCustom(EVENT_RESET);
     initTextureCache();
     resetMatrixStack();
     // TODO(renderer seam): _renderer = new Renderer(); RenderState::initialize().
@@ -122,9 +140,17 @@ Director::~Director()
         _notificationNode->release();
     if (_scheduler)
         _scheduler->release();
-    // TODO(actions seam): release the action manager.
+    if (_actionManager)
+        _actionManager->release();
     // TODO(renderer seam): delete the default frame buffer and the renderer.
-    // TODO(dispatcher seam): delete the six events; release the event dispatcher.
+    delete _eventBeforeUpdate;
+    delete _eventAfterUpdate;
+    delete _eventAfterDraw;
+    delete _eventAfterVisit;
+    delete _eventProjectionChanged;
+    delete _eventResetDirector;
+    if (_eventDispatcher)
+        _eventDispatcher->release();
     Configuration::destroyInstance();
     if (sharedDirector == this)
         sharedDirector = nullptr;
@@ -148,7 +174,10 @@ void Director::setActionManager(ActionManager* actionManager)
 {
     if (_actionManager == actionManager)
         return;
-    // TODO(actions seam): retain the new one, release the old one.
+    if (actionManager)
+        actionManager->retain();
+    if (_actionManager)
+        _actionManager->release();
     _actionManager = actionManager;
 }
 
@@ -156,13 +185,16 @@ void Director::setEventDispatcher(EventDispatcher* dispatcher)
 {
     if (_eventDispatcher == dispatcher)
         return;
-    // TODO(dispatcher seam): retain the new one, release the old one.
+    if (dispatcher)
+        dispatcher->retain();
+    if (_eventDispatcher)
+        _eventDispatcher->release();
     _eventDispatcher = dispatcher;
 }
 
 void Director::scheduleActionManager()
 {
-    // TODO(scheduler seam): _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
+    _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
 }
 
 void Director::initTextureCache()
@@ -177,7 +209,8 @@ void Director::destroyTextureCache()
 
 void Director::dispatchDirectorEvent(EventCustom* event)
 {
-    // TODO(dispatcher seam): _eventDispatcher->dispatchEvent(event).
+    if (_eventDispatcher && event)
+        _eventDispatcher->dispatchEvent(event);
 }
 
 void Director::setOpenGLView(GLView* view)
@@ -196,7 +229,8 @@ void Director::setOpenGLView(GLView* view)
     if (_openGLView)
         setGLDefaultValues();
     // TODO(renderer seam): _renderer->initGLView(); default FBO for the view.
-    // TODO(dispatcher seam): _eventDispatcher->setEnabled(true).
+    if (_eventDispatcher)
+        _eventDispatcher->setEnabled(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -461,7 +495,8 @@ void Director::reset()
 
     dispatchDirectorEvent(_eventResetDirector);
     _scheduler->unscheduleAll();
-    // TODO(dispatcher seam): _eventDispatcher->removeAllEventListeners().
+    if (_eventDispatcher)
+        _eventDispatcher->removeAllEventListeners();
 
     for (Scene* scene : _scenesStack)
         scene->release();
@@ -474,9 +509,14 @@ void Director::reset()
         _notificationNode = nullptr;
     }
     // TODO(text seam): release the statistics labels.
-    // TODO: purge FontFNT, FontAtlasCache, FreeType, the drawing primitives, the animation and
-    // sprite-frame caches, the program and program-state caches, FileUtils, AsyncTaskPool,
-    // UserDefault, the GL state cache and the default render state, as each lands.
+    // TODO: purge FontFNT, FontAtlasCache, FreeType, the drawing primitives and the animation
+    // cache, as each lands.
+    SpriteFrameCache::destroyInstance();
+    // TODO(renderer seam): the program and program-state caches.
+    FileUtils::destroyInstance();
+    // TODO: AsyncTaskPool::destroyInstance once the task pool lands.
+    UserDefault::destroyInstance();
+    // TODO(renderer seam): invalidate the GL state cache, release the default render state.
     destroyTextureCache();
 }
 
@@ -502,8 +542,12 @@ void Director::restartDirector()
 
 void Director::purgeCachedData()
 {
-    // TODO: font caches, unused sprite frames and textures, the cached texture info log,
-    // FileUtils::purgeCachedEntries, as each lands.
+    // TODO(text seam): FontFNT::purgeCachedData, FontAtlasCache::purgeCachedData.
+    if (_openGLView) {
+        SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+        // TODO(texture cache seam): removeUnusedTextures and the cached texture info log line.
+    }
+    FileUtils::getInstance()->purgeCachedEntries();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,12 +2,15 @@
 #include "engine/platform/CCGLView.h"
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCEvent.h"
+#include "engine/core/CCEventDispatcher.h"
 #include "engine/scene/CCScene.h"
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace engine {
 
@@ -179,31 +182,123 @@ void GLView::setRenderHook(GLViewRenderHook* hook)
         _renderHook->setup(this);
 }
 
-// TODO(touch seam): the touch table (15 slots, native id -> slot) needs engine::Touch and
-// EventTouch; the handlers are filled in when they land.
-void GLView::handleTouchesBegin(int num, const intptr_t ids[], const float xs[], const float ys[]) {}
+namespace {
+
+// The touches that are down, shared by every view: slot i holds the touch whose id is i.
+Touch* g_touches[GLView::MAX_TOUCHES] = {};
+unsigned int g_indexBitsUsed = 0;
+// Platform touch id -> slot.
+std::map<intptr_t, int> g_touchIdReorderMap;
+
+int takeUnusedIndex()
+{
+    for (int i = 0; i < GLView::MAX_TOUCHES; ++i) {
+        if (!(g_indexBitsUsed & (1u << i))) {
+            g_indexBitsUsed |= 1u << i;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void dispatchTouches(EventTouch::EventCode code, const std::vector<Touch*>& touches)
+{
+    EventTouch event;
+    event.setTouches(touches);
+    event.setEventCode(code);
+    if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher())
+        dispatcher->dispatchEvent(&event);
+}
+
+} // namespace
+
+void GLView::handleTouchesBegin(int num, const intptr_t ids[], const float xs[], const float ys[])
+{
+    std::vector<Touch*> began;
+    for (int i = 0; i < num; ++i) {
+        if (g_touchIdReorderMap.count(ids[i]))
+            continue;
+        const int slot = takeUnusedIndex();
+        if (slot < 0)
+            continue;
+        auto* touch = new Touch();
+        touch->setTouchInfo(slot, (xs[i] - _viewPortRect.origin.x) / _scaleX, (ys[i] - _viewPortRect.origin.y) / _scaleY);
+        g_touches[slot] = touch;
+        g_touchIdReorderMap[ids[i]] = slot;
+        began.push_back(touch);
+    }
+    if (!began.empty())
+        dispatchTouches(EventTouch::EventCode::BEGAN, began);
+}
+
 void GLView::handleTouchesMove(int num, const intptr_t ids[], const float xs[], const float ys[])
 {
     handleTouchesMove(num, ids, xs, ys, nullptr, nullptr);
 }
+
 void GLView::handleTouchesMove(int num, const intptr_t ids[], const float xs[], const float ys[],
     const float forces[], const float maxForces[])
 {
+    std::vector<Touch*> moved;
+    for (int i = 0; i < num; ++i) {
+        const auto found = g_touchIdReorderMap.find(ids[i]);
+        if (found == g_touchIdReorderMap.end())
+            continue;
+        Touch* touch = g_touches[found->second];
+        if (!touch)
+            continue;
+        touch->setTouchInfo(found->second, (xs[i] - _viewPortRect.origin.x) / _scaleX,
+            (ys[i] - _viewPortRect.origin.y) / _scaleY, forces ? forces[i] : 0.0f, maxForces ? maxForces[i] : 0.0f);
+        moved.push_back(touch);
+    }
+    if (!moved.empty())
+        dispatchTouches(EventTouch::EventCode::MOVED, moved);
 }
+
 void GLView::handleTouchesEnd(int num, const intptr_t ids[], const float xs[], const float ys[])
 {
-    handleTouchesOfEndOrCancel(2, num, ids, xs, ys);
+    handleTouchesOfEndOrCancel(static_cast<int>(EventTouch::EventCode::ENDED), num, ids, xs, ys);
 }
+
 void GLView::handleTouchesCancel(int num, const intptr_t ids[], const float xs[], const float ys[])
 {
-    handleTouchesOfEndOrCancel(3, num, ids, xs, ys);
+    handleTouchesOfEndOrCancel(static_cast<int>(EventTouch::EventCode::CANCELLED), num, ids, xs, ys);
 }
+
 void GLView::handleTouchesOfEndOrCancel(int eventCode, int num, const intptr_t ids[], const float xs[], const float ys[])
 {
+    std::vector<Touch*> ended;
+    for (int i = 0; i < num; ++i) {
+        const auto found = g_touchIdReorderMap.find(ids[i]);
+        if (found == g_touchIdReorderMap.end())
+            continue;
+        const int slot = found->second;
+        Touch* touch = g_touches[slot];
+        if (touch) {
+            touch->setTouchInfo(slot, (xs[i] - _viewPortRect.origin.x) / _scaleX,
+                (ys[i] - _viewPortRect.origin.y) / _scaleY, 0.0f, 0.0f);
+            ended.push_back(touch);
+        }
+        g_touches[slot] = nullptr;
+        g_indexBitsUsed &= ~(1u << slot);
+        g_touchIdReorderMap.erase(found);
+    }
+    if (ended.empty())
+        return;
+    dispatchTouches(static_cast<EventTouch::EventCode>(eventCode), ended);
+    // Listeners that keep a touch past its end retain it.
+    for (Touch* touch : ended)
+        touch->release();
 }
+
 std::vector<Touch*> GLView::getAllTouches() const
 {
-    return {};
+    std::vector<Touch*> touches;
+    for (int i = 0; i < MAX_TOUCHES; ++i) {
+        if ((g_indexBitsUsed & (1u << i)) && g_touches[i])
+            touches.push_back(g_touches[i]);
+    }
+    return touches;
 }
 
 } // namespace engine

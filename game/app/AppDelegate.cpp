@@ -2,6 +2,7 @@
 #include "game/app/AppDelegate.h"
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCEventDispatcher.h"
 #include "engine/platform/CCGLView.h"
 
 bool AppDelegate::applicationDidFinishLaunching()
@@ -18,14 +19,16 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::applicationDidEnterBackground()
 {
-    // TODO(dispatcher seam): dispatch "event_EnterBackground" once the event dispatcher exists.
-    engine::Director::getInstance()->stopAnimation();
+    engine::Director* director = engine::Director::getInstance();
+    director->getEventDispatcher()->dispatchCustomEvent("event_EnterBackground");
+    director->stopAnimation();
 }
 
 void AppDelegate::applicationWillEnterForeground()
 {
-    engine::Director::getInstance()->startAnimation();
-    // TODO(dispatcher seam): dispatch "event_EnterForeground" once the event dispatcher exists.
+    engine::Director* director = engine::Director::getInstance();
+    director->startAnimation();
+    director->getEventDispatcher()->dispatchCustomEvent("event_EnterForeground");
 }
 
 void AppDelegate::initGLContextAttrs()

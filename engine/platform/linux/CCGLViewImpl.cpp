@@ -1,11 +1,14 @@
 // SDL2 window view: context creation, presentation and event translation.
 #include "engine/platform/linux/CCGLViewImpl.h"
 
+#include "engine/core/CCIMEDispatcher.h"
 #include "engine/core/CCLog.h"
 #include "engine/platform/CCApplication.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
 
 #include <SDL.h>
+
+#include <cstring>
 
 namespace engine {
 
@@ -194,8 +197,14 @@ void GLViewImpl::pumpEvents(Application& application)
                 handleTouchesEnd(1, &id, &x, &y);
             break;
         }
+        case SDL_TEXTINPUT:
+            IMEDispatcher::sharedDispatcher()->dispatchInsertText(event.text.text, std::strlen(event.text.text));
+            break;
+        case SDL_KEYDOWN:
+            if (SDL_IsTextInputActive() && event.key.keysym.sym == SDLK_BACKSPACE)
+                IMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+            break;
         default:
-            // TODO(ime seam): SDL text input and editing events go to the IME dispatcher.
             break;
         }
     }

@@ -2,6 +2,8 @@
 // the scene stack, projection and the matrix stacks, ending.
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCEvent.h"
+#include "engine/core/CCEventDispatcher.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/platform/CCGLView.h"
 #include "engine/scene/CCScene.h"
@@ -174,6 +176,53 @@ TEST_F(DirectorTest, SchedulerRunsOncePerFrameWithTheFrameDelta)
     frames.step(0.02f);
     EXPECT_EQ(events, (std::vector<std::string> { "update 0", "swap", "update 20000", "swap" }));
     director->getScheduler()->unscheduleAllForTarget(this);
+}
+
+TEST_F(DirectorTest, FrameRunsEventsSchedulerSceneAndSwapInOrder)
+{
+    auto* dispatcher = director->getEventDispatcher();
+    for (const char* name : { Director::EVENT_BEFORE_UPDATE, Director::EVENT_AFTER_UPDATE,
+             Director::EVENT_AFTER_VISIT, Director::EVENT_AFTER_DRAW, Director::EVENT_PROJECTION_CHANGED }) {
+        dispatcher->addCustomEventListener(name, [this, name](engine::EventCustom* event) {
+            EXPECT_EQ(event->getUserData(), director);
+            events.push_back(name);
+        });
+    }
+    recordUpdates();
+    director->runWithScene(LoggingScene::create("a"));
+    frames.step();
+    frames.step(0.5f);
+    EXPECT_EQ(events,
+        (std::vector<std::string> { "director_before_update", "update 0", "director_after_update", "a:enter",
+            "a:enterDone", "director_after_visit", "director_after_draw", "swap", "director_before_update",
+            "update 500000", "director_after_update", "director_after_visit", "director_after_draw", "swap" }));
+
+    events.clear();
+    director->pause();
+    frames.step();
+    EXPECT_EQ(events, (std::vector<std::string> { "director_after_visit", "director_after_draw", "swap" }));
+
+    events.clear();
+    director->setProjection(Director::Projection::CUSTOM);
+    EXPECT_EQ(events, (std::vector<std::string> { "director_projection_changed" }));
+    director->getScheduler()->unscheduleAllForTarget(this);
+}
+
+TEST_F(DirectorTest, ResetAnnouncesItselfAndDropsListeners)
+{
+    int resets = 0;
+    int draws = 0;
+    director->getEventDispatcher()->addCustomEventListener(Director::EVENT_RESET, [&](engine::EventCustom* event) {
+        EXPECT_EQ(event->getUserData(), nullptr);
+        ++resets;
+    });
+    director->getEventDispatcher()->addCustomEventListener(Director::EVENT_AFTER_DRAW, [&](engine::EventCustom*) { ++draws; });
+    director->startAnimation();
+    frames.step();
+    director->end();
+    frames.step();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(draws, 1);
 }
 
 TEST_F(DirectorTest, PausedDirectorDrawsWithoutUpdating)
