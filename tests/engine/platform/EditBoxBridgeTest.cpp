@@ -1,0 +1,150 @@
+// The desktop text field: event order, the UTF-16 length limit, composition, return key and the
+// input-mode, flag and return-type tables. Text and keys are injected; no window is needed.
+#include "engine/platform/linux/CCUIEditBoxImplLinux.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Rect;
+using engine::ui::EditBoxBridgeOwner;
+using engine::ui::UIEditBoxImplLinux;
+using Log = std::vector<std::string>;
+
+class Owner : public EditBoxBridgeOwner {
+public:
+    void editBoxEditingDidBegin() override { log.push_back("began"); }
+    void editBoxEditingChanged(const std::string& text) override { log.push_back("changed:" + text); }
+    void editBoxEditingDidEnd(const std::string& text) override { log.push_back("ended:" + text); }
+    int getMaxLength() override { return maxLength; }
+
+    Log log;
+    int maxLength = -1;
+};
+
+class EditBox : public ::testing::Test {
+protected:
+    Owner owner;
+    UIEditBoxImplLinux field { Rect(0, 0, 200, 40), &owner };
+};
+
+TEST_F(EditBox, BeganChangedEndedInOrder)
+{
+    field.setInputMode(6);
+    field.setReturnType(1);
+    field.insertText("ignored"); // not editing yet
+    field.openKeyboard();
+    field.insertText("ab");
+    field.deleteBackward();
+    field.insertText("é");
+    field.pressReturn();
+    EXPECT_EQ(owner.log, (Log { "began", "changed:ab", "changed:a", "changed:aé", "ended:aé" }));
+    EXPECT_FALSE(field.isEditState());
+    EXPECT_EQ(UIEditBoxImplLinux::getFocusedField(), nullptr);
+}
+
+TEST_F(EditBox, LengthLimitInUtf16UnitsRefusesWholeEdits)
+{
+    owner.maxLength = 10;
+    field.setInputMode(6);
+    field.openKeyboard();
+    field.insertText("0123456789");
+    field.insertText("x");
+    EXPECT_EQ(field.getText(), "0123456789") << "an eleventh character is refused";
+    field.deleteBackward();
+    field.deleteBackward();
+    field.insertText("abc");
+    EXPECT_EQ(field.getText(), "01234567") << "a paste that would exceed is refused whole";
+    field.insertText("\xF0\x9F\x98\x80"); // one emoji: two UTF-16 units
+    EXPECT_EQ(field.getText(), "01234567\xF0\x9F\x98\x80");
+    field.deleteBackward();
+    EXPECT_EQ(field.getText(), "01234567") << "backspace removes the whole code point";
+    field.insertText(std::string("\xC3", 1));
+    EXPECT_EQ(field.getText(), "01234567") << "invalid UTF-8 never enters the text";
+}
+
+TEST_F(EditBox, NothingReportedWhileComposing)
+{
+    owner.maxLength = 3;
+    field.openKeyboard();
+    field.setMarkedText("にほ");
+    field.deleteBackward();
+    EXPECT_EQ(owner.log, (Log { "began" }));
+    field.setMarkedText("にほん");
+    field.insertText("日本");
+    EXPECT_EQ(owner.log, (Log { "began", "changed:日本" }));
+    EXPECT_TRUE(field.getMarkedText().empty());
+}
+
+TEST_F(EditBox, EngineTextIsTrimmedOnTheNextReportAndObjectReplacementHidden)
+{
+    field.setText("ab\xEF\xBF\xBC" "c");
+    EXPECT_EQ(field.getText(), "abc");
+    owner.maxLength = 2;
+    field.setText("abcd");
+    field.openKeyboard();
+    field.deleteBackward();
+    EXPECT_EQ(owner.log.back(), "changed:ab") << "shortening is allowed, then the text is cut to the limit";
+}
+
+TEST_F(EditBox, MultiLineReturnInsertsLineBreak)
+{
+    field.setInputMode(0);
+    EXPECT_TRUE(field.isMultiLine());
+    field.openKeyboard();
+    field.insertText("a");
+    field.pressReturn();
+    EXPECT_TRUE(field.isEditState());
+    EXPECT_EQ(field.getText(), "a\n");
+    field.closeKeyboard();
+    field.closeKeyboard();
+    EXPECT_EQ(owner.log, (Log { "began", "changed:a", "changed:a\n", "ended:a\n" })) << "ended only once";
+}
+
+TEST_F(EditBox, OpeningAnotherFieldEndsTheFirst)
+{
+    Owner other;
+    UIEditBoxImplLinux second(Rect(0, 50, 200, 40), &other);
+    field.openKeyboard();
+    second.openKeyboard();
+    EXPECT_EQ(owner.log, (Log { "began", "ended:" }));
+    EXPECT_EQ(UIEditBoxImplLinux::getFocusedField(), &second);
+}
+
+TEST(EditBoxTables, ModesFlagsAndReturnKeys)
+{
+    using KT = UIEditBoxImplLinux::KeyboardType;
+    using RK = UIEditBoxImplLinux::ReturnKey;
+    const std::pair<int, KT> modes[] = { { 0, KT::DEFAULT }, { 1, KT::EMAIL_ADDRESS }, { 2, KT::DECIMAL_PAD },
+        { 3, KT::PHONE_PAD }, { 4, KT::URL }, { 5, KT::DECIMAL_PAD }, { 6, KT::DEFAULT }, { 7, KT::ASCII_CAPABLE },
+        { -3, KT::DEFAULT } };
+    for (const auto& [mode, type] : modes) {
+        UIEditBoxImplLinux f(Rect(), nullptr);
+        f.setInputMode(mode);
+        EXPECT_EQ(f.getKeyboardType(), type) << mode;
+        EXPECT_EQ(f.isMultiLine(), mode == 0) << mode;
+    }
+    const std::pair<int, RK> keys[] = { { 0, RK::DEFAULT }, { 1, RK::DONE }, { 2, RK::SEND }, { 3, RK::SEARCH },
+        { 4, RK::GO }, { 9, RK::DEFAULT } };
+    for (const auto& [type, key] : keys) {
+        UIEditBoxImplLinux f(Rect(), nullptr);
+        f.setReturnType(type);
+        EXPECT_EQ(f.getReturnKey(), key) << type;
+    }
+
+    UIEditBoxImplLinux f(Rect(), nullptr);
+    f.setInputFlag(0);
+    f.setInputFlag(2);
+    EXPECT_TRUE(f.isSecureTextEntry()) << "a later flag does not undo an earlier one";
+    EXPECT_EQ(f.getCapitalization(), UIEditBoxImplLinux::Capitalization::WORDS);
+    f.setReturnType(1);
+    f.setInputMode(0);
+    f.setInputMode(7);
+    EXPECT_EQ(f.getReturnKey(), RK::DONE) << "a new control keeps the return key";
+    EXPECT_EQ(f.getDataInputMode(), 2);
+}
+
+} // namespace
