@@ -148,3 +148,20 @@ TEST(EditBoxTables, ModesFlagsAndReturnKeys)
 }
 
 } // namespace
+
+#include "engine/platform/linux/CCInputLinux.h"
+
+namespace {
+
+TEST(DesktopKeys, SdlKeyCodesMapToEngineKeys)
+{
+    using K = engine::EventKeyboard::KeyCode;
+    // SDL key codes of printable keys are their characters; escape is 27, return 13.
+    const std::pair<int, K> cases[] = { { 'a', K::KEY_A }, { 'z', K::KEY_Z }, { '0', K::KEY_0 }, { '9', K::KEY_9 },
+        { 27, K::KEY_ESCAPE }, { 13, K::KEY_ENTER }, { ' ', K::KEY_SPACE }, { 0x7FFF, K::KEY_NONE } };
+    for (const auto& [sdl, key] : cases)
+        EXPECT_EQ(engine::keyCodeFromSDL(sdl), key) << sdl;
+    EXPECT_FALSE(engine::dispatchSDLInputEvent(nullptr, nullptr));
+}
+
+} // namespace
