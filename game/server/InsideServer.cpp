@@ -2,7 +2,11 @@
 #include "game/server/InsideServer.h"
 
 #include "engine/core/CCClock.h"
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCLog.h"
+#include "engine/core/CCRandom.h"
+#include "engine/core/CCScheduler.h"
+#include "game/master/ServerMasterDataManager.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 
 #include <rapidjson/document.h>
@@ -30,6 +34,7 @@ std::unique_ptr<InsideServer> InsideServer::create(Settings settings)
 InsideServer::InsideServer(Settings settings)
     : _settings(std::move(settings))
     , _playerDatabase(std::make_unique<ServerPlayerDatabase>())
+    , _masterData(std::make_unique<ServerMasterDataManager>())
     , _dateTimeUtil(std::make_unique<DateTimeUtil>())
 {
     if (_settings.saveKey.empty()) {
@@ -40,13 +45,50 @@ InsideServer::InsideServer(Settings settings)
         _settings.saveFolder = defaultSaveFolder();
     else if (_settings.saveFolder.back() != '/')
         _settings.saveFolder += '/';
+    if (_settings.masterLanguage != 0 && !_masterData->load(_settings.masterLanguage))
+        engine::log("InsideServer: the master data of language %d could not be loaded", _settings.masterLanguage);
     (void)loadPlayerData();
+
+    if (_settings.scheduleUpdate) {
+        _scheduler = _settings.scheduler;
+        if (!_scheduler)
+            if (engine::Director* director = engine::Director::getInstance())
+                _scheduler = director->getScheduler();
+        if (_scheduler)
+            _scheduler->scheduleUpdate(this, 0, false);
+        else
+            engine::log("InsideServer: no scheduler; requests wait until update() is called");
+    }
 }
 
 InsideServer::~InsideServer()
 {
+    if (_scheduler)
+        _scheduler->unscheduleUpdate(this);
     clearPlayerData(true);
     _requestQueue.clear();
+}
+
+std::int32_t InsideServer::drawRandom()
+{
+    // The top 31 bits of one 32-bit draw: every value from 0 to 2147483647 equally often.
+    return static_cast<std::int32_t>(engine::getRandomEngine()() >> 1);
+}
+
+bool InsideServer::reloadMasterData(std::int32_t language)
+{
+    return _masterData->load(language);
+}
+
+bool InsideServer::loadMasterDataFromString(const std::string& text)
+{
+    _masterData->clear();
+    return _masterData->parse(text);
+}
+
+const QuroMast* InsideServer::getMasterDataVersionKey() const
+{
+    return _masterData->getQuroMast(1);
 }
 
 void InsideServer::pushRequest(ServerRequest request)

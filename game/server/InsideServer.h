@@ -26,7 +26,13 @@
 #include <string_view>
 #include <vector>
 
+class ServerMasterDataManager;
 class ServerPlayerDatabase;
+class QuroMast;
+
+namespace engine {
+class Scheduler;
+}
 
 class InsideServer {
 public:
@@ -39,8 +45,12 @@ public:
         std::string saveFolder;
         // Key the save file is scrambled with (byte i with key byte i mod length).
         std::string saveKey = kDefaultSaveKey;
-        // Whether the server works its queue from the director's scheduler; tests drive update().
+        // The scheduler whose per-frame update works the queue; null: the director's.
+        engine::Scheduler* scheduler = nullptr;
+        // Tests drive update() themselves and may leave the server unscheduled.
         bool scheduleUpdate = true;
+        // The master data loaded at start (1 Japanese, 2 English, 3 traditional Chinese); 0 loads none.
+        std::int32_t masterLanguage = 1;
     };
 
     // Builds the server and loads the save file (a missing or damaged one leaves an empty database).
@@ -80,6 +90,22 @@ public:
     // The current request's time in whole seconds; times stored or answered are now * 1000.
     std::int64_t getNow() const { return _now; }
     DateTimeUtil& getDateTimeUtil() { return *_dateTimeUtil; }
+
+    // A uniform number from 0 to 2147483647 from the engine's shared generator, for every lottery.
+    static std::int32_t drawRandom();
+
+    // --- Master data ---------------------------------------------------------------------------
+    ServerMasterDataManager& getMasterData() { return *_masterData; }
+    bool reloadMasterData(std::int32_t language);
+    // Empties every master table and parses the master-data JSON text into them.
+    bool loadMasterDataFromString(const std::string& text);
+    // The character master row of id 1, or null.
+    const QuroMast* getMasterDataVersionKey() const;
+
+    // --- Power daily missions ------------------------------------------------------------------
+    // The time (ms) that stands for the power daily day; moves the player's day to today when
+    // the stored one has passed.
+    std::int64_t getPowerDailyMissionDayTime();
 
     // --- Player database -------------------------------------------------------------------------
     ServerPlayerDatabase& getPlayerDatabase() { return *_playerDatabase; }
@@ -126,10 +152,11 @@ private:
 
     Settings _settings;
     std::unique_ptr<ServerPlayerDatabase> _playerDatabase;
+    std::unique_ptr<ServerMasterDataManager> _masterData;
     std::unique_ptr<DateTimeUtil> _dateTimeUtil;
     std::int64_t _now = 0;
     std::vector<ServerRequest> _requestQueue;
     ICloudBackup _iCloudBackup;
     std::string _setAsidePath;
-    bool _scheduled = false;
+    engine::Scheduler* _scheduler = nullptr;
 };

@@ -2,9 +2,15 @@
 // undo of a failed handler and the lists every successful answer carries.
 #include "game/server/InsideServer.h"
 
+#include "game/master/ServerMasterDataManager.h"
+
 #include "game/server/ServerHandler.h"
 #include "game/server/ServerJson.h"
 #include "game/server/records/ServerPlayerDatabase.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -41,7 +47,76 @@ void appendIdList(rapidjson::Document& answer, const char* listName, const char*
     ids.clear();
 }
 
+// Today's power daily missions and those not yet at their target before the handler runs.
+struct PowerDailyDay {
+    std::vector<const PowerDailyMissionMast*> missions;
+    std::vector<std::int32_t> pending;
+};
+
+PowerDailyDay refreshPowerDailyMissions(ServerPlayerDatabase& database, const ServerMasterDataManager& masterData,
+    int weekday, std::int32_t dayKey, std::int64_t nowMs)
+{
+    PowerDailyDay day;
+    for (const auto& [missionId, mission] : masterData.getTables().powerDailyMissionMasts) {
+        if (mission->dayOfWeek == weekday && mission->startDate < nowMs && nowMs < mission->endDate)
+            day.missions.push_back(mission.get());
+    }
+    auto& progress = database.playerPowerDailyMissionProgressList;
+    std::erase_if(progress, [&](const auto& record) { return record->yyyymmdd != dayKey; });
+    if (progress.empty()) {
+        for (const PowerDailyMissionMast* mission : day.missions) {
+            auto record = std::make_unique<ServerPlayerPowerDailyMissionProgressEntity>();
+            record->playerId = database.player->playerId;
+            record->yyyymmdd = dayKey;
+            record->missionId = mission->missionId;
+            record->updateDate = static_cast<std::uint64_t>(nowMs);
+            progress.push_back(std::move(record));
+        }
+    }
+    for (const PowerDailyMissionMast* mission : day.missions) {
+        auto found = std::find_if(progress.begin(), progress.end(),
+            [&](const auto& record) { return record->missionId == mission->missionId; });
+        if (found != progress.end() && (*found)->currentCount < mission->targetCount)
+            day.pending.push_back(mission->missionId);
+    }
+    return day;
+}
+
+void appendPowerDailyProgress(rapidjson::Document& answer, const ServerPlayerDatabase& database, const PowerDailyDay& day)
+{
+    auto& allocator = answer.GetAllocator();
+    rapidjson::Value list(rapidjson::kArrayType);
+    const auto& progress = database.playerPowerDailyMissionProgressList;
+    for (const PowerDailyMissionMast* mission : day.missions) {
+        auto last = std::find_if(progress.rbegin(), progress.rend(),
+            [&](const auto& record) { return record->missionId == mission->missionId; });
+        if (last == progress.rend())
+            continue;
+        const bool wasPending = std::find(day.pending.begin(), day.pending.end(), mission->missionId) != day.pending.end();
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("missionId", mission->missionId, allocator);
+        entry.AddMember("currentCount", (*last)->currentCount, allocator);
+        entry.AddMember("isJustAchieved", wasPending && (*last)->currentCount >= mission->targetCount ? 1 : 0, allocator);
+        list.PushBack(entry, allocator);
+    }
+    answer.AddMember("powerDailyMissionProgress", list, allocator);
+    answer.AddMember("powerDailyMissionOpen", 1, allocator);
+}
+
 } // namespace
+
+std::int64_t InsideServer::getPowerDailyMissionDayTime()
+{
+    ServerPlayerEntity& player = *_playerDatabase->player;
+    const std::int64_t nowMs = _now * 1000;
+    if (player.powerDailyMissionYyyymmdd == 0)
+        return nowMs;
+    const std::int64_t storedDay = _dateTimeUtil->dateNumberToTime(player.powerDailyMissionYyyymmdd) * 1000;
+    if (_dateTimeUtil->isSameDay(storedDay, nowMs))
+        return storedDay;
+    player.powerDailyMissionYyyymmdd = std::atoi(_dateTimeUtil->formatDay(nowMs).c_str());
+    return nowMs;
+}
 
 template <class JsonDocument>
 void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std::string_view url)
@@ -66,6 +141,16 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
         player.todayFirstLoginDate = static_cast<std::uint64_t>(nowMs);
     }
 
+    const std::int64_t dayTime = getPowerDailyMissionDayTime();
+    const int weekday = _dateTimeUtil->getWeekday(dayTime);
+    const std::int32_t dayKey = std::atoi(_dateTimeUtil->formatDay(dayTime).c_str());
+    // "isOnline" is always sent; one that is absent or no integer counts as offline.
+    const bool powerDailyActive
+        = serverjson::getInt(request, "dailyMissionIsValid", 0) != 0 && serverjson::getInt(request, "isOnline", 0) != 0;
+    PowerDailyDay powerDaily;
+    if (powerDailyActive)
+        powerDaily = refreshPowerDailyMissions(database, *_masterData, weekday, dayKey, nowMs);
+
     database.newlyAcquiredTitleIds.clear();
     database.newlyAcquiredProfilePictureIds.clear();
 
@@ -89,6 +174,8 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
             return;
         }
     }
+    if (powerDailyActive)
+        appendPowerDailyProgress(answer, database, powerDaily);
     appendCommonLists(answer);
 }
 

@@ -2,6 +2,8 @@
 #include "game/server/InsideServer.h"
 
 #include "engine/core/CCClock.h"
+#include "engine/core/CCRandom.h"
+#include "engine/core/CCScheduler.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "tests/game/server/ServerFixtures.h"
 #include "tests/support/TempDir.h"
@@ -26,6 +28,7 @@ protected:
         InsideServer::Settings settings;
         settings.saveFolder = _folder.str();
         settings.scheduleUpdate = false;
+        settings.masterLanguage = 0;
         server = InsideServer::create(settings);
     }
 
@@ -251,6 +254,128 @@ TEST_F(InsideServerTest, QueueAnswersOneRequestPerUpdateInOrder)
     server->update(0.016f);
     EXPECT_EQ(answers.size(), 2u);
     EXPECT_EQ(server->getQueuedRequestCount(), 0u);
+}
+
+TEST_F(InsideServerTest, SchedulerWorksTheQueueOneRequestPerFrame)
+{
+    engine::Scheduler* scheduler = new engine::Scheduler();
+    InsideServer::Settings settings;
+    settings.saveFolder = _folder.str();
+    settings.scheduler = scheduler;
+    settings.masterLanguage = 0;
+    auto scheduled = InsideServer::create(settings);
+    int answered = 0;
+    scheduled->pushRequest({ "/login/login", "{}", [&](const ServerResponse&) { ++answered; } });
+    scheduled->pushRequest({ "/login/login", "{}", [&](const ServerResponse&) { ++answered; } });
+    scheduler->update(0.016f);
+    EXPECT_EQ(answered, 1);
+    scheduler->update(0.016f);
+    EXPECT_EQ(answered, 2);
+    scheduled.reset();
+    scheduler->update(0.016f);
+    scheduler->release();
+}
+
+TEST(InsideServerRandom, DrawsCoverThirtyOneBitsAndRepeatWithTheSeed)
+{
+    engine::setRandomSeed(42);
+    std::vector<std::int32_t> first;
+    for (int i = 0; i < 64; ++i)
+        first.push_back(InsideServer::drawRandom());
+    engine::setRandomSeed(42);
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(InsideServer::drawRandom(), first[i]);
+    EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](std::int32_t n) { return n >= 0; }));
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](std::int32_t n) { return n > (1 << 30); }));
+}
+
+class PowerDailyRouteTest : public InsideServerTest {
+protected:
+    PowerDailyRouteTest()
+    {
+        // 2024-03-05 is a Tuesday (weekday 3). Columns: id, weekday, target count, start, end.
+        const char* master = R"({"masterVersion":"t","masterData":{"MastPowerDailyMission":[)"
+                             R"({"missionId":2,"dayOfWeek":3,"missionType":100,"targetCount":5,"startDate":0,"endDate":4102444800000},)"
+                             R"({"missionId":1,"dayOfWeek":3,"missionType":101,"targetCount":2,"startDate":0,"endDate":4102444800000},)"
+                             R"({"missionId":3,"dayOfWeek":4,"missionType":100,"targetCount":1,"startDate":0,"endDate":4102444800000},)"
+                             R"({"missionId":4,"dayOfWeek":3,"missionType":100,"targetCount":1,"startDate":0,"endDate":1709596800000})"
+                             R"(]}})";
+        EXPECT_TRUE(server->loadMasterDataFromString(master));
+        makePlayer();
+    }
+
+    static std::string body(const char* extra)
+    {
+        // 2024-03-05 09:00:00 in UTC+9.
+        return std::string(R"({"clientDate":1709596800000)") + extra + "}";
+    }
+
+    std::vector<std::pair<std::int32_t, std::int32_t>> records()
+    {
+        std::vector<std::pair<std::int32_t, std::int32_t>> out;
+        for (const auto& record : server->getPlayerDatabase().playerPowerDailyMissionProgressList)
+            out.emplace_back(record->yyyymmdd, record->missionId);
+        return out;
+    }
+};
+
+TEST_F(PowerDailyRouteTest, InactiveRequestsNeitherCountNorReport)
+{
+    for (const char* extra : { R"(,"isOnline":1)", R"(,"isOnline":0,"dailyMissionIsValid":1)",
+             R"(,"dailyMissionIsValid":1)", R"(,"isOnline":1,"dailyMissionIsValid":0)" }) {
+        rapidjson::Document answer = ask("/handshake/handshake", body(extra));
+        EXPECT_FALSE(answer.HasMember("powerDailyMissionProgress")) << extra;
+        EXPECT_FALSE(answer.HasMember("powerDailyMissionOpen")) << extra;
+    }
+    EXPECT_TRUE(records().empty());
+}
+
+TEST_F(PowerDailyRouteTest, FirstRequestOfTheDayReplacesStaleRecordsWithTodays)
+{
+    auto stale = std::make_unique<ServerPlayerPowerDailyMissionProgressEntity>();
+    stale->yyyymmdd = 20240304;
+    stale->missionId = 9;
+    server->getPlayerDatabase().playerPowerDailyMissionProgressList.push_back(std::move(stale));
+
+    rapidjson::Document answer = ask("/handshake/handshake", body(R"(,"isOnline":1,"dailyMissionIsValid":1)"));
+    EXPECT_EQ(records(), (std::vector<std::pair<std::int32_t, std::int32_t>> { { 20240305, 1 }, { 20240305, 2 } }));
+    EXPECT_EQ(memberNames(answer),
+        (std::vector<std::string> { "systemResultCode", "powerDailyMissionProgress", "powerDailyMissionOpen",
+            "commResult" }));
+    const rapidjson::Value& progress = answer["powerDailyMissionProgress"];
+    ASSERT_EQ(progress.Size(), 2u);
+    EXPECT_EQ(memberNames(progress[0]), (std::vector<std::string> { "missionId", "currentCount", "isJustAchieved" }));
+    EXPECT_EQ(progress[0]["missionId"].GetInt(), 1);
+    EXPECT_EQ(progress[1]["missionId"].GetInt(), 2);
+    EXPECT_EQ(progress[1]["isJustAchieved"].GetInt(), 0);
+    EXPECT_EQ(answer["powerDailyMissionOpen"].GetInt(), 1);
+    const auto& first = server->getPlayerDatabase().playerPowerDailyMissionProgressList[0];
+    EXPECT_EQ(first->playerId, "PL_1");
+    EXPECT_EQ(first->currentCount, 0);
+    EXPECT_EQ(first->updateDate, 1'709'596'800'000u);
+
+    // Later the same day nothing is created again, and counts are reported as they stand.
+    server->getPlayerDatabase().playerPowerDailyMissionProgressList[0]->currentCount = 2;
+    server->getPlayerDatabase().playerPowerDailyMissionProgressList.pop_back();
+    answer = ask("/handshake/handshake", R"({"clientDate":1709650000000,"isOnline":1,"dailyMissionIsValid":1})");
+    EXPECT_EQ(records(), (std::vector<std::pair<std::int32_t, std::int32_t>> { { 20240305, 1 } }));
+    ASSERT_EQ(answer["powerDailyMissionProgress"].Size(), 1u);
+    EXPECT_EQ(answer["powerDailyMissionProgress"][0]["currentCount"].GetInt(), 2);
+    EXPECT_EQ(answer["powerDailyMissionProgress"][0]["isJustAchieved"].GetInt(), 0);
+}
+
+TEST_F(PowerDailyRouteTest, StoredPowerDailyDayMovesToTodayOnceItHasPassed)
+{
+    ServerPlayerEntity& player = *server->getPlayerDatabase().player;
+    player.powerDailyMissionYyyymmdd = 20240304;
+    ask("/handshake/handshake", body(R"(,"isOnline":1)"));
+    EXPECT_EQ(server->getPowerDailyMissionDayTime(), 1'709'564'400'000);
+    EXPECT_EQ(player.powerDailyMissionYyyymmdd, 20240305);
+    ask("/handshake/handshake", R"({"clientDate":1709683200000,"isOnline":1})");
+    EXPECT_EQ(player.powerDailyMissionYyyymmdd, 20240306);
+    player.powerDailyMissionYyyymmdd = 0;
+    EXPECT_EQ(server->getPowerDailyMissionDayTime(), 1'709'683'200'000);
+    EXPECT_EQ(player.powerDailyMissionYyyymmdd, 0);
 }
 
 } // namespace
