@@ -1,0 +1,175 @@
+// Engine utilities.
+#include "engine/core/CCUtils.h"
+
+#include <cstdlib>
+#include <limits>
+#include <vector>
+#include <cstring>
+
+#include "engine/core/CCClock.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEventDispatcher.h"
+#include "engine/core/CCEventListener.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScheduler.h"
+#include "engine/platform/CCGLView.h"
+#include "engine/renderer/CCGL.h"
+#include "engine/renderer/CCImage.h"
+#include "engine/renderer/CCRenderCommand.h"
+#include "engine/renderer/CCRenderer.h"
+#include "engine/math/CCAffineTransform.h"
+#include "engine/scene/CCNode.h"
+
+namespace engine::utils {
+
+namespace {
+
+// One capture at a time per process (see captureScreen).
+CustomCommand& captureScreenCommand()
+{
+    static CustomCommand command;
+    return command;
+}
+EventListenerCustom* s_captureScreenListener = nullptr;
+bool s_captureStarted = false;
+bool s_captureSucceeded = false;
+
+} // namespace
+
+void captureScreen(const std::function<void(bool, const std::string&)>& afterCaptured, const std::string& filename)
+{
+    if (s_captureScreenListener) return; // one capture is already armed for this frame
+    Director* director = Director::getInstance();
+    EventDispatcher* dispatcher = director ? director->getEventDispatcher() : nullptr;
+    if (!dispatcher) {
+        if (afterCaptured) afterCaptured(false, filename);
+        return;
+    }
+    CustomCommand& command = captureScreenCommand();
+    command.init(std::numeric_limits<float>::max());
+    command.func = [afterCaptured, filename] { onCaptureScreen(afterCaptured, filename); };
+    s_captureScreenListener = dispatcher->addCustomEventListener(Director::EVENT_AFTER_DRAW, [](EventCustom*) {
+        Director* d = Director::getInstance();
+        d->getEventDispatcher()->removeEventListener(s_captureScreenListener);
+        s_captureScreenListener = nullptr;
+        if (Renderer* renderer = d->getRenderer()) {
+            renderer->addCommand(&captureScreenCommand());
+            renderer->render();
+        }
+    });
+}
+
+void onCaptureScreen(const std::function<void(bool, const std::string&)>& afterCaptured, const std::string& filename)
+{
+    if (s_captureStarted) {
+        if (afterCaptured) afterCaptured(false, filename);
+        return;
+    }
+    s_captureStarted = true;
+    Director* director = Director::getInstance();
+    GLView* view = director ? director->getOpenGLView() : nullptr;
+    const Size frameSize = view ? view->getFrameSize() : Size();
+    const int width = static_cast<int>(frameSize.width);
+    const int height = static_cast<int>(frameSize.height);
+    auto* image = new (std::nothrow) Image();
+    if (!image || width <= 0 || height <= 0) {
+        if (image) image->release();
+        if (afterCaptured) afterCaptured(false, "");
+        s_captureStarted = false;
+        return;
+    }
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<unsigned char> pixels(rowBytes * static_cast<size_t>(height));
+    std::vector<unsigned char> flipped(pixels.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (int row = 0; row < height; ++row)
+        std::memcpy(&flipped[static_cast<size_t>(height - 1 - row) * rowBytes], &pixels[static_cast<size_t>(row) * rowBytes],
+                    rowBytes);
+    (void)image->initWithRawData(flipped.data(), static_cast<int64_t>(flipped.size()), width, height, 8, false);
+
+    FileUtils* files = FileUtils::getInstance();
+    std::string outputFile = filename;
+    if (files && !files->isAbsolutePath(filename)) outputFile = files->getWritablePath() + filename;
+
+    // NOTE: saved here and reported through the main-thread queue, so the callback comes after
+    // the frame as it would from the worker pool.
+    s_captureSucceeded = image->saveToFile(outputFile, true);
+    image->release();
+    auto report = [afterCaptured, outputFile] {
+        if (afterCaptured) afterCaptured(s_captureSucceeded, outputFile);
+        s_captureStarted = false;
+    };
+    if (director && director->getScheduler()) director->getScheduler()->performFunctionInMainThread(report);
+    else report();
+}
+
+std::vector<Node*> findChildren(const Node& node, const std::string& name)
+{
+    std::vector<Node*> found;
+    node.enumerateChildren(name, [&found](Node* child) {
+        found.push_back(child);
+        return false;
+    });
+    return found;
+}
+
+Node* findChild(Node* levelRoot, const std::string& name)
+{
+    if (!levelRoot || name.empty()) return nullptr;
+    if (Node* direct = levelRoot->getChildByName(name)) return direct;
+    for (Node* child : levelRoot->getChildren()) {
+        if (Node* found = findChild(child, name)) return found;
+    }
+    return nullptr;
+}
+
+Node* findChild(Node* levelRoot, int tag)
+{
+    if (!levelRoot || tag == -1) return nullptr;
+    if (Node* direct = levelRoot->getChildByTag(tag)) return direct;
+    for (Node* child : levelRoot->getChildren()) {
+        if (Node* found = findChild(child, tag)) return found;
+    }
+    return nullptr;
+}
+
+Rect getCascadeBoundingBox(Node* node)
+{
+    Rect box;
+    bool merged = false;
+    for (Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        const Rect b = getCascadeBoundingBox(child);
+        if (b.size.width <= 0 || b.size.height <= 0) continue;
+        if (!merged) box = b;
+        else box.merge(b);
+        merged = true;
+    }
+    const Size& size = node->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        const Rect b = RectApplyAffineTransform(Rect(0, 0, size.width, size.height), node->getNodeToWorldAffineTransform());
+        if (!merged) box = b;
+        else box.merge(b);
+    }
+    return box;
+}
+
+double atof(const char* str)
+{
+    if (!str) return 0.0;
+    char buf[256];
+    // The copy is always terminated, so a text of 256 characters or more is read up to 255.
+    std::strncpy(buf, str, sizeof(buf) - 1);
+    buf[sizeof(buf) - 1] = '\0';
+    if (char* dot = std::strchr(buf, '.')) {
+        if (dot - buf <= 247) dot[8] = '\0';
+    }
+    return std::atof(buf);
+}
+
+double gettime() { return static_cast<double>(Clock::getInstance()->systemMicroseconds()) / 1000000.0; }
+
+int64_t getTimeInMilliseconds() { return Clock::getInstance()->systemMicroseconds() / 1000; }
+
+} // namespace engine::utils

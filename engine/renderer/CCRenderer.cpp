@@ -1,0 +1,485 @@
+// The render pass: queue sorting, group state, batching and drawing.
+#include "engine/renderer/CCRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/CCDirector.h"
+#include "engine/renderer/CCCamera.h"
+#include "engine/renderer/CCGLExtensions.h"
+#include "engine/renderer/CCGLProgram.h"
+#include "engine/renderer/CCGLStateCache.h"
+#include "engine/renderer/CCRenderCommand.h"
+#include "engine/renderer/CCRenderState.h"
+#include "engine/scene/CCScene.h"
+
+namespace engine {
+
+namespace {
+
+RenderState::StateBlock* defaultBlock() { return RenderState::StateBlock::getDefaultState(); }
+
+} // namespace
+
+// ---- RenderQueue ----
+
+RenderQueue::RenderQueue() = default;
+
+void RenderQueue::push_back(RenderCommand* command)
+{
+    const float z = command->getGlobalOrder();
+    if (z < 0) _commands[GLOBALZ_NEG].push_back(command);
+    else if (z > 0) _commands[GLOBALZ_POS].push_back(command);
+    else if (command->is3D()) _commands[command->isTransparent() ? TRANSPARENT_3D : OPAQUE_3D].push_back(command);
+    else _commands[GLOBALZ_ZERO].push_back(command);
+}
+
+int64_t RenderQueue::size() const
+{
+    int64_t total = 0;
+    for (const auto& list : _commands) total += static_cast<int64_t>(list.size());
+    return total;
+}
+
+void RenderQueue::sort()
+{
+    std::sort(_commands[TRANSPARENT_3D].begin(), _commands[TRANSPARENT_3D].end(),
+              [](RenderCommand* a, RenderCommand* b) { return a->getDepth() > b->getDepth(); });
+    auto byGlobalOrder = [](RenderCommand* a, RenderCommand* b) { return a->getGlobalOrder() < b->getGlobalOrder(); };
+    std::sort(_commands[GLOBALZ_NEG].begin(), _commands[GLOBALZ_NEG].end(), byGlobalOrder);
+    std::sort(_commands[GLOBALZ_POS].begin(), _commands[GLOBALZ_POS].end(), byGlobalOrder);
+}
+
+RenderCommand* RenderQueue::operator[](int64_t index) const
+{
+    for (const auto& list : _commands) {
+        if (index < static_cast<int64_t>(list.size())) return list[static_cast<size_t>(index)];
+        index -= static_cast<int64_t>(list.size());
+    }
+    return nullptr;
+}
+
+void RenderQueue::clear()
+{
+    for (auto& list : _commands) list.clear();
+}
+
+void RenderQueue::realloc(int64_t reserveSize)
+{
+    for (auto& list : _commands) {
+        list = std::vector<RenderCommand*>();
+        list.reserve(static_cast<size_t>(reserveSize));
+    }
+}
+
+void RenderQueue::saveRenderState()
+{
+    _isDepthEnabled = glIsEnabled(GL_DEPTH_TEST) != GL_FALSE;
+    _isCullEnabled = glIsEnabled(GL_CULL_FACE) != GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &_isDepthWrite);
+}
+
+void RenderQueue::restoreRenderState()
+{
+    RenderState::StateBlock* block = defaultBlock();
+    if (_isCullEnabled) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    if (block) block->setCullFace(_isCullEnabled);
+    if (_isDepthEnabled) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
+    if (block) block->setDepthTest(_isDepthEnabled);
+    glDepthMask(_isDepthWrite);
+    if (block) block->setDepthWrite(_isDepthWrite != GL_FALSE);
+}
+
+// ---- Renderer ----
+
+Renderer::Renderer()
+{
+    _groupCommandManager = new GroupCommandManager();
+    _commandGroupStack.push(0);
+    _renderGroups.emplace_back();
+    _queuedTriangleCommands.reserve(BATCH_TRIAGCOMMAND_RESERVED_SIZE);
+    std::memset(static_cast<void*>(_verts), 0, sizeof(_verts));
+    _triBatchesToDrawCapacity = 500;
+    _triBatchesToDraw = static_cast<TriBatchToDraw*>(std::malloc(sizeof(TriBatchToDraw) * _triBatchesToDrawCapacity));
+}
+
+Renderer::~Renderer()
+{
+    _renderGroups.clear();
+    _groupCommandManager->release();
+    if (_glViewAssigned) {
+        glDeleteBuffers(2, _buffersVBO);
+        std::free(_triBatchesToDraw);
+        if (GL::supportsVAO() && _buffersVAO) {
+            glext::deleteVertexArrays(1, &_buffersVAO);
+            GL::bindVAO(0);
+        }
+    } else {
+        std::free(_triBatchesToDraw);
+    }
+}
+
+void Renderer::initGLView()
+{
+    setupBuffer();
+    _glViewAssigned = true;
+}
+
+void Renderer::setupBuffer()
+{
+    if (GL::supportsVAO()) setupVBOAndVAO();
+    else setupVBO();
+}
+
+void Renderer::setupVBOAndVAO()
+{
+    glext::genVertexArrays(1, &_buffersVAO);
+    GL::bindVAO(_buffersVAO);
+    glGenBuffers(2, _buffersVBO);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(_verts), _verts, GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
+                          reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, vertices)));
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V3F_C4B_T2F),
+                          reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, colors)));
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
+                          reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, texCoords)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_indices), _indices, GL_STATIC_DRAW);
+    GL::bindVAO(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void Renderer::setupVBO() { glGenBuffers(2, _buffersVBO); }
+
+void Renderer::mapBuffers()
+{
+    GL::bindVAO(0);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(_verts), _verts, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_indices), _indices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void Renderer::addCommand(RenderCommand* command) { addCommand(command, _commandGroupStack.top()); }
+
+void Renderer::addCommand(RenderCommand* command, int renderQueue)
+{
+    if (!command || renderQueue < 0 || renderQueue >= static_cast<int>(_renderGroups.size())) return;
+    _renderGroups[static_cast<size_t>(renderQueue)].push_back(command);
+}
+
+void Renderer::pushGroup(int renderQueueID) { _commandGroupStack.push(renderQueueID); }
+
+void Renderer::popGroup()
+{
+    // The main queue stays at the bottom whatever the callers do.
+    if (_commandGroupStack.size() > 1) _commandGroupStack.pop();
+}
+
+int Renderer::createRenderQueue()
+{
+    _renderGroups.emplace_back();
+    return static_cast<int>(_renderGroups.size()) - 1;
+}
+
+void Renderer::set2DState()
+{
+    RenderState::StateBlock* block = defaultBlock();
+    if (_isDepthTestFor2D) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+    }
+    glEnable(GL_BLEND);
+    if (block) {
+        block->setDepthTest(_isDepthTestFor2D);
+        block->setDepthWrite(_isDepthTestFor2D);
+        block->setBlend(true);
+    }
+    glDisable(GL_CULL_FACE);
+    if (block) block->setCullFace(false);
+}
+
+void Renderer::processRenderCommand(RenderCommand* command)
+{
+    switch (command->getType()) {
+    case RenderCommand::Type::TRIANGLES_COMMAND: {
+        flush3D();
+        auto* cmd = static_cast<TrianglesCommand*>(command);
+        if (_filledVertex + cmd->getVertexCount() > VBO_SIZE || _filledIndex + cmd->getIndexCount() > INDEX_VBO_SIZE)
+            drawBatchedTriangles();
+        // NOTE: a single command larger than the whole buffer cannot be drawn; it is dropped.
+        if (cmd->getVertexCount() > VBO_SIZE || cmd->getIndexCount() > INDEX_VBO_SIZE) break;
+        _queuedTriangleCommands.push_back(cmd);
+        _filledVertex += static_cast<int>(cmd->getVertexCount());
+        _filledIndex += static_cast<int>(cmd->getIndexCount());
+        break;
+    }
+    case RenderCommand::Type::CUSTOM_COMMAND:
+        flush();
+        static_cast<CustomCommand*>(command)->execute();
+        break;
+    case RenderCommand::Type::BATCH_COMMAND:
+        flush();
+        static_cast<BatchCommand*>(command)->execute();
+        break;
+    case RenderCommand::Type::GROUP_COMMAND: {
+        flush();
+        const int id = static_cast<GroupCommand*>(command)->getRenderQueueID();
+        if (id >= 0 && id < static_cast<int>(_renderGroups.size())) visitRenderQueue(_renderGroups[static_cast<size_t>(id)]);
+        break;
+    }
+    default:
+        // Mesh and primitive commands are drawn by their own kinds, which this program never queues.
+        break;
+    }
+}
+
+void Renderer::visitRenderQueue(RenderQueue& queue)
+{
+    queue.saveRenderState();
+    RenderState::StateBlock* block = defaultBlock();
+
+    auto& negative = queue.getSubQueue(RenderQueue::GLOBALZ_NEG);
+    if (!negative.empty()) {
+        set2DState();
+        for (RenderCommand* command : negative) processRenderCommand(command);
+        flush();
+    }
+    auto& opaque = queue.getSubQueue(RenderQueue::OPAQUE_3D);
+    if (!opaque.empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        if (block) {
+            block->setDepthTest(true);
+            block->setDepthWrite(true);
+            block->setBlend(false);
+            block->setCullFace(true);
+        }
+        for (RenderCommand* command : opaque) processRenderCommand(command);
+        flush();
+    }
+    auto& transparent = queue.getSubQueue(RenderQueue::TRANSPARENT_3D);
+    if (!transparent.empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        if (block) {
+            block->setDepthTest(true);
+            block->setDepthWrite(false);
+            block->setBlend(true);
+            block->setCullFace(true);
+        }
+        for (RenderCommand* command : transparent) processRenderCommand(command);
+        flush();
+    }
+    for (auto group : {RenderQueue::GLOBALZ_ZERO, RenderQueue::GLOBALZ_POS}) {
+        auto& list = queue.getSubQueue(group);
+        if (list.empty()) continue;
+        set2DState();
+        for (RenderCommand* command : list) processRenderCommand(command);
+        flush();
+    }
+    queue.restoreRenderState();
+}
+
+void Renderer::render()
+{
+    _isRendering = true;
+    if (_glViewAssigned) {
+        for (auto& queue : _renderGroups) queue.sort();
+        visitRenderQueue(_renderGroups[0]);
+    }
+    clean();
+    _isRendering = false;
+}
+
+void Renderer::clean()
+{
+    for (auto& queue : _renderGroups) queue.clear();
+    _queuedTriangleCommands.clear();
+    _filledVertex = 0;
+    _filledIndex = 0;
+    _lastBatchedMeshCommand = nullptr;
+}
+
+void Renderer::clear()
+{
+    glDepthMask(GL_TRUE);
+    glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDepthMask(GL_FALSE);
+    if (RenderState::StateBlock* block = defaultBlock()) block->setDepthWrite(false);
+}
+
+void Renderer::setDepthTest(bool enable)
+{
+    RenderState::StateBlock* block = defaultBlock();
+    if (enable) {
+        glClearDepthf(1.0f);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        if (block) {
+            block->setDepthTest(true);
+            block->setDepthFunction(GL_LEQUAL);
+        }
+    } else {
+        glDisable(GL_DEPTH_TEST);
+        if (block) block->setDepthTest(false);
+    }
+    _isDepthTestFor2D = enable;
+}
+
+void Renderer::fillVerticesAndIndices(const TrianglesCommand* cmd)
+{
+    const int vertexCount = static_cast<int>(cmd->getVertexCount());
+    std::memcpy(&_verts[_filledVertex], cmd->getVertices(), sizeof(V3F_C4B_T2F) * static_cast<size_t>(vertexCount));
+    const Mat4& mv = cmd->getModelView();
+    for (int i = 0; i < vertexCount; ++i) mv.transformPoint(&_verts[i + _filledVertex].vertices);
+    const unsigned short* indices = cmd->getIndices();
+    const int indexCount = static_cast<int>(cmd->getIndexCount());
+    for (int i = 0; i < indexCount; ++i)
+        _indices[_filledIndex + i] = static_cast<GLushort>(_filledVertex + indices[i]);
+    _filledVertex += vertexCount;
+    _filledIndex += indexCount;
+}
+
+void Renderer::drawBatchedTriangles()
+{
+    if (_queuedTriangleCommands.empty()) return;
+    _filledVertex = 0;
+    _filledIndex = 0;
+    _triBatchesToDraw[0] = {nullptr, 0, 0};
+    int batchesTotal = 0;
+    int prevMaterialID = -1;
+    bool firstCommand = true;
+    for (TrianglesCommand* cmd : _queuedTriangleCommands) {
+        int currentMaterialID = static_cast<int>(cmd->getMaterialID());
+        const bool batchable = !cmd->isSkipBatching();
+        fillVerticesAndIndices(cmd);
+        if (batchable && (prevMaterialID == currentMaterialID || firstCommand)) {
+            _triBatchesToDraw[batchesTotal].indicesToDraw += static_cast<uint32_t>(cmd->getIndexCount());
+            _triBatchesToDraw[batchesTotal].cmd = cmd;
+        } else {
+            if (!firstCommand) {
+                ++batchesTotal;
+                _triBatchesToDraw[batchesTotal].offset =
+                    _triBatchesToDraw[batchesTotal - 1].offset + _triBatchesToDraw[batchesTotal - 1].indicesToDraw;
+            }
+            _triBatchesToDraw[batchesTotal].cmd = cmd;
+            _triBatchesToDraw[batchesTotal].indicesToDraw = static_cast<uint32_t>(cmd->getIndexCount());
+            if (!batchable) currentMaterialID = -1;
+        }
+        if (batchesTotal + 1 >= _triBatchesToDrawCapacity) {
+            const int capacity = static_cast<int>(_triBatchesToDrawCapacity * 1.4);
+            auto* grown = static_cast<TriBatchToDraw*>(std::realloc(_triBatchesToDraw, sizeof(TriBatchToDraw) * capacity));
+            if (grown) {
+                _triBatchesToDraw = grown;
+                _triBatchesToDrawCapacity = capacity;
+            }
+        }
+        prevMaterialID = currentMaterialID;
+        firstCommand = false;
+    }
+    ++batchesTotal;
+
+    const bool useVAO = GL::supportsVAO() && glext::hasMapBuffer();
+    if (useVAO) {
+        GL::bindVAO(_buffersVAO);
+        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(_verts[0]) * _filledVertex, nullptr, GL_STATIC_DRAW);
+        void* buffer = glext::mapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES);
+        if (buffer) {
+            std::memcpy(buffer, _verts, sizeof(_verts[0]) * _filledVertex);
+            glext::unmapBuffer(GL_ARRAY_BUFFER);
+        } else {
+            glBufferData(GL_ARRAY_BUFFER, sizeof(_verts[0]) * _filledVertex, _verts, GL_STATIC_DRAW);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(_verts[0]) * _filledVertex, _verts, GL_DYNAMIC_DRAW);
+        GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
+                              reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, vertices)));
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V3F_C4B_T2F),
+                              reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, colors)));
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
+                              reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, texCoords)));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_indices[0]) * _filledIndex, _indices, GL_STATIC_DRAW);
+
+    for (int i = 0; i < batchesTotal; ++i) {
+        const TriBatchToDraw& batch = _triBatchesToDraw[i];
+        batch.cmd->useMaterial();
+        // A program state may have switched the attribute arrays; in the plain path the
+        // layout above is what the batch buffer needs.
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indicesToDraw), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<GLvoid*>(static_cast<uintptr_t>(batch.offset) * sizeof(_indices[0])));
+        _drawnBatches++;
+        _drawnVertices += batch.indicesToDraw;
+    }
+
+    if (useVAO) {
+        GL::bindVAO(0);
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    _queuedTriangleCommands.clear();
+    _filledVertex = 0;
+    _filledIndex = 0;
+}
+
+void Renderer::flush()
+{
+    flush2D();
+    flush3D();
+}
+
+void Renderer::flush2D() { drawBatchedTriangles(); }
+
+void Renderer::flush3D() { _lastBatchedMeshCommand = nullptr; }
+
+bool Renderer::checkVisibility(const Mat4& transform, const Size& size)
+{
+    Director* director = Director::getInstance();
+    if (!director) return true;
+    Scene* scene = director->getRunningScene();
+    if (!scene || scene->getDefaultCamera() != Camera::getVisitingCamera()) return true;
+    Camera* camera = Camera::getVisitingCamera();
+    Rect visibleRect(director->getVisibleOrigin(), director->getVisibleSize());
+    const float hSizeX = size.width / 2;
+    const float hSizeY = size.height / 2;
+    Vec3 v3p(hSizeX, hSizeY, 0);
+    transform.transformPoint(&v3p);
+    const Vec2 v2p = camera->projectGL(v3p);
+    const float wshw = std::max(std::fabs(hSizeX * transform.m[0] + hSizeY * transform.m[4]),
+                                std::fabs(hSizeX * transform.m[0] - hSizeY * transform.m[4]));
+    const float wshh = std::max(std::fabs(hSizeX * transform.m[1] + hSizeY * transform.m[5]),
+                                std::fabs(hSizeX * transform.m[1] - hSizeY * transform.m[5]));
+    visibleRect.origin.x -= wshw;
+    visibleRect.origin.y -= wshh;
+    visibleRect.size.width += wshw * 2;
+    visibleRect.size.height += wshh * 2;
+    return visibleRect.containsPoint(v2p);
+}
+
+} // namespace engine

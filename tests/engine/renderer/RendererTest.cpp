@@ -1,0 +1,323 @@
+// Renderer: queue grouping and order, batching of triangle commands, custom and group commands,
+// the saved GL state, and pixels where the commands put them.
+#include <gtest/gtest.h>
+
+#include "RendererFixture.h"
+#include "engine/renderer/CCGLProgramCache.h"
+#include "engine/renderer/CCImage.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+using namespace rendertest;
+using testsupport::Rgba;
+
+namespace {
+
+struct FakeCommand : CustomCommand {
+    FakeCommand(float z, bool threeD, bool transparent)
+    {
+        init(z);
+        set3D(threeD);
+        setTransparent(transparent);
+    }
+};
+
+} // namespace
+
+struct GroupCase {
+    const char* name;
+    float z;
+    bool threeD;
+    bool transparent;
+    RenderQueue::QUEUE_GROUP expected;
+};
+
+class RenderQueueGroups : public testing::TestWithParam<GroupCase> {};
+
+TEST_P(RenderQueueGroups, CommandLandsInItsGroup)
+{
+    const auto& c = GetParam();
+    RenderQueue queue;
+    FakeCommand command(c.z, c.threeD, c.transparent);
+    queue.push_back(&command);
+    EXPECT_EQ(queue.getSubQueueSize(c.expected), 1) << c.name;
+    EXPECT_EQ(queue.size(), 1);
+}
+
+// columns: global order, 3D, transparent, group
+INSTANTIATE_TEST_SUITE_P(Table, RenderQueueGroups,
+                         testing::Values(GroupCase{"negative", -1, true, true, RenderQueue::GLOBALZ_NEG},
+                                         GroupCase{"positive", 2, false, false, RenderQueue::GLOBALZ_POS},
+                                         GroupCase{"zero2D", 0, false, true, RenderQueue::GLOBALZ_ZERO},
+                                         GroupCase{"negativeZero", -0.0f, false, true, RenderQueue::GLOBALZ_ZERO},
+                                         GroupCase{"opaque3D", 0, true, false, RenderQueue::OPAQUE_3D},
+                                         GroupCase{"transparent3D", 0, true, true, RenderQueue::TRANSPARENT_3D}),
+                         [](const testing::TestParamInfo<GroupCase>& p) { return p.param.name; });
+
+TEST(RenderQueue, IndexWalksTheGroupsInDrawingOrderAndSortKeepsZeroOrder)
+{
+    RenderQueue queue;
+    FakeCommand pos(5, false, true), neg(-3, false, true), zeroA(0, false, true), zeroB(0, false, true),
+        neg2(-7, false, true);
+    for (RenderCommand* c : std::initializer_list<RenderCommand*>{&pos, &zeroA, &neg, &zeroB, &neg2}) queue.push_back(c);
+    queue.sort();
+    EXPECT_EQ(queue[0], &neg2);
+    EXPECT_EQ(queue[1], &neg);
+    EXPECT_EQ(queue[2], &zeroA);
+    EXPECT_EQ(queue[3], &zeroB);
+    EXPECT_EQ(queue[4], &pos);
+    EXPECT_EQ(queue[5], nullptr);
+}
+
+TEST_F(RendererGLTest, TexturedQuadIsDrawnInPlaceWithItsTexels)
+{
+    // 2 x 2 texture: red, green on the top row; blue, white below
+    Texture2D* tex = texture(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    QuadGeometry quad(100, 200, 100, 100);
+    TrianglesCommand command;
+    command.init(0, tex, spriteState(), BlendFunc::ALPHA_PREMULTIPLIED, quad.triangles(), Mat4::IDENTITY, 0);
+    r()->addCommand(&command);
+    r()->render();
+    const auto frame = readFrame();
+    EXPECT_TRUE(testsupport::pixelsMatch(frame, {{125, 275, {255, 0, 0, 255}},
+                                                 {175, 275, {0, 255, 0, 255}},
+                                                 {125, 225, {0, 0, 255, 255}},
+                                                 {175, 225, {255, 255, 255, 255}},
+                                                 {95, 250, {0, 0, 0, 0}},
+                                                 {205, 250, {0, 0, 0, 0}},
+                                                 {150, 305, {0, 0, 0, 0}}}));
+    EXPECT_EQ(r()->getDrawnBatches(), 1);
+}
+
+TEST_F(RendererGLTest, ModelViewMovesTheVerticesOnTheCpu)
+{
+    QuadGeometry quad(0, 0, 10, 10);
+    Mat4 mv;
+    Mat4::createTranslation(300, 400, 0, &mv);
+    TrianglesCommand command;
+    command.init(0, solid(0, 255, 0), spriteState(), BlendFunc::ALPHA_PREMULTIPLIED, quad.triangles(), mv, 0);
+    r()->addCommand(&command);
+    r()->render();
+    const auto frame = readFrame();
+    EXPECT_TRUE(testsupport::pixelsMatch(frame, {{305, 405, {0, 255, 0, 255}}, {5, 5, {0, 0, 0, 0}}}));
+}
+
+struct BatchCase {
+    const char* name;
+    bool sameTexture;
+    bool skipMiddle;
+    bool customInMiddle;
+    int64_t drawCalls;
+};
+
+class RendererBatching : public RendererGLTest, public testing::WithParamInterface<BatchCase> {};
+
+TEST_P(RendererBatching, DrawCallsFollowMaterialRuns)
+{
+    const auto& c = GetParam();
+    Texture2D* a = solid(255, 0, 0);
+    Texture2D* b = c.sameTexture ? a : solid(0, 0, 255);
+    QuadGeometry q1(10, 10, 20, 20), q2(40, 10, 20, 20), q3(70, 10, 20, 20);
+    TrianglesCommand t1, t2, t3;
+    t1.init(0, a, spriteState(), BlendFunc::ALPHA_PREMULTIPLIED, q1.triangles(), Mat4::IDENTITY, 0);
+    t2.init(0, b, spriteState(), BlendFunc::ALPHA_PREMULTIPLIED, q2.triangles(), Mat4::IDENTITY, 0);
+    t3.init(0, a, spriteState(), BlendFunc::ALPHA_PREMULTIPLIED, q3.triangles(), Mat4::IDENTITY, 0);
+    if (c.skipMiddle) t2.setSkipBatching(true);
+    bool customRan = false;
+    CustomCommand custom;
+    custom.init(0);
+    custom.func = [&] { customRan = true; };
+    r()->addCommand(&t1);
+    if (c.customInMiddle) r()->addCommand(&custom);
+    r()->addCommand(&t2);
+    r()->addCommand(&t3);
+    r()->render();
+    EXPECT_EQ(r()->getDrawnBatches(), c.drawCalls);
+    EXPECT_EQ(r()->getDrawnVertices(), 18);
+    EXPECT_EQ(customRan, c.customInMiddle);
+    const auto frame = readFrame();
+    EXPECT_TRUE(testsupport::pixelsMatch(frame, {{20, 20, {255, 0, 0, 255}}, {80, 20, {255, 0, 0, 255}}}));
+}
+
+// columns: middle command has the same texture, middle skips batching, a custom command sits
+// between the first two, draw calls expected
+INSTANTIATE_TEST_SUITE_P(Table, RendererBatching,
+                         testing::Values(BatchCase{"oneMaterial", true, false, false, 1},
+                                         BatchCase{"middleSkipsBatching", true, true, false, 3},
+                                         BatchCase{"otherTextureInMiddle", false, false, false, 3},
+                                         BatchCase{"customSplits", true, false, true, 2}),
+                         [](const testing::TestParamInfo<BatchCase>& p) { return p.param.name; });
+
+TEST_F(RendererGLTest, SkipBatchingStaysOnceSetByUserUniforms)
+{
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_U_COLOR);
+    ASSERT_NE(program, nullptr);
+    GLProgramState* withUniforms = GLProgramState::create(program);
+    ASSERT_GT(withUniforms->getUniformCount(), 0);
+    QuadGeometry q(0, 0, 1, 1);
+    TrianglesCommand command;
+    command.init(0, solid(1, 2, 3), withUniforms, BlendFunc::DISABLE, q.triangles(), Mat4::IDENTITY, 0);
+    EXPECT_TRUE(command.isSkipBatching());
+    EXPECT_EQ(command.getMaterialID(), 0u);
+    command.init(0, solid(1, 2, 3), spriteState(), BlendFunc::DISABLE, q.triangles(), Mat4::IDENTITY, 0);
+    EXPECT_TRUE(command.isSkipBatching());
+    EXPECT_NE(command.getMaterialID(), 0u);
+}
+
+TEST_F(RendererGLTest, EqualMaterialsFromDifferentStatesShareAnId)
+{
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    GLProgramState* own = GLProgramState::create(program);
+    Texture2D* tex = solid(9, 9, 9);
+    QuadGeometry q(0, 0, 1, 1);
+    q.indices[5] = 0;
+    TrianglesCommand a, b;
+    a.init(0, tex, spriteState(), BlendFunc::ALPHA_PREMULTIPLIED, q.triangles(), Mat4::IDENTITY, 0);
+    TrianglesCommand::Triangles seven = q.triangles();
+    seven.indexCount = 7;
+    b.init(0, tex, own, BlendFunc::ALPHA_PREMULTIPLIED, seven, Mat4::IDENTITY, 0);
+    EXPECT_EQ(a.getMaterialID(), b.getMaterialID());
+    EXPECT_EQ(b.getIndexCount(), 6);
+}
+
+TEST_F(RendererGLTest, GlobalOrderAnd3DGroupsDrawInTheirOrder)
+{
+    // All overlap at one pixel: the last group drawn wins.
+    QuadGeometry qPos(100, 100, 50, 50), qNeg(100, 100, 50, 50), qZero(100, 100, 50, 50), q3D(100, 100, 50, 50);
+    TrianglesCommand pos, neg, zero, opaque3D;
+    pos.init(1, solid(255, 0, 0), spriteState(), BlendFunc::DISABLE, qPos.triangles(), Mat4::IDENTITY, 0);
+    neg.init(-1, solid(0, 255, 0), spriteState(), BlendFunc::DISABLE, qNeg.triangles(), Mat4::IDENTITY, 0);
+    zero.init(0, solid(0, 0, 255), spriteState(), BlendFunc::DISABLE, qZero.triangles(), Mat4::IDENTITY, 0);
+    opaque3D.init(0, solid(255, 255, 0), spriteState(), BlendFunc::DISABLE, q3D.triangles(), Mat4::IDENTITY,
+                  FLAGS_RENDER_AS_3D);
+    opaque3D.setTransparent(false);
+    r()->addCommand(&pos);
+    r()->addCommand(&zero);
+    r()->addCommand(&opaque3D);
+    r()->addCommand(&neg);
+    r()->render();
+    EXPECT_TRUE(testsupport::pixelMatches(readFrame(), 120, 120, {255, 0, 0, 255}));
+    EXPECT_EQ(r()->getDrawnBatches(), 4);
+
+    // Without the positive command the 2D zero group covers the 3D one.
+    r()->clearDrawStats();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    r()->addCommand(&opaque3D);
+    r()->addCommand(&zero);
+    r()->render();
+    EXPECT_TRUE(testsupport::pixelMatches(readFrame(), 120, 120, {0, 0, 255, 255}));
+}
+
+TEST_F(RendererGLTest, ZeroGroupDrawsInArrivalOrder)
+{
+    QuadGeometry qa(10, 10, 30, 30), qb(10, 10, 30, 30);
+    TrianglesCommand a, b;
+    a.init(0, solid(255, 0, 0), spriteState(), BlendFunc::DISABLE, qa.triangles(), Mat4::IDENTITY, 0);
+    b.init(0, solid(0, 255, 0), spriteState(), BlendFunc::DISABLE, qb.triangles(), Mat4::IDENTITY, 0);
+    r()->addCommand(&b);
+    r()->addCommand(&a);
+    r()->render();
+    EXPECT_TRUE(testsupport::pixelMatches(readFrame(), 20, 20, {255, 0, 0, 255}));
+}
+
+TEST_F(RendererGLTest, EmptyFrameDrawsNothingAndKeepsDepthState)
+{
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    r()->render();
+    GLboolean depthWrite = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+    EXPECT_EQ(depthWrite, GL_TRUE);
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_TRUE(RenderState::StateBlock::getDefaultState()->getDepthWrite());
+    EXPECT_EQ(r()->getDrawnBatches(), 0);
+    glDisable(GL_CULL_FACE);
+}
+
+TEST_F(RendererGLTest, OverflowingTheBatchBufferDrawsWhatIsQueuedFirst)
+{
+    // 16,384 quads fill the 65,536 vertices exactly; one more quad forces a first draw.
+    const int quads = 16384;
+    std::vector<V3F_C4B_T2F> verts(static_cast<size_t>(quads) * 4);
+    std::vector<unsigned short> indices(static_cast<size_t>(quads) * 6);
+    for (int i = 0; i < quads; ++i) {
+        for (int k = 0; k < 6; ++k) indices[static_cast<size_t>(i * 6 + k)] = static_cast<unsigned short>(i * 4 + (k < 3 ? k : 6 - k));
+    }
+    TrianglesCommand::Triangles all;
+    all.verts = verts.data();
+    all.indices = indices.data();
+    all.vertCount = quads * 4;
+    all.indexCount = quads * 6; // exactly the index capacity
+    Texture2D* tex = solid(1, 1, 1);
+    TrianglesCommand big, extra;
+    big.init(0, tex, spriteState(), BlendFunc::DISABLE, all, Mat4::IDENTITY, 0);
+    QuadGeometry q(0, 0, 1, 1);
+    extra.init(0, tex, spriteState(), BlendFunc::DISABLE, q.triangles(), Mat4::IDENTITY, 0);
+    r()->addCommand(&big);
+    r()->render();
+    EXPECT_EQ(r()->getDrawnBatches(), 1);
+    r()->clearDrawStats();
+    r()->addCommand(&big);
+    r()->addCommand(&extra);
+    r()->render();
+    EXPECT_EQ(r()->getDrawnBatches(), 2);
+    EXPECT_EQ(r()->getDrawnVertices(), 98304 + 6);
+}
+
+TEST_F(RendererGLTest, GroupCommandDrawsItsQueueAtItsPosition)
+{
+    if (!director->getRenderer()) GTEST_SKIP() << "the director has no renderer yet";
+    Renderer* dr = director->getRenderer();
+    dr->initGLView();
+    QuadGeometry inner(10, 10, 30, 30), over(10, 10, 30, 30);
+    TrianglesCommand insideGroup, after;
+    insideGroup.init(0, solid(255, 0, 0), spriteState(), BlendFunc::DISABLE, inner.triangles(), Mat4::IDENTITY, 0);
+    after.init(0, solid(0, 255, 0), spriteState(), BlendFunc::DISABLE, over.triangles(), Mat4::IDENTITY, 0);
+    GroupCommand group;
+    group.init(0);
+    dr->addCommand(&group);
+    dr->pushGroup(group.getRenderQueueID());
+    dr->addCommand(&insideGroup);
+    dr->popGroup();
+    dr->render();
+    EXPECT_TRUE(testsupport::pixelMatches(readFrame(), 20, 20, {255, 0, 0, 255}));
+
+    group.init(0);
+    dr->addCommand(&after);
+    dr->addCommand(&group);
+    dr->pushGroup(group.getRenderQueueID());
+    dr->addCommand(&insideGroup);
+    dr->popGroup();
+    dr->render();
+    EXPECT_TRUE(testsupport::pixelMatches(readFrame(), 20, 20, {255, 0, 0, 255}));
+}
+
+TEST_F(RendererGLTest, PremultipliedImageBlendsOverWithItsAlpha)
+{
+    auto* image = new Image();
+    const unsigned char pixel[4] = {255, 0, 0, 128};
+    ASSERT_TRUE(image->initWithRawData(pixel, 4, 1, 1, 8, false));
+    // premultiply as a PNG load does
+    auto* loaded = new Image();
+    testsupport::TempDir dir;
+    const std::string path = (dir.path() / "half.png").string();
+    ASSERT_TRUE(image->saveToFile(path, false));
+    ASSERT_TRUE(loaded->initWithImageFile(path));
+    ASSERT_TRUE(loaded->hasPremultipliedAlpha());
+    auto* tex = new Texture2D();
+    ASSERT_TRUE(tex->initWithImage(loaded));
+    textures.push_back(tex);
+    EXPECT_TRUE(tex->hasPremultipliedAlpha());
+    image->release();
+    loaded->release();
+
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    QuadGeometry q(50, 50, 20, 20);
+    TrianglesCommand command;
+    command.init(0, tex, spriteState(), BlendFunc::ALPHA_PREMULTIPLIED, q.triangles(), Mat4::IDENTITY, 0);
+    r()->addCommand(&command);
+    r()->render();
+    // 128/255 red over opaque blue: (128, 0, 127)
+    EXPECT_TRUE(testsupport::pixelMatches(readFrame(), 60, 60, {128, 0, 127, 255}));
+}
