@@ -16,7 +16,15 @@
 #include "engine/math/CCVec4.h"
 #include "engine/platform/CCApplication.h"
 #include "engine/platform/CCGLView.h"
+#include "engine/renderer/CCFrameBuffer.h"
+#include "engine/renderer/CCGLProgramCache.h"
+#include "engine/renderer/CCGLProgramState.h"
+#include "engine/renderer/CCGLStateCache.h"
 #include "engine/renderer/CCImage.h"
+#include "engine/renderer/CCRenderState.h"
+#include "engine/renderer/CCRenderer.h"
+#include "engine/renderer/CCTexture2D.h"
+#include "engine/renderer/CCTextureCache.h"
 #include "engine/scene/CCScene.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 
@@ -103,7 +111,8 @@ bool Director::init()
     _eventResetDirector = new EventCustom(EVENT_RESET);
     initTextureCache();
     resetMatrixStack();
-    // TODO(renderer seam): _renderer = new Renderer(); RenderState::initialize().
+    _renderer = new Renderer();
+    RenderState::initialize();
     return true;
 }
 
@@ -124,8 +133,13 @@ void Director::setDefaultValues()
     else
         _projection = Projection::_3D;
 
-    // TODO(texture seam): "engine.texture.pixel_format_for_png" ("rgba8888", "rgba4444",
-    // "rgba5551") sets Texture2D::setDefaultAlphaPixelFormat once textures exist.
+    const std::string pixelFormat = conf->getValue("engine.texture.pixel_format_for_png", Value("rgba8888")).asString();
+    if (pixelFormat == "rgba8888")
+        Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA8888);
+    else if (pixelFormat == "rgba4444")
+        Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA4444);
+    else if (pixelFormat == "rgba5551")
+        Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGB5A1);
 
     Image::setPVRImagesHavePremultipliedAlpha(
         conf->getValue("engine.texture.pvrv2_has_alpha_premultiplied", Value(false)).asBool());
@@ -142,7 +156,9 @@ Director::~Director()
         _scheduler->release();
     if (_actionManager)
         _actionManager->release();
-    // TODO(renderer seam): delete the default frame buffer and the renderer.
+    if (_defaultFBO)
+        _defaultFBO->release();
+    delete _renderer;
     delete _eventBeforeUpdate;
     delete _eventAfterUpdate;
     delete _eventAfterDraw;
@@ -199,12 +215,16 @@ void Director::scheduleActionManager()
 
 void Director::initTextureCache()
 {
-    // TODO(texture cache seam): _textureCache = new TextureCache();
+    _textureCache = new TextureCache();
 }
 
 void Director::destroyTextureCache()
 {
-    // TODO(texture cache seam): _textureCache->waitForQuit(); release; null.
+    if (_textureCache) {
+        _textureCache->waitForQuit();
+        _textureCache->release();
+        _textureCache = nullptr;
+    }
 }
 
 void Director::dispatchDirectorEvent(EventCustom* event)
@@ -228,7 +248,14 @@ void Director::setOpenGLView(GLView* view)
     _isStatusLabelUpdated = true;
     if (_openGLView)
         setGLDefaultValues();
-    // TODO(renderer seam): _renderer->initGLView(); default FBO for the view.
+    if (_openGLView) {
+        _renderer->initGLView();
+        if (!_defaultFBO) {
+            _defaultFBO = experimental::FrameBuffer::getOrCreateDefaultFBO(_openGLView);
+            if (_defaultFBO)
+                _defaultFBO->retain();
+        }
+    }
     if (_eventDispatcher)
         _eventDispatcher->setEnabled(true);
 }
@@ -256,7 +283,8 @@ void Director::drawScene()
         dispatchDirectorEvent(_eventAfterUpdate);
     }
 
-    // TODO(renderer seam): _renderer->clear(); experimental::FrameBuffer::clearAllFBOs().
+    _renderer->clear();
+    experimental::FrameBuffer::clearAllFBOs();
 
     if (_nextScene)
         setNextScene();
@@ -265,7 +293,7 @@ void Director::drawScene()
 
     if (_runningScene) {
         _runningScene->stepPhysics(_deltaTime);
-        // TODO(renderer seam): _renderer->clearDrawStats().
+        _renderer->clearDrawStats();
         if (_openGLView)
             _openGLView->renderScene(_runningScene, _renderer);
         dispatchDirectorEvent(_eventAfterVisit);
@@ -277,7 +305,7 @@ void Director::drawScene()
     if (_displayStats)
         showStats();
 
-    // TODO(renderer seam): _renderer->render().
+    _renderer->render();
 
     dispatchDirectorEvent(_eventAfterDraw);
 
@@ -512,11 +540,13 @@ void Director::reset()
     // TODO: purge FontFNT, FontAtlasCache, FreeType, the drawing primitives and the animation
     // cache, as each lands.
     SpriteFrameCache::destroyInstance();
-    // TODO(renderer seam): the program and program-state caches.
+    GLProgramCache::destroyInstance();
+    GLProgramStateCache::destroyInstance();
     FileUtils::destroyInstance();
     // TODO: AsyncTaskPool::destroyInstance once the task pool lands.
     UserDefault::destroyInstance();
-    // TODO(renderer seam): invalidate the GL state cache, release the default render state.
+    GL::invalidateStateCache();
+    RenderState::finalize();
     destroyTextureCache();
 }
 
@@ -533,7 +563,7 @@ void Director::purgeDirector()
 void Director::restartDirector()
 {
     reset();
-    // TODO(renderer seam): RenderState::initialize().
+    RenderState::initialize();
     initTextureCache();
     scheduleActionManager();
     PoolManager::getInstance()->getCurrentPool()->clear();
@@ -545,7 +575,10 @@ void Director::purgeCachedData()
     // TODO(text seam): FontFNT::purgeCachedData, FontAtlasCache::purgeCachedData.
     if (_openGLView) {
         SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
-        // TODO(texture cache seam): removeUnusedTextures and the cached texture info log line.
+        if (_textureCache) {
+            _textureCache->removeUnusedTextures();
+            log("%s", _textureCache->getCachedTextureInfo().c_str());
+        }
     }
     FileUtils::getInstance()->purgeCachedEntries();
 }
@@ -604,18 +637,22 @@ float Director::getZEye() const
 
 void Director::setAlphaBlending(bool on)
 {
-    // TODO(renderer seam): GL::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA) when on, else
-    // GL::blendFunc(GL_ONE, GL_ZERO).
+    if (on)
+        GL::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        GL::blendFunc(GL_ONE, GL_ZERO);
 }
 
 void Director::setDepthTest(bool on)
 {
-    // TODO(renderer seam): _renderer->setDepthTest(on).
+    _renderer->setDepthTest(on);
 }
 
 void Director::setClearColor(const Color4F& clearColor)
 {
-    // TODO(renderer seam): _renderer->setClearColor(clearColor); default FBO clear colour.
+    _renderer->setClearColor(clearColor);
+    if (_defaultFBO)
+        _defaultFBO->setClearColor(clearColor);
 }
 
 void Director::setGLDefaultValues()
