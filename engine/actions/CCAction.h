@@ -7,6 +7,7 @@
 
 #include "engine/core/CCClonable.h"
 #include "engine/core/CCRef.h"
+#include "engine/math/CCGeometry.h"
 
 #include <string>
 
@@ -93,6 +94,44 @@ public:
 protected:
     float _speed = 0.0f;
     ActionInterval* _innerAction = nullptr;
+};
+
+// Moves its target so that the followed node is held at the screen centre plus an offset, within an
+// optional world rectangle (the zero rectangle: no limits). Done once the followed node stops running.
+class Follow : public Action {
+public:
+    static Follow* create(Node* followedNode, const Rect& rect = Rect::ZERO);
+    static Follow* createWithOffset(Node* followedNode, float xOffset, float yOffset, const Rect& rect = Rect::ZERO);
+
+    Follow() = default;
+    ~Follow() override;
+
+    [[nodiscard]] bool initWithTarget(Node* followedNode, const Rect& rect = Rect::ZERO);
+    [[nodiscard]] bool initWithTargetAndOffset(Node* followedNode, float xOffset, float yOffset,
+                                               const Rect& rect = Rect::ZERO);
+
+    bool isBoundarySet() const { return _boundarySet; }
+    void setBoundarySet(bool value) { _boundarySet = value; }
+
+    Follow* clone() const override;
+    // The same as clone: following has no opposite.
+    Follow* reverse() const override;
+    bool isDone() const override;
+    void step(float dt) override;
+
+protected:
+    Node* _followedNode = nullptr;
+    bool _boundarySet = false;
+    bool _boundaryFullyCovered = false;
+    Vec2 _halfScreenSize;
+    Vec2 _fullScreenSize;
+    float _leftBoundary = 0.0f;
+    float _rightBoundary = 0.0f;
+    float _topBoundary = 0.0f;
+    float _bottomBoundary = 0.0f;
+    float _offsetX = 0.0f;
+    float _offsetY = 0.0f;
+    Rect _worldRect;
 };
 
 } // namespace engine
