@@ -1,17 +1,29 @@
 // The scene graph's calls into cameras and program states.
-// NOTE: until cameras and program states land, no camera is visiting and no state is made.
 #include "engine/scene/CCNodeLinks.h"
+
+#include "engine/renderer/CCCamera.h"
+#include "engine/renderer/CCGLProgramState.h"
+#include "engine/scene/CCNode.h"
 
 namespace engine::links {
 
-const Camera* visitingCamera() { return nullptr; }
-unsigned short cameraFlag(const Camera*) { return 1; }
-Vec3 unprojectGL(const Camera*, const Vec3& src) { return src; }
+const Camera* visitingCamera() { return Camera::getVisitingCamera(); }
+unsigned short cameraFlag(const Camera* camera) { return static_cast<unsigned short>(camera->getCameraFlag()); }
+Vec3 unprojectGL(const Camera* camera, const Vec3& src) { return camera->unprojectGL(src); }
 
-void releaseProgramState(GLProgramState*) {}
-void retainAndBindProgramState(GLProgramState*, Node*) {}
-GLProgram* programOf(GLProgramState*) { return nullptr; }
-GLProgramState* sharedStateForProgram(GLProgram*) { return nullptr; }
-GLProgramState* sharedStateForProgramName(const char*) { return nullptr; }
+void releaseProgramState(GLProgramState* state) {
+    if (state != nullptr) state->release();
+}
+void retainAndBindProgramState(GLProgramState* state, Node* node) {
+    state->retain();
+    state->setNodeBinding(node);
+}
+GLProgram* programOf(GLProgramState* state) { return state->getGLProgram(); }
+GLProgramState* sharedStateForProgram(GLProgram* program) {
+    return program != nullptr ? GLProgramState::getOrCreateWithGLProgram(program) : nullptr;
+}
+GLProgramState* sharedStateForProgramName(const char* name) {
+    return GLProgramState::getOrCreateWithGLProgramName(name);
+}
 
 }  // namespace engine::links
