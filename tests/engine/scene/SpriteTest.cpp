@@ -1,7 +1,7 @@
 // Sprites: texture rectangles, frames with trim offsets, flips, rotated frames, colour.
 #include "engine/scene/CCSprite.h"
 #include "engine/core/CCAutoreleasePool.h"
-#include "engine/core/CCDirector.h"
+#include "engine/core/CCConfiguration.h"
 #include "engine/renderer/CCGLProgramState.h"
 #include "engine/renderer/CCTexture2D.h"
 #include "tests/support/GLFixture.h"
@@ -24,6 +24,7 @@ protected:
     void SetUp() override {
         testsupport::HeadlessGLTest::SetUp();
         if (testsupport::sharedHeadlessContext() == nullptr) GTEST_SKIP() << "no headless GL";
+        engine::Configuration::getInstance()->gatherGPUInfo();
     }
     void TearDown() override {
         for (Texture2D* t : textures) t->release();
@@ -53,7 +54,6 @@ void expectTex(const engine::V3F_C4B_T2F& v, float u, float t) {
 }
 
 TEST_F(SpriteTest, EmptySpriteShowsTheWhiteTexture) {
-    if (engine::Director::getInstance()->getTextureCache() == nullptr) GTEST_SKIP() << "no texture cache";
     Sprite* sprite = Sprite::create();
     ASSERT_NE(sprite, nullptr);
     ASSERT_NE(sprite->getTexture(), nullptr);
