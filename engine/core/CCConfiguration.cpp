@@ -1,6 +1,9 @@
 // The engine configuration.
 #include "engine/core/CCConfiguration.h"
 
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEvent.h"
+#include "engine/core/CCEventDispatcher.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 
@@ -46,9 +49,12 @@ void Configuration::destroyInstance()
     s_sharedConfiguration = nullptr;
 }
 
-Configuration::Configuration() = default;
+Configuration::Configuration()
+    : _loadedEvent(new EventCustom("config_file_loaded"))
+{
+}
 
-Configuration::~Configuration() = default;
+Configuration::~Configuration() { _loadedEvent->release(); }
 
 bool Configuration::init()
 {
@@ -179,6 +185,9 @@ void Configuration::loadConfigFile(const std::string& filename)
         else
             _valueDict[limit.key] = Value(*limit.field);
     }
+
+    if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher())
+        dispatcher->dispatchEvent(_loadedEvent);
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 // Engine configuration: defaults before any GL context, values, and the probe of a real context.
 #include "engine/core/CCConfiguration.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEventDispatcher.h"
 
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempDir.h"
@@ -13,7 +15,22 @@ using engine::Value;
 
 class ConfigurationTest : public ::testing::Test {
 protected:
-    void TearDown() override { Configuration::destroyInstance(); }
+    void SetUp() override
+    {
+        dispatcher = new engine::EventDispatcher();
+        dispatcher->setEnabled(true);
+        engine::Director::getInstance()->setEventDispatcher(dispatcher);
+        dispatcher->addCustomEventListener("config_file_loaded", [this](engine::EventCustom*) { ++loadedEvents; });
+    }
+    void TearDown() override
+    {
+        Configuration::destroyInstance();
+        engine::Director::getInstance()->setEventDispatcher(nullptr);
+        dispatcher->release();
+    }
+
+    engine::EventDispatcher* dispatcher = nullptr;
+    int loadedEvents = 0;
 };
 
 TEST_F(ConfigurationTest, BeforeAnyProbeEverythingIsOffAndVersionKeysAreSet)
@@ -81,6 +98,7 @@ TEST_F(ConfigurationTest, ConfigFileMergesNewKeysAndSetsShaderLimits)
     EXPECT_EQ(config->getMaxSupportPointLightInShader(), 4);
     EXPECT_EQ(config->getValue("engine.3d.max_dir_light_in_shader").asInt(), 1); // absent: the field is stored
     EXPECT_EQ(config->getValue("engine.3d.animate_quality").asInt(), 1);
+    EXPECT_EQ(loadedEvents, 1);
 }
 
 TEST_F(ConfigurationTest, ConfigFileOfAnotherFormatChangesNothing)
@@ -94,6 +112,7 @@ TEST_F(ConfigurationTest, ConfigFileOfAnotherFormatChangesNothing)
     config->loadConfigFile((dir.path() / "missing.plist").string());
     EXPECT_EQ(config->getInfo(), before);
     EXPECT_EQ(config->getMaxSupportPointLightInShader(), 1);
+    EXPECT_EQ(loadedEvents, 0);
 }
 
 class ConfigurationGLTest : public testsupport::HeadlessGLTest {
