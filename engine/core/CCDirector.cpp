@@ -1,6 +1,7 @@
 // The director: services, scene stack, main loop, projection and matrix stacks.
 #include "engine/core/CCDirector.h"
 
+#include "engine/core/CCAsyncTaskPool.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCClock.h"
 #include "engine/core/CCConfiguration.h"
@@ -543,7 +544,7 @@ void Director::reset()
     GLProgramCache::destroyInstance();
     GLProgramStateCache::destroyInstance();
     FileUtils::destroyInstance();
-    // TODO: AsyncTaskPool::destroyInstance once the task pool lands.
+    AsyncTaskPool::destroyInstance();
     UserDefault::destroyInstance();
     GL::invalidateStateCache();
     RenderState::finalize();
