@@ -3,6 +3,7 @@
 
 #include "engine/actions/CCActionFactory.h"
 #include "engine/scene/CCNode.h"
+#include "engine/scene/CCSprite.h"
 
 namespace engine {
 
@@ -60,6 +61,41 @@ void RemoveSelf::update(float t) {
 RemoveSelf* RemoveSelf::reverse() const { return RemoveSelf::create(_isNeedCleanUp); }
 
 RemoveSelf* RemoveSelf::clone() const { return RemoveSelf::create(_isNeedCleanUp); }
+
+FlipX* FlipX::create(bool x) {
+    return makeAction<FlipX>([&](FlipX* a) { return a->initWithFlipX(x); });
+}
+
+bool FlipX::initWithFlipX(bool x) {
+    _flipX = x;
+    return true;
+}
+
+// NOTE: the target is taken to be a sprite without a check, as callers guarantee.
+void FlipX::update(float t) {
+    if (_target) static_cast<Sprite*>(_target)->setFlippedX(_flipX);
+}
+
+FlipX* FlipX::reverse() const { return FlipX::create(!_flipX); }
+
+FlipX* FlipX::clone() const { return FlipX::create(_flipX); }
+
+FlipY* FlipY::create(bool y) {
+    return makeAction<FlipY>([&](FlipY* a) { return a->initWithFlipY(y); });
+}
+
+bool FlipY::initWithFlipY(bool y) {
+    _flipY = y;
+    return true;
+}
+
+void FlipY::update(float t) {
+    if (_target) static_cast<Sprite*>(_target)->setFlippedY(_flipY);
+}
+
+FlipY* FlipY::reverse() const { return FlipY::create(!_flipY); }
+
+FlipY* FlipY::clone() const { return FlipY::create(_flipY); }
 
 Place* Place::create(const Vec2& pos) {
     return makeAction<Place>([&](Place* a) { return a->initWithPosition(pos); });

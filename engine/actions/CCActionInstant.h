@@ -59,6 +59,32 @@ protected:
     bool _isNeedCleanUp = true;
 };
 
+// The target must be a sprite.
+class FlipX : public ActionInstant {
+public:
+    static FlipX* create(bool x);
+    [[nodiscard]] bool initWithFlipX(bool x);
+    void update(float t) override;
+    FlipX* reverse() const override;
+    FlipX* clone() const override;
+
+protected:
+    bool _flipX = false;
+};
+
+// The target must be a sprite.
+class FlipY : public ActionInstant {
+public:
+    static FlipY* create(bool y);
+    [[nodiscard]] bool initWithFlipY(bool y);
+    void update(float t) override;
+    FlipY* reverse() const override;
+    FlipY* clone() const override;
+
+protected:
+    bool _flipY = false;
+};
+
 class Place : public ActionInstant {
 public:
     static Place* create(const Vec2& pos);
