@@ -52,15 +52,15 @@ bool isPlainName(const std::string& name)
         && name.find('\\') == std::string::npos;
 }
 
-int runPack(const std::string& out, const std::vector<std::string>& specs, const std::string& key)
+int runPack(const std::string& out, const std::vector<std::string>& entryArgs, const std::string& key)
 {
     masterpack::Entries entries;
-    for (const std::string& spec : specs) {
-        const auto eq = spec.find('=');
+    for (const std::string& entryArg : entryArgs) {
+        const auto eq = entryArg.find('=');
         if (eq == std::string::npos)
             return usage();
-        const std::string name = spec.substr(0, eq);
-        const std::string path = spec.substr(eq + 1);
+        const std::string name = entryArg.substr(0, eq);
+        const std::string path = entryArg.substr(eq + 1);
         if (!isPlainName(name))
             return fail("entry name '" + name + "' is not a plain file name");
         if (!readFile(path, entries[name]))
