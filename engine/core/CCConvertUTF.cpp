@@ -79,6 +79,19 @@ UTF32 decodeUTF8(const UTF8* source, int extraBytes)
     return ch - kOffsetsFromUTF8[extraBytes];
 }
 
+// Reads one code point from UTF-8 without moving the cursor: the caller advances by extra + 1
+// only once the code point has been written.
+ConversionResult readUTF8(const UTF8* source, const UTF8* sourceEnd, int& extra, UTF32& ch)
+{
+    extra = trailingBytesForUTF8(*source);
+    if (extra >= sourceEnd - source)
+        return sourceExhausted;
+    if (!isLegalUTF8(source, extra + 1))
+        return sourceIllegal;
+    ch = decodeUTF8(source, extra);
+    return conversionOK;
+}
+
 // Writes a code point of 1-4 bytes; false (nothing written) when there is no room.
 bool encodeUTF8(UTF32 ch, int bytesToWrite, UTF8*& target, UTF8* targetEnd)
 {
@@ -130,16 +143,11 @@ ConversionResult convertUTF8toUTF16(
     const UTF8* source = *sourceStart;
     UTF16* target = *targetStart;
     while (source < sourceEnd) {
-        const int extra = trailingBytesForUTF8(*source);
-        if (extra >= sourceEnd - source) {
-            result = sourceExhausted;
+        int extra = 0;
+        UTF32 ch = 0;
+        result = readUTF8(source, sourceEnd, extra, ch);
+        if (result != conversionOK)
             break;
-        }
-        if (!isLegalUTF8(source, extra + 1)) {
-            result = sourceIllegal;
-            break;
-        }
-        const UTF32 ch = decodeUTF8(source, extra);
         if (target >= targetEnd) {
             result = targetExhausted;
             break;
@@ -183,16 +191,11 @@ ConversionResult convertUTF8toUTF32(
     const UTF8* source = *sourceStart;
     UTF32* target = *targetStart;
     while (source < sourceEnd) {
-        const int extra = trailingBytesForUTF8(*source);
-        if (extra >= sourceEnd - source) {
-            result = sourceExhausted;
+        int extra = 0;
+        UTF32 ch = 0;
+        result = readUTF8(source, sourceEnd, extra, ch);
+        if (result != conversionOK)
             break;
-        }
-        if (!isLegalUTF8(source, extra + 1)) {
-            result = sourceIllegal;
-            break;
-        }
-        const UTF32 ch = decodeUTF8(source, extra);
         if (target >= targetEnd) {
             result = targetExhausted;
             break;
