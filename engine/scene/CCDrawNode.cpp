@@ -82,9 +82,22 @@ void DrawNode::ensureCapacityGLPoint(int count) {
 void DrawNode::ensureCapacityGLLine(int count) { grow(_bufferGLLine, _bufferCapacityGLLine, _bufferCountGLLine, count); }
 
 void DrawNode::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
-    if (_bufferCount > 0) links::queueDrawNode(renderer, this, 0, _globalZOrder, transform, flags);
-    if (_bufferCountGLPoint > 0) links::queueDrawNode(renderer, this, 1, _globalZOrder, transform, flags);
-    if (_bufferCountGLLine > 0) links::queueDrawNode(renderer, this, 2, _globalZOrder, transform, flags);
+    if (renderer == nullptr) return;
+    if (_bufferCount > 0) {
+        _customCommand.init(_globalZOrder, transform, flags);
+        _customCommand.func = [this, transform, flags] { onDraw(transform, flags); };
+        links::queueCommand(renderer, &_customCommand);
+    }
+    if (_bufferCountGLPoint > 0) {
+        _customCommandGLPoint.init(_globalZOrder, transform, flags);
+        _customCommandGLPoint.func = [this, transform, flags] { onDrawGLPoint(transform, flags); };
+        links::queueCommand(renderer, &_customCommandGLPoint);
+    }
+    if (_bufferCountGLLine > 0) {
+        _customCommandGLLine.init(_globalZOrder, transform, flags);
+        _customCommandGLLine.func = [this, transform, flags] { onDrawGLLine(transform, flags); };
+        links::queueCommand(renderer, &_customCommandGLLine);
+    }
 }
 
 void DrawNode::onDraw(const Mat4& transform, uint32_t /*flags*/) {

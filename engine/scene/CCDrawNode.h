@@ -4,6 +4,7 @@
 // (triangles, GL points, GL lines), each uploaded when it changed and drawn by its own command.
 #include <cstdint>
 
+#include "engine/renderer/CCRenderCommand.h"
 #include "engine/scene/CCNode.h"
 
 namespace engine {
@@ -97,6 +98,9 @@ protected:
     V2F_C4B_T2F* _bufferGLLine = nullptr;
 
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    CustomCommand _customCommand;
+    CustomCommand _customCommandGLPoint;
+    CustomCommand _customCommandGLLine;
     bool _dirty = false;
     bool _dirtyGLPoint = false;
     bool _dirtyGLLine = false;

@@ -9,6 +9,7 @@ namespace engine {
 
 class DrawNode;
 class GLProgramState;
+class RenderCommand;
 class Renderer;
 
 namespace links {
@@ -19,9 +20,7 @@ void createDrawNodeBuffers(DrawNode* node, const V2F_C4B_T2F* buffer, int capaci
                            unsigned int* vbo);
 void deleteDrawNodeBuffers(DrawNode* node, unsigned int vao, unsigned int vbo, unsigned int vaoPoint,
                            unsigned int vboPoint, unsigned int vaoLine, unsigned int vboLine);
-// Queues the command of one buffer (0 triangles, 1 points, 2 lines).
-void queueDrawNode(Renderer* renderer, DrawNode* node, int which, float globalZOrder, const Mat4& transform,
-                   uint32_t flags);
+void queueCommand(Renderer* renderer, RenderCommand* command);
 // Uploads the buffer when dirty and draws its vertices with the node's state or a built-in program.
 void drawDrawNodeBuffer(DrawNode* node, GLProgramState* state, const char* programName, const Mat4& transform,
                         const BlendFunc& blend, const V2F_C4B_T2F* buffer, int capacity, int count, bool* dirty,

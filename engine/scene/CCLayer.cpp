@@ -4,7 +4,12 @@
 #include <cmath>
 #include <new>
 
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCStringUtils.h"
+#include "engine/renderer/CCGL.h"
+#include "engine/renderer/CCGLProgram.h"
+#include "engine/renderer/CCGLStateCache.h"
+#include "engine/renderer/CCRenderer.h"
 #include "engine/scene/CCLayerLinks.h"
 #include "engine/scene/CCNodeLinks.h"
 
@@ -163,11 +168,34 @@ void LayerColor::updateColor() {
 }
 
 void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
-    links::queueLayerColor(renderer, this, _globalZOrder, transform, flags);
+    if (renderer != nullptr) {
+        _customCommand.init(_globalZOrder, transform, flags);
+        _customCommand.func = [this, transform, flags] { onDraw(transform, flags); };
+        renderer->addCommand(&_customCommand);
+    }
     for (int i = 0; i < 4; ++i) {
         Vec4 pos(_squareVertices[i].x, _squareVertices[i].y, _positionZ, 1.0f);
         _modelViewTransform.transformVector(&pos);
         _noMVPVertices[i] = Vec3(pos.x / pos.w, pos.y / pos.w, pos.z / pos.w);
+    }
+}
+
+void LayerColor::onDraw(const Mat4& transform, uint32_t /*flags*/) {
+    GLProgram* program = getGLProgram();
+    if (program == nullptr) return;
+    program->use();
+    program->setUniformsForBuiltins(transform);
+    GL::bindVAO(0);
+    GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POSITION | GL::VERTEX_ATTRIB_FLAG_COLOR);
+    // The corners come from client memory.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, 0, _noMVPVertices);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_FLOAT, GL_FALSE, 0, _squareColors);
+    GL::blendFunc(_blendFunc.src, _blendFunc.dst);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    if (Renderer* renderer = Director::getInstance()->getRenderer()) {
+        renderer->addDrawnBatches(1);
+        renderer->addDrawnVertices(4);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/CCEventDevice.h"
+#include "engine/renderer/CCRenderCommand.h"
 #include "engine/scene/CCNode.h"
 #include "engine/scene/CCProtocols.h"
 
@@ -119,6 +120,7 @@ protected:
     void onDraw(const Mat4& transform, uint32_t flags);
 
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    CustomCommand _customCommand;
     Vec2 _squareVertices[4];
     Color4F _squareColors[4];
     Vec3 _noMVPVertices[4];

@@ -56,6 +56,5 @@ void removeEventListener(EventDispatcher* dispatcher, EventListener* listener) {
 
 void setDeviceAccelerometerEnabled(bool) {}
 void setDeviceAccelerometerInterval(double) {}
-void queueLayerColor(Renderer*, LayerColor*, float, const Mat4&, uint32_t) {}
 
 }  // namespace engine::links

@@ -1,6 +1,6 @@
 #pragma once
 // Internal: the layer's calls into the event dispatcher, its listeners and the device
-// accelerometer, and the coloured layer's render command.
+// accelerometer.
 #include <cstdint>
 
 #include "engine/math/CCMat4.h"
@@ -23,9 +23,6 @@ EventListener* addAccelerationListener(EventDispatcher* dispatcher, Layer* layer
 void removeEventListener(EventDispatcher* dispatcher, EventListener* listener);
 void setDeviceAccelerometerEnabled(bool enabled);
 void setDeviceAccelerometerInterval(double interval);
-
-// Queues the coloured rectangle's custom command.
-void queueLayerColor(Renderer* renderer, LayerColor* layer, float globalZOrder, const Mat4& transform, uint32_t flags);
 
 }  // namespace links
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/renderer/CCTexture2D.h"
 #include "engine/renderer/CCTextureAtlas.h"
 #include "engine/renderer/CCTextureCache.h"
+#include "engine/scene/CCSpriteBatchNode.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 #include "engine/scene/CCSpriteLinks.h"
 
@@ -332,6 +333,74 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 }
 
 // ----------------------------------------------------------------------------------------------
+// children inside a batch node
+
+void Sprite::addChild(Node* child, int zOrder, int tag) {
+    if (child == nullptr) return;
+    if (auto* sprite = dynamic_cast<Sprite*>(child); sprite != nullptr && _batchNode != nullptr) {
+        _batchNode->appendChild(sprite);
+        if (!_reorderChildDirty) setReorderChildDirtyRecursively();
+    }
+    Node::addChild(child, zOrder, tag);
+}
+
+void Sprite::addChild(Node* child, int zOrder, const std::string& name) {
+    if (child == nullptr) return;
+    if (auto* sprite = dynamic_cast<Sprite*>(child); sprite != nullptr && _batchNode != nullptr) {
+        _batchNode->appendChild(sprite);
+        if (!_reorderChildDirty) setReorderChildDirtyRecursively();
+    }
+    Node::addChild(child, zOrder, name);
+}
+
+void Sprite::reorderChild(Node* child, int zOrder) {
+    if (child == nullptr) return;
+    if (_batchNode != nullptr && !_reorderChildDirty) {
+        setReorderChildDirtyRecursively();
+        _batchNode->reorderBatch(true);
+    }
+    Node::reorderChild(child, zOrder);
+}
+
+void Sprite::removeChild(Node* child, bool cleanup) {
+    if (_batchNode != nullptr) {
+        if (auto* sprite = dynamic_cast<Sprite*>(child)) _batchNode->removeSpriteFromAtlas(sprite);
+    }
+    Node::removeChild(child, cleanup);
+}
+
+void Sprite::removeAllChildrenWithCleanup(bool cleanup) {
+    if (_batchNode != nullptr) {
+        for (Node* child : _children) {
+            if (auto* sprite = dynamic_cast<Sprite*>(child)) _batchNode->removeSpriteFromAtlas(sprite);
+        }
+    }
+    Node::removeAllChildrenWithCleanup(cleanup);
+}
+
+void Sprite::sortAllChildren() {
+    if (!_reorderChildDirty) return;
+    Node::sortAllChildren();
+    if (_batchNode != nullptr) {
+        for (Node* child : _children) child->sortAllChildren();
+    }
+    _reorderChildDirty = false;
+}
+
+void Sprite::setReorderChildDirtyRecursively() {
+    if (_reorderChildDirty) return;
+    _reorderChildDirty = true;
+    Node* node = _parent;
+    while (node != nullptr && node != _batchNode) {
+        if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+            sprite->setReorderChildDirtyRecursively();
+            break;  // that sprite walks on upwards itself
+        }
+        node = node->getParent();
+    }
+}
+
+// ----------------------------------------------------------------------------------------------
 // dirty marking
 
 void Sprite::setDirtyRecursively(bool value) {
@@ -401,14 +470,14 @@ void Sprite::setBatchNode(SpriteBatchNode* spriteBatchNode) {
         updatePolygonPositionsFromRect();
     } else {
         _transformToBatch = Mat4();
-        _textureAtlas = links::batchNodeAtlas(_batchNode);
+        _textureAtlas = _batchNode->getTextureAtlas();
     }
 }
 
 void Sprite::updateTransform() {
     if (isDirty()) {
         Sprite* parentSprite = dynamic_cast<Sprite*>(_parent);
-        const bool parentIsBatch = _parent != nullptr && _parent == links::batchNodeAsNode(_batchNode);
+        const bool parentIsBatch = _parent != nullptr && _parent == _batchNode;
         if (!_visible || (_parent != nullptr && !parentIsBatch && parentSprite != nullptr && parentSprite->_shouldBeHidden)) {
             _quad.br.vertices.x = _quad.br.vertices.y = 0;
             _quad.tl.vertices.x = _quad.tl.vertices.y = 0;

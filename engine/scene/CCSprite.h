@@ -16,7 +16,7 @@ class TextureAtlas;
 
 class Sprite : public Node, public TextureProtocol {
 public:
-    static const int INDEX_NOT_INITIALIZED = -1;
+    static constexpr int INDEX_NOT_INITIALIZED = -1;
     // The texture-cache key of the built-in 2 x 2 opaque white image.
     static const char* const CC_2x2_WHITE_IMAGE_KEY;
 
@@ -76,6 +76,13 @@ public:
     void setRotationSkewX(float rotationX) override;
     void setRotationSkewY(float rotationY) override;
     void setIgnoreAnchorPointForPosition(bool value) override { Node::setIgnoreAnchorPointForPosition(value); }
+    using Node::addChild;
+    void addChild(Node* child, int zOrder, int tag) override;
+    void addChild(Node* child, int zOrder, const std::string& name) override;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    void reorderChild(Node* child, int zOrder) override;
+    void sortAllChildren() override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
     using Node::draw;
     void updateTransform() override;
@@ -108,6 +115,7 @@ protected:
     void updateColor() override;
     virtual void setTextureCoords(const Rect& rect);
     virtual void updateBlendFunc();
+    virtual void setReorderChildDirtyRecursively();
     virtual void setDirtyRecursively(bool value);
     void markDirtyAfterTransformChange();
     void updatePolygonPositionsFromRect();

@@ -7,6 +7,8 @@
 
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
+#include "engine/renderer/CCImage.h"
+#include "engine/scene/CCNinePatchImageParser.h"
 #include "engine/scene/CCSpriteFrame.h"
 #include "engine/scene/CCSpriteLinks.h"
 
@@ -255,15 +257,31 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(ValueMap& dictionary, Textu
     }
 
     for (auto& [alias, frameName] : aliases) _spriteFramesAliases[alias] = Value(frameName);
+    // The sheet's image is decoded once, for the first nine-patch frame, and freed at the end.
+    Image* image = nullptr;
+    bool imageTried = false;
+    NinePatchImageParser parser;
     for (auto& [name, frame] : built) {
         if (isNinePatchImage(name)) {
-            Rect insets;
-            if (links::parseNinePatchCapInset(texture, frame->getRectInPixels(), frame->isRotated(), &insets)) {
-                links::addSpriteFrameCapInset(texture, frame, insets);
+            if (!imageTried) {
+                imageTried = true;
+                image = new (std::nothrow) Image();
+                const std::string path = links::textureCachePath(texture);
+                if (image != nullptr && (path.empty() || !image->initWithImageFile(path))) {
+                    log("SpriteFrameCache: cannot read the image of sheet \"%s\" for its nine-patch insets",
+                        sheetName.c_str());
+                    image->release();
+                    image = nullptr;
+                }
+            }
+            if (image != nullptr) {
+                parser.setSpriteFrameInfo(image, frame->getRectInPixels(), frame->isRotated());
+                links::addSpriteFrameCapInset(texture, frame, parser.parseCapInset());
             }
         }
         addSpriteFrame(frame, name);
     }
+    if (image != nullptr) image->release();
     return true;
 }
 

@@ -27,12 +27,6 @@ Texture2D* textureCacheAddImageWithFormat(const std::string& path, const std::st
 Size texturePixelSize(Texture2D* texture);
 void addSpriteFrameCapInset(Texture2D* texture, SpriteFrame* frame, const Rect& insets);
 void removeSpriteFrameCapInset(Texture2D* texture, SpriteFrame* frame);
-// Nine-patch insets of a frame read from the texture's image border; false when none.
-bool parseNinePatchCapInset(Texture2D* texture, const Rect& rectInPixels, bool rotated, Rect* insets);
-
-// The batch node's atlas and the batch node as a node (null for null).
-TextureAtlas* batchNodeAtlas(SpriteBatchNode* batchNode);
-Node* batchNodeAsNode(SpriteBatchNode* batchNode);
 
 // Geometry text forms {x,y} and {{x,y},{w,h}}; malformed text gives zero.
 Vec2 pointFromString(const std::string& text);

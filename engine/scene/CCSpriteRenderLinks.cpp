@@ -1,5 +1,4 @@
 // What sprite frames, the frame cache and sprites use of textures and the texture cache.
-// NOTE: nine-patch borders are not read yet.
 #include "engine/scene/CCSpriteLinks.h"
 
 #include <unordered_map>
@@ -62,9 +61,5 @@ void addSpriteFrameCapInset(Texture2D* texture, SpriteFrame* frame, const Rect& 
 void removeSpriteFrameCapInset(Texture2D* texture, SpriteFrame* frame) {
     if (texture != nullptr) texture->removeSpriteFrameCapInset(frame);
 }
-bool parseNinePatchCapInset(Texture2D*, const Rect&, bool, Rect*) { return false; }
-
-TextureAtlas* batchNodeAtlas(SpriteBatchNode*) { return nullptr; }
-Node* batchNodeAsNode(SpriteBatchNode*) { return nullptr; }
 
 }  // namespace engine::links
