@@ -4,6 +4,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEvent.h"
 #include "engine/core/CCEventDispatcher.h"
+#include "engine/renderer/CCCamera.h"
 #include "engine/scene/CCScene.h"
 
 #include <GLES2/gl2.h>
@@ -135,8 +136,10 @@ void GLView::setViewPortInPoints(float x, float y, float w, float h)
 {
     const Rect viewport(x * _scaleX + _viewPortRect.origin.x, y * _scaleY + _viewPortRect.origin.y, w * _scaleX,
         h * _scaleY);
-    // TODO(camera seam): hand the rectangle to Camera::setDefaultViewport once cameras exist;
-    // until then the viewport is applied at once.
+    // Cameras apply the default viewport when they draw; it is also applied at once for frames
+    // drawn without a scene.
+    Camera::setDefaultViewport(
+        Viewport(viewport.origin.x, viewport.origin.y, viewport.size.width, viewport.size.height));
     glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
         static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height));
 }

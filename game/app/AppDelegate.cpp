@@ -4,6 +4,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEventDispatcher.h"
 #include "engine/platform/CCGLView.h"
+#include "game/app/PlaceholderScene.h"
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
@@ -11,8 +12,10 @@ bool AppDelegate::applicationDidFinishLaunching()
     director->setDisplayStats(false);
     if (engine::GLView* view = director->getOpenGLView())
         view->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, engine::ResolutionPolicy::FIT_EXPAND);
-    // TODO(scene seam): run a placeholder scene with Director::runWithScene once scenes exist;
-    // until then the director runs with no scene and frames show the clear colour.
+    // Until the game's screens exist, frames show the placeholder (or the clear colour alone
+    // when it cannot be made).
+    if (PlaceholderScene* scene = PlaceholderScene::create())
+        director->runWithScene(scene);
     director->startAnimation();
     return true;
 }

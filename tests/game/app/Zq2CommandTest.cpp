@@ -74,6 +74,28 @@ TEST(Zq2Command, HeadlessRunWritesTheLastFrameAtTheDesignSize)
     ASSERT_TRUE(readPng(shot, &picture));
     EXPECT_EQ(picture.width, 750u);
     EXPECT_EQ(picture.height, 1334u);
+
+    // The placeholder scene: a hexagonal piece of 252 pixels across in the middle, over the
+    // clear colour; the corners of the sprite's square lie outside the hexagon.
+    const Rgba piece { 236, 148, 40, 255 };
+    const Rgba clear { 0, 0, 0, 255 };
+    struct Point {
+        unsigned x, y;
+        Rgba expected;
+    };
+    const Point points[] = {
+        { 375, 667, piece }, // centre
+        { 260, 667, piece }, // near the left corner
+        { 375, 565, piece }, // near the flat top
+        { 265, 557, clear }, // the sprite square's upper left corner
+        { 485, 777, clear }, // its lower right corner
+        { 375, 540, clear }, // above the flat top
+        { 10, 10, clear },
+    };
+    if (picture.width == 750u && picture.height == 1334u) {
+        for (const Point& p : points)
+            EXPECT_EQ(picture.at(p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
+    }
 }
 
 TEST(Zq2Command, RejectsBadSwitches)
