@@ -149,4 +149,49 @@ TEST_F(SpriteBatchNodeTest, HiddenParentSpriteHidesItsChildren) {
     }
 }
 
+TEST_F(SpriteBatchNodeTest, ReorderingMovesQuadsWithTheirSprites) {
+    Texture2D* tex = sheet();
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(tex);
+    std::vector<Sprite*> sprites;
+    for (int i = 0; i < 3; ++i) {
+        sprites.push_back(Sprite::createWithTexture(tex));
+        sprites.back()->setPosition(Vec2(static_cast<float>(100 * i), 0));
+        batch->addChild(sprites.back());
+    }
+    batch->reorderChild(sprites[0], 5);
+    batch->sortAllChildren();
+    const std::vector<Sprite*> expected = {sprites[1], sprites[2], sprites[0]};
+    EXPECT_EQ(batch->getDescendants(), expected);
+    EXPECT_EQ(atlasIndices(expected), (std::vector<ssize_t>{0, 1, 2}));
+    // Each quad follows its sprite: the quad at index i is the one drawn for expected[i].
+    for (Sprite* s : expected) s->updateTransform();
+    const V3F_C4B_T2F_Quad* quads = batch->getTextureAtlas()->getQuads();
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_FLOAT_EQ(quads[i].bl.vertices.x, expected[i]->getPositionX() - 1.0f) << i;
+    }
+}
+
+TEST_F(SpriteBatchNodeTest, QuadsPlacedByTheCallerGrowTheAtlas) {
+    Texture2D* tex = sheet();
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(tex, 2);
+    std::vector<Sprite*> letters;
+    for (int i = 0; i < 5; ++i) {
+        Sprite* letter = Sprite::createWithTexture(tex, Rect(0, 0, 1, 1));
+        letter->setPosition(Vec2(static_cast<float>(10 * i), 0));
+        batch->insertQuadFromSprite(letter, i);
+        letters.push_back(letter);
+    }
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 5);
+    EXPECT_GE(batch->getTextureAtlas()->getCapacity(), 5);
+    EXPECT_EQ(letters[4]->getBatchNode(), batch);
+    EXPECT_EQ(letters[4]->getAtlasIndex(), 4);
+    // The quad was written in batch space at once.
+    EXPECT_FLOAT_EQ(batch->getTextureAtlas()->getQuads()[4].bl.vertices.x, 39.5f);
+
+    letters[4]->setPosition(Vec2(100, 0));
+    batch->updateQuadFromSprite(letters[4], 4);
+    EXPECT_FLOAT_EQ(batch->getTextureAtlas()->getQuads()[4].bl.vertices.x, 99.5f);
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 5);
+}
+
 }  // namespace
