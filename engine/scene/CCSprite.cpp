@@ -363,7 +363,7 @@ void Sprite::reorderChild(Node* child, int zOrder) {
 }
 
 void Sprite::removeChild(Node* child, bool cleanup) {
-    if (_batchNode != nullptr) {
+    if (_batchNode != nullptr && _children.getIndex(child) != -1) {
         if (auto* sprite = dynamic_cast<Sprite*>(child)) _batchNode->removeSpriteFromAtlas(sprite);
     }
     Node::removeChild(child, cleanup);

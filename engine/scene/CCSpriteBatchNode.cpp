@@ -151,7 +151,8 @@ void SpriteBatchNode::reorderChild(Node* child, int zOrder) {
 
 void SpriteBatchNode::removeChild(Node* child, bool cleanup) {
     auto* sprite = dynamic_cast<Sprite*>(child);
-    if (sprite == nullptr) return;
+    // A sprite of another parent has no quad here to remove.
+    if (sprite == nullptr || _children.getIndex(sprite) == -1) return;
     removeSpriteFromAtlas(sprite);
     Node::removeChild(sprite, cleanup);
 }

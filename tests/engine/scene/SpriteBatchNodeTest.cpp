@@ -71,6 +71,14 @@ TEST_F(SpriteBatchNodeTest, RemovingASpriteRenumbersTheRest) {
         sprites.push_back(Sprite::createWithTexture(tex));
         batch->addChild(sprites.back());
     }
+    // A sprite of another batch node leaves this atlas alone.
+    SpriteBatchNode* other = SpriteBatchNode::createWithTexture(tex);
+    Sprite* stranger = Sprite::createWithTexture(tex);
+    other->addChild(stranger);
+    batch->removeChild(stranger, true);
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 3);
+    EXPECT_EQ(stranger->getBatchNode(), other);
+
     batch->removeChild(sprites[0], true);
     EXPECT_EQ(sprites[0]->getBatchNode(), nullptr);
     EXPECT_EQ(sprites[0]->getAtlasIndex(), Sprite::INDEX_NOT_INITIALIZED);
