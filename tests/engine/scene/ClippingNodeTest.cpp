@@ -8,6 +8,7 @@
 
 #include "engine/actions/CCActionProperty.h"
 #include "engine/renderer/CCStencilStateManager.h"
+#include "engine/scene/CCDrawNode.h"
 #include "engine/scene/CCSprite.h"
 #include "tests/engine/scene/SceneGLFixture.h"
 #include "tests/engine/scene/SceneTestSupport.h"
@@ -140,6 +141,15 @@ TEST_F(ClippingNodeTest, DestroyingTheNodeStopsTheStencilsActions) {
     clip->release();
     EXPECT_EQ(stencil->getNumberOfRunningActions(), 0);
     stencil->release();
+}
+
+TEST_F(ClippingNodeTest, DrawnShapeServesAsStencil) {
+    DrawNode* circle = DrawNode::create();
+    circle->drawSolidCircle(Vec2(100, 100), 50.0f, 0.0f, 48, Color4F(1, 1, 1, 1));
+    ClippingNode* clip = clipped(circle);
+    drawNode(clip);
+    EXPECT_TRUE(testsupport::pixelsMatch(readFrame(), {{200, 200, kRed}, {240, 200, kRed}, {110, 110, kNone},
+                                                       {290, 290, kNone}}));
 }
 
 }  // namespace
