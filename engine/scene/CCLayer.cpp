@@ -4,11 +4,7 @@
 #include <cmath>
 #include <new>
 
-#include "engine/core/CCDirector.h"
 #include "engine/core/CCStringUtils.h"
-#include "engine/renderer/CCGL.h"
-#include "engine/renderer/CCGLProgram.h"
-#include "engine/renderer/CCGLStateCache.h"
 #include "engine/renderer/CCRenderer.h"
 #include "engine/scene/CCLayerLinks.h"
 #include "engine/scene/CCNodeLinks.h"
@@ -181,22 +177,7 @@ void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 }
 
 void LayerColor::onDraw(const Mat4& transform, uint32_t /*flags*/) {
-    GLProgram* program = getGLProgram();
-    if (program == nullptr) return;
-    program->use();
-    program->setUniformsForBuiltins(transform);
-    GL::bindVAO(0);
-    GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POSITION | GL::VERTEX_ATTRIB_FLAG_COLOR);
-    // The corners come from client memory.
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, 0, _noMVPVertices);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_FLOAT, GL_FALSE, 0, _squareColors);
-    GL::blendFunc(_blendFunc.src, _blendFunc.dst);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    if (Renderer* renderer = Director::getInstance()->getRenderer()) {
-        renderer->addDrawnBatches(1);
-        renderer->addDrawnVertices(4);
-    }
+    links::drawLayerColor(getGLProgram(), transform, _noMVPVertices, _squareColors, _blendFunc);
 }
 
 std::string LayerColor::getDescription() const { return formatString("<LayerColor | Tag = %d>", _tag); }

@@ -1,13 +1,15 @@
 #pragma once
 // Internal: the layer's calls into the event dispatcher, its listeners and the device
-// accelerometer.
+// accelerometer, and the coloured rectangle's GL draw.
 #include <cstdint>
 
 #include "engine/math/CCMat4.h"
+#include "engine/math/CCTypes.h"
 
 namespace engine {
 
 class EventDispatcher;
+class GLProgram;
 class EventListener;
 class Layer;
 class LayerColor;
@@ -23,6 +25,11 @@ EventListener* addAccelerationListener(EventDispatcher* dispatcher, Layer* layer
 void removeEventListener(EventDispatcher* dispatcher, EventListener* listener);
 void setDeviceAccelerometerEnabled(bool enabled);
 void setDeviceAccelerometerInterval(double interval);
+
+// Draws the four corners (already in view space) as a strip with their colours, and counts the
+// draw in the director's renderer.
+void drawLayerColor(GLProgram* program, const Mat4& transform, const Vec3* vertices, const Color4F* colors,
+                    const BlendFunc& blend);
 
 }  // namespace links
 }  // namespace engine
