@@ -664,20 +664,29 @@ void EventDispatcher::dispatchTouchEventToListeners(
             if (isEligible(l))
                 snapshot.push_back(l);
         }
-        const auto cameras = eventlinks::camerasForDelivery(scene);
-        for (const auto& view : cameras) {
-            eventlinks::setVisitingCamera(view.camera);
+        const std::vector<Camera*> cameras = eventlinks::camerasForDelivery(scene);
+        bool stopped = false;
+        for (Camera* camera : cameras) {
+            if (!eventlinks::isCameraVisible(camera))
+                continue;
+            eventlinks::setVisitingCamera(camera);
+            const unsigned short flag = eventlinks::cameraFlag(camera);
             for (EventListener* l : snapshot) {
                 Node* node = l->getAssociatedNode();
-                if (!node || (node->getCameraMask() & view.flag) == 0)
+                if (!node || (node->getCameraMask() & flag) == 0)
                     continue;
                 if (onEvent(l)) {
-                    eventlinks::setVisitingCamera(nullptr);
-                    return;
+                    stopped = true;
+                    break;
                 }
             }
+            if (stopped)
+                break;
         }
         eventlinks::setVisitingCamera(nullptr);
+        eventlinks::releaseCameras(cameras);
+        if (stopped)
+            return;
     }
 
     if (fixed) {

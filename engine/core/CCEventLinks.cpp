@@ -2,6 +2,7 @@
 #include "engine/core/CCEventLinks.h"
 
 #include "engine/core/CCDirector.h"
+#include "engine/renderer/CCCamera.h"
 #include "engine/scene/CCScene.h"
 
 namespace engine::eventlinks {
@@ -27,17 +28,42 @@ Node* runningScene()
     return director ? director->getRunningScene() : nullptr;
 }
 
-std::vector<CameraView> camerasForDelivery(Node* scene)
+std::vector<Camera*> camerasForDelivery(Node* root)
 {
-    if (!scene)
+    if (!root)
         return {};
-    // NOTE: cameras join here once the camera class lands; until then a scene is seen through
-    // one default camera.
-    return { CameraView { nullptr, 1 } };
+    auto* scene = dynamic_cast<Scene*>(root);
+    if (!scene)
+        return { nullptr };
+    const std::vector<Camera*>& cameras = scene->getCameras();
+    // NOTE: retained, so that a listener removing a camera mid-delivery cannot free one still to visit.
+    std::vector<Camera*> copy(cameras.rbegin(), cameras.rend());
+    for (Camera* camera : copy)
+        camera->retain();
+    return copy;
 }
 
-void setVisitingCamera(Camera*)
+void releaseCameras(const std::vector<Camera*>& cameras)
 {
+    for (Camera* camera : cameras) {
+        if (camera)
+            camera->release();
+    }
+}
+
+bool isCameraVisible(const Camera* camera)
+{
+    return !camera || camera->isVisible();
+}
+
+unsigned short cameraFlag(const Camera* camera)
+{
+    return static_cast<unsigned short>(camera ? camera->getCameraFlag() : CameraFlag::DEFAULT);
+}
+
+void setVisitingCamera(Camera* camera)
+{
+    Camera::setVisitingCamera(camera);
 }
 
 void setFallbackRunningScene(Node* scene)

@@ -1,6 +1,7 @@
 // Engine utilities.
 #include "engine/core/CCUtils.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -18,7 +19,12 @@
 #include "engine/renderer/CCRenderCommand.h"
 #include "engine/renderer/CCRenderer.h"
 #include "engine/math/CCAffineTransform.h"
+#include "engine/core/CCBase64.h"
+#include "engine/renderer/CCRenderTexture.h"
+#include "engine/renderer/CCTexture2D.h"
+#include "engine/renderer/CCTextureCache.h"
 #include "engine/scene/CCNode.h"
+#include "engine/scene/CCSprite.h"
 
 namespace engine::utils {
 
@@ -102,6 +108,100 @@ void onCaptureScreen(const std::function<void(bool, const std::string&)>& afterC
     };
     if (director && director->getScheduler()) director->getScheduler()->performFunctionInMainThread(report);
     else report();
+}
+
+Image* captureNode(Node* startNode, float scale)
+{
+    Director* director = Director::getInstance();
+    if (!startNode || !director || !director->getRenderer()) return nullptr;
+    const Size size = startNode->getContentSize();
+    director->setNextDeltaTimeZero(true);
+
+    RenderTexture* rendered = RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height),
+                                                    PixelFormat::RGBA8888, GL_DEPTH24_STENCIL8_OES);
+    if (!rendered) return nullptr;
+    const Vec2 savedPosition = startNode->getPosition();
+    const Vec2 anchor = startNode->isIgnoreAnchorPointForPosition() ? Vec2::ZERO : startNode->getAnchorPoint();
+    startNode->setPosition(anchor.x * size.width, anchor.y * size.height);
+    rendered->begin();
+    startNode->visit();
+    rendered->end();
+    startNode->setPosition(savedPosition);
+
+    RenderTexture* result = rendered;
+    if (std::fabs(scale - 1.0f) >= 1e-6f) {
+        Sprite* sprite = Sprite::createWithTexture(rendered->getSprite()->getTexture(),
+                                                   Rect(0, 0, size.width, size.height));
+        result = RenderTexture::create(static_cast<int>(size.width * scale), static_cast<int>(size.height * scale),
+                                       PixelFormat::RGBA8888, GL_DEPTH24_STENCIL8_OES);
+        if (!sprite || !result) {
+            // The first texture's commands are queued; draw them before it goes away.
+            director->getRenderer()->render();
+            return nullptr;
+        }
+        sprite->setAnchorPoint(Vec2::ZERO);
+        sprite->setFlippedY(true);
+        sprite->setScale(scale);
+        result->begin();
+        sprite->visit();
+        result->end();
+    }
+    director->getRenderer()->render();
+    return result->newImage(true);
+}
+
+namespace {
+
+// The decoded image of Base64 text, or null (with the buffer freed either way).
+Image* imageFromBase64(const char* base64String)
+{
+    if (!base64String) return nullptr;
+    unsigned char* decoded = nullptr;
+    const int length = base64Decode(reinterpret_cast<const unsigned char*>(base64String),
+                                    static_cast<unsigned int>(std::strlen(base64String)), &decoded);
+    auto* image = new (std::nothrow) Image();
+    const bool ok = image && decoded && length > 0 && image->initWithImageData(decoded, length);
+    std::free(decoded);
+    if (!ok) {
+        if (image) image->release();
+        return nullptr;
+    }
+    return image;
+}
+
+} // namespace
+
+Sprite* createSpriteFromBase64Cached(const char* base64String, const char* key)
+{
+    Director* director = Director::getInstance();
+    TextureCache* cache = director ? director->getTextureCache() : nullptr;
+    if (!cache || !key) return nullptr;
+    Texture2D* texture = cache->getTextureForKey(key);
+    if (!texture) {
+        Image* image = imageFromBase64(base64String);
+        if (!image) return nullptr;
+        texture = cache->addImage(image, key);
+        image->release();
+        if (!texture) return nullptr;
+    }
+    return Sprite::createWithTexture(texture);
+}
+
+Sprite* createSpriteFromBase64(const char* base64String)
+{
+    Image* image = imageFromBase64(base64String);
+    if (!image) return nullptr;
+    auto* texture = new (std::nothrow) Texture2D();
+    const bool ok = texture && texture->initWithImage(image);
+    image->release();
+    if (!ok) {
+        if (texture) texture->release();
+        return nullptr;
+    }
+    texture->setAliasTexParameters();
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    texture->release();
+    return sprite;
 }
 
 std::vector<Node*> findChildren(const Node& node, const std::string& name)

@@ -2,6 +2,8 @@
 // depth only, a colour, or a cube-map sky box), with GL calls made directly.
 #pragma once
 
+#include <string>
+
 #include "engine/core/CCRef.h"
 #include "engine/math/CCTypes.h"
 #include "engine/renderer/CCGL.h"
@@ -19,6 +21,11 @@ public:
     static CameraBackgroundBrush* createNoneBrush();
     static class CameraBackgroundDepthBrush* createDepthBrush(float depth = 0.f);
     static class CameraBackgroundColorBrush* createColorBrush(const Color4F& color, float depth);
+    // Faces in the order positive x, negative x, positive y, negative y, positive z, negative z;
+    // null when the cube texture cannot be made.
+    static class CameraBackgroundSkyBoxBrush* createSkyboxBrush(const std::string& positiveX,
+        const std::string& negativeX, const std::string& positiveY, const std::string& negativeY,
+        const std::string& positiveZ, const std::string& negativeZ);
 
     CameraBackgroundBrush();
     ~CameraBackgroundBrush() override;
@@ -54,6 +61,37 @@ public:
     BrushType getBrushType() const override { return BrushType::COLOR; }
     void setColor(const Color4F& color);
     bool init() override;
+};
+
+// A cube map drawn behind the scene, turned with the camera's rotation (not its position).
+class CameraBackgroundSkyBoxBrush : public CameraBackgroundBrush {
+public:
+    // A brush without a texture; null when the sky-box program or its buffers cannot be made.
+    static CameraBackgroundSkyBoxBrush* create();
+
+    CameraBackgroundSkyBoxBrush();
+    ~CameraBackgroundSkyBoxBrush() override;
+    CameraBackgroundSkyBoxBrush(const CameraBackgroundSkyBoxBrush&) = delete;
+    CameraBackgroundSkyBoxBrush& operator=(const CameraBackgroundSkyBoxBrush&) = delete;
+
+    BrushType getBrushType() const override { return BrushType::SKYBOX; }
+    void drawBackground(Camera* camera) override;
+    bool isValid() override { return _actived; }
+    bool init() override;
+
+    void setTexture(TextureCube* texture);
+    TextureCube* getTexture() const { return _texture; }
+    void setTextureValid(bool valid) { _textureValid = valid; }
+
+protected:
+    void deleteBuffers();
+
+    GLuint _vao = 0;
+    GLuint _vertexBuffer = 0;
+    GLuint _indexBuffer = 0;
+    TextureCube* _texture = nullptr;
+    bool _actived = true;
+    bool _textureValid = true;
 };
 
 } // namespace engine

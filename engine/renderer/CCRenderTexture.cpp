@@ -20,6 +20,7 @@
 #include "engine/renderer/CCGLStateCache.h"
 #include "engine/renderer/CCRenderer.h"
 #include "engine/renderer/CCTexture2D.h"
+#include "engine/scene/CCSprite.h"
 
 namespace engine {
 
@@ -32,7 +33,9 @@ RenderTexture::RenderTexture() = default;
 
 RenderTexture::~RenderTexture()
 {
-    if (_texture) _texture->release();
+    // Once the sprite shows the texture, it holds the texture's only reference.
+    if (_sprite) _sprite->release();
+    else if (_texture) _texture->release();
     if (_textureCopy) _textureCopy->release();
     if (_FBO) glDeleteFramebuffers(1, &_FBO);
     if (_depthRenderBuffer) glDeleteRenderbuffers(1, &_depthRenderBuffer);
@@ -116,16 +119,40 @@ bool RenderTexture::initWithWidthAndHeight(int w, int h, PixelFormat format, GLu
             log("RenderTexture: frame buffer incomplete (0x%04X)", status);
         } else {
             _texture->setAliasTexParameters();
-            ok = true;
+            ok = makeSprite();
         }
         glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(oldRBO));
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_oldFBO));
     }
     std::free(data);
     _autoDraw = false;
-    // NOTE: the child sprite that shows the texture comes with the sprite class; until then
-    // the render texture holds the texture itself and shows nothing.
+    if (ok) addChild(_sprite);
     return ok;
+}
+
+bool RenderTexture::makeSprite()
+{
+    Sprite* sprite = Sprite::createWithTexture(_texture);
+    if (!sprite) {
+        log("RenderTexture: no sprite for the texture");
+        return false;
+    }
+    _sprite = sprite;
+    _sprite->retain();
+    _texture->release();
+    // GL's rows run bottom-up; the texture's content is drawn premultiplied.
+    _sprite->setFlippedY(true);
+    _sprite->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
+    _sprite->setOpacityModifyRGB(true);
+    return true;
+}
+
+void RenderTexture::setSprite(Sprite* sprite)
+{
+    if (sprite == _sprite) return;
+    if (sprite) sprite->retain();
+    if (_sprite) _sprite->release();
+    _sprite = sprite;
 }
 
 void RenderTexture::setVirtualViewport(const Vec2& rtBegin, const Rect& fullRect, const Rect& fullViewport)
@@ -314,9 +341,7 @@ void RenderTexture::visit(Renderer* renderer, const Mat4& parentTransform, uint3
     Director* director = Director::getInstance();
     director->pushMatrix(kModelView);
     director->loadMatrix(kModelView, _modelViewTransform);
-    for (Node* child : _children) {
-        if (child == _spriteNode) child->visit(renderer, _modelViewTransform, flags);
-    }
+    if (_sprite) _sprite->visit(renderer, _modelViewTransform, flags);
     if (isVisitableByVisitingCamera()) draw(renderer, _modelViewTransform, flags);
     director->popMatrix(kModelView);
 }
@@ -330,7 +355,7 @@ void RenderTexture::draw(Renderer* renderer, const Mat4& transform, uint32_t fla
     renderer->addCommand(&_clearCommand);
     sortAllChildren();
     for (Node* child : _children) {
-        if (child != _spriteNode) child->visit(renderer, transform, flags);
+        if (child != _sprite) child->visit(renderer, transform, flags);
     }
     end();
 }

@@ -48,6 +48,7 @@ public:
                     std::function<void(RenderTexture*, const std::string&)> callback = nullptr);
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+    using Node::visit;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
     unsigned int getClearFlags() const { return _clearFlags; }
@@ -61,6 +62,7 @@ public:
     bool isAutoDraw() const { return _autoDraw; }
     void setAutoDraw(bool isAutoDraw) { _autoDraw = isAutoDraw; }
     Sprite* getSprite() const { return _sprite; }
+    void setSprite(Sprite* sprite);
     Texture2D* getTexture() const { return _texture; }
     void setKeepMatrix(bool keepMatrix) { _keepMatrix = keepMatrix; }
     void setVirtualViewport(const Vec2& rtBegin, const Rect& fullRect, const Rect& fullViewport);
@@ -73,6 +75,7 @@ protected:
     void onClearDepth();
     void onSaveToFile(const std::string& fileName, bool isRGBA);
     void applyOffCentreProjection();
+    bool makeSprite();
 
     bool _keepMatrix = false;
     Rect _rtTextureRect;
@@ -92,7 +95,6 @@ protected:
     GLint _clearStencil = 0;
     bool _autoDraw = false;
     Sprite* _sprite = nullptr;
-    Node* _spriteNode = nullptr; // the same object as _sprite, as the child it is
     GroupCommand _groupCommand;
     CustomCommand _beginWithClearCommand;
     CustomCommand _clearDepthCommand;

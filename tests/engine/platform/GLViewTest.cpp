@@ -2,6 +2,7 @@
 // visible area they give.
 #include "engine/core/CCDirector.h"
 #include "engine/platform/CCGLView.h"
+#include "engine/renderer/CCCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,22 @@ TEST(GLViewDesignResolution, SafeAreaOfAnInsetFreeViewIsTheDesignArea)
     }
     director->setOpenGLView(nullptr);
     view->release();
+}
+
+TEST(GLViewDesignResolution, ViewportInPointsBecomesTheCamerasDefaultViewport)
+{
+    // 200 x 100 kept on 400 x 300 at the width's scale 2: bars of 50 pixels above and below.
+    PlainGLView view;
+    view.setFrameSize(400, 300);
+    view.setDesignResolutionSize(200, 100, ResolutionPolicy::MATCH_WIDTH_KEEP);
+    const engine::Viewport saved = engine::Camera::getDefaultViewport();
+    view.setViewPortInPoints(10, 5, 50, 20);
+    const engine::Viewport& vp = engine::Camera::getDefaultViewport();
+    EXPECT_FLOAT_EQ(vp._left, 20);
+    EXPECT_FLOAT_EQ(vp._bottom, 60);
+    EXPECT_FLOAT_EQ(vp._width, 100);
+    EXPECT_FLOAT_EQ(vp._height, 40);
+    engine::Camera::setDefaultViewport(saved);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/renderer/CCImage.h"
 #include "engine/renderer/CCRenderTexture.h"
+#include "engine/scene/CCSprite.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -86,4 +87,117 @@ TEST_F(RenderTextureGLTest, ClearStencilWorksOutsideThePass)
     GLint after = -1;
     glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &after);
     EXPECT_EQ(before, after);
+}
+
+// Through a director with a 200 x 100 window, with sprites drawn into render textures.
+class RenderTextureSpriteGLTest : public WindowGLTest {
+protected:
+    // 32 x 32 points of four colours: red top left, green top right, blue bottom left, white
+    // bottom right; its lower-left corner at the parent's origin.
+    Sprite* quadrants()
+    {
+        Texture2D* t = texture(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+        Sprite* sprite = Sprite::createWithTexture(t);
+        sprite->setAnchorPoint(Vec2::ZERO);
+        sprite->setScale(16);
+        return sprite;
+    }
+
+    // Probes of the four quadrants of an image of w x h, its first row the top.
+    static void expectQuadrants(Image* image, int w, int h)
+    {
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->getWidth(), w);
+        ASSERT_EQ(image->getHeight(), h);
+        const int bpp = image->getRenderFormat() == PixelFormat::RGB888 ? 3 : 4;
+        auto at = [&](int x, int y) {
+            const unsigned char* p = image->getData() + (static_cast<size_t>(y) * w + x) * bpp;
+            return std::vector<int> {p[0], p[1], p[2]};
+        };
+        EXPECT_EQ(at(w / 4, h / 4), (std::vector<int> {255, 0, 0})) << "top left";
+        EXPECT_EQ(at(3 * w / 4, h / 4), (std::vector<int> {0, 255, 0})) << "top right";
+        EXPECT_EQ(at(w / 4, 3 * h / 4), (std::vector<int> {0, 0, 255})) << "bottom left";
+        EXPECT_EQ(at(3 * w / 4, 3 * h / 4), (std::vector<int> {255, 255, 255})) << "bottom right";
+    }
+};
+
+TEST_F(RenderTextureSpriteGLTest, SpriteDrawnIntoItIsSavedAsAnUprightPng)
+{
+    testsupport::TempDir dir;
+    FileUtils::getInstance()->setWritablePath(dir.str());
+    RenderTexture* rt = RenderTexture::create(32, 32);
+    ASSERT_NE(rt, nullptr);
+    Sprite* sprite = quadrants();
+    rt->beginWithClear(0, 0, 0, 1);
+    sprite->visit();
+    rt->end();
+    std::string saved;
+    ASSERT_TRUE(rt->saveToFile("Drawn.PNG", true, [&](RenderTexture*, const std::string& path) { saved = path; }));
+    director->getRenderer()->render();
+    ASSERT_EQ(saved, dir.str() + "Drawn.PNG");
+
+    auto* image = new Image();
+    ASSERT_TRUE(image->initWithImageFile(saved));
+    EXPECT_EQ(image->getRenderFormat(), PixelFormat::RGBA8888) << "isRGBA keeps the alpha";
+    expectQuadrants(image, 32, 32);
+    image->release();
+}
+
+TEST_F(RenderTextureSpriteGLTest, ItsSpriteShowsTheTextureUpright)
+{
+    RenderTexture* inner = RenderTexture::create(32, 32);
+    RenderTexture* outer = RenderTexture::create(32, 32);
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(outer, nullptr);
+    ASSERT_NE(inner->getSprite(), nullptr);
+    EXPECT_EQ(inner->getSprite()->getParent(), inner);
+    EXPECT_EQ(inner->getSprite()->getTexture(), inner->getTexture());
+    EXPECT_TRUE(inner->getSprite()->isFlippedY());
+    EXPECT_TRUE(inner->getSprite()->isOpacityModifyRGB());
+
+    Sprite* sprite = quadrants();
+    inner->beginWithClear(0, 0, 0, 1);
+    sprite->visit();
+    inner->end();
+    // The sprite is centred on the render texture's position.
+    inner->setPosition(16, 16);
+    outer->beginWithClear(0, 0, 0, 1);
+    inner->visit();
+    outer->end();
+    director->getRenderer()->render();
+
+    Image* image = outer->newImage(true);
+    expectQuadrants(image, 32, 32);
+    if (image) image->release();
+}
+
+TEST_F(RenderTextureSpriteGLTest, ContentScaleSizesTheTextureInPixelsAndTheSpriteInPoints)
+{
+    const float oldScale = director->getContentScaleFactor();
+    director->setContentScaleFactor(2);
+    RenderTexture* rt = RenderTexture::create(100, 50);
+    director->setContentScaleFactor(oldScale);
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(rt->getTexture()->getContentSizeInPixels(), Size(200, 100));
+    Image* image = rt->newImage(true);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getWidth(), 200);
+    EXPECT_EQ(image->getHeight(), 100);
+    image->release();
+}
+
+TEST_F(RenderTextureSpriteGLTest, AutoDrawRendersTheOtherChildrenButNotItsSprite)
+{
+    RenderTexture* rt = RenderTexture::create(32, 32);
+    ASSERT_NE(rt, nullptr);
+    rt->addChild(quadrants());
+    rt->setClearColor(Color4F(0, 0, 0, 1));
+    rt->setClearFlags(GL_COLOR_BUFFER_BIT);
+    rt->setAutoDraw(true);
+    // Keep the window's projection: the node sits at the window's origin.
+    rt->visit(director->getRenderer(), Mat4::IDENTITY, 0);
+    director->getRenderer()->render();
+    Image* image = rt->newImage(true);
+    expectQuadrants(image, 32, 32);
+    if (image) image->release();
 }
