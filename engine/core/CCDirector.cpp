@@ -340,13 +340,6 @@ void Director::createStatsLabel()
     // TODO(text seam): the statistics labels need LabelAtlas and the texture cache.
 }
 
-void Director::getFPSImageData(const unsigned char** data, std::size_t* length)
-{
-    // TODO(text seam): the embedded glyph image arrives with the statistics labels.
-    *data = nullptr;
-    *length = 0;
-}
-
 void Director::pause()
 {
     if (_paused)
