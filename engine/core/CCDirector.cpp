@@ -11,6 +11,7 @@
 #include "engine/core/CCUserDefault.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCScheduler.h"
+#include "engine/core/CCStringUtils.h"
 #include "engine/core/CCValue.h"
 #include "engine/actions/CCActionManager.h"
 #include "engine/math/CCVec3.h"
@@ -28,6 +29,7 @@
 #include "engine/renderer/CCTextureCache.h"
 #include "engine/scene/CCScene.h"
 #include "engine/scene/CCSpriteFrameCache.h"
+#include "engine/text/CCLabelAtlas.h"
 
 #include <algorithm>
 
@@ -148,7 +150,7 @@ void Director::setDefaultValues()
 
 Director::~Director()
 {
-    // TODO(text seam): release the three statistics labels.
+    releaseStatsLabels();
     if (_runningScene)
         _runningScene->release();
     if (_notificationNode)
@@ -332,12 +334,94 @@ void Director::showStats()
         _isStatusLabelUpdated = false;
     }
     _accumDt += _deltaTime;
-    // TODO(text seam): smoothed frame rate, the three LabelAtlas texts and their visits.
+    if (!_displayStats || _FPSLabel == nullptr || _drawnBatchesLabel == nullptr || _drawnVerticesLabel == nullptr)
+        return;
+
+    static float smoothedDelta = 0.016f;
+    static unsigned long prevCalls = 0;
+    static unsigned long prevVerts = 0;
+    smoothedDelta = 0.9f * smoothedDelta + 0.1f * _deltaTime;
+    _frameRate = 1.0f / smoothedDelta;
+    if (_accumDt > 0.1f) {
+        _FPSLabel->setString(formatString("%.1f / %.3f", _frameRate, _secondsPerFrame));
+        _accumDt = 0;
+    }
+    const auto currentCalls = static_cast<unsigned long>(_renderer->getDrawnBatches());
+    const auto currentVerts = static_cast<unsigned long>(_renderer->getDrawnVertices());
+    if (currentCalls != prevCalls) {
+        _drawnBatchesLabel->setString(formatString("GL calls:%6lu", currentCalls));
+        prevCalls = currentCalls;
+    }
+    if (currentVerts != prevVerts) {
+        _drawnVerticesLabel->setString(formatString("GL verts:%6lu", currentVerts));
+        prevVerts = currentVerts;
+    }
+    const Mat4& identity = Mat4::IDENTITY;
+    _drawnVerticesLabel->visit(_renderer, identity, 0);
+    _drawnBatchesLabel->visit(_renderer, identity, 0);
+    _FPSLabel->visit(_renderer, identity, 0);
+}
+
+void Director::releaseStatsLabels()
+{
+    for (LabelAtlas** label : {&_FPSLabel, &_drawnBatchesLabel, &_drawnVerticesLabel}) {
+        if (*label != nullptr) {
+            (*label)->release();
+            *label = nullptr;
+        }
+    }
 }
 
 void Director::createStatsLabel()
 {
-    // TODO(text seam): the statistics labels need LabelAtlas and the texture cache.
+    std::string fpsString = "00.0";
+    std::string drawBatchString = "000";
+    std::string drawVerticesString = "00000";
+    if (_FPSLabel != nullptr) {
+        fpsString = _FPSLabel->getString();
+        drawBatchString = _drawnBatchesLabel->getString();
+        drawVerticesString = _drawnVerticesLabel->getString();
+        releaseStatsLabels();
+        if (_textureCache != nullptr) _textureCache->removeTextureForKey("/cc_fps_images");
+        FileUtils::getInstance()->purgeCachedEntries();
+    }
+    if (_textureCache == nullptr) return;
+
+    const PixelFormat currentFormat = Texture2D::getDefaultAlphaPixelFormat();
+    Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA4444);
+    const unsigned char* data = nullptr;
+    std::size_t dataLength = 0;
+    getFPSImageData(&data, &dataLength);
+
+    auto* image = new Image();
+    if (!image->initWithImageData(data, static_cast<int64_t>(dataLength))) {
+        log("Director: the statistics glyph image cannot be decoded");
+        image->release();
+        Texture2D::setDefaultAlphaPixelFormat(currentFormat);
+        return;
+    }
+    Texture2D* texture = _textureCache->addImage(image, "/cc_fps_images");
+    image->release();
+
+    const float scaleFactor = 1.0f / _contentScaleFactor;
+    auto makeLabel = [&](const std::string& text) -> LabelAtlas* {
+        LabelAtlas* label = LabelAtlas::create();
+        label->retain();
+        label->setIgnoreContentScaleFactor(true);
+        if (texture != nullptr) (void)label->initWithString(text, texture, 12, 32, '.');
+        label->setScale(scaleFactor);
+        return label;
+    };
+    _FPSLabel = makeLabel(fpsString);
+    _drawnBatchesLabel = makeLabel(drawBatchString);
+    _drawnVerticesLabel = makeLabel(drawVerticesString);
+    Texture2D::setDefaultAlphaPixelFormat(currentFormat);
+
+    const int height_spacing = static_cast<int>(22 / _contentScaleFactor);
+    const Vec2 origin = _openGLView != nullptr ? _openGLView->getVisibleOrigin() : Vec2::ZERO;
+    _drawnVerticesLabel->setPosition(Vec2(0, static_cast<float>(height_spacing * 2)) + origin);
+    _drawnBatchesLabel->setPosition(Vec2(0, static_cast<float>(height_spacing)) + origin);
+    _FPSLabel->setPosition(origin);
 }
 
 void Director::pause()
@@ -530,7 +614,7 @@ void Director::reset()
         _notificationNode->release();
         _notificationNode = nullptr;
     }
-    // TODO(text seam): release the statistics labels.
+    releaseStatsLabels();
     // TODO: purge FontFNT, FontAtlasCache, FreeType, the drawing primitives and the animation
     // cache, as each lands.
     SpriteFrameCache::destroyInstance();

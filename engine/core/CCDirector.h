@@ -171,6 +171,7 @@ protected:
     void restartDirector();
     void showStats();
     void createStatsLabel();
+    void releaseStatsLabels();
     void destroyTextureCache();
     void initTextureCache();
     void scheduleActionManager();
