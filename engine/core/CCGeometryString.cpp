@@ -1,16 +1,16 @@
 // Brace-notation geometry readers.
 #include "engine/core/CCGeometryString.h"
 
-#include <cstdlib>
+#include "engine/core/CCUtils.h"
 
 namespace engine {
 
 namespace {
 
-// Leading spaces allowed, trailing text ignored, not a number reads as 0; "C" locale digits.
+// Leading spaces allowed, trailing text ignored, not a number reads as 0; at most seven decimals.
 float readNumber(const std::string& s)
 {
-    return static_cast<float>(std::strtod(s.c_str(), nullptr));
+    return static_cast<float>(utils::atof(s.c_str()));
 }
 
 } // namespace

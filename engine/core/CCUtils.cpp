@@ -258,10 +258,14 @@ Rect getCascadeBoundingBox(Node* node)
 double atof(const char* str)
 {
     if (!str) return 0.0;
-    char buf[256];
-    // The copy is always terminated, so a text of 256 characters or more is read up to 255.
-    std::strncpy(buf, str, sizeof(buf) - 1);
-    buf[sizeof(buf) - 1] = '\0';
+    // The first 256 characters, always terminated: a longer text is read up to there.
+    char buf[257];
+    size_t length = 0;
+    while (length < 256 && str[length] != '\0') {
+        buf[length] = str[length];
+        ++length;
+    }
+    buf[length] = '\0';
     if (char* dot = std::strchr(buf, '.')) {
         if (dot - buf <= 247) dot[8] = '\0';
     }

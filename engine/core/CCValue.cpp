@@ -1,6 +1,8 @@
 // Value: construction, assignment, conversions, equality and the description dump.
 #include "engine/core/CCValue.h"
 
+#include "engine/core/CCUtils.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -20,21 +22,9 @@ namespace {
 
 // Numbers in strings are read with at most seven digits after the point, so that a value
 // written with more digits reads the same as its float form everywhere.
-// TODO(core): use the shared bounded decimal reader of the engine utilities once it lands.
 double readDecimal(const char* text)
 {
-    if (text == nullptr)
-        return 0.0;
-    char buffer[257];
-    std::size_t length = 0;
-    while (length < 256 && text[length] != '\0') {
-        buffer[length] = text[length];
-        ++length;
-    }
-    buffer[length] = '\0';
-    if (const char* dot = std::strchr(buffer, '.'); dot != nullptr && dot - buffer <= 247)
-        buffer[(dot - buffer) + 8] = '\0';
-    return std::atof(buffer);
+    return utils::atof(text);
 }
 
 // Truncation toward zero without the undefined behaviour of an out-of-range cast.

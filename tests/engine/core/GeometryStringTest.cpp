@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BracedPair,
     ::testing::Values(PairCase { "{3.5, -2}", 3.5f, -2 }, PairCase { "{1,2,3}", 0, 0 }, PairCase { "{1,}", 0, 0 },
         PairCase { "(1,2)", 0, 0 }, PairCase { "{a,b}", 0, 0 }, PairCase { "{1,2} trailing", 1, 2 },
         PairCase { "}{1,2}", 0, 0 }, PairCase { "{{1,2}}", 0, 0 }, PairCase { "", 0, 0 }, PairCase { "{}", 0, 0 },
-        PairCase { "{ 7x,  8}", 7, 8 }));
+        PairCase { "{ 7x,  8}", 7, 8 }, PairCase { "{0.00000019, 2.12345678}", 0.0000001f, 2.1234567f }));
 
 TEST(RectString, ReadsNestedPairsOrZero)
 {

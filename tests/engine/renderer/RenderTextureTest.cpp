@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RendererFixture.h"
+#include "engine/core/CCData.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/renderer/CCImage.h"
 #include "engine/renderer/CCRenderTexture.h"
@@ -201,3 +202,46 @@ TEST_F(RenderTextureSpriteGLTest, AutoDrawRendersTheOtherChildrenButNotItsSprite
     expectQuadrants(image, 32, 32);
     if (image) image->release();
 }
+
+// The file kind follows the name, whatever the caller asks for.
+struct SaveCase {
+    const char* name;
+    bool isRGBA;
+    bool png;   // else JPEG
+    bool alpha; // the decoded file carries alpha
+};
+
+class RenderTextureSaveGLTest : public RenderTextureSpriteGLTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(RenderTextureSaveGLTest, NameDecidesTheFileKind)
+{
+    const SaveCase& c = GetParam();
+    testsupport::TempDir dir;
+    FileUtils::getInstance()->setWritablePath(dir.str());
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    ASSERT_NE(rt, nullptr);
+    rt->beginWithClear(0, 1, 0, 1);
+    rt->end();
+    std::string saved;
+    ASSERT_TRUE(rt->saveToFile(c.name, c.isRGBA, [&](RenderTexture*, const std::string& path) { saved = path; }));
+    director->getRenderer()->render();
+    ASSERT_EQ(saved, dir.str() + c.name);
+
+    const Data data = FileUtils::getInstance()->getDataFromFile(saved);
+    ASSERT_GE(data.getSize(), 4);
+    const unsigned char* bytes = data.getBytes();
+    if (c.png)
+        EXPECT_EQ(bytes[1], 'P');
+    else
+        EXPECT_TRUE(bytes[0] == 0xFF && bytes[1] == 0xD8) << "a JPEG";
+    auto* image = new Image();
+    ASSERT_TRUE(image->initWithImageData(bytes, data.getSize()));
+    EXPECT_EQ(image->hasAlpha(), c.alpha);
+    EXPECT_GT(image->getData()[1], 240) << "green";
+    image->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RenderTextureSaveGLTest,
+    ::testing::Values(SaveCase {"Upper.PNG", true, true, true}, SaveCase {"rgb.png", false, true, false},
+                      SaveCase {"photo.jpg", true, false, false}, SaveCase {"plain", true, false, false}),
+    [](const ::testing::TestParamInfo<SaveCase>& p) { return std::to_string(p.index); });

@@ -19,6 +19,9 @@ TEST(Utils, AtofKeepsSevenDecimalsAndStopsAtTheBuffer)
     EXPECT_DOUBLE_EQ(utils::atof("-2.5"), -2.5);
     std::string longText(300, '1');
     EXPECT_GT(utils::atof(longText.c_str()), 1e250);
+    // Only the first 256 characters are read.
+    EXPECT_DOUBLE_EQ(utils::atof((std::string(255, '0') + "5").c_str()), 5.0);
+    EXPECT_DOUBLE_EQ(utils::atof((std::string(256, '0') + "5").c_str()), 0.0);
 }
 
 TEST(Utils, FindChildPrefersDirectChildrenAndCascadeBoxSkipsHidden)
