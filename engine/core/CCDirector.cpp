@@ -29,6 +29,9 @@
 #include "engine/renderer/CCTextureCache.h"
 #include "engine/scene/CCScene.h"
 #include "engine/scene/CCSpriteFrameCache.h"
+#include "engine/text/CCFontAtlasCache.h"
+#include "engine/text/CCFontFNT.h"
+#include "engine/text/CCFontFreeType.h"
 #include "engine/text/CCLabelAtlas.h"
 
 #include <algorithm>
@@ -615,8 +618,10 @@ void Director::reset()
         _notificationNode = nullptr;
     }
     releaseStatsLabels();
-    // TODO: purge FontFNT, FontAtlasCache, FreeType, the drawing primitives and the animation
-    // cache, as each lands.
+    FontFNT::purgeCachedData();
+    FontAtlasCache::purgeCachedData();
+    FontFreeType::shutdownFreeType();
+    // TODO: the drawing primitives and the animation cache, as each lands.
     SpriteFrameCache::destroyInstance();
     GLProgramCache::destroyInstance();
     GLProgramStateCache::destroyInstance();
@@ -650,7 +655,8 @@ void Director::restartDirector()
 
 void Director::purgeCachedData()
 {
-    // TODO(text seam): FontFNT::purgeCachedData, FontAtlasCache::purgeCachedData.
+    FontFNT::purgeCachedData();
+    FontAtlasCache::purgeCachedData();
     if (_openGLView) {
         SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
         if (_textureCache) {
