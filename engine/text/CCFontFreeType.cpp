@@ -31,6 +31,9 @@ constexpr int kPageHeight = 512;
 
 FT_Library s_FTLibrary = nullptr;
 bool s_FTInitialized = false;
+// Counts library starts: a face made under an earlier library went with it at shutdown and
+// must not be freed again by a font that outlived the shutdown.
+int s_FTGeneration = 0;
 
 struct CachedFontData {
     Data data;
@@ -291,6 +294,7 @@ bool FontFreeType::initFreeType()
             return false;
         }
         s_FTInitialized = true;
+        ++s_FTGeneration;
     }
     return true;
 }
@@ -333,9 +337,10 @@ FontFreeType* FontFreeType::create(const std::string& fontName, float fontSize, 
 FontFreeType::FontFreeType(bool distanceFieldEnabled, int outline)
     : _encoding(FT_ENCODING_UNICODE), _distanceFieldEnabled(distanceFieldEnabled)
 {
+    FT_Library library = getFTLibrary();
+    _libraryGeneration = s_FTGeneration;
     if (outline > 0) {
         _outlineSize = static_cast<float>(outline) * Director::getInstance()->getContentScaleFactor();
-        FT_Library library = getFTLibrary();
         FT_Stroker stroker = nullptr;
         if (library && FT_Stroker_New(library, &stroker) == 0) {
             FT_Stroker_Set(stroker, static_cast<FT_Fixed>(_outlineSize * 64), FT_STROKER_LINECAP_ROUND,
@@ -349,7 +354,7 @@ FontFreeType::FontFreeType(bool distanceFieldEnabled, int outline)
 
 FontFreeType::~FontFreeType()
 {
-    if (s_FTInitialized) {
+    if (s_FTInitialized && _libraryGeneration == s_FTGeneration) {
         if (_stroker)
             FT_Stroker_Done(_stroker);
         if (_fontRef)
@@ -384,6 +389,7 @@ bool FontFreeType::createFontObject(const std::string& fontName, float fontSize)
     FT_Library library = getFTLibrary();
     if (!library)
         return false;
+    _libraryGeneration = s_FTGeneration;
 
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(library, it->second.data.getBytes(), static_cast<FT_Long>(it->second.data.getSize()), 0,

@@ -83,6 +83,7 @@ private:
     // The outlined glyph of the last getGlyphBitmap call.
     std::vector<unsigned char> _blendImage;
     bool _inCache = false;
+    int _libraryGeneration = 0;
 };
 
 } // namespace engine

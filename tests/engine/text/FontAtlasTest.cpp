@@ -344,6 +344,29 @@ TEST_F(FontAtlasTest, PurgeEmptiesOutlineAtlasesAndTellsTheirLabels)
     EXPECT_EQ(again->getTextures().size(), 1u);
 }
 
+TEST_F(FontAtlasTest, UnloadingAFontFileDropsEveryAtlasMadeFromIt)
+{
+    FontAtlas* small = FontAtlasCache::getFontAtlasTTF(TTFConfig(latin, 11));
+    FontAtlas* outlined = FontAtlasCache::getFontAtlasTTF(TTFConfig(latin, 11, GlyphCollection::DYNAMIC, nullptr, false, 1));
+    const std::string cjk = fonttest::cjkFont();
+    FontAtlas* other = cjk.empty() ? nullptr : ttf(TTFConfig(cjk, 11));
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(outlined, nullptr);
+    small->retain();
+    FontAtlasCache::unloadFontAtlasTTF("DejaVuSans.ttf");
+    EXPECT_EQ(small->getReferenceCount(), 1u) << "the cache let go of the first user's reference";
+    EXPECT_FALSE(FontAtlasCache::releaseFontAtlas(small));
+    small->release();
+    if (other) {
+        EXPECT_EQ(FontAtlasCache::getFontAtlasTTF(TTFConfig(cjk, 11)), other) << "other files stay cached";
+        EXPECT_TRUE(FontAtlasCache::releaseFontAtlas(other));
+    }
+
+    FontAtlas* again = ttf(TTFConfig(latin, 11));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getReferenceCount(), 1u);
+}
+
 // A font that is not an outline font, to reach the atlas's own GB2312 mapping.
 class PlainFont : public Font {
 public:

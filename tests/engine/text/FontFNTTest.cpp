@@ -7,6 +7,7 @@
 
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/text/CCFontAtlas.h"
+#include "engine/text/CCFontAtlasCache.h"
 #include "engine/text/CCFontFNT.h"
 #include "tests/engine/text/FontTestSupport.h"
 
@@ -306,6 +307,29 @@ TEST_F(FontFNTTest, KerningTableFollowsThePairs)
     EXPECT_EQ(kernings[2], 1);
     EXPECT_EQ(kernings[3], 0);
     EXPECT_EQ(font->getHorizontalKernings(u"", count), nullptr);
+}
+
+TEST_F(FontFNTTest, CachedAtlasIsSharedAndRebuiltOnReload)
+{
+    const std::string path = writeFont(kTextFnt);
+    FontAtlas* first = FontAtlasCache::getFontAtlasFNT(path, Vec2(1, 2));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(FontAtlasCache::getFontAtlasFNT(path, Vec2(1, 2)), first);
+    FontAtlas* otherOffset = FontAtlasCache::getFontAtlasFNT(path);
+    EXPECT_NE(otherOffset, first);
+    EXPECT_TRUE(FontAtlasCache::releaseFontAtlas(otherOffset));
+    EXPECT_TRUE(FontAtlasCache::releaseFontAtlas(first));
+
+    // The file changes on disk; a reload reads it again and builds a new atlas.
+    fonttest::writeBytes(path, std::string(kTextFnt).replace(std::string(kTextFnt).find("lineHeight=40"), 13,
+                                                             "lineHeight=50"));
+    FontAtlasCache::reloadFontAtlasFNT(path, Vec2(1, 2));
+    FontAtlas* reloaded = FontAtlasCache::getFontAtlasFNT(path, Vec2(1, 2));
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_FLOAT_EQ(reloaded->getLineHeight(), 50.0f);
+    EXPECT_EQ(reloaded->getReferenceCount(), 2u);
+    EXPECT_TRUE(FontAtlasCache::releaseFontAtlas(reloaded));
+    EXPECT_TRUE(FontAtlasCache::releaseFontAtlas(reloaded));
 }
 
 TEST_F(FontFNTTest, MissingImageOrNoLineHeightGivesNothing)
