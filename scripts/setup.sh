@@ -10,7 +10,7 @@ PACKAGES=(
   libopenal-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libcurl4-openssl-dev zlib1g-dev libminizip-dev rapidjson-dev
   libpng-dev libjpeg-dev libtiff-dev libwebp-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-ipafont-gothic
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-ipafont-gothic fonts-noto-cjk
   libchipmunk-dev libtinyxml2-dev libxxhash-dev libpolyclipping-dev
 )
 

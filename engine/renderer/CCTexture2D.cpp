@@ -8,6 +8,7 @@
 #include "engine/core/CCConfiguration.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLog.h"
+#include "engine/platform/CCDevice.h"
 #include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCGLProgramCache.h"
 #include "engine/renderer/CCGLStateCache.h"
@@ -245,6 +246,71 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format)
     if (!uploaded) return false;
     _hasPremultipliedAlpha = image->hasPremultipliedAlpha();
     return true;
+}
+
+bool Texture2D::initWithString(const char* text, const std::string& fontName, float fontSize, const Size& dimensions,
+                               TextHAlignment hAlignment, TextVAlignment vAlignment, bool enableWrap, int overflow)
+{
+    FontDefinition definition;
+    definition._fontName = fontName;
+    definition._fontSize = static_cast<int>(fontSize);
+    definition._dimensions = dimensions;
+    definition._alignment = hAlignment;
+    definition._vertAlignment = vAlignment;
+    definition._fontFillColor = Color3B(255, 255, 255);
+    definition._fontAlpha = 255;
+    definition._shadow._shadowEnabled = false;
+    definition._stroke._strokeEnabled = false;
+    definition._enableWrap = enableWrap;
+    definition._overflow = overflow;
+    return initWithString(text, definition);
+}
+
+bool Texture2D::initWithString(const char* text, const FontDefinition& textDefinition)
+{
+    if (!text || !*text) return false;
+
+    std::uint8_t align = 0;
+    switch (textDefinition._vertAlignment) {
+    case TextVAlignment::TOP: align = 0x10; break;
+    case TextVAlignment::CENTER: align = 0x30; break;
+    case TextVAlignment::BOTTOM: align = 0x20; break;
+    default: return false;
+    }
+    switch (textDefinition._alignment) {
+    case TextHAlignment::LEFT: align |= 0x01; break;
+    case TextHAlignment::RIGHT: align |= 0x02; break;
+    case TextHAlignment::CENTER: align |= 0x03; break;
+    default: break;
+    }
+
+    const Director* director = Director::getInstance();
+    const float scale = director ? director->getContentScaleFactor() : 1.0f;
+    FontDefinition scaled = textDefinition;
+    scaled._fontSize = static_cast<int>(static_cast<float>(scaled._fontSize) * scale);
+    scaled._dimensions.width *= scale;
+    scaled._dimensions.height *= scale;
+    scaled._stroke._strokeSize *= scale;
+    scaled._shadow._shadowEnabled = false;
+
+    int width = 0;
+    int height = 0;
+    bool premultiplied = false;
+    Data bitmap = Device::drawTextToBitmap(text, scaled, align, width, height, premultiplied);
+    if (bitmap.isNull()) return false;
+
+    const PixelFormat target = sDefaultAlphaPixelFormat;
+    unsigned char* pixels = bitmap.getBytes();
+    int64_t pixelsLen = bitmap.getSize();
+    PixelFormat format = PixelFormat::RGBA8888;
+    if (target != PixelFormat::AUTO && target != PixelFormat::RGBA8888)
+        format = convertDataToFormat(bitmap.getBytes(), bitmap.getSize(), PixelFormat::RGBA8888, target, &pixels,
+                                     &pixelsLen);
+    const bool uploaded = initWithData(pixels, pixelsLen, format, width, height, Size(static_cast<float>(width),
+                                                                                       static_cast<float>(height)));
+    if (pixels != bitmap.getBytes()) std::free(pixels);
+    _hasPremultipliedAlpha = premultiplied;
+    return uploaded;
 }
 
 PixelFormat Texture2D::convertDataToFormat(const unsigned char* data, int64_t dataLen, PixelFormat originFormat,

@@ -10,6 +10,7 @@
 
 #include "engine/core/CCRef.h"
 #include "engine/math/CCGeometry.h"
+#include "engine/platform/CCFontDefinition.h"
 #include "engine/renderer/CCGL.h"
 #include "engine/renderer/CCImage.h"
 #include "engine/renderer/CCPixelFormat.h"
@@ -18,7 +19,6 @@ namespace engine {
 
 class GLProgram;
 class SpriteFrame;
-struct FontDefinition;
 
 struct NinePatchInfo {
     Rect capInsetSize;
@@ -56,6 +56,13 @@ public:
                                        int pixelsWide, int pixelsHigh);
     [[nodiscard]] bool initWithImage(Image* image);
     [[nodiscard]] bool initWithImage(Image* image, PixelFormat format);
+    // Renders a text with a system or resource font; the size is in points.
+    [[nodiscard]] bool initWithString(const char* text, const std::string& fontName, float fontSize,
+                                      const Size& dimensions = Size(0, 0),
+                                      TextHAlignment hAlignment = TextHAlignment::CENTER,
+                                      TextVAlignment vAlignment = TextVAlignment::TOP, bool enableWrap = true,
+                                      int overflow = 0);
+    [[nodiscard]] bool initWithString(const char* text, const FontDefinition& textDefinition);
     bool updateWithData(const void* data, int offsetX, int offsetY, int width, int height);
 
     void drawAtPoint(const Vec2& point);
