@@ -1,10 +1,10 @@
 // The layer's calls into events and device input.
-// NOTE: the device accelerometer has not landed: switching it only registers the listener.
 #include "engine/scene/CCLayerLinks.h"
 
 #include "engine/core/CCEventDevice.h"
 #include "engine/core/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
+#include "engine/platform/CCDevice.h"
 #include "engine/scene/CCLayer.h"
 
 namespace engine::links {
@@ -54,7 +54,7 @@ void removeEventListener(EventDispatcher* dispatcher, EventListener* listener) {
     if (dispatcher != nullptr && listener != nullptr) dispatcher->removeEventListener(listener);
 }
 
-void setDeviceAccelerometerEnabled(bool) {}
-void setDeviceAccelerometerInterval(double) {}
+void setDeviceAccelerometerEnabled(bool enabled) { Device::setAccelerometerEnabled(enabled); }
+void setDeviceAccelerometerInterval(double interval) { Device::setAccelerometerInterval(static_cast<float>(interval)); }
 
 }  // namespace engine::links

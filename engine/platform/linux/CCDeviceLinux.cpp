@@ -53,6 +53,8 @@ constexpr int kSmallestShrinkSize = 1;
 
 constexpr char32_t kEllipsis = 0x2026;
 
+constexpr float kLargestBitmapSide = 65536.0f;
+
 bool isSpace(char32_t c)
 {
     return c == 0x20 || c == 0x09 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F
@@ -614,6 +616,12 @@ Data Device::drawTextToBitmap(const char* text, const FontDefinition& definition
     const int vertical = (align >> 4) & 0x0F;
     const float boxWidth = definition._dimensions.width > 0 ? std::floor(definition._dimensions.width) : 0.0f;
     const float boxHeight = definition._dimensions.height > 0 ? std::floor(definition._dimensions.height) : 0.0f;
+    // NOTE: a box no bitmap can have fails as a bitmap that cannot be made (and keeps the
+    // float-to-int conversions below defined).
+    if (boxWidth > kLargestBitmapSide || boxHeight > kLargestBitmapSide) {
+        log("Device: text box %g x %g is too large", boxWidth, boxHeight);
+        return Data();
+    }
     const int overflow = definition._overflow;
 
     TextLayout layout;
@@ -629,6 +637,10 @@ Data Device::drawTextToBitmap(const char* text, const FontDefinition& definition
         layout = layoutText(fonts, chars, constraintWidth, constraintHeight);
         measuredWidth = layout.width;
         measuredHeight = layout.height;
+    }
+    if (measuredWidth > kLargestBitmapSide || measuredHeight > kLargestBitmapSide) {
+        log("Device: text of %g x %g is too large", measuredWidth, measuredHeight);
+        return Data();
     }
     const int textWidth = static_cast<int>(std::ceil(measuredWidth));
     const int textHeight = static_cast<int>(std::ceil(measuredHeight));

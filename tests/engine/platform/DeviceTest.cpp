@@ -442,6 +442,8 @@ TEST(DeviceText, EmptyOrInvalidTextGivesNothingAndLeavesTheOutValues)
         EXPECT_EQ(height, -7);
         EXPECT_FALSE(premultiplied);
     }
+    // A box no bitmap can have.
+    EXPECT_TRUE(render("Text", definition(kLatin, 20, 1e12f, 10)).empty());
     // Only line breaks: nothing to measure.
     EXPECT_TRUE(render("\n\n", definition(kLatin, 20)).empty());
 }
