@@ -53,6 +53,62 @@ TEST_F(TextTextureTest, UploadsTheDeviceBitmapPremultiplied)
     texture->release();
 }
 
+TEST_F(TextTextureTest, ContentScaleEnlargesTheRenderingNotTheSizeInPoints)
+{
+    FontDefinition def;
+    def._fontName = "DejaVu Sans";
+    def._fontSize = 10;
+    def._dimensions = Size(60, 30);
+    def._stroke._strokeEnabled = true;
+    def._stroke._strokeSize = 1;
+    FontDefinition doubled = def;
+    doubled._fontSize = 20;
+    doubled._dimensions = Size(120, 60);
+    doubled._stroke._strokeSize = 2;
+    int width = 0;
+    int height = 0;
+    bool premultiplied = false;
+    const Data expected = Device::drawTextToBitmap("Scaled", doubled, 0x13, width, height, premultiplied);
+    ASSERT_FALSE(expected.isNull());
+
+    const float saved = director->getContentScaleFactor();
+    director->setContentScaleFactor(2.0f);
+    auto* text = new Texture2D();
+    textures.push_back(text);
+    const bool made = text->initWithString("Scaled", def);
+    const Size points = text->getContentSize();
+    director->setContentScaleFactor(saved);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(text->getPixelsWide(), 120);
+    EXPECT_EQ(text->getPixelsHigh(), 60);
+    EXPECT_FLOAT_EQ(points.width, 60.0f);
+    EXPECT_FLOAT_EQ(points.height, 30.0f);
+
+    // Font size, box and stroke are all doubled: the texture shows the doubled rendering.
+    Texture2D* reference = texture(120, 60, std::vector<unsigned char>(expected.getBytes(),
+                                                                       expected.getBytes() + expected.getSize()));
+    text->setAliasTexParameters();
+    QuadGeometry left(0, 0, 120, 60);
+    QuadGeometry right(200, 0, 120, 60);
+    TrianglesCommand drawn;
+    TrianglesCommand wanted;
+    drawn.init(0, text, spriteState(), BlendFunc::ALPHA_PREMULTIPLIED, left.triangles(), Mat4::IDENTITY, 0);
+    wanted.init(0, reference, spriteState(), BlendFunc::ALPHA_PREMULTIPLIED, right.triangles(), Mat4::IDENTITY, 0);
+    r()->addCommand(&drawn);
+    r()->addCommand(&wanted);
+    r()->render();
+    const auto frame = readFrame();
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 120; ++x) {
+            if (!(frame.at(x, y) == frame.at(200 + x, y))) ++differing;
+            if (frame.at(x, y).a > 0) ++inked;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 100);
+}
+
 struct PlacementCase {
     const char* name;
     TextHAlignment horizontal;
