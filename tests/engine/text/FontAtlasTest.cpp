@@ -9,6 +9,10 @@
 #include "engine/core/CCEvent.h"
 #include "engine/core/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
+#include "engine/math/CCMat4.h"
+#include "engine/renderer/CCGL.h"
+#include "engine/renderer/CCGLStateCache.h"
+#include "engine/renderer/CCRenderState.h"
 #include "engine/renderer/CCTexture2D.h"
 #include "engine/text/CCFontAtlas.h"
 #include "engine/text/CCFontAtlasCache.h"
@@ -365,6 +369,144 @@ TEST_F(FontAtlasTest, UnloadingAFontFileDropsEveryAtlasMadeFromIt)
     FontAtlas* again = ttf(TTFConfig(latin, 11));
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->getReferenceCount(), 1u);
+}
+
+// What reached the page textures: each page drawn texel for texel over the surface, and the
+// coverage summed under each letter compared with the glyph's own bitmap.
+class FontAtlasPixelsTest : public FontAtlasTest {
+protected:
+    void SetUp() override
+    {
+        FontAtlasTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        RenderState::initialize();
+        GL::bindVAO(0);
+        GL::invalidateStateCache();
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        Mat4 ortho;
+        Mat4::createOrthographic(0, static_cast<float>(surfaceWidth()), 0, static_cast<float>(surfaceHeight()), -1024,
+                                 1024, &ortho);
+        director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, ortho);
+        director->loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    }
+
+    testsupport::Frame drawPage(FontAtlas* atlas, int page)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        Texture2D* texture = atlas->getTexture(page);
+        EXPECT_NE(texture, nullptr);
+        if (texture)
+            texture->drawInRect(Rect(0, 0, 512, 512));
+        return readFrame();
+    }
+
+    // The glyph's coverage and the coverage drawn where the atlas says the letter lies.
+    std::pair<long, long> coverage(FontAtlas* atlas, const testsupport::Frame& frame, char16_t unit)
+    {
+        long w = 0, h = 0;
+        Rect rect;
+        int advance = 0;
+        const unsigned char* bitmap =
+            static_cast<FontFreeType*>(atlas->getFont())->getGlyphBitmap(unit, w, h, rect, advance);
+        long expected = 0;
+        for (long i = 0; bitmap && i < w * h; ++i)
+            expected += bitmap[i];
+        FontLetterDefinition def;
+        atlas->getLetterDefinitionForChar(unit, def);
+        long drawn = 0;
+        // The glyph sits one pixel (half the edge extend) inside the letter's area; page row v
+        // shows at surface row 511 - v.
+        for (long y = 0; y < h; ++y)
+            for (long x = 0; x < w; ++x)
+                drawn += frame.at(static_cast<int>(def.U) + 1 + static_cast<int>(x),
+                                  511 - (static_cast<int>(def.V) + 1 + static_cast<int>(y)))
+                             .a;
+        return {expected, drawn};
+    }
+};
+
+TEST_F(FontAtlasPixelsTest, LettersOfLaterCallsAndLaterRowsAreUploaded)
+{
+    FontAtlas* atlas = ttf(TTFConfig(latin, 40));
+    ASSERT_NE(atlas, nullptr);
+    atlas->setAliasTexParameters();
+    ASSERT_TRUE(atlas->prepareLetterDefinitions(u"H"));
+    ASSERT_TRUE(atlas->prepareLetterDefinitions(u"abcdefghijklmnopqrstuvwxyzT"));
+    ASSERT_GT(letter(atlas, u'T').V, 0) << "the second call should reach a later row";
+
+    const testsupport::Frame frame = drawPage(atlas, 0);
+    for (char16_t unit : std::u16string(u"HamzT")) {
+        const auto [expected, drawn] = coverage(atlas, frame, unit);
+        EXPECT_GT(expected, 0);
+        EXPECT_EQ(drawn, expected) << "letter " << static_cast<char>(unit);
+    }
+}
+
+TEST_F(FontAtlasPixelsTest, OutlinePagesCarryOutlineAndGlyphInTheirTwoChannels)
+{
+    FontAtlas* atlas = ttf(TTFConfig(latin, 30, GlyphCollection::DYNAMIC, nullptr, false, 2));
+    ASSERT_NE(atlas, nullptr);
+    atlas->setAliasTexParameters();
+    ASSERT_TRUE(atlas->prepareLetterDefinitions(u"Og"));
+    const testsupport::Frame frame = drawPage(atlas, 0);
+    for (char16_t unit : std::u16string(u"Og")) {
+        long w = 0, h = 0;
+        Rect rect;
+        int advance = 0;
+        const unsigned char* blend =
+            static_cast<FontFreeType*>(atlas->getFont())->getGlyphBitmap(unit, w, h, rect, advance);
+        ASSERT_NE(blend, nullptr);
+        FontLetterDefinition def;
+        ASSERT_TRUE(atlas->getLetterDefinitionForChar(unit, def));
+        long outline = 0, glyph = 0, drawnOutline = 0, drawnGlyph = 0;
+        for (long y = 0; y < h; ++y) {
+            for (long x = 0; x < w; ++x) {
+                outline += blend[2 * (y * w + x)];
+                glyph += blend[2 * (y * w + x) + 1];
+                // Luminance-alpha pages sample as (L, L, L, A).
+                const testsupport::Rgba px = frame.at(static_cast<int>(def.U) + 1 + static_cast<int>(x),
+                                                      511 - (static_cast<int>(def.V) + 1 + static_cast<int>(y)));
+                drawnOutline += px.r;
+                drawnGlyph += px.a;
+            }
+        }
+        EXPECT_GT(outline, glyph);
+        EXPECT_EQ(drawnOutline, outline);
+        EXPECT_EQ(drawnGlyph, glyph);
+    }
+}
+
+TEST_F(FontAtlasPixelsTest, LettersOnEveryPageAreUploaded)
+{
+    const std::string cjk = fonttest::cjkFont();
+    if (cjk.empty())
+        GTEST_SKIP() << "IPA Gothic is not installed";
+    FontAtlas* atlas = ttf(TTFConfig(cjk, 48));
+    ASSERT_NE(atlas, nullptr);
+    atlas->setAliasTexParameters();
+    std::u16string text;
+    for (char16_t c = 0x4E00; text.size() < 250; ++c)
+        text.push_back(c);
+    ASSERT_TRUE(atlas->prepareLetterDefinitions(text));
+    ASSERT_GE(atlas->getCurrentPage(), 1);
+
+    for (int page = 0; page <= atlas->getCurrentPage(); ++page) {
+        const testsupport::Frame frame = drawPage(atlas, page);
+        int checked = 0;
+        for (char16_t unit : text) {
+            FontLetterDefinition def;
+            atlas->getLetterDefinitionForChar(unit, def);
+            if (def.textureID != page)
+                continue;
+            const auto [expected, drawn] = coverage(atlas, frame, unit);
+            EXPECT_EQ(drawn, expected) << "page " << page << " letter U+" << std::hex << static_cast<int>(unit);
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
 }
 
 // A font that is not an outline font, to reach the atlas's own GB2312 mapping.
