@@ -4,7 +4,6 @@
 #include <iconv.h>
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_set>
 
 #include "engine/core/CCDirector.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "engine/core/CCAutoreleasePool.h"
@@ -172,6 +173,7 @@ struct RefusedCase {
     const char* name;
     std::string contents;
 };
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 const std::string kHead = "info face=\"T\" size=32 padding=0,0,0,0\ncommon lineHeight=40 base=30 pages=1\n"
                           "page id=0 file=\"g.png\"\n";
@@ -232,6 +234,37 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"CharOnMissingPage",
                                   binary({{2, commonBlock(20, 1)}, {4, charRecord(65, 0, 0, 1, 1, 0, 0, 1, 2)}})}),
     [](const ::testing::TestParamInfo<RefusedCase>& p) { return std::string(p.param.name); });
+
+// Seeded damage to good files (flipped bytes, cut ends): every result is a refusal or a
+// consistent configuration, never a crash or a read past the data.
+TEST_F(BMFontParseTest, DamagedFilesAreRefusedOrReadWithoutHarm)
+{
+    Binary bin;
+    bin.block(1, infoBlock(24))
+        .block(2, commonBlock(28, 1))
+        .block(3, std::string("img.png") + '\0')
+        .block(4, charRecord(65, 1, 2, 10, 20, -1, 3, 12) + charRecord(66, 20, 2, 16, 16, 0, 0, 17))
+        .block(5, kerningRecord(65, 66, -3));
+    const std::string originals[] = {kTextFnt, bin.bytes};
+    std::mt19937 rng(20261214);
+    int read = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string bytes = originals[round % 2];
+        const int flips = 1 + static_cast<int>(rng() % 4);
+        for (int i = 0; i < flips; ++i)
+            bytes[rng() % bytes.size()] = static_cast<char>(rng() & 0xFF);
+        if (rng() % 3 == 0)
+            bytes.resize(rng() % bytes.size());
+        BMFontConfiguration* config = BMFontConfiguration::create(write("damaged.fnt", bytes));
+        if (config) {
+            ++read;
+            ASSERT_NE(config->getCharacterSet(), nullptr);
+            EXPECT_EQ(config->getCharacterSet()->size(), config->getFontDefDictionary().size());
+        }
+    }
+    EXPECT_GT(read, 0);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+}
 
 // FontFNT over a written description and image.
 class FontFNTTest : public fonttest::FontGLTest {

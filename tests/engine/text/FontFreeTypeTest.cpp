@@ -109,9 +109,9 @@ TEST_F(FontFreeTypeTest, OutlineWidensTheGlyphIntoTwoChannels)
     long pw = 0, ph = 0, ow = 0, oh = 0;
     Rect prect, orect;
     int padvance = 0, oadvance = 0;
-    ASSERT_NE(plainAt2->getGlyphBitmap('O', pw, ph, prect, padvance), nullptr);
-    std::vector<unsigned char> glyph(plainAt2->getGlyphBitmap('O', pw, ph, prect, padvance),
-                                     plainAt2->getGlyphBitmap('O', pw, ph, prect, padvance) + pw * ph);
+    const unsigned char* plainBitmap = plainAt2->getGlyphBitmap('O', pw, ph, prect, padvance);
+    ASSERT_NE(plainBitmap, nullptr);
+    const std::vector<unsigned char> glyph(plainBitmap, plainBitmap + pw * ph);
     const unsigned char* blend = outlined->getGlyphBitmap('O', ow, oh, orect, oadvance);
     ASSERT_NE(blend, nullptr);
     EXPECT_EQ(oadvance, padvance);
