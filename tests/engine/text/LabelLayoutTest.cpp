@@ -1,0 +1,271 @@
+// Label layout over made-up letters (10 points wide, advance 10, line height 20): word and
+// character wrapping with the CJK and space rules, line feeds, backspace, kerning, alignment
+// offsets and the clamp and resize-height overflow modes.
+#include <string>
+#include <vector>
+
+#include "engine/renderer/CCTextureAtlas.h"
+#include "engine/scene/CCSpriteBatchNode.h"
+#include "tests/engine/text/LabelTestSupport.h"
+
+namespace {
+
+using engine::Label;
+using labeltest::TableLabel;
+
+class LabelLayoutTest : public labeltest::TextGLTest {
+protected:
+    // Latin letters, a space (no image, advance 10) and four CJK characters.
+    TableLabel* label(const std::u16string& extra = u"")
+    {
+        engine::FontAtlas* a = atlas(u"abcdefghijklmnopqrstuvwxyz\u4e00\u4e8c\u4e09\u56db" + extra);
+        define(a, u' ', 0, 0, 10);
+        return TableLabel::make(a);
+    }
+
+    static std::vector<int> lines(Label* l)
+    {
+        std::vector<int> out;
+        for (const auto& info : l->getLettersInfo()) out.push_back(info.lineIndex);
+        return out;
+    }
+    static int quads(Label* l)
+    {
+        int n = 0;
+        for (auto* batch : l->getBatchNodes()) n += static_cast<int>(batch->getTextureAtlas()->getTotalQuads());
+        return n;
+    }
+};
+
+// Columns: text (UTF-8), maximum line width, break without spaces, expected line of each code
+// unit, expected line widths.
+struct WrapCase {
+    const char* name;
+    const char* text;
+    float maxLineWidth;
+    bool withoutSpaces;
+    std::vector<int> lineOfUnit;
+    std::vector<float> lineWidths;
+};
+
+class LabelWrapTest : public LabelLayoutTest, public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(LabelWrapTest, BreaksLinesByTheTokenRules)
+{
+    const WrapCase& c = GetParam();
+    TableLabel* l = label();
+    l->setMaxLineWidth(c.maxLineWidth);
+    l->setLineBreakWithoutSpace(c.withoutSpaces);
+    l->setString(c.text);
+    l->updateContent();
+    std::vector<int> units = lines(l);
+    units.resize(static_cast<std::size_t>(l->getStringLength()));
+    EXPECT_EQ(units, c.lineOfUnit);
+    EXPECT_EQ(l->getLinesWidth(), c.lineWidths);
+    EXPECT_EQ(l->getStringNumLines(), static_cast<int>(c.lineWidths.size()));
+}
+
+const WrapCase kWrapCases[] = {
+    // The space keeps the width it advanced; "cd" starts the next line.
+    {"WordMovesWhole", "ab cd", 35, false, {0, 0, 0, 1, 1}, {30, 20}},
+    {"NoLimitOneLine", "ab cd", 0, false, {0, 0, 0, 0, 0}, {50}},
+    // A word wider than the line is cut by its token length (three letters fit 35).
+    {"LongWordIsCut", "abcdef", 35, false, {0, 0, 0, 1, 1, 1}, {30, 30}},
+    // Each CJK character is a token: they break anywhere.
+    {"CJKBreaksAnywhere", "\xe4\xb8\x80\xe4\xba\x8c\xe4\xb8\x89\xe5\x9b\x9b", 25, false, {0, 0, 1, 1}, {20, 20}},
+    // A Latin word ends before a CJK character, which then fits behind it.
+    {"LatinThenCJK", "ab\xe4\xb8\x80\xe4\xba\x8c", 35, false, {0, 0, 0, 1}, {30, 10}},
+    // Letter by letter, the word is split where the width runs out.
+    {"ByCharacter", "ab cd", 35, true, {0, 0, 0, 1, 1}, {30, 20}},
+    {"ByCharacterInsideWord", "abcdefg", 45, true, {0, 0, 0, 0, 1, 1, 1}, {40, 30}},
+    // A line feed always breaks; a feed alone gives two empty lines.
+    {"LineFeed", "ab\ncd", 0, false, {0, 0, 0, 1, 1}, {20, 20}},
+    {"OnlyLineFeed", "\n", 0, false, {0}, {0, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LabelWrapTest, ::testing::ValuesIn(kWrapCases),
+                         [](const ::testing::TestParamInfo<WrapCase>& p) { return p.param.name; });
+
+TEST_F(LabelLayoutTest, TrailingSpaceOverTheWidthDoesNotBreak)
+{
+    engine::FontAtlas* a = atlas(u"abcd");
+    define(a, u' ', 10, 20, 10);  // a space with an image, so that it crosses the width
+    TableLabel* l = TableLabel::make(a);
+    l->setMaxLineWidth(35);
+    l->setString("abc d");
+    l->updateContent();
+    EXPECT_EQ(lines(l), (std::vector<int>{0, 0, 0, 0, 1}));
+    EXPECT_EQ(l->getLinesWidth(), (std::vector<float>{40, 10}));
+}
+
+TEST_F(LabelLayoutTest, LineFeedAloneGivesOnePlaceholderAndTwoLineHeights)
+{
+    TableLabel* l = label();
+    l->setString("\n");
+    l->updateContent();
+    ASSERT_EQ(l->getStringLength(), 1);
+    EXPECT_FALSE(l->getLettersInfo()[0].valid);
+    EXPECT_FLOAT_EQ(l->getTextDesiredHeight(), 40);
+    EXPECT_EQ(l->getContentSize(), engine::Size(0, 40));
+}
+
+TEST_F(LabelLayoutTest, PositionsFollowAdvancesKerningBackspaceAndLines)
+{
+    auto* font = labeltest::TableFont::make();
+    font->kernings = {{u'a', {u'b', -3}}};
+    engine::FontAtlas* a = atlas(u"abc", 10, 20, 10, 20, font);
+    TableLabel* l = TableLabel::make(a);
+    l->setLineSpacing(5);
+    l->setString("ab\b\bc\nc");
+    l->updateContent();
+    const auto& info = l->getLettersInfo();
+    ASSERT_EQ(l->getStringLength(), 7);
+    EXPECT_FLOAT_EQ(info[0].positionX, 0);
+    EXPECT_FLOAT_EQ(info[1].positionX, 7) << "kerning of (a, b) pulls b left";
+    EXPECT_FALSE(info[2].valid);
+    EXPECT_FLOAT_EQ(info[4].positionX, 17) << "after a backspace the letter does not advance";
+    EXPECT_FLOAT_EQ(info[6].positionX, 0);
+    EXPECT_FLOAT_EQ(info[6].positionY, -25) << "line height plus spacing";
+    EXPECT_FLOAT_EQ(l->getTextDesiredHeight(), 45);
+}
+
+TEST_F(LabelLayoutTest, BackspaceMakesTheNextTwoLettersOverlap)
+{
+    TableLabel* l = label();
+    l->setString("a\bbc");
+    l->updateContent();
+    const auto& info = l->getLettersInfo();
+    EXPECT_FLOAT_EQ(info[2].positionX, 10);
+    EXPECT_FLOAT_EQ(info[3].positionX, 10);
+}
+
+// Columns: horizontal alignment, vertical alignment, expected line offset, expected letter y offset.
+struct AlignCase {
+    engine::TextHAlignment h;
+    engine::TextVAlignment v;
+    float lineOffset;
+    float letterOffsetY;
+};
+
+class LabelAlignTest : public LabelLayoutTest, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(LabelAlignTest, OffsetsTheLineInsideTheBox)
+{
+    const AlignCase& c = GetParam();
+    TableLabel* l = label();
+    l->setDimensions(100, 100);
+    l->setAlignment(c.h, c.v);
+    l->setString("abcdef");  // one line 60 wide, 20 high
+    l->updateContent();
+    ASSERT_EQ(l->getLinesOffsetX().size(), 1u);
+    EXPECT_FLOAT_EQ(l->getLinesOffsetX()[0], c.lineOffset);
+    EXPECT_FLOAT_EQ(l->getLetterOffsetY(), c.letterOffsetY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LabelAlignTest,
+                         ::testing::Values(AlignCase{engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP, 0, 100},
+                                           AlignCase{engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER, 20, 60},
+                                           AlignCase{engine::TextHAlignment::RIGHT, engine::TextVAlignment::BOTTOM, 40, 20}));
+
+TEST_F(LabelLayoutTest, OverflowNoneSizesTheContentToTheText)
+{
+    TableLabel* l = label();
+    l->setString("abc\nde");
+    EXPECT_EQ(l->getContentSize(), engine::Size(30, 40));
+    EXPECT_EQ(quads(l), 5);
+}
+
+TEST_F(LabelLayoutTest, ClampDropsLettersWhoseCentreLeavesTheBox)
+{
+    TableLabel* l = label();
+    l->setOverflow(Label::Overflow::CLAMP);
+    l->enableWrap(false);
+    l->setDimensions(100, 0);
+    l->setString("abcdefghijkl");  // 120 wide: the centres of k and l lie at 105 and 115
+    l->updateContent();
+    EXPECT_EQ(l->getStringLength(), 12);
+    EXPECT_TRUE(l->getLettersInfo()[11].valid) << "records stay";
+    EXPECT_EQ(quads(l), 10);
+    EXPECT_TRUE(l->isHorizontalClamp());
+}
+
+TEST_F(LabelLayoutTest, BoxHeightClipsTheLettersBelowIt)
+{
+    TableLabel* l = label();
+    l->setOverflow(Label::Overflow::CLAMP);
+    l->setDimensions(100, 30);
+    l->setString("ab\ncd");  // the second line runs from 10 down to -10
+    l->updateContent();
+    EXPECT_TRUE(l->isVerticalClamp());
+    ASSERT_EQ(l->getBatchNodes().size(), 1);
+    engine::TextureAtlas* atlas = l->getBatchNodes().at(0)->getTextureAtlas();
+    ASSERT_EQ(atlas->getTotalQuads(), 4);
+    const engine::V3F_C4B_T2F_Quad& first = atlas->getQuads()[0];
+    const engine::V3F_C4B_T2F_Quad& clipped = atlas->getQuads()[2];
+    EXPECT_FLOAT_EQ(first.tl.vertices.y - first.bl.vertices.y, 20);
+    EXPECT_FLOAT_EQ(clipped.tl.vertices.y, 10);
+    EXPECT_FLOAT_EQ(clipped.bl.vertices.y, 0) << "cut at the box's bottom";
+}
+
+TEST_F(LabelLayoutTest, ResizeHeightIgnoresTheGivenHeight)
+{
+    TableLabel* l = label();
+    l->setOverflow(Label::Overflow::RESIZE_HEIGHT);
+    l->setDimensions(35, 500);
+    l->setString("ab cd ef");
+    EXPECT_EQ(l->getDimensions(), engine::Size(35, 0));
+    EXPECT_EQ(l->getContentSize(), engine::Size(35, 60)) << "three lines of 20";
+    EXPECT_TRUE(l->isWrapEnabled());
+    l->enableWrap(false);
+    EXPECT_TRUE(l->isWrapEnabled()) << "resize height keeps wrapping on";
+}
+
+TEST_F(LabelLayoutTest, WordTokensEndAtSpacesCJKAndTheWidth)
+{
+    TableLabel* l = label();
+    std::u16string text = u"ab cd\u4e00ef";
+    const int length = static_cast<int>(text.size());
+    EXPECT_EQ(l->getFirstWordLen(text, 0, length), 2);
+    EXPECT_EQ(l->getFirstWordLen(text, 2, length), 1) << "a space is a token";
+    EXPECT_EQ(l->getFirstWordLen(text, 3, length), 2) << "a CJK character ends the word";
+    EXPECT_EQ(l->getFirstWordLen(text, 5, length), 1);
+    EXPECT_EQ(l->getFirstWordLen(text, 6, length), 2) << "never past the end";
+}
+
+TEST_F(LabelLayoutTest, HandedOutLettersFollowTheLayout)
+{
+    TableLabel* l = label();
+    l->setString("ab c");
+    engine::Sprite* b = l->getLetter(1);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(l->getLetter(1), b) << "the same letter again";
+    EXPECT_EQ(b->getPosition(), engine::Vec2(15, 10)) << "centre of the letter, y from the top offset";
+    engine::Sprite* space = l->getLetter(2);
+    ASSERT_NE(space, nullptr) << "a space has an advance";
+    EXPECT_EQ(space->getTexture() != nullptr && space->getTextureAtlas() != nullptr, false);
+    EXPECT_EQ(l->getLetter(9), nullptr);
+
+    l->setString("a");
+    l->updateContent();
+    EXPECT_EQ(b->getParent(), nullptr) << "letters past the new length are removed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LabelLayoutTest, HiddenLetterTurnsTransparentInTheLabelsQuads)
+{
+    TableLabel* l = label();
+    l->setString("ab");
+    auto* letter = dynamic_cast<engine::LabelLetter*>(l->getLetter(1));
+    ASSERT_NE(letter, nullptr);
+    engine::TextureAtlas* atlas = l->getBatchNodes().at(0)->getTextureAtlas();
+    letter->setVisible(false);
+    EXPECT_EQ(atlas->getQuads()[1].tl.colors.a, 0);
+    EXPECT_EQ(atlas->getQuads()[0].tl.colors.a, 255) << "the other letters stay";
+    letter->setVisible(true);
+    EXPECT_EQ(atlas->getQuads()[1].tl.colors.a, 255);
+}
+
+}  // namespace
