@@ -285,6 +285,9 @@ Label::~Label()
 
 void Label::clearBatchNodes()
 {
+    // The batch nodes own the quad buffers that handed-out letters write into: detach the letters
+    // first, so that a colour or transform change before the next layout writes nowhere.
+    for (auto& item : _letters) item.second->setTextureAtlas(nullptr);
     _batchNodes.clear();
 }
 
@@ -399,7 +402,7 @@ void Label::setFontAtlas(FontAtlas* atlas, bool distanceFieldEnabled, bool useA8
         return;
     }
     if (_fontAtlas != nullptr) {
-        _batchNodes.clear();
+        clearBatchNodes();
         FontAtlasCache::releaseFontAtlas(_fontAtlas);
         _fontAtlas = nullptr;
     }
@@ -902,7 +905,7 @@ void Label::updateContent()
 {
     if (_systemFontDirty) {
         if (_fontAtlas != nullptr) {
-            _batchNodes.clear();
+            clearBatchNodes();
             FontAtlasCache::releaseFontAtlas(_fontAtlas);
             _fontAtlas = nullptr;
         }

@@ -166,6 +166,24 @@ TEST_F(LabelTTFTest, ShrinkLowersTheSizeUntilTheTextFitsTheBox)
     EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, 40) << "back to the base size";
 }
 
+TEST_F(LabelTTFTest, HandedOutLettersLetGoOfDroppedQuadBuffersUntilTheNextLayout)
+{
+    Label* label = Label::createWithTTF("ab", kDejaVu, 20);
+    ASSERT_NE(label, nullptr);
+    engine::Sprite* b = label->getLetter(1);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->getTextureAtlas(), nullptr);
+
+    engine::TTFConfig larger = label->getTTFConfig();
+    larger.fontSize = 30;
+    ASSERT_TRUE(label->setTTFConfig(larger));  // a new atlas: the old batch nodes are gone
+    EXPECT_EQ(b->getTextureAtlas(), nullptr);
+    label->setColor(engine::Color3B(10, 20, 30));  // reaches the letter, which writes nowhere
+    label->updateContent();
+    ASSERT_NE(b->getTextureAtlas(), nullptr);
+    EXPECT_EQ(b->getTextureAtlas(), label->getBatchNodes().at(0)->getTextureAtlas());
+}
+
 TEST_F(LabelTTFTest, AtlasPurgeMakesTheLabelFetchANewAtlas)
 {
     Label* label = Label::createWithTTF("ab", kDejaVu, 23);
