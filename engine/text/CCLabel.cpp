@@ -323,6 +323,7 @@ void Label::reset()
     _fontConfig = TTFConfig("", 12, GlyphCollection::DYNAMIC);
     _outlineSize = 0.0f;
     _bmFontPath.clear();
+    _bmFontImageOffset = Vec2::ZERO;
     _systemFont = "Helvetica";
     _systemFontSize = 12;
     _systemFontDirty = false;
@@ -438,6 +439,7 @@ bool Label::setBMFontFilePath(const std::string& bmfontFilePath, const Vec2& ima
         _bmFontSize = fontSize;
     }
     _bmFontPath = bmfontFilePath;
+    _bmFontImageOffset = imageOffset;
     _currentLabelType = LabelType::BMFONT;
     setFontAtlas(newAtlas);
     return true;
@@ -446,7 +448,8 @@ bool Label::setBMFontFilePath(const std::string& bmfontFilePath, const Vec2& ima
 void Label::setBMFontSizeInternal(float fontSize)
 {
     if (_currentLabelType == LabelType::BMFONT) {
-        if (!setBMFontFilePath(_bmFontPath, Vec2::ZERO, fontSize)) return;
+        // The image offset stays: without it the letters would be cut from the wrong place.
+        if (!setBMFontFilePath(_bmFontPath, _bmFontImageOffset, fontSize)) return;
         _contentDirty = true;
     }
 }

@@ -267,6 +267,7 @@ protected:
 
     TTFConfig _fontConfig;
     std::string _bmFontPath;
+    Vec2 _bmFontImageOffset;
     float _bmFontSize = -1.0f;
     float _bmfontScale = 1.0f;
     float _originalFontSize = 0.0f;

@@ -160,6 +160,18 @@ TEST_P(LabelBMFontTest, ShrinkStepsTheSizeDownUntilEveryLetterFits)
     EXPECT_FLOAT_EQ(label->getBMFontSize(), 32);
 }
 
+TEST_P(LabelBMFontTest, NewSizeKeepsTheImageOffset)
+{
+    Label* label = Label::createWithBMFont(fntPath, "B", engine::TextHAlignment::LEFT, 0, engine::Vec2(0, 16));
+    ASSERT_NE(label, nullptr);
+    engine::FontAtlas* atlas = label->getFontAtlas();
+    engine::FontLetterDefinition b;
+    ASSERT_TRUE(atlas->getLetterDefinitionForChar(u'B', b));
+    EXPECT_FLOAT_EQ(b.V, 16);
+    label->setBMFontSize(16);
+    EXPECT_EQ(label->getFontAtlas(), atlas) << "the same file and offset: the same atlas";
+}
+
 TEST_P(LabelBMFontTest, MissingFontFileGivesNoLabel)
 {
     EXPECT_EQ(Label::createWithBMFont(dir.str() + "none.fnt", "AB"), nullptr);
