@@ -1,6 +1,8 @@
 // Labels drawn headless: an outline-font label, a system-font label and a char-map label land
-// where their layout puts them, in their colours, and nothing is drawn outside.
+// where their layout puts them, in their colours, and nothing is drawn outside; the outline pass
+// rings the text in its colour and the shadow pass lies behind it at its offset.
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "engine/core/CCDirector.h"
@@ -114,6 +116,63 @@ TEST_F(LabelDrawTest, CharMapLabelCutsItsCellsFromTheTexture)
                                                  {40 + 48, 40 + 16, Rgba{0, 0, 0, 0}},
                                                  {40 + 80, 40 + 16, Rgba{0, 0, 255, 255}},
                                                  {40 + 112, 40 + 16, Rgba{0, 0, 0, 0}}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LabelDrawTest, OutlineDrawsARingInTheOutlineColourAroundTheText)
+{
+    engine::TTFConfig config(kDejaVu, 48);
+    config.outlineSize = 4;
+    Label* label = Label::createWithTTF(config, kFullBlock);
+    ASSERT_NE(label, nullptr);
+    label->enableOutline(engine::Color4B(0, 0, 255, 255), 4);
+    label->setTextColor(engine::Color4B(255, 255, 255, 255));
+    label->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    label->setPosition(100, 200);
+    const testsupport::Frame frame = draw(label);
+    // Across the middle: clear, the outline, the text, the outline, clear (edges blend: skipped).
+    const int y = 200 + static_cast<int>(label->getContentSize().height / 2);
+    std::string row;
+    for (int x = 80; x < 100 + static_cast<int>(label->getContentSize().width) + 20; ++x) {
+        const Rgba p = frame.at(x, y);
+        if (p.a == 0)
+            row += '.';
+        else if (p.r > 200 && p.g > 200 && p.b > 200)
+            row += 'W';
+        else if (p.r < 40 && p.g < 40 && p.b > 200)
+            row += 'B';
+    }
+    EXPECT_TRUE(std::regex_match(row, std::regex("\\.+B{2,}W{20,}B{2,}\\.+"))) << row;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LabelDrawTest, ShadowIsDrawnBehindTheTextAtItsOffset)
+{
+    Label* label = Label::createWithTTF(kFullBlock, kDejaVu, 48);
+    ASSERT_NE(label, nullptr);
+    label->enableShadow(engine::Color4B(255, 0, 0, 255), engine::Size(10, -10));
+    label->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    label->setPosition(100, 200);
+    const testsupport::Frame frame = draw(label);
+    // Across the middle: the text, then the part of the shadow that sticks out on the right.
+    const int y = 200 + static_cast<int>(label->getContentSize().height / 2);
+    std::string row;
+    for (int x = 80; x < 100 + static_cast<int>(label->getContentSize().width) + 30; ++x) {
+        const Rgba p = frame.at(x, y);
+        if (p.a == 0)
+            row += '.';
+        else if (p.r > 200 && p.g > 200 && p.b > 200)
+            row += 'W';
+        else if (p.r > 200 && p.g < 40 && p.b < 40)
+            row += 'R';
+    }
+    EXPECT_TRUE(std::regex_match(row, std::regex("\\.+W{20,}R{8,10}\\.+"))) << row;
 }
 
 }  // namespace
