@@ -55,7 +55,7 @@ public:
     // top first). The definition's font size is in pixels. Empty on failure, with the out values
     // untouched.
     static Data drawTextToBitmap(const char* text, const FontDefinition& definition, std::uint8_t align, int& width,
-                                 int& height, bool& hasPremultipliedAlpha);
+        int& height, bool& hasPremultipliedAlpha);
 
     // Switches the desktop's screen saver off (true) or on when a window exists.
     static void setKeepScreenOn(bool value);

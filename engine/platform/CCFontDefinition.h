@@ -22,7 +22,7 @@ struct FontShadow {
 
 struct FontStroke {
     bool _strokeEnabled = false;
-    Color3B _strokeColor{0, 0, 0};
+    Color3B _strokeColor { 0, 0, 0 };
     std::uint8_t _strokeAlpha = 255;
     // Outline width in points.
     float _strokeSize = 0.0f;
@@ -36,7 +36,7 @@ struct FontDefinition {
     TextVAlignment _vertAlignment = TextVAlignment::TOP;
     // Box of the bitmap; 0 on an axis means "as large as the text".
     Size _dimensions;
-    Color3B _fontFillColor{255, 255, 255};
+    Color3B _fontFillColor { 255, 255, 255 };
     std::uint8_t _fontAlpha = 255;
     FontShadow _shadow;
     FontStroke _stroke;

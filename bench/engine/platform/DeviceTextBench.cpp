@@ -33,21 +33,23 @@ void draw(benchmark::State& state, const char* text, const FontDefinition& def)
 void BM_DrawLatinParagraph(benchmark::State& state)
 {
     draw(state, "The quick brown fox jumps over the lazy dog. Pack my box with five dozen liquor jugs.",
-         definition("DejaVu Sans", 0));
+        definition("DejaVu Sans", 0));
 }
 BENCHMARK(BM_DrawLatinParagraph);
 
 void BM_DrawJapaneseParagraph(benchmark::State& state)
 {
-    draw(state, "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗いじめじめした所で泣いていた事だけは記憶している。",
-         definition("fonts/TT_SPSeurat-EB.ttf", 0));
+    draw(state,
+        "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗いじめじめした所で泣いていた事だけ"
+        "は記憶している。",
+        definition("fonts/TT_SPSeurat-EB.ttf", 0));
 }
 BENCHMARK(BM_DrawJapaneseParagraph);
 
 void BM_DrawShrunkText(benchmark::State& state)
 {
     draw(state, "A line long enough that the shrink procedure has to try many smaller sizes before it fits",
-         definition("DejaVu Sans", 2));
+        definition("DejaVu Sans", 2));
 }
 BENCHMARK(BM_DrawShrunkText);
 

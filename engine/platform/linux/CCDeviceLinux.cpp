@@ -14,8 +14,8 @@
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 #include FT_STROKER_H
-#include <fontconfig/fontconfig.h>
 #include <SDL.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +61,10 @@ bool isSpace(char32_t c)
         || c == 0x205F || c == 0x3000;
 }
 
-bool isNewline(char32_t c) { return c == 0x0A || c == 0x0D || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029; }
+bool isNewline(char32_t c)
+{
+    return c == 0x0A || c == 0x0D || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
 
 // Characters that lines may break before or after (ideographs, kana, hangul, fullwidth forms).
 bool isCJK(char32_t c)
@@ -79,7 +82,8 @@ struct FtLibrary {
     FtLibrary() { (void)FT_Init_FreeType(&library); }
     ~FtLibrary()
     {
-        if (library) FT_Done_FreeType(library);
+        if (library)
+            FT_Done_FreeType(library);
     }
     FtLibrary(const FtLibrary&) = delete;
     FtLibrary& operator=(const FtLibrary&) = delete;
@@ -96,14 +100,16 @@ struct Face {
     Face& operator=(const Face&) = delete;
     ~Face()
     {
-        if (face) FT_Done_Face(face);
+        if (face)
+            FT_Done_Face(face);
     }
 };
 
 std::string lowercase(std::string s)
 {
     for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return s;
 }
 
@@ -112,25 +118,30 @@ std::string familyFromFontName(const std::string& fontName)
 {
     std::string name = fontName;
     const std::size_t slash = name.find_last_of('/');
-    if (slash != std::string::npos) name = name.substr(slash + 1);
+    if (slash != std::string::npos)
+        name = name.substr(slash + 1);
     const std::size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0) name = name.substr(0, dot);
+    if (dot != std::string::npos && dot > 0)
+        name = name.substr(0, dot);
     return name;
 }
 
 // The installed font of that family (exactly, ignoring case), or false.
 bool findFamily(const std::string& family, std::string& file, int& index)
 {
-    if (family.empty()) return false;
+    if (family.empty())
+        return false;
     FcPattern* pattern = FcPatternCreate();
-    if (!pattern) return false;
+    if (!pattern)
+        return false;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
-    if (!match) return false;
+    if (!match)
+        return false;
     bool found = false;
     const std::string wanted = lowercase(family);
     FcChar8* value = nullptr;
@@ -138,7 +149,8 @@ bool findFamily(const std::string& family, std::string& file, int& index)
         found = lowercase(reinterpret_cast<const char*>(value)) == wanted;
     if (found && FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) {
         file = reinterpret_cast<const char*>(value);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch)
+            index = 0;
     } else {
         found = false;
     }
@@ -152,8 +164,10 @@ bool findFontForChar(char32_t c, std::string& file, int& index)
     FcPattern* pattern = FcPatternCreate();
     FcCharSet* charset = FcCharSetCreate();
     if (!pattern || !charset) {
-        if (pattern) FcPatternDestroy(pattern);
-        if (charset) FcCharSetDestroy(charset);
+        if (pattern)
+            FcPatternDestroy(pattern);
+        if (charset)
+            FcCharSetDestroy(charset);
         return false;
     }
     FcCharSetAddChar(charset, static_cast<FcChar32>(c));
@@ -164,7 +178,8 @@ bool findFontForChar(char32_t c, std::string& file, int& index)
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
-    if (!match) return false;
+    if (!match)
+        return false;
     bool found = false;
     FcCharSet* matchSet = nullptr;
     FcChar8* value = nullptr;
@@ -172,7 +187,8 @@ bool findFontForChar(char32_t c, std::string& file, int& index)
         && FcCharSetHasChar(matchSet, static_cast<FcChar32>(c))
         && FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) {
         file = reinterpret_cast<const char*>(value);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch)
+            index = 0;
         found = true;
     }
     FcPatternDestroy(match);
@@ -187,7 +203,10 @@ struct GlyphRef {
 // The primary face and, made on demand, faces for characters the primary one lacks.
 class FontSet {
 public:
-    explicit FontSet(FT_Library library) : _library(library) {}
+    explicit FontSet(FT_Library library)
+        : _library(library)
+    {
+    }
 
     bool openPrimary(const std::string& fontName)
     {
@@ -199,9 +218,9 @@ public:
                 auto face = std::make_unique<Face>();
                 face->bytes = files->getDataFromFile(path);
                 if (!face->bytes.isNull()
-                    && FT_New_Memory_Face(_library, face->bytes.getBytes(),
-                                          static_cast<FT_Long>(face->bytes.getSize()), 0, &face->face)
-                           == 0) {
+                    && FT_New_Memory_Face(_library, face->bytes.getBytes(), static_cast<FT_Long>(face->bytes.getSize()),
+                           0, &face->face)
+                        == 0) {
                     face->file = path;
                     _faces.push_back(std::move(face));
                     return true;
@@ -210,15 +229,18 @@ public:
         }
         std::string file;
         int index = 0;
-        if (findFamily(familyFromFontName(fontName), file, index) && openFile(file, index)) return true;
-        if (findFamily(kFallbackFamily, file, index) && openFile(file, index)) return true;
+        if (findFamily(familyFromFontName(fontName), file, index) && openFile(file, index))
+            return true;
+        if (findFamily(kFallbackFamily, file, index) && openFile(file, index))
+            return true;
         return openFile(kFallbackFile, 0);
     }
 
     bool setPixelSize(int size)
     {
         for (auto& face : _faces)
-            if (FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(size)) != 0) return false;
+            if (FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(size)) != 0)
+                return false;
         _pixelSize = size;
         return true;
     }
@@ -226,15 +248,18 @@ public:
     GlyphRef glyphFor(char32_t c)
     {
         const FT_UInt index = FT_Get_Char_Index(_faces[0]->face, c);
-        if (index != 0 || c < 0x20) return {0, index};
+        if (index != 0 || c < 0x20)
+            return { 0, index };
         auto known = _fallbackFor.find(c);
-        if (known != _fallbackFor.end()) return known->second;
+        if (known != _fallbackFor.end())
+            return known->second;
         GlyphRef ref;
         std::string file;
         int faceIndex = 0;
         if (findFontForChar(c, file, faceIndex)) {
             const int at = faceFor(file, faceIndex);
-            if (at >= 0) ref = {at, FT_Get_Char_Index(_faces[static_cast<std::size_t>(at)]->face, c)};
+            if (at >= 0)
+                ref = { at, FT_Get_Char_Index(_faces[static_cast<std::size_t>(at)]->face, c) };
         }
         _fallbackFor[c] = ref;
         return ref;
@@ -246,7 +271,8 @@ private:
     bool openFile(const std::string& file, int index)
     {
         auto face = std::make_unique<Face>();
-        if (FT_New_Face(_library, file.c_str(), index, &face->face) != 0) return false;
+        if (FT_New_Face(_library, file.c_str(), index, &face->face) != 0)
+            return false;
         face->file = file;
         face->index = index;
         _faces.push_back(std::move(face));
@@ -256,8 +282,10 @@ private:
     int faceFor(const std::string& file, int index)
     {
         for (std::size_t i = 0; i < _faces.size(); ++i)
-            if (_faces[i]->file == file && _faces[i]->index == index) return static_cast<int>(i);
-        if (!openFile(file, index)) return -1;
+            if (_faces[i]->file == file && _faces[i]->index == index)
+                return static_cast<int>(i);
+        if (!openFile(file, index))
+            return -1;
         if (_pixelSize > 0 && FT_Set_Pixel_Sizes(_faces.back()->face, 0, static_cast<FT_UInt>(_pixelSize)) != 0) {
             _faces.pop_back();
             return -1;
@@ -302,7 +330,8 @@ struct ShapedChar {
 
 FT_Pos advanceOf(FontSet& fonts, const GlyphRef& glyph)
 {
-    if (FT_Load_Glyph(fonts.face(glyph.face), glyph.index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return 0;
+    if (FT_Load_Glyph(fonts.face(glyph.face), glyph.index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0)
+        return 0;
     return fonts.face(glyph.face)->glyph->advance.x;
 }
 
@@ -317,14 +346,16 @@ void lineMetrics(FontSet& fonts, Line& line)
     };
     apply(fonts.face(0));
     for (const PlacedGlyph& placed : line.glyphs)
-        if (placed.glyph.face != 0) apply(fonts.face(placed.glyph.face));
+        if (placed.glyph.face != 0)
+            apply(fonts.face(placed.glyph.face));
     line.ascent = (line.ascent + 63) & ~63;
     line.height = (line.height + 63) & ~63;
 }
 
 bool breakAllowedBetween(char32_t before, char32_t after)
 {
-    if (isSpace(after)) return false;
+    if (isSpace(after))
+        return false;
     return isSpace(before) || before == '-' || isCJK(before) || isCJK(after);
 }
 
@@ -334,9 +365,10 @@ Line makeLine(const std::vector<ShapedChar>& chars, std::size_t begin, std::size
     FT_Pos pen = 0;
     FT_Pos inked = 0;
     for (std::size_t i = begin; i < end; ++i) {
-        line.glyphs.push_back({chars[i].glyph, pen, chars[i].advance, isSpace(chars[i].c)});
+        line.glyphs.push_back({ chars[i].glyph, pen, chars[i].advance, isSpace(chars[i].c) });
         pen += chars[i].advance;
-        if (!isSpace(chars[i].c)) inked = pen;
+        if (!isSpace(chars[i].c))
+            inked = pen;
     }
     line.width = inked;
     return line;
@@ -357,7 +389,8 @@ void breakParagraph(const std::vector<ShapedChar>& chars, FT_Pos maxWidth, std::
         std::size_t i = start;
         std::size_t end = chars.size();
         for (; i < chars.size(); ++i) {
-            if (i > start && breakAllowedBetween(chars[i - 1].c, chars[i].c)) lastBreak = i;
+            if (i > start && breakAllowedBetween(chars[i - 1].c, chars[i].c))
+                lastBreak = i;
             const FT_Pos next = pen + chars[i].advance;
             if (maxWidth > 0 && !isSpace(chars[i].c) && next > maxWidth && i > start) {
                 end = lastBreak > start ? lastBreak : i;
@@ -386,7 +419,8 @@ TextLayout layoutText(FontSet& fonts, const std::u32string& text, float maxWidth
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         if (isNewline(c)) {
-            if (c == 0x0D && i + 1 < text.size() && text[i + 1] == 0x0A) ++i;
+            if (c == 0x0D && i + 1 < text.size() && text[i + 1] == 0x0A)
+                ++i;
             flush();
             continue;
         }
@@ -420,11 +454,11 @@ TextLayout layoutText(FontSet& fonts, const std::u32string& text, float maxWidth
             };
             dropTrailingSpaces();
             while (!last.glyphs.empty() && widthLimit > 0
-                   && last.glyphs.back().x + last.glyphs.back().advance + dotsAdvance > widthLimit)
+                && last.glyphs.back().x + last.glyphs.back().advance + dotsAdvance > widthLimit)
                 last.glyphs.pop_back();
             dropTrailingSpaces();
             const FT_Pos x = last.glyphs.empty() ? 0 : last.glyphs.back().x + last.glyphs.back().advance;
-            last.glyphs.push_back({dots, x, dotsAdvance, false});
+            last.glyphs.push_back({ dots, x, dotsAdvance, false });
             last.width = x + dotsAdvance;
             lineMetrics(fonts, last);
         }
@@ -444,8 +478,8 @@ TextLayout layoutText(FontSet& fonts, const std::u32string& text, float maxWidth
 // Lowers the font size one step at a time until the text fits (W, H); a missing W or H takes the
 // first measured value. Returns the last measured size (0 x 0 when nothing was measured) with
 // fontSize and layout of the last size tried.
-void shrinkToFit(FontSet& fonts, const std::u32string& text, bool wrap, int& fontSize, float boxWidth,
-                 float boxHeight, TextLayout& layout, float& measuredWidth, float& measuredHeight)
+void shrinkToFit(FontSet& fonts, const std::u32string& text, bool wrap, int& fontSize, float boxWidth, float boxHeight,
+    TextLayout& layout, float& measuredWidth, float& measuredHeight)
 {
     float width = boxWidth;
     float height = boxHeight;
@@ -455,11 +489,15 @@ void shrinkToFit(FontSet& fonts, const std::u32string& text, bool wrap, int& fon
     int trial = fontSize + 1;
     while (!(measuredW <= width && measuredH <= height) && trial > kSmallestShrinkSize) {
         --trial;
-        if (!fonts.setPixelSize(trial)) continue;
+        if (!fonts.setPixelSize(trial))
+            continue;
         layout = layoutText(fonts, text, wrap ? width : 0.0f, 0.0f);
-        if (layout.width <= 0 || layout.height <= 0) continue;
-        if (width == 0) width = layout.width;
-        if (height == 0) height = layout.height;
+        if (layout.width <= 0 || layout.height <= 0)
+            continue;
+        if (width == 0)
+            width = layout.width;
+        if (height == 0)
+            height = layout.height;
         measuredW = layout.width;
         measuredH = layout.height;
         measured = true;
@@ -489,55 +527,62 @@ void blendMask(Canvas& canvas, const FT_Bitmap& mask, int left, int top, const P
 {
     for (unsigned int row = 0; row < mask.rows; ++row) {
         const int y = top + static_cast<int>(row);
-        if (y < canvas.clipY0 || y >= canvas.clipY1) continue;
+        if (y < canvas.clipY0 || y >= canvas.clipY1)
+            continue;
         const unsigned char* src = mask.buffer + static_cast<std::ptrdiff_t>(row) * mask.pitch;
         for (unsigned int col = 0; col < mask.width; ++col) {
             const int x = left + static_cast<int>(col);
-            if (x < canvas.clipX0 || x >= canvas.clipX1 || src[col] == 0) continue;
+            if (x < canvas.clipX0 || x >= canvas.clipX1 || src[col] == 0)
+                continue;
             const float alpha = paint.a * static_cast<float>(src[col]) / 255.0f;
             unsigned char* dst = canvas.pixels + (static_cast<std::ptrdiff_t>(y) * canvas.width + x) * 4;
             const float keep = 1.0f - alpha;
-            const float out[4] = {paint.r * alpha + dst[0] / 255.0f * keep, paint.g * alpha + dst[1] / 255.0f * keep,
-                                  paint.b * alpha + dst[2] / 255.0f * keep, alpha + dst[3] / 255.0f * keep};
+            const float out[4] = { paint.r * alpha + dst[0] / 255.0f * keep, paint.g * alpha + dst[1] / 255.0f * keep,
+                paint.b * alpha + dst[2] / 255.0f * keep, alpha + dst[3] / 255.0f * keep };
             for (int k = 0; k < 4; ++k)
                 dst[k] = static_cast<unsigned char>(std::lround(std::clamp(out[k], 0.0f, 1.0f) * 255.0f));
         }
     }
 }
 
-void drawGlyph(FontSet& fonts, const GlyphRef& glyph, FT_Pos penX, FT_Pos baselineY, FT_Stroker stroker,
-               Canvas& canvas, const Paint& paint)
+void drawGlyph(FontSet& fonts, const GlyphRef& glyph, FT_Pos penX, FT_Pos baselineY, FT_Stroker stroker, Canvas& canvas,
+    const Paint& paint)
 {
     FT_Face face = fonts.face(glyph.face);
-    if (FT_Load_Glyph(face, glyph.index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return;
+    if (FT_Load_Glyph(face, glyph.index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0)
+        return;
     FT_Glyph image = nullptr;
-    if (FT_Get_Glyph(face->glyph, &image) != 0) return;
+    if (FT_Get_Glyph(face->glyph, &image) != 0)
+        return;
     if (stroker && image->format == FT_GLYPH_FORMAT_OUTLINE && FT_Glyph_Stroke(&image, stroker, 1) != 0) {
         FT_Done_Glyph(image);
         return;
     }
     // Sub-pixel pen position: the fraction is moved into the outline before rendering.
-    FT_Vector shift = {penX & 63, 0};
+    FT_Vector shift = { penX & 63, 0 };
     if (image->format == FT_GLYPH_FORMAT_OUTLINE)
         FT_Outline_Translate(&reinterpret_cast<FT_OutlineGlyph>(image)->outline, shift.x, shift.y);
     if (FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
         auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(image);
         const int left = static_cast<int>(penX >> 6) + bitmapGlyph->left;
         const int top = static_cast<int>(baselineY >> 6) - bitmapGlyph->top;
-        if (bitmapGlyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) blendMask(canvas, bitmapGlyph->bitmap, left, top, paint);
+        if (bitmapGlyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
+            blendMask(canvas, bitmapGlyph->bitmap, left, top, paint);
     }
     FT_Done_Glyph(image);
 }
 
 void drawLayout(FontSet& fonts, const TextLayout& layout, int horizontal, float rectX, float rectY, float rectWidth,
-                FT_Stroker stroker, Canvas& canvas, const Paint& paint)
+    FT_Stroker stroker, Canvas& canvas, const Paint& paint)
 {
     const FT_Pos rectW = static_cast<FT_Pos>(std::lround(rectWidth * 64.0f));
     FT_Pos lineTop = static_cast<FT_Pos>(std::lround(rectY * 64.0f));
     for (const Line& line : layout.lines) {
         FT_Pos x = static_cast<FT_Pos>(std::lround(rectX * 64.0f));
-        if (horizontal == 2) x += rectW - line.width;
-        else if (horizontal == 3) x += (rectW - line.width) / 2;
+        if (horizontal == 2)
+            x += rectW - line.width;
+        else if (horizontal == 3)
+            x += (rectW - line.width) / 2;
         const FT_Pos baseline = lineTop + line.ascent;
         for (const PlacedGlyph& placed : line.glyphs)
             drawGlyph(fonts, placed.glyph, x + placed.x, baseline, stroker, canvas, paint);
@@ -547,15 +592,30 @@ void drawLayout(FontSet& fonts, const TextLayout& layout, int horizontal, float 
 
 } // namespace
 
-int Device::getDPI() { return kFixedDPI; }
+int Device::getDPI()
+{
+    return kFixedDPI;
+}
 
-void Device::setAccelerometerEnabled(bool isEnabled) { sAccelerometerEnabled = isEnabled; }
+void Device::setAccelerometerEnabled(bool isEnabled)
+{
+    sAccelerometerEnabled = isEnabled;
+}
 
-void Device::setAccelerometerInterval(float interval) { sAccelerometerInterval = interval; }
+void Device::setAccelerometerInterval(float interval)
+{
+    sAccelerometerInterval = interval;
+}
 
-bool Device::isAccelerometerEnabled() { return sAccelerometerEnabled; }
+bool Device::isAccelerometerEnabled()
+{
+    return sAccelerometerEnabled;
+}
 
-float Device::getAccelerometerInterval() { return sAccelerometerInterval; }
+float Device::getAccelerometerInterval()
+{
+    return sAccelerometerInterval;
+}
 
 void Device::injectAcceleration(const Acceleration& sample, int orientation)
 {
@@ -585,22 +645,25 @@ void Device::injectAcceleration(const Acceleration& sample, int orientation)
     }
     Director* director = Director::getInstance();
     EventDispatcher* dispatcher = director ? director->getEventDispatcher() : nullptr;
-    if (!dispatcher) return;
+    if (!dispatcher)
+        return;
     EventAcceleration event(mapped);
     dispatcher->dispatchEvent(&event);
 }
 
 Data Device::drawTextToBitmap(const char* text, const FontDefinition& definition, std::uint8_t align, int& width,
-                              int& height, bool& hasPremultipliedAlpha)
+    int& height, bool& hasPremultipliedAlpha)
 {
-    if (!text || !*text) return Data();
+    if (!text || !*text)
+        return Data();
     std::u32string chars;
     if (!StringUtils::utf8ToUtf32(text, chars)) {
         log("Device: text is not valid UTF-8");
         return Data();
     }
     FtLibrary library;
-    if (!library.library) return Data();
+    if (!library.library)
+        return Data();
     FontSet fonts(library.library);
     if (!fonts.openPrimary(definition._fontName)) {
         log("Device: no font for \"%s\"", definition._fontName.c_str());
@@ -628,11 +691,12 @@ Data Device::drawTextToBitmap(const char* text, const FontDefinition& definition
     float measuredWidth = 0;
     float measuredHeight = 0;
     if (overflow == 2) {
-        shrinkToFit(fonts, chars, definition._enableWrap, fontSize, boxWidth, boxHeight, layout, measuredWidth,
-                    measuredHeight);
+        shrinkToFit(
+            fonts, chars, definition._enableWrap, fontSize, boxWidth, boxHeight, layout, measuredWidth, measuredHeight);
     } else {
         float constraintWidth = boxWidth;
-        if (overflow == 1 && !definition._enableWrap) constraintWidth = 0;
+        if (overflow == 1 && !definition._enableWrap)
+            constraintWidth = 0;
         const float constraintHeight = overflow == 1 ? 0.0f : boxHeight;
         layout = layoutText(fonts, chars, constraintWidth, constraintHeight);
         measuredWidth = layout.width;
@@ -644,16 +708,21 @@ Data Device::drawTextToBitmap(const char* text, const FontDefinition& definition
     }
     const int textWidth = static_cast<int>(std::ceil(measuredWidth));
     const int textHeight = static_cast<int>(std::ceil(measuredHeight));
-    if (textWidth <= 0 || textHeight <= 0) return Data();
+    if (textWidth <= 0 || textHeight <= 0)
+        return Data();
 
     const int bitmapWidth = boxWidth > 0 ? static_cast<int>(boxWidth) : textWidth;
     const int bitmapHeight = boxHeight > 0 ? static_cast<int>(boxHeight) : textHeight;
     float offsetX = 0;
     float offsetY = 0;
-    if (horizontal == 2) offsetX = static_cast<float>(bitmapWidth - textWidth);
-    else if (horizontal == 3) offsetX = static_cast<float>(bitmapWidth - textWidth) / 2.0f;
-    if (vertical == 2) offsetY = static_cast<float>(bitmapHeight - textHeight);
-    else if (vertical == 3) offsetY = static_cast<float>(bitmapHeight - textHeight) / 2.0f;
+    if (horizontal == 2)
+        offsetX = static_cast<float>(bitmapWidth - textWidth);
+    else if (horizontal == 3)
+        offsetX = static_cast<float>(bitmapWidth - textWidth) / 2.0f;
+    if (vertical == 2)
+        offsetY = static_cast<float>(bitmapHeight - textHeight);
+    else if (vertical == 3)
+        offsetY = static_cast<float>(bitmapHeight - textHeight) / 2.0f;
 
     const std::size_t byteCount = static_cast<std::size_t>(bitmapWidth) * static_cast<std::size_t>(bitmapHeight) * 4;
     auto* pixels = static_cast<unsigned char*>(std::calloc(byteCount, 1));
@@ -676,15 +745,15 @@ Data Device::drawTextToBitmap(const char* text, const FontDefinition& definition
             // The outline is the stroke size wide, centred on the glyph's edge.
             const auto radius = static_cast<FT_Fixed>(std::lround(definition._stroke._strokeSize * 32.0f));
             FT_Stroker_Set(stroker, radius, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
-            const Paint stroke{definition._stroke._strokeColor.r / 255.0f, definition._stroke._strokeColor.g / 255.0f,
-                               definition._stroke._strokeColor.b / 255.0f, definition._stroke._strokeAlpha / 255.0f};
-            drawLayout(fonts, layout, horizontal, offsetX, offsetY, static_cast<float>(textWidth), stroker, canvas,
-                       stroke);
+            const Paint stroke { definition._stroke._strokeColor.r / 255.0f, definition._stroke._strokeColor.g / 255.0f,
+                definition._stroke._strokeColor.b / 255.0f, definition._stroke._strokeAlpha / 255.0f };
+            drawLayout(
+                fonts, layout, horizontal, offsetX, offsetY, static_cast<float>(textWidth), stroker, canvas, stroke);
             FT_Stroker_Done(stroker);
         }
     }
-    const Paint fill{definition._fontFillColor.r / 255.0f, definition._fontFillColor.g / 255.0f,
-                     definition._fontFillColor.b / 255.0f, definition._fontAlpha / 255.0f};
+    const Paint fill { definition._fontFillColor.r / 255.0f, definition._fontFillColor.g / 255.0f,
+        definition._fontFillColor.b / 255.0f, definition._fontAlpha / 255.0f };
     drawLayout(fonts, layout, horizontal, offsetX, offsetY, static_cast<float>(textWidth), nullptr, canvas, fill);
 
     Data data;
@@ -698,11 +767,14 @@ Data Device::drawTextToBitmap(const char* text, const FontDefinition& definition
 void Device::setKeepScreenOn(bool value)
 {
     // Only meaningful once SDL's video part is up (a window exists).
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-    if (value) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return;
+    if (value)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
-void Device::vibrate(float) {}
+void Device::vibrate(float) { }
 
 } // namespace engine

@@ -39,8 +39,8 @@ struct Ink {
     int height() const { return y1 - y0; }
 };
 
-FontDefinition definition(const std::string& font, int size, float width = 0, float height = 0, int overflow = 0,
-                          bool wrap = true)
+FontDefinition definition(
+    const std::string& font, int size, float width = 0, float height = 0, int overflow = 0, bool wrap = true)
 {
     FontDefinition def;
     def._fontName = font;
@@ -55,13 +55,14 @@ Bitmap render(const char* text, const FontDefinition& def, std::uint8_t align = 
 {
     Bitmap bitmap;
     Data data = Device::drawTextToBitmap(text, def, align, bitmap.width, bitmap.height, bitmap.premultiplied);
-    if (!data.isNull()) bitmap.rgba.assign(data.getBytes(), data.getBytes() + data.getSize());
+    if (!data.isNull())
+        bitmap.rgba.assign(data.getBytes(), data.getBytes() + data.getSize());
     return bitmap;
 }
 
 Ink inkOf(const Bitmap& bitmap, int threshold = 64)
 {
-    Ink ink{bitmap.width, bitmap.height, 0, 0, 0};
+    Ink ink { bitmap.width, bitmap.height, 0, 0, 0 };
     for (int y = 0; y < bitmap.height; ++y)
         for (int x = 0; x < bitmap.width; ++x)
             if (bitmap.at(x, y)[3] >= threshold) {
@@ -102,7 +103,7 @@ struct OrientationCase {
     double y;
 };
 
-class DeviceAccelerometerOrientation : public testing::TestWithParam<OrientationCase> {};
+class DeviceAccelerometerOrientation : public testing::TestWithParam<OrientationCase> { };
 
 // A sample (x 0.25, y -0.5, z 0.75) mapped by each orientation; unknown ones are dropped.
 TEST_P(DeviceAccelerometerOrientation, MapsTheAxesAndDispatches)
@@ -145,12 +146,10 @@ TEST_P(DeviceAccelerometerOrientation, MapsTheAxesAndDispatches)
 
 // columns: orientation, mapped x, mapped y
 INSTANTIATE_TEST_SUITE_P(Table, DeviceAccelerometerOrientation,
-                         testing::Values(OrientationCase{"portrait", 1, 0.25, -0.5},
-                                         OrientationCase{"upsideDown", 2, 0.5, -0.25},
-                                         OrientationCase{"landscapeRight", 3, 0.5, 0.25},
-                                         OrientationCase{"landscapeLeft", 4, -0.5, -0.25},
-                                         OrientationCase{"unknown", 7, 0, 0}),
-                         [](const testing::TestParamInfo<OrientationCase>& p) { return p.param.name; });
+    testing::Values(OrientationCase { "portrait", 1, 0.25, -0.5 }, OrientationCase { "upsideDown", 2, 0.5, -0.25 },
+        OrientationCase { "landscapeRight", 3, 0.5, 0.25 }, OrientationCase { "landscapeLeft", 4, -0.5, -0.25 },
+        OrientationCase { "unknown", 7, 0, 0 }),
+    [](const testing::TestParamInfo<OrientationCase>& p) { return p.param.name; });
 
 // --- text bitmaps -------------------------------------------------------------------------------
 
@@ -175,8 +174,8 @@ TEST(DeviceText, WithoutDimensionsTheBitmapIsTheMeasuredText)
 
 TEST(DeviceText, DimensionsFixTheBitmapWhateverTheText)
 {
-    for (const char* text : {"A", "A much longer line of text that cannot fit into the box", "one\ntwo\nthree\nfour\nfive\nsix",
-                             "日本語のテキスト"}) {
+    for (const char* text : { "A", "A much longer line of text that cannot fit into the box",
+             "one\ntwo\nthree\nfour\nfive\nsix", "日本語のテキスト" }) {
         const Bitmap bitmap = render(text, definition(kJapanese, 20, 200, 100), 0x33);
         EXPECT_EQ(bitmap.width, 200) << text;
         EXPECT_EQ(bitmap.height, 100) << text;
@@ -188,10 +187,10 @@ struct AlignCase {
     const char* name;
     std::uint8_t code;
     int horizontal; // 0 left, 1 centre, 2 right
-    int vertical;   // 0 top, 1 centre, 2 bottom
+    int vertical; // 0 top, 1 centre, 2 bottom
 };
 
-class DeviceTextAlignment : public testing::TestWithParam<AlignCase> {};
+class DeviceTextAlignment : public testing::TestWithParam<AlignCase> { };
 
 // The text keeps its free-size look and moves by the alignment offset inside a 200 x 100 box.
 TEST_P(DeviceTextAlignment, PlacesTheTextRectangle)
@@ -213,11 +212,10 @@ TEST_P(DeviceTextAlignment, PlacesTheTextRectangle)
 
 // columns: alignment code, horizontal (0 left, 1 centre, 2 right), vertical (0 top, 1 centre, 2 bottom)
 INSTANTIATE_TEST_SUITE_P(Table, DeviceTextAlignment,
-                         testing::Values(AlignCase{"topLeft", 0x11, 0, 0}, AlignCase{"centre", 0x33, 1, 1},
-                                         AlignCase{"bottomRight", 0x22, 2, 2}, AlignCase{"top", 0x13, 1, 0},
-                                         AlignCase{"left", 0x31, 0, 1}, AlignCase{"bottomLeft", 0x21, 0, 2},
-                                         AlignCase{"unknownCodesAreLeftTop", 0x00, 0, 0}),
-                         [](const testing::TestParamInfo<AlignCase>& p) { return p.param.name; });
+    testing::Values(AlignCase { "topLeft", 0x11, 0, 0 }, AlignCase { "centre", 0x33, 1, 1 },
+        AlignCase { "bottomRight", 0x22, 2, 2 }, AlignCase { "top", 0x13, 1, 0 }, AlignCase { "left", 0x31, 0, 1 },
+        AlignCase { "bottomLeft", 0x21, 0, 2 }, AlignCase { "unknownCodesAreLeftTop", 0x00, 0, 0 }),
+    [](const testing::TestParamInfo<AlignCase>& p) { return p.param.name; });
 
 TEST(DeviceText, DrawingIsClippedToTheTextRectangle)
 {
@@ -243,7 +241,7 @@ struct MeasureCase {
     bool oneLine;
 };
 
-class DeviceTextMeasure : public testing::TestWithParam<MeasureCase> {};
+class DeviceTextMeasure : public testing::TestWithParam<MeasureCase> { };
 
 // With a width of 80 and no height: clamp without wrapping measures one unlimited line; every
 // other combination wraps at the width (the default mode even with wrapping off).
@@ -263,11 +261,9 @@ TEST_P(DeviceTextMeasure, WrapsOrKeepsOneLine)
 
 // columns: overflow mode, wrap enabled, measured on one line
 INSTANTIATE_TEST_SUITE_P(Table, DeviceTextMeasure,
-                         testing::Values(MeasureCase{"clampNoWrap", 1, false, true},
-                                         MeasureCase{"clampWrap", 1, true, false},
-                                         MeasureCase{"noneNoWrap", 0, false, false},
-                                         MeasureCase{"noneWrap", 0, true, false}),
-                         [](const testing::TestParamInfo<MeasureCase>& p) { return p.param.name; });
+    testing::Values(MeasureCase { "clampNoWrap", 1, false, true }, MeasureCase { "clampWrap", 1, true, false },
+        MeasureCase { "noneNoWrap", 0, false, false }, MeasureCase { "noneWrap", 0, true, false }),
+    [](const testing::TestParamInfo<MeasureCase>& p) { return p.param.name; });
 
 TEST(DeviceText, HeightCutsLinesInTheDefaultModeButNotInClamp)
 {
@@ -394,7 +390,8 @@ TEST(DeviceText, StrokeIsDrawnBeforeTheFill)
     for (int y = 0; y < outlined.height; ++y)
         for (int x = 0; x < outlined.width; ++x) {
             const std::uint8_t* p = outlined.at(x, y);
-            if (p[3] > 200 && p[0] > 200 && p[1] < 60 && p[2] < 60) ++red;
+            if (p[3] > 200 && p[0] > 200 && p[1] < 60 && p[2] < 60)
+                ++red;
             // Where the fill is solid, the fill covers the outline.
             if (plain.at(x, y)[3] == 255) {
                 EXPECT_EQ(p[0], 255);
@@ -432,7 +429,7 @@ TEST(DeviceText, BytesArePremultiplied)
 
 TEST(DeviceText, EmptyOrInvalidTextGivesNothingAndLeavesTheOutValues)
 {
-    for (const char* text : {static_cast<const char*>(nullptr), "", "\xff", "abc\xc3", "\xed\xa0\x80", "\xc0\xaf"}) {
+    for (const char* text : { static_cast<const char*>(nullptr), "", "\xff", "abc\xc3", "\xed\xa0\x80", "\xc0\xaf" }) {
         int width = -7;
         int height = -7;
         bool premultiplied = false;

@@ -17,8 +17,8 @@ TEST_F(TextTextureTest, RefusesAbsentTextAndUnknownVerticalAlignment)
     EXPECT_FALSE(texture->initWithString(nullptr, "DejaVu Sans", 20));
     EXPECT_FALSE(texture->initWithString("", "DejaVu Sans", 20));
     EXPECT_FALSE(texture->initWithString("\xff\xfe", "DejaVu Sans", 20));
-    EXPECT_FALSE(texture->initWithString("Text", "DejaVu Sans", 20, Size(0, 0), TextHAlignment::LEFT,
-                                         static_cast<TextVAlignment>(5)));
+    EXPECT_FALSE(texture->initWithString(
+        "Text", "DejaVu Sans", 20, Size(0, 0), TextHAlignment::LEFT, static_cast<TextVAlignment>(5)));
     EXPECT_EQ(texture->getName(), 0u);
     texture->release();
 }
@@ -85,8 +85,8 @@ TEST_F(TextTextureTest, ContentScaleEnlargesTheRenderingNotTheSizeInPoints)
     EXPECT_FLOAT_EQ(points.height, 30.0f);
 
     // Font size, box and stroke are all doubled: the texture shows the doubled rendering.
-    Texture2D* reference = texture(120, 60, std::vector<unsigned char>(expected.getBytes(),
-                                                                       expected.getBytes() + expected.getSize()));
+    Texture2D* reference
+        = texture(120, 60, std::vector<unsigned char>(expected.getBytes(), expected.getBytes() + expected.getSize()));
     text->setAliasTexParameters();
     QuadGeometry left(0, 0, 120, 60);
     QuadGeometry right(200, 0, 120, 60);
@@ -102,8 +102,10 @@ TEST_F(TextTextureTest, ContentScaleEnlargesTheRenderingNotTheSizeInPoints)
     int inked = 0;
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 120; ++x) {
-            if (!(frame.at(x, y) == frame.at(200 + x, y))) ++differing;
-            if (frame.at(x, y).a > 0) ++inked;
+            if (!(frame.at(x, y) == frame.at(200 + x, y)))
+                ++differing;
+            if (frame.at(x, y).a > 0)
+                ++inked;
         }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(inked, 100);
@@ -118,7 +120,7 @@ struct PlacementCase {
     int row;
 };
 
-class TextTexturePlacement : public RendererGLTest, public testing::WithParamInterface<PlacementCase> {};
+class TextTexturePlacement : public RendererGLTest, public testing::WithParamInterface<PlacementCase> { };
 
 // Drawn as a quad at (100, 200) in its pixel size, the text shows in the third of the box that
 // the alignment names, and nowhere else.
@@ -144,7 +146,8 @@ TEST_P(TextTexturePlacement, DrawsTheTextWhereTheAlignmentPutsIt)
     for (int y = 180; y < 310; ++y)
         for (int x = 80; x < 270; ++x) {
             const bool lit = frame.at(x, y).a > 128;
-            if (!lit) continue;
+            if (!lit)
+                continue;
             if (x < 100 || x >= 250 || y < 200 || y >= 290) {
                 ++outside;
                 continue;
@@ -154,15 +157,16 @@ TEST_P(TextTexturePlacement, DrawsTheTextWhereTheAlignmentPutsIt)
     EXPECT_EQ(outside, 0);
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
-            if (row == c.row && column == c.column) EXPECT_GT(ink[row][column], 20) << row << "," << column;
-            else EXPECT_EQ(ink[row][column], 0) << row << "," << column;
+            if (row == c.row && column == c.column)
+                EXPECT_GT(ink[row][column], 20) << row << "," << column;
+            else
+                EXPECT_EQ(ink[row][column], 0) << row << "," << column;
         }
 }
 
 // columns: horizontal, vertical, the box third holding the ink (column, row)
-INSTANTIATE_TEST_SUITE_P(
-    Table, TextTexturePlacement,
-    testing::Values(PlacementCase{"topLeft", TextHAlignment::LEFT, TextVAlignment::TOP, 0, 0},
-                    PlacementCase{"centre", TextHAlignment::CENTER, TextVAlignment::CENTER, 1, 1},
-                    PlacementCase{"bottomRight", TextHAlignment::RIGHT, TextVAlignment::BOTTOM, 2, 2}),
+INSTANTIATE_TEST_SUITE_P(Table, TextTexturePlacement,
+    testing::Values(PlacementCase { "topLeft", TextHAlignment::LEFT, TextVAlignment::TOP, 0, 0 },
+        PlacementCase { "centre", TextHAlignment::CENTER, TextVAlignment::CENTER, 1, 1 },
+        PlacementCase { "bottomRight", TextHAlignment::RIGHT, TextVAlignment::BOTTOM, 2, 2 }),
     [](const testing::TestParamInfo<PlacementCase>& p) { return p.param.name; });

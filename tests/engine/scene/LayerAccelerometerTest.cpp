@@ -7,9 +7,10 @@
 
 namespace {
 
-class LayerAccelerometerTest : public scenetest::SceneGraphTest {};
+class LayerAccelerometerTest : public scenetest::SceneGraphTest { };
 
-TEST_F(LayerAccelerometerTest, SwitchingTheLayerSwitchesTheDevice) {
+TEST_F(LayerAccelerometerTest, SwitchingTheLayerSwitchesTheDevice)
+{
     engine::Layer* layer = engine::Layer::create();
     engine::Device::setAccelerometerEnabled(false);
     layer->setAccelerometerEnabled(true);
@@ -18,4 +19,4 @@ TEST_F(LayerAccelerometerTest, SwitchingTheLayerSwitchesTheDevice) {
     EXPECT_FALSE(engine::Device::isAccelerometerEnabled());
 }
 
-}  // namespace
+} // namespace
