@@ -1,4 +1,4 @@
-// The placeholder scene: a generated hexagon texture shown as one sprite.
+// The placeholder scene: a generated hexagon texture shown as one sprite, and a title label.
 #include "game/app/PlaceholderScene.h"
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "engine/renderer/CCImage.h"
 #include "engine/renderer/CCTextureCache.h"
 #include "engine/scene/CCSprite.h"
+#include "engine/text/CCLabel.h"
 
 namespace {
 
@@ -83,5 +84,12 @@ bool PlaceholderScene::init()
     const engine::Size size = engine::Director::getInstance()->getWinSize();
     piece->setPosition(size.width / 2, size.height / 2);
     addChild(piece);
+
+    // The title is optional: without its font the scene still shows the piece.
+    if (engine::Label* title = engine::Label::create(TITLE, TITLE_FONT, TITLE_SIZE)) {
+        title->setTextColor(engine::Color4B::WHITE);
+        title->setPosition(size.width / 2, size.height / 2 + TITLE_RISE);
+        addChild(title);
+    }
     return true;
 }

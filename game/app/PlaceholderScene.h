@@ -1,5 +1,6 @@
 // The scene zq2 shows until the game's own screens replace it: one piece sprite, drawn by our
-// own code into a texture, in the middle of the design area over the clear colour.
+// own code into a texture, in the middle of the design area over the clear colour, and a title
+// label above it.
 #pragma once
 
 #include "engine/scene/CCScene.h"
@@ -14,6 +15,12 @@ public:
     static constexpr int PIECE_SIZE = 256;
     static constexpr unsigned char PIECE_RGB[3] = { 236, 148, 40 };
     static constexpr const char* PIECE_TEXTURE_KEY = "/zq2_placeholder_piece";
+    // The title: white text centred this far above the piece's centre (the outline font when the
+    // resources hold it, else the system font of that name).
+    static constexpr const char* TITLE = "zq2";
+    static constexpr const char* TITLE_FONT = "fonts/TT_SPSeurat-EB.ttf";
+    static constexpr float TITLE_SIZE = 72.0f;
+    static constexpr float TITLE_RISE = 220.0f;
 
     static PlaceholderScene* create();
 

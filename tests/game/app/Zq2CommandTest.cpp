@@ -95,6 +95,20 @@ TEST(Zq2Command, HeadlessRunWritesTheLastFrameAtTheDesignSize)
     if (picture.width == 750u && picture.height == 1334u) {
         for (const Point& p : points)
             EXPECT_EQ(picture.at(p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
+
+        // The white title centred 220 points above the piece: its letters light up a good part
+        // of the box around that point, and nothing of it spills far above.
+        auto whiteIn = [&](unsigned left, unsigned top, unsigned right, unsigned bottom) {
+            int count = 0;
+            for (unsigned y = top; y < bottom; ++y)
+                for (unsigned x = left; x < right; ++x) {
+                    const Rgba c = picture.at(x, y);
+                    count += c.r > 200 && c.g > 200 && c.b > 200;
+                }
+            return count;
+        };
+        EXPECT_GT(whiteIn(295, 407, 455, 487), 500);
+        EXPECT_EQ(whiteIn(295, 300, 455, 380), 0);
     }
 }
 
