@@ -1207,8 +1207,12 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
         renderer->addCommand(&_quadCommand);
         return;
     }
+    // The command runs later in the frame: it reads the transform kept here (a small callback,
+    // no allocation per frame).
+    _drawTransform = transform;
+    _drawTransformUpdated = transformUpdated;
     _customCommand.init(_globalZOrder, transform, flags);
-    _customCommand.func = [this, transform, transformUpdated] { onDraw(transform, transformUpdated); };
+    _customCommand.func = [this] { onDraw(_drawTransform, _drawTransformUpdated); };
     renderer->addCommand(&_customCommand);
 }
 

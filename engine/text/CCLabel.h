@@ -306,6 +306,8 @@ protected:
     Sprite* _shadowNode = nullptr;
     QuadCommand _quadCommand;
     CustomCommand _customCommand;
+    Mat4 _drawTransform;
+    bool _drawTransformUpdated = false;
     Mat4 _shadowTransform;
     DrawNode* _underlineNode = nullptr;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/renderer/CCTextureAtlas.h"
+#include "engine/scene/CCDrawNode.h"
 #include "engine/scene/CCSpriteBatchNode.h"
 #include "tests/engine/text/LabelTestSupport.h"
 
@@ -266,6 +267,29 @@ TEST_F(LabelLayoutTest, HiddenLetterTurnsTransparentInTheLabelsQuads)
     EXPECT_EQ(atlas->getQuads()[0].tl.colors.a, 255) << "the other letters stay";
     letter->setVisible(true);
     EXPECT_EQ(atlas->getQuads()[1].tl.colors.a, 255);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LabelLayoutTest, UnderlineDrawsOneLinePerTextLineAndFollowsChanges)
+{
+    TableLabel* l = label();
+    l->setString("abc\nd");
+    l->enableUnderline();
+    l->updateContent();
+    engine::DrawNode* line = l->getUnderlineNode();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->getLineVertexCount(), 4) << "one line per text line";
+    EXPECT_EQ(line->getLineWidth(), 3) << "a sixth of the line height";
+
+    l->setString("abc\nd\ne");
+    l->updateContent();
+    EXPECT_EQ(line->getLineVertexCount(), 6) << "drawn again, not added to";
+    l->disableEffect(engine::LabelEffect::UNDERLINE);
+    EXPECT_EQ(l->getUnderlineNode(), nullptr);
+    EXPECT_EQ(l->getChildrenCount(), 0);
 }
 
 }  // namespace

@@ -67,3 +67,46 @@ TEST_F(LabelSystemFontTest, LettersLineHeightAndKerningDoNotApply)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LabelSystemFontTest, FontDefinitionBringsFontBoxColourOutlineAndShadow)
+{
+    engine::FontDefinition def;
+    def._fontName = "DejaVu Sans";
+    def._fontSize = 18;
+    def._alignment = engine::TextHAlignment::RIGHT;
+    def._vertAlignment = engine::TextVAlignment::BOTTOM;
+    def._dimensions = engine::Size(120, 40);
+    def._fontFillColor = engine::Color3B(10, 20, 30);
+    def._fontAlpha = 200;
+    def._stroke._strokeEnabled = true;
+    def._stroke._strokeSize = 2;
+    def._stroke._strokeColor = engine::Color3B(255, 0, 0);
+    def._shadow._shadowEnabled = true;
+    def._shadow._shadowOpacity = 0.5f;
+    def._shadow._shadowOffset = engine::Size(2, -2);
+
+    Label* label = Label::create();
+    label->setFontDefinition(def);
+    label->setString("Hi");
+    EXPECT_EQ(label->getSystemFontName(), "DejaVu Sans");
+    EXPECT_FLOAT_EQ(label->getSystemFontSize(), 18);
+    EXPECT_EQ(label->getHorizontalAlignment(), engine::TextHAlignment::RIGHT);
+    EXPECT_EQ(label->getDimensions(), engine::Size(120, 40));
+    EXPECT_EQ(label->getTextColor(), engine::Color4B(10, 20, 30, 200));
+    EXPECT_EQ(label->getLabelEffectType(), engine::LabelEffect::OUTLINE);
+    EXPECT_TRUE(label->isShadowEnabled());
+    EXPECT_EQ(label->getShadowColor(), engine::Color4F(0, 0, 0, 127 / 255.0f));
+
+    // The definition handed to the device carries the outline but never the shadow.
+    const engine::FontDefinition back = label->getFontDefinition();
+    EXPECT_TRUE(back._stroke._strokeEnabled);
+    EXPECT_FLOAT_EQ(back._stroke._strokeSize, 2);
+    EXPECT_EQ(back._stroke._strokeColor, engine::Color3B(255, 0, 0));
+    EXPECT_FALSE(back._shadow._shadowEnabled);
+    EXPECT_EQ(label->getContentSize(), engine::Size(120, 40));
+    EXPECT_NE(label->getShadowSprite(), nullptr);
+}
+
+}  // namespace
