@@ -152,6 +152,8 @@ bool Label::multilineTextWrap(const std::function<int(const std::u16string&, int
     FontLetterDefinition letterDef;
     Vec2 letterPosition;
 
+    // Shrinking wraps again and again at trial sizes: each pass starts its own line widths.
+    _linesWidth.clear();
     updateBMFontScale();
 
     for (int index = 0; index < textLen;) {

@@ -130,6 +130,17 @@ TEST_F(LabelLayoutTest, PositionsFollowAdvancesKerningBackspaceAndLines)
     EXPECT_FLOAT_EQ(l->getTextDesiredHeight(), 45);
 }
 
+TEST_F(LabelLayoutTest, WrappingAgainStartsFreshLineWidths)
+{
+    // The shrink mode wraps repeatedly at trial sizes and judges each pass by its line widths.
+    TableLabel* l = label();
+    l->setString("ab\ncd\ne");
+    l->updateContent();
+    l->multilineTextWrapByChar();
+    l->multilineTextWrapByChar();
+    EXPECT_EQ(l->getLinesWidth(), (std::vector<float>{20, 20, 10}));
+}
+
 TEST_F(LabelLayoutTest, BackspaceMakesTheNextTwoLettersOverlap)
 {
     TableLabel* l = label();

@@ -63,6 +63,7 @@ public:
     using engine::Label::getFirstWordLen;
     using engine::Label::isHorizontalClamp;
     using engine::Label::isVerticalClamp;
+    using engine::Label::multilineTextWrapByChar;
 };
 
 class TextGLTest : public testsupport::HeadlessGLTest {
