@@ -271,10 +271,11 @@ Label::~Label()
 {
     if (_fontAtlas != nullptr) {
         Node::removeAllChildrenWithCleanup(true);
-        if (_reusedLetter != nullptr) _reusedLetter->release();
         _batchNodes.clear();
         FontAtlasCache::releaseFontAtlas(_fontAtlas);
     }
+    // The stamp outlives a switch to the system font, which drops the atlas.
+    if (_reusedLetter != nullptr) _reusedLetter->release();
     if (_eventDispatcher != nullptr) {
         if (_purgeTextureListener != nullptr) _eventDispatcher->removeEventListener(_purgeTextureListener);
         if (_resetTextureListener != nullptr) _eventDispatcher->removeEventListener(_resetTextureListener);

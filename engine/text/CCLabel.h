@@ -157,7 +157,6 @@ public:
     float getLineSpacing() const { return _lineSpacing; }
     void setAdditionalKerning(float space);
     float getAdditionalKerning() const { return _additionalKerning; }
-    void setClipMarginEnabled(bool) {}
 
     // --- effects -------------------------------------------------------------------------------
     virtual void enableShadow(const Color4B& shadowColor = Color4B::BLACK, const Size& offset = Size(2, -2),
