@@ -219,6 +219,8 @@ void Renderer::processRenderCommand(RenderCommand* command)
     case RenderCommand::Type::TRIANGLES_COMMAND: {
         flush3D();
         auto* cmd = static_cast<TrianglesCommand*>(command);
+        // Nothing to draw; a batch of only such commands would map an empty buffer (a GL error).
+        if (cmd->getVertexCount() == 0 || cmd->getIndexCount() == 0) break;
         if (_filledVertex + cmd->getVertexCount() > VBO_SIZE || _filledIndex + cmd->getIndexCount() > INDEX_VBO_SIZE)
             drawBatchedTriangles();
         // NOTE: a single command larger than the whole buffer cannot be drawn; it is dropped.

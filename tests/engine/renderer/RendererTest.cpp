@@ -234,6 +234,31 @@ TEST_F(RendererGLTest, EmptyFrameDrawsNothingAndKeepsDepthState)
     glDisable(GL_CULL_FACE);
 }
 
+TEST_F(RendererGLTest, EmptyTrianglesCommandDrawsNothingAndRaisesNoGLError)
+{
+    // An empty label or atlas queues such a command every frame.
+    TrianglesCommand::Triangles none;
+    Texture2D* tex = solid(1, 1, 1);
+    TrianglesCommand empty, quad;
+    empty.init(0, tex, spriteState(), BlendFunc::DISABLE, none, Mat4::IDENTITY, 0);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    r()->addCommand(&empty);
+    r()->render();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(r()->getDrawnBatches(), 0);
+
+    QuadGeometry q(0, 0, 1, 1);
+    quad.init(0, tex, spriteState(), BlendFunc::DISABLE, q.triangles(), Mat4::IDENTITY, 0);
+    r()->clearDrawStats();
+    r()->addCommand(&empty);
+    r()->addCommand(&quad);
+    r()->render();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(r()->getDrawnBatches(), 1);
+    EXPECT_EQ(r()->getDrawnVertices(), 6);
+}
+
 TEST_F(RendererGLTest, OverflowingTheBatchBufferDrawsWhatIsQueuedFirst)
 {
     // 16,384 quads fill the 65,536 vertices exactly; one more quad forces a first draw.
