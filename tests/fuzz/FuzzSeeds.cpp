@@ -1,0 +1,327 @@
+// fuzz_seeds OUT: writes the starting corpus of every fuzz target into OUT/<target>/, made by our
+// own builders (the image libraries, the archive packer, the save encoder), never downloaded.
+#include "engine/renderer/CCETC1.h"
+#include "game/master/MasterArchive.h"
+#include "game/server/ServerHandler.h"
+#include "game/server/records/PlayerDataFile.h"
+#include "game/server/records/ServerPlayerDatabase.h"
+#include "tests/engine/renderer/ImageFixtures.h"
+#include "tests/game/server/ServerFixtures.h"
+#include "tools/masterpack/MasterPack.h"
+#include "tools/masterpack/MasterSynth.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using imagefixtures::Bytes;
+using imagefixtures::append;
+using imagefixtures::put32;
+using imagefixtures::put64;
+namespace fs = std::filesystem;
+
+std::string text(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+class Corpus {
+public:
+    Corpus(const fs::path& root, const std::string& target)
+        : _folder(root / target)
+    {
+        fs::create_directories(_folder);
+    }
+    void add(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(_folder / name, std::ios::binary) << bytes;
+    }
+
+private:
+    fs::path _folder;
+};
+
+// zlib (windowBits 15) or gzip (31) stream of the bytes.
+std::string deflated(const std::string& bytes, int windowBits)
+{
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, bytes.size()) + 32, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// ccz: "CCZ!", compression 0 (zlib), version 2, reserved, big-endian length, zlib stream.
+std::string ccz(const std::string& bytes, char variant = '!', uint16_t version = 2)
+{
+    std::string out = {'C', 'C', 'Z', variant, 0, 0, 0, static_cast<char>(version), 0, 0, 0, 0};
+    const uint32_t n = static_cast<uint32_t>(bytes.size());
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(n >> shift));
+    return out + deflated(bytes, 15);
+}
+
+// A plain zip: the archive packer scrambles with a key, and scrambling twice undoes it.
+std::string zip(const masterpack::Entries& entries)
+{
+    std::string archive, error;
+    const std::string key = MasterArchive::defaultKey();
+    if (!masterpack::pack(entries, key, archive, error, false)) {
+        std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
+        std::exit(1);
+    }
+    MasterArchive::scramble(reinterpret_cast<unsigned char*>(archive.data()), archive.size(), key);
+    return archive;
+}
+
+Bytes gradient(int width, int height, int channels)
+{
+    Bytes pixels(static_cast<size_t>(width * height * channels));
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 37);
+    return pixels;
+}
+
+void imageSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_image");
+    std::vector<std::pair<std::string, Bytes>> files;
+    files.emplace_back("rgba.png", imagefixtures::png(3, 2, 6, 8, gradient(3, 2, 4)));
+    files.emplace_back("grey16.png", imagefixtures::png(2, 2, 0, 16, gradient(2, 2, 2), 0));
+    files.emplace_back("palette.png", imagefixtures::png(2, 2, 3, 8, {0, 1, 1, 0}, -1, {255, 0, 0, 0, 255, 0}));
+    files.emplace_back("rgb.jpg", imagefixtures::jpeg(8, 8, 3, gradient(8, 8, 3)));
+    files.emplace_back("grey.jpg", imagefixtures::jpeg(4, 4, 1, gradient(4, 4, 1)));
+    files.emplace_back("rgba.tiff", imagefixtures::tiffRgba(2, 2, gradient(2, 2, 4)));
+    files.emplace_back("alpha.webp", imagefixtures::webp(4, 4, true, gradient(4, 4, 4)));
+
+    Bytes pvr2(52, 0);  // legacy PVR: RGBA8888 2 x 2 and its 1 x 1 level
+    put32(pvr2, 0, 52);
+    put32(pvr2, 4, 2);
+    put32(pvr2, 8, 2);
+    put32(pvr2, 12, 1);
+    put32(pvr2, 16, 0x12);
+    put32(pvr2, 20, 20);
+    std::memcpy(&pvr2[44], "PVR!", 4);
+    append(pvr2, gradient(1, 5, 4));
+    files.emplace_back("legacy.pvr", pvr2);
+    Bytes pvrtc = pvr2;  // legacy PVRTC 4 bpp 8 x 8
+    put32(pvrtc, 4, 8);
+    put32(pvrtc, 8, 8);
+    put32(pvrtc, 12, 0);
+    put32(pvrtc, 16, 0x19);
+    put32(pvrtc, 20, 32);
+    pvrtc.resize(52);
+    append(pvrtc, gradient(1, 32, 1));
+    files.emplace_back("pvrtc.pvr", pvrtc);
+
+    auto pvr3 = [](uint64_t format, uint32_t side, uint32_t mipmaps, const Bytes& levels) {
+        Bytes b(52, 0);
+        put32(b, 0, 0x03525650);
+        put64(b, 8, format);
+        put32(b, 24, side);
+        put32(b, 28, side);
+        put32(b, 44, mipmaps);
+        put32(b, 48, 4);  // four bytes of metadata
+        b.resize(56, 0);
+        append(b, levels);
+        return b;
+    };
+    files.emplace_back("rgba.pvr3", pvr3(0x0808080861626772ULL, 2, 2, gradient(1, 20, 1)));
+    files.emplace_back("etc.pvr3", pvr3(6, 4, 1, gradient(1, 8, 1)));
+    files.emplace_back("pvrtc2.pvr3", pvr3(0, 8, 1, gradient(1, 32, 1)));
+
+    Bytes pkm(16);
+    engine::writePKMHeader(pkm.data(), 6, 6);
+    append(pkm, gradient(4, 8, 1));
+    files.emplace_back("etc.pkm", pkm);
+
+    for (const char* fourcc : {"DXT1", "DXT3", "DXT5"}) {
+        Bytes dds(128, 0);
+        std::memcpy(dds.data(), "DDS ", 4);
+        put32(dds, 12, 8);
+        put32(dds, 16, 8);
+        put32(dds, 28, 2);
+        std::memcpy(&dds[84], fourcc, 4);
+        append(dds, gradient(5, 16, 1));
+        files.emplace_back(std::string(fourcc) + ".dds", dds);
+    }
+    for (uint32_t format : {0x8C92u, 0x8C93u, 0x87EEu}) {
+        Bytes ktx(64, 0);
+        ktx[0] = 0xAB;
+        std::memcpy(&ktx[1], "KTX", 3);
+        put32(ktx, 28, format);
+        put32(ktx, 36, 4);
+        put32(ktx, 40, 4);
+        put32(ktx, 56, 1);
+        put32(ktx, 60, 4);
+        append(ktx, {0, 0, 0, 0});
+        const uint32_t level = format == 0x8C92u ? 8 : 16;
+        append(ktx, {static_cast<unsigned char>(level), 0, 0, 0});
+        append(ktx, gradient(1, static_cast<int>(level), 1));
+        files.emplace_back("atc" + std::to_string(format) + ".ktx", ktx);
+    }
+    // TGA: true colour, grey with the top-origin flag, and run-length true colour.
+    auto tga = [](uint8_t type, uint8_t depth, uint8_t descriptor, const Bytes& pixels) {
+        Bytes b(18, 0);
+        b[2] = type;
+        b[12] = 2;
+        b[14] = 2;
+        b[16] = depth;
+        b[17] = descriptor;
+        append(b, pixels);
+        return b;
+    };
+    files.emplace_back("rgba.tga", tga(2, 32, 0, gradient(2, 2, 4)));
+    files.emplace_back("grey.tga", tga(3, 8, 0x20, gradient(2, 2, 1)));
+    files.emplace_back("rle.tga", tga(10, 24, 0, {0x83, 1, 2, 3}));
+
+    files.emplace_back("png.gz", [&] {
+        const std::string gz = deflated(text(files.front().second), 31);
+        return Bytes(gz.begin(), gz.end());
+    }());
+    files.emplace_back("tga.ccz", [&] {
+        const std::string wrapped = ccz(text(files.back().second));
+        return Bytes(wrapped.begin(), wrapped.end());
+    }());
+
+    // The first byte picks the device answers: none, and all of them.
+    for (const auto& [name, bytes] : files) {
+        corpus.add(name, std::string(1, '\0') + text(bytes));
+        corpus.add(name + ".caps", std::string(1, '\x0F') + text(bytes));
+    }
+}
+
+void zipSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_zip");
+    const std::string payload = "<plist><dict><key>a</key><string>aaaaaaaaaaaaaaaaaaaa</string></dict></plist>";
+    corpus.add("zlib", '\0' + deflated(payload, 15));
+    corpus.add("gzip", '\0' + deflated(payload, 31));
+    corpus.add("hint", '\1' + deflated(payload + payload + payload, 15));
+    corpus.add("ccz", '\2' + ccz(payload));
+    corpus.add("cczp", '\2' + ccz(payload, 'p', 0));
+    corpus.add("zip", '\3' + zip({{"a.txt", payload}, {"dir/b.bin", std::string(40, '\x7f')}, {"empty", ""}}));
+}
+
+void plistSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_plist");
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    corpus.add("dict", head +
+                           "<dict><key>name</key><string>a &amp; b &#x263A;</string><key>n</key><integer>-42</integer>"
+                           "<key>r</key><real>2.5e-3</real><key>yes</key><true/><key>no</key><false/>"
+                           "<key>list</key><array><integer>1</integer><string/><dict/></array></dict></plist>");
+    corpus.add("array", head + "<array><array><array><real>1</real></array></array><dict><key>k</key>"
+                               "<integer>9223372036854775807</integer></dict></array></plist>");
+    corpus.add("bare", "<dict><key>x</key><date>2020-01-01T00:00:00Z</date><key>d</key><data>AAEC</data></dict>");
+}
+
+std::string sheet(const std::string& frames, int format, const std::string& extra = "")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" +
+           frames + "</dict><key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
+           "</integer>" + extra + "</dict></dict></plist>";
+}
+
+void spriteSheetSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_sprite_sheet");
+    corpus.add("format0", sheet("<key>a.png</key><dict><key>x</key><real>1</real><key>y</key><real>2</real>"
+                                "<key>width</key><real>30</real><key>height</key><real>40</real>"
+                                "<key>offsetX</key><real>0.5</real><key>offsetY</key><real>-1</real>"
+                                "<key>originalWidth</key><integer>-40</integer>"
+                                "<key>originalHeight</key><integer>50</integer></dict>",
+                                0));
+    corpus.add("format1", sheet("<key>a.png</key><dict><key>frame</key><string>{{10,20},{30,40}}</string>"
+                                "<key>offset</key><string>{1,-2}</string>"
+                                "<key>sourceSize</key><string>{32,44}</string></dict>",
+                                1));
+    corpus.add("format2", sheet("<key>a.9.png</key><dict><key>frame</key><string>{{0,0},{8,16}}</string>"
+                                "<key>rotated</key><true/><key>offset</key><string>{0,0}</string>"
+                                "<key>sourceSize</key><string>{8,16}</string></dict>",
+                                2));
+    corpus.add("format3", sheet("<key>shape.png</key><dict><key>spriteSize</key><string>{10,10}</string>"
+                                "<key>textureRect</key><string>{{2,3},{10,10}}</string>"
+                                "<key>textureRotated</key><false/><key>spriteOffset</key><string>{0,0}</string>"
+                                "<key>spriteSourceSize</key><string>{10,10}</string>"
+                                "<key>aliases</key><array><string>alias.png</string></array>"
+                                "<key>anchor</key><string>{0.5,0.25}</string>"
+                                "<key>vertices</key><string>0 0 10 0 10 10 0 10</string>"
+                                "<key>verticesUV</key><string>2 3 12 3 12 13 2 13</string>"
+                                "<key>triangles</key><string>0 1 2 0 2 3</string></dict>",
+                                3, "<key>size</key><string>{40,80}</string>"));
+}
+
+// A small document: a few rows of several tables, every field type among them.
+const char* kSmallMasterDocument = R"({"masterVersion":"fuzz-1","masterData":{
+"MastMap":[{"mapId":1,"mapType":1,"maxGameFriendCount":30}],
+"MastStage":[{"stageId":1,"stageNumber":1,"mapId":1,"moveCount":22,"starScore1":2500}],
+"MastQuro":[{"quroId":1,"quroName":"a","quroGrade":2}],
+"MastEvent":[{"eventId":"ev1","startDate":1700000000000,"endDate":1800000000000}],
+"MastPowerDailyMission":[{"missionId":1,"dayOfWeek":2,"targetCount":3,"startDate":0,"endDate":9000000000000}]}})";
+
+void masterSeeds(const fs::path& root)
+{
+    Corpus documents(root, "fuzz_master_document");
+    documents.add("small", kSmallMasterDocument);
+    documents.add("synthesised", masterpack::synthesiseDocument(1));
+
+    Corpus archives(root, "fuzz_master_archive");
+    std::string archive, error;
+    masterpack::Entries entries;
+    for (int32_t language = 1; language <= 3; ++language) entries[MasterArchive::entryName(language)] = kSmallMasterDocument;
+    if (!masterpack::pack(entries, MasterArchive::defaultKey(), archive, error, false)) {
+        std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
+        std::exit(1);
+    }
+    archives.add("three-languages", archive);
+}
+
+void saveFileSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_save_file");
+    ServerPlayerDatabase database;
+    database.reset(true);
+    corpus.add("empty", encodePlayerData(database, 1'700'000'000));
+    serverfixtures::fillDatabase(database, 1);
+    corpus.add("filled", encodePlayerData(database, 1'700'000'000));
+}
+
+void requestSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_request");
+    const std::string body =
+        R"({"commSeq":7,"clientDate":1700000000000,"dailyMissionIsValid":1,"isOnline":1,"playerId":"PL_FUZZ"})";
+    int n = 0;
+    for (auto paths : {openServerPaths(), routedServerPaths()}) {
+        for (const ServerPath& path : paths) corpus.add("path" + std::to_string(n++), std::string(path.path) + "\n" + body);
+    }
+    corpus.add("no-object", "/player/getPlayerAllData\n[1,2,3]");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const fs::path root = argv[1];
+    imageSeeds(root);
+    zipSeeds(root);
+    plistSeeds(root);
+    spriteSheetSeeds(root);
+    masterSeeds(root);
+    saveFileSeeds(root);
+    requestSeeds(root);
+    return 0;
+}
