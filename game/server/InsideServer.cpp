@@ -125,7 +125,8 @@ std::string InsideServer::answerRequest(std::string_view url, std::string_view b
     rapidjson::Document answer(rapidjson::kObjectType);
     const std::int64_t deviceNow = deviceClockSeconds();
 
-    requestDocument.Parse(body.data(), body.size());
+    // Iterative parsing: a deeply nested body must not exhaust the stack.
+    requestDocument.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
     // A body that is JSON but no object is as unusable as one that does not parse.
     if (requestDocument.HasParseError() || !requestDocument.IsObject()) {
         answer.AddMember("systemResultCode", 10009, answer.GetAllocator());

@@ -287,7 +287,8 @@ bool decodePlayerData(std::string_view textBytes, ServerPlayerDatabase& database
         textBytes = textBytes.substr(0, zero);
 
     rapidjson::Document document;
-    document.Parse(textBytes.data(), textBytes.size());
+    // Iterative parsing: a deeply nested text must not exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(textBytes.data(), textBytes.size());
     if (document.HasParseError()) {
         std::printf("error offset:%zu\nerror parse:%s\n", document.GetErrorOffset(),
             rapidjson::GetParseError_En(document.GetParseError()));

@@ -68,6 +68,14 @@ TEST_F(InsideServerTest, BodyThatIsNotAJsonObjectAnswersBadRequestAndKeepsNow)
     }
 }
 
+TEST_F(InsideServerTest, DeeplyNestedBodiesAreAnsweredWithoutExhaustingTheStack)
+{
+    const std::string open(1'000'000, '['), close(1'000'000, ']');
+    rapidjson::Document answer = ask("/handshake/handshake", R"({"commSeq":3,"deep":)" + open + close + "}");
+    EXPECT_EQ(answer["commSeq"].GetInt(), 3);
+    EXPECT_EQ(server->answerRequest("/handshake/handshake", open), R"({"systemResultCode":10009,"commResult":0})");
+}
+
 TEST_F(InsideServerTest, NowIsTheClientDateInWholeSecondsOrTheDeviceClock)
 {
     // Columns: body, now afterwards.

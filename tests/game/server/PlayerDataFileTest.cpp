@@ -177,6 +177,20 @@ TEST_F(PlayerDataFileTest, LoadingFilesOfEveryKind)
     }
 }
 
+TEST_F(PlayerDataFileTest, DeeplyNestedSaveLoadsOrIsSetAsideWithoutExhaustingTheStack)
+{
+    const std::string open(1'000'000, '['), close(1'000'000, ']');
+    writeScrambled(R"({"player":{"userName":"N"},"unknownTable":)" + open + close + "}");
+    auto server = startServer();
+    EXPECT_EQ(server->getPlayerDatabase().player->userName, "N");
+
+    writeScrambled(R"({"player":{"userName":"M"},"unknownTable":)" + open);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(server->loadPlayerData());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(setAsideFiles().size(), 1u);
+}
+
 TEST_F(PlayerDataFileTest, DatesReadWithOrWithoutLeadingZeroes)
 {
     writeScrambled(R"({"saveDate":"2024/3/5 7:8:9","iCloudSaveDate":"2024/03/05 07:08:09"})");
