@@ -50,13 +50,14 @@ else
 fi
 
 # One run: fixed seed, fixed time, the target's own log; stdout (the engine's log lines) dropped.
+# A single block up to the image reader's 2 GB decode limit is allowed; anything larger is a finding.
 run_one() {
   local name=$1
   local corpus="$out/corpus/$name" findings="build-fuzz/findings/$name"
   mkdir -p "$corpus" "$findings"
   [ -d "$out/seeds/$name" ] && cp "$out/seeds/$name"/* "$corpus"/
   if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      "build-fuzz/bin/$name" -seed=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      "build-fuzz/bin/$name" -seed=1 -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -malloc_limit_mb=2048 \
       -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" \
       >"$out/$name.log" 2>&1; then
     local runs

@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 constexpr int64_t kHeaderSize = 18;
+// The image reader's limit on decoded pixel bytes, the same for every format.
+constexpr int64_t kMaxDecodedBytes = int64_t(1) << 31;
 
 void swapRedBlue(unsigned char* pixel) { std::swap(pixel[0], pixel[2]); }
 
@@ -101,6 +103,11 @@ ImageTGA* tgaLoadBuffer(const unsigned char* buffer, int64_t size)
         return info;
     }
     const int64_t total = static_cast<int64_t>(info->width) * info->height * mode;
+    // Checked before allocating: a few bytes of header must not cost gigabytes.
+    if (total > kMaxDecodedBytes || (info->type != 10 && kHeaderSize + total > size)) {
+        info->status = TGA_ERROR_READING_FILE;
+        return info;
+    }
     info->imageData = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(total), 1));
     if (!info->imageData) {
         info->status = TGA_ERROR_MEMORY;

@@ -307,6 +307,35 @@ void requestSeeds(const fs::path& root)
     corpus.add("no-object", "/player/getPlayerAllData\n[1,2,3]");
 }
 
+std::string le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string le32(uint32_t v) { return le16(static_cast<int>(v & 0xFFFF)) + le16(static_cast<int>(v >> 16)); }
+
+void fontSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_font_fnt");
+    corpus.add("text.fnt",
+               "info face=\"Fuzz\" size=32 bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 "
+               "padding=1,2,3,4 spacing=1,1\n"
+               "common lineHeight=40 base=30 scaleW=64 scaleH=64 pages=1 packed=0\n"
+               "page id=0 file=\"glyphs.png\"\n"
+               "chars count=2\n"
+               "char id=65 x=1 y=2 width=10 height=20 xoffset=-1 yoffset=3 xadvance=12 page=0 chnl=15\n"
+               "char id=20013 x=12 y=2 width=9 height=20 xoffset=0 yoffset=3 xadvance=11 page=0 chnl=15\n"
+               "kernings count=1\n"
+               "kerning first=65 second=20013 amount=-2\n");
+    // Binary: the "BMF" 3 header, then blocks of a type byte, a 32-bit length and the data.
+    auto block = [](int type, const std::string& data) {
+        return std::string(1, static_cast<char>(type)) + le32(static_cast<uint32_t>(data.size())) + data;
+    };
+    const std::string info = le16(24) + std::string(5, '\0') + "\1\2\3\4" + std::string(3, '\0') + "Fuzz" + '\0';
+    const std::string common = le16(28) + le16(22) + le16(64) + le16(64) + le16(1) + std::string(5, '\0');
+    const std::string chars = le32(65) + le16(1) + le16(2) + le16(10) + le16(20) + le16(0xFFFF) + le16(3) + le16(12) +
+                              '\0' + '\17';
+    const std::string kernings = le32(65) + le32(66) + le16(0xFFFE);
+    corpus.add("binary.fnt", "BMF\3" + block(1, info) + block(2, common) + block(3, std::string("img.png") + '\0') +
+                                 block(4, chars) + block(5, kernings));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -323,5 +352,6 @@ int main(int argc, char** argv)
     masterSeeds(root);
     saveFileSeeds(root);
     requestSeeds(root);
+    fontSeeds(root);
     return 0;
 }

@@ -493,6 +493,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TgaCase{"grey16", tga(3, 1, 1, 16, {0, 0}), false, PixelFormat::NONE},
                     TgaCase{"shortUncompressed", tga(2, 4, 4, 32, Bytes(20, 0)), false, PixelFormat::NONE},
                     TgaCase{"shortRunLength", tga(10, 4, 4, 24, {0x83, 1, 2, 3}), true, PixelFormat::RGB888},
+                    TgaCase{"runLengthBeyondTheDecodeLimit", tga(10, 32767, 32767, 32, {0xFF, 1, 2, 3, 4}), false,
+                            PixelFormat::NONE},
+                    TgaCase{"uncompressedBeyondTheFile", tga(3, 32767, 32767, 32, {1, 2, 3, 4}), false,
+                            PixelFormat::NONE},
                     TgaCase{"huffman", tga(32, 1, 1, 24, {0, 0, 0}), false, PixelFormat::NONE},
                     TgaCase{"headerOnly", Bytes(10, 0), false, PixelFormat::NONE}),
     [](const testing::TestParamInfo<TgaCase>& p) { return p.param.name; });
