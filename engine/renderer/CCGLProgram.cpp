@@ -9,6 +9,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCLog.h"
 #include "engine/core/CCRandom.h"
 #include "engine/math/CCMat4.h"
 #include "engine/renderer/CCGLStateCache.h"
@@ -142,7 +143,11 @@ GLProgram* GLProgram::createWithByteArrays(const GLchar* v, const GLchar* f, con
         delete program;
         return nullptr;
     }
-    program->link();
+    // A program that did not link is not handed back: drawing with it would silently draw nothing.
+    if (!program->link()) {
+        program->release();
+        return nullptr;
+    }
     program->updateUniforms();
     program->autorelease();
     return program;
@@ -161,7 +166,11 @@ GLProgram* GLProgram::createWithFilenames(const std::string& v, const std::strin
         delete program;
         return nullptr;
     }
-    program->link();
+    // A program that did not link is not handed back: drawing with it would silently draw nothing.
+    if (!program->link()) {
+        program->release();
+        return nullptr;
+    }
     program->updateUniforms();
     program->autorelease();
     return program;
@@ -253,6 +262,7 @@ bool GLProgram::link()
         if (_fragShader) glDeleteShader(_fragShader);
         _vertShader = _fragShader = 0;
     } else {
+        log("GLProgram: the program did not link");
         GL::deleteProgram(_program);
         _program = 0;
     }

@@ -17,6 +17,7 @@
 namespace engine {
 
 std::string TextureCache::s_etc1AlphaFileSuffix = "@alpha";
+std::string& TextureCache::etc1AlphaFileSuffix = TextureCache::s_etc1AlphaFileSuffix;
 
 namespace {
 
@@ -69,6 +70,17 @@ TextureCache::TextureCache() = default;
 
 TextureCache::~TextureCache()
 {
+    // A cache released with loads pending: stop the loader (a joinable thread must not be
+    // destroyed), drop the frame step that would reach this cache, and free the requests.
+    waitForQuit();
+    if (_asyncRefCount > 0) {
+        if (Director* director = Director::getInstance())
+            director->getScheduler()->unschedule(CC_SCHEDULE_SELECTOR(TextureCache::addImageAsyncCallBack), this);
+    }
+    for (AsyncStruct* request : _asyncStructQueue) delete request;
+    _asyncStructQueue.clear();
+    _requestQueue.clear();
+    _responseQueue.clear();
     for (auto& entry : _textures) {
         if (entry.second) entry.second->release();
     }

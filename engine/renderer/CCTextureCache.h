@@ -24,6 +24,7 @@ class Texture2D;
 class TextureCache : public Ref {
 public:
     static std::string s_etc1AlphaFileSuffix;
+    static std::string& etc1AlphaFileSuffix; // the same string
 
     TextureCache();
     ~TextureCache() override;

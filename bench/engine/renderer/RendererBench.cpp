@@ -1,12 +1,14 @@
 // Renderer throughput: N textured quads through the renderer's batching against a minimal
 // hand-written GLES 2 loop drawing the same quads from one buffer; and decoding a large PNG.
-// Run the two quad benchmarks with the same N and compare their times (the ratio is the
-// renderer's overhead).
+// The ratio benchmark runs both quad loops and reports the renderer's time over the hand-written
+// one as its "ratio" counter.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
 #include <png.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -74,81 +76,157 @@ Texture2D* whiteTexture()
     return texture;
 }
 
+// N quads as N commands through the renderer's batching.
+class RendererLoop {
+public:
+    explicit RendererLoop(int n)
+        : _quads(n)
+        , _commands(static_cast<size_t>(n))
+        , _renderer(std::make_unique<Renderer>())
+        , _programState(
+              GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP))
+    {
+        _renderer->initGLView();
+    }
+
+    void frame()
+    {
+        for (size_t i = 0; i < _commands.size(); ++i) {
+            _commands[i].init(0, whiteTexture(), _programState, BlendFunc::ALPHA_PREMULTIPLIED, &_quads.quads[i], 1,
+                              Mat4::IDENTITY, 0);
+            _renderer->addCommand(&_commands[i]);
+        }
+        _renderer->render();
+        glFinish();
+    }
+
+private:
+    Quads _quads;
+    std::vector<QuadCommand> _commands;
+    std::unique_ptr<Renderer> _renderer;
+    GLProgramState* _programState;
+};
+
+// The same quads in one buffer, one program, one draw per 16,384 quads (16-bit indices).
+class HandWrittenLoop {
+public:
+    explicit HandWrittenLoop(int n)
+        : _n(n)
+        , _quads(n)
+    {
+        std::vector<GLushort> indices(static_cast<size_t>(16384) * 6);
+        for (int i = 0; i < 16384; ++i) {
+            const GLushort base = static_cast<GLushort>(i * 4);
+            const GLushort pattern[6] = {base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
+                                         static_cast<GLushort>(base + 3), static_cast<GLushort>(base + 2),
+                                         static_cast<GLushort>(base + 1)};
+            std::copy(pattern, pattern + 6, indices.begin() + i * 6);
+        }
+        glGenBuffers(2, _buffers);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
+                     GL_STATIC_DRAW);
+        _program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    }
+
+    ~HandWrittenLoop()
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glDeleteBuffers(2, _buffers);
+        GL::invalidateStateCache();
+    }
+
+    HandWrittenLoop(const HandWrittenLoop&) = delete;
+    HandWrittenLoop& operator=(const HandWrittenLoop&) = delete;
+
+    void frame()
+    {
+        // Behind the state cache's back, so it must forget what it knew before the renderer runs again.
+        GL::invalidateStateCache();
+        GL::bindVAO(0);
+        glUseProgram(_program->getProgram());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, whiteTexture()->getName());
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffers[1]);
+        glBindBuffer(GL_ARRAY_BUFFER, _buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_quads.quads.size() * sizeof(V3F_C4B_T2F_Quad)),
+                     _quads.quads.data(), GL_DYNAMIC_DRAW);
+        for (int i = 0; i < 3; ++i) glEnableVertexAttribArray(static_cast<GLuint>(i));
+        for (int start = 0; start < _n; start += 16384) {
+            const GLintptr offset = static_cast<GLintptr>(start) * static_cast<GLintptr>(sizeof(V3F_C4B_T2F_Quad));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(offset));
+            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, 24, reinterpret_cast<void*>(offset + 12));
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(offset + 16));
+            glDrawElements(GL_TRIANGLES, std::min(16384, _n - start) * 6, GL_UNSIGNED_SHORT, nullptr);
+        }
+        glFinish();
+        for (int i = 0; i < 3; ++i) glDisableVertexAttribArray(static_cast<GLuint>(i));
+        GL::invalidateStateCache();
+    }
+
+private:
+    int _n;
+    Quads _quads;
+    GLuint _buffers[2] = {};
+    GLProgram* _program = nullptr;
+};
+
 void BM_RendererQuads(benchmark::State& state)
 {
     if (!context()) {
         state.SkipWithError("no headless GL context");
         return;
     }
-    const int n = static_cast<int>(state.range(0));
-    Quads quads(n);
-    auto renderer = std::make_unique<Renderer>();
-    renderer->initGLView();
-    GLProgramState* programState =
-        GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
-    std::vector<QuadCommand> commands(static_cast<size_t>(n));
-    for (auto _ : state) {
-        for (int i = 0; i < n; ++i) {
-            commands[static_cast<size_t>(i)].init(0, whiteTexture(), programState, BlendFunc::ALPHA_PREMULTIPLIED,
-                                                  &quads.quads[static_cast<size_t>(i)], 1, Mat4::IDENTITY, 0);
-            renderer->addCommand(&commands[static_cast<size_t>(i)]);
-        }
-        renderer->render();
-        glFinish();
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+    RendererLoop loop(static_cast<int>(state.range(0)));
+    for (auto _ : state) loop.frame();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The same quads in one buffer, one program, one draw per 16,384 quads (16-bit indices).
 void BM_HandWrittenQuads(benchmark::State& state)
 {
     if (!context()) {
         state.SkipWithError("no headless GL context");
         return;
     }
+    HandWrittenLoop loop(static_cast<int>(state.range(0)));
+    for (auto _ : state) loop.frame();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Both loops frame by frame, alternating, so they share the machine's conditions; the
+// "ratio" counter is the renderer's time over the hand-written loop's time.
+void BM_RendererOverHandWrittenRatio(benchmark::State& state)
+{
+    if (!context()) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
     const int n = static_cast<int>(state.range(0));
-    Quads quads(n);
-    std::vector<GLushort> indices(static_cast<size_t>(16384) * 6);
-    for (int i = 0; i < 16384; ++i) {
-        const GLushort base = static_cast<GLushort>(i * 4);
-        const GLushort pattern[6] = {base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
-                                     static_cast<GLushort>(base + 3), static_cast<GLushort>(base + 2),
-                                     static_cast<GLushort>(base + 1)};
-        std::copy(pattern, pattern + 6, indices.begin() + i * 6);
-    }
-    GLuint buffers[2];
-    glGenBuffers(2, buffers);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
-    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
-    GL::invalidateStateCache();
+    RendererLoop renderer(n);
+    HandWrittenLoop hand(n);
+    using Steady = std::chrono::steady_clock;
+    Steady::duration rendererTime{}, handTime{};
     for (auto _ : state) {
-        glUseProgram(program->getProgram());
-        glBindTexture(GL_TEXTURE_2D, whiteTexture()->getName());
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.quads.size() * sizeof(V3F_C4B_T2F_Quad)),
-                     quads.quads.data(), GL_DYNAMIC_DRAW);
-        for (int i = 0; i < 3; ++i) glEnableVertexAttribArray(static_cast<GLuint>(i));
-        for (int start = 0; start < n; start += 16384) {
-            const GLintptr offset = static_cast<GLintptr>(start) * static_cast<GLintptr>(sizeof(V3F_C4B_T2F_Quad));
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(offset));
-            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, 24, reinterpret_cast<void*>(offset + 12));
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(offset + 16));
-            glDrawElements(GL_TRIANGLES, std::min(16384, n - start) * 6, GL_UNSIGNED_SHORT, nullptr);
-        }
-        glFinish();
+        const auto t0 = Steady::now();
+        renderer.frame();
+        const auto t1 = Steady::now();
+        hand.frame();
+        const auto t2 = Steady::now();
+        rendererTime += t1 - t0;
+        handTime += t2 - t1;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glDeleteBuffers(2, buffers);
-    GL::invalidateStateCache();
+    if (handTime.count() > 0)
+        state.counters["ratio"] =
+            static_cast<double>(rendererTime.count()) / static_cast<double>(handTime.count());
     state.SetItemsProcessed(state.iterations() * n);
 }
 
 BENCHMARK(BM_RendererQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandWrittenQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererOverHandWrittenRatio)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void writeBytes(png_structp png, png_bytep data, png_size_t length)
 {

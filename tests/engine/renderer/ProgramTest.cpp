@@ -54,9 +54,16 @@ TEST_F(ProgramGLTest, LinkListsUserUniformsUnderBareNamesAndBuiltinsNot)
     EXPECT_EQ(program->getVertexAttrib("a_position")->index, 0u);
 }
 
-TEST_F(ProgramGLTest, FragmentThatDoesNotCompileGivesNull)
+TEST_F(ProgramGLTest, FragmentThatDoesNotCompileOrLinkGivesNull)
 {
     EXPECT_EQ(GLProgram::createWithByteArrays(kVertex, "void main() { this is not glsl }"), nullptr);
+    // compiles alone, but reads a varying the vertex shader never writes
+    const char* unmatched = "varying vec4 v_missing;\nvoid main() { gl_FragColor = v_missing; }\n";
+    EXPECT_EQ(GLProgram::createWithByteArrays(kVertex, unmatched), nullptr);
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.path() / "v.vsh", kVertex);
+    testsupport::writeFile(dir.path() / "f.fsh", unmatched);
+    EXPECT_EQ(GLProgram::createWithFilenames((dir.path() / "v.vsh").string(), (dir.path() / "f.fsh").string()), nullptr);
 }
 
 TEST_F(ProgramGLTest, UniformCacheSendsOnlyChangedValues)
@@ -130,6 +137,26 @@ TEST_F(ProgramGLTest, SharedStatesAndTextureUnits)
     copy->apply(Mat4::IDENTITY);
     glGetUniformiv(terrain->getProgram(), terrain->getUniform("u_lightMap")->location, &unit);
     EXPECT_EQ(unit, 6);
+}
+
+TEST_F(ProgramGLTest, ResetStartsUnitsAtOneButKeepsBoundUnits)
+{
+    GLProgram* terrain = GLProgramCache::getInstance()->getGLProgram("Shader3DTerrain");
+    GLProgramState* state = GLProgramState::create(terrain);
+    state->setUniformTexture("u_texture0", 11u);
+    state->resetGLProgram();
+    EXPECT_EQ(state->getGLProgram(), nullptr);
+    EXPECT_EQ(state->getUniformCount(), 0);
+    EXPECT_EQ(state->getVertexAttribsFlags(), 0u);
+    state->setGLProgram(terrain);
+    state->setUniformTexture("u_texture0", 12u);
+    state->setUniformTexture("u_texture1", 13u);
+    state->apply(Mat4::IDENTITY);
+    GLint unit = -1;
+    glGetUniformiv(terrain->getProgram(), terrain->getUniform("u_texture0")->location, &unit);
+    EXPECT_EQ(unit, 4) << "a sampler keeps its unit across the reset";
+    glGetUniformiv(terrain->getProgram(), terrain->getUniform("u_texture1")->location, &unit);
+    EXPECT_EQ(unit, 1);
 }
 
 TEST_F(ProgramGLTest, TextureWithAlphaCompanionSwapsTheProgramKey)

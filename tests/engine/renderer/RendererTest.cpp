@@ -234,6 +234,20 @@ TEST_F(RendererGLTest, EmptyFrameDrawsNothingAndKeepsDepthState)
     glDisable(GL_CULL_FACE);
 }
 
+TEST_F(RendererGLTest, RendererWithoutAViewDropsTheFramesCommands)
+{
+    Renderer detached;
+    QuadGeometry q(0, 0, 4, 4);
+    TrianglesCommand quad;
+    quad.init(0, solid(1, 1, 1), spriteState(), BlendFunc::DISABLE, q.triangles(), Mat4::IDENTITY, 0);
+    detached.addCommand(&quad);
+    detached.render();
+    EXPECT_EQ(detached.getDrawnBatches(), 0);
+    detached.initGLView();
+    detached.render();
+    EXPECT_EQ(detached.getDrawnBatches(), 0) << "the earlier frame's command was kept";
+}
+
 TEST_F(RendererGLTest, EmptyTrianglesCommandDrawsNothingAndRaisesNoGLError)
 {
     // An empty label or atlas queues such a command every frame.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RendererFixture.h"
+#include "engine/core/CCEventDispatcher.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/core/CCUtils.h"
@@ -67,4 +68,31 @@ TEST_F(ScreenCaptureGLTest, SaveThatCannotWriteReportsFailure)
     director->getScheduler()->update(0);
     EXPECT_TRUE(called);
     EXPECT_FALSE(succeeded);
+}
+
+TEST_F(ScreenCaptureGLTest, SecondRequestOfAFrameIsDropped)
+{
+    testsupport::TempDir dir;
+    FileUtils::getInstance()->setWritablePath(dir.str());
+    int calls = 0;
+    std::string path;
+    utils::captureScreen(
+        [&](bool ok, const std::string& p) {
+            ++calls;
+            EXPECT_TRUE(ok);
+            path = p;
+        },
+        "first.png");
+    utils::captureScreen([&](bool, const std::string&) { ++calls; }, "second.png");
+    EXPECT_EQ(calls, 0);
+    director->getEventDispatcher()->dispatchCustomEvent(Director::EVENT_AFTER_DRAW);
+    director->getScheduler()->update(0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(path, dir.str() + "first.png");
+    EXPECT_TRUE(FileUtils::getInstance()->isFileExist(dir.str() + "first.png"));
+    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(dir.str() + "second.png"));
+    // The capture was one-shot: a later frame takes none.
+    director->getEventDispatcher()->dispatchCustomEvent(Director::EVENT_AFTER_DRAW);
+    director->getScheduler()->update(0);
+    EXPECT_EQ(calls, 1);
 }

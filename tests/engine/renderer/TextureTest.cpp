@@ -2,13 +2,16 @@
 // texture atlases.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include <png.h>
 
 #include "ImageFixtures.h"
 #include "RendererFixture.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScheduler.h"
 #include "engine/renderer/CCETC1.h"
 #include "engine/renderer/CCGLProgramCache.h"
 #include "engine/renderer/CCImage.h"
@@ -247,6 +250,64 @@ TEST_F(TextureCacheGLTest, AsyncLoadOfACachedFileAnswersAtOnce)
     bool missingAnswered = false;
     cache->addImageAsync("none.png", [&](Texture2D* t) { missingAnswered = (t == nullptr); });
     EXPECT_TRUE(missingAnswered);
+}
+
+// Loads in the background, then polls the frame step that turns finished loads into textures.
+TEST_F(TextureCacheGLTest, AsyncLoadsAreCachedAndUnboundOnesStaySilent)
+{
+    writePng("late.png", 2, 1, Bytes(8, 9));
+    writePng("unbound.png", 1, 1, Bytes(4, 7));
+    Texture2D* answered = nullptr;
+    int calls = 0;
+    bool unboundCalled = false;
+    cache->addImageAsync("unbound.png", [&](Texture2D*) { unboundCalled = true; });
+    cache->addImageAsync("late.png", [&](Texture2D* t) {
+        answered = t;
+        ++calls;
+    });
+    cache->unbindImageAsync("unbound.png");
+    EXPECT_EQ(calls, 0) << "answered before the frame";
+    for (int i = 0; i < 500 && calls == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        director->getScheduler()->update(0);
+    }
+    ASSERT_EQ(calls, 1);
+    ASSERT_NE(answered, nullptr);
+    EXPECT_EQ(answered->getPixelsWide(), 2);
+    EXPECT_EQ(cache->getTextureForKey("late.png"), answered);
+    EXPECT_NE(cache->getTextureForKey("unbound.png"), nullptr) << "an unbound load is still cached";
+    EXPECT_FALSE(unboundCalled);
+    // A pending load left at release must neither crash nor run its step on a dead cache.
+    writePng("pending.png", 1, 1, Bytes(4, 1));
+    cache->addImageAsync("pending.png", [](Texture2D*) { ADD_FAILURE() << "called after release"; });
+    cache->release();
+    cache = new TextureCache();
+    for (int i = 0; i < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        director->getScheduler()->update(0);
+    }
+}
+
+TEST_F(TextureCacheGLTest, ReloadAndRenameKeepTheTextureObject)
+{
+    writePng("r.png", 1, 1, Bytes(4, 1));
+    writePng("wide.png", 4, 2, Bytes(32, 2));
+    EXPECT_FALSE(cache->reloadTexture(""));
+    EXPECT_TRUE(cache->reloadTexture("r.png")) << "an uncached file is loaded";
+    Texture2D* texture = cache->getTextureForKey("r.png");
+    ASSERT_NE(texture, nullptr);
+    writePng("r.png", 2, 2, Bytes(16, 3));
+    EXPECT_TRUE(cache->reloadTexture("r.png"));
+    EXPECT_EQ(cache->getTextureForKey("r.png"), texture);
+    EXPECT_EQ(texture->getPixelsWide(), 2);
+    testsupport::writeFile(dir.path() / "r.png", "not an image");
+    EXPECT_FALSE(cache->reloadTexture("r.png"));
+
+    cache->renameTextureWithKey("r.png", "wide.png");
+    EXPECT_EQ(cache->getTextureForKey("wide.png"), texture);
+    EXPECT_EQ(cache->getTextureForKey("r.png"), nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 4);
+    EXPECT_EQ(cache->getTextureCount(), 1u);
 }
 
 // ---- texture atlas ----
