@@ -60,6 +60,9 @@ protected:
 // coordinates (top-left origin); the getters without "InView" convert to GL coordinates.
 class Touch : public Ref {
 public:
+    // How a touch-enabled layer receives touches: every touch of an event together, or one at a time.
+    enum class DispatchMode { ALL_AT_ONCE = 0, ONE_BY_ONE = 1 };
+
     Touch() = default;
 
     Vec2 getLocation() const;

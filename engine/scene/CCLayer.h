@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <vector>
 
+#include "engine/core/CCEvent.h"
 #include "engine/core/CCEventDevice.h"
 #include "engine/renderer/CCRenderCommand.h"
 #include "engine/scene/CCNode.h"
@@ -14,12 +15,11 @@
 namespace engine {
 
 class EventListener;
-class Touch;
 
 class Layer : public Node {
 public:
     ~Layer() override = default;
-    enum class TouchDispatchMode { ALL_AT_ONCE = 0, ONE_BY_ONE = 1 };
+    using TouchDispatchMode = Touch::DispatchMode;
 
     static Layer* create();
 

@@ -19,4 +19,18 @@ TEST_F(LayerAccelerometerTest, SwitchingTheLayerSwitchesTheDevice)
     EXPECT_FALSE(engine::Device::isAccelerometerEnabled());
 }
 
+TEST_F(LayerAccelerometerTest, IntervalReachesTheDeviceOnlyWhileRunning)
+{
+    engine::Layer* layer = engine::Layer::create();
+    engine::Device::setAccelerometerInterval(0.5f);
+    layer->setAccelerometerEnabled(true);
+    layer->setAccelerometerInterval(0.1);
+    EXPECT_FLOAT_EQ(engine::Device::getAccelerometerInterval(), 0.5f) << "not running";
+    layer->onEnter();
+    layer->setAccelerometerInterval(0.1);
+    EXPECT_FLOAT_EQ(engine::Device::getAccelerometerInterval(), 0.1f);
+    layer->onExit();
+    layer->setAccelerometerEnabled(false);
+}
+
 } // namespace

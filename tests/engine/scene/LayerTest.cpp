@@ -59,7 +59,7 @@ TEST_F(LayerTest, TouchListenerFollowsModeAndSwallowing) {
     ASSERT_NE(layer->getTouchListener(), nullptr);
     EXPECT_EQ(layer->getTouchListener()->getType(), engine::EventListener::Type::TOUCH_ALL_AT_ONCE);
 
-    layer->setTouchMode(Layer::TouchDispatchMode::ONE_BY_ONE);
+    layer->setTouchMode(engine::Touch::DispatchMode::ONE_BY_ONE);
     auto* oneByOne = dynamic_cast<engine::EventListenerTouchOneByOne*>(layer->getTouchListener());
     ASSERT_NE(oneByOne, nullptr) << "the listener is rebuilt for the new mode";
     EXPECT_FALSE(oneByOne->isSwallowTouches());

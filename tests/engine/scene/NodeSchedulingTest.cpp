@@ -83,6 +83,48 @@ TEST_F(NodeSchedulingTest, ComponentsKeepTheUpdateAliveUntilRemoved) {
     node->onExit();
 }
 
+TEST_F(NodeSchedulingTest, RemovingTheLastComponentByNameKeepsTheUpdate) {
+    CountingNode* node = CountingNode::make();
+    node->setScheduler(scheduler);
+    node->onEnter();
+    engine::Component* component = engine::Component::create();
+    component->setName("c");
+    node->addComponent(component);
+    ASSERT_TRUE(node->removeComponent("c"));
+    node->removeAllComponents();  // the container is empty now: nothing to detach, nothing to unschedule
+    scheduler->update(0.1f);
+    EXPECT_EQ(node->updates, 1);
+    node->onExit();
+}
+
+TEST_F(NodeSchedulingTest, RemovedWithoutCleanupKeepsEntriesUntilItEntersAgain) {
+    Node* parent = Node::create();
+    parent->onEnter();
+    CountingNode* node = CountingNode::make();
+    node->setScheduler(scheduler);
+    parent->addChild(node);
+    node->scheduleUpdate();
+    node->schedule([](float) {}, "k");
+    scheduler->update(0.1f);
+    EXPECT_EQ(node->updates, 1);
+
+    node->retain();
+    parent->removeChild(node, false);
+    scheduler->update(0.1f);
+    EXPECT_EQ(node->updates, 1) << "paused while detached";
+    EXPECT_TRUE(scheduler->isTargetPaused(node));
+    EXPECT_TRUE(node->isScheduled("k")) << "kept without cleanup";
+
+    Node* other = Node::create();
+    other->onEnter();
+    other->addChild(node);
+    node->release();
+    scheduler->update(0.1f);
+    EXPECT_EQ(node->updates, 2) << "resumed by entering the new parent";
+    other->onExit();
+    parent->onExit();
+}
+
 TEST_F(NodeSchedulingTest, ReplacingTheSchedulerDropsEntriesOfTheOldOne) {
     CountingNode* node = CountingNode::make();
     node->setScheduler(scheduler);

@@ -1,5 +1,7 @@
 // Node transforms, coordinate conversion, visiting order, dirty flags, colour and opacity cascade.
 #include "engine/scene/CCNode.h"
+#include "engine/core/CCDirector.h"
+#include "engine/renderer/CCCamera.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +272,40 @@ TEST_F(NodeTransformTest, CameraMaskReachesDescendantsOnRequest) {
     EXPECT_EQ(child->getCameraMask(), 1);
     parent->setCameraMask(6, true);
     EXPECT_EQ(child->getCameraMask(), 6);
+}
+
+// A 200 x 100 window seen by an orthographic camera: screen points are world points.
+TEST_F(NodeTransformTest, ScreenPointHitsTheRectangleOnTheNodesPlane) {
+    engine::Director* director = engine::Director::getInstance();
+    const Size oldWinSize = director->getWinSize();
+    director->setWinSize(Size(200, 100));
+    engine::Camera* camera = engine::Camera::createOrthographic(200, 100, -1024, 1024);
+    ASSERT_NE(camera, nullptr);
+    camera->setPosition3D(engine::Vec3(0, 0, 0));
+
+    Node* node = Node::create();
+    node->setPosition(40, 20);
+    const Mat4 worldToNode = node->getWorldToNodeTransform();
+    const engine::Rect rect(0, 0, 20, 20);
+    engine::Vec3 hit;
+    EXPECT_TRUE(engine::isScreenPointInRect(Vec2(50, 30), camera, worldToNode, rect, &hit));
+    EXPECT_NEAR(hit.x, 10.0f, kTol);
+    EXPECT_NEAR(hit.y, 10.0f, kTol);
+    EXPECT_NEAR(hit.z, 0.0f, kTol);
+    EXPECT_FALSE(engine::isScreenPointInRect(Vec2(70, 30), camera, worldToNode, rect, nullptr));
+    EXPECT_FALSE(engine::isScreenPointInRect(Vec2(50, 30), camera, worldToNode, engine::Rect(0, 0, 0, 20), nullptr))
+        << "an empty rectangle is never hit";
+    EXPECT_FALSE(engine::isScreenPointInRect(Vec2(50, 30), nullptr, worldToNode, rect, nullptr));
+
+    // A node turned edge-on: the viewing ray runs along its plane and never meets it.
+    Mat4 edgeOn;
+    edgeOn.m[0] = 0.0f;
+    edgeOn.m[2] = -1.0f;
+    edgeOn.m[8] = 1.0f;
+    edgeOn.m[10] = 0.0f;
+    EXPECT_FALSE(engine::isScreenPointInRect(Vec2(50, 30), camera, edgeOn, engine::Rect(-1000, -1000, 2000, 2000),
+                                             nullptr));
+    director->setWinSize(oldWinSize);
 }
 
 }  // namespace

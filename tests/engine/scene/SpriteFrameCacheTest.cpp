@@ -2,10 +2,18 @@
 #include "engine/scene/CCSpriteFrame.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 #include "tests/engine/scene/SceneTestSupport.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/renderer/CCImage.h"
+#include "engine/renderer/CCTextureCache.h"
+#include "tests/engine/scene/SceneGLFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 #include <string>
 
 namespace {
@@ -246,6 +254,80 @@ TEST(SpriteFrameTest, PointsTwinsFollowPixels) {
     EXPECT_EQ(f->getOffsetInPixels(), Vec2(2, 3));
     EXPECT_EQ(f->getTextureFilename(), "x.png");
     engine::PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+// Sheets read from files: which image each sheet names, and sheets remembered by name.
+class SheetFileTest : public scenetest::SceneGLTest {
+protected:
+    void SetUp() override {
+        scenetest::SceneGLTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        oldSearchPaths = engine::FileUtils::getInstance()->getSearchPaths();
+        engine::FileUtils::getInstance()->addSearchPath(dir.str(), true);
+        cache = SpriteFrameCache::getInstance();
+    }
+    void TearDown() override {
+        SpriteFrameCache::destroyInstance();
+        for (const char* name : {"a.png", "sheets/b.png", "sheet.png"}) {
+            director->getTextureCache()->removeTextureForKey(dir.str() + name);
+        }
+        engine::FileUtils::getInstance()->setSearchPaths(oldSearchPaths);
+        scenetest::SceneGLTest::TearDown();
+    }
+    void write(const std::string& relative, const std::string& text) {
+        std::filesystem::create_directories((dir.path() / relative).parent_path());
+        std::ofstream(dir.path() / relative) << text;
+    }
+    void image(const std::string& relative) {
+        std::filesystem::create_directories((dir.path() / relative).parent_path());
+        std::vector<unsigned char> rgba(2 * 2 * 4, 255);
+        auto* img = new engine::Image();
+        ASSERT_TRUE(img->initWithRawData(rgba.data(), static_cast<int64_t>(rgba.size()), 2, 2, 8));
+        ASSERT_TRUE(img->saveToFile((dir.path() / relative).string(), false));
+        img->release();
+    }
+    static std::string sheet(const std::string& frameName, const std::string& metaExtra = "") {
+        return plist("<key>" + frameName + "</key><dict><key>frame</key><string>{{0,0},{1,1}}</string></dict>",
+                     meta(1, metaExtra));
+    }
+    testsupport::TempDir dir;
+    std::vector<std::string> oldSearchPaths;
+    SpriteFrameCache* cache = nullptr;
+};
+
+TEST_F(SheetFileTest, TheImageIsNamedAfterTheSheetOrBesideIt) {
+    image("a.png");
+    write("a.plist", sheet("from-a"));
+    image("sheets/b.png");
+    write("sheets/b.plist", sheet("from-b", "<key>textureFileName</key><string>b.png</string>"));
+    image("sheet.png");
+    write("sheet", sheet("from-sheet"));
+
+    for (const char* name : {"a.plist", "sheets/b.plist", "sheet"}) {
+        EXPECT_TRUE(cache->addSpriteFramesWithFile(name)) << name;
+    }
+    const std::pair<const char*, std::string> expected[] = {{"from-a", dir.str() + "a.png"},
+                                                            {"from-b", dir.str() + "sheets/b.png"},
+                                                            {"from-sheet", dir.str() + "sheet.png"}};
+    for (const auto& [frameName, imagePath] : expected) {
+        SpriteFrame* f = cache->getSpriteFrameByName(frameName);
+        ASSERT_NE(f, nullptr) << frameName;
+        EXPECT_EQ(f->getTexture(), director->getTextureCache()->getTextureForKey(imagePath)) << frameName;
+    }
+}
+
+TEST_F(SheetFileTest, ASheetIsReadOnceUntilAFrameIsRemoved) {
+    image("a.png");
+    write("a.plist", sheet("first"));
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("a.plist"));
+    write("a.plist", sheet("second"));
+    EXPECT_TRUE(cache->addSpriteFramesWithFile("a.plist"));
+    EXPECT_EQ(cache->getSpriteFrameByName("second"), nullptr) << "the file was not read again";
+
+    cache->removeSpriteFrameByName("no such frame");
+    EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded("a.plist"));
+    EXPECT_TRUE(cache->addSpriteFramesWithFile("a.plist"));
+    EXPECT_NE(cache->getSpriteFrameByName("second"), nullptr);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // Sprites: texture rectangles, frames with trim offsets, flips, rotated frames, colour.
 #include "engine/scene/CCSprite.h"
+#include "engine/scene/CCSpriteBatchNode.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCConfiguration.h"
 #include "engine/renderer/CCGLProgramState.h"
 #include "engine/renderer/CCTexture2D.h"
+#include "engine/renderer/CCTextureAtlas.h"
 #include "tests/support/GLFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -118,6 +121,21 @@ TEST_F(SpriteTest, OpacityScalesVertexColoursOnlyWithPremultipliedAlpha) {
     EXPECT_EQ(sprite->getQuad().bl.colors, engine::Color4B(200, 100, 50, 128)) << "not premultiplied";
     sprite->setOpacityModifyRGB(true);
     EXPECT_EQ(sprite->getQuad().bl.colors, engine::Color4B(100, 50, 25, 128));
+}
+
+TEST_F(SpriteTest, DescriptionNamesTheTextureDrawn) {
+    Texture2D* t = texture(4, 4);
+    Sprite* sprite = Sprite::createWithTexture(t);
+    sprite->setTag(7);
+    const std::string expected = "<Sprite | Tag = 7, TextureID = " + std::to_string(t->getName()) + ">";
+    EXPECT_EQ(sprite->getDescription(), expected);
+
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::createWithTexture(t, 4);
+    ASSERT_NE(batch, nullptr);
+    batch->addChild(sprite);
+    ASSERT_EQ(sprite->getBatchNode(), batch);
+    EXPECT_EQ(sprite->getDescription(),
+              "<Sprite | Tag = 7, TextureID = " + std::to_string(batch->getTextureAtlas()->getTexture()->getName()) + ">");
 }
 
 TEST_F(SpriteTest, CreatorsFailForMissingInput) {
