@@ -36,7 +36,9 @@ cmake --build build-fuzz --target fuzz_targets -j "${FUZZ_BUILD_JOBS:-$(nproc)}"
 
 out=build-fuzz/fuzz
 rm -rf "$out" build-fuzz/findings
-mkdir -p "$out"
+mkdir -p "$out/tmp"
+# The targets' scratch folders go below the run's folder, which the next run wipes.
+export TMPDIR="$PWD/$out/tmp"
 build-fuzz/bin/fuzz_seeds "$out/seeds"
 
 if [ $# -gt 0 ]; then
