@@ -139,6 +139,7 @@ public:
     void setVerticalAlignment(TextVAlignment vAlignment) { setAlignment(_hAlignment, vAlignment); }
     TextVAlignment getVerticalAlignment() const { return _vAlignment; }
     void setLineBreakWithoutSpace(bool breakWithoutSpace);
+    bool isLineBreakWithoutSpace() const { return _lineBreakWithoutSpaces; }
     void setMaxLineWidth(float maxLineWidth);
     float getMaxLineWidth() const { return _maxLineWidth; }
     void setWidth(float width) { setDimensions(width, _labelHeight); }

@@ -479,7 +479,6 @@ void Label::updateLetterSpriteScale(Sprite* sprite)
 void Label::updateLetterSprites()
 {
     if (_letters.empty()) return;
-    FontLetterDefinition letterDef;
     for (auto it = _letters.begin(); it != _letters.end();) {
         const int letterIndex = it->first;
         LabelLetter* letterSprite = it->second;
@@ -492,6 +491,13 @@ void Label::updateLetterSprites()
         }
         ++it;
         const LetterInfo& info = _lettersInfo[static_cast<std::size_t>(letterIndex)];
+        // A letter whose code unit is now a line break or has no definition shows nothing and
+        // keeps its place: its record holds no quad and no line of the new text.
+        if (!info.valid) {
+            letterSprite->setTextureAtlas(nullptr);
+            continue;
+        }
+        FontLetterDefinition letterDef;
         _fontAtlas->getLetterDefinitionForChar(info.utf16Char, letterDef);
         const auto page = static_cast<ssize_t>(letterDef.textureID);
         if (page < 0 || page >= _batchNodes.size()) continue;

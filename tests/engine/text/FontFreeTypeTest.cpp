@@ -72,6 +72,28 @@ TEST_F(FontFreeTypeTest, MissingOrBrokenFilesGiveNoFont)
     EXPECT_NE(open(12), nullptr);
 }
 
+TEST_F(FontFreeTypeTest, FontsOfOneFileShareItsBytesUntilTheLastGoes)
+{
+    // The file is spoilt on disk while fonts of it live: a later size must still open from the
+    // bytes read first, and only once every font has gone is the file read again.
+    testsupport::TempDir dir;
+    const std::string copy = (dir.path() / "shared.ttf").string();
+    std::filesystem::copy_file(path, copy);
+    auto create = [&](float size) {
+        return FontPtr(FontFreeType::create(copy, size, GlyphCollection::DYNAMIC, nullptr));
+    };
+    FontPtr first = create(20);
+    ASSERT_NE(first, nullptr);
+    fonttest::writeBytes(copy, std::string(200, 'x'));
+    FontPtr second = create(30);
+    ASSERT_NE(second, nullptr) << "the bytes read for the first font are shared";
+    EXPECT_GT(second->getFontMaxHeight(), first->getFontMaxHeight());
+    first.reset();
+    EXPECT_NE(create(12), nullptr) << "still held by the second font";
+    second.reset();
+    EXPECT_EQ(create(12), nullptr) << "read again once the last font went";
+}
+
 TEST_F(FontFreeTypeTest, GlyphsSpacesAndTheirAdvances)
 {
     FontPtr font = open(32);

@@ -232,6 +232,33 @@ TEST_F(LabelLayoutTest, ResizeHeightIgnoresTheGivenHeight)
     EXPECT_TRUE(l->isWrapEnabled()) << "resize height keeps wrapping on";
 }
 
+TEST_F(LabelLayoutTest, BoxWidthOwnsTheLineWidthAndCharMapsDoNotShrink)
+{
+    TableLabel* l = label();
+    l->setDimensions(50, 0);
+    EXPECT_FLOAT_EQ(l->getMaxLineWidth(), 50);
+    l->setMaxLineWidth(80);
+    EXPECT_FLOAT_EQ(l->getMaxLineWidth(), 50) << "ignored while a box width is set";
+    l->setOverflow(Label::Overflow::SHRINK);
+    EXPECT_EQ(l->getOverflow(), Label::Overflow::NONE) << "a char map has no sizes to shrink through";
+    l->setOverflow(Label::Overflow::CLAMP);
+    EXPECT_EQ(l->getOverflow(), Label::Overflow::CLAMP);
+}
+
+TEST_F(LabelLayoutTest, InvalidUtf8KeepsTheLastGoodText)
+{
+    TableLabel* l = label();
+    l->setString("ab");
+    l->updateContent();
+    l->setString("a\xff");
+    EXPECT_EQ(l->getString(), "a\xff");
+    EXPECT_EQ(l->getStringLength(), 2);
+    l->updateContent();
+    ASSERT_GE(l->getLettersInfo().size(), 2u);
+    EXPECT_EQ(l->getLettersInfo()[1].utf16Char, u'b');
+    EXPECT_EQ(quads(l), 2);
+}
+
 TEST_F(LabelLayoutTest, WordTokensEndAtSpacesCJKAndTheWidth)
 {
     TableLabel* l = label();
@@ -256,6 +283,11 @@ TEST_F(LabelLayoutTest, HandedOutLettersFollowTheLayout)
     ASSERT_NE(space, nullptr) << "a space has an advance";
     EXPECT_EQ(space->getTexture() != nullptr && space->getTextureAtlas() != nullptr, false);
     EXPECT_EQ(l->getLetter(9), nullptr);
+    EXPECT_EQ(l->getLetter(-1), nullptr);
+
+    l->setString("a!b");
+    EXPECT_EQ(l->getLetter(1), nullptr) << "a code unit without a definition has no letter";
+    EXPECT_NE(l->getLetter(2), nullptr);
 
     l->setString("a");
     l->updateContent();
@@ -265,6 +297,31 @@ TEST_F(LabelLayoutTest, HandedOutLettersFollowTheLayout)
 }  // namespace
 
 namespace {
+
+TEST_F(LabelLayoutTest, HandedOutLetterWhoseUnitBecameALineBreakLeavesTheOtherQuadsAlone)
+{
+    TableLabel* l = label();
+    l->setString("abc");
+    engine::Sprite* first = l->getLetter(0);
+    engine::Sprite* middle = l->getLetter(1);
+    engine::Sprite* last = l->getLetter(2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(middle, nullptr);
+    ASSERT_NE(last, nullptr);
+
+    l->setString("a\nc");  // "c" now takes quad 1, which the middle letter wrote before
+    l->updateContent();
+    EXPECT_EQ(middle->getTextureAtlas(), nullptr);
+    engine::TextureAtlas* atlas = l->getBatchNodes().at(0)->getTextureAtlas();
+    ASSERT_EQ(atlas->getTotalQuads(), 2);
+    const float cTop = atlas->getQuads()[1].tl.vertices.y;
+    for (engine::Sprite* letter : {last, middle, first}) {
+        letter->setPosition(letter->getPosition() + engine::Vec2(1, 1));  // moved letters rewrite their quads
+        letter->updateTransform();
+    }
+    EXPECT_FLOAT_EQ(atlas->getQuads()[1].tl.vertices.y, cTop + 1) << "only the letter of \"c\" moved its quad";
+    EXPECT_EQ(atlas->getTotalQuads(), 2);
+}
 
 TEST_F(LabelLayoutTest, HiddenLetterTurnsTransparentInTheLabelsQuads)
 {

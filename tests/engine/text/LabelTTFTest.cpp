@@ -46,6 +46,21 @@ TEST_F(LabelTTFTest, CreationNeedsAnExistingFileButNotAUsableOne)
     EXPECT_EQ(Label::createWithTTF(engine::TTFConfig(junk, 20), "x"), nullptr) << "this form needs the font too";
 }
 
+TEST_F(LabelTTFTest, PlainCreateUsesTheFontFileWhenItExistsElseTheSystemFont)
+{
+    Label* fromFile = Label::create("x", kDejaVu, 20, engine::Size(50, 0), engine::TextHAlignment::RIGHT);
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(fromFile->getLabelType(), Label::LabelType::TTF);
+    EXPECT_EQ(fromFile->getDimensions(), engine::Size(50, 0));
+    EXPECT_EQ(fromFile->getHorizontalAlignment(), engine::TextHAlignment::RIGHT);
+
+    Label* bySystem = Label::create("x", "DejaVu Sans", 20);
+    ASSERT_NE(bySystem, nullptr);
+    EXPECT_EQ(bySystem->getLabelType(), Label::LabelType::STRING_TEXTURE);
+    EXPECT_EQ(bySystem->getSystemFontName(), "DejaVu Sans");
+    EXPECT_FLOAT_EQ(bySystem->getSystemFontSize(), 20);
+}
+
 TEST_F(LabelTTFTest, LabelsShareOneAtlasAndSettingItAgainKeepsTheCount)
 {
     Label* first = Label::createWithTTF("ab", kDejaVu, 21);
@@ -162,8 +177,25 @@ TEST_F(LabelTTFTest, ShrinkLowersTheSizeUntilTheTextFitsTheBox)
     EXPECT_LE(label->getTextDesiredHeight(), 30);
     EXPECT_EQ(quads(label), 14) << "every letter drawn";
 
+    label->setDimensions(120, 31);
+    EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, 40) << "a new box starts again from the base size";
+    label->updateContent();
+    EXPECT_LT(label->getTTFConfig().fontSize, 40);
+
     label->setOverflow(Label::Overflow::NONE);
     EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, 40) << "back to the base size";
+}
+
+TEST_F(LabelTTFTest, ShrinkIntoABoxNothingFitsStopsAtTheSmallestSize)
+{
+    Label* label = Label::createWithTTF("far too long for this box", kDejaVu, 12, engine::Size(4, 4));
+    ASSERT_NE(label, nullptr);
+    label->setOverflow(Label::Overflow::SHRINK);
+    for (int frame = 0; frame < 4; ++frame) label->updateContent();
+    EXPECT_EQ(label->getLabelType(), Label::LabelType::TTF) << "the label keeps its font";
+    EXPECT_EQ(label->getString(), "far too long for this box");
+    EXPECT_GE(label->getTTFConfig().fontSize, 0);
+    EXPECT_LT(label->getTTFConfig().fontSize, 12);
 }
 
 TEST_F(LabelTTFTest, HandedOutLettersLetGoOfDroppedQuadBuffersUntilTheNextLayout)
