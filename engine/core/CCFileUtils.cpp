@@ -6,6 +6,7 @@
 #include "engine/core/CCFileUtilsLinux.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCPlistXml.h"
+#include "engine/core/CCZipUtils.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <ftw.h>
-#include <minizip/unzip.h>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -345,29 +345,10 @@ unsigned char* FileUtils::getFileDataFromZip(const std::string& zipFilePath, con
         *size = 0;
     if (zipFilePath.empty())
         return nullptr;
-    unzFile zip = unzOpen(getSuitableFOpen(zipFilePath).c_str());
-    if (!zip)
-        return nullptr;
-    unsigned char* buffer = nullptr;
-    char name[260];
-    unz_file_info info;
-    if (unzLocateFile(zip, filename.c_str(), 1) == UNZ_OK
-        && unzGetCurrentFileInfo(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) == UNZ_OK
-        && unzOpenCurrentFile(zip) == UNZ_OK) {
-        buffer = static_cast<unsigned char*>(std::malloc(info.uncompressed_size > 0 ? info.uncompressed_size : 1));
-        // The entry must read whole and pass its checksum; anything less is not handed out.
-        int n = buffer ? unzReadCurrentFile(zip, buffer, static_cast<unsigned>(info.uncompressed_size)) : -1;
-        int closed = unzCloseCurrentFile(zip);
-        if (n < 0 || static_cast<uLong>(n) != info.uncompressed_size || closed != UNZ_OK) {
-            log("FileUtils: cannot read %s from %s", filename.c_str(), zipFilePath.c_str());
-            std::free(buffer);
-            buffer = nullptr;
-        } else if (size) {
-            *size = static_cast<ssize_t>(info.uncompressed_size);
-        }
-    }
-    unzClose(zip);
-    return buffer;
+    // The archive reader refuses entries whose claimed size cannot be right and checks that each
+    // entry reads whole, so a damaged archive gives null rather than a huge or half-filled block.
+    ZipFile zip(getSuitableFOpen(zipFilePath));
+    return zip.getFileData(filename, size);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 namespace engine::ui {
 
 namespace {
@@ -154,7 +156,15 @@ std::string UIEditBoxImplLinux::getText() const
 void UIEditBoxImplLinux::setFont(const std::string& name, float size)
 {
     _fontName = name;
-    _fontSize = size;
+    if (size == -1.0f)
+        size = _frame.size.height * 2.0f / 3.0f;
+    _fontSize = std::trunc(size);
+}
+
+void UIEditBoxImplLinux::doAnimationWhenKeyboardMove(float duration, float distance)
+{
+    if ((distance < 0.0f || _editState) && _keyboardMoveHandler)
+        _keyboardMoveHandler(duration, distance);
 }
 
 void UIEditBoxImplLinux::openKeyboard()

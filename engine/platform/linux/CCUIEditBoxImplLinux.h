@@ -11,6 +11,8 @@
 #include "engine/math/CCGeometry.h"
 #include "engine/math/CCTypes.h"
 
+#include <functional>
+#include <utility>
 #include <string>
 
 namespace engine::ui {
@@ -59,6 +61,7 @@ public:
     const std::string& getRawText() const { return _text; }
     void setPlaceHolder(const std::string& placeHolder) { _placeHolder = placeHolder; }
     const std::string& getPlaceHolder() const { return _placeHolder; }
+    // Size -1 means two thirds of the frame height; sizes are whole points.
     void setFont(const std::string& name, float size);
     const std::string& getFontName() const { return _fontName; }
     float getFontSize() const { return _fontSize; }
@@ -81,6 +84,12 @@ public:
     const std::string& getMarkedText() const { return _markedText; }
     void deleteBackward();
     void pressReturn();
+
+    // The view slides out of the keyboard's way through this handler. A negative distance (the
+    // keyboard leaving) is always forwarded, a positive one only while this field is editing.
+    using KeyboardMoveHandler = std::function<void(float duration, float distance)>;
+    void setKeyboardMoveHandler(KeyboardMoveHandler handler) { _keyboardMoveHandler = std::move(handler); }
+    void doAnimationWhenKeyboardMove(float duration, float distance);
 
     // Routes an SDL_Event to the field whose keyboard is open; true when it was consumed.
     static bool handleSDLEvent(const void* sdlEvent);
@@ -108,6 +117,7 @@ private:
     bool _secure = false;
     bool _autocorrectionOff = false;
     Capitalization _capitalization = Capitalization::SENTENCES;
+    KeyboardMoveHandler _keyboardMoveHandler;
 };
 
 } // namespace engine::ui

@@ -406,6 +406,38 @@ TEST_F(Dispatch, ClaimedTouchFollowsListenerUntilEndedAndRemovalInCallbackIsSafe
     t->release();
 }
 
+TEST_F(Dispatch, ClonesCopyCallbacksAndClaimsButStartUnregistered)
+{
+    auto* t = new Touch();
+    t->setTouchInfo(0, 1, 1);
+    auto* original = single("orig", true, true);
+    dispatcher->addListenerWithFixedPriority(original, 2);
+    touch(EventTouch::EventCode::BEGAN, { t });
+
+    auto* copy = original->clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->isRegistered());
+    EXPECT_TRUE(copy->isSwallowTouches());
+    EXPECT_EQ(copy->_claimedTouches, (std::vector<Touch*> { t }));
+    dispatcher->removeEventListener(original);
+    dispatcher->addListenerWithFixedPriority(copy, 2);
+    touch(EventTouch::EventCode::MOVED, { t });
+
+    auto* all = EventListenerTouchAllAtOnce::create();
+    all->onTouchesEnded = [this](const std::vector<Touch*>& ts, Event*) { log.push_back("all:" + std::to_string(ts.size())); };
+    auto* allCopy = all->clone();
+    EXPECT_TRUE(allCopy->checkAvailable());
+    dispatcher->addListenerWithFixedPriority(allCopy, 3);
+    auto* customCopy = custom("custom", "other")->clone();
+    EXPECT_EQ(customCopy->getListenerID(), "other");
+    dispatcher->addListenerWithFixedPriority(customCopy, 1);
+    dispatcher->dispatchCustomEvent("other");
+    touch(EventTouch::EventCode::ENDED, { t });
+    EXPECT_EQ(log, (Log { "orig:began", "orig:moved", "custom", "orig:ended" }))
+        << "the clone's callbacks are the original's; its claim swallows the touch from the multi-touch copy";
+    t->release();
+}
+
 TEST(TouchRecord, StartPointFixedOnceAndDelta)
 {
     Touch t;

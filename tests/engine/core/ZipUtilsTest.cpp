@@ -330,6 +330,14 @@ TEST_P(DamagedZip, DamagedEntryIsNullOthersStillRead)
             EXPECT_EQ(dataOf(*zip, intact, &size), e.data);
         }
     }
+
+    // The same archive read from disk through the file utilities refuses the entry as well.
+    TempDir dir;
+    writeFile(dir.path() / "d.zip", bytes);
+    size = 5;
+    Block fromFile(engine::FileUtils::getInstance()->getFileDataFromZip(dir.str() + "d.zip", GetParam().entry, &size));
+    EXPECT_EQ(fromFile, nullptr);
+    EXPECT_EQ(size, 0);
 }
 
 // The entry data of "dir/b.bin" follows its local header and name.
@@ -392,6 +400,21 @@ TEST(ZipFromFile, OpensArchiveOnDisk)
     EXPECT_FALSE(zip.fileExists("a.txt"));
     ssize_t size = 0;
     EXPECT_EQ(dataOf(zip, "dir/c.txt", &size), kText);
+    auto* utils = engine::FileUtils::getInstance();
+    size = -1;
+    Block c(utils->getFileDataFromZip(dir.str() + "a.zip", "dir/c.txt", &size));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(Bytes(reinterpret_cast<char*>(c.get()), static_cast<std::size_t>(size)), kText);
+    size = -1;
+    Block folder(utils->getFileDataFromZip(dir.str() + "a.zip", "dir/", &size));
+    EXPECT_NE(folder, nullptr) << "a directory entry is an empty block";
+    EXPECT_EQ(size, 0);
+    for (const auto& [archive, entry] : { std::pair<std::string, std::string> { dir.str() + "a.zip", "DIR/c.txt" },
+             { dir.str() + "none.zip", "a.txt" }, { "", "a.txt" } }) {
+        size = -1;
+        EXPECT_EQ(Block(utils->getFileDataFromZip(archive, entry, &size)), nullptr) << archive << " " << entry;
+        EXPECT_EQ(size, 0);
+    }
     ZipFile missing(dir.str() + "none.zip");
     EXPECT_FALSE(missing.fileExists("a.txt"));
     EXPECT_EQ(missing.getFirstFilename(), "");

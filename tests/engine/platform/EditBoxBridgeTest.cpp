@@ -1,5 +1,6 @@
-// The desktop text field: event order, the UTF-16 length limit, composition, return key and the
-// input-mode, flag and return-type tables. Text and keys are injected; no window is needed.
+// The desktop text field (event order, the UTF-16 length limit, composition, return key, the
+// input-mode, flag and return-type tables) and SDL keys and mouse turned into engine events. Text
+// and keys are injected; no window is needed.
 #include "engine/platform/linux/CCUIEditBoxImplLinux.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,30 @@ TEST_F(EditBox, OpeningAnotherFieldEndsTheFirst)
     EXPECT_EQ(UIEditBoxImplLinux::getFocusedField(), &second);
 }
 
+TEST_F(EditBox, KeyboardMovesFontSizeAndControlSwitch)
+{
+    std::vector<float> moves;
+    field.setKeyboardMoveHandler([&](float, float distance) { moves.push_back(distance); });
+    field.doAnimationWhenKeyboardMove(0.25f, 30);
+    field.doAnimationWhenKeyboardMove(0.25f, -30);
+    field.openKeyboard();
+    field.doAnimationWhenKeyboardMove(0.25f, 40);
+    EXPECT_EQ(moves, (std::vector<float> { -30, 40 })) << "rising only while editing, falling always";
+
+    field.setFont("", -1);
+    EXPECT_EQ(field.getFontSize(), 26.0f) << "two thirds of the 40-point frame, whole points";
+    field.setFont("Arial", 17.9f);
+    EXPECT_EQ(field.getFontSize(), 17.0f);
+
+    field.setInputMode(6);
+    field.setText("kept");
+    field.setPlaceHolder("hint");
+    field.setInputMode(0);
+    EXPECT_TRUE(field.isMultiLine());
+    EXPECT_EQ(field.getText(), "kept");
+    EXPECT_EQ(field.getPlaceHolder(), "hint");
+}
+
 TEST(EditBoxTables, ModesFlagsAndReturnKeys)
 {
     using KT = UIEditBoxImplLinux::KeyboardType;
@@ -149,7 +174,13 @@ TEST(EditBoxTables, ModesFlagsAndReturnKeys)
 
 } // namespace
 
+#include "engine/core/CCEventDispatcher.h"
+#include "engine/core/CCEventListener.h"
 #include "engine/platform/linux/CCInputLinux.h"
+
+#include <SDL.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -162,6 +193,61 @@ TEST(DesktopKeys, SdlKeyCodesMapToEngineKeys)
     for (const auto& [sdl, key] : cases)
         EXPECT_EQ(engine::keyCodeFromSDL(sdl), key) << sdl;
     EXPECT_FALSE(engine::dispatchSDLInputEvent(nullptr, nullptr));
+}
+
+TEST(DesktopKeys, SdlKeysAndMouseReachListenersAndTypingGoesToTheFocusedField)
+{
+    using engine::EventMouse;
+    auto* dispatcher = new engine::EventDispatcher();
+    dispatcher->setEnabled(true);
+    Log seen;
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](engine::EventKeyboard::KeyCode code, engine::Event*) {
+        seen.push_back(code == engine::EventKeyboard::KeyCode::KEY_A ? "press:a" : "press:?");
+    };
+    keys->onKeyReleased = [&](engine::EventKeyboard::KeyCode, engine::Event*) { seen.push_back("release"); };
+    dispatcher->addListenerWithFixedPriority(keys, 1);
+    auto* mouse = engine::EventListenerMouse::create();
+    mouse->onMouseDown = [&](EventMouse* e) {
+        seen.push_back(std::string("down:") + (e->getMouseButton() == EventMouse::MouseButton::BUTTON_RIGHT ? "right" : "?")
+            + ":" + std::to_string(static_cast<int>(e->getCursorX())) + "," + std::to_string(static_cast<int>(e->getCursorY())));
+    };
+    mouse->onMouseMove = [&](EventMouse*) { seen.push_back("move"); };
+    dispatcher->addListenerWithFixedPriority(mouse, 1);
+
+    SDL_Event e {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_a;
+    EXPECT_TRUE(engine::dispatchSDLInputEvent(&e, dispatcher));
+    e.type = SDL_KEYUP;
+    EXPECT_TRUE(engine::dispatchSDLInputEvent(&e, dispatcher));
+    e = SDL_Event {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.x = 12;
+    e.button.y = 34;
+    EXPECT_TRUE(engine::dispatchSDLInputEvent(&e, dispatcher));
+    e = SDL_Event {};
+    e.type = SDL_MOUSEMOTION;
+    EXPECT_TRUE(engine::dispatchSDLInputEvent(&e, dispatcher));
+    EXPECT_EQ(seen, (Log { "press:a", "release", "down:right:12,34", "move" }));
+
+    // While a field is editing, typing and its editing keys are the field's, not the listeners'.
+    Owner owner;
+    UIEditBoxImplLinux field(Rect(0, 0, 100, 20), &owner);
+    field.setInputMode(6);
+    field.openKeyboard();
+    e = SDL_Event {};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof(e.text.text), "%s", "hi");
+    EXPECT_TRUE(engine::dispatchSDLInputEvent(&e, dispatcher));
+    e = SDL_Event {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    EXPECT_TRUE(engine::dispatchSDLInputEvent(&e, dispatcher));
+    EXPECT_EQ(owner.log, (Log { "began", "changed:hi", "ended:hi" }));
+    EXPECT_EQ(seen.size(), 4u);
+    dispatcher->release();
 }
 
 } // namespace
