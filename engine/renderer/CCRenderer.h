@@ -27,7 +27,7 @@ class TrianglesCommand;
 
 class RenderQueue {
 public:
-    enum QUEUE_GROUP { GLOBALZ_NEG = 0, OPAQUE_3D = 1, TRANSPARENT_3D = 2, GLOBALZ_ZERO = 3, GLOBALZ_POS = 4, QUEUE_COUNT = 5 };
+    enum Group { GLOBALZ_NEG = 0, OPAQUE_3D = 1, TRANSPARENT_3D = 2, GLOBALZ_ZERO = 3, GLOBALZ_POS = 4, QUEUE_COUNT = 5 };
 
     RenderQueue();
     void push_back(RenderCommand* command);
@@ -36,8 +36,8 @@ public:
     RenderCommand* operator[](int64_t index) const;
     void clear();
     void realloc(int64_t reserveSize);
-    std::vector<RenderCommand*>& getSubQueue(QUEUE_GROUP group) { return _commands[group]; }
-    int64_t getSubQueueSize(QUEUE_GROUP group) const { return static_cast<int64_t>(_commands[group].size()); }
+    std::vector<RenderCommand*>& getSubQueue(Group group) { return _commands[group]; }
+    int64_t getSubQueueSize(Group group) const { return static_cast<int64_t>(_commands[group].size()); }
 
     void saveRenderState();
     void restoreRenderState();

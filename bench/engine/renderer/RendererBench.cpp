@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/BenchGL.h"
 #include "engine/core/CCConfiguration.h"
 #include "engine/core/CCDirector.h"
 #include "engine/platform/CCGLContextAttrs.h"
@@ -30,19 +31,7 @@ using namespace engine;
 
 namespace {
 
-HeadlessGLContext* context()
-{
-    static std::unique_ptr<HeadlessGLContext> ctx = [] {
-        auto c = std::make_unique<HeadlessGLContext>();
-        GLContextAttrs attrs{8, 8, 8, 8, 24, 8, 0};
-        if (!c->init(256, 256, attrs)) return std::unique_ptr<HeadlessGLContext>();
-        Configuration::getInstance()->gatherGPUInfo();
-        RenderState::initialize();
-        return c;
-    }();
-    if (ctx) (void)ctx->makeCurrent();
-    return ctx.get();
-}
+HeadlessGLContext* context() { return benchsupport::headlessContext(256, 256); }
 
 struct Quads {
     std::vector<V3F_C4B_T2F_Quad> quads;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/BenchGL.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCConfiguration.h"
 #include "engine/core/CCDirector.h"
@@ -23,21 +24,18 @@ namespace {
 
 constexpr int kSprites = 2000;
 
-HeadlessGLContext* context() {
-    static std::unique_ptr<HeadlessGLContext> ctx = [] {
-        auto c = std::make_unique<HeadlessGLContext>();
-        GLContextAttrs attrs{8, 8, 8, 8, 24, 8, 0};
-        if (!c->init(512, 512, attrs)) return std::unique_ptr<HeadlessGLContext>();
-        Configuration::getInstance()->gatherGPUInfo();
-        RenderState::initialize();
+HeadlessGLContext* context()
+{
+    static bool projected = false;
+    HeadlessGLContext* ctx = benchsupport::headlessContext(512, 512);
+    if (ctx && !projected) {
+        projected = true;
         Mat4 ortho;
         Mat4::createOrthographic(0, 512, 0, 512, -1024, 1024, &ortho);
         Director::getInstance()->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, ortho);
         Director::getInstance()->getRenderer()->initGLView();
-        return c;
-    }();
-    if (ctx) (void)ctx->makeCurrent();
-    return ctx.get();
+    }
+    return ctx;
 }
 
 std::vector<Texture2D*> makeTextures(int count) {

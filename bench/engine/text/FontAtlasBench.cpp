@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/BenchGL.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCConfiguration.h"
 #include "engine/core/CCDirector.h"
@@ -19,21 +20,7 @@ using namespace engine;
 
 namespace {
 
-HeadlessGLContext* context()
-{
-    static std::unique_ptr<HeadlessGLContext> ctx = [] {
-        auto c = std::make_unique<HeadlessGLContext>();
-        GLContextAttrs attrs{8, 8, 8, 8, 24, 8, 0};
-        if (!c->init(64, 64, attrs))
-            return std::unique_ptr<HeadlessGLContext>();
-        Configuration::getInstance()->gatherGPUInfo();
-        RenderState::initialize();
-        return c;
-    }();
-    if (ctx)
-        (void)ctx->makeCurrent();
-    return ctx.get();
-}
+HeadlessGLContext* context() { return benchsupport::headlessContext(64, 64); }
 
 std::string cjkFont()
 {

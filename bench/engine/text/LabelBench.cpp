@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/BenchGL.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCConfiguration.h"
 #include "engine/core/CCDirector.h"
@@ -24,19 +25,7 @@ namespace {
 
 const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-HeadlessGLContext* context()
-{
-    static std::unique_ptr<HeadlessGLContext> ctx = [] {
-        auto c = std::make_unique<HeadlessGLContext>();
-        GLContextAttrs attrs{8, 8, 8, 8, 24, 8, 0};
-        if (!c->init(256, 256, attrs)) return std::unique_ptr<HeadlessGLContext>();
-        Configuration::getInstance()->gatherGPUInfo();
-        RenderState::initialize();
-        return c;
-    }();
-    if (ctx) (void)ctx->makeCurrent();
-    return ctx.get();
-}
+HeadlessGLContext* context() { return benchsupport::headlessContext(256, 256); }
 
 void runFrames(benchmark::State& state, Label* label)
 {

@@ -29,7 +29,7 @@ struct GroupCase {
     float z;
     bool threeD;
     bool transparent;
-    RenderQueue::QUEUE_GROUP expected;
+    RenderQueue::Group expected;
 };
 
 class RenderQueueGroups : public testing::TestWithParam<GroupCase> {};
