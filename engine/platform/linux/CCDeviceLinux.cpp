@@ -126,6 +126,17 @@ std::string familyFromFontName(const std::string& fontName)
     return name;
 }
 
+// fontconfig's best installed font for a pattern, which it takes over; null when none.
+FcPattern* bestMatch(FcPattern* pattern)
+{
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    return match;
+}
+
 // The installed font of that family (exactly, ignoring case), or false.
 bool findFamily(const std::string& family, std::string& file, int& index)
 {
@@ -135,11 +146,7 @@ bool findFamily(const std::string& family, std::string& file, int& index)
     if (!pattern)
         return false;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = bestMatch(pattern);
     if (!match)
         return false;
     bool found = false;
@@ -173,11 +180,7 @@ bool findFontForChar(char32_t c, std::string& file, int& index)
     FcCharSetAddChar(charset, static_cast<FcChar32>(c));
     FcPatternAddCharSet(pattern, FC_CHARSET, charset);
     FcCharSetDestroy(charset);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = bestMatch(pattern);
     if (!match)
         return false;
     bool found = false;
