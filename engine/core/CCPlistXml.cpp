@@ -67,6 +67,14 @@ Value parseElement(const tinyxml2::XMLElement* e, int depth)
     return Value();
 }
 
+// The XML reader drops text that is nothing but whitespace; such text goes out as CDATA,
+// which it keeps.
+void pushText(tinyxml2::XMLPrinter& printer, const std::string& text)
+{
+    const bool blank = !text.empty() && text.find_first_not_of(" \t\r\n") == std::string::npos;
+    printer.PushText(text.c_str(), blank);
+}
+
 void appendReal(std::string& out, double v)
 {
     char buf[64];
@@ -109,7 +117,7 @@ bool writeValue(tinyxml2::XMLPrinter& printer, const Value& value, int depth)
         return true;
     case Value::Type::STRING:
         printer.OpenElement("string");
-        printer.PushText(value.asString().c_str());
+        pushText(printer, value.asString());
         printer.CloseElement();
         return true;
     case Value::Type::VECTOR:
@@ -130,7 +138,7 @@ bool writeValue(tinyxml2::XMLPrinter& printer, const Value& value, int depth)
         printer.OpenElement("dict");
         for (const std::string* key : keys) {
             printer.OpenElement("key");
-            printer.PushText(key->c_str());
+            pushText(printer, *key);
             printer.CloseElement();
             if (!writeValue(printer, map.at(*key), depth + 1))
                 return false;

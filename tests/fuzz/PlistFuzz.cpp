@@ -42,12 +42,10 @@ bool same(const engine::Value& a, const engine::Value& b)
         return true;
     }
     case Type::STRING: {
-        // NOTE: a string of nothing but whitespace, or one holding control characters, does not
-        // read back as written (the XML reader drops or rewrites such text); a known fault not
-        // fixed yet, left out of the check.
+        // XML cannot hold control characters, and its reader turns "\r" into "\n": such text does
+        // not read back exactly, so it is left out of the check.
         const std::string& text = a.asString();
-        if (text.find_first_not_of(" \t\r\n") == std::string::npos ||
-            std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
             return true;
         return a == b;
     }

@@ -51,6 +51,8 @@ TEST_F(Plist, RoundTripKeepsEveryKind)
         { "no", Value(false) },
         { "text", Value("  spaced <&> \"quoted\" 日本 ") },
         { "empty", Value("") },
+        { "blank", Value(" \t ") },
+        { "  ", Value("blank key") },
         { "list", Value(list) },
         { "dict", Value(inner) },
     };
@@ -81,6 +83,9 @@ TEST_F(Plist, RoundTripKeepsEveryKind)
     EXPECT_FALSE(back["no"].asBool());
     EXPECT_EQ(back["text"].asString(), "  spaced <&> \"quoted\" 日本 ");
     EXPECT_EQ(back["empty"].asString(), "");
+    // Text of nothing but whitespace survives the XML reader, which drops such text nodes.
+    EXPECT_EQ(back["blank"].asString(), " \t ");
+    EXPECT_EQ(back["  "].asString(), "blank key");
     const ValueVector& l = back["list"].asValueVector();
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[0].asInt(), 1);
