@@ -211,7 +211,13 @@ Image::~Image() { releaseData(); }
 void Image::releaseData()
 {
     if (_unpack) {
-        for (int i = 0; i < _numberOfMipmaps; ++i) std::free(_mipmaps[i].address);
+        // Until a load finishes, _data is still the file's copy beside the levels' own buffers.
+        bool dataIsLevel = false;
+        for (int i = 0; i < _numberOfMipmaps; ++i) {
+            dataIsLevel = dataIsLevel || _mipmaps[i].address == _data;
+            std::free(_mipmaps[i].address);
+        }
+        if (!dataIsLevel) std::free(_data);
     } else {
         std::free(_data);
     }
