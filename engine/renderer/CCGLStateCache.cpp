@@ -4,8 +4,11 @@
 #include "engine/core/CCConfiguration.h"
 #include "engine/core/CCDirector.h"
 #include "engine/renderer/CCGLExtensions.h"
+#include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCRenderState.h"
 #include "engine/renderer/CCTexture2D.h"
+
+#include <cstddef>
 
 namespace engine::GL {
 
@@ -128,6 +131,16 @@ void deleteTexture(GLuint textureId)
 }
 
 void deleteTextureN(GLuint /*textureUnit*/, GLuint textureId) { deleteTexture(textureId); }
+
+void setVertexAttribPointersPosColorTex()
+{
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
+                          reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, vertices)));
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V3F_C4B_T2F),
+                          reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, colors)));
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
+                          reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, texCoords)));
+}
 
 void bindVAO(GLuint vaoId)
 {

@@ -43,5 +43,9 @@ void enableVertexAttribs(uint32_t flags);
 // driver gave the entry points.
 bool supportsVAO();
 
+// Points the position, colour and texture-coordinate attributes at the bound array buffer laid
+// out as V3F_C4B_T2F vertices; enabling the arrays is left to the caller.
+void setVertexAttribPointersPosColorTex();
+
 } // namespace GL
 } // namespace engine

@@ -134,14 +134,9 @@ void TextureAtlas::setupVBOandVAO()
     glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kQuadBytes * _capacity), _quads, GL_DYNAMIC_DRAW);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                          reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, vertices)));
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V3F_C4B_T2F),
-                          reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, colors)));
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                          reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, texCoords)));
+    GL::setVertexAttribPointersPosColorTex();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(GLushort) * _capacity * 6), _indices,
                  GL_STATIC_DRAW);
@@ -333,12 +328,7 @@ void TextureAtlas::drawNumberOfQuads(int64_t numberOfQuads, int64_t start)
             ++_uploads;
         }
         GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
-        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                              reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, vertices)));
-        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V3F_C4B_T2F),
-                              reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, colors)));
-        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(V3F_C4B_T2F),
-                              reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, texCoords)));
+        GL::setVertexAttribPointersPosColorTex();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(numberOfQuads * 6), GL_UNSIGNED_SHORT,
                        reinterpret_cast<GLvoid*>(static_cast<uintptr_t>(start * 6 * sizeof(GLushort))));
