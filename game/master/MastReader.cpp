@@ -2,6 +2,7 @@
 #include "game/master/MastReader.h"
 
 #include "engine/core/CCLog.h"
+#include "game/json/CheckedJson.h"
 
 #include <rapidjson/document.h>
 
@@ -9,9 +10,7 @@
 
 const rapidjson::Value* MastRow::find(const char* key) const
 {
-    // FindMember walks the members in order, so a repeated name gives its first occurrence.
-    const auto it = _row.FindMember(key);
-    return it == _row.MemberEnd() ? nullptr : &it->value;
+    return checkedjson::findMember(_row, key);
 }
 
 bool MastRow::has(const char* key) const

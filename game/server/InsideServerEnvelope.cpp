@@ -1,7 +1,7 @@
 // The answer envelope: the echoed sequence number, the system status and the fixed feature flags.
 #include "game/server/InsideServer.h"
 
-#include "game/server/ServerJson.h"
+#include "game/json/CheckedJson.h"
 
 #include <string>
 
@@ -53,10 +53,10 @@ const ConfigFlag kConfigFlags[] = {
 template <class JsonDocument>
 bool InsideServer::addSystemStatus(const JsonDocument& request, JsonDocument& answer)
 {
-    if (!serverjson::hasInt(request, "commSeq"))
+    if (!checkedjson::hasInt(request, "commSeq"))
         return false;
     auto& allocator = answer.GetAllocator();
-    answer.AddMember("commSeq", serverjson::getInt(request, "commSeq"), allocator);
+    answer.AddMember("commSeq", checkedjson::getInt(request, "commSeq"), allocator);
 
     // The server time goes out as a non-negative integer.
     const std::int64_t serverDate = _now > 0 ? _now * 1000 : 0;

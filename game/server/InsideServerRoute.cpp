@@ -5,7 +5,7 @@
 #include "game/master/ServerMasterDataManager.h"
 
 #include "game/server/ServerHandler.h"
-#include "game/server/ServerJson.h"
+#include "game/json/CheckedJson.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 
 #include <algorithm>
@@ -146,7 +146,7 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
     const std::int32_t dayKey = std::atoi(_dateTimeUtil->formatDay(dayTime).c_str());
     // "isOnline" is always sent; one that is absent or no integer counts as offline.
     const bool powerDailyActive
-        = serverjson::getInt(request, "dailyMissionIsValid", 0) != 0 && serverjson::getInt(request, "isOnline", 0) != 0;
+        = checkedjson::getInt(request, "dailyMissionIsValid", 0) != 0 && checkedjson::getInt(request, "isOnline", 0) != 0;
     PowerDailyDay powerDaily;
     if (powerDailyActive)
         powerDaily = refreshPowerDailyMissions(database, *_masterData, weekday, dayKey, nowMs);
