@@ -1,7 +1,7 @@
 // The worker task pool.
 #include "engine/core/CCAsyncTaskPool.h"
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 
 namespace engine {

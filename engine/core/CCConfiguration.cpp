@@ -1,9 +1,9 @@
 // The engine configuration.
 #include "engine/core/CCConfiguration.h"
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCEvent.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 

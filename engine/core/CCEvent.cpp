@@ -1,7 +1,7 @@
 // Events, custom events, touch events and touches.
 #include "engine/core/CCEvent.h"
 
-#include "engine/core/CCEventLinks.h"
+#include "engine/director/CCEventLinks.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Device-input events, their listeners, and the controller key-status bookkeeping.
 #include "engine/core/CCEventDevice.h"
 
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 
 #include <algorithm>
 #include <new>

@@ -1,10 +1,10 @@
 // Design resolution, viewport and scissor in design units, and the touch table.
 #include "engine/platform/CCGLView.h"
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCEvent.h"
-#include "engine/core/CCEventDispatcher.h"
-#include "engine/renderer/CCCamera.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/scene/CCCamera.h"
 #include "engine/scene/CCScene.h"
 
 #include <GLES2/gl2.h>

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "engine/core/CCConfiguration.h"
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCShaders.h"

@@ -2,7 +2,7 @@
 #include "engine/renderer/CCGLStateCache.h"
 
 #include "engine/core/CCConfiguration.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/renderer/CCGLExtensions.h"
 #include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCRenderState.h"

@@ -7,8 +7,8 @@
 
 #include <xxhash.h>
 
-#include "engine/core/CCDirector.h"
-#include "engine/renderer/CCCamera.h"
+#include "engine/director/CCDirector.h"
+#include "engine/scene/CCCamera.h"
 #include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCGLProgramState.h"
 #include "engine/renderer/CCGLStateCache.h"

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/core/CCDirector.h"
-#include "engine/renderer/CCCamera.h"
+#include "engine/director/CCDirector.h"
+#include "engine/scene/CCCamera.h"
 #include "engine/renderer/CCGLExtensions.h"
 #include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCGLStateCache.h"

@@ -8,7 +8,7 @@
 //   onAfterVisit: restore the saved state and close the level
 #include "engine/renderer/CCStencilStateManager.h"
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/math/CCMat4.h"
 #include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCGLProgramCache.h"

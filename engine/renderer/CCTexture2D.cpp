@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/core/CCConfiguration.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCLog.h"
 #include "engine/platform/CCDevice.h"
 #include "engine/renderer/CCGLProgram.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCLog.h"
 #include "engine/renderer/CCGLExtensions.h"
 #include "engine/renderer/CCGLProgram.h"

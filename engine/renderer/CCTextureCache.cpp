@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCScheduler.h"

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "engine/core/CCConfiguration.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/renderer/CCGL.h"
 #include "engine/renderer/CCGLExtensions.h"
 #include "engine/renderer/CCGLProgram.h"

@@ -2,7 +2,7 @@
 #include "engine/scene/CCLayerLinks.h"
 
 #include "engine/core/CCEventDevice.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/platform/CCDevice.h"
 #include "engine/scene/CCLayer.h"

@@ -1,7 +1,7 @@
 // The coloured layer's GL draw: four corners from client memory as one triangle strip.
 #include "engine/scene/CCLayerLinks.h"
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/renderer/CCGL.h"
 #include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCGLStateCache.h"

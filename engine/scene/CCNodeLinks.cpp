@@ -2,9 +2,9 @@
 #include "engine/scene/CCNodeLinks.h"
 
 #include "engine/actions/CCActionManager.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCEvent.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/math/CCGeometry.h"
 #include "engine/scene/CCNode.h"

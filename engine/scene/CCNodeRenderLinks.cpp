@@ -1,7 +1,7 @@
 // The scene graph's calls into cameras and program states.
 #include "engine/scene/CCNodeLinks.h"
 
-#include "engine/renderer/CCCamera.h"
+#include "engine/scene/CCCamera.h"
 #include "engine/renderer/CCGLProgramState.h"
 #include "engine/scene/CCNode.h"
 

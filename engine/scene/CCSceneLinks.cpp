@@ -2,9 +2,9 @@
 // NOTE: until the physics world lands, a scene steps nothing.
 #include "engine/scene/CCSceneLinks.h"
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCEvent.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/scene/CCScene.h"
 

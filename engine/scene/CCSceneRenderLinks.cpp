@@ -1,8 +1,8 @@
 // The scene's calls into cameras: creation, order and the per-camera pass.
 #include "engine/scene/CCSceneLinks.h"
 
-#include "engine/core/CCDirector.h"
-#include "engine/renderer/CCCamera.h"
+#include "engine/director/CCDirector.h"
+#include "engine/scene/CCCamera.h"
 #include "engine/renderer/CCRenderer.h"
 
 namespace engine::links {

@@ -4,9 +4,9 @@
 #include <new>
 #include <utility>
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCStringUtils.h"
-#include "engine/renderer/CCCamera.h"
+#include "engine/scene/CCCamera.h"
 #include "engine/renderer/CCGLProgramState.h"
 #include "engine/renderer/CCImage.h"
 #include "engine/renderer/CCRenderer.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <new>
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCStringUtils.h"
 #include "engine/renderer/CCGLProgram.h"

@@ -1,7 +1,7 @@
 // What sprite frames and sprites use of textures, the texture cache and the director.
 #include "engine/scene/CCSpriteLinks.h"
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCGeometryString.h"
 
 namespace engine::links {

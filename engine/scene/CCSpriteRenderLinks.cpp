@@ -3,7 +3,7 @@
 
 #include <unordered_map>
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/renderer/CCTexture2D.h"
 #include "engine/renderer/CCTextureCache.h"
 

@@ -2,7 +2,7 @@
 #include "game/server/InsideServer.h"
 
 #include "engine/core/CCClock.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCRandom.h"
 #include "engine/core/CCScheduler.h"

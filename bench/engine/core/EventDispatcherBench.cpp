@@ -1,7 +1,7 @@
 // One touch dispatched over a running tree of 1,000 nodes, each with a single-touch listener.
 #include "engine/core/CCEvent.h"
-#include "engine/core/CCEventDispatcher.h"
-#include "engine/core/CCEventLinks.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/director/CCEventLinks.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/scene/CCNode.h"
 

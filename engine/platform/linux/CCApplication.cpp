@@ -4,7 +4,7 @@
 
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCClock.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCLog.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/platform/linux/CCGLViewImpl.h"

@@ -26,9 +26,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCEventDevice.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCStringUtils.h"

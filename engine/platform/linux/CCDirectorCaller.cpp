@@ -1,7 +1,7 @@
 // The main-loop driver that stands in for the display link.
 #include "engine/platform/linux/CCDirectorCaller.h"
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/platform/CCGLView.h"
 
 namespace engine {

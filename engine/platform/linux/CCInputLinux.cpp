@@ -1,7 +1,7 @@
 // SDL2 keyboard and mouse events to engine events.
 #include "engine/platform/linux/CCInputLinux.h"
 
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/platform/linux/CCUIEditBoxImplLinux.h"
 
 #include <SDL.h>

@@ -2,8 +2,8 @@
 // single-touch, custom events, and listeners added or removed while a dispatch runs.
 #include "engine/core/CCEvent.h"
 #include "engine/core/CCEventDevice.h"
-#include "engine/core/CCEventDispatcher.h"
-#include "engine/core/CCEventLinks.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/director/CCEventLinks.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/scene/CCNode.h"
 

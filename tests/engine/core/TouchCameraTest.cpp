@@ -1,12 +1,12 @@
 // Touches in a scene with several cameras: each camera visits the listeners of the nodes it sees,
 // last camera first, and a handler hit-tests through the camera that is visiting.
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCEvent.h"
-#include "engine/core/CCEventDispatcher.h"
-#include "engine/core/CCEventLinks.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/director/CCEventLinks.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/core/CCAutoreleasePool.h"
-#include "engine/renderer/CCCamera.h"
+#include "engine/scene/CCCamera.h"
 #include "engine/scene/CCNode.h"
 #include "engine/scene/CCScene.h"
 

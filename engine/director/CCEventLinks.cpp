@@ -1,8 +1,8 @@
 // The event code's links to the director and cameras.
-#include "engine/core/CCEventLinks.h"
+#include "engine/director/CCEventLinks.h"
 
-#include "engine/core/CCDirector.h"
-#include "engine/renderer/CCCamera.h"
+#include "engine/director/CCDirector.h"
+#include "engine/scene/CCCamera.h"
 #include "engine/scene/CCScene.h"
 
 namespace engine::eventlinks {

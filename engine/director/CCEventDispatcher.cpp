@@ -1,10 +1,10 @@
 // EventDispatcher: registration queues, lazy per-id sorting, plain and camera-aware delivery,
 // and the single-touch claim-and-swallow protocol.
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 
 #include "engine/core/CCEvent.h"
 #include "engine/core/CCEventDevice.h"
-#include "engine/core/CCEventLinks.h"
+#include "engine/director/CCEventLinks.h"
 #include "engine/scene/CCNode.h"
 
 #include <algorithm>

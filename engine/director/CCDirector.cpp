@@ -1,12 +1,12 @@
 // The director: services, scene stack, main loop, projection and matrix stacks.
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 
 #include "engine/core/CCAsyncTaskPool.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCClock.h"
 #include "engine/core/CCConfiguration.h"
 #include "engine/core/CCEvent.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/core/CCLog.h"
