@@ -38,8 +38,8 @@ public:
     void addListenerWithFixedPriority(EventListener* listener, int fixedPriority) override;
     // Registered at priority 1. With removeAfterFirstCall the listener removes itself after its
     // callback first runs.
-    EventListenerCustom* addCustomEventListener(
-        const std::string& eventName, const std::function<void(EventCustom*)>& callback, bool removeAfterFirstCall = false);
+    EventListenerCustom* addCustomEventListener(const std::string& eventName,
+        const std::function<void(EventCustom*)>& callback, bool removeAfterFirstCall = false);
 
     void removeEventListener(EventListener* listener) override;
     void removeEventListenersForType(EventListener::Type listenerType);
@@ -61,6 +61,10 @@ public:
 
     // A node's z order changed or it started running: re-sort its listeners' ids (and its subtree's).
     void setDirtyForNode(Node* node);
+
+    // Test seam: a running scene to use when the director runs none (null: none). A bare root node
+    // standing in for a scene is seen through one default camera.
+    static void setFallbackRunningScene(Node* scene);
 
 protected:
     enum class DirtyFlag { NONE = 0, FIXED_PRIORITY = 1 << 0, SCENE_GRAPH_PRIORITY = 1 << 1, ALL = 3 };

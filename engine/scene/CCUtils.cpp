@@ -3,9 +3,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
-#include <cstring>
 
 #include "engine/core/CCBase64.h"
 #include "engine/core/CCEventListener.h"
@@ -43,11 +43,13 @@ bool s_captureSucceeded = false;
 
 void captureScreen(const std::function<void(bool, const std::string&)>& afterCaptured, const std::string& filename)
 {
-    if (s_captureScreenListener) return; // one capture is already armed for this frame
+    if (s_captureScreenListener)
+        return; // one capture is already armed for this frame
     Director* director = Director::getInstance();
     EventDispatcher* dispatcher = director ? director->getEventDispatcher() : nullptr;
     if (!dispatcher) {
-        if (afterCaptured) afterCaptured(false, filename);
+        if (afterCaptured)
+            afterCaptured(false, filename);
         return;
     }
     CustomCommand& command = captureScreenCommand();
@@ -67,7 +69,8 @@ void captureScreen(const std::function<void(bool, const std::string&)>& afterCap
 void onCaptureScreen(const std::function<void(bool, const std::string&)>& afterCaptured, const std::string& filename)
 {
     if (s_captureStarted) {
-        if (afterCaptured) afterCaptured(false, filename);
+        if (afterCaptured)
+            afterCaptured(false, filename);
         return;
     }
     s_captureStarted = true;
@@ -78,8 +81,10 @@ void onCaptureScreen(const std::function<void(bool, const std::string&)>& afterC
     const int height = static_cast<int>(frameSize.height);
     auto* image = new (std::nothrow) Image();
     if (!image || width <= 0 || height <= 0) {
-        if (image) image->release();
-        if (afterCaptured) afterCaptured(false, "");
+        if (image)
+            image->release();
+        if (afterCaptured)
+            afterCaptured(false, "");
         s_captureStarted = false;
         return;
     }
@@ -89,36 +94,42 @@ void onCaptureScreen(const std::function<void(bool, const std::string&)>& afterC
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (int row = 0; row < height; ++row)
-        std::memcpy(&flipped[static_cast<size_t>(height - 1 - row) * rowBytes], &pixels[static_cast<size_t>(row) * rowBytes],
-                    rowBytes);
+        std::memcpy(&flipped[static_cast<size_t>(height - 1 - row) * rowBytes],
+            &pixels[static_cast<size_t>(row) * rowBytes], rowBytes);
     (void)image->initWithRawData(flipped.data(), static_cast<int64_t>(flipped.size()), width, height, 8, false);
 
     FileUtils* files = FileUtils::getInstance();
     std::string outputFile = filename;
-    if (files && !files->isAbsolutePath(filename)) outputFile = files->getWritablePath() + filename;
+    if (files && !files->isAbsolutePath(filename))
+        outputFile = files->getWritablePath() + filename;
 
     // NOTE: saved here and reported through the main-thread queue, so the callback comes after
     // the frame as it would from the worker pool.
     s_captureSucceeded = image->saveToFile(outputFile, true);
     image->release();
     auto report = [afterCaptured, outputFile] {
-        if (afterCaptured) afterCaptured(s_captureSucceeded, outputFile);
+        if (afterCaptured)
+            afterCaptured(s_captureSucceeded, outputFile);
         s_captureStarted = false;
     };
-    if (director && director->getScheduler()) director->getScheduler()->performFunctionInMainThread(report);
-    else report();
+    if (director && director->getScheduler())
+        director->getScheduler()->performFunctionInMainThread(report);
+    else
+        report();
 }
 
 Image* captureNode(Node* startNode, float scale)
 {
     Director* director = Director::getInstance();
-    if (!startNode || !director || !director->getRenderer()) return nullptr;
+    if (!startNode || !director || !director->getRenderer())
+        return nullptr;
     const Size size = startNode->getContentSize();
     director->setNextDeltaTimeZero(true);
 
-    RenderTexture* rendered = RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height),
-                                                    PixelFormat::RGBA8888, GL_DEPTH24_STENCIL8_OES);
-    if (!rendered) return nullptr;
+    RenderTexture* rendered = RenderTexture::create(
+        static_cast<int>(size.width), static_cast<int>(size.height), PixelFormat::RGBA8888, GL_DEPTH24_STENCIL8_OES);
+    if (!rendered)
+        return nullptr;
     const Vec2 savedPosition = startNode->getPosition();
     const Vec2 anchor = startNode->isIgnoreAnchorPointForPosition() ? Vec2::ZERO : startNode->getAnchorPoint();
     startNode->setPosition(anchor.x * size.width, anchor.y * size.height);
@@ -129,10 +140,10 @@ Image* captureNode(Node* startNode, float scale)
 
     RenderTexture* result = rendered;
     if (std::fabs(scale - 1.0f) >= 1e-6f) {
-        Sprite* sprite = Sprite::createWithTexture(rendered->getSprite()->getTexture(),
-                                                   Rect(0, 0, size.width, size.height));
+        Sprite* sprite
+            = Sprite::createWithTexture(rendered->getSprite()->getTexture(), Rect(0, 0, size.width, size.height));
         result = RenderTexture::create(static_cast<int>(size.width * scale), static_cast<int>(size.height * scale),
-                                       PixelFormat::RGBA8888, GL_DEPTH24_STENCIL8_OES);
+            PixelFormat::RGBA8888, GL_DEPTH24_STENCIL8_OES);
         if (!sprite || !result) {
             // The first texture's commands are queued; draw them before it goes away.
             director->getRenderer()->render();
@@ -154,15 +165,17 @@ namespace {
 // The decoded image of Base64 text, or null (with the buffer freed either way).
 Image* imageFromBase64(const char* base64String)
 {
-    if (!base64String) return nullptr;
+    if (!base64String)
+        return nullptr;
     unsigned char* decoded = nullptr;
     const int length = base64Decode(reinterpret_cast<const unsigned char*>(base64String),
-                                    static_cast<unsigned int>(std::strlen(base64String)), &decoded);
+        static_cast<unsigned int>(std::strlen(base64String)), &decoded);
     auto* image = new (std::nothrow) Image();
     const bool ok = image && decoded && length > 0 && image->initWithImageData(decoded, length);
     std::free(decoded);
     if (!ok) {
-        if (image) image->release();
+        if (image)
+            image->release();
         return nullptr;
     }
     return image;
@@ -174,14 +187,17 @@ Sprite* createSpriteFromBase64Cached(const char* base64String, const char* key)
 {
     Director* director = Director::getInstance();
     TextureCache* cache = director ? director->getTextureCache() : nullptr;
-    if (!cache || !key) return nullptr;
+    if (!cache || !key)
+        return nullptr;
     Texture2D* texture = cache->getTextureForKey(key);
     if (!texture) {
         Image* image = imageFromBase64(base64String);
-        if (!image) return nullptr;
+        if (!image)
+            return nullptr;
         texture = cache->addImage(image, key);
         image->release();
-        if (!texture) return nullptr;
+        if (!texture)
+            return nullptr;
     }
     return Sprite::createWithTexture(texture);
 }
@@ -189,12 +205,14 @@ Sprite* createSpriteFromBase64Cached(const char* base64String, const char* key)
 Sprite* createSpriteFromBase64(const char* base64String)
 {
     Image* image = imageFromBase64(base64String);
-    if (!image) return nullptr;
+    if (!image)
+        return nullptr;
     auto* texture = new (std::nothrow) Texture2D();
     const bool ok = texture && texture->initWithImage(image);
     image->release();
     if (!ok) {
-        if (texture) texture->release();
+        if (texture)
+            texture->release();
         return nullptr;
     }
     texture->setAliasTexParameters();
@@ -215,20 +233,26 @@ std::vector<Node*> findChildren(const Node& node, const std::string& name)
 
 Node* findChild(Node* levelRoot, const std::string& name)
 {
-    if (!levelRoot || name.empty()) return nullptr;
-    if (Node* direct = levelRoot->getChildByName(name)) return direct;
+    if (!levelRoot || name.empty())
+        return nullptr;
+    if (Node* direct = levelRoot->getChildByName(name))
+        return direct;
     for (Node* child : levelRoot->getChildren()) {
-        if (Node* found = findChild(child, name)) return found;
+        if (Node* found = findChild(child, name))
+            return found;
     }
     return nullptr;
 }
 
 Node* findChild(Node* levelRoot, int tag)
 {
-    if (!levelRoot || tag == -1) return nullptr;
-    if (Node* direct = levelRoot->getChildByTag(tag)) return direct;
+    if (!levelRoot || tag == -1)
+        return nullptr;
+    if (Node* direct = levelRoot->getChildByTag(tag))
+        return direct;
     for (Node* child : levelRoot->getChildren()) {
-        if (Node* found = findChild(child, tag)) return found;
+        if (Node* found = findChild(child, tag))
+            return found;
     }
     return nullptr;
 }
@@ -238,18 +262,25 @@ Rect getCascadeBoundingBox(Node* node)
     Rect box;
     bool merged = false;
     for (Node* child : node->getChildren()) {
-        if (!child->isVisible()) continue;
+        if (!child->isVisible())
+            continue;
         const Rect b = getCascadeBoundingBox(child);
-        if (b.size.width <= 0 || b.size.height <= 0) continue;
-        if (!merged) box = b;
-        else box.merge(b);
+        if (b.size.width <= 0 || b.size.height <= 0)
+            continue;
+        if (!merged)
+            box = b;
+        else
+            box.merge(b);
         merged = true;
     }
     const Size& size = node->getContentSize();
     if (size.width > 0 && size.height > 0) {
-        const Rect b = RectApplyAffineTransform(Rect(0, 0, size.width, size.height), node->getNodeToWorldAffineTransform());
-        if (!merged) box = b;
-        else box.merge(b);
+        const Rect b
+            = RectApplyAffineTransform(Rect(0, 0, size.width, size.height), node->getNodeToWorldAffineTransform());
+        if (!merged)
+            box = b;
+        else
+            box.merge(b);
     }
     return box;
 }

@@ -3,7 +3,6 @@
 #include "engine/director/CCDirector.h"
 #include "engine/core/CCEvent.h"
 #include "engine/director/CCEventDispatcher.h"
-#include "engine/director/CCEventLinks.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/scene/CCCamera.h"
@@ -42,7 +41,7 @@ protected:
         seenByShifted = box(static_cast<unsigned short>(CameraFlag::USER1));
         scene->onEnter();
 
-        eventlinks::setFallbackRunningScene(scene);
+        EventDispatcher::setFallbackRunningScene(scene);
         dispatcher = new EventDispatcher();
         dispatcher->setEnabled(true);
     }
@@ -50,7 +49,7 @@ protected:
     void TearDown() override
     {
         dispatcher->release();
-        eventlinks::setFallbackRunningScene(nullptr);
+        EventDispatcher::setFallbackRunningScene(nullptr);
         scene->onExit();
         scene->release();
         director->setWinSize(oldWinSize);
