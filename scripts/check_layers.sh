@@ -45,7 +45,8 @@ while IFS= read -r line; do
     [[ -z "$line" ]] && continue
     folder="${line%%:*}"
     folder="${folder// /}"
-    allowed[$folder]=" ${line#*:} "
+    read -r -a may <<<"${line#*:}"
+    allowed[$folder]=" ${may[*]} "
     folders+=("$folder")
 done <<<"$LAYERS"
 
