@@ -72,6 +72,14 @@ public:
         RenderHost::set(this);
         GLView::setDelegate(this);
     }
+    ~LoopServices()
+    {
+        MainLoopServices::set(nullptr);
+        RenderHost::set(nullptr);
+        GLView::setDelegate(nullptr);
+    }
+    LoopServices(const LoopServices&) = delete;
+    LoopServices& operator=(const LoopServices&) = delete;
 
     EventSink* getEventSink() override { return d()->getEventDispatcher(); }
     Scheduler* getMainScheduler() override { return d()->getScheduler(); }
