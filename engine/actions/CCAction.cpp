@@ -3,7 +3,7 @@
 
 #include "engine/actions/CCActionFactory.h"
 #include "engine/actions/CCActionInterval.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCStringUtils.h"
 #include "engine/scene/CCNode.h"

@@ -1,7 +1,7 @@
 // The worker task pool.
 #include "engine/core/CCAsyncTaskPool.h"
 
-#include "engine/core/CCDirector.h"
+#include "engine/core/CCMainLoopServices.h"
 #include "engine/core/CCScheduler.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ void AsyncTaskPool::destroyInstance()
     s_asyncTaskPool = nullptr;
 }
 
-Scheduler* AsyncTaskPool::mainScheduler() { return Director::getInstance()->getScheduler(); }
+Scheduler* AsyncTaskPool::mainScheduler() { return MainLoopServices::mainScheduler(); }
 
 AsyncTaskPool::ThreadTasks::ThreadTasks()
 {

@@ -1,9 +1,8 @@
 // The engine configuration.
 #include "engine/core/CCConfiguration.h"
 
-#include "engine/core/CCDirector.h"
+#include "engine/core/CCMainLoopServices.h"
 #include "engine/core/CCEvent.h"
-#include "engine/core/CCEventDispatcher.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 
@@ -186,7 +185,7 @@ void Configuration::loadConfigFile(const std::string& filename)
             _valueDict[limit.key] = Value(*limit.field);
     }
 
-    if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher())
+    if (EventSink* dispatcher = MainLoopServices::eventSink())
         dispatcher->dispatchEvent(_loadedEvent);
 }
 

@@ -1,9 +1,17 @@
 // Events, custom events, touch events and touches.
 #include "engine/core/CCEvent.h"
 
-#include "engine/core/CCEventLinks.h"
+#include "engine/core/CCMainLoopServices.h"
 
 namespace engine {
+
+namespace {
+Vec2 toGL(const Vec2& point)
+{
+    MainLoopServices* services = MainLoopServices::get();
+    return services ? services->convertToGL(point) : point;
+}
+} // namespace
 
 Event::Event(Type type)
     : _type(type)
@@ -26,17 +34,17 @@ EventTouch::EventTouch()
 
 Vec2 Touch::getLocation() const
 {
-    return eventlinks::convertToGL(_point);
+    return toGL(_point);
 }
 
 Vec2 Touch::getPreviousLocation() const
 {
-    return eventlinks::convertToGL(_prevPoint);
+    return toGL(_prevPoint);
 }
 
 Vec2 Touch::getStartLocation() const
 {
-    return eventlinks::convertToGL(_startPoint);
+    return toGL(_startPoint);
 }
 
 Vec2 Touch::getDelta() const

@@ -1,7 +1,7 @@
 // Device-input events, their listeners, and the controller key-status bookkeeping.
 #include "engine/core/CCEventDevice.h"
 
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/core/CCMainLoopServices.h"
 
 #include <algorithm>
 #include <new>
@@ -102,7 +102,7 @@ Controller* Controller::getControllerByTag(int tag)
     return nullptr;
 }
 
-Controller::Controller(EventDispatcher* dispatcher)
+Controller::Controller(EventSink* dispatcher)
     : _eventDispatcher(dispatcher)
     , _connectEvent(new EventController(EventController::ControllerEventType::CONNECTION, this, false))
     , _keyEvent(new EventController(EventController::ControllerEventType::BUTTON_STATUS_CHANGED, this, 0))

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class EventDispatcher;
+class EventSink;
 
 namespace ui {
 class Widget;
@@ -163,7 +163,7 @@ public:
     static Controller* getControllerByTag(int tag);
     static const std::vector<Controller*>& getAllController();
 
-    explicit Controller(EventDispatcher* dispatcher = nullptr);
+    explicit Controller(EventSink* dispatcher = nullptr);
     virtual ~Controller();
     Controller(const Controller&) = delete;
     Controller& operator=(const Controller&) = delete;
@@ -187,7 +187,7 @@ private:
     std::string _deviceName;
     int _deviceId = 0;
     int _controllerTag = -1;
-    EventDispatcher* _eventDispatcher;
+    EventSink* _eventDispatcher;
     EventController* _connectEvent;
     EventController* _keyEvent;
     EventController* _axisEvent;

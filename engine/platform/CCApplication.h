@@ -27,7 +27,7 @@ public:
 
     // Launches the game; when applicationDidFinishLaunching answers true, runs the main loop
     // until the director ends (the window was closed) or the frame limit is reached. The GL view
-    // must already be installed with Director::setOpenGLView. Returns 0.
+    // must already be installed (Director::setOpenGLView), which GLViewDelegate reports. Returns 0.
     int run();
 
     void setAnimationInterval(float interval) override;

@@ -1,11 +1,8 @@
 // Design resolution, viewport and scissor in design units, and the touch table.
 #include "engine/platform/CCGLView.h"
 
-#include "engine/core/CCDirector.h"
 #include "engine/core/CCEvent.h"
-#include "engine/core/CCEventDispatcher.h"
-#include "engine/renderer/CCCamera.h"
-#include "engine/scene/CCScene.h"
+#include "engine/core/CCMainLoopServices.h"
 
 #include <GLES2/gl2.h>
 
@@ -84,10 +81,8 @@ void GLView::updateDesignResolutionSize()
     const float viewPortH = _designResolutionSize.height * _scaleY;
     _viewPortRect.setRect((_screenSize.width - viewPortW) / 2, (_screenSize.height - viewPortH) / 2, viewPortW, viewPortH);
 
-    Director* director = Director::getInstance();
-    director->setWinSize(_designResolutionSize);
-    director->setStatusLabelUpdate(true);
-    director->setProjection(director->getProjection());
+    if (s_delegate)
+        s_delegate->onDesignResolutionChanged(_designResolutionSize);
 
     glViewport(0, 0, static_cast<GLsizei>(_screenSize.width), static_cast<GLsizei>(_screenSize.height));
 }
@@ -126,9 +121,9 @@ Rect GLView::safeAreaRectForInsets(float top, float left, float bottom, float ri
     const float bottomY = std::min(_designResolutionSize.height, (_screenSize.height - bottom - vy) / _scaleY);
     const float rightX = std::min(_designResolutionSize.width, (_screenSize.width - right - vx) / _scaleX);
     const float topY = std::max(0.0f, (top - vy) / _scaleY);
-    const Director* director = Director::getInstance();
-    const Vec2 first = director->convertToGL(Vec2(leftX, bottomY));
-    const Vec2 second = director->convertToGL(Vec2(rightX, topY));
+    MainLoopServices* loop = MainLoopServices::get();
+    const Vec2 first = loop ? loop->convertToGL(Vec2(leftX, bottomY)) : Vec2(leftX, bottomY);
+    const Vec2 second = loop ? loop->convertToGL(Vec2(rightX, topY)) : Vec2(rightX, topY);
     return Rect(first.x, first.y, second.x - first.x, second.y - first.y);
 }
 
@@ -138,8 +133,8 @@ void GLView::setViewPortInPoints(float x, float y, float w, float h)
         h * _scaleY);
     // Cameras apply the default viewport when they draw; it is also applied at once for frames
     // drawn without a scene.
-    Camera::setDefaultViewport(
-        Viewport(viewport.origin.x, viewport.origin.y, viewport.size.width, viewport.size.height));
+    if (s_delegate)
+        s_delegate->onViewportChanged(viewport);
     glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
         static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height));
 }
@@ -171,7 +166,8 @@ void GLView::renderScene(Scene* scene, Renderer* renderer)
         _renderHook->render(scene, renderer);
         return;
     }
-    scene->render(renderer, Mat4::IDENTITY, nullptr);
+    if (s_delegate)
+        s_delegate->renderScene(scene, renderer);
 }
 
 void GLView::setRenderHook(GLViewRenderHook* hook)
@@ -209,8 +205,8 @@ void dispatchTouches(EventTouch::EventCode code, const std::vector<Touch*>& touc
     EventTouch event;
     event.setTouches(touches);
     event.setEventCode(code);
-    if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher())
-        dispatcher->dispatchEvent(&event);
+    if (GLViewDelegate* delegate = GLView::getDelegate())
+        delegate->handleViewEvent(&event);
 }
 
 } // namespace

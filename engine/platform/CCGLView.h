@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Event;
 class GLView;
 class Renderer;
 class Scene;
@@ -42,8 +43,31 @@ public:
     virtual void render(Scene* scene, Renderer* renderer) = 0;
 };
 
+// What the views and the application loop hand to the loop above them: design-size and viewport
+// changes, touch events, drawing a scene, and the frame itself. The director registers itself at
+// start-up; without it these go nowhere.
+class GLViewDelegate {
+public:
+    virtual void onDesignResolutionChanged(const Size& designSize) = 0;
+    // The default viewport in pixels, which cameras apply when they draw.
+    virtual void onViewportChanged(const Rect& viewport) = 0;
+    virtual void handleViewEvent(Event* event) = 0;
+    // Draws the scene when no render hook takes over.
+    virtual void renderScene(Scene* scene, Renderer* renderer) = 0;
+    // The view frames are drawn into (null: none), one frame of the main loop, and ending it.
+    virtual GLView* getOpenGLView() = 0;
+    virtual void mainLoop() = 0;
+    virtual void end() = 0;
+
+protected:
+    ~GLViewDelegate() = default;
+};
+
 class GLView : public Ref {
 public:
+    static GLViewDelegate* getDelegate() { return s_delegate; }
+    static void setDelegate(GLViewDelegate* delegate) { s_delegate = delegate; }
+
     // Most simultaneous touches; further ones are ignored for their whole life.
     static constexpr int MAX_TOUCHES = 15;
 
@@ -125,6 +149,7 @@ protected:
     float _scaleY = 1.0f;
     ResolutionPolicy _resolutionPolicy = ResolutionPolicy::UNSET;
     GLViewRenderHook* _renderHook = nullptr;
+    static inline GLViewDelegate* s_delegate = nullptr;
 
     static GLContextAttrs _glContextAttrs;
 };

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/CCDirector.h"
+#include "engine/renderer/CCRenderHost.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCRandom.h"
@@ -113,10 +113,7 @@ std::string infoLog(GLuint object, bool program)
 
 } // namespace
 
-GLProgram::GLProgram()
-    : _director(Director::getInstance())
-{
-}
+GLProgram::GLProgram() = default;
 
 GLProgram::~GLProgram()
 {
@@ -486,14 +483,14 @@ void GLProgram::setUniformLocationWithMatrix4fv(GLint location, const GLfloat* m
 
 void GLProgram::setUniformsForBuiltins()
 {
-    Director* director = Director::getInstance();
-    setUniformsForBuiltins(director ? director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW) : Mat4::IDENTITY);
+    RenderHost* host = RenderHost::get();
+    setUniformsForBuiltins(host ? host->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW) : Mat4::IDENTITY);
 }
 
 void GLProgram::setUniformsForBuiltins(const Mat4& matrixMV)
 {
-    Director* director = Director::getInstance();
-    const Mat4 matrixP = director ? director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) : Mat4::IDENTITY;
+    RenderHost* host = RenderHost::get();
+    const Mat4 matrixP = host ? host->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) : Mat4::IDENTITY;
     if (_flags.usesP) setUniformLocationWithMatrix4fv(_builtInUniforms[UNIFORM_P_MATRIX], matrixP.m, 1);
     if (_flags.usesMV) setUniformLocationWithMatrix4fv(_builtInUniforms[UNIFORM_MV_MATRIX], matrixMV.m, 1);
     if (_flags.usesMVP) {
@@ -508,8 +505,8 @@ void GLProgram::setUniformsForBuiltins(const Mat4& matrixMV)
         const GLfloat normal[9] = {mv.m[0], mv.m[1], mv.m[2], mv.m[4], mv.m[5], mv.m[6], mv.m[8], mv.m[9], mv.m[10]};
         setUniformLocationWithMatrix3fv(_builtInUniforms[UNIFORM_NORMAL_MATRIX], normal, 1);
     }
-    if (_flags.usesTime && director) {
-        const float time = static_cast<float>(director->getTotalFrames()) * director->getAnimationInterval();
+    if (_flags.usesTime && host) {
+        const float time = static_cast<float>(host->getTotalFrames()) * host->getAnimationInterval();
         setUniformLocationWith4f(_builtInUniforms[UNIFORM_TIME], time / 10.0f, time, time * 2, time * 4);
         setUniformLocationWith4f(_builtInUniforms[UNIFORM_SIN_TIME], time / 8.0f, time / 4.0f, time / 2.0f,
                                  std::sin(time));

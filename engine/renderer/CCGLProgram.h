@@ -12,7 +12,6 @@
 
 namespace engine {
 
-class Director;
 class Mat4;
 
 struct VertexAttrib {
@@ -206,7 +205,6 @@ private:
     std::unordered_map<std::string, Uniform> _userUniforms;
     std::unordered_map<std::string, VertexAttrib> _vertexAttribs;
     std::unordered_map<GLint, std::pair<void*, unsigned int>> _hashForUniforms;
-    Director* _director = nullptr;
 
     struct Flags {
         unsigned int usesTime : 1;

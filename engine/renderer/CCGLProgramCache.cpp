@@ -4,9 +4,8 @@
 #include <cstdio>
 
 #include "engine/core/CCConfiguration.h"
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
+#include "engine/core/CCMainLoopServices.h"
 #include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCShaders.h"
 
@@ -136,8 +135,7 @@ GLProgramCache::GLProgramCache() { _programs.max_load_factor(1.0f); }
 GLProgramCache::~GLProgramCache()
 {
     if (_lightsListener) {
-        Director* director = Director::getInstance();
-        if (EventDispatcher* dispatcher = director ? director->getEventDispatcher() : nullptr)
+        if (EventSink* dispatcher = MainLoopServices::eventSink())
             dispatcher->removeEventListener(_lightsListener);
     }
     for (auto& entry : _programs) {
@@ -151,8 +149,7 @@ const char* GLProgramCache::keyForType(int type) { return sourcesFor(type).key; 
 bool GLProgramCache::init()
 {
     loadDefaultGLPrograms();
-    Director* director = Director::getInstance();
-    EventDispatcher* dispatcher = director ? director->getEventDispatcher() : nullptr;
+    EventSink* dispatcher = MainLoopServices::eventSink();
     if (dispatcher) {
         _lightsListener = EventListenerCustom::create(
             "config_file_loaded", [this](EventCustom*) { reloadDefaultGLProgramsRelativeToLights(); });

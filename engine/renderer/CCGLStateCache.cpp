@@ -2,7 +2,7 @@
 #include "engine/renderer/CCGLStateCache.h"
 
 #include "engine/core/CCConfiguration.h"
-#include "engine/core/CCDirector.h"
+#include "engine/renderer/CCRenderHost.h"
 #include "engine/renderer/CCGLExtensions.h"
 #include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCRenderState.h"
@@ -55,7 +55,7 @@ bool supportsVAO()
 
 void invalidateStateCache()
 {
-    if (Director* director = Director::getInstance()) director->resetMatrixStack();
+    if (RenderHost* host = RenderHost::get()) host->resetMatrixStack();
     sAttributeFlags = 0;
     sCurrentProgram = kUnknown;
     for (GLuint& t : sBoundTextures) t = kUnknown;

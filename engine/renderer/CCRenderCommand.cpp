@@ -7,8 +7,7 @@
 
 #include <xxhash.h>
 
-#include "engine/core/CCDirector.h"
-#include "engine/renderer/CCCamera.h"
+#include "engine/renderer/CCRenderHost.h"
 #include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCGLProgramState.h"
 #include "engine/renderer/CCGLStateCache.h"
@@ -24,7 +23,8 @@ void RenderCommand::init(float globalZOrder, const Mat4& transform, uint32_t fla
 {
     _globalOrder = globalZOrder;
     if (flags & FLAGS_RENDER_AS_3D) {
-        if (Camera* camera = Camera::getVisitingCamera()) _depth = camera->getDepthInView(transform);
+        RenderHost* host = RenderHost::get();
+        if (float depth = 0; host && host->getDepthInVisitingView(transform, &depth)) _depth = depth;
         set3D(true);
     } else {
         set3D(false);
@@ -67,8 +67,8 @@ int GroupCommandManager::getGroupID()
         id = _unusedIDs.back();
         _unusedIDs.pop_back();
     } else {
-        Director* director = Director::getInstance();
-        Renderer* renderer = director ? director->getRenderer() : nullptr;
+        RenderHost* host = RenderHost::get();
+        Renderer* renderer = host ? host->getRenderer() : nullptr;
         id = renderer ? renderer->createRenderQueue() : 0;
     }
     _groupMapping[id] = true;
@@ -84,8 +84,8 @@ void GroupCommandManager::releaseGroupID(int groupID)
 namespace {
 GroupCommandManager* groupManager()
 {
-    Director* director = Director::getInstance();
-    Renderer* renderer = director ? director->getRenderer() : nullptr;
+    RenderHost* host = RenderHost::get();
+    Renderer* renderer = host ? host->getRenderer() : nullptr;
     return renderer ? renderer->getGroupCommandManager() : nullptr;
 }
 } // namespace

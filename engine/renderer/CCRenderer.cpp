@@ -6,14 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/core/CCDirector.h"
-#include "engine/renderer/CCCamera.h"
 #include "engine/renderer/CCGLExtensions.h"
 #include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCGLStateCache.h"
 #include "engine/renderer/CCRenderCommand.h"
+#include "engine/renderer/CCRenderHost.h"
 #include "engine/renderer/CCRenderState.h"
-#include "engine/scene/CCScene.h"
 
 namespace engine {
 
@@ -452,17 +450,14 @@ void Renderer::flush3D() { _lastBatchedMeshCommand = nullptr; }
 
 bool Renderer::checkVisibility(const Mat4& transform, const Size& size)
 {
-    Director* director = Director::getInstance();
-    if (!director) return true;
-    Scene* scene = director->getRunningScene();
-    if (!scene || scene->getDefaultCamera() != Camera::getVisitingCamera()) return true;
-    Camera* camera = Camera::getVisitingCamera();
-    Rect visibleRect(director->getVisibleOrigin(), director->getVisibleSize());
+    RenderHost* host = RenderHost::get();
     const float hSizeX = size.width / 2;
     const float hSizeY = size.height / 2;
     Vec3 v3p(hSizeX, hSizeY, 0);
     transform.transformPoint(&v3p);
-    const Vec2 v2p = camera->projectGL(v3p);
+    Vec2 v2p;
+    Rect visibleRect;
+    if (!host || !host->projectForCulling(v3p, &v2p, &visibleRect)) return true;
     const float wshw = std::max(std::fabs(hSizeX * transform.m[0] + hSizeY * transform.m[4]),
                                 std::fabs(hSizeX * transform.m[0] - hSizeY * transform.m[4]));
     const float wshh = std::max(std::fabs(hSizeX * transform.m[1] + hSizeY * transform.m[5]),

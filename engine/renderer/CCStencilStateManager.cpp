@@ -8,7 +8,7 @@
 //   onAfterVisit: restore the saved state and close the level
 #include "engine/renderer/CCStencilStateManager.h"
 
-#include "engine/core/CCDirector.h"
+#include "engine/renderer/CCRenderHost.h"
 #include "engine/math/CCMat4.h"
 #include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCGLProgramCache.h"
@@ -26,12 +26,12 @@ GLint StencilStateManager::currentLayer() { return s_layer; }
 
 void StencilStateManager::drawFullScreenQuadClearStencil()
 {
-    Director* director = Director::getInstance();
-    if (director) {
-        director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-        director->loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-        director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-        director->loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+    RenderHost* host = RenderHost::get();
+    if (host) {
+        host->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+        host->loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+        host->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+        host->loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     }
     static const Vec2 vertices[] = {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)};
     GLProgramCache* cache = GLProgramCache::getInstance();
@@ -45,14 +45,14 @@ void StencilStateManager::drawFullScreenQuadClearStencil()
         GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POSITION);
         glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, 0, vertices);
         glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-        if (Renderer* renderer = director ? director->getRenderer() : nullptr) {
+        if (Renderer* renderer = host ? host->getRenderer() : nullptr) {
             renderer->addDrawnBatches(1);
             renderer->addDrawnVertices(4);
         }
     }
-    if (director) {
-        director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-        director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    if (host) {
+        host->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+        host->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     }
 }
 

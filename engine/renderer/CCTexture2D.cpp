@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/core/CCConfiguration.h"
-#include "engine/core/CCDirector.h"
+#include "engine/renderer/CCRenderHost.h"
 #include "engine/core/CCLog.h"
 #include "engine/platform/CCDevice.h"
 #include "engine/renderer/CCGLProgram.h"
@@ -284,8 +284,8 @@ bool Texture2D::initWithString(const char* text, const FontDefinition& textDefin
     default: break;
     }
 
-    const Director* director = Director::getInstance();
-    const float scale = director ? director->getContentScaleFactor() : 1.0f;
+    const RenderHost* host = RenderHost::get();
+    const float scale = host ? host->getContentScaleFactor() : 1.0f;
     FontDefinition scaled = textDefinition;
     scaled._fontSize = static_cast<int>(static_cast<float>(scaled._fontSize) * scale);
     scaled._dimensions.width *= scale;
@@ -409,8 +409,8 @@ unsigned int Texture2D::getBitsPerPixelForFormat(PixelFormat format) const
 
 Size Texture2D::getContentSize() const
 {
-    const Director* director = Director::getInstance();
-    const float scale = director ? director->getContentScaleFactor() : 1.0f;
+    const RenderHost* host = RenderHost::get();
+    const float scale = host ? host->getContentScaleFactor() : 1.0f;
     return Size(_contentSize.width / scale, _contentSize.height / scale);
 }
 

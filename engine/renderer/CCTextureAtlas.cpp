@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/CCDirector.h"
+#include "engine/renderer/CCRenderHost.h"
 #include "engine/core/CCLog.h"
 #include "engine/renderer/CCGLExtensions.h"
 #include "engine/renderer/CCGLProgram.h"
@@ -60,8 +60,8 @@ TextureAtlas* TextureAtlas::createWithTexture(Texture2D* texture, int64_t capaci
 
 bool TextureAtlas::initWithFile(const std::string& file, int64_t capacity)
 {
-    Director* director = Director::getInstance();
-    TextureCache* cache = director ? director->getTextureCache() : nullptr;
+    RenderHost* host = RenderHost::get();
+    TextureCache* cache = host ? host->getTextureCache() : nullptr;
     Texture2D* texture = cache ? cache->addImage(file) : nullptr;
     return texture && initWithTexture(texture, capacity);
 }
@@ -335,8 +335,8 @@ void TextureAtlas::drawNumberOfQuads(int64_t numberOfQuads, int64_t start)
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
-    Director* director = Director::getInstance();
-    if (Renderer* renderer = director ? director->getRenderer() : nullptr) {
+    RenderHost* host = RenderHost::get();
+    if (Renderer* renderer = host ? host->getRenderer() : nullptr) {
         renderer->addDrawnBatches(1);
         renderer->addDrawnVertices(numberOfQuads * 6);
     }

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/CCDirector.h"
+#include "engine/renderer/CCRenderHost.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCScheduler.h"
@@ -51,8 +51,8 @@ bool ninePatchInsets(Image* image, Rect& insets)
     for (int y = 0; y < h; ++y) left[static_cast<size_t>(y)] = d[(static_cast<int64_t>(y) * w) * 4 + 3];
     int x0, x1, y0, y1;
     if (!markedSpan(top, x0, x1) || !markedSpan(left, y0, y1)) return false;
-    const Director* director = Director::getInstance();
-    const float scale = director ? director->getContentScaleFactor() : 1.0f;
+    const RenderHost* host = RenderHost::get();
+    const float scale = host ? host->getContentScaleFactor() : 1.0f;
     insets = Rect((x0 - 1) / scale, (y0 - 1) / scale, (x1 - x0 + 1) / scale, (y1 - y0 + 1) / scale);
     return true;
 }
@@ -74,8 +74,8 @@ TextureCache::~TextureCache()
     // destroyed), drop the frame step that would reach this cache, and free the requests.
     waitForQuit();
     if (_asyncRefCount > 0) {
-        if (Director* director = Director::getInstance())
-            director->getScheduler()->unschedule(CC_SCHEDULE_SELECTOR(TextureCache::addImageAsyncCallBack), this);
+        if (RenderHost* host = RenderHost::get())
+            host->getScheduler()->unschedule(CC_SCHEDULE_SELECTOR(TextureCache::addImageAsyncCallBack), this);
     }
     for (AsyncStruct* request : _asyncStructQueue) delete request;
     _asyncStructQueue.clear();
@@ -308,8 +308,8 @@ void TextureCache::addImageAsync(const std::string& path, const std::function<vo
         _loadingThread = new std::thread(&TextureCache::loadImage, this);
     }
     if (_asyncRefCount == 0) {
-        if (Director* director = Director::getInstance()) {
-            director->getScheduler()->schedule(CC_SCHEDULE_SELECTOR(TextureCache::addImageAsyncCallBack), this, 0, false);
+        if (RenderHost* host = RenderHost::get()) {
+            host->getScheduler()->schedule(CC_SCHEDULE_SELECTOR(TextureCache::addImageAsyncCallBack), this, 0, false);
         }
     }
     ++_asyncRefCount;
@@ -396,8 +396,8 @@ void TextureCache::addImageAsyncCallBack(float /*dt*/)
         --_asyncRefCount;
     }
     if (_asyncRefCount == 0) {
-        if (Director* director = Director::getInstance())
-            director->getScheduler()->unschedule(CC_SCHEDULE_SELECTOR(TextureCache::addImageAsyncCallBack), this);
+        if (RenderHost* host = RenderHost::get())
+            host->getScheduler()->unschedule(CC_SCHEDULE_SELECTOR(TextureCache::addImageAsyncCallBack), this);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <new>
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCGLProgramState.h"
 #include "engine/renderer/CCRenderer.h"

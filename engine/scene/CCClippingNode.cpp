@@ -7,7 +7,7 @@
 #include "engine/renderer/CCGLProgramCache.h"
 #include "engine/renderer/CCRenderer.h"
 #include "engine/renderer/CCStencilStateManager.h"
-#include "engine/scene/CCNodeLinks.h"
+#include "engine/director/CCDirector.h"
 
 namespace engine {
 
@@ -103,7 +103,8 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     if (!_visible || !hasContent() || renderer == nullptr) return;
 
     const uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    links::pushModelView(_director, _modelViewTransform);
+    _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
 
     // The stencil steps and everything between them render in a queue of their own.
     _groupCommand.init(_globalZOrder);
@@ -142,7 +143,7 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     renderer->addCommand(&_afterVisitCommand);
 
     renderer->popGroup();
-    links::popModelView(_director);
+    _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
 }  // namespace engine

@@ -8,8 +8,15 @@
 #include <new>
 #include <vector>
 
-#include "engine/scene/CCDrawNodeLinks.h"
-#include "engine/scene/CCNodeLinks.h"
+#include "engine/core/CCConfiguration.h"
+#include "engine/renderer/CCGL.h"
+#include "engine/renderer/CCGLExtensions.h"
+#include "engine/renderer/CCGLProgram.h"
+#include "engine/renderer/CCGLProgramCache.h"
+#include "engine/renderer/CCGLProgramState.h"
+#include "engine/renderer/CCGLStateCache.h"
+#include "engine/renderer/CCRenderHost.h"
+#include "engine/renderer/CCRenderer.h"
 #include "engine/scene/CCPointArray.h"
 
 namespace engine {
@@ -41,6 +48,89 @@ bool grow(V2F_C4B_T2F*& buffer, int& capacity, int count, int more) {
     return true;
 }
 
+constexpr GLsizei kStride = sizeof(V2F_C4B_T2F);
+
+void pointAttributes() {
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, vertices)));
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                          reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, colors)));
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, texCoords)));
+}
+
+bool useVAO() { return Configuration::getInstance()->supportsShareableVAO() && GL::supportsVAO(); }
+
+void createBuffers(const V2F_C4B_T2F* buffer, int capacity, unsigned int* vao, unsigned int* vbo) {
+    if (useVAO()) {
+        glext::genVertexArrays(1, vao);
+        GL::bindVAO(*vao);
+    }
+    glGenBuffers(1, vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, *vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStride) * capacity, buffer, GL_STREAM_DRAW);
+    if (*vao != 0) {
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+        pointAttributes();
+        GL::bindVAO(0);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void deleteBuffers(unsigned int vao, unsigned int vbo, unsigned int vaoPoint, unsigned int vboPoint,
+                   unsigned int vaoLine, unsigned int vboLine) {
+    const GLuint buffers[3] = {vbo, vboPoint, vboLine};
+    for (GLuint b : buffers) {
+        if (b != 0) glDeleteBuffers(1, &b);
+    }
+    const GLuint arrays[3] = {vao, vaoPoint, vaoLine};
+    for (GLuint a : arrays) {
+        if (a != 0) {
+            GL::bindVAO(0);
+            glext::deleteVertexArrays(1, &a);
+        }
+    }
+}
+
+// Uploads the buffer when dirty and draws its vertices with the node's state or a built-in program.
+void drawBuffer(GLProgramState* state, const char* programName, const Mat4& transform, const BlendFunc& blend,
+                const V2F_C4B_T2F* buffer, int capacity, int count, bool* dirty, unsigned int vao, unsigned int vbo,
+                GLenum mode, float lineWidth) {
+    if (vbo == 0 || count <= 0) return;
+    if (state != nullptr) {
+        state->apply(transform);
+    } else {
+        GLProgram* program = GLProgramCache::getInstance()->getGLProgram(programName);
+        if (program == nullptr) return;
+        program->use();
+        program->setUniformsForBuiltins(transform);
+    }
+    GL::blendFunc(blend.src, blend.dst);
+
+    if (vao != 0) GL::bindVAO(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (*dirty) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStride) * capacity, buffer, GL_STREAM_DRAW);
+        *dirty = false;
+    }
+    if (vao == 0) {
+        GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+        pointAttributes();
+    }
+
+    if (mode == GL_LINES) glLineWidth(lineWidth);
+    glDrawArrays(mode, 0, count);
+
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (vao != 0) GL::bindVAO(0);
+    if (Renderer* renderer = RenderHost::renderer()) {
+        renderer->addDrawnBatches(1);
+        renderer->addDrawnVertices(count);
+    }
+}
+
 }  // namespace
 
 DrawNode::DrawNode(int lineWidth) : _lineWidth(lineWidth), _defaultLineWidth(lineWidth) {}
@@ -49,7 +139,7 @@ DrawNode::~DrawNode() {
     std::free(_buffer);
     std::free(_bufferGLPoint);
     std::free(_bufferGLLine);
-    links::deleteDrawNodeBuffers(this, _vao, _vbo, _vaoGLPoint, _vboGLPoint, _vaoGLLine, _vboGLLine);
+    deleteBuffers(_vao, _vbo, _vaoGLPoint, _vboGLPoint, _vaoGLLine, _vboGLLine);
 }
 
 DrawNode* DrawNode::create(int defaultLineWidth) {
@@ -64,13 +154,13 @@ DrawNode* DrawNode::create(int defaultLineWidth) {
 
 bool DrawNode::init() {
     _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
-    setGLProgramState(links::sharedStateForProgramName("ShaderPositionLengthTextureColor"));
+    setGLProgramState(GLProgramState::getOrCreateWithGLProgramName("ShaderPositionLengthTextureColor"));
     ensureCapacity(512);
     ensureCapacityGLPoint(64);
     ensureCapacityGLLine(256);
-    links::createDrawNodeBuffers(this, _buffer, _bufferCapacity, &_vao, &_vbo);
-    links::createDrawNodeBuffers(this, _bufferGLPoint, _bufferCapacityGLPoint, &_vaoGLPoint, &_vboGLPoint);
-    links::createDrawNodeBuffers(this, _bufferGLLine, _bufferCapacityGLLine, &_vaoGLLine, &_vboGLLine);
+    createBuffers(_buffer, _bufferCapacity, &_vao, &_vbo);
+    createBuffers(_bufferGLPoint, _bufferCapacityGLPoint, &_vaoGLPoint, &_vboGLPoint);
+    createBuffers(_bufferGLLine, _bufferCapacityGLLine, &_vaoGLLine, &_vboGLLine);
     _dirty = _dirtyGLPoint = _dirtyGLLine = true;
     return true;
 }
@@ -86,35 +176,33 @@ void DrawNode::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (_bufferCount > 0) {
         _customCommand.init(_globalZOrder, transform, flags);
         _customCommand.func = [this, transform, flags] { onDraw(transform, flags); };
-        links::queueCommand(renderer, &_customCommand);
+        renderer->addCommand(&_customCommand);
     }
     if (_bufferCountGLPoint > 0) {
         _customCommandGLPoint.init(_globalZOrder, transform, flags);
         _customCommandGLPoint.func = [this, transform, flags] { onDrawGLPoint(transform, flags); };
-        links::queueCommand(renderer, &_customCommandGLPoint);
+        renderer->addCommand(&_customCommandGLPoint);
     }
     if (_bufferCountGLLine > 0) {
         _customCommandGLLine.init(_globalZOrder, transform, flags);
         _customCommandGLLine.func = [this, transform, flags] { onDrawGLLine(transform, flags); };
-        links::queueCommand(renderer, &_customCommandGLLine);
+        renderer->addCommand(&_customCommandGLLine);
     }
 }
 
 void DrawNode::onDraw(const Mat4& transform, uint32_t /*flags*/) {
-    links::drawDrawNodeBuffer(this, _glProgramState, nullptr, transform, _blendFunc, _buffer, _bufferCapacity,
-                              _bufferCount, &_dirty, _vao, _vbo, links::DrawNodePrimitive::TRIANGLES, 0.0f);
+    drawBuffer(_glProgramState, nullptr, transform, _blendFunc, _buffer, _bufferCapacity, _bufferCount, &_dirty, _vao,
+               _vbo, GL_TRIANGLES, 0.0f);
 }
 
 void DrawNode::onDrawGLLine(const Mat4& transform, uint32_t /*flags*/) {
-    links::drawDrawNodeBuffer(this, nullptr, "ShaderPositionLengthTextureColor", transform, _blendFunc,
-                              _bufferGLLine, _bufferCapacityGLLine, _bufferCountGLLine, &_dirtyGLLine, _vaoGLLine,
-                              _vboGLLine, links::DrawNodePrimitive::LINES, static_cast<float>(_lineWidth));
+    drawBuffer(nullptr, "ShaderPositionLengthTextureColor", transform, _blendFunc, _bufferGLLine, _bufferCapacityGLLine,
+               _bufferCountGLLine, &_dirtyGLLine, _vaoGLLine, _vboGLLine, GL_LINES, static_cast<float>(_lineWidth));
 }
 
 void DrawNode::onDrawGLPoint(const Mat4& transform, uint32_t /*flags*/) {
-    links::drawDrawNodeBuffer(this, nullptr, "ShaderPositionColorTexAsPointsize", transform, _blendFunc,
-                              _bufferGLPoint, _bufferCapacityGLPoint, _bufferCountGLPoint, &_dirtyGLPoint,
-                              _vaoGLPoint, _vboGLPoint, links::DrawNodePrimitive::POINTS, 0.0f);
+    drawBuffer(nullptr, "ShaderPositionColorTexAsPointsize", transform, _blendFunc, _bufferGLPoint,
+               _bufferCapacityGLPoint, _bufferCountGLPoint, &_dirtyGLPoint, _vaoGLPoint, _vboGLPoint, GL_POINTS, 0.0f);
 }
 
 void DrawNode::drawPoint(const Vec2& position, float pointSize, const Color4F& color) {

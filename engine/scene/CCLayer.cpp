@@ -4,10 +4,17 @@
 #include <cmath>
 #include <new>
 
+#include "engine/core/CCEventDevice.h"
+#include "engine/core/CCEventListener.h"
 #include "engine/core/CCStringUtils.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/platform/CCDevice.h"
+#include "engine/renderer/CCGL.h"
+#include "engine/renderer/CCGLProgram.h"
+#include "engine/renderer/CCGLProgramState.h"
+#include "engine/renderer/CCGLStateCache.h"
 #include "engine/renderer/CCRenderer.h"
-#include "engine/scene/CCLayerLinks.h"
-#include "engine/scene/CCNodeLinks.h"
 
 namespace engine {
 
@@ -21,6 +28,27 @@ T* autoreleased(T* object, bool ok) {
     }
     delete object;
     return nullptr;
+}
+
+// The callbacks reach the layer's operations through its virtual table, so overrides get them.
+EventListener* touchListenerFor(Layer* layer, bool oneByOne, bool swallowsTouches) {
+    if (oneByOne) {
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(swallowsTouches);
+        listener->onTouchBegan = [layer](Touch* t, Event* e) { return layer->onTouchBegan(t, e); };
+        listener->onTouchMoved = [layer](Touch* t, Event* e) { layer->onTouchMoved(t, e); };
+        listener->onTouchEnded = [layer](Touch* t, Event* e) { layer->onTouchEnded(t, e); };
+        listener->onTouchCancelled = [layer](Touch* t, Event* e) { layer->onTouchCancelled(t, e); };
+        return listener;
+    }
+    auto* listener = EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = [layer](const std::vector<Touch*>& t, Event* e) { layer->onTouchesBegan(t, e); };
+    listener->onTouchesMoved = [layer](const std::vector<Touch*>& t, Event* e) { layer->onTouchesMoved(t, e); };
+    listener->onTouchesEnded = [layer](const std::vector<Touch*>& t, Event* e) { layer->onTouchesEnded(t, e); };
+    listener->onTouchesCancelled = [layer](const std::vector<Touch*>& t, Event* e) {
+        layer->onTouchesCancelled(t, e);
+    };
+    return listener;
 }
 
 }  // namespace
@@ -39,7 +67,7 @@ Layer* Layer::create() {
 }
 
 bool Layer::init() {
-    setContentSize(links::winSize(_director));
+    setContentSize(_director->getWinSize());
     return true;
 }
 
@@ -50,10 +78,12 @@ void Layer::setTouchEnabled(bool enabled) {
     _touchEnabled = enabled;
     if (enabled) {
         if (_touchListener != nullptr) return;
-        _touchListener = links::addTouchListener(_eventDispatcher, this,
-                                                 _touchMode == TouchDispatchMode::ONE_BY_ONE, _swallowsTouches);
+        if (_eventDispatcher == nullptr) return;
+        _touchListener = touchListenerFor(this, _touchMode == TouchDispatchMode::ONE_BY_ONE, _swallowsTouches);
+        _eventDispatcher->addListenerForNode(_touchListener, this);
     } else {
-        links::removeEventListener(_eventDispatcher, _touchListener);
+        if (_eventDispatcher != nullptr && _touchListener != nullptr)
+            _eventDispatcher->removeEventListener(_touchListener);
         _touchListener = nullptr;
     }
 }
@@ -79,22 +109,32 @@ void Layer::setSwallowsTouches(bool swallowsTouches) {
 void Layer::setAccelerometerEnabled(bool enabled) {
     if (enabled == _accelerometerEnabled) return;
     _accelerometerEnabled = enabled;
-    links::setDeviceAccelerometerEnabled(enabled);
-    links::removeEventListener(_eventDispatcher, _accelerationListener);
+    Device::setAccelerometerEnabled(enabled);
+    if (_eventDispatcher != nullptr && _accelerationListener != nullptr)
+        _eventDispatcher->removeEventListener(_accelerationListener);
     _accelerationListener = nullptr;
-    if (enabled) _accelerationListener = links::addAccelerationListener(_eventDispatcher, this);
+    if (!enabled || _eventDispatcher == nullptr) return;
+    _accelerationListener =
+        EventListenerAcceleration::create([this](Acceleration* a, Event* e) { onAcceleration(a, e); });
+    _eventDispatcher->addListenerForNode(_accelerationListener, this);
 }
 
 void Layer::setAccelerometerInterval(double interval) {
-    if (_accelerometerEnabled && _running) links::setDeviceAccelerometerInterval(interval);
+    if (_accelerometerEnabled && _running) Device::setAccelerometerInterval(static_cast<float>(interval));
 }
 
 void Layer::setKeyboardEnabled(bool enabled) {
     if (enabled == _keyboardEnabled) return;
     _keyboardEnabled = enabled;
-    links::removeEventListener(_eventDispatcher, _keyboardListener);
+    if (_eventDispatcher != nullptr && _keyboardListener != nullptr)
+        _eventDispatcher->removeEventListener(_keyboardListener);
     _keyboardListener = nullptr;
-    if (enabled) _keyboardListener = links::addKeyboardListener(_eventDispatcher, this);
+    if (!enabled || _eventDispatcher == nullptr) return;
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyPressed = [this](EventKeyboard::KeyCode key, Event* e) { onKeyPressed(key, e); };
+    listener->onKeyReleased = [this](EventKeyboard::KeyCode key, Event* e) { onKeyReleased(key, e); };
+    _eventDispatcher->addListenerForNode(listener, this);
+    _keyboardListener = listener;
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -119,12 +159,12 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 bool LayerColor::init() {
-    const Size s = links::winSize(_director);
+    const Size s = _director->getWinSize();
     return initWithColor(Color4B(0, 0, 0, 0), s.width, s.height);
 }
 
 bool LayerColor::initWithColor(const Color4B& color) {
-    const Size s = links::winSize(_director);
+    const Size s = _director->getWinSize();
     return initWithColor(color, s.width, s.height);
 }
 
@@ -138,7 +178,7 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     for (Vec2& v : _squareVertices) v = Vec2();
     updateColor();
     setContentSize(Size(width, height));
-    setGLProgramState(links::sharedStateForProgramName("ShaderPositionColor_noMVP"));
+    setGLProgramState(GLProgramState::getOrCreateWithGLProgramName("ShaderPositionColor_noMVP"));
     return true;
 }
 
@@ -177,7 +217,21 @@ void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 }
 
 void LayerColor::onDraw(const Mat4& transform, uint32_t /*flags*/) {
-    links::drawLayerColor(getGLProgram(), transform, _noMVPVertices, _squareColors, _blendFunc);
+    GLProgram* program = getGLProgram();
+    if (program == nullptr) return;
+    program->use();
+    program->setUniformsForBuiltins(transform);
+    GL::bindVAO(0);
+    GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POSITION | GL::VERTEX_ATTRIB_FLAG_COLOR);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, 0, _noMVPVertices);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_FLOAT, GL_FALSE, 0, _squareColors);
+    GL::blendFunc(_blendFunc.src, _blendFunc.dst);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    if (Renderer* renderer = _director->getRenderer()) {
+        renderer->addDrawnBatches(1);
+        renderer->addDrawnVertices(4);
+    }
 }
 
 std::string LayerColor::getDescription() const { return formatString("<LayerColor | Tag = %d>", _tag); }

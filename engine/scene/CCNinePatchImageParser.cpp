@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCLog.h"
 #include "engine/renderer/CCImage.h"
 

@@ -5,10 +5,16 @@
 #include <cmath>
 #include <regex>
 
+#include "engine/actions/CCActionManager.h"
+#include "engine/core/CCEvent.h"
 #include "engine/core/CCLog.h"
+#include "engine/core/CCScheduler.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/renderer/CCGLProgramState.h"
+#include "engine/scene/CCCamera.h"
 #include "engine/scene/CCComponent.h"
 #include "engine/core/CCStringUtils.h"
-#include "engine/scene/CCNodeLinks.h"
 #include "engine/scene/CCScene.h"
 
 namespace engine {
@@ -28,17 +34,20 @@ AffineTransform affineFromMat4(const Mat4& m) {
 }  // namespace
 
 Node::Node() {
-    _director = links::director();
-    _scheduler = links::directorScheduler(_director);
-    _actionManager = links::directorActionManager(_director);
-    _eventDispatcher = links::directorEventDispatcher(_director);
-    links::retainService(_scheduler, _actionManager, _eventDispatcher);
+    // A node made while the director is still being set up may find a service missing.
+    _director = Director::getInstance();
+    _scheduler = _director->getScheduler();
+    _actionManager = _director->getActionManager();
+    _eventDispatcher = _director->getEventDispatcher();
+    if (_scheduler != nullptr) _scheduler->retain();
+    if (_actionManager != nullptr) _actionManager->retain();
+    if (_eventDispatcher != nullptr) _eventDispatcher->retain();
 }
 
 Node::~Node() {
     if (_userObject != nullptr) _userObject->release();
     _userObject = nullptr;
-    links::releaseProgramState(_glProgramState);
+    if (_glProgramState != nullptr) _glProgramState->release();
     _glProgramState = nullptr;
 
     for (Node* child : _children) child->_parent = nullptr;
@@ -47,15 +56,20 @@ Node::~Node() {
     delete _componentContainer;
     _componentContainer = nullptr;
 
-    links::removeAllActionsFromTarget(_actionManager, this);
-    links::unscheduleAllForTarget(_scheduler, this);
-    links::releaseActionManager(_actionManager);
+    if (_actionManager != nullptr) {
+        _actionManager->removeAllActionsFromTarget(this);
+        _actionManager->release();
+    }
     _actionManager = nullptr;
-    links::releaseScheduler(_scheduler);
+    if (_scheduler != nullptr) {
+        _scheduler->unscheduleAllForTarget(this);
+        _scheduler->release();
+    }
     _scheduler = nullptr;
-
-    links::removeEventListenersForTarget(_eventDispatcher, this);
-    links::releaseEventDispatcher(_eventDispatcher);
+    if (_eventDispatcher != nullptr) {
+        _eventDispatcher->removeEventListenersForTarget(this);
+        _eventDispatcher->release();
+    }
     _eventDispatcher = nullptr;
 
     delete[] _additionalTransform;
@@ -83,7 +97,7 @@ void Node::setLocalZOrder(int localZOrder) {
     if (getLocalZOrder() == localZOrder) return;
     storeLocalZOrder(localZOrder);
     if (_parent != nullptr) _parent->reorderChild(this, localZOrder);
-    links::setDirtyForNode(_eventDispatcher, this);
+    if (_eventDispatcher != nullptr) _eventDispatcher->setDirtyForNode(this);
 }
 
 void Node::storeLocalZOrder(int localZOrder) {
@@ -103,7 +117,7 @@ void Node::updateOrderOfArrival() {
 void Node::setGlobalZOrder(float globalZOrder) {
     if (_globalZOrder == globalZOrder) return;
     _globalZOrder = globalZOrder;
-    links::setDirtyForNode(_eventDispatcher, this);
+    if (_eventDispatcher != nullptr) _eventDispatcher->setDirtyForNode(this);
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -527,15 +541,15 @@ void Node::cleanup() {
 }
 
 void Node::resume() {
-    links::resumeTarget(_scheduler, this);
-    links::resumeActions(_actionManager, this);
-    links::resumeEventListenersForTarget(_eventDispatcher, this);
+    if (_scheduler != nullptr) _scheduler->resumeTarget(this);
+    if (_actionManager != nullptr) _actionManager->resumeTarget(this);
+    if (_eventDispatcher != nullptr) _eventDispatcher->resumeEventListenersForTarget(this);
 }
 
 void Node::pause() {
-    links::pauseTarget(_scheduler, this);
-    links::pauseActions(_actionManager, this);
-    links::pauseEventListenersForTarget(_eventDispatcher, this);
+    if (_scheduler != nullptr) _scheduler->pauseTarget(this);
+    if (_actionManager != nullptr) _actionManager->pauseTarget(this);
+    if (_eventDispatcher != nullptr) _eventDispatcher->pauseEventListenersForTarget(this);
 }
 
 void Node::update(float delta) {
@@ -552,7 +566,8 @@ void Node::updateTransform() {
 void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    links::schedulePerFrame(_scheduler, this, priority, !_running);
+    if (_scheduler != nullptr)
+        _scheduler->schedulePerFrame([this](float dt) { update(dt); }, this, priority, !_running);
 }
 
 void Node::rescheduleUpdateWithPriority(int /*handler*/, int priority) {
@@ -560,7 +575,9 @@ void Node::rescheduleUpdateWithPriority(int /*handler*/, int priority) {
     scheduleUpdateWithPriority(priority);
 }
 
-void Node::unscheduleUpdate() { links::unscheduleUpdate(_scheduler, this); }
+void Node::unscheduleUpdate() {
+    if (_scheduler != nullptr) _scheduler->unscheduleUpdate(this);
+}
 
 void Node::schedule(SEL_SCHEDULE selector) { schedule(selector, 0.0f, REPEAT_FOREVER, 0.0f); }
 
@@ -569,7 +586,7 @@ void Node::schedule(SEL_SCHEDULE selector, float interval) {
 }
 
 void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay) {
-    links::scheduleSelector(_scheduler, selector, this, interval, repeat, delay, !_running);
+    if (_scheduler != nullptr) _scheduler->schedule(selector, this, interval, repeat, delay, !_running);
 }
 
 void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0.0f, 0, delay); }
@@ -584,7 +601,7 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
                     float delay, const std::string& key) {
-    links::scheduleKeyed(_scheduler, callback, this, interval, repeat, delay, !_running, key);
+    if (_scheduler != nullptr) _scheduler->schedule(callback, this, interval, repeat, delay, !_running, key);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
@@ -593,24 +610,30 @@ void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
 
 void Node::unschedule(SEL_SCHEDULE selector) {
     if (selector == nullptr) return;
-    links::unscheduleSelector(_scheduler, selector, this);
+    if (_scheduler != nullptr) _scheduler->unschedule(selector, this);
 }
 
-void Node::unschedule(const std::string& key) { links::unscheduleKeyed(_scheduler, key, this); }
+void Node::unschedule(const std::string& key) {
+    if (_scheduler != nullptr) _scheduler->unschedule(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { links::unscheduleAllForTarget(_scheduler, this); }
+void Node::unscheduleAllCallbacks() {
+    if (_scheduler != nullptr) _scheduler->unscheduleAllForTarget(this);
+}
 
 bool Node::isScheduled(SEL_SCHEDULE selector) const {
-    return links::isScheduledSelector(_scheduler, selector, this);
+    return _scheduler != nullptr && _scheduler->isScheduled(selector, this);
 }
 
-bool Node::isScheduled(const std::string& key) const { return links::isScheduledKeyed(_scheduler, key, this); }
+bool Node::isScheduled(const std::string& key) const { 
+    return _scheduler != nullptr && _scheduler->isScheduled(key, this);
+}
 
 void Node::setScheduler(Scheduler* scheduler) {
     if (scheduler == _scheduler) return;
     unscheduleAllCallbacks();
-    links::retainService(scheduler, nullptr, nullptr);
-    links::releaseScheduler(_scheduler);
+    if (scheduler != nullptr) scheduler->retain();
+    if (_scheduler != nullptr) _scheduler->release();
     _scheduler = scheduler;
 }
 
@@ -618,37 +641,49 @@ void Node::setScheduler(Scheduler* scheduler) {
 // actions
 
 Action* Node::runAction(Action* action) {
-    links::addAction(_actionManager, action, this, !_running);
+    if (_actionManager != nullptr) _actionManager->addAction(action, this, !_running);
     return action;
 }
 
-void Node::stopAllActions() { links::removeAllActionsFromTarget(_actionManager, this); }
-void Node::stopAction(Action* action) { links::removeAction(_actionManager, action); }
-void Node::stopActionByTag(int tag) { links::removeActionByTag(_actionManager, tag, this); }
-void Node::stopAllActionsByTag(int tag) { links::removeAllActionsByTag(_actionManager, tag, this); }
+void Node::stopAllActions() {
+    if (_actionManager != nullptr) _actionManager->removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    if (_actionManager != nullptr) _actionManager->removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    if (_actionManager != nullptr) _actionManager->removeActionByTag(tag, this);
+}
+void Node::stopAllActionsByTag(int tag) {
+    if (_actionManager != nullptr) _actionManager->removeAllActionsByTag(tag, this);
+}
 
 void Node::stopActionsByFlags(unsigned int flags) {
     if (flags == 0) return;
-    links::removeActionsByFlags(_actionManager, flags, this);
+    if (_actionManager != nullptr) _actionManager->removeActionsByFlags(flags, this);
 }
 
-Action* Node::getActionByTag(int tag) { return links::getActionByTag(_actionManager, tag, this); }
+Action* Node::getActionByTag(int tag) {
+    return _actionManager != nullptr ? _actionManager->getActionByTag(tag, this) : nullptr;
+}
 
-ssize_t Node::getNumberOfRunningActions() const { return links::numberOfRunningActions(_actionManager, this); }
+ssize_t Node::getNumberOfRunningActions() const {
+    return _actionManager != nullptr ? _actionManager->getNumberOfRunningActionsInTarget(this) : 0;
+}
 
 void Node::setActionManager(ActionManager* actionManager) {
     if (actionManager == _actionManager) return;
     stopAllActions();
-    links::retainService(nullptr, actionManager, nullptr);
-    links::releaseActionManager(_actionManager);
+    if (actionManager != nullptr) actionManager->retain();
+    if (_actionManager != nullptr) _actionManager->release();
     _actionManager = actionManager;
 }
 
 void Node::setEventDispatcher(EventDispatcher* dispatcher) {
     if (dispatcher == _eventDispatcher) return;
-    links::removeEventListenersForTarget(_eventDispatcher, this);
-    links::retainService(nullptr, nullptr, dispatcher);
-    links::releaseEventDispatcher(_eventDispatcher);
+    if (_eventDispatcher != nullptr) _eventDispatcher->removeEventListenersForTarget(this);
+    if (dispatcher != nullptr) dispatcher->retain();
+    if (_eventDispatcher != nullptr) _eventDispatcher->release();
     _eventDispatcher = dispatcher;
 }
 
@@ -683,20 +718,26 @@ Component* Node::getComponent(const std::string& name) {
 
 void Node::setGLProgramState(GLProgramState* glProgramState) {
     if (glProgramState == _glProgramState) return;
-    links::releaseProgramState(_glProgramState);
+    if (_glProgramState != nullptr) _glProgramState->release();
     _glProgramState = glProgramState;
-    if (_glProgramState != nullptr) links::retainAndBindProgramState(_glProgramState, this);
+    if (_glProgramState != nullptr) {
+        _glProgramState->retain();
+        _glProgramState->setNodeBinding(this);
+    }
 }
 
 void Node::setGLProgram(GLProgram* glProgram) {
-    if (_glProgramState != nullptr && links::programOf(_glProgramState) == glProgram) return;
-    links::releaseProgramState(_glProgramState);
-    _glProgramState = links::sharedStateForProgram(glProgram);
-    if (_glProgramState != nullptr) links::retainAndBindProgramState(_glProgramState, this);
+    if (_glProgramState != nullptr && _glProgramState->getGLProgram() == glProgram) return;
+    if (_glProgramState != nullptr) _glProgramState->release();
+    _glProgramState = glProgram != nullptr ? GLProgramState::getOrCreateWithGLProgram(glProgram) : nullptr;
+    if (_glProgramState != nullptr) {
+        _glProgramState->retain();
+        _glProgramState->setNodeBinding(this);
+    }
 }
 
 GLProgram* Node::getGLProgram() const {
-    return _glProgramState != nullptr ? links::programOf(_glProgramState) : nullptr;
+    return _glProgramState != nullptr ? _glProgramState->getGLProgram() : nullptr;
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -889,13 +930,13 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 }
 
 Vec2 Node::convertToWindowSpace(const Vec2& nodePoint) const {
-    return links::convertToUI(_director, convertToWorldSpace(nodePoint));
+    return _director->convertToUI(convertToWorldSpace(nodePoint));
 }
 
-Vec2 Node::convertTouchToNodeSpace(Touch* touch) const { return convertToNodeSpace(links::touchLocation(touch)); }
+Vec2 Node::convertTouchToNodeSpace(Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
 Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const {
-    return convertToNodeSpaceAR(links::touchLocation(touch));
+    return convertToNodeSpaceAR(touch->getLocation());
 }
 
 Rect Node::getBoundingBox() const {
@@ -907,8 +948,8 @@ Rect Node::getBoundingBox() const {
 // visiting
 
 bool Node::isVisitableByVisitingCamera() const {
-    const Camera* camera = links::visitingCamera();
-    return camera == nullptr || (links::cameraFlag(camera) & _cameraMask) != 0;
+    const Camera* camera = Camera::getVisitingCamera();
+    return camera == nullptr || (static_cast<unsigned short>(camera->getCameraFlag()) & _cameraMask) != 0;
 }
 
 uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFlags) {
@@ -923,7 +964,7 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
     }
 
     // A camera that does not see this node leaves its dirty state for the cameras that do.
-    if (links::visitingCamera() != nullptr && !isVisitableByVisitingCamera()) return parentFlags;
+    if (Camera::getVisitingCamera() != nullptr && !isVisitableByVisitingCamera()) return parentFlags;
 
     uint32_t flags = parentFlags;
     if (_transformUpdated) flags |= FLAGS_TRANSFORM_DIRTY;
@@ -938,7 +979,8 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     if (!_visible) return;
     const uint32_t flags = processParentFlags(parentTransform, parentFlags);
 
-    links::pushModelView(_director, _modelViewTransform);
+    _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
 
     const bool visibleByCamera = isVisitableByVisitingCamera();
     if (!_children.empty()) {
@@ -950,16 +992,17 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
         draw(renderer, _modelViewTransform, flags);
     }
 
-    links::popModelView(_director);
+    _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
 void Node::visit() {
-    visit(links::renderer(_director), links::topModelView(_director), FLAGS_TRANSFORM_DIRTY);
+    visit(_director->getRenderer(), _director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW),
+          FLAGS_TRANSFORM_DIRTY);
 }
 
 void Node::draw(Renderer* /*renderer*/, const Mat4& /*transform*/, uint32_t /*flags*/) {}
 
-void Node::draw() { draw(links::renderer(_director), _modelViewTransform, FLAGS_TRANSFORM_DIRTY); }
+void Node::draw() { draw(_director->getRenderer(), _modelViewTransform, FLAGS_TRANSFORM_DIRTY); }
 
 void Node::setCameraMask(unsigned short mask, bool applyChildren) {
     _cameraMask = mask;
@@ -1058,8 +1101,8 @@ bool isScreenPointInRect(const Vec2& pt, const Camera* camera, const Mat4& world
 
     // The ray from the near to the far plane, in node space, meets the node's z = 0 plane.
     Vec3 pn(pt.x, pt.y, -1.0f), pf(pt.x, pt.y, 1.0f);
-    pn = links::unprojectGL(camera, pn);
-    pf = links::unprojectGL(camera, pf);
+    pn = camera->unprojectGL(pn);
+    pf = camera->unprojectGL(pf);
     worldToLocal.transformPoint(&pn);
     worldToLocal.transformPoint(&pf);
 

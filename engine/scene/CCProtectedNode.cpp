@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <new>
 
-#include "engine/scene/CCNodeLinks.h"
+#include "engine/director/CCDirector.h"
 
 namespace engine {
 
@@ -100,7 +100,8 @@ void ProtectedNode::sortAllProtectedChildren() {
 void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
     const uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    links::pushModelView(_director, _modelViewTransform);
+    _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
 
     sortAllChildren();
     sortAllProtectedChildren();
@@ -113,7 +114,7 @@ void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint3
     }
     for (; i != _children.end(); ++i) (*i)->visit(renderer, _modelViewTransform, flags);
 
-    links::popModelView(_director);
+    _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
 void ProtectedNode::onEnter() {

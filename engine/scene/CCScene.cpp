@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/core/CCEvent.h"
+#include "engine/core/CCEventListener.h"
 #include "engine/core/CCStringUtils.h"
-#include "engine/scene/CCNodeLinks.h"
-#include "engine/scene/CCSceneLinks.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/renderer/CCRenderer.h"
+#include "engine/scene/CCCamera.h"
 
 namespace engine {
 
@@ -14,16 +18,23 @@ Scene::Scene() {
     _ignoreAnchorPointForPosition = true;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     _cameraOrderDirty = true;
-    _defaultCamera = links::createDefaultCamera();
-    if (_defaultCamera != nullptr) addChild(links::cameraNode(_defaultCamera));
-    _event = links::addProjectionListener(_eventDispatcher, this);
-    links::resetVisitingCamera();
+    _defaultCamera = Camera::create();
+    if (_defaultCamera != nullptr) addChild(_defaultCamera);
+    if (_eventDispatcher != nullptr) {
+        _event = _eventDispatcher->addCustomEventListener(Director::EVENT_PROJECTION_CHANGED,
+                                                          [this](EventCustom* event) { onProjectionChanged(event); });
+        if (_event != nullptr) _event->retain();
+    }
+    Camera::setVisitingCamera(nullptr);
 }
 
 Scene::~Scene() {
-    links::removeProjectionListener(_eventDispatcher, _event);
+    if (_event != nullptr) {
+        if (_eventDispatcher != nullptr) _eventDispatcher->removeEventListener(_event);
+        _event->release();
+    }
     _event = nullptr;
-    links::deletePhysicsWorld(_physicsWorld);
+    if (_physicsWorld != nullptr && s_physics != nullptr) s_physics->destroyWorld(_physicsWorld);
     _physicsWorld = nullptr;
 }
 
@@ -57,7 +68,7 @@ Scene* Scene::createWithPhysics() {
     return nullptr;
 }
 
-bool Scene::init() { return initWithSize(links::winSize(_director)); }
+bool Scene::init() { return initWithSize(_director->getWinSize()); }
 
 bool Scene::initWithSize(const Size& size) {
     setContentSize(size);
@@ -65,15 +76,15 @@ bool Scene::initWithSize(const Size& size) {
 }
 
 bool Scene::initWithPhysics() {
-    _physicsWorld = links::createPhysicsWorld(this);
-    setContentSize(links::winSize(_director));
+    _physicsWorld = s_physics != nullptr ? s_physics->createWorld(this) : nullptr;
+    setContentSize(_director->getWinSize());
     return true;
 }
 
 std::string Scene::getDescription() const { return formatString("<Scene | tag = %d>", _tag); }
 
 void Scene::removeAllChildren() {
-    Node* cameraNode = _defaultCamera != nullptr ? links::cameraNode(_defaultCamera) : nullptr;
+    Node* cameraNode = _defaultCamera;
     if (cameraNode != nullptr) cameraNode->retain();
     Node::removeAllChildren();
     if (cameraNode != nullptr) {
@@ -85,7 +96,7 @@ void Scene::removeAllChildren() {
 const std::vector<Camera*>& Scene::getCameras() {
     if (_cameraOrderDirty) {
         std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
-            return links::cameraRenderOrder(a) < links::cameraRenderOrder(b);
+            return a->getRenderOrder() < b->getRenderOrder();
         });
         _cameraOrderDirty = false;
     }
@@ -95,18 +106,29 @@ const std::vector<Camera*>& Scene::getCameras() {
 void Scene::render(Renderer* renderer, const Mat4& eyeTransform, const Mat4* eyeProjection) {
     const Mat4& transform = getNodeToParentTransform();
     for (Camera* camera : getCameras()) {
-        if (!links::cameraIsVisible(camera)) continue;
-        links::beginCameraPass(_director, camera, eyeTransform, eyeProjection);
+        if (!camera->isVisible()) continue;
+        Camera::setVisitingCamera(camera);
+        if (eyeProjection != nullptr)
+            camera->setAdditionalProjection(*eyeProjection * camera->getProjectionMatrix().getInversed());
+        camera->setAdditionalTransform(eyeTransform.getInversed());
+        _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+        _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, camera->getViewProjectionMatrix());
+        camera->apply();
+        camera->clearBackground();
         visit(renderer, transform, 0);
-        links::endCameraPass(_director, renderer, camera);
+        if (renderer != nullptr) renderer->render();
+        camera->restore();
+        _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     }
-    links::resetVisitingCamera();
+    Camera::setVisitingCamera(nullptr);
 }
 
-void Scene::stepPhysics(float delta) { links::stepPhysicsWorld(_physicsWorld, delta); }
+void Scene::stepPhysics(float delta) {
+    if (_physicsWorld != nullptr && s_physics != nullptr) s_physics->stepWorld(_physicsWorld, delta);
+}
 
 void Scene::onProjectionChanged(EventCustom* /*event*/) {
-    if (_defaultCamera != nullptr) links::initDefaultCamera(_defaultCamera);
+    if (_defaultCamera != nullptr) (void)_defaultCamera->initDefault();
 }
 
 }  // namespace engine

@@ -11,9 +11,24 @@ class Camera;
 class EventCustom;
 class EventListenerCustom;
 class PhysicsWorld;
+class Scene;
+
+// What the physics library installs at start-up so that a scene made with physics owns a world;
+// without it such a scene has none and steps nothing.
+class PhysicsWorldProvider {
+public:
+    virtual PhysicsWorld* createWorld(Scene* scene) = 0;
+    virtual void destroyWorld(PhysicsWorld* world) = 0;
+    virtual void stepWorld(PhysicsWorld* world, float delta) = 0;
+
+protected:
+    ~PhysicsWorldProvider() = default;
+};
 
 class Scene : public Node {
 public:
+    static void setPhysicsWorldProvider(PhysicsWorldProvider* provider) { s_physics = provider; }
+
     static Scene* create();
     static Scene* createWithSize(const Size& size);
     static Scene* createWithPhysics();
@@ -48,6 +63,9 @@ protected:
     bool _cameraOrderDirty = true;
     EventListenerCustom* _event = nullptr;
     PhysicsWorld* _physicsWorld = nullptr;
+
+private:
+    static inline PhysicsWorldProvider* s_physics = nullptr;
 };
 
 }  // namespace engine

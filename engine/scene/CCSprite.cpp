@@ -4,9 +4,9 @@
 #include <new>
 #include <utility>
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCStringUtils.h"
-#include "engine/renderer/CCCamera.h"
+#include "engine/scene/CCCamera.h"
 #include "engine/renderer/CCGLProgramState.h"
 #include "engine/renderer/CCImage.h"
 #include "engine/renderer/CCRenderer.h"
@@ -15,7 +15,6 @@
 #include "engine/renderer/CCTextureCache.h"
 #include "engine/scene/CCSpriteBatchNode.h"
 #include "engine/scene/CCSpriteFrameCache.h"
-#include "engine/scene/CCSpriteLinks.h"
 
 namespace engine {
 
@@ -136,7 +135,7 @@ bool Sprite::initWithPolygon(const PolygonInfo& info) {
     Texture2D* texture = textureCache() != nullptr ? textureCache()->addImage(info.filename) : nullptr;
     if (texture == nullptr || !initWithTexture(texture)) return false;
     _polyInfo = info;
-    const float csf = links::contentScaleFactor();
+    const float csf = Director::getInstance()->getContentScaleFactor();
     setContentSize(Size(info.rect.size.width / csf, info.rect.size.height / csf));
     return true;
 }
@@ -238,7 +237,7 @@ void Sprite::setTextureCoords(const Rect& rectInPoints) {
     Texture2D* texture = _batchNode != nullptr && _textureAtlas != nullptr ? _textureAtlas->getTexture() : _texture;
     if (texture == nullptr) return;
 
-    const float csf = links::contentScaleFactor();
+    const float csf = Director::getInstance()->getContentScaleFactor();
     const Rect rect(rectInPoints.origin.x * csf, rectInPoints.origin.y * csf, rectInPoints.size.width * csf,
                     rectInPoints.size.height * csf);
     const float atlasWidth = static_cast<float>(texture->getPixelsWide());
@@ -316,7 +315,7 @@ void Sprite::setSpriteFrame(SpriteFrame* spriteFrame) {
 
 SpriteFrame* Sprite::getSpriteFrame() const {
     if (_spriteFrame != nullptr) return _spriteFrame;
-    const float csf = links::contentScaleFactor();
+    const float csf = Director::getInstance()->getContentScaleFactor();
     const Rect rect(_rect.origin.x * csf, _rect.origin.y * csf, _rect.size.width * csf, _rect.size.height * csf);
     return SpriteFrame::createWithTexture(_texture, rect, _rectRotated,
                                           Vec2(_unflippedOffsetPositionFromCenter.x * csf,

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <new>
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCStringUtils.h"
 #include "engine/renderer/CCGLProgram.h"
@@ -13,7 +13,6 @@
 #include "engine/renderer/CCTexture2D.h"
 #include "engine/renderer/CCTextureAtlas.h"
 #include "engine/renderer/CCTextureCache.h"
-#include "engine/scene/CCNodeLinks.h"
 #include "engine/scene/CCSprite.h"
 
 namespace engine {
@@ -378,9 +377,10 @@ void SpriteBatchNode::visit(Renderer* renderer, const Mat4& parentTransform, uin
     sortAllChildren();
     const uint32_t flags = processParentFlags(parentTransform, parentFlags);
     if (isVisitableByVisitingCamera()) {
-        links::pushModelView(_director, _modelViewTransform);
+        _director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+        _director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _modelViewTransform);
         draw(renderer, _modelViewTransform, flags);
-        links::popModelView(_director);
+        _director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     }
 }
 

@@ -6,7 +6,9 @@
 #include <limits>
 #include <new>
 
-#include "engine/scene/CCSpriteLinks.h"
+#include "engine/director/CCDirector.h"
+#include "engine/renderer/CCTexture2D.h"
+#include "engine/renderer/CCTextureCache.h"
 
 namespace engine {
 
@@ -102,7 +104,9 @@ float PolygonInfo::getArea() const {
 SpriteFrame::SpriteFrame()
     : _anchorPoint(std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()) {}
 
-SpriteFrame::~SpriteFrame() { links::releaseTexture(_texture); }
+SpriteFrame::~SpriteFrame() {
+    if (_texture != nullptr) _texture->release();
+}
 
 SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect) {
     SpriteFrame* frame = new (std::nothrow) SpriteFrame();
@@ -139,19 +143,19 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 }
 
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect) {
-    const Rect rectInPixels = scaled(rect, links::contentScaleFactor());
+    const Rect rectInPixels = scaled(rect, Director::getInstance()->getContentScaleFactor());
     return initWithTexture(texture, rectInPixels, false, Vec2(), rectInPixels.size);
 }
 
 bool SpriteFrame::initWithTextureFilename(const std::string& filename, const Rect& rect) {
-    const Rect rectInPixels = scaled(rect, links::contentScaleFactor());
+    const Rect rectInPixels = scaled(rect, Director::getInstance()->getContentScaleFactor());
     return initWithTextureFilename(filename, rectInPixels, false, Vec2(), rectInPixels.size);
 }
 
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                   const Size& originalSize) {
     setTexture(texture);
-    const float csf = links::contentScaleFactor();
+    const float csf = Director::getInstance()->getContentScaleFactor();
     _rectInPixels = rect;
     _rect = scaled(rect, 1.0f / csf);
     _offsetInPixels = offset;
@@ -167,7 +171,7 @@ bool SpriteFrame::initWithTextureFilename(const std::string& filename, const Rec
                                           const Vec2& offset, const Size& originalSize) {
     setTexture(nullptr);
     _textureFilename = filename;
-    const float csf = links::contentScaleFactor();
+    const float csf = Director::getInstance()->getContentScaleFactor();
     _rectInPixels = rect;
     _rect = scaled(rect, 1.0f / csf);
     _offsetInPixels = offset;
@@ -191,23 +195,23 @@ SpriteFrame* SpriteFrame::clone() const {
 
 void SpriteFrame::setRect(const Rect& rect) {
     _rect = rect;
-    _rectInPixels = scaled(rect, links::contentScaleFactor());
+    _rectInPixels = scaled(rect, Director::getInstance()->getContentScaleFactor());
 }
 
 void SpriteFrame::setRectInPixels(const Rect& rectInPixels) {
     _rectInPixels = rectInPixels;
-    _rect = scaled(rectInPixels, 1.0f / links::contentScaleFactor());
+    _rect = scaled(rectInPixels, 1.0f / Director::getInstance()->getContentScaleFactor());
 }
 
 void SpriteFrame::setOffset(const Vec2& offset) {
     _offset = offset;
-    const float csf = links::contentScaleFactor();
+    const float csf = Director::getInstance()->getContentScaleFactor();
     _offsetInPixels = Vec2(offset.x * csf, offset.y * csf);
 }
 
 void SpriteFrame::setOffsetInPixels(const Vec2& offsetInPixels) {
     _offsetInPixels = offsetInPixels;
-    const float csf = links::contentScaleFactor();
+    const float csf = Director::getInstance()->getContentScaleFactor();
     _offset = Vec2(offsetInPixels.x / csf, offsetInPixels.y / csf);
 }
 
@@ -215,15 +219,15 @@ bool SpriteFrame::hasAnchorPoint() const { return !std::isnan(_anchorPoint.x); }
 
 void SpriteFrame::setTexture(Texture2D* texture) {
     if (_texture == texture) return;
-    links::retainTexture(texture);
-    links::releaseTexture(_texture);
+    if (texture != nullptr) texture->retain();
+    if (_texture != nullptr) _texture->release();
     _texture = texture;
 }
 
 Texture2D* SpriteFrame::getTexture() {
     if (_texture != nullptr) return _texture;
-    if (!_textureFilename.empty()) return links::textureCacheAddImage(_textureFilename);
-    return nullptr;
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    return cache != nullptr && !_textureFilename.empty() ? cache->addImage(_textureFilename) : nullptr;
 }
 
 }  // namespace engine

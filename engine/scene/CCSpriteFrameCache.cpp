@@ -3,20 +3,46 @@
 
 #include <cstdlib>
 #include <new>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCGeometryString.h"
 #include "engine/core/CCLog.h"
+#include "engine/director/CCDirector.h"
 #include "engine/renderer/CCImage.h"
+#include "engine/renderer/CCTexture2D.h"
+#include "engine/renderer/CCTextureCache.h"
 #include "engine/scene/CCNinePatchImageParser.h"
 #include "engine/scene/CCSpriteFrame.h"
-#include "engine/scene/CCSpriteLinks.h"
 
 namespace engine {
 
 namespace {
 
 SpriteFrameCache* s_sharedSpriteFrameCache = nullptr;
+
+TextureCache* textureCache() { return Director::getInstance()->getTextureCache(); }
+
+// Loads the texture with a named pixel format from the sheet's table when the name is known.
+Texture2D* addImageWithFormat(const std::string& path, const std::string& pixelFormatName) {
+    static const std::unordered_map<std::string, PixelFormat> formats = {
+        {"RGBA8888", PixelFormat::RGBA8888}, {"RGBA4444", PixelFormat::RGBA4444}, {"RGB5A1", PixelFormat::RGB5A1},
+        {"RGBA5551", PixelFormat::RGB5A1},   {"RGB565", PixelFormat::RGB565},     {"A8", PixelFormat::A8},
+        {"ALPHA", PixelFormat::A8},          {"I8", PixelFormat::I8},             {"AI88", PixelFormat::AI88},
+        {"ALPHA_INTENSITY", PixelFormat::AI88}, {"RGB888", PixelFormat::RGB888},
+    };
+    TextureCache* cache = textureCache();
+    if (cache == nullptr) return nullptr;
+    auto it = formats.find(pixelFormatName);
+    if (it == formats.end()) return cache->addImage(path);
+    // The sheet's format applies to loading this texture only.
+    const PixelFormat previous = Texture2D::getDefaultAlphaPixelFormat();
+    Texture2D::setDefaultAlphaPixelFormat(it->second);
+    Texture2D* texture = cache->addImage(path);
+    Texture2D::setDefaultAlphaPixelFormat(previous);
+    return texture;
+}
 
 bool isNinePatchImage(const std::string& name) {
     static const std::string suffix = ".9.png";
@@ -66,7 +92,7 @@ SheetMeta metaOf(ValueMap& dictionary) {
     if (it != dictionary.end() && it->second.getType() == Value::Type::MAP) {
         const ValueMap& metadata = it->second.asValueMap();
         meta.format = intOf(metadata, "format");
-        if (find(metadata, "size") != nullptr) meta.textureSize = links::sizeFromString(stringOf(metadata, "size"));
+        if (find(metadata, "size") != nullptr) meta.textureSize = SizeFromString(stringOf(metadata, "size"));
     }
     return meta;
 }
@@ -90,18 +116,18 @@ bool geometryOf(const ValueMap& frame, int format, FrameGeometry* g) {
             return true;
         case 1:
         case 2:
-            g->rect = links::rectFromString(stringOf(frame, "frame"));
+            g->rect = RectFromString(stringOf(frame, "frame"));
             g->rotated = format == 2 && boolOf(frame, "rotated");
-            g->offset = links::pointFromString(stringOf(frame, "offset"));
-            g->originalSize = links::sizeFromString(stringOf(frame, "sourceSize"));
+            g->offset = PointFromString(stringOf(frame, "offset"));
+            g->originalSize = SizeFromString(stringOf(frame, "sourceSize"));
             return true;
         case 3: {
-            const Size spriteSize = links::sizeFromString(stringOf(frame, "spriteSize"));
-            const Rect textureRect = links::rectFromString(stringOf(frame, "textureRect"));
+            const Size spriteSize = SizeFromString(stringOf(frame, "spriteSize"));
+            const Rect textureRect = RectFromString(stringOf(frame, "textureRect"));
             g->rect = Rect(textureRect.origin.x, textureRect.origin.y, spriteSize.width, spriteSize.height);
             g->rotated = boolOf(frame, "textureRotated");
-            g->offset = links::pointFromString(stringOf(frame, "spriteOffset"));
-            g->originalSize = links::sizeFromString(stringOf(frame, "spriteSourceSize"));
+            g->offset = PointFromString(stringOf(frame, "spriteOffset"));
+            g->originalSize = SizeFromString(stringOf(frame, "spriteSourceSize"));
             return true;
         }
         default:
@@ -180,7 +206,7 @@ bool SpriteFrameCache::initializePolygonInfo(const Size& textureSize, const Size
         }
     }
 
-    const float csf = links::contentScaleFactor();
+    const float csf = Director::getInstance()->getContentScaleFactor();
     // A sheet without a texture size would divide by zero: its texture coordinates stay 0.
     const float uScale = textureSize.width > 0.0f ? 1.0f / textureSize.width : 0.0f;
     const float vScale = textureSize.height > 0.0f ? 1.0f / textureSize.height : 0.0f;
@@ -213,8 +239,8 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(ValueMap& dictionary, Textu
         return false;
     }
     SheetMeta meta = metaOf(dictionary);
-    if (meta.textureSize.width <= 0.0f || meta.textureSize.height <= 0.0f) {
-        const Size pixels = links::texturePixelSize(texture);
+    if (texture != nullptr && (meta.textureSize.width <= 0.0f || meta.textureSize.height <= 0.0f)) {
+        const Size pixels(static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()));
         if (pixels.width > 0.0f && pixels.height > 0.0f) meta.textureSize = pixels;
     }
 
@@ -250,7 +276,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(ValueMap& dictionary, Textu
                 frame->setPolygonInfo(info);
             }
             if (find(frameDict, "anchor") != nullptr) {
-                frame->setAnchorPoint(links::pointFromString(stringOf(frameDict, "anchor")));
+                frame->setAnchorPoint(PointFromString(stringOf(frameDict, "anchor")));
             }
         }
         built.emplace_back(name, frame);
@@ -266,7 +292,8 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(ValueMap& dictionary, Textu
             if (!imageTried) {
                 imageTried = true;
                 image = new (std::nothrow) Image();
-                const std::string path = links::textureCachePath(texture);
+                TextureCache* cache = textureCache();
+                const std::string path = cache != nullptr ? cache->getTextureFilePath(texture) : std::string();
                 if (image != nullptr && (path.empty() || !image->initWithImageFile(path))) {
                     log("SpriteFrameCache: cannot read the image of sheet \"%s\" for its nine-patch insets",
                         sheetName.c_str());
@@ -276,7 +303,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(ValueMap& dictionary, Textu
             }
             if (image != nullptr) {
                 parser.setSpriteFrameInfo(image, frame->getRectInPixels(), frame->isRotated());
-                links::addSpriteFrameCapInset(texture, frame, parser.parseCapInset());
+                if (texture != nullptr) texture->addSpriteFrameCapInset(frame, parser.parseCapInset());
             }
         }
         addSpriteFrame(frame, name);
@@ -292,7 +319,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(ValueMap& dictionary, const
     if (it != dictionary.end() && it->second.getType() == Value::Type::MAP) {
         pixelFormatName = stringOf(it->second.asValueMap(), "pixelFormat");
     }
-    Texture2D* texture = links::textureCacheAddImageWithFormat(texturePath, pixelFormatName);
+    Texture2D* texture = addImageWithFormat(texturePath, pixelFormatName);
     if (texture == nullptr) {
         log("SpriteFrameCache::addSpriteFramesWithDictionary error: texture \"%s\" of sheet \"%s\" cannot be loaded",
             texturePath.c_str(), sheetName.c_str());
@@ -387,7 +414,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
     for (const std::string& name : unused) {
         SpriteFrame* frame = _spriteFrames[name];
         Texture2D* texture = frame->getTexture();
-        if (texture != nullptr) links::removeSpriteFrameCapInset(texture, frame);
+        if (texture != nullptr) texture->removeSpriteFrameCapInset(frame);
         eraseFrame(name);
     }
     // Which sheet a frame came from is not kept, so every sheet counts as not loaded again.
@@ -453,8 +480,8 @@ bool SpriteFrameCache::reloadTexture(const std::string& plist) {
     ValueMap dictionary =
         FileUtils::getInstance()->getValueMapFromFile(FileUtils::getInstance()->fullPathForFilename(plist));
     const std::string texturePath = texturePathForSheet(plist, dictionary);
-    if (links::textureCacheReload(texturePath)) {
-        Texture2D* texture = links::textureCacheGet(texturePath);
+    if (textureCache() != nullptr && textureCache()->reloadTexture(texturePath)) {
+        Texture2D* texture = textureCache()->getTextureForKey(texturePath);
         if (texture != nullptr) {
             reloadSpriteFramesWithDictionary(dictionary, texture);
             _loadedFileNames.insert(plist);

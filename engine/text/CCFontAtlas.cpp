@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCLog.h"
 #include "engine/renderer/CCTexture2D.h"
 #include "engine/text/CCFont.h"

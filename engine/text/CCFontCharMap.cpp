@@ -1,7 +1,7 @@
 // FontCharMap: char-map fonts from numbers or a property list, and their grid atlases.
 #include "engine/text/CCFontCharMap.h"
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCValue.h"

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/CCData.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCStringUtils.h"

@@ -5,14 +5,14 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCEvent.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCStringUtils.h"
-#include "engine/renderer/CCCamera.h"
+#include "engine/scene/CCCamera.h"
 #include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCGLProgramState.h"
 #include "engine/renderer/CCGLStateCache.h"

@@ -1,7 +1,7 @@
 // LabelAtlas: one quad per byte from a grid of equal cells.
 #include "engine/text/CCLabelAtlas.h"
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCStringUtils.h"

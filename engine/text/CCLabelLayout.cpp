@@ -8,7 +8,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCStringUtils.h"
 #include "engine/renderer/CCTexture2D.h"
 #include "engine/renderer/CCTextureAtlas.h"

@@ -1,8 +1,8 @@
 // Launch: design resolution, statistics off, the first scene; background and foreground.
 #include "game/app/AppDelegate.h"
 
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/platform/CCGLView.h"
 #include "game/app/PlaceholderScene.h"
 

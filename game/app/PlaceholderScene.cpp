@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCLog.h"
 #include "engine/renderer/CCImage.h"
 #include "engine/renderer/CCTextureCache.h"

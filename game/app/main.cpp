@@ -4,7 +4,7 @@
 //   zq2 [--resources DIR]
 //   zq2 --headless [--frames N] [--screenshot FILE.png] [--resources DIR]
 #include "engine/core/CCClock.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCFileUtilsLinux.h"
 #include "engine/core/CCLog.h"
 #include "engine/platform/CCGLView.h"

@@ -2,7 +2,7 @@
 #include "game/server/InsideServer.h"
 
 #include "engine/core/CCClock.h"
-#include "engine/core/CCDirector.h"
+#include "engine/core/CCMainLoopServices.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCRandom.h"
 #include "engine/core/CCScheduler.h"
@@ -52,8 +52,7 @@ InsideServer::InsideServer(Settings settings)
     if (_settings.scheduleUpdate) {
         _scheduler = _settings.scheduler;
         if (!_scheduler)
-            if (engine::Director* director = engine::Director::getInstance())
-                _scheduler = director->getScheduler();
+            _scheduler = engine::MainLoopServices::mainScheduler();
         if (_scheduler)
             _scheduler->scheduleUpdate(this, 0, false);
         else

@@ -1,7 +1,7 @@
 // Manual frame stepping for director-driven tests.
 #include "tests/support/FrameStepper.h"
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 
 #include <cmath>
 

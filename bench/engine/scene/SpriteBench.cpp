@@ -9,7 +9,7 @@
 #include "bench/support/BenchGL.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCConfiguration.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/platform/CCGLContextAttrs.h"
 #include "engine/platform/linux/CCHeadlessGLContext.h"
 #include "engine/renderer/CCRenderState.h"

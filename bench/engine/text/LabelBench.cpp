@@ -9,7 +9,7 @@
 #include "bench/support/BenchGL.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCConfiguration.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCStringUtils.h"
 #include "engine/math/CCMat4.h"
 #include "engine/platform/CCGLContextAttrs.h"

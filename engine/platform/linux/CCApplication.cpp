@@ -4,7 +4,6 @@
 
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCClock.h"
-#include "engine/core/CCDirector.h"
 #include "engine/core/CCLog.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/platform/linux/CCGLViewImpl.h"
@@ -24,6 +23,12 @@ namespace engine {
 namespace {
 
 Application* sharedApplication = nullptr;
+
+GLView* currentView()
+{
+    GLViewDelegate* loop = GLView::getDelegate();
+    return loop ? loop->getOpenGLView() : nullptr;
+}
 
 // The user's locale as POSIX says it is chosen for messages: LC_ALL, then LC_MESSAGES, then LANG.
 std::string userLocale()
@@ -90,7 +95,7 @@ int Application::run()
     DirectorCaller::getInstance()->startMainLoop();
     unsigned int ticks = 0;
     while (DirectorCaller::hasInstance() && DirectorCaller::getInstance()->isRunning()) {
-        if (auto* window = dynamic_cast<GLViewImpl*>(Director::getInstance()->getOpenGLView()))
+        if (auto* window = dynamic_cast<GLViewImpl*>(currentView()))
             window->pumpEvents(*this);
         if (!DirectorCaller::hasInstance())
             break;
@@ -150,7 +155,8 @@ void Application::handleWindowEvent(WindowEvent event)
         break;
     case WindowEvent::CLOSE_REQUESTED:
         // The purge happens in the next tick, which must run even when the window is hidden.
-        Director::getInstance()->end();
+        if (GLViewDelegate* loop = GLView::getDelegate())
+            loop->end();
         caller->appDidBecomeActive();
         break;
     }
@@ -228,7 +234,7 @@ bool Application::openURL(const std::string& url)
         log("Application::openURL: refused \"%s\"", url.c_str());
         return false;
     }
-    if (!dynamic_cast<GLViewImpl*>(Director::getInstance()->getOpenGLView())) {
+    if (!dynamic_cast<GLViewImpl*>(currentView())) {
         log("Application::openURL: %s (headless, not opened)", url.c_str());
         return true;
     }

@@ -26,9 +26,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/CCDirector.h"
 #include "engine/core/CCEventDevice.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/core/CCMainLoopServices.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCStringUtils.h"
@@ -646,8 +645,7 @@ void Device::injectAcceleration(const Acceleration& sample, int orientation)
         log("Device: unknown orientation %d, acceleration sample dropped", orientation);
         return;
     }
-    Director* director = Director::getInstance();
-    EventDispatcher* dispatcher = director ? director->getEventDispatcher() : nullptr;
+    EventSink* dispatcher = MainLoopServices::eventSink();
     if (!dispatcher)
         return;
     EventAcceleration event(mapped);

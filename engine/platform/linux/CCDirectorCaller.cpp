@@ -1,7 +1,6 @@
 // The main-loop driver that stands in for the display link.
 #include "engine/platform/linux/CCDirectorCaller.h"
 
-#include "engine/core/CCDirector.h"
 #include "engine/platform/CCGLView.h"
 
 namespace engine {
@@ -58,12 +57,12 @@ bool DirectorCaller::tick()
 {
     if (!_running || !_isAppActive)
         return false;
-    Director* director = Director::getInstance();
-    GLView* view = director->getOpenGLView();
+    GLViewDelegate* loop = GLView::getDelegate();
+    GLView* view = loop ? loop->getOpenGLView() : nullptr;
     if (!view)
         return false;
     view->makeContextCurrent();
-    director->mainLoop();
+    loop->mainLoop();
     return true;
 }
 

@@ -1,5 +1,6 @@
-// The main-loop driver: it calls Director::mainLoop once every `interval` display refreshes
-// while the app is active, as a display link would. Application::run supplies the ticks.
+// The main-loop driver: it calls the view delegate's main loop (the director's) once every
+// `interval` display refreshes while the app is active, as a display link would.
+// Application::run supplies the ticks.
 #pragma once
 
 namespace engine {
@@ -29,8 +30,8 @@ public:
     bool isAppActive() const { return _isAppActive; }
     bool isRunning() const { return _running; }
 
-    // One display refresh that is due: makes the GL view's context current and runs the
-    // director's main loop, only while running and active. Returns whether the director ran.
+    // One display refresh that is due: makes the delegate's GL view's context current and runs its
+    // main loop, only while running and active. Returns whether the main loop ran.
     bool tick();
 
 private:

@@ -1,7 +1,7 @@
 // SDL2 keyboard and mouse events to engine events.
 #include "engine/platform/linux/CCInputLinux.h"
 
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/core/CCMainLoopServices.h"
 #include "engine/platform/linux/CCUIEditBoxImplLinux.h"
 
 #include <SDL.h>
@@ -83,7 +83,7 @@ EventKeyboard::KeyCode keyCodeFromSDL(int sdlKeycode)
     }
 }
 
-bool dispatchSDLInputEvent(const void* sdlEvent, EventDispatcher* dispatcher)
+bool dispatchSDLInputEvent(const void* sdlEvent, EventSink* dispatcher)
 {
     if (!sdlEvent)
         return false;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class EventDispatcher;
+class EventSink;
 
 // The engine key code for an SDL key code (SDL_Keycode); KEY_NONE when there is none.
 EventKeyboard::KeyCode keyCodeFromSDL(int sdlKeycode);
@@ -14,6 +14,6 @@ EventKeyboard::KeyCode keyCodeFromSDL(int sdlKeycode);
 // Dispatches an SDL_Event that is keyboard, mouse-wheel, mouse-button, mouse-motion or text
 // input through the dispatcher. Text input and the editing keys go to the focused text field
 // when there is one. Returns true when the event was used.
-bool dispatchSDLInputEvent(const void* sdlEvent, EventDispatcher* dispatcher);
+bool dispatchSDLInputEvent(const void* sdlEvent, EventSink* dispatcher);
 
 } // namespace engine

@@ -3,7 +3,7 @@
 #include "ActionTestSupport.h"
 
 #include "engine/actions/CCActionProperty.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/platform/CCGLView.h"
 #include "tests/support/FrameStepper.h"
 

@@ -1,6 +1,6 @@
 // Worker task pool: per-type order, parallel types, callbacks on the main thread, teardown.
 #include "engine/core/CCAsyncTaskPool.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Engine configuration: defaults before any GL context, values, and the probe of a real context.
 #include "engine/core/CCConfiguration.h"
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempDir.h"

@@ -2,7 +2,7 @@
 // the frame-limited run, and the window lifecycle reaching the game's hooks.
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCClock.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/platform/CCApplication.h"
 #include "engine/platform/CCGLView.h"
 #include "engine/platform/linux/CCDirectorCaller.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCEventDevice.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/platform/CCDevice.h"
 #include "engine/platform/CCFontDefinition.h"
 

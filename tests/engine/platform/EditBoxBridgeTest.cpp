@@ -174,7 +174,7 @@ TEST(EditBoxTables, ModesFlagsAndReturnKeys)
 
 } // namespace
 
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/platform/linux/CCInputLinux.h"
 

@@ -1,8 +1,8 @@
 // Design resolution policies: the scales, the adjusted design size, the viewport and the
 // visible area they give.
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/platform/CCGLView.h"
-#include "engine/renderer/CCCamera.h"
+#include "engine/scene/CCCamera.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Touches from the platform (surface pixels, top-left origin, platform ids) become engine
 // touches in design points with small slot ids that recur.
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCEvent.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/platform/CCGLView.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RendererFixture.h"
-#include "engine/renderer/CCCamera.h"
-#include "engine/renderer/CCCameraBackgroundBrush.h"
+#include "engine/scene/CCCamera.h"
+#include "engine/scene/CCCameraBackgroundBrush.h"
 
 using namespace engine;
 using namespace rendertest;

@@ -7,9 +7,9 @@
 #include "ImageFixtures.h"
 #include "RendererFixture.h"
 #include "engine/core/CCBase64.h"
-#include "engine/core/CCUtils.h"
+#include "engine/scene/CCUtils.h"
 #include "engine/renderer/CCImage.h"
-#include "engine/renderer/CCRenderTexture.h"
+#include "engine/scene/CCRenderTexture.h"
 #include "engine/renderer/CCTextureCache.h"
 #include "engine/scene/CCSprite.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/CCData.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/renderer/CCImage.h"
-#include "engine/renderer/CCRenderTexture.h"
+#include "engine/scene/CCRenderTexture.h"
 #include "engine/scene/CCSprite.h"
 #include "tests/support/TempDir.h"
 

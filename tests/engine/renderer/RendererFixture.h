@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/CCConfiguration.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/math/CCMat4.h"
 #include "engine/math/CCTypes.h"
 #include "engine/platform/linux/CCGLViewHeadless.h"

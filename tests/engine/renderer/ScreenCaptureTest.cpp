@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "RendererFixture.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScheduler.h"
-#include "engine/core/CCUtils.h"
+#include "engine/scene/CCUtils.h"
 #include "engine/renderer/CCImage.h"
 #include "tests/support/TempDir.h"
 

@@ -9,8 +9,8 @@
 #include "ImageFixtures.h"
 #include "RendererFixture.h"
 #include "engine/core/CCAutoreleasePool.h"
-#include "engine/renderer/CCCamera.h"
-#include "engine/renderer/CCCameraBackgroundBrush.h"
+#include "engine/scene/CCCamera.h"
+#include "engine/scene/CCCameraBackgroundBrush.h"
 #include "engine/renderer/CCTextureCube.h"
 #include "tests/support/TempDir.h"
 

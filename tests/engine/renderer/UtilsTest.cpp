@@ -1,7 +1,7 @@
 // Engine utilities: powers of two, the bounded decimal reader, child searches and bounding boxes.
 #include <gtest/gtest.h>
 
-#include "engine/core/CCUtils.h"
+#include "engine/scene/CCUtils.h"
 #include "engine/scene/CCNode.h"
 
 using namespace engine;

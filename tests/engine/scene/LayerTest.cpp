@@ -1,5 +1,5 @@
 // Layers: defaults, coloured and gradient corners, the multiplexer.
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/scene/CCLayer.h"
 #include "tests/engine/scene/SceneTestSupport.h"

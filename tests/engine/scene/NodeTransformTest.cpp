@@ -1,7 +1,7 @@
 // Node transforms, coordinate conversion, visiting order, dirty flags, colour and opacity cascade.
 #include "engine/scene/CCNode.h"
-#include "engine/core/CCDirector.h"
-#include "engine/renderer/CCCamera.h"
+#include "engine/director/CCDirector.h"
+#include "engine/scene/CCCamera.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Scenes: their default camera survives removeAllChildren; description and anchor set-up.
 #include "engine/scene/CCScene.h"
-#include "engine/renderer/CCCamera.h"
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/scene/CCCamera.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 #include <gtest/gtest.h>

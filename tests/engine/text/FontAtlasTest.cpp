@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/CCEvent.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/math/CCMat4.h"
 #include "engine/renderer/CCGL.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/text/CCFontFreeType.h"
 #include "tests/engine/text/FontTestSupport.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCConfiguration.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/platform/linux/CCGLViewHeadless.h"
 #include "engine/renderer/CCGLStateCache.h"

@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/math/CCMat4.h"
 #include "engine/renderer/CCRenderer.h"
 #include "tests/engine/text/LabelTestSupport.h"

@@ -11,7 +11,7 @@
 
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCConfiguration.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/renderer/CCGLStateCache.h"
 #include "engine/renderer/CCRenderState.h"
 #include "engine/renderer/CCTexture2D.h"

@@ -1,14 +1,14 @@
 // Camera: projections, view, projection between spaces, passes and scene membership.
-#include "engine/renderer/CCCamera.h"
+#include "engine/scene/CCCamera.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/math/CCAABB.h"
 #include "engine/math/CCQuaternion.h"
-#include "engine/renderer/CCCameraBackgroundBrush.h"
+#include "engine/scene/CCCameraBackgroundBrush.h"
 #include "engine/renderer/CCFrameBuffer.h"
 #include "engine/scene/CCScene.h"
 

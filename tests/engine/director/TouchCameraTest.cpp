@@ -1,12 +1,11 @@
 // Touches in a scene with several cameras: each camera visits the listeners of the nodes it sees,
 // last camera first, and a handler hit-tests through the camera that is visiting.
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCEvent.h"
-#include "engine/core/CCEventDispatcher.h"
-#include "engine/core/CCEventLinks.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/core/CCAutoreleasePool.h"
-#include "engine/renderer/CCCamera.h"
+#include "engine/scene/CCCamera.h"
 #include "engine/scene/CCNode.h"
 #include "engine/scene/CCScene.h"
 
@@ -42,7 +41,7 @@ protected:
         seenByShifted = box(static_cast<unsigned short>(CameraFlag::USER1));
         scene->onEnter();
 
-        eventlinks::setFallbackRunningScene(scene);
+        EventDispatcher::setFallbackRunningScene(scene);
         dispatcher = new EventDispatcher();
         dispatcher->setEnabled(true);
     }
@@ -50,7 +49,7 @@ protected:
     void TearDown() override
     {
         dispatcher->release();
-        eventlinks::setFallbackRunningScene(nullptr);
+        EventDispatcher::setFallbackRunningScene(nullptr);
         scene->onExit();
         scene->release();
         director->setWinSize(oldWinSize);

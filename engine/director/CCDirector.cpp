@@ -1,12 +1,12 @@
 // The director: services, scene stack, main loop, projection and matrix stacks.
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 
 #include "engine/core/CCAsyncTaskPool.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCClock.h"
 #include "engine/core/CCConfiguration.h"
 #include "engine/core/CCEvent.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/core/CCLog.h"
@@ -27,6 +27,8 @@
 #include "engine/renderer/CCRenderer.h"
 #include "engine/renderer/CCTexture2D.h"
 #include "engine/renderer/CCTextureCache.h"
+#include "engine/renderer/CCRenderHost.h"
+#include "engine/scene/CCCamera.h"
 #include "engine/scene/CCScene.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 #include "engine/text/CCFontAtlasCache.h"
@@ -59,6 +61,87 @@ float secondsSince(std::int64_t from, std::int64_t to)
 {
     return std::max(0.0f, static_cast<float>(to - from) / 1000000.0f);
 }
+
+// The director as the layers below it see it. Every call goes through getInstance(), so the
+// first use from below makes the director, as a direct call would.
+class LoopServices final : public MainLoopServices, public RenderHost, public GLViewDelegate {
+public:
+    LoopServices()
+    {
+        MainLoopServices::set(this);
+        RenderHost::set(this);
+        GLView::setDelegate(this);
+    }
+    ~LoopServices()
+    {
+        MainLoopServices::set(nullptr);
+        RenderHost::set(nullptr);
+        GLView::setDelegate(nullptr);
+    }
+    LoopServices(const LoopServices&) = delete;
+    LoopServices& operator=(const LoopServices&) = delete;
+
+    EventSink* getEventSink() override { return d()->getEventDispatcher(); }
+    Scheduler* getMainScheduler() override { return d()->getScheduler(); }
+    Vec2 convertToGL(const Vec2& viewPoint) override
+    {
+        return d()->getOpenGLView() ? d()->convertToGL(viewPoint) : viewPoint;
+    }
+
+    Renderer* getRenderer() const override { return d()->getRenderer(); }
+    TextureCache* getTextureCache() const override { return d()->getTextureCache(); }
+    Scheduler* getScheduler() const override { return d()->getScheduler(); }
+    float getContentScaleFactor() const override { return d()->getContentScaleFactor(); }
+    unsigned int getTotalFrames() const override { return d()->getTotalFrames(); }
+    float getAnimationInterval() const override { return d()->getAnimationInterval(); }
+    void pushMatrix(MATRIX_STACK_TYPE type) override { d()->pushMatrix(type); }
+    void popMatrix(MATRIX_STACK_TYPE type) override { d()->popMatrix(type); }
+    void loadIdentityMatrix(MATRIX_STACK_TYPE type) override { d()->loadIdentityMatrix(type); }
+    const Mat4& getMatrix(MATRIX_STACK_TYPE type) const override { return d()->getMatrix(type); }
+    void resetMatrixStack() override { d()->resetMatrixStack(); }
+    bool getDepthInVisitingView(const Mat4& transform, float* depth) const override
+    {
+        const Camera* camera = Camera::getVisitingCamera();
+        if (camera)
+            *depth = camera->getDepthInView(transform);
+        return camera != nullptr;
+    }
+    bool projectForCulling(const Vec3& point, Vec2* window, Rect* visibleRect) const override
+    {
+        const Scene* scene = d()->getRunningScene();
+        const Camera* camera = Camera::getVisitingCamera();
+        if (!scene || !camera || scene->getDefaultCamera() != camera)
+            return false;
+        *window = camera->projectGL(point);
+        *visibleRect = Rect(d()->getVisibleOrigin(), d()->getVisibleSize());
+        return true;
+    }
+
+    void onDesignResolutionChanged(const Size& designSize) override
+    {
+        d()->setWinSize(designSize);
+        d()->setStatusLabelUpdate(true);
+        d()->setProjection(d()->getProjection());
+    }
+    void onViewportChanged(const Rect& vp) override
+    {
+        Camera::setDefaultViewport(Viewport(vp.origin.x, vp.origin.y, vp.size.width, vp.size.height));
+    }
+    void handleViewEvent(Event* event) override
+    {
+        if (EventDispatcher* dispatcher = d()->getEventDispatcher())
+            dispatcher->dispatchEvent(event);
+    }
+    void renderScene(Scene* scene, Renderer* renderer) override { scene->render(renderer, Mat4::IDENTITY, nullptr); }
+    GLView* getOpenGLView() override { return d()->getOpenGLView(); }
+    void mainLoop() override { d()->mainLoop(); }
+    void end() override { d()->end(); }
+
+private:
+    static Director* d() { return Director::getInstance(); }
+};
+
+LoopServices loopServices;
 
 } // namespace
 

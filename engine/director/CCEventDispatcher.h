@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/core/CCEventListener.h"
+#include "engine/core/CCMainLoopServices.h"
 #include "engine/core/CCRef.h"
 
 #include <functional>
@@ -26,7 +27,7 @@ class EventCustom;
 class EventTouch;
 class Node;
 
-class EventDispatcher : public Ref {
+class EventDispatcher : public Ref, public EventSink {
 public:
     EventDispatcher();
     ~EventDispatcher() override;
@@ -34,13 +35,13 @@ public:
     // Scene-graph listener of the node; it stays paused until the node runs.
     void addListenerForNode(EventListener* listener, Node* node);
     // The priority must not be 0 (that marks scene-graph listeners).
-    void addListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    void addListenerWithFixedPriority(EventListener* listener, int fixedPriority) override;
     // Registered at priority 1. With removeAfterFirstCall the listener removes itself after its
     // callback first runs.
-    EventListenerCustom* addCustomEventListener(
-        const std::string& eventName, const std::function<void(EventCustom*)>& callback, bool removeAfterFirstCall = false);
+    EventListenerCustom* addCustomEventListener(const std::string& eventName,
+        const std::function<void(EventCustom*)>& callback, bool removeAfterFirstCall = false);
 
-    void removeEventListener(EventListener* listener);
+    void removeEventListener(EventListener* listener) override;
     void removeEventListenersForType(EventListener::Type listenerType);
     void removeEventListenersForTarget(Node* target, bool recursive = false);
     void removeCustomEventListeners(const std::string& customEventName);
@@ -55,11 +56,15 @@ public:
     void setEnabled(bool isEnabled) { _isEnabled = isEnabled; }
     bool isEnabled() const { return _isEnabled; }
 
-    void dispatchEvent(Event* event);
+    void dispatchEvent(Event* event) override;
     void dispatchCustomEvent(const std::string& eventName, void* optionalUserData = nullptr);
 
     // A node's z order changed or it started running: re-sort its listeners' ids (and its subtree's).
     void setDirtyForNode(Node* node);
+
+    // Test seam: a running scene to use when the director runs none (null: none). A bare root node
+    // standing in for a scene is seen through one default camera.
+    static void setFallbackRunningScene(Node* scene);
 
 protected:
     enum class DirtyFlag { NONE = 0, FIXED_PRIORITY = 1 << 0, SCENE_GRAPH_PRIORITY = 1 << 1, ALL = 3 };

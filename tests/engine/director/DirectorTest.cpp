@@ -1,9 +1,9 @@
 // The director's frame: delta time, scheduler and pool per frame, pause, scene switching and
 // the scene stack, projection and the matrix stacks, ending.
 #include "engine/core/CCAutoreleasePool.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCEvent.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/platform/CCGLView.h"
 #include "engine/scene/CCScene.h"

@@ -1,13 +1,13 @@
 // Depth and colour brushes: a clip-space quad drawn with "ShaderCameraClear". Sky box: a unit
 // cube drawn with "Shader3DSkybox", sampling a cube map in the camera's viewing directions.
-#include "engine/renderer/CCCameraBackgroundBrush.h"
+#include "engine/scene/CCCameraBackgroundBrush.h"
 
 #include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCGLProgramCache.h"
 #include "engine/renderer/CCGLProgramState.h"
 #include "engine/core/CCConfiguration.h"
-#include "engine/core/CCDirector.h"
-#include "engine/renderer/CCCamera.h"
+#include "engine/director/CCDirector.h"
+#include "engine/scene/CCCamera.h"
 #include "engine/renderer/CCGLExtensions.h"
 #include "engine/renderer/CCGLStateCache.h"
 #include "engine/renderer/CCRenderState.h"

@@ -3,7 +3,7 @@
 // begin() (visit phase): push matrices, set the off-centre projection, push a group queue and
 //   queue onBegin; the nodes visited next land in that queue; end() queues onEnd and pops.
 // In the render pass: onBegin binds the FBO and viewport, the queue draws, onEnd restores.
-#include "engine/renderer/CCRenderTexture.h"
+#include "engine/scene/CCRenderTexture.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/core/CCConfiguration.h"
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCUtils.h"
-#include "engine/renderer/CCCamera.h"
+#include "engine/scene/CCCamera.h"
 #include "engine/renderer/CCGLStateCache.h"
 #include "engine/renderer/CCRenderer.h"
 #include "engine/renderer/CCTexture2D.h"

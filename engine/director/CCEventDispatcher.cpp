@@ -1,17 +1,40 @@
 // EventDispatcher: registration queues, lazy per-id sorting, plain and camera-aware delivery,
 // and the single-touch claim-and-swallow protocol.
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 
 #include "engine/core/CCEvent.h"
 #include "engine/core/CCEventDevice.h"
-#include "engine/core/CCEventLinks.h"
-#include "engine/scene/CCNode.h"
+#include "engine/director/CCDirector.h"
+#include "engine/scene/CCCamera.h"
+#include "engine/scene/CCScene.h"
 
 #include <algorithm>
 
 namespace engine {
 
 namespace {
+
+Node* g_fallbackScene = nullptr;
+
+Node* runningScene()
+{
+    return g_fallbackScene ? g_fallbackScene : Director::getInstance()->getRunningScene();
+}
+
+// The scene's cameras from the last to the first, as touches and mouse events visit them, each
+// retained; null stands for the default camera of a bare root node.
+std::vector<Camera*> camerasForDelivery(Node* root)
+{
+    auto* scene = dynamic_cast<Scene*>(root);
+    if (!scene)
+        return { nullptr };
+    const std::vector<Camera*>& cameras = scene->getCameras();
+    // NOTE: retained, so that a listener removing a camera mid-delivery cannot free one still to visit.
+    std::vector<Camera*> copy(cameras.rbegin(), cameras.rend());
+    for (Camera* camera : copy)
+        camera->retain();
+    return copy;
+}
 
 EventListener::ListenerID listenerIDForEvent(Event* event)
 {
@@ -521,7 +544,7 @@ void EventDispatcher::sortEventListeners(const EventListener::ListenerID& listen
     if (flags & static_cast<int>(DirtyFlag::FIXED_PRIORITY))
         sortEventListenersOfFixedPriority(listenerID);
     if (flags & static_cast<int>(DirtyFlag::SCENE_GRAPH_PRIORITY)) {
-        if (Node* root = eventlinks::runningScene())
+        if (Node* root = runningScene())
             sortEventListenersOfSceneGraphPriority(listenerID, root);
         else
             setDirty(listenerID, DirtyFlag::SCENE_GRAPH_PRIORITY);
@@ -547,7 +570,8 @@ void EventDispatcher::sortEventListenersOfFixedPriority(const EventListener::Lis
     listeners->setGt0Index(index);
 }
 
-void EventDispatcher::sortEventListenersOfSceneGraphPriority(const EventListener::ListenerID& listenerID, Node* rootNode)
+void EventDispatcher::sortEventListenersOfSceneGraphPriority(
+    const EventListener::ListenerID& listenerID, Node* rootNode)
 {
     EventListenerVector* listeners = getListeners(listenerID);
     if (!listeners)
@@ -656,7 +680,7 @@ void EventDispatcher::dispatchTouchEventToListeners(
         }
     }
 
-    Node* scene = eventlinks::runningScene();
+    Node* scene = runningScene();
     if (scene && sceneGraph) {
         std::vector<EventListener*> snapshot;
         snapshot.reserve(sceneGraph->size());
@@ -664,13 +688,13 @@ void EventDispatcher::dispatchTouchEventToListeners(
             if (isEligible(l))
                 snapshot.push_back(l);
         }
-        const std::vector<Camera*> cameras = eventlinks::camerasForDelivery(scene);
+        const std::vector<Camera*> cameras = camerasForDelivery(scene);
         bool stopped = false;
         for (Camera* camera : cameras) {
-            if (!eventlinks::isCameraVisible(camera))
+            if (camera && !camera->isVisible())
                 continue;
-            eventlinks::setVisitingCamera(camera);
-            const unsigned short flag = eventlinks::cameraFlag(camera);
+            Camera::setVisitingCamera(camera);
+            const auto flag = static_cast<unsigned short>(camera ? camera->getCameraFlag() : CameraFlag::DEFAULT);
             for (EventListener* l : snapshot) {
                 Node* node = l->getAssociatedNode();
                 if (!node || (node->getCameraMask() & flag) == 0)
@@ -683,8 +707,11 @@ void EventDispatcher::dispatchTouchEventToListeners(
             if (stopped)
                 break;
         }
-        eventlinks::setVisitingCamera(nullptr);
-        eventlinks::releaseCameras(cameras);
+        Camera::setVisitingCamera(nullptr);
+        for (Camera* camera : cameras) {
+            if (camera)
+                camera->release();
+        }
         if (stopped)
             return;
     }
@@ -780,7 +807,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event)
                         case EventTouch::EventCode::ENDED:
                         case EventTouch::EventCode::CANCELLED: {
                             const auto& callback = code == EventTouch::EventCode::ENDED ? listener->onTouchEnded
-                                                                                         : listener->onTouchCancelled;
+                                                                                        : listener->onTouchCancelled;
                             if (callback)
                                 callback(touch, event);
                             // The callback may have changed the list; look the touch up again.
@@ -956,6 +983,11 @@ void EventDispatcher::cleanToRemovedListeners()
             l->release();
     }
     _toRemovedListeners.clear();
+}
+
+void EventDispatcher::setFallbackRunningScene(Node* scene)
+{
+    g_fallbackScene = scene;
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 // The statistics labels' embedded glyph strip: it decodes, and its cells hold the figures where
 // the char-map labels cut them (12 x 32 cells from ".").
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/renderer/CCImage.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,7 @@
 // single-touch, custom events, and listeners added or removed while a dispatch runs.
 #include "engine/core/CCEvent.h"
 #include "engine/core/CCEventDevice.h"
-#include "engine/core/CCEventDispatcher.h"
-#include "engine/core/CCEventLinks.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/scene/CCNode.h"
 
@@ -23,14 +22,14 @@ protected:
     {
         root = Node::create();
         root->retain();
-        eventlinks::setFallbackRunningScene(root);
+        EventDispatcher::setFallbackRunningScene(root);
         dispatcher = new EventDispatcher();
         dispatcher->setEnabled(true);
     }
     void TearDown() override
     {
         dispatcher->release();
-        eventlinks::setFallbackRunningScene(nullptr);
+        EventDispatcher::setFallbackRunningScene(nullptr);
         root->release();
     }
 
@@ -163,10 +162,10 @@ TEST_F(Dispatch, NodeListenersWaitForRunningNodeAndScene)
     EXPECT_TRUE(log.empty()) << "paused until the node runs";
     run();
     dispatcher->resumeEventListenersForTarget(a);
-    eventlinks::setFallbackRunningScene(nullptr);
+    EventDispatcher::setFallbackRunningScene(nullptr);
     dispatcher->dispatchCustomEvent("ping");
     EXPECT_EQ(log, (Log { "a" })) << "without a running scene the old order is used";
-    eventlinks::setFallbackRunningScene(root);
+    EventDispatcher::setFallbackRunningScene(root);
     dispatcher->pauseEventListenersForTarget(root, true);
     dispatcher->dispatchCustomEvent("ping");
     EXPECT_EQ(log.size(), 1u);

@@ -21,6 +21,7 @@
 #include "engine/math/CCGeometry.h"
 #include "engine/math/CCMat4.h"
 #include "engine/math/CCVec2.h"
+#include "engine/renderer/CCRenderHost.h"
 
 #include <cstdint>
 #include <thread>
@@ -43,12 +44,6 @@ struct Color4F;
 namespace experimental {
 class FrameBuffer;
 }
-
-enum class MATRIX_STACK_TYPE {
-    MATRIX_STACK_MODELVIEW = 0,
-    MATRIX_STACK_PROJECTION = 1,
-    MATRIX_STACK_TEXTURE = 2,
-};
 
 class Director : public Ref {
 public:

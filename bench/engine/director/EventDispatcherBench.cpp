@@ -1,7 +1,6 @@
 // One touch dispatched over a running tree of 1,000 nodes, each with a single-touch listener.
 #include "engine/core/CCEvent.h"
-#include "engine/core/CCEventDispatcher.h"
-#include "engine/core/CCEventLinks.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/scene/CCNode.h"
 
@@ -22,7 +21,7 @@ void BM_TouchOverThousandNodes(benchmark::State& state)
             group->addChild(Node::create(), j % 2);
     }
     root->onEnter();
-    eventlinks::setFallbackRunningScene(root);
+    EventDispatcher::setFallbackRunningScene(root);
     auto* dispatcher = new EventDispatcher();
     dispatcher->setEnabled(true);
     int began = 0;
@@ -52,7 +51,7 @@ void BM_TouchOverThousandNodes(benchmark::State& state)
     }
     benchmark::DoNotOptimize(began);
     dispatcher->release();
-    eventlinks::setFallbackRunningScene(nullptr);
+    EventDispatcher::setFallbackRunningScene(nullptr);
     root->release();
 }
 BENCHMARK(BM_TouchOverThousandNodes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
