@@ -2,6 +2,7 @@
 // master-data answers from JSON text.
 #pragma once
 
+#include "game/api/ClientMasterIngest.h"
 #include "game/api/ClientState.h"
 #include "game/api/DinnerInfo.h"
 #include "game/api/EventStageInfo.h"
@@ -122,6 +123,14 @@ protected:
         , registration(&state)
     {
         state.setServices(&services);
+    }
+
+    // Ingests masterData (JSON text) as a master-data answer of version "1".
+    void loadMasterData(const std::string& masterData)
+    {
+        auto answer = parseJson(R"({"masterVersion":"1","masterData":)" + masterData + "}");
+        std::string version;
+        ASSERT_TRUE(ingestClientMasterData(state, *answer, version));
     }
 
     ClientState state;
