@@ -2,6 +2,7 @@
 // master-data answers from JSON text.
 #pragma once
 
+#include "engine/core/CCClock.h"
 #include "game/api/ClientMasterIngest.h"
 #include "game/api/ClientState.h"
 #include "game/api/DinnerInfo.h"
@@ -37,14 +38,14 @@ public:
     {
     }
 
-    int64_t now = 1'700'000'000'000;
     bool tutorialPlaying = false;
     int turnDirectionResets = 0;
     int32_t currentStageId = 0;
     std::map<int32_t, int32_t> normalStars; // the player's normal stage records: stage -> star
     std::map<int32_t, bool> extendedStages; // isMapAllFlaggedForMode answers
 
-    int64_t getServerTime() const override { return now; }
+    // The server clock is the device clock here: the engine's clock seam.
+    int64_t getServerTime() const override { return engine::Clock::getInstance()->systemMilliseconds(); }
 
     const StageMast* findStageMast(int32_t stageId) override
     {
@@ -115,7 +116,7 @@ private:
     ClientState& _state;
 };
 
-// A fresh client state, registered with the double for the test's run.
+// A fresh client state, registered with the double for the test's run, under a manual clock.
 class ClientStateTest : public testing::Test {
 protected:
     ClientStateTest()
@@ -125,6 +126,10 @@ protected:
         state.setServices(&services);
     }
 
+    // The server time, in epoch milliseconds.
+    void setNow(int64_t milliseconds) { clock.setSystemMicroseconds(milliseconds * 1000); }
+    int64_t now() const { return clock.systemMilliseconds(); }
+
     // Ingests masterData (JSON text) as a master-data answer of version "1".
     void loadMasterData(const std::string& masterData)
     {
@@ -133,6 +138,8 @@ protected:
         ASSERT_TRUE(ingestClientMasterData(state, *answer, version));
     }
 
+    engine::ManualClock clock;
+    engine::ScopedClock clockScope { &clock };
     ClientState state;
     FakePlayModeServices services;
     ScopedClientState registration;

@@ -140,12 +140,12 @@ TEST_F(EventStageInfoTest, StagesOpenWithTheirAreaAfterTheirDelay)
     addEventData("ev001", 1, 1, kEventStart);
     addEventData("ev001", 2, 2, kEventStart + 5 * kDay);
 
-    services.now = kEventStart;
+    setNow(kEventStart);
     events().makeOpenStageList("ev001");
     EXPECT_TRUE(openIds().empty()); // the sub-event has not begun
     EXPECT_FALSE(events().getHasUnopenedStage());
 
-    services.now = kEventStart + 1000;
+    setNow(kEventStart + 1000);
     events().makeOpenStageList("ev001");
     EXPECT_EQ(openIds(), (std::vector<int32_t> { 101 }));
     EXPECT_TRUE(events().getHasUnopenedStage());
@@ -153,14 +153,14 @@ TEST_F(EventStageInfoTest, StagesOpenWithTheirAreaAfterTheirDelay)
     EXPECT_FALSE(events().isLastStageOfMap(101));
 
     // One day after the start, in whole seconds: not yet; a second later: open.
-    services.now = kEventStart - 999 + kDay;
+    setNow(kEventStart - 999 + kDay);
     events().makeOpenStageList("ev001");
     EXPECT_EQ(openIds(), (std::vector<int32_t> { 101 }));
-    services.now += 1000;
+    clock.advanceSeconds(1.0);
     events().makeOpenStageList("ev001");
     EXPECT_EQ(openIds(), (std::vector<int32_t> { 101, 102 }));
 
-    services.now = kEventStart + 30 * 3600 * 1000LL + 1000;
+    setNow(kEventStart + 30 * 3600 * 1000LL + 1000);
     events().makeOpenStageList("ev001");
     EXPECT_EQ(openIds(), (std::vector<int32_t> { 101, 102, 103 }));
     EXPECT_FALSE(events().getHasUnopenedStage());
@@ -181,12 +181,12 @@ TEST_F(EventStageInfoTest, TheLatterHalfStartsWithTheFirstAreasLastStage)
                           {"eventStageId":104,"mapId":10,"openDelayDay":2}]})");
     EXPECT_FALSE(events().getFirstAreaStageParam("ev001"));
     addEventData("ev001", 1, 1, kEventStart);
-    services.now = kEventStart + 7 * kDay - 1000;
+    setNow(kEventStart + 7 * kDay - 1000);
     EXPECT_FALSE(events().getFirstAreaStageParam("ev001"));
     EXPECT_TRUE(events().isStageDelayElapsed("ev001", 104));
     EXPECT_FALSE(events().isStageDelayElapsed("ev001", 108));
     EXPECT_FALSE(events().isStageDelayElapsed("ev001", 999));
-    services.now = kEventStart + 7 * kDay + 1000;
+    setNow(kEventStart + 7 * kDay + 1000);
     EXPECT_TRUE(events().getFirstAreaStageParam("ev001"));
     EXPECT_FALSE(events().getFirstAreaStageParam("ev002"));
 }

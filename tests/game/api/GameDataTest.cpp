@@ -281,7 +281,7 @@ TEST_F(GameDataTest, ContinueCommoditiesInAndOutOfACampaign)
     EXPECT_EQ(game().getContinueCommodityId(), 202);
 
     // A held continue campaign on a map above 1.
-    state.getEventInfo()->addEventData(std::make_unique<EventData>("cp001", 0, 24, services.now - 1, services.now + 1));
+    state.getEventInfo()->addEventData(std::make_unique<EventData>("cp001", 0, 24, now() - 1, now() + 1));
     ASSERT_TRUE(state.getEventInfo()->isContinueCampaignActive());
     const int32_t expected[] = { 211, 212, 213, 214, 214 };
     for (int32_t count = 0; count < 5; ++count) {
@@ -301,7 +301,7 @@ TEST_F(GameDataTest, ContinueMovesAddAtMostFiveBonusMoves)
     game().setContinueCount(1);
     EXPECT_EQ(game().getContinueMoveCount(3, false), 3 + 2);
     game().setContinueCount(2);
-    state.getEventInfo()->addEventData(std::make_unique<EventData>("cp001", 0, 24, services.now - 1, services.now + 1));
+    state.getEventInfo()->addEventData(std::make_unique<EventData>("cp001", 0, 24, now() - 1, now() + 1));
     EXPECT_EQ(game().getContinueMoveCount(20, false), 0); // commodity 213 has no row
     game().setContinueCount(0);
     EXPECT_EQ(game().getContinueMoveCount(20, false), 7);

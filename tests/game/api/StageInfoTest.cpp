@@ -257,12 +257,12 @@ TEST_F(StageInfoTest, RankingsAndRewards)
 
     stages().setStageRewardEvent({ 2, 0, 100, 200, 1, 5, 1 });
     stages().addStageRewardEvent({ 1, 0, 300, 400, 1, 6, 1 });
-    services.now = 150;
+    setNow(150);
     ASSERT_NE(stages().getActiveStageRewardEvent(), nullptr);
     EXPECT_EQ(stages().getActiveStageRewardEvent()->commodityId, 5);
-    services.now = 400;
+    setNow(400);
     EXPECT_EQ(stages().getActiveStageRewardEvent()->commodityId, 6);
-    services.now = 401;
+    setNow(401);
     EXPECT_EQ(stages().getActiveStageRewardEvent(), nullptr);
 
     stages().addStageResultReward(1, 10);
