@@ -274,6 +274,10 @@ void masterSeeds(const fs::path& root)
     documents.add("small", kSmallMasterDocument);
     documents.add("synthesised", masterpack::synthesiseDocument(1));
 
+    Corpus answers(root, "fuzz_client_ingest");
+    answers.add("small", kSmallMasterDocument);
+    answers.add("synthesised", masterpack::synthesiseDocument(1));
+
     Corpus archives(root, "fuzz_master_archive");
     std::string archive, error;
     masterpack::Entries entries;

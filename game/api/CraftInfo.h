@@ -1,0 +1,14 @@
+// CraftInfo: the client's holder of the craft event tables, beside the craft event's player data. Its master tables are
+// filled by the client's master-data ingest (ClientMasterIngest.h); the screens' state comes with their features.
+#pragma once
+
+#include "game/api/masters/CraftInfoMasters.h"
+
+class CraftInfo : public CraftInfoMasters {
+public:
+    CraftInfo() = default;
+    ~CraftInfo() override = default;
+
+    // The holder of the registered client state; null when none is registered.
+    static CraftInfo* getInstance();
+};

@@ -1,0 +1,44 @@
+// DinnerInfo: the client's holder of the dinner stage and star-challenge tables, with the
+// player's dinner stage records, their star challenges not yet cleared and the current dinner
+// stage. The dinner screens' state comes with their feature.
+#pragma once
+
+#include "game/api/masters/DinnerInfoMasters.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+struct DinnerStageRecord {
+    int32_t stageId = 0;
+    int32_t score = 0;
+    int32_t isClear = 0;
+    int32_t continueCount = 0;
+};
+
+class DinnerInfo : public DinnerInfoMasters {
+public:
+    DinnerInfo() = default;
+    ~DinnerInfo() override = default;
+
+    static DinnerInfo* getInstance();
+
+    int32_t getCurrentStageId() const { return _currentStageId; }
+    void setCurrentStageId(int32_t stageId) { _currentStageId = stageId; }
+
+    void addStageRecord(const DinnerStageRecord& record) { _stageRecords.push_back(record); }
+    // The first record of the stage, or null.
+    DinnerStageRecord* findStageRecord(int32_t stageId);
+
+    // Adds a challenge to the stage's list of challenges not yet cleared, once.
+    void addStageChallengeId(int32_t stageId, int32_t challengeId);
+    void clearStageChallengeIds() { _openChallenges.clear(); }
+    // Cleared star challenges of a stage: 0 without a record of the stage, 3 without a list of
+    // open challenges, else 3 minus the open ones (not below 0).
+    int32_t getClearedStarCount(int32_t stageId) const;
+
+private:
+    int32_t _currentStageId = 0;
+    std::vector<DinnerStageRecord> _stageRecords;
+    std::map<int32_t, std::vector<int32_t>> _openChallenges;
+};

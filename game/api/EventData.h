@@ -1,0 +1,37 @@
+// EventData: one entry of the player's event list (an event, or one part of it, by type).
+// The answer readers fill it; the holders and screens read it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+class EventData {
+public:
+    EventData() = default;
+    EventData(std::string eventId, int32_t eventSubId, int32_t type, int64_t startDate, int64_t endDate)
+        : _eventId(std::move(eventId))
+        , _eventSubId(eventSubId)
+        , _type(type)
+        , _startDate(startDate)
+        , _endDate(endDate)
+    {
+    }
+    virtual ~EventData() = default;
+
+    const std::string& getEventId() const { return _eventId; }
+    int32_t getEventSubId() const { return _eventSubId; }
+    int32_t getType() const { return _type; }
+    int64_t getStartDate() const { return _startDate; }
+    int64_t getEndDate() const { return _endDate; }
+    int32_t getPoint() const { return _point; }
+    void setPoint(int32_t point) { _point = point; }
+
+private:
+    std::string _eventId;
+    int32_t _eventSubId = 0;
+    int32_t _type = 0;
+    int64_t _startDate = 0; // epoch milliseconds
+    int64_t _endDate = 0;
+    int32_t _point = 0;
+};

@@ -1,0 +1,73 @@
+#include "game/api/EventInfo.h"
+
+#include "game/api/ClientState.h"
+#include "game/api/GameData.h"
+#include "game/api/PlayModeServices.h"
+
+namespace {
+
+constexpr int32_t kContinueCampaignEvent = 24;
+constexpr int64_t kDayMilliseconds = 24LL * 60 * 60 * 1000;
+
+} // namespace
+
+EventInfo* EventInfo::getInstance()
+{
+    ClientState* state = ClientState::getInstance();
+    return state ? state->getEventInfo() : nullptr;
+}
+
+void EventInfo::addEventData(std::unique_ptr<EventData> data)
+{
+    if (data)
+        _eventData[data->getEventId()].push_back(std::move(data));
+}
+
+const EventData* EventInfo::getEventDataByType(const std::string& eventId, int32_t type) const
+{
+    const auto it = _eventData.find(eventId);
+    if (it == _eventData.end())
+        return nullptr;
+    for (const auto& data : it->second)
+        if (data->getType() == type)
+            return data.get();
+    return nullptr;
+}
+
+const EventData* EventInfo::getEventDataBySubId(const std::string& eventId, int32_t eventSubId) const
+{
+    const auto it = _eventData.find(eventId);
+    if (it == _eventData.end())
+        return nullptr;
+    for (const auto& data : it->second)
+        if (data->getEventSubId() == eventSubId)
+            return data.get();
+    return nullptr;
+}
+
+const EventData* EventInfo::getHeldEventDataByType(int32_t type, bool grace) const
+{
+    ClientState* state = ClientState::getInstance();
+    const int64_t now = state ? state->getServices()->getServerTime() : 0;
+    for (const auto& [eventId, list] : _eventData)
+        for (const auto& data : list) {
+            const int64_t end = data->getEndDate() + (grace ? kDayMilliseconds : 0);
+            if (data->getType() == type && data->getStartDate() <= now && now <= end)
+                return data.get();
+        }
+    return nullptr;
+}
+
+void EventInfo::setRainbowChallengeStageInfo(int32_t stageId, bool cleared)
+{
+    _rainbowStages.clear();
+    _rainbowStages.emplace(stageId, cleared);
+}
+
+bool EventInfo::isContinueCampaignActive() const
+{
+    if (!getHeldEventDataByType(kContinueCampaignEvent, false))
+        return false;
+    const GameData* gameData = GameData::getInstance();
+    return gameData && gameData->getContinueCampaignMapId() > 1;
+}

@@ -1,0 +1,52 @@
+// EventInfo: the client's holder of the 13 event tables and of the player's event entries (a
+// list per event id), with the event state the stage and play state ask about. The event
+// screens' state comes with their features.
+#pragma once
+
+#include "game/api/EventData.h"
+#include "game/api/masters/EventInfoMasters.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class EventInfo : public EventInfoMasters {
+public:
+    using EventDataList = std::vector<std::unique_ptr<EventData>>;
+
+    EventInfo() = default;
+    ~EventInfo() override = default;
+
+    static EventInfo* getInstance();
+
+    // Runs the 13 loaders in table order.
+    void addAllMastFromJson(const rapidjson::Value& masterData) { addMasterTables(masterData); }
+
+    // The event's area rows in row order, or null when it has none.
+    const MastList<EventAreaOpenMast>* getEventAreaOpenList(const std::string& eventId) const
+    {
+        return eventAreaOpenMastMap.find(eventId);
+    }
+
+    // Player event entries, ordered by event id; entries of one id in the order added.
+    void addEventData(std::unique_ptr<EventData> data);
+    void clearEventData() { _eventData.clear(); }
+    const std::map<std::string, EventDataList>& getEventDataMap() const { return _eventData; }
+    // The first entry of the event with that type (or sub id); null when none.
+    const EventData* getEventDataByType(const std::string& eventId, int32_t type) const;
+    const EventData* getEventDataBySubId(const std::string& eventId, int32_t eventSubId) const;
+    // The first entry of a type whose period holds the server time (one day longer with grace).
+    const EventData* getHeldEventDataByType(int32_t type, bool grace) const;
+
+    // The rainbow-challenge stage map: stage id -> cleared.
+    void setRainbowChallengeStageInfo(int32_t stageId, bool cleared);
+    bool isRainbowChallengeStage(int32_t stageId) const { return _rainbowStages.count(stageId) != 0; }
+    // A continue campaign (event type 24) is held and the play's map id is above 1.
+    bool isContinueCampaignActive() const;
+
+private:
+    std::map<std::string, EventDataList> _eventData;
+    std::map<int32_t, bool> _rainbowStages;
+};

@@ -1,0 +1,14 @@
+// SugorokuInfo: the client's holder of the board-game tables, beside the player's board-game state. Its master tables
+// are filled by the client's master-data ingest (ClientMasterIngest.h); the screens' state comes with their features.
+#pragma once
+
+#include "game/api/masters/SugorokuInfoMasters.h"
+
+class SugorokuInfo : public SugorokuInfoMasters {
+public:
+    SugorokuInfo() = default;
+    ~SugorokuInfo() override = default;
+
+    // The holder of the registered client state; null when none is registered.
+    static SugorokuInfo* getInstance();
+};
