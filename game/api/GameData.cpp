@@ -1,7 +1,7 @@
 #include "game/api/GameData.h"
 
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/BossInfo.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"

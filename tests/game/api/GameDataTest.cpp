@@ -1,8 +1,8 @@
 // GameData and its GameRule: stage start, star ranks, mission counting, continues, event
 // points and the pre-game items of a play.
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 #include "engine/core/CCEvent.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "game/api/EventInfo.h"
 #include "game/api/PlayResultLog.h"
