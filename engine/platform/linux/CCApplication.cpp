@@ -6,6 +6,7 @@
 #include "engine/core/CCClock.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLog.h"
+#include "engine/platform/CCAppActivity.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/platform/linux/CCGLViewImpl.h"
 
@@ -126,6 +127,7 @@ void Application::setAnimationInterval(float interval)
 void Application::handleWindowEvent(WindowEvent event)
 {
     DirectorCaller* caller = DirectorCaller::getInstance();
+    const bool wasActive = caller->isAppActive();
     switch (event) {
     case WindowEvent::FOCUS_GAINED:
         if (!_inBackground)
@@ -152,8 +154,13 @@ void Application::handleWindowEvent(WindowEvent event)
         // The purge happens in the next tick, which must run even when the window is hidden.
         Director::getInstance()->end();
         caller->appDidBecomeActive();
-        break;
+        return;
     }
+    // Services above the platform layer hear of each change of activity.
+    if (wasActive && !caller->isAppActive())
+        AppActivityObserver::notifyWillResignActive();
+    else if (!wasActive && caller->isAppActive())
+        AppActivityObserver::notifyDidBecomeActive();
 }
 
 LanguageType Application::getCurrentLanguage()
