@@ -17,7 +17,7 @@ namespace {
 
 AudioDevice* s_device = nullptr;
 int s_users = 0;
-bool s_loopbackForced = false;
+AudioDevice::OpenMode s_openMode = AudioDevice::OpenMode::DEFAULT;
 LPALCRENDERSAMPLESSOFT s_renderSamples = nullptr;
 Scheduler* s_scheduler = nullptr;
 
@@ -55,14 +55,16 @@ AudioDevice* AudioDevice::current()
     return s_device;
 }
 
-void AudioDevice::setLoopbackForced(bool forced)
+void AudioDevice::setOpenMode(OpenMode mode)
 {
-    s_loopbackForced = forced;
+    s_openMode = mode;
 }
 
 bool AudioDevice::open()
 {
-    if (!s_loopbackForced)
+    if (s_openMode == OpenMode::NONE)
+        return false;
+    if (s_openMode == OpenMode::DEFAULT)
         _device = alcOpenDevice(nullptr);
     if (_device) {
         _context = alcCreateContext(_device, nullptr);

@@ -31,8 +31,15 @@ public:
     // The open device, or null; does not count as an acquire.
     static AudioDevice* current();
 
-    // Test switch: the next device opened skips the real sound device and goes to loopback.
-    static void setLoopbackForced(bool forced);
+    // Test switch for the next device opened: DEFAULT tries the sound device, then loopback;
+    // LOOPBACK goes to loopback at once (cases that follow the manual clock); NONE opens nothing
+    // (an engine that cannot start).
+    enum class OpenMode {
+        DEFAULT,
+        LOOPBACK,
+        NONE,
+    };
+    static void setOpenMode(OpenMode mode);
 
     bool isLoopback() const { return _loopback; }
     ALCdevice_struct* getDevice() const { return _device; }
