@@ -115,6 +115,14 @@ void AudioEngine::end()
     s_threadPool = nullptr;
     delete _audioEngineImpl;
     _audioEngineImpl = nullptr;
+    // NOTE: the back end took its players with it; records left behind would send later calls
+    // to a back end that is gone.
+    for (auto& [id, info] : _audioIDInfoMap) {
+        if (info.profileHelper)
+            info.profileHelper->audioIDs.remove(id);
+    }
+    _audioIDInfoMap.clear();
+    _audioPathIDMap.clear();
     delete _defaultProfileHelper;
     _defaultProfileHelper = nullptr;
 }

@@ -333,6 +333,21 @@ TEST_F(AudioEngineTest, StopUncacheAndEndDuringLoadingReturnPromptly)
     EXPECT_FALSE(answered);
 }
 
+TEST_F(AudioEngineTest, EndWithSoundsStillPlayingForgetsThem)
+{
+    const std::string path = wav("live.wav", 2.0);
+    const int id = playStarted(path);
+    AudioEngine::end();
+    EXPECT_EQ(AudioEngine::getState(id), State::ERROR);
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+    // Calls with the old ID reach nothing.
+    AudioEngine::stop(id);
+    AudioEngine::setVolume(id, 0.5f);
+    AudioEngine::pauseAll();
+    // A new run starts its IDs again.
+    EXPECT_EQ(AudioEngine::play2d(path), 0);
+}
+
 TEST_F(AudioEngineTest, BecomeActiveCallbackRunsWhenTheWindowComesBack)
 {
     int calls = 0;
