@@ -4,6 +4,7 @@
 
 #include "engine/platform/CCAppActivity.h"
 
+#include <AL/al.h>
 #include <gmock/gmock.h>
 
 #include <vector>
@@ -93,6 +94,34 @@ TEST_F(AudioEngineTest, ProfilesLimitInstancesAndStartsOnTheManualClock)
         HasSubstr("Fail to play " + voice + " cause by limited minimum delay"));
     clock.advanceSeconds(0.3);
     EXPECT_NE(AudioEngine::play2d(voice, false, 1.0f, &spaced), AudioEngine::INVALID_AUDIO_ID);
+}
+
+TEST_F(AudioEngineTest, AnUnchangedVolumeIsNotSentOn)
+{
+    const int id = playStarted(wav("gain.wav", 2.0), false);
+    AudioEngine::setVolume(id, 0.5f);
+    // The one playing source is the sound's.
+    ALuint source = 0;
+    for (ALuint name = 1; name < 4096 && source == 0; ++name) {
+        ALint state = 0;
+        if (alIsSource(name)) {
+            alGetSourcei(name, AL_SOURCE_STATE, &state);
+            if (state == AL_PLAYING)
+                source = name;
+        }
+    }
+    ASSERT_NE(source, 0u);
+    float gain = 0.0f;
+    alGetSourcef(source, AL_GAIN, &gain);
+    EXPECT_FLOAT_EQ(gain, 0.5f);
+    // Changed behind the engine's back: the same volume again leaves it alone, a new one is sent.
+    alSourcef(source, AL_GAIN, 0.2f);
+    AudioEngine::setVolume(id, 0.5f);
+    alGetSourcef(source, AL_GAIN, &gain);
+    EXPECT_FLOAT_EQ(gain, 0.2f);
+    AudioEngine::setVolume(id, 0.7f);
+    alGetSourcef(source, AL_GAIN, &gain);
+    EXPECT_FLOAT_EQ(gain, 0.7f);
 }
 
 TEST_F(AudioEngineTest, IdsCountFromZeroAndAreNeverReused)
