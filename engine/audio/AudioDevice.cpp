@@ -8,8 +8,12 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace engine::experimental {
 
@@ -23,6 +27,36 @@ Scheduler* s_scheduler = nullptr;
 
 // One stream block: a slice never consumes more than one queued block of a streaming player.
 constexpr double kSliceSeconds = 0.05;
+
+// NOTE: with no sound card the system's audio libraries print every failed probe on standard
+// error. The engine reports a missing device itself, once, so the probe runs with standard error
+// set aside.
+class QuietStandardError {
+public:
+    QuietStandardError()
+    {
+        std::fflush(stderr);
+        _saved = dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (_saved >= 0 && null >= 0)
+            dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~QuietStandardError()
+    {
+        std::fflush(stderr);
+        if (_saved >= 0) {
+            dup2(_saved, STDERR_FILENO);
+            ::close(_saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int _saved = -1;
+};
 
 } // namespace
 
@@ -64,8 +98,10 @@ bool AudioDevice::open()
 {
     if (s_openMode == OpenMode::NONE)
         return false;
-    if (s_openMode == OpenMode::DEFAULT)
+    if (s_openMode == OpenMode::DEFAULT) {
+        QuietStandardError quiet;
         _device = alcOpenDevice(nullptr);
+    }
     if (_device) {
         _context = alcCreateContext(_device, nullptr);
         if (!_context) {
