@@ -1,7 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/AudioLog.h"
-#include "engine/core/CCDirector.h"
+#include "engine/audio/AudioMainThread.h"
 #include "engine/core/CCScheduler.h"
 
 #include <AL/al.h>
@@ -138,7 +138,7 @@ bool AudioDevice::open()
     alcMakeContextCurrent(_context);
 
     if (_loopback) {
-        s_scheduler = Director::getInstance()->getScheduler();
+        s_scheduler = audioScheduler();
         s_scheduler->retain();
         s_scheduler->schedulePerFrame(
             [this](float dt) { render(dt); }, this, Scheduler::PRIORITY_NON_SYSTEM_MIN, false);

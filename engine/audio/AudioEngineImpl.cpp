@@ -10,8 +10,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioMainThread.h"
 #include "engine/audio/AudioPlayer.h"
-#include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/platform/CCAppActivity.h"
@@ -97,7 +97,7 @@ bool AudioEngineImpl::init()
     alGenBuffers(1, &probe);
     alDeleteBuffers(1, &probe);
 
-    _scheduler = Director::getInstance()->getScheduler();
+    _scheduler = audioScheduler();
     _scheduler->retain();
     if (_device->isLoopback()) {
         // A loopback slice consumes what the streams queued; they top up before each one.

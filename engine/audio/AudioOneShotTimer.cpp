@@ -1,6 +1,6 @@
 #include "engine/audio/AudioOneShotTimer.h"
 
-#include "engine/core/CCDirector.h"
+#include "engine/audio/AudioMainThread.h"
 #include "engine/core/CCScheduler.h"
 
 namespace engine::experimental {
@@ -27,7 +27,7 @@ bool AudioOneShotTimer::initWithTimeInterval(float seconds, std::function<void()
     _callback = std::move(callback);
     // The scheduled function holds the timer until it has fired.
     retain();
-    Director::getInstance()->getScheduler()->schedule(
+    audioScheduler()->schedule(
         [this](float) {
             onTimeoutCallback();
             release();

@@ -3,7 +3,7 @@
 // decodes the same file to 16-bit PCM. The "ratio" counter is the engine's time over the loop's.
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/CCDirector.h"
+#include "engine/audio/AudioMainThread.h"
 #include "engine/core/CCScheduler.h"
 #include "tests/support/AudioFixtures.h"
 
@@ -104,7 +104,7 @@ void BM_AudioPreloadAndStartOverHandDecodeRatio(benchmark::State& state)
 {
     const std::string& path = musicFile();
     engine::experimental::AudioDevice::setOpenMode(engine::experimental::AudioDevice::OpenMode::LOOPBACK);
-    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    engine::Scheduler* scheduler = engine::experimental::audioScheduler();
     if (!AudioEngine::lazyInit()) {
         state.SkipWithError("no audio engine");
         return;

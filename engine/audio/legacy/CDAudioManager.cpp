@@ -1,7 +1,7 @@
 #include "engine/audio/legacy/CDAudioManager.h"
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/CCDirector.h"
+#include "engine/audio/AudioMainThread.h"
 #include "engine/core/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/core/CCScheduler.h"
@@ -14,6 +14,9 @@
 #include <mutex>
 
 namespace engine::legacy {
+
+using experimental::audioEventDispatcher;
+using experimental::audioScheduler;
 
 const char* const kCDN_AudioManagerInitialised = "kCDN_AudioManagerInitialised";
 
@@ -45,7 +48,7 @@ CDLongAudioSource::~CDLongAudioSource()
 
 void CDLongAudioSource::releasePlayer()
 {
-    Director::getInstance()->getScheduler()->unschedule(kWatchKey, this);
+    audioScheduler()->unschedule(kWatchKey, this);
     if (_hasPlayer) {
         alSourceStop(_source);
         alSourcei(_source, AL_BUFFER, 0);
@@ -80,8 +83,7 @@ void CDLongAudioSource::load(const std::string& filePath)
             alSourcei(_source, AL_BUFFER, static_cast<ALint>(_buffer));
             _hasPlayer = alGetError() == AL_NO_ERROR;
             if (_hasPlayer) {
-                Director::getInstance()->getScheduler()->schedule(
-                    [this](float) { checkFinished(); }, this, 0.0f, false, kWatchKey);
+                audioScheduler()->schedule([this](float) { checkFinished(); }, this, 0.0f, false, kWatchKey);
                 if (_delegate)
                     _delegate->cdAudioSourceFileDidChange(this);
             }
@@ -272,7 +274,7 @@ CDAudioManager* CDAudioManager::sharedManager()
         const int mode = s_configured ? s_configuredMode : kAMM_FxPlusMusicIfNoOtherAudio;
         s_sharedManager = new CDAudioManager(mode);
         s_state = kAMStateInitialised;
-        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kCDN_AudioManagerInitialised);
+        audioEventDispatcher()->dispatchCustomEvent(kCDN_AudioManagerInitialised);
     }
     return s_sharedManager;
 }
@@ -286,7 +288,7 @@ void CDAudioManager::initAsynchronously(int mode)
     configure(mode);
     // NOTE: the manager registers listeners and schedules work, which belong to the main thread;
     // it is made there on the next frame rather than on a thread of its own.
-    Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
+    audioScheduler()->performFunctionInMainThread([] {
         if (s_state == kAMStateInitialising)
             sharedManager();
     });
@@ -325,7 +327,7 @@ CDAudioManager::CDAudioManager(int mode)
     }
     _backgroundMusic = _audioSourceChannels[kASC_Left];
     _backgroundMusic->setDelegate(this);
-    _badContextListener = Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+    _badContextListener = audioEventDispatcher()->addCustomEventListener(
         kCDN_BadAlContext, [this](EventCustom*) { badAlContextHandler(); });
 }
 
@@ -334,7 +336,7 @@ CDAudioManager::~CDAudioManager()
     stopBackgroundMusic();
     _soundEngine->release();
     if (_badContextListener)
-        Director::getInstance()->getEventDispatcher()->removeEventListener(_badContextListener);
+        audioEventDispatcher()->removeEventListener(_badContextListener);
     _activityObserver.reset();
     audioSessionSetActive(false);
     for (CDLongAudioSource* channel : _audioSourceChannels)

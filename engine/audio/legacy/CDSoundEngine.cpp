@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/CCDirector.h"
+#include "engine/audio/AudioMainThread.h"
 #include "engine/core/CCEventDispatcher.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
@@ -15,6 +15,9 @@
 #include <thread>
 
 namespace engine::legacy {
+
+using experimental::audioEventDispatcher;
+using experimental::audioScheduler;
 
 using experimental::AudioDecoder;
 using experimental::AudioDevice;
@@ -29,7 +32,7 @@ bool s_mixerRateSet = false;
 
 void postNotification(const char* name)
 {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
+    audioEventDispatcher()->dispatchCustomEvent(name);
 }
 
 } // namespace
@@ -264,7 +267,7 @@ void CDSoundEngine::loadBuffersAsynchronously(const std::vector<CDBufferLoadRequ
         return;
     }
     retain();
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    Scheduler* scheduler = audioScheduler();
     std::thread([this, requests, scheduler] {
         _asynchLoadProgress = 0.0f;
         const float step = requests.empty() ? 0.0f : 1.0f / static_cast<float>(requests.size());

@@ -1,6 +1,6 @@
 // The one-shot timer: fires once, after its time, on the scheduler.
 #include "engine/audio/AudioOneShotTimer.h"
-#include "engine/core/CCDirector.h"
+#include "engine/audio/AudioMainThread.h"
 #include "engine/core/CCScheduler.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@ namespace {
 
 TEST(AudioOneShotTimerTest, FiresOnceAfterItsTime)
 {
-    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    engine::Scheduler* scheduler = engine::experimental::audioScheduler();
     int calls = 0;
     auto* timer = engine::experimental::AudioOneShotTimer::create(0.5f, [&] { ++calls; });
     ASSERT_NE(timer, nullptr);

@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioMainThread.h"
 #include "engine/core/CCClock.h"
-#include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 #include "tests/support/AudioFixtures.h"
 #include "tests/support/TempDir.h"
@@ -26,7 +26,7 @@ protected:
     {
         engine::experimental::AudioDevice::setOpenMode(loopback ? engine::experimental::AudioDevice::OpenMode::LOOPBACK
                                                                 : engine::experimental::AudioDevice::OpenMode::DEFAULT);
-        scheduler = engine::Director::getInstance()->getScheduler();
+        scheduler = engine::experimental::audioScheduler();
     }
 
     ~AudioEngineFixture() override

@@ -162,9 +162,9 @@ TEST_F(LegacyAudioManagerTest, ATargetGroupPassesMuteAndEnableToEveryTarget)
 
 TEST_F(LegacyAudioManagerTest, AsynchronousStartPostsTheInitialisedNotice)
 {
-    engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
+    engine::experimental::audioEventDispatcher()->setEnabled(true);
     int notices = 0;
-    auto* listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+    auto* listener = engine::experimental::audioEventDispatcher()->addCustomEventListener(
         kCDN_AudioManagerInitialised, [&](engine::EventCustom*) { ++notices; });
     CDAudioManager::initAsynchronously(kAMM_MediaPlayback);
     EXPECT_EQ(CDAudioManager::sharedManagerState(), kAMStateInitialising);
@@ -172,8 +172,8 @@ TEST_F(LegacyAudioManagerTest, AsynchronousStartPostsTheInitialisedNotice)
     ASSERT_TRUE(pumpUntil([&] { return notices == 1; }));
     EXPECT_EQ(CDAudioManager::sharedManagerState(), kAMStateInitialised);
     EXPECT_EQ(CDAudioManager::sharedManager()->mode(), kAMM_MediaPlayback);
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
-    engine::Director::getInstance()->getEventDispatcher()->setEnabled(false);
+    engine::experimental::audioEventDispatcher()->removeEventListener(listener);
+    engine::experimental::audioEventDispatcher()->setEnabled(false);
 }
 
 TEST_F(LegacyAudioManagerTest, SimpleFacadePlaysEffectsAndMusic)

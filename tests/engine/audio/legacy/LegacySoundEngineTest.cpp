@@ -267,8 +267,8 @@ TEST_F(LegacySoundEngineTest, AsynchronousLoadingReportsProgressAndCompletionOnT
     const std::string b = wav("b.wav", 0.1);
     int completions = 0;
     // The director turns its dispatcher on with the GL view; there is none here.
-    engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
-    auto* listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+    engine::experimental::audioEventDispatcher()->setEnabled(true);
+    auto* listener = engine::experimental::audioEventDispatcher()->addCustomEventListener(
         kCDN_AsynchLoadComplete, [&](engine::EventCustom*) { ++completions; });
     soundEngine->loadBuffersAsynchronously({ { 3, a }, { 70, b } });
     ASSERT_TRUE(pumpUntil([&] { return completions == 1; }));
@@ -276,8 +276,8 @@ TEST_F(LegacySoundEngineTest, AsynchronousLoadingReportsProgressAndCompletionOnT
     EXPECT_TRUE(soundEngine->validateBufferId(3));
     EXPECT_TRUE(soundEngine->validateBufferId(70));
     EXPECT_EQ(soundEngine->bufferTotal(), 80);
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
-    engine::Director::getInstance()->getEventDispatcher()->setEnabled(false);
+    engine::experimental::audioEventDispatcher()->removeEventListener(listener);
+    engine::experimental::audioEventDispatcher()->setEnabled(false);
 }
 
 } // namespace
