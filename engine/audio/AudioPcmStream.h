@@ -3,7 +3,8 @@
 // which the player follows to keep the picture in step. It is not one of the audio engine's 24
 // effect sources. With no sound output at all it stays silent and its position still advances
 // (on the clock seam), never past what was pushed.
-// Thread note: every operation may be called from any thread; they are serialised inside.
+// Thread note: create and destroy on the main thread (they open and close the shared device);
+// push, getPlayedSeconds and stop may be called from any thread and are serialised inside.
 #pragma once
 
 #include <cstddef>

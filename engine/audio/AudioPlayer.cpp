@@ -18,10 +18,14 @@ namespace {
 
 std::atomic<uint32_t> s_playerIdCounter { 0 };
 
-// Longest wait for a stopped stream to play out its queue (three 50 ms blocks, and some slack).
-constexpr auto kPlayOutLimit = std::chrono::milliseconds(300);
-// Longest wait for the refill thread before a loopback slice.
-constexpr auto kRefillLimit = std::chrono::milliseconds(100);
+// NOTE: the waits below are counted in polls, not read from a clock: they bound waits for other
+// threads and for OpenAL's mixer, which follow real time whatever clock the engine runs on.
+// A stopped stream plays out its queue (three 50 ms blocks) within 150 polls of 2 ms.
+constexpr int kPlayOutPolls = 150;
+constexpr auto kPlayOutPoll = std::chrono::milliseconds(2);
+// The refill thread gets 500 polls of 0.2 ms before a loopback slice.
+constexpr int kRefillPolls = 500;
+constexpr auto kRefillPoll = std::chrono::microseconds(200);
 
 bool sourceIsPlaying(ALuint source)
 {
@@ -81,11 +85,10 @@ void AudioPlayer::destroy()
             alSourcei(_alSource, AL_LOOPING, AL_FALSE);
             if (outputAdvancesWhileWaiting()) {
                 // The queued audio plays out first, within a bound.
-                const auto deadline = std::chrono::steady_clock::now() + kPlayOutLimit;
                 ALint processed = 0;
                 alGetSourcei(_alSource, AL_BUFFERS_PROCESSED, &processed);
-                while (processed < 3 && std::chrono::steady_clock::now() < deadline && sourceIsPlaying(_alSource)) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                for (int poll = 0; processed < 3 && poll < kPlayOutPolls && sourceIsPlaying(_alSource); ++poll) {
+                    std::this_thread::sleep_for(kPlayOutPoll);
                     alGetSourcei(_alSource, AL_BUFFERS_PROCESSED, &processed);
                 }
             }
@@ -240,12 +243,11 @@ void AudioPlayer::refillNow()
     if (processed == 0)
         return;
     wakeupRotateThread();
-    const auto deadline = std::chrono::steady_clock::now() + kRefillLimit;
-    while (std::chrono::steady_clock::now() < deadline && !_isRotateThreadExited && sourceIsPlaying(_alSource)) {
+    for (int poll = 0; poll < kRefillPolls && !_isRotateThreadExited && sourceIsPlaying(_alSource); ++poll) {
         alGetSourcei(_alSource, AL_BUFFERS_PROCESSED, &processed);
         if (processed == 0)
             return;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(kRefillPoll);
     }
 }
 

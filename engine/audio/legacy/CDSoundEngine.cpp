@@ -172,6 +172,12 @@ void CDSoundEngine::_testGetGain()
     _getGainWorks = gain == 0.7f;
 }
 
+ALCcontext_struct* CDSoundEngine::openALContext() const
+{
+    AudioDevice* device = _hasDevice ? AudioDevice::current() : nullptr;
+    return device ? device->getContext() : nullptr;
+}
+
 int CDSoundEngine::bufferTotal() const
 {
     std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+struct ALCcontext_struct;
+
 namespace engine::legacy {
 
 // Posted when a play fails with no current OpenAL context.
@@ -90,6 +92,8 @@ public:
     // Refused (false, groups unchanged) when the definitions ask for more sources than exist.
     bool defineSourceGroups(const std::vector<int>& definitions);
     int sourceGroupTotal() const { return static_cast<int>(_sourceGroups.size()); }
+    // The shared context the engine plays on, or null.
+    ALCcontext_struct* openALContext() const;
     int sourceTotal() const { return _sourceTotal; }
     bool functioning() const { return _functioning; }
     int lastErrorCode() const { return _lastErrorCode; }

@@ -38,6 +38,9 @@ protected:
 TEST_F(LegacySoundEngineTest, TheBufferTableGrowsInStepsOfSixteen)
 {
     EXPECT_EQ(soundEngine->bufferTotal(), 64);
+    // The audio engine's context, shared.
+    ASSERT_NE(engine::experimental::AudioDevice::current(), nullptr);
+    EXPECT_EQ(soundEngine->openALContext(), engine::experimental::AudioDevice::current()->getContext());
     // sound ID loaded, table size afterwards
     const std::pair<int, int> steps[] = { { 10, 64 }, { 64, 80 }, { 80, 96 }, { 120, 128 }, { 129, 144 } };
     for (const auto& [soundId, total] : steps) {
