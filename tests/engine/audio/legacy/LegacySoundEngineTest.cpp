@@ -7,6 +7,7 @@
 #include "engine/core/CCEventListener.h"
 
 #include <AL/al.h>
+#include <AL/alc.h>
 
 #include <cmath>
 #include <vector>
@@ -281,6 +282,33 @@ TEST_F(LegacySoundEngineTest, AsynchronousLoadingReportsProgressAndCompletionOnT
     EXPECT_EQ(soundEngine->bufferTotal(), 80);
     engine::experimental::audioEventDispatcher()->removeEventListener(listener);
     engine::experimental::audioEventDispatcher()->setEnabled(false);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LegacySoundEngineTest, BothEnginesShareOneContextAndOutliveEachOther)
+{
+    using engine::experimental::AudioEngine;
+    ASSERT_TRUE(AudioEngine::lazyInit());
+    ALCcontext* shared = alcGetCurrentContext();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(soundEngine->openALContext(), shared);
+    ASSERT_TRUE(loadSilence(0));
+
+    // The audio engine ends; the legacy engine still plays on the same context.
+    AudioEngine::end();
+    EXPECT_EQ(alcGetCurrentContext(), shared);
+    EXPECT_NE(soundEngine->playSound(0, 0, 1.0f, 0.0f, 1.0f, false), kCDNoSource);
+
+    // And the other way round.
+    ASSERT_TRUE(AudioEngine::lazyInit());
+    soundEngine->release();
+    soundEngine = new CDSoundEngine();
+    EXPECT_EQ(alcGetCurrentContext(), shared);
+    const int id = AudioEngine::play2d(wav("after.wav", 0.2));
+    EXPECT_TRUE(pumpUntil([id] { return AudioEngine::getState(id) == AudioEngine::AudioState::PLAYING; }));
 }
 
 } // namespace
