@@ -6,6 +6,7 @@
 #include "game/server/records/PlayerDataFile.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "tests/engine/renderer/ImageFixtures.h"
+#include "tests/support/AudioFixtures.h"
 #include "tests/game/server/ServerFixtures.h"
 #include "tools/masterpack/MasterPack.h"
 #include "tools/masterpack/MasterSynth.h"
@@ -340,6 +341,31 @@ void fontSeeds(const fs::path& root)
                                  block(4, chars) + block(5, kernings));
 }
 
+// Sound files of both containers; the first byte of each seed is the seek choice.
+void audioSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_audio_decoder");
+    const fs::path scratch = root / "audio_scratch.bin";
+    const struct {
+        const char* name;
+        testsupport::AudioContainer container;
+        int rate;
+        int channels;
+    } files[] = {
+        { "mono.wav", testsupport::AudioContainer::WAV, 8000, 1 },
+        { "stereo.wav", testsupport::AudioContainer::WAV, 22050, 2 },
+        { "stereo.m4a", testsupport::AudioContainer::M4A, 22050, 2 },
+    };
+    for (const auto& f : files) {
+        if (!testsupport::writeAudioFile(scratch, f.container, f.rate, f.channels, f.rate / 4))
+            continue;
+        std::ifstream in(scratch, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        corpus.add(f.name, std::string(1, '\x80') + bytes);
+    }
+    fs::remove(scratch);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -357,5 +383,6 @@ int main(int argc, char** argv)
     saveFileSeeds(root);
     requestSeeds(root);
     fontSeeds(root);
+    audioSeeds(root);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCClock.h"
 #include "engine/core/CCLog.h"
+#include "engine/platform/CCAppActivity.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/platform/linux/CCGLViewImpl.h"
 
@@ -131,6 +132,7 @@ void Application::setAnimationInterval(float interval)
 void Application::handleWindowEvent(WindowEvent event)
 {
     DirectorCaller* caller = DirectorCaller::getInstance();
+    const bool wasActive = caller->isAppActive();
     switch (event) {
     case WindowEvent::FOCUS_GAINED:
         if (!_inBackground)
@@ -158,8 +160,13 @@ void Application::handleWindowEvent(WindowEvent event)
         if (GLViewDelegate* loop = GLView::getDelegate())
             loop->end();
         caller->appDidBecomeActive();
-        break;
+        return;
     }
+    // Services above the platform layer hear of each change of activity.
+    if (wasActive && !caller->isAppActive())
+        AppActivityObserver::notifyWillResignActive();
+    else if (!wasActive && caller->isAppActive())
+        AppActivityObserver::notifyDidBecomeActive();
 }
 
 LanguageType Application::getCurrentLanguage()

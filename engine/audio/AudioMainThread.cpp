@@ -1,0 +1,17 @@
+#include "engine/audio/AudioMainThread.h"
+
+#include "engine/core/CCDirector.h"
+
+namespace engine::experimental {
+
+Scheduler* audioScheduler()
+{
+    return Director::getInstance()->getScheduler();
+}
+
+EventDispatcher* audioEventDispatcher()
+{
+    return Director::getInstance()->getEventDispatcher();
+}
+
+} // namespace engine::experimental
