@@ -1,6 +1,6 @@
 #include "engine/audio/AudioMainThread.h"
 
-#include "engine/core/CCDirector.h"
+#include "engine/director/CCDirector.h"
 
 namespace engine::experimental {
 

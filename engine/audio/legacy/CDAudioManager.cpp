@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMainThread.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/platform/CCAppActivity.h"

@@ -4,7 +4,7 @@
 
 #include "engine/audio/legacy/CDAudioManager.h"
 #include "engine/audio/legacy/SimpleAudioEngine.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/platform/CCAppActivity.h"
 

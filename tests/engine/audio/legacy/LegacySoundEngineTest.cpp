@@ -3,7 +3,7 @@
 #include "../AudioTestSupport.h"
 
 #include "engine/audio/legacy/CDSoundEngine.h"
-#include "engine/core/CCEventDispatcher.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 
 #include <AL/al.h>
