@@ -144,8 +144,9 @@ bool ResourceManager::addDataAsync(const std::string& path, const std::function<
             callback(key);
         return false;
     }
-    const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(path);
-    if (fullPath.empty()) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string fullPath = files->fullPathForFilename(path);
+    if (fullPath.empty() || !files->isFileExist(fullPath)) {
         engine::log("【ResourceManager::addDataWithKey】Not found abp file (%s)", path.c_str());
         if (callback)
             callback(key);
