@@ -34,14 +34,15 @@ std::string folderOfPath(const std::string& path)
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
-ResourceSet* ResourceSet::create(std::vector<std::uint8_t> bytes, const std::string& imageFolder, std::string& error)
+ResourceSet* ResourceSet::create(std::vector<std::uint8_t> bytes, const std::string& imageFolder, std::string& error,
+    bool loadTextures)
 {
     if (!abp::checkProject(bytes.data(), bytes.size(), error))
         return nullptr;
     auto* set = new ResourceSet();
     set->_bytes = std::move(bytes);
     set->_view = abp::ProjectView(set->_bytes.data(), set->_bytes.size());
-    set->build(imageFolder);
+    set->build(imageFolder, loadTextures);
     set->autorelease();
     return set;
 }
@@ -53,10 +54,10 @@ ResourceSet::~ResourceSet()
             t->release();
 }
 
-void ResourceSet::build(const std::string& imageFolder)
+void ResourceSet::build(const std::string& imageFolder, bool loadTextures)
 {
     const abp::ProjectView& pv = _view;
-    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    engine::TextureCache* cache = loadTextures ? engine::Director::getInstance()->getTextureCache() : nullptr;
 
     // Cells, loading a texture whenever a cell map reaches the next slot.
     const int cellCount = pv.cellCount();
@@ -68,7 +69,7 @@ void ResourceSet::build(const std::string& imageFolder)
             const std::string path = resolveImagePath(imageFolder, pv.string(map.imagePath));
             engine::Texture2D* texture = cache != nullptr ? cache->addImage(path) : nullptr;
             if (texture == nullptr) {
-                engine::log("[AnimPlayer] Can't load image > %s", path.c_str());
+                if (loadTextures) engine::log("[AnimPlayer] Can't load image > %s", path.c_str());
             } else {
                 // Unknown values fall back to clamp-to-edge and linear.
                 const unsigned filter = map.filterMode == 0 ? kNearest : kLinear;

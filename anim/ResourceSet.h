@@ -48,8 +48,10 @@ struct AnimationEntry {
 class ResourceSet : public engine::Ref {
 public:
     // Builds a set from a checked project. Textures come from the engine texture cache (loaded
-    // there when absent), resolved against imageFolder. Null when the bytes are refused.
-    static ResourceSet* create(std::vector<std::uint8_t> bytes, const std::string& imageFolder, std::string& error);
+    // there when absent), resolved against imageFolder; without loadTextures no texture is
+    // touched (no GL needed). Null when the bytes are refused.
+    static ResourceSet* create(std::vector<std::uint8_t> bytes, const std::string& imageFolder, std::string& error,
+                               bool loadTextures = true);
 
     ~ResourceSet() override;
 
@@ -70,7 +72,7 @@ public:
 
 private:
     ResourceSet() = default;
-    void build(const std::string& imageFolder);
+    void build(const std::string& imageFolder, bool loadTextures);
 
     std::vector<std::uint8_t> _bytes;
     abp::ProjectView _view;
