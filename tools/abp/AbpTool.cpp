@@ -259,33 +259,16 @@ void pngChunk(std::string& out, const char* type, const std::string& data)
 
 std::string solidPng(int w, int h, const std::uint8_t rgba[4], int border, const std::uint8_t borderRgba[4])
 {
-    std::string raw;
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
-        raw.push_back(0);
         for (int x = 0; x < w; ++x) {
             const bool edge = x < border || y < border || x >= w - border || y >= h - border;
             const std::uint8_t* c = edge ? borderRgba : rgba;
-            raw.append(reinterpret_cast<const char*>(c), 4);
+            pixels.insert(pixels.end(), c, c + 4);
         }
     }
-    uLongf len = compressBound(static_cast<uLong>(raw.size()));
-    std::string z(len, '\0');
-    compress2(reinterpret_cast<Bytef*>(z.data()), &len, reinterpret_cast<const Bytef*>(raw.data()),
-        static_cast<uLong>(raw.size()), 9);
-    z.resize(len);
-    std::string png = "\x89PNG\r\n\x1a\n";
-    std::string ihdr;
-    auto be32 = [&ihdr](std::uint32_t v) {
-        for (int i = 3; i >= 0; --i)
-            ihdr.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    be32(static_cast<std::uint32_t>(w));
-    be32(static_cast<std::uint32_t>(h));
-    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
-    pngChunk(png, "IHDR", ihdr);
-    pngChunk(png, "IDAT", z);
-    pngChunk(png, "IEND", "");
-    return png;
+    return encodePng(w, h, pixels);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -1638,6 +1621,31 @@ std::string toJson(const Value& v)
 }
 
 } // namespace
+
+std::string encodePng(int width, int height, const std::vector<std::uint8_t>& rgba)
+{
+    std::string raw;
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        raw.append(reinterpret_cast<const char*>(rgba.data()) + static_cast<std::size_t>(y) * width * 4,
+            static_cast<std::size_t>(width) * 4);
+    }
+    uLongf len = compressBound(static_cast<uLong>(raw.size()));
+    std::string z(len, '\0');
+    compress2(reinterpret_cast<Bytef*>(z.data()), &len, reinterpret_cast<const Bytef*>(raw.data()),
+        static_cast<uLong>(raw.size()), 9);
+    z.resize(len);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string ihdr;
+    for (std::uint32_t v : { static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height) })
+        for (int i = 3; i >= 0; --i)
+            ihdr.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    pngChunk(png, "IHDR", ihdr);
+    pngChunk(png, "IDAT", z);
+    pngChunk(png, "IEND", "");
+    return png;
+}
 
 bool writeProject(
     const std::string& json, const WriteOptions& options, std::vector<std::uint8_t>& out, std::string& error)

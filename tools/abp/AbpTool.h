@@ -30,4 +30,7 @@ struct WriteOptions {
 // Each record's offset, flag word (frame part records) and length, one per line.
 [[nodiscard]] bool describeLayout(const std::vector<std::uint8_t>& bytes, std::string& text, std::string& error);
 
+// An 8-bit RGBA PNG of width x height pixels, rows top first.
+std::string encodePng(int width, int height, const std::vector<std::uint8_t>& rgba);
+
 } // namespace abptool
