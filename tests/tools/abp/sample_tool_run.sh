@@ -10,7 +10,7 @@ trap 'rm -rf "$out"' EXIT
 "$tool" dump "$out/w.abp" > "$out/d.json"
 "$tool" write "$out/d.json" "$out/again.abp"
 cmp "$out/w.abp" "$out/again.abp"
-"$tool" dump "$out/w.abp" --layout | grep -q '^00000000 header'
+"$tool" dump "$out/w.abp" --layout | grep '^00000000 header' >/dev/null
 "$tool" render "$out/w.abp" window/main --frame 5 --out "$out/opened.png"
 test -s "$out/opened.png"
 if "$tool" render "$out/w.abp" window/main --frame 99 --out "$out/bad.png" 2>/dev/null; then exit 1; fi
