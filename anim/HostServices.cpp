@@ -1,3 +1,4 @@
+// The installed app services of the animation runtime (sounds and language).
 #include "anim/HostServices.h"
 
 namespace anim {

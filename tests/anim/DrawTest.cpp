@@ -40,7 +40,10 @@ std::string drawProject()
       "packs": [)"
         + packs + R"(, {"name": "edge", "parts": [{"name": "root"}, {"name": "b", "blend": "add"}],
           "animations": [{"name": "cb", "initial": {"b": {"cell": "edge/e", "scaleX": 4, "scaleY": 4}},
-            "keys": {"b": {"colorBlend": [[0, {"type": 2, "all": [1, 255]}]]}}}]}]})";
+            "keys": {"b": {"colorBlend": [[0, {"type": 2, "all": [1, 255]}]]}}}]},
+        {"name": "move", "parts": [{"name": "root"}, {"name": "holder"}, {"name": "dot", "parent": "holder"}],
+          "animations": [{"name": "x", "frames": 2, "initial": {"dot": {"cell": "m/red", "scaleX": 2, "scaleY": 2}},
+            "keys": {"holder": {"x": [[0, 0], [1, 60]], "rotZ": [[0, 0], [1, 90]]}}}]}]})";
 }
 
 class DrawTest : public animtest::AnimTest {
@@ -197,6 +200,19 @@ TEST_F(DrawTest, TheForegroundPathRebuildsProgramAndProgramState)
     EXPECT_TRUE(testsupport::pixelMatches(readFrame(), 100, 100, Rgba { 128, 0, 127, 255 }, 3));
     before->release();
     program->release();
+}
+
+TEST_F(DrawTest, APartFollowsItsMovingParentFromFrameToFrame)
+{
+    p->play("move/x", 0, 0);
+    p->pause();
+    drawNode(p);
+    EXPECT_TRUE(testsupport::pixelsMatch(readFrame(), { { 100, 100, Rgba { 255, 0, 0, 255 } } }));
+    p->pauseAtFrame(1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawNode(p, 0);  // the player itself did not move: only the parts' own transforms are dirty
+    EXPECT_TRUE(testsupport::pixelsMatch(readFrame(),
+        { { 100, 100, Rgba { 0, 0, 0, 0 } }, { 160, 100, Rgba { 255, 0, 0, 255 } }, { 160, 107, Rgba { 255, 0, 0, 255 } } }));
 }
 
 } // namespace
