@@ -24,4 +24,4 @@ void throwError(const std::string& message, const char* file, std::size_t line)
     throw ThrowErrorMessage(0, buffer);
 }
 
-}  // namespace anim
+} // namespace anim

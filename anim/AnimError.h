@@ -9,9 +9,13 @@ namespace anim {
 
 class ThrowErrorMessage {
 public:
-    ThrowErrorMessage(int errorCode, const std::string& message) : text(message), code(errorCode) {}
+    ThrowErrorMessage(int errorCode, const std::string& message)
+        : text(message)
+        , code(errorCode)
+    {
+    }
 
-    std::string text;  // the composed error line
+    std::string text; // the composed error line
     int code = 0;
 };
 
@@ -21,4 +25,4 @@ void printErrorLog(const char* format, ...) __attribute__((format(printf, 1, 2))
 // Writes "file(line) : message \n" to standard error and throws ThrowErrorMessage with code 0.
 [[noreturn]] void throwError(const std::string& message, const char* file, std::size_t line);
 
-}  // namespace anim
+} // namespace anim

@@ -34,8 +34,8 @@ std::string folderOfPath(const std::string& path)
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
-ResourceSet* ResourceSet::create(std::vector<std::uint8_t> bytes, const std::string& imageFolder, std::string& error,
-    bool loadTextures)
+ResourceSet* ResourceSet::create(
+    std::vector<std::uint8_t> bytes, const std::string& imageFolder, std::string& error, bool loadTextures)
 {
     if (!abp::checkProject(bytes.data(), bytes.size(), error))
         return nullptr;
@@ -69,7 +69,8 @@ void ResourceSet::build(const std::string& imageFolder, bool loadTextures)
             const std::string path = resolveImagePath(imageFolder, pv.string(map.imagePath));
             engine::Texture2D* texture = cache != nullptr ? cache->addImage(path) : nullptr;
             if (texture == nullptr) {
-                if (loadTextures) engine::log("[AnimPlayer] Can't load image > %s", path.c_str());
+                if (loadTextures)
+                    engine::log("[AnimPlayer] Can't load image > %s", path.c_str());
             } else {
                 // Unknown values fall back to clamp-to-edge and linear.
                 const unsigned filter = map.filterMode == 0 ? kNearest : kLinear;

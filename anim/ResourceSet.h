@@ -50,8 +50,8 @@ public:
     // Builds a set from a checked project. Textures come from the engine texture cache (loaded
     // there when absent), resolved against imageFolder; without loadTextures no texture is
     // touched (no GL needed). Null when the bytes are refused.
-    static ResourceSet* create(std::vector<std::uint8_t> bytes, const std::string& imageFolder, std::string& error,
-                               bool loadTextures = true);
+    static ResourceSet* create(
+        std::vector<std::uint8_t> bytes, const std::string& imageFolder, std::string& error, bool loadTextures = true);
 
     ~ResourceSet() override;
 

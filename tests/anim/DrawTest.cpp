@@ -210,9 +210,10 @@ TEST_F(DrawTest, APartFollowsItsMovingParentFromFrameToFrame)
     EXPECT_TRUE(testsupport::pixelsMatch(readFrame(), { { 100, 100, Rgba { 255, 0, 0, 255 } } }));
     p->pauseAtFrame(1);
     glClear(GL_COLOR_BUFFER_BIT);
-    drawNode(p, 0);  // the player itself did not move: only the parts' own transforms are dirty
+    drawNode(p, 0); // the player itself did not move: only the parts' own transforms are dirty
     EXPECT_TRUE(testsupport::pixelsMatch(readFrame(),
-        { { 100, 100, Rgba { 0, 0, 0, 0 } }, { 160, 100, Rgba { 255, 0, 0, 255 } }, { 160, 107, Rgba { 255, 0, 0, 255 } } }));
+        { { 100, 100, Rgba { 0, 0, 0, 0 } }, { 160, 100, Rgba { 255, 0, 0, 255 } },
+            { 160, 107, Rgba { 255, 0, 0, 255 } } }));
 }
 
 } // namespace

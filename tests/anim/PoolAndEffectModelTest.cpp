@@ -34,13 +34,13 @@ TEST_F(PoolTest, SpritesGoBackOnlyAfterAFrameUsedThem)
     parent->addChild(b);
     (void)c;
 
-    pool->recycle();  // used flag set from creation
+    pool->recycle(); // used flag set from creation
     EXPECT_EQ(pool->getNextIndex(), 0);
     EXPECT_EQ(a->getParent(), nullptr);
     EXPECT_FALSE(a->isVisible());
 
     parent->addChild(pool->getSprite());
-    pool->recycle();  // nothing drew since: the flag is clear
+    pool->recycle(); // nothing drew since: the flag is clear
     EXPECT_EQ(pool->getNextIndex(), 1);
     EXPECT_EQ(a->getParent(), parent);
     pool->markUsed();
@@ -77,7 +77,7 @@ TEST_F(PoolTest, EffectModelsCopyNodesElementsAndCellsWithSwappedColours)
     // Root, emitter, particle node, child emitter under the particle node, its particle node.
     ASSERT_EQ(fx->nodes.size(), 5u);
     const anim::AnimEffectNode* emitter = fx->nodes[1].get();
-    EXPECT_EQ(fx->root()->children, std::vector<anim::AnimEffectNode*>{const_cast<anim::AnimEffectNode*>(emitter)});
+    EXPECT_EQ(fx->root()->children, std::vector<anim::AnimEffectNode*> { const_cast<anim::AnimEffectNode*>(emitter) });
     EXPECT_EQ(fx->nodes[2]->children.size(), 1u);
     EXPECT_EQ(emitter->nodeType, 1);
     EXPECT_EQ(emitter->blendType, 2);

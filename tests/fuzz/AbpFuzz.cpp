@@ -17,10 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::vector<std::uint8_t> bytes(data, data + size);
     std::string error;
-    if (!abp::checkProject(bytes.data(), bytes.size(), error)) return 0;
+    if (!abp::checkProject(bytes.data(), bytes.size(), error))
+        return 0;
 
     anim::ResourceSet* set = anim::ResourceSet::create(bytes, "", error, false);
-    if (set == nullptr) __builtin_trap();  // checked bytes must build
+    if (set == nullptr)
+        __builtin_trap(); // checked bytes must build
     const abp::ProjectView& pv = set->view();
     unsigned sum = 0;
     for (const auto& [key, entry] : set->animations()) {
@@ -28,15 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int partCount = static_cast<int>(entry.pack->parts.size());
         for (int f = -1; f <= an.frameCount; ++f) {
             const std::uint8_t* p = pv.frameData(an, f);
-            if (p == nullptr) continue;
+            if (p == nullptr)
+                continue;
             for (int k = 0; k < partCount; ++k) {
                 abp::FramePart fp;
                 p = abp::decodeFramePart(p, pv.at(an.initialValues), fp);
-                if (fp.partIndex < 0 || fp.partIndex >= partCount) __builtin_trap();
+                if (fp.partIndex < 0 || fp.partIndex >= partCount)
+                    __builtin_trap();
                 const anim::CellEntry* cell = set->getReference(fp.values.cellIndex);
                 sum += cell != nullptr ? static_cast<unsigned>(cell->rect.size.width) : 0u;
                 const abp::PartRecord& part = entry.pack->parts[static_cast<std::size_t>(fp.partIndex)];
-                if (part.parentIndex >= fp.partIndex && fp.partIndex > 0) __builtin_trap();
+                if (part.parentIndex >= fp.partIndex && fp.partIndex > 0)
+                    __builtin_trap();
                 sum += static_cast<unsigned>(std::string(pv.string(part.instanceAnime)).size());
                 sum += fp.blend.color[0] + fp.vertex.mask;
             }
@@ -46,19 +51,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 for (int i = 0; i < count; ++i) {
                     abp::UserDataRecord r;
                     u = abp::decodeUserData(u, r);
-                    if (r.partIndex >= partCount) __builtin_trap();
+                    if (r.partIndex >= partCount)
+                        __builtin_trap();
                     sum += static_cast<unsigned>(std::string(pv.string(entry.pack->parts[r.partIndex].name)).size());
                     if (r.flags & abp::kUdString)
                         sum += static_cast<unsigned>(pv.string(r.string)[r.stringLength]);
                 }
             }
         }
-        for (int l = 0; l < pv.labelCount(an); ++l) sum += pv.label(an, l).frame;
+        for (int l = 0; l < pv.labelCount(an); ++l)
+            sum += pv.label(an, l).frame;
         sum += static_cast<unsigned>(pv.labelFrame(an, "open") + 1);
     }
     for (const auto& [name, model] : set->effectModels()) {
         for (const auto& node : model->nodes) {
-            for (const anim::AnimEffectNode* child : node->children) sum += static_cast<unsigned>(child->arrayIndex);
+            for (const anim::AnimEffectNode* child : node->children)
+                sum += static_cast<unsigned>(child->arrayIndex);
             sum += static_cast<unsigned>(node->behavior.elements.size());
         }
     }
