@@ -19,6 +19,7 @@ protected:
 
 TEST_F(PoolTest, SpritesGoBackOnlyAfterAFrameUsedThem)
 {
+    anim::AnimManager::destroyInstance();  // a fresh pool, whatever earlier tests did
     anim::AnimManager* pool = anim::AnimManager::getInstance();
     pool->createSpritePool(3);
     pool->createSpritePool(8);
