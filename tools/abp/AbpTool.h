@@ -5,6 +5,27 @@
 // screens rely on, and lays the records out deterministically: the same description always
 // gives the same bytes. `describeProject` gives the canonical description (every key frame
 // expanded), which writes back to the same bytes.
+// Description members (all optional unless marked):
+//   "imageBaseDir": header image folder (normally left out: the loader thread ignores it)
+//   "cellMaps": [{"name"*, "image"*, "wrap" 0-2, "filter" 0-1, "cells": [{"name"*, "x", "y", "w", "h",
+//       "pivotX", "pivotY"}], "sheet": "x.plist" (cells from a sprite sheet; rotated frames refused),
+//       "shape": {"width", "height", "color": [r,g,b,a], "border", "borderColor"} (PNG written)}]
+//   "packs": [{"name"*, "parts"*: [{"name"*, "parent" (a part listed before; default the root),
+//       "type", "bounds", "blend" (mix|multiply|add|subtract or 0-3), "instance": "pack/anime",
+//       "effect", "colorLabel"}],
+//     "animations": [{"name"*, "fps", "frames", "canvas": [w, h], "pivot": [x, y], "role":
+//       window|button|slider, "labels": [[name, frame]], "initial": {part: {attribute: value,
+//       "instance": {...}, "effect": {...}}}, "keys": {part: {attribute: [[frame, value]]}},
+//       "order": [[frame, [every part name]]], "userData": [{"frame", "part", "integer", "rect",
+//       "point", "string", or a sound: "se"|"jingle"|"skill"|"gimmick": [id, arg, replace]}]}]}]
+//   "effects": [{"name"*, "fps", "seedLocked", "lockedSeed", "layoutScale": [x, y],
+//       "emitters": [{"parent": emitter index, "cell": "map/cell", "blend", "elements": [{"kind":
+//       basic|seed|delay|gravity|..., named parameters}]}]}]
+// Attributes: cell ("map/cell"), x, y, z, anchorX, anchorY, rotX, rotY, rotZ, scaleX, scaleY,
+// opacity, radius (linear between keys; cell held); sizeX, sizeY, uvMoveX, uvMoveY, uvRotation,
+// uvScaleX, uvScaleY, vertex {"tl"|"tr"|"bl"|"br": [dx, dy]}, colorBlend {"type", "all" or a
+// corner: [rate, 0xRRGGBB]} (flagged from their first key on; a null key ends them); hide, flipX,
+// flipY (held booleans); instance, effect (held objects).
 #pragma once
 
 #include <cstdint>
