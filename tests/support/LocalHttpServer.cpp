@@ -211,8 +211,10 @@ void LocalHttpServer::serve(int fd)
                 if (ok && reply.cutAfter < 0)
                     sendAll(fd, "0\r\n\r\n");
             } else if (ok) {
-                sendAll(fd, body);
+                ok = sendAll(fd, body);
             }
+            if (ok && reply.cutAfter >= 0 && reply.holdAfterCut)
+                wait(-1);
         }
     }
     ::shutdown(fd, SHUT_WR);

@@ -34,6 +34,8 @@ struct HttpReply {
     bool chunked = false;
     // Body bytes sent before the connection is cut; -1 sends it all.
     long cutAfter = -1;
+    // After a cut, hold the connection open until the server stops or releases its stalls.
+    bool holdAfterCut = false;
     // Milliseconds to wait before answering; -1 waits until the server stops.
     int delayMs = 0;
     // Milliseconds to wait after sending the headers and before the body.
