@@ -7,6 +7,7 @@
 #include "engine/core/CCStringUtils.h"
 #include "engine/scene/CCNodeLinks.h"
 #include "engine/scene/CCSceneLinks.h"
+#include "engine/scene/CCScenePhysics.h"
 
 namespace engine {
 
@@ -23,7 +24,8 @@ Scene::Scene() {
 Scene::~Scene() {
     links::removeProjectionListener(_eventDispatcher, _event);
     _event = nullptr;
-    links::deletePhysicsWorld(_physicsWorld);
+    if (_physicsWorld != nullptr && ScenePhysicsService::get() != nullptr)
+        ScenePhysicsService::get()->deleteWorld(_physicsWorld);
     _physicsWorld = nullptr;
 }
 
@@ -65,7 +67,8 @@ bool Scene::initWithSize(const Size& size) {
 }
 
 bool Scene::initWithPhysics() {
-    _physicsWorld = links::createPhysicsWorld(this);
+    ScenePhysicsService* physics = ScenePhysicsService::get();
+    _physicsWorld = physics != nullptr ? physics->createWorld(this) : nullptr;
     setContentSize(links::winSize(_director));
     return true;
 }
@@ -103,7 +106,10 @@ void Scene::render(Renderer* renderer, const Mat4& eyeTransform, const Mat4* eye
     links::resetVisitingCamera();
 }
 
-void Scene::stepPhysics(float delta) { links::stepPhysicsWorld(_physicsWorld, delta); }
+void Scene::stepPhysics(float delta) {
+    if (_physicsWorld != nullptr && ScenePhysicsService::get() != nullptr)
+        ScenePhysicsService::get()->stepWorld(_physicsWorld, delta);
+}
 
 void Scene::onProjectionChanged(EventCustom* /*event*/) {
     if (_defaultCamera != nullptr) links::initDefaultCamera(_defaultCamera);
