@@ -49,29 +49,37 @@ static void physicsBodyVelocityUpdate(cpBody* cpbody, cpVect gravity, cpFloat da
 {
     auto* body = static_cast<PhysicsBody*>(cpBodyGetUserData(cpbody));
     cpBodyUpdateVelocity(cpbody, cpvzero, damping, dt);
-    if (cpBodyGetType(cpbody) != CP_BODY_TYPE_DYNAMIC) return;
+    if (cpBodyGetType(cpbody) != CP_BODY_TYPE_DYNAMIC)
+        return;
     // NOTE: the damping was applied above; applying it again here would damp twice per step.
     cpVect v = cpBodyGetVelocity(cpbody);
-    if (body->isGravityEnabled()) v = cpvadd(v, cpvmult(gravity, dt));
+    if (body->isGravityEnabled())
+        v = cpvadd(v, cpvmult(gravity, dt));
     const cpFloat limit = body->getVelocityLimit();
-    if (limit < PHYSICS_INFINITY) v = cpvclamp(v, limit);
+    if (limit < PHYSICS_INFINITY)
+        v = cpvclamp(v, limit);
     cpFloat w = cpBodyGetAngularVelocity(cpbody);
     const cpFloat angularLimit = body->getAngularVelocityLimit();
-    if (angularLimit < PHYSICS_INFINITY) w = cpfclamp(w, -angularLimit, angularLimit);
+    if (angularLimit < PHYSICS_INFINITY)
+        w = cpfclamp(w, -angularLimit, angularLimit);
     cpBodySetVelocity(cpbody, v);
     cpBodySetAngularVelocity(cpbody, w);
     cpBodySetForce(cpbody, cpvzero);
     cpBodySetTorque(cpbody, 0);
 }
 
-PhysicsBody::PhysicsBody() { _name = COMPONENT_NAME; }
+PhysicsBody::PhysicsBody()
+{
+    _name = COMPONENT_NAME;
+}
 
 PhysicsBody::~PhysicsBody()
 {
     const std::vector<PhysicsJoint*> joints = _joints;
     for (PhysicsJoint* joint : joints) {
         PhysicsBody* other = joint->getBodyA() == this ? joint->getBodyB() : joint->getBodyA();
-        if (other != nullptr && other != this) other->removeJoint(joint);
+        if (other != nullptr && other != this)
+            other->removeJoint(joint);
         delete joint;
     }
     _joints.clear();
@@ -80,11 +88,15 @@ PhysicsBody::~PhysicsBody()
         shape->_body = nullptr;
         shape->setBody(nullptr);
     }
-    if (_cpBody != nullptr) cpBodyFree(_cpBody);
+    if (_cpBody != nullptr)
+        cpBodyFree(_cpBody);
     _shapes.clear();
 }
 
-PhysicsBody* PhysicsBody::create() { return finishCreate(new (std::nothrow) PhysicsBody()); }
+PhysicsBody* PhysicsBody::create()
+{
+    return finishCreate(new (std::nothrow) PhysicsBody());
+}
 
 PhysicsBody* PhysicsBody::create(float mass)
 {
@@ -112,11 +124,14 @@ namespace {
 
 PhysicsBody* withShape(PhysicsShape* shape, bool dynamic)
 {
-    if (shape == nullptr) return nullptr;
+    if (shape == nullptr)
+        return nullptr;
     PhysicsBody* body = PhysicsBody::create();
-    if (body == nullptr) return nullptr;
+    if (body == nullptr)
+        return nullptr;
     body->addShape(shape);
-    if (!dynamic) body->setDynamic(false);
+    if (!dynamic)
+        body->setDynamic(false);
     return body;
 }
 
@@ -132,32 +147,30 @@ PhysicsBody* PhysicsBody::createBox(const Size& size, const PhysicsMaterial& mat
     return withShape(PhysicsShapeBox::create(size, material, offset), true);
 }
 
-PhysicsBody* PhysicsBody::createPolygon(const Vec2* points, int count, const PhysicsMaterial& material,
-    const Vec2& offset)
+PhysicsBody* PhysicsBody::createPolygon(
+    const Vec2* points, int count, const PhysicsMaterial& material, const Vec2& offset)
 {
     return withShape(PhysicsShapePolygon::create(points, count, material, offset), true);
 }
 
-PhysicsBody* PhysicsBody::createEdgeSegment(const Vec2& a, const Vec2& b, const PhysicsMaterial& material,
-    float border)
+PhysicsBody* PhysicsBody::createEdgeSegment(const Vec2& a, const Vec2& b, const PhysicsMaterial& material, float border)
 {
     return withShape(PhysicsShapeEdgeSegment::create(a, b, material, border), false);
 }
 
-PhysicsBody* PhysicsBody::createEdgeBox(const Size& size, const PhysicsMaterial& material, float border,
-    const Vec2& offset)
+PhysicsBody* PhysicsBody::createEdgeBox(
+    const Size& size, const PhysicsMaterial& material, float border, const Vec2& offset)
 {
     return withShape(PhysicsShapeEdgeBox::create(size, material, border, offset), false);
 }
 
-PhysicsBody* PhysicsBody::createEdgePolygon(const Vec2* points, int count, const PhysicsMaterial& material,
-    float border)
+PhysicsBody* PhysicsBody::createEdgePolygon(
+    const Vec2* points, int count, const PhysicsMaterial& material, float border)
 {
     return withShape(PhysicsShapeEdgePolygon::create(points, count, material, border), false);
 }
 
-PhysicsBody* PhysicsBody::createEdgeChain(const Vec2* points, int count, const PhysicsMaterial& material,
-    float border)
+PhysicsBody* PhysicsBody::createEdgeChain(const Vec2* points, int count, const PhysicsMaterial& material, float border)
 {
     return withShape(PhysicsShapeEdgeChain::create(points, count, material, border), false);
 }
@@ -169,7 +182,8 @@ bool PhysicsBody::init()
         return false;
     }
     _cpBody = cpBodyNew(_mass, _moment);
-    if (_cpBody == nullptr) return false;
+    if (_cpBody == nullptr)
+        return false;
     writeMass();
     cpBodySetUserData(_cpBody, this);
     cpBodySetVelocityUpdateFunc(_cpBody, physicsBodyVelocityUpdate);
@@ -178,7 +192,8 @@ bool PhysicsBody::init()
 
 void PhysicsBody::writeMass()
 {
-    if (!_dynamic) return;
+    if (!_dynamic)
+        return;
     if (!(_mass > 0.0f) || !finite(_mass)) {
         log("PhysicsBody error: mass %g not given to the simulation", _mass);
         return;
@@ -188,7 +203,8 @@ void PhysicsBody::writeMass()
 
 void PhysicsBody::writeMoment()
 {
-    if (!_rotationEnabled || !_dynamic) return;
+    if (!_rotationEnabled || !_dynamic)
+        return;
     if (!(_moment > 0.0f) || !finite(_moment)) {
         log("PhysicsBody error: moment %g not given to the simulation", _moment);
         return;
@@ -198,9 +214,11 @@ void PhysicsBody::writeMoment()
 
 void PhysicsBody::setEnabled(bool enable)
 {
-    if (_enabled == enable) return;
+    if (_enabled == enable)
+        return;
     _enabled = enable;
-    if (_world == nullptr) return;
+    if (_world == nullptr)
+        return;
     if (enable) {
         _world->addBodyOrDelay(this);
     } else {
@@ -210,7 +228,8 @@ void PhysicsBody::setEnabled(bool enable)
 
 void PhysicsBody::update(float delta)
 {
-    if (!_isDamping || !_dynamic || isResting()) return;
+    if (!_isDamping || !_dynamic || isResting())
+        return;
     const float linear = std::clamp(1.0f - delta * _linearDamping, 0.0f, 1.0f);
     const float angular = std::clamp(1.0f - delta * _angularDamping, 0.0f, 1.0f);
     const cpVect v = cpBodyGetVelocity(_cpBody);
@@ -232,19 +251,26 @@ void PhysicsBody::setAngularDamping(float damping)
 
 void PhysicsBody::addToPhysicsWorld()
 {
-    if (_owner == nullptr) return;
+    if (_owner == nullptr)
+        return;
     Scene* scene = _owner->getScene();
-    if (scene != nullptr && scene->getPhysicsWorld() != nullptr) scene->getPhysicsWorld()->addBody(this);
+    if (scene != nullptr && scene->getPhysicsWorld() != nullptr)
+        scene->getPhysicsWorld()->addBody(this);
 }
 
 void PhysicsBody::removeFromPhysicsWorld()
 {
-    if (_owner == nullptr) return;
+    if (_owner == nullptr)
+        return;
     Scene* scene = _owner->getScene();
-    if (scene != nullptr && scene->getPhysicsWorld() != nullptr) scene->getPhysicsWorld()->removeBody(this);
+    if (scene != nullptr && scene->getPhysicsWorld() != nullptr)
+        scene->getPhysicsWorld()->removeBody(this);
 }
 
-void PhysicsBody::removeFromWorld() { removeFromPhysicsWorld(); }
+void PhysicsBody::removeFromWorld()
+{
+    removeFromPhysicsWorld();
+}
 
 void PhysicsBody::onAdd()
 {
@@ -258,37 +284,49 @@ void PhysicsBody::onAdd()
 void PhysicsBody::onRemove()
 {
     removeFromPhysicsWorld();
-    if (_owner != nullptr) _owner->setPhysicsBodyLink(nullptr);
+    if (_owner != nullptr)
+        _owner->setPhysicsBodyLink(nullptr);
 }
 
-void PhysicsBody::onEnter() { addToPhysicsWorld(); }
+void PhysicsBody::onEnter()
+{
+    addToPhysicsWorld();
+}
 
-void PhysicsBody::onExit() { removeFromPhysicsWorld(); }
+void PhysicsBody::onExit()
+{
+    removeFromPhysicsWorld();
+}
 
 PhysicsShape* PhysicsBody::addShape(PhysicsShape* shape, bool addMassAndMoment)
 {
-    if (shape == nullptr) return nullptr;
-    if (_shapes.contains(shape)) return shape;
+    if (shape == nullptr)
+        return nullptr;
+    if (_shapes.contains(shape))
+        return shape;
     shape->setBody(this);
     if (addMassAndMoment) {
         _area += shape->getArea();
         addMass(shape->getMass());
         addMoment(shape->getMoment());
     }
-    if (_world != nullptr && cpBodyGetSpace(_cpBody) != nullptr) _world->addShape(shape);
+    if (_world != nullptr && cpBodyGetSpace(_cpBody) != nullptr)
+        _world->addShape(shape);
     _shapes.pushBack(shape);
     return shape;
 }
 
 void PhysicsBody::removeShape(PhysicsShape* shape, bool reduceMassAndMoment)
 {
-    if (shape == nullptr || !_shapes.contains(shape)) return;
+    if (shape == nullptr || !_shapes.contains(shape))
+        return;
     if (reduceMassAndMoment) {
         _area -= shape->getArea();
         addMass(-shape->getMass());
         addMoment(-shape->getMoment());
     }
-    if (_world != nullptr) _world->removeShape(shape);
+    if (_world != nullptr)
+        _world->removeShape(shape);
     shape->_body = nullptr;
     shape->setBody(nullptr);
     _shapes.eraseObject(shape);
@@ -296,7 +334,8 @@ void PhysicsBody::removeShape(PhysicsShape* shape, bool reduceMassAndMoment)
 
 void PhysicsBody::removeShape(int tag, bool reduceMassAndMoment)
 {
-    if (PhysicsShape* shape = getShape(tag)) removeShape(shape, reduceMassAndMoment);
+    if (PhysicsShape* shape = getShape(tag))
+        removeShape(shape, reduceMassAndMoment);
 }
 
 void PhysicsBody::removeAllShapes(bool reduceMassAndMoment)
@@ -307,7 +346,8 @@ void PhysicsBody::removeAllShapes(bool reduceMassAndMoment)
             addMass(-shape->getMass());
             addMoment(-shape->getMoment());
         }
-        if (_world != nullptr) _world->removeShape(shape);
+        if (_world != nullptr)
+            _world->removeShape(shape);
         shape->_body = nullptr;
         shape->setBody(nullptr);
     }
@@ -317,14 +357,17 @@ void PhysicsBody::removeAllShapes(bool reduceMassAndMoment)
 PhysicsShape* PhysicsBody::getShape(int tag) const
 {
     for (PhysicsShape* shape : _shapes)
-        if (shape->getTag() == tag) return shape;
+        if (shape->getTag() == tag)
+            return shape;
     return nullptr;
 }
 
 void PhysicsBody::setMass(float mass)
 {
-    if (!(mass > 0.0f)) return;
-    if (!finite(mass)) mass = PHYSICS_INFINITY;
+    if (!(mass > 0.0f))
+        return;
+    if (!finite(mass))
+        mass = PHYSICS_INFINITY;
     _mass = mass;
     _massDefault = false;
     _massSetByUser = true;
@@ -396,7 +439,8 @@ void PhysicsBody::addMoment(float moment)
 
 void PhysicsBody::setDynamic(bool dynamic)
 {
-    if (dynamic == _dynamic) return;
+    if (dynamic == _dynamic)
+        return;
     if (spaceLocked(_cpBody)) {
         log("PhysicsBody::setDynamic error: not while the world is stepping");
         return;
@@ -413,7 +457,8 @@ void PhysicsBody::setDynamic(bool dynamic)
 
 void PhysicsBody::setRotationEnable(bool enable)
 {
-    if (_rotationEnabled == enable) return;
+    if (_rotationEnabled == enable)
+        return;
     cpBodySetMoment(_cpBody, enable ? _moment : PHYSICS_INFINITY);
     _rotationEnabled = enable;
 }
@@ -424,25 +469,36 @@ void PhysicsBody::applyForce(const Vec2& force, const Vec2& offset)
         cpBodyApplyForceAtLocalPoint(_cpBody, point2cpv(force), point2cpv(offset));
 }
 
-void PhysicsBody::resetForces() { cpBodySetForce(_cpBody, cpvzero); }
+void PhysicsBody::resetForces()
+{
+    cpBodySetForce(_cpBody, cpvzero);
+}
 
 void PhysicsBody::applyImpulse(const Vec2& impulse, const Vec2& offset)
 {
     cpBodyApplyImpulseAtLocalPoint(_cpBody, point2cpv(impulse), point2cpv(offset));
 }
 
-void PhysicsBody::applyTorque(float torque) { cpBodySetTorque(_cpBody, torque); }
+void PhysicsBody::applyTorque(float torque)
+{
+    cpBodySetTorque(_cpBody, torque);
+}
 
 void PhysicsBody::setVelocity(const Vec2& velocity)
 {
-    if (_dynamic) cpBodySetVelocity(_cpBody, point2cpv(velocity));
+    if (_dynamic)
+        cpBodySetVelocity(_cpBody, point2cpv(velocity));
 }
 
-Vec2 PhysicsBody::getVelocity() { return cpv2point(cpBodyGetVelocity(_cpBody)); }
+Vec2 PhysicsBody::getVelocity()
+{
+    return cpv2point(cpBodyGetVelocity(_cpBody));
+}
 
 void PhysicsBody::setAngularVelocity(float velocity)
 {
-    if (_dynamic) cpBodySetAngularVelocity(_cpBody, velocity);
+    if (_dynamic)
+        cpBodySetAngularVelocity(_cpBody, velocity);
 }
 
 Vec2 PhysicsBody::getVelocityAtLocalPoint(const Vec2& point)
@@ -455,7 +511,10 @@ Vec2 PhysicsBody::getVelocityAtWorldPoint(const Vec2& point)
     return cpv2point(cpBodyGetVelocityAtWorldPoint(_cpBody, point2cpv(point)));
 }
 
-float PhysicsBody::getAngularVelocity() { return cpfloat2float(cpBodyGetAngularVelocity(_cpBody)); }
+float PhysicsBody::getAngularVelocity()
+{
+    return cpfloat2float(cpBodyGetAngularVelocity(_cpBody));
+}
 
 void PhysicsBody::setCategoryBitmask(int bitmask)
 {
@@ -475,9 +534,18 @@ void PhysicsBody::setCollisionBitmask(int bitmask)
         shape->setCollisionBitmask(bitmask);
 }
 
-int PhysicsBody::getCategoryBitmask() const { return _shapes.empty() ? -1 : _shapes.front()->getCategoryBitmask(); }
-int PhysicsBody::getContactTestBitmask() const { return _shapes.empty() ? 0 : _shapes.front()->getContactTestBitmask(); }
-int PhysicsBody::getCollisionBitmask() const { return _shapes.empty() ? -1 : _shapes.front()->getCollisionBitmask(); }
+int PhysicsBody::getCategoryBitmask() const
+{
+    return _shapes.empty() ? -1 : _shapes.front()->getCategoryBitmask();
+}
+int PhysicsBody::getContactTestBitmask() const
+{
+    return _shapes.empty() ? 0 : _shapes.front()->getContactTestBitmask();
+}
+int PhysicsBody::getCollisionBitmask() const
+{
+    return _shapes.empty() ? -1 : _shapes.front()->getCollisionBitmask();
+}
 
 void PhysicsBody::setGroup(int group)
 {
@@ -485,7 +553,10 @@ void PhysicsBody::setGroup(int group)
         shape->setGroup(group);
 }
 
-int PhysicsBody::getGroup() const { return _shapes.empty() ? 0 : _shapes.front()->getGroup(); }
+int PhysicsBody::getGroup() const
+{
+    return _shapes.empty() ? 0 : _shapes.front()->getGroup();
+}
 
 void PhysicsBody::setPosition(float x, float y)
 {
@@ -500,7 +571,8 @@ Vec2 PhysicsBody::getPosition() const
 
 void PhysicsBody::setPositionOffset(const Vec2& position)
 {
-    if (_positionOffset == position) return;
+    if (_positionOffset == position)
+        return;
     const Vec2 pos = getPosition();
     _positionOffset = position;
     setPosition(pos.x, pos.y);
@@ -536,16 +608,23 @@ void PhysicsBody::setScale(float scaleX, float scaleY)
 {
     for (PhysicsShape* shape : _shapes) {
         _area -= shape->getArea();
-        if (!_massSetByUser) addMass(-shape->getMass());
-        if (!_momentSetByUser) addMoment(-shape->getMoment());
+        if (!_massSetByUser)
+            addMass(-shape->getMass());
+        if (!_momentSetByUser)
+            addMoment(-shape->getMoment());
         shape->setScale(scaleX, scaleY);
         _area += shape->getArea();
-        if (!_massSetByUser) addMass(shape->getMass());
-        if (!_momentSetByUser) addMoment(shape->getMoment());
+        if (!_massSetByUser)
+            addMass(shape->getMass());
+        if (!_momentSetByUser)
+            addMoment(shape->getMoment());
     }
 }
 
-bool PhysicsBody::isResting() const { return cpBodyIsSleeping(_cpBody); }
+bool PhysicsBody::isResting() const
+{
+    return cpBodyIsSleeping(_cpBody);
+}
 
 void PhysicsBody::setResting(bool rest) const
 {
@@ -562,24 +641,32 @@ void PhysicsBody::setResting(bool rest) const
     }
 }
 
-Vec2 PhysicsBody::world2Local(const Vec2& point) { return cpv2point(cpBodyWorldToLocal(_cpBody, point2cpv(point))); }
-Vec2 PhysicsBody::local2World(const Vec2& point) { return cpv2point(cpBodyLocalToWorld(_cpBody, point2cpv(point))); }
+Vec2 PhysicsBody::world2Local(const Vec2& point)
+{
+    return cpv2point(cpBodyWorldToLocal(_cpBody, point2cpv(point)));
+}
+Vec2 PhysicsBody::local2World(const Vec2& point)
+{
+    return cpv2point(cpBodyLocalToWorld(_cpBody, point2cpv(point)));
+}
 
 void PhysicsBody::removeJoint(PhysicsJoint* joint)
 {
     auto it = std::find(_joints.begin(), _joints.end(), joint);
-    if (it != _joints.end()) _joints.erase(it);
+    if (it != _joints.end())
+        _joints.erase(it);
 }
 
-void PhysicsBody::beforeSimulation(const Mat4& parentToWorldTransform, const Mat4& nodeToWorldTransform,
-    float scaleX, float scaleY, float rotation)
+void PhysicsBody::beforeSimulation(
+    const Mat4& parentToWorldTransform, const Mat4& nodeToWorldTransform, float scaleX, float scaleY, float rotation)
 {
     if (_recordScaleX != scaleX || _recordScaleY != scaleY) {
         _recordScaleX = scaleX;
         _recordScaleY = scaleY;
         setScale(scaleX, scaleY);
     }
-    if (_recordedRotation != rotation) setRotation(rotation);
+    if (_recordedRotation != rotation)
+        setRotation(rotation);
 
     Vec3 world = _ownerCenterOffset;
     nodeToWorldTransform.transformPoint(&world);

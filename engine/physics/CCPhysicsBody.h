@@ -25,8 +25,8 @@ public:
     static PhysicsBody* create();
     static PhysicsBody* create(float mass);
     static PhysicsBody* create(float mass, float moment);
-    static PhysicsBody* createCircle(float radius, const PhysicsMaterial& material = PHYSICSBODY_MATERIAL_DEFAULT,
-        const Vec2& offset = Vec2::ZERO);
+    static PhysicsBody* createCircle(
+        float radius, const PhysicsMaterial& material = PHYSICSBODY_MATERIAL_DEFAULT, const Vec2& offset = Vec2::ZERO);
     static PhysicsBody* createBox(const Size& size, const PhysicsMaterial& material = PHYSICSBODY_MATERIAL_DEFAULT,
         const Vec2& offset = Vec2::ZERO);
     static PhysicsBody* createPolygon(const Vec2* points, int count,

@@ -27,9 +27,11 @@ PhysicsContact::~PhysicsContact()
 
 PhysicsContact* PhysicsContact::construct(PhysicsShape* a, PhysicsShape* b)
 {
-    if (a == nullptr || b == nullptr) return nullptr;
+    if (a == nullptr || b == nullptr)
+        return nullptr;
     auto* contact = new (std::nothrow) PhysicsContact();
-    if (contact == nullptr) return nullptr;
+    if (contact == nullptr)
+        return nullptr;
     contact->_shapeA = a;
     contact->_shapeB = b;
     return contact;
@@ -37,7 +39,8 @@ PhysicsContact* PhysicsContact::construct(PhysicsShape* a, PhysicsShape* b)
 
 void PhysicsContact::generateContactData()
 {
-    if (_contactInfo == nullptr) return;
+    if (_contactInfo == nullptr)
+        return;
     delete _preContactData;
     _preContactData = _contactData;
     _contactData = new PhysicsContactData();
@@ -47,23 +50,49 @@ void PhysicsContact::generateContactData()
     _contactData->normal = _contactData->count > 0 ? cpv2point(cpArbiterGetNormal(_contactInfo)) : Vec2::ZERO;
 }
 
-float PhysicsContactPreSolve::getRestitution() const { return cpfloat2float(cpArbiterGetRestitution(_contactInfo)); }
-float PhysicsContactPreSolve::getFriction() const { return cpfloat2float(cpArbiterGetFriction(_contactInfo)); }
-Vec2 PhysicsContactPreSolve::getSurfaceVelocity() const { return cpv2point(cpArbiterGetSurfaceVelocity(_contactInfo)); }
-void PhysicsContactPreSolve::setRestitution(float restitution) { cpArbiterSetRestitution(_contactInfo, restitution); }
-void PhysicsContactPreSolve::setFriction(float friction) { cpArbiterSetFriction(_contactInfo, friction); }
+float PhysicsContactPreSolve::getRestitution() const
+{
+    return cpfloat2float(cpArbiterGetRestitution(_contactInfo));
+}
+float PhysicsContactPreSolve::getFriction() const
+{
+    return cpfloat2float(cpArbiterGetFriction(_contactInfo));
+}
+Vec2 PhysicsContactPreSolve::getSurfaceVelocity() const
+{
+    return cpv2point(cpArbiterGetSurfaceVelocity(_contactInfo));
+}
+void PhysicsContactPreSolve::setRestitution(float restitution)
+{
+    cpArbiterSetRestitution(_contactInfo, restitution);
+}
+void PhysicsContactPreSolve::setFriction(float friction)
+{
+    cpArbiterSetFriction(_contactInfo, friction);
+}
 void PhysicsContactPreSolve::setSurfaceVelocity(const Vec2& velocity)
 {
     cpArbiterSetSurfaceVelocity(_contactInfo, point2cpv(velocity));
 }
-void PhysicsContactPreSolve::ignore() { cpArbiterIgnore(_contactInfo); }
+void PhysicsContactPreSolve::ignore()
+{
+    cpArbiterIgnore(_contactInfo);
+}
 
-float PhysicsContactPostSolve::getRestitution() const { return cpfloat2float(cpArbiterGetRestitution(_contactInfo)); }
-float PhysicsContactPostSolve::getFriction() const { return cpfloat2float(cpArbiterGetFriction(_contactInfo)); }
-Vec2 PhysicsContactPostSolve::getSurfaceVelocity() const { return cpv2point(cpArbiterGetSurfaceVelocity(_contactInfo)); }
+float PhysicsContactPostSolve::getRestitution() const
+{
+    return cpfloat2float(cpArbiterGetRestitution(_contactInfo));
+}
+float PhysicsContactPostSolve::getFriction() const
+{
+    return cpfloat2float(cpArbiterGetFriction(_contactInfo));
+}
+Vec2 PhysicsContactPostSolve::getSurfaceVelocity() const
+{
+    return cpv2point(cpArbiterGetSurfaceVelocity(_contactInfo));
+}
 
 // Listeners
-
 
 EventListenerPhysicsContact* EventListenerPhysicsContact::create()
 {
@@ -78,8 +107,8 @@ EventListenerPhysicsContact* EventListenerPhysicsContact::create()
 
 bool EventListenerPhysicsContact::init()
 {
-    return EventListenerCustom::init(PhysicsContact::PHYSICSCONTACT_EVENT_NAME,
-        [this](EventCustom* event) { onEvent(event); });
+    return EventListenerCustom::init(
+        PhysicsContact::PHYSICSCONTACT_EVENT_NAME, [this](EventCustom* event) { onEvent(event); });
 }
 
 bool EventListenerPhysicsContact::checkAvailable()
@@ -87,7 +116,10 @@ bool EventListenerPhysicsContact::checkAvailable()
     return onContactBegin || onContactPreSolve || onContactPostSolve || onContactSeparate;
 }
 
-bool EventListenerPhysicsContact::hitTest(PhysicsShape*, PhysicsShape*) { return true; }
+bool EventListenerPhysicsContact::hitTest(PhysicsShape*, PhysicsShape*)
+{
+    return true;
+}
 
 void EventListenerPhysicsContact::copyCallbacksTo(EventListenerPhysicsContact* other) const
 {
@@ -100,14 +132,16 @@ void EventListenerPhysicsContact::copyCallbacksTo(EventListenerPhysicsContact* o
 EventListenerPhysicsContact* EventListenerPhysicsContact::clone()
 {
     EventListenerPhysicsContact* copy = create();
-    if (copy != nullptr) copyCallbacksTo(copy);
+    if (copy != nullptr)
+        copyCallbacksTo(copy);
     return copy;
 }
 
 void EventListenerPhysicsContact::onEvent(EventCustom* event)
 {
     auto* contact = dynamic_cast<PhysicsContact*>(event);
-    if (contact == nullptr) return;
+    if (contact == nullptr)
+        return;
     switch (contact->getEventCode()) {
     case PhysicsContact::EventCode::BEGIN: {
         bool result = true;
@@ -135,15 +169,16 @@ void EventListenerPhysicsContact::onEvent(EventCustom* event)
         }
         break;
     case PhysicsContact::EventCode::SEPARATE:
-        if (onContactSeparate && hitTest(contact->getShapeA(), contact->getShapeB())) onContactSeparate(*contact);
+        if (onContactSeparate && hitTest(contact->getShapeA(), contact->getShapeB()))
+            onContactSeparate(*contact);
         break;
     case PhysicsContact::EventCode::NONE:
         break;
     }
 }
 
-EventListenerPhysicsContactWithBodies* EventListenerPhysicsContactWithBodies::create(PhysicsBody* bodyA,
-    PhysicsBody* bodyB)
+EventListenerPhysicsContactWithBodies* EventListenerPhysicsContactWithBodies::create(
+    PhysicsBody* bodyA, PhysicsBody* bodyB)
 {
     auto* listener = new (std::nothrow) EventListenerPhysicsContactWithBodies();
     if (listener != nullptr && listener->init()) {
@@ -164,12 +199,13 @@ bool EventListenerPhysicsContactWithBodies::hitTest(PhysicsShape* shapeA, Physic
 EventListenerPhysicsContactWithBodies* EventListenerPhysicsContactWithBodies::clone()
 {
     auto* copy = create(_a, _b);
-    if (copy != nullptr) copyCallbacksTo(copy);
+    if (copy != nullptr)
+        copyCallbacksTo(copy);
     return copy;
 }
 
-EventListenerPhysicsContactWithShapes* EventListenerPhysicsContactWithShapes::create(PhysicsShape* shapeA,
-    PhysicsShape* shapeB)
+EventListenerPhysicsContactWithShapes* EventListenerPhysicsContactWithShapes::create(
+    PhysicsShape* shapeA, PhysicsShape* shapeB)
 {
     auto* listener = new (std::nothrow) EventListenerPhysicsContactWithShapes();
     if (listener != nullptr && listener->init()) {
@@ -190,7 +226,8 @@ bool EventListenerPhysicsContactWithShapes::hitTest(PhysicsShape* shapeA, Physic
 EventListenerPhysicsContactWithShapes* EventListenerPhysicsContactWithShapes::clone()
 {
     auto* copy = create(_a, _b);
-    if (copy != nullptr) copyCallbacksTo(copy);
+    if (copy != nullptr)
+        copyCallbacksTo(copy);
     return copy;
 }
 
@@ -214,7 +251,8 @@ bool EventListenerPhysicsContactWithGroup::hitTest(PhysicsShape* shapeA, Physics
 EventListenerPhysicsContactWithGroup* EventListenerPhysicsContactWithGroup::clone()
 {
     auto* copy = create(_group);
-    if (copy != nullptr) copyCallbacksTo(copy);
+    if (copy != nullptr)
+        copyCallbacksTo(copy);
     return copy;
 }
 

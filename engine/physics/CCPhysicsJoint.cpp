@@ -23,8 +23,7 @@ namespace {
 constexpr cpFloat ERROR_BIAS = 5.822859e-5;
 
 // Null (and nothing linked) when the bodies are refused.
-template <class T>
-T* linked(T* joint, PhysicsBody* a, PhysicsBody* b)
+template <class T> T* linked(T* joint, PhysicsBody* a, PhysicsBody* b)
 {
     if (joint != nullptr && !joint->init(a, b)) {
         delete joint;
@@ -33,7 +32,10 @@ T* linked(T* joint, PhysicsBody* a, PhysicsBody* b)
     return joint;
 }
 
-cpBody* body(PhysicsBody* b) { return b->getCPBody(); }
+cpBody* body(PhysicsBody* b)
+{
+    return b->getCPBody();
+}
 
 // Distance between anchor 1 through body B's transform and anchor 2 through body A's.
 float crossedDistance(PhysicsBody* a, PhysicsBody* b, const Vec2& anchr1, const Vec2& anchr2)
@@ -46,12 +48,15 @@ float crossedDistance(PhysicsBody* a, PhysicsBody* b, const Vec2& anchr1, const 
 PhysicsJoint::~PhysicsJoint()
 {
     // Unlinked from its bodies, so they never point at a deleted joint.
-    if (_bodyA != nullptr) _bodyA->removeJoint(this);
-    if (_bodyB != nullptr) _bodyB->removeJoint(this);
+    if (_bodyA != nullptr)
+        _bodyA->removeJoint(this);
+    if (_bodyB != nullptr)
+        _bodyB->removeJoint(this);
     _collisionEnable = true;
     for (cpConstraint* constraint : _cpConstraints) {
         cpSpace* space = cpConstraintGetSpace(constraint);
-        if (space != nullptr && !cpSpaceIsLocked(space)) cpSpaceRemoveConstraint(space, constraint);
+        if (space != nullptr && !cpSpaceIsLocked(space))
+            cpSpaceRemoveConstraint(space, constraint);
         cpConstraintFree(constraint);
     }
 }
@@ -71,12 +76,15 @@ bool PhysicsJoint::init(PhysicsBody* a, PhysicsBody* b)
 
 bool PhysicsJoint::initJoint()
 {
-    if (!_initDirty) return true;
-    if (!createConstraints()) return false;
+    if (!_initDirty)
+        return true;
+    if (!createConstraints())
+        return false;
     for (cpConstraint* constraint : _cpConstraints) {
         cpConstraintSetMaxForce(constraint, _maxForce);
         cpConstraintSetErrorBias(constraint, ERROR_BIAS);
-        if (_world != nullptr) cpSpaceAddConstraint(_world->getSpace(), constraint);
+        if (_world != nullptr)
+            cpSpaceAddConstraint(_world->getSpace(), constraint);
     }
     _initDirty = false;
     return true;
@@ -84,9 +92,11 @@ bool PhysicsJoint::initJoint()
 
 void PhysicsJoint::setEnable(bool enable)
 {
-    if (_enable == enable) return;
+    if (_enable == enable)
+        return;
     _enable = enable;
-    if (_world == nullptr) return;
+    if (_world == nullptr)
+        return;
     if (enable) {
         _world->addJoint(this);
     } else {
@@ -96,7 +106,8 @@ void PhysicsJoint::setEnable(bool enable)
 
 void PhysicsJoint::removeFromWorld()
 {
-    if (_world != nullptr) _world->removeJoint(this, false);
+    if (_world != nullptr)
+        _world->removeJoint(this, false);
 }
 
 void PhysicsJoint::setMaxForce(float force)
@@ -106,13 +117,13 @@ void PhysicsJoint::setMaxForce(float force)
         cpConstraintSetMaxForce(constraint, force);
 }
 
-
 // Fixed
 
 PhysicsJointFixed* PhysicsJointFixed::construct(PhysicsBody* a, PhysicsBody* b, const Vec2& anchr)
 {
     auto* joint = linked(new (std::nothrow) PhysicsJointFixed(), a, b);
-    if (joint != nullptr) joint->_anchr = anchr;
+    if (joint != nullptr)
+        joint->_anchr = anchr;
     return joint;
 }
 
@@ -120,14 +131,17 @@ bool PhysicsJointFixed::createConstraints()
 {
     // Both bodies (and their nodes) move onto the anchor before they are pinned there.
     for (PhysicsBody* b : { _bodyA, _bodyB }) {
-        if (b->getNode() != nullptr) b->getNode()->setPosition(_anchr);
+        if (b->getNode() != nullptr)
+            b->getNode()->setPosition(_anchr);
         b->setPosition(_anchr.x, _anchr.y);
     }
     cpConstraint* pivot = cpPivotJointNew(body(_bodyA), body(_bodyB), point2cpv(_anchr));
-    if (pivot == nullptr) return false;
+    if (pivot == nullptr)
+        return false;
     _cpConstraints.push_back(pivot);
     cpConstraint* gear = cpGearJointNew(body(_bodyA), body(_bodyB), 0, 1);
-    if (gear == nullptr) return false;
+    if (gear == nullptr)
+        return false;
     _cpConstraints.push_back(gear);
     _collisionEnable = false;
     return true;
@@ -138,7 +152,8 @@ bool PhysicsJointFixed::createConstraints()
 PhysicsJointPin* PhysicsJointPin::construct(PhysicsBody* a, PhysicsBody* b, const Vec2& pivot)
 {
     auto* joint = linked(new (std::nothrow) PhysicsJointPin(), a, b);
-    if (joint != nullptr) joint->_anchr1 = pivot;
+    if (joint != nullptr)
+        joint->_anchr1 = pivot;
     return joint;
 }
 
@@ -158,15 +173,16 @@ bool PhysicsJointPin::createConstraints()
     cpConstraint* joint = _useSpecificAnchr
         ? cpPivotJointNew2(body(_bodyA), body(_bodyB), point2cpv(_anchr1), point2cpv(_anchr2))
         : cpPivotJointNew(body(_bodyA), body(_bodyB), point2cpv(_anchr1));
-    if (joint == nullptr) return false;
+    if (joint == nullptr)
+        return false;
     _cpConstraints.push_back(joint);
     return true;
 }
 
 // Limit
 
-PhysicsJointLimit* PhysicsJointLimit::construct(PhysicsBody* a, PhysicsBody* b, const Vec2& anchr1,
-    const Vec2& anchr2, float min, float max)
+PhysicsJointLimit* PhysicsJointLimit::construct(
+    PhysicsBody* a, PhysicsBody* b, const Vec2& anchr1, const Vec2& anchr2, float min, float max)
 {
     auto* joint = linked(new (std::nothrow) PhysicsJointLimit(), a, b);
     if (joint != nullptr) {
@@ -178,11 +194,11 @@ PhysicsJointLimit* PhysicsJointLimit::construct(PhysicsBody* a, PhysicsBody* b, 
     return joint;
 }
 
-PhysicsJointLimit* PhysicsJointLimit::construct(PhysicsBody* a, PhysicsBody* b, const Vec2& anchr1,
-    const Vec2& anchr2)
+PhysicsJointLimit* PhysicsJointLimit::construct(PhysicsBody* a, PhysicsBody* b, const Vec2& anchr1, const Vec2& anchr2)
 {
     PhysicsJointLimit* joint = construct(a, b, anchr1, anchr2, 0, 0);
-    if (joint != nullptr) joint->_max = crossedDistance(a, b, anchr1, anchr2);
+    if (joint != nullptr)
+        joint->_max = crossedDistance(a, b, anchr1, anchr2);
     return joint;
 }
 
@@ -190,40 +206,57 @@ bool PhysicsJointLimit::createConstraints()
 {
     cpConstraint* joint
         = cpSlideJointNew(body(_bodyA), body(_bodyB), point2cpv(_anchr1), point2cpv(_anchr2), _min, _max);
-    if (joint == nullptr) return false;
+    if (joint == nullptr)
+        return false;
     _cpConstraints.push_back(joint);
     return true;
 }
 
-Vec2 PhysicsJointLimit::getAnchr1() const { return first() ? cpv2point(cpSlideJointGetAnchorA(first())) : _anchr1; }
+Vec2 PhysicsJointLimit::getAnchr1() const
+{
+    return first() ? cpv2point(cpSlideJointGetAnchorA(first())) : _anchr1;
+}
 void PhysicsJointLimit::setAnchr1(const Vec2& anchr1)
 {
     _anchr1 = anchr1;
-    if (first()) cpSlideJointSetAnchorA(first(), point2cpv(anchr1));
+    if (first())
+        cpSlideJointSetAnchorA(first(), point2cpv(anchr1));
 }
-Vec2 PhysicsJointLimit::getAnchr2() const { return first() ? cpv2point(cpSlideJointGetAnchorB(first())) : _anchr2; }
+Vec2 PhysicsJointLimit::getAnchr2() const
+{
+    return first() ? cpv2point(cpSlideJointGetAnchorB(first())) : _anchr2;
+}
 void PhysicsJointLimit::setAnchr2(const Vec2& anchr2)
 {
     _anchr2 = anchr2;
-    if (first()) cpSlideJointSetAnchorB(first(), point2cpv(anchr2));
+    if (first())
+        cpSlideJointSetAnchorB(first(), point2cpv(anchr2));
 }
-float PhysicsJointLimit::getMin() const { return first() ? cpfloat2float(cpSlideJointGetMin(first())) : _min; }
+float PhysicsJointLimit::getMin() const
+{
+    return first() ? cpfloat2float(cpSlideJointGetMin(first())) : _min;
+}
 void PhysicsJointLimit::setMin(float min)
 {
     _min = min;
-    if (first()) cpSlideJointSetMin(first(), min);
+    if (first())
+        cpSlideJointSetMin(first(), min);
 }
-float PhysicsJointLimit::getMax() const { return first() ? cpfloat2float(cpSlideJointGetMax(first())) : _max; }
+float PhysicsJointLimit::getMax() const
+{
+    return first() ? cpfloat2float(cpSlideJointGetMax(first())) : _max;
+}
 void PhysicsJointLimit::setMax(float max)
 {
     _max = max;
-    if (first()) cpSlideJointSetMax(first(), max);
+    if (first())
+        cpSlideJointSetMax(first(), max);
 }
 
 // Distance
 
-PhysicsJointDistance* PhysicsJointDistance::construct(PhysicsBody* a, PhysicsBody* b, const Vec2& anchr1,
-    const Vec2& anchr2)
+PhysicsJointDistance* PhysicsJointDistance::construct(
+    PhysicsBody* a, PhysicsBody* b, const Vec2& anchr1, const Vec2& anchr2)
 {
     auto* joint = linked(new (std::nothrow) PhysicsJointDistance(), a, b);
     if (joint != nullptr) {
@@ -236,7 +269,8 @@ PhysicsJointDistance* PhysicsJointDistance::construct(PhysicsBody* a, PhysicsBod
 bool PhysicsJointDistance::createConstraints()
 {
     cpConstraint* joint = cpPinJointNew(body(_bodyA), body(_bodyB), point2cpv(_anchr1), point2cpv(_anchr2));
-    if (joint == nullptr) return false;
+    if (joint == nullptr)
+        return false;
     _cpConstraints.push_back(joint);
     return true;
 }
@@ -247,13 +281,14 @@ float PhysicsJointDistance::getDistance() const
 }
 void PhysicsJointDistance::setDistance(float distance)
 {
-    if (first()) cpPinJointSetDist(first(), distance);
+    if (first())
+        cpPinJointSetDist(first(), distance);
 }
 
 // Spring
 
-PhysicsJointSpring* PhysicsJointSpring::construct(PhysicsBody* a, PhysicsBody* b, const Vec2& anchr1,
-    const Vec2& anchr2, float stiffness, float damping)
+PhysicsJointSpring* PhysicsJointSpring::construct(
+    PhysicsBody* a, PhysicsBody* b, const Vec2& anchr1, const Vec2& anchr2, float stiffness, float damping)
 {
     auto* joint = linked(new (std::nothrow) PhysicsJointSpring(), a, b);
     if (joint != nullptr) {
@@ -269,22 +304,31 @@ bool PhysicsJointSpring::createConstraints()
 {
     cpConstraint* joint = cpDampedSpringNew(body(_bodyA), body(_bodyB), point2cpv(_anchr1), point2cpv(_anchr2),
         crossedDistance(_bodyA, _bodyB, _anchr1, _anchr2), _stiffness, _damping);
-    if (joint == nullptr) return false;
+    if (joint == nullptr)
+        return false;
     _cpConstraints.push_back(joint);
     return true;
 }
 
-Vec2 PhysicsJointSpring::getAnchr1() const { return first() ? cpv2point(cpDampedSpringGetAnchorA(first())) : _anchr1; }
+Vec2 PhysicsJointSpring::getAnchr1() const
+{
+    return first() ? cpv2point(cpDampedSpringGetAnchorA(first())) : _anchr1;
+}
 void PhysicsJointSpring::setAnchr1(const Vec2& anchr1)
 {
     _anchr1 = anchr1;
-    if (first()) cpDampedSpringSetAnchorA(first(), point2cpv(anchr1));
+    if (first())
+        cpDampedSpringSetAnchorA(first(), point2cpv(anchr1));
 }
-Vec2 PhysicsJointSpring::getAnchr2() const { return first() ? cpv2point(cpDampedSpringGetAnchorB(first())) : _anchr2; }
+Vec2 PhysicsJointSpring::getAnchr2() const
+{
+    return first() ? cpv2point(cpDampedSpringGetAnchorB(first())) : _anchr2;
+}
 void PhysicsJointSpring::setAnchr2(const Vec2& anchr2)
 {
     _anchr2 = anchr2;
-    if (first()) cpDampedSpringSetAnchorB(first(), point2cpv(anchr2));
+    if (first())
+        cpDampedSpringSetAnchorB(first(), point2cpv(anchr2));
 }
 float PhysicsJointSpring::getRestLength() const
 {
@@ -293,7 +337,8 @@ float PhysicsJointSpring::getRestLength() const
 }
 void PhysicsJointSpring::setRestLength(float restLength)
 {
-    if (first()) cpDampedSpringSetRestLength(first(), restLength);
+    if (first())
+        cpDampedSpringSetRestLength(first(), restLength);
 }
 float PhysicsJointSpring::getStiffness() const
 {
@@ -302,19 +347,24 @@ float PhysicsJointSpring::getStiffness() const
 void PhysicsJointSpring::setStiffness(float stiffness)
 {
     _stiffness = stiffness;
-    if (first()) cpDampedSpringSetStiffness(first(), stiffness);
+    if (first())
+        cpDampedSpringSetStiffness(first(), stiffness);
 }
-float PhysicsJointSpring::getDamping() const { return first() ? cpfloat2float(cpDampedSpringGetDamping(first())) : _damping; }
+float PhysicsJointSpring::getDamping() const
+{
+    return first() ? cpfloat2float(cpDampedSpringGetDamping(first())) : _damping;
+}
 void PhysicsJointSpring::setDamping(float damping)
 {
     _damping = damping;
-    if (first()) cpDampedSpringSetDamping(first(), damping);
+    if (first())
+        cpDampedSpringSetDamping(first(), damping);
 }
 
 // Groove
 
-PhysicsJointGroove* PhysicsJointGroove::construct(PhysicsBody* a, PhysicsBody* b, const Vec2& grooveA,
-    const Vec2& grooveB, const Vec2& anchr2)
+PhysicsJointGroove* PhysicsJointGroove::construct(
+    PhysicsBody* a, PhysicsBody* b, const Vec2& grooveA, const Vec2& grooveB, const Vec2& anchr2)
 {
     auto* joint = linked(new (std::nothrow) PhysicsJointGroove(), a, b);
     if (joint != nullptr) {
@@ -327,36 +377,49 @@ PhysicsJointGroove* PhysicsJointGroove::construct(PhysicsBody* a, PhysicsBody* b
 
 bool PhysicsJointGroove::createConstraints()
 {
-    cpConstraint* joint = cpGrooveJointNew(body(_bodyA), body(_bodyB), point2cpv(_grooveA), point2cpv(_grooveB),
-        point2cpv(_anchr2));
-    if (joint == nullptr) return false;
+    cpConstraint* joint
+        = cpGrooveJointNew(body(_bodyA), body(_bodyB), point2cpv(_grooveA), point2cpv(_grooveB), point2cpv(_anchr2));
+    if (joint == nullptr)
+        return false;
     _cpConstraints.push_back(joint);
     return true;
 }
 
-Vec2 PhysicsJointGroove::getGrooveA() const { return first() ? cpv2point(cpGrooveJointGetGrooveA(first())) : _grooveA; }
+Vec2 PhysicsJointGroove::getGrooveA() const
+{
+    return first() ? cpv2point(cpGrooveJointGetGrooveA(first())) : _grooveA;
+}
 void PhysicsJointGroove::setGrooveA(const Vec2& grooveA)
 {
     _grooveA = grooveA;
-    if (first()) cpGrooveJointSetGrooveA(first(), point2cpv(grooveA));
+    if (first())
+        cpGrooveJointSetGrooveA(first(), point2cpv(grooveA));
 }
-Vec2 PhysicsJointGroove::getGrooveB() const { return first() ? cpv2point(cpGrooveJointGetGrooveB(first())) : _grooveB; }
+Vec2 PhysicsJointGroove::getGrooveB() const
+{
+    return first() ? cpv2point(cpGrooveJointGetGrooveB(first())) : _grooveB;
+}
 void PhysicsJointGroove::setGrooveB(const Vec2& grooveB)
 {
     _grooveB = grooveB;
-    if (first()) cpGrooveJointSetGrooveB(first(), point2cpv(grooveB));
+    if (first())
+        cpGrooveJointSetGrooveB(first(), point2cpv(grooveB));
 }
-Vec2 PhysicsJointGroove::getAnchr2() const { return first() ? cpv2point(cpGrooveJointGetAnchorB(first())) : _anchr2; }
+Vec2 PhysicsJointGroove::getAnchr2() const
+{
+    return first() ? cpv2point(cpGrooveJointGetAnchorB(first())) : _anchr2;
+}
 void PhysicsJointGroove::setAnchr2(const Vec2& anchr2)
 {
     _anchr2 = anchr2;
-    if (first()) cpGrooveJointSetAnchorB(first(), point2cpv(anchr2));
+    if (first())
+        cpGrooveJointSetAnchorB(first(), point2cpv(anchr2));
 }
 
 // Rotary spring
 
-PhysicsJointRotarySpring* PhysicsJointRotarySpring::construct(PhysicsBody* a, PhysicsBody* b, float stiffness,
-    float damping)
+PhysicsJointRotarySpring* PhysicsJointRotarySpring::construct(
+    PhysicsBody* a, PhysicsBody* b, float stiffness, float damping)
 {
     auto* joint = linked(new (std::nothrow) PhysicsJointRotarySpring(), a, b);
     if (joint != nullptr) {
@@ -368,9 +431,10 @@ PhysicsJointRotarySpring* PhysicsJointRotarySpring::construct(PhysicsBody* a, Ph
 
 bool PhysicsJointRotarySpring::createConstraints()
 {
-    cpConstraint* joint = cpDampedRotarySpringNew(body(_bodyA), body(_bodyB),
-        _bodyB->getRotation() - _bodyA->getRotation(), _stiffness, _damping);
-    if (joint == nullptr) return false;
+    cpConstraint* joint = cpDampedRotarySpringNew(
+        body(_bodyA), body(_bodyB), _bodyB->getRotation() - _bodyA->getRotation(), _stiffness, _damping);
+    if (joint == nullptr)
+        return false;
     _cpConstraints.push_back(joint);
     return true;
 }
@@ -381,7 +445,8 @@ float PhysicsJointRotarySpring::getRestAngle() const
 }
 void PhysicsJointRotarySpring::setRestAngle(float restAngle)
 {
-    if (first()) cpDampedRotarySpringSetRestAngle(first(), restAngle);
+    if (first())
+        cpDampedRotarySpringSetRestAngle(first(), restAngle);
 }
 float PhysicsJointRotarySpring::getStiffness() const
 {
@@ -390,7 +455,8 @@ float PhysicsJointRotarySpring::getStiffness() const
 void PhysicsJointRotarySpring::setStiffness(float stiffness)
 {
     _stiffness = stiffness;
-    if (first()) cpDampedRotarySpringSetStiffness(first(), stiffness);
+    if (first())
+        cpDampedRotarySpringSetStiffness(first(), stiffness);
 }
 float PhysicsJointRotarySpring::getDamping() const
 {
@@ -399,7 +465,8 @@ float PhysicsJointRotarySpring::getDamping() const
 void PhysicsJointRotarySpring::setDamping(float damping)
 {
     _damping = damping;
-    if (first()) cpDampedRotarySpringSetDamping(first(), damping);
+    if (first())
+        cpDampedRotarySpringSetDamping(first(), damping);
 }
 
 // Rotary limit
@@ -422,22 +489,31 @@ PhysicsJointRotaryLimit* PhysicsJointRotaryLimit::construct(PhysicsBody* a, Phys
 bool PhysicsJointRotaryLimit::createConstraints()
 {
     cpConstraint* joint = cpRotaryLimitJointNew(body(_bodyA), body(_bodyB), _min, _max);
-    if (joint == nullptr) return false;
+    if (joint == nullptr)
+        return false;
     _cpConstraints.push_back(joint);
     return true;
 }
 
-float PhysicsJointRotaryLimit::getMin() const { return first() ? cpfloat2float(cpRotaryLimitJointGetMin(first())) : _min; }
+float PhysicsJointRotaryLimit::getMin() const
+{
+    return first() ? cpfloat2float(cpRotaryLimitJointGetMin(first())) : _min;
+}
 void PhysicsJointRotaryLimit::setMin(float min)
 {
     _min = min;
-    if (first()) cpRotaryLimitJointSetMin(first(), min);
+    if (first())
+        cpRotaryLimitJointSetMin(first(), min);
 }
-float PhysicsJointRotaryLimit::getMax() const { return first() ? cpfloat2float(cpRotaryLimitJointGetMax(first())) : _max; }
+float PhysicsJointRotaryLimit::getMax() const
+{
+    return first() ? cpfloat2float(cpRotaryLimitJointGetMax(first())) : _max;
+}
 void PhysicsJointRotaryLimit::setMax(float max)
 {
     _max = max;
-    if (first()) cpRotaryLimitJointSetMax(first(), max);
+    if (first())
+        cpRotaryLimitJointSetMax(first(), max);
 }
 
 // Ratchet
@@ -455,21 +531,30 @@ PhysicsJointRatchet* PhysicsJointRatchet::construct(PhysicsBody* a, PhysicsBody*
 bool PhysicsJointRatchet::createConstraints()
 {
     cpConstraint* joint = cpRatchetJointNew(body(_bodyA), body(_bodyB), _phase, _ratchet);
-    if (joint == nullptr) return false;
+    if (joint == nullptr)
+        return false;
     _cpConstraints.push_back(joint);
     return true;
 }
 
-float PhysicsJointRatchet::getAngle() const { return first() ? cpfloat2float(cpRatchetJointGetAngle(first())) : 0.0f; }
+float PhysicsJointRatchet::getAngle() const
+{
+    return first() ? cpfloat2float(cpRatchetJointGetAngle(first())) : 0.0f;
+}
 void PhysicsJointRatchet::setAngle(float angle)
 {
-    if (first()) cpRatchetJointSetAngle(first(), angle);
+    if (first())
+        cpRatchetJointSetAngle(first(), angle);
 }
-float PhysicsJointRatchet::getPhase() const { return first() ? cpfloat2float(cpRatchetJointGetPhase(first())) : _phase; }
+float PhysicsJointRatchet::getPhase() const
+{
+    return first() ? cpfloat2float(cpRatchetJointGetPhase(first())) : _phase;
+}
 void PhysicsJointRatchet::setPhase(float phase)
 {
     _phase = phase;
-    if (first()) cpRatchetJointSetPhase(first(), phase);
+    if (first())
+        cpRatchetJointSetPhase(first(), phase);
 }
 float PhysicsJointRatchet::getRatchet() const
 {
@@ -478,7 +563,8 @@ float PhysicsJointRatchet::getRatchet() const
 void PhysicsJointRatchet::setRatchet(float ratchet)
 {
     _ratchet = ratchet;
-    if (first()) cpRatchetJointSetRatchet(first(), ratchet);
+    if (first())
+        cpRatchetJointSetRatchet(first(), ratchet);
 }
 
 // Gear
@@ -496,22 +582,31 @@ PhysicsJointGear* PhysicsJointGear::construct(PhysicsBody* a, PhysicsBody* b, fl
 bool PhysicsJointGear::createConstraints()
 {
     cpConstraint* joint = cpGearJointNew(body(_bodyA), body(_bodyB), _phase, _ratio);
-    if (joint == nullptr) return false;
+    if (joint == nullptr)
+        return false;
     _cpConstraints.push_back(joint);
     return true;
 }
 
-float PhysicsJointGear::getPhase() const { return first() ? cpfloat2float(cpGearJointGetPhase(first())) : _phase; }
+float PhysicsJointGear::getPhase() const
+{
+    return first() ? cpfloat2float(cpGearJointGetPhase(first())) : _phase;
+}
 void PhysicsJointGear::setPhase(float phase)
 {
     _phase = phase;
-    if (first()) cpGearJointSetPhase(first(), phase);
+    if (first())
+        cpGearJointSetPhase(first(), phase);
 }
-float PhysicsJointGear::getRatio() const { return first() ? cpfloat2float(cpGearJointGetRatio(first())) : _ratio; }
+float PhysicsJointGear::getRatio() const
+{
+    return first() ? cpfloat2float(cpGearJointGetRatio(first())) : _ratio;
+}
 void PhysicsJointGear::setRatio(float ratio)
 {
     _ratio = ratio;
-    if (first()) cpGearJointSetRatio(first(), ratio);
+    if (first())
+        cpGearJointSetRatio(first(), ratio);
 }
 
 // Motor
@@ -519,23 +614,29 @@ void PhysicsJointGear::setRatio(float ratio)
 PhysicsJointMotor* PhysicsJointMotor::construct(PhysicsBody* a, PhysicsBody* b, float rate)
 {
     auto* joint = linked(new (std::nothrow) PhysicsJointMotor(), a, b);
-    if (joint != nullptr) joint->_rate = rate;
+    if (joint != nullptr)
+        joint->_rate = rate;
     return joint;
 }
 
 bool PhysicsJointMotor::createConstraints()
 {
     cpConstraint* joint = cpSimpleMotorNew(body(_bodyA), body(_bodyB), _rate);
-    if (joint == nullptr) return false;
+    if (joint == nullptr)
+        return false;
     _cpConstraints.push_back(joint);
     return true;
 }
 
-float PhysicsJointMotor::getRate() const { return first() ? cpfloat2float(cpSimpleMotorGetRate(first())) : _rate; }
+float PhysicsJointMotor::getRate() const
+{
+    return first() ? cpfloat2float(cpSimpleMotorGetRate(first())) : _rate;
+}
 void PhysicsJointMotor::setRate(float rate)
 {
     _rate = rate;
-    if (first()) cpSimpleMotorSetRate(first(), rate);
+    if (first())
+        cpSimpleMotorSetRate(first(), rate);
 }
 
 } // namespace engine

@@ -71,8 +71,8 @@ protected:
 class PhysicsJointLimit : public PhysicsJoint {
 public:
     static PhysicsJointLimit* construct(PhysicsBody* a, PhysicsBody* b, const Vec2& anchr1, const Vec2& anchr2);
-    static PhysicsJointLimit* construct(PhysicsBody* a, PhysicsBody* b, const Vec2& anchr1, const Vec2& anchr2,
-        float min, float max);
+    static PhysicsJointLimit* construct(
+        PhysicsBody* a, PhysicsBody* b, const Vec2& anchr1, const Vec2& anchr2, float min, float max);
 
     Vec2 getAnchr1() const;
     void setAnchr1(const Vec2& anchr1);
@@ -119,8 +119,8 @@ protected:
 
 class PhysicsJointSpring : public PhysicsJoint {
 public:
-    static PhysicsJointSpring* construct(PhysicsBody* a, PhysicsBody* b, const Vec2& anchr1, const Vec2& anchr2,
-        float stiffness, float damping);
+    static PhysicsJointSpring* construct(
+        PhysicsBody* a, PhysicsBody* b, const Vec2& anchr1, const Vec2& anchr2, float stiffness, float damping);
 
     Vec2 getAnchr1() const;
     void setAnchr1(const Vec2& anchr1);
@@ -143,8 +143,8 @@ protected:
 
 class PhysicsJointGroove : public PhysicsJoint {
 public:
-    static PhysicsJointGroove* construct(PhysicsBody* a, PhysicsBody* b, const Vec2& grooveA, const Vec2& grooveB,
-        const Vec2& anchr2);
+    static PhysicsJointGroove* construct(
+        PhysicsBody* a, PhysicsBody* b, const Vec2& grooveA, const Vec2& grooveB, const Vec2& anchr2);
 
     Vec2 getGrooveA() const;
     void setGrooveA(const Vec2& grooveA);

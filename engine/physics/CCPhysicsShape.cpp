@@ -27,17 +27,20 @@ cpBody* sharedStaticBody()
     return body;
 }
 
-bool finiteMaterial(const PhysicsMaterial& m) { return finite(m.density) && finite(m.restitution) && finite(m.friction); }
+bool finiteMaterial(const PhysicsMaterial& m)
+{
+    return finite(m.density) && finite(m.restitution) && finite(m.friction);
+}
 
 bool finitePoints(const Vec2* points, int count)
 {
     for (int i = 0; i < count; ++i)
-        if (!finite(points[i])) return false;
+        if (!finite(points[i]))
+            return false;
     return true;
 }
 
-template <class T>
-T* finishCreate(T* shape, bool ok)
+template <class T> T* finishCreate(T* shape, bool ok)
 {
     if (shape != nullptr && ok) {
         shape->autorelease();
@@ -57,7 +60,10 @@ std::vector<cpVect> toCp(const Vec2* points, int count)
 
 } // namespace
 
-PhysicsShape::PhysicsShape() { sharedStaticBody(); }
+PhysicsShape::PhysicsShape()
+{
+    sharedStaticBody();
+}
 
 PhysicsShape::~PhysicsShape()
 {
@@ -78,7 +84,11 @@ bool PhysicsShape::finishSolid(const PhysicsMaterial& material)
     _mass = material.density == PHYSICS_INFINITY ? PHYSICS_INFINITY : material.density * _area;
     _moment = calculateDefaultMoment();
     // A degenerate outline (no area) gives Chipmunk divisions by zero.
-    if (!finite(_area) || !finite(_mass) || !finite(_moment) || _mass < 0.0f || _moment < 0.0f) return false;
+    if (!finite(_area) || !finite(_mass) || !finite(_moment) || _mass < 0.0f || _moment < 0.0f)
+        return false;
+    if ((_type == Type::POLYGON || _type == Type::BOX)
+        && (cpPolyShapeGetCount(_cpShapes.front()) < 3 || !(_area > 0.0f)))
+        return false;
     setMaterial(material);
     return true;
 }
@@ -92,7 +102,8 @@ void PhysicsShape::finishEdge(const PhysicsMaterial& material)
 
 void PhysicsShape::setMass(float mass)
 {
-    if (mass < 0.0f || !finite(mass)) return;
+    if (mass < 0.0f || !finite(mass))
+        return;
     if (_body != nullptr) {
         _body->addMass(-_mass);
         _body->addMass(mass);
@@ -102,7 +113,8 @@ void PhysicsShape::setMass(float mass)
 
 void PhysicsShape::setMoment(float moment)
 {
-    if (moment < 0.0f || !finite(moment)) return;
+    if (moment < 0.0f || !finite(moment))
+        return;
     if (_body != nullptr) {
         _body->addMoment(-_moment);
         _body->addMoment(moment);
@@ -112,7 +124,8 @@ void PhysicsShape::setMoment(float moment)
 
 void PhysicsShape::setDensity(float density)
 {
-    if (density < 0.0f || !finite(density)) return;
+    if (density < 0.0f || !finite(density))
+        return;
     _material.density = density;
     if (density == PHYSICS_INFINITY) {
         setMass(PHYSICS_INFINITY);
@@ -144,7 +157,8 @@ void PhysicsShape::setMaterial(const PhysicsMaterial& material)
 
 void PhysicsShape::setSensor(bool sensor)
 {
-    if (sensor == _sensor) return;
+    if (sensor == _sensor)
+        return;
     _sensor = sensor;
     for (cpShape* shape : _cpShapes)
         cpShapeSetSensor(shape, sensor);
@@ -155,7 +169,8 @@ void PhysicsShape::setGroup(int group)
     // Zero and positive groups are decided in the world's begin callback.
     if (group < 0) {
         for (cpShape* shape : _cpShapes)
-            cpShapeSetFilter(shape, cpShapeFilterNew(static_cast<cpGroup>(group), CP_ALL_CATEGORIES, CP_ALL_CATEGORIES));
+            cpShapeSetFilter(
+                shape, cpShapeFilterNew(static_cast<cpGroup>(group), CP_ALL_CATEGORIES, CP_ALL_CATEGORIES));
     }
     _group = group;
 }
@@ -163,15 +178,18 @@ void PhysicsShape::setGroup(int group)
 bool PhysicsShape::containsPoint(const Vec2& point) const
 {
     for (cpShape* shape : _cpShapes) {
-        if (cpShapePointQuery(shape, point2cpv(point), nullptr) < 0) return true;
+        if (cpShapePointQuery(shape, point2cpv(point), nullptr) < 0)
+            return true;
     }
     return false;
 }
 
 void PhysicsShape::setBody(PhysicsBody* body)
 {
-    if (body != nullptr && _body == body) return;
-    if (_body != nullptr) _body->removeShape(this);
+    if (body != nullptr && _body == body)
+        return;
+    if (_body != nullptr)
+        _body->removeShape(this);
     cpBody* target = body != nullptr ? body->getCPBody() : sharedStaticBody();
     for (cpShape* shape : _cpShapes)
         cpShapeSetBody(shape, target);
@@ -181,12 +199,14 @@ void PhysicsShape::setBody(PhysicsBody* body)
 void PhysicsShape::setScale(float scaleX, float scaleY)
 {
     constexpr float epsilon = 1.1920929e-7f;
-    if (std::fabs(_scaleX - scaleX) <= epsilon && std::fabs(_scaleY - scaleY) <= epsilon) return;
+    if (std::fabs(_scaleX - scaleX) <= epsilon && std::fabs(_scaleY - scaleY) <= epsilon)
+        return;
     if (scaleX == 0.0f || scaleY == 0.0f || !finite(scaleX) || !finite(scaleY)) {
         log("PhysicsShape::setScale error: scale (%g, %g) refused", scaleX, scaleY);
         return;
     }
-    if (_type == Type::CIRCLE && scaleX != scaleY) return;
+    if (_type == Type::CIRCLE && scaleX != scaleY)
+        return;
     _newScaleX = scaleX;
     _newScaleY = scaleY;
     updateScale();
@@ -203,19 +223,22 @@ void PhysicsShape::updateScale()
 
 void PhysicsShape::recenterPoints(Vec2* points, int count, const Vec2& center)
 {
-    if (points == nullptr || count < 1) return;
+    if (points == nullptr || count < 1)
+        return;
     std::vector<cpVect> verts = toCp(points, count);
     const cpVect centroid = count >= 3 ? cpCentroidForPoly(count, verts.data()) : cpvzero;
     for (int i = 0; i < count; ++i) {
         Vec2 p = cpv2point(cpvsub(verts[static_cast<std::size_t>(i)], centroid));
-        if (center != Vec2::ZERO) p += center;
+        if (center != Vec2::ZERO)
+            p += center;
         points[i] = p;
     }
 }
 
 Vec2 PhysicsShape::getPolygonCenter(const Vec2* points, int count)
 {
-    if (points == nullptr || count < 3) return Vec2::ZERO;
+    if (points == nullptr || count < 3)
+        return Vec2::ZERO;
     std::vector<cpVect> verts = toCp(points, count);
     return cpv2point(cpCentroidForPoly(count, verts.data()));
 }
@@ -236,12 +259,16 @@ bool PhysicsShapeCircle::init(float radius, const PhysicsMaterial& material, con
     }
     _type = Type::CIRCLE;
     cpShape* shape = cpCircleShapeNew(sharedStaticBody(), float2cpfloat(radius), point2cpv(offset));
-    if (shape == nullptr) return false;
+    if (shape == nullptr)
+        return false;
     addShape(shape);
     return finishSolid(material);
 }
 
-float PhysicsShapeCircle::calculateArea(float radius) { return cpfloat2float(cpAreaForCircle(0, radius)); }
+float PhysicsShapeCircle::calculateArea(float radius)
+{
+    return cpfloat2float(cpAreaForCircle(0, radius));
+}
 
 float PhysicsShapeCircle::calculateMoment(float mass, float radius, const Vec2& offset)
 {
@@ -249,18 +276,28 @@ float PhysicsShapeCircle::calculateMoment(float mass, float radius, const Vec2& 
                                     : cpfloat2float(cpMomentForCircle(mass, 0, radius, point2cpv(offset)));
 }
 
-float PhysicsShapeCircle::calculateArea() { return calculateArea(getRadius()); }
+float PhysicsShapeCircle::calculateArea()
+{
+    return calculateArea(getRadius());
+}
 
 float PhysicsShapeCircle::calculateDefaultMoment()
 {
-    if (_mass == PHYSICS_INFINITY) return PHYSICS_INFINITY;
-    return cpfloat2float(cpMomentForCircle(_mass, 0, cpCircleShapeGetRadius(_cpShapes.front()),
-        cpCircleShapeGetOffset(_cpShapes.front())));
+    if (_mass == PHYSICS_INFINITY)
+        return PHYSICS_INFINITY;
+    return cpfloat2float(cpMomentForCircle(
+        _mass, 0, cpCircleShapeGetRadius(_cpShapes.front()), cpCircleShapeGetOffset(_cpShapes.front())));
 }
 
-float PhysicsShapeCircle::getRadius() const { return cpfloat2float(cpCircleShapeGetRadius(_cpShapes.front())); }
+float PhysicsShapeCircle::getRadius() const
+{
+    return cpfloat2float(cpCircleShapeGetRadius(_cpShapes.front()));
+}
 
-Vec2 PhysicsShapeCircle::getOffset() { return cpv2point(cpCircleShapeGetOffset(_cpShapes.front())); }
+Vec2 PhysicsShapeCircle::getOffset()
+{
+    return cpv2point(cpCircleShapeGetOffset(_cpShapes.front()));
+}
 
 void PhysicsShapeCircle::updateScale()
 {
@@ -273,15 +310,15 @@ void PhysicsShapeCircle::updateScale()
 
 // Polygon
 
-PhysicsShapePolygon* PhysicsShapePolygon::create(const Vec2* points, int count, const PhysicsMaterial& material,
-    const Vec2& offset, float radius)
+PhysicsShapePolygon* PhysicsShapePolygon::create(
+    const Vec2* points, int count, const PhysicsMaterial& material, const Vec2& offset, float radius)
 {
     auto* shape = new (std::nothrow) PhysicsShapePolygon();
     return finishCreate(shape, shape != nullptr && shape->init(points, count, material, offset, radius));
 }
 
-bool PhysicsShapePolygon::init(const Vec2* points, int count, const PhysicsMaterial& material, const Vec2& offset,
-    float radius)
+bool PhysicsShapePolygon::init(
+    const Vec2* points, int count, const PhysicsMaterial& material, const Vec2& offset, float radius)
 {
     if (points == nullptr || count < 3) {
         log("PhysicsShapePolygon::create error: a polygon needs at least 3 points, got %d", points ? count : 0);
@@ -294,9 +331,10 @@ bool PhysicsShapePolygon::init(const Vec2* points, int count, const PhysicsMater
     }
     _type = Type::POLYGON;
     std::vector<cpVect> verts = toCp(points, count);
-    cpShape* shape = cpPolyShapeNew(sharedStaticBody(), count, verts.data(), cpTransformTranslate(point2cpv(offset)),
-        float2cpfloat(radius));
-    if (shape == nullptr) return false;
+    cpShape* shape = cpPolyShapeNew(
+        sharedStaticBody(), count, verts.data(), cpTransformTranslate(point2cpv(offset)), float2cpfloat(radius));
+    if (shape == nullptr)
+        return false;
     addShape(shape);
     if (!finishSolid(material)) {
         log("PhysicsShapePolygon::create error: the polygon has no area");
@@ -307,15 +345,18 @@ bool PhysicsShapePolygon::init(const Vec2* points, int count, const PhysicsMater
 
 float PhysicsShapePolygon::calculateArea(const Vec2* points, int count)
 {
-    if (points == nullptr || count < 3) return 0.0f;
+    if (points == nullptr || count < 3)
+        return 0.0f;
     std::vector<cpVect> verts = toCp(points, count);
     return cpfloat2float(cpAreaForPoly(count, verts.data(), 0));
 }
 
 float PhysicsShapePolygon::calculateMoment(float mass, const Vec2* points, int count, const Vec2& offset, float radius)
 {
-    if (mass == PHYSICS_INFINITY) return PHYSICS_INFINITY;
-    if (points == nullptr || count < 3) return 0.0f;
+    if (mass == PHYSICS_INFINITY)
+        return PHYSICS_INFINITY;
+    if (points == nullptr || count < 3)
+        return 0.0f;
     std::vector<cpVect> verts = toCp(points, count);
     return cpfloat2float(cpMomentForPoly(mass, count, verts.data(), point2cpv(offset), radius));
 }
@@ -332,7 +373,8 @@ float PhysicsShapePolygon::calculateArea()
 
 float PhysicsShapePolygon::calculateDefaultMoment()
 {
-    if (_mass == PHYSICS_INFINITY) return PHYSICS_INFINITY;
+    if (_mass == PHYSICS_INFINITY)
+        return PHYSICS_INFINITY;
     cpShape* shape = _cpShapes.front();
     const int count = cpPolyShapeGetCount(shape);
     std::vector<cpVect> verts(static_cast<std::size_t>(count));
@@ -341,7 +383,10 @@ float PhysicsShapePolygon::calculateDefaultMoment()
     return cpfloat2float(cpMomentForPoly(_mass, count, verts.data(), cpvzero, cpPolyShapeGetRadius(shape)));
 }
 
-Vec2 PhysicsShapePolygon::getPoint(int i) const { return cpv2point(cpPolyShapeGetVert(_cpShapes.front(), i)); }
+Vec2 PhysicsShapePolygon::getPoint(int i) const
+{
+    return cpv2point(cpPolyShapeGetVert(_cpShapes.front(), i));
+}
 
 void PhysicsShapePolygon::getPoints(Vec2* outPoints) const
 {
@@ -350,7 +395,10 @@ void PhysicsShapePolygon::getPoints(Vec2* outPoints) const
         outPoints[i] = getPoint(i);
 }
 
-int PhysicsShapePolygon::getPointsCount() const { return cpPolyShapeGetCount(_cpShapes.front()); }
+int PhysicsShapePolygon::getPointsCount() const
+{
+    return cpPolyShapeGetCount(_cpShapes.front());
+}
 
 Vec2 PhysicsShapePolygon::getCenter()
 {
@@ -374,15 +422,16 @@ void PhysicsShapePolygon::updateScale()
         verts[static_cast<std::size_t>(i)] = cpv(v.x * factorX, v.y * factorY);
     }
     // A mirror turns the winding around; Chipmunk needs it counter-clockwise.
-    if (factorX * factorY < 0) std::reverse(verts.begin(), verts.end());
+    if (factorX * factorY < 0)
+        std::reverse(verts.begin(), verts.end());
     cpPolyShapeSetVertsRaw(shape, count, verts.data());
     PhysicsShape::updateScale();
 }
 
 // Box
 
-PhysicsShapeBox* PhysicsShapeBox::create(const Size& size, const PhysicsMaterial& material, const Vec2& offset,
-    float radius)
+PhysicsShapeBox* PhysicsShapeBox::create(
+    const Size& size, const PhysicsMaterial& material, const Vec2& offset, float radius)
 {
     auto* shape = new (std::nothrow) PhysicsShapeBox();
     return finishCreate(shape, shape != nullptr && shape->init(size, material, offset, radius));
@@ -400,7 +449,8 @@ bool PhysicsShapeBox::init(const Size& size, const PhysicsMaterial& material, co
     const cpVect verts[4] = { cpv(-w, -h), cpv(-w, h), cpv(w, h), cpv(w, -h) };
     cpShape* shape
         = cpPolyShapeNew(sharedStaticBody(), 4, verts, cpTransformTranslate(point2cpv(offset)), float2cpfloat(radius));
-    if (shape == nullptr) return false;
+    if (shape == nullptr)
+        return false;
     addShape(shape);
     if (!finishSolid(material)) {
         log("PhysicsShapeBox::create error: the box has no area");
@@ -411,9 +461,13 @@ bool PhysicsShapeBox::init(const Size& size, const PhysicsMaterial& material, co
 
 Size PhysicsShapeBox::getSize() const
 {
+    // NOTE: measured as the extent of the corners: Chipmunk's hull may start at any corner, so
+    // the distances between fixed vertex numbers can give width and height swapped.
     cpShape* shape = _cpShapes.front();
-    return Size(cpfloat2float(cpvdist(cpPolyShapeGetVert(shape, 1), cpPolyShapeGetVert(shape, 2))),
-        cpfloat2float(cpvdist(cpPolyShapeGetVert(shape, 0), cpPolyShapeGetVert(shape, 1))));
+    cpBB box = cpBBNewForExtents(cpPolyShapeGetVert(shape, 0), 0, 0);
+    for (int i = 1; i < cpPolyShapeGetCount(shape); ++i)
+        box = cpBBExpand(box, cpPolyShapeGetVert(shape, i));
+    return Size(cpfloat2float(box.r - box.l), cpfloat2float(box.t - box.b));
 }
 
 // Edge shapes
@@ -441,8 +495,8 @@ bool edgeArgumentsOk(const char* who, const Vec2* points, int count, const Physi
 
 } // namespace
 
-PhysicsShapeEdgeSegment* PhysicsShapeEdgeSegment::create(const Vec2& a, const Vec2& b,
-    const PhysicsMaterial& material, float border)
+PhysicsShapeEdgeSegment* PhysicsShapeEdgeSegment::create(
+    const Vec2& a, const Vec2& b, const PhysicsMaterial& material, float border)
 {
     auto* shape = new (std::nothrow) PhysicsShapeEdgeSegment();
     return finishCreate(shape, shape != nullptr && shape->init(a, b, material, border));
@@ -451,18 +505,29 @@ PhysicsShapeEdgeSegment* PhysicsShapeEdgeSegment::create(const Vec2& a, const Ve
 bool PhysicsShapeEdgeSegment::init(const Vec2& a, const Vec2& b, const PhysicsMaterial& material, float border)
 {
     const Vec2 ends[2] = { a, b };
-    if (!edgeArgumentsOk("PhysicsShapeEdgeSegment", ends, 2, material, border)) return false;
+    if (!edgeArgumentsOk("PhysicsShapeEdgeSegment", ends, 2, material, border))
+        return false;
     _type = Type::EDGESEGMENT;
     cpShape* shape = cpSegmentShapeNew(sharedStaticBody(), point2cpv(a), point2cpv(b), float2cpfloat(border));
-    if (shape == nullptr) return false;
+    if (shape == nullptr)
+        return false;
     addShape(shape);
     finishEdge(material);
     return true;
 }
 
-Vec2 PhysicsShapeEdgeSegment::getPointA() const { return cpv2point(cpSegmentShapeGetA(_cpShapes.front())); }
-Vec2 PhysicsShapeEdgeSegment::getPointB() const { return cpv2point(cpSegmentShapeGetB(_cpShapes.front())); }
-Vec2 PhysicsShapeEdgeSegment::getCenter() { return (getPointA() + getPointB()) * 0.5f; }
+Vec2 PhysicsShapeEdgeSegment::getPointA() const
+{
+    return cpv2point(cpSegmentShapeGetA(_cpShapes.front()));
+}
+Vec2 PhysicsShapeEdgeSegment::getPointB() const
+{
+    return cpv2point(cpSegmentShapeGetB(_cpShapes.front()));
+}
+Vec2 PhysicsShapeEdgeSegment::getCenter()
+{
+    return (getPointA() + getPointB()) * 0.5f;
+}
 
 void PhysicsShapeEdgeSegment::updateScale()
 {
@@ -470,8 +535,8 @@ void PhysicsShapeEdgeSegment::updateScale()
     PhysicsShape::updateScale();
 }
 
-PhysicsShapeEdgePolygon* PhysicsShapeEdgePolygon::create(const Vec2* points, int count,
-    const PhysicsMaterial& material, float border)
+PhysicsShapeEdgePolygon* PhysicsShapeEdgePolygon::create(
+    const Vec2* points, int count, const PhysicsMaterial& material, float border)
 {
     auto* shape = new (std::nothrow) PhysicsShapeEdgePolygon();
     return finishCreate(shape, shape != nullptr && shape->init(points, count, material, border));
@@ -479,12 +544,14 @@ PhysicsShapeEdgePolygon* PhysicsShapeEdgePolygon::create(const Vec2* points, int
 
 bool PhysicsShapeEdgePolygon::init(const Vec2* points, int count, const PhysicsMaterial& material, float border)
 {
-    if (!edgeArgumentsOk("PhysicsShapeEdgePolygon", points, count, material, border)) return false;
+    if (!edgeArgumentsOk("PhysicsShapeEdgePolygon", points, count, material, border))
+        return false;
     _type = Type::EDGEPOLYGON;
     for (int i = 0; i < count; ++i) {
-        cpShape* shape = cpSegmentShapeNew(sharedStaticBody(), point2cpv(points[i]), point2cpv(points[(i + 1) % count]),
-            float2cpfloat(border));
-        if (shape == nullptr) return false;
+        cpShape* shape = cpSegmentShapeNew(
+            sharedStaticBody(), point2cpv(points[i]), point2cpv(points[(i + 1) % count]), float2cpfloat(border));
+        if (shape == nullptr)
+            return false;
         addShape(shape);
     }
     finishEdge(material);
@@ -504,7 +571,10 @@ void PhysicsShapeEdgePolygon::getPoints(Vec2* outPoints) const
         outPoints[i] = cpv2point(cpSegmentShapeGetA(_cpShapes[i]));
 }
 
-int PhysicsShapeEdgePolygon::getPointsCount() const { return static_cast<int>(_cpShapes.size()); }
+int PhysicsShapeEdgePolygon::getPointsCount() const
+{
+    return static_cast<int>(_cpShapes.size());
+}
 
 void PhysicsShapeEdgePolygon::updateScale()
 {
@@ -512,8 +582,8 @@ void PhysicsShapeEdgePolygon::updateScale()
     PhysicsShape::updateScale();
 }
 
-PhysicsShapeEdgeBox* PhysicsShapeEdgeBox::create(const Size& size, const PhysicsMaterial& material, float border,
-    const Vec2& offset)
+PhysicsShapeEdgeBox* PhysicsShapeEdgeBox::create(
+    const Size& size, const PhysicsMaterial& material, float border, const Vec2& offset)
 {
     auto* shape = new (std::nothrow) PhysicsShapeEdgeBox();
     return finishCreate(shape, shape != nullptr && shape->init(size, material, border, offset));
@@ -529,13 +599,14 @@ bool PhysicsShapeEdgeBox::init(const Size& size, const PhysicsMaterial& material
     const float h = size.height / 2;
     const Vec2 corners[4] = { Vec2(offset.x - w, offset.y - h), Vec2(offset.x + w, offset.y - h),
         Vec2(offset.x + w, offset.y + h), Vec2(offset.x - w, offset.y + h) };
-    if (!PhysicsShapeEdgePolygon::init(corners, 4, material, border)) return false;
+    if (!PhysicsShapeEdgePolygon::init(corners, 4, material, border))
+        return false;
     _type = Type::EDGEBOX;
     return true;
 }
 
-PhysicsShapeEdgeChain* PhysicsShapeEdgeChain::create(const Vec2* points, int count, const PhysicsMaterial& material,
-    float border)
+PhysicsShapeEdgeChain* PhysicsShapeEdgeChain::create(
+    const Vec2* points, int count, const PhysicsMaterial& material, float border)
 {
     auto* shape = new (std::nothrow) PhysicsShapeEdgeChain();
     return finishCreate(shape, shape != nullptr && shape->init(points, count, material, border));
@@ -543,12 +614,14 @@ PhysicsShapeEdgeChain* PhysicsShapeEdgeChain::create(const Vec2* points, int cou
 
 bool PhysicsShapeEdgeChain::init(const Vec2* points, int count, const PhysicsMaterial& material, float border)
 {
-    if (!edgeArgumentsOk("PhysicsShapeEdgeChain", points, count, material, border)) return false;
+    if (!edgeArgumentsOk("PhysicsShapeEdgeChain", points, count, material, border))
+        return false;
     _type = Type::EDGECHAIN;
     for (int i = 0; i + 1 < count; ++i) {
-        cpShape* shape
-            = cpSegmentShapeNew(sharedStaticBody(), point2cpv(points[i]), point2cpv(points[i + 1]), float2cpfloat(border));
-        if (shape == nullptr) return false;
+        cpShape* shape = cpSegmentShapeNew(
+            sharedStaticBody(), point2cpv(points[i]), point2cpv(points[i + 1]), float2cpfloat(border));
+        if (shape == nullptr)
+            return false;
         addShape(shape);
     }
     finishEdge(material);
@@ -559,7 +632,8 @@ Vec2 PhysicsShapeEdgeChain::getCenter()
 {
     // A chain without segments has no points; its centre is the origin.
     std::vector<Vec2> points(static_cast<std::size_t>(getPointsCount()));
-    if (points.empty()) return Vec2::ZERO;
+    if (points.empty())
+        return Vec2::ZERO;
     getPoints(points.data());
     return getPolygonCenter(points.data(), static_cast<int>(points.size()));
 }
@@ -568,7 +642,8 @@ void PhysicsShapeEdgeChain::getPoints(Vec2* outPoints) const
 {
     for (std::size_t i = 0; i < _cpShapes.size(); ++i)
         outPoints[i] = cpv2point(cpSegmentShapeGetA(_cpShapes[i]));
-    if (!_cpShapes.empty()) outPoints[_cpShapes.size()] = cpv2point(cpSegmentShapeGetB(_cpShapes.back()));
+    if (!_cpShapes.empty())
+        outPoints[_cpShapes.size()] = cpv2point(cpSegmentShapeGetB(_cpShapes.back()));
 }
 
 int PhysicsShapeEdgeChain::getPointsCount() const

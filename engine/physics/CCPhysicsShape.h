@@ -126,8 +126,8 @@ protected:
 
 class PhysicsShapeCircle : public PhysicsShape {
 public:
-    static PhysicsShapeCircle* create(float radius, const PhysicsMaterial& material = PHYSICSBODY_MATERIAL_DEFAULT,
-        const Vec2& offset = Vec2::ZERO);
+    static PhysicsShapeCircle* create(
+        float radius, const PhysicsMaterial& material = PHYSICSBODY_MATERIAL_DEFAULT, const Vec2& offset = Vec2::ZERO);
     static float calculateArea(float radius);
     static float calculateMoment(float mass, float radius, const Vec2& offset = Vec2::ZERO);
 
@@ -147,8 +147,8 @@ public:
         const PhysicsMaterial& material = PHYSICSBODY_MATERIAL_DEFAULT, const Vec2& offset = Vec2::ZERO,
         float radius = 0.0f);
     static float calculateArea(const Vec2* points, int count);
-    static float calculateMoment(float mass, const Vec2* points, int count, const Vec2& offset = Vec2::ZERO,
-        float radius = 0.0f);
+    static float calculateMoment(
+        float mass, const Vec2* points, int count, const Vec2& offset = Vec2::ZERO, float radius = 0.0f);
 
     float calculateDefaultMoment() override;
     Vec2 getPoint(int i) const;

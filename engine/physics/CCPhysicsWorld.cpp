@@ -41,7 +41,8 @@ public:
     void deleteWorld(PhysicsWorld* world) override { delete world; }
     void stepWorld(PhysicsWorld* world, float delta) override
     {
-        if (world->isAutoStep()) world->update(delta, false);
+        if (world->isAutoStep())
+            world->update(delta, false);
     }
 };
 
@@ -53,14 +54,18 @@ const bool s_registered = [] {
     return true;
 }();
 
-PhysicsShape* shapeOf(const cpShape* shape) { return static_cast<PhysicsShape*>(cpShapeGetUserData(shape)); }
+PhysicsShape* shapeOf(const cpShape* shape)
+{
+    return static_cast<PhysicsShape*>(cpShapeGetUserData(shape));
+}
 
 cpBool collisionBegin(cpArbiter* arbiter, cpSpace*, cpDataPointer data)
 {
     CP_ARBITER_GET_SHAPES(arbiter, a, b);
     auto* world = static_cast<PhysicsWorld*>(data);
     PhysicsContact* contact = PhysicsContact::construct(shapeOf(a), shapeOf(b));
-    if (contact == nullptr) return cpTrue;
+    if (contact == nullptr)
+        return cpTrue;
     cpArbiterSetUserData(arbiter, contact);
     contact->setContactInfo(arbiter);
     return world->collisionBeginCallback(*contact);
@@ -69,43 +74,51 @@ cpBool collisionBegin(cpArbiter* arbiter, cpSpace*, cpDataPointer data)
 cpBool collisionPreSolve(cpArbiter* arbiter, cpSpace*, cpDataPointer data)
 {
     auto* contact = static_cast<PhysicsContact*>(cpArbiterGetUserData(arbiter));
-    if (contact == nullptr) return cpTrue;
+    if (contact == nullptr)
+        return cpTrue;
     return static_cast<PhysicsWorld*>(data)->collisionPreSolveCallback(*contact);
 }
 
 void collisionPostSolve(cpArbiter* arbiter, cpSpace*, cpDataPointer data)
 {
     auto* contact = static_cast<PhysicsContact*>(cpArbiterGetUserData(arbiter));
-    if (contact != nullptr) static_cast<PhysicsWorld*>(data)->collisionPostSolveCallback(*contact);
+    if (contact != nullptr)
+        static_cast<PhysicsWorld*>(data)->collisionPostSolveCallback(*contact);
 }
 
 void collisionSeparate(cpArbiter* arbiter, cpSpace*, cpDataPointer data)
 {
     auto* contact = static_cast<PhysicsContact*>(cpArbiterGetUserData(arbiter));
-    if (contact == nullptr) return;
+    if (contact == nullptr)
+        return;
     static_cast<PhysicsWorld*>(data)->collisionSeparateCallback(*contact);
     cpArbiterSetUserData(arbiter, nullptr);
     contact->release();
 }
 
-Color4F toColor(const cpSpaceDebugColor& c) { return Color4F(c.r, c.g, c.b, c.a); }
+Color4F toColor(const cpSpaceDebugColor& c)
+{
+    return Color4F(c.r, c.g, c.b, c.a);
+}
 
-void drawCircle(cpVect pos, cpFloat, cpFloat radius, cpSpaceDebugColor outline, cpSpaceDebugColor fill, cpDataPointer data)
+void drawCircle(
+    cpVect pos, cpFloat, cpFloat radius, cpSpaceDebugColor outline, cpSpaceDebugColor fill, cpDataPointer data)
 {
     constexpr int sides = 12;
     Vec2 corners[sides];
     for (int i = 0; i < sides; ++i) {
         const double angle = i * 3.14159265358979323846 / sides * 2;
-        corners[i] = Vec2(static_cast<float>(pos.x + radius * std::cos(angle)),
-            static_cast<float>(pos.y + radius * std::sin(angle)));
+        corners[i] = Vec2(
+            static_cast<float>(pos.x + radius * std::cos(angle)), static_cast<float>(pos.y + radius * std::sin(angle)));
     }
     static_cast<DrawNode*>(data)->drawPolygon(corners, sides, toColor(fill), 1, toColor(outline));
 }
 
-void drawFatSegment(cpVect a, cpVect b, cpFloat radius, cpSpaceDebugColor outline, cpSpaceDebugColor, cpDataPointer data)
+void drawFatSegment(
+    cpVect a, cpVect b, cpFloat radius, cpSpaceDebugColor outline, cpSpaceDebugColor, cpDataPointer data)
 {
-    static_cast<DrawNode*>(data)->drawSegment(cpv2point(a), cpv2point(b), radius == 0 ? 1.0f : cpfloat2float(radius),
-        toColor(outline));
+    static_cast<DrawNode*>(data)->drawSegment(
+        cpv2point(a), cpv2point(b), radius == 0 ? 1.0f : cpfloat2float(radius), toColor(outline));
 }
 
 void drawSegment(cpVect a, cpVect b, cpSpaceDebugColor color, cpDataPointer data)
@@ -113,8 +126,8 @@ void drawSegment(cpVect a, cpVect b, cpSpaceDebugColor color, cpDataPointer data
     drawFatSegment(a, b, 0, color, color, data);
 }
 
-void drawPolygon(int count, const cpVect* verts, cpFloat, cpSpaceDebugColor outline, cpSpaceDebugColor fill,
-    cpDataPointer data)
+void drawPolygon(
+    int count, const cpVect* verts, cpFloat, cpSpaceDebugColor outline, cpSpaceDebugColor fill, cpDataPointer data)
 {
     std::vector<Vec2> points(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
@@ -129,26 +142,33 @@ void drawDot(cpFloat, cpVect pos, cpSpaceDebugColor color, cpDataPointer data)
 
 cpSpaceDebugColor colorForShape(cpShape* shape, cpDataPointer)
 {
-    if (cpShapeGetSensor(shape)) return { 1.0f, 1.0f, 1.0f, 0.3f };
+    if (cpShapeGetSensor(shape))
+        return { 1.0f, 1.0f, 1.0f, 0.3f };
     cpBody* body = cpShapeGetBody(shape);
-    if (cpBodyIsSleeping(body)) return { 0.2f, 0.2f, 0.2f, 0.3f };
+    if (cpBodyIsSleeping(body))
+        return { 0.2f, 0.2f, 0.2f, 0.3f };
     cpSpace* space = cpShapeGetSpace(shape);
     if (space != nullptr && body->sleeping.idleTime > cpSpaceGetSleepTimeThreshold(space))
         return { 0.66f, 0.66f, 0.66f, 0.3f };
-    if (cpBodyGetType(body) == CP_BODY_TYPE_STATIC) return { 0.15f, 0.0f, 0.0f, 0.3f };
+    if (cpBodyGetType(body) == CP_BODY_TYPE_STATIC)
+        return { 0.15f, 0.0f, 0.0f, 0.3f };
     return { 0.75f, 0.0f, 0.0f, 0.3f };
 }
 
 } // namespace
 
-void registerPhysicsWithScenes() { ScenePhysicsService::set(&s_service); }
+void registerPhysicsWithScenes()
+{
+    ScenePhysicsService::set(&s_service);
+}
 
 PhysicsWorld::PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::construct(Scene* scene)
 {
     auto* world = new (std::nothrow) PhysicsWorld();
-    if (world == nullptr) return nullptr;
+    if (world == nullptr)
+        return nullptr;
     if (!world->init()) {
         delete world;
         return nullptr;
@@ -162,7 +182,8 @@ bool PhysicsWorld::init()
 {
     (void)s_registered;
     _cpSpace = cpHastySpaceNew();
-    if (_cpSpace == nullptr) return false;
+    if (_cpSpace == nullptr)
+        return false;
     // NOTE: one solver thread, so that the same inputs always give the same run.
     cpHastySpaceSetThreads(_cpSpace, 1);
     cpSpaceSetGravity(_cpSpace, point2cpv(_gravity));
@@ -204,14 +225,17 @@ void PhysicsWorld::setGravity(const Vec2& gravity)
 
 void PhysicsWorld::setSubsteps(int steps)
 {
-    if (steps <= 0) return;
+    if (steps <= 0)
+        return;
     _substeps = steps;
-    if (steps > 1) _updateRate = 1;
+    if (steps > 1)
+        _updateRate = 1;
 }
 
 void PhysicsWorld::step(float delta)
 {
-    if (_autoStep) return;
+    if (_autoStep)
+        return;
     update(delta, true);
 }
 
@@ -228,7 +252,8 @@ void PhysicsWorld::setDebugDrawMask(int mask)
 PhysicsBody* PhysicsWorld::getBody(int tag) const
 {
     for (PhysicsBody* body : _bodies)
-        if (body->getTag() == tag) return body;
+        if (body->getTag() == tag)
+            return body;
     return nullptr;
 }
 
@@ -249,7 +274,8 @@ struct QueryState {
 void rayCastCallback(cpShape* shape, cpVect point, cpVect normal, cpFloat alpha, void* data)
 {
     auto* state = static_cast<QueryState*>(data);
-    if (!state->go) return;
+    if (!state->go)
+        return;
     PhysicsRayCastInfo info;
     info.shape = shapeOf(shape);
     info.start = state->start;
@@ -263,11 +289,15 @@ void rayCastCallback(cpShape* shape, cpVect point, cpVect normal, cpFloat alpha,
 void shapeQueryCallback(cpShape* shape, void* data)
 {
     auto* state = static_cast<QueryState*>(data);
-    if (!state->go) return;
+    if (!state->go)
+        return;
     state->go = (*state->shapeFunc)(*state->world, *shapeOf(shape), state->data);
 }
 
-void pointQueryCallback(cpShape* shape, cpVect, cpFloat, cpVect, void* data) { shapeQueryCallback(shape, data); }
+void pointQueryCallback(cpShape* shape, cpVect, cpFloat, cpVect, void* data)
+{
+    shapeQueryCallback(shape, data);
+}
 
 void collectShape(cpShape* shape, cpVect, cpFloat, cpVect, void* data)
 {
@@ -278,34 +308,41 @@ void collectShape(cpShape* shape, cpVect, cpFloat, cpVect, void* data)
 
 void PhysicsWorld::rayCast(const PhysicsRayCastCallbackFunc& func, const Vec2& point1, const Vec2& point2, void* data)
 {
-    if (!func) return;
-    if (!_delayAddBodies.empty() || !_delayRemoveBodies.empty()) updateBodies();
+    if (!func)
+        return;
+    if (!_delayAddBodies.empty() || !_delayRemoveBodies.empty())
+        updateBodies();
     QueryState state;
     state.world = this;
     state.data = data;
     state.ray = &func;
     state.start = point1;
     state.end = point2;
-    cpSpaceSegmentQuery(_cpSpace, point2cpv(point1), point2cpv(point2), 0, CP_SHAPE_FILTER_ALL, rayCastCallback, &state);
+    cpSpaceSegmentQuery(
+        _cpSpace, point2cpv(point1), point2cpv(point2), 0, CP_SHAPE_FILTER_ALL, rayCastCallback, &state);
 }
 
 void PhysicsWorld::queryRect(const PhysicsQueryRectCallbackFunc& func, const Rect& rect, void* data)
 {
-    if (!func) return;
-    if (!_delayAddBodies.empty() || !_delayRemoveBodies.empty()) updateBodies();
+    if (!func)
+        return;
+    if (!_delayAddBodies.empty() || !_delayRemoveBodies.empty())
+        updateBodies();
     QueryState state;
     state.world = this;
     state.data = data;
     state.shapeFunc = &func;
-    const cpBB box = cpBBNew(rect.origin.x, rect.origin.y, rect.origin.x + rect.size.width,
-        rect.origin.y + rect.size.height);
+    const cpBB box
+        = cpBBNew(rect.origin.x, rect.origin.y, rect.origin.x + rect.size.width, rect.origin.y + rect.size.height);
     cpSpaceBBQuery(_cpSpace, box, CP_SHAPE_FILTER_ALL, shapeQueryCallback, &state);
 }
 
 void PhysicsWorld::queryPoint(const PhysicsQueryPointCallbackFunc& func, const Vec2& point, void* data)
 {
-    if (!func) return;
-    if (!_delayAddBodies.empty() || !_delayRemoveBodies.empty()) updateBodies();
+    if (!func)
+        return;
+    if (!_delayAddBodies.empty() || !_delayRemoveBodies.empty())
+        updateBodies();
     QueryState state;
     state.world = this;
     state.data = data;
@@ -330,8 +367,10 @@ PhysicsShape* PhysicsWorld::getShape(const Vec2& point) const
 
 void PhysicsWorld::addBody(PhysicsBody* body)
 {
-    if (body == nullptr || body->getWorld() == this) return;
-    if (body->getWorld() != nullptr) body->getWorld()->removeBody(body);
+    if (body == nullptr || body->getWorld() == this)
+        return;
+    if (body->getWorld() != nullptr)
+        body->getWorld()->removeBody(body);
     addBodyOrDelay(body);
     _bodies.pushBack(body);
     body->setWorld(this);
@@ -339,7 +378,8 @@ void PhysicsWorld::addBody(PhysicsBody* body)
 
 void PhysicsWorld::removeBody(PhysicsBody* body)
 {
-    if (body == nullptr || body->getWorld() != this) return;
+    if (body == nullptr || body->getWorld() != this)
+        return;
     const std::vector<PhysicsJoint*> joints = body->_joints;
     for (PhysicsJoint* joint : joints)
         removeJoint(joint, true);
@@ -353,7 +393,8 @@ void PhysicsWorld::removeBody(PhysicsBody* body)
 
 void PhysicsWorld::removeBody(int tag)
 {
-    if (PhysicsBody* body = getBody(tag)) removeBody(body);
+    if (PhysicsBody* body = getBody(tag))
+        removeBody(body);
 }
 
 void PhysicsWorld::removeAllBodies()
@@ -378,7 +419,8 @@ void PhysicsWorld::addBodyOrDelay(PhysicsBody* body)
         _delayRemoveBodies.eraseObject(body);
         return;
     }
-    if (!_delayAddBodies.contains(body)) _delayAddBodies.pushBack(body);
+    if (!_delayAddBodies.contains(body))
+        _delayAddBodies.pushBack(body);
 }
 
 void PhysicsWorld::removeBodyOrDelay(PhysicsBody* body)
@@ -388,7 +430,8 @@ void PhysicsWorld::removeBodyOrDelay(PhysicsBody* body)
         return;
     }
     if (cpSpaceIsLocked(_cpSpace)) {
-        if (!_delayRemoveBodies.contains(body)) _delayRemoveBodies.pushBack(body);
+        if (!_delayRemoveBodies.contains(body))
+            _delayRemoveBodies.pushBack(body);
     } else {
         doRemoveBody(body);
     }
@@ -396,7 +439,8 @@ void PhysicsWorld::removeBodyOrDelay(PhysicsBody* body)
 
 void PhysicsWorld::updateBodies()
 {
-    if (cpSpaceIsLocked(_cpSpace)) return;
+    if (cpSpaceIsLocked(_cpSpace))
+        return;
     const Vector<PhysicsBody*> adds = _delayAddBodies;
     _delayAddBodies.clear();
     for (PhysicsBody* body : adds)
@@ -409,8 +453,10 @@ void PhysicsWorld::updateBodies()
 
 void PhysicsWorld::doAddBody(PhysicsBody* body)
 {
-    if (!body->isEnabled()) return;
-    if (!cpSpaceContainsBody(_cpSpace, body->getCPBody())) cpSpaceAddBody(_cpSpace, body->getCPBody());
+    if (!body->isEnabled())
+        return;
+    if (!cpSpaceContainsBody(_cpSpace, body->getCPBody()))
+        cpSpaceAddBody(_cpSpace, body->getCPBody());
     for (PhysicsShape* shape : body->getShapes())
         addShape(shape);
 }
@@ -419,36 +465,42 @@ void PhysicsWorld::doRemoveBody(PhysicsBody* body)
 {
     for (PhysicsShape* shape : body->getShapes())
         removeShape(shape);
-    if (cpSpaceContainsBody(_cpSpace, body->getCPBody())) cpSpaceRemoveBody(_cpSpace, body->getCPBody());
+    if (cpSpaceContainsBody(_cpSpace, body->getCPBody()))
+        cpSpaceRemoveBody(_cpSpace, body->getCPBody());
 }
 
 void PhysicsWorld::addShape(PhysicsShape* shape)
 {
-    if (shape == nullptr) return;
+    if (shape == nullptr)
+        return;
     if (cpSpaceIsLocked(_cpSpace)) {
         log("PhysicsWorld::addShape error: not while the world is stepping");
         return;
     }
     for (cpShape* cpshape : shape->getChipmunkShapes())
-        if (!cpSpaceContainsShape(_cpSpace, cpshape)) cpSpaceAddShape(_cpSpace, cpshape);
+        if (!cpSpaceContainsShape(_cpSpace, cpshape))
+            cpSpaceAddShape(_cpSpace, cpshape);
 }
 
 void PhysicsWorld::removeShape(PhysicsShape* shape)
 {
-    if (shape == nullptr) return;
+    if (shape == nullptr)
+        return;
     if (cpSpaceIsLocked(_cpSpace)) {
         log("PhysicsWorld::removeShape error: not while the world is stepping");
         return;
     }
     for (cpShape* cpshape : shape->getChipmunkShapes())
-        if (cpSpaceContainsShape(_cpSpace, cpshape)) cpSpaceRemoveShape(_cpSpace, cpshape);
+        if (cpSpaceContainsShape(_cpSpace, cpshape))
+            cpSpaceRemoveShape(_cpSpace, cpshape);
 }
 
 // Joints
 
 void PhysicsWorld::addJoint(PhysicsJoint* joint)
 {
-    if (joint == nullptr) return;
+    if (joint == nullptr)
+        return;
     joint->_world = this;
     auto it = std::find(_delayRemoveJoints.begin(), _delayRemoveJoints.end(), joint);
     if (it != _delayRemoveJoints.end()) {
@@ -461,12 +513,15 @@ void PhysicsWorld::addJoint(PhysicsJoint* joint)
 
 void PhysicsWorld::removeJoint(PhysicsJoint* joint, bool destroy)
 {
-    if (joint == nullptr) return;
-    if (joint->getWorld() != this && destroy) return;
+    if (joint == nullptr)
+        return;
+    if (joint->getWorld() != this && destroy)
+        return;
     joint->_destroyMark = destroy;
     auto it = std::find(_delayAddJoints.begin(), _delayAddJoints.end(), joint);
     const bool wasWaiting = it != _delayAddJoints.end();
-    if (wasWaiting) _delayAddJoints.erase(it);
+    if (wasWaiting)
+        _delayAddJoints.erase(it);
     // A joint that was still waiting has no constraint in the space, so it can go even now.
     if (cpSpaceIsLocked(_cpSpace) && !wasWaiting) {
         if (std::find(_delayRemoveJoints.begin(), _delayRemoveJoints.end(), joint) == _delayRemoveJoints.end())
@@ -485,7 +540,8 @@ void PhysicsWorld::removeAllJoints(bool destroy)
 
 void PhysicsWorld::updateJoints()
 {
-    if (cpSpaceIsLocked(_cpSpace)) return;
+    if (cpSpaceIsLocked(_cpSpace))
+        return;
     const std::vector<PhysicsJoint*> adds = _delayAddJoints;
     _delayAddJoints.clear();
     for (PhysicsJoint* joint : adds) {
@@ -493,8 +549,10 @@ void PhysicsWorld::updateJoints()
         if (joint->initJoint()) {
             // NOTE: a joint brought in again (after setEnable(false)) needs its constraints back.
             for (cpConstraint* constraint : joint->_cpConstraints)
-                if (!cpSpaceContainsConstraint(_cpSpace, constraint)) cpSpaceAddConstraint(_cpSpace, constraint);
-            if (std::find(_joints.begin(), _joints.end(), joint) == _joints.end()) _joints.push_back(joint);
+                if (!cpSpaceContainsConstraint(_cpSpace, constraint))
+                    cpSpaceAddConstraint(_cpSpace, constraint);
+            if (std::find(_joints.begin(), _joints.end(), joint) == _joints.end())
+                _joints.push_back(joint);
         } else {
             delete joint;
         }
@@ -508,19 +566,24 @@ void PhysicsWorld::updateJoints()
 void PhysicsWorld::doRemoveJoint(PhysicsJoint* joint)
 {
     for (cpConstraint* constraint : joint->_cpConstraints)
-        if (cpSpaceContainsConstraint(_cpSpace, constraint)) cpSpaceRemoveConstraint(_cpSpace, constraint);
+        if (cpSpaceContainsConstraint(_cpSpace, constraint))
+            cpSpaceRemoveConstraint(_cpSpace, constraint);
     _joints.remove(joint);
     joint->_world = nullptr;
-    if (joint->getBodyA() != nullptr) joint->getBodyA()->removeJoint(joint);
-    if (joint->getBodyB() != nullptr) joint->getBodyB()->removeJoint(joint);
-    if (joint->_destroyMark) delete joint;
+    if (joint->getBodyA() != nullptr)
+        joint->getBodyA()->removeJoint(joint);
+    if (joint->getBodyB() != nullptr)
+        joint->getBodyB()->removeJoint(joint);
+    if (joint->_destroyMark)
+        delete joint;
 }
 
 // Contacts
 
 void PhysicsWorld::dispatch(PhysicsContact& contact)
 {
-    if (_eventDispatcher != nullptr) _eventDispatcher->dispatchEvent(&contact);
+    if (_eventDispatcher != nullptr)
+        _eventDispatcher->dispatchEvent(&contact);
 }
 
 bool PhysicsWorld::collisionBeginCallback(PhysicsContact& contact)
@@ -531,8 +594,10 @@ bool PhysicsWorld::collisionBeginCallback(PhysicsContact& contact)
     PhysicsBody* bodyB = shapeB->getBody();
     if (bodyA != nullptr) {
         for (PhysicsJoint* joint : bodyA->getJoints()) {
-            if (joint->isCollisionEnabled()) continue;
-            if (std::find(_joints.begin(), _joints.end(), joint) == _joints.end()) continue;
+            if (joint->isCollisionEnabled())
+                continue;
+            if (std::find(_joints.begin(), _joints.end(), joint) == _joints.end())
+                continue;
             PhysicsBody* other = joint->getBodyA() == bodyA ? joint->getBodyB() : joint->getBodyA();
             if (other == bodyB) {
                 contact.setNotificationEnable(false);
@@ -561,7 +626,8 @@ bool PhysicsWorld::collisionBeginCallback(PhysicsContact& contact)
 
 bool PhysicsWorld::collisionPreSolveCallback(PhysicsContact& contact)
 {
-    if (!contact.isNotificationEnabled()) return true;
+    if (!contact.isNotificationEnabled())
+        return true;
     contact.setEventCode(PhysicsContact::EventCode::PRESOLVE);
     contact.setWorld(this);
     dispatch(contact);
@@ -570,7 +636,8 @@ bool PhysicsWorld::collisionPreSolveCallback(PhysicsContact& contact)
 
 void PhysicsWorld::collisionPostSolveCallback(PhysicsContact& contact)
 {
-    if (!contact.isNotificationEnabled()) return;
+    if (!contact.isNotificationEnabled())
+        return;
     contact.setEventCode(PhysicsContact::EventCode::POSTSOLVE);
     contact.setWorld(this);
     dispatch(contact);
@@ -578,7 +645,8 @@ void PhysicsWorld::collisionPostSolveCallback(PhysicsContact& contact)
 
 void PhysicsWorld::collisionSeparateCallback(PhysicsContact& contact)
 {
-    if (!contact.isNotificationEnabled()) return;
+    if (!contact.isNotificationEnabled())
+        return;
     contact.setEventCode(PhysicsContact::EventCode::SEPARATE);
     contact.setWorld(this);
     dispatch(contact);
@@ -588,16 +656,20 @@ void PhysicsWorld::collisionSeparateCallback(PhysicsContact& contact)
 
 void PhysicsWorld::update(float delta, bool userCall)
 {
-    if (!_delayAddBodies.empty() || !_delayRemoveBodies.empty()) updateBodies();
+    if (!_delayAddBodies.empty() || !_delayRemoveBodies.empty())
+        updateBodies();
 
     // NOTE: the scene is the root, so its own transform is its node-to-world transform; the
     // walk starts from the identity so that transform is applied once.
     const Mat4 identity;
-    if (_scene != nullptr) beforeSimulation(_scene, identity, 1.0f, 1.0f, 0.0f);
+    if (_scene != nullptr)
+        beforeSimulation(_scene, identity, 1.0f, 1.0f, 0.0f);
 
-    if (!_delayAddJoints.empty() || !_delayRemoveJoints.empty()) updateJoints();
+    if (!_delayAddJoints.empty() || !_delayRemoveJoints.empty())
+        updateJoints();
 
-    if (delta < 1.1920929e-7f) return;
+    if (delta < 1.1920929e-7f)
+        return;
 
     if (userCall) {
         cpHastySpaceStep(_cpSpace, delta);
@@ -623,9 +695,11 @@ void PhysicsWorld::update(float delta, bool userCall)
         }
     }
 
-    if (_debugDrawMask != DEBUGDRAW_NONE) debugDraw();
+    if (_debugDrawMask != DEBUGDRAW_NONE)
+        debugDraw();
 
-    if (_scene != nullptr) afterSimulation(_scene, identity, 0.0f);
+    if (_scene != nullptr)
+        afterSimulation(_scene, identity, 0.0f);
 }
 
 void PhysicsWorld::beforeSimulation(Node* node, const Mat4& parentToWorldTransform, float nodeParentScaleX,
@@ -644,7 +718,8 @@ void PhysicsWorld::beforeSimulation(Node* node, const Mat4& parentToWorldTransfo
 void PhysicsWorld::afterSimulation(Node* node, const Mat4& parentToWorldTransform, float parentRotation)
 {
     const Mat4 nodeToWorld = parentToWorldTransform * node->getNodeToParentTransform();
-    if (PhysicsBody* body = node->getPhysicsBody()) body->afterSimulation(parentToWorldTransform, parentRotation);
+    if (PhysicsBody* body = node->getPhysicsBody())
+        body->afterSimulation(parentToWorldTransform, parentRotation);
     const float rotation = parentRotation + node->getRotation();
     for (Node* child : node->getChildren())
         afterSimulation(child, nodeToWorld, rotation);
@@ -654,10 +729,12 @@ void PhysicsWorld::debugDraw()
 {
     if (_debugDraw == nullptr) {
         _debugDraw = DrawNode::create();
-        if (_debugDraw == nullptr) return;
+        if (_debugDraw == nullptr)
+            return;
         _debugDraw->setLineWidth(2);
         _debugDraw->retain();
-        if (Scene* running = Director::getInstance()->getRunningScene()) running->addChild(_debugDraw);
+        if (Scene* running = Director::getInstance()->getRunningScene())
+            running->addChild(_debugDraw);
     }
     _debugDraw->clear();
     cpSpaceDebugDrawOptions options {

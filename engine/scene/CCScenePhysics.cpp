@@ -7,7 +7,13 @@ namespace {
 ScenePhysicsService* s_service = nullptr;
 }
 
-void ScenePhysicsService::set(ScenePhysicsService* service) { s_service = service; }
-ScenePhysicsService* ScenePhysicsService::get() { return s_service; }
+void ScenePhysicsService::set(ScenePhysicsService* service)
+{
+    s_service = service;
+}
+ScenePhysicsService* ScenePhysicsService::get()
+{
+    return s_service;
+}
 
 } // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Shared helpers of the physics tests: a scene with a world, bodies on nodes, and fixed-delta steps.
+#include <gtest/gtest.h>
+
+#include "engine/core/CCAutoreleasePool.h"
+#include "engine/physics/CCPhysicsBody.h"
+#include "engine/physics/CCPhysicsWorld.h"
+#include "engine/scene/CCNode.h"
+#include "engine/scene/CCScene.h"
+
+namespace physicstest {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    PhysicsTest()
+    {
+        scene = engine::Scene::createWithSize(engine::Size(400, 400));
+        scene->retain();
+        // A scene made with physics asks the registered service for its world.
+        engine::Scene* withPhysics = engine::Scene::createWithPhysics();
+        world = withPhysics != nullptr ? withPhysics->getPhysicsWorld() : nullptr;
+        physicsScene = withPhysics;
+        if (physicsScene != nullptr)
+            physicsScene->retain();
+    }
+    ~PhysicsTest() override
+    {
+        if (physicsScene != nullptr)
+            physicsScene->release();
+        scene->release();
+        engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+
+    // A node at the position carrying the body, added to the physics scene.
+    engine::Node* place(
+        engine::PhysicsBody* body, const engine::Vec2& position, const engine::Size& size = engine::Size(20, 20))
+    {
+        engine::Node* node = engine::Node::create();
+        node->setContentSize(size);
+        node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        node->setPosition(position);
+        node->addComponent(body);
+        physicsScene->addChild(node);
+        return node;
+    }
+
+    void steps(int count, float delta = FRAME)
+    {
+        for (int i = 0; i < count; ++i)
+            world->update(delta);
+    }
+
+    engine::Scene* scene = nullptr;
+    engine::Scene* physicsScene = nullptr;
+    engine::PhysicsWorld* world = nullptr;
+};
+
+} // namespace physicstest
