@@ -330,6 +330,26 @@ void PhysicsBody::removeShape(PhysicsShape* shape, bool reduceMassAndMoment)
     shape->_body = nullptr;
     shape->setBody(nullptr);
     _shapes.eraseObject(shape);
+    if (_shapes.empty() && reduceMassAndMoment)
+        restoreDefaults();
+}
+
+void PhysicsBody::restoreDefaults()
+{
+    // NOTE: sums and differences of float masses leave crumbs; a body with no shape left takes its
+    // defaults back instead of keeping a near-zero mass.
+    if (!_massSetByUser) {
+        _mass = 1.0f;
+        _massDefault = true;
+        _area = 0.0f;
+        _density = 0.0f;
+        writeMass();
+    }
+    if (!_momentSetByUser && _moment != PHYSICS_INFINITY) {
+        _moment = 200.0f;
+        _momentDefault = true;
+        writeMoment();
+    }
 }
 
 void PhysicsBody::removeShape(int tag, bool reduceMassAndMoment)
@@ -352,6 +372,8 @@ void PhysicsBody::removeAllShapes(bool reduceMassAndMoment)
         shape->setBody(nullptr);
     }
     _shapes.clear();
+    if (reduceMassAndMoment)
+        restoreDefaults();
 }
 
 PhysicsShape* PhysicsBody::getShape(int tag) const

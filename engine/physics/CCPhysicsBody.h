@@ -138,6 +138,7 @@ protected:
     void removeFromPhysicsWorld();
     void writeMass();
     void writeMoment();
+    void restoreDefaults();
     void setWorld(PhysicsWorld* world) { _world = world; }
     void removeJoint(PhysicsJoint* joint);
 

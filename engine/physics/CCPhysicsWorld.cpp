@@ -3,7 +3,10 @@
 
 #include <chipmunk/chipmunk.h>
 #include <chipmunk/chipmunk_structs.h>
+// The hasty space's header has no C++ guard of its own.
+extern "C" {
 #include <chipmunk/cpHastySpace.h>
+}
 
 #include <algorithm>
 #include <cmath>
@@ -161,6 +164,16 @@ void registerPhysicsWithScenes()
 {
     ScenePhysicsService::set(&s_service);
 }
+
+} // namespace engine
+
+// Named by the physics library's link options, so that this file is always linked.
+extern "C" {
+extern const int zq2_physics_scene_service;
+const int zq2_physics_scene_service = 1;
+}
+
+namespace engine {
 
 PhysicsWorld::PhysicsWorld() = default;
 

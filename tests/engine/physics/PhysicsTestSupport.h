@@ -16,20 +16,17 @@ class PhysicsTest : public ::testing::Test {
 protected:
     PhysicsTest()
     {
-        scene = engine::Scene::createWithSize(engine::Size(400, 400));
-        scene->retain();
         // A scene made with physics asks the registered service for its world.
-        engine::Scene* withPhysics = engine::Scene::createWithPhysics();
-        world = withPhysics != nullptr ? withPhysics->getPhysicsWorld() : nullptr;
-        physicsScene = withPhysics;
-        if (physicsScene != nullptr)
-            physicsScene->retain();
+        physicsScene = engine::Scene::createWithPhysics();
+        physicsScene->retain();
+        world = physicsScene->getPhysicsWorld();
+        // Running, as the director's scene would be: nodes added now enter it.
+        physicsScene->onEnter();
     }
     ~PhysicsTest() override
     {
-        if (physicsScene != nullptr)
-            physicsScene->release();
-        scene->release();
+        physicsScene->onExit();
+        physicsScene->release();
         engine::PoolManager::getInstance()->getCurrentPool()->clear();
     }
 
@@ -52,7 +49,6 @@ protected:
             world->update(delta);
     }
 
-    engine::Scene* scene = nullptr;
     engine::Scene* physicsScene = nullptr;
     engine::PhysicsWorld* world = nullptr;
 };
