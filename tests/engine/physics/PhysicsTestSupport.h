@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/CCEventDispatcher.h"
 #include "engine/physics/CCPhysicsBody.h"
 #include "engine/physics/CCPhysicsWorld.h"
 #include "engine/scene/CCNode.h"
@@ -22,9 +23,13 @@ protected:
         world = physicsScene->getPhysicsWorld();
         // Running, as the director's scene would be: nodes added now enter it.
         physicsScene->onEnter();
+        // The director enables its dispatcher once it runs; contact events need it here.
+        dispatcherWasEnabled = physicsScene->getEventDispatcher()->isEnabled();
+        physicsScene->getEventDispatcher()->setEnabled(true);
     }
     ~PhysicsTest() override
     {
+        physicsScene->getEventDispatcher()->setEnabled(dispatcherWasEnabled);
         physicsScene->onExit();
         physicsScene->release();
         engine::PoolManager::getInstance()->getCurrentPool()->clear();
@@ -51,6 +56,7 @@ protected:
 
     engine::Scene* physicsScene = nullptr;
     engine::PhysicsWorld* world = nullptr;
+    bool dispatcherWasEnabled = false;
 };
 
 } // namespace physicstest
