@@ -136,6 +136,10 @@ void PhysicsShape::setDensity(float density)
 
 void PhysicsShape::setRestitution(float restitution)
 {
+    if (!(restitution >= 0.0f) || !finite(restitution)) {
+        log("PhysicsShape::setRestitution error: %g refused", restitution);
+        return;
+    }
     _material.restitution = restitution;
     for (cpShape* shape : _cpShapes)
         cpShapeSetElasticity(shape, float2cpfloat(restitution));
@@ -143,6 +147,10 @@ void PhysicsShape::setRestitution(float restitution)
 
 void PhysicsShape::setFriction(float friction)
 {
+    if (!(friction >= 0.0f) || !finite(friction)) {
+        log("PhysicsShape::setFriction error: %g refused", friction);
+        return;
+    }
     _material.friction = friction;
     for (cpShape* shape : _cpShapes)
         cpShapeSetFriction(shape, float2cpfloat(friction));

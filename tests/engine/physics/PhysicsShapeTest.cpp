@@ -188,4 +188,10 @@ TEST_F(PhysicsShapeTest, SettingsIgnoreNegativeValues)
     circle->setFriction(0.75f);
     EXPECT_EQ(cpShapeGetElasticity(circle->getChipmunkShapes().front()), 0.25f);
     EXPECT_EQ(cpShapeGetFriction(circle->getChipmunkShapes().front()), 0.75f);
+    // Chipmunk would abort on these.
+    circle->setRestitution(-1);
+    circle->setFriction(-0.5f);
+    EXPECT_EQ(circle->getRestitution(), 0.25f);
+    EXPECT_EQ(circle->getFriction(), 0.75f);
+    EXPECT_NE(PhysicsShapeBox::create(Size(2, 2), PhysicsMaterial(1, -1, -1)), nullptr);
 }
