@@ -202,6 +202,25 @@ TEST_F(DownloaderTest, FailuresKeepTheOldFile)
         "Downloader: Failed to download " + server.url("/missing") + " with status code (404)");
 }
 
+TEST_F(DownloaderTest, ADestinationThatCannotBeReplacedFailsWithMinusTwo)
+{
+    LocalHttpServer server([](const HttpRequestSeen&) {
+        HttpReply reply;
+        reply.body = "new content";
+        return reply;
+    });
+    testsupport::writeFile(path("taken/inside.txt"), "a folder stands where the file should go");
+    Downloader downloader;
+    recorder.attach(downloader);
+    downloader.createDownloadFileTask(server.url("/f"), path("taken"), "d");
+    ASSERT_TRUE(recorder.waitFor(1));
+    EXPECT_EQ(recorder.finished[0].code, DownloadTask::ERROR_FILE_OP_FAILED);
+    EXPECT_NE(recorder.finished[0].internal, 0);
+    EXPECT_FALSE(recorder.finished[0].text.empty());
+    EXPECT_EQ(testsupport::readFile(path("taken/inside.txt")), "a folder stands where the file should go");
+    EXPECT_FALSE(fs::exists(path("taken.tmp")));
+}
+
 TEST_F(DownloaderTest, ResumesOnlyWhatTheServerConfirms)
 {
     const std::string body = content(80000, 'r');

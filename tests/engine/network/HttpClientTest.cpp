@@ -270,6 +270,17 @@ TEST_F(HttpClientTest, DestroyWithQueuedRequestsDeliversNothingAndANewClientWork
     EXPECT_EQ(after.body, "late");
 }
 
+TEST_F(HttpClientTest, AKnownCertificateFileLeavesPlainHttpAlone)
+{
+    LocalHttpServer server(statusReply);
+    testsupport::writeFile(home.dir().path() / "own.der", std::string("\x30\x03\x02\x01\x00", 5));
+    HttpClient::getInstance()->setCaCertificateFile(home.dir().str() + "own.cer");
+    EXPECT_EQ(fetch(server.url("/page")).body, "hello from /page");
+    const Outcome tls = fetch("https://127.0.0.1:" + std::to_string(server.port()) + "/page");
+    EXPECT_FALSE(tls.succeed) << "no TLS server answers there";
+    EXPECT_EQ(tls.code, -1);
+}
+
 TEST_F(HttpClientTest, AnUnknownCertificateFileRefusesTheRequest)
 {
     LocalHttpServer server(statusReply);
