@@ -304,6 +304,10 @@ PhysicsShape* PhysicsBody::addShape(PhysicsShape* shape, bool addMassAndMoment)
         return nullptr;
     if (_shapes.contains(shape))
         return shape;
+    if (spaceLocked(_cpBody)) {
+        log("PhysicsBody::addShape error: not while the world is stepping");
+        return nullptr;
+    }
     shape->setBody(this);
     if (addMassAndMoment) {
         _area += shape->getArea();
@@ -320,6 +324,11 @@ void PhysicsBody::removeShape(PhysicsShape* shape, bool reduceMassAndMoment)
 {
     if (shape == nullptr || !_shapes.contains(shape))
         return;
+    // NOTE: a shape taken out now would stay in the locked space and could be freed while there.
+    if (spaceLocked(_cpBody)) {
+        log("PhysicsBody::removeShape error: not while the world is stepping");
+        return;
+    }
     if (reduceMassAndMoment) {
         _area -= shape->getArea();
         addMass(-shape->getMass());
@@ -360,6 +369,10 @@ void PhysicsBody::removeShape(int tag, bool reduceMassAndMoment)
 
 void PhysicsBody::removeAllShapes(bool reduceMassAndMoment)
 {
+    if (spaceLocked(_cpBody)) {
+        log("PhysicsBody::removeAllShapes error: not while the world is stepping");
+        return;
+    }
     for (PhysicsShape* shape : _shapes) {
         if (reduceMassAndMoment) {
             _area -= shape->getArea();

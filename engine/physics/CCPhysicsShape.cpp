@@ -67,8 +67,12 @@ PhysicsShape::PhysicsShape()
 
 PhysicsShape::~PhysicsShape()
 {
-    for (cpShape* shape : _cpShapes)
+    for (cpShape* shape : _cpShapes) {
+        cpSpace* space = cpShapeGetSpace(shape);
+        if (space != nullptr && !cpSpaceIsLocked(space))
+            cpSpaceRemoveShape(space, shape);
         cpShapeFree(shape);
+    }
 }
 
 void PhysicsShape::addShape(cpShape* shape)

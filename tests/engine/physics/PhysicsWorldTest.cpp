@@ -192,6 +192,7 @@ TEST_F(PhysicsWorldTest, ChangesInsideCallbacksWaitForTheNextUpdate)
     listener->onContactBegin = [&](PhysicsContact&) {
         world->addBody(late);
         world->removeBody(ground);
+        box->removeAllShapes(); // refused while the space is locked
         lateInSpaceDuringStep = inSpace(late);
         groundLeftDuringStep = !inSpace(ground);
         return true;
@@ -205,6 +206,7 @@ TEST_F(PhysicsWorldTest, ChangesInsideCallbacksWaitForTheNextUpdate)
     steps(1);
     EXPECT_TRUE(inSpace(late));
     EXPECT_FALSE(inSpace(ground));
+    EXPECT_EQ(box->getShapes().size(), 1u);
     late->release();
 }
 
@@ -410,4 +412,38 @@ TEST_F(PhysicsWorldTest, SubstepsAndGravitySetters)
     EXPECT_EQ(world->getUpdateRate(), 1);
     world->setGravity(Vec2(1, -98));
     EXPECT_EQ(cpSpaceGetGravity(world->getSpace()).x, 1);
+}
+
+TEST(PhysicsWorldRepeat, TheSameInputsGiveTheSameRun)
+{
+    // Each run: the final x, y and rotation of every piece.
+    auto run = [] {
+        std::vector<float> out;
+        Scene* scene = Scene::createWithPhysics();
+        scene->onEnter();
+        const Vec2 floor[] = { Vec2(0, 50), Vec2(400, 50) };
+        Node* ground = Node::create();
+        ground->addComponent(PhysicsBody::createEdgeChain(floor, 2));
+        scene->addChild(ground);
+        std::vector<Node*> pieces;
+        for (int i = 0; i < 40; ++i) {
+            Node* node = Node::create();
+            node->setContentSize(Size(12, 12));
+            node->setPosition(Vec2(150 + (i % 7) * 13.0f, 100 + i * 9.0f));
+            node->addComponent(PhysicsBody::createBox(Size(12, 12), PhysicsMaterial(1, 0.3f, 0.8f)));
+            scene->addChild(node);
+            pieces.push_back(node);
+        }
+        for (int f = 0; f < 240; ++f)
+            scene->getPhysicsWorld()->update(FRAME);
+        for (Node* node : pieces) {
+            out.push_back(node->getPositionX());
+            out.push_back(node->getPositionY());
+            out.push_back(node->getRotation());
+        }
+        scene->onExit();
+        PoolManager::getInstance()->getCurrentPool()->clear();
+        return out;
+    };
+    EXPECT_EQ(run(), run());
 }
