@@ -230,6 +230,35 @@ TEST_F(HttpClientTest, TransportFailuresFailWithMinusOneAndATextAndTheQueueMoves
     server.releaseStalls();
 }
 
+namespace {
+
+// The older callback form: a target and its member function.
+class Receiver : public engine::Ref {
+public:
+    void onResponse(HttpClient*, HttpResponse* response) { codes.push_back(response->getResponseCode()); }
+    std::vector<long> codes;
+};
+
+} // namespace
+
+TEST_F(HttpClientTest, TargetAndSelectorReceiveWhenNoFunctionIsSet)
+{
+    LocalHttpServer server(statusReply);
+    auto* receiver = new Receiver();
+    auto* request = new HttpRequest();
+    request->setUrl(server.url("/missing"));
+    request->setRequestType(HttpRequest::Type::GET);
+    request->setResponseCallback(receiver, httpresponse_selector(Receiver::onResponse));
+    EXPECT_EQ(receiver->getReferenceCount(), 2u) << "the request holds its target";
+    HttpClient::getInstance()->send(request);
+    request->release();
+    ASSERT_TRUE(nettest::pumpUntil([&] { return !receiver->codes.empty(); }));
+    EXPECT_EQ(receiver->codes, std::vector<long> { 404 });
+    nettest::pumpFor(0.02);
+    EXPECT_EQ(receiver->getReferenceCount(), 1u) << "released with the request";
+    receiver->release();
+}
+
 TEST_F(HttpClientTest, SendImmediateDeliversOnTheMainThreadToo)
 {
     LocalHttpServer server(statusReply);
