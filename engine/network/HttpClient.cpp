@@ -430,11 +430,8 @@ void HttpClient::processResponse(HttpResponse* response, char* responseMessage)
     if (cookiesOn) {
         std::lock_guard<std::mutex> lock(_cookieMutex);
         const CookiesInfo* match = _cookie != nullptr ? _cookie->getMatchCookie(request->getUrl()) : nullptr;
-        if (match != nullptr) {
-            CookiesInfo copy = *match;
-            copy.tailmatch = true;
-            curl_easy_setopt(handle, CURLOPT_COOKIELIST, curlsupport::toNetscapeLine(copy).c_str());
-        }
+        if (match != nullptr)
+            curl_easy_setopt(handle, CURLOPT_COOKIELIST, curlsupport::toNetscapeLine(*match).c_str());
     }
 
     const CURLcode code = curl_easy_perform(handle);

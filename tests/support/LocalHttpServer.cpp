@@ -134,6 +134,9 @@ void LocalHttpServer::acceptLoop()
 
 void LocalHttpServer::serve(int fd)
 {
+    // A connection counts as active until its body starts going out: the client cannot finish it
+    // (and so start another) before that, so overlapping counts are real concurrency.
+    bool counted = true;
     const int now = ++_active;
     int seen = _maxActive.load();
     while (now > seen && !_maxActive.compare_exchange_weak(seen, now)) { }
@@ -196,6 +199,8 @@ void LocalHttpServer::serve(int fd)
             bool ok = sendAll(fd, head);
             if (ok && reply.bodyDelayMs != 0)
                 ok = wait(reply.bodyDelayMs);
+            --_active;
+            counted = false;
             std::string body = reply.body;
             if (reply.cutAfter >= 0)
                 body.resize(std::min<std::size_t>(body.size(), reply.cutAfter));
@@ -222,7 +227,8 @@ void LocalHttpServer::serve(int fd)
         std::lock_guard<std::mutex> lock(_mutex);
         _openFds.erase(std::remove(_openFds.begin(), _openFds.end(), fd), _openFds.end());
     }
-    --_active;
+    if (counted)
+        --_active;
     // Drain what the client still sends, so the close does not reset the connection early.
     while (::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) > 0) { }
     ::close(fd);

@@ -60,7 +60,7 @@ public:
 
     std::vector<HttpRequestSeen> requests() const;
     int requestCount() const;
-    // The largest number of connections being answered at one time.
+    // The largest number of requests in hand at one time (from arrival until the body goes out).
     int maxConcurrent() const { return _maxActive.load(); }
     // Lets the waiting (stalled) answers go on.
     void releaseStalls();
