@@ -1,5 +1,6 @@
 // fuzz_seeds OUT: writes the starting corpus of every fuzz target into OUT/<target>/, made by our
 // own builders (the image libraries, the archive packer, the save encoder), never downloaded.
+#include "engine/network/CCDownloadResume.h"
 #include "engine/renderer/CCETC1.h"
 #include "game/master/MasterArchive.h"
 #include "game/server/ServerHandler.h"
@@ -407,6 +408,38 @@ void abpSeeds(const fs::path& root)
         }
         corpus.add("project" + std::to_string(n++) + ".abp", std::string(bytes.begin(), bytes.end()));
     }
+// A cookie file as the client writes it, with an HttpOnly line and broken ones.
+void cookieSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_cookie_file");
+    corpus.add("file", "# Netscape HTTP Cookie File\n# a\n# b\n# c\n\n"
+                       "example.com\tTRUE\t/\tFALSE\t0\tsid\tv1\n"
+                       "#HttpOnly_.api.test\tFALSE\t/api\tTRUE\t1900000000\ttok\tx y\n");
+    corpus.add("broken", "short\tline\n\r\n#\t\t\t\t\t\t\n");
+}
+
+// A resume tail: eight bytes of partial-data length, then the data's end and the trailer.
+void resumeSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_download_resume");
+    const std::string trailer = engine::network::resume::makeTrailer({ "http://h/x", "\"etag\"", 5 });
+    corpus.add("trailer", std::string(8, '\0') + "abcde" + trailer);
+    corpus.add("bare", std::string(8, '\0') + trailer);
+}
+
+// Shape creator inputs: kind, point count, points, material, radius, offset (floats, native order).
+void physicsSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_physics_shapes");
+    auto floats = [](std::initializer_list<float> values) {
+        std::string out;
+        for (float v : values)
+            out.append(reinterpret_cast<const char*>(&v), sizeof v);
+        return out;
+    };
+    for (char kind = 0; kind < 8; ++kind)
+        corpus.add("kind" + std::to_string(int(kind)),
+            std::string { kind, 4 } + floats({ 0, 0, 10, 0, 10, 10, 0, 10, 1, 0.5f, 0.5f, 2, 1, 1, 2, 2, 10, 10 }));
 }
 
 int main(int argc, char** argv)
@@ -426,5 +459,8 @@ int main(int argc, char** argv)
     fontSeeds(root);
     audioSeeds(root);
     abpSeeds(root);
+    cookieSeeds(root);
+    resumeSeeds(root);
+    physicsSeeds(root);
     return 0;
 }
