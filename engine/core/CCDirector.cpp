@@ -27,8 +27,10 @@
 #include "engine/renderer/CCRenderer.h"
 #include "engine/renderer/CCTexture2D.h"
 #include "engine/renderer/CCTextureCache.h"
+#include "engine/scene/CCAnimationCache.h"
 #include "engine/scene/CCScene.h"
 #include "engine/scene/CCSpriteFrameCache.h"
+#include "engine/scene/CCTransition.h"
 #include "engine/text/CCFontAtlasCache.h"
 #include "engine/text/CCFontFNT.h"
 #include "engine/text/CCFontFreeType.h"
@@ -452,9 +454,8 @@ void Director::resume()
 
 void Director::setNextScene()
 {
-    // TODO(transition seam): a scene is a transition when it is a TransitionScene; none exist yet.
-    const bool runningIsTransition = false;
-    const bool newIsTransition = false;
+    const bool runningIsTransition = dynamic_cast<TransitionScene*>(_runningScene) != nullptr;
+    const bool newIsTransition = dynamic_cast<TransitionScene*>(_nextScene) != nullptr;
 
     // A transition runs the old scene's exit itself, and the new scene's enter when it ends.
     if (!newIsTransition) {
@@ -486,6 +487,10 @@ void Director::runWithScene(Scene* scene)
 
 void Director::pushScene(Scene* scene)
 {
+    if (scene == nullptr) {
+        log("Director::pushScene error: the scene is nullptr");
+        return;
+    }
     _sendCleanupToScene = false;
     scene->retain();
     _scenesStack.push_back(scene);
@@ -494,6 +499,10 @@ void Director::pushScene(Scene* scene)
 
 void Director::replaceScene(Scene* scene)
 {
+    if (scene == nullptr) {
+        log("Director::replaceScene error: the scene is nullptr");
+        return;
+    }
     if (!_runningScene) {
         runWithScene(scene);
         return;
@@ -621,7 +630,8 @@ void Director::reset()
     FontFNT::purgeCachedData();
     FontAtlasCache::purgeCachedData();
     FontFreeType::shutdownFreeType();
-    // TODO: the drawing primitives and the animation cache, as each lands.
+    // TODO: the drawing primitives, as they land.
+    AnimationCache::destroyInstance();
     SpriteFrameCache::destroyInstance();
     GLProgramCache::destroyInstance();
     GLProgramStateCache::destroyInstance();
