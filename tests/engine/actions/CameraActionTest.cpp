@@ -12,9 +12,10 @@ namespace {
 using engine::OrbitCamera;
 using engine::Vec3;
 
-class CameraActionTest : public actiontest::ActionFixture {};
+class CameraActionTest : public actiontest::ActionFixture { };
 
-TEST_F(CameraActionTest, OrbitHalfWayPutsTheEyeOnTheXAxis) {
+TEST_F(CameraActionTest, OrbitHalfWayPutsTheEyeOnTheXAxis)
+{
     OrbitCamera* orbit = OrbitCamera::create(1.0f, 1, 0, 0, 180, 0, 0);
     orbit->startWithTarget(node);
     orbit->update(0.5f);
@@ -26,7 +27,8 @@ TEST_F(CameraActionTest, OrbitHalfWayPutsTheEyeOnTheXAxis) {
     EXPECT_EQ(copy->getDuration(), 1.0f);
 }
 
-TEST_F(CameraActionTest, NaNArgumentsComeFromTheCurrentEye) {
+TEST_F(CameraActionTest, NaNArgumentsComeFromTheCurrentEye)
+{
     const float nan = std::nanf("");
     OrbitCamera* orbit = OrbitCamera::create(1.0f, nan, 0, nan, 0, nan, 0);
     orbit->startWithTarget(node);
@@ -40,13 +42,14 @@ TEST_F(CameraActionTest, NaNArgumentsComeFromTheCurrentEye) {
     EXPECT_NEAR(orbit->getEye().z, FLT_EPSILON, FLT_EPSILON * 1e-3f) << "radius 1, angles 0";
 }
 
-TEST_F(CameraActionTest, LookAtPivotsAboutTheAnchorPoint) {
+TEST_F(CameraActionTest, LookAtPivotsAboutTheAnchorPoint)
+{
     node->setContentSize(engine::Size(100, 100));
     node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     node->setPosition(engine::Vec2(50, 50));
     OrbitCamera* orbit = OrbitCamera::create(1.0f, 1, 0, 0, 180, 0, 0);
     orbit->startWithTarget(node);
-    orbit->update(0.5f);  // turned 90 degrees about the vertical axis
+    orbit->update(0.5f); // turned 90 degrees about the vertical axis
     const engine::Mat4 m = node->getNodeToParentTransform();
     Vec3 anchor(50, 50, 0), edge(100, 50, 0);
     m.transformPoint(&anchor);
@@ -64,10 +67,12 @@ TEST_F(CameraActionTest, LookAtPivotsAboutTheAnchorPoint) {
     engine::Mat4 lookAt;
     engine::Mat4::createLookAt(second->getEye(), second->getCenter(), second->getUp(), &lookAt);
     const engine::Mat4 t = plain->getNodeToParentTransform();
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(t.m[i], lookAt.m[i], 1e-4) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(t.m[i], lookAt.m[i], 1e-4) << i;
 }
 
-TEST_F(CameraActionTest, PlainCameraClonesInItsInitialStateAndRestores) {
+TEST_F(CameraActionTest, PlainCameraClonesInItsInitialStateAndRestores)
+{
     engine::ActionCamera* camera = engine::ActionCamera::create();
     camera->setDuration(3.0f);
     camera->startWithTarget(node);
@@ -78,4 +83,4 @@ TEST_F(CameraActionTest, PlainCameraClonesInItsInitialStateAndRestores) {
     EXPECT_NE(camera->reverse(), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -5,8 +5,10 @@
 #include "engine/core/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/scene/CCTransition.h"
+#include "engine/scene/CCTransitionGrid.h"
 #include "tests/engine/scene/DirectorGLFixture.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -231,6 +233,105 @@ TEST_F(TransitionTest, EveryTransitionEndsWithTheIncomingSceneRunningAtRest)
         EXPECT_TRUE(director->getEventDispatcher()->isEnabled());
     }
     EXPECT_TRUE(pixelsMatch(frame(), { { W / 2, H / 2, BLUE }, { 5, 5, BLUE } })) << "the last one was blue";
+}
+
+} // namespace
+
+namespace {
+
+using testsupport::Probe;
+
+// The tile grid of the grid transitions in a 750 x 1334 window: 6 x 12 cells of 125 x 111.2.
+Probe tileCentre(int x, int y, Rgba colour)
+{
+    return { static_cast<int>(x * 125 + 62), static_cast<int>((y + 0.5f) * 1334 / 12), colour };
+}
+
+TEST_F(TransitionTest, FadeTilesUncoverTheIncomingSceneBehindASweepingFront)
+{
+    start(red());
+    begin(engine::TransitionFadeTR::create(1.0f, blue()));
+    advance(0.5f);
+    EXPECT_TRUE(pixelsMatch(frame(), { tileCentre(0, 0, BLUE), tileCentre(5, 11, RED), tileCentre(3, 7, RED) }));
+    runOut(0.6f);
+    EXPECT_TRUE(pixelsMatch(frame(), { tileCentre(5, 11, BLUE), tileCentre(0, 0, BLUE) }));
+}
+
+TEST_F(TransitionTest, FadeUpSweepsRowsFromTheBottomAndFadeBLKeepsTheCornerTile)
+{
+    start(red());
+    begin(engine::TransitionFadeUp::create(1.0f, blue()));
+    advance(0.5f);
+    EXPECT_TRUE(pixelsMatch(frame(), { tileCentre(2, 0, BLUE), tileCentre(2, 8, RED), tileCentre(5, 11, RED) }));
+    runOut(0.6f);
+
+    begin(engine::TransitionFadeBL::create(1.0f, red("red2")));
+    advance(0.99f);
+    // The incoming scene is red now; the bottom-left tile of the blue one is still whole.
+    EXPECT_TRUE(pixelsMatch(frame(), { tileCentre(0, 0, BLUE), tileCentre(3, 6, RED) }));
+}
+
+TEST_F(TransitionTest, TurnOffTilesRemovesHalfTheTilesAtHalfTimeInTheSameOrderEachRun)
+{
+    auto blueCentres = [this] {
+        const testsupport::Frame f = frame();
+        std::vector<int> cells;
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 12; ++y) {
+                const Probe p = tileCentre(x, y, BLUE);
+                if (f.at(p.x, p.y) == BLUE)
+                    cells.push_back(x * 12 + y);
+            }
+        return cells;
+    };
+    start(red());
+    begin(engine::TransitionTurnOffTiles::create(1.0f, blue()));
+    advance(0.5f);
+    const std::vector<int> first = blueCentres();
+    EXPECT_EQ(first.size(), 36u);
+    runOut(0.6f);
+
+    begin(engine::TransitionTurnOffTiles::create(1.0f, red("red2")));
+    advance(0.5f);
+    // Now the blue scene goes out over a red one: its vanished tiles show red.
+    const std::vector<int> blueLeft = blueCentres();
+    std::vector<int> vanished;
+    for (int c = 0; c < 72; ++c)
+        if (std::find(blueLeft.begin(), blueLeft.end(), c) == blueLeft.end())
+            vanished.push_back(c);
+    EXPECT_EQ(vanished, first) << "seed 0 gives one order";
+}
+
+TEST_F(TransitionTest, SplitColumnsSlideApartThenTheIncomingColumnsSlideBack)
+{
+    start(red());
+    begin(engine::TransitionSplitCols::create(1.0f, blue()));
+    advance(0.25f);
+    // EaseInOut (rate 3) at 0.25 is 0.0625 of the whole, 0.125 of the first half: columns 0 and 2
+    // have moved down by 167 pixels, column 1 up; only the grid node is drawn.
+    EXPECT_TRUE(pixelsMatch(frame(),
+        { { 125, 80, RED }, { 125, 1300, BLACK }, { 375, 80, BLACK }, { 375, 1300, RED }, { 625, 1300, BLACK } }));
+    advance(0.5f);
+    EXPECT_TRUE(
+        pixelsMatch(frame(), { { 125, 80, BLUE }, { 125, 1300, BLACK }, { 375, 80, BLACK }, { 375, 1300, BLUE } }))
+        << "the incoming scene's columns come back the same ways";
+    runOut(0.3f);
+    EXPECT_TRUE(pixelsMatch(frame(), { { 125, 1300, BLUE }, { 375, 80, BLUE } }));
+}
+
+TEST_F(TransitionTest, GridTransitionsPassTheirNoticesAndBlockInputLikeTheOthers)
+{
+    start(red());
+    notices.clear();
+    begin(engine::TransitionSplitRows::create(0.4f, blue()));
+    EXPECT_FALSE(director->getEventDispatcher()->isEnabled());
+    runOut(0.5f);
+    EXPECT_EQ(notices,
+        (std::vector<std::string> { "red.exitStart", "blue.enter", "red.exit", "blue.enterDone", "red.cleanup" }));
+    EXPECT_TRUE(director->getEventDispatcher()->isEnabled());
+    begin(engine::TransitionFadeDown::create(0.4f, red("again")));
+    runOut(0.5f);
+    EXPECT_EQ(director->getRunningScene()->getChildrenCount(), 2);
 }
 
 } // namespace
