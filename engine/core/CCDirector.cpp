@@ -18,6 +18,7 @@
 #include "engine/math/CCVec4.h"
 #include "engine/platform/CCApplication.h"
 #include "engine/platform/CCGLView.h"
+#include "engine/renderer/CCDrawingPrimitives.h"
 #include "engine/renderer/CCFrameBuffer.h"
 #include "engine/renderer/CCGLProgramCache.h"
 #include "engine/renderer/CCGLProgramState.h"
@@ -630,7 +631,7 @@ void Director::reset()
     FontFNT::purgeCachedData();
     FontAtlasCache::purgeCachedData();
     FontFreeType::shutdownFreeType();
-    // TODO: the drawing primitives, as they land.
+    DrawPrimitives::free();
     AnimationCache::destroyInstance();
     SpriteFrameCache::destroyInstance();
     GLProgramCache::destroyInstance();
