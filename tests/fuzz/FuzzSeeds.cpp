@@ -338,6 +338,36 @@ void fontSeeds(const fs::path& root)
 
 }  // namespace
 
+void animationSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_animation_cache");
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>";
+    corpus.add("format1", head + "<key>animations</key><dict><key>run</key><dict><key>frames</key><array>"
+                                 "<string>a.png</string><string>b.png</string></array><key>delay</key>"
+                                 "<real>0.1</real></dict></dict></dict></plist>");
+    corpus.add("format2", head + "<key>properties</key><dict><key>format</key><integer>2</integer>"
+                                 "<key>spritesheets</key><array><string>s.plist</string></array></dict>"
+                                 "<key>animations</key><dict><key>walk</key><dict><key>frames</key><array>"
+                                 "<dict><key>spriteframe</key><string>c.png</string><key>delayUnits</key>"
+                                 "<real>2</real><key>notification</key><dict><key>k</key><string>v</string>"
+                                 "</dict></dict></array><key>delayPerUnit</key><real>0.2</real><key>loops</key>"
+                                 "<integer>3</integer><key>restoreOriginalFrame</key><true/></dict></dict>"
+                                 "</dict></plist>");
+
+    Corpus masks(root, "fuzz_autopolygon");
+    std::string square = {16, 16, 10, 0};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) square += (x >= 4 && x < 12 && y >= 4 && y < 12) ? '\xff' : '\0';
+    masks.add("square", square);
+    std::string ring = {20, 20, 5, 0};
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const int d = (x - 10) * (x - 10) + (y - 10) * (y - 10);
+            ring += (d < 64 && d > 9) ? '\xff' : '\0';
+        }
+    masks.add("ring", ring);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -353,5 +383,6 @@ int main(int argc, char** argv)
     saveFileSeeds(root);
     requestSeeds(root);
     fontSeeds(root);
+    animationSeeds(root);
     return 0;
 }
