@@ -29,6 +29,7 @@
 #include "engine/renderer/CCTexture2D.h"
 #include "engine/renderer/CCTextureCache.h"
 #include "engine/scene/CCAnimationCache.h"
+#include "engine/scene/CCConsole.h"
 #include "engine/scene/CCScene.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 #include "engine/scene/CCTransition.h"
@@ -38,6 +39,7 @@
 #include "engine/text/CCLabelAtlas.h"
 
 #include <algorithm>
+#include <new>
 
 namespace engine {
 
@@ -101,7 +103,8 @@ bool Director::init()
     _defaultFBO = nullptr;
     _contentScaleFactor = 1.0f;
 
-    // TODO(console seam): the debug console is never started; _console stays null.
+    // Made here, never started by the program: it listens only when code asks it to.
+    _console = new (std::nothrow) Console();
     _scheduler = new Scheduler();
     _actionManager = new ActionManager();
     scheduleActionManager();
@@ -167,6 +170,8 @@ Director::~Director()
         _actionManager->release();
     if (_defaultFBO)
         _defaultFBO->release();
+    if (_console)
+        _console->release();
     delete _renderer;
     delete _eventBeforeUpdate;
     delete _eventAfterUpdate;

@@ -366,6 +366,12 @@ void animationSeeds(const fs::path& root)
             ring += (d < 64 && d > 9) ? '\xff' : '\0';
         }
     masks.add("ring", ring);
+
+    Corpus lines(root, "fuzz_console_line");
+    lines.add("help", "fps help");
+    lines.add("resolution", "resolution 640 960 1");
+    lines.add("touch", "touch swipe 0 0 10 20");
+    lines.add("spaces", "  debugmsg   on  ");
 }
 
 int main(int argc, char** argv)
