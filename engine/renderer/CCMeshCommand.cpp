@@ -146,7 +146,9 @@ void MeshCommand::batchDraw()
     }
     if (_glProgramState == nullptr)
         return;
+    // The user uniforms too: without them a run would draw with whatever values the program held.
     _glProgramState->applyGLProgram(_mv);
+    _glProgramState->applyUniforms();
     GL::bindTexture2D(_textureID);
     if (_stateBlock != nullptr)
         _stateBlock->bind();
