@@ -9,6 +9,7 @@
 #include "engine/scene/CCSprite.h"
 #include "engine/scene/CCSpriteFrame.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -137,7 +138,8 @@ void Animate::update(float t)
     if (sprite == nullptr)
         return;
     const auto& frames = _animation->getFrames();
-    const auto count = static_cast<int>(frames.size());
+    // Frames set on the animation after this action was made have no split time: not shown.
+    const auto count = static_cast<int>(std::min(static_cast<std::size_t>(frames.size()), _splitTimes.size()));
     for (int i = _nextFrame; i < count; ++i) {
         if (_splitTimes[static_cast<std::size_t>(i)] > t)
             break;

@@ -636,11 +636,8 @@ bool Console::readClient(Client& client)
             const unsigned char c = buf[i];
             switch (client.state) {
             case Client::State::LINE:
-                if (c == '\n') {
-                    const std::string line = client.input;
-                    client.input.clear();
-                    handleLine(client, line);
-                } else if (client.input == "upload") {
+                if (client.input == "upload") {
+                    // The byte after "upload" decides: a space starts an upload.
                     client.input.clear();
                     if (c == ' ') {
                         client.state = Client::State::UPLOAD_NAME;
@@ -649,8 +646,12 @@ bool Console::readClient(Client& client)
                         const char* msg = "upload: invalid args! Type 'help' for options\n";
                         sendToClient(client.id, msg, std::strlen(msg));
                         sendPrompt(client.id);
-                        client.state = Client::State::SKIP;
+                        client.state = c == '\n' ? Client::State::LINE : Client::State::SKIP;
                     }
+                } else if (c == '\n') {
+                    const std::string line = client.input;
+                    client.input.clear();
+                    handleLine(client, line);
                 } else if (client.input.size() >= MAX_LINE) {
                     client.input.clear();
                     client.state = Client::State::OVERLONG;
@@ -675,6 +676,8 @@ bool Console::readClient(Client& client)
                 break;
             }
         }
+        if (client.closing)
+            return true;
     }
 }
 

@@ -219,6 +219,7 @@ TEST_F(ConsoleTest, UploadWritesOnlyNewFilesCompletedByTheirNewline)
         { "upload a\x01 aGk=\n", "upload: invalid file name!\n> " },
         { "upload bad.bin a$bc\n", "upload: invalid data!\n> " },
         { "uploadx\n", "upload: invalid args! Type 'help' for options\n> " },
+        { "upload\n", "upload: invalid args! Type 'help' for options\n> " },
     };
     for (const auto& [line, reply] : refusals)
         EXPECT_EQ(ask(fd, line), reply) << line;
