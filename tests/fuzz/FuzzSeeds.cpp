@@ -440,6 +440,40 @@ void physicsSeeds(const fs::path& root)
     for (char kind = 0; kind < 8; ++kind)
         corpus.add("kind" + std::to_string(int(kind)),
             std::string { kind, 4 } + floats({ 0, 0, 10, 0, 10, 10, 0, 10, 1, 0.5f, 0.5f, 2, 1, 1, 2, 2, 10, 10 }));
+void animationSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_animation_cache");
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>";
+    corpus.add("format1", head + "<key>animations</key><dict><key>run</key><dict><key>frames</key><array>"
+                                 "<string>a.png</string><string>b.png</string></array><key>delay</key>"
+                                 "<real>0.1</real></dict></dict></dict></plist>");
+    corpus.add("format2", head + "<key>properties</key><dict><key>format</key><integer>2</integer>"
+                                 "<key>spritesheets</key><array><string>s.plist</string></array></dict>"
+                                 "<key>animations</key><dict><key>walk</key><dict><key>frames</key><array>"
+                                 "<dict><key>spriteframe</key><string>c.png</string><key>delayUnits</key>"
+                                 "<real>2</real><key>notification</key><dict><key>k</key><string>v</string>"
+                                 "</dict></dict></array><key>delayPerUnit</key><real>0.2</real><key>loops</key>"
+                                 "<integer>3</integer><key>restoreOriginalFrame</key><true/></dict></dict>"
+                                 "</dict></plist>");
+
+    Corpus masks(root, "fuzz_autopolygon");
+    std::string square = {16, 16, 10, 0};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) square += (x >= 4 && x < 12 && y >= 4 && y < 12) ? '\xff' : '\0';
+    masks.add("square", square);
+    std::string ring = {20, 20, 5, 0};
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const int d = (x - 10) * (x - 10) + (y - 10) * (y - 10);
+            ring += (d < 64 && d > 9) ? '\xff' : '\0';
+        }
+    masks.add("ring", ring);
+
+    Corpus lines(root, "fuzz_console_line");
+    lines.add("help", "fps help");
+    lines.add("resolution", "resolution 640 960 1");
+    lines.add("touch", "touch swipe 0 0 10 20");
+    lines.add("spaces", "  debugmsg   on  ");
 }
 
 int main(int argc, char** argv)
@@ -462,5 +496,6 @@ int main(int argc, char** argv)
     cookieSeeds(root);
     resumeSeeds(root);
     physicsSeeds(root);
+    animationSeeds(root);
     return 0;
 }
