@@ -408,6 +408,8 @@ void abpSeeds(const fs::path& root)
         }
         corpus.add("project" + std::to_string(n++) + ".abp", std::string(bytes.begin(), bytes.end()));
     }
+}
+
 // A cookie file as the client writes it, with an HttpOnly line and broken ones.
 void cookieSeeds(const fs::path& root)
 {
