@@ -134,7 +134,7 @@ void LinuxPlatformBackend::logLine(const std::string& text)
 std::string LinuxPlatformBackend::writableFolder()
 {
     if (!_folders.writable.empty())
-        return withSlash(_folders.writable);
+        return ensured(withSlash(_folders.writable));
     engine::FileUtils* files = engine::FileUtils::getInstance();
     return files ? withSlash(files->getWritablePath()) : std::string("./");
 }
