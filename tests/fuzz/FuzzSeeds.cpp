@@ -1,5 +1,6 @@
 // fuzz_seeds OUT: writes the starting corpus of every fuzz target into OUT/<target>/, made by our
 // own builders (the image libraries, the archive packer, the save encoder), never downloaded.
+#include "engine/network/CCDownloadResume.h"
 #include "engine/renderer/CCETC1.h"
 #include "game/master/MasterArchive.h"
 #include "game/server/ServerHandler.h"
@@ -8,6 +9,7 @@
 #include "tests/engine/renderer/ImageFixtures.h"
 #include "tests/support/AudioFixtures.h"
 #include "tests/game/server/ServerFixtures.h"
+#include "tools/abp/AbpTool.h"
 #include "tools/masterpack/MasterPack.h"
 #include "tools/masterpack/MasterSynth.h"
 
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -368,6 +371,77 @@ void audioSeeds(const fs::path& root)
 
 }  // namespace
 
+// Animation projects written by abptool: the sample content and one project with every kind of
+// record (colour blends, vertex offsets, instance and effect values, user data, an effect).
+void abpSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_abp");
+    std::vector<std::string> descriptions;
+    for (const auto& entry : fs::directory_iterator(fs::path(ZQ2_SOURCE_DIR) / "content/abp")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        descriptions.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    descriptions.push_back(R"({"cellMaps": [{"name": "m", "image": "m.png", "cells": [{"name": "c", "w": 8, "h": 8, "pivotX": 0.5}]}],
+      "packs": [{"name": "p", "parts": [{"name": "root"}, {"name": "a", "effect": "fx"}, {"name": "i", "parent": "a", "type": 3, "instance": "p/y"}],
+        "animations": [{"name": "x", "frames": 4, "labels": [["open", 0], ["closed", 3]],
+          "initial": {"a": {"cell": "m/c"}},
+          "keys": {"a": {"x": [[0, 0], [3, 9]], "sizeX": [[1, 4]], "uvRotation": [[2, 45]], "flipY": [[1, true]],
+                         "vertex": [[0, {"tl": [1, 2], "br": [-3, 4]}]],
+                         "colorBlend": [[1, {"type": 1, "tr": [0.5, 255]}]],
+                         "effect": [[2, {"keyFrame": 1, "speed": 2}]]},
+                   "i": {"instance": [[1, {"start": 1, "end": 2, "loop": 3, "flags": 6}]]}},
+          "order": [[2, ["root", "i", "a"]]],
+          "userData": [{"frame": 0, "se": [1, 2, 1]}, {"frame": 3, "part": "i", "string": "end", "point": [1, 2]}]},
+          {"name": "y", "frames": 2}]}],
+      "effects": [{"name": "fx", "emitters": [{"cell": "m/c", "elements": [{"kind": "basic", "maxParticles": 4},
+        {"kind": "initColor", "min": 255, "max": 16711680}]}, {"parent": 0, "elements": [{"kind": "delay", "delay": 2}]}]}]})");
+    abptool::WriteOptions options;
+    options.writeImages = false;
+    int n = 0;
+    for (const std::string& json : descriptions) {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        if (!abptool::writeProject(json, options, bytes, error)) {
+            std::fprintf(stderr, "fuzz_seeds: abp description refused: %s\n", error.c_str());
+            continue;
+        }
+        corpus.add("project" + std::to_string(n++) + ".abp", std::string(bytes.begin(), bytes.end()));
+    }
+// A cookie file as the client writes it, with an HttpOnly line and broken ones.
+void cookieSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_cookie_file");
+    corpus.add("file", "# Netscape HTTP Cookie File\n# a\n# b\n# c\n\n"
+                       "example.com\tTRUE\t/\tFALSE\t0\tsid\tv1\n"
+                       "#HttpOnly_.api.test\tFALSE\t/api\tTRUE\t1900000000\ttok\tx y\n");
+    corpus.add("broken", "short\tline\n\r\n#\t\t\t\t\t\t\n");
+}
+
+// A resume tail: eight bytes of partial-data length, then the data's end and the trailer.
+void resumeSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_download_resume");
+    const std::string trailer = engine::network::resume::makeTrailer({ "http://h/x", "\"etag\"", 5 });
+    corpus.add("trailer", std::string(8, '\0') + "abcde" + trailer);
+    corpus.add("bare", std::string(8, '\0') + trailer);
+}
+
+// Shape creator inputs: kind, point count, points, material, radius, offset (floats, native order).
+void physicsSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_physics_shapes");
+    auto floats = [](std::initializer_list<float> values) {
+        std::string out;
+        for (float v : values)
+            out.append(reinterpret_cast<const char*>(&v), sizeof v);
+        return out;
+    };
+    for (char kind = 0; kind < 8; ++kind)
+        corpus.add("kind" + std::to_string(int(kind)),
+            std::string { kind, 4 } + floats({ 0, 0, 10, 0, 10, 10, 0, 10, 1, 0.5f, 0.5f, 2, 1, 1, 2, 2, 10, 10 }));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -384,5 +458,9 @@ int main(int argc, char** argv)
     requestSeeds(root);
     fontSeeds(root);
     audioSeeds(root);
+    abpSeeds(root);
+    cookieSeeds(root);
+    resumeSeeds(root);
+    physicsSeeds(root);
     return 0;
 }
