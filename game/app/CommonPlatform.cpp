@@ -423,6 +423,11 @@ bool CommonPlatform::isOtherAudioPlaying()
     return state().otherAudioPlaying;
 }
 
+void CommonPlatform::setOtherAudioPlaying(bool playing)
+{
+    state().otherAudioPlaying = playing;
+}
+
 void CommonPlatform::resetAudioSession()
 {
     state().otherAudioPlaying = false;

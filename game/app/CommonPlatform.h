@@ -93,6 +93,8 @@ public:
     // --- Audio-session hint ----------------------------------------------------------------------
     static void refreshOtherAudioHint();
     static bool isOtherAudioPlaying();
+    // Puts back a flag saved earlier (the sound manager keeps it across a video).
+    static void setOtherAudioPlaying(bool playing);
     static void resetAudioSession();
 
     // --- Hooks that do nothing in this edition --------------------------------------------------
