@@ -411,17 +411,27 @@ void ResourcesManager::unloadLoginSheet(int number)
 
 // --- Pictures by address ---------------------------------------------------------------------------------
 
+engine::Image* ResourcesManager::decodeExternalImage(const char* bytes, std::size_t size)
+{
+    if (!bytes || size == 0 || size > kMaxExternalImageBytes) {
+        engine::log("ResourcesManager: a downloaded picture of %zu bytes is refused", size);
+        return nullptr;
+    }
+    engine::Image* image = new engine::Image();
+    if (!image->initWithImageData(reinterpret_cast<const unsigned char*>(bytes), static_cast<int64_t>(size))) {
+        engine::log("ResourcesManager: a downloaded picture does not decode");
+        image->release();
+        return nullptr;
+    }
+    return image;
+}
+
 bool ResourcesManager::acceptExternalImage(const std::string& key, const char* bytes, std::size_t size)
 {
     ExternalImageResult result { false, key };
-    if (size == 0 || size > kMaxExternalImageBytes) {
-        engine::log("ResourcesManager: a downloaded picture of %zu bytes is refused", size);
-    } else if (engine::TextureCache* textures = cache()) {
-        engine::Image* image = new engine::Image();
-        if (image->initWithImageData(reinterpret_cast<const unsigned char*>(bytes), static_cast<int64_t>(size)))
-            result.succeeded = textures->addImage(image, key) != nullptr;
-        else
-            engine::log("ResourcesManager: a downloaded picture does not decode");
+    engine::TextureCache* textures = cache();
+    if (engine::Image* image = textures ? decodeExternalImage(bytes, size) : nullptr) {
+        result.succeeded = textures->addImage(image, key) != nullptr;
         image->release();
     }
     CommonPlatform::getEventDispatcher()->dispatchCustomEvent(kExternalImageEvent, &result);

@@ -9,6 +9,7 @@
 #include <string>
 
 namespace engine {
+class Image;
 class SpriteFrame;
 class Texture2D;
 class TextureCache;
@@ -103,6 +104,9 @@ public:
     // Turns downloaded bytes into the cached picture and posts the event; false for bytes that
     // are too many or no picture.
     bool acceptExternalImage(const std::string& key, const char* bytes, std::size_t size);
+    // The picture of downloaded bytes (the caller releases it), or null for bytes that are too
+    // many or no picture the decoders accept.
+    static engine::Image* decodeExternalImage(const char* bytes, std::size_t size);
 
     std::size_t getRecordedTextureCount() const;
 
