@@ -344,7 +344,11 @@ void AudioManager::installAnimationSounds(std::function<int()> language)
 
 AudioManager* AudioManager::getInstance()
 {
-    static AudioManager* instance = new AudioManager(std::make_shared<EngineAudioOutput>(), nullptr);
+    static AudioManager* instance = [] {
+        auto* manager = new AudioManager(std::make_shared<EngineAudioOutput>(), nullptr);
+        manager->installAnimationSounds();
+        return manager;
+    }();
     return instance;
 }
 
