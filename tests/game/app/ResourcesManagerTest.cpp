@@ -8,6 +8,8 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/renderer/CCImage.h"
 #include "engine/renderer/CCTextureCache.h"
+#include "game/api/ClientState.h"
+#include "game/api/EventInfo.h"
 #include "game/app/CommonPlatform.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/LocalHttpServer.h"
@@ -55,6 +57,30 @@ TEST(ResourceNames, FollowTheirPatterns)
         ResourcesManager::getExternalImageKey("https://a/1.png"));
     EXPECT_NE(ResourcesManager::getExternalImageKey("https://a/1.png"),
         ResourcesManager::getExternalImageKey("https://a/2.png"));
+}
+
+TEST(ResourceNames, AnEventOfTheSheetTypesTakesItsMasterRecordsExtraId)
+{
+    ClientState state;
+    ScopedClientState registered(&state);
+    EventInfo* events = state.getEventInfo();
+    // Columns: event id, type in the player's list, extraId of its master record.
+    const struct {
+        const char* id;
+        int type;
+        const char* extraId;
+        const char* base;
+    } cases[] = { { "ev11", 11, "ev01", "ev01" }, { "ev09", 9, "ev02", "ev02" }, { "ev23", 23, "", "ev23" },
+        { "ev04", 4, "ev03", "ev04" } };
+    for (const auto& c : cases) {
+        events->addEventData(std::make_unique<EventData>(c.id, 0, c.type, 0, 0));
+        auto* mast = new EventMast();
+        mast->setData(c.id, "name", 0, 0, c.extraId, 0, 0);
+        events->eventMastMap.add(mast);
+    }
+    for (const auto& c : cases)
+        EXPECT_EQ(ResourcesManager::getInstance()->getEventImageBase(c.id), c.base) << c.id;
+    EXPECT_EQ(ResourcesManager::getInstance()->getEventImageBase("unknown"), "unknown");
 }
 
 // The director's texture cache over the headless context, and a folder of pictures.
@@ -159,7 +185,7 @@ TEST_F(ResourcesGLTest, ExternalImagesFromALocalServer)
     const std::string picture = png();
     testsupport::LocalHttpServer server([&](const testsupport::HttpRequestSeen& request) {
         testsupport::HttpReply reply;
-        if (request.target == "/good.png")
+        if (request.target.rfind("/good.png", 0) == 0)
             reply.body = picture;
         else if (request.target == "/garbage.png")
             reply.body = "this is no picture";
@@ -204,6 +230,16 @@ TEST_F(ResourcesGLTest, ExternalImagesFromALocalServer)
     EXPECT_FALSE(manager->getExternalImage(good, true));
     waitForAnswers(1);
     EXPECT_EQ(server.requestCount(), before + 1);
+
+    // Two requests for one address while the first is under way download twice.
+    results.clear();
+    const std::string again = server.url("/good.png?twice");
+    const int sent = server.requestCount();
+    EXPECT_FALSE(manager->getExternalImage(again, false));
+    EXPECT_FALSE(manager->getExternalImage(again, false));
+    waitForAnswers(2);
+    EXPECT_EQ(results.size(), 2u);
+    EXPECT_EQ(server.requestCount(), sent + 2);
 
     // Only web addresses are fetched.
     results.clear();
