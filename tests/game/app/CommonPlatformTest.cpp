@@ -21,6 +21,11 @@ struct DeviceCase {
     const char* name;
 };
 
+void PrintTo(const DeviceCase& c, std::ostream* out)
+{
+    *out << '"' << c.machine << '"';
+}
+
 class DeviceNameTest : public ::testing::TestWithParam<DeviceCase> { };
 
 TEST_P(DeviceNameTest, MapsTheMachineIdentifier)

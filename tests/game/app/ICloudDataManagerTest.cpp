@@ -19,6 +19,11 @@ struct NameCase {
     SaveSlotInfo info;
 };
 
+void PrintTo(const NameCase& c, std::ostream* out)
+{
+    *out << '"' << c.fileName << '"';
+}
+
 class SaveFileNameTest : public ::testing::TestWithParam<NameCase> { };
 
 TEST_P(SaveFileNameTest, Parses)

@@ -141,6 +141,7 @@ protected:
     engine::EventListener* listener = nullptr;
     std::vector<ExternalImageResult> results;
     std::vector<bool> flags;
+    testsupport::ScopedHome home;
     testsupport::TempDir dir;
 };
 
