@@ -442,6 +442,8 @@ void physicsSeeds(const fs::path& root)
     for (char kind = 0; kind < 8; ++kind)
         corpus.add("kind" + std::to_string(int(kind)),
             std::string { kind, 4 } + floats({ 0, 0, 10, 0, 10, 10, 0, 10, 1, 0.5f, 0.5f, 2, 1, 1, 2, 2, 10, 10 }));
+}
+
 void animationSeeds(const fs::path& root)
 {
     Corpus corpus(root, "fuzz_animation_cache");
@@ -478,6 +480,27 @@ void animationSeeds(const fs::path& root)
     lines.add("spaces", "  debugmsg   on  ");
 }
 
+// The app shell's inputs: backup file names, the stand-ins' notification state, and pictures
+// fetched by address (the image reader's seeds).
+void appSeeds(const fs::path& root)
+{
+    Corpus names(root, "fuzz_save_file_name");
+    names.add("plain", "1700000000_iPhone 13 Pro_125.dat");
+    names.add("encoded", "1700000000_iPhone%2013%20Pro_125.dat");
+    names.add("underscore", "5_Simulator(x86_64)_3.dat");
+    names.add("plus", "5_iPad mini 6 WiFi+Cellular_3.dat");
+    Corpus states(root, "fuzz_platform_state");
+    states.add("empty", "{}");
+    states.add("scheduled",
+        R"({"authorized":true,"scheduled":[{"id":3,"fireTime":1700108000,"text":"back soon"},{"id":1,"fireTime":5,"text":""}]})");
+    const fs::path images = root / "fuzz_image";
+    Corpus external(root, "fuzz_external_image");
+    for (const auto& entry : fs::directory_iterator(images)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        external.add(entry.path().filename().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -499,5 +522,6 @@ int main(int argc, char** argv)
     resumeSeeds(root);
     physicsSeeds(root);
     animationSeeds(root);
+    appSeeds(root);
     return 0;
 }
