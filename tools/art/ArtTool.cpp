@@ -68,7 +68,7 @@ Colour colour(const Value& v, const Context& c, const std::string& where)
     for (double x : n)
         if (x < 0 || x > 255)
             fail(where, "colour channels run from 0 to 255");
-    return {n[0] / 255, n[1] / 255, n[2] / 255, n.size() == 4 ? n[3] / 255 : 1.0};
+    return { n[0] / 255, n[1] / 255, n[2] / 255, n.size() == 4 ? n[3] / 255 : 1.0 };
 }
 
 void setColour(cairo_t* cr, const Colour& k)
@@ -145,7 +145,7 @@ void drawText(cairo_t* cr, const Value& s, const Context& c, const std::string& 
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(cr);
     }
-    setColour(cr, s.HasMember("color") ? colour(s["color"], c, where + ".color") : Colour{});
+    setColour(cr, s.HasMember("color") ? colour(s["color"], c, where + ".color") : Colour {});
     cairo_fill(cr);
 }
 
@@ -164,7 +164,7 @@ void drawShapes(cairo_t* cr, const Value& picture, const Context& c, const std::
             fail(sw, "an object expected");
         if (s.HasMember("rect")) {
             const std::vector<double> r = numbers(s["rect"], 4, c, sw + ".rect");
-            const double radius = std::min({member(s, "radius", c, sw, 0), r[2] / 2, r[3] / 2});
+            const double radius = std::min({ member(s, "radius", c, sw, 0), r[2] / 2, r[3] / 2 });
             if (radius > 0) {
                 cairo_new_sub_path(cr);
                 cairo_arc(cr, r[0] + r[2] - radius, r[1] + radius, radius, -M_PI / 2, 0);
@@ -199,7 +199,8 @@ void drawBackground(cairo_t* cr, const Value& picture, int w, int h, const Conte
         if (!stops.IsArray() || stops.Size() < 2)
             fail(where + ".background.gradient", "two or more [stop, colour] pairs expected");
         const bool vertical = !bg.HasMember("vertical") || (bg["vertical"].IsBool() && bg["vertical"].GetBool());
-        cairo_pattern_t* p = vertical ? cairo_pattern_create_linear(0, 0, 0, h) : cairo_pattern_create_linear(0, 0, w, 0);
+        cairo_pattern_t* p
+            = vertical ? cairo_pattern_create_linear(0, 0, 0, h) : cairo_pattern_create_linear(0, 0, w, 0);
         for (rapidjson::SizeType i = 0; i < stops.Size(); ++i) {
             const std::string gw = where + ".background.gradient[" + std::to_string(i) + "]";
             if (!stops[i].IsArray() || stops[i].Size() != 2) {
@@ -279,8 +280,8 @@ bool parse(const std::string& json, rapidjson::Document& doc, std::string& error
 {
     doc.Parse(json.c_str(), json.size());
     if (doc.HasParseError()) {
-        error = std::string("JSON at offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
-            rapidjson::GetParseError_En(doc.GetParseError());
+        error = std::string("JSON at offset ") + std::to_string(doc.GetErrorOffset()) + ": "
+            + rapidjson::GetParseError_En(doc.GetParseError());
         return false;
     }
     if (!doc.IsObject()) {
@@ -308,8 +309,8 @@ bool frameCount(const std::string& json, int& count, std::string& error)
     return true;
 }
 
-bool drawPicture(const std::string& json, int index, int count, const DrawOptions& options, Image& out,
-    std::string& error)
+bool drawPicture(
+    const std::string& json, int index, int count, const DrawOptions& options, Image& out, std::string& error)
 {
     rapidjson::Document doc;
     if (!parse(json, doc, error))
@@ -371,7 +372,7 @@ bool buildSheet(const std::string& json, const std::string& textureName, const D
             if (std::find(names.begin(), names.end() - 1, names.back()) != names.end() - 1)
                 fail(fw, "duplicate frame name " + names.back());
             images.push_back(render(frames[i], c, fw));
-            items.push_back({images.back().width, images.back().height});
+            items.push_back({ images.back().width, images.back().height });
             widest = std::max(widest, images.back().width);
             area += (images.back().width + gap) * (images.back().height + gap);
         }
@@ -408,9 +409,9 @@ bool buildSheet(const std::string& json, const std::string& textureName, const D
             "\t\t<key>size</key>\n\t\t<string>{%d,%d}</string>\n",
             width, height);
         plist += buf;
-        plist += "\t\t<key>realTextureFileName</key>\n\t\t<string>" + textureName +
-            "</string>\n\t\t<key>textureFileName</key>\n\t\t<string>" + textureName +
-            "</string>\n\t</dict>\n</dict>\n</plist>\n";
+        plist += "\t\t<key>realTextureFileName</key>\n\t\t<string>" + textureName
+            + "</string>\n\t\t<key>textureFileName</key>\n\t\t<string>" + textureName
+            + "</string>\n\t</dict>\n</dict>\n</plist>\n";
     } catch (const Failure& f) {
         error = f.what();
         return false;

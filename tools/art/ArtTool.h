@@ -32,8 +32,8 @@ struct DrawOptions {
 };
 
 // Draws frame `index` of `count` of the picture described by `json`.
-[[nodiscard]] bool drawPicture(const std::string& json, int index, int count, const DrawOptions& options, Image& out,
-    std::string& error);
+[[nodiscard]] bool drawPicture(
+    const std::string& json, int index, int count, const DrawOptions& options, Image& out, std::string& error);
 
 // The "frames" member of an animation description (1 when absent).
 [[nodiscard]] bool frameCount(const std::string& json, int& count, std::string& error);

@@ -69,8 +69,8 @@ int main(int argc, char** argv)
             return usage();
         if (args[i] == "--font") {
             options.fontFile = args[i + 1];
-        } else if (std::sscanf(args[i + 1].c_str(), "%dx%d", &options.width, &options.height) != 2 ||
-            options.width < 1 || options.height < 1 || options.width > 8192 || options.height > 8192) {
+        } else if (std::sscanf(args[i + 1].c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width < 1
+            || options.height < 1 || options.width > 8192 || options.height > 8192) {
             return fail("--size takes WIDTHxHEIGHT: " + args[i + 1]);
         }
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
