@@ -51,6 +51,7 @@ protected:
         engine::PoolManager::getInstance()->getCurrentPool()->clear();
     }
 
+public:
     // A touch at (x, y) in GL points (origin lower left).
     engine::Touch* touchAt(int id, float x, float y)
     {
