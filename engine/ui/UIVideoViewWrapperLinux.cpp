@@ -19,7 +19,6 @@ namespace engine::ui {
 
 namespace {
 
-const char* const kUpdateKey = "UIVideoViewWrapperLinux";
 // Above any global z order a scene uses.
 constexpr float kTopmostOrder = 1.0e6f;
 
@@ -50,14 +49,14 @@ UIVideoViewWrapperLinux::UIVideoViewWrapperLinux(experimental::ui::VideoPlayer* 
         _indices[6 + i] = static_cast<unsigned short>(quad[i] + 4);
     }
     if (Scheduler* scheduler = Director::getInstance()->getScheduler())
-        scheduler->schedule([this](float dt) { update(dt); }, this, 0.0f, false, kUpdateKey);
+        scheduler->schedulePerFrame([this](float dt) { update(dt); }, this, 0, false);
 }
 
 UIVideoViewWrapperLinux::~UIVideoViewWrapperLinux()
 {
     _videoPlayer = nullptr;
     if (Scheduler* scheduler = Director::getInstance()->getScheduler())
-        scheduler->unschedule(kUpdateKey, this);
+        scheduler->unscheduleUpdate(this);
     _decoder->stop();
     if (_texture != nullptr)
         _texture->release();

@@ -150,8 +150,7 @@ TEST_F(VideoPlayerTest, UnplayableMoviesReportCompletedOnceOnTheNextFrame)
         player->play();
         EXPECT_TRUE(events.empty()) << source;
         director->getScheduler()->update(1.0f / 30.0f);
-        director->getScheduler()->update(1.0f / 30.0f);
-        EXPECT_EQ(events, (std::vector<std::string> { "COMPLETED" })) << source;
+        EXPECT_EQ(events, (std::vector<std::string> { "COMPLETED" })) << "on the next frame: " << source;
         stepUntil(
             director, [] { return false; }, 10);
         EXPECT_EQ(events.size(), 1u) << source;
