@@ -6,6 +6,7 @@
 #include "game/server/records/PlayerDataFile.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "tests/engine/renderer/ImageFixtures.h"
+#include "tests/engine/ui/MovieMaker.h"
 #include "tests/game/server/ServerFixtures.h"
 #include "tools/masterpack/MasterPack.h"
 #include "tools/masterpack/MasterSynth.h"
@@ -336,6 +337,16 @@ void fontSeeds(const fs::path& root)
                                  block(4, chars) + block(5, kernings));
 }
 
+// Two small movies of our own encoder: one frame and several.
+void movieSeeds(const fs::path& root)
+{
+    const fs::path folder = root / "fuzz_movie_open";
+    fs::create_directories(folder);
+    movietest::writeMovie((folder / "one.mkv").string(), 8, 8, 1, 10, [](int) { return movietest::Colour{1, 2, 3}; });
+    movietest::writeMovie((folder / "three.mkv").string(), 16, 8, 3, 10,
+                          [](int i) { return movietest::Colour{static_cast<std::uint8_t>(i * 80), 0, 0}; });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -353,5 +364,6 @@ int main(int argc, char** argv)
     saveFileSeeds(root);
     requestSeeds(root);
     fontSeeds(root);
+    movieSeeds(root);
     return 0;
 }
