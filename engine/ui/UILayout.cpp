@@ -1,9 +1,22 @@
 // The layout container.
 #include "engine/ui/UILayout.h"
 
+#include "engine/core/CCObjectFactory.h"
+
 #include <new>
 
 namespace engine::ui {
+
+namespace {
+
+Ref* createLayout()
+{
+    return Layout::create();
+}
+
+const ObjectFactory::TypeEntry kLayoutType("Layout", createLayout);
+
+} // namespace
 
 Layout* Layout::create()
 {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CCObjectFactory.h"
 #include "engine/renderer/CCCamera.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UILayoutComponent.h"
@@ -352,6 +353,18 @@ TEST_F(LayoutComponentTest, PassRefreshesChildrenDownTheTree)
     c->refreshLayout();
     EXPECT_EQ(grandchild->getContentSize(), Size(100, 25)) << "the pass is off";
     ui::WidgetUtils::changeLayoutSystemActiveState(true);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WidgetFactory, LayoutIsRegisteredByName)
+{
+    engine::Ref* made = engine::ObjectFactory::getInstance()->createObject("Layout");
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(dynamic_cast<engine::ui::Layout*>(made), nullptr);
+    engine::PoolManager::getInstance()->getCurrentPool()->clear();
 }
 
 } // namespace
