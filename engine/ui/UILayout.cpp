@@ -70,6 +70,7 @@ bool Layout::init()
     ignoreContentAdaptWithSize(false);
     setContentSize(Size::ZERO);
     setAnchorPoint(Vec2::ZERO);
+    onPassFocusToChild = [this](FocusDirection d, Widget* w) { return findNearestChildWidgetIndex(d, w); };
     return true;
 }
 
@@ -593,6 +594,424 @@ void Layout::setBackgroundImageOpacity(uint8_t opacity)
     _backgroundImageOpacity = opacity;
     if (_backgroundImage != nullptr)
         _backgroundImage->setOpacity(opacity);
+}
+
+// ---------------------------------------------------------------------------------------------
+// focus navigation
+
+namespace {
+
+using FocusDirection = Widget::FocusDirection;
+
+bool isLayout(const Node* node)
+{
+    return dynamic_cast<const Layout*>(node) != nullptr;
+}
+
+} // namespace
+
+Size Layout::getLayoutAccumulatedSize() const
+{
+    Size size;
+    int widgetCount = 0;
+    for (Node* child : getChildren()) {
+        if (auto* layout = dynamic_cast<Layout*>(child)) {
+            const Size s = layout->getLayoutAccumulatedSize();
+            size = Size(size.width + s.width, size.height + s.height);
+        } else if (auto* widget = dynamic_cast<Widget*>(child)) {
+            ++widgetCount;
+            Margin m;
+            if (LayoutParameter* parameter = widget->getLayoutParameter())
+                m = parameter->getMargin();
+            const Size s = widget->getContentSize();
+            size = Size(
+                size.width + s.width + (m.left + m.right) * 0.5f, size.height + s.height + (m.top + m.bottom) * 0.5f);
+        }
+    }
+    if (widgetCount == 0)
+        return size;
+    const float count = static_cast<float>(widgetCount);
+    if (_layoutType == Type::HORIZONTAL)
+        size.height -= size.height / count * (count - 1.0f);
+    if (_layoutType == Type::VERTICAL)
+        size.width -= size.width / count * (count - 1.0f);
+    return size;
+}
+
+Vec2 Layout::getWorldCenterPoint(Widget* widget) const
+{
+    auto* layout = dynamic_cast<Layout*>(widget);
+    const Size size = layout != nullptr ? layout->getLayoutAccumulatedSize() : widget->getContentSize();
+    return widget->convertToWorldSpace(Vec2(size.width / 2.0f, size.height / 2.0f));
+}
+
+float Layout::calculateNearestDistance(Widget* baseWidget)
+{
+    float distance = FLT_MAX;
+    const Vec2 widgetPosition = getWorldCenterPoint(baseWidget);
+    for (Node* node : getChildren()) {
+        float length;
+        if (auto* layout = dynamic_cast<Layout*>(node)) {
+            length = layout->calculateNearestDistance(baseWidget);
+        } else if (auto* w = dynamic_cast<Widget*>(node); w != nullptr && w->isFocusEnabled()) {
+            length = (getWorldCenterPoint(w) - widgetPosition).length();
+        } else {
+            continue;
+        }
+        length = std::trunc(length);
+        if (length < distance)
+            distance = length;
+    }
+    return distance;
+}
+
+float Layout::calculateFarthestDistance(Widget* baseWidget)
+{
+    float distance = -FLT_MAX;
+    const Vec2 widgetPosition = getWorldCenterPoint(baseWidget);
+    for (Node* node : getChildren()) {
+        float length;
+        if (auto* layout = dynamic_cast<Layout*>(node)) {
+            length = layout->calculateFarthestDistance(baseWidget);
+        } else if (auto* w = dynamic_cast<Widget*>(node); w != nullptr && w->isFocusEnabled()) {
+            length = (getWorldCenterPoint(w) - widgetPosition).length();
+        } else {
+            continue;
+        }
+        length = std::trunc(length);
+        if (length > distance)
+            distance = length;
+    }
+    return distance;
+}
+
+int Layout::findFirstFocusEnabledWidgetIndex()
+{
+    int index = 0;
+    for (Node* node : getChildren()) {
+        auto* w = dynamic_cast<Widget*>(node);
+        if (w != nullptr && w->isFocusEnabled())
+            return index;
+        ++index;
+    }
+    return 0;
+}
+
+int Layout::findNearestChildWidgetIndex(FocusDirection direction, Widget* baseWidget)
+{
+    if (baseWidget == nullptr || baseWidget == this)
+        return findFirstFocusEnabledWidgetIndex();
+    const int d = static_cast<int>(direction);
+    if (d < 0 || d > 3)
+        return 0;
+    int index = 0;
+    int found = 0;
+    float distance = FLT_MAX;
+    const Vec2 widgetPosition = getWorldCenterPoint(baseWidget);
+    for (Node* node : getChildren()) {
+        auto* w = dynamic_cast<Widget*>(node);
+        if (w != nullptr && w->isFocusEnabled()) {
+            float length;
+            if (auto* layout = dynamic_cast<Layout*>(w))
+                length = layout->calculateNearestDistance(baseWidget);
+            else
+                length = (getWorldCenterPoint(w) - widgetPosition).length();
+            if (length < distance) {
+                found = index;
+                distance = length;
+            }
+        }
+        ++index;
+    }
+    return found;
+}
+
+int Layout::findFarthestChildWidgetIndex(FocusDirection direction, Widget* baseWidget)
+{
+    if (baseWidget == nullptr || baseWidget == this)
+        return findFirstFocusEnabledWidgetIndex();
+    const int d = static_cast<int>(direction);
+    if (d < 0 || d > 3)
+        return 0;
+    int index = 0;
+    int found = 0;
+    float distance = -FLT_MAX;
+    const Vec2 widgetPosition = getWorldCenterPoint(baseWidget);
+    for (Node* node : getChildren()) {
+        auto* w = dynamic_cast<Widget*>(node);
+        if (w != nullptr && w->isFocusEnabled()) {
+            float length;
+            if (auto* layout = dynamic_cast<Layout*>(w))
+                length = layout->calculateFarthestDistance(baseWidget);
+            else
+                length = (getWorldCenterPoint(w) - widgetPosition).length();
+            if (length > distance) {
+                found = index;
+                distance = length;
+            }
+        }
+        ++index;
+    }
+    return found;
+}
+
+Widget* Layout::findFirstNonLayoutWidget()
+{
+    for (Node* node : getChildren()) {
+        if (auto* layout = dynamic_cast<Layout*>(node)) {
+            if (Widget* found = layout->findFirstNonLayoutWidget())
+                return found;
+        } else if (auto* w = dynamic_cast<Widget*>(node)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+void Layout::findProperSearchingFunctor(FocusDirection direction, Widget* baseWidget)
+{
+    if (baseWidget == nullptr)
+        return;
+    const Vec2 previousCenter = getWorldCenterPoint(baseWidget);
+    Widget* first = findFirstNonLayoutWidget();
+    if (first == nullptr)
+        return;
+    const Vec2 widgetCenter = getWorldCenterPoint(first);
+    bool nearest = false;
+    switch (direction) {
+    case FocusDirection::LEFT:
+        nearest = previousCenter.x > widgetCenter.x;
+        break;
+    case FocusDirection::RIGHT:
+        nearest = previousCenter.x <= widgetCenter.x;
+        break;
+    case FocusDirection::UP:
+        nearest = previousCenter.y < widgetCenter.y;
+        break;
+    case FocusDirection::DOWN:
+        nearest = previousCenter.y > widgetCenter.y;
+        break;
+    }
+    if (nearest)
+        onPassFocusToChild = [this](FocusDirection d, Widget* w) { return findNearestChildWidgetIndex(d, w); };
+    else
+        onPassFocusToChild = [this](FocusDirection d, Widget* w) { return findFarthestChildWidgetIndex(d, w); };
+}
+
+bool Layout::checkFocusEnabledChild()
+{
+    for (Node* node : getChildren()) {
+        auto* w = dynamic_cast<Widget*>(node);
+        if (w != nullptr && w->isFocusEnabled())
+            return true;
+    }
+    return false;
+}
+
+Widget* Layout::getChildWidgetByIndex(ssize_t index)
+{
+    const Vector<Node*>& children = getChildren();
+    const ssize_t size = children.size();
+    for (ssize_t i = std::max<ssize_t>(index, 0); i < size; ++i) {
+        if (auto* w = dynamic_cast<Widget*>(children.at(i)))
+            return w;
+    }
+    for (ssize_t i = 0; i < std::min(index, size); ++i) {
+        if (auto* w = dynamic_cast<Widget*>(children.at(i)))
+            return w;
+    }
+    return nullptr;
+}
+
+Widget* Layout::passFocusToChild(FocusDirection direction, Widget* current)
+{
+    if (!checkFocusEnabledChild())
+        return this;
+    Widget* previousWidget = Widget::getCurrentFocusedWidget();
+    findProperSearchingFunctor(direction, previousWidget);
+    const int index = onPassFocusToChild ? onPassFocusToChild(direction, previousWidget) : 0;
+    Widget* widget = getChildWidgetByIndex(index);
+    if (widget == nullptr)
+        return this;
+    if (auto* layout = dynamic_cast<Layout*>(widget)) {
+        layout->_isFocusPassing = true;
+        return layout->findNextFocusedWidget(direction, layout);
+    }
+    dispatchFocusEvent(current, widget);
+    return widget;
+}
+
+bool Layout::isLastWidgetInContainer(Widget* widget, FocusDirection direction) const
+{
+    auto* parent = dynamic_cast<Layout*>(widget->getParent());
+    if (parent == nullptr)
+        return true;
+    const Vector<Node*>& children = parent->getChildren();
+    const ssize_t index = children.getIndex(widget);
+    switch (parent->getLayoutType()) {
+    case Type::HORIZONTAL:
+        switch (direction) {
+        case FocusDirection::LEFT:
+            return index == 0 && isLastWidgetInContainer(parent, direction);
+        case FocusDirection::RIGHT:
+            return index == children.size() - 1 && isLastWidgetInContainer(parent, direction);
+        case FocusDirection::UP:
+        case FocusDirection::DOWN:
+            return isLastWidgetInContainer(parent, direction);
+        }
+        return false;
+    case Type::VERTICAL:
+        switch (direction) {
+        case FocusDirection::UP:
+            return index == 0 && isLastWidgetInContainer(parent, direction);
+        case FocusDirection::DOWN:
+            return index == children.size() - 1 && isLastWidgetInContainer(parent, direction);
+        case FocusDirection::LEFT:
+        case FocusDirection::RIGHT:
+            return isLastWidgetInContainer(parent, direction);
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool Layout::isWidgetAncestorSupportLoopFocus(Widget* widget, FocusDirection direction) const
+{
+    auto* parent = dynamic_cast<Layout*>(widget->getParent());
+    if (parent == nullptr)
+        return false;
+    if (!parent->isLoopFocus())
+        return isWidgetAncestorSupportLoopFocus(parent, direction);
+    switch (parent->getLayoutType()) {
+    case Type::HORIZONTAL:
+        if (direction == FocusDirection::LEFT || direction == FocusDirection::RIGHT)
+            return true;
+        return isWidgetAncestorSupportLoopFocus(parent, direction);
+    case Type::VERTICAL:
+        if (direction == FocusDirection::UP || direction == FocusDirection::DOWN)
+            return true;
+        return isWidgetAncestorSupportLoopFocus(parent, direction);
+    default:
+        return false;
+    }
+}
+
+Widget* Layout::focusOrPass(Widget* current, Widget* next, FocusDirection direction)
+{
+    if (!next->isFocusEnabled())
+        return nullptr;
+    if (auto* layout = dynamic_cast<Layout*>(next)) {
+        layout->_isFocusPassing = true;
+        return layout->findNextFocusedWidget(direction, layout);
+    }
+    dispatchFocusEvent(current, next);
+    return next;
+}
+
+// The steps below skip widgets that take no focus. Each step looks at one more child at most, so
+// a step gives up once it has looked at every child: it must end even where the wrapping lookup
+// keeps answering the same widget.
+Widget* Layout::getNextFocusedWidget(FocusDirection direction, Widget* current)
+{
+    const Vector<Node*>& children = getChildren();
+    const ssize_t count = children.size();
+    Widget* from = current;
+    for (ssize_t guard = 0; guard <= count; ++guard) {
+        const ssize_t index = children.getIndex(from) + 1;
+        Widget* next = nullptr;
+        if (index < count) {
+            next = getChildWidgetByIndex(index);
+            if (next == nullptr)
+                return current;
+        } else if (_loopFocus) {
+            if (!checkFocusEnabledChild())
+                return isLayout(current) ? current : _focusedWidget;
+            next = getChildWidgetByIndex(0);
+            if (next == nullptr)
+                return current;
+        } else {
+            if (!isLastWidgetInContainer(current, direction) || isWidgetAncestorSupportLoopFocus(this, direction))
+                return Widget::findNextFocusedWidget(direction, this);
+            return isLayout(current) ? current : _focusedWidget;
+        }
+        if (Widget* focused = focusOrPass(current, next, direction))
+            return focused;
+        from = next;
+    }
+    return current;
+}
+
+Widget* Layout::getPreviousFocusedWidget(FocusDirection direction, Widget* current)
+{
+    const Vector<Node*>& children = getChildren();
+    const ssize_t count = children.size();
+    Widget* from = current;
+    for (ssize_t guard = 0; guard <= count; ++guard) {
+        const ssize_t position = children.getIndex(from);
+        Widget* previous = nullptr;
+        if (position >= 1) {
+            previous = getChildWidgetByIndex(position - 1);
+            if (previous == nullptr)
+                return current;
+        } else if (_loopFocus) {
+            if (!checkFocusEnabledChild())
+                return isLayout(current) ? current : _focusedWidget;
+            previous = getChildWidgetByIndex(count - 1);
+            if (previous == nullptr)
+                return current;
+        } else {
+            if (!isLastWidgetInContainer(current, direction) || isWidgetAncestorSupportLoopFocus(this, direction))
+                return Widget::findNextFocusedWidget(direction, this);
+            return isLayout(current) ? current : _focusedWidget;
+        }
+        if (Widget* focused = focusOrPass(current, previous, direction))
+            return focused;
+        from = previous;
+    }
+    return current;
+}
+
+Widget* Layout::findNextFocusedWidget(FocusDirection direction, Widget* current)
+{
+    if (_isFocusPassing || isFocused()) {
+        auto* parent = dynamic_cast<Layout*>(_parent);
+        _isFocusPassing = false;
+        if (!_passFocusToChild) {
+            if (parent == nullptr)
+                return this;
+            parent->_isFocusPassing = true;
+            return parent->findNextFocusedWidget(direction, this);
+        }
+        Widget* w = passFocusToChild(direction, current);
+        if (isLayout(w) && parent != nullptr) {
+            parent->_isFocusPassing = true;
+            return parent->findNextFocusedWidget(direction, this);
+        }
+        return w;
+    }
+    if (current == nullptr || !(current->isFocused() || isLayout(current)))
+        return current;
+
+    const bool leaving
+        = (_layoutType == Type::HORIZONTAL && (direction == FocusDirection::UP || direction == FocusDirection::DOWN))
+        || (_layoutType == Type::VERTICAL && (direction == FocusDirection::LEFT || direction == FocusDirection::RIGHT));
+    if (leaving) {
+        if (isLastWidgetInContainer(this, direction) && !isWidgetAncestorSupportLoopFocus(current, direction))
+            return current;
+        return Widget::findNextFocusedWidget(direction, this);
+    }
+    if (_layoutType == Type::HORIZONTAL) {
+        if (direction == FocusDirection::LEFT)
+            return getPreviousFocusedWidget(direction, current);
+        return getNextFocusedWidget(direction, current);
+    }
+    if (_layoutType == Type::VERTICAL) {
+        if (direction == FocusDirection::UP)
+            return getPreviousFocusedWidget(direction, current);
+        return getNextFocusedWidget(direction, current);
+    }
+    return current;
 }
 
 // ---------------------------------------------------------------------------------------------

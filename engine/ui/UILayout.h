@@ -100,6 +100,11 @@ public:
     void setPassFocusToChild(bool pass) { _passFocusToChild = pass; }
     bool isPassFocusToChild() const { return _passFocusToChild; }
 
+    Widget* findNextFocusedWidget(FocusDirection direction, Widget* current) override;
+    // Picks the child that receives the focus passed into this container; the nearest child to
+    // the widget that had the focus unless the direction asks for the farthest.
+    std::function<int(FocusDirection, Widget*)> onPassFocusToChild;
+
     // Read and written by the widget scroll view.
     bool _isInterceptTouch = false;
 
@@ -116,6 +121,26 @@ protected:
     void setStencilClippingSize(const Size& size);
     void addBackgroundImage();
     void supplyTheLayoutParameterLackToChild(Widget* child);
+
+    // Focus navigation.
+    Size getLayoutAccumulatedSize() const;
+    Vec2 getWorldCenterPoint(Widget* widget) const;
+    float calculateNearestDistance(Widget* baseWidget);
+    float calculateFarthestDistance(Widget* baseWidget);
+    void findProperSearchingFunctor(FocusDirection direction, Widget* baseWidget);
+    Widget* findFirstNonLayoutWidget();
+    int findFirstFocusEnabledWidgetIndex();
+    int findNearestChildWidgetIndex(FocusDirection direction, Widget* baseWidget);
+    int findFarthestChildWidgetIndex(FocusDirection direction, Widget* baseWidget);
+    Widget* passFocusToChild(FocusDirection direction, Widget* current);
+    bool checkFocusEnabledChild();
+    Widget* getChildWidgetByIndex(ssize_t index);
+    bool isLastWidgetInContainer(Widget* widget, FocusDirection direction) const;
+    bool isWidgetAncestorSupportLoopFocus(Widget* widget, FocusDirection direction) const;
+    Widget* getPreviousFocusedWidget(FocusDirection direction, Widget* current);
+    Widget* getNextFocusedWidget(FocusDirection direction, Widget* current);
+    // Focuses `next` (a container passes it on) or answers null to go on past it.
+    Widget* focusOrPass(Widget* current, Widget* next, FocusDirection direction);
 
     bool _backgroundScale9Enabled = false;
     Scale9Sprite* _backgroundImage = nullptr;
@@ -152,6 +177,7 @@ protected:
     bool _doLayoutDirty = true;
     bool _loopFocus = false;
     bool _passFocusToChild = true;
+    bool _isFocusPassing = false;
 };
 
 } // namespace engine::ui

@@ -807,6 +807,14 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
     }
 }
 
+Widget* ScrollView::findNextFocusedWidget(FocusDirection direction, Widget* current)
+{
+    const Type type = getLayoutType();
+    if (type == Type::VERTICAL || type == Type::HORIZONTAL)
+        return _innerContainer->findNextFocusedWidget(direction, current);
+    return Widget::findNextFocusedWidget(direction, current);
+}
+
 void ScrollView::dispatchEvent(int legacyEvent, EventType event)
 {
     retain();

@@ -103,6 +103,7 @@ public:
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
     void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override;
+    Widget* findNextFocusedWidget(FocusDirection direction, Widget* current) override;
     void setLayoutType(Type type) override;
     Type getLayoutType() const override;
     void doLayout() override;

@@ -101,6 +101,7 @@ void RelativeLayoutParameter::copyProperties(LayoutParameter* model)
 // creation
 
 Widget* Widget::_focusedWidget = nullptr;
+Widget::FocusNavigationController* Widget::_focusNavigationController = nullptr;
 
 Widget::Widget() = default;
 
@@ -112,8 +113,11 @@ Widget::~Widget()
         _touchListener->release();
         _touchListener = nullptr;
     }
-    if (_focusedWidget == this)
+    if (_focusedWidget == this) {
+        delete _focusNavigationController;
+        _focusNavigationController = nullptr;
         _focusedWidget = nullptr;
+    }
     for (auto& entry : _layoutParameterDictionary)
         entry.second->release();
     _layoutParameterDictionary.clear();
@@ -749,8 +753,11 @@ Widget* Widget::getCurrentFocusedWidget()
 void Widget::setFocused(bool focused)
 {
     _focused = focused;
-    if (focused)
+    if (focused) {
         _focusedWidget = this;
+        if (_focusNavigationController != nullptr)
+            _focusNavigationController->setFirstFocusedWidget(this);
+    }
 }
 
 void Widget::requestFocus()
@@ -783,10 +790,86 @@ void Widget::onFocusChange(Widget* widgetLostFocus, Widget* widgetGetFocus)
         widgetGetFocus->setFocused(true);
 }
 
-Widget* Widget::findNextFocusedWidget(FocusDirection /*direction*/, Widget* current)
+Widget* Widget::findNextFocusedWidget(FocusDirection direction, Widget* current)
 {
-    // Directional navigation belongs to the containers; a plain widget keeps the focus.
+    if (onNextFocusedWidget && onNextFocusedWidget(direction) != nullptr) {
+        Widget* next = onNextFocusedWidget(direction);
+        dispatchFocusEvent(this, next);
+        return next;
+    }
+    auto* currentLayout = dynamic_cast<Layout*>(current);
+    if (!_focused && currentLayout == nullptr)
+        return current;
+    if (auto* parent = dynamic_cast<Layout*>(_parent))
+        return parent->findNextFocusedWidget(direction, current);
+    if (currentLayout != nullptr)
+        return currentLayout->findNextFocusedWidget(direction, current);
     return current;
+}
+
+void Widget::enableKeyNavigation(bool enable)
+{
+    if (enable) {
+        if (_focusNavigationController == nullptr) {
+            _focusNavigationController = new FocusNavigationController();
+            if (_focusedWidget != nullptr)
+                _focusNavigationController->setFirstFocusedWidget(_focusedWidget);
+        }
+        _focusNavigationController->enableFocusNavigation(true);
+    } else {
+        delete _focusNavigationController;
+        _focusNavigationController = nullptr;
+    }
+}
+
+Widget::FocusNavigationController::~FocusNavigationController()
+{
+    removeKeyboardEventListener();
+}
+
+void Widget::FocusNavigationController::enableFocusNavigation(bool flag)
+{
+    if (_enableFocusNavigation == flag)
+        return;
+    _enableFocusNavigation = flag;
+    if (flag)
+        addKeyboardEventListener();
+    else
+        removeKeyboardEventListener();
+}
+
+void Widget::FocusNavigationController::onKeypadKeyReleased(int keyCode)
+{
+    if (!_enableFocusNavigation || _firstFocusedWidget == nullptr)
+        return;
+    // The engine's arrow key codes, in the order of the focus directions.
+    constexpr int kFirstArrowKey = 159;
+    if (keyCode < kFirstArrowKey || keyCode > kFirstArrowKey + 3)
+        return;
+    const auto direction = static_cast<FocusDirection>(keyCode - kFirstArrowKey);
+    _firstFocusedWidget = _firstFocusedWidget->findNextFocusedWidget(direction, _firstFocusedWidget);
+}
+
+void Widget::FocusNavigationController::addKeyboardEventListener()
+{
+    if (_keyboardListener != nullptr)
+        return;
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyReleased
+        = [this](EventKeyboard::KeyCode keyCode, Event*) { onKeypadKeyReleased(static_cast<int>(keyCode)); };
+    if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher()) {
+        dispatcher->addListenerWithFixedPriority(listener, _keyboardEventPriority);
+        _keyboardListener = listener;
+    }
+}
+
+void Widget::FocusNavigationController::removeKeyboardEventListener()
+{
+    if (_keyboardListener == nullptr)
+        return;
+    if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher())
+        dispatcher->removeEventListener(_keyboardListener);
+    _keyboardListener = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Camera;
+class EventListener;
 class EventListenerTouchOneByOne;
 class GLProgramState;
 class Touch;
@@ -288,6 +289,33 @@ public:
 
     Widget* clone();
 
+    // Key navigation between widgets: off until enabled; the arrow keys then move the focus.
+    static void enableKeyNavigation(bool enable);
+
+    class FocusNavigationController {
+    public:
+        FocusNavigationController() = default;
+        ~FocusNavigationController();
+        FocusNavigationController(const FocusNavigationController&) = delete;
+        FocusNavigationController& operator=(const FocusNavigationController&) = delete;
+
+        void enableFocusNavigation(bool flag);
+        void setFirstFocusedWidget(Widget* widget) { _firstFocusedWidget = widget; }
+        Widget* getFirstFocusedWidget() const { return _firstFocusedWidget; }
+        // A released key: the four direction keys move the focus.
+        void onKeypadKeyReleased(int keyCode);
+
+    private:
+        void addKeyboardEventListener();
+        void removeKeyboardEventListener();
+
+        EventListener* _keyboardListener = nullptr;
+        Widget* _firstFocusedWidget = nullptr;
+        bool _enableFocusNavigation = false;
+        int _keyboardEventPriority = 1;
+    };
+    static FocusNavigationController* getFocusNavigationController() { return _focusNavigationController; }
+
     void setCallbackName(const std::string& name) { _callbackName = name; }
     const std::string& getCallbackName() const { return _callbackName; }
     void setCallbackType(const std::string& type) { _callbackType = type; }
@@ -341,6 +369,7 @@ protected:
     std::string _callbackName;
 
     static Widget* _focusedWidget;
+    static FocusNavigationController* _focusNavigationController;
 };
 
 class WidgetUtils {
