@@ -8,6 +8,7 @@
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "tests/engine/renderer/ImageFixtures.h"
 #include "tests/support/AudioFixtures.h"
+#include "tests/engine/ui/MovieMaker.h"
 #include "tests/game/server/ServerFixtures.h"
 #include "tools/abp/AbpTool.h"
 #include "tools/masterpack/MasterPack.h"
@@ -369,6 +370,16 @@ void audioSeeds(const fs::path& root)
     fs::remove(scratch);
 }
 
+// Two small movies of our own encoder: one frame and several.
+void movieSeeds(const fs::path& root)
+{
+    const fs::path folder = root / "fuzz_movie_open";
+    fs::create_directories(folder);
+    movietest::writeMovie((folder / "one.mkv").string(), 8, 8, 1, 10, [](int) { return movietest::Colour{1, 2, 3}; });
+    movietest::writeMovie((folder / "three.mkv").string(), 16, 8, 3, 10,
+                          [](int i) { return movietest::Colour{static_cast<std::uint8_t>(i * 80), 0, 0}; });
+}
+
 }  // namespace
 
 // Animation projects written by abptool: the sample content and one project with every kind of
@@ -523,5 +534,6 @@ int main(int argc, char** argv)
     physicsSeeds(root);
     animationSeeds(root);
     appSeeds(root);
+    movieSeeds(root);
     return 0;
 }
