@@ -30,9 +30,6 @@ struct AnimEffectModel;
 struct AnimEffectNode;
 struct AnimPartState;
 
-// The most particle slots one emitter may have (the loader clamps, the writer refuses more).
-constexpr int kMaxEffectParticles = 4096;
-
 // One step of the 32-bit xorshift generator, then a number in [0, 1) from the new state.
 float effectRandom(std::uint32_t& state);
 

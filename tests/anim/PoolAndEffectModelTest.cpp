@@ -60,7 +60,7 @@ TEST_F(PoolTest, EffectModelsCopyNodesElementsAndCellsWithSwappedColours)
       "effects": [
         {"name": "fx", "fps": 30, "seedLocked": true, "lockedSeed": 7, "layoutScale": [50, 200],
          "emitters": [{"cell": "m/dot", "blend": "add", "elements": [
-           {"kind": "basic", "maxParticles": 12, "speedMax": 2.5},
+           {"kind": "basic", "maxParticles": 12, "speedMax": 2.5, "lifetime": 10},
            {"kind": "initColor", "min": 4278190335, "max": 16711680},
            {"kind": "infiniteEmit"}]},
           {"parent": 0, "elements": [{"kind": "delay", "delay": 3}]}]},

@@ -382,6 +382,7 @@ private:
     void writeAnimation(
         const Value& anim, const std::vector<PartDesc>& parts, std::size_t recordAt, const std::string& where);
     void writeEffects(const Value& effects);
+    void checkEmitter(const Value* elements, const std::string& where);
 
     const WriteOptions& _opt;
     std::vector<MapDesc> _maps;
@@ -1241,6 +1242,28 @@ void Writer::writeAnimation(
 // Effects: a root node, then per emitter its emitter node and the particle node that child
 // emitters hang under.
 
+// What the runtime relies on: bounded particle tables, and a lifetime only with an end (an
+// endless emitter says so with "infiniteEmit"; a lifetime of 0 alone would show nothing).
+void Writer::checkEmitter(const Value* elements, const std::string& where)
+{
+    if (elements == nullptr)
+        return;
+    bool endless = false, zeroLife = false;
+    for (rapidjson::SizeType k = 0; k < elements->Size(); ++k) {
+        const Value& el = (*elements)[k];
+        const std::string kind = getString(el, "kind", where, "", true);
+        if (kind == "infiniteEmit")
+            endless = true;
+        if (kind != "basic")
+            continue;
+        const std::string kw = where + ".elements[" + std::to_string(k) + "]";
+        getInt(el, "maxParticles", kw, 0, 0, anim::abp::kMaxEffectParticles);
+        zeroLife = getNumber(el, "lifetime", kw, 0) <= 0;
+    }
+    if (zeroLife && !endless)
+        fail(where, "an emitter with lifetime 0 needs the element infiniteEmit");
+}
+
 void Writer::writeEffects(const Value& effects)
 {
     const std::size_t filesAt = out.pos();
@@ -1284,6 +1307,7 @@ void Writer::writeEffects(const Value& effects)
             out.putS16(at + 8, static_cast<std::int16_t>(nodes[n].blend));
             const Value* elements = nodes[n].elements;
             const int count = elements == nullptr ? 0 : static_cast<int>(elements->Size());
+            checkEmitter(elements, where + ".node" + std::to_string(n));
             out.putS16(at + 10, static_cast<std::int16_t>(count));
             if (count == 0)
                 continue;
