@@ -350,6 +350,20 @@ int blendByName(const Value* v, const std::string& where)
     fail(where, "unknown blend");
 }
 
+// An emitter's particle blend: 0 by alpha ("mix"), 1 additive ("add"); other numbers as given.
+int effectBlendByName(const Value* v, const std::string& where)
+{
+    if (v == nullptr)
+        return 0;
+    if (v->IsInt() && v->GetInt() >= 0 && v->GetInt() <= 3)
+        return v->GetInt();
+    if (v->IsString() && (std::string(v->GetString()) == "mix" || std::string(v->GetString()) == "alpha"))
+        return 0;
+    if (v->IsString() && std::string(v->GetString()) == "add")
+        return 1;
+    fail(where, "unknown particle blend");
+}
+
 struct CellDesc {
     std::string map, name;
     int x = 0, y = 0, w = 0, h = 0;
@@ -1289,7 +1303,7 @@ void Writer::writeEffects(const Value& effects)
                 fail(ew, "parent emitter must be listed before");
             const Value* cell = member(em, "cell");
             const int cellIndex = cell == nullptr ? -1 : cellByRef(*cell, ew);
-            const int blend = blendByName(member(em, "blend"), ew);
+            const int blend = effectBlendByName(member(em, "blend"), ew);
             const int emitterNode = static_cast<int>(nodes.size());
             nodes.push_back(
                 { parent < 0 ? 0 : particleNodeOf[parent], 1, cellIndex, blend, &getArray(em, "elements", ew) });
