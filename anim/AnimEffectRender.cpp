@@ -716,6 +716,9 @@ void AnimEffectRenderV2::update()
     if (!_isPlay)
         return;
     _targetFrame = _nowFrame;
+    // A time that is no number of frames stays as it is, and draw() shows nothing for it.
+    if (!std::isfinite(_nowFrame))
+        return;
     if (!_isInfinity && _isLoop && _length > 0 && _nowFrame > static_cast<float>(_length)) {
         _targetFrame = static_cast<float>(trunc64(_nowFrame) % _length);
         const bool locked = _model != nullptr && _model->seedLocked;
