@@ -440,4 +440,19 @@ TEST_F(ButtonTest, RemovingButtonsKeepsTheTouchedOne)
     EXPECT_EQ(p->getMenu()->getDescription(), "<AnimMenu | Tag = -1>");
 }
 
+TEST_F(ButtonTest, CancelledTouchOrLeavingMenuReleasesWithoutTapping)
+{
+    button("a", "A");
+    begin(110, 110);
+    send(engine::EventTouch::EventCode::CANCELLED, 110, 110);
+    EXPECT_EQ(log, (Log { "pressA", "releaseA:null" }));
+    EXPECT_EQ(p->getMenu()->getState(), AnimMenu::State::Waiting);
+    log.clear();
+    begin(110, 110);
+    p->getMenu()->onExit();
+    EXPECT_EQ(log, (Log { "pressA", "releaseA:null" }));
+    EXPECT_EQ(p->getMenu()->getSelectedItem(), nullptr);
+    p->getMenu()->onEnter();
+}
+
 } // namespace

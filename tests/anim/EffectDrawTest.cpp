@@ -28,7 +28,11 @@ std::string effectProject()
     return R"({"cellMaps": [{"name": "m", "image": "dot.png", "shape": {"width": 8, "height": 8, "color": [255, 255, 255, 255]},
         "cells": [{"name": "dot", "w": 8, "h": 8}]}],
       "packs": [{"name": "p", "parts": [{"name": "root"}, {"name": "fx", "effect": "red"}],
-        "animations": [{"name": "x", "frames": 10, "initial": {"fx": {"x": 100, "y": 100}}}]}],
+        "animations": [{"name": "x", "frames": 10, "initial": {"fx": {"x": 100, "y": 100}}},
+          {"name": "keyed", "fps": 30, "frames": 10,
+           "initial": {"fx": {"effect": {"keyFrame": 3, "startTime": 4, "speed": 2}}}},
+          {"name": "free", "fps": 30, "frames": 10,
+           "initial": {"fx": {"effect": {"startTime": 4, "speed": 0.5, "flags": 1}}}}]}],
       "effects": [)"
         + effect("red", "4294901760", 0) + "," + effect("clear", "16711680", 0) + "," + effect("keep", "4294901760", 2)
         + "]}";
@@ -162,6 +166,41 @@ TEST_F(EffectDrawTest, EffectPartOfAPlayingAnimation)
     p->setPartVisible("fx", false);
     p->update(1.0f / 30);
     EXPECT_EQ(fx->getChildrenCount(), 0u);
+}
+
+TEST_F(EffectDrawTest, EffectClockFollowsKeyFrameSpeedAndStartTime)
+{
+    anim::Player* p = player("fx");
+    p->play("p/keyed", 0, 0);
+    anim::AnimEffectRenderV2* r = p->getPart("fx")->getEffectRender();
+    ASSERT_NE(r, nullptr);
+    const float dt = 1.0f / 30;
+    struct Step {
+        int frame;
+        bool playing;
+        float time;
+    } steps[] = { { 1, false, 0 }, { 2, false, 0 }, { 3, true, 4 }, { 4, true, 6 }, { 6, true, 10 } };
+    for (const Step& s : steps) {
+        while (p->getFrameNo() < s.frame)
+            p->update(dt);
+        EXPECT_EQ(r->isPlay(), s.playing) << s.frame;
+        EXPECT_FLOAT_EQ(r->getFrame(), s.time) << s.frame;
+        EXPECT_FALSE(r->isLoop());
+    }
+}
+
+TEST_F(EffectDrawTest, IndependentEffectRunsOnItsOwnClockAndLoops)
+{
+    anim::Player* p = player("fx");
+    p->play("p/free", 0, 0);
+    anim::AnimEffectRenderV2* r = p->getPart("fx")->getEffectRender();
+    ASSERT_NE(r, nullptr);
+    p->update(1.0f / 30); // starts the clock at 4, then 1 frame x 0.5
+    EXPECT_FLOAT_EQ(r->getFrame(), 4.5f);
+    EXPECT_TRUE(r->isLoop());
+    p->pause();
+    p->update(1.0f / 30); // the player's pause does not stop an independent effect
+    EXPECT_FLOAT_EQ(r->getFrame(), 5.0f);
 }
 
 } // namespace
