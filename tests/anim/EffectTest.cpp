@@ -598,3 +598,39 @@ TEST(EffectElements, TableAppliesEachKindInOrder)
 }
 
 } // namespace
+
+namespace {
+
+TEST(EffectWriterAndLoader, EmitterLimitsAreKeptOnBothSides)
+{
+    auto describe = [](const std::string& elements) {
+        return R"({"effects": [{"name": "fx", "emitters": [{"elements": [)" + elements + "]}]}]}";
+    };
+    struct Case {
+        const char* elements;
+        bool written;
+    } cases[] = {
+        { R"({"kind": "basic", "maxParticles": 4, "lifetime": 10})", true },
+        { R"({"kind": "basic", "maxParticles": 4})", false }, // lifetime 0 alone shows nothing
+        { R"({"kind": "basic", "maxParticles": 4}, {"kind": "infiniteEmit"})", true },
+        { R"({"kind": "basic", "maxParticles": 4097, "lifetime": 10})", false },
+        { R"({"kind": "basic", "maxParticles": -1, "lifetime": 10})", false },
+    };
+    abptool::WriteOptions options;
+    options.writeImages = false;
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        EXPECT_EQ(abptool::writeProject(describe(c.elements), options, bytes, error), c.written) << c.elements;
+    }
+    // Counts from elsewhere are bounded by the loader.
+    for (const auto& [count, loaded] : { std::pair { -5, 0 }, std::pair { 100000, 4096 }, std::pair { 12, 12 } }) {
+        std::uint8_t params[44] = {};
+        std::memcpy(params + 4, &count, 4);
+        auto element = anim::makeEffectElement(1, params);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(static_cast<anim::ParticleElementBasic&>(*element).maxParticles, loaded);
+    }
+}
+
+} // namespace
