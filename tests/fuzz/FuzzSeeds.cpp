@@ -405,7 +405,7 @@ void abpSeeds(const fs::path& root)
           "order": [[2, ["root", "i", "a"]]],
           "userData": [{"frame": 0, "se": [1, 2, 1]}, {"frame": 3, "part": "i", "string": "end", "point": [1, 2]}]},
           {"name": "y", "frames": 2}]}],
-      "effects": [{"name": "fx", "emitters": [{"cell": "m/c", "elements": [{"kind": "basic", "maxParticles": 4},
+      "effects": [{"name": "fx", "emitters": [{"cell": "m/c", "elements": [{"kind": "basic", "maxParticles": 4, "lifetime": 10},
         {"kind": "initColor", "min": 255, "max": 16711680}]}, {"parent": 0, "elements": [{"kind": "delay", "delay": 2}]}]}]})");
     abptool::WriteOptions options;
     options.writeImages = false;
