@@ -57,6 +57,16 @@ public:
     int64_t getMaintenanceStartDate() const { return _maintenanceStartDate; }
     void setMaintenanceStartDate(int64_t startDate) { _maintenanceStartDate = startDate; }
 
+    // A running timed item (unlimited clover or dinner tickets) badges the button of its commodity.
+    void setButtonBadge(int32_t commodityId, bool shown)
+    {
+        if (shown)
+            _buttonBadges[commodityId] = true;
+        else
+            _buttonBadges.erase(commodityId);
+    }
+    bool hasBadgeForButton(int32_t commodityId) const { return _buttonBadges.count(commodityId) != 0; }
+
     void clearInfoBanners() { _infoBanners.clear(); }
     void addInfoBanner(const InfoBanner& banner) { _infoBanners.push_back(banner); }
     const std::vector<InfoBanner>& getInfoBanners() const { return _infoBanners; }
@@ -70,6 +80,7 @@ public:
 private:
     std::map<int32_t, int32_t> _badgeCounts;
     int64_t _maintenanceStartDate = 0;
+    std::map<int32_t, bool> _buttonBadges;
     std::vector<InfoBanner> _infoBanners;
     std::vector<AdminMessage> _adminMessages;
     std::vector<RecommendBanner> _recommendBanners;

@@ -6,6 +6,7 @@
 #include "game/api/FreeItemInfo.h"
 #include "game/api/GameInfo.h"
 #include "game/api/ItemInfo.h"
+#include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/QuroInfo.h"
@@ -241,6 +242,63 @@ TEST_F(PlayerStateTest, ItemNamesComeFromTheirTablesAndAMissingOneIsEmpty)
     EXPECT_EQ(items.getItemName(1101, 2), "Seed");
     EXPECT_EQ(items.getItemName(302, 0), "");
     EXPECT_EQ(items.getItemName(801, 5), "");
+}
+
+} // namespace
+
+namespace {
+
+GiftboxData gift(
+    uint64_t seq, int32_t type, int32_t commodityId, int32_t number, int64_t receiveDate, int64_t limitDate)
+{
+    GiftboxData data;
+    data.giftboxSeq = seq;
+    data.type = type;
+    data.commodityId = commodityId;
+    data.number = number;
+    data.receiveDate = receiveDate;
+    data.limitDate = limitDate;
+    return data;
+}
+
+TEST_F(PlayerStateTest, GiftChecksFollowTheHoldingLimitsAndTheReceiveAllSkipsTargetedGifts)
+{
+    PlayerInfo& info = *state.getPlayerInfo();
+    const int64_t later = now() + 100000;
+    player().setCloverDirect(99000);
+    info.addGiftData(gift(1, 1, 101, 999, 10, later)); // to 99999
+    info.addGiftData(gift(2, 1, 101, 1000, 20, later)); // to 100000
+    info.addGiftData(gift(3, 1, 511, 5, 30, now())); // expires now
+    info.addGiftData(gift(4, 13, 801, 1, 40, later)); // type 13
+    info.addGiftData(gift(5, 10, 512, 1, 5, later)); // type 10 first
+    info.addGiftData(gift(6, 1, 110, 1, 50, later)); // timed clover
+    // seq, status
+    const std::pair<uint64_t, int> statuses[] = { { 1, 22 }, { 2, 26 }, { 3, 24 }, { 4, 22 }, { 5, 22 }, { 6, 22 } };
+    for (const auto& [seq, status] : statuses)
+        EXPECT_EQ(info.getGiftReceiveStatus(seq), status) << seq;
+    EXPECT_TRUE(info.canReceiveGift(3));
+    state.getNoticeInfo()->setButtonBadge(110, true);
+    EXPECT_EQ(info.getGiftReceiveStatus(6), 32);
+
+    std::vector<uint64_t> sorted;
+    for (const GiftboxData* entry : info.getSortedGiftList())
+        sorted.push_back(entry->giftboxSeq);
+    EXPECT_EQ(sorted, std::vector<uint64_t>({ 5, 6, 4, 3, 2, 1 }));
+    EXPECT_EQ(info.getReceivableGiftSeqs(), std::vector<uint64_t>({ 5, 3, 1 }));
+
+    info.addReceivedGift(5);
+    info.addReceivedGift(99);
+    EXPECT_EQ(info.getReceivedGiftList().size(), 1u);
+    info.removeReceivedGifts();
+    EXPECT_EQ(info.getGiftData(5), nullptr);
+    info.addGiftFailData(3, 24, 0);
+    info.addGiftFailData(2, 26, 0);
+    EXPECT_EQ(info.getFirstGiftFailData()->giftboxSeq, 2u);
+    info.clearGiftFailList();
+    EXPECT_EQ(info.getGiftData(3), nullptr);
+    EXPECT_NE(info.getGiftData(2), nullptr);
+    info.clearGiftList();
+    EXPECT_TRUE(info.getSortedGiftList().empty());
 }
 
 } // namespace
