@@ -10,6 +10,7 @@
 #include "game/api/MissionInfo.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/StageInfo.h"
+#include "game/json/CheckedJson.h"
 
 #include <algorithm>
 
@@ -188,6 +189,20 @@ void PlayerData::setUnlimitedCloverEndTime(int64_t endTime)
     _unlimitedCloverEndTime = endTime;
     if (endTime >= serverNow())
         setClover(kMaxClover);
+}
+
+void PlayerData::setUnlimitedCloverEndTime(const rapidjson::Value& answer)
+{
+    const rapidjson::Value* value = checkedjson::findMember(answer, "unlimitedCloverEndTime");
+    if (value && value->IsUint64() && value->GetUint64() <= static_cast<uint64_t>(INT64_MAX))
+        setUnlimitedCloverEndTime(static_cast<int64_t>(value->GetUint64()));
+}
+
+void PlayerData::setUnlimitedDinnerTicketEndTime(const rapidjson::Value& answer)
+{
+    const rapidjson::Value* value = checkedjson::findMember(answer, "unlimitedDinnerTicketEndTime");
+    if (value && value->IsUint64() && value->GetUint64() <= static_cast<uint64_t>(INT64_MAX))
+        setUnlimitedDinnerTicketEndTime(static_cast<int64_t>(value->GetUint64()));
 }
 
 int64_t PlayerData::getSecondsToNextClover() const

@@ -4,6 +4,8 @@
 // adjust it between answers. Times are ms on the server clock. Main thread only.
 #pragma once
 
+#include <rapidjson/fwd.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -137,6 +139,9 @@ public:
     // Read "unlimitedCloverEndTime" / "unlimitedDinnerTicketEndTime" (ms) when present.
     void setUnlimitedCloverEndTime(int64_t endTime);
     void setUnlimitedDinnerTicketEndTime(int64_t endTime) { _unlimitedDinnerTicketEndTime = endTime; }
+    // The same from an answer object, when it carries the member (an unsigned 64-bit integer).
+    void setUnlimitedCloverEndTime(const rapidjson::Value& answer);
+    void setUnlimitedDinnerTicketEndTime(const rapidjson::Value& answer);
     int64_t getSecondsToNextClover() const;
     int64_t getSecondsToUnlimitedCloverEnd() const;
     int64_t getSecondsToNextDinnerTicket() const;

@@ -302,3 +302,27 @@ TEST_F(PlayerStateTest, GiftChecksFollowTheHoldingLimitsAndTheReceiveAllSkipsTar
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayerStateTest, UnlimitedEndTimesAreReadFromAnswersOnlyWhenPresentAndUnsigned)
+{
+    player().setCloverDirect(3);
+    // answer, stored end, clover after
+    const std::tuple<std::string, int64_t, int32_t> cases[] = {
+        { R"({"other":1})", 0, 3 },
+        { R"({"unlimitedCloverEndTime":-5})", 0, 3 },
+        { R"({"unlimitedCloverEndTime":)" + std::to_string(now() - 1) + "}", now() - 1, 3 },
+        { R"({"unlimitedCloverEndTime":)" + std::to_string(now() + 1) + "}", now() + 1, 99999 },
+    };
+    for (const auto& [text, end, clover] : cases) {
+        rapidjson::Document answer;
+        answer.Parse(text.c_str());
+        player().setUnlimitedCloverEndTime(answer);
+        EXPECT_EQ(player().getUnlimitedCloverEndTime(), end) << text;
+        EXPECT_EQ(player().getClover(), clover) << text;
+    }
+    EXPECT_TRUE(player().isCloverUnlimited());
+}
+
+} // namespace

@@ -205,3 +205,17 @@ TEST_F(ApiClientTest, ForcedLoginAndAccountDeletionEndInTheNoHandlerPath)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ApiClientTest, ALoginStoresItsKeyEvenWhenTheStoredOneCannotBeRead)
+{
+    answerWith("/login/login", readTestData("login.json"));
+    http->reqLogin({}, "1.1.1", "", 1);
+    host.userKey.reset(); // the store fails after the request was built
+    frames(1);
+    EXPECT_EQ(host.savedKeys, std::vector<std::string>({ "LOCAL_DEVICE_PLAYER_CODE" }));
+    EXPECT_EQ(state.getLoginState()->token, "WRAPS4821");
+}
+
+} // namespace
