@@ -67,8 +67,6 @@ public:
     // a field that is no number are skipped.
     void addResourceMastFromList(const std::vector<std::string>& lines);
     void clearResourceList() { _resourceList.clear(); }
-    // The name the master-data load calls it by.
-    void clearMaster() { clearMasterData(); }
     // The records of the current language (or of every language) not yet installed, in list order.
     std::vector<const ResourceMast*> getDownloadList(const std::vector<const ResourceMast*>& installed) const;
     bool containsResource(const ResourceMast& record) const;

@@ -238,7 +238,8 @@ HttpInfo::HttpInfo()
 HttpInfo::~HttpInfo()
 {
     clearRequests();
-    unscheduleDeferredSend();
+    if (_deferredSend)
+        unscheduleDeferredSend();
     if (s_instance == this)
         s_instance = nullptr;
 }

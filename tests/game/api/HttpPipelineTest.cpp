@@ -183,6 +183,19 @@ TEST_F(ApiClientTest, TheLoadingOverlayIsHiddenOnceByTheRequestThatShowedItHowev
     EXPECT_TRUE(callbacks.size() == 1u);
 }
 
+TEST_F(ApiClientTest, AClientDestroyedWhileASendWaitsLeavesNothingScheduled)
+{
+    answerOk();
+    queue(HttpInfo::PLAYER_GET_PLAYER_ALL_DATA);
+    queue(HttpInfo::PLAYER_LOGIN_BONUS);
+    frames(1);
+    ASSERT_TRUE(http->isSendDeferred());
+    HttpInfo::setInstance(previous);
+    http.reset();
+    frames(80);
+    EXPECT_EQ(callbacks.size(), 1u);
+}
+
 TEST_F(ApiClientTest, AnEmptyBaseAddressBlocksAndOffersTheTitle)
 {
     HttpInfo::setBaseUrl("");

@@ -213,7 +213,7 @@ TEST_F(PlayerStateTest, VersionListLinesNeedSixNumericFieldsAndAUsableRevision)
     ASSERT_EQ(download.size(), 1u);
     EXPECT_EQ(download[0]->filePath, "e.zip");
     EXPECT_TRUE(game.containsResource(*game.getResourceList()[0]));
-    game.clearMaster();
+    game.clearMasterData();
     EXPECT_TRUE(game.getResourceList().empty());
 }
 
