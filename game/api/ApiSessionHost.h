@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ApiSessionHost {
 public:
@@ -26,6 +27,10 @@ public:
     virtual bool saveUserKey(const std::string& userKey) = 0;
     // Removes the user-key file "usr".
     virtual void deleteUserKey() = 0;
+
+    // The server address answer's product ids: the store bridge sets up their prices, then
+    // re-delivers pending transactions.
+    virtual void setUpStoreProducts(const std::vector<std::string>& productIds) = 0;
 
     // 1 Japanese, 2 English, 3 traditional Chinese.
     virtual int32_t getLangId() const = 0;

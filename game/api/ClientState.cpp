@@ -68,6 +68,7 @@ public:
     std::optional<std::string> loadUserKey() override { return std::nullopt; }
     bool saveUserKey(const std::string&) override { return false; }
     void deleteUserKey() override { }
+    void setUpStoreProducts(const std::vector<std::string>&) override { }
     int32_t getLangId() const override { return 1; }
 };
 

@@ -250,7 +250,10 @@ bool HttpInfo::receiveGetServerUrl(const rapidjson::Value& answer)
         || !readList(answer, "productIdList", products, present,
             [](const rapidjson::Value& e, Product& r) { return required(e, "productId", r.id); }))
         return false;
-    // NOTE: the product ids go to the store bridge's price set-up, which the app shell runs.
+    std::vector<std::string> productIds;
+    for (const Product& product : products)
+        productIds.push_back(product.id);
+    ClientState::sessionHost()->setUpStoreProducts(productIds);
     if (!serverUrl.empty())
         setBaseUrl(serverUrl);
     if (!resourceUrl.empty())

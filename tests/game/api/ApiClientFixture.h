@@ -59,6 +59,7 @@ public:
     std::optional<std::string> userKey = std::string("device-key");
     std::vector<std::string> savedKeys;
     int32_t langId = 2;
+    std::vector<std::vector<std::string>> storeProducts;
 
     void goToTitle() override
     {
@@ -82,6 +83,10 @@ public:
         return true;
     }
     void deleteUserKey() override { ++userKeyDeletes; }
+    void setUpStoreProducts(const std::vector<std::string>& productIds) override
+    {
+        storeProducts.push_back(productIds);
+    }
     int32_t getLangId() const override { return langId; }
 
 private:

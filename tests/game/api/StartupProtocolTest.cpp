@@ -143,16 +143,19 @@ TEST_F(ApiClientTest, TheServerAddressAnswerReplacesTheBaseOnlyWhenNotEmpty)
     frames(1);
     EXPECT_EQ(HttpInfo::getBaseUrl(), "http://127.0.0.1:8080");
     EXPECT_EQ(GameInfo::getResourceUrl(), "");
+    EXPECT_EQ(host.storeProducts, std::vector<std::vector<std::string>>({ {} }));
 
     // The next request resets to the default first; an empty answer keeps the default.
     answerWith("/login/getServerUrl",
-        R"({"serverUrl":"","resourceUrl":"http://res","systemResultCode":0,"systemStatus":{"clientUpdate":0}})");
+        R"({"serverUrl":"","resourceUrl":"http://res","productIdList":[{"productId":"p1"},{"productId":"p2"}],)"
+        R"("systemResultCode":0,"systemStatus":{"clientUpdate":0}})");
     frames(70);
     http->reqGetServerUrl({}, "1.1.1", 1);
     EXPECT_EQ(HttpInfo::getBaseUrl(), HttpInfo::getDefaultBaseUrl());
     frames(1);
     EXPECT_EQ(HttpInfo::getBaseUrl(), HttpInfo::getDefaultBaseUrl());
     EXPECT_EQ(GameInfo::getResourceUrl(), "http://res");
+    EXPECT_EQ(host.storeProducts.back(), std::vector<std::string>({ "p1", "p2" }));
     GameInfo::setResourceUrl("");
 }
 
