@@ -509,8 +509,8 @@ void HttpInfo::checkAnswer(const std::string& tag, const std::string& url, const
     malformed = !receiveMaintenancePlanList(answer) || malformed;
 
     data.setResponse(answer);
-    data._resultOk = true;
     const int32_t code = data.getSystemResultCode();
+    data._resultOk = code == 0;
 
     if (protocol == REPORT_SEND_ERROR_REPORT) {
         // No handler answers reports here; their failures open nothing and block nothing.
@@ -523,6 +523,7 @@ void HttpInfo::checkAnswer(const std::string& tag, const std::string& url, const
 
     if (code != 0 && isOneOf(protocol, { PLAYER_SEND_ADVERTISEMENT_ID, PURCHASE_VERIFY_PURCHASE_RECEIPT })
         && !malformed) {
+        data._resultOk = true;
         finishFront(true);
         sendNextOrGiveUp();
         return;
@@ -609,10 +610,12 @@ void HttpInfo::handleResultCode(HttpData& data)
     const ResultRow& row = findResultRow(code);
     switch (row.action) {
     case ResultAction::Caller:
+        data._resultOk = true;
         finishFront(true);
         sendNextOrGiveUp();
         return;
     case ResultAction::LinkError:
+        data._resultOk = true;
         if (LoginState* login = loginState())
             login->linkErrorCode = code;
         finishFront(true);

@@ -209,6 +209,8 @@ protected:
             protocol,
             [this](HttpData* data) {
                 callbacks.push_back(data ? data->getSystemResultCode() : -2);
+                if (data && !data->isResultOk())
+                    ADD_FAILURE() << "a callback ran for an answer not marked as passed";
                 if (data && data->getResponse())
                     lastAnswers.push_back(compact(*data->getResponse()));
             },
