@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 // Seq-keyed campaigns of the answers' event lists.
 struct RainbowFlagEvent {

@@ -47,7 +47,10 @@ public:
     bool isContinueCampaignActive() const;
 
     // The stages of events of type 28, as (event id, event stage id), in answer order.
-    void addEventExtInfo(const std::string& eventId, int32_t eventStageId) { _extInfoStages.emplace_back(eventId, eventStageId); }
+    void addEventExtInfo(const std::string& eventId, int32_t eventStageId)
+    {
+        _extInfoStages.emplace_back(eventId, eventStageId);
+    }
     void clearEventExtInfo() { _extInfoStages.clear(); }
     const std::vector<std::pair<std::string, int32_t>>& getEventExtInfo() const { return _extInfoStages; }
     void clearRainbowFlagEvents() { _rainbowFlagEvents.clear(); }

@@ -83,8 +83,8 @@ std::vector<const ResourceMast*> GameInfo::getDownloadList(const std::vector<con
     for (const auto& record : _resourceList) {
         if (record->langId != 0 && record->langId != langId)
             continue;
-        const bool isInstalled = std::any_of(installed.begin(), installed.end(),
-            [&](const ResourceMast* other) { return other && *other == *record; });
+        const bool isInstalled = std::any_of(
+            installed.begin(), installed.end(), [&](const ResourceMast* other) { return other && *other == *record; });
         if (!isInstalled)
             list.push_back(record.get());
     }

@@ -318,7 +318,7 @@ std::string le32(uint32_t v) { return le16(static_cast<int>(v & 0xFFFF)) + le16(
 void apiSeeds(const fs::path& root)
 {
     Corpus answers(root, "fuzz_api_answer");
-    const std::string protocols[] = {le16(3), le16(4), le16(6), le16(10), le16(17), le16(159)};
+    const std::string protocols[] = { le16(3), le16(4), le16(6), le16(10), le16(17), le16(159) };
     const std::string texts[] = {
         R"({"commResult":0,"systemResultCode":0})",
         R"({"commResult":1})",
@@ -333,7 +333,8 @@ void apiSeeds(const fs::path& root)
     };
     int n = 0;
     for (const std::string& protocol : protocols)
-        for (const std::string& text : texts) answers.add("answer" + std::to_string(n++), protocol + text);
+        for (const std::string& text : texts)
+            answers.add("answer" + std::to_string(n++), protocol + text);
 
     Corpus versions(root, "fuzz_version_list");
     versions.add("list", "3,0,1,a.zip,100,1205\n2,2,0,b.zip,5,1\n1,x,0,c.zip,1,1\n1,0,0,d.zip,1\n");
