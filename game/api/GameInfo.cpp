@@ -3,7 +3,6 @@
 #include "engine/core/CCFileUtils.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
-#include "game/api/LoginState.h"
 
 #include <algorithm>
 #include <memory>
@@ -12,24 +11,6 @@ GameInfo* GameInfo::getInstance()
 {
     ClientState* state = ClientState::getInstance();
     return state ? state->getGameInfo() : nullptr;
-}
-
-void GameInfo::clearMasterData()
-{
-    _resourceList.clear();
-    GameInfoMasters::clearMasterData();
-}
-
-static bool isUsableRecord(const ResourceMast& record);
-
-void GameInfo::addResourceMastFromJson(const rapidjson::Value& masterData)
-{
-    ResourceMast::make(masterData, [this](ResourceMast* record) {
-        std::unique_ptr<ResourceMast> owned(record);
-        if (isUsableRecord(*owned))
-            _resourceList.push_back(std::move(owned));
-    });
-    sortResourceList();
 }
 
 namespace {
@@ -56,6 +37,22 @@ std::vector<std::string> splitFields(const std::string& line)
 }
 
 } // namespace
+
+void GameInfo::clearMasterData()
+{
+    _resourceList.clear();
+    GameInfoMasters::clearMasterData();
+}
+
+void GameInfo::addResourceMastFromJson(const rapidjson::Value& masterData)
+{
+    ResourceMast::make(masterData, [this](ResourceMast* record) {
+        std::unique_ptr<ResourceMast> owned(record);
+        if (isUsable(*owned))
+            _resourceList.push_back(std::move(owned));
+    });
+    sortResourceList();
+}
 
 void GameInfo::sortResourceList()
 {
@@ -150,9 +147,4 @@ const SaleEventData* GameInfo::getActiveSaleEventForParam(int32_t saleTarget, in
             && sale->getStartDate() <= now && now < sale->getEndDate())
             return sale.get();
     return nullptr;
-}
-
-static bool isUsableRecord(const ResourceMast& record)
-{
-    return isUsable(record);
 }
