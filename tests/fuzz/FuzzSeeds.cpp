@@ -319,6 +319,32 @@ void requestSeeds(const fs::path& root)
 std::string le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
 std::string le32(uint32_t v) { return le16(static_cast<int>(v & 0xFFFF)) + le16(static_cast<int>(v >> 16)); }
 
+// The API client's answers: two bytes of protocol id, then the answer text; and version lists.
+void apiSeeds(const fs::path& root)
+{
+    Corpus answers(root, "fuzz_api_answer");
+    const std::string protocols[] = { le16(3), le16(4), le16(6), le16(10), le16(17), le16(159) };
+    const std::string texts[] = {
+        R"({"commResult":0,"systemResultCode":0})",
+        R"({"commResult":1})",
+        R"({"systemStatus":{"serverStatus":1,"statusMessage":"m","clientUpdate":2,"masterDataUpdate":1,"stopInviteFlg":1}})",
+        R"({"systemResultCode":90003,"penaltyList":[{"penaltyType":2,"endDate":5}]})",
+        R"({"systemResultCode":0,"eventList":[{"eventId":"E","eventSubId":1,"type":28,"startDate":1,"endDate":2,)"
+        R"("reOpenFlag":0,"eventButtonFlag":0,"point":1,"maxPoint":2,"extInfoList":[{"eventStageId":3}]}],)"
+        R"("configList":[{"configName":"GARDEN","configString":"ON"}],"freeItemInfo":[{"commodityId":301,"expireDate":9}]})",
+        R"({"systemResultCode":0,"playerId":"P","token":"T","userKey":"K","eventStatus":1,)"
+        R"("eventRewardList":[{"commodityId":1,"paramId":2,"amount":3}]})",
+        "[1,2]",
+    };
+    int n = 0;
+    for (const std::string& protocol : protocols)
+        for (const std::string& text : texts)
+            answers.add("answer" + std::to_string(n++), protocol + text);
+
+    Corpus versions(root, "fuzz_version_list");
+    versions.add("list", "3,0,1,a.zip,100,1205\n2,2,0,b.zip,5,1\n1,x,0,c.zip,1,1\n1,0,0,d.zip,1\n");
+}
+
 void fontSeeds(const fs::path& root)
 {
     Corpus corpus(root, "fuzz_font_fnt");
@@ -526,6 +552,7 @@ int main(int argc, char** argv)
     masterSeeds(root);
     saveFileSeeds(root);
     requestSeeds(root);
+    apiSeeds(root);
     fontSeeds(root);
     audioSeeds(root);
     abpSeeds(root);
