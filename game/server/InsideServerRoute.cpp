@@ -4,11 +4,18 @@
 
 #include "game/master/ServerMasterDataManager.h"
 
-#include "game/server/ServerHandler.h"
+#include "engine/core/CCLog.h"
 #include "game/json/CheckedJson.h"
+#include "game/server/ServerHandler.h"
+#include "game/server/logic/EventLogic.h"
+#include "game/server/logic/PlayerBadgeLogic.h"
+#include "game/server/logic/PlayerLogic.h"
+#include "game/server/records/PlayerDataFile.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <cstdlib>
 #include <vector>
 
@@ -103,6 +110,39 @@ void appendPowerDailyProgress(rapidjson::Document& answer, const ServerPlayerDat
     answer.AddMember("powerDailyMissionOpen", 1, allocator);
 }
 
+// The database as a routed request found it, so that a failed request leaves it exactly so:
+// also what earlier requests changed without saving stays.
+struct DatabaseSnapshot {
+    std::string text;
+    std::map<std::string, std::int64_t> starChallengeCounts;
+    std::int64_t saveDate = 0;
+    std::int64_t iCloudSaveDate = 0;
+};
+
+DatabaseSnapshot takeSnapshot(const ServerPlayerDatabase& database, std::int64_t now)
+{
+    return { encodePlayerData(database, now), database.starChallengeCounts, database.saveDate, database.iCloudSaveDate };
+}
+
+void restoreSnapshot(ServerPlayerDatabase& database, const DatabaseSnapshot& snapshot)
+{
+    ServerPlayerDatabase taken;
+    taken.reset(true);
+    std::string reason;
+    if (!decodePlayerData(snapshot.text, taken, reason)) {
+        engine::log("InsideServer: the database could not be restored (%s); it keeps the failed request's changes",
+            reason.c_str());
+        return;
+    }
+    database.clear(true);
+    database.takeSavedState(taken);
+    database.starChallengeCounts = snapshot.starChallengeCounts;
+    database.saveDate = snapshot.saveDate;
+    database.iCloudSaveDate = snapshot.iCloudSaveDate;
+    database.newlyAcquiredTitleIds.clear();
+    database.newlyAcquiredProfilePictureIds.clear();
+}
+
 } // namespace
 
 std::int64_t InsideServer::getPowerDailyMissionDayTime()
@@ -134,6 +174,7 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
         || database.commonPlayerAuth->playerId != database.player->playerId)
         return;
     ServerPlayerEntity& player = *database.player;
+    const DatabaseSnapshot snapshot = takeSnapshot(database, _now);
 
     const std::int64_t nowMs = _now * 1000;
     if (!_dateTimeUtil->isSameDay(nowMs, static_cast<std::int64_t>(player.todayFirstLoginDate))) {
@@ -163,6 +204,7 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
         ticket->quroActivityId = kTicketActivityId;
         database.playerQuroActivityTicketList.push_back(std::move(ticket));
     }
+    _playerLogic->recoverClover();
 
     const ServerPath* routed = findPath(routedServerPaths(), url);
     if (!routed || !routed->handler) {
@@ -170,7 +212,7 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
     } else {
         const bool succeeded = routed->handler(*this, request, answer);
         if (!succeeded && routed->resultUsed) {
-            (void)rollbackPlayerData();
+            restoreSnapshot(database, snapshot);
             return;
         }
     }
@@ -183,6 +225,30 @@ template <class JsonDocument>
 void InsideServer::appendCommonLists(JsonDocument& answer)
 {
     ServerPlayerDatabase& database = *_playerDatabase;
+    auto& allocator = answer.GetAllocator();
+
+    rapidjson::Value badges(rapidjson::kArrayType);
+    for (const auto& [badgeId, count] : _playerBadgeLogic->getBadgeCounts()) {
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("badgeId", badgeId, allocator);
+        entry.AddMember("badgeCount", count, allocator);
+        badges.PushBack(entry, allocator);
+    }
+    answer.AddMember("badgeCountList", badges, allocator);
+
+    if (!answer.HasMember("eventList")) {
+        rapidjson::Value events;
+        _eventLogic->writeEventData(answer, _eventLogic->getEventDataList(), events);
+        answer.AddMember("eventList", events, allocator);
+    }
+    _eventLogic->filterEventList(answer);
+
+    rapidjson::Value freeItems;
+    _playerLogic->writeFreeItemInfo(freeItems, answer);
+    answer.AddMember("freeItemInfo", freeItems, allocator);
+    if (const std::int64_t doubleCount = _playerLogic->getOtomoQuroDelCountDouble(); doubleCount > 0)
+        answer.AddMember("otomoQuroDelCountDouble", doubleCount, allocator);
+
     appendIdList(answer, "newlyAcquiredTitleList", "titleId", database.newlyAcquiredTitleIds);
     appendIdList(answer, "newlyAcquiredProfilePictureList", "pictureId", database.newlyAcquiredProfilePictureIds);
 }
