@@ -8,6 +8,7 @@
 #include "game/server/logic/PlayerLogic.h"
 
 #include <initializer_list>
+#include <vector>
 
 using namespace serverlogic;
 
@@ -18,7 +19,7 @@ constexpr std::int32_t kProfilePictureCommodity = 1101;
 
 struct ConditionRow {
     std::int32_t conditionType;
-    std::initializer_list<std::int32_t> objectIds;
+    std::vector<std::int32_t> objectIds;
 };
 
 // One condition type per listed object, in order, starting at `first`.
