@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class ServerMasterDataManager;
@@ -254,6 +255,9 @@ private:
     std::string _lastRequestBody;
     std::string _lastAnswer;
     std::map<std::string, std::int32_t> _conditionTypeMap;
+    // The same map keyed by (object id, kind) as one number: the result rules look up every
+    // played gimmick for every mission.
+    std::unordered_map<std::int64_t, std::int32_t> _conditionTypeIndex;
     std::vector<ServerRequest> _requestQueue;
     ICloudBackup _iCloudBackup;
     std::string _setAsidePath;

@@ -39,6 +39,11 @@ std::vector<std::pair<std::int32_t, std::int32_t>> expand(const std::vector<Cond
     return pairs;
 }
 
+std::int64_t conditionIndex(std::int32_t objectId, std::int32_t kind)
+{
+    return (static_cast<std::int64_t>(objectId) << 32) | static_cast<std::uint32_t>(kind);
+}
+
 bool isDirectlyMapped(std::int32_t id)
 {
     static const std::int32_t kIds[] = { 201, 261, 271, 281, 301, 361, 371, 381, 401, 461, 471, 481, 501, 561, 571, 581,
@@ -137,12 +142,17 @@ void InsideServer::initConditionTypeMap()
         _conditionTypeMap[makeConditionKey(id, 0)] = type;
         _conditionTypeMap[makeConditionKey(id, 3)] = type;
     }
+    _conditionTypeIndex.clear();
+    for (const auto& [key, type] : _conditionTypeMap) {
+        const std::size_t colon = key.find(':');
+        _conditionTypeIndex[conditionIndex(std::stoi(key.substr(0, colon)), std::stoi(key.substr(colon + 1)))] = type;
+    }
 }
 
 std::int32_t InsideServer::findConditionType(std::int32_t objectId, std::int32_t kind) const
 {
-    auto found = _conditionTypeMap.find(makeConditionKey(objectId, kind));
-    return found == _conditionTypeMap.end() ? 0 : found->second;
+    auto found = _conditionTypeIndex.find(conditionIndex(objectId, kind));
+    return found == _conditionTypeIndex.end() ? 0 : found->second;
 }
 
 void InsideServer::addPowerDailyMissionProgress(
