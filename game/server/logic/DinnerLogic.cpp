@@ -21,7 +21,7 @@ bool DinnerLogic::isDinnerMapCleared(std::int32_t mapId, std::int32_t stageId, b
         if (countStageAsCleared && id == stageId)
             continue;
         const auto* record
-            = findFirst(database.playerDinnerStageList, [&](const auto& row) { return row.stageId == id; });
+            = findFirst(database.playerDinnerStageList, [&, id = id](const auto& row) { return row.stageId == id; });
         if (!record || record->isClear != 1)
             return false;
     }
@@ -36,7 +36,7 @@ std::int32_t DinnerLogic::getDinnerMapChallengeStarCount(std::int32_t mapId)
         if (stage->mapId != mapId)
             continue;
         if (const auto* record
-            = findFirst(database.playerDinnerStageList, [&](const auto& row) { return row.stageId == id; }))
+            = findFirst(database.playerDinnerStageList, [&, id = id](const auto& row) { return row.stageId == id; }))
             stars += record->challengeStarCount;
     }
     return clampToInt32(stars);

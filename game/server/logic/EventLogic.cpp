@@ -229,14 +229,14 @@ void EventLogic::writeEventData(
 
 void EventLogic::filterEventList(rapidjson::Document& doc)
 {
-    auto found = doc.FindMember("eventList");
-    if (found == doc.MemberEnd() || !found->value.IsArray())
+    const rapidjson::Value* list = checkedjson::findArray(doc, "eventList");
+    if (!list)
         return;
     const ServerMasterDataManager& master = _server->getMasterData();
     const std::int64_t now = nowMs(*_server);
     auto& allocator = doc.GetAllocator();
     rapidjson::Value kept(rapidjson::kArrayType);
-    for (const auto& element : found->value.GetArray()) {
+    for (const auto& element : list->GetArray()) {
         const std::string eventId = checkedjson::getString(element, "eventId");
         const EventDetailMast* detail = findDetail(master, eventId, checkedjson::getInt(element, "eventSubId"));
         if (detail && detail->type == 24) {
@@ -354,8 +354,9 @@ void EventLogic::writeEventStageList(
         for (const auto& [stageId, stage] : master.getTables().eventStageMasts) {
             if (stage->mapId != area.mapId)
                 continue;
-            const auto* record = findFirst(database.playerEventStageList,
-                [&](const auto& row) { return row.mapId == area.mapId && row.eventStageId == stageId; });
+            const auto* record = findFirst(database.playerEventStageList, [&, stageId = stageId](const auto& row) {
+                return row.mapId == area.mapId && row.eventStageId == stageId;
+            });
             if (!record)
                 continue;
             rapidjson::Value entry(rapidjson::kObjectType);
@@ -379,8 +380,10 @@ void EventLogic::writeEventAreaMissionList(rapidjson::Document& doc, const std::
         for (const auto& [missionId, mission] : master.getTables().eventAreaMissionMasts) {
             if (mission->areaMapId != area.mapId)
                 continue;
-            const auto* record = findFirst(database.playerEventAreaMissionProgressList,
-                [&](const auto& row) { return row.mapId == area.mapId && row.eventAreaMissionId == missionId; });
+            const auto* record
+                = findFirst(database.playerEventAreaMissionProgressList, [&, missionId = missionId](const auto& row) {
+                      return row.mapId == area.mapId && row.eventAreaMissionId == missionId;
+                  });
             if (!record)
                 continue;
             rapidjson::Value entry(rapidjson::kObjectType);
@@ -477,8 +480,9 @@ bool EventLogic::areOpenMapEventStagesCleared()
         for (const auto& [stageId, stage] : master.getTables().eventStageMasts) {
             if (stage->mapId != area.mapId)
                 continue;
-            const auto* record = findFirst(database.playerEventStageList,
-                [&](const auto& row) { return row.eventStageId == stageId && row.mapId == area.mapId; });
+            const auto* record = findFirst(database.playerEventStageList, [&, stageId = stageId](const auto& row) {
+                return row.eventStageId == stageId && row.mapId == area.mapId;
+            });
             if (!record || record->star <= 0) {
                 cleared = false;
                 return;

@@ -85,7 +85,8 @@ bool PlayerLogic::makePlayerData(const std::string& playerId)
     for (const auto& [titleId, title] : tables.titleMasts) {
         if (title->type != 10)
             continue;
-        if (findFirst(database.playerTitleList, [&](const auto& row) { return row.titleId == titleId; }))
+        if (findFirst(
+                database.playerTitleList, [&, titleId = titleId](const auto& row) { return row.titleId == titleId; }))
             continue;
         auto row = std::make_unique<ServerPlayerTitleEntity>();
         row->playerId = playerId;

@@ -405,7 +405,7 @@ void PlayerMissionLogic::countResultMissions(MissionTable table, const MissionId
         for (const auto& [id, row] : missions) {
             if (row->areaMapId != mapId)
                 continue;
-            const auto* progress = findFirst(rows, [&](const auto& p) { return idOf(p) == id; });
+            const auto* progress = findFirst(rows, [&, id = id](const auto& p) { return idOf(p) == id; });
             if (!progress || progress->currentCount < row->count)
                 entries.push_back(make(*row));
         }
@@ -443,8 +443,10 @@ void PlayerMissionLogic::evaluateEventAllAreaResultMissions(
         for (const auto& [id, row] : missions) {
             if (row->missionGroupId != group)
                 continue;
-            const auto* progress = findFirst(database.playerEventAllAreaMissionProgressList,
-                [&](const auto& p) { return p.eventAllAreaMissionId == id && p.eventAllAreaMissionGroup == group; });
+            const auto* progress
+                = findFirst(database.playerEventAllAreaMissionProgressList, [&, id = id](const auto& p) {
+                      return p.eventAllAreaMissionId == id && p.eventAllAreaMissionGroup == group;
+                  });
             if (!progress || progress->currentCount < row->count)
                 entries.push_back(MissionEntry::fromEventAllArea(*row));
         }
@@ -706,8 +708,8 @@ MissionProgressList PlayerMissionLogic::updateAreaMissions(std::int32_t mapId)
     for (const auto& [id, row] : _server->getMasterData().getTables().areaMissionMasts) {
         if (row->areaMapId != mapId)
             continue;
-        const auto* progress
-            = findFirst(database.playerAreaMissionProgressList, [&](const auto& p) { return p.areaMissionId == id; });
+        const auto* progress = findFirst(
+            database.playerAreaMissionProgressList, [&, id = id](const auto& p) { return p.areaMissionId == id; });
         if (progress && progress->isReceivedReward == 0)
             list.emplace_back(id, progress->currentCount);
     }
@@ -724,8 +726,8 @@ MissionProgressList PlayerMissionLogic::updateEventAreaMissions(std::int32_t map
     for (const auto& [id, row] : _server->getMasterData().getTables().eventAreaMissionMasts) {
         if (row->areaMapId != mapId)
             continue;
-        const auto* progress = findFirst(
-            database.playerEventAreaMissionProgressList, [&](const auto& p) { return p.eventAreaMissionId == id; });
+        const auto* progress = findFirst(database.playerEventAreaMissionProgressList,
+            [&, id = id](const auto& p) { return p.eventAreaMissionId == id; });
         if (progress && progress->isReceivedReward == 0)
             list.emplace_back(id, progress->currentCount);
     }
@@ -949,8 +951,8 @@ void PlayerMissionLogic::updateStageMissions(std::int32_t kind, std::int32_t pla
         return;
     ServerPlayerDatabase& database = _server->getPlayerDatabase();
     for (const auto& [id, mission] : _server->getMasterData().getTables().beginnerMissionMasts) {
-        const auto* progress = findFirst(
-            database.playerBeginnerMissionProgressList, [&](const auto& p) { return p.beginnerMissionId == id; });
+        const auto* progress = findFirst(database.playerBeginnerMissionProgressList,
+            [&, id = id](const auto& p) { return p.beginnerMissionId == id; });
         if (progress && progress->currentCount >= mission->count)
             continue;
         std::int64_t amount = 0;

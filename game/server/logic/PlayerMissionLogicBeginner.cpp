@@ -90,8 +90,8 @@ void PlayerMissionLogic::countBeginnerMissions(std::int32_t conditionType, std::
     for (const auto& [id, mission] : _server->getMasterData().getTables().beginnerMissionMasts) {
         if (mission->missionType != conditionType)
             continue;
-        const auto* progress = findFirst(
-            database.playerBeginnerMissionProgressList, [&](const auto& p) { return p.beginnerMissionId == id; });
+        const auto* progress = findFirst(database.playerBeginnerMissionProgressList,
+            [&, id = id](const auto& p) { return p.beginnerMissionId == id; });
         if (progress && progress->currentCount >= mission->count)
             continue;
         // Logins count once per local day.
@@ -130,8 +130,8 @@ std::vector<BeginnerMissionEntry> PlayerMissionLogic::updateBeginnerMissions()
     std::vector<BeginnerMissionEntry> list;
     bool allReceived = true;
     for (const auto& [id, mission] : _server->getMasterData().getTables().beginnerMissionMasts) {
-        const auto* progress = findFirst(
-            database.playerBeginnerMissionProgressList, [&](const auto& p) { return p.beginnerMissionId == id; });
+        const auto* progress = findFirst(database.playerBeginnerMissionProgressList,
+            [&, id = id](const auto& p) { return p.beginnerMissionId == id; });
         BeginnerMissionEntry entry { id, progress ? progress->currentCount : 0,
             progress ? progress->isReceivedReward : 0 };
         allReceived = allReceived && entry.isReceivedReward == 1;
