@@ -3,6 +3,8 @@
 #include "game/master/ServerMasterDataManager.h"
 #include "game/server/logic/PlayerBadgeLogic.h"
 #include "game/server/logic/ProfilePictureLogic.h"
+#include "game/server/logic/RankingLogic.h"
+#include "game/server/logic/StageLogic.h"
 #include "game/server/logic/TitleLogic.h"
 #include "game/server/logic/TutorialLogic.h"
 #include "tests/game/server/LogicFixtures.h"
@@ -411,6 +413,29 @@ TEST_F(PlayerLogicTest, PlayerObjectMembersAndLists)
     for (const auto& entry : second["tutorialLog"].GetArray())
         tutorialIds.push_back(entry["tutorialId"].GetInt());
     EXPECT_EQ(tutorialIds, (std::vector<int> { 10301, 10101, 10303 }));
+}
+
+TEST_F(PlayerLogicTest, BossStagesAndMapBounds)
+{
+    loadTables(
+        R"("MastStageMission":[{"stageId":1,"gimmickId":5},{"stageId":1,"gimmickId":99999},{"stageId":2,"gimmickId":5}],
+        "MastEventStageMission":[{"eventStageId":2,"gimmickId":99999}],
+        "MastMap":[{"mapId":1,"mapType":0},{"mapId":4,"mapType":0},{"mapId":7,"mapType":1},{"mapId":9,"mapType":3}],
+        "MastStage":[{"stageId":10,"mapId":4},{"stageId":12,"mapId":4},{"stageId":30,"mapId":7}],
+        "MastEventStage":[{"eventStageId":701,"mapId":7},{"eventStageId":705,"mapId":7}],
+        "MastDinnerStage":[{"stageId":901,"mapId":9}])");
+    makePlayer();
+    RankingLogic& ranking = server->getRankingLogic();
+    EXPECT_TRUE(ranking.isBossStage(1));
+    EXPECT_FALSE(ranking.isBossStage(2));
+    EXPECT_FALSE(ranking.isBossStage(3));
+    EXPECT_TRUE(ranking.isBossStageInMode(2, true));
+    StageLogic& stages = server->getStageLogic();
+    // Columns: map, last stage id.
+    const std::pair<std::int32_t, std::int32_t> bounds[] = { { 4, 12 }, { 7, 705 }, { 9, 901 }, { 1, -1 }, { 5, -1 } };
+    for (const auto& [mapId, last] : bounds)
+        EXPECT_EQ(stages.getLastStageIdOfMap(mapId), last) << mapId;
+    EXPECT_EQ(stages.getLastNormalMapId(), 4);
 }
 
 } // namespace
