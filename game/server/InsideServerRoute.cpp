@@ -4,19 +4,17 @@
 
 #include "game/master/ServerMasterDataManager.h"
 
-#include "engine/core/CCLog.h"
 #include "game/json/CheckedJson.h"
 #include "game/server/ServerHandler.h"
 #include "game/server/logic/EventLogic.h"
 #include "game/server/logic/PlayerBadgeLogic.h"
 #include "game/server/logic/PlayerLogic.h"
-#include "game/server/records/PlayerDataFile.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -89,7 +87,8 @@ PowerDailyDay refreshPowerDailyMissions(ServerPlayerDatabase& database, const Se
     return day;
 }
 
-void appendPowerDailyProgress(rapidjson::Document& answer, const ServerPlayerDatabase& database, const PowerDailyDay& day)
+void appendPowerDailyProgress(
+    rapidjson::Document& answer, const ServerPlayerDatabase& database, const PowerDailyDay& day)
 {
     auto& allocator = answer.GetAllocator();
     rapidjson::Value list(rapidjson::kArrayType);
@@ -99,48 +98,17 @@ void appendPowerDailyProgress(rapidjson::Document& answer, const ServerPlayerDat
             [&](const auto& record) { return record->missionId == mission->missionId; });
         if (last == progress.rend())
             continue;
-        const bool wasPending = std::find(day.pending.begin(), day.pending.end(), mission->missionId) != day.pending.end();
+        const bool wasPending
+            = std::find(day.pending.begin(), day.pending.end(), mission->missionId) != day.pending.end();
         rapidjson::Value entry(rapidjson::kObjectType);
         entry.AddMember("missionId", mission->missionId, allocator);
         entry.AddMember("currentCount", (*last)->currentCount, allocator);
-        entry.AddMember("isJustAchieved", wasPending && (*last)->currentCount >= mission->targetCount ? 1 : 0, allocator);
+        entry.AddMember(
+            "isJustAchieved", wasPending && (*last)->currentCount >= mission->targetCount ? 1 : 0, allocator);
         list.PushBack(entry, allocator);
     }
     answer.AddMember("powerDailyMissionProgress", list, allocator);
     answer.AddMember("powerDailyMissionOpen", 1, allocator);
-}
-
-// The database as a routed request found it, so that a failed request leaves it exactly so:
-// also what earlier requests changed without saving stays.
-struct DatabaseSnapshot {
-    std::string text;
-    std::map<std::string, std::int64_t> starChallengeCounts;
-    std::int64_t saveDate = 0;
-    std::int64_t iCloudSaveDate = 0;
-};
-
-DatabaseSnapshot takeSnapshot(const ServerPlayerDatabase& database, std::int64_t now)
-{
-    return { encodePlayerData(database, now), database.starChallengeCounts, database.saveDate, database.iCloudSaveDate };
-}
-
-void restoreSnapshot(ServerPlayerDatabase& database, const DatabaseSnapshot& snapshot)
-{
-    ServerPlayerDatabase taken;
-    taken.reset(true);
-    std::string reason;
-    if (!decodePlayerData(snapshot.text, taken, reason)) {
-        engine::log("InsideServer: the database could not be restored (%s); it keeps the failed request's changes",
-            reason.c_str());
-        return;
-    }
-    database.clear(true);
-    database.takeSavedState(taken);
-    database.starChallengeCounts = snapshot.starChallengeCounts;
-    database.saveDate = snapshot.saveDate;
-    database.iCloudSaveDate = snapshot.iCloudSaveDate;
-    database.newlyAcquiredTitleIds.clear();
-    database.newlyAcquiredProfilePictureIds.clear();
 }
 
 } // namespace
@@ -174,7 +142,10 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
         || database.commonPlayerAuth->playerId != database.player->playerId)
         return;
     ServerPlayerEntity& player = *database.player;
-    const DatabaseSnapshot snapshot = takeSnapshot(database, _now);
+    // The database as the request found it, so that a failed request leaves it exactly so: also
+    // what earlier requests changed without saving stays.
+    ServerPlayerDatabase snapshot;
+    snapshot.copyFrom(database);
 
     const std::int64_t nowMs = _now * 1000;
     if (!_dateTimeUtil->isSameDay(nowMs, static_cast<std::int64_t>(player.todayFirstLoginDate))) {
@@ -186,8 +157,8 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
     const int weekday = _dateTimeUtil->getWeekday(dayTime);
     const std::int32_t dayKey = std::atoi(_dateTimeUtil->formatDay(dayTime).c_str());
     // "isOnline" is always sent; one that is absent or no integer counts as offline.
-    const bool powerDailyActive
-        = checkedjson::getInt(request, "dailyMissionIsValid", 0) != 0 && checkedjson::getInt(request, "isOnline", 0) != 0;
+    const bool powerDailyActive = checkedjson::getInt(request, "dailyMissionIsValid", 0) != 0
+        && checkedjson::getInt(request, "isOnline", 0) != 0;
     PowerDailyDay powerDaily;
     if (powerDailyActive)
         powerDaily = refreshPowerDailyMissions(database, *_masterData, weekday, dayKey, nowMs);
@@ -212,7 +183,9 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
     } else {
         const bool succeeded = routed->handler(*this, request, answer);
         if (!succeeded && routed->resultUsed) {
-            restoreSnapshot(database, snapshot);
+            database.copyFrom(snapshot);
+            database.newlyAcquiredTitleIds.clear();
+            database.newlyAcquiredProfilePictureIds.clear();
             return;
         }
     }
@@ -221,8 +194,7 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
     appendCommonLists(answer);
 }
 
-template <class JsonDocument>
-void InsideServer::appendCommonLists(JsonDocument& answer)
+template <class JsonDocument> void InsideServer::appendCommonLists(JsonDocument& answer)
 {
     ServerPlayerDatabase& database = *_playerDatabase;
     auto& allocator = answer.GetAllocator();

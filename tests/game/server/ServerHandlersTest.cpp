@@ -444,6 +444,32 @@ TEST_F(ServerHandlersTest, AFailedRequestLeavesTheDatabaseAsItArrived)
     EXPECT_EQ(databaseText(), arrived);
 }
 
+TEST(ServerPlayerDatabaseCopy, CopyHoldsEveryPartAndSharesNothing)
+{
+    ServerPlayerDatabase filled;
+    serverfixtures::fillDatabase(filled, 3);
+    filled.starChallengeCounts["k"] = 4;
+    filled.newlyAcquiredTitleIds = { 9 };
+    filled.saveDate = 123;
+    ServerPlayerDatabase copy;
+    copy.reset(true);
+    copy.copyFrom(filled);
+    EXPECT_EQ(encodePlayerData(copy, 1), encodePlayerData(filled, 1));
+    EXPECT_EQ(copy.starChallengeCounts, filled.starChallengeCounts);
+    EXPECT_EQ(copy.newlyAcquiredTitleIds, filled.newlyAcquiredTitleIds);
+    EXPECT_EQ(copy.saveDate, 123);
+    copy.player->coin = 77;
+    copy.playerGiftboxList[0]->number = 77;
+    copy.playerGiftBadgeInfo->count = 77;
+    EXPECT_NE(filled.player->coin, 77);
+    EXPECT_NE(filled.playerGiftboxList[0]->number, 77);
+    EXPECT_NE(filled.playerGiftBadgeInfo->count, 77);
+    ServerPlayerDatabase empty;
+    copy.copyFrom(empty);
+    EXPECT_EQ(copy.player, nullptr);
+    EXPECT_TRUE(copy.playerGiftboxList.empty());
+}
+
 TEST_F(ServerHandlersTest, ARepeatedRequestGetsTheSameAnswerAndChangesNothing)
 {
     loadTables(
