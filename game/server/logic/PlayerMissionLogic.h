@@ -159,7 +159,7 @@ public:
     void countEventAreaRewardReceipts(const std::vector<const EventAreaMissionMast*>& missions, std::int32_t claims);
     void countEventAllAreaRewardReceipts(
         const std::vector<const EventAllAreaMissionMast*>& missions, std::int32_t claims);
-    // Hands out the entry's reward; true when received (the row is then marked).
+    // Hands out the entry's reward; true when received. The claim marks the row it checked.
     bool deliverMissionReward(const MissionEntry& entry, bool batch, MissionIdList& beginnerJust);
 
     // --- Area and all-area missions: answers ---------------------------------------------------
