@@ -383,6 +383,10 @@ TEST_F(ServerHandlersTest, PowerDailyCountsPayOnceAndOnlyOnTheirDay)
     EXPECT_EQ(gifts(), (std::vector<std::pair<std::int32_t, std::int32_t>> { { 512, 10 }, { 503, 2 } }));
     EXPECT_EQ(db().playerGiftboxList[0]->type, 45);
     server->countPowerDailyMission(101, 1, false, kNowMs);
+    // A record pays once: at its target it is no longer counted.
+    server->countPowerDailyStageClear(3, true, kNowMs);
+    EXPECT_EQ(count(1), 5);
+    EXPECT_EQ(gifts().size(), 2u);
     server->countPowerDailyGimmick(2805, 0, 3, true, 0, kNowMs);
     server->countPowerDailyGimmick(2805, 0, 3, true, 3, kNowMs);
     server->countPowerDailyGimmick(201, 0, 2, true, 3, kNowMs);
