@@ -52,6 +52,8 @@ class DojoLogic;
 class ActivityLogic;
 class ServerPlayerDatabase;
 class QuroMast;
+class PowerDailyMissionMast;
+class ServerPlayerPowerDailyMissionProgressEntity;
 
 namespace engine {
 class Scheduler;
@@ -172,6 +174,9 @@ public:
         std::int32_t objectId, std::int32_t count, bool active, std::int32_t kind, std::int64_t time);
     void addPowerDailyMissionProgress(
         std::int32_t conditionType, std::int32_t count, std::int32_t targetId, bool active, std::int64_t time);
+    // Adds the count to a record of the time's day and pays the mission's rewards at its target.
+    void applyPowerDailyProgress(std::int64_t time, std::int32_t count, const PowerDailyMissionMast& row,
+        ServerPlayerPowerDailyMissionProgressEntity& record);
 
     // "objectId:kind", the key of the condition-type map.
     static std::string makeConditionKey(std::int32_t a, std::int32_t b);

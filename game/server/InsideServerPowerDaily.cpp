@@ -175,19 +175,25 @@ void InsideServer::addPowerDailyMissionProgress(
         } else if (!countsWithGivenTime(conditionType)) {
             continue;
         }
-        // An action of another day never counts.
-        if (!_dateTimeUtil->isSameDay(dayTime, static_cast<std::int64_t>(record->updateDate)))
-            continue;
-        record->currentCount = saturatingAdd(record->currentCount, count);
-        if (record->currentCount < mission->targetCount)
-            continue;
-        if (const auto* rewards = _masterData->getPowerDailyMissionRewardMast(record->missionId)) {
-            for (const auto& reward : *rewards) {
-                if (reward->commodityId == kProfilePictureCommodity)
-                    continue;
-                _playerLogic->sendGift(reward->commodityId, reward->amount, kGiftType);
-                _playerBadgeLogic->updateGiftBadge();
-            }
+        applyPowerDailyProgress(dayTime, count, *mission, *record);
+    }
+}
+
+void InsideServer::applyPowerDailyProgress(std::int64_t time, std::int32_t count, const PowerDailyMissionMast& row,
+    ServerPlayerPowerDailyMissionProgressEntity& record)
+{
+    // An action of another day never counts.
+    if (count <= 0 || !_dateTimeUtil->isSameDay(time, static_cast<std::int64_t>(record.updateDate)))
+        return;
+    record.currentCount = saturatingAdd(record.currentCount, count);
+    if (record.currentCount < row.targetCount)
+        return;
+    if (const auto* rewards = _masterData->getPowerDailyMissionRewardMast(record.missionId)) {
+        for (const auto& reward : *rewards) {
+            if (reward->commodityId == kProfilePictureCommodity)
+                continue;
+            _playerLogic->sendGift(reward->commodityId, reward->amount, kGiftType);
+            _playerBadgeLogic->updateGiftBadge();
         }
     }
 }
