@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the boot path's animation-project descriptions into content/abp/.
+"""Writes the boot path's animation-project descriptions into content/abp/ (the tap effect
+is described by hand in content/abp/ui_tap_effect.json).
 
 The descriptions are checked in; run this after changing it:
     python3 tools/content/gen_projects.py
@@ -382,20 +383,6 @@ def ui_loading_wait():
     return p
 
 
-def ui_tap_effect():
-    p = Project("ui_tap_effect", [shape_map("clover", "ui_tap_effect_clover.png", 16, 16, [120, 220, 120, 255],
-                                            [cell("leaf", 16, 16)], 2, [255, 255, 255, 255])])
-    parts, init, keys = [{"name": "root"}], {}, {}
-    for i, (x, y) in enumerate(((-8, 0), (8, 0), (0, -8), (0, 8))):
-        name = "leaf_%d" % (i + 1)
-        parts.append({"name": name, "blend": "add"})
-        init[name] = {"cell": "clover/leaf", "x": x, "y": y}
-        keys[name] = {"x": [[0, x], [15, x * 4]], "y": [[0, y], [15, y * 4]],
-                      "opacity": [[0, 255], [15, 0]]}
-    p.pack("eff_tap_clover", parts, [{"name": "clover", "fps": 30, "frames": 16, "initial": init, "keys": keys}])
-    return p
-
-
 def ui_arcade_out():
     p = Project("ui_arcade_out", common_maps("ui_arcade_out"))
     p.packs.append(button_pack())
@@ -431,8 +418,7 @@ def placeholder(name):
 
 
 def main():
-    for project in (ui_menu_main(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_tap_effect(),
-                    ui_arcade_out(), placeholder("ui_dummy"), placeholder("ui_zqlist"), placeholder("ui_announce")):
+    for project in (ui_menu_main(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), placeholder("ui_dummy"), placeholder("ui_zqlist"), placeholder("ui_announce")):
         project.write(".")
     for name in ("ch_all", "ch_menu", "ch_puzzle"):
         placeholder(name).write("ch")
