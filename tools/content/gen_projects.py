@@ -212,7 +212,8 @@ def num_cells():
     for row, prefix in enumerate(NUM_PREFIXES):
         for d in range(10):
             cells.append(cell(prefix + str(d), 28, 36, d * 28, row * 36))
-    return shape_map("ui_num", "ui_num.png", 280, 36 * len(NUM_PREFIXES), [255, 255, 255, 255], cells)
+    # The digits are drawn by arttool from content/art/ui_num.json.
+    return {"name": "ui_num", "image": "ui_num.png", "wrap": 0, "filter": 1, "cells": cells}
 
 
 NUM_STYLES = [
@@ -296,8 +297,11 @@ def ui_num_all():
 def ui_title():
     maps = common_maps("ui_title")
     maps.append(shape_map("ui_title_bg", "ui_title_bg.png", 75, 134, [120, 200, 255, 255], [cell("bg", 75, 134)]))
-    maps.append(shape_map("ui_title_logo", "ui_title_logo.png", 64, 32, [255, 200, 60, 255], [cell("logo", 64, 32)], 3,
-                          [200, 90, 30, 255]))
+    # Drawn by arttool (content/art/ui_title_logo.json, ui_title_tapstart.json).
+    maps.append({"name": "ui_title_logo", "image": "ui_title_logo.png", "wrap": 0, "filter": 1,
+                 "cells": [cell("logo", 512, 256)]})
+    maps.append({"name": "ui_title_tapstart", "image": "ui_title_tapstart.png", "wrap": 0, "filter": 1,
+                 "cells": [cell("prompt", 320, 48)]})
     maps.append(shape_map("ui_title_gauge", "ui_title_gauge.png", 64, 16, [255, 170, 40, 255],
                           [cell("ui_title_loading_guage", 64, 8, 0, 0), cell("ui_title_loading_guage_mask", 64, 8, 0, 8)]))
     ch_colors = [[230, 80, 80, 255], [80, 160, 230, 255], [90, 200, 110, 255], [240, 200, 60, 255]]
@@ -309,7 +313,7 @@ def ui_title():
                   "button_recommend": (-280, -560), "button_play_movie": (280, -560)}
     parts = [{"name": "root"}, {"name": "bg"}, {"name": "logo"}]
     initial = {"bg": {"cell": "ui_title_bg/bg", "x": 0, "y": 0, "scaleX": 10, "scaleY": 10},
-               "logo": {"cell": "ui_title_logo/logo", "x": 0, "y": 250, "scaleX": 8, "scaleY": 8}}
+               "logo": {"cell": "ui_title_logo/logo", "x": 0, "y": 250}}
     tp, ti = inst("tapstart", "anm_tapstart/tapstart", 60)
     parts.append(tp)
     ti["y"] = -300
@@ -323,7 +327,7 @@ def ui_title():
                                            keys={"logo": {"y": [[0, 500], [6, 250]]}}, frames=WINDOW_FRAMES)])
     p.pack("anm_tapstart", [{"name": "root"}, {"name": "prompt"}], [{
         "name": "tapstart", "fps": 30, "frames": 60,
-        "initial": {"prompt": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 10, "scaleY": 1.5}},
+        "initial": {"prompt": {"cell": "ui_title_tapstart/prompt", "x": 0, "y": 0}},
         "keys": {"prompt": {"opacity": [[0, 255], [30, 60], [59, 255]]}}}])
     # Download window.
     up_parts = [{"name": "root"}, {"name": "body"}, {"name": "ui_systemfont_1"}, {"name": "ui_systemfont_2"},
