@@ -1,0 +1,118 @@
+// CommonUtil: the static helpers every screen shares. One source file per area:
+//   CommonUtilText.cpp     UTF-8 counting and cutting, splitting, trimming, separators, hashes
+//   CommonUtilTime.cpp     remaining-time texts, dates and the game calendar (UTC+9)
+//   CommonUtilUrl.cpp      address parameters, text extraction, file copy
+//   CommonUtilUserKey.cpp  the scrambled user-key file pairs
+//   CommonUtilDigest.cpp   digest texts
+// Main thread only unless a function says otherwise.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CommonUtil {
+public:
+    CommonUtil() = delete;
+
+    // --- texts ---------------------------------------------------------------------------------
+    // Characters by the first-byte rule (0xC0-0xDF two bytes, 0xE0-0xEF three, ...); a last
+    // character cut short counts as one and is never read past the end.
+    static int getUtf8Length(const std::string& text);
+    // The first n characters (all when fewer; empty when n <= 0); never past the end.
+    static std::string substrUtf8(const std::string& text, int n);
+    static std::string getUtf8Head(const std::string& text, int n) { return substrUtf8(text, n); }
+    // Decimal text of the string's 64-bit hash: CityHash64 as libc++'s std::hash<std::string>
+    // computes it on 64-bit targets. Cached image files are named by it.
+    static std::string hashString(const std::string& text);
+    static std::uint64_t hashString64(const std::string& text);
+    // The lines at "\n"; empty lines only with keepEmpty; a final "\n" adds no line.
+    static std::vector<std::string> split(const std::string& text, bool keepEmpty);
+    // Ideographic spaces become ASCII spaces, then characters of the set are cut off both ends.
+    static std::string trim(const std::string& text, const char* characters);
+    static std::string trimSpaces(const std::string& text, const char* characters) { return trim(text, characters); }
+    static std::string removeChar(const std::string& text, char c);
+    // "1,234,567"; "-123,456".
+    static std::string getCommaNumberStr(std::int64_t value);
+
+    // --- time texts and the game calendar --------------------------------------------------------
+    static constexpr std::int64_t kGameZoneSeconds = 32400;
+
+    static std::string getLeftTimeStr(
+        std::int64_t remainingMs, const std::string& dayFormatKey = {}, const std::string& hourFormatKey = {});
+    static std::string formatDuration(std::int64_t ms, const std::function<std::string(int, int, int, int)>& formatter);
+    static std::string formatClock(std::int64_t ms, const std::function<std::string(int, int, int)>& formatter);
+    static std::string splitRemainingTime(std::int64_t ms, const std::function<std::string(int, int, int)>& formatter)
+    {
+        return formatClock(ms, formatter);
+    }
+    // In the device's local zone.
+    static std::string getDateTimeStr(std::int64_t ms);
+    static std::string getGameDateTimeStr(std::int64_t offsetSeconds);
+    static std::string getGameTimeText(std::int64_t offsetSeconds) { return getGameDateTimeStr(offsetSeconds); }
+    // The end-date text as setEndDate writes it on a part.
+    static std::string getEndDateStr(std::int64_t ms);
+
+    static bool isDifferentDayFromNow(std::int64_t ms);
+    static bool isOtherDayThanNow(std::int64_t ms) { return isDifferentDayFromNow(ms); }
+    static int getDaysSince(std::int64_t ms);
+    static bool hasPassedSince(std::int64_t ms, int days, int hours);
+    static bool isDelayElapsed(std::int64_t ms, int days, int hours) { return hasPassedSince(ms, days, hours); }
+    static std::int64_t addDaysHours(std::int64_t ms, int days, int hours);
+    static std::int64_t addDaysAndHours(std::int64_t ms, int days, int hours) { return addDaysHours(ms, days, hours); }
+    static std::int64_t getEndOfTodayTime();
+    static std::int64_t updateEndOfTodayTime();
+    static bool isDayChanged();
+    static int secondsToHhmmss(std::int64_t seconds);
+    static int getHhmmssUntil(std::int64_t ms);
+    static int getRemainingHhmmss(std::int64_t ms) { return getHhmmssUntil(ms); }
+    static int getHhmmssUntilDayChange();
+    static int getTimeLeftTodayHhmmss() { return getHhmmssUntilDayChange(); }
+    static bool isNowInPeriod(std::int64_t startMs, std::int64_t endMs);
+    // Epoch seconds of the broken-down time read as UTC, out-of-range fields normalised. Safe on
+    // any thread (no time-zone switching).
+    static std::int64_t toEpochUtc(const std::tm& time);
+    // The game-calendar break-down of a time in ms.
+    static std::tm toGameCalendar(std::int64_t ms);
+
+    // --- addresses and small text helpers ------------------------------------------------------
+    // The text after the first occurrence of key, up to the first of delimiters.
+    static std::string extractValue(const std::string& text, const std::string& key, const std::string& delimiters);
+    static std::string extractAfter(const std::string& text, const std::string& key, const std::string& delimiters)
+    {
+        return extractValue(text, key, delimiters);
+    }
+    static std::string getBetween(const std::string& text, const std::string& key, const std::string& delimiters)
+    {
+        return extractValue(text, key, delimiters);
+    }
+    static std::vector<std::string> splitByDelimiters(const std::string& text, const std::string& delimiters);
+    // "%XX" for every byte outside A-Z a-z 0-9 - . _ ~ (a space gives "%20").
+    static std::string percentEncode(const std::string& text);
+    // "en", "ch" or "jp" by the current language.
+    static std::string getLangParameter();
+    // The identity parameters appended to an address opened outside the app ("?uid=...").
+    static std::string makeUserInfoParameters();
+    // Opens the address with the identity parameters outside the app; the opener's result.
+    static bool openUrlWithUserInfo(const std::string& url);
+    // Opens the address with "?lang=" and the language parameter in the in-app browser.
+    static void openUrlWithLang(const std::string& url);
+    static void openPageWithLang(const std::string& url) { openUrlWithLang(url); }
+    static void copyFile(const std::string& sourcePath, const std::string& destinationPath);
+
+    // --- digests -------------------------------------------------------------------------------
+    static std::string md5Hex(const std::string& text);
+    static std::string sha256Hex(const std::string& text);
+
+    // --- user-key file store -------------------------------------------------------------------
+    static void saveXorString(
+        const std::string& dataFileName, const std::string& verifyFileName, const std::string& value);
+    static std::string loadXorString(const std::string& dataFileName, const std::string& verifyFileName);
+    static void writeXorFile(const std::string& fullPath, const std::string& text);
+    static std::string readXorFile(const std::string& fullPath);
+    static std::string readXorStringFile(const std::string& fullPath) { return readXorFile(fullPath); }
+    static std::string makeXorVerifyString(const std::string& value);
+    static bool isValidXorString(const std::string& value, const std::string& storedVerify);
+};

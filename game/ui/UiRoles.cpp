@@ -1,0 +1,116 @@
+#include "game/ui/UiRoles.h"
+
+#include "engine/core/CCClock.h"
+#include "engine/core/CCLog.h"
+#include "engine/platform/CCApplication.h"
+
+#include <sys/utsname.h>
+
+namespace uirole {
+namespace {
+
+class DeviceClock final : public ServerClock {
+public:
+    bool hasServerTime() const override { return false; }
+    long long getServerTime() const override { return engine::Clock::getInstance()->systemMilliseconds(); }
+};
+
+class KeyTexts final : public TextSource {
+public:
+    int getLanguage() const override { return 11; }
+    int getLangId() const override { return 1; }
+    std::string getText(const std::string& key) const override { return key; }
+};
+
+class NoReports final : public ErrorReporter {
+public:
+    void sendErrorReport(const std::string&) override { }
+};
+
+class NoPlayer final : public PlayerState {
+public:
+    std::string getPlayerId() const override { return {}; }
+    long long getBoxGachaTime(int) const override { return 0; }
+};
+
+class LinuxBridge final : public PlatformBridge {
+public:
+    std::string getSystemVersion() const override
+    {
+        utsname name {};
+        return uname(&name) == 0 ? std::string(name.release) : std::string();
+    }
+    std::string getDeviceModelName() const override
+    {
+        utsname name {};
+        return uname(&name) == 0 ? std::string(name.sysname) + " " + name.machine : std::string("Linux");
+    }
+    std::string getAppVersion() const override { return "1.1.1"; }
+    bool openUrl(const std::string& url) override
+    {
+        if (engine::Application* app = engine::Application::getInstance())
+            return app->openURL(url);
+        engine::log("openUrl: no application to open an address");
+        return false;
+    }
+    // No web engine here: the address goes out as any other.
+    void openInAppBrowser(const std::string& url) override { (void)openUrl(url); }
+};
+
+DeviceClock deviceClock;
+LinuxBridge linuxBridge;
+KeyTexts keyTexts;
+NoReports noReports;
+NoPlayer noPlayer;
+
+ServerClock* currentClock = nullptr;
+TextSource* currentTexts = nullptr;
+ErrorReporter* currentReporter = nullptr;
+PlayerState* currentPlayer = nullptr;
+PlatformBridge* currentBridge = nullptr;
+
+} // namespace
+
+void setServerClock(ServerClock* clock)
+{
+    currentClock = clock;
+}
+void setTextSource(TextSource* texts)
+{
+    currentTexts = texts;
+}
+void setErrorReporter(ErrorReporter* reporter)
+{
+    currentReporter = reporter;
+}
+void setPlayerState(PlayerState* player)
+{
+    currentPlayer = player;
+}
+void setPlatformBridge(PlatformBridge* bridge)
+{
+    currentBridge = bridge;
+}
+
+ServerClock& serverClock()
+{
+    return currentClock ? *currentClock : deviceClock;
+}
+TextSource& textSource()
+{
+    return currentTexts ? *currentTexts : keyTexts;
+}
+ErrorReporter& errorReporter()
+{
+    return currentReporter ? *currentReporter : noReports;
+}
+PlayerState& playerState()
+{
+    return currentPlayer ? *currentPlayer : noPlayer;
+}
+PlatformBridge& platformBridge()
+{
+    return currentBridge ? *currentBridge : linuxBridge;
+}
+
+} // namespace uirole

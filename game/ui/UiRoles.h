@@ -1,0 +1,79 @@
+// Roles that the game UI helpers need from the layers above them (the app shell, the API client,
+// the gacha state). Each is a narrow interface named for what it does; the app shell implements
+// them and registers them at start-up, tests register doubles. Until one is registered a plain
+// stand-in answers: the device clock with no server time known, Japanese texts given by their
+// keys, reports dropped, no box gachas, no player,
+// the Linux system's version and addresses handed to the engine's Application.
+// Main thread only.
+#pragma once
+
+#include <string>
+
+namespace uirole {
+
+// The server's clock as the client knows it.
+class ServerClock {
+public:
+    virtual ~ServerClock() = default;
+    // Whether a server answer has taught the clock its offset yet.
+    virtual bool hasServerTime() const = 0;
+    // Milliseconds since the epoch on the server clock (the device clock while no offset is known).
+    virtual long long getServerTime() const = 0;
+};
+
+// The current language and its texts.
+class TextSource {
+public:
+    virtual ~TextSource() = default;
+    // 0 English, 1 traditional Chinese, 11 Japanese.
+    virtual int getLanguage() const = 0;
+    // The server's language id: 2 English, 3 traditional Chinese, 1 Japanese.
+    virtual int getLangId() const = 0;
+    // The localized text of a key (the key itself when there is none).
+    virtual std::string getText(const std::string& key) const = 0;
+};
+
+// Fire-and-forget error reports to the server.
+class ErrorReporter {
+public:
+    virtual ~ErrorReporter() = default;
+    virtual void sendErrorReport(const std::string& message) = 0;
+};
+
+// What the helpers read of the player and the gacha state.
+class PlayerState {
+public:
+    virtual ~PlayerState() = default;
+    // The player's public id (never the login key); empty when not known.
+    virtual std::string getPlayerId() const = 0;
+    // The time value kept with a box gacha, 0 when it is not known.
+    virtual long long getBoxGachaTime(int boxGachaId) const = 0;
+};
+
+// The device and the ways out of the app.
+class PlatformBridge {
+public:
+    virtual ~PlatformBridge() = default;
+    virtual std::string getSystemVersion() const = 0;
+    virtual std::string getDeviceModelName() const = 0;
+    virtual std::string getAppVersion() const = 0;
+    // Opens an address outside the app; false when it was refused.
+    virtual bool openUrl(const std::string& url) = 0;
+    virtual void openInAppBrowser(const std::string& url) = 0;
+};
+
+// Registration: null puts the stand-in back. The caller keeps ownership.
+void setServerClock(ServerClock* clock);
+void setTextSource(TextSource* texts);
+void setErrorReporter(ErrorReporter* reporter);
+void setPlayerState(PlayerState* player);
+void setPlatformBridge(PlatformBridge* bridge);
+
+// Never null.
+ServerClock& serverClock();
+TextSource& textSource();
+ErrorReporter& errorReporter();
+PlayerState& playerState();
+PlatformBridge& platformBridge();
+
+} // namespace uirole
