@@ -25,6 +25,10 @@ public:
     // Durations at or below MIN_DURATION (zero and negative included) become MIN_DURATION.
     [[nodiscard]] bool initWithDuration(float d);
 
+    // The strength an amplitude wrapper hands on; actions without an amplitude ignore it.
+    virtual void setAmplitudeRate(float amp) {}
+    virtual float getAmplitudeRate() { return 0.0f; }
+
     ActionInterval* clone() const override { return nullptr; }
     ActionInterval* reverse() const override { return nullptr; }
     bool isDone() const override;

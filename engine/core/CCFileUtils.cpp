@@ -93,6 +93,12 @@ void FileUtils::cacheFullPath(const std::string& filename, const std::string& fu
     _fullPathCache[filename] = fullPath;
 }
 
+std::unordered_map<std::string, std::string> FileUtils::getFullPathCache() const
+{
+    std::lock_guard<std::mutex> lock(_cacheMutex);
+    return _fullPathCache;
+}
+
 void FileUtils::clearFullPathCache() const
 {
     std::lock_guard<std::mutex> lock(_cacheMutex);

@@ -75,6 +75,8 @@ public:
     FileUtils& operator=(const FileUtils&) = delete;
 
     virtual void purgeCachedEntries();
+    // A copy of the resolved names and their full paths (the debug console's report).
+    std::unordered_map<std::string, std::string> getFullPathCache() const;
 
     // Whole-file reads; any failure, a short read included, gives an empty result.
     virtual std::string getStringFromFile(const std::string& filename);

@@ -5,13 +5,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace engine {
 
 namespace {
 constexpr std::size_t kInitialBufferSize = 16 * 1024;
 constexpr std::size_t kMaxBufferSize = std::size_t(1) << 30;
+
+std::mutex& listenerMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+LogListener* s_listener = nullptr;
 } // namespace
+
+void setLogListener(LogListener* listener)
+{
+    std::lock_guard<std::mutex> lock(listenerMutex());
+    s_listener = listener;
+}
 
 void log(const char* format, ...)
 {
@@ -38,6 +52,11 @@ void log(const char* format, ...)
     std::strcat(buffer, "\n");
     std::fputs(buffer, stdout);
     std::fflush(stdout);
+    {
+        std::lock_guard<std::mutex> lock(listenerMutex());
+        if (s_listener != nullptr)
+            s_listener->onLogLine(buffer);
+    }
     std::free(buffer);
 }
 

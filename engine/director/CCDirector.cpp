@@ -18,6 +18,7 @@
 #include "engine/math/CCVec4.h"
 #include "engine/platform/CCApplication.h"
 #include "engine/platform/CCGLView.h"
+#include "engine/scene/CCDrawingPrimitives.h"
 #include "engine/renderer/CCFrameBuffer.h"
 #include "engine/renderer/CCGLProgramCache.h"
 #include "engine/renderer/CCGLProgramState.h"
@@ -29,14 +30,18 @@
 #include "engine/renderer/CCTextureCache.h"
 #include "engine/renderer/CCRenderHost.h"
 #include "engine/scene/CCCamera.h"
+#include "engine/scene/CCAnimationCache.h"
+#include "engine/scene/CCConsole.h"
 #include "engine/scene/CCScene.h"
 #include "engine/scene/CCSpriteFrameCache.h"
+#include "engine/scene/CCTransition.h"
 #include "engine/text/CCFontAtlasCache.h"
 #include "engine/text/CCFontFNT.h"
 #include "engine/text/CCFontFreeType.h"
 #include "engine/text/CCLabelAtlas.h"
 
 #include <algorithm>
+#include <new>
 
 namespace engine {
 
@@ -181,7 +186,8 @@ bool Director::init()
     _defaultFBO = nullptr;
     _contentScaleFactor = 1.0f;
 
-    // TODO(console seam): the debug console is never started; _console stays null.
+    // Made here, never started by the program: it listens only when code asks it to.
+    _console = new (std::nothrow) Console();
     _scheduler = new Scheduler();
     _actionManager = new ActionManager();
     scheduleActionManager();
@@ -247,6 +253,8 @@ Director::~Director()
         _actionManager->release();
     if (_defaultFBO)
         _defaultFBO->release();
+    if (_console)
+        _console->release();
     delete _renderer;
     delete _eventBeforeUpdate;
     delete _eventAfterUpdate;
@@ -535,9 +543,8 @@ void Director::resume()
 
 void Director::setNextScene()
 {
-    // TODO(transition seam): a scene is a transition when it is a TransitionScene; none exist yet.
-    const bool runningIsTransition = false;
-    const bool newIsTransition = false;
+    const bool runningIsTransition = dynamic_cast<TransitionScene*>(_runningScene) != nullptr;
+    const bool newIsTransition = dynamic_cast<TransitionScene*>(_nextScene) != nullptr;
 
     // A transition runs the old scene's exit itself, and the new scene's enter when it ends.
     if (!newIsTransition) {
@@ -569,6 +576,10 @@ void Director::runWithScene(Scene* scene)
 
 void Director::pushScene(Scene* scene)
 {
+    if (scene == nullptr) {
+        log("Director::pushScene error: the scene is nullptr");
+        return;
+    }
     _sendCleanupToScene = false;
     scene->retain();
     _scenesStack.push_back(scene);
@@ -577,6 +588,10 @@ void Director::pushScene(Scene* scene)
 
 void Director::replaceScene(Scene* scene)
 {
+    if (scene == nullptr) {
+        log("Director::replaceScene error: the scene is nullptr");
+        return;
+    }
     if (!_runningScene) {
         runWithScene(scene);
         return;
@@ -704,7 +719,8 @@ void Director::reset()
     FontFNT::purgeCachedData();
     FontAtlasCache::purgeCachedData();
     FontFreeType::shutdownFreeType();
-    // TODO: the drawing primitives and the animation cache, as each lands.
+    DrawPrimitives::free();
+    AnimationCache::destroyInstance();
     SpriteFrameCache::destroyInstance();
     GLProgramCache::destroyInstance();
     GLProgramStateCache::destroyInstance();

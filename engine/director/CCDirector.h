@@ -90,6 +90,8 @@ public:
     void replaceScene(Scene* scene);
     Node* getNotificationNode() const { return _notificationNode; }
     void setNotificationNode(Node* node);
+    // Set by replaceScene and popping, cleared by pushScene: whether the scene left is cleaned up.
+    bool isSendCleanupToScene() const { return _sendCleanupToScene; }
     // Scenes on the stack, bottom first.
     const std::vector<Scene*>& getSceneStack() const { return _scenesStack; }
 

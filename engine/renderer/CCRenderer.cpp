@@ -9,9 +9,11 @@
 #include "engine/renderer/CCGLExtensions.h"
 #include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCGLStateCache.h"
+#include "engine/renderer/CCMeshCommand.h"
 #include "engine/renderer/CCRenderCommand.h"
 #include "engine/renderer/CCRenderHost.h"
 #include "engine/renderer/CCRenderState.h"
+#include "engine/renderer/CCVertexIndexData.h"
 
 namespace engine {
 
@@ -237,8 +239,31 @@ void Renderer::processRenderCommand(RenderCommand* command)
         if (id >= 0 && id < static_cast<int>(_renderGroups.size())) visitRenderQueue(_renderGroups[static_cast<size_t>(id)]);
         break;
     }
+    case RenderCommand::Type::MESH_COMMAND: {
+        flush2D();
+        auto* cmd = static_cast<MeshCommand*>(command);
+        // Id 0 was never generated: such a command never joins a run.
+        const bool batchable = !cmd->isSkipBatching() && cmd->getMaterialID() != 0;
+        if (batchable && _lastBatchedMeshCommand != nullptr &&
+            _lastBatchedMeshCommand->getMaterialID() == cmd->getMaterialID()) {
+            cmd->batchDraw();
+            break;
+        }
+        flush3D();
+        if (!batchable) {
+            cmd->execute();
+        } else {
+            cmd->preBatchDraw();
+            cmd->batchDraw();
+            _lastBatchedMeshCommand = cmd;
+        }
+        break;
+    }
+    case RenderCommand::Type::PRIMITIVE_COMMAND:
+        flush();
+        static_cast<PrimitiveCommand*>(command)->execute();
+        break;
     default:
-        // Mesh and primitive commands are drawn by their own kinds, which this program never queues.
         break;
     }
 }
@@ -446,7 +471,13 @@ void Renderer::flush()
 
 void Renderer::flush2D() { drawBatchedTriangles(); }
 
-void Renderer::flush3D() { _lastBatchedMeshCommand = nullptr; }
+void Renderer::flush3D()
+{
+    if (_lastBatchedMeshCommand != nullptr) {
+        _lastBatchedMeshCommand->postBatchDraw();
+        _lastBatchedMeshCommand = nullptr;
+    }
+}
 
 bool Renderer::checkVisibility(const Mat4& transform, const Size& size)
 {

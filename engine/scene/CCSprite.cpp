@@ -13,6 +13,8 @@
 #include "engine/renderer/CCTexture2D.h"
 #include "engine/renderer/CCTextureAtlas.h"
 #include "engine/renderer/CCTextureCache.h"
+#include "engine/scene/CCAnimation.h"
+#include "engine/scene/CCAnimationCache.h"
 #include "engine/scene/CCSpriteBatchNode.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 
@@ -311,6 +313,16 @@ void Sprite::setSpriteFrame(SpriteFrame* spriteFrame) {
     setTextureRect(spriteFrame->getRect(), _rectRotated, spriteFrame->getOriginalSize());
     if (spriteFrame->hasPolygonInfo()) _polyInfo = spriteFrame->getPolygonInfo();
     if (spriteFrame->hasAnchorPoint()) setAnchorPoint(spriteFrame->getAnchorPoint());
+}
+
+void Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, ssize_t frameIndex) {
+    if (animationName.empty()) return;
+    Animation* animation = AnimationCache::getInstance()->getAnimation(animationName);
+    if (animation == nullptr) return;
+    const auto& frames = animation->getFrames();
+    if (frameIndex < 0 || frameIndex >= frames.size()) return;
+    SpriteFrame* frame = frames.at(frameIndex)->getSpriteFrame();
+    if (frame != nullptr) setSpriteFrame(frame);
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {

@@ -43,6 +43,8 @@ public:
     virtual void setSpriteFrame(SpriteFrame* newFrame);
     virtual void setDisplayFrame(SpriteFrame* newFrame) { setSpriteFrame(newFrame); }
     virtual bool isFrameDisplayed(SpriteFrame* frame) const;
+    // The sprite frame of the cached animation's frame at index; nothing when either is missing.
+    virtual void setDisplayFrameWithAnimationName(const std::string& animationName, ssize_t frameIndex);
     virtual SpriteFrame* getSpriteFrame() const;
     virtual SpriteFrame* getDisplayFrame() const { return getSpriteFrame(); }
     virtual SpriteFrame* displayFrame() const { return getSpriteFrame(); }

@@ -408,6 +408,8 @@ void abpSeeds(const fs::path& root)
         }
         corpus.add("project" + std::to_string(n++) + ".abp", std::string(bytes.begin(), bytes.end()));
     }
+}
+
 // A cookie file as the client writes it, with an HttpOnly line and broken ones.
 void cookieSeeds(const fs::path& root)
 {
@@ -442,6 +444,63 @@ void physicsSeeds(const fs::path& root)
             std::string { kind, 4 } + floats({ 0, 0, 10, 0, 10, 10, 0, 10, 1, 0.5f, 0.5f, 2, 1, 1, 2, 2, 10, 10 }));
 }
 
+void animationSeeds(const fs::path& root)
+{
+    Corpus corpus(root, "fuzz_animation_cache");
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>";
+    corpus.add("format1", head + "<key>animations</key><dict><key>run</key><dict><key>frames</key><array>"
+                                 "<string>a.png</string><string>b.png</string></array><key>delay</key>"
+                                 "<real>0.1</real></dict></dict></dict></plist>");
+    corpus.add("format2", head + "<key>properties</key><dict><key>format</key><integer>2</integer>"
+                                 "<key>spritesheets</key><array><string>s.plist</string></array></dict>"
+                                 "<key>animations</key><dict><key>walk</key><dict><key>frames</key><array>"
+                                 "<dict><key>spriteframe</key><string>c.png</string><key>delayUnits</key>"
+                                 "<real>2</real><key>notification</key><dict><key>k</key><string>v</string>"
+                                 "</dict></dict></array><key>delayPerUnit</key><real>0.2</real><key>loops</key>"
+                                 "<integer>3</integer><key>restoreOriginalFrame</key><true/></dict></dict>"
+                                 "</dict></plist>");
+
+    Corpus masks(root, "fuzz_autopolygon");
+    std::string square = {16, 16, 10, 0};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) square += (x >= 4 && x < 12 && y >= 4 && y < 12) ? '\xff' : '\0';
+    masks.add("square", square);
+    std::string ring = {20, 20, 5, 0};
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const int d = (x - 10) * (x - 10) + (y - 10) * (y - 10);
+            ring += (d < 64 && d > 9) ? '\xff' : '\0';
+        }
+    masks.add("ring", ring);
+
+    Corpus lines(root, "fuzz_console_line");
+    lines.add("help", "fps help");
+    lines.add("resolution", "resolution 640 960 1");
+    lines.add("touch", "touch swipe 0 0 10 20");
+    lines.add("spaces", "  debugmsg   on  ");
+}
+
+// The app shell's inputs: backup file names, the stand-ins' notification state, and pictures
+// fetched by address (the image reader's seeds).
+void appSeeds(const fs::path& root)
+{
+    Corpus names(root, "fuzz_save_file_name");
+    names.add("plain", "1700000000_iPhone 13 Pro_125.dat");
+    names.add("encoded", "1700000000_iPhone%2013%20Pro_125.dat");
+    names.add("underscore", "5_Simulator(x86_64)_3.dat");
+    names.add("plus", "5_iPad mini 6 WiFi+Cellular_3.dat");
+    Corpus states(root, "fuzz_platform_state");
+    states.add("empty", "{}");
+    states.add("scheduled",
+        R"({"authorized":true,"scheduled":[{"id":3,"fireTime":1700108000,"text":"back soon"},{"id":1,"fireTime":5,"text":""}]})");
+    const fs::path images = root / "fuzz_image";
+    Corpus external(root, "fuzz_external_image");
+    for (const auto& entry : fs::directory_iterator(images)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        external.add(entry.path().filename().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -462,5 +521,7 @@ int main(int argc, char** argv)
     cookieSeeds(root);
     resumeSeeds(root);
     physicsSeeds(root);
+    animationSeeds(root);
+    appSeeds(root);
     return 0;
 }

@@ -1,0 +1,321 @@
+// The store bridge: purchases through the payment queue, prices through product requests.
+#include "game/app/StoreKitManager.h"
+
+#include "engine/core/CCBase64.h"
+#include "game/app/CommonPlatform.h"
+
+#include <cstdlib>
+
+namespace {
+
+void storeLog(const std::string& line)
+{
+    CommonPlatform::logMessage(line);
+}
+
+std::string toBase64(const std::string& bytes)
+{
+    char* out = nullptr;
+    const int length = engine::base64Encode(
+        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned int>(bytes.size()), &out);
+    std::string text = out && length > 0 ? std::string(out, static_cast<std::size_t>(length)) : std::string();
+    std::free(out);
+    // Without line breaks, as the server expects it.
+    std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
+    return text;
+}
+
+} // namespace
+
+// --- The stand-in ------------------------------------------------------------------------------
+
+bool LocalStoreBackend::canMakePayments()
+{
+    storeLog("LocalStore canMakePayments no (no purchases here)");
+    return false;
+}
+
+StoreBackend::ProductAnswer LocalStoreBackend::requestProducts(const std::vector<std::string>& productIds)
+{
+    storeLog("LocalStore requestProducts " + std::to_string(productIds.size()) + " ids: no products");
+    return {};
+}
+
+void LocalStoreBackend::addPayment(const std::string& productId)
+{
+    storeLog("LocalStore addPayment " + productId + " (not taken)");
+}
+
+std::vector<StoreBackend::Transaction> LocalStoreBackend::takeUpdatedTransactions()
+{
+    return {};
+}
+
+std::vector<StoreBackend::Transaction> LocalStoreBackend::queuedTransactions()
+{
+    return {};
+}
+
+void LocalStoreBackend::finishTransaction(const Transaction& transaction)
+{
+    storeLog("LocalStore finishTransaction " + transaction.productId);
+}
+
+std::optional<std::string> LocalStoreBackend::receipt()
+{
+    return std::nullopt;
+}
+
+// --- StoreKitManager ----------------------------------------------------------------------------
+
+StoreKitManager* StoreKitManager::getInstance()
+{
+    static StoreKitManager* instance = new StoreKitManager();
+    return instance;
+}
+
+void StoreKitManager::setBackend(std::shared_ptr<StoreBackend> backend)
+{
+    StoreKitManager* manager = getInstance();
+    manager->_backend = std::move(backend);
+    manager->_purchaseCallback = nullptr;
+    manager->_observing = false;
+    StoreKitProductManager::getInstance()->reset();
+}
+
+StoreBackend& StoreKitManager::backend()
+{
+    if (!_backend)
+        _backend = std::make_shared<LocalStoreBackend>();
+    return *_backend;
+}
+
+bool StoreKitManager::isAuthorizedForPayments()
+{
+    return backend().canMakePayments();
+}
+
+void StoreKitManager::deliver(int code, const std::string& receipt)
+{
+    if (!_purchaseCallback)
+        return;
+    PurchaseCallback callback = std::move(_purchaseCallback);
+    _purchaseCallback = nullptr;
+    callback(code, receipt);
+}
+
+void StoreKitManager::startPurchase(const std::string& productId, PurchaseCallback callback)
+{
+    storeLog("StoreKitManager startPurchase " + productId);
+    _purchaseCallback = std::move(callback);
+    if (isAuthorizedForPayments()) {
+        productRequestStart(productId);
+        return;
+    }
+    // NOTE: answered on a later frame and the slot emptied, so no later queue result reaches
+    // this callback a second time.
+    storeLog("StoreKitManager startPurchase payments not allowed");
+    PurchaseCallback answer = std::move(_purchaseCallback);
+    _purchaseCallback = nullptr;
+    if (answer)
+        CommonPlatform::deliverLater([answer = std::move(answer)] { answer(3, ""); });
+}
+
+void StoreKitManager::productRequestStart(const std::string& productId)
+{
+    storeLog("StoreKitManager productRequestStart start " + productId);
+    CommonPlatform::deliverLater([this, productId] {
+        StoreBackend::ProductAnswer answer = backend().requestProducts({ productId });
+        storeLog("StoreKitManager productsRequest didReceiveResponse " + productId);
+        if (!answer.invalidProductIds.empty()) {
+            storeLog("StoreKitManager productsRequest invalid product id " + answer.invalidProductIds.front());
+            deliver(3, "");
+        } else if (!answer.products.empty()) {
+            for (const StoreBackend::Product& product : answer.products) {
+                storeLog("StoreKitManager addPayment " + product.productId);
+                backend().addPayment(product.productId);
+            }
+            CommonPlatform::deliverLater([this] { paymentQueueUpdatedTransactions(); });
+        } else {
+            storeLog("StoreKitManager productsRequest no product");
+            deliver(3, "");
+        }
+    });
+    storeLog("StoreKitManager productRequestStart end " + productId);
+}
+
+void StoreKitManager::paymentQueueUpdatedTransactions()
+{
+    if (!_observing)
+        return;
+    for (const StoreBackend::Transaction& transaction : backend().takeUpdatedTransactions()) {
+        const std::string& id = transaction.productId;
+        switch (static_cast<StoreBackend::TransactionState>(transaction.state)) {
+        case StoreBackend::TransactionState::Purchasing:
+            storeLog("StoreKitManager updatedTransactions purchasing " + id);
+            break;
+        case StoreBackend::TransactionState::Restored:
+            storeLog("StoreKitManager updatedTransactions restored " + id);
+            break;
+        case StoreBackend::TransactionState::Deferred:
+            storeLog("StoreKitManager updatedTransactions deferred " + id);
+            break;
+        case StoreBackend::TransactionState::Purchased:
+            if (std::optional<std::string> receipt = backend().receipt()) {
+                storeLog("StoreKitManager updatedTransactions purchased " + id);
+                deliver(1, toBase64(*receipt));
+            } else {
+                storeLog("StoreKitManager updatedTransactions purchased " + id + " no receipt");
+            }
+            break;
+        case StoreBackend::TransactionState::Failed:
+            storeLog(
+                "StoreKitManager updatedTransactions failed " + id + " error " + std::to_string(transaction.errorCode));
+            deliver(transaction.errorCode == StoreBackend::kPaymentCancelled ? 2 : 3, "");
+            break;
+        default:
+            storeLog("StoreKitManager updatedTransactions unknown state " + std::to_string(transaction.state));
+            deliver(3, "");
+            break;
+        }
+    }
+}
+
+void StoreKitManager::finishTransaction(const std::string& productId)
+{
+    storeLog("StoreKitManager finishTransaction " + productId);
+    for (const StoreBackend::Transaction& transaction : backend().queuedTransactions())
+        if (transaction.productId == productId)
+            backend().finishTransaction(transaction);
+}
+
+void StoreKitManager::attachObserver()
+{
+    _observing = true;
+    // Results that waited while detached are reported on a later frame.
+    CommonPlatform::deliverLater([this] { paymentQueueUpdatedTransactions(); });
+}
+
+void StoreKitManager::applicationDidEnterBackground()
+{
+    storeLog("StoreKitManager applicationDidEnterBackground");
+    _observing = false;
+}
+
+void StoreKitManager::applicationWillEnterForeground()
+{
+    storeLog("StoreKitManager applicationWillEnterForeground");
+    attachObserver();
+}
+
+void StoreKitManager::requestUpdateTransaction()
+{
+    std::vector<StoreBackend::Transaction> queued = backend().queuedTransactions();
+    storeLog("StoreKitManager requestUpdateTransaction " + std::to_string(queued.size()) + " transactions");
+    _observing = true;
+    const bool hasReceipt = backend().receipt().has_value();
+    for (const StoreBackend::Transaction& transaction : queued) {
+        switch (static_cast<StoreBackend::TransactionState>(transaction.state)) {
+        case StoreBackend::TransactionState::Deferred:
+        case StoreBackend::TransactionState::Purchasing:
+            storeLog("StoreKitManager requestUpdateTransaction waiting " + transaction.productId);
+            break;
+        case StoreBackend::TransactionState::Failed:
+            storeLog("StoreKitManager requestUpdateTransaction failed, finished " + transaction.productId);
+            backend().finishTransaction(transaction);
+            break;
+        default:
+            storeLog("StoreKitManager requestUpdateTransaction "
+                + (hasReceipt ? "pending " + transaction.productId : std::string("no receipt")));
+            break;
+        }
+    }
+    attachObserver();
+}
+
+// --- StoreKitProductManager ----------------------------------------------------------------------
+
+StoreKitProductManager* StoreKitProductManager::getInstance()
+{
+    static StoreKitProductManager* instance = new StoreKitProductManager();
+    return instance;
+}
+
+void StoreKitProductManager::reset()
+{
+    _prices.clear();
+    _priceCallback = nullptr;
+}
+
+void StoreKitProductManager::requestProducts(
+    const std::vector<std::string>& productIds, std::function<void(int)> callback)
+{
+    storeLog("StoreKitProductManager requestProducts start " + std::to_string(productIds.size()) + " ids");
+    _priceCallback = std::move(callback);
+    const bool allowed = StoreKitManager::getInstance()->isAuthorizedForPayments();
+    CommonPlatform::deliverLater([this, productIds, allowed] {
+        if (allowed) {
+            StoreBackend::ProductAnswer answer = StoreKitManager::getInstance()->backend().requestProducts(productIds);
+            if (!answer.products.empty()) {
+                _prices.clear();
+                for (const StoreBackend::Product& product : answer.products) {
+                    if (product.formattedPrice.empty())
+                        continue;
+                    _prices[product.productId] = product.formattedPrice;
+                    storeLog("StoreKitProductManager price " + product.productId + " " + product.formattedPrice);
+                }
+            }
+        } else {
+            storeLog("StoreKitProductManager requestProducts payments not allowed");
+        }
+        // NOTE: the callback comes once in every case, also without payments.
+        std::function<void(int)> answerCallback = std::move(_priceCallback);
+        _priceCallback = nullptr;
+        if (answerCallback)
+            answerCallback(0);
+    });
+}
+
+std::string StoreKitProductManager::getPriceString(const std::string& productId) const
+{
+    auto found = _prices.find(productId);
+    return found == _prices.end() ? std::string() : found->second;
+}
+
+// --- CommonPlatform's store operations ------------------------------------------------------------
+
+void CommonPlatform::startPurchase(const std::string& productId, std::function<void(int, const std::string&)> callback)
+{
+    StoreKitManager::getInstance()->startPurchase(productId, std::move(callback));
+}
+
+void CommonPlatform::finishTransaction(const std::string& productId)
+{
+    StoreKitManager::getInstance()->finishTransaction(productId);
+}
+
+void CommonPlatform::storeDidEnterBackground()
+{
+    StoreKitManager::getInstance()->applicationDidEnterBackground();
+}
+
+void CommonPlatform::storeWillEnterForeground()
+{
+    StoreKitManager::getInstance()->applicationWillEnterForeground();
+}
+
+void CommonPlatform::requestUpdateTransaction()
+{
+    StoreKitManager::getInstance()->requestUpdateTransaction();
+}
+
+void CommonPlatform::setUpProductPriceInfo(
+    const std::vector<std::string>& productIds, std::function<void(int)> callback)
+{
+    StoreKitProductManager::getInstance()->requestProducts(productIds, std::move(callback));
+}
+
+std::string CommonPlatform::getPriceString(const std::string& productId)
+{
+    return StoreKitProductManager::getInstance()->getPriceString(productId);
+}
