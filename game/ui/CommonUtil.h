@@ -1,5 +1,6 @@
 // CommonUtil: the static helpers every screen shares. One source file per area:
 //   CommonUtilText.cpp     UTF-8 counting and cutting, splitting, trimming, separators, hashes
+//   CommonUtilLabel.cpp    wrapping and fitting measured with real labels
 //   CommonUtilTime.cpp     remaining-time texts, dates and the game calendar (UTC+9)
 //   CommonUtilUrl.cpp      address parameters, text extraction, file copy
 //   CommonUtilUserKey.cpp  the scrambled user-key file pairs
@@ -36,6 +37,20 @@ public:
     static std::string removeChar(const std::string& text, char c);
     // "1,234,567"; "-123,456".
     static std::string getCommaNumberStr(std::int64_t value);
+
+    // --- measured texts (real labels in the language's font) ---------------------------------
+    // At most one line break: after the last character (Japanese, Chinese) or at the last space
+    // (English) before which the text still fits. An English word wider than the line stays whole.
+    static std::string AddLineFeedCode(const std::string& text, int fontSize, int maxWidth);
+    // The lines of the text, each wrapped until it fits.
+    static std::vector<std::string> wrapTextLines(const std::string& text, int fontSize, int maxWidth, bool keepEmpty);
+    static std::vector<std::string> splitToLines(const std::string& text, int fontSize, int maxWidth, bool keepEmpty)
+    {
+        return wrapTextLines(text, fontSize, maxWidth, keepEmpty);
+    }
+    // The largest size not above fontSize (and not below 1) at which the text fits.
+    static int getFitFontSize(const std::string& text, int fontSize, int maxWidth);
+    static float measureTextWidth(const std::string& text, int fontSize);
 
     // --- time texts and the game calendar --------------------------------------------------------
     static constexpr std::int64_t kGameZoneSeconds = 32400;
@@ -76,6 +91,10 @@ public:
     static std::int64_t toEpochUtc(const std::tm& time);
     // The game-calendar break-down of a time in ms.
     static std::tm toGameCalendar(std::int64_t ms);
+
+    // Frames at the director's animation interval.
+    static float framesToSeconds(int frames);
+    static float secondsToFrames(float seconds);
 
     // --- addresses and small text helpers ------------------------------------------------------
     // The text after the first occurrence of key, up to the first of delimiters.

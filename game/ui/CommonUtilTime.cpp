@@ -4,6 +4,7 @@
 // touches the process's TZ.
 #include "game/ui/CommonUtil.h"
 
+#include "engine/director/CCDirector.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
 
@@ -231,4 +232,25 @@ bool CommonUtil::isNowInPeriod(std::int64_t startMs, std::int64_t endMs)
 {
     const std::int64_t now = nowMs();
     return startMs <= now && now <= endMs;
+}
+
+namespace {
+
+// The director's frame interval; 1/60 before one is set.
+float frameInterval()
+{
+    const float interval = engine::Director::getInstance()->getAnimationInterval();
+    return interval > 0.0f ? interval : 1.0f / 60.0f;
+}
+
+} // namespace
+
+float CommonUtil::framesToSeconds(int frames)
+{
+    return static_cast<float>(frames) * frameInterval();
+}
+
+float CommonUtil::secondsToFrames(float seconds)
+{
+    return seconds / frameInterval();
 }

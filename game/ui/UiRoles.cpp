@@ -2,7 +2,13 @@
 
 #include "engine/core/CCClock.h"
 #include "engine/core/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/platform/CCApplication.h"
+#include "engine/renderer/CCTextureCache.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/EventNames.h"
+#include "game/ui/ExternalImageResult.h"
 
 #include <sys/utsname.h>
 
@@ -57,7 +63,21 @@ public:
     void openInAppBrowser(const std::string& url) override { (void)openUrl(url); }
 };
 
+// Answers from the texture cache alone: a picture not there is reported as failed.
+class CacheOnlyFetcher final : public ImageFetcher {
+public:
+    void getExternalImage(const std::string& url, bool) override
+    {
+        ExternalImageResult result;
+        result.key = CommonUtil::hashString(url);
+        engine::Director* director = engine::Director::getInstance();
+        result.succeeded = director->getTextureCache() && director->getTextureCache()->getTextureForKey(result.key);
+        director->getEventDispatcher()->dispatchCustomEvent(eventname::ExternalImageDownloaded, &result);
+    }
+};
+
 DeviceClock deviceClock;
+CacheOnlyFetcher cacheOnlyFetcher;
 LinuxBridge linuxBridge;
 KeyTexts keyTexts;
 NoReports noReports;
@@ -68,6 +88,7 @@ TextSource* currentTexts = nullptr;
 ErrorReporter* currentReporter = nullptr;
 PlayerState* currentPlayer = nullptr;
 PlatformBridge* currentBridge = nullptr;
+ImageFetcher* currentFetcher = nullptr;
 
 } // namespace
 
@@ -91,6 +112,10 @@ void setPlatformBridge(PlatformBridge* bridge)
 {
     currentBridge = bridge;
 }
+void setImageFetcher(ImageFetcher* fetcher)
+{
+    currentFetcher = fetcher;
+}
 
 ServerClock& serverClock()
 {
@@ -111,6 +136,10 @@ PlayerState& playerState()
 PlatformBridge& platformBridge()
 {
     return currentBridge ? *currentBridge : linuxBridge;
+}
+ImageFetcher& imageFetcher()
+{
+    return currentFetcher ? *currentFetcher : cacheOnlyFetcher;
 }
 
 } // namespace uirole

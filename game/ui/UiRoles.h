@@ -3,7 +3,8 @@
 // them and registers them at start-up, tests register doubles. Until one is registered a plain
 // stand-in answers: the device clock with no server time known, Japanese texts given by their
 // keys, reports dropped, no box gachas, no player,
-// the Linux system's version and addresses handed to the engine's Application.
+// the Linux system's version and addresses handed to the engine's Application, pictures answered
+// from the texture cache only.
 // Main thread only.
 #pragma once
 
@@ -62,12 +63,29 @@ public:
     virtual void openInAppBrowser(const std::string& url) = 0;
 };
 
+// Pictures fetched by address into the texture cache. When the fetch ends (at once when the
+// picture is already cached) "event_ExternalImageDownloaded" is posted with an
+// ExternalImageResult naming the picture by CommonUtil::hashString of its address.
+class ImageFetcher {
+public:
+    virtual ~ImageFetcher() = default;
+    virtual void getExternalImage(const std::string& url, bool reload) = 0;
+};
+
+// Whatever carries a player's profile picture (a friend row, a ranking entry).
+class PictureOwner {
+public:
+    virtual ~PictureOwner() = default;
+    virtual std::string getPictureUrl() const = 0;
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
 void setServerClock(ServerClock* clock);
 void setTextSource(TextSource* texts);
 void setErrorReporter(ErrorReporter* reporter);
 void setPlayerState(PlayerState* player);
 void setPlatformBridge(PlatformBridge* bridge);
+void setImageFetcher(ImageFetcher* fetcher);
 
 // Never null.
 ServerClock& serverClock();
@@ -75,5 +93,6 @@ TextSource& textSource();
 ErrorReporter& errorReporter();
 PlayerState& playerState();
 PlatformBridge& platformBridge();
+ImageFetcher& imageFetcher();
 
 } // namespace uirole
