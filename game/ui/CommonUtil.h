@@ -3,6 +3,7 @@
 //   CommonUtilLabel.cpp    wrapping and fitting measured with real labels
 //   CommonUtilTime.cpp     remaining-time texts, dates and the game calendar (UTC+9)
 //   CommonUtilUrl.cpp      address parameters, text extraction, file copy
+//   CommonUtilDownload.cpp the batch downloader and cached image paths
 //   CommonUtilUserKey.cpp  the scrambled user-key file pairs
 //   CommonUtilDigest.cpp   digest texts
 // Main thread only unless a function says otherwise.
@@ -12,6 +13,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CommonUtil {
@@ -120,6 +122,18 @@ public:
     static void openUrlWithLang(const std::string& url);
     static void openPageWithLang(const std::string& url) { openUrlWithLang(url); }
     static void copyFile(const std::string& sourcePath, const std::string& destinationPath);
+
+    // --- downloads -----------------------------------------------------------------------------
+    // "$TMPDIR/zq2/" (or "/tmp/zq2/"), ending in "/".
+    static std::string getTemporaryPath();
+    // The temporary-folder path of a banner image: its last path component when the address holds
+    // ".png" and that component is a plain file name; empty otherwise.
+    static std::string getCachedImagePath(const std::string& url);
+    // Fetches the files of the list (url -> path) that are not there yet and calls onFinished once
+    // for the batch. One batch at a time: a second call while one runs gets false at once.
+    static void downloadFile(const std::unordered_map<std::string, std::string>& files,
+        const std::function<void(bool)>& onFinished, bool continueOnError);
+    static bool isDownloadRunning();
 
     // --- digests -------------------------------------------------------------------------------
     static std::string md5Hex(const std::string& text);
