@@ -1,6 +1,8 @@
 // CommonUtil: the static helpers every screen shares. One source file per area:
 //   CommonUtilText.cpp     UTF-8 counting and cutting, splitting, trimming, separators, hashes
 //   CommonUtilLabel.cpp    wrapping and fitting measured with real labels
+//   CommonUtilNumber.cpp   numbers drawn with digit images on parts
+//   CommonUtilNode.cpp     labels, images and nodes on parts, screen centring, delays, random
 //   CommonUtilTime.cpp     remaining-time texts, dates and the game calendar (UTC+9)
 //   CommonUtilUrl.cpp      address parameters, text extraction, file copy
 //   CommonUtilDownload.cpp the batch downloader and cached image paths
@@ -12,9 +14,22 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+class AnimFontData;
+class NumberSpriteCell;
+namespace anim {
+class Player;
+}
+namespace engine {
+class Label;
+class Node;
+struct Color3B;
+class Vec2;
+} // namespace engine
 
 class CommonUtil {
 public:
@@ -39,6 +54,65 @@ public:
     static std::string removeChar(const std::string& text, char c);
     // "1,234,567"; "-123,456".
     static std::string getCommaNumberStr(std::int64_t value);
+
+    // --- labels, parts and nodes ---------------------------------------------------------------
+    // A TTF label in the language's font at (0, 0), cascading its opacity.
+    static engine::Label* createLabel(
+        const std::string& text, const engine::Vec2& anchor, const engine::Color3B& color, float fontSize);
+    // The cell "dummy_common" of the image's cell map on the part, when the part exists.
+    static void setPartTexture(anim::Player* player, const std::string& partName, const std::string& imageName);
+    static void setPartRangeTexture(
+        anim::Player* player, const char* format, int first, int last, const std::string& imageName);
+    static void hidePartRange(anim::Player* player, const char* format, int first, int last);
+    static void attachNodeToPart(anim::Player* player, const std::string& partName, engine::Node* node);
+    // Adds the child with its position counted from the parent's centre.
+    static void addChildAtCenter(engine::Node* parent, engine::Node* child);
+    static void addChildCentered(engine::Node* parent, engine::Node* child) { addChildAtCenter(parent, child); }
+    static void adjustDialogPosition(engine::Node* window, engine::Node* dialog);
+    static void centerOnScreen(engine::Node* window, engine::Node* node);
+    static void alignToScreenCenter(engine::Node* window, engine::Node* node) { centerOnScreen(window, node); }
+    static bool isCenteredOnScreen(engine::Node* window);
+    // A price label with a smaller "¥" left of it, in the style's part of its player.
+    static void setPriceWithCurrency(const AnimFontData& style, const std::string& price);
+
+    // --- timing, random and counting -----------------------------------------------------------
+    // After `seconds` on the node's actions (at once when not above 0).
+    static void delayCall(engine::Node* node, const std::function<void()>& callback, float seconds);
+    static void delayCallFrames(engine::Node* node, const std::function<void()>& callback, int frames);
+    // Even draw of 0 .. 2^31-1 from the shared engine.
+    static bool randomBool();
+    static void countUp(std::map<int, int>& counts, int key);
+
+    // --- numbers drawn with digit images -------------------------------------------------------
+    struct NumberPartStyle {
+        const char* packName; // in the data "ui_num_all", for freestanding numbers
+        const char* animeName;
+        const char* frontFormat;
+        const char* backFormat; // empty: no back image
+        int cellStyle;
+        int formatKind;
+    };
+    static constexpr int kNumberPartStyleCount = 32;
+    static const NumberPartStyle& numberPartStyle(int style);
+
+    // Replaces the host's child "NumberSprite" with a number over its "ui_num_w_%d" parts.
+    static NumberSpriteCell* addNumberSprite(anim::Player* host, int number, int cellStyle);
+    static NumberSpriteCell* addNumberSpriteTo(anim::Player* host, int number, int cellStyle)
+    {
+        return addNumberSprite(host, number, cellStyle);
+    }
+    static NumberSpriteCell* replaceNumberSprite(anim::Player* host, int number, int cellStyle);
+    static NumberSpriteCell* addDigitNumberSprite(anim::Player* host, int number, int cellStyle);
+    static void setRightNumber(anim::Player* player, int digitCount, int number);
+    // Shows the number in the group part printf(groupFormat, d) that fits its length.
+    static void setDigitPartNumber(anim::Player* player, int number, const char* groupFormat, int cellStyle);
+    static void setShopPriceNumbers(anim::Player* player, int price, int salePrice);
+    static void setShopSaleNumber(anim::Player* player, int salePrice);
+    static NumberSpriteCell* makeNumberSpriteOfType(anim::Player* host, int style, int number, int minDigits);
+    static NumberSpriteCell* addNumberSpriteOfType(anim::Player* host, int style, int number);
+    // A freestanding number: a player of "ui_num_all" under the returned node.
+    static NumberSpriteCell* makeNumberPlayer(int style, int number);
+    static void setPartNumberPlayer(anim::Player* player, const std::string& partName, int style, int number);
 
     // --- measured texts (real labels in the language's font) ---------------------------------
     // At most one line break: after the last character (Japanese, Chinese) or at the last space

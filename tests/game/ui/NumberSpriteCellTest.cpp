@@ -1,6 +1,9 @@
 // Digit-image numbers on a player with five digit positions: leading zeros, hidden positions,
 // counting one step a frame, the minus sign, styles without back images and the lowest int.
 #include "game/ui/NumberSpriteCell.h"
+#include "game/ui/CommonUtil.h"
+
+#include "anim/CustomSprite.h"
 
 #include "tests/anim/AnimTestSupport.h"
 
@@ -154,6 +157,61 @@ TEST_F(NumberSpriteCellTest, MinusSignLeftOfTheLastBackPart)
 
     cell->setNumber(INT_MIN); // its magnitude does not fit an int
     EXPECT_EQ(row(), "83648");
+}
+
+// Group parts per digit count, with or without the one-digit group.
+std::string groupsProject(bool withOne)
+{
+    std::string parts = R"({"name": "root"})";
+    for (int d = withOne ? 1 : 2; d <= 4; ++d)
+        parts += R"(, {"name": "num_set_right_num_)" + std::to_string(d) + R"(digit_1"})";
+    return R"({"packs": [{"name": "g", "parts": [)" + parts + R"(], "animations": [{"name": "a", "frames": 1}]}]})";
+}
+
+TEST_F(NumberSpriteCellTest, PartHostedNumbersPickTheGroupOfTheirLength)
+{
+    ASSERT_EQ(registry()->addData(project("groups1", groupsProject(true))), "groups1");
+    ASSERT_EQ(registry()->addData(project("groups2", groupsProject(false))), "groups2");
+    anim::Player* withOne = player("groups1");
+    anim::Player* withoutOne = player("groups2");
+    withOne->play("g/a", 0, 0);
+    withoutOne->play("g/a", 0, 0);
+
+    auto shownGroup = [](anim::Player* p) {
+        int shown = 0;
+        for (int d = 1; d <= 4; ++d) {
+            const std::string name = "num_set_right_num_" + std::to_string(d) + "digit_1";
+            if (!p->getPart(name))
+                continue;
+            anim::Player* child = p->getPartPlayer(name);
+            if (child->getChildByName("NumberSprite") && p->getPart(name)->isVisible())
+                shown = shown * 10 + d;
+        }
+        return shown;
+    };
+    const std::pair<int, int> withOneCases[] = { { 7, 1 }, { 0, 2 }, { 10, 2 }, { 999, 3 }, { 1000, 4 }, { -5, 1 } };
+    for (const auto& [number, group] : withOneCases) {
+        for (int d = 1; d <= 4; ++d)
+            withOne->getPartPlayer("num_set_right_num_" + std::to_string(d) + "digit_1")->removeAllChildren();
+        CommonUtil::setDigitPartNumber(withOne, number, "num_set_right_num_%ddigit_1", 4);
+        withOne->pauseAtFrame(0);
+        EXPECT_EQ(shownGroup(withOne), group) << number;
+    }
+    CommonUtil::setDigitPartNumber(withoutOne, 7, "num_set_right_num_%ddigit_1", 4);
+    withoutOne->pauseAtFrame(0);
+    EXPECT_EQ(shownGroup(withoutOne), 2);
+
+    // One "NumberSprite" child a host, showing the last number; a null host changes nothing.
+    EXPECT_EQ(CommonUtil::addNumberSprite(nullptr, 5, 4), nullptr);
+    NumberSpriteCell* first = CommonUtil::addNumberSprite(host, 12, 4);
+    NumberSpriteCell* second = CommonUtil::addNumberSprite(host, 345, 4);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    int named = 0;
+    for (engine::Node* child : host->getChildren())
+        named += child->getName() == "NumberSprite";
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(row(), "..345");
 }
 
 } // namespace
