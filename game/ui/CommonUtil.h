@@ -4,6 +4,7 @@
 //   CommonUtilNumber.cpp   numbers drawn with digit images on parts
 //   CommonUtilNode.cpp     labels, images and nodes on parts, screen centring, delays, random
 //   CommonUtilTime.cpp     remaining-time texts, dates and the game calendar (UTC+9)
+//   CommonUtilBanner.cpp   shop banners, end dates and the ends-soon mark
 //   CommonUtilUrl.cpp      address parameters, text extraction, file copy
 //   CommonUtilDownload.cpp the batch downloader and cached image paths
 //   CommonUtilUserKey.cpp  the scrambled user-key file pairs
@@ -171,6 +172,26 @@ public:
     // Frames at the director's animation interval.
     static float framesToSeconds(int frames);
     static float secondsToFrames(float seconds);
+
+    // --- banners and end dates on parts ---------------------------------------------------------
+    // The end-date text on the part "ui_systemfont_date", white, in the style of the style part
+    // (null: "ui_dummy_systemfont_1").
+    static void setEndDate(anim::Player* player, std::int64_t ms, const char* stylePart, int fontSize);
+    static void setEndDateLabel(anim::Player* player, std::int64_t ms, const char* stylePart, int fontSize)
+    {
+        setEndDate(player, ms, stylePart, fontSize);
+    }
+    static void writeBannerEndDate(anim::Player* player, std::int64_t endMs, const char* stylePart);
+    // "ui_txt_news_expire" shows when no whole day is left before the end.
+    static void setEndsSoonMark(anim::Player* player, std::int64_t endMs);
+    static bool setShopBanner(anim::Player* player, int key, const std::string& image, const char* stylePart, bool dim);
+    // Fades the banner in and takes it down after 5.5 s, then calls onDone; a later banner call on
+    // the same part cancels it (onDone then never runs).
+    static void setShopBannerWithFade(anim::Player* player, int key, const std::string& image,
+        const std::function<void()>& onDone, const char* stylePart);
+    static bool setActivityBanner(anim::Player* player, int number, const char* stylePart, bool dim);
+    static void setSaleShopBanner(anim::Player* player, int targetType, bool hide, const char* stylePart);
+    static void downloadImage(const std::string& url, const std::function<void(bool)>& onDone);
 
     // --- addresses and small text helpers ------------------------------------------------------
     // The text after the first occurrence of key, up to the first of delimiters.

@@ -76,7 +76,23 @@ public:
     }
 };
 
+class NoBanners final : public BannerSource {
+public:
+    bool findBanner(const std::string&, Banner&) const override { return false; }
+    bool findActiveNotice(const std::string&, Notice&) const override { return false; }
+    std::vector<Notice> activeNoticesWithKey(const std::string&) const override { return {}; }
+    bool activeSaleBanner(int, std::string&) const override { return false; }
+};
+
+class NoOverlay final : public LoadingOverlay {
+public:
+    void show() override { }
+    void hide() override { }
+};
+
 DeviceClock deviceClock;
+NoBanners noBanners;
+NoOverlay noOverlay;
 CacheOnlyFetcher cacheOnlyFetcher;
 LinuxBridge linuxBridge;
 KeyTexts keyTexts;
@@ -89,6 +105,8 @@ ErrorReporter* currentReporter = nullptr;
 PlayerState* currentPlayer = nullptr;
 PlatformBridge* currentBridge = nullptr;
 ImageFetcher* currentFetcher = nullptr;
+BannerSource* currentBanners = nullptr;
+LoadingOverlay* currentOverlay = nullptr;
 
 } // namespace
 
@@ -116,6 +134,14 @@ void setImageFetcher(ImageFetcher* fetcher)
 {
     currentFetcher = fetcher;
 }
+void setBannerSource(BannerSource* banners)
+{
+    currentBanners = banners;
+}
+void setLoadingOverlay(LoadingOverlay* overlay)
+{
+    currentOverlay = overlay;
+}
 
 ServerClock& serverClock()
 {
@@ -140,6 +166,14 @@ PlatformBridge& platformBridge()
 ImageFetcher& imageFetcher()
 {
     return currentFetcher ? *currentFetcher : cacheOnlyFetcher;
+}
+BannerSource& bannerSource()
+{
+    return currentBanners ? *currentBanners : noBanners;
+}
+LoadingOverlay& loadingOverlay()
+{
+    return currentOverlay ? *currentOverlay : noOverlay;
 }
 
 } // namespace uirole

@@ -4,11 +4,12 @@
 // stand-in answers: the device clock with no server time known, Japanese texts given by their
 // keys, reports dropped, no box gachas, no player,
 // the Linux system's version and addresses handed to the engine's Application, pictures answered
-// from the texture cache only.
+// from the texture cache only, no banners or sales, no overlay.
 // Main thread only.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace uirole {
 
@@ -79,6 +80,37 @@ public:
     virtual std::string getPictureUrl() const = 0;
 };
 
+// Banner and notice records, and the running sales, as the notice and game state hold them.
+class BannerSource {
+public:
+    struct Banner {
+        std::string key;
+        std::string dateText; // empty: none
+        long long endTime = 0; // ms
+    };
+    struct Notice {
+        int kind = 0;
+        std::string key;
+        long long endTime = 0;
+    };
+    virtual ~BannerSource() = default;
+    // The banner record of an image path.
+    virtual bool findBanner(const std::string& imagePath, Banner& out) const = 0;
+    // Notices active now: the one with this image, and the ones with this key.
+    virtual bool findActiveNotice(const std::string& imagePath, Notice& out) const = 0;
+    virtual std::vector<Notice> activeNoticesWithKey(const std::string& key) const = 0;
+    // The banner address of the running sale for a sale target type; false when none runs.
+    virtual bool activeSaleBanner(int targetType, std::string& url) const = 0;
+};
+
+// The loading overlay shown over a wait.
+class LoadingOverlay {
+public:
+    virtual ~LoadingOverlay() = default;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
 void setServerClock(ServerClock* clock);
 void setTextSource(TextSource* texts);
@@ -86,6 +118,8 @@ void setErrorReporter(ErrorReporter* reporter);
 void setPlayerState(PlayerState* player);
 void setPlatformBridge(PlatformBridge* bridge);
 void setImageFetcher(ImageFetcher* fetcher);
+void setBannerSource(BannerSource* banners);
+void setLoadingOverlay(LoadingOverlay* overlay);
 
 // Never null.
 ServerClock& serverClock();
@@ -94,5 +128,7 @@ ErrorReporter& errorReporter();
 PlayerState& playerState();
 PlatformBridge& platformBridge();
 ImageFetcher& imageFetcher();
+BannerSource& bannerSource();
+LoadingOverlay& loadingOverlay();
 
 } // namespace uirole
