@@ -5,6 +5,7 @@
 //   CommonUtilNode.cpp     labels, images and nodes on parts, screen centring, delays, random
 //   CommonUtilTime.cpp     remaining-time texts, dates and the game calendar (UTC+9)
 //   CommonUtilBanner.cpp   shop banners, end dates and the ends-soon mark
+//   CommonUtilQuroFlow.cpp character get and power-up follow-ups
 //   CommonUtilUrl.cpp      address parameters, text extraction, file copy
 //   CommonUtilDownload.cpp the batch downloader and cached image paths
 //   CommonUtilUserKey.cpp  the scrambled user-key file pairs
@@ -192,6 +193,17 @@ public:
     static bool setActivityBanner(anim::Player* player, int number, const char* stylePart, bool dim);
     static void setSaleShopBanner(anim::Player* player, int targetType, bool hide, const char* stylePart);
     static void downloadImage(const std::string& url, const std::function<void(bool)>& onDone);
+
+    // --- character get and power-up flows --------------------------------------------------------
+    // Each ends with the last dialog's result code in onClosed (0 when a dialog could not be made).
+    static void onGetQuro(engine::Node* window, int quroId, const std::function<void(int)>& onClosed);
+    static void onGetQuroSucceed(engine::Node* window, int quroId, const std::function<void(int)>& onClosed);
+    static void showSkillLevelMaxDialog(engine::Node* window, int quroId, const std::function<void(int)>& onClosed);
+    static void showSkillLevelMaxMessage(engine::Node* window, int quroId, const std::function<void(int)>& onClosed)
+    {
+        showSkillLevelMaxDialog(window, quroId, onClosed);
+    }
+    static void onPowerupQuroSucceed(engine::Node* window, int quroId, const std::function<void(int)>& onClosed);
 
     // --- addresses and small text helpers ------------------------------------------------------
     // The text after the first occurrence of key, up to the first of delimiters.

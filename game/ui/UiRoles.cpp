@@ -107,6 +107,7 @@ PlatformBridge* currentBridge = nullptr;
 ImageFetcher* currentFetcher = nullptr;
 BannerSource* currentBanners = nullptr;
 LoadingOverlay* currentOverlay = nullptr;
+QuroFlowServices* currentQuroFlow = nullptr;
 
 } // namespace
 
@@ -142,6 +143,10 @@ void setLoadingOverlay(LoadingOverlay* overlay)
 {
     currentOverlay = overlay;
 }
+void setQuroFlowServices(QuroFlowServices* services)
+{
+    currentQuroFlow = services;
+}
 
 ServerClock& serverClock()
 {
@@ -174,6 +179,10 @@ BannerSource& bannerSource()
 LoadingOverlay& loadingOverlay()
 {
     return currentOverlay ? *currentOverlay : noOverlay;
+}
+QuroFlowServices* quroFlowServices()
+{
+    return currentQuroFlow;
 }
 
 } // namespace uirole

@@ -8,8 +8,13 @@
 // Main thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Node;
+}
 
 namespace uirole {
 
@@ -111,6 +116,40 @@ public:
     virtual void hide() = 0;
 };
 
+// What the character get and power-up flows need of the player's state, the master data, the
+// sound manager and the window layer. Result codes are the dialogs' (0 when none was shown).
+class QuroFlowServices {
+public:
+    enum class ResultDialog { New, ActiveSkill, RollingSkill };
+    using Closed = std::function<void(int resultCode)>;
+
+    virtual ~QuroFlowServices() = default;
+    // The owned character's skill level; 0 when not owned.
+    virtual int getQuroSkillLevel(int quroId) const = 0;
+    virtual bool isQuroSkillLevelMax(int quroId) const = 0;
+    virtual int getDeliverFlag(int quroId) const = 0;
+    virtual std::string getQuroName(int quroId) const = 0;
+    // The step ("level") of the character's active-skill growth record for a skill level.
+    virtual int getSkillGrowthLevel(int quroId, int skillLevel) const = 0;
+    virtual int getCommodityPrice(int commodityId) const = 0;
+    // Adds the conversion amount to the player and posts its update event.
+    virtual void convertMaxedQuro(int quroId) = 0;
+    // An owned character gains a skill level; a new one is added at level 1.
+    virtual void addQuro(int quroId) = 0;
+    virtual void playSe(int id) = 0;
+    // Opens a dialog on top of the window, or (onTop false) at z-order 0 on the window shown now;
+    // false when it cannot be made, and onClosed is then never called.
+    virtual bool openResultDialog(engine::Node* window, ResultDialog dialog, int quroId, bool onTop, Closed onClosed)
+        = 0;
+    virtual bool openMessageDialog(
+        engine::Node* window, const std::string& title, const std::string& message, Closed onClosed)
+        = 0;
+    virtual void playSkillLevelUp(
+        engine::Node* window, int gachaType, int quroId, int skillLevel, std::function<void()> onEnd)
+        = 0;
+    virtual void playPowerUp(int quroId, int skillLevel, std::function<void()> onEnd) = 0;
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
 void setServerClock(ServerClock* clock);
 void setTextSource(TextSource* texts);
@@ -120,6 +159,7 @@ void setPlatformBridge(PlatformBridge* bridge);
 void setImageFetcher(ImageFetcher* fetcher);
 void setBannerSource(BannerSource* banners);
 void setLoadingOverlay(LoadingOverlay* overlay);
+void setQuroFlowServices(QuroFlowServices* services);
 
 // Never null.
 ServerClock& serverClock();
@@ -130,5 +170,7 @@ PlatformBridge& platformBridge();
 ImageFetcher& imageFetcher();
 BannerSource& bannerSource();
 LoadingOverlay& loadingOverlay();
+// Null until the app shell registers it: the flows then only log.
+QuroFlowServices* quroFlowServices();
 
 } // namespace uirole
