@@ -6,6 +6,7 @@
 //   CommonUtilTime.cpp     remaining-time texts, dates and the game calendar (UTC+9)
 //   CommonUtilBanner.cpp   shop banners, end dates and the ends-soon mark
 //   CommonUtilQuroFlow.cpp character get and power-up follow-ups
+//   CommonUtilEvent.cpp    fest rank badges, stage frames, dojo cells, craft icons, event texts
 //   CommonUtilUrl.cpp      address parameters, text extraction, file copy
 //   CommonUtilDownload.cpp the batch downloader and cached image paths
 //   CommonUtilUserKey.cpp  the scrambled user-key file pairs
@@ -204,6 +205,26 @@ public:
         showSkillLevelMaxDialog(window, quroId, onClosed);
     }
     static void onPowerupQuroSucceed(engine::Node* window, int quroId, const std::function<void(int)>& onClosed);
+
+    // --- fest, craft and dojo badges and icons --------------------------------------------------
+    static void setFestRankBadge(anim::Player* player, int rank);
+    static void setFestStageFrame(anim::Player* player, const int& festStageType);
+    static void setDojoBelt(anim::Player* player, int level);
+    static void setDojoCertificate(anim::Player* player, int level);
+    static void setDojoCertificateFrame(anim::Player* player, int level) { setDojoCertificate(player, level); }
+    static void setDojoCertificateStamp(anim::Player* player, int level);
+    static std::string getDojoEndDateText(std::int64_t ms);
+    static std::string getCraftEndDateText(std::int64_t ms);
+    // "1" (and 1) when the event has no master row; a text that is no number reads as 1.
+    static std::string getEventExtraId(const std::string& eventId);
+    static int getEventExtraIdNumber(const std::string& eventId);
+    static std::string getEventSeasonText(const std::string& eventId) { return getEventExtraId(eventId); }
+    static int getEventSeasonNumber(const std::string& eventId) { return getEventExtraIdNumber(eventId); }
+    static void setCraftDeliverableIcon(anim::Player* player, const int& craftId);
+    static void setCraftIcon(anim::Player* player, const std::string& partName, const int& craftId);
+    static void setCraftGlowIcon(anim::Player* player, const std::string& partName, const int& craftId);
+    static void setCraftItemIcon(anim::Player* player, const std::string& partName, const int& itemId);
+    static void setCraftSelectItemIcon(anim::Player* player, const std::string& partName, const int& id);
 
     // --- addresses and small text helpers ------------------------------------------------------
     // The text after the first occurrence of key, up to the first of delimiters.
