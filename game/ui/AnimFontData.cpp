@@ -1,6 +1,5 @@
 #include "game/ui/AnimFontData.h"
 
-#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/text/CCLabel.h"
 #include "game/ui/UiRoles.h"
@@ -38,27 +37,11 @@ engine::Label* AnimFontData::makeLabelOnPart(
 {
     if (!target)
         return nullptr;
-    anim::CustomSprite* part = target->getPart(name);
-    if (!part)
+    // The runtime's TrueType label of the part: reused by name, its size kept once made.
+    engine::Label* label = target->setPartLabelWithFont(name, text, fontFile(), fontColor, std::clamp(hAlign, 0, 2),
+        std::clamp(vAlign, 0, 2), labelName, static_cast<float>(fontSize));
+    if (!label)
         return nullptr;
-    auto* label = dynamic_cast<engine::Label*>(part->getChildByName(labelName));
-    if (!label) {
-        label = engine::Label::createWithTTF(text, fontFile(), static_cast<float>(fontSize));
-        if (!label)
-            return nullptr;
-        label->setName(labelName);
-        part->addChild(label);
-        part->setCascadeOpacityEnabled(true);
-        label->setCascadeOpacityEnabled(true);
-    }
-    label->setTextColor(engine::Color4B(fontColor.r, fontColor.g, fontColor.b, 255));
-    const float anchorX = hAlign == 0 ? 0.0f : hAlign == 2 ? 1.0f : 0.5f;
-    const float anchorY = vAlign == 0 ? 1.0f : vAlign == 2 ? 0.0f : 0.5f;
-    label->setAnchorPoint(engine::Vec2(anchorX, anchorY));
-    label->setAlignment(static_cast<engine::TextHAlignment>(std::clamp(hAlign, 0, 2)),
-        static_cast<engine::TextVAlignment>(std::clamp(vAlign, 0, 2)));
-    label->setString(text);
-
     label->setCascadeOpacityEnabled(cascadeOpacity);
     if (dimensions.width != 0 || dimensions.height != 0)
         label->setDimensions(dimensions.width, dimensions.height);

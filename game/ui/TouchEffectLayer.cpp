@@ -70,6 +70,7 @@ void TouchEffectLayer::setTouchThrough(bool through)
 void TouchEffectLayer::playAt(const engine::Vec2& location)
 {
     anim::Player* player = _players[static_cast<size_t>(_nextIndex)];
+    player->restartEffects();
     player->setPosition(location);
     player->setVisible(true);
     player->play("eff_tap_clover/clover", 1, 0);
