@@ -2,6 +2,7 @@
 //   CommonUtilText.cpp     UTF-8 counting and cutting, splitting, trimming, separators, hashes
 //   CommonUtilLabel.cpp    wrapping and fitting measured with real labels
 //   CommonUtilNumber.cpp   numbers drawn with digit images on parts
+//   CommonUtilName.cpp     name fields and two-line names, texts fitted to parts
 //   CommonUtilNode.cpp     labels, images and nodes on parts, screen centring, delays, random
 //   CommonUtilTime.cpp     remaining-time texts, dates and the game calendar (UTC+9)
 //   CommonUtilBanner.cpp   shop banners, end dates and the ends-soon mark
@@ -32,6 +33,9 @@ class Label;
 class Node;
 struct Color3B;
 class Vec2;
+namespace ui {
+class EditBox;
+}
 } // namespace engine
 
 class CommonUtil {
@@ -116,6 +120,33 @@ public:
     // A freestanding number: a player of "ui_num_all" under the returned node.
     static NumberSpriteCell* makeNumberPlayer(int style, int number);
     static void setPartNumberPlayer(anim::Player* player, const std::string& partName, int style, int number);
+
+    // --- name fields ---------------------------------------------------------------------------
+    // The colour of names on labels and name fields.
+    static const engine::Color3B& nameColor();
+    // A single-line edit box used as a read-only name field in the language's edit-box font.
+    static engine::ui::EditBox* createEditBox(
+        const std::string& text, const engine::Vec2& anchor, const engine::Color3B& color, float fontSize);
+    // Replaces the part's child "userName" with a name field.
+    static void setNameTextOnPart(anim::Player* player, const std::string& partName, const std::string& text,
+        const engine::Vec2& anchor, int fontSize);
+    static void setUserNameLabel(anim::Player* player, const std::string& partName, const std::string& text,
+        const engine::Vec2& anchor, int fontSize)
+    {
+        setNameTextOnPart(player, partName, text, anchor, fontSize);
+    }
+    static void setNameText(anim::Player* player, const std::string& text, const engine::Vec2& anchor, int fontSize);
+    static void setNameTextWithWidth(anim::Player* player, const std::string& partName, const std::string& text,
+        int width, const engine::Vec2& anchor, int fontSize);
+    // Name and production name on "systemfont_name_1" and "_2", the name fitted to the fit part.
+    static void setTwoLineName(anim::Player* player, const std::string& quroName, const std::string& productionName,
+        const std::string& fitPart);
+    static void setQuroTwoLineName(anim::Player* player, int quroId);
+    // Wrapped or fitted to a part's width.
+    static std::vector<std::string> addLineFeedForPart(
+        const std::string& text, int fontSize, anim::Player* player, const std::string& partName, bool keepEmpty);
+    static int getFitFontSizeForPart(
+        anim::Player* player, const std::string& text, int fontSize, const std::string& partName);
 
     // --- measured texts (real labels in the language's font) ---------------------------------
     // At most one line break: after the last character (Japanese, Chinese) or at the last space

@@ -55,6 +55,8 @@ public:
     virtual std::string getPlayerId() const = 0;
     // The time value kept with a box gacha, 0 when it is not known.
     virtual long long getBoxGachaTime(int boxGachaId) const = 0;
+    // A character's name and production name from its master row; false when there is none.
+    virtual bool getQuroNames(int, std::string&, std::string&) const { return false; }
     // The "extraId" text of an event's master row; false when the event has no row.
     virtual bool getEventExtraId(const std::string&, std::string&) const { return false; }
 };

@@ -4,6 +4,7 @@
 #include "game/ui/CommonUtil.h"
 
 #include "UiDoubles.h"
+#include "anim/CustomSprite.h"
 #include "engine/text/CCLabel.h"
 #include "tests/anim/AnimTestSupport.h"
 
@@ -126,6 +127,42 @@ TEST_F(LabelTest, StylesBoundToParts)
     EXPECT_FLOAT_EQ(second->getTTFConfig().fontSize, 20.0f); // a reused label keeps its size
     EXPECT_EQ(style.makeLabelOnPart(p, "missing", "x"), nullptr);
     EXPECT_EQ(style.makeLabelOnPart(nullptr, "centre", "x"), nullptr);
+}
+
+TEST_F(LabelTest, NameFieldsAndTwoLineNames)
+{
+    const char* namesProject
+        = R"({"cellMaps": [{"name": "m", "image": "m.png", "shape": {"width": 8, "height": 8, "color": [1, 1, 1, 255]},
+        "cells": [{"name": "c", "w": 8, "h": 8}]}],
+      "packs": [{"name": "n", "parts": [{"name": "root"}, {"name": "systemfont_name"}, {"name": "systemfont_name_1"},
+          {"name": "systemfont_name_2"}, {"name": "ui_dummy_systemfont_name1"}],
+        "animations": [{"name": "a", "frames": 1, "initial": {"systemfont_name": {"cell": "m/c"},
+          "systemfont_name_1": {"cell": "m/c"}, "systemfont_name_2": {"cell": "m/c"},
+          "ui_dummy_systemfont_name1": {"cell": "m/c", "sizeX": 60, "sizeY": 8}}}]}]})";
+    ASSERT_EQ(registry()->addData(project("names", namesProject)), "names");
+    anim::Player* p = player("names");
+    p->play("n/a", 0, 0);
+    p->pause();
+
+    CommonUtil::setNameText(p, "Player One", engine::Vec2(0, 0.5f), 24);
+    CommonUtil::setNameText(p, "Player Two", engine::Vec2(0, 0.5f), 24);
+    int fields = 0;
+    for (engine::Node* child : p->getPart("systemfont_name")->getChildren())
+        fields += child->getName() == "userName";
+    EXPECT_EQ(fields, 1);
+    CommonUtil::setNameTextWithWidth(p, "systemfont_name", "P", 200, engine::Vec2(0, 0.5f), 20);
+    engine::Node* field = p->getPart("systemfont_name")->getChildByName("userName");
+    ASSERT_NE(field, nullptr);
+    EXPECT_FLOAT_EQ(field->getContentSize().width, 200.0f);
+    EXPECT_FLOAT_EQ(field->getContentSize().height, 28.0f);
+
+    uitest::Texts texts(0);
+    CommonUtil::setTwoLineName(p, "A very long character name", "Studio", "ui_dummy_systemfont_name1");
+    auto* first = dynamic_cast<engine::Label*>(p->getPart("systemfont_name_1")->getChildren().at(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_LT(first->getTTFConfig().fontSize, 28.0f); // fitted to the 60-point part
+    EXPECT_EQ(p->getPart("systemfont_name_2")->getChildren().size(), 1u);
+    EXPECT_EQ(CommonUtil::getFitFontSizeForPart(p, "x", 17, "missing"), 17);
 }
 
 } // namespace
