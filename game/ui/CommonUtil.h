@@ -2,6 +2,7 @@
 //   CommonUtilText.cpp     UTF-8 counting and cutting, splitting, trimming, separators, hashes
 //   CommonUtilLabel.cpp    wrapping and fitting measured with real labels
 //   CommonUtilNumber.cpp   numbers drawn with digit images on parts
+//   CommonUtilIcon.cpp     commodity icons, medals, titles and user icons on parts
 //   CommonUtilName.cpp     name fields and two-line names, texts fitted to parts
 //   CommonUtilNode.cpp     labels, images and nodes on parts, screen centring, delays, random
 //   CommonUtilTime.cpp     remaining-time texts, dates and the game calendar (UTC+9)
@@ -236,6 +237,28 @@ public:
         showSkillLevelMaxDialog(window, quroId, onClosed);
     }
     static void onPowerupQuroSucceed(engine::Node* window, int quroId, const std::function<void(int)>& onClosed);
+
+    // --- icons on parts ------------------------------------------------------------------------
+    // Shows a commodity kind on the part (cells, or a character, medal or picture hung on it);
+    // false (and the part hidden) for a kind it does not know.
+    static bool setRewardIcon(
+        anim::Player* player, const std::string& partName, int kind, int id, bool endless, bool small, bool large);
+    // The icon on "ui_gifticon_dummy" of a gift cell, with its amount on "num_gift_1".
+    static void setGiftIconWithAmount(anim::Player* player, int kind, int amount, int id);
+    static void resetUserIcon(anim::Player* player, const std::string& cellName);
+    static void showUserIcon(anim::Player* player, int pictureId, int pictureType);
+    static void setMedal(anim::Player* player, int medalId);
+    static void setTitleName(anim::Player* player, int titleId);
+    static void setTitleNameCentered(anim::Player* player, int titleId, const std::string& fallback);
+    static void setQuroAnimes(anim::Player* player, const std::vector<int>& quroIds, const char* partFormat);
+    static void showQuroList(anim::Player* player, const std::vector<int>& quroIds, const char* partFormat)
+    {
+        setQuroAnimes(player, quroIds, partFormat);
+    }
+    static void setQuroPictures(anim::Player* player, const std::vector<int>& quroIds)
+    {
+        setQuroAnimes(player, quroIds, "ch_dummy_%d");
+    }
 
     // --- fest, craft and dojo badges and icons --------------------------------------------------
     static void setFestRankBadge(anim::Player* player, int rank);

@@ -108,6 +108,7 @@ ImageFetcher* currentFetcher = nullptr;
 BannerSource* currentBanners = nullptr;
 LoadingOverlay* currentOverlay = nullptr;
 QuroFlowServices* currentQuroFlow = nullptr;
+IconServices* currentIcons = nullptr;
 
 } // namespace
 
@@ -147,6 +148,10 @@ void setQuroFlowServices(QuroFlowServices* services)
 {
     currentQuroFlow = services;
 }
+void setIconServices(IconServices* services)
+{
+    currentIcons = services;
+}
 
 ServerClock& serverClock()
 {
@@ -183,6 +188,10 @@ LoadingOverlay& loadingOverlay()
 QuroFlowServices* quroFlowServices()
 {
     return currentQuroFlow;
+}
+IconServices* iconServices()
+{
+    return currentIcons;
 }
 
 } // namespace uirole

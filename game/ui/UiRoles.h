@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace anim {
+class Player;
+}
 namespace engine {
 class Node;
 }
@@ -154,6 +157,18 @@ public:
     virtual void playPowerUp(int quroId, int skillLevel, std::function<void()> onEnd) = 0;
 };
 
+// Icons that need the board's characters, the gacha state or the title table.
+class IconServices {
+public:
+    virtual ~IconServices() = default;
+    // The character's animation node facing right or left; null when it cannot be made.
+    virtual engine::Node* createQuroAnimeFacing(int quroId, bool facingRight) = 0;
+    // Shows a gacha item on the part; whether something is shown.
+    virtual bool setGachaItemIcon(anim::Player* player, const std::string& partName, int id) = 0;
+    // A title's name; false when no title has the id.
+    virtual bool findTitleName(int titleId, std::string& name) const = 0;
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
 void setServerClock(ServerClock* clock);
 void setTextSource(TextSource* texts);
@@ -164,6 +179,7 @@ void setImageFetcher(ImageFetcher* fetcher);
 void setBannerSource(BannerSource* banners);
 void setLoadingOverlay(LoadingOverlay* overlay);
 void setQuroFlowServices(QuroFlowServices* services);
+void setIconServices(IconServices* services);
 
 // Never null.
 ServerClock& serverClock();
@@ -176,5 +192,7 @@ BannerSource& bannerSource();
 LoadingOverlay& loadingOverlay();
 // Null until the app shell registers it: the flows then only log.
 QuroFlowServices* quroFlowServices();
+// Null until registered: characters and gacha items then draw nothing, titles read as unknown.
+IconServices* iconServices();
 
 } // namespace uirole
