@@ -226,6 +226,12 @@ public:
     static bool setActivityBanner(anim::Player* player, int number, const char* stylePart, bool dim);
     static void setSaleShopBanner(anim::Player* player, int targetType, bool hide, const char* stylePart);
     static void downloadImage(const std::string& url, const std::function<void(bool)>& onDone);
+    // A gacha's banner and end date in a banner slot; the side slots are dimmed.
+    static void setGachaBanner(anim::Player* slot, int gachaId, const char* labelPart, bool side);
+    // No rewarded-video service here: onDone(false) ("not played") on the next main-loop step.
+    static void playRewardVideo(const std::function<void(bool)>& onDone);
+    // The ads-reward offerwall address for the player; empty while its settings are not given.
+    static std::string makeAdsRewardUrl(bool secondSet);
 
     // --- character get and power-up flows --------------------------------------------------------
     // Each ends with the last dialog's result code in onClosed (0 when a dialog could not be made).

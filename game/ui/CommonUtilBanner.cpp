@@ -8,6 +8,8 @@
 #include "engine/actions/CCActionInterval.h"
 #include "engine/actions/CCActionProperty.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScheduler.h"
+#include "engine/director/CCDirector.h"
 #include "engine/renderer/CCImage.h"
 #include "engine/scene/CCLayer.h"
 #include "engine/scene/CCSprite.h"
@@ -211,4 +213,29 @@ void CommonUtil::setSaleShopBanner(anim::Player* player, int targetType, bool hi
                 engine::FileUtils::getInstance()->removeFile(path);
         }
     });
+}
+
+void CommonUtil::setGachaBanner(anim::Player* slot, int gachaId, const char* labelPart, bool side)
+{
+    if (!slot)
+        return;
+    std::string image;
+    long long endTime = 0;
+    if (!uirole::bannerSource().findGachaBanner(gachaId, image, endTime)) {
+        slot->setPartVisible(kBannerPart, false);
+        return;
+    }
+    anim::CustomSprite* part = slot->hidePartImageAndGetPart(kBannerPart);
+    if (!part)
+        return;
+    putBanner(slot, part, image, side);
+    if (endTime > 0)
+        writeBannerEndDate(slot, endTime, labelPart);
+}
+
+void CommonUtil::playRewardVideo(const std::function<void(bool)>& onDone)
+{
+    if (!onDone)
+        return;
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([onDone] { onDone(false); });
 }

@@ -1,7 +1,9 @@
 // Digest texts.
 #include "game/ui/CommonUtil.h"
 
+#include "game/ui/AdsRewardSettings.h"
 #include "game/ui/MD5.h"
+#include "game/ui/UiRoles.h"
 
 #include <nettle/sha2.h>
 
@@ -23,4 +25,32 @@ std::string CommonUtil::sha256Hex(const std::string& text)
     for (size_t i = 0; i < sizeof(digest); ++i)
         std::snprintf(buffer + i * 2, 3, "%02x", digest[i]);
     return std::string(buffer, SHA256_DIGEST_SIZE * 2);
+}
+
+namespace adsreward {
+namespace {
+AdsRewardSettings current;
+}
+void setSettings(const AdsRewardSettings& settings)
+{
+    current = settings;
+}
+const AdsRewardSettings& settings()
+{
+    return current;
+}
+} // namespace adsreward
+
+std::string CommonUtil::makeAdsRewardUrl(bool secondSet)
+{
+    const AdsRewardSettings& settings = adsreward::settings();
+    const std::string& base = settings.useTestEndpoint ? settings.testBase : settings.liveBase;
+    const AdsRewardSettings::Site& site
+        = (settings.useTestEndpoint ? settings.testSites : settings.liveSites)[secondSet ? 1 : 0];
+    if (base.empty() || site.siteId.empty())
+        return {};
+    const std::string playerId = uirole::playerState().getPlayerId();
+    const std::string digest = sha256Hex(playerId + ";" + site.mediaId + ";" + site.siteKey);
+    return base + "/3.0." + site.siteId + "i?identifier=" + percentEncode(playerId)
+        + "&media_id=" + percentEncode(site.mediaId) + "&digest=" + digest;
 }

@@ -113,6 +113,8 @@ public:
     virtual std::vector<Notice> activeNoticesWithKey(const std::string& key) const = 0;
     // The banner address of the running sale for a sale target type; false when none runs.
     virtual bool activeSaleBanner(int targetType, std::string& url) const = 0;
+    // A gacha's banner image path and end time (ms); false when the gacha is not known.
+    virtual bool findGachaBanner(int, std::string&, long long&) const { return false; }
 };
 
 // The loading overlay shown over a wait.

@@ -205,4 +205,13 @@ TEST_F(BannerTest, SaleBannersFetchedOrHidden)
         setenv("TMPDIR", saved.c_str(), 1);
 }
 
+TEST(RewardVideo, AnswersNotPlayedOnTheNextStep)
+{
+    std::vector<bool> answers;
+    CommonUtil::playRewardVideo([&](bool played) { answers.push_back(played); });
+    EXPECT_TRUE(answers.empty());
+    engine::Director::getInstance()->getScheduler()->update(1.0f / 60.0f);
+    EXPECT_EQ(answers, std::vector<bool> { false });
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // Digests (RFC 1321 suite, padding boundaries, SHA-256), the user-key store (round trips, edits,
 // missing files, failed writes, a crash at each step of a save) and the local flags.
+#include "game/ui/AdsRewardSettings.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/LocalFlags.h"
 #include "game/ui/MD5.h"
@@ -54,6 +55,24 @@ TEST(Digest, Md5TestSuiteAndPaddingBoundaries)
 
     EXPECT_EQ(CommonUtil::sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(CommonUtil::sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST(Digest, AdsRewardAddressCarriesTheDigestNotTheKey)
+{
+    uitest::Player player;
+    player.id = "P1";
+    EXPECT_EQ(CommonUtil::makeAdsRewardUrl(false), ""); // no settings: no address
+    AdsRewardSettings settings;
+    settings.liveBase = "https://ads.example";
+    settings.liveSites[0] = { "77", "m5", "0123456789abcdef0123456789abcdef" };
+    settings.liveSites[1] = { "78", "m6", "fedcba9876543210fedcba9876543210" };
+    adsreward::setSettings(settings);
+    const std::string url = CommonUtil::makeAdsRewardUrl(true);
+    EXPECT_EQ(url,
+        "https://ads.example/3.0.78i?identifier=P1&media_id=m6&digest="
+            + CommonUtil::sha256Hex("P1;m6;fedcba9876543210fedcba9876543210"));
+    EXPECT_EQ(url.find("fedcba98765"), std::string::npos);
+    adsreward::setSettings({});
 }
 
 class UserKeyStore : public ::testing::Test {
