@@ -254,6 +254,20 @@ public:
     static void resetUserIcon(anim::Player* player, const std::string& cellName);
     static void showUserIcon(anim::Player* player, int pictureId, int pictureType);
     static void setMedal(anim::Player* player, int medalId);
+    // What a player's picture needs of a player record.
+    struct PlayerPicture {
+        std::string playerId;
+        int pictureId = 0;
+        int pictureType = 0;
+        int medalId = 0;
+    };
+    // The picture on the part's child player "user_icon" (source -1: the friend's own; 1: the
+    // downloaded picture, falling back to the built-in icon), and the medal when asked.
+    static void setPicture(anim::Player* player, const PlayerPicture& who, const std::string& partName,
+        const std::function<void(bool)>& onDone, int source, bool withMedal);
+    static void setPlayerPicture(anim::Player* player, const PlayerPicture& who, const std::string& partName,
+        const std::function<void(bool)>& onDone, int source);
+    static void setPlayerIcon(anim::Player* player, const PlayerPicture& who, const std::function<void(bool)>& onDone);
     static void setTitleName(anim::Player* player, int titleId);
     static void setTitleNameCentered(anim::Player* player, int titleId, const std::string& fallback);
     static void setQuroAnimes(anim::Player* player, const std::vector<int>& quroIds, const char* partFormat);

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -337,4 +338,56 @@ void CommonUtil::setQuroAnimes(anim::Player* player, const std::vector<int>& qur
             player->setPartVisible(shadow, false);
         }
     }
+}
+
+void CommonUtil::setPicture(anim::Player* player, const PlayerPicture& who, const std::string& partName,
+    const std::function<void(bool)>& onDone, int source, bool withMedal)
+{
+    if (!player)
+        return;
+    anim::Player* child = player->getPart(partName) ? player->getPartPlayer(partName) : nullptr;
+    if (child) {
+        uirole::IconServices* icons = uirole::iconServices();
+        std::string url;
+        int friendSource = 0;
+        const bool isFriend = icons && icons->findFriendPicture(who.playerId, friendSource, url);
+        if (source == -1)
+            source = isFriend ? friendSource : 0;
+        child->removeAllPartChildren("user_icon");
+        if (source == 1 && isFriend) {
+            PictureIconSprite* picture = PictureIconSprite::create();
+            child->addChildToPart("user_icon", picture, 0);
+            // The completion holds the child player (released with the completion, whether it ran
+            // or the icon went first): the list cell may be gone by then.
+            child->retain();
+            std::shared_ptr<anim::Player> held(child, [](anim::Player* p) { p->release(); });
+            const int pictureId = who.pictureId;
+            const int pictureType = who.pictureType;
+            picture->setPictureUrl(url, [held, pictureId, pictureType, onDone](bool ok) {
+                if (!ok) {
+                    held->removeAllPartChildren("user_icon");
+                    held->addChildToPart("user_icon", PictureIconSprite::createIconSprite(pictureId, pictureType), 0);
+                }
+                if (onDone)
+                    onDone(ok);
+            });
+        } else {
+            child->addChildToPart("user_icon", PictureIconSprite::createIconSprite(who.pictureId, who.pictureType), 0);
+        }
+    }
+    if (withMedal)
+        setMedal(player, who.medalId);
+}
+
+void CommonUtil::setPlayerPicture(anim::Player* player, const PlayerPicture& who, const std::string& partName,
+    const std::function<void(bool)>& onDone, int source)
+{
+    setPicture(player, who, partName, onDone, source, true);
+}
+
+void CommonUtil::setPlayerIcon(anim::Player* player, const PlayerPicture& who, const std::function<void(bool)>& onDone)
+{
+    uirole::IconServices* icons = uirole::iconServices();
+    const bool mine = icons && icons->isMyPlayerId(who.playerId);
+    setPlayerPicture(player, who, mine ? "set_usericon_usericon_1" : "set_usericon_usericon_2", onDone, -1);
 }

@@ -17,7 +17,8 @@ const char* kCell = R"({"cellMaps": [
     {"name": "ui_item_free_gifticon_l", "image": "g.png", "cells": [{"name": "ui_gifticon_l_item_a-1_1h", "w": 8, "h": 8}]},
     {"name": "ui_item_free_gifticon", "image": "g.png", "cells": [{"name": "ui_gifticon_item_a-1_1h", "w": 8, "h": 8}]},
     {"name": "m", "image": "g.png", "cells": [{"name": "c", "w": 8, "h": 8}]}],
-  "packs": [{"name": "cell", "parts": [{"name": "root"}, {"name": "icon"}, {"name": "systemfont_titlename"}],
+  "packs": [{"name": "cell", "parts": [{"name": "root"}, {"name": "icon"}, {"name": "systemfont_titlename"},
+      {"name": "set_usericon_usericon_2"}, {"name": "user_icon"}],
     "animations": [{"name": "a", "frames": 1, "initial": {"icon": {"cell": "m/c"}, "systemfont_titlename": {"cell": "m/c"}}}]}]})";
 
 class Icons : public uirole::IconServices {
@@ -31,6 +32,14 @@ public:
         return node;
     }
     bool setGachaItemIcon(anim::Player*, const std::string&, int id) override { return id == 1; }
+    bool findFriendPicture(const std::string& playerId, int& source, std::string& url) const override
+    {
+        if (playerId != "friend")
+            return false;
+        source = 1;
+        url = "https://pics.example/friend.png";
+        return true;
+    }
     bool findTitleName(int titleId, std::string& name) const override
     {
         if (titleId != 3)
@@ -120,6 +129,28 @@ TEST_F(IconTest, Titles)
     EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, 18.0f);
     CommonUtil::setTitleName(p, 0);
     EXPECT_EQ(p->getPart("systemfont_titlename")->getChildByName("titlename"), nullptr);
+}
+
+TEST_F(IconTest, FriendPicturesFallBackToTheBuiltInIcon)
+{
+    std::vector<bool> done;
+    anim::Player* child = p->getPartPlayer("set_usericon_usericon_2");
+    ASSERT_NE(child, nullptr);
+    child->play("cell/a", 0, 0); // the cell's user icon animation
+    CommonUtil::PlayerPicture who { "friend", 7, 1, 0 };
+    // The stand-in fetcher answers from the texture cache: not there, so the download "failed".
+    CommonUtil::setPicture(
+        p, who, "set_usericon_usericon_2", [&](bool ok) { done.push_back(ok); }, -1, false);
+    EXPECT_EQ(done, std::vector<bool> { false });
+    ASSERT_NE(child->getPart("user_icon"), nullptr);
+    EXPECT_EQ(child->getPart("user_icon")->getChildren().size(), 1u);
+
+    // A stranger gets the built-in icon at once, without a callback.
+    CommonUtil::PlayerPicture stranger { "someone", 3, 0, 0 };
+    CommonUtil::setPicture(
+        p, stranger, "set_usericon_usericon_2", [&](bool ok) { done.push_back(ok); }, -1, false);
+    EXPECT_EQ(done.size(), 1u);
+    EXPECT_EQ(child->getPart("user_icon")->getChildren().size(), 1u);
 }
 
 } // namespace
