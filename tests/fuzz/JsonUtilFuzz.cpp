@@ -28,7 +28,10 @@ void readAll(const rapidjson::Value& value, int depth)
         (void)JsonUtil::GetUint64(value, name, -1);
         (void)JsonUtil::GetString(value, name, "d");
         (void)JsonUtil::ExtractIntList(value, name);
-        JsonUtil::ForEach(value, name, [depth](const rapidjson::Value& e) { readAll(e, depth + 1); });
+        // Elements are only touched here; WithMember walks into each member once, so the work
+        // stays linear in the document.
+        std::size_t elements = 0;
+        JsonUtil::ForEach(value, name, [&elements](const rapidjson::Value&) { ++elements; });
         JsonUtil::WithMember(value, name, [depth](const rapidjson::Value& v) { readAll(v, depth + 1); });
     }
 }
