@@ -1,0 +1,158 @@
+// QuroCell: one hexagonal cell of the puzzle board. The board creates and links the cells once
+// per stage; a cell only points at the objects in its slots (the node tree owns them).
+#pragma once
+
+#include "game/puzzle/QuroCellIndex.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QuroBase;
+class QuroMatrix;
+
+namespace anim {
+class Player;
+}
+
+class QuroCell {
+public:
+    using ObjectVisitor = std::function<void(QuroBase*)>;
+
+    // Side numbers, clockwise from the top; walls stand only on 2, 3, 5 and 6.
+    enum Side { None = 0, Top = 1, UpperRight = 2, LowerRight = 3, Bottom = 4, LowerLeft = 5, UpperLeft = 6 };
+
+    QuroCell() = default;
+    virtual ~QuroCell() = default;
+    QuroCell(const QuroCell&) = delete;
+    QuroCell& operator=(const QuroCell&) = delete;
+
+    // --- virtual slots, in slot order --------------------------------------------------------
+    virtual bool isClosed() const { return _isClosed; }
+    virtual void setClosed(bool closed) { _isClosed = closed; }
+    virtual QuroCell* getDownCell() const { return _downCell; }
+    virtual void setDownCell(QuroCell* cell) { _downCell = cell; }
+    virtual QuroCell* getUpCell() const { return _upCell; }
+    virtual void setUpCell(QuroCell* cell) { _upCell = cell; }
+    virtual QuroCell* getLowerLeftCell() const { return _lowerLeftCell; }
+    virtual void setLowerLeftCell(QuroCell* cell) { _lowerLeftCell = cell; }
+    virtual QuroCell* getUpperLeftCell() const { return _upperLeftCell; }
+    virtual void setUpperLeftCell(QuroCell* cell) { _upperLeftCell = cell; }
+    virtual QuroCell* getLowerRightCell() const { return _lowerRightCell; }
+    virtual void setLowerRightCell(QuroCell* cell) { _lowerRightCell = cell; }
+    virtual QuroCell* getUpperRightCell() const { return _upperRightCell; }
+    virtual void setUpperRightCell(QuroCell* cell) { _upperRightCell = cell; }
+    virtual QuroCell* getRightCell() const { return _rightCell; }
+    virtual void setRightCell(QuroCell* cell) { _rightCell = cell; }
+    virtual QuroCell* getLeftCell() const { return _leftCell; }
+    virtual void setLeftCell(QuroCell* cell) { _leftCell = cell; }
+    virtual QuroCell* getSodaPartner() const { return _sodaPartner; }
+    virtual void setSodaPartner(QuroCell* cell) { _sodaPartner = cell; }
+    virtual QuroBase* getIncomingPiece() const { return _incomingPiece; }
+    virtual void setIncomingPiece(QuroBase* piece) { _incomingPiece = piece; }
+    virtual int getProtectFlag() const { return _protectFlag; }
+    virtual void setProtectFlag(int flag) { _protectFlag = flag; }
+
+    // --- set-up and identity -----------------------------------------------------------------
+    bool init(int left, int right, QuroMatrix* matrix);
+    QuroCellIndex getIndex() const { return { _leftIndex, _rightIndex }; }
+    int getLeftIndex() const { return _leftIndex; }
+    int getRightIndex() const { return _rightIndex; }
+    QuroMatrix* getMatrix() const { return _matrix; }
+
+    bool isDownNeighbour(const QuroCell* other) const { return isAt(other, 1, 1); }
+    bool isLowerLeftNeighbour(const QuroCell* other) const { return isAt(other, 1, 0); }
+    bool isLowerRightNeighbour(const QuroCell* other) const { return isAt(other, 0, 1); }
+    bool isRightNeighbour(const QuroCell* other) const { return isAt(other, -1, 1); }
+
+    // Where this cell's refill comes from (turn direction 0: lower right, 1: lower left), and the
+    // opposite way, along which pieces travel during a refill.
+    QuroCell* getCellInFallDirection() const;
+    QuroCell* getCellInRiseDirection() const;
+    static int getFallSide();
+    static int getRiseSide();
+    // Side toward a hex neighbour; 0 for any other cell or null.
+    int getDirectionTo(const QuroCell* cell) const;
+    int getHexDistance(const QuroCell* cell) const;
+    // Drawing depth of nodes shown on this cell.
+    int getLocalZOrder() const;
+
+    // --- slots -------------------------------------------------------------------------------
+    QuroBase* getQuro() const { return _quro; }
+    bool hasQuro() const { return _quro != nullptr; }
+    void setQuro(QuroBase* piece);
+    bool hasSuperQuro() const;
+    void setGimmick(QuroBase* gimmick);
+    QuroBase* getGimmickLayer() const { return _gimmick; }
+    // The gimmick layer, else the floor layer.
+    QuroBase* getGimmick() const { return _gimmick ? _gimmick : _floorGimmick; }
+    bool hasGimmick() const { return _gimmick || _floorGimmick; }
+    void setFloorGimmick(QuroBase* floor);
+    QuroBase* getFloorGimmick() const { return _floorGimmick; }
+    QuroBase* getSpareGimmick() const { return _spareGimmick; }
+    void setBoss(QuroBase* boss) { _boss = boss; }
+    QuroBase* getBoss() const { return _boss; }
+    // The piece, else the gimmick layer, else the boss.
+    QuroBase* getTopObject() const;
+    bool hasObject() const { return getTopObject() != nullptr; }
+    bool isEmpty() const;
+    QuroBase* getLargeGimmick() const;
+    bool hasLargeGimmick() const { return getLargeGimmick() != nullptr; }
+    QuroBase* getCreamEclair() const;
+    bool hasCreamEclair() const { return getCreamEclair() != nullptr; }
+    // Empties whichever slot holds object (nothing when none does).
+    void clearSlotOf(const QuroBase* object);
+
+    void moveQuroTo(QuroCell* cell);
+    void moveGimmickTo(QuroCell* cell);
+    void swapGimmickAndFloor();
+    void swapFloorAndSpare();
+    void removeAllObjects();
+
+    // --- walks -------------------------------------------------------------------------------
+    void forEachObject(const ObjectVisitor& visit) const;
+    void forEachObjectExceptGimmickLayer(const ObjectVisitor& visit) const;
+    void forEachObjectExceptWalls(const ObjectVisitor& visit) const;
+
+    bool hasPlaceholder() const;
+    bool letsFillPass() const;
+    bool isReceiverCell() const;
+
+    anim::Player* getGoalPlayer() const { return _goalPlayer; }
+    void setGoalPlayer(anim::Player* player) { _goalPlayer = player; }
+    int getTargetedCount() const { return _targetedCount; }
+
+private:
+    bool isAt(const QuroCell* other, int dl, int dr) const
+    {
+        return other && other->_leftIndex == _leftIndex + dl && other->_rightIndex == _rightIndex + dr;
+    }
+
+    int _leftIndex = 0;
+    int _rightIndex = 0;
+    QuroMatrix* _matrix = nullptr;
+    bool _isClosed = false;
+    QuroCell* _downCell = nullptr;
+    QuroCell* _upCell = nullptr;
+    QuroCell* _lowerLeftCell = nullptr;
+    QuroCell* _upperLeftCell = nullptr;
+    QuroCell* _lowerRightCell = nullptr;
+    QuroCell* _upperRightCell = nullptr;
+    QuroCell* _rightCell = nullptr;
+    QuroCell* _leftCell = nullptr;
+    QuroCell* _sodaPartner = nullptr;
+    QuroBase* _incomingPiece = nullptr;
+    int _protectFlag = 0;
+    QuroBase* _quro = nullptr;
+    QuroBase* _gimmick = nullptr;
+    QuroBase* _floorGimmick = nullptr;
+    QuroBase* _spareGimmick = nullptr;
+    std::map<int, QuroBase*> _walls;
+    QuroBase* _boss = nullptr;
+    int _targetedCount = 0;
+    std::function<void()> _pendingCallback;
+    std::vector<anim::Player*> _floorTiles;
+    anim::Player* _goalPlayer = nullptr;
+    std::vector<int> _goalQuroIds;
+    std::vector<QuroBase*> _goalQuroNodes;
+};

@@ -1,0 +1,187 @@
+#include "game/puzzle/QuroMatrix.h"
+
+#include "engine/core/CCLog.h"
+#include "engine/core/CCRandom.h"
+#include "game/api/StageShuffle.h"
+#include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroCellIndex.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+QuroMatrix* QuroMatrix::create(ResultCallback onGameEnd)
+{
+    auto* matrix = new (std::nothrow) QuroMatrix();
+    if (!matrix)
+        return nullptr;
+    if (!matrix->initWithOnGameEndCallback(std::move(onGameEnd))) {
+        delete matrix;
+        return nullptr;
+    }
+    matrix->autorelease();
+    return matrix;
+}
+
+QuroMatrix::QuroMatrix()
+{
+    scheduleUpdateWithPriority(0);
+}
+
+QuroMatrix::~QuroMatrix()
+{
+    unscheduleUpdate();
+    deleteAllCells();
+}
+
+bool QuroMatrix::initWithOnGameEndCallback(ResultCallback onGameEnd)
+{
+    _onGameEndCallback = std::move(onGameEnd);
+    return true;
+}
+
+bool QuroMatrix::buildGrid(int boardId)
+{
+    deleteAllCells();
+    _boardId = boardId;
+    if (!puzzlegeometry::getBoardBaseY(boardId)) {
+        // Positions exist only for the five board sizes; a grid without them would draw wrong.
+        engine::log("QuroMatrix: board size kind %d has no geometry; no grid", boardId);
+        return false;
+    }
+    puzzlegeometry::setCurrentBoardId(boardId);
+    const int n = puzzlegeometry::getGridSpan(boardId);
+    for (int left = 0; left < n; ++left)
+        for (int right = 0; right < n; ++right) {
+            if (std::abs(left - right) > 4)
+                continue;
+            auto* cell = new (std::nothrow) QuroCell();
+            if (!cell)
+                continue;
+            (void)cell->init(left, right, this);
+            _cellList.push_back(cell);
+        }
+    std::stable_sort(_cellList.begin(), _cellList.end(), [](const QuroCell* a, const QuroCell* b) {
+        if (a->getRightIndex() != b->getRightIndex())
+            return a->getRightIndex() < b->getRightIndex();
+        return a->getLeftIndex() < b->getLeftIndex();
+    });
+    constructCellLink();
+    return true;
+}
+
+void QuroMatrix::constructCellLink()
+{
+    struct Direction {
+        int dl, dr;
+        QuroCell* (QuroCell::*get)() const;
+        void (QuroCell::*set)(QuroCell*);
+        void (QuroCell::*setBack)(QuroCell*);
+    };
+    static const Direction directions[] = {
+        { 1, 1, &QuroCell::getDownCell, &QuroCell::setDownCell, &QuroCell::setUpCell },
+        { 1, 0, &QuroCell::getLowerLeftCell, &QuroCell::setLowerLeftCell, &QuroCell::setUpperRightCell },
+        { 0, 1, &QuroCell::getLowerRightCell, &QuroCell::setLowerRightCell, &QuroCell::setUpperLeftCell },
+        { -1, 1, &QuroCell::getRightCell, &QuroCell::setRightCell, &QuroCell::setLeftCell },
+    };
+    for (QuroCell* cell : _cellList)
+        for (const Direction& d : directions) {
+            if (!(cell->*d.get)()) {
+                const int l = cell->getLeftIndex() + d.dl;
+                const int r = cell->getRightIndex() + d.dr;
+                (cell->*d.set)(
+                    findMatrixIf([l, r](QuroCell* c) { return c->getLeftIndex() == l && c->getRightIndex() == r; }));
+            }
+            if (QuroCell* other = (cell->*d.get)())
+                (other->*d.setBack)(cell);
+        }
+}
+
+void QuroMatrix::deleteAllCells()
+{
+    for (QuroCell* cell : _cellList)
+        delete cell;
+    _cellList.clear();
+    _bossCell = nullptr;
+}
+
+void QuroMatrix::setMainReady()
+{
+    _readyFlags["main"] = true;
+    checkReady();
+}
+
+void QuroMatrix::setMatrixReady()
+{
+    _readyFlags["matrix"] = true;
+    checkReady();
+}
+
+void QuroMatrix::checkReady()
+{
+    if (isAllReady())
+        setMatrixState(1);
+}
+
+bool QuroMatrix::isAllReady() const
+{
+    return std::all_of(_readyFlags.begin(), _readyFlags.end(), [](const auto& flag) { return flag.second; });
+}
+
+QuroCell* QuroMatrix::findMatrix(int leftIndex, int rightIndex) const
+{
+    return findMatrixIf(
+        [=](QuroCell* c) { return c->getLeftIndex() == leftIndex && c->getRightIndex() == rightIndex; });
+}
+
+QuroCell* QuroMatrix::findMatrixIf(const CellPredicate& pred) const
+{
+    for (QuroCell* cell : _cellList)
+        if (pred(cell))
+            return cell;
+    return nullptr;
+}
+
+std::vector<QuroCell*> QuroMatrix::findMatrixList(const CellPredicate& pred) const
+{
+    std::vector<QuroCell*> out;
+    for (QuroCell* cell : _cellList)
+        if (pred(cell))
+            out.push_back(cell);
+    return out;
+}
+
+std::vector<QuroBase*> QuroMatrix::findMatrixQuroList(const CellPredicate& pred) const
+{
+    std::vector<QuroBase*> out;
+    for (QuroCell* cell : _cellList)
+        if (pred(cell))
+            out.push_back(cell->getQuro());
+    return out;
+}
+
+QuroCell* QuroMatrix::findMatrixRandom(const CellPredicate& pred) const
+{
+    const std::vector<QuroCell*> cells = findMatrixList(pred);
+    if (cells.empty())
+        return nullptr;
+    return cells[stageshuffle::drawBelow(engine::getRandomEngine(), cells.size())];
+}
+
+void QuroMatrix::everyCell(const std::function<void(QuroCell*)>& visit) const
+{
+    for (QuroCell* cell : _cellList)
+        visit(cell);
+}
+
+void QuroMatrix::every(const std::function<void(QuroBase*)>& visit) const
+{
+    for (QuroCell* cell : _cellList)
+        cell->forEachObject(visit);
+}
+
+bool QuroMatrix::hasBoss() const
+{
+    return _bossCell && _bossCell->getBoss();
+}

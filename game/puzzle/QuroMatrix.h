@@ -1,0 +1,79 @@
+// QuroMatrix: the puzzle board node. It owns the cells of the hexagonal grid, reaches every
+// piece through its cells, and offers the cell lookups the rest of the board uses. The turn
+// cycle, stage layout and refill build on this.
+#pragma once
+
+#include "engine/scene/CCNode.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QuroBase;
+class QuroCell;
+
+class QuroMatrix : public engine::Node {
+public:
+    using CellPredicate = std::function<bool(QuroCell*)>;
+    using ResultCallback = std::function<void(int)>;
+    using PieceCallback = std::function<void(QuroBase*)>;
+
+    // Null when the set-up fails.
+    static QuroMatrix* create(ResultCallback onGameEnd);
+
+    ~QuroMatrix() override;
+
+    // --- virtual slots, in slot order --------------------------------------------------------
+    virtual bool initWithOnGameEndCallback(ResultCallback onGameEnd);
+    virtual PieceCallback getItemTargetCallback() const { return _itemTargetCallback; }
+    virtual void setItemTargetCallback(PieceCallback callback) { _itemTargetCallback = std::move(callback); }
+    virtual PieceCallback getSkillTargetCallback() const { return _skillTargetCallback; }
+    virtual void setSkillTargetCallback(PieceCallback callback) { _skillTargetCallback = std::move(callback); }
+
+    // Builds the grid of a board size kind and links its cells. A kind outside 1-5 has no
+    // geometry: no grid is built (logged) and false is returned.
+    bool buildGrid(int boardId);
+    int getBoardId() const { return _boardId; }
+    void constructCellLink();
+    void deleteAllCells();
+
+    int getMatrixState() const { return _matrixState; }
+    void setMatrixState(int state) { _matrixState = state; }
+
+    void setMainReady();
+    void setMatrixReady();
+    void checkReady();
+    bool isAllReady() const;
+
+    // --- lookups, in cell order (rightIndex, then leftIndex) --------------------------------
+    const std::vector<QuroCell*>& getCellList() const { return _cellList; }
+    QuroCell* findMatrix(int leftIndex, int rightIndex) const;
+    QuroCell* findMatrixIf(const CellPredicate& pred) const;
+    std::vector<QuroCell*> findMatrixList(const CellPredicate& pred) const;
+    // The accepted cells' character pieces; null entries for cells without one.
+    std::vector<QuroBase*> findMatrixQuroList(const CellPredicate& pred) const;
+    // One accepted cell chosen uniformly by the shared random engine; null when none.
+    QuroCell* findMatrixRandom(const CellPredicate& pred) const;
+    void everyCell(const std::function<void(QuroCell*)>& visit) const;
+    void every(const std::function<void(QuroBase*)>& visit) const;
+
+    QuroCell* getBossCell() const { return _bossCell; }
+    void setBossCell(QuroCell* cell) { _bossCell = cell; }
+    bool hasBoss() const;
+
+protected:
+    QuroMatrix();
+
+private:
+    int _matrixState = 0;
+    int _boardId = 0;
+    std::vector<QuroCell*> _cellList;
+    QuroCell* _bossCell = nullptr;
+    std::map<std::string, bool> _readyFlags { { "main", false }, { "matrix", false } };
+    ResultCallback _onGameEndCallback;
+    PieceCallback _itemTargetCallback;
+    PieceCallback _skillTargetCallback;
+    int _fillFixQuroId = -1;
+    int _skillStep = 3;
+};

@@ -1,0 +1,47 @@
+// A small board object for the puzzle tests: answers from the gimmick property table of its
+// id, and leaves its cell through whichever slot holds it.
+#pragma once
+
+#include "game/puzzle/PuzzleServices.h"
+#include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroCell.h"
+
+#include <new>
+
+class TestPiece : public QuroBase {
+public:
+    static TestPiece* create(GimmickId gimmickId, int quroId = 0)
+    {
+        auto* piece = new (std::nothrow) TestPiece();
+        if (!piece)
+            return nullptr;
+        piece->setQuroAndGimmickId(quroId, gimmickId);
+        piece->autorelease();
+        return piece;
+    }
+
+    void detachFromCell() override
+    {
+        if (_cell)
+            _cell->clearSlotOf(this);
+        _cell = nullptr;
+    }
+    bool isSelectable(QuroCell*) const override { return !GimmickInfo::isFixed(_gimmickId); }
+    bool isUncovered() const override { return GimmickInfo::isMovable(_gimmickId); }
+    bool letsFillPass() const override { return !GimmickInfo::isLock(_gimmickId); }
+    void reportDeleted() override { ++reported; }
+
+    int reported = 0;
+};
+
+class TestDirection : public PuzzleServices {
+public:
+    explicit TestDirection(int d)
+        : direction(d)
+    {
+        setInstance(this);
+    }
+    ~TestDirection() override { setInstance(nullptr); }
+    int getTurnDirection() const override { return direction; }
+    int direction;
+};
