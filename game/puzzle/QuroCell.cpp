@@ -1,8 +1,12 @@
 #include "game/puzzle/QuroCell.h"
 
+#include "engine/core/CCRandom.h"
 #include "game/api/GimmickInfo.h"
+#include "game/api/StageShuffle.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroGimmickWallBase.h"
+#include "game/puzzle/QuroMatrix.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -141,7 +145,7 @@ void QuroCell::clearSlotOf(const QuroBase* object)
         if (*slot == object)
             *slot = nullptr;
     for (auto it = _walls.begin(); it != _walls.end();)
-        it = it->second == object ? _walls.erase(it) : std::next(it);
+        it = static_cast<const QuroBase*>(it->second) == object ? _walls.erase(it) : std::next(it);
     if (_incomingPiece == object)
         _incomingPiece = nullptr;
 }
@@ -251,4 +255,229 @@ bool QuroCell::isReceiverCell() const
     default:
         return false;
     }
+}
+
+namespace {
+
+bool isSuperPiece(const QuroBase* piece)
+{
+    return piece && (piece->getGimmickId() == 11 || piece->getGimmickId() == 21);
+}
+
+// The time-seeded shuffles take their seed from the one seed source; front to back, the
+// element at k is swapped with the one at k + u, u uniform in [0, n - 1 - k].
+template <class T> void shuffleFromFront(std::vector<T>& items)
+{
+    std::mt19937 generator(engine::makeRandomSeed());
+    const std::size_t n = items.size();
+    for (std::size_t k = 0; k + 1 < n; ++k)
+        std::swap(items[k], items[k + stageshuffle::drawBelow(generator, n - k)]);
+}
+
+QuroCell* pickRandom(const std::vector<QuroCell*>& cells)
+{
+    if (cells.empty())
+        return nullptr;
+    return cells[stageshuffle::drawBelow(engine::getRandomEngine(), cells.size())];
+}
+
+} // namespace
+
+void QuroCell::addWall(QuroGimmickWallBase* wall, int otherLeft, int otherRight)
+{
+    int side = UpperRight;
+    if (otherLeft == _leftIndex + 1 && otherRight == _rightIndex)
+        side = LowerLeft;
+    else if (otherLeft == _leftIndex && otherRight == _rightIndex - 1)
+        side = UpperLeft;
+    else if (otherLeft == _leftIndex && otherRight == _rightIndex + 1)
+        side = LowerRight;
+    setWall(wall, side);
+}
+
+void QuroCell::setWall(QuroGimmickWallBase* wall, int side)
+{
+    if (!wall)
+        return;
+    _walls.try_emplace(side, wall);
+    if (!wall->getCell() || side == LowerRight || side == LowerLeft)
+        wall->setCell(this);
+    if (!wall->getParent() && _matrix)
+        wall->addToBoard(_matrix);
+}
+
+QuroGimmickWallBase* QuroCell::getWall(int side) const
+{
+    const auto it = _walls.find(side);
+    return it == _walls.end() ? nullptr : it->second;
+}
+
+int QuroCell::getWallSide(const QuroGimmickWallBase* wall) const
+{
+    for (const auto& [side, w] : _walls)
+        if (w == wall)
+            return side;
+    return None;
+}
+
+bool QuroCell::hasWall(int side, bool check) const
+{
+    const QuroGimmickWallBase* wall = getWall(side);
+    if (!wall)
+        return false;
+    return !check || wall->isBlocking();
+}
+
+bool QuroCell::isReachable(const QuroCell* neighbour) const
+{
+    const int d = getDirectionTo(neighbour);
+    switch (d) {
+    case UpperRight:
+    case LowerRight:
+    case LowerLeft:
+    case UpperLeft:
+        return !hasWall(d, true);
+    case Top:
+        if (!hasWall(UpperLeft, true) && !neighbour->hasWall(LowerLeft, true))
+            return true;
+        return !hasWall(UpperRight, true) && !neighbour->hasWall(LowerRight, true);
+    case Bottom:
+        if (!hasWall(LowerLeft, true) && !neighbour->hasWall(UpperLeft, true))
+            return true;
+        return !hasWall(LowerRight, true) && !neighbour->hasWall(UpperRight, true);
+    default:
+        return false;
+    }
+}
+
+std::vector<QuroCell*> QuroCell::getAroundCellList(const CellPredicate& pred, bool reachableOnly) const
+{
+    std::vector<QuroCell*> out;
+    for (QuroCell* c : { getDownCell(), getUpCell(), getLowerLeftCell(), getUpperLeftCell(), getUpperRightCell(),
+             getLowerRightCell() }) {
+        if (!c || (reachableOnly && !isReachable(c)))
+            continue;
+        if (pred(c))
+            out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<QuroCell*> QuroCell::getSideCellList(const CellPredicate& pred, bool reachableOnly) const
+{
+    std::vector<QuroCell*> out;
+    for (QuroCell* c : { getLowerLeftCell(), getUpperLeftCell(), getUpperRightCell(), getLowerRightCell() }) {
+        if (!c || (reachableOnly && !isReachable(c)))
+            continue;
+        if (pred(c))
+            out.push_back(c);
+    }
+    return out;
+}
+
+QuroCell* QuroCell::getRandomNormalCellFromAround() const
+{
+    return pickRandom(getAroundCellList(
+        [](QuroCell* c) {
+            if (QuroBase* piece = c->getQuro())
+                return piece->isSelectable(nullptr);
+            return !c->getGimmickLayer() && !c->getBoss() && !c->isClosed() && !c->isReceiverCell();
+        },
+        false));
+}
+
+bool QuroCell::isChangeableCell(const CellPredicate& pred)
+{
+    if (isReceiverCell() || isSuperPiece(_quro) || _gimmick || _boss)
+        return false;
+    if (_floorGimmick && GimmickInfo::isPropertyFlag4(_floorGimmick->getGimmickId()))
+        return false;
+    return pred(this);
+}
+
+std::vector<QuroCell*> QuroCell::getNearCellList(const CellPredicate& pred, int count)
+{
+    std::vector<QuroCell*> list { this };
+    auto inList = [&list](const QuroCell* c) { return std::find(list.begin(), list.end(), c) != list.end(); };
+    for (;;) {
+        std::vector<QuroCell*> candidates;
+        for (QuroCell* x : list)
+            for (QuroCell* c : x->getAroundCellList([&](QuroCell* n) { return !inList(n) && pred(n); }, true))
+                if (std::find(candidates.begin(), candidates.end(), c) == candidates.end())
+                    candidates.push_back(c);
+        if (candidates.empty())
+            return list;
+        while (!candidates.empty()) {
+            const std::size_t i = stageshuffle::drawBelow(engine::getRandomEngine(), candidates.size());
+            list.push_back(candidates[i]);
+            if (static_cast<int>(list.size()) >= count)
+                return list;
+            candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+std::vector<QuroCell*> QuroCell::getChainCellList(const CellPredicate& pred, int maxLength)
+{
+    std::vector<QuroCell*> path;
+    std::vector<QuroCell*> best;
+    int visits = 0;
+    const auto maxLen = static_cast<std::size_t>(std::max(maxLength, 1));
+    // Trying every simple path is exponential on an open region; the budget keeps one search
+    // inside a frame and the answer is the best path found within it.
+    std::function<void(QuroCell*, int)> visit = [&](QuroCell* x, int depth) {
+        ++visits;
+        path.push_back(x);
+        std::vector<QuroCell*> next = x->getAroundCellList(
+            [&](QuroCell* n) { return std::find(path.begin(), path.end(), n) == path.end() && pred(n); }, true);
+        if (next.empty() || depth >= maxLength - 1) {
+            if (static_cast<std::size_t>(depth) >= best.size())
+                best = path;
+        } else {
+            shuffleFromFront(next);
+            for (QuroCell* n : next) {
+                if (visits >= kChainVisitBudget)
+                    break;
+                visit(n, depth + 1);
+                if (best.size() >= maxLen)
+                    break;
+            }
+        }
+        path.pop_back();
+    };
+    visit(this, 0);
+    return best;
+}
+
+void QuroCell::setDeleteTarget()
+{
+    ++_targetedCount;
+    auto hit = [](QuroBase* o) {
+        if (o->isSelectable(nullptr))
+            o->addHit();
+    };
+    if (_floorGimmick && _floorGimmick->isAgar())
+        forEachObjectExceptGimmickLayer(hit);
+    else
+        forEachObject(hit);
+}
+
+void QuroCell::resetTargetedCount()
+{
+    _targetedCount = 0;
+    forEachObject([](QuroBase* o) { o->resetHit(); });
+}
+
+bool QuroCell::isGrouped() const
+{
+    const int quroId = _quro ? _quro->getQuroId() : 0;
+    for (QuroCell* c : { getDownCell(), getUpCell(), getLowerLeftCell(), getUpperLeftCell(), getLowerRightCell(),
+             getUpperRightCell() }) {
+        if (!c || !isReachable(c))
+            continue;
+        QuroBase* piece = c->getQuro();
+        if (piece && piece->isNormalQuro(quroId) && piece->isSelectable(nullptr))
+            return true;
+    }
+    return false;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QuroBase;
+class QuroGimmickWallBase;
 class QuroMatrix;
 
 namespace anim {
@@ -114,6 +115,42 @@ public:
     void forEachObjectExceptGimmickLayer(const ObjectVisitor& visit) const;
     void forEachObjectExceptWalls(const ObjectVisitor& visit) const;
 
+    // --- walls --------------------------------------------------------------------------------
+    // The side toward (otherLeft, otherRight): 5, 6, 3, else 2.
+    void addWall(QuroGimmickWallBase* wall, int otherLeft, int otherRight);
+    // An existing wall on the side stays. A wall between two cells belongs to the upper one.
+    void setWall(QuroGimmickWallBase* wall, int side);
+    QuroGimmickWallBase* getWall(int side) const;
+    int getWallSide(const QuroGimmickWallBase* wall) const;
+    // With check, only a wall that currently blocks counts.
+    bool hasWall(int side, bool check) const;
+    bool hasWallInFallDirection(bool check) const { return hasWall(getFallSide(), check); }
+    bool hasWallInRiseDirection(bool check) const { return hasWall(getRiseSide(), check); }
+    // Whether a piece can pass from this cell to a hex neighbour.
+    bool isReachable(const QuroCell* neighbour) const;
+
+    // --- neighbour searches ------------------------------------------------------------------
+    using CellPredicate = std::function<bool(QuroCell*)>;
+    // Around order: down, up, lower left, upper left, upper right, lower right.
+    std::vector<QuroCell*> getAroundCellList(const CellPredicate& pred, bool reachableOnly) const;
+    // Side order: lower left, upper left, upper right, lower right.
+    std::vector<QuroCell*> getSideCellList(const CellPredicate& pred, bool reachableOnly) const;
+    QuroCell* getRandomNormalCellFromAround() const;
+    bool isChangeableCell(const CellPredicate& pred);
+    // This cell, then up to count - 1 cells picked at random ring by ring.
+    std::vector<QuroCell*> getNearCellList(const CellPredicate& pred, int count);
+    // The longest random path of adjacent cells from this one, up to maxLength cells. The search
+    // stops after kChainVisitBudget visits and answers the best path found by then.
+    std::vector<QuroCell*> getChainCellList(const CellPredicate& pred, int maxLength);
+    static constexpr int kChainVisitBudget = 20000;
+
+    // --- per-turn marks ----------------------------------------------------------------------
+    void setDeleteTarget();
+    bool isTargeted() const { return _targetedCount > 0; }
+    void resetTargetedCount();
+    // A reachable neighbour holds a selectable ordinary piece of this piece's character.
+    bool isGrouped() const;
+
     bool hasPlaceholder() const;
     bool letsFillPass() const;
     bool isReceiverCell() const;
@@ -147,7 +184,7 @@ private:
     QuroBase* _gimmick = nullptr;
     QuroBase* _floorGimmick = nullptr;
     QuroBase* _spareGimmick = nullptr;
-    std::map<int, QuroBase*> _walls;
+    std::map<int, QuroGimmickWallBase*> _walls;
     QuroBase* _boss = nullptr;
     int _targetedCount = 0;
     std::function<void()> _pendingCallback;

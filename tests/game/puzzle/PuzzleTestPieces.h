@@ -5,6 +5,7 @@
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroGimmickWallBase.h"
 
 #include <new>
 
@@ -32,6 +33,33 @@ public:
     void reportDeleted() override { ++reported; }
 
     int reported = 0;
+};
+
+// A wall with a blocking switch.
+class TestWall : public QuroGimmickWallBase {
+public:
+    static TestWall* create(bool blocking = true)
+    {
+        auto* wall = new (std::nothrow) TestWall();
+        if (!wall)
+            return nullptr;
+        wall->setGimmickId(151);
+        wall->blocking = blocking;
+        wall->autorelease();
+        return wall;
+    }
+    bool isBlocking() const override { return blocking; }
+    void detachFromCell() override
+    {
+        if (_cell)
+            _cell->clearSlotOf(this);
+        _cell = nullptr;
+    }
+    bool isSelectable(QuroCell*) const override { return false; }
+    bool isUncovered() const override { return false; }
+    void reportDeleted() override { }
+
+    bool blocking = true;
 };
 
 class TestDirection : public PuzzleServices {
