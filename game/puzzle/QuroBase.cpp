@@ -1,5 +1,6 @@
 #include "game/puzzle/QuroBase.h"
 
+#include "game/puzzle/MovingPieceRegistry.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -149,6 +150,9 @@ void QuroBase::removeFromBoard()
 {
     // Keep this node alive through the removal; the caller may hold the last reference elsewhere.
     retain();
+    // A piece that leaves mid-refill must not keep others waiting behind it.
+    if (_cell)
+        getMovingPieceRegistry().forgetTarget(_cell);
     reserveCell(nullptr);
     detachFromCell();
     removeFromParent();

@@ -158,6 +158,8 @@ public:
     bool isCaramelMaker() const { return inIds(5280, 5283); }
 
     // --- cells, positions, depth -------------------------------------------------------------
+    // Where the body stands on the board.
+    engine::Vec2 getBodyPosition() const { return getPosition(); }
     std::vector<QuroCell*> getCellList() const { return getCellList(_cell); }
     // 10000 minus the y of the index's board position, truncated.
     static int getLocalZOrderFromIndex(int left, int right);

@@ -5,6 +5,7 @@
 #include "game/api/StageShuffle.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroGimmickWallBase.h"
 #include "game/puzzle/QuroMatrix.h"
 
@@ -141,9 +142,11 @@ void QuroCell::clearSlotOf(const QuroBase* object)
 {
     if (!object)
         return;
-    for (QuroBase** slot : { &_quro, &_gimmick, &_floorGimmick, &_spareGimmick, &_boss })
+    for (QuroBase** slot : { &_quro, &_gimmick, &_floorGimmick, &_spareGimmick })
         if (*slot == object)
             *slot = nullptr;
+    if (static_cast<const QuroBase*>(_boss) == object)
+        _boss = nullptr;
     for (auto it = _walls.begin(); it != _walls.end();)
         it = static_cast<const QuroBase*>(it->second) == object ? _walls.erase(it) : std::next(it);
     if (_incomingPiece == object)
@@ -480,4 +483,86 @@ bool QuroCell::isGrouped() const
             return true;
     }
     return false;
+}
+
+bool QuroCell::isBlockedByBoss() const
+{
+    return _boss && !_boss->isLifted();
+}
+
+bool QuroCell::isFirstGroupSodaCell() const
+{
+    if (!_floorGimmick)
+        return false;
+    const GimmickId id = _floorGimmick->getGimmickId();
+    return id == 111 || id == 121 || id == 131 || id == 141;
+}
+
+bool QuroCell::isSecondGroupSodaCell() const
+{
+    if (!_floorGimmick)
+        return false;
+    const GimmickId id = _floorGimmick->getGimmickId();
+    return id == 112 || id == 122 || id == 132 || id == 142 || id == 161;
+}
+
+bool QuroCell::isSpringOutSodaCell() const
+{
+    return _floorGimmick && _floorGimmick->getGimmickId() == 161;
+}
+
+namespace {
+
+bool blocksFlow(const QuroCell* x, int side)
+{
+    if (const QuroBase* floor = x->getFloorGimmick(); floor && GimmickInfo::isPropertyFlag4(floor->getGimmickId()))
+        return true;
+    if (const QuroBase* g = x->getGimmickLayer();
+        g && GimmickInfo::isPropertyFlag4(g->getGimmickId()) && !GimmickInfo::isPropertyFlag8(g->getGimmickId()))
+        return true;
+    return x->hasWall(side, true) || x->isBlockedByBoss();
+}
+
+} // namespace
+
+QuroCell* QuroCell::getNextCellInFallDirection() const
+{
+    const QuroCell* x = this;
+    for (;;) {
+        if (blocksFlow(x, getFallSide()))
+            return nullptr;
+        QuroCell* n = x->getCellInFallDirection();
+        if (!n)
+            return nullptr;
+        if (!n->hasPlaceholder())
+            return n;
+        x = n;
+    }
+}
+
+QuroCell* QuroCell::getNextCellInRiseDirection() const
+{
+    const QuroCell* x = this;
+    for (;;) {
+        if (blocksFlow(x, getRiseSide()))
+            return nullptr;
+        QuroCell* n = x->getCellInRiseDirection();
+        if (!n)
+            return nullptr;
+        if (!n->hasPlaceholder())
+            return n;
+        x = n;
+    }
+}
+
+QuroCell* QuroCell::findFirstGroupSodaOnRise() const
+{
+    QuroCell* answer = nullptr;
+    for (const QuroCell* x = this; x; x = x->getNextCellInRiseDirection()) {
+        if (x->isReceiverCell() || (x->_gimmick && !x->_gimmick->isUncovered()))
+            break;
+        if (x->isFirstGroupSodaCell())
+            answer = const_cast<QuroCell*>(x);
+    }
+    return answer;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QuroBase;
+class QuroBoss;
 class QuroGimmickWallBase;
 class QuroMatrix;
 
@@ -91,8 +92,8 @@ public:
     void setFloorGimmick(QuroBase* floor);
     QuroBase* getFloorGimmick() const { return _floorGimmick; }
     QuroBase* getSpareGimmick() const { return _spareGimmick; }
-    void setBoss(QuroBase* boss) { _boss = boss; }
-    QuroBase* getBoss() const { return _boss; }
+    void setBoss(QuroBoss* boss) { _boss = boss; }
+    QuroBoss* getBoss() const { return _boss; }
     // The piece, else the gimmick layer, else the boss.
     QuroBase* getTopObject() const;
     bool hasObject() const { return getTopObject() != nullptr; }
@@ -152,6 +153,21 @@ public:
     bool isGrouped() const;
 
     bool hasPlaceholder() const;
+    // A boss stands here and is not lifted.
+    bool isBlockedByBoss() const;
+    // Soda entrance (floor 111, 121, 131, 141), soda exit (112, 122, 132, 142) or the spring-out
+    // soda 161.
+    bool isFirstGroupSodaCell() const;
+    bool isSecondGroupSodaCell() const;
+    bool isSpringOutSodaCell() const;
+    bool hasSodaFloor() const { return isFirstGroupSodaCell() || isSecondGroupSodaCell(); }
+
+    // The next cell along the fall or rise link that the refill looks at, stepping over
+    // placeholder cells; null when blocked or at the edge.
+    QuroCell* getNextCellInFallDirection() const;
+    QuroCell* getNextCellInRiseDirection() const;
+    // The last soda entrance of the rise chain, or null.
+    QuroCell* findFirstGroupSodaOnRise() const;
     bool letsFillPass() const;
     bool isReceiverCell() const;
 
@@ -185,7 +201,7 @@ private:
     QuroBase* _floorGimmick = nullptr;
     QuroBase* _spareGimmick = nullptr;
     std::map<int, QuroGimmickWallBase*> _walls;
-    QuroBase* _boss = nullptr;
+    QuroBoss* _boss = nullptr;
     int _targetedCount = 0;
     std::function<void()> _pendingCallback;
     std::vector<anim::Player*> _floorTiles;
