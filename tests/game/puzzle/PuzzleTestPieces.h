@@ -27,12 +27,13 @@ public:
             _cell->clearSlotOf(this);
         _cell = nullptr;
     }
-    bool isSelectable(QuroCell*) const override { return !GimmickInfo::isFixed(_gimmickId); }
+    bool isSelectable(QuroCell*) const override { return !locked && !GimmickInfo::isFixed(_gimmickId); }
     bool isUncovered() const override { return GimmickInfo::isMovable(_gimmickId); }
     bool letsFillPass() const override { return !GimmickInfo::isLock(_gimmickId); }
     void reportDeleted() override { ++reported; }
 
     int reported = 0;
+    bool locked = false;
 };
 
 // A wall with a blocking switch.
