@@ -566,3 +566,48 @@ QuroCell* QuroCell::findFirstGroupSodaOnRise() const
     }
     return answer;
 }
+
+namespace {
+
+QuroCell* findOtherQuroCell(const QuroCell* start, bool takeFirst, bool forward)
+{
+    const int side = forward ? QuroCell::getFallSide() : QuroCell::getRiseSide();
+    auto step
+        = [forward](const QuroCell* c) { return forward ? c->getCellInFallDirection() : c->getCellInRiseDirection(); };
+    const QuroCell* x = start;
+    for (;;) {
+        if (!x->getQuro() || x->hasWall(side, true))
+            return nullptr;
+        const int q = x->getQuro()->getQuroId();
+        const QuroCell* from = x;
+        for (;;) {
+            QuroCell* n = step(from);
+            if (!n)
+                return nullptr;
+            QuroBase* o = n->getTopObject();
+            if (!o)
+                return nullptr;
+            if (o->isSelectable(nullptr) && o->isUncovered()) {
+                if (takeFirst || !o->isNormalQuro(q))
+                    return n;
+                x = n;
+                break;
+            }
+            if (o->getGimmickId() != 101 || n->hasWall(side, true))
+                return nullptr;
+            from = n;
+        }
+    }
+}
+
+} // namespace
+
+QuroCell* QuroCell::findOtherQuroCellForward(bool takeFirst) const
+{
+    return findOtherQuroCell(this, takeFirst, true);
+}
+
+QuroCell* QuroCell::findOtherQuroCellBackward(bool takeFirst) const
+{
+    return findOtherQuroCell(this, takeFirst, false);
+}

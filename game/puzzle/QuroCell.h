@@ -166,6 +166,10 @@ public:
     // placeholder cells; null when blocked or at the edge.
     QuroCell* getNextCellInFallDirection() const;
     QuroCell* getNextCellInRiseDirection() const;
+    // A cell along the fall (forward) or rise (backward) link whose occupant can swap with this
+    // cell's piece, skipping a run of like ordinary pieces unless takeFirst; null when none.
+    QuroCell* findOtherQuroCellForward(bool takeFirst) const;
+    QuroCell* findOtherQuroCellBackward(bool takeFirst) const;
     // The last soda entrance of the rise chain, or null.
     QuroCell* findFirstGroupSodaOnRise() const;
     bool letsFillPass() const;

@@ -6,6 +6,7 @@
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroCellIndex.h"
+#include "game/puzzle/QuroGroup.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -184,4 +185,68 @@ void QuroMatrix::every(const std::function<void(QuroBase*)>& visit) const
 bool QuroMatrix::hasBoss() const
 {
     return _bossCell && _bossCell->getBoss();
+}
+
+namespace {
+
+bool isFreeOrdinary(const QuroBase* p)
+{
+    return p && p->getGimmickId() == 1 && p->isSelectable(nullptr);
+}
+
+} // namespace
+
+bool QuroMatrix::checkSkillTargetChangeChain(const QuroCell* cell, int quroId) const
+{
+    if (!cell)
+        return false;
+    const QuroBase* p = cell->getQuro();
+    if (!isFreeOrdinary(p) || p->getQuroId() != quroId)
+        return false;
+    return !cell->getAroundCellList(
+                    [quroId](QuroCell* n) {
+                        const QuroBase* o = n->getQuro();
+                        return isFreeOrdinary(o) && o->getQuroId() != quroId;
+                    },
+                    true)
+                .empty();
+}
+
+bool QuroMatrix::checkSkillTargetGather(const QuroCell* cell, int quroId, int gatherQuroId) const
+{
+    if (!cell)
+        return false;
+    const QuroBase* p = cell->getQuro();
+    if (!p || !p->isNormalQuro(quroId) || !p->isSelectable(nullptr))
+        return false;
+    QuroGroup* group = QuroGroup::create();
+    if (!group)
+        return false;
+    group->retain();
+    auto* start = const_cast<QuroCell*>(cell);
+    group->addCell(start);
+    group->scanNeighbors(
+        start,
+        [gatherQuroId](QuroCell* n) {
+            const QuroBase* o = n->getQuro();
+            return o && o->isNormalQuro(gatherQuroId);
+        },
+        false);
+    bool room = false;
+    group->forEachCell([&](QuroCell* m) {
+        if (room)
+            return;
+        room = !m->getAroundCellList(
+                     [&](QuroCell* n) {
+                         return !group->containsCell(n) && (isFreeOrdinary(n->getQuro()) || n->isEmpty());
+                     },
+                     false)
+                    .empty();
+    });
+    const bool source = room && findMatrixIf([&](QuroCell* c) {
+        const QuroBase* o = c->getQuro();
+        return !group->containsCell(c) && isFreeOrdinary(o) && o->getQuroId() == gatherQuroId;
+    }) != nullptr;
+    group->release();
+    return room && source;
 }

@@ -58,6 +58,12 @@ public:
     void everyCell(const std::function<void(QuroCell*)>& visit) const;
     void every(const std::function<void(QuroBase*)>& visit) const;
 
+    // The change-chain skill's target test: a free ordinary piece of quroId with a reachable
+    // neighbour holding a free ordinary piece of another character.
+    bool checkSkillTargetChangeChain(const QuroCell* cell, int quroId) const;
+    // Whether gathering gatherQuroId around cell (a free ordinary piece of quroId) can move anything.
+    bool checkSkillTargetGather(const QuroCell* cell, int quroId, int gatherQuroId) const;
+
     QuroCell* getBossCell() const { return _bossCell; }
     void setBossCell(QuroCell* cell) { _bossCell = cell; }
     bool hasBoss() const;
