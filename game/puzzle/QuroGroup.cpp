@@ -262,13 +262,7 @@ bool QuroGroup::checkHitBoss(QuroBoss* boss) const
 {
     if (!boss || !boss->getCell())
         return false;
-    std::vector<QuroCell*> area;
-    for (QuroCell* c : boss->getCellList())
-        if (c)
-            area.push_back(c);
-    for (const auto& [from, to] : aroundLarge(boss->getCell()))
-        if (to && from->isReachable(to))
-            area.push_back(to);
+    const std::vector<QuroCell*> area = boss->getHitCellList();
     auto touches = [&area](QuroCell* t) {
         if (!t)
             return false;
