@@ -611,3 +611,197 @@ QuroCell* QuroCell::findOtherQuroCellBackward(bool takeFirst) const
 {
     return findOtherQuroCell(this, takeFirst, false);
 }
+
+bool QuroCell::isStickyFloor() const
+{
+    if (!_floorGimmick)
+        return false;
+    const GimmickId id = _floorGimmick->getGimmickId();
+    return (id >= 3601 && id <= 3603) || id == 4401 || id == 5270;
+}
+
+QuroCell* QuroCell::findSpringOutSodaOnFall() const
+{
+    for (const QuroCell* x = this; x; x = x->getNextCellInFallDirection()) {
+        if (x->isReceiverCell() || (x->_gimmick && !x->_gimmick->isUncovered()))
+            return nullptr;
+        if (x->isSpringOutSodaCell())
+            return const_cast<QuroCell*>(x);
+    }
+    return nullptr;
+}
+
+namespace {
+
+GimmickId idOf(const QuroBase* o)
+{
+    return o ? o->getGimmickId() : -1;
+}
+bool inRange(GimmickId id, GimmickId a, GimmickId b)
+{
+    return id >= a && id <= b;
+}
+
+struct ReceiverFlags {
+    bool goal = false, juicer = false, sweetTea = false, hotCake = false, dorayaki = false, juicer4602 = false;
+    bool fruit4604 = false, fruit4605 = false, daifuku5112 = false, daifuku5113 = false;
+    bool mochi5253 = false, mochi5254 = false, mochi5251 = false, mochi5252 = false, cola = false;
+
+    bool any() const
+    {
+        return goal || juicer || sweetTea || hotCake || dorayaki || juicer4602 || fruit4604 || fruit4605 || daifuku5112
+            || daifuku5113 || mochi5253 || mochi5254 || mochi5251 || mochi5252 || cola;
+    }
+
+    // Every set flag must find its ingredient in n.
+    bool accepts(const QuroCell* n, const QuroBase* top) const
+    {
+        const GimmickId g = idOf(n->getGimmickLayer());
+        const GimmickId gf = idOf(n->getGimmick());
+        if (goal && !(idOf(top) == 11 || idOf(top) == 21))
+            return false;
+        if (juicer && g != 1512)
+            return false;
+        if (sweetTea && !inRange(g, 3311, 3313))
+            return false;
+        if (hotCake && g != 3802)
+            return false;
+        if (dorayaki && g != 4502)
+            return false;
+        if (juicer4602 && g != 4603)
+            return false;
+        if (fruit4604 && gf != 4605)
+            return false;
+        if (fruit4605 && gf != 4604)
+            return false;
+        if (daifuku5112 && !inRange(gf, 5113, 5115))
+            return false;
+        if (daifuku5113 && gf != 5112)
+            return false;
+        if (mochi5253 && !inRange(gf, 5254, 5256))
+            return false;
+        if (mochi5254 && gf != 5253)
+            return false;
+        if (mochi5251 && gf != 5252)
+            return false;
+        if (mochi5252 && gf != 5251)
+            return false;
+        return true;
+    }
+};
+
+} // namespace
+
+bool QuroCell::findFillSource(
+    QuroCell*& source, std::vector<QuroCell*>& path, QuroCell*& spawnSoda, QuroCell*& edgeCell)
+{
+    edgeCell = nullptr;
+    const GimmickId floor = idOf(_floorGimmick);
+    const GimmickId gimmickOrFloor = idOf(getGimmick());
+    const bool vacant = !_quro && !_gimmick && !_boss;
+    bool takesPart = letsFillPass();
+    if (!takesPart) {
+        takesPart = floor == 1511 || floor == 3301 || floor == 3803 || floor == 4503 || floor == 4602
+            || (floor == 4901 && vacant)
+            || ((gimmickOrFloor == 4604 || gimmickOrFloor == 4605 || gimmickOrFloor == 5112
+                    || inRange(gimmickOrFloor, 5113, 5115) || gimmickOrFloor == 5253
+                    || inRange(gimmickOrFloor, 5254, 5256) || gimmickOrFloor == 5251 || gimmickOrFloor == 5252)
+                && (!_floorGimmick || !GimmickInfo::isPropertyFlag4(floor)))
+            || (vacant && hasSodaFloor()) || (vacant && isStickyFloor());
+    }
+    if (!takesPart) {
+        source = nullptr;
+        spawnSoda = nullptr;
+        return false;
+    }
+
+    ReceiverFlags flags;
+    flags.goal = _goalPlayer != nullptr;
+    flags.juicer = floor == 1511;
+    flags.sweetTea = floor == 3301;
+    flags.hotCake = floor == 3803;
+    flags.dorayaki = floor == 4503;
+    flags.juicer4602 = floor == 4602;
+    flags.fruit4604 = gimmickOrFloor == 4604;
+    flags.fruit4605 = gimmickOrFloor == 4605;
+    flags.daifuku5112 = gimmickOrFloor == 5112;
+    flags.daifuku5113 = inRange(gimmickOrFloor, 5113, 5115);
+    flags.mochi5253 = gimmickOrFloor == 5253;
+    flags.mochi5254 = inRange(gimmickOrFloor, 5254, 5256);
+    flags.mochi5251 = gimmickOrFloor == 5251;
+    flags.mochi5252 = gimmickOrFloor == 5252;
+    flags.cola = floor == 4901;
+
+    bool found = false;
+    bool spawn = false;
+    QuroCell* answer = nullptr;
+    auto springStep = [&](const QuroCell* n, const QuroBase* o) {
+        if (!n || idOf(n->getFloorGimmick()) != 161 || (o && !o->letsFillPass()) || flags.juicer)
+            return;
+        found = true;
+        spawn = true;
+    };
+    QuroCell* x = this;
+    // Each step moves one cell along the flow or through a soda; a paired loop of sodas is the
+    // only way round, so the walk is bounded by the cells it may visit twice.
+    for (int guard = 0; guard < 4096; ++guard) {
+        const bool xSecondSoda = x->isSecondGroupSodaCell();
+        QuroCell* n = x->getCellInFallDirection();
+        if (xSecondSoda) {
+            n = x->getSodaPartner();
+            if (!n) {
+                found = !flags.any();
+                spawn = true;
+                break;
+            }
+            path.push_back(n);
+        }
+        QuroBase* o = n ? n->getTopObject() : nullptr;
+        if ((x->hasWall(getFallSide(), true) && !xSecondSoda) || x->isBlockedByBoss())
+            break;
+        if (!n) {
+            // The upstream end: a new piece enters here unless a receiver waits for an ingredient.
+            found = !flags.any();
+            if (flags.cola && !x->_quro && !x->_gimmick && !x->_boss)
+                found = true;
+            else if (flags.any())
+                break;
+            // A kind that moves with the pieces is made in the receiver itself.
+            if (_matrix) {
+                const QuroMatrix::FillEntry* next = _matrix->getNextFillEntry(false);
+                if (next && GimmickInfo::isPropertyFlag8(next->gimmickId))
+                    break;
+            }
+            edgeCell = x;
+            break;
+        }
+        if (n->letsFillPass() || idOf(o) == 101) {
+            x = n;
+            continue;
+        }
+        if (n->isSecondGroupSodaCell() && !o) {
+            if (idOf(n->getFloorGimmick()) == 161) {
+                springStep(n, nullptr);
+                break;
+            }
+            x = n;
+            continue;
+        }
+        if (!o) {
+            springStep(n, nullptr);
+            break;
+        }
+        if (!o->isUncovered()) {
+            springStep(n, o);
+            break;
+        }
+        if (o->isActing() || (flags.any() && !flags.accepts(n, o)))
+            break;
+        found = true;
+        answer = n;
+        break;
+    }
+    source = answer;
+    spawnSoda = spawn ? findSpringOutSodaOnFall() : nullptr;
+    return found;
+}

@@ -170,6 +170,15 @@ public:
     // cell's piece, skipping a run of like ordinary pieces unless takeFirst; null when none.
     QuroCell* findOtherQuroCellForward(bool takeFirst) const;
     QuroCell* findOtherQuroCellBackward(bool takeFirst) const;
+    // Floors that hold a piece fast: agar, neriame, extending neriame.
+    bool isStickyFloor() const;
+
+    // Where this cell's next occupant comes from in a refill pass: source (an object sliding in),
+    // spawnSoda (a spring-out soda) or edgeCell (a new piece entering there); path gathers the
+    // soda partners passed. Returns whether the cell gets something.
+    bool findFillSource(QuroCell*& source, std::vector<QuroCell*>& path, QuroCell*& spawnSoda, QuroCell*& edgeCell);
+    QuroCell* findSpringOutSodaOnFall() const;
+
     // The last soda entrance of the rise chain, or null.
     QuroCell* findFirstGroupSodaOnRise() const;
     bool letsFillPass() const;

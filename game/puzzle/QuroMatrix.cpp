@@ -250,3 +250,13 @@ bool QuroMatrix::checkSkillTargetGather(const QuroCell* cell, int quroId, int ga
     group->release();
     return room && source;
 }
+
+const QuroMatrix::FillEntry* QuroMatrix::getNextFillEntry(bool advance)
+{
+    if (_fillQueueIndex >= _fillQueue.size())
+        return nullptr;
+    const FillEntry* entry = &_fillQueue[_fillQueueIndex];
+    if (advance)
+        ++_fillQueueIndex;
+    return entry;
+}

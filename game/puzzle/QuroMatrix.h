@@ -15,6 +15,13 @@ class QuroCell;
 
 class QuroMatrix : public engine::Node {
 public:
+    // One entry of the refill queue.
+    struct FillEntry {
+        int gimmickId = 1;
+        int quroId = 0;
+        int value = 0;
+    };
+
     using CellPredicate = std::function<bool(QuroCell*)>;
     using ResultCallback = std::function<void(int)>;
     using PieceCallback = std::function<void(QuroBase*)>;
@@ -64,6 +71,9 @@ public:
     // Whether gathering gatherQuroId around cell (a free ordinary piece of quroId) can move anything.
     bool checkSkillTargetGather(const QuroCell* cell, int quroId, int gatherQuroId) const;
 
+    // The next refill entry, or null when the queue is empty; advance consumes it.
+    const FillEntry* getNextFillEntry(bool advance);
+
     QuroCell* getBossCell() const { return _bossCell; }
     void setBossCell(QuroCell* cell) { _bossCell = cell; }
     bool hasBoss() const;
@@ -82,4 +92,6 @@ private:
     PieceCallback _skillTargetCallback;
     int _fillFixQuroId = -1;
     int _skillStep = 3;
+    std::vector<FillEntry> _fillQueue;
+    std::size_t _fillQueueIndex = 0;
 };
