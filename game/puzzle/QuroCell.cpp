@@ -112,6 +112,22 @@ void QuroCell::setFloorGimmick(QuroBase* floor)
         floor->setCell(this);
 }
 
+void QuroCell::putGimmick(QuroBase* object)
+{
+    if (!object)
+        return;
+    const bool floor = GimmickInfo::isFloorLayer(object->getGimmickId());
+    for (QuroCell* c : object->getCellList(this)) {
+        if (!c)
+            continue;
+        if (floor)
+            c->_floorGimmick = object;
+        else
+            c->_gimmick = object;
+    }
+    object->setCell(this);
+}
+
 QuroBase* QuroCell::getTopObject() const
 {
     if (_quro)

@@ -90,6 +90,9 @@ public:
     QuroBase* getGimmick() const { return _gimmick ? _gimmick : _floorGimmick; }
     bool hasGimmick() const { return _gimmick || _floorGimmick; }
     void setFloorGimmick(QuroBase* floor);
+    // Stores the object in the gimmick layer (the floor layer for a floor kind) of every cell it
+    // covers, this one first; covered cells off the board are skipped.
+    void putGimmick(QuroBase* object);
     QuroBase* getFloorGimmick() const { return _floorGimmick; }
     QuroBase* getSpareGimmick() const { return _spareGimmick; }
     void setBoss(QuroBoss* boss) { _boss = boss; }

@@ -2,7 +2,9 @@
 
 #include "engine/core/CCLog.h"
 #include "engine/core/CCRandom.h"
+#include "game/api/StageInfo.h"
 #include "game/api/StageShuffle.h"
+#include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroCellIndex.h"
@@ -259,4 +261,136 @@ const QuroMatrix::FillEntry* QuroMatrix::getNextFillEntry(bool advance)
     if (advance)
         ++_fillQueueIndex;
     return entry;
+}
+
+namespace {
+
+QuroMatrix::GimmickFactory& gimmickFactory()
+{
+    static QuroMatrix::GimmickFactory factory;
+    return factory;
+}
+
+bool isCharacterKind(int id)
+{
+    return id == 1 || (id >= 10001 && id <= 10003) || id == 20000;
+}
+
+} // namespace
+
+void QuroMatrix::setGimmickFactory(GimmickFactory factory)
+{
+    gimmickFactory() = std::move(factory);
+}
+
+QuroBase* QuroMatrix::createGimmick(int gimmickId, int quroId, int value)
+{
+    QuroBase* object = gimmickFactory() ? gimmickFactory()(gimmickId, quroId, value) : nullptr;
+    if (!object)
+        engine::log("QuroMatrix: no board object for gimmick id %d", gimmickId);
+    return object;
+}
+
+QuroBase* QuroMatrix::addQuro(QuroCell* cell, int gimmickId, int quroId)
+{
+    if (!cell)
+        return nullptr;
+    Quro* piece = Quro::createWithIds(gimmickId, quroId);
+    if (!piece)
+        return nullptr;
+    cell->setQuro(piece);
+    piece->addToBoard(this);
+    return piece;
+}
+
+QuroBase* QuroMatrix::addRandomQuro(QuroCell* cell)
+{
+    StageInfo* stages = StageInfo::getInstance();
+    return addQuro(cell, 1, stages ? stages->getRandomAppearQuroId() : 0);
+}
+
+QuroBase* QuroMatrix::addPiece(QuroCell* cell, int gimmickId, int quroId, int value)
+{
+    if (isCharacterKind(gimmickId))
+        return addQuro(cell, gimmickId, quroId);
+    if (gimmickId == 0 || gimmickId == 11 || gimmickId == 21 || (gimmickId >= 30001 && gimmickId <= 30008)
+        || gimmickId == 99999)
+        return nullptr;
+    return addGimmickPiece(cell, gimmickId, quroId, value);
+}
+
+QuroBase* QuroMatrix::addGimmickPiece(QuroCell* cell, int gimmickId, int quroId, int value)
+{
+    if (!cell)
+        return nullptr;
+    QuroBase* object = createGimmick(gimmickId, quroId, value);
+    if (object)
+        setGimmickToCell(cell, object);
+    return object;
+}
+
+void QuroMatrix::setGimmickToCell(QuroCell* cell, QuroBase* object)
+{
+    if (!cell || !object)
+        return;
+    cell->putGimmick(object);
+    if (!object->getParent())
+        object->addToBoard(this);
+    const int id = object->getGimmickId();
+    if (id == 801)
+        ++_cottonCandyCount;
+    else if (id == 5001)
+        ++_fluffyDountCount;
+    else if (id >= 4806 && id <= 4808)
+        ++_dangoCount;
+    else if (id == 5270)
+        _extendNeriameCount = _extendNeriameCount == 0 ? 2 : _extendNeriameCount + 1;
+}
+
+QuroBase* QuroMatrix::addGimmickToCell(QuroCell* cell, int gimmickId, int value)
+{
+    return addGimmickPiece(cell, gimmickId, 0, value);
+}
+
+void QuroMatrix::replaceCellContents(QuroCell* cell, int gimmickId, int value, const std::function<void()>& done)
+{
+    if (cell) {
+        removeQuro(cell->getQuro());
+        removeQuro(cell->getGimmickLayer());
+        addPiece(cell, gimmickId, 0, value);
+    }
+    if (done)
+        done();
+}
+
+void QuroMatrix::removeQuro(QuroBase* piece)
+{
+    if (!piece || piece->getGimmickId() == 101)
+        return;
+    piece->removeFromBoard();
+}
+
+void QuroMatrix::countDeletedGimmick(const QuroBase* piece)
+{
+    if (!piece)
+        return;
+    const int id = piece->getGimmickId();
+    auto move = [](int& live, int& deleted) {
+        --live;
+        ++deleted;
+    };
+    if (id == 801)
+        move(_cottonCandyCount, _cottonCandyDeletedCount);
+    else if (id >= 4806 && id <= 4808)
+        move(_dangoCount, _dangoDeletedCount);
+    else if (id == 5001)
+        move(_fluffyDountCount, _fluffyDountDeletedCount);
+    else if (id == 5270)
+        move(_extendNeriameCount, _extendNeriameDeletedCount);
+}
+
+bool QuroMatrix::isTappableNormalQuro(const QuroCell* cell, int quroId) const
+{
+    const QuroBase* piece = cell ? cell->getQuro() : nullptr;
+    return piece && piece->isNormalQuro(quroId) && piece->isSelectable(nullptr);
 }

@@ -25,6 +25,8 @@ public:
     using CellPredicate = std::function<bool(QuroCell*)>;
     using ResultCallback = std::function<void(int)>;
     using PieceCallback = std::function<void(QuroBase*)>;
+    // Makes the board object of a gimmick id (gimmickId, quroId, value), or null.
+    using GimmickFactory = std::function<QuroBase*(int, int, int)>;
 
     // Null when the set-up fails.
     static QuroMatrix* create(ResultCallback onGameEnd);
@@ -71,6 +73,31 @@ public:
     // Whether gathering gatherQuroId around cell (a free ordinary piece of quroId) can move anything.
     bool checkSkillTargetGather(const QuroCell* cell, int quroId, int gatherQuroId) const;
 
+    // --- placement and removal (no pop-ups) -------------------------------------------------
+    // The gimmick factory; until one is installed nothing is made.
+    static void setGimmickFactory(GimmickFactory factory);
+    static QuroBase* createGimmick(int gimmickId, int quroId, int value);
+
+    QuroBase* addQuro(QuroCell* cell, int gimmickId, int quroId);
+    QuroBase* addRandomQuro(QuroCell* cell);
+    // Character kinds through addQuro; 0, 11, 21, the combinations and the boss give null;
+    // any other kind through the gimmick factory.
+    QuroBase* addPiece(QuroCell* cell, int gimmickId, int quroId, int value);
+    QuroBase* addGimmickPiece(QuroCell* cell, int gimmickId, int quroId, int value);
+    void setGimmickToCell(QuroCell* cell, QuroBase* object);
+    QuroBase* addGimmickToCell(QuroCell* cell, int gimmickId, int value = 0);
+    void replaceCellContents(QuroCell* cell, int gimmickId, int value, const std::function<void()>& done);
+    void removeQuro(QuroBase* piece);
+    void countDeletedGimmick(const QuroBase* piece);
+    bool isTappableNormalQuro(const QuroCell* cell, int quroId) const;
+
+    int getCottonCandyCount() const { return _cottonCandyCount; }
+    int getCottonCandyDeletedCount() const { return _cottonCandyDeletedCount; }
+    int getDangoCount() const { return _dangoCount; }
+    int getFluffyDountCount() const { return _fluffyDountCount; }
+    int getExtendNeriameCount() const { return _extendNeriameCount; }
+    int getExtendNeriameDeletedCount() const { return _extendNeriameDeletedCount; }
+
     // The next refill entry, or null when the queue is empty; advance consumes it.
     const FillEntry* getNextFillEntry(bool advance);
 
@@ -83,6 +110,14 @@ protected:
 
 private:
     int _matrixState = 0;
+    int _cottonCandyCount = 0;
+    int _cottonCandyDeletedCount = 0;
+    int _dangoCount = 0;
+    int _dangoDeletedCount = 0;
+    int _fluffyDountCount = 0;
+    int _fluffyDountDeletedCount = 0;
+    int _extendNeriameCount = 0;
+    int _extendNeriameDeletedCount = 0;
     int _boardId = 0;
     std::vector<QuroCell*> _cellList;
     QuroCell* _bossCell = nullptr;
