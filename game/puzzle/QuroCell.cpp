@@ -7,6 +7,7 @@
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroGimmickWallBase.h"
+#include "game/puzzle/QuroGroup.h"
 #include "game/puzzle/QuroMatrix.h"
 
 #include <algorithm>
@@ -820,4 +821,47 @@ bool QuroCell::findFillSource(
     source = answer;
     spawnSoda = spawn ? findSpringOutSodaOnFall() : nullptr;
     return found;
+}
+
+std::vector<QuroCell*> QuroCell::getNearestNeighborCell(const CellPredicate& pred)
+{
+    std::vector<QuroCell*> result;
+    QuroGroup* group = QuroGroup::create();
+    if (!group)
+        return result;
+    group->retain();
+    group->addCell(this);
+    group->scanNeighbors(
+        this, [&pred](QuroCell* c) { return !pred(c); }, false);
+    int best = 2147483647;
+    group->forEachCell([&](QuroCell* g) {
+        std::vector<QuroCell*> candidates;
+        if (QuroBase* large = g->getLargeGimmick(); large && large->getCell()) {
+            QuroCell* a = large->getCell();
+            QuroCell* l = a->getLowerLeftCell();
+            QuroCell* r = a->getLowerRightCell();
+            QuroCell* d = a->getDownCell();
+            candidates = { a->getUpCell(), l ? l->getUpCell() : nullptr, l ? l->getUpperLeftCell() : nullptr,
+                l ? l->getLowerLeftCell() : nullptr, l ? l->getDownCell() : nullptr, r ? r->getUpCell() : nullptr,
+                r ? r->getUpperRightCell() : nullptr, r ? r->getLowerRightCell() : nullptr,
+                r ? r->getDownCell() : nullptr, d ? d->getDownCell() : nullptr };
+        } else {
+            candidates = { g->getDownCell(), g->getLowerLeftCell(), g->getLowerRightCell(), g->getUpperLeftCell(),
+                g->getUpperRightCell(), g->getUpCell() };
+        }
+        for (QuroCell* c : candidates) {
+            if (!c || group->containsCell(c) || std::find(result.begin(), result.end(), c) != result.end())
+                continue;
+            const int d = getHexDistance(c);
+            if (d < best) {
+                result.clear();
+                best = d;
+                result.push_back(c);
+            } else if (d == best) {
+                result.push_back(c);
+            }
+        }
+    });
+    group->release();
+    return result;
 }

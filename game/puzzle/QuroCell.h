@@ -141,6 +141,8 @@ public:
     std::vector<QuroCell*> getSideCellList(const CellPredicate& pred, bool reachableOnly) const;
     QuroCell* getRandomNormalCellFromAround() const;
     bool isChangeableCell(const CellPredicate& pred);
+    // The cells nearest to this one that satisfy pred, found around the region that does not.
+    std::vector<QuroCell*> getNearestNeighborCell(const CellPredicate& pred);
     // This cell, then up to count - 1 cells picked at random ring by ring.
     std::vector<QuroCell*> getNearCellList(const CellPredicate& pred, int count);
     // The longest random path of adjacent cells from this one, up to maxLength cells. The search

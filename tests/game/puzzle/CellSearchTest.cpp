@@ -204,3 +204,20 @@ TEST_F(CellSearchTest, RandomNormalNeighbourSkipsClosedAndCovered)
         seen.insert(at(4, 4)->getRandomNormalCellFromAround());
     EXPECT_EQ(seen, (std::set<QuroCell*> { at(3, 3), at(5, 5) }));
 }
+
+TEST_F(CellSearchTest, NearestSatisfyingCellsAroundTheRegion)
+{
+    std::set<QuroCell*> targets { at(4, 7), at(1, 4), at(7, 7) };
+    auto isTarget = [&](QuroCell* c) { return targets.count(c) > 0; };
+    // (4,7) and (1,4) lie 3 away from (4,4); (7,7) lies 3 away too.
+    auto nearest = at(4, 4)->getNearestNeighborCell(isTarget);
+    EXPECT_EQ(std::set<QuroCell*>(nearest.begin(), nearest.end()), targets);
+    targets.insert(at(5, 5));
+    nearest = at(4, 4)->getNearestNeighborCell(isTarget);
+    EXPECT_EQ(nearest, (std::vector<QuroCell*> { at(5, 5) }));
+    // The cell itself satisfying the test still only answers cells around it.
+    targets.insert(at(4, 4));
+    nearest = at(4, 4)->getNearestNeighborCell(isTarget);
+    EXPECT_EQ(nearest, (std::vector<QuroCell*> { at(5, 5) }));
+    EXPECT_TRUE(at(4, 4)->getNearestNeighborCell([](QuroCell*) { return false; }).empty());
+}
