@@ -647,39 +647,29 @@ Vec2 Layout::getWorldCenterPoint(Widget* widget) const
 
 float Layout::calculateNearestDistance(Widget* baseWidget)
 {
-    float distance = FLT_MAX;
-    const Vec2 widgetPosition = getWorldCenterPoint(baseWidget);
-    for (Node* node : getChildren()) {
-        float length;
-        if (auto* layout = dynamic_cast<Layout*>(node)) {
-            length = layout->calculateNearestDistance(baseWidget);
-        } else if (auto* w = dynamic_cast<Widget*>(node); w != nullptr && w->isFocusEnabled()) {
-            length = (getWorldCenterPoint(w) - widgetPosition).length();
-        } else {
-            continue;
-        }
-        length = std::trunc(length);
-        if (length < distance)
-            distance = length;
-    }
-    return distance;
+    return calculateDistance(baseWidget, true);
 }
 
 float Layout::calculateFarthestDistance(Widget* baseWidget)
 {
-    float distance = -FLT_MAX;
+    return calculateDistance(baseWidget, false);
+}
+
+float Layout::calculateDistance(Widget* baseWidget, bool nearest)
+{
+    float distance = nearest ? FLT_MAX : -FLT_MAX;
     const Vec2 widgetPosition = getWorldCenterPoint(baseWidget);
     for (Node* node : getChildren()) {
         float length;
         if (auto* layout = dynamic_cast<Layout*>(node)) {
-            length = layout->calculateFarthestDistance(baseWidget);
+            length = layout->calculateDistance(baseWidget, nearest);
         } else if (auto* w = dynamic_cast<Widget*>(node); w != nullptr && w->isFocusEnabled()) {
             length = (getWorldCenterPoint(w) - widgetPosition).length();
         } else {
             continue;
         }
         length = std::trunc(length);
-        if (length > distance)
+        if (nearest ? length < distance : length > distance)
             distance = length;
     }
     return distance;

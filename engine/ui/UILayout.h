@@ -127,6 +127,8 @@ protected:
     Vec2 getWorldCenterPoint(Widget* widget) const;
     float calculateNearestDistance(Widget* baseWidget);
     float calculateFarthestDistance(Widget* baseWidget);
+    // The nearest or farthest focusable child centre, nested layouts searched through.
+    float calculateDistance(Widget* baseWidget, bool nearest);
     void findProperSearchingFunctor(FocusDirection direction, Widget* baseWidget);
     Widget* findFirstNonLayoutWidget();
     int findFirstFocusEnabledWidgetIndex();
