@@ -344,9 +344,19 @@ void Renderer::setDepthTest(bool enable)
 void Renderer::fillVerticesAndIndices(const TrianglesCommand* cmd)
 {
     const int vertexCount = static_cast<int>(cmd->getVertexCount());
-    std::memcpy(&_verts[_filledVertex], cmd->getVertices(), sizeof(V3F_C4B_T2F) * static_cast<size_t>(vertexCount));
-    const Mat4& mv = cmd->getModelView();
-    for (int i = 0; i < vertexCount; ++i) mv.transformPoint(&_verts[i + _filledVertex].vertices);
+    // Copied and transformed in one pass, with the sums in Mat4::transformPoint's order so the
+    // positions come out the same to the bit.
+    const float* m = cmd->getModelView().m;
+    const V3F_C4B_T2F* from = cmd->getVertices();
+    V3F_C4B_T2F* to = &_verts[_filledVertex];
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vec3 p = from[i].vertices;
+        to[i].vertices.x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+        to[i].vertices.y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+        to[i].vertices.z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+        to[i].colors = from[i].colors;
+        to[i].texCoords = from[i].texCoords;
+    }
     const unsigned short* indices = cmd->getIndices();
     const int indexCount = static_cast<int>(cmd->getIndexCount());
     for (int i = 0; i < indexCount; ++i)

@@ -12,6 +12,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <tuple>
@@ -122,8 +123,14 @@ std::string PlayerDataFile::scramble(std::string_view bytes, std::string_view ke
     std::string out(bytes);
     if (key.empty())
         return out;
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
+    // Key-sized strides instead of an index modulo per byte: the loop vectorises.
+    const std::size_t stride = key.size();
+    for (std::size_t start = 0; start < out.size(); start += stride) {
+        const std::size_t n = std::min(stride, out.size() - start);
+        char* p = out.data() + start;
+        for (std::size_t i = 0; i < n; ++i)
+            p[i] = static_cast<char>(p[i] ^ key[i]);
+    }
     return out;
 }
 
