@@ -2,6 +2,32 @@
 
 set(ZQ2_WARNINGS -Wall -Wextra -Wshadow -Wno-unused-parameter)
 
+# Build cost. A cold build is paid by every fresh machine and by CI on two cores, so the defaults
+# are the cheap ones; each can be turned back for a debugging session.
+#
+# Debug information of Release-with-debug-info builds: functions and lines (-g1) are enough for
+# backtraces and profiles and cost far less to write and link than full -g (variables, types).
+set(ZQ2_DEBUG_INFO "-g1" CACHE STRING "Debug information flag of RelWithDebInfo builds (-g1 lines only, -g full, -g0 none)")
+foreach(lang C CXX)
+  string(REGEX REPLACE "(^| )-g[0-9a-z-]*( |$)" " " flags "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+  string(STRIP "${flags} ${ZQ2_DEBUG_INFO}" CMAKE_${lang}_FLAGS_RELWITHDEBINFO)
+endforeach()
+
+# The test code itself is compiled lightly optimised: it is a third of the compile time at -O2
+# and runs in moments either way; the libraries it tests keep the build type's optimisation.
+# -Og rather than -O0, so that the flow-based warnings still look at it.
+set(ZQ2_TEST_OPTIMIZATION "-Og" CACHE STRING "Optimisation of the test sources (empty: the build type's)")
+
+# mold links the many test executables several times faster than the default linker.
+option(ZQ2_USE_MOLD "Link with mold when it is installed" ON)
+if(ZQ2_USE_MOLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=mold" ZQ2_HAVE_MOLD)
+  if(ZQ2_HAVE_MOLD)
+    add_link_options(-fuse-ld=mold)
+  endif()
+endif()
+
 # zq2_library(NAME [SOURCES ...] [DEPS ...])
 # One static library per folder; with no SOURCES every .cpp below the folder is taken.
 # Includes are rooted at the repository ("engine/core/Ref.h").
@@ -28,8 +54,15 @@ endfunction()
 function(zq2_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${ZQ2_WARNINGS})
+  target_compile_options(${name} PRIVATE ${ZQ2_WARNINGS} ${ZQ2_TEST_OPTIMIZATION})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zq2_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  # GoogleTest's headers and the standard library, parsed once for every test executable.
+  # The compiler takes the header only with the same macros defined: SDL2's pkg-config flags
+  # define _REENTRANT, so every test (and the header) gets it.
+  if(TARGET zq2_test_pch)
+    target_compile_definitions(${name} PRIVATE _REENTRANT)
+    target_precompile_headers(${name} REUSE_FROM zq2_test_pch)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "ZQ2_RESOURCES=${ZQ2_RESOURCES_DIR}")
 endfunction()

@@ -14,6 +14,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-ipafont-gothic fonts-noto-cjk
   libchipmunk-dev libtinyxml2-dev libxxhash-dev libpolyclipping-dev nettle-dev
   libcairo2-dev sox espeak-ng ffmpeg
+  mold
 )
 
 missing=()

@@ -366,12 +366,22 @@ void Renderer::setDepthTest(bool enable)
     _isDepthTestFor2D = enable;
 }
 
-void Renderer::fillVerticesAndIndices(const TrianglesCommand* cmd)
+void Renderer::fillVerticesAndIndices(const TrianglesCommand* cmd, V3F_C4B_T2F* vertices)
 {
     const int vertexCount = static_cast<int>(cmd->getVertexCount());
-    std::memcpy(&_verts[_filledVertex], cmd->getVertices(), sizeof(V3F_C4B_T2F) * static_cast<size_t>(vertexCount));
-    const Mat4& mv = cmd->getModelView();
-    for (int i = 0; i < vertexCount; ++i) mv.transformPoint(&_verts[i + _filledVertex].vertices);
+    // Copied and transformed in one pass, with the sums in Mat4::transformPoint's order so the
+    // positions come out the same to the bit.
+    const float* m = cmd->getModelView().m;
+    const V3F_C4B_T2F* from = cmd->getVertices();
+    V3F_C4B_T2F* to = vertices + _filledVertex;
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vec3 p = from[i].vertices;
+        to[i].vertices.x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+        to[i].vertices.y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+        to[i].vertices.z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+        to[i].colors = from[i].colors;
+        to[i].texCoords = from[i].texCoords;
+    }
     const unsigned short* indices = cmd->getIndices();
     const int indexCount = static_cast<int>(cmd->getIndexCount());
     for (int i = 0; i < indexCount; ++i)
@@ -383,6 +393,22 @@ void Renderer::fillVerticesAndIndices(const TrianglesCommand* cmd)
 void Renderer::drawBatchedTriangles()
 {
     if (_queuedTriangleCommands.empty()) return;
+    // With buffer mapping the vertices are written straight into the buffer, sized beforehand;
+    // without it they are gathered in _verts and uploaded.
+    const bool useVAO = GL::supportsVAO() && glext::hasMapBuffer();
+    V3F_C4B_T2F* vertices = _verts;
+    bool mapped = false;
+    if (useVAO) {
+        size_t vertexTotal = 0;
+        for (const TrianglesCommand* cmd : _queuedTriangleCommands) vertexTotal += cmd->getVertexCount();
+        GL::bindVAO(_buffersVAO);
+        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(_verts[0]) * vertexTotal), nullptr, GL_STATIC_DRAW);
+        if (void* buffer = glext::mapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES)) {
+            vertices = static_cast<V3F_C4B_T2F*>(buffer);
+            mapped = true;
+        }
+    }
     _filledVertex = 0;
     _filledIndex = 0;
     _triBatchesToDraw[0] = {nullptr, 0, 0};
@@ -392,7 +418,7 @@ void Renderer::drawBatchedTriangles()
     for (TrianglesCommand* cmd : _queuedTriangleCommands) {
         int currentMaterialID = static_cast<int>(cmd->getMaterialID());
         const bool batchable = !cmd->isSkipBatching();
-        fillVerticesAndIndices(cmd);
+        fillVerticesAndIndices(cmd, vertices);
         if (batchable && (prevMaterialID == currentMaterialID || firstCommand)) {
             _triBatchesToDraw[batchesTotal].indicesToDraw += static_cast<uint32_t>(cmd->getIndexCount());
             _triBatchesToDraw[batchesTotal].cmd = cmd;
@@ -419,18 +445,9 @@ void Renderer::drawBatchedTriangles()
     }
     ++batchesTotal;
 
-    const bool useVAO = GL::supportsVAO() && glext::hasMapBuffer();
     if (useVAO) {
-        GL::bindVAO(_buffersVAO);
-        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(_verts[0]) * _filledVertex, nullptr, GL_STATIC_DRAW);
-        void* buffer = glext::mapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES);
-        if (buffer) {
-            std::memcpy(buffer, _verts, sizeof(_verts[0]) * _filledVertex);
-            glext::unmapBuffer(GL_ARRAY_BUFFER);
-        } else {
-            glBufferData(GL_ARRAY_BUFFER, sizeof(_verts[0]) * _filledVertex, _verts, GL_STATIC_DRAW);
-        }
+        if (mapped) glext::unmapBuffer(GL_ARRAY_BUFFER);
+        else glBufferData(GL_ARRAY_BUFFER, sizeof(_verts[0]) * _filledVertex, _verts, GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     } else {
         glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);

@@ -104,7 +104,8 @@ protected:
     void flush();
     void flush2D();
     void flush3D();
-    void fillVerticesAndIndices(const TrianglesCommand* command);
+    // Appends the command's vertices (transformed) to `vertices` and its indices to _indices.
+    void fillVerticesAndIndices(const TrianglesCommand* command, V3F_C4B_T2F* vertices);
     void processRenderCommand(RenderCommand* command);
     void visitRenderQueue(RenderQueue& queue);
     void set2DState();

@@ -7,6 +7,7 @@
 #include <rapidjson/document.h>
 
 #include <cfloat>
+#include <cstring>
 
 const rapidjson::Value* MastRow::find(const char* key) const
 {
@@ -18,9 +19,62 @@ bool MastRow::has(const char* key) const
     return find(key) != nullptr;
 }
 
+void MastRow::findEach(const char* const* keys, std::size_t count, const rapidjson::Value** found) const
+{
+    constexpr std::size_t kMaxKeys = 64;
+    for (std::size_t i = 0; i < count; ++i)
+        found[i] = nullptr;
+    if (!_row.IsObject() || count == 0)
+        return;
+    if (count > kMaxKeys) {
+        for (std::size_t i = 0; i < count; ++i)
+            found[i] = find(keys[i]);
+        return;
+    }
+    std::size_t lengths[kMaxKeys];
+    for (std::size_t i = 0; i < count; ++i)
+        lengths[i] = std::strlen(keys[i]);
+    // Rows mostly list their members in the table's order, so each member's key is searched for
+    // from just after the previous member's; the search wraps, so any order is read. A name met
+    // again later is a duplicate: the first stays.
+    std::size_t next = 0;
+    for (auto member = _row.MemberBegin(); member != _row.MemberEnd(); ++member) {
+        const char* name = member->name.GetString();
+        const std::size_t length = member->name.GetStringLength();
+        for (std::size_t step = 0; step < count; ++step) {
+            const std::size_t k = next + step < count ? next + step : next + step - count;
+            if (lengths[k] == length && std::memcmp(keys[k], name, length) == 0) {
+                if (found[k] == nullptr)
+                    found[k] = &member->value;
+                next = k + 1 == count ? 0 : k + 1;
+                break;
+            }
+        }
+    }
+}
+
 void MastRow::read(const char* key, int32_t& field) const
 {
-    const rapidjson::Value* value = find(key);
+    readValue(find(key), field);
+}
+
+void MastRow::read(const char* key, int64_t& field) const
+{
+    readValue(find(key), field);
+}
+
+void MastRow::read(const char* key, float& field) const
+{
+    readValue(find(key), field);
+}
+
+void MastRow::read(const char* key, std::string& field) const
+{
+    readValue(find(key), field);
+}
+
+void MastRow::readValue(const rapidjson::Value* value, int32_t& field) const
+{
     if (value == nullptr)
         return;
     if (value->IsInt())
@@ -29,9 +83,8 @@ void MastRow::read(const char* key, int32_t& field) const
         ++_mismatches;
 }
 
-void MastRow::read(const char* key, int64_t& field) const
+void MastRow::readValue(const rapidjson::Value* value, int64_t& field) const
 {
-    const rapidjson::Value* value = find(key);
     if (value == nullptr)
         return;
     if (value->IsInt64())
@@ -40,9 +93,8 @@ void MastRow::read(const char* key, int64_t& field) const
         ++_mismatches;
 }
 
-void MastRow::read(const char* key, float& field) const
+void MastRow::readValue(const rapidjson::Value* value, float& field) const
 {
-    const rapidjson::Value* value = find(key);
     if (value == nullptr)
         return;
     if (!value->IsNumber()) {
@@ -58,9 +110,8 @@ void MastRow::read(const char* key, float& field) const
     field = static_cast<float>(number);
 }
 
-void MastRow::read(const char* key, std::string& field) const
+void MastRow::readValue(const rapidjson::Value* value, std::string& field) const
 {
-    const rapidjson::Value* value = find(key);
     if (value == nullptr)
         return;
     if (value->IsString())

@@ -8,6 +8,7 @@
 
 #include <rapidjson/fwd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +38,14 @@ public:
     // Members that were present but did not fit their field.
     int mismatches() const { return _mismatches; }
 
+    // found[i] = the first member named keys[i] (the keys distinct), or null; one pass over the row.
+    void findEach(const char* const* keys, std::size_t count, const rapidjson::Value** found) const;
+    // As read(key, field), for a member already found (null: absent).
+    void readValue(const rapidjson::Value* value, int32_t& field) const;
+    void readValue(const rapidjson::Value* value, int64_t& field) const;
+    void readValue(const rapidjson::Value* value, float& field) const;
+    void readValue(const rapidjson::Value* value, std::string& field) const;
+
 private:
     const rapidjson::Value* find(const char* key) const;
 
@@ -65,8 +74,21 @@ void logMastEmptyCallback(const char* table);
 
 template <class T> void readMastRow(const MastRow& row, const MastTable<T>& table, T& record)
 {
-    for (const MastKey<T>& key : table.keys)
-        std::visit([&](auto field) { row.read(key.key, record.*field); }, key.field);
+    // Every key looked up in one pass over the row rather than a search of the row per key.
+    constexpr std::size_t kMaxKeys = 64;
+    const std::size_t count = table.keys.size();
+    if (count > kMaxKeys) {
+        for (const MastKey<T>& key : table.keys)
+            std::visit([&](auto field) { row.read(key.key, record.*field); }, key.field);
+        return;
+    }
+    const char* names[kMaxKeys];
+    const rapidjson::Value* found[kMaxKeys];
+    for (std::size_t i = 0; i < count; ++i)
+        names[i] = table.keys[i].key;
+    row.findEach(names, count, found);
+    for (std::size_t i = 0; i < count; ++i)
+        std::visit([&](auto field) { row.readValue(found[i], record.*field); }, table.keys[i].field);
 }
 
 // The common builder: one new record per row, handed to the callback, which owns it.

@@ -1,10 +1,16 @@
 // Master-data loading: the sample archive through the server's table set, and parse plus load
-// of synthesised documents of realistic size.
+// of synthesised documents of realistic size, grown 1x, 10x and 30x. The ratio benchmark runs the
+// load beside a raw RapidJSON parse of the same text (the anchor) and reports the load's time
+// over the parse's as its "ratio" counter; a flat bytes-per-second across sizes shows the load
+// is linear. "held_per_byte" is the heap the loaded table set keeps per byte of document.
 #include "game/master/ServerMasterDataManager.h"
 #include "tools/masterpack/MasterSynth.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <rapidjson/document.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -38,5 +44,46 @@ void BM_ParseSynthesisedDocument(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ParseSynthesisedDocument)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// Both in turn, so they share the machine's conditions; the anchor parses as the load does
+// (iteratively, up to the first NUL).
+void BM_ParseSynthesisedDocumentOverRawParseRatio(benchmark::State& state)
+{
+    const std::string text = masterpack::synthesiseDocument(static_cast<int>(state.range(0)));
+    using Steady = std::chrono::steady_clock;
+    Steady::duration loadTime {}, parseTime {};
+    double heldPerByte = 0;
+    for (auto _ : state) {
+        const auto t0 = Steady::now();
+        {
+            rapidjson::Document document;
+            document.Parse<rapidjson::kParseIterativeFlag>(text.c_str());
+            benchmark::DoNotOptimize(document.IsObject());
+        }
+        const auto t1 = Steady::now();
+        const std::size_t before = mallinfo2().uordblks;
+        {
+            ServerMasterDataManager manager;
+            if (!manager.parse(text)) {
+                state.SkipWithError("synthesised document did not parse");
+                return;
+            }
+            heldPerByte = static_cast<double>(mallinfo2().uordblks - before) / static_cast<double>(text.size());
+            benchmark::DoNotOptimize(manager.getStageSetMast(1));
+        }
+        const auto t2 = Steady::now();
+        parseTime += t1 - t0;
+        loadTime += t2 - t1;
+    }
+    if (parseTime.count() > 0)
+        state.counters["ratio"] = static_cast<double>(loadTime.count()) / static_cast<double>(parseTime.count());
+    state.counters["held_per_byte"] = heldPerByte;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseSynthesisedDocumentOverRawParseRatio)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

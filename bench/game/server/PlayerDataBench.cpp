@@ -1,4 +1,6 @@
-// Saving and loading a large player database through the scrambled save file.
+// Saving and loading a large player database through the scrambled save file, grown 1x, 10x
+// and 30x. The ratio benchmark runs the save beside a raw write, fsync and rename of the same
+// bytes to the same file (the anchor) and reports the save's time over the anchor's as "ratio".
 #include "game/server/InsideServer.h"
 
 #include "game/server/records/PlayerDataFile.h"
@@ -8,12 +10,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
 namespace {
 
 constexpr std::int64_t kNow = 1'709'590'089;
 
-// 999 gifts, 1,000 stage records and ten rows in every other list.
-void fillLarge(ServerPlayerDatabase& database)
+// 999 gifts, 1,000 stage records and ten rows in every other list, the first two times scale.
+void fillLarge(ServerPlayerDatabase& database, int scale = 1)
 {
     serverfixtures::fillDatabase(database, 10);
     auto grow = [](auto& list, std::size_t rows) {
@@ -24,8 +33,8 @@ void fillLarge(ServerPlayerDatabase& database)
             list.push_back(std::move(record));
         }
     };
-    grow(database.playerGiftboxList, 999);
-    grow(database.playerStageList, 1000);
+    grow(database.playerGiftboxList, static_cast<std::size_t>(999 * scale));
+    grow(database.playerStageList, static_cast<std::size_t>(1000 * scale));
 }
 
 std::unique_ptr<InsideServer> makeServer(const testsupport::TempDir& folder)
@@ -39,7 +48,7 @@ void BM_SaveLargeDatabase(benchmark::State& state)
 {
     testsupport::TempDir folder;
     auto server = makeServer(folder);
-    fillLarge(server->getPlayerDatabase());
+    fillLarge(server->getPlayerDatabase(), static_cast<int>(state.range(0)));
     for (auto _ : state) {
         if (!server->savePlayerData(kNow))
             state.SkipWithError("save failed");
@@ -47,7 +56,54 @@ void BM_SaveLargeDatabase(benchmark::State& state)
     state.SetBytesProcessed(state.iterations()
         * static_cast<std::int64_t>(encodePlayerData(server->getPlayerDatabase(), kNow).size()));
 }
-BENCHMARK(BM_SaveLargeDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLargeDatabase)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// The anchor: the bytes the save writes, put in place by hand beside the save's own file.
+bool writeRaw(const std::string& path, const std::string& bytes)
+{
+    const std::string temp = path + ".raw";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    return ok && std::rename(temp.c_str(), (path + ".anchor").c_str()) == 0;
+}
+
+// Both in turn, so they share the machine's conditions (and its disk).
+void BM_SaveOverRawWriteRatio(benchmark::State& state)
+{
+    testsupport::TempDir folder;
+    auto server = makeServer(folder);
+    fillLarge(server->getPlayerDatabase(), static_cast<int>(state.range(0)));
+    if (!server->savePlayerData(kNow)) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    const std::string path = folder.str() + PlayerDataFile::kFileName;
+    const std::string bytes = PlayerDataFile::scramble(encodePlayerData(server->getPlayerDatabase(), kNow),
+        InsideServer::Settings().saveKey);
+    using Steady = std::chrono::steady_clock;
+    Steady::duration saveTime {}, rawTime {};
+    for (auto _ : state) {
+        const auto t0 = Steady::now();
+        const bool raw = writeRaw(path, bytes);
+        const auto t1 = Steady::now();
+        const bool saved = server->savePlayerData(kNow);
+        const auto t2 = Steady::now();
+        if (!raw || !saved) {
+            state.SkipWithError("write failed");
+            return;
+        }
+        rawTime += t1 - t0;
+        saveTime += t2 - t1;
+    }
+    if (rawTime.count() > 0)
+        state.counters["ratio"] = static_cast<double>(saveTime.count()) / static_cast<double>(rawTime.count());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_SaveOverRawWriteRatio)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLargeDatabase(benchmark::State& state)
 {

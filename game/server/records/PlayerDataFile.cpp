@@ -12,7 +12,10 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <tuple>
 
@@ -122,8 +125,27 @@ std::string PlayerDataFile::scramble(std::string_view bytes, std::string_view ke
     std::string out(bytes);
     if (key.empty())
         return out;
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
+    // The key repeated into a block of whole keys, XORed eight bytes at a time: no index modulo
+    // per byte.
+    std::string block;
+    while (block.size() < 4096)
+        block.append(key);
+    const std::size_t stride = block.size();
+    for (std::size_t start = 0; start < out.size(); start += stride) {
+        const std::size_t n = std::min(stride, out.size() - start);
+        char* p = out.data() + start;
+        const char* k = block.data();
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t word, mask;
+            std::memcpy(&word, p + i, 8);
+            std::memcpy(&mask, k + i, 8);
+            word ^= mask;
+            std::memcpy(p + i, &word, 8);
+        }
+        for (; i < n; ++i)
+            p[i] = static_cast<char>(p[i] ^ k[i]);
+    }
     return out;
 }
 

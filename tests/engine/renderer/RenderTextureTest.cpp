@@ -203,13 +203,16 @@ TEST_F(RenderTextureSpriteGLTest, AutoDrawRendersTheOtherChildrenButNotItsSprite
     if (image) image->release();
 }
 
-// The file kind follows the name, whatever the caller asks for.
+// The file kind follows the name, whatever the caller asks for. (Kept to this file: the image
+// tests in the same executable have a case type of the same name.)
+namespace {
 struct SaveCase {
     const char* name;
     bool isRGBA;
     bool png;   // else JPEG
     bool alpha; // the decoded file carries alpha
 };
+} // namespace
 
 class RenderTextureSaveGLTest : public RenderTextureSpriteGLTest, public ::testing::WithParamInterface<SaveCase> {};
 

@@ -64,6 +64,21 @@ TEST(MastBuildTest, MemberOrderAndUnknownMembersDoNotMatter)
     }
 }
 
+// The row is read in one pass: a name met again later, in whatever order, leaves the first.
+TEST(MastBuildTest, AMemberNamedTwiceReadsItsFirstWhateverTheOrder)
+{
+    const auto records = build(&TutorialTextMast::make, R"({"MastTutorialText": [
+        {"seq": 2, "tutorialId": 4, "seq": 9, "text": "A", "tutorialId": 7},
+        {"text": 5, "seq": 3, "text": "late"}]})");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->tutorialId, 4);
+    EXPECT_EQ(records[0]->seq, 2);
+    EXPECT_EQ(records[0]->text, "A");
+    // The first "text" is of the wrong type: the field keeps its default.
+    EXPECT_EQ(records[1]->text, "");
+    EXPECT_EQ(records[1]->seq, 3);
+}
+
 TEST(MastBuildTest, RowsReachTheCallbackInOrderDuplicatesIncluded)
 {
     const auto records = build(&StageRewardMast::make, R"({"MastStageReward": [
