@@ -1,0 +1,42 @@
+// Roles that the windows, dialogs and trackers of the UI framework need from the layers above
+// them. Each is a narrow interface named for what it does; the app shell implements them and
+// registers them at start-up, tests register doubles. Until one is registered a stand-in answers
+// with nothing (no rows, no changes). Main thread only.
+#pragma once
+
+#include <vector>
+
+namespace uirole {
+
+// One rule-change row of a stage, as the master tables of the current play mode hold it.
+struct StageRuleChangeRow {
+    int stageId = 0;
+    int leftIndex = 0;
+    int rightIndex = 0;
+    // 0 or 1: one deletion at the position; 2: every type-2 row of the level, in list order;
+    // 3: a phase of the board.
+    int ruleChangeType = 0;
+    // The amount handed to the appearing-character list.
+    int ruleChangeId = 0;
+    // The level that groups rows; for type 3 the phase.
+    int ruleChangeLevel = 0;
+};
+
+// The rule changes of the stage being played.
+class StageRuleChanges {
+public:
+    virtual ~StageRuleChanges() = default;
+    // The stage's rows in list order (from the event tables in the event and board-game modes);
+    // empty when the stage has none.
+    virtual std::vector<StageRuleChangeRow> getStageRuleChangeList(int stageId) const = 0;
+    // Adds the amount to the kinds of characters that appear and rebuilds their list.
+    virtual void updateAppearQuroList(int amount) = 0;
+};
+
+// Registration: null puts the stand-in back. The caller keeps ownership.
+void setStageRuleChanges(StageRuleChanges* changes);
+
+// Never null.
+StageRuleChanges& stageRuleChanges();
+
+} // namespace uirole
