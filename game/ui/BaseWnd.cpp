@@ -1,0 +1,313 @@
+#include "game/ui/BaseWnd.h"
+
+#include "anim/Player.h"
+#include "engine/core/CCLog.h"
+#include "game/ui/BaseDialog.h"
+#include "game/ui/ScreenUtil.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// True at the first node from the window up whose y is the screen centre, false at the first
+// whose y is minus that, or at the top.
+bool isCenteredOnScreen(engine::Node* window)
+{
+    const float centerY = getScreenCenterY();
+    for (engine::Node* node = window; node != nullptr; node = node->getParent()) {
+        const float y = node->getPosition().y;
+        if (y == centerY)
+            return true;
+        if (y == -centerY)
+            return false;
+    }
+    return false;
+}
+
+void adjustDialogPosition(engine::Node* window, engine::Node* dialog)
+{
+    if (isCenteredOnScreen(window))
+        return;
+    dialog->setPositionY(dialog->getPosition().y + getScreenCenterY());
+}
+
+} // namespace
+
+BaseWnd::BaseWnd()
+    : _alive(std::make_shared<BaseWnd*>(this))
+{
+}
+
+BaseWnd::~BaseWnd()
+{
+    *_alive = nullptr;
+}
+
+BaseWnd* BaseWnd::create()
+{
+    auto* wnd = new (std::nothrow) BaseWnd();
+    if (wnd != nullptr && wnd->init()) {
+        wnd->autorelease();
+        return wnd;
+    }
+    delete wnd;
+    return nullptr;
+}
+
+bool BaseWnd::init()
+{
+    return initWithCode(CREATE_DEFAULT);
+}
+
+bool BaseWnd::initWithCode(ECreateCode code)
+{
+    (void)UIBaseLayer::init();
+    setActive(false);
+    createCode = code;
+    return true;
+}
+
+void BaseWnd::initPlayerWithLayout(const std::string& key, const std::string& packName, const std::string& animName)
+{
+    dataKey = key;
+    animePackName = packName;
+    animationName = animName;
+    animeKey = packName + "/" + animName;
+    player = anim::Player::create();
+    player->setData(dataKey);
+    player->setPlayEndCallback([this](anim::Player* ended) { onPlayEnd(ended); });
+    addChild(player);
+    if (!playWindowSection(getOpenLabel(), getOpenedLabel())) {
+        // A window that cannot play its opening would never become active.
+        opened();
+    }
+}
+
+bool BaseWnd::playWindowSection(const char* startLabel, const char* endLabel)
+{
+    if (player == nullptr || !player->hasAnime(animeKey)) {
+        engine::log("BaseWnd: no animation %s in %s; section %s-%s completes at once", animeKey.c_str(),
+            dataKey.c_str(), startLabel, endLabel);
+        return false;
+    }
+    player->playSectionByLabel(animeKey, startLabel, endLabel, 1, true, false);
+    if (player->getLabelFrame(startLabel) < 0 || player->getLabelFrame(endLabel) < 0) {
+        engine::log(
+            "BaseWnd: %s lacks label %s or %s; the section completes at once", animeKey.c_str(), startLabel, endLabel);
+        return false;
+    }
+    return true;
+}
+
+void BaseWnd::open(const CloseCallback& callback)
+{
+    closeCallback = callback;
+}
+
+void BaseWnd::playOpenAnime()
+{
+    if (closing)
+        return;
+    if (!playWindowSection(getOpenLabel(), getOpenedLabel()))
+        opened();
+}
+
+void BaseWnd::playAnime(const char* startLabel, const char* endLabel)
+{
+    if (closing || player == nullptr)
+        return;
+    player->playSectionByLabel(animeKey, startLabel, endLabel, 1, true, false);
+}
+
+void BaseWnd::close(EResultCode result)
+{
+    if (closing)
+        return;
+    closeResult = result;
+    closing = true;
+    setActive(false);
+    if (!playWindowSection(getCloseLabel(), getClosedLabel()))
+        finishClose();
+}
+
+void BaseWnd::closeIfActive(EResultCode result)
+{
+    if (active)
+        close(result);
+}
+
+void BaseWnd::setActive(bool value)
+{
+    active = value;
+}
+
+void BaseWnd::setBackKeyLocked(bool locked)
+{
+    backKeyLocked = locked;
+}
+
+bool BaseWnd::isBackKeyLocked() const
+{
+    return backKeyLocked;
+}
+
+const char* BaseWnd::getOpenLabel() const
+{
+    return "open";
+}
+
+const char* BaseWnd::getOpenedLabel() const
+{
+    return "opened";
+}
+
+const char* BaseWnd::getCloseLabel() const
+{
+    return "close";
+}
+
+const char* BaseWnd::getClosedLabel() const
+{
+    return "closed";
+}
+
+bool BaseWnd::hasChildWnd()
+{
+    return hasChildWnd(this);
+}
+
+bool BaseWnd::hasChildWnd(engine::Node* node)
+{
+    if (node == nullptr)
+        return false;
+    for (engine::Node* child : node->getChildren()) {
+        if (dynamic_cast<BaseWnd*>(child) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+void BaseWnd::onAndroidBackKeyReleased()
+{
+    close(RESULT_CANCEL);
+}
+
+bool BaseWnd::isBackKeyUsableInTutorial() const
+{
+    return false;
+}
+
+bool BaseWnd::showsInvalidBackKeyNotice() const
+{
+    return true;
+}
+
+int BaseWnd::getDialogZOrder() const
+{
+    return 2;
+}
+
+engine::Node* BaseWnd::getDialogParent()
+{
+    return nullptr;
+}
+
+void BaseWnd::onPlayEnd(anim::Player* ended)
+{
+    if (ended == nullptr || ended != player || ended->getPlayAnimeName() != animationName)
+        return;
+    const int frame = ended->getFrameNo();
+    if (frame == ended->getLabelFrame(getOpenedLabel())) {
+        opened();
+        return;
+    }
+    if (closing && frame == ended->getLabelFrame(getClosedLabel()))
+        finishClose();
+}
+
+void BaseWnd::finishClose()
+{
+    // The callback may drop the last outside reference; stay alive until removal is done.
+    retain();
+    closed();
+    callCloseCallback();
+    removeFromParentAndCleanup(true);
+    release();
+}
+
+void BaseWnd::opened()
+{
+    setActive(true);
+}
+
+void BaseWnd::closed() { }
+
+void BaseWnd::callCloseCallback()
+{
+    if (closeCallback)
+        closeCallback(closeResult);
+}
+
+void BaseWnd::update(float delta)
+{
+    UIBaseLayer::update(delta);
+    elapsed += delta;
+    if (elapsed >= 1.0f)
+        elapsed = 0.0f;
+}
+
+int BaseWnd::getTopDialogZOrder() const
+{
+    int highest = 0;
+    for (const engine::Node* child : getChildren()) {
+        const int z = child->getLocalZOrder();
+        if (z <= 999)
+            highest = std::max(highest, z);
+    }
+    return highest + 1;
+}
+
+void BaseWnd::openDialog(BaseDialog* dialog, const CloseCallback& callback, int zOrder, engine::Node* parent)
+{
+    if (dialog == nullptr)
+        return;
+    openDialogCount += 1;
+    setActive(false);
+    engine::Node* target = parent != nullptr ? parent : this;
+    target->addChild(dialog, zOrder);
+    adjustDialogPosition(target, dialog);
+    // The opener may be gone by the time the dialog closes (removed by another path); the wrapper
+    // then touches nothing of it.
+    std::weak_ptr<BaseWnd*> opener = _alive;
+    dialog->open([opener, callback](EResultCode result) {
+        const std::shared_ptr<BaseWnd*> alive = opener.lock();
+        if (!alive || *alive == nullptr) {
+            engine::log("BaseWnd: a dialog closed with %d after its opener was destroyed", static_cast<int>(result));
+            return;
+        }
+        BaseWnd* wnd = *alive;
+        wnd->setActive(true);
+        wnd->openDialogCount -= 1;
+        if (callback)
+            callback(result);
+    });
+}
+
+void BaseWnd::openDialogOnTop(BaseDialog* dialog, const CloseCallback& callback)
+{
+    openDialog(dialog, callback, getTopDialogZOrder(), nullptr);
+}
+
+void BaseWnd::openDialogIfActive(BaseDialog* dialog, const CloseCallback& callback)
+{
+    if (active)
+        openDialogOnTop(dialog, callback);
+}
+
+void BaseWnd::openDialogFromFactory(const std::function<BaseDialog*()>& factory, const CloseCallback& callback)
+{
+    if (!active || !factory)
+        return;
+    openDialogOnTop(factory(), callback);
+}

@@ -1,0 +1,103 @@
+// BaseWnd: a window of the game. One animation player, opened and closed by the labels of its
+// animation, accepting its own actions only while active: not while opening or closing and not
+// while a dialog it opened is showing. Dialogs are windows too; their results travel back to
+// the opener's callback before they leave the scene graph.
+//
+//   openDialog(dialog, cb) -> opener inactive, dialog added and opened
+//   dialog button -> dialog.close(code) -> close section -> onPlayEnd at "closed"
+//     -> closed() -> callCloseCallback() -> opener active again, cb(code) -> dialog removed
+//
+// Main thread only.
+#pragma once
+
+#include "game/ui/EResultCode.h"
+#include "game/ui/UIBaseLayer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace anim {
+class CustomSprite;
+class Player;
+} // namespace anim
+
+class BaseDialog;
+
+class BaseWnd : public UIBaseLayer {
+public:
+    using CloseCallback = std::function<void(EResultCode)>;
+
+    static BaseWnd* create();
+
+    [[nodiscard]] bool init() override;
+    void update(float delta) override;
+
+    [[nodiscard]] virtual bool initWithCode(ECreateCode code);
+    virtual void open(const CloseCallback& callback);
+    virtual void playOpenAnime();
+    virtual void playAnime(const char* startLabel, const char* endLabel);
+    virtual void close(EResultCode result);
+    virtual void closeIfActive(EResultCode result);
+    virtual void setActive(bool value);
+    virtual void setBackKeyLocked(bool locked);
+    virtual bool isBackKeyLocked() const;
+    virtual const char* getOpenLabel() const;
+    virtual const char* getOpenedLabel() const;
+    virtual const char* getCloseLabel() const;
+    virtual const char* getClosedLabel() const;
+    virtual bool hasChildWnd();
+    virtual void onAndroidBackKeyReleased();
+    virtual bool isBackKeyUsableInTutorial() const;
+    virtual bool showsInvalidBackKeyNotice() const;
+    virtual int getDialogZOrder() const;
+    virtual engine::Node* getDialogParent();
+    virtual void onPlayEnd(anim::Player* endedPlayer);
+    virtual void opened();
+    virtual void closed();
+    virtual void callCloseCallback();
+
+    void initPlayerWithLayout(const std::string& key, const std::string& packName, const std::string& animName);
+
+    // Opens a dialog over this window; nothing for a null dialog. A null parent means the window.
+    void openDialog(BaseDialog* dialog, const CloseCallback& callback, int zOrder, engine::Node* parent);
+    // z-order one above the highest child below 1000 (headers and overlays stay above).
+    void openDialogOnTop(BaseDialog* dialog, const CloseCallback& callback);
+    void openDialogIfActive(BaseDialog* dialog, const CloseCallback& callback);
+    void openDialogFromFactory(const std::function<BaseDialog*()>& factory, const CloseCallback& callback);
+    // z-order that openDialogOnTop gives a dialog on this window.
+    int getTopDialogZOrder() const;
+
+    static bool hasChildWnd(engine::Node* node);
+
+    bool isActive() const { return active; }
+    bool isClosing() const { return closing; }
+    int getOpenDialogCount() const { return openDialogCount; }
+    EResultCode getCloseResult() const { return closeResult; }
+    ECreateCode getCreateCode() const { return createCode; }
+
+    anim::Player* maintenanceNoticePlayer = nullptr;
+    float elapsed = 0.0f;
+    bool backKeyLocked = false;
+    bool closing = false;
+    EResultCode closeResult = RESULT_OK;
+    ECreateCode createCode = CREATE_DEFAULT;
+    int openDialogCount = 0;
+    bool active = false;
+    CloseCallback closeCallback;
+    std::vector<anim::CustomSprite*> buttons;
+
+protected:
+    BaseWnd();
+    ~BaseWnd() override;
+
+    // Plays a section of the window's animation once; false (with a log line) when the animation
+    // or one of the labels is missing, so the caller can complete the section at once.
+    bool playWindowSection(const char* startLabel, const char* endLabel);
+    // What the end of the close section does: closed(), the callback, removal from the parent.
+    void finishClose();
+
+    // Cleared when the window is destroyed; continuations that outlive a call hold it weakly.
+    std::shared_ptr<BaseWnd*> _alive;
+};

@@ -1,0 +1,47 @@
+// UIBaseLayer: the base of every window, dialog and tab page. It keeps the names of the
+// animation the screen shows and the player that shows it, and takes every touch that reaches
+// it, so that nothing below the topmost screen reacts. Main thread only.
+#pragma once
+
+#include "engine/scene/CCLayer.h"
+
+#include <string>
+
+namespace anim {
+class Player;
+}
+namespace engine {
+class EventListenerTouchOneByOne;
+}
+
+class UIBaseLayer : public engine::Layer {
+public:
+    UIBaseLayer(const UIBaseLayer&) = delete;
+    UIBaseLayer& operator=(const UIBaseLayer&) = delete;
+
+    [[nodiscard]] bool init() override;
+    // Always claims the touch: the menus of the screen's players see it first (children are
+    // visited after their parent), and what no button took stops here.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+    // The scaled size of the part "scroll_area" in the player's current frame; 500 x 500 when
+    // the part does not exist.
+    virtual engine::Size getScrollAreaSize(anim::Player* player);
+
+    std::string projectFile;
+    std::string dataKey;
+    std::string animePackName;
+    std::string animationName;
+    // animePackName + "/" + animationName
+    std::string animeKey;
+    // The screen's main player, a child of the layer; holds no reference of its own.
+    anim::Player* player = nullptr;
+    engine::EventListenerTouchOneByOne* touchListener = nullptr;
+
+protected:
+    UIBaseLayer() = default;
+    ~UIBaseLayer() override;
+};
+
+// The scaled size of a part in the player's current frame, or 500 x 500 when it is missing.
+engine::Size partAreaSize(anim::Player* player, const std::string& partName);
