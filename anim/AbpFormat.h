@@ -25,6 +25,8 @@ constexpr std::size_t kPartSize = 28;
 constexpr std::size_t kAnimationSize = 40;
 constexpr std::size_t kInitialValuesSize = 124;
 constexpr std::size_t kLabelSize = 6;
+// The most particle slots of one emitter: its tables take 3x and 8x as many entries.
+constexpr int kMaxEffectParticles = 4096;
 constexpr std::size_t kEffectFileSize = 20;
 constexpr std::size_t kEffectNodeSize = 16;
 

@@ -3,6 +3,8 @@
 
 #include "anim/AbpFormat.h"
 
+#include <algorithm>
+
 namespace anim {
 
 namespace {
@@ -23,7 +25,8 @@ std::unique_ptr<AnimEffectElement> makeEffectElement(int kind, const std::uint8_
     case 1: {
         auto e = std::make_unique<ParticleElementBasic>();
         e->priority = I(0);
-        e->maxParticles = I(1);
+        // Bounded: the emitter's tables are sized from it; negative counts are none.
+        e->maxParticles = std::clamp(I(1), 0, abp::kMaxEffectParticles);
         e->attimeCreate = I(2);
         e->interval = I(3);
         e->lifetime = I(4);

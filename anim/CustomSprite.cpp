@@ -1,9 +1,12 @@
 // Part sprites and the "AnimPlayerShader" program.
 #include "anim/CustomSprite.h"
 
+#include "anim/AnimEffectRender.h"
 #include "anim/AnimManager.h"
+#include "anim/HostServices.h"
 #include "anim/Player.h"
 #include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/renderer/CCGLProgram.h"
 #include "engine/renderer/CCGLProgramCache.h"
 #include "engine/renderer/CCGLProgramState.h"
@@ -128,6 +131,7 @@ bool CustomSprite::init()
 
 CustomSprite::~CustomSprite()
 {
+    delete _effect;
     if (_childPlayer != nullptr)
         _childPlayer->release();
     if (_ownProgramState != nullptr)
@@ -278,6 +282,116 @@ void CustomSprite::setTexture(engine::Texture2D* texture)
         _texture->release();
     _texture = texture;
     updateBlendFunc();
+}
+
+} // namespace anim
+
+namespace anim {
+
+// ------------------------------------------------------------------------------------------------
+// Buttons
+
+bool CustomSprite::showLook(const char* label)
+{
+    if (_childPlayer == nullptr)
+        return false;
+    const int frame = _childPlayer->getLabelFrame(label);
+    if (frame < 0)
+        return false;
+    _childPlayer->setFrameNo(frame);
+    return true;
+}
+
+void CustomSprite::setTapCallback(const ButtonCallback& callback)
+{
+    _tapCallback = callback;
+    ++_tapCallbackGeneration;
+}
+
+void CustomSprite::pressButton()
+{
+    if (!reacts)
+        return;
+    pressed = true;
+    if (_childPlayer == nullptr)
+        return;
+    showLook("tap");
+    if (pressCallback) {
+        retain();
+        const ButtonCallback callback = pressCallback;
+        callback(this);
+        release();
+    }
+}
+
+void CustomSprite::releaseButton(CustomSprite* other)
+{
+    if (!reacts)
+        return;
+    pressed = false;
+    if (_childPlayer == nullptr)
+        return;
+    retain();
+    showLook("normal");
+    if (releaseCallback) {
+        const ButtonCallback callback = releaseCallback;
+        callback(other);
+    }
+    showLook(active ? "active" : "normal");
+    release();
+}
+
+void CustomSprite::tapButton()
+{
+    if (!reacts || !enabled || !_tapCallback)
+        return;
+    // The callback may remove this button's player or replace the callback: run a copy and keep
+    // the sprite alive until the tap is done.
+    retain();
+    const ButtonCallback callback = _tapCallback;
+    const std::uint32_t generation = _tapCallbackGeneration;
+    callback(this);
+    if (oneShot && generation == _tapCallbackGeneration)
+        _tapCallback = nullptr;
+    if (postsTapEvent)
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_ButtonTapCallback");
+    if (_childPlayer != nullptr) {
+        const int se = _childPlayer->getTapSeId();
+        if (se != 0)
+            if (HostServices* services = hostServices())
+                services->playSe(se);
+    }
+    release();
+}
+
+void CustomSprite::leaveButton()
+{
+    if (!leaveCallback)
+        return;
+    retain();
+    const ButtonCallback callback = leaveCallback;
+    callback(this);
+    release();
+}
+
+void CustomSprite::setButtonEnabled(bool value)
+{
+    enabled = value;
+    showLook(value ? "normal" : "disable");
+}
+
+void CustomSprite::setButtonActive(bool value)
+{
+    active = value;
+    showLook(value ? "active" : "normal");
+}
+
+void CustomSprite::setEffectRender(AnimEffectRenderV2* render)
+{
+    if (render == _effect)
+        return;
+    delete _effect;
+    _effect = render;
 }
 
 } // namespace anim

@@ -4,19 +4,28 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "anim/AbpFormat.h"
 #include "engine/math/CCMat4.h"
 #include "engine/scene/CCSprite.h"
 
 namespace engine {
+class Event;
 class GLProgram;
 class GLProgramState;
+class Touch;
 } // namespace engine
 
 namespace anim {
 
+class AnimEffectRenderV2;
 class Player;
+
+// What the effect renderer reads of its part each frame.
+struct AnimPartState {
+    float alpha = 1.0f;
+};
 
 // The values of a part at the applied frame, as frame application computes them.
 struct PartState {
@@ -41,6 +50,9 @@ struct PartState {
 
 class CustomSprite : public engine::Sprite {
 public:
+    using ButtonCallback = std::function<void(CustomSprite*)>;
+    using TouchCallback = std::function<void(engine::Touch*, engine::Event*)>;
+
     static CustomSprite* create();
 
     static engine::GLProgram* getShaderProgram();
@@ -84,6 +96,40 @@ public:
     // Part colour multipliers (0-255 each).
     int partColor[3] = { 255, 255, 255 };
 
+    // Buttons. A look is a label frame of the paused child player.
+    void pressButton();
+    void releaseButton(CustomSprite* other);
+    void tapButton();
+    void leaveButton();
+    void setButtonEnabled(bool enabled);
+    void setButtonActive(bool active);
+    bool isButtonEnabled() const { return enabled; }
+    // Shows a label of the child player; false when there is none.
+    bool showLook(const char* label);
+    // Replaces the tap callback (a one-shot drop leaves a callback set meanwhile in place).
+    void setTapCallback(const ButtonCallback& callback);
+    const ButtonCallback& getTapCallback() const { return _tapCallback; }
+
+    bool pressed = false;
+    bool enabled = true;
+    bool active = false;
+    bool postsTapEvent = false;
+    bool reacts = true;
+    bool oneShot = false;
+    ButtonCallback pressCallback;
+    ButtonCallback releaseCallback;
+    ButtonCallback leaveCallback;
+    TouchCallback touchBeganCallback;
+    TouchCallback touchMovedCallback;
+    TouchCallback touchEndedCallback;
+
+    // Effects: the renderer is owned; the clock is started at the first applied effect step.
+    AnimEffectRenderV2* getEffectRender() const { return _effect; }
+    void setEffectRender(AnimEffectRenderV2* render);
+    AnimPartState& partState() { return _partState; }
+    float effectTime = 0;
+    bool effectStarted = false;
+
     void draw(engine::Renderer* renderer, const engine::Mat4& transform, std::uint32_t flags) override;
     const engine::Mat4& getNodeToParentTransform() const override;
     using engine::Node::getNodeToParentTransform;
@@ -113,6 +159,10 @@ private:
     bool _premultiplied = false;
     int _colorBlendSelector = 0;
     int _partBlend = 0;
+    ButtonCallback _tapCallback;
+    std::uint32_t _tapCallbackGeneration = 0;
+    AnimEffectRenderV2* _effect = nullptr;
+    AnimPartState _partState;
 };
 
 } // namespace anim

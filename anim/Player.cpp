@@ -5,16 +5,22 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <set>
 
+#include "anim/AnimEffectRender.h"
 #include "anim/AnimManager.h"
+#include "anim/AnimMenu.h"
 #include "anim/CustomSprite.h"
 #include "anim/HostServices.h"
 #include "anim/ResourceManager.h"
 #include "anim/ResourceSet.h"
-#include "engine/director/CCDirector.h"
+#include "engine/core/CCClock.h"
+#include "engine/core/CCEvent.h"
 #include "engine/core/CCLog.h"
+#include "engine/director/CCDirector.h"
 #include "engine/math/CCMathBase.h"
 #include "engine/renderer/CCTexture2D.h"
+#include "engine/text/CCLabel.h"
 
 namespace anim {
 
@@ -59,6 +65,15 @@ int colorLabelCode(const char* label)
         if (std::strcmp(label, kNames[i]) == 0)
             return i + 1;
     return 0;
+}
+
+// A fresh effect seed: a process-wide counter plus the current time in whole seconds.
+std::uint32_t nextEffectSeed()
+{
+    static std::uint32_t counter = 0;
+    ++counter;
+    const std::int64_t seconds = engine::Clock::getInstance()->systemMicroseconds() / 1000000;
+    return counter + static_cast<std::uint32_t>(seconds);
 }
 
 int clampToInt(double v)
@@ -157,9 +172,11 @@ bool Player::setData(const std::string& dataKey)
         if (_currentRs != nullptr)
             _currentRs->release();
         _currentRs = set;
-        // The current animation's records belong to the previous set.
+        // The current animation's records and effect models belong to the previous set.
         _currentAnimeRef = nullptr;
         _currentAnimeKey.clear();
+        for (CustomSprite* part : _parts)
+            part->setEffectRender(nullptr);
     }
     return true;
 }
@@ -569,6 +586,8 @@ void Player::allocParts(int partCount)
         while (static_cast<int>(_parts.size()) > partCount) {
             CustomSprite* s = _parts.back();
             _parts.pop_back();
+            if (_menu != nullptr)
+                _menu->forgetItem(s);
             s->removeFromParentAndCleanup(true);
         }
         for (CustomSprite* s : _parts)
@@ -599,6 +618,21 @@ void Player::setupParts()
         if (Player* old = s->getChildPlayer()) {
             old->removeFromParentAndCleanup(true);
             s->setChildPlayer(nullptr);
+        }
+        s->setEffectRender(nullptr);
+        const char* effectName = pv.string(part.effectName);
+        if (effectName[0] != 0) {
+            if (const AnimEffectModel* model = _currentRs->findEffectModel(effectName)) {
+                auto* render = new AnimEffectRenderV2();
+                render->setParentState(&s->partState());
+                render->setEffectData(model);
+                render->setSpritePool(_spritePool);
+                render->setSeed(nextEffectSeed());
+                render->reload();
+                render->stop();
+                render->setLoop(false);
+                s->setEffectRender(render);
+            }
         }
         const std::string instance = pv.string(part.instanceAnime);
         if (!instance.empty()) {
@@ -869,8 +903,60 @@ void Player::setFrame(int frameNo, float dt)
         s->setPartMatrix(m);
         s->setChanged(false);
     }
+    if (!_skipEffectUpdate)
+        applyEffects(partCount, frameNo, dt);
     _skipEffectUpdate = false;
     _prevDrawFrameNo = frameNo;
+}
+
+void Player::applyEffects(int partCount, int frameNo, float dt)
+{
+    for (int i = 0; i < partCount; ++i) {
+        CustomSprite* s = _parts[static_cast<std::size_t>(i)];
+        AnimEffectRenderV2* render = s->getEffectRender();
+        if (render == nullptr)
+            continue;
+        const PartState& st = s->getState();
+        const abp::EffectValues& ev = st.effectValues;
+        if (!s->effectStarted) {
+            s->effectTime = static_cast<float>(ev.startTime);
+            s->effectStarted = true;
+        }
+        s->partState().alpha = static_cast<float>(st.opacity) / 255.0f;
+        render->setContentScaleFlag(_contentScaleFlag);
+        render->setParentSprite(s);
+        if (!st.visible)
+            continue;
+        if ((ev.loopFlags & 1) != 0) {
+            s->effectTime += dt * static_cast<float>(_fps) * ev.speed;
+            render->setLoop(true);
+            render->setFrame(s->effectTime);
+            render->play();
+            render->update();
+        } else if (frameNo >= ev.keyFrame) {
+            s->effectTime = ev.speed * static_cast<float>(static_cast<std::int64_t>(frameNo) - ev.keyFrame)
+                + static_cast<float>(ev.startTime);
+            const AnimEffectModel* model = render->getEffectData();
+            const bool locked = model != nullptr && model->seedLocked;
+            render->setSeedOffset(locked ? 0u : static_cast<std::uint32_t>(_effectLoopCount));
+            render->setFrame(s->effectTime);
+            render->play();
+            render->update();
+        }
+        render->draw();
+    }
+}
+
+void Player::restartEffects()
+{
+    const int count = std::min(getPartCount(), static_cast<int>(_parts.size()));
+    for (int i = 0; i < count; ++i) {
+        if (AnimEffectRenderV2* render = _parts[static_cast<std::size_t>(i)]->getEffectRender()) {
+            render->setSeed(nextEffectSeed());
+            render->reload();
+            render->play();
+        }
+    }
 }
 
 void Player::applyInstance(CustomSprite* sprite, const abp::PartValues& v, int stateOpacity, int frameNo, float dt)
@@ -1333,6 +1419,263 @@ Player::_Sprite* createSpriteFromCell(
     const std::string& dataKey, const std::string& cellMapName, const std::string& cellName, bool divideByContentScale)
 {
     return Player::createSpriteFromCell(dataKey, cellMapName, cellName, divideByContentScale);
+}
+
+} // namespace anim
+
+// ------------------------------------------------------------------------------------------------
+// Buttons
+
+namespace anim {
+
+CustomSprite* Player::makeButton(const std::string& name, const ButtonCallback& tapCallback, bool swallowTouches,
+    bool oneShot, const ButtonCallback& pressCallback, const ButtonCallback& releaseCallback)
+{
+    CustomSprite* part = getPart(name);
+    if (part == nullptr)
+        return nullptr;
+    if (Player* child = part->getChildPlayer())
+        child->pause();
+    if (_menu == nullptr) {
+        _menu = AnimMenu::create();
+        if (_menu == nullptr)
+            return nullptr;
+        _menu->getMenuTouchListener()->setSwallowTouches(swallowTouches);
+        addChild(_menu);
+        _menu->setCascadeOpacityEnabled(true);
+        part->releaseButton(nullptr);
+    }
+    _menu->setVisible(true);
+    _menu->addItem(part);
+    part->oneShot = oneShot;
+    part->setTapCallback(tapCallback);
+    part->pressCallback = pressCallback;
+    part->releaseCallback = releaseCallback;
+    part->setCascadeOpacityEnabled(true);
+    return part;
+}
+
+void Player::setButtonEnabled(const std::string& name, bool enabled)
+{
+    if (CustomSprite* part = getPart(name))
+        part->setButtonEnabled(enabled);
+}
+
+CustomSprite* Player::setButtonEnabledAndShow(const std::string& name, bool enabled)
+{
+    CustomSprite* part = getPart(name);
+    if (part == nullptr)
+        return nullptr;
+    part->setButtonEnabled(enabled);
+    if (Player* child = part->getChildPlayer()) {
+        child->pause();
+        const int frame = child->getLabelFrame(enabled ? "normal" : "disable");
+        if (frame >= 0) {
+            child->setFrameNo(frame);
+            child->setFrame(frame, 0);
+            child->setIndependentTime(static_cast<float>(frame));
+        }
+    }
+    return part;
+}
+
+void Player::makeCheckButton(const std::string& onPartName, const std::string& offPartName, bool isOn,
+    const std::function<void(bool)>& callback, bool swallowTouches, bool oneShot)
+{
+    makeButton(
+        onPartName,
+        [this, onPartName, offPartName, callback](CustomSprite*) {
+            setPartVisible(onPartName, false);
+            setPartVisible(offPartName, true);
+            if (callback)
+                callback(false);
+        },
+        swallowTouches, oneShot);
+    makeButton(
+        offPartName,
+        [this, onPartName, offPartName, callback](CustomSprite*) {
+            setPartVisible(onPartName, true);
+            setPartVisible(offPartName, false);
+            if (callback)
+                callback(true);
+        },
+        swallowTouches, oneShot);
+    setPartVisible(onPartName, isOn);
+    setPartVisible(offPartName, !isOn);
+}
+
+namespace {
+
+// The knob place of a drag: start offset plus the stored value, clamped to the track.
+float sliderPlace(engine::Touch* touch, Player* track, float width)
+{
+    const float moved = touch->getLocation().x - touch->getStartLocation().x;
+    float p = moved + static_cast<float>(static_cast<int>(track->getSliderValue()));
+    return std::clamp(p, 0.0f, std::max(width, 0.0f));
+}
+
+// A track without width reports 0 rather than 0 / 0.
+float sliderRate(float p, float width)
+{
+    return width > 0 ? p / width : 0.0f;
+}
+
+} // namespace
+
+CustomSprite* Player::makeSlider(const std::string& partName, const std::string& knobPartName, float width, float rate,
+    const std::function<void(float, bool)>& callback)
+{
+    Player* track = getPartPlayer(partName);
+    if (track == nullptr)
+        return nullptr;
+    track->setCascadeOpacityEnabled(true);
+    if (width == 0) {
+        if (CustomSprite* area = track->getPart("_hit_area"))
+            width = area->getState().scaleX;
+    }
+    track->setSliderValue(width * rate);
+    track->setPartPositionOffset(knobPartName, width * rate, 0);
+    if (Player* knobPlayer = track->getPartPlayer(knobPartName))
+        knobPlayer->setCascadeOpacityEnabled(true);
+    CustomSprite* knob = track->makeButton(
+        knobPartName, [](CustomSprite*) {}, true, false);
+    if (knob == nullptr)
+        return nullptr;
+    knob->touchMovedCallback = [track, callback, width, knobPartName](engine::Touch* touch, engine::Event*) {
+        const float p = sliderPlace(touch, track, width);
+        if (callback)
+            callback(sliderRate(p, width), true);
+        track->setPartPositionOffset(knobPartName, p, 0);
+    };
+    knob->touchEndedCallback = [track, callback, width](engine::Touch* touch, engine::Event*) {
+        const float p = sliderPlace(touch, track, width);
+        if (callback)
+            callback(sliderRate(p, width), false);
+        track->setSliderValue(p);
+    };
+    return knob;
+}
+
+CustomSprite* Player::makeSliderWithButton(
+    const std::string& partName, const std::function<void(float, bool)>& callback, float rate)
+{
+    return makeSlider(partName, "button", 0, rate, callback);
+}
+
+void Player::removeButtonsExceptTouched()
+{
+    if (_menu != nullptr)
+        _menu->removeItemsExceptSelected();
+}
+
+void Player::removeAllButtons()
+{
+    if (_menu != nullptr)
+        _menu->removeAllItems();
+}
+
+// ------------------------------------------------------------------------------------------------
+// Labels and badges
+
+namespace {
+
+engine::Vec2 labelAnchor(int hAlign, int vAlign)
+{
+    const float x = hAlign == 1 ? 0.5f : hAlign == 2 ? 1.0f : 0.0f;
+    const float y = vAlign == 0 ? 1.0f : vAlign == 1 ? 0.5f : 0.0f;
+    return engine::Vec2(x, y);
+}
+
+engine::TextHAlignment hAlignment(int code)
+{
+    return code == 1 ? engine::TextHAlignment::CENTER
+        : code == 2  ? engine::TextHAlignment::RIGHT
+                     : engine::TextHAlignment::LEFT;
+}
+
+engine::TextVAlignment vAlignment(int code)
+{
+    return code == 1 ? engine::TextVAlignment::CENTER
+        : code == 2  ? engine::TextVAlignment::BOTTOM
+                     : engine::TextVAlignment::TOP;
+}
+
+// Null when the font cannot be loaded; each such font is logged once.
+engine::Label* createLabel(const std::string& text, const std::string& font, float fontSize)
+{
+    engine::Label* label = engine::Label::createWithTTF(text, font, fontSize, engine::Size::ZERO);
+    if (label == nullptr) {
+        static std::set<std::string> logged;
+        if (logged.insert(font).second)
+            engine::log("[AnimPlayer] Cannot load font > font=%s", font.c_str());
+    }
+    return label;
+}
+
+void styleLabel(engine::Label* label, const engine::Color3B& color, int hAlign, int vAlign)
+{
+    label->setTextColor(engine::Color4B(color.r, color.g, color.b, 255));
+    label->setAnchorPoint(labelAnchor(hAlign, vAlign));
+    label->setAlignment(hAlignment(hAlign), vAlignment(vAlign));
+}
+
+} // namespace
+
+engine::Label* Player::setPartLabel(const std::string& name, const std::string& text, const engine::Color3B& color,
+    int hAlign, int vAlign, float fontSize)
+{
+    CustomSprite* part = getPart(name);
+    if (part == nullptr)
+        return nullptr;
+    part->removeChildByName("label", true);
+    const HostServices* services = hostServices();
+    const int lang = services != nullptr ? services->getLangId() : 1;
+    const char* font = lang == 3 ? "fonts/NotoSansTC-Bold.otf" : "fonts/TT_SPSeurat-EB.ttf";
+    engine::Label* label = createLabel(text, font, fontSize);
+    if (label == nullptr)
+        return nullptr;
+    label->setName("label");
+    part->addChild(label);
+    part->setCascadeOpacityEnabled(true);
+    label->setCascadeOpacityEnabled(true);
+    styleLabel(label, color, hAlign, vAlign);
+    return label;
+}
+
+engine::Label* Player::setPartLabelWithFont(const std::string& name, const std::string& text,
+    const std::string& fontFile, const engine::Color3B& color, int hAlign, int vAlign, const std::string& childName,
+    float fontSize)
+{
+    CustomSprite* part = getPart(name);
+    if (part == nullptr)
+        return nullptr;
+    auto* label = dynamic_cast<engine::Label*>(part->getChildByName(childName));
+    if (label == nullptr) {
+        if (part->getChildByName(childName) != nullptr)
+            return nullptr; // a node of that name that is no label
+        label = createLabel(text, fontFile, fontSize);
+        if (label == nullptr)
+            return nullptr;
+        label->setName(childName);
+        part->addChild(label);
+        part->setCascadeOpacityEnabled(true);
+        label->setCascadeOpacityEnabled(true);
+    }
+    styleLabel(label, color, hAlign, vAlign);
+    label->setString(text);
+    return label;
+}
+
+engine::Label* Player::setBadgeText(int count, const engine::Color3B& color)
+{
+    return setPartLabel("text_anc_info", count > 0 ? std::to_string(count) : std::string(), color, 1, 1, 24);
+}
+
+void Player::setPartBadgeNumber(const std::string& name, int count, const engine::Color3B& color, bool visible)
+{
+    if (Player* child = getPartPlayer(name))
+        child->setBadgeText(count, color);
+    setPartVisible(name, visible);
 }
 
 } // namespace anim

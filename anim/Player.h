@@ -17,9 +17,12 @@
 #include "anim/AbpFormat.h"
 #include "engine/scene/CCSprite.h"
 
+class AnimMenu;
+
 namespace engine {
+class Label;
 class Texture2D;
-}
+} // namespace engine
 
 namespace anim {
 
@@ -76,8 +79,16 @@ public:
 
     static constexpr int kMaxSlots = abp::kMaxParts;
 
+    using ButtonCallback = std::function<void(CustomSprite*)>;
+
     static Player* create(ResourceManager* resman = nullptr);
     ~Player() override;
+
+    // Slider track and tap sound of the buttons whose child player this is.
+    virtual float getSliderValue() const { return _sliderValue; }
+    virtual void setSliderValue(float value) { _sliderValue = value; }
+    virtual int getTapSeId() const { return _tapSeId; }
+    virtual void setTapSeId(int seId) { _tapSeId = seId; }
 
     void setResourceManager(ResourceManager* resman);
     bool setData(const std::string& dataKey);
@@ -208,6 +219,33 @@ public:
     // After the app returned to the foreground: every part builds a fresh program state.
     void clearPartShaders();
 
+    // Buttons.
+    CustomSprite* makeButton(const std::string& name, const ButtonCallback& tapCallback, bool swallowTouches = true,
+        bool oneShot = false, const ButtonCallback& pressCallback = nullptr,
+        const ButtonCallback& releaseCallback = nullptr);
+    void setButtonEnabled(const std::string& name, bool enabled);
+    CustomSprite* setButtonEnabledAndShow(const std::string& name, bool enabled);
+    void makeCheckButton(const std::string& onPartName, const std::string& offPartName, bool isOn,
+        const std::function<void(bool)>& callback, bool swallowTouches = true, bool oneShot = false);
+    CustomSprite* makeSlider(const std::string& partName, const std::string& knobPartName, float width, float rate,
+        const std::function<void(float, bool)>& callback);
+    CustomSprite* makeSliderWithButton(
+        const std::string& partName, const std::function<void(float, bool)>& callback, float rate);
+    AnimMenu* getMenu() const { return _menu; }
+    void removeButtonsExceptTouched();
+    void removeAllButtons();
+
+    // Labels and badges.
+    engine::Label* setPartLabel(const std::string& name, const std::string& text, const engine::Color3B& color,
+        int hAlign, int vAlign, float fontSize);
+    engine::Label* setPartLabelWithFont(const std::string& name, const std::string& text, const std::string& fontFile,
+        const engine::Color3B& color, int hAlign, int vAlign, const std::string& childName, float fontSize);
+    engine::Label* setBadgeText(int count, const engine::Color3B& color);
+    void setPartBadgeNumber(const std::string& name, int count, const engine::Color3B& color, bool visible);
+
+    // Every effect of the current animation starts again with a fresh seed.
+    void restartEffects();
+
     bool init() override;
 
     Player(const Player&) = delete;
@@ -227,6 +265,7 @@ private:
     bool fireUserData(int frameNo);
     int slotOf(int partIndex) const;
     bool isAncestorAnime(const std::string& animeKey) const;
+    void applyEffects(int partCount, int frameNo, float dt);
     void applyInstance(CustomSprite* sprite, const abp::PartValues& v, int stateOpacity, int frameNo, float dt);
 
     ResourceManager* _resman = nullptr;
@@ -273,6 +312,9 @@ private:
     bool _matrixFlipY = false;
     std::map<std::string, engine::Texture2D*> _textureReplace; // retained
     UserData _userData;
+    AnimMenu* _menu = nullptr; // a child node
+    float _sliderValue = 0;
+    std::int32_t _tapSeId = 1;
 };
 
 // Free forms of the statics above.

@@ -17,6 +17,7 @@
 
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
+#include "bench/anim/AllocationCount.h"
 #include "bench/support/BenchGL.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/director/CCDirector.h"
@@ -29,6 +30,11 @@ namespace {
 std::atomic<long long> g_allocations { 0 };
 
 } // namespace
+
+long long benchAllocationCount()
+{
+    return g_allocations.load();
+}
 
 void* operator new(std::size_t size)
 {

@@ -151,6 +151,14 @@ bool GLView::isScissorEnabled()
     return glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
 }
 
+void GLView::setScissorEnabled(bool enabled)
+{
+    if (enabled)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
+}
+
 Rect GLView::getScissorRect() const
 {
     GLint box[4] = {};

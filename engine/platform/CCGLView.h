@@ -106,6 +106,8 @@ public:
     virtual void setViewPortInPoints(float x, float y, float w, float h);
     virtual void setScissorInPoints(float x, float y, float w, float h);
     virtual bool isScissorEnabled();
+    // Scroll views and widget containers switch the scissor test around their children.
+    void setScissorEnabled(bool enabled);
     virtual Rect getScissorRect() const;
 
     virtual void setViewName(const std::string& name) { _viewName = name; }

@@ -1,6 +1,7 @@
 #include "game/api/ClientState.h"
 
 #include "engine/core/CCClock.h"
+#include "game/api/ApiSessionHost.h"
 #include "game/api/BeginnerMissionInfo.h"
 #include "game/api/BossInfo.h"
 #include "game/api/CommodityInfo.h"
@@ -11,6 +12,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/EventTutorialInfo.h"
+#include "game/api/FreeItemInfo.h"
 #include "game/api/FriendInviteInfo.h"
 #include "game/api/GachaInfo.h"
 #include "game/api/GameData.h"
@@ -18,11 +20,14 @@
 #include "game/api/GardeningInfo.h"
 #include "game/api/GimmickInfo.h"
 #include "game/api/GogoQuroInfo.h"
+#include "game/api/LoginState.h"
 #include "game/api/MapInfo.h"
 #include "game/api/MissionInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayResultLog.h"
+#include "game/api/PlayerData.h"
+#include "game/api/PlayerInfo.h"
 #include "game/api/PurchaseProductInfo.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
@@ -53,10 +58,29 @@ public:
 
 DetachedServices s_detached;
 
+// Stands in until the app shell registers its host: the device clock, no user key, no switches.
+class DetachedSessionHost final : public ApiSessionHost {
+public:
+    void goToTitle() override { }
+    void reloadPlayerDataWithLogin() override { }
+    int64_t getServerTime() const override { return engine::Clock::getInstance()->systemMilliseconds(); }
+    bool hasServerTime() const override { return false; }
+    std::optional<std::string> loadUserKey() override { return std::nullopt; }
+    bool saveUserKey(const std::string&) override { return false; }
+    void deleteUserKey() override { }
+    void setUpStoreProducts(const std::vector<std::string>&) override { }
+    int32_t getLangId() const override { return 1; }
+};
+
+DetachedSessionHost s_detachedHost;
+
 } // namespace
 
 ClientState::ClientState()
-    : _gameInfo(std::make_unique<GameInfo>())
+    : _loginState(std::make_unique<LoginState>())
+    , _playerInfo(std::make_unique<PlayerInfo>())
+    , _freeItemInfo(std::make_unique<FreeItemInfo>())
+    , _gameInfo(std::make_unique<GameInfo>())
     , _gameData(std::make_unique<GameData>())
     , _playResultLog(std::make_unique<PlayResultLog>())
     , _quroInfo(std::make_unique<QuroInfo>())
@@ -111,4 +135,39 @@ PlayModeServices* ClientState::getServices() const
 PlayModeServices* ClientState::services()
 {
     return s_instance ? s_instance->getServices() : &s_detached;
+}
+
+ApiSessionHost* ClientState::getSessionHost() const
+{
+    return _sessionHost ? _sessionHost : &s_detachedHost;
+}
+
+ApiSessionHost* ClientState::sessionHost()
+{
+    return s_instance ? s_instance->getSessionHost() : &s_detachedHost;
+}
+
+ApiDialogPresenter* ClientState::dialogPresenter()
+{
+    return s_instance ? s_instance->getDialogPresenter() : nullptr;
+}
+
+PlayerData* ClientState::getPlayerData()
+{
+    if (!_playerData) {
+        _playerData = std::make_unique<PlayerData>();
+        _playerData->setPlayerId(_loginState->playerId);
+    }
+    return _playerData.get();
+}
+
+void ClientState::releasePlayerData()
+{
+    _playerData.reset();
+}
+
+void ClientState::setPlayerId(const std::string& playerId)
+{
+    _loginState->playerId = playerId;
+    getPlayerData()->setPlayerId(playerId);
 }

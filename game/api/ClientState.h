@@ -7,7 +7,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+class ApiDialogPresenter;
+class ApiSessionHost;
 class BeginnerMissionInfo;
 class BossInfo;
 class CommodityInfo;
@@ -18,6 +21,7 @@ class DojoInfo;
 class EventInfo;
 class EventStageInfo;
 class EventTutorialInfo;
+class FreeItemInfo;
 class FriendInviteInfo;
 class GachaInfo;
 class GameData;
@@ -29,12 +33,15 @@ class MapInfo;
 class MissionInfo;
 class NoticeInfo;
 class PlayModeServices;
+class PlayerData;
+class PlayerInfo;
 class PlayResultLog;
 class PurchaseProductInfo;
 class QuroInfo;
 class StageInfo;
 class SugorokuInfo;
 class TutorialInfo;
+struct LoginState;
 
 class ClientState {
 public:
@@ -54,6 +61,27 @@ public:
     // The services of the registered state, or the stand-in when no state is registered.
     static PlayModeServices* services();
     void setServices(PlayModeServices* services) { _services = services; }
+
+    // The app shell's session up-calls. Never null: without a registered host, a stand-in
+    // reads the device clock, keeps no user key and switches no screen.
+    ApiSessionHost* getSessionHost() const;
+    static ApiSessionHost* sessionHost();
+    void setSessionHost(ApiSessionHost* host) { _sessionHost = host; }
+    // The dialog presenter, or null when none is registered (then no dialog can be shown).
+    ApiDialogPresenter* getDialogPresenter() const { return _dialogPresenter; }
+    static ApiDialogPresenter* dialogPresenter();
+    void setDialogPresenter(ApiDialogPresenter* presenter) { _dialogPresenter = presenter; }
+
+    LoginState* getLoginState() const { return _loginState.get(); }
+    PlayerInfo* getPlayerInfo() const { return _playerInfo.get(); }
+    FreeItemInfo* getFreeItemInfo() const { return _freeItemInfo.get(); }
+    // The player record, created empty (with the stored player id) on first ask.
+    PlayerData* getPlayerData();
+    bool hasPlayerData() const { return _playerData != nullptr; }
+    void releasePlayerData();
+    // Stores the session's player id; creates the player record when there is none and gives
+    // it the id.
+    void setPlayerId(const std::string& playerId);
 
     GameInfo* getGameInfo() const { return _gameInfo.get(); }
     GameData* getGameData() const { return _gameData.get(); }
@@ -84,6 +112,12 @@ public:
 
 private:
     PlayModeServices* _services = nullptr;
+    ApiSessionHost* _sessionHost = nullptr;
+    ApiDialogPresenter* _dialogPresenter = nullptr;
+    std::unique_ptr<LoginState> _loginState;
+    std::unique_ptr<PlayerInfo> _playerInfo;
+    std::unique_ptr<FreeItemInfo> _freeItemInfo;
+    std::unique_ptr<PlayerData> _playerData;
     std::unique_ptr<GameInfo> _gameInfo;
     std::unique_ptr<GameData> _gameData;
     std::unique_ptr<PlayResultLog> _playResultLog;

@@ -3,6 +3,7 @@
 // stage. The dinner screens' state comes with their feature.
 #pragma once
 
+#include "game/api/EventData.h"
 #include "game/api/masters/DinnerInfoMasters.h"
 
 #include <cstdint>
@@ -37,8 +38,13 @@ public:
     // open challenges, else 3 minus the open ones (not below 0).
     int32_t getClearedStarCount(int32_t stageId) const;
 
+    void clearMapDinnerPouchEvents() { _mapDinnerPouchEvents.clear(); }
+    void addMapDinnerPouchEvent(const MapPouchEvent& event) { _mapDinnerPouchEvents[event.seq] = event; }
+    const std::map<int64_t, MapPouchEvent>& getMapDinnerPouchEvents() const { return _mapDinnerPouchEvents; }
+
 private:
     int32_t _currentStageId = 0;
     std::vector<DinnerStageRecord> _stageRecords;
     std::map<int32_t, std::vector<int32_t>> _openChallenges;
+    std::map<int64_t, MapPouchEvent> _mapDinnerPouchEvents;
 };

@@ -5,6 +5,29 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
+
+// Seq-keyed campaigns of the answers' event lists.
+struct RainbowFlagEvent {
+    int64_t seq = 0;
+    int64_t startDate = 0;
+    int64_t endDate = 0;
+    int32_t stageCnt = 0;
+};
+
+struct MapPouchEvent {
+    int64_t seq = 0;
+    int32_t eventType = 1;
+    int64_t startDate = 0;
+    int64_t endDate = 0;
+    int64_t limitDate = 0;
+};
+
+struct OfferwallEvent {
+    int64_t seq = 0;
+    int64_t startDate = 0;
+    int64_t endDate = 0;
+};
 
 class EventData {
 public:
@@ -27,6 +50,20 @@ public:
     int32_t getPoint() const { return _point; }
     void setPoint(int32_t point) { _point = point; }
 
+    // The answer's "eventList" members beyond the period.
+    struct Details {
+        int32_t reOpenFlag = 0;
+        int32_t eventButtonFlag = 0;
+        int32_t maxPoint = 0;
+        bool fesRankingRewardNotice = false;
+        std::vector<std::pair<int32_t, int32_t>> alreadyGetRewards; // (rewardBoxId, index)
+        std::vector<std::pair<int32_t, int32_t>> extInfos; // (eventStageId, value)
+        int32_t dispOrder = 0;
+        int32_t aggregateTime = 0;
+    };
+    const Details& getDetails() const { return _details; }
+    void setDetails(Details details) { _details = std::move(details); }
+
 private:
     std::string _eventId;
     int32_t _eventSubId = 0;
@@ -34,4 +71,5 @@ private:
     int64_t _startDate = 0; // epoch milliseconds
     int64_t _endDate = 0;
     int32_t _point = 0;
+    Details _details;
 };

@@ -46,7 +46,30 @@ public:
     // A continue campaign (event type 24) is held and the play's map id is above 1.
     bool isContinueCampaignActive() const;
 
+    // The stages of events of type 28, as (event id, event stage id), in answer order.
+    void addEventExtInfo(const std::string& eventId, int32_t eventStageId)
+    {
+        _extInfoStages.emplace_back(eventId, eventStageId);
+    }
+    void clearEventExtInfo() { _extInfoStages.clear(); }
+    const std::vector<std::pair<std::string, int32_t>>& getEventExtInfo() const { return _extInfoStages; }
+    void clearRainbowFlagEvents() { _rainbowFlagEvents.clear(); }
+    void addRainbowFlagEvent(const RainbowFlagEvent& event) { _rainbowFlagEvents[event.seq] = event; }
+    const std::map<int64_t, RainbowFlagEvent>& getRainbowFlagEvents() const { return _rainbowFlagEvents; }
+    void clearMapPouchEvents() { _mapPouchEvents.clear(); }
+    void addMapPouchEvent(const MapPouchEvent& event) { _mapPouchEvents[event.seq] = event; }
+    const std::map<int64_t, MapPouchEvent>& getMapPouchEvents() const { return _mapPouchEvents; }
+    void setOfferwallEvent(const OfferwallEvent& event) { _offerwallEvents[event.seq] = event; }
+    const std::map<int64_t, OfferwallEvent>& getOfferwallEvents() const { return _offerwallEvents; }
+    void setGreeAdsRewardFlg(bool flag) { _greeAdsRewardFlg = flag; }
+    bool getGreeAdsRewardFlg() const { return _greeAdsRewardFlg; }
+
 private:
     std::map<std::string, EventDataList> _eventData;
     std::map<int32_t, bool> _rainbowStages;
+    std::vector<std::pair<std::string, int32_t>> _extInfoStages;
+    std::map<int64_t, RainbowFlagEvent> _rainbowFlagEvents;
+    std::map<int64_t, MapPouchEvent> _mapPouchEvents;
+    std::map<int64_t, OfferwallEvent> _offerwallEvents;
+    bool _greeAdsRewardFlg = false;
 };

@@ -4,6 +4,9 @@
 
 #include "game/api/masters/GardeningInfoMasters.h"
 
+#include <cstdint>
+#include <map>
+
 class GardeningInfo : public GardeningInfoMasters {
 public:
     GardeningInfo() = default;
@@ -11,4 +14,15 @@ public:
 
     // The holder of the registered client state; null when none is registered.
     static GardeningInfo* getInstance();
+
+    // The player's held gardening materials, by material id.
+    int32_t getMaterialCount(int32_t materialId) const
+    {
+        const auto found = _materialCounts.find(materialId);
+        return found == _materialCounts.end() ? 0 : found->second;
+    }
+    void setMaterialCount(int32_t materialId, int32_t count) { _materialCounts[materialId] = count; }
+
+private:
+    std::map<int32_t, int32_t> _materialCounts;
 };

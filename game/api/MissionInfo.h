@@ -4,6 +4,16 @@
 
 #include "game/api/masters/MissionInfoMasters.h"
 
+#include <cstdint>
+#include <map>
+
+// A daily-mission reward campaign (kind 0 daily, 3 dinner daily).
+struct MissionRewardEvent {
+    int64_t seq = 0;
+    int64_t startDate = 0;
+    int64_t endDate = 0;
+};
+
 class MissionInfo : public MissionInfoMasters {
 public:
     MissionInfo() = default;
@@ -11,4 +21,12 @@ public:
 
     // The holder of the registered client state; null when none is registered.
     static MissionInfo* getInstance();
+
+    void clearRewardEvents(int32_t kind) { _rewardEvents.erase(kind); }
+    // Updates the campaign of that sequence number or adds it.
+    void addRewardEvent(int32_t kind, const MissionRewardEvent& event) { _rewardEvents[kind][event.seq] = event; }
+    const std::map<int64_t, MissionRewardEvent>& getRewardEvents(int32_t kind) { return _rewardEvents[kind]; }
+
+private:
+    std::map<int32_t, std::map<int64_t, MissionRewardEvent>> _rewardEvents;
 };

@@ -7,3 +7,16 @@ NoticeInfo* NoticeInfo::getInstance()
     ClientState* state = ClientState::getInstance();
     return state ? state->getNoticeInfo() : nullptr;
 }
+
+bool NoticeInfo::setBadgeCount(int32_t badgeId, int32_t count)
+{
+    const int32_t old = getBadgeCount(badgeId);
+    _badgeCounts[badgeId] = count;
+    return old != count;
+}
+
+int32_t NoticeInfo::getBadgeCount(int32_t badgeId) const
+{
+    const auto found = _badgeCounts.find(badgeId);
+    return found == _badgeCounts.end() ? 0 : found->second;
+}

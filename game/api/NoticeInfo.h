@@ -4,6 +4,43 @@
 
 #include "game/api/masters/NoticeInfoMasters.h"
 
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct InfoBanner {
+    int32_t infoBannerNo = 0;
+    int32_t langId = 0;
+    std::string bannerUrl;
+    std::string bannerText;
+    std::string popUpUrl;
+    std::string linkUrl;
+    int64_t indexStartDate = 0;
+    int64_t indexEndDate = 0;
+    int64_t popUpStartDate = 0;
+    int64_t popUpEndDate = 0;
+    int32_t bannerType = 0;
+};
+
+struct AdminMessage {
+    int32_t messageGroupSeq = 0;
+    int32_t langId = 0;
+    std::string bannerText;
+    std::string messageText;
+    int64_t startDate = 0;
+    int64_t endDate = 0;
+};
+
+struct RecommendBanner {
+    int32_t recommendBannerNo = 0;
+    int32_t langId = 0;
+    std::string bannerUrl;
+    std::string linkUrl;
+    int64_t indexStartDate = 0;
+    int64_t indexEndDate = 0;
+};
+
 class NoticeInfo : public NoticeInfoMasters {
 public:
     NoticeInfo() = default;
@@ -11,4 +48,40 @@ public:
 
     // The holder of the registered client state; null when none is registered.
     static NoticeInfo* getInstance();
+
+    // Stores the count; true when it differs from the stored one (an unknown badge counts as 0).
+    bool setBadgeCount(int32_t badgeId, int32_t count);
+    int32_t getBadgeCount(int32_t badgeId) const;
+
+    // The next planned maintenance start (ms), 0 when none lies ahead.
+    int64_t getMaintenanceStartDate() const { return _maintenanceStartDate; }
+    void setMaintenanceStartDate(int64_t startDate) { _maintenanceStartDate = startDate; }
+
+    // A running timed item (unlimited clover or dinner tickets) badges the button of its commodity.
+    void setButtonBadge(int32_t commodityId, bool shown)
+    {
+        if (shown)
+            _buttonBadges[commodityId] = true;
+        else
+            _buttonBadges.erase(commodityId);
+    }
+    bool hasBadgeForButton(int32_t commodityId) const { return _buttonBadges.count(commodityId) != 0; }
+
+    void clearInfoBanners() { _infoBanners.clear(); }
+    void addInfoBanner(const InfoBanner& banner) { _infoBanners.push_back(banner); }
+    const std::vector<InfoBanner>& getInfoBanners() const { return _infoBanners; }
+    void clearAdminMessages() { _adminMessages.clear(); }
+    void addAdminMessage(const AdminMessage& message) { _adminMessages.push_back(message); }
+    const std::vector<AdminMessage>& getAdminMessages() const { return _adminMessages; }
+    void clearRecommendBanners() { _recommendBanners.clear(); }
+    void addRecommendBanner(const RecommendBanner& banner) { _recommendBanners.push_back(banner); }
+    const std::vector<RecommendBanner>& getRecommendBanners() const { return _recommendBanners; }
+
+private:
+    std::map<int32_t, int32_t> _badgeCounts;
+    int64_t _maintenanceStartDate = 0;
+    std::map<int32_t, bool> _buttonBadges;
+    std::vector<InfoBanner> _infoBanners;
+    std::vector<AdminMessage> _adminMessages;
+    std::vector<RecommendBanner> _recommendBanners;
 };

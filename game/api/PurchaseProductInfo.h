@@ -4,6 +4,20 @@
 
 #include "game/api/masters/PurchaseProductInfoMasters.h"
 
+#include <cstdint>
+#include <map>
+#include <string>
+
+// A pack sale as the answers' "packSaleList" gives it.
+struct PackSaleData {
+    std::string packSaleId;
+    int32_t purchaseId = 0;
+    int64_t startDate = 0;
+    int64_t endDate = 0;
+    int32_t buyCount = 0;
+    int32_t limitCount = 0;
+};
+
 class PurchaseProductInfo : public PurchaseProductInfoMasters {
 public:
     PurchaseProductInfo() = default;
@@ -11,4 +25,11 @@ public:
 
     // The holder of the registered client state; null when none is registered.
     static PurchaseProductInfo* getInstance();
+
+    // Updates the pack sale of that id or adds it.
+    void setPackSaleData(const PackSaleData& sale) { _packSales[sale.packSaleId] = sale; }
+    const std::map<std::string, PackSaleData>& getPackSales() const { return _packSales; }
+
+private:
+    std::map<std::string, PackSaleData> _packSales;
 };

@@ -4,6 +4,8 @@
 
 #include "game/api/masters/QuroInfoMasters.h"
 
+#include <cstdint>
+
 class QuroInfo : public QuroInfoMasters {
 public:
     QuroInfo() = default;
@@ -15,4 +17,21 @@ public:
     // name and profile where its own are empty. Rows are visited by ascending quroId and read
     // the original as it stands at that moment. Run right after the character table is loaded.
     void fillInheritedTexts();
+
+    // End (ms) of the double deletion-count boost; 0 when none was granted.
+    int64_t getOtomoQuroDelCountDouble() const { return _otomoQuroDelCountDouble; }
+    void setOtomoQuroDelCountDouble(int64_t endTime) { _otomoQuroDelCountDouble = endTime; }
+    // The companion mission of the session.
+    int64_t getOtomoQuroMissionEndDate() const { return _otomoQuroMissionEndDate; }
+    void setOtomoQuroMissionEndDate(int64_t endDate) { _otomoQuroMissionEndDate = endDate; }
+    int32_t getOtomoQuroMissionId() const { return _otomoQuroMissionId; }
+    void setOtomoQuroMissionId(int32_t missionId) { _otomoQuroMissionId = missionId; }
+    int32_t getOtomoQuroMissionCount() const { return _otomoQuroMissionCount; }
+    void setOtomoQuroMissionCount(int32_t count) { _otomoQuroMissionCount = count; }
+
+private:
+    int64_t _otomoQuroDelCountDouble = 0;
+    int64_t _otomoQuroMissionEndDate = 0;
+    int32_t _otomoQuroMissionId = 0;
+    int32_t _otomoQuroMissionCount = 0;
 };

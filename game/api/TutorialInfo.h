@@ -4,6 +4,9 @@
 
 #include "game/api/masters/TutorialInfoMasters.h"
 
+#include <cstdint>
+#include <set>
+
 class TutorialInfo : public TutorialInfoMasters {
 public:
     TutorialInfo() = default;
@@ -11,4 +14,11 @@ public:
 
     // The holder of the registered client state; null when none is registered.
     static TutorialInfo* getInstance();
+
+    // The player's cleared tutorials, as the answers list them.
+    void addCleared(int32_t tutorialId) { _cleared.insert(tutorialId); }
+    bool isCleared(int32_t tutorialId) const { return _cleared.count(tutorialId) != 0; }
+
+private:
+    std::set<int32_t> _cleared;
 };

@@ -155,7 +155,7 @@ const char* kProject = R"({
       "initial": {"a": {"cell": "m/c"}},
       "keys": {"a": {"x": [[0, 0], [2, 10]]}},
       "userData": [{"frame": 1, "part": "b", "string": "hello"}]}]}],
-  "effects": [{"name": "fx", "emitters": [{"cell": "m/c", "elements": [{"kind": "basic", "maxParticles": 8}]}]}]
+  "effects": [{"name": "fx", "emitters": [{"cell": "m/c", "elements": [{"kind": "basic", "maxParticles": 8, "lifetime": 10}]}]}]
 })";
 
 std::vector<std::uint8_t> project()

@@ -60,7 +60,7 @@ TEST_F(PoolTest, EffectModelsCopyNodesElementsAndCellsWithSwappedColours)
       "effects": [
         {"name": "fx", "fps": 30, "seedLocked": true, "lockedSeed": 7, "layoutScale": [50, 200],
          "emitters": [{"cell": "m/dot", "blend": "add", "elements": [
-           {"kind": "basic", "maxParticles": 12, "speedMax": 2.5},
+           {"kind": "basic", "maxParticles": 12, "speedMax": 2.5, "lifetime": 10},
            {"kind": "initColor", "min": 4278190335, "max": 16711680},
            {"kind": "infiniteEmit"}]},
           {"parent": 0, "elements": [{"kind": "delay", "delay": 3}]}]},
@@ -81,7 +81,7 @@ TEST_F(PoolTest, EffectModelsCopyNodesElementsAndCellsWithSwappedColours)
     EXPECT_EQ(fx->root()->children, std::vector<anim::AnimEffectNode*> { const_cast<anim::AnimEffectNode*>(emitter) });
     EXPECT_EQ(fx->nodes[2]->children.size(), 1u);
     EXPECT_EQ(emitter->nodeType, 1);
-    EXPECT_EQ(emitter->blendType, 2);
+    EXPECT_EQ(emitter->blendType, 1); // additive particles
     EXPECT_EQ(emitter->cellName, "dot");
     EXPECT_EQ(emitter->rect.origin.x, 2);
     EXPECT_FLOAT_EQ(emitter->pivotX, 0.5f);

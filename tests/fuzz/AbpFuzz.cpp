@@ -1,8 +1,11 @@
 // Fuzz target: bytes as an animation project from memory, through the same check the loader
 // makes; a project that passes is built into a set (textures left alone, so no GL is needed) and
 // walked as the player walks it: every frame's part records, every user-data record, every label,
-// and every effect model's node tree and elements.
+// and every effect model's node tree and elements; every effect model is then loaded into a
+// renderer and drawn at a few frames, far and negative ones included (no cell is loaded, so the
+// particle maths runs without sprites).
 #include "anim/AbpFormat.h"
+#include "anim/AnimEffectRender.h"
 #include "anim/ResourceSet.h"
 #include "engine/core/CCAutoreleasePool.h"
 
@@ -68,6 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (const anim::AnimEffectNode* child : node->children)
                 sum += static_cast<unsigned>(child->arrayIndex);
             sum += static_cast<unsigned>(node->behavior.elements.size());
+        }
+        anim::AnimEffectRenderV2 render;
+        render.setSeed(sum);
+        render.setEffectData(model.get());
+        for (const bool loop : { false, true }) {
+            render.setLoop(loop);
+            for (const float frame : { 0.0f, 1.5f, 17.0f, 1000.0f, -3.0f, 3.0e9f, 1.0e30f, -1.0e30f }) {
+                render.setFrame(frame);
+                render.play();
+                render.update();
+                render.draw();
+            }
         }
     }
     (void)sum;

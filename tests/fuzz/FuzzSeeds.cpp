@@ -8,6 +8,7 @@
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "tests/engine/renderer/ImageFixtures.h"
 #include "tests/support/AudioFixtures.h"
+#include "tests/engine/ui/MovieMaker.h"
 #include "tests/game/server/ServerFixtures.h"
 #include "tools/abp/AbpTool.h"
 #include "tools/masterpack/MasterPack.h"
@@ -318,6 +319,32 @@ void requestSeeds(const fs::path& root)
 std::string le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
 std::string le32(uint32_t v) { return le16(static_cast<int>(v & 0xFFFF)) + le16(static_cast<int>(v >> 16)); }
 
+// The API client's answers: two bytes of protocol id, then the answer text; and version lists.
+void apiSeeds(const fs::path& root)
+{
+    Corpus answers(root, "fuzz_api_answer");
+    const std::string protocols[] = { le16(3), le16(4), le16(6), le16(10), le16(17), le16(159) };
+    const std::string texts[] = {
+        R"({"commResult":0,"systemResultCode":0})",
+        R"({"commResult":1})",
+        R"({"systemStatus":{"serverStatus":1,"statusMessage":"m","clientUpdate":2,"masterDataUpdate":1,"stopInviteFlg":1}})",
+        R"({"systemResultCode":90003,"penaltyList":[{"penaltyType":2,"endDate":5}]})",
+        R"({"systemResultCode":0,"eventList":[{"eventId":"E","eventSubId":1,"type":28,"startDate":1,"endDate":2,)"
+        R"("reOpenFlag":0,"eventButtonFlag":0,"point":1,"maxPoint":2,"extInfoList":[{"eventStageId":3}]}],)"
+        R"("configList":[{"configName":"GARDEN","configString":"ON"}],"freeItemInfo":[{"commodityId":301,"expireDate":9}]})",
+        R"({"systemResultCode":0,"playerId":"P","token":"T","userKey":"K","eventStatus":1,)"
+        R"("eventRewardList":[{"commodityId":1,"paramId":2,"amount":3}]})",
+        "[1,2]",
+    };
+    int n = 0;
+    for (const std::string& protocol : protocols)
+        for (const std::string& text : texts)
+            answers.add("answer" + std::to_string(n++), protocol + text);
+
+    Corpus versions(root, "fuzz_version_list");
+    versions.add("list", "3,0,1,a.zip,100,1205\n2,2,0,b.zip,5,1\n1,x,0,c.zip,1,1\n1,0,0,d.zip,1\n");
+}
+
 void fontSeeds(const fs::path& root)
 {
     Corpus corpus(root, "fuzz_font_fnt");
@@ -369,6 +396,16 @@ void audioSeeds(const fs::path& root)
     fs::remove(scratch);
 }
 
+// Two small movies of our own encoder: one frame and several.
+void movieSeeds(const fs::path& root)
+{
+    const fs::path folder = root / "fuzz_movie_open";
+    fs::create_directories(folder);
+    movietest::writeMovie((folder / "one.mkv").string(), 8, 8, 1, 10, [](int) { return movietest::Colour{1, 2, 3}; });
+    movietest::writeMovie((folder / "three.mkv").string(), 16, 8, 3, 10,
+                          [](int i) { return movietest::Colour{static_cast<std::uint8_t>(i * 80), 0, 0}; });
+}
+
 }  // namespace
 
 // Animation projects written by abptool: the sample content and one project with every kind of
@@ -394,7 +431,7 @@ void abpSeeds(const fs::path& root)
           "order": [[2, ["root", "i", "a"]]],
           "userData": [{"frame": 0, "se": [1, 2, 1]}, {"frame": 3, "part": "i", "string": "end", "point": [1, 2]}]},
           {"name": "y", "frames": 2}]}],
-      "effects": [{"name": "fx", "emitters": [{"cell": "m/c", "elements": [{"kind": "basic", "maxParticles": 4},
+      "effects": [{"name": "fx", "emitters": [{"cell": "m/c", "elements": [{"kind": "basic", "maxParticles": 4, "lifetime": 10},
         {"kind": "initColor", "min": 255, "max": 16711680}]}, {"parent": 0, "elements": [{"kind": "delay", "delay": 2}]}]}]})");
     abptool::WriteOptions options;
     options.writeImages = false;
@@ -515,6 +552,7 @@ int main(int argc, char** argv)
     masterSeeds(root);
     saveFileSeeds(root);
     requestSeeds(root);
+    apiSeeds(root);
     fontSeeds(root);
     audioSeeds(root);
     abpSeeds(root);
@@ -523,5 +561,6 @@ int main(int argc, char** argv)
     physicsSeeds(root);
     animationSeeds(root);
     appSeeds(root);
+    movieSeeds(root);
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "anim/AbpFormat.h"
+#include "anim/AnimManager.h"
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
 #include "anim/ResourceSet.h"
@@ -21,7 +23,7 @@
 namespace abptool {
 
 bool renderFrame(const std::string& projectPath, const std::string& animeKey, int frame, const std::string& outPng,
-    std::string& error)
+    std::string& error, const std::string& pressPart)
 {
     const std::string path = std::filesystem::absolute(projectPath).string();
     std::ifstream in(path, std::ios::binary);
@@ -78,11 +80,22 @@ bool renderFrame(const std::string& projectPath, const std::string& animeKey, in
         error = "cannot load " + projectPath;
         return false;
     }
+    anim::AnimManager::getInstance()->createSpritePool(512);
     anim::Player* player = anim::Player::create();
     player->setData(key);
     player->play(animeKey, 0, 0);
     player->pauseAtFrame(frame);
     player->setPosition(width * pivotX, height * pivotY);
+    if (!pressPart.empty()) {
+        anim::CustomSprite* button = player->makeButton(pressPart, nullptr);
+        if (button == nullptr) {
+            error = "no part " + pressPart + " in " + animeKey;
+            return false;
+        }
+        button->pressButton();
+        if (anim::Player* look = button->getChildPlayer())
+            look->setFrame(look->getFrameNo(), 0);
+    }
 
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 0);

@@ -350,6 +350,20 @@ int blendByName(const Value* v, const std::string& where)
     fail(where, "unknown blend");
 }
 
+// An emitter's particle blend: 0 by alpha ("mix"), 1 additive ("add"); other numbers as given.
+int effectBlendByName(const Value* v, const std::string& where)
+{
+    if (v == nullptr)
+        return 0;
+    if (v->IsInt() && v->GetInt() >= 0 && v->GetInt() <= 3)
+        return v->GetInt();
+    if (v->IsString() && (std::string(v->GetString()) == "mix" || std::string(v->GetString()) == "alpha"))
+        return 0;
+    if (v->IsString() && std::string(v->GetString()) == "add")
+        return 1;
+    fail(where, "unknown particle blend");
+}
+
 struct CellDesc {
     std::string map, name;
     int x = 0, y = 0, w = 0, h = 0;
@@ -382,6 +396,7 @@ private:
     void writeAnimation(
         const Value& anim, const std::vector<PartDesc>& parts, std::size_t recordAt, const std::string& where);
     void writeEffects(const Value& effects);
+    void checkEmitter(const Value* elements, const std::string& where);
 
     const WriteOptions& _opt;
     std::vector<MapDesc> _maps;
@@ -1241,6 +1256,28 @@ void Writer::writeAnimation(
 // Effects: a root node, then per emitter its emitter node and the particle node that child
 // emitters hang under.
 
+// What the runtime relies on: bounded particle tables, and a lifetime only with an end (an
+// endless emitter says so with "infiniteEmit"; a lifetime of 0 alone would show nothing).
+void Writer::checkEmitter(const Value* elements, const std::string& where)
+{
+    if (elements == nullptr)
+        return;
+    bool endless = false, zeroLife = false;
+    for (rapidjson::SizeType k = 0; k < elements->Size(); ++k) {
+        const Value& el = (*elements)[k];
+        const std::string kind = getString(el, "kind", where, "", true);
+        if (kind == "infiniteEmit")
+            endless = true;
+        if (kind != "basic")
+            continue;
+        const std::string kw = where + ".elements[" + std::to_string(k) + "]";
+        getInt(el, "maxParticles", kw, 0, 0, anim::abp::kMaxEffectParticles);
+        zeroLife = getNumber(el, "lifetime", kw, 0) <= 0;
+    }
+    if (zeroLife && !endless)
+        fail(where, "an emitter with lifetime 0 needs the element infiniteEmit");
+}
+
 void Writer::writeEffects(const Value& effects)
 {
     const std::size_t filesAt = out.pos();
@@ -1266,7 +1303,7 @@ void Writer::writeEffects(const Value& effects)
                 fail(ew, "parent emitter must be listed before");
             const Value* cell = member(em, "cell");
             const int cellIndex = cell == nullptr ? -1 : cellByRef(*cell, ew);
-            const int blend = blendByName(member(em, "blend"), ew);
+            const int blend = effectBlendByName(member(em, "blend"), ew);
             const int emitterNode = static_cast<int>(nodes.size());
             nodes.push_back(
                 { parent < 0 ? 0 : particleNodeOf[parent], 1, cellIndex, blend, &getArray(em, "elements", ew) });
@@ -1284,6 +1321,7 @@ void Writer::writeEffects(const Value& effects)
             out.putS16(at + 8, static_cast<std::int16_t>(nodes[n].blend));
             const Value* elements = nodes[n].elements;
             const int count = elements == nullptr ? 0 : static_cast<int>(elements->Size());
+            checkEmitter(elements, where + ".node" + std::to_string(n));
             out.putS16(at + 10, static_cast<std::int16_t>(count));
             if (count == 0)
                 continue;

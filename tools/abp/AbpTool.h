@@ -20,7 +20,9 @@
 //       "point", "string", or a sound: "se"|"jingle"|"skill"|"gimmick": [id, arg, replace]}]}]}]
 //   "effects": [{"name"*, "fps", "seedLocked", "lockedSeed", "layoutScale": [x, y],
 //       "emitters": [{"parent": emitter index, "cell": "map/cell", "blend", "elements": [{"kind":
-//       basic|seed|delay|gravity|..., named parameters}]}]}]
+//       basic|seed|delay|gravity|..., named parameters}]}]}]; initColor and transColor take "min"
+//       and "max" as numbers 0xAARRGGBB; "basic" needs "maxParticles" 0-4096, and a "lifetime"
+//       of 0 only beside "infiniteEmit" (the endless emitter)
 // Attributes: cell ("map/cell"), x, y, z, anchorX, anchorY, rotX, rotY, rotZ, scaleX, scaleY,
 // opacity, radius (linear between keys; cell held); sizeX, sizeY, uvMoveX, uvMoveY, uvRotation,
 // uvScaleX, uvScaleY, vertex {"tl"|"tr"|"bl"|"br": [dx, dy]}, colorBlend {"type", "all" or a

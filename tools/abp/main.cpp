@@ -2,7 +2,8 @@
 //
 //   abptool write DESC.json OUT.abp          write a project (shapes as PNGs beside OUT.abp)
 //   abptool dump FILE.abp [--layout]         print the canonical description, or the record layout
-//   abptool render FILE.abp PACK/ANIME --frame N --out F.png   draw one frame headless
+//   abptool render FILE.abp PACK/ANIME [--frame N] [--out F.png] [--press PART]
+//                                            draw one frame headless (PART pressed as a button)
 //
 // The output file is replaced only when written whole.
 #include "engine/core/CCAtomicFile.h"
@@ -24,7 +25,7 @@ int usage()
     std::fprintf(stderr,
         "usage: abptool write DESC.json OUT.abp\n"
         "       abptool dump FILE.abp [--layout]\n"
-        "       abptool render FILE.abp PACK/ANIME --frame N --out F.png\n");
+        "       abptool render FILE.abp PACK/ANIME [--frame N] [--out F.png] [--press PART]\n");
     return 2;
 }
 
@@ -78,13 +79,25 @@ int main(int argc, char** argv)
         std::fwrite(text.data(), 1, text.size(), stdout);
         return 0;
     }
-    if (command == "render" && args.size() == 7 && args[3] == "--frame" && args[5] == "--out") {
-        char* end = nullptr;
-        const long frame = std::strtol(args[4].c_str(), &end, 10);
-        if (end == nullptr || *end != 0)
-            return usage();
+    if (command == "render" && args.size() >= 3 && args.size() % 2 == 1) {
+        long frame = 0;
+        std::string out = "render.png", press;
+        for (std::size_t i = 3; i + 1 < args.size(); i += 2) {
+            if (args[i] == "--frame") {
+                char* end = nullptr;
+                frame = std::strtol(args[i + 1].c_str(), &end, 10);
+                if (end == nullptr || *end != 0)
+                    return usage();
+            } else if (args[i] == "--out") {
+                out = args[i + 1];
+            } else if (args[i] == "--press") {
+                press = args[i + 1];
+            } else {
+                return usage();
+            }
+        }
         std::string error;
-        if (!abptool::renderFrame(args[1], args[2], static_cast<int>(frame), args[6], error))
+        if (!abptool::renderFrame(args[1], args[2], static_cast<int>(frame), out, error, press))
             return fail(error);
         return 0;
     }

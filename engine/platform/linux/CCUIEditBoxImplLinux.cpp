@@ -37,6 +37,15 @@ void startTextInput()
         SDL_StartTextInput();
 }
 
+void placeTextInput(const Rect& frame)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    SDL_Rect rect { static_cast<int>(frame.origin.x), static_cast<int>(frame.origin.y),
+        static_cast<int>(frame.size.width), static_cast<int>(frame.size.height) };
+    SDL_SetTextInputRect(&rect);
+}
+
 void stopTextInput()
 {
     if (SDL_WasInit(SDL_INIT_VIDEO))
@@ -161,6 +170,13 @@ void UIEditBoxImplLinux::setFont(const std::string& name, float size)
     _fontSize = std::trunc(size);
 }
 
+void UIEditBoxImplLinux::updateFrame(const Rect& frame)
+{
+    _frame = frame;
+    if (g_focused == this)
+        placeTextInput(_frame);
+}
+
 void UIEditBoxImplLinux::doAnimationWhenKeyboardMove(float duration, float distance)
 {
     if ((distance < 0.0f || _editState) && _keyboardMoveHandler)
@@ -177,6 +193,7 @@ void UIEditBoxImplLinux::openKeyboard()
     g_focused = this;
     _markedText.clear();
     startTextInput();
+    placeTextInput(_frame);
     _editState = true;
     if (_owner)
         _owner->editBoxEditingDidBegin();

@@ -12,8 +12,8 @@
 #include "engine/math/CCTypes.h"
 
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace engine::ui {
 
@@ -69,7 +69,8 @@ public:
     const Color4B& getTextColor() const { return _textColor; }
     void setVisible(bool visible) { _visible = visible; }
     bool isVisible() const { return _visible; }
-    void updateFrame(const Rect& frame) { _frame = frame; }
+    // The input method's window follows the frame while this field edits.
+    void updateFrame(const Rect& frame);
     const Rect& getFrame() const { return _frame; }
 
     // Begins editing (SDL text input on) / ends it (the field resigns).

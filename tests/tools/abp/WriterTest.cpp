@@ -86,7 +86,7 @@ const char* kFull = R"({
         {"kind": "transSize", "xMin": 0, "xMax": 1, "yMin": 0, "yMax": 1, "scaleMin": 1, "scaleMax": 2},
         {"kind": "pointGravity", "x": 5, "y": 6, "power": 7}, {"kind": "turnToDirection", "value": 1},
         {"kind": "infiniteEmit"}]},
-      {"parent": 0, "cell": "b/c0", "elements": [{"kind": "basic", "maxParticles": 4}]}
+      {"parent": 0, "cell": "b/c0", "elements": [{"kind": "basic", "maxParticles": 4, "lifetime": 10}]}
     ]}]
 })";
 

@@ -1,0 +1,323 @@
+// Movie decoding over FFmpeg: a worker thread fills a short queue of RGBA frames.
+#include "engine/ui/UIMovieDecoder.h"
+
+#include "engine/core/CCLog.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace engine::ui {
+
+struct MovieDecoder::State {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    SwsContext* sws = nullptr;
+    int streamIndex = -1;
+    double timeBase = 0.0;
+    double startTime = 0.0;
+    double duration = 0.0;
+    double frameInterval = 0.0;
+    int width = 0;
+    int height = 0;
+
+    std::thread worker;
+    std::atomic<bool> stopRequested { false };
+    mutable std::mutex mutex;
+    std::condition_variable spaceFreed;
+    std::deque<Frame> queue;
+    bool endReached = false;
+    bool errorSeen = false;
+
+    ~State() { close(); }
+
+    void close()
+    {
+        if (sws != nullptr)
+            sws_freeContext(sws);
+        sws = nullptr;
+        if (codec != nullptr)
+            avcodec_free_context(&codec);
+        if (format != nullptr)
+            avformat_close_input(&format);
+        streamIndex = -1;
+    }
+
+    // Converts and queues one decoded picture; false when asked to stop.
+    bool deliver(AVFrame* picture, double skipBefore)
+    {
+        const std::int64_t pts
+            = picture->best_effort_timestamp != AV_NOPTS_VALUE ? picture->best_effort_timestamp : picture->pts;
+        const double seconds = pts != AV_NOPTS_VALUE ? static_cast<double>(pts) * timeBase - startTime : 0.0;
+        if (seconds + 1e-6 < skipBefore)
+            return true;
+        if (picture->width != width || picture->height != height)
+            return true; // a stream that changes size mid-way keeps the size it opened with
+
+        sws = sws_getCachedContext(sws, width, height, static_cast<AVPixelFormat>(picture->format), width, height,
+            AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (sws == nullptr) {
+            std::lock_guard<std::mutex> lock(mutex);
+            errorSeen = true;
+            return false;
+        }
+        Frame frame;
+        frame.width = width;
+        frame.height = height;
+        frame.seconds = seconds;
+        frame.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        std::uint8_t* planes[1] = { frame.rgba.data() };
+        const int strides[1] = { width * 4 };
+        sws_scale(sws, picture->data, picture->linesize, 0, height, planes, strides);
+
+        std::unique_lock<std::mutex> lock(mutex);
+        spaceFreed.wait(lock, [this] { return stopRequested || queue.size() < kQueueLength; });
+        if (stopRequested)
+            return false;
+        queue.push_back(std::move(frame));
+        return true;
+    }
+
+    bool drain(AVFrame* picture, double skipBefore)
+    {
+        for (;;) {
+            const int got = avcodec_receive_frame(codec, picture);
+            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
+                return true;
+            if (got < 0) {
+                std::lock_guard<std::mutex> lock(mutex);
+                errorSeen = true;
+                return false;
+            }
+            const bool more = deliver(picture, skipBefore);
+            av_frame_unref(picture);
+            if (!more)
+                return false;
+        }
+    }
+
+    void run(double skipBefore)
+    {
+        AVPacket* packet = av_packet_alloc();
+        AVFrame* picture = av_frame_alloc();
+        bool ok = packet != nullptr && picture != nullptr;
+        while (ok && !stopRequested) {
+            const int read = av_read_frame(format, packet);
+            if (read == AVERROR_EOF) {
+                avcodec_send_packet(codec, nullptr);
+                ok = drain(picture, skipBefore);
+                std::lock_guard<std::mutex> lock(mutex);
+                endReached = true;
+                break;
+            }
+            if (read < 0) {
+                std::lock_guard<std::mutex> lock(mutex);
+                errorSeen = true;
+                break;
+            }
+            if (packet->stream_index == streamIndex) {
+                const int sent = avcodec_send_packet(codec, packet);
+                if (sent < 0 && sent != AVERROR(EAGAIN)) {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    errorSeen = true;
+                    av_packet_unref(packet);
+                    break;
+                }
+                ok = drain(picture, skipBefore);
+            }
+            // SOUND TRACK: the one place where the movie's audio would be fed. Its packets are
+            // dropped here; once the audio engine offers its PCM stream
+            // (engine::experimental::AudioPcmStream), decode this file's audio stream here,
+            // push the samples to the stream, and time the pictures by its played seconds.
+            av_packet_unref(packet);
+        }
+        av_frame_free(&picture);
+        av_packet_free(&packet);
+    }
+};
+
+MovieDecoder::MovieDecoder()
+    : _state(std::make_unique<State>())
+{
+}
+
+MovieDecoder::~MovieDecoder()
+{
+    stop();
+}
+
+bool MovieDecoder::open(const std::string& path)
+{
+    stop();
+    _state->close();
+    State& s = *_state;
+
+    if (path.empty()) {
+        log("MovieDecoder error: no file to open");
+        return false;
+    }
+    if (avformat_open_input(&s.format, path.c_str(), nullptr, nullptr) < 0) {
+        log("MovieDecoder error: cannot open %s", path.c_str());
+        s.format = nullptr;
+        return false;
+    }
+    if (avformat_find_stream_info(s.format, nullptr) < 0) {
+        log("MovieDecoder error: %s has no readable streams", path.c_str());
+        s.close();
+        return false;
+    }
+    const AVCodec* decoder = nullptr;
+    const int index = av_find_best_stream(s.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (index < 0 || decoder == nullptr) {
+        log("MovieDecoder error: %s has no video stream that can be decoded", path.c_str());
+        s.close();
+        return false;
+    }
+    AVStream* stream = s.format->streams[index];
+    if ((stream->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0) {
+        log("MovieDecoder error: %s holds a still picture, not a movie", path.c_str());
+        s.close();
+        return false;
+    }
+    const AVCodecParameters* params = stream->codecpar;
+    if (params->width <= 0 || params->height <= 0 || params->width > kMaxDimension || params->height > kMaxDimension) {
+        log("MovieDecoder error: %s has a picture of %d x %d", path.c_str(), params->width, params->height);
+        s.close();
+        return false;
+    }
+    s.codec = avcodec_alloc_context3(decoder);
+    if (s.codec == nullptr || avcodec_parameters_to_context(s.codec, params) < 0) {
+        s.close();
+        return false;
+    }
+    s.codec->thread_count = 1;
+    if (avcodec_open2(s.codec, decoder, nullptr) < 0) {
+        log("MovieDecoder error: cannot start the decoder for %s", path.c_str());
+        s.close();
+        return false;
+    }
+    if (s.codec->width != params->width || s.codec->height != params->height || s.codec->pix_fmt == AV_PIX_FMT_NONE
+        || av_image_check_size(static_cast<unsigned>(params->width), static_cast<unsigned>(params->height), 0, nullptr)
+            < 0) {
+        log("MovieDecoder error: %s has an unusable picture format", path.c_str());
+        s.close();
+        return false;
+    }
+    s.streamIndex = index;
+    s.width = params->width;
+    s.height = params->height;
+    s.timeBase = av_q2d(stream->time_base);
+    s.startTime = stream->start_time != AV_NOPTS_VALUE ? static_cast<double>(stream->start_time) * s.timeBase : 0.0;
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        s.duration = static_cast<double>(stream->duration) * s.timeBase;
+    else if (s.format->duration != AV_NOPTS_VALUE && s.format->duration > 0)
+        s.duration = static_cast<double>(s.format->duration) / AV_TIME_BASE;
+    else
+        s.duration = 0.0;
+    AVRational rate = stream->avg_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0)
+        rate = stream->r_frame_rate;
+    s.frameInterval = rate.num > 0 && rate.den > 0 ? 1.0 / av_q2d(rate) : 0.0;
+    return true;
+}
+
+bool MovieDecoder::isOpen() const
+{
+    return _state->streamIndex >= 0;
+}
+
+int MovieDecoder::width() const
+{
+    return _state->width;
+}
+
+int MovieDecoder::height() const
+{
+    return _state->height;
+}
+
+double MovieDecoder::duration() const
+{
+    return _state->duration;
+}
+
+double MovieDecoder::frameInterval() const
+{
+    return _state->frameInterval;
+}
+
+void MovieDecoder::start(double seconds)
+{
+    stop();
+    State& s = *_state;
+    if (!isOpen())
+        return;
+    const double target = seconds > 0.0 ? seconds : 0.0;
+    const std::int64_t timestamp = static_cast<std::int64_t>((target + s.startTime) / s.timeBase);
+    if (av_seek_frame(s.format, s.streamIndex, timestamp, AVSEEK_FLAG_BACKWARD) < 0)
+        av_seek_frame(s.format, s.streamIndex, 0, AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(s.codec);
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.queue.clear();
+        s.endReached = false;
+        s.errorSeen = false;
+    }
+    s.stopRequested = false;
+    s.worker = std::thread([&s, target] { s.run(target); });
+}
+
+void MovieDecoder::stop()
+{
+    State& s = *_state;
+    if (s.worker.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(s.mutex);
+            s.stopRequested = true;
+        }
+        s.spaceFreed.notify_all();
+        s.worker.join();
+    }
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.queue.clear();
+}
+
+bool MovieDecoder::frameAt(double seconds, Frame& out)
+{
+    State& s = *_state;
+    bool got = false;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        while (!s.queue.empty() && s.queue.front().seconds <= seconds + 1e-6) {
+            out = std::move(s.queue.front());
+            s.queue.pop_front();
+            got = true;
+        }
+    }
+    if (got)
+        s.spaceFreed.notify_all();
+    return got;
+}
+
+bool MovieDecoder::finished() const
+{
+    std::lock_guard<std::mutex> lock(_state->mutex);
+    return (_state->endReached || _state->errorSeen) && _state->queue.empty();
+}
+
+bool MovieDecoder::failed() const
+{
+    std::lock_guard<std::mutex> lock(_state->mutex);
+    return _state->errorSeen;
+}
+
+} // namespace engine::ui

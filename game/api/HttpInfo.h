@@ -1,0 +1,227 @@
+// HttpInfo: the client's only road to the game API, answered by the embedded server it owns.
+//
+// One request (main thread only, no locks):
+//
+//   req<Name> ──► commonRequestProc (or a start-up builder) ──► addRequest ──► queue
+//   send: not blocked, nothing in flight, spacing passed (else wait in update)
+//       ──► envelope once ──► InsideServer::pushRequest (the handover is numbered)
+//   InsideServer::update, a later frame ──► answer callback
+//       ──► an answer to a request no longer handed over (dropped by clearRequests): discarded
+//       ──► httpReqCallBack: tag check ──► spacing = now + 1000 ms ──► transport / parse
+//           ──► "commResult", "systemStatus" ──► common lists ──► "systemResultCode"
+//           ──► 0: the protocol's parsers; caller-handled codes; else a result-code dialog
+//           ──► remove the front, call back, send the next (or re-send the same one)
+//       HttpException ──► its dialog; the request stays at the front
+//
+// The spacing is measured on the clock seam's steady time, so a device clock set back does not
+// stall the queue.
+#pragma once
+
+#include <rapidjson/fwd.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class ApiDialogPresenter;
+class ApiSessionHost;
+class ClientState;
+class HttpData;
+class HttpException;
+class InsideServer;
+struct ApiDialog;
+struct ServerResponse;
+
+class HttpInfo {
+public:
+    enum PROTOCOL : int32_t {
+#define ZQ2_PROTOCOL(id, name, path) name = id,
+#include "game/api/HttpProtocols.inc"
+#undef ZQ2_PROTOCOL
+    };
+
+    using Callback = std::function<void(HttpData*)>;
+
+    // The application version and build number the requests and error reports carry.
+    static constexpr const char* kClientVersion = "1.1.1";
+    static constexpr int32_t kBuildNumber = 1205;
+    static constexpr int32_t kOsType = 1;
+    // Time between an answer and the next send.
+    static constexpr int64_t kSpacingMilliseconds = 1000;
+    // A request is given up to the network-error dialog after this many sends.
+    static constexpr int32_t kMaxSends = 5;
+
+    struct Settings {
+        // The folder the embedded server keeps its save file in; empty: its default.
+        std::string serverSaveFolder;
+        // The server's master language at start (0: none loaded).
+        int32_t serverMasterLanguage = 1;
+        // Let the director's scheduler work the server's queue (one request per frame).
+        bool scheduleServer = true;
+    };
+
+    explicit HttpInfo(const Settings& settings);
+    HttpInfo();
+    virtual ~HttpInfo();
+    HttpInfo(const HttpInfo&) = delete;
+    HttpInfo& operator=(const HttpInfo&) = delete;
+
+    // The registered instance, or null. setInstance returns the one registered before.
+    static HttpInfo* getInstance();
+    static HttpInfo* setInstance(HttpInfo* instance);
+
+    // --- Protocol table ------------------------------------------------------------------------
+    // The path of the id; throws std::out_of_range for an id outside the table.
+    static std::string getProtocolPath(const PROTOCOL& protocol);
+    // The same without throwing: null for an unknown id.
+    static const std::string* findProtocolPath(int32_t protocol) noexcept;
+    static std::size_t getProtocolCount();
+
+    // The base address requests go to: the default (a setting) and the current one.
+    static const std::string& getDefaultBaseUrl();
+    static void setDefaultBaseUrl(const std::string& url);
+    static const std::string& getBaseUrl();
+    static void setBaseUrl(const std::string& url);
+
+    // --- Pipeline ------------------------------------------------------------------------------
+    // The one entry the request builders use; always 0.
+    int commonRequestProc(
+        const PROTOCOL& protocol, const Callback& callback, const Callback& bodyFiller, bool showLoading);
+    // Takes the request and queues it. An id outside the table is refused: logged, and its
+    // callback called with null.
+    void addRequest(HttpData* data);
+    void send();
+    void update(float delta);
+    // Drops every queued request (their answers are discarded when they come) and restarts
+    // the sequence numbers. The block is the caller's to lift.
+    void clearRequests();
+
+    bool isBlocked() const
+    {
+        return _blocked;
+    }
+    void setBlocked(bool blocked)
+    {
+        _blocked = blocked;
+    }
+    bool isInFlight() const
+    {
+        return _inFlight;
+    }
+    bool isSendDeferred() const
+    {
+        return _deferredSend;
+    }
+    std::size_t getQueuedCount() const
+    {
+        return _queue.size();
+    }
+    const HttpData* getFrontRequest() const
+    {
+        return _queue.empty() ? nullptr : _queue.front().get();
+    }
+    InsideServer& getServer()
+    {
+        return *_server;
+    }
+
+    // Test seam: sees every answer (the address, its tag and response) before it is handled.
+    using AnswerHook = std::function<void(const std::string& url, std::string& tag, ServerResponse& response)>;
+    void setAnswerHook(AnswerHook hook)
+    {
+        _answerHook = std::move(hook);
+    }
+
+    // --- Answer handling -----------------------------------------------------------------------
+    // The completion of every request: tag (the request's commSeq), the address it went to and
+    // the server's response.
+    void httpReqCallBack(const std::string& tag, const std::string& url, const ServerResponse& response);
+    // Queues an error report (protocol 159). It carries neither the user key nor the token.
+    void reqSendErrorReport(const std::string& message, const Callback& callback);
+
+    // --- Start-up, banner and account requests -------------------------------------------------
+    void reqGetInfoBannerList(const Callback& callback);
+    void reqGetRecommendBannerList(const Callback& callback);
+    void reqGetMasterVersion(const Callback& callback);
+    void reqGetAllMasterData(const Callback& callback);
+    void reqGetServerUrl(const Callback& callback, const std::string& clientVersion, int32_t osType);
+    void reqLogin(
+        const Callback& callback, const std::string& clientVersion, const std::string& masterVersion, int32_t osType);
+    void reqLoginForce(
+        const Callback& callback, const std::string& clientVersion, const std::string& masterVersion, int32_t osType);
+    void reqDeleteAccount(const Callback& callback);
+    // Sends nothing and calls nothing.
+    void reqSendAdvertisementId() { }
+    void reqMakePlayerData(const Callback& callback);
+    void reqRefreshToken(
+        const Callback& callback, const std::string& clientVersion, const std::string& masterVersion, int32_t osType);
+
+    // --- Answer parsers ------------------------------------------------------------------------
+    // Each reads its members when present. A present member of another form, or an element
+    // without a required member, changes nothing and returns false (the answer is malformed).
+    static bool receiveBadgeCountList(const rapidjson::Value& answer);
+    static bool receiveSaleEventList(const rapidjson::Value& answer);
+    static bool receivePenaltyList(const rapidjson::Value& answer);
+    static bool receiveEventList(const rapidjson::Value& answer);
+    static bool receiveRainbowFlagEventList(const rapidjson::Value& answer);
+    static bool receiveMapPouchEventList(const rapidjson::Value& answer);
+    static bool receiveNewlyAcquiredTitleList(const rapidjson::Value& answer);
+    static bool receiveNewlyAcquiredProfilePictureList(const rapidjson::Value& answer);
+    static bool receivePackSaleDataList(const rapidjson::Value& answer);
+    static bool receiveOfferwallEventList(const rapidjson::Value& answer);
+    static bool receiveStageRewardEventList(const rapidjson::Value& answer);
+    static bool receiveDailyMissionRewardEventList(const rapidjson::Value& answer);
+    static bool receiveMapDinnerPouchEventList(const rapidjson::Value& answer);
+    static bool receiveDinnerDailyMissionRewardEventList(const rapidjson::Value& answer);
+    static bool receiveGreeAdsRewardFlg(const rapidjson::Value& answer);
+    static bool receiveFreeItemInfo(const rapidjson::Value& answer);
+    static bool receiveOtomoQuroDelCountDouble(const rapidjson::Value& answer);
+    static bool receiveConfigList(const rapidjson::Value& answer);
+    static bool receiveMaintenancePlanList(const rapidjson::Value& answer);
+    // The seventeen lists, in order; false when any was malformed (the others are still read).
+    static bool receiveCommonLists(const rapidjson::Value& answer);
+
+    static bool receiveGetInfoBannerList(const rapidjson::Value& answer);
+    static bool receiveGetRecommendBannerList(const rapidjson::Value& answer);
+    static bool receiveGetServerUrl(const rapidjson::Value& answer);
+    static bool receiveLogin(const HttpData& data);
+    static bool receiveRefreshToken(const rapidjson::Value& answer);
+
+private:
+    using Queue = std::deque<std::unique_ptr<HttpData>>;
+
+    void createServer(const Settings& settings);
+    int64_t steadyMilliseconds() const;
+    void scheduleDeferredSend();
+    void unscheduleDeferredSend();
+    void handleAnswer(uint64_t handover, std::string tag, const std::string& url, ServerResponse response);
+    void checkAnswer(const std::string& tag, const std::string& url, const ServerResponse& response);
+    bool checkSystemStatus(HttpData& data, const rapidjson::Value& answer);
+    // The protocol's parsers for systemResultCode 0; false when the answer was malformed.
+    bool dispatchParsers(HttpData& data, const rapidjson::Value& answer);
+    void handleResultCode(HttpData& data);
+    void handleException(const HttpException& exception);
+    // Removes the front request, hides its loading overlay and calls back when allowed.
+    void finishFront(bool callBack);
+    void sendNextOrGiveUp();
+    void openDialog(const ApiDialog& dialog, std::function<void(int)> onClose);
+    void addLoginRequest(int32_t protocol, const Callback& callback, const std::string& clientVersion,
+        const std::string& masterVersion, int32_t osType);
+
+    int32_t _commSeq = 0;
+    Queue _queue;
+    bool _inFlight = false;
+    // Steady time (ms) at or before which nothing is sent.
+    int64_t _spacingUntil = INT64_MIN;
+    bool _blocked = false;
+    bool _deferredSend = false;
+    // Numbers each handover to the server; an answer belongs to the one in flight or is stale.
+    uint64_t _handoverCount = 0;
+    uint64_t _inFlightHandover = 0;
+    std::unique_ptr<InsideServer> _server;
+    AnswerHook _answerHook;
+};

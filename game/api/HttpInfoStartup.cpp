@@ -1,0 +1,360 @@
+// Start-up, banner and account protocols: their builders, their answer parsers and the dispatch
+// of answers to the protocols' parsers.
+#include "game/api/HttpInfo.h"
+
+#include "engine/core/CCLog.h"
+#include "game/api/ApiDialogPresenter.h"
+#include "game/api/ApiSessionHost.h"
+#include "game/api/ClientMasterIngest.h"
+#include "game/api/ClientState.h"
+#include "game/api/GameInfo.h"
+#include "game/api/HttpData.h"
+#include "game/api/HttpJsonRead.h"
+#include "game/api/LoginState.h"
+#include "game/api/NoticeInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/api/QuroInfo.h"
+
+using httpjson::optional;
+using httpjson::readList;
+using httpjson::required;
+
+namespace {
+
+void addString(rapidjson::Document& body, const char* key, const std::string& value)
+{
+    auto& allocator = body.GetAllocator();
+    body.AddMember(rapidjson::StringRef(key), rapidjson::Value(value.c_str(), allocator), allocator);
+}
+
+void addInt(rapidjson::Document& body, const char* key, int32_t value)
+{
+    body.AddMember(rapidjson::StringRef(key), value, body.GetAllocator());
+}
+
+int32_t langId()
+{
+    return ClientState::sessionHost()->getLangId();
+}
+
+LoginState* loginState()
+{
+    ClientState* state = ClientState::getInstance();
+    return state ? state->getLoginState() : nullptr;
+}
+
+std::string loginValue(std::string LoginState::*member)
+{
+    const LoginState* login = loginState();
+    return login ? login->*member : std::string();
+}
+
+PlayerData* playerData()
+{
+    ClientState* state = ClientState::getInstance();
+    return state ? state->getPlayerData() : nullptr;
+}
+
+// A request the start-up builders queue themselves, marked as a start-up request.
+std::unique_ptr<HttpData> bootRequest(int32_t protocol, const HttpInfo::Callback& callback)
+{
+    auto data = std::make_unique<HttpData>();
+    data->setProtocol(protocol);
+    data->setCallback(callback);
+    data->setBootRequest(true);
+    return data;
+}
+
+} // namespace
+
+// --- Builders ------------------------------------------------------------------------------------
+
+void HttpInfo::reqGetInfoBannerList(const Callback& callback)
+{
+    commonRequestProc(
+        NEWS_GET_INFO_BANNER_LIST, callback, [](HttpData* data) { addInt(data->getRequest(), "langId", langId()); },
+        true);
+}
+
+void HttpInfo::reqGetRecommendBannerList(const Callback& callback)
+{
+    commonRequestProc(
+        NEWS_GET_RECOMMEND_BANNER_LIST, callback,
+        [](HttpData* data) { addInt(data->getRequest(), "langId", langId()); }, false);
+}
+
+void HttpInfo::reqGetMasterVersion(const Callback& callback)
+{
+    addRequest(bootRequest(MASTER_GET_MASTER_VERSION, callback).release());
+}
+
+void HttpInfo::reqGetAllMasterData(const Callback& callback)
+{
+    auto data = bootRequest(MASTER_GET_ALL_MASTER_DATA, callback);
+    addInt(data->getRequest(), "langId", langId());
+    addRequest(data.release());
+}
+
+void HttpInfo::reqGetServerUrl(const Callback& callback, const std::string& clientVersion, int32_t osType)
+{
+    setBaseUrl(getDefaultBaseUrl());
+    GameInfo::setResourceUrl("");
+    auto data = bootRequest(LOGIN_GET_SERVER_URL, callback);
+    addString(data->getRequest(), "clientVersion", clientVersion);
+    addInt(data->getRequest(), "osType", osType);
+    addRequest(data.release());
+}
+
+void HttpInfo::addLoginRequest(int32_t protocol, const Callback& callback, const std::string& clientVersion,
+    const std::string& masterVersion, int32_t osType)
+{
+    const std::optional<std::string> userKey = ClientState::sessionHost()->loadUserKey();
+    if (!userKey) {
+        engine::log("HttpInfo: the user key cannot be read; the login is not sent");
+        ApiDialog dialog;
+        dialog.kind = ApiDialog::Kind::ErrorMessage;
+        dialog.titleKey = "LS_TEXT_LOGIN_ERROR";
+        dialog.messageKeys = { "LS_MSG_LOGIN_ERROR" };
+        openDialog(dialog, [](int) { ClientState::sessionHost()->goToTitle(); });
+        return;
+    }
+    auto data = bootRequest(protocol, callback);
+    rapidjson::Document& body = data->getRequest();
+    addString(body, "clientVersion", clientVersion);
+    addString(body, "masterVersion", masterVersion);
+    addInt(body, "osType", osType);
+    addString(body, "userKey", *userKey);
+    if (protocol == LOGIN_LOGIN) {
+        PlayerData* player = playerData();
+        addString(body, "providerId", player ? player->getProviderId() : std::string("NONE"));
+        addString(body, "providerToken", player ? player->getProviderToken() : std::string());
+    }
+    addString(body, "eventCode", loginValue(&LoginState::eventCode));
+    addString(body, "friendCode", loginValue(&LoginState::friendCode));
+    addRequest(data.release());
+}
+
+void HttpInfo::reqLogin(
+    const Callback& callback, const std::string& clientVersion, const std::string& masterVersion, int32_t osType)
+{
+    addLoginRequest(LOGIN_LOGIN, callback, clientVersion, masterVersion, osType);
+}
+
+void HttpInfo::reqLoginForce(
+    const Callback& callback, const std::string& clientVersion, const std::string& masterVersion, int32_t osType)
+{
+    addLoginRequest(LOGIN_LOGIN_FORCE, callback, clientVersion, masterVersion, osType);
+}
+
+void HttpInfo::reqDeleteAccount(const Callback& callback)
+{
+    commonRequestProc(
+        LOGIN_DELETE_ACCOUNT, callback,
+        [](HttpData* data) {
+            addString(data->getRequest(), "userKey", ClientState::sessionHost()->loadUserKey().value_or(""));
+        },
+        true);
+}
+
+void HttpInfo::reqMakePlayerData(const Callback& callback)
+{
+    addRequest(bootRequest(PLAYER_MAKE_PLAYER_DATA, callback).release());
+}
+
+void HttpInfo::reqRefreshToken(
+    const Callback& callback, const std::string& clientVersion, const std::string& masterVersion, int32_t osType)
+{
+    commonRequestProc(
+        LOGIN_REFRESH_TOKEN, callback,
+        [clientVersion, masterVersion, osType](HttpData* data) {
+            rapidjson::Document& body = data->getRequest();
+            addString(body, "clientVersion", clientVersion);
+            addString(body, "masterVersion", masterVersion);
+            addInt(body, "osType", osType);
+            addString(body, "userKey", ClientState::sessionHost()->loadUserKey().value_or(""));
+            PlayerData* player = playerData();
+            addString(body, "providerId", player ? player->getProviderId() : std::string("NONE"));
+            addString(body, "providerToken", player ? player->getProviderToken() : std::string());
+        },
+        true);
+}
+
+// --- Parsers -------------------------------------------------------------------------------------
+
+bool HttpInfo::receiveGetInfoBannerList(const rapidjson::Value& answer)
+{
+    std::vector<InfoBanner> banners;
+    std::vector<AdminMessage> messages;
+    bool bannersPresent = false;
+    bool messagesPresent = false;
+    if (!readList(answer, "infoBannerList", banners, bannersPresent, [](const rapidjson::Value& e, InfoBanner& r) {
+            return required(e, "infoBannerNo", r.infoBannerNo) && optional(e, "langId", r.langId, 0)
+                && required(e, "bannerUrl", r.bannerUrl) && optional<std::string>(e, "bannerText", r.bannerText, "")
+                && required(e, "popUpUrl", r.popUpUrl) && required(e, "linkUrl", r.linkUrl)
+                && required(e, "indexStartDate", r.indexStartDate) && required(e, "indexEndDate", r.indexEndDate)
+                && required(e, "popUpStartDate", r.popUpStartDate) && required(e, "popUpEndDate", r.popUpEndDate)
+                && optional(e, "bannerType", r.bannerType, 0);
+        }))
+        return false;
+    if (!readList(
+            answer, "adminMessageList", messages, messagesPresent, [](const rapidjson::Value& e, AdminMessage& r) {
+                return required(e, "messageGroupSeq", r.messageGroupSeq) && required(e, "langId", r.langId)
+                    && required(e, "bannerText", r.bannerText) && required(e, "messageText", r.messageText)
+                    && required(e, "startDate", r.startDate) && required(e, "endDate", r.endDate);
+            }))
+        return false;
+    NoticeInfo* notices = NoticeInfo::getInstance();
+    if (!notices)
+        return true;
+    notices->clearInfoBanners();
+    for (const auto& banner : banners)
+        notices->addInfoBanner(banner);
+    notices->clearAdminMessages();
+    for (const auto& message : messages)
+        notices->addAdminMessage(message);
+    return true;
+}
+
+bool HttpInfo::receiveGetRecommendBannerList(const rapidjson::Value& answer)
+{
+    std::vector<RecommendBanner> banners;
+    bool present = false;
+    if (!readList(answer, "recommendBannerList", banners, present, [](const rapidjson::Value& e, RecommendBanner& r) {
+            return required(e, "recommendBannerNo", r.recommendBannerNo) && required(e, "langId", r.langId)
+                && required(e, "bannerUrl", r.bannerUrl) && required(e, "linkUrl", r.linkUrl)
+                && required(e, "indexStartDate", r.indexStartDate) && required(e, "indexEndDate", r.indexEndDate);
+        }))
+        return false;
+    NoticeInfo* notices = NoticeInfo::getInstance();
+    if (!notices)
+        return true;
+    notices->clearRecommendBanners();
+    for (const auto& banner : banners)
+        notices->addRecommendBanner(banner);
+    return true;
+}
+
+bool HttpInfo::receiveGetServerUrl(const rapidjson::Value& answer)
+{
+    std::string serverUrl;
+    std::string resourceUrl;
+    std::string tapjoyPlacement;
+    struct Product {
+        std::string id;
+    };
+    std::vector<Product> products;
+    bool present = false;
+    if (!optional<std::string>(answer, "serverUrl", serverUrl, "")
+        || !optional<std::string>(answer, "resourceUrl", resourceUrl, "")
+        || !optional<std::string>(answer, "tapjoyPlacement", tapjoyPlacement, "")
+        || !readList(answer, "productIdList", products, present,
+            [](const rapidjson::Value& e, Product& r) { return required(e, "productId", r.id); }))
+        return false;
+    std::vector<std::string> productIds;
+    for (const Product& product : products)
+        productIds.push_back(product.id);
+    ClientState::sessionHost()->setUpStoreProducts(productIds);
+    if (!serverUrl.empty())
+        setBaseUrl(serverUrl);
+    if (!resourceUrl.empty())
+        GameInfo::setResourceUrl(resourceUrl);
+    return true;
+}
+
+bool HttpInfo::receiveLogin(const HttpData& data)
+{
+    const rapidjson::Value* answer = data.getResponse();
+    if (!answer)
+        return false;
+    std::string playerId;
+    std::string token;
+    std::string userKey;
+    std::string bannerUrl;
+    int32_t eventStatus = 0;
+    std::vector<LoginEventReward> rewards;
+    bool present = false;
+    if (!required(*answer, "playerId", playerId) || !required(*answer, "token", token)
+        || !required(*answer, "userKey", userKey) || !optional<std::string>(*answer, "bannerUrl", bannerUrl, "")
+        || !optional(*answer, "eventStatus", eventStatus, 0)
+        || !readList(*answer, "eventRewardList", rewards, present, [](const rapidjson::Value& e, LoginEventReward& r) {
+               return required(e, "commodityId", r.commodityId) && required(e, "paramId", r.paramId)
+                   && required(e, "amount", r.amount);
+           }))
+        return false;
+    ClientState* state = ClientState::getInstance();
+    if (!state)
+        return true;
+    LoginState& login = *state->getLoginState();
+    login.loginResultCode = data.getSystemResultCode();
+    state->setPlayerId(playerId);
+    login.token = token;
+    ApiSessionHost* host = state->getSessionHost();
+    // A key store that cannot be read still takes the new key.
+    const std::optional<std::string> stored = host->loadUserKey();
+    if ((!stored || *stored != userKey) && !host->saveUserKey(userKey))
+        engine::log("HttpInfo: the user key from the login could not be stored");
+    login.bannerUrl = bannerUrl;
+    if (login.eventStatus == 0) {
+        login.eventStatus = eventStatus;
+        login.eventRewards = rewards;
+    }
+    return true;
+}
+
+bool HttpInfo::receiveRefreshToken(const rapidjson::Value& answer)
+{
+    std::string playerId;
+    std::string token;
+    int64_t missionEndDate = 0;
+    int32_t missionId = 0;
+    int32_t currentCount = 0;
+    const bool hasEndDate = checkedjson::findMember(answer, "otomoQuroMissionEndDate") != nullptr;
+    if (!required(answer, "playerId", playerId) || !required(answer, "token", token)
+        || !optional<int64_t>(answer, "otomoQuroMissionEndDate", missionEndDate, 0)
+        || !optional(answer, "otomoQuroMissionId", missionId, 0) || !optional(answer, "currentCount", currentCount, 0))
+        return false;
+    ClientState* state = ClientState::getInstance();
+    if (!state)
+        return true;
+    state->setPlayerId(playerId);
+    state->getLoginState()->token = token;
+    QuroInfo* quros = state->getQuroInfo();
+    if (hasEndDate)
+        quros->setOtomoQuroMissionEndDate(missionEndDate);
+    quros->setOtomoQuroMissionId(missionId);
+    quros->setOtomoQuroMissionCount(currentCount);
+    return true;
+}
+
+// --- Dispatch ------------------------------------------------------------------------------------
+
+bool HttpInfo::dispatchParsers(HttpData& data, const rapidjson::Value& answer)
+{
+    // Protocols whose parsers come with their feature groups have no row here yet.
+    switch (data.getProtocol()) {
+    case NEWS_GET_INFO_BANNER_LIST:
+        return receiveGetInfoBannerList(answer);
+    case NEWS_GET_RECOMMEND_BANNER_LIST:
+        return receiveGetRecommendBannerList(answer);
+    case MASTER_GET_ALL_MASTER_DATA: {
+        ClientState* state = ClientState::getInstance();
+        if (!state)
+            return true;
+        std::string version;
+        if (!ingestClientMasterData(*state, answer, version))
+            return false;
+        state->getLoginState()->masterVersion = version;
+        return true;
+    }
+    case LOGIN_GET_SERVER_URL:
+        return receiveGetServerUrl(answer);
+    case LOGIN_LOGIN:
+    case LOGIN_LOGIN_FORCE:
+        return receiveLogin(data);
+    case LOGIN_DELETE_ACCOUNT:
+    case LOGIN_REFRESH_TOKEN:
+        return receiveRefreshToken(answer);
+    default:
+        return true;
+    }
+}

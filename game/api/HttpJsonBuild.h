@@ -1,0 +1,48 @@
+// Private to the API client: array builders for the request builders' body fillers. Integers stay
+// JSON integers and the arrays keep the order of their source.
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace httpjson {
+
+using Allocator = rapidjson::Document::AllocatorType;
+
+inline rapidjson::Value makeJsonInt64Array(const std::vector<int64_t>& ids, Allocator& allocator)
+{
+    rapidjson::Value array(rapidjson::kArrayType);
+    for (int64_t id : ids)
+        array.PushBack(rapidjson::Value(id), allocator);
+    return array;
+}
+
+inline rapidjson::Value makeJsonStringArray(const std::vector<std::string>& texts, Allocator& allocator)
+{
+    rapidjson::Value array(rapidjson::kArrayType);
+    for (const std::string& text : texts)
+        array.PushBack(
+            rapidjson::Value(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), allocator), allocator);
+    return array;
+}
+
+// One object per element, made by the callback, in key order.
+template <class Key, class Element>
+rapidjson::Value makeJsonObjectArray(const std::map<Key, Element>& elements, Allocator& allocator,
+    const std::function<void(const Key&, const Element&, rapidjson::Value& object, Allocator&)>& fill)
+{
+    rapidjson::Value array(rapidjson::kArrayType);
+    for (const auto& [key, element] : elements) {
+        rapidjson::Value object(rapidjson::kObjectType);
+        fill(key, element, object, allocator);
+        array.PushBack(object, allocator);
+    }
+    return array;
+}
+
+} // namespace httpjson

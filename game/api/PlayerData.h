@@ -1,0 +1,266 @@
+// PlayerData: the client's copy of the player record: currencies, clover and dinner tickets with
+// their timers, stage progress, map-unlock keys, items, titles, pictures, trial stages, area
+// mission progress and the account-link state. Rebuilt from every player-data answer; screens
+// adjust it between answers. Times are ms on the server clock. Main thread only.
+#pragma once
+
+#include <rapidjson/fwd.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct PlayerMapUnlockKeyData {
+    int32_t mapId = 0;
+    int32_t order = 0;
+    std::string fromPlayerId;
+    uint64_t fromGiftboxSeq = 0;
+};
+
+struct PlayerStageData {
+    int32_t stageId = 0;
+    int32_t score = 0;
+    int32_t star = 0;
+    int32_t continueCount = 0;
+};
+
+struct PlayerTrialStageData {
+    int32_t stageNo = 0;
+    int32_t stageId = 0;
+    int32_t star = 0;
+};
+
+struct PlayerAreaMissionData {
+    int32_t missionId = 0;
+    int32_t currentCount = 0;
+    int32_t isReceivedReward = 0;
+    int32_t isJustAchieved = 0;
+};
+
+class PlayerData {
+public:
+    static constexpr int32_t kMaxClover = 99999;
+    static constexpr int32_t kMaxDinnerTickets = 5;
+    static constexpr int32_t kMaxItemCount = 99;
+    // Gift and receipt codes of the holding-limit check.
+    static constexpr int32_t kCanReceive = 22;
+    static constexpr int32_t kLimitReached = 26;
+    // Account link states.
+    static constexpr int32_t kLinkNone = 0;
+    static constexpr int32_t kLinkGoogle = 2;
+    static constexpr int32_t kLinkApple = 3;
+
+    PlayerData() = default;
+    virtual ~PlayerData() = default;
+    PlayerData(const PlayerData&) = delete;
+    PlayerData& operator=(const PlayerData&) = delete;
+
+    // --- Slots --------------------------------------------------------------------------------
+    virtual int32_t getCurrentStageId() const { return _currentStageId; }
+    virtual int32_t getLastClearedStageId() const { return _lastClearedStageId; }
+    virtual int32_t getClover() const { return _clover; }
+    virtual int64_t getUnlimitedCloverEndTime() const { return _unlimitedCloverEndTime; }
+    virtual int32_t getDinnerTicketCount() const { return _dinnerTicketCnt; }
+    virtual int32_t getDinnerSubTicketCount() const { return _dinnerSubTicketCnt; }
+    virtual void setDinnerSubTicketCount(int32_t count) { _dinnerSubTicketCnt = count; }
+    virtual int64_t getUnlimitedDinnerTicketEndTime() const { return _unlimitedDinnerTicketEndTime; }
+    virtual int32_t getTotalChallengeStarCount() const { return _totalChallengeStarCount; }
+    virtual void setTotalChallengeStarCount(int32_t count) { _totalChallengeStarCount = count; }
+    virtual int32_t getPrevTrialMapId() const { return _prevTrialMapId; }
+    virtual void setPrevTrialMapId(int32_t mapId) { _prevTrialMapId = mapId; }
+    virtual int32_t getTrialMapId() const { return _trialMapId; }
+    virtual void setTrialMapId(int32_t mapId) { _trialMapId = mapId; }
+    virtual int32_t getSkipTicketFlag() const { return _skipTicketFlag; }
+    virtual void setSkipTicketFlag(int32_t flag) { _skipTicketFlag = flag; }
+
+    // --- Identity and plain values ------------------------------------------------------------
+    const std::string& getPlayerId() const { return _playerId; }
+    void setPlayerId(const std::string& playerId) { _playerId = playerId; }
+    const std::string& getFriendCode() const { return _friendCode; }
+    void setFriendCode(const std::string& friendCode) { _friendCode = friendCode; }
+    int32_t getRuby() const { return _ruby; }
+    int32_t getFreeRuby() const { return _freeRuby; }
+    int32_t getPaidRuby() const { return _paidRuby; }
+    void setRuby(int32_t total, int32_t free);
+    int32_t getCoin() const { return _coin; }
+    void setCoin(int32_t coin) { _coin = coin; }
+    int32_t getGachaPoint() const { return _gachaPoint; }
+    void setGachaPoint(int32_t points) { _gachaPoint = points; }
+    int32_t getLastUnlockedNormalMapId() const { return _lastUnlockedNormalMapId; }
+    void setLastUnlockedNormalMapId(int32_t mapId) { _lastUnlockedNormalMapId = mapId; }
+    int32_t getMyQuroCount() const { return _myQuroCount; }
+    void setMyQuroCount(int32_t count) { _myQuroCount = count; }
+    int32_t getLinkState() const { return _linkState; }
+    void setLinkState(int32_t state) { _linkState = state; }
+    bool isEventScreen() const { return _eventScreenFlag; }
+    void setEventScreen(bool eventScreen) { _eventScreenFlag = eventScreen; }
+    int64_t getNextCloverRecoveryTime() const { return _nextCloverRecoveryTime; }
+    void setNextCloverRecoveryTime(int64_t time) { _nextCloverRecoveryTime = time; }
+    int64_t getNextDinnerTicketRecoveryTime() const { return _nextDinnerTicketRecoveryTime; }
+    void setNextDinnerTicketRecoveryTime(int64_t time) { _nextDinnerTicketRecoveryTime = time; }
+    int64_t getNextRollingRecoveryTime() const { return _nextRollingRecoveryTime; }
+    void setNextRollingRecoveryTime(int64_t time) { _nextRollingRecoveryTime = time; }
+    int64_t getNextShareEnableTime() const { return _nextShareEnableTime; }
+    void setNextShareEnableTime(int64_t time) { _nextShareEnableTime = time; }
+
+    // --- Currencies, clover and items -----------------------------------------------------------
+    // Posts "event_AddClover" when the count grows.
+    void setClover(int32_t clover);
+    // Sets the count without an event.
+    void setCloverDirect(int32_t clover) { _clover = clover; }
+    void addClover(int32_t amount);
+    // Adds a commodity by id; items stop at 99 (an add beyond it changes nothing). No event.
+    void addCommodity(int32_t commodityId, int32_t amount);
+    static bool isCommodityCountable(int32_t commodityId);
+    // 22 when the amount can be received, 26 when it would pass a holding limit.
+    int32_t checkCommodityLimit(int32_t commodityId, int32_t amount) const;
+    int32_t getItemCount(int32_t commodityId) const;
+    // Inserts or replaces.
+    void setItemCount(int32_t commodityId, int32_t count) { _items[commodityId] = count; }
+    // Inserts only: an id already held keeps its count.
+    void setItem(int32_t commodityId, int32_t count) { _items.emplace(commodityId, count); }
+    const std::map<int32_t, int32_t>& getItems() const { return _items; }
+
+    // --- Coin and clover display ----------------------------------------------------------------
+    void saveCoinCloverSnapshot();
+    void setPendingCoinClover(int32_t coin, int32_t clover);
+    // Settles the pending values (with the overtake hold-back of `holdBack` coins); nothing when
+    // none are pending.
+    void applyPendingCoinClover(int32_t holdBack = 0);
+    bool hasPendingCoinClover() const { return _pendingCoinCloverFlag; }
+    void holdBackCoin(int32_t amount);
+    void releaseHeldCoin();
+
+    // --- Timers ---------------------------------------------------------------------------------
+    bool isCloverUnlimited() const;
+    bool isDinnerTicketUnlimited() const;
+    // Read "unlimitedCloverEndTime" / "unlimitedDinnerTicketEndTime" (ms) when present.
+    void setUnlimitedCloverEndTime(int64_t endTime);
+    void setUnlimitedDinnerTicketEndTime(int64_t endTime) { _unlimitedDinnerTicketEndTime = endTime; }
+    // The same from an answer object, when it carries the member (an unsigned 64-bit integer).
+    void setUnlimitedCloverEndTime(const rapidjson::Value& answer);
+    void setUnlimitedDinnerTicketEndTime(const rapidjson::Value& answer);
+    int64_t getSecondsToNextClover() const;
+    int64_t getSecondsToUnlimitedCloverEnd() const;
+    int64_t getSecondsToNextDinnerTicket() const;
+    int64_t getSecondsToUnlimitedDinnerTicketEnd() const;
+    int64_t getSecondsToNextRolling() const;
+    bool isShareEnabled() const;
+    // Clover recovery comes only from answers.
+    void updateCloverRecovery() { }
+    void setDinnerTicketCount(int32_t count);
+    void addDinnerTicket(int32_t count);
+    void updateDinnerTicketRecovery();
+
+    // --- Stages and maps ------------------------------------------------------------------------
+    void addStage(int32_t stageId, int32_t score, int32_t star, int32_t continueCount);
+    const PlayerStageData* findStage(int32_t stageId) const;
+    const PlayerStageData* findClearedStage(int32_t stageId) const;
+    const std::vector<PlayerStageData>& getStages() const { return _stages; }
+    void updateCurrentStage();
+    int32_t getNextPlayableStageId(int32_t stageId) const;
+    int32_t getHighestClearedStageId() const;
+    bool isStageOpen(int32_t stageId) const { return _currentStageId >= stageId; }
+    bool isStageCleared(int32_t stageId) const { return _lastClearedStageId >= stageId; }
+    bool isMapUnlocked(int32_t mapId) const { return _lastUnlockedNormalMapId >= mapId; }
+    int32_t getCurrentMapId() const;
+    int32_t countStagesWithFlags(int32_t flags) const;
+    int32_t countMapStagesWithFlags(int32_t mapId, int32_t flags) const;
+    bool isMapAllFlaggedAtLeast(int32_t mapId, int32_t flags) const;
+    bool isMapAllFlagged(int32_t mapId) const { return isMapAllFlaggedAtLeast(mapId, 3); }
+    bool isMapAllFlagged4(int32_t mapId) const { return isMapAllFlaggedAtLeast(mapId, 4); }
+    bool isMapAllFlagged5(int32_t mapId) const { return isMapAllFlaggedAtLeast(mapId, 5); }
+    void updateMyQuroCount();
+    void clearMapUnlockKeys() { _mapUnlockKeys.clear(); }
+    void addMapUnlockKey(int32_t mapId, int32_t order, const std::string& fromPlayerId, uint64_t fromGiftboxSeq);
+    bool hasAllMapUnlockKeys(int32_t mapId) const;
+    const std::vector<PlayerMapUnlockKeyData>& getMapUnlockKeys() const { return _mapUnlockKeys; }
+
+    // --- Trial stages ---------------------------------------------------------------------------
+    void clearTrialStages() { _trialStages.clear(); }
+    void addTrialStage(int32_t stageNo, int32_t stageId, int32_t star)
+    {
+        _trialStages.push_back({ stageNo, stageId, star });
+    }
+    void sortTrialStages();
+    int32_t findTrialStageId(int32_t stageId) const;
+    const std::vector<PlayerTrialStageData>& getTrialStages() const { return _trialStages; }
+
+    // --- Titles, pictures, gacha counts ---------------------------------------------------------
+    void addTitle(int32_t titleId) { _titleIdList.push_back(titleId); }
+    const std::vector<int32_t>& getTitleIdList() const { return _titleIdList; }
+    void clearTitleList() { _titleIdList.clear(); }
+    void addProfilePicture(int32_t pictureId) { _profilePictureIdList.push_back(pictureId); }
+    const std::vector<int32_t>& getProfilePictureIdList() const { return _profilePictureIdList; }
+    void clearProfilePictureList() { _profilePictureIdList.clear(); }
+    void setGachaCount(int32_t gachaId, int32_t count) { _gachaCounts[gachaId] = count; }
+    int32_t getGachaCount(int32_t gachaId) const;
+
+    // --- Area missions --------------------------------------------------------------------------
+    void setAreaMissionProgress(
+        int32_t missionId, int32_t currentCount, int32_t isReceivedReward, int32_t isJustAchieved);
+    const PlayerAreaMissionData* findAreaMissionProgress(int32_t missionId) const;
+    bool isAreaMissionAllCleared(int32_t areaId) const;
+    bool hasReceivableAreaMission(int32_t areaId) const;
+    void addAreaMissionCount(int32_t areaId, int32_t count);
+
+    // --- Account link ---------------------------------------------------------------------------
+    // Marker files in the writable folder, each one byte 0x01; they carry a pending link across
+    // restarts.
+    static bool createLinkingFile();
+    static bool existsLinkingFile();
+    static void removeLinkingFile();
+    static bool createUnlinkingFile();
+    static bool existsUnlinkingFile();
+    static void removeUnlinkingFile();
+    static bool createAppleLinkingFile();
+    static bool existsAppleLinkingFile();
+    static void removeAppleLinkingFile();
+    void checkLinkingState();
+    std::string getProviderId() const;
+    std::string getProviderToken() const;
+    void finishLinking();
+    void cancelLinking();
+
+private:
+    std::string _playerId;
+    std::string _friendCode;
+    int32_t _ruby = 0;
+    int32_t _freeRuby = 0;
+    int32_t _paidRuby = 0;
+    int32_t _coin = 0;
+    bool _pendingCoinCloverFlag = false;
+    int32_t _pendingCoin = 0;
+    int32_t _pendingClover = 0;
+    int32_t _coinBeforeHoldBack = 0;
+    int64_t _nextCloverRecoveryTime = 0;
+    int64_t _nextDinnerTicketRecoveryTime = 0;
+    int64_t _nextRollingRecoveryTime = 0;
+    int64_t _nextShareEnableTime = 0;
+    int32_t _myQuroCount = 0;
+    int32_t _lastUnlockedNormalMapId = 1;
+    int32_t _currentStageId = 1;
+    int32_t _lastClearedStageId = 0;
+    int32_t _clover = kMaxClover;
+    int64_t _unlimitedCloverEndTime = 0;
+    int32_t _dinnerTicketCnt = kMaxDinnerTickets;
+    int32_t _dinnerSubTicketCnt = 0;
+    int64_t _unlimitedDinnerTicketEndTime = 0;
+    int32_t _totalChallengeStarCount = 0;
+    int32_t _gachaPoint = 0;
+    int32_t _linkState = kLinkNone;
+    std::map<int32_t, int32_t> _items;
+    std::vector<PlayerMapUnlockKeyData> _mapUnlockKeys;
+    std::vector<PlayerStageData> _stages;
+    std::map<int32_t, int32_t> _gachaCounts;
+    std::map<int32_t, PlayerAreaMissionData> _areaMissions;
+    std::vector<int32_t> _titleIdList;
+    std::vector<int32_t> _profilePictureIdList;
+    int32_t _prevTrialMapId = 0;
+    int32_t _trialMapId = 0;
+    int32_t _skipTicketFlag = 0;
+    std::vector<PlayerTrialStageData> _trialStages;
+    bool _eventScreenFlag = false;
+};

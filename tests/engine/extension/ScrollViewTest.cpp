@@ -1,0 +1,257 @@
+// The scrolling container: the drag threshold, damping past the limits, the glide, relocation,
+// clamping, zoom limits and a container removed from under the view.
+#include "engine/extension/CCScrollView.h"
+
+#include "tests/engine/extension/ExtensionTestSupport.h"
+
+#include <cmath>
+
+namespace {
+
+using engine::Size;
+using engine::Vec2;
+using engine::extension::ScrollView;
+using extensiontest::kThresholdPoints;
+
+class CountingDelegate : public engine::extension::ScrollViewDelegate {
+public:
+    void scrollViewDidScroll(ScrollView*) override { ++scrolls; }
+    void scrollViewDidZoom(ScrollView*) override { ++zooms; }
+    int scrolls = 0;
+    int zooms = 0;
+};
+
+class ScrollViewTest : public extensiontest::ExtensionTest {
+protected:
+    // A 100 x 100 view at (50, 50) over 100 x 400 content, scrolled to its top end.
+    ScrollView* makeView(ScrollView::Direction direction = ScrollView::Direction::VERTICAL)
+    {
+        auto* view = ScrollView::create(Size(100, 100));
+        view->setPosition(50, 50);
+        view->setDirection(direction);
+        view->setContentSize(Size(100, 400));
+        view->setDelegate(&delegate);
+        root->addChild(view);
+        view->setContentOffset(Vec2(0, -300));
+        delegate.scrolls = 0;
+        return view;
+    }
+    CountingDelegate delegate;
+};
+
+TEST_F(ScrollViewTest, DragBelowThresholdMovesNothingAndCrossingStepMovesNothing)
+{
+    ScrollView* view = makeView();
+    auto* t = touchAt(0, 100, 100);
+    ASSERT_TRUE(view->onTouchBegan(t, nullptr));
+    EXPECT_TRUE(view->isDragging());
+
+    moveTo(t, 100, 100 - (kThresholdPoints - 0.5f));
+    view->onTouchMoved(t, nullptr);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -300));
+    EXPECT_FALSE(view->isScrolling()) << "a short drag is still a tap";
+    EXPECT_FALSE(view->isTouchMoved());
+
+    moveTo(t, 100, 100 - (kThresholdPoints + 0.5f));
+    view->onTouchMoved(t, nullptr);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -300)) << "the crossing step moves nothing";
+    EXPECT_TRUE(view->isTouchMoved());
+    EXPECT_TRUE(view->isScrolling());
+
+    moveTo(t, 100, 100 - (kThresholdPoints + 10.5f));
+    view->onTouchMoved(t, nullptr);
+    EXPECT_NEAR(view->getContentOffset().y, -310.0f, 0.05f);
+
+    view->onTouchEnded(t, nullptr);
+    EXPECT_FALSE(view->isDragging());
+}
+
+TEST_F(ScrollViewTest, DragPastLimitsIsDampedOnThatAxis)
+{
+    ScrollView* view = makeView();
+    view->setContentOffset(Vec2(0, 10)); // above the maximum of 0
+    auto* t = touchAt(0, 100, 100);
+    ASSERT_TRUE(view->onTouchBegan(t, nullptr));
+    moveTo(t, 100, 120);
+    view->onTouchMoved(t, nullptr); // crosses the threshold
+    moveTo(t, 100, 140);
+    view->onTouchMoved(t, nullptr);
+    EXPECT_NEAR(view->getContentOffset().y, 10.0f + 20.0f * 0.35f, 0.05f);
+}
+
+TEST_F(ScrollViewTest, GlideShrinksEachFrameAndSpringsBack)
+{
+    ScrollView* view = makeView();
+    view->setContentOffset(Vec2(0, -100));
+    auto* t = touchAt(0, 100, 100);
+    ASSERT_TRUE(view->onTouchBegan(t, nullptr));
+    moveTo(t, 100, 90);
+    view->onTouchMoved(t, nullptr);
+    moveTo(t, 100, 70);
+    view->onTouchMoved(t, nullptr); // a step of -20
+    const float step = view->scrollDistance.y;
+    EXPECT_NEAR(step, -20.0f, 0.05f);
+    const float before = view->getContentOffset().y;
+    view->onTouchEnded(t, nullptr);
+
+    frames(1); // a new timer's first frame only starts its clock
+    frames(1);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, before + step);
+    EXPECT_FLOAT_EQ(view->scrollDistance.y, step * 0.95f);
+    frames(1);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, before + step + step * 0.95f);
+
+    // The glide passes the lower inset (-300 - 20) and ends there; the spring-back takes 0.15 s.
+    frames(60);
+    EXPECT_FALSE(view->isScrolling());
+    EXPECT_NEAR(view->getContentOffset().y, -300.0f, 0.01f);
+}
+
+TEST_F(ScrollViewTest, GlideEndsWhenStepFallsToOnePoint)
+{
+    ScrollView* view = makeView();
+    view->setContentOffset(Vec2(0, -150));
+    auto* t = touchAt(0, 100, 100);
+    ASSERT_TRUE(view->onTouchBegan(t, nullptr));
+    moveTo(t, 100, 110);
+    view->onTouchMoved(t, nullptr);
+    moveTo(t, 100, 112);
+    view->onTouchMoved(t, nullptr); // a step of 2
+    float expected = view->getContentOffset().y;
+    float step = view->scrollDistance.y;
+    view->onTouchEnded(t, nullptr);
+    int glideFrames = 0;
+    while (std::fabs(step) > 1.0f) {
+        expected += step;
+        step *= 0.95f;
+        ++glideFrames;
+    }
+    frames(glideFrames + 2);
+    EXPECT_NEAR(view->getContentOffset().y, expected, 0.01f);
+    EXPECT_FALSE(view->isScrolling());
+    const int scrollsAfterGlide = delegate.scrolls;
+    frames(3);
+    EXPECT_EQ(delegate.scrolls, scrollsAfterGlide) << "the glide unscheduled itself";
+}
+
+TEST_F(ScrollViewTest, RelocationPutsSmallContentAtLeftAndTopMargin)
+{
+    struct Case {
+        ScrollView::Direction direction;
+        Vec2 start;
+        Vec2 expected;
+    };
+    // Content 60 x 40 in a 100 x 100 view: min (40, 60), max (0, 0); min exceeds max on both axes.
+    const Case cases[] = {
+        { ScrollView::Direction::BOTH, Vec2(30, 30), Vec2(0, 60) },
+        { ScrollView::Direction::HORIZONTAL, Vec2(30, 30), Vec2(0, 30) },
+        { ScrollView::Direction::VERTICAL, Vec2(30, 30), Vec2(30, 60) },
+    };
+    for (const Case& c : cases) {
+        auto* view = ScrollView::create(Size(100, 100));
+        view->setDirection(c.direction);
+        view->setContentSize(Size(60, 40));
+        view->setContentOffset(c.start);
+        view->relocateContainer(false);
+        EXPECT_EQ(view->getContentOffset(), c.expected) << static_cast<int>(c.direction);
+    }
+}
+
+TEST_F(ScrollViewTest, NotBounceableClampsAndMinimumWins)
+{
+    auto* view = ScrollView::create(Size(100, 100));
+    view->setBounceable(false);
+    view->setContentSize(Size(60, 400));
+    view->setContentOffset(Vec2(30, 50));
+    // x: min 40 > max 0, the minimum wins; y: clamped to the maximum 0.
+    EXPECT_EQ(view->getContentOffset(), Vec2(40, 0));
+    Vec2 offset(-500, -500);
+    EXPECT_EQ(view->clampContentOffset(offset), Vec2(40, -300));
+    EXPECT_EQ(offset, Vec2(40, -300));
+}
+
+TEST_F(ScrollViewTest, ZoomStaysWithinLimitsAndKeepsCentre)
+{
+    auto* view = ScrollView::create(Size(100, 100));
+    view->setContentSize(Size(400, 400));
+    view->setDelegate(&delegate);
+    view->setZoomScale(3.0f);
+    EXPECT_FLOAT_EQ(view->getZoomScale(), 1.0f) << "limits of 1 and 1 until widened";
+    delegate.zooms = 0;
+    view->setMinScale(0.5f);
+    view->setMaxScale(2.0f);
+    view->setZoomScale(3.0f);
+    EXPECT_FLOAT_EQ(view->getZoomScale(), 2.0f);
+    EXPECT_EQ(delegate.zooms, 1);
+    // The view's middle (50, 50) was content point (50, 50); at scale 2 it is kept under the middle.
+    EXPECT_EQ(view->getContentOffset(), Vec2(-50, -50));
+    view->setZoomScale(0.1f);
+    EXPECT_FLOAT_EQ(view->getZoomScale(), 0.5f);
+}
+
+TEST_F(ScrollViewTest, PinchFromOnePointDoesNotDivideByZero)
+{
+    ScrollView* view = makeView(ScrollView::Direction::BOTH);
+    view->setMinScale(0.5f);
+    view->setMaxScale(2.0f);
+    auto* a = touchAt(0, 100, 100);
+    auto* b = touchAt(1, 100, 100);
+    ASSERT_TRUE(view->onTouchBegan(a, nullptr));
+    ASSERT_TRUE(view->onTouchBegan(b, nullptr));
+    EXPECT_FALSE(view->isDragging());
+    moveTo(b, 120, 100);
+    view->onTouchMoved(b, nullptr);
+    EXPECT_FLOAT_EQ(view->getZoomScale(), 1.0f);
+    EXPECT_FALSE(std::isnan(view->getContentOffset().x));
+}
+
+TEST_F(ScrollViewTest, ThirdFingerClaimedFourthRefused)
+{
+    ScrollView* view = makeView();
+    EXPECT_TRUE(view->onTouchBegan(touchAt(0, 60, 60), nullptr));
+    EXPECT_TRUE(view->onTouchBegan(touchAt(1, 70, 70), nullptr));
+    EXPECT_TRUE(view->onTouchBegan(touchAt(2, 80, 80), nullptr));
+    EXPECT_FALSE(view->onTouchBegan(touchAt(3, 90, 90), nullptr));
+    EXPECT_FALSE(view->onTouchBegan(touchAt(4, 10, 10), nullptr));
+}
+
+TEST_F(ScrollViewTest, RemovedContainerIsForgottenUntilSetContainer)
+{
+    ScrollView* view = makeView();
+    view->addChild(engine::Node::create()); // goes into the container
+    EXPECT_EQ(view->getContainer()->getChildrenCount(), 1);
+    view->removeAllChildren();
+    EXPECT_EQ(view->getContainer(), nullptr);
+    EXPECT_EQ(view->getChildrenCount(), 0);
+    view->setContentOffset(Vec2(5, 5));
+    EXPECT_EQ(view->getContentOffset(), Vec2::ZERO);
+    EXPECT_EQ(view->getContentSize(), Size::ZERO);
+    view->relocateContainer(true);
+
+    auto* container = engine::Node::create();
+    container->setPosition(7, 8);
+    view->setContainer(container);
+    EXPECT_EQ(view->getContainer(), container);
+    EXPECT_EQ(view->getContentOffset(), Vec2(7, 8)) << "the new container keeps its position";
+    view->removeChild(container);
+    EXPECT_EQ(view->getContainer(), nullptr);
+}
+
+TEST_F(ScrollViewTest, ScrollActionNotifiesEveryFrameAndOnceWhenStopped)
+{
+    ScrollView* view = makeView();
+    view->stopScrollAction();
+    EXPECT_EQ(delegate.scrolls, 1) << "stopping with nothing recorded still notifies once";
+    delegate.scrolls = 0;
+
+    view->setContentOffset(Vec2(0, -200), true);
+    frames(4);
+    EXPECT_GE(delegate.scrolls, 3);
+    frames(20);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -200));
+    const int afterEnd = delegate.scrolls;
+    frames(3);
+    EXPECT_EQ(delegate.scrolls, afterEnd);
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// Fuzz target: (protocol id, answer text) through the API client's whole answer handling. The
+// first two bytes pick the protocol (ids beyond the table included), the rest is the answer.
+// Afterwards the request must be gone, or the pipeline blocked with a dialog recorded, or the
+// request waiting to be sent again: never in flight with nothing handed to the server.
+#include "engine/core/CCClock.h"
+#include "game/api/ApiDialogPresenter.h"
+#include "game/api/ClientState.h"
+#include "game/api/HttpData.h"
+#include "game/api/HttpInfo.h"
+#include "game/server/InsideServer.h"
+#include "game/server/ServerRequest.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+class CountingPresenter final : public ApiDialogPresenter {
+public:
+    int opened = 0;
+    bool open(const ApiDialog&, CloseAction) override
+    {
+        ++opened;
+        return true;
+    }
+    bool isOpen(const std::string&) const override { return false; }
+    void showLoading() override { }
+    void hideLoading() override { }
+};
+
+struct Client {
+    engine::ManualClock clock;
+    engine::ScopedClock clockScope { &clock };
+    ClientState state;
+    ScopedClientState registration { &state };
+    CountingPresenter presenter;
+    std::unique_ptr<HttpInfo> http;
+
+    Client()
+    {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zq2-fuzz-api";
+        std::filesystem::create_directories(folder);
+        setenv("ZQ2_HOME", folder.c_str(), 1);
+        state.setDialogPresenter(&presenter);
+        HttpInfo::Settings settings;
+        settings.serverSaveFolder = (folder / "zqd").string() + "/";
+        settings.serverMasterLanguage = 0;
+        settings.scheduleServer = false;
+        http = std::make_unique<HttpInfo>(settings);
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Client client;
+    if (size < 2)
+        return 0;
+    HttpInfo& http = *client.http;
+    http.clearRequests();
+    http.setBlocked(false);
+    HttpInfo::setBaseUrl(HttpInfo::getDefaultBaseUrl());
+    client.clock.advanceMicroseconds(2'000'000); // past the spacing of the input before
+
+    const int32_t protocol = (data[0] | (data[1] << 8)) % 170;
+    http.commonRequestProc(static_cast<HttpInfo::PROTOCOL>(protocol), {}, nullptr, data[0] & 1);
+    const HttpData* front = http.getFrontRequest();
+    if (!front)
+        return 0; // refused: an id outside the table
+    const std::size_t handedOver = http.getServer().getQueuedRequestCount();
+    const int dialogsBefore = client.presenter.opened;
+
+    ServerResponse response;
+    response.data.assign(reinterpret_cast<const char*>(data + 2), size - 2);
+    response.succeeded = true;
+    http.httpReqCallBack(std::to_string(front->getSeqNo()), HttpInfo::getBaseUrl() + "/fuzz", response);
+
+    const bool removed = http.getQueuedCount() == 0;
+    const bool blockedWithDialog = http.isBlocked() && client.presenter.opened > dialogsBefore;
+    // In flight with nothing new handed over: the answer just handled was the only one to come.
+    const bool waitingOnNothing = http.isInFlight() && http.getServer().getQueuedRequestCount() == handedOver;
+    if (!removed && !blockedWithDialog && waitingOnNothing)
+        __builtin_trap();
+    // Let the server answer what it holds, so the queue does not grow from run to run.
+    while (http.getServer().getQueuedRequestCount() > 0)
+        http.getServer().processNextRequest();
+    return 0;
+}
