@@ -50,9 +50,11 @@ void BaseDialog::playAnime(const char* startLabel, const char* endLabel)
     playOpenCloseSe(true);
 }
 
-anim::CustomSprite* BaseDialog::makeButtonWithResultCode(anim::Player*, const char*, EResultCode)
+anim::CustomSprite* BaseDialog::makeButtonWithResultCode(anim::Player* target, const char* part, EResultCode result)
 {
-    return nullptr;
+    if (target == nullptr)
+        return nullptr;
+    return makeButton(target, part, [this, result](anim::CustomSprite*) { closeIfActive(result); });
 }
 
 void BaseDialog::playOpenCloseSe(bool isOpen)

@@ -1,5 +1,6 @@
 #include "game/ui/BaseWnd.h"
 
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
 #include "game/ui/BaseDialog.h"
@@ -82,6 +83,42 @@ void BaseWnd::initPlayerWithLayout(const std::string& key, const std::string& pa
         // A window that cannot play its opening would never become active.
         opened();
     }
+}
+
+void BaseWnd::initPlayer(const std::string& key, const std::string& packName, const std::string& animName,
+    const std::string& closeButtonPart)
+{
+    initPlayerWithLayout(key, packName, animName);
+    if (closeButtonPart.empty())
+        return;
+    player->makeButton(
+        closeButtonPart, [this](anim::CustomSprite*) { close(RESULT_OK); }, true, true);
+}
+
+anim::CustomSprite* BaseWnd::makeButton(anim::Player* target, const char* partName,
+    const std::function<void(anim::CustomSprite*)>& tapCallback, bool swallowTouches, bool oneShot,
+    const std::function<void(anim::CustomSprite*)>& pressCallback,
+    const std::function<void(anim::CustomSprite*)>& releaseCallback)
+{
+    if (target == nullptr || partName == nullptr)
+        return nullptr;
+    anim::CustomSprite* button
+        = target->makeButton(partName, tapCallback, swallowTouches, oneShot, pressCallback, releaseCallback);
+    if (button != nullptr)
+        buttons.push_back(button);
+    return button;
+}
+
+void BaseWnd::setButtonsEnabled(bool enabled)
+{
+    for (anim::CustomSprite* button : buttons)
+        button->setButtonEnabled(enabled);
+}
+
+void BaseWnd::setButtonsReact(bool react)
+{
+    for (anim::CustomSprite* button : buttons)
+        button->reacts = react;
 }
 
 bool BaseWnd::playWindowSection(const char* startLabel, const char* endLabel)

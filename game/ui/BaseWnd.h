@@ -57,8 +57,20 @@ public:
     virtual void opened();
     virtual void closed();
     virtual void callCloseCallback();
+    virtual void setButtonsEnabled(bool enabled);
+    virtual void setButtonsReact(bool react);
+    void setButtonsTouchable(bool react) { setButtonsReact(react); }
 
     void initPlayerWithLayout(const std::string& key, const std::string& packName, const std::string& animName);
+    // With a close button (closes with 0) when closeButtonPart is not empty; it is not kept in
+    // buttons.
+    void initPlayer(const std::string& key, const std::string& packName, const std::string& animName,
+        const std::string& closeButtonPart);
+    // A part button of the player, kept in buttons when made.
+    anim::CustomSprite* makeButton(anim::Player* target, const char* partName,
+        const std::function<void(anim::CustomSprite*)>& tapCallback, bool swallowTouches = true, bool oneShot = false,
+        const std::function<void(anim::CustomSprite*)>& pressCallback = nullptr,
+        const std::function<void(anim::CustomSprite*)>& releaseCallback = nullptr);
 
     // Opens a dialog over this window; nothing for a null dialog. A null parent means the window.
     void openDialog(BaseDialog* dialog, const CloseCallback& callback, int zOrder, engine::Node* parent);

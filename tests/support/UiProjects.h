@@ -34,7 +34,9 @@ struct UiWindowSpec {
 
 inline std::string uiWindowProject(const UiWindowSpec& spec)
 {
-    const std::string body = spec.pack + "_body";
+    // Images are named by their colour, so that two projects of one folder never share a file.
+    const std::string body = spec.pack + "_body_" + std::to_string(spec.rgb[0]) + "_" + std::to_string(spec.rgb[1])
+        + "_" + std::to_string(spec.rgb[2]);
     std::string j = R"({"cellMaps": [)";
     j += R"({"name": ")" + body + R"(", "image": ")" + body + R"(.png", "wrap": 0, "filter": 0,
         "shape": {"width": 16, "height": 16, "color": [)"
