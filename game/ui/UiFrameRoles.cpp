@@ -9,8 +9,15 @@ public:
     void updateAppearQuroList(int) override { }
 };
 
+class NoCharacterBook final : public CharacterBook {
+public:
+    int getCompanionSetNumber(int) const override { return 0; }
+};
+
 NoStageRuleChanges g_noStageRuleChanges;
 StageRuleChanges* g_stageRuleChanges = nullptr;
+NoCharacterBook g_noCharacterBook;
+CharacterBook* g_characterBook = nullptr;
 
 } // namespace
 
@@ -22,6 +29,16 @@ void setStageRuleChanges(StageRuleChanges* changes)
 StageRuleChanges& stageRuleChanges()
 {
     return g_stageRuleChanges != nullptr ? *g_stageRuleChanges : g_noStageRuleChanges;
+}
+
+void setCharacterBook(CharacterBook* book)
+{
+    g_characterBook = book;
+}
+
+CharacterBook& characterBook()
+{
+    return g_characterBook != nullptr ? *g_characterBook : g_noCharacterBook;
 }
 
 } // namespace uirole

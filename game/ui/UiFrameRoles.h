@@ -33,10 +33,20 @@ public:
     virtual void updateAppearQuroList(int amount) = 0;
 };
 
+// What the shared builders read of the character records.
+class CharacterBook {
+public:
+    virtual ~CharacterBook() = default;
+    // The character's companion-set number; 0 when the character has no record.
+    virtual int getCompanionSetNumber(int quroId) const = 0;
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
 void setStageRuleChanges(StageRuleChanges* changes);
+void setCharacterBook(CharacterBook* book);
 
 // Never null.
 StageRuleChanges& stageRuleChanges();
+CharacterBook& characterBook();
 
 } // namespace uirole
