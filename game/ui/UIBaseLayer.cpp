@@ -1,8 +1,12 @@
 #include "game/ui/UIBaseLayer.h"
 
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/ui/ListLayer.h"
+
+#include <algorithm>
 
 engine::Size partAreaSize(anim::Player* player, const std::string& partName)
 {
@@ -15,6 +19,8 @@ engine::Size partAreaSize(anim::Player* player, const std::string& partName)
 UIBaseLayer::~UIBaseLayer()
 {
     player = nullptr;
+    for (engine::extension::TableViewDataSource* source : _ownedDataSources)
+        delete source;
 }
 
 bool UIBaseLayer::init()
@@ -42,4 +48,52 @@ bool UIBaseLayer::onTouchBegan(engine::Touch*, engine::Event*)
 engine::Size UIBaseLayer::getScrollAreaSize(anim::Player* scrollPlayer)
 {
     return partAreaSize(scrollPlayer, "scroll_area");
+}
+
+ListLayer* UIBaseLayer::buildList(engine::extension::TableViewDelegate* delegate,
+    engine::extension::TableViewDataSource* dataSource, engine::extension::ScrollView::Direction direction,
+    const char* anchorPartName, engine::Size size, anim::Player* listPlayer, const float* topInset)
+{
+    if (dataSource != nullptr && dataSource != dynamic_cast<engine::extension::TableViewDataSource*>(this)
+        && std::find(_ownedDataSources.begin(), _ownedDataSources.end(), dataSource) == _ownedDataSources.end()) {
+        // Earlier lists of the layer still use their sources; each is deleted with the layer.
+        _ownedDataSources.push_back(dataSource);
+        listDataSource = dataSource;
+    }
+    if (listPlayer == nullptr)
+        return nullptr;
+    engine::Node* anchor = listPlayer->getPart(anchorPartName);
+    if (anchor == nullptr)
+        return nullptr;
+    anchor->setCascadeOpacityEnabled(true);
+    ListLayer* list = topInset != nullptr ? ListLayer::create(dataSource, size, direction, *topInset)
+                                          : ListLayer::create(dataSource, size, direction);
+    if (list == nullptr)
+        return nullptr;
+    list->setAnchorPoint(engine::Vec2(0, 0));
+    list->setPosition(0, -list->getContentSize().height);
+    list->setDelegate(delegate);
+    list->setCascadeOpacityEnabled(true);
+    anchor->addChild(list);
+    return list;
+}
+
+ListLayer* UIBaseLayer::createTableView(engine::extension::TableViewDelegate* delegate,
+    engine::extension::TableViewDataSource* dataSource, engine::extension::ScrollView::Direction direction,
+    anim::Player* listPlayer)
+{
+    if (listPlayer == nullptr)
+        listPlayer = player;
+    const engine::Size size = listPlayer != nullptr ? getScrollAreaSize(listPlayer) : engine::Size(500, 500);
+    return buildList(delegate, dataSource, direction, "anc_list_item", size, listPlayer, nullptr);
+}
+
+ListLayer* UIBaseLayer::createTableViewOnPart(engine::extension::TableViewDelegate* delegate,
+    engine::extension::TableViewDataSource* dataSource, engine::extension::ScrollView::Direction direction,
+    const char* anchorPartName, const char* areaPartName, anim::Player* listPlayer, float listValue)
+{
+    if (listPlayer == nullptr)
+        listPlayer = player;
+    return buildList(delegate, dataSource, direction, anchorPartName, partAreaSize(listPlayer, areaPartName),
+        listPlayer, &listValue);
 }

@@ -3,16 +3,23 @@
 // it, so that nothing below the topmost screen reacts. Main thread only.
 #pragma once
 
+#include "engine/extension/CCScrollView.h"
 #include "engine/scene/CCLayer.h"
 
 #include <string>
+#include <vector>
 
 namespace anim {
 class Player;
 }
 namespace engine {
 class EventListenerTouchOneByOne;
-}
+namespace extension {
+class TableViewDataSource;
+class TableViewDelegate;
+} // namespace extension
+} // namespace engine
+class ListLayer;
 
 class UIBaseLayer : public engine::Layer {
 public:
@@ -28,6 +35,16 @@ public:
     // the part does not exist.
     virtual engine::Size getScrollAreaSize(anim::Player* player);
 
+    // A list hanging below the part "anc_list_item" of the player (the layer's when null), as
+    // large as getScrollAreaSize; null when the part is missing. A data source that is not the
+    // layer itself is owned by the layer from here on.
+    ListLayer* createTableView(engine::extension::TableViewDelegate* delegate,
+        engine::extension::TableViewDataSource* dataSource, engine::extension::ScrollView::Direction direction,
+        anim::Player* listPlayer = nullptr);
+    ListLayer* createTableViewOnPart(engine::extension::TableViewDelegate* delegate,
+        engine::extension::TableViewDataSource* dataSource, engine::extension::ScrollView::Direction direction,
+        const char* anchorPartName, const char* areaPartName, anim::Player* listPlayer, float listValue);
+
     std::string projectFile;
     std::string dataKey;
     std::string animePackName;
@@ -37,10 +54,17 @@ public:
     // The screen's main player, a child of the layer; holds no reference of its own.
     anim::Player* player = nullptr;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
+    engine::extension::TableViewDataSource* listDataSource = nullptr;
 
 protected:
     UIBaseLayer() = default;
     ~UIBaseLayer() override;
+
+    ListLayer* buildList(engine::extension::TableViewDelegate* delegate,
+        engine::extension::TableViewDataSource* dataSource, engine::extension::ScrollView::Direction direction,
+        const char* anchorPartName, engine::Size size, anim::Player* listPlayer, const float* topInset);
+
+    std::vector<engine::extension::TableViewDataSource*> _ownedDataSources;
 };
 
 // The scaled size of a part in the player's current frame, or 500 x 500 when it is missing.
