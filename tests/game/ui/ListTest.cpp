@@ -2,6 +2,8 @@
 // refresh keeping the offset, and lists hung on a window's anchor part.
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
+#include "game/ui/ScrollBarView.h"
+#include "game/ui/UiListBaseDialog.h"
 
 #include "anim/CustomSprite.h"
 #include "tests/game/ui/UiTestSupport.h"
@@ -157,6 +159,94 @@ TEST_F(ListTest, WindowHangsTheListBelowItsAnchorPart)
                   nullptr, other, ListLayer::Direction::VERTICAL, "anc_nothing", "scroll_area", nullptr, 0),
         nullptr);
     EXPECT_EQ(wnd->getScrollAreaSize(nullptr).width, 500);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListTest, ScrollBarFollowsTheVisibleRows)
+{
+    RowSource source(100);
+    ListLayer* list = makeList(source);
+    ScrollBarView* bar = ScrollBarView::create(list, 2);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getParent(), root);
+    EXPECT_EQ(bar->getLocalZOrder(), 1000);
+    EXPECT_TRUE(bar->isShown());
+    EXPECT_FLOAT_EQ(bar->getBarLength(), 25);
+    // First rows shown: the bar stands at the top of its track.
+    EXPECT_FLOAT_EQ(bar->getBarY(), 475);
+    list->setContentOffset(engine::Vec2(0, 0));
+    bar->refresh();
+    EXPECT_FLOAT_EQ(bar->getBarY(), 0);
+}
+
+TEST_F(ListTest, ScrollBarHidesForShortAndEmptyListsAndRefusesHorizontalKinds)
+{
+    RowSource source(0);
+    ListLayer* list = makeList(source);
+    ScrollBarView* bar = ScrollBarView::create(list, 1);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isShown());
+    EXPECT_FLOAT_EQ(bar->getBarLength(), 0);
+    source.rows = 3;
+    list->refreshCells();
+    bar->refresh();
+    EXPECT_FALSE(bar->isShown());
+    source.rows = 12;
+    list->refreshCells();
+    bar->refresh();
+    EXPECT_TRUE(bar->isShown());
+    EXPECT_NEAR(bar->getBarLength(), 500.0f * 500 / 1200, 1e-3);
+
+    EXPECT_EQ(ScrollBarView::create(list, 3), nullptr);
+    EXPECT_EQ(ScrollBarView::create(list, 4), nullptr);
+}
+
+class RowsDialog : public UiListBaseDialog {
+public:
+    static RowsDialog* create(RowSource* rows)
+    {
+        auto* d = new RowsDialog();
+        d->_rows = rows;
+        if (!d->init()) {
+            d->release();
+            return nullptr;
+        }
+        d->autorelease();
+        return d;
+    }
+    std::string getDataKey() const override { return "ui_rows"; }
+    std::string getAnimePackName() const override { return "screen"; }
+    std::string getAnimationName() const override { return "s"; }
+    ListLayer* createTableView() override
+    {
+        player->update(0);
+        return UIBaseLayer::createTableView(this, _rows, ListLayer::Direction::VERTICAL);
+    }
+    void tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell*) override { }
+
+private:
+    RowSource* _rows = nullptr;
+};
+
+TEST_F(ListTest, ListDialogHidesItsListAndSoundsWhenItCloses)
+{
+    animtest::SoundRecorder sounds;
+    anim::setHostServices(&sounds);
+    RowsDialog* dialog = RowsDialog::create(new RowSource(4));
+    ASSERT_NE(dialog, nullptr);
+    root->addChild(dialog);
+    ASSERT_NE(dialog->tableView, nullptr);
+    EXPECT_NE(dialog->getCellPlayer(0), nullptr);
+    EXPECT_EQ(dialog->getCellPlayer(9), nullptr);
+    dialog->close(RESULT_CANCEL);
+    EXPECT_FALSE(dialog->tableView->isVisible());
+    EXPECT_EQ(sounds.calls, (std::vector<std::string> { "se 3" }));
+    dialog->close(RESULT_CANCEL);
+    EXPECT_EQ(sounds.calls.size(), 1u);
+    anim::setHostServices(nullptr);
 }
 
 } // namespace
