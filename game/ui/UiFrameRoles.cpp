@@ -14,10 +14,17 @@ public:
     int getCompanionSetNumber(int) const override { return 0; }
 };
 
+class FullVolume final : public SoundSettings {
+public:
+    float getMusicVolume() const override { return 1.0f; }
+};
+
 NoStageRuleChanges g_noStageRuleChanges;
 StageRuleChanges* g_stageRuleChanges = nullptr;
 NoCharacterBook g_noCharacterBook;
 CharacterBook* g_characterBook = nullptr;
+FullVolume g_fullVolume;
+SoundSettings* g_soundSettings = nullptr;
 
 } // namespace
 
@@ -39,6 +46,16 @@ void setCharacterBook(CharacterBook* book)
 CharacterBook& characterBook()
 {
     return g_characterBook != nullptr ? *g_characterBook : g_noCharacterBook;
+}
+
+void setSoundSettings(SoundSettings* settings)
+{
+    g_soundSettings = settings;
+}
+
+SoundSettings& soundSettings()
+{
+    return g_soundSettings != nullptr ? *g_soundSettings : g_fullVolume;
 }
 
 } // namespace uirole

@@ -41,12 +41,22 @@ public:
     virtual int getCompanionSetNumber(int quroId) const = 0;
 };
 
+// The player's sound settings.
+class SoundSettings {
+public:
+    virtual ~SoundSettings() = default;
+    // 0 to 1.
+    virtual float getMusicVolume() const = 0;
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
 void setStageRuleChanges(StageRuleChanges* changes);
 void setCharacterBook(CharacterBook* book);
+void setSoundSettings(SoundSettings* settings);
 
 // Never null.
 StageRuleChanges& stageRuleChanges();
 CharacterBook& characterBook();
+SoundSettings& soundSettings();
 
 } // namespace uirole
