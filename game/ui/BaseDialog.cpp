@@ -3,6 +3,10 @@
 #include "anim/HostServices.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
+#include "engine/actions/CCActionInstant.h"
+#include "engine/actions/CCActionInterval.h"
+#include "game/ui/LoadingDialog.h"
+#include "game/ui/UiFrameRoles.h"
 
 bool BaseDialog::init()
 {
@@ -66,4 +70,50 @@ void BaseDialog::playOpenCloseSe(bool isOpen)
 void NoTutorialBaseDialog::opened()
 {
     setActive(true);
+}
+
+void BaseDialog::openWithPreventRepeatTap(const std::function<void()>& action)
+{
+    if (!active)
+        return;
+    setActive(false);
+    LoadingDialog::show();
+    _overlayHidePending = true;
+    // Both steps are actions of the dialog: they are dropped with it.
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::CallFunc::create([action] {
+        if (action)
+            action();
+    }),
+        nullptr));
+    runAction(engine::Sequence::create(engine::DelayTime::create(2.0f), engine::CallFunc::create([this] {
+        hideRepeatTapOverlay();
+        setActive(true);
+    }),
+        nullptr));
+}
+
+void BaseDialog::hideRepeatTapOverlay()
+{
+    if (!_overlayHidePending)
+        return;
+    _overlayHidePending = false;
+    LoadingDialog::hide();
+}
+
+void BaseDialog::onExit()
+{
+    // A dialog that leaves within the 2.0 s would leave the overlay swallowing every touch.
+    hideRepeatTapOverlay();
+    BasePurchaseWnd::onExit();
+}
+
+void BaseDialog::setPartVisibleIfNextLevelHigher(anim::Player* target, const std::string& partName)
+{
+    if (target == nullptr)
+        return;
+    const uirole::FriendLimits& limits = uirole::friendLimits();
+    const int map = limits.getCurrentMapId();
+    const int current = limits.getFriendLimit(map);
+    const int next = limits.getFriendLimit(map + 1);
+    target->setPartVisible(partName, next >= 0 && next > current);
 }

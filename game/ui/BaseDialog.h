@@ -43,9 +43,20 @@ public:
     // Sound effect 2 on opening, 3 on closing.
     virtual void playOpenCloseSe(bool isOpen);
 
+    void onExit() override;
+    // For buttons that start something slow: only while active, go inactive behind the
+    // connecting overlay, run the action after 0.2 s and come back after 2.0 s.
+    void openWithPreventRepeatTap(const std::function<void()>& action);
+    // Shows the part when the next map raises the friend limit.
+    void setPartVisibleIfNextLevelHigher(anim::Player* target, const std::string& partName);
+
 protected:
     BaseDialog() = default;
     ~BaseDialog() override = default;
+
+    // The overlay shown by openWithPreventRepeatTap and not yet hidden.
+    bool _overlayHidePending = false;
+    void hideRepeatTapOverlay();
 };
 
 class NoTutorialBaseDialog : public BaseDialog {

@@ -19,12 +19,34 @@ public:
     float getMusicVolume() const override { return 1.0f; }
 };
 
+class NoCurrentWindow final : public CurrentWindow {
+public:
+    BaseWnd* getCurrentWnd() const override { return nullptr; }
+};
+
+class NothingKept final : public KeptProjects {
+public:
+    bool addKeepAbp(const std::string&, bool) override { return false; }
+};
+
+class NoMaps final : public FriendLimits {
+public:
+    int getCurrentMapId() const override { return 0; }
+    int getFriendLimit(int) const override { return -1; }
+};
+
 NoStageRuleChanges g_noStageRuleChanges;
 StageRuleChanges* g_stageRuleChanges = nullptr;
 NoCharacterBook g_noCharacterBook;
 CharacterBook* g_characterBook = nullptr;
 FullVolume g_fullVolume;
 SoundSettings* g_soundSettings = nullptr;
+NoCurrentWindow g_noCurrentWindow;
+CurrentWindow* g_currentWindow = nullptr;
+NothingKept g_nothingKept;
+KeptProjects* g_keptProjects = nullptr;
+NoMaps g_noMaps;
+FriendLimits* g_friendLimits = nullptr;
 
 } // namespace
 
@@ -56,6 +78,36 @@ void setSoundSettings(SoundSettings* settings)
 SoundSettings& soundSettings()
 {
     return g_soundSettings != nullptr ? *g_soundSettings : g_fullVolume;
+}
+
+void setCurrentWindow(CurrentWindow* window)
+{
+    g_currentWindow = window;
+}
+
+CurrentWindow& currentWindow()
+{
+    return g_currentWindow != nullptr ? *g_currentWindow : g_noCurrentWindow;
+}
+
+void setKeptProjects(KeptProjects* kept)
+{
+    g_keptProjects = kept;
+}
+
+KeptProjects& keptProjects()
+{
+    return g_keptProjects != nullptr ? *g_keptProjects : g_nothingKept;
+}
+
+void setFriendLimits(FriendLimits* limits)
+{
+    g_friendLimits = limits;
+}
+
+FriendLimits& friendLimits()
+{
+    return g_friendLimits != nullptr ? *g_friendLimits : g_noMaps;
 }
 
 } // namespace uirole

@@ -4,7 +4,10 @@
 // with nothing (no rows, no changes). Main thread only.
 #pragma once
 
+#include <string>
 #include <vector>
+
+class BaseWnd;
 
 namespace uirole {
 
@@ -49,14 +52,46 @@ public:
     virtual float getMusicVolume() const = 0;
 };
 
+// The window the running scene shows, where overlays go.
+class CurrentWindow {
+public:
+    virtual ~CurrentWindow() = default;
+    // Null when no window is current.
+    virtual BaseWnd* getCurrentWnd() const = 0;
+};
+
+// Projects kept loaded, with their textures, across texture-cache clears.
+class KeptProjects {
+public:
+    virtual ~KeptProjects() = default;
+    // True when newly kept; false when it was kept already.
+    virtual bool addKeepAbp(const std::string& path, bool permanent) = 0;
+};
+
+// The player's map progress and the friend limit of each map.
+class FriendLimits {
+public:
+    virtual ~FriendLimits() = default;
+    // The highest map the player reached.
+    virtual int getCurrentMapId() const = 0;
+    // The map's friend limit; -1 when the map has no record.
+    virtual int getFriendLimit(int mapId) const = 0;
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
 void setStageRuleChanges(StageRuleChanges* changes);
 void setCharacterBook(CharacterBook* book);
 void setSoundSettings(SoundSettings* settings);
+void setCurrentWindow(CurrentWindow* window);
+void setKeptProjects(KeptProjects* kept);
+void setFriendLimits(FriendLimits* limits);
 
 // Never null.
 StageRuleChanges& stageRuleChanges();
 CharacterBook& characterBook();
 SoundSettings& soundSettings();
+CurrentWindow& currentWindow();
+KeptProjects& keptProjects();
+FriendLimits& friendLimits();
 
 } // namespace uirole

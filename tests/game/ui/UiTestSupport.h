@@ -3,6 +3,8 @@
 #pragma once
 
 #include "anim/Player.h"
+#include "engine/core/CCScheduler.h"
+#include "engine/scene/CCScene.h"
 #include "game/ui/BaseDialog.h"
 #include "tests/anim/AnimTestSupport.h"
 #include "tests/support/UiProjects.h"
@@ -34,6 +36,12 @@ protected:
     }
     void TearDown() override
     {
+        if (scene != nullptr) {
+            scene->onExit();
+            scene->removeAllChildren();
+            scene->release();
+            scene = nullptr;
+        }
         if (root != nullptr) {
             root->removeAllChildren();
             root->release();
@@ -63,7 +71,24 @@ protected:
         }
     }
 
+    // Puts the root into a running scene, so that actions and enter / exit hooks run.
+    void enterScene()
+    {
+        scene = engine::Scene::create();
+        scene->retain();
+        scene->addChild(root);
+        scene->onEnter();
+    }
+
+    // Advances the scheduler (actions, scheduled updates) by the given seconds in steps of dt.
+    void runFor(float seconds, float dt = 1.0f / 30)
+    {
+        for (float t = 0; t < seconds - 1e-4f; t += dt)
+            director->getScheduler()->update(dt);
+    }
+
     engine::Node* root = nullptr;
+    engine::Scene* scene = nullptr;
 };
 
 // A dialog described by test data.
