@@ -35,6 +35,13 @@ public:
     int getFriendLimit(int) const override { return -1; }
 };
 
+class NoAppFlow final : public AppFlow {
+public:
+    void goToTitle() override { }
+    bool isEventMode() const override { return false; }
+    std::string getStorePageUrl() const override { return "https://zq2.example/store"; }
+};
+
 NoStageRuleChanges g_noStageRuleChanges;
 StageRuleChanges* g_stageRuleChanges = nullptr;
 NoCharacterBook g_noCharacterBook;
@@ -47,6 +54,8 @@ NothingKept g_nothingKept;
 KeptProjects* g_keptProjects = nullptr;
 NoMaps g_noMaps;
 FriendLimits* g_friendLimits = nullptr;
+NoAppFlow g_noAppFlow;
+AppFlow* g_appFlow = nullptr;
 
 } // namespace
 
@@ -108,6 +117,16 @@ void setFriendLimits(FriendLimits* limits)
 FriendLimits& friendLimits()
 {
     return g_friendLimits != nullptr ? *g_friendLimits : g_noMaps;
+}
+
+void setAppFlow(AppFlow* flow)
+{
+    g_appFlow = flow;
+}
+
+AppFlow& appFlow()
+{
+    return g_appFlow != nullptr ? *g_appFlow : g_noAppFlow;
 }
 
 } // namespace uirole

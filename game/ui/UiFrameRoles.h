@@ -78,6 +78,18 @@ public:
     virtual int getFriendLimit(int mapId) const = 0;
 };
 
+// The app's flow and the settings the fixed dialogs read.
+class AppFlow {
+public:
+    virtual ~AppFlow() = default;
+    // Resets the request state and replaces the running scene with the title scene.
+    virtual void goToTitle() = 0;
+    // The play mode is the event mode.
+    virtual bool isEventMode() const = 0;
+    // The app's page in the store (a setting).
+    virtual std::string getStorePageUrl() const = 0;
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
 void setStageRuleChanges(StageRuleChanges* changes);
 void setCharacterBook(CharacterBook* book);
@@ -85,6 +97,7 @@ void setSoundSettings(SoundSettings* settings);
 void setCurrentWindow(CurrentWindow* window);
 void setKeptProjects(KeptProjects* kept);
 void setFriendLimits(FriendLimits* limits);
+void setAppFlow(AppFlow* flow);
 
 // Never null.
 StageRuleChanges& stageRuleChanges();
@@ -93,5 +106,6 @@ SoundSettings& soundSettings();
 CurrentWindow& currentWindow();
 KeptProjects& keptProjects();
 FriendLimits& friendLimits();
+AppFlow& appFlow();
 
 } // namespace uirole

@@ -1,0 +1,98 @@
+#include "game/ui/FixedDialogs.h"
+
+#include "anim/Player.h"
+#include "engine/platform/CCApplication.h"
+#include "game/ui/UiFrameRoles.h"
+
+#include <new>
+
+namespace {
+
+template <class T> T* makeDialog()
+{
+    struct Made : T { };
+    T* dialog = new (std::nothrow) Made();
+    if (dialog == nullptr)
+        return nullptr;
+    if (!dialog->init()) {
+        dialog->release();
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+} // namespace
+
+anim::Player* FixedDialog::getHolderPlayer()
+{
+    const std::string holder = getHolderPartName();
+    if (player == nullptr || holder.empty())
+        return player;
+    return player->getPartPlayer(holder);
+}
+
+GreatFlagDialog* GreatFlagDialog::create()
+{
+    return makeDialog<GreatFlagDialog>();
+}
+
+std::string GreatFlagDialog::getAnimationName() const
+{
+    return uirole::appFlow().isEventMode() ? "dlg_flag_high_ev" : "dlg_flag_high";
+}
+
+void GreatFlagDialog::getButtonSpecs(std::vector<ButtonSpec>& specs) const
+{
+    specs.push_back({ nullptr, "button_common_ok_1", RESULT_OK });
+}
+
+UpdateDialog* UpdateDialog::create()
+{
+    return makeDialog<UpdateDialog>();
+}
+
+bool UpdateDialog::init()
+{
+    if (!BaseDialog::init())
+        return false;
+    makeButton(getHolderPlayer(), "button_common_ok_2", [this](anim::CustomSprite*) {
+        close(RESULT_OK);
+        if (engine::Application* app = engine::Application::getInstance())
+            app->openURL(uirole::appFlow().getStorePageUrl());
+    });
+    return true;
+}
+
+UpdateAskDialog* UpdateAskDialog::create()
+{
+    return makeDialog<UpdateAskDialog>();
+}
+
+void UpdateAskDialog::getButtonSpecs(std::vector<ButtonSpec>& specs) const
+{
+    specs.push_back({ "dlg_update_ios_dlg_update_ios_1", "button_common_cancel_2", RESULT_CANCEL });
+}
+
+EventEndDialog* EventEndDialog::create()
+{
+    return makeDialog<EventEndDialog>();
+}
+
+EventEndDialog* EventEndDialog::showErrorMessage()
+{
+    BaseWnd* window = uirole::currentWindow().getCurrentWnd();
+    if (window == nullptr)
+        return nullptr;
+    EventEndDialog* dialog = create();
+    if (dialog == nullptr)
+        return nullptr;
+    window->addChild(dialog);
+    dialog->open([](EResultCode) { uirole::appFlow().goToTitle(); });
+    return dialog;
+}
+
+void EventEndDialog::getButtonSpecs(std::vector<ButtonSpec>& specs) const
+{
+    specs.push_back({ nullptr, "button_common_ok_1", RESULT_OK });
+}

@@ -1,0 +1,119 @@
+// Small fixed dialogs: their animation by play mode, their buttons (on the dialog or inside the
+// holder part) and the results those send, and the event-end notice's way back to the title.
+#include "game/ui/FixedDialogs.h"
+
+#include "anim/CustomSprite.h"
+#include "game/ui/UiFrameRoles.h"
+#include "tests/game/ui/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* kMenuMain = R"({"packs": [
+  {"name": "btn", "parts": [{"name": "root"}, {"name": "_hit_area"}],
+   "animations": [{"name": "b", "frames": 8, "labels": [["normal", 0], ["tap", 2], ["disable", 4], ["active", 6]],
+     "initial": {"_hit_area": {"sizeX": 80, "sizeY": 40}}}]},
+  {"name": "update_holder", "parts": [{"name": "root"},
+     {"name": "button_common_ok_2", "type": 3, "instance": "btn/b"},
+     {"name": "button_common_cancel_2", "type": 3, "instance": "btn/b"}],
+   "animations": [{"name": "h", "frames": 2}]},
+  {"name": "anm_dlg_flag_high", "parts": [{"name": "root"}, {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"}],
+   "animations": [
+     {"name": "dlg_flag_high", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]},
+     {"name": "dlg_flag_high_ev", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]},
+  {"name": "anm_dlg_event", "parts": [{"name": "root"}, {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"}],
+   "animations": [{"name": "dlg_event_end", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]},
+  {"name": "anm_dlg_update_ios", "parts": [{"name": "root"},
+     {"name": "dlg_update_ios_dlg_update_ios_1", "type": 3, "instance": "update_holder/h"}],
+   "animations": [
+     {"name": "dlg_update_ios", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]},
+     {"name": "dlg_update_ios_ask", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]}]})";
+
+class Flow final : public uirole::AppFlow, public uirole::CurrentWindow {
+public:
+    void goToTitle() override { ++titles; }
+    bool isEventMode() const override { return eventMode; }
+    std::string getStorePageUrl() const override { return "https://zq2.example/store"; }
+    BaseWnd* getCurrentWnd() const override { return window; }
+    int titles = 0;
+    bool eventMode = false;
+    BaseWnd* window = nullptr;
+};
+
+class FixedDialogTest : public uitest::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(registry()->addData(project("ui_menu_main", kMenuMain)), "ui_menu_main");
+        uirole::setAppFlow(&flow);
+        uirole::setCurrentWindow(&flow);
+    }
+    void TearDown() override
+    {
+        uirole::setAppFlow(nullptr);
+        uirole::setCurrentWindow(nullptr);
+        WindowTest::TearDown();
+    }
+    // Taps a button of the player once the dialog is open; the results its opener saw.
+    std::vector<int> tapAfterOpening(BaseDialog* dialog, anim::Player* holder, const char* button)
+    {
+        std::vector<int> results;
+        root->addChild(dialog);
+        dialog->open([&](EResultCode r) { results.push_back(r); });
+        anim::CustomSprite* part = holder != nullptr ? holder->getPart(button) : nullptr;
+        EXPECT_NE(part, nullptr) << button;
+        if (part == nullptr || !part->getTapCallback())
+            return { -1 };
+        part->getTapCallback()(part); // during the opening: ignored by described buttons
+        stepFrames(4);
+        part->getTapCallback()(part);
+        stepFrames(6);
+        return results;
+    }
+    Flow flow;
+};
+
+TEST_F(FixedDialogTest, HighFlagNoticeTakesTheEventFormInTheEventMode)
+{
+    for (bool eventMode : { false, true }) {
+        flow.eventMode = eventMode;
+        GreatFlagDialog* dialog = GreatFlagDialog::create();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->player->getPlayAnimeName(), eventMode ? "dlg_flag_high_ev" : "dlg_flag_high");
+        EXPECT_EQ(tapAfterOpening(dialog, dialog->player, "button_common_ok_1"), (std::vector<int> { RESULT_OK }));
+    }
+}
+
+TEST_F(FixedDialogTest, UpdateButtonsLiveInTheHolder)
+{
+    UpdateDialog* update = UpdateDialog::create();
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(
+        tapAfterOpening(update, update->getHolderPlayer(), "button_common_ok_2"), (std::vector<int> { RESULT_OK }));
+    UpdateAskDialog* ask = UpdateAskDialog::create();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->player->getPlayAnimeName(), "dlg_update_ios_ask");
+    EXPECT_EQ(
+        tapAfterOpening(ask, ask->getHolderPlayer(), "button_common_cancel_2"), (std::vector<int> { RESULT_CANCEL }));
+}
+
+TEST_F(FixedDialogTest, EventEndNoticeAlwaysLeadsToTheTitle)
+{
+    EXPECT_EQ(EventEndDialog::showErrorMessage(), nullptr); // no window: nothing shown
+    BaseWnd* wnd = BaseWnd::create();
+    root->addChild(wnd);
+    flow.window = wnd;
+    EventEndDialog* dialog = EventEndDialog::showErrorMessage();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getParent(), wnd);
+    stepFrames(4);
+    dialog->onAndroidBackKeyReleased();
+    stepFrames(6);
+    EXPECT_EQ(flow.titles, 1);
+}
+
+} // namespace
