@@ -5,6 +5,7 @@
 #include "engine/core/CCLog.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/ScreenUtil.h"
+#include "game/ui/UiFrameRoles.h"
 
 #include <algorithm>
 #include <new>
@@ -66,6 +67,7 @@ bool BaseWnd::initWithCode(ECreateCode code)
     (void)UIBaseLayer::init();
     setActive(false);
     createCode = code;
+    scheduleUpdate();
     return true;
 }
 
@@ -290,8 +292,11 @@ void BaseWnd::update(float delta)
 {
     UIBaseLayer::update(delta);
     elapsed += delta;
-    if (elapsed >= 1.0f)
+    if (elapsed >= 1.0f) {
+        // The remainder is dropped: with long frames the check runs less often.
         elapsed = 0.0f;
+        checkMaintenanceTime();
+    }
 }
 
 int BaseWnd::getTopDialogZOrder() const
@@ -347,4 +352,60 @@ void BaseWnd::openDialogFromFactory(const std::function<BaseDialog*()>& factory,
     if (!active || !factory)
         return;
     openDialogOnTop(factory(), callback);
+}
+
+void BaseWnd::checkMaintenanceTime()
+{
+    checkMaintenanceTimeAt(uirole::appFlow().getServerTime());
+}
+
+void BaseWnd::checkMaintenanceTimeAt(long long now)
+{
+    uirole::NoticeBoard& notices = uirole::noticeBoard();
+    const long long start = notices.getMaintenanceTime();
+    if (start < 1)
+        return;
+    const long long d = start - now;
+    if (d <= -600000) {
+        notices.setMaintenanceTime(0);
+        notices.setMaintenanceLastMinutes(-1);
+        return;
+    }
+    if (d <= 0)
+        return;
+    if (d <= 60000)
+        playMaintenanceNotice(1, 0);
+    else if (d <= 180000)
+        playMaintenanceNotice(3, 0);
+    else if (d <= 300000)
+        playMaintenanceNotice(5, 0);
+    else if (d <= 1800000)
+        playMaintenanceNotice(30, d);
+    else if (d <= 3600000)
+        playMaintenanceNotice(60, d);
+}
+
+void BaseWnd::playMaintenanceNotice(int minutes, long long remainingMs)
+{
+    if (!active || maintenanceNoticePlayer != nullptr)
+        return;
+    uirole::NoticeBoard& notices = uirole::noticeBoard();
+    const int last = notices.getMaintenanceLastMinutes();
+    if (last != -1 && minutes >= last)
+        return;
+    // The first notice tells the true minutes left, not its time window's count.
+    if (last == -1 && remainingMs > 0)
+        minutes = static_cast<int>(remainingMs / 60000);
+    notices.setMaintenanceLastMinutes(minutes);
+    maintenanceNoticePlayer = anim::Player::create();
+    maintenanceNoticePlayer->setData("ui_announce");
+    std::weak_ptr<BaseWnd*> self = _alive;
+    maintenanceNoticePlayer->setPlayEndCallback([self](anim::Player* ended) {
+        const std::shared_ptr<BaseWnd*> alive = self.lock();
+        if (alive && *alive != nullptr && (*alive)->maintenanceNoticePlayer == ended)
+            (*alive)->maintenanceNoticePlayer = nullptr;
+        ended->removeFromParentAndCleanup(true);
+    });
+    maintenanceNoticePlayer->play("anm_maintenance/maintenance", 1, 0);
+    addChild(maintenanceNoticePlayer);
 }

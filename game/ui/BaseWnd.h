@@ -83,6 +83,13 @@ public:
 
     static bool hasChildWnd(engine::Node* node);
 
+    // The once-a-second check against the server time `now` (ms): clears a maintenance long
+    // past, or shows the notice for the time left.
+    void checkMaintenanceTimeAt(long long now);
+    void checkMaintenanceTime();
+    // The maintenance banner, once per smaller minute count; only while active.
+    virtual void playMaintenanceNotice(int minutes, long long remainingMs);
+
     bool isActive() const { return active; }
     bool isClosing() const { return closing; }
     int getOpenDialogCount() const { return openDialogCount; }

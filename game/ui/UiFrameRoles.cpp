@@ -1,5 +1,7 @@
 #include "game/ui/UiFrameRoles.h"
 
+#include "engine/core/CCClock.h"
+
 namespace uirole {
 namespace {
 
@@ -40,6 +42,15 @@ public:
     void goToTitle() override { }
     bool isEventMode() const override { return false; }
     std::string getStorePageUrl() const override { return "https://zq2.example/store"; }
+    long long getServerTime() const override { return engine::Clock::getInstance()->systemMicroseconds() / 1000; }
+};
+
+class NoNotices final : public NoticeBoard {
+public:
+    long long getMaintenanceTime() const override { return 0; }
+    void setMaintenanceTime(long long) override { }
+    int getMaintenanceLastMinutes() const override { return -1; }
+    void setMaintenanceLastMinutes(int) override { }
 };
 
 NoStageRuleChanges g_noStageRuleChanges;
@@ -56,6 +67,8 @@ NoMaps g_noMaps;
 FriendLimits* g_friendLimits = nullptr;
 NoAppFlow g_noAppFlow;
 AppFlow* g_appFlow = nullptr;
+NoNotices g_noNotices;
+NoticeBoard* g_noticeBoard = nullptr;
 
 } // namespace
 
@@ -127,6 +140,16 @@ void setAppFlow(AppFlow* flow)
 AppFlow& appFlow()
 {
     return g_appFlow != nullptr ? *g_appFlow : g_noAppFlow;
+}
+
+void setNoticeBoard(NoticeBoard* board)
+{
+    g_noticeBoard = board;
+}
+
+NoticeBoard& noticeBoard()
+{
+    return g_noticeBoard != nullptr ? *g_noticeBoard : g_noNotices;
 }
 
 } // namespace uirole

@@ -88,6 +88,20 @@ public:
     virtual bool isEventMode() const = 0;
     // The app's page in the store (a setting).
     virtual std::string getStorePageUrl() const = 0;
+    // Milliseconds on the server clock (the device clock while no offset is known).
+    virtual long long getServerTime() const = 0;
+};
+
+// The maintenance announcement as the notice holder keeps it.
+class NoticeBoard {
+public:
+    virtual ~NoticeBoard() = default;
+    // Announced maintenance start in ms since the epoch; below 1: none.
+    virtual long long getMaintenanceTime() const = 0;
+    virtual void setMaintenanceTime(long long ms) = 0;
+    // The minute count shown last, -1 when none.
+    virtual int getMaintenanceLastMinutes() const = 0;
+    virtual void setMaintenanceLastMinutes(int minutes) = 0;
 };
 
 // Registration: null puts the stand-in back. The caller keeps ownership.
@@ -98,6 +112,7 @@ void setCurrentWindow(CurrentWindow* window);
 void setKeptProjects(KeptProjects* kept);
 void setFriendLimits(FriendLimits* limits);
 void setAppFlow(AppFlow* flow);
+void setNoticeBoard(NoticeBoard* board);
 
 // Never null.
 StageRuleChanges& stageRuleChanges();
@@ -107,5 +122,6 @@ CurrentWindow& currentWindow();
 KeptProjects& keptProjects();
 FriendLimits& friendLimits();
 AppFlow& appFlow();
+NoticeBoard& noticeBoard();
 
 } // namespace uirole

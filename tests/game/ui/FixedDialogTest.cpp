@@ -35,6 +35,7 @@ public:
     void goToTitle() override { ++titles; }
     bool isEventMode() const override { return eventMode; }
     std::string getStorePageUrl() const override { return "https://zq2.example/store"; }
+    long long getServerTime() const override { return 0; }
     BaseWnd* getCurrentWnd() const override { return window; }
     int titles = 0;
     bool eventMode = false;
