@@ -409,3 +409,61 @@ void BaseWnd::playMaintenanceNotice(int minutes, long long remainingMs)
     maintenanceNoticePlayer->play("anm_maintenance/maintenance", 1, 0);
     addChild(maintenanceNoticePlayer);
 }
+
+BaseWnd* BaseWnd::findOuterWnd()
+{
+    BaseWnd* outer = this;
+    for (engine::Node* node = getParent(); node != nullptr; node = node->getParent()) {
+        if (auto* wnd = dynamic_cast<BaseWnd*>(node))
+            outer = wnd;
+    }
+    return outer;
+}
+
+void BaseWnd::pushShopDialog(BaseWnd* dialog)
+{
+    if (dialog != nullptr)
+        findOuterWnd()->shopDialogStack.push_back(dialog);
+}
+
+void BaseWnd::onExit()
+{
+    // A shop removed by any path leaves the stack, or the next opening would read a dangling entry.
+    BaseWnd* outer = findOuterWnd();
+    if (outer != this) {
+        auto& stack = outer->shopDialogStack;
+        stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+    }
+    UIBaseLayer::onExit();
+}
+
+void BaseWnd::openShopDialog(
+    const std::function<BaseDialog*()>& factory, const CloseCallback& onClose, bool allowOnOtherShop)
+{
+    const std::vector<BaseWnd*>& stack = findOuterWnd()->shopDialogStack;
+    if (!stack.empty() && (stack.back()->isRubyShopDialog() || !allowOnOtherShop))
+        return;
+    if (!shopDialogEnabled || !factory)
+        return;
+    BaseDialog* dialog = factory();
+    if (dialog == nullptr)
+        return;
+    pushShopDialog(dialog);
+    std::weak_ptr<BaseWnd*> self = _alive;
+    BaseWnd* shop = dialog;
+    openDialog(
+        dialog,
+        [self, shop, factory, onClose, allowOnOtherShop](EResultCode result) {
+            const std::shared_ptr<BaseWnd*> alive = self.lock();
+            if (!alive || *alive == nullptr)
+                return;
+            BaseWnd* wnd = *alive;
+            auto& entries = wnd->findOuterWnd()->shopDialogStack;
+            entries.erase(std::remove(entries.begin(), entries.end(), shop), entries.end());
+            if (result == RESULT_REOPEN)
+                wnd->openShopDialog(factory, onClose, allowOnOtherShop);
+            else if (onClose)
+                onClose(result);
+        },
+        getDialogZOrder(), getDialogParent());
+}

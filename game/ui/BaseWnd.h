@@ -83,6 +83,18 @@ public:
 
     static bool hasChildWnd(engine::Node* node);
 
+    // Opens a shop made by the factory, kept on the outermost window's shop stack; a shop that
+    // closes with 10 is built and opened again. Nothing over a ruby shop, nothing over another
+    // shop unless allowOnOtherShop, nothing while shopDialogEnabled is false.
+    void openShopDialog(
+        const std::function<BaseDialog*()>& factory, const CloseCallback& onClose, bool allowOnOtherShop);
+    void pushShopDialog(BaseWnd* dialog);
+    // The topmost window among this window and its ancestors.
+    BaseWnd* findOuterWnd();
+    // Type test for the ruby shop, which no other shop may cover.
+    virtual bool isRubyShopDialog() const { return false; }
+    void onExit() override;
+
     // The once-a-second check against the server time `now` (ms): clears a maintenance long
     // past, or shows the notice for the time left.
     void checkMaintenanceTimeAt(long long now);
@@ -106,6 +118,9 @@ public:
     bool active = false;
     CloseCallback closeCallback;
     std::vector<anim::CustomSprite*> buttons;
+    bool shopDialogEnabled = true;
+    // Not owning; each entry leaves when its dialog leaves the scene.
+    std::vector<BaseWnd*> shopDialogStack;
 
 protected:
     BaseWnd();

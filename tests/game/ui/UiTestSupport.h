@@ -93,6 +93,9 @@ protected:
 
 // A dialog described by test data.
 class TestDialog : public NoTutorialBaseDialog {
+protected:
+    TestDialog() = default;
+
 public:
     static TestDialog* create(std::string key, std::vector<ButtonSpec> specs = {}, bool tutorialAware = false)
     {
@@ -114,6 +117,7 @@ public:
         specs.insert(specs.end(), _specs.begin(), _specs.end());
     }
     void closed() override { ++closedCount; }
+    void setKey(std::string key) { _key = std::move(key); }
     int closedCount = 0;
 
 private:
