@@ -3,6 +3,8 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/ScreenUtil.h"
 #include "game/ui/UiFrameRoles.h"
@@ -44,6 +46,8 @@ BaseWnd::BaseWnd()
 BaseWnd::~BaseWnd()
 {
     *_alive = nullptr;
+    if (_plusCoinListener != nullptr)
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_plusCoinListener);
 }
 
 BaseWnd* BaseWnd::create()
@@ -466,4 +470,42 @@ void BaseWnd::openShopDialog(
                 onClose(result);
         },
         getDialogZOrder(), getDialogParent());
+}
+
+void BaseWnd::makeMapHeader(anim::Player* headerPlayer)
+{
+    engine::Node* header = uirole::windowServices().createMapHeader(headerPlayer);
+    if (header == nullptr)
+        return;
+    mapHeader = header;
+    addChild(header, 3);
+    if (_plusCoinListener != nullptr)
+        return;
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    _plusCoinListener = dispatcher->addCustomEventListener("event_PlusCoinBtnTapped", [this](engine::EventCustom*) {
+        if (uirole::windowServices().isTutorialPlaying())
+            return;
+        openShopDialog([] { return uirole::windowServices().createCoinShopDialog(); },
+            [](EResultCode) {
+                engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_CoinShopClose");
+            },
+            false);
+    });
+}
+
+void BaseWnd::makeHeader()
+{
+    engine::Node* header = uirole::windowServices().createMapHeader(nullptr);
+    if (header == nullptr)
+        return;
+    mapHeader = header;
+    addChild(header, 1001);
+}
+
+void BaseWnd::removeHeader()
+{
+    if (mapHeader == nullptr)
+        return;
+    mapHeader->removeFromParent();
+    mapHeader = nullptr;
 }

@@ -24,6 +24,9 @@ class Player;
 } // namespace anim
 
 class BaseDialog;
+namespace engine {
+class EventListenerCustom;
+}
 
 class BaseWnd : public UIBaseLayer {
 public:
@@ -95,6 +98,16 @@ public:
     virtual bool isRubyShopDialog() const { return false; }
     void onExit() override;
 
+    // The full currency header on the player (z-order 3); its plus button opens the coin shop
+    // unless a tutorial runs.
+    void makeMapHeader(anim::Player* headerPlayer);
+    // The plain header above every dialog (z-order 1001).
+    void makeHeader();
+    void removeHeader();
+    void addMapHeader(anim::Player* headerPlayer) { makeMapHeader(headerPlayer); }
+    void addMapHeaderUI() { makeHeader(); }
+    void removeMapHeader() { removeHeader(); }
+
     // The once-a-second check against the server time `now` (ms): clears a maintenance long
     // past, or shows the notice for the time left.
     void checkMaintenanceTimeAt(long long now);
@@ -118,6 +131,7 @@ public:
     bool active = false;
     CloseCallback closeCallback;
     std::vector<anim::CustomSprite*> buttons;
+    engine::Node* mapHeader = nullptr;
     bool shopDialogEnabled = true;
     // Not owning; each entry leaves when its dialog leaves the scene.
     std::vector<BaseWnd*> shopDialogStack;
@@ -131,6 +145,8 @@ protected:
     bool playWindowSection(const char* startLabel, const char* endLabel);
     // What the end of the close section does: closed(), the callback, removal from the parent.
     void finishClose();
+
+    engine::EventListenerCustom* _plusCoinListener = nullptr;
 
     // Cleared when the window is destroyed; continuations that outlive a call hold it weakly.
     std::shared_ptr<BaseWnd*> _alive;

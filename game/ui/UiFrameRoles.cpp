@@ -53,6 +53,13 @@ public:
     void setMaintenanceLastMinutes(int) override { }
 };
 
+class NoWindowServices final : public WindowServices {
+public:
+    engine::Node* createMapHeader(anim::Player*) override { return nullptr; }
+    BaseDialog* createCoinShopDialog() override { return nullptr; }
+    bool isTutorialPlaying() const override { return false; }
+};
+
 NoStageRuleChanges g_noStageRuleChanges;
 StageRuleChanges* g_stageRuleChanges = nullptr;
 NoCharacterBook g_noCharacterBook;
@@ -69,6 +76,8 @@ NoAppFlow g_noAppFlow;
 AppFlow* g_appFlow = nullptr;
 NoNotices g_noNotices;
 NoticeBoard* g_noticeBoard = nullptr;
+NoWindowServices g_noWindowServices;
+WindowServices* g_windowServices = nullptr;
 
 } // namespace
 
@@ -150,6 +159,16 @@ void setNoticeBoard(NoticeBoard* board)
 NoticeBoard& noticeBoard()
 {
     return g_noticeBoard != nullptr ? *g_noticeBoard : g_noNotices;
+}
+
+void setWindowServices(WindowServices* services)
+{
+    g_windowServices = services;
+}
+
+WindowServices& windowServices()
+{
+    return g_windowServices != nullptr ? *g_windowServices : g_noWindowServices;
 }
 
 } // namespace uirole

@@ -7,7 +7,14 @@
 #include <string>
 #include <vector>
 
+class BaseDialog;
 class BaseWnd;
+namespace anim {
+class Player;
+}
+namespace engine {
+class Node;
+}
 
 namespace uirole {
 
@@ -104,6 +111,18 @@ public:
     virtual void setMaintenanceLastMinutes(int minutes) = 0;
 };
 
+// Screens and state of higher layers that windows open or ask about.
+class WindowServices {
+public:
+    virtual ~WindowServices() = default;
+    // The currency header: built on the player, or plain (no player) for the puzzle window.
+    virtual engine::Node* createMapHeader(anim::Player* player) = 0;
+    // The coin shop, opened when the header's plus button is tapped.
+    virtual BaseDialog* createCoinShopDialog() = 0;
+    // A tutorial is running.
+    virtual bool isTutorialPlaying() const = 0;
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
 void setStageRuleChanges(StageRuleChanges* changes);
 void setCharacterBook(CharacterBook* book);
@@ -113,6 +132,7 @@ void setKeptProjects(KeptProjects* kept);
 void setFriendLimits(FriendLimits* limits);
 void setAppFlow(AppFlow* flow);
 void setNoticeBoard(NoticeBoard* board);
+void setWindowServices(WindowServices* services);
 
 // Never null.
 StageRuleChanges& stageRuleChanges();
@@ -123,5 +143,6 @@ KeptProjects& keptProjects();
 FriendLimits& friendLimits();
 AppFlow& appFlow();
 NoticeBoard& noticeBoard();
+WindowServices& windowServices();
 
 } // namespace uirole

@@ -1,6 +1,8 @@
 // Shop opening: the stack on the outermost window, the ruby shop that nothing covers, reopening
 // on 10, and entries that leave with their dialog whatever removed it.
+#include "engine/director/CCEventDispatcher.h"
 #include "game/ui/BaseWnd.h"
+#include "game/ui/UiFrameRoles.h"
 
 #include "tests/game/ui/UiTestSupport.h"
 
@@ -124,6 +126,67 @@ TEST_F(ShopTest, AShopRemovedByAnotherPathLeavesTheStack)
     wnd->setActive(true);
     wnd->openShopDialog(factory(), nullptr, false);
     EXPECT_EQ(made, 2);
+}
+
+} // namespace
+
+namespace {
+
+class HeaderServices final : public uirole::WindowServices {
+public:
+    engine::Node* createMapHeader(anim::Player* player) override
+    {
+        lastPlayer = player;
+        return engine::Node::create();
+    }
+    BaseDialog* createCoinShopDialog() override
+    {
+        ++shops;
+        shop = uitest::TestDialog::create(key);
+        return shop;
+    }
+    bool isTutorialPlaying() const override { return tutorial; }
+    std::string key;
+    anim::Player* lastPlayer = nullptr;
+    BaseDialog* shop = nullptr;
+    int shops = 0;
+    bool tutorial = false;
+};
+
+TEST_F(ShopTest, HeaderPlusButtonOpensTheCoinShopOutsideTutorials)
+{
+    HeaderServices services;
+    services.key = key;
+    uirole::setWindowServices(&services);
+    director->getEventDispatcher()->setEnabled(true); // as once a view is set
+    int closes = 0;
+    auto* closeListener = director->getEventDispatcher()->addCustomEventListener(
+        "event_CoinShopClose", [&](engine::EventCustom*) { ++closes; });
+
+    wnd->makeHeader();
+    ASSERT_NE(wnd->mapHeader, nullptr);
+    EXPECT_EQ(wnd->mapHeader->getLocalZOrder(), 1001);
+    wnd->removeHeader();
+    EXPECT_EQ(wnd->mapHeader, nullptr);
+    wnd->makeMapHeader(wnd->player);
+    EXPECT_EQ(services.lastPlayer, wnd->player);
+    EXPECT_EQ(wnd->mapHeader->getLocalZOrder(), 3);
+
+    services.tutorial = true;
+    director->getEventDispatcher()->dispatchCustomEvent("event_PlusCoinBtnTapped");
+    EXPECT_EQ(services.shops, 0);
+    services.tutorial = false;
+    director->getEventDispatcher()->dispatchCustomEvent("event_PlusCoinBtnTapped");
+    ASSERT_EQ(services.shops, 1);
+    stepFrames(6);
+    EXPECT_TRUE(services.shop->isActive());
+    services.shop->closeIfActive(RESULT_CANCEL);
+    stepFrames(6);
+    EXPECT_EQ(services.shop->getParent(), nullptr);
+    EXPECT_TRUE(wnd->shopDialogStack.empty());
+    EXPECT_EQ(closes, 1);
+    director->getEventDispatcher()->removeEventListener(closeListener);
+    uirole::setWindowServices(nullptr);
 }
 
 } // namespace
