@@ -43,6 +43,7 @@ public:
     bool isEventMode() const override { return false; }
     std::string getStorePageUrl() const override { return "https://zq2.example/store"; }
     long long getServerTime() const override { return engine::Clock::getInstance()->systemMicroseconds() / 1000; }
+    std::string getText(const std::string& key) const override { return key; }
 };
 
 class NoNotices final : public NoticeBoard {
@@ -58,6 +59,15 @@ public:
     engine::Node* createMapHeader(anim::Player*) override { return nullptr; }
     BaseDialog* createCoinShopDialog() override { return nullptr; }
     bool isTutorialPlaying() const override { return false; }
+};
+
+class NoSales final : public SaleEvents {
+public:
+    long long getActiveSaleEventId(int) const override { return 0; }
+    bool hasActiveSaleEventForParam(int, int) const override { return false; }
+    bool isTutorialCleared(int) const override { return false; }
+    int getGachaCount(int) const override { return 0; }
+    bool isOfferWallEventHeld() const override { return false; }
 };
 
 NoStageRuleChanges g_noStageRuleChanges;
@@ -78,6 +88,8 @@ NoNotices g_noNotices;
 NoticeBoard* g_noticeBoard = nullptr;
 NoWindowServices g_noWindowServices;
 WindowServices* g_windowServices = nullptr;
+NoSales g_noSales;
+SaleEvents* g_saleEvents = nullptr;
 
 } // namespace
 
@@ -169,6 +181,16 @@ void setWindowServices(WindowServices* services)
 WindowServices& windowServices()
 {
     return g_windowServices != nullptr ? *g_windowServices : g_noWindowServices;
+}
+
+void setSaleEvents(SaleEvents* sales)
+{
+    g_saleEvents = sales;
+}
+
+SaleEvents& saleEvents()
+{
+    return g_saleEvents != nullptr ? *g_saleEvents : g_noSales;
 }
 
 } // namespace uirole

@@ -97,6 +97,8 @@ public:
     virtual std::string getStorePageUrl() const = 0;
     // Milliseconds on the server clock (the device clock while no offset is known).
     virtual long long getServerTime() const = 0;
+    // The localized text of an "LS_TEXT_" or "LS_MSG_" key (the key itself when there is none).
+    virtual std::string getText(const std::string& key) const = 0;
 };
 
 // The maintenance announcement as the notice holder keeps it.
@@ -123,6 +125,20 @@ public:
     virtual bool isTutorialPlaying() const = 0;
 };
 
+// Sales and the gacha state the selling dialogs check.
+class SaleEvents {
+public:
+    virtual ~SaleEvents() = default;
+    // An id of the sale running now for the target (shop type 2 excluded); 0 when none.
+    virtual long long getActiveSaleEventId(int saleTarget) const = 0;
+    // A sale of the target with that "paramId" runs now.
+    virtual bool hasActiveSaleEventForParam(int saleTarget, int paramId) const = 0;
+    virtual bool isTutorialCleared(int tutorialId) const = 0;
+    // The player's count kept for a gacha id.
+    virtual int getGachaCount(int gachaId) const = 0;
+    virtual bool isOfferWallEventHeld() const = 0;
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
 void setStageRuleChanges(StageRuleChanges* changes);
 void setCharacterBook(CharacterBook* book);
@@ -133,6 +149,7 @@ void setFriendLimits(FriendLimits* limits);
 void setAppFlow(AppFlow* flow);
 void setNoticeBoard(NoticeBoard* board);
 void setWindowServices(WindowServices* services);
+void setSaleEvents(SaleEvents* sales);
 
 // Never null.
 StageRuleChanges& stageRuleChanges();
@@ -144,5 +161,6 @@ FriendLimits& friendLimits();
 AppFlow& appFlow();
 NoticeBoard& noticeBoard();
 WindowServices& windowServices();
+SaleEvents& saleEvents();
 
 } // namespace uirole

@@ -43,6 +43,7 @@ public:
     bool isEventMode() const override { return false; }
     std::string getStorePageUrl() const override { return {}; }
     long long getServerTime() const override { return 0; }
+    std::string getText(const std::string& key) const override { return "text:" + key; }
     BaseWnd* getCurrentWnd() const override { return window; }
     int titles = 0;
     BaseWnd* window = nullptr;

@@ -36,6 +36,7 @@ public:
     bool isEventMode() const override { return eventMode; }
     std::string getStorePageUrl() const override { return "https://zq2.example/store"; }
     long long getServerTime() const override { return 0; }
+    std::string getText(const std::string& key) const override { return "text:" + key; }
     BaseWnd* getCurrentWnd() const override { return window; }
     int titles = 0;
     bool eventMode = false;

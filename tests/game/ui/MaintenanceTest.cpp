@@ -19,6 +19,7 @@ public:
     bool isEventMode() const override { return false; }
     std::string getStorePageUrl() const override { return {}; }
     long long getServerTime() const override { return now; }
+    std::string getText(const std::string& key) const override { return key; }
     long long start = 0;
     int last = -1;
     long long now = 1'000'000'000;
