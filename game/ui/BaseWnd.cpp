@@ -6,6 +6,9 @@
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "game/ui/BaseDialog.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/LoadingDialog.h"
+#include "game/ui/SaleEventChecker.h"
 #include "game/ui/ScreenUtil.h"
 #include "game/ui/UiFrameRoles.h"
 
@@ -508,4 +511,54 @@ void BaseWnd::removeHeader()
         return;
     mapHeader->removeFromParent();
     mapHeader = nullptr;
+}
+
+void BaseWnd::handleBuyAnswerCode(int code, const std::function<void()>& onOther, const std::function<void()>& onUpdate)
+{
+    // Continuations run after the player closed the message; the window may be gone by then.
+    std::weak_ptr<BaseWnd*> self = _alive;
+    auto closeWithOk = [self] {
+        const std::shared_ptr<BaseWnd*> alive = self.lock();
+        if (alive && *alive != nullptr)
+            (*alive)->close(RESULT_OK);
+    };
+    switch (code) {
+    case 10015:
+    case 10016:
+    case 10017:
+    case 10028:
+    case 10029:
+        GachaSaleEventChecker::showUpdateMessageDialog([self, onUpdate] {
+            const std::shared_ptr<BaseWnd*> alive = self.lock();
+            if (alive && *alive != nullptr && onUpdate)
+                onUpdate();
+        });
+        return;
+    case 10027:
+        GachaSaleEventChecker::showSuspendRubyMessageDialog(closeWithOk);
+        return;
+    case 10030:
+        GachaSaleEventChecker::showSuspendPackMessageDialog(closeWithOk);
+        return;
+    default:
+        if (onOther)
+            onOther();
+        return;
+    }
+}
+
+void BaseWnd::hideOverlayAndReopen()
+{
+    LoadingDialog::hide();
+    close(RESULT_REOPEN);
+}
+
+void BaseWnd::confirmAndApplicationEnd()
+{
+    const uirole::AppFlow& texts = uirole::appFlow();
+    CommonDialog::showMessage(
+        texts.getText("LS_MSG_CONFIRM_END"), texts.getText("LS_TEXT_CONFIRM_END"), 1, [](EResultCode result) {
+            if (result == RESULT_OK)
+                engine::Director::getInstance()->end();
+        });
 }

@@ -98,6 +98,34 @@ public:
     virtual bool isRubyShopDialog() const { return false; }
     void onExit() override;
 
+    // A purchase answer: shop changes and suspensions are told to the player and closed or
+    // refreshed here; any other "systemResultCode" goes to onAnswer at once. The answer type is
+    // the API client's (anything with getSystemResultCode).
+    template <class Answer>
+    void receiveBuyAnyHandler(
+        Answer* answer, const std::function<void(Answer*)>& onAnswer, const std::function<void()>& onUpdate)
+    {
+        const int code = answer != nullptr ? answer->getSystemResultCode() : -1;
+        handleBuyAnswerCode(
+            code,
+            [answer, onAnswer] {
+                if (onAnswer)
+                    onAnswer(answer);
+            },
+            onUpdate);
+    }
+    // The same; on a shop change the overlay is hidden and this window closes with 10.
+    template <class Answer> void receiveBuyAnyHandler(Answer* answer, const std::function<void(Answer*)>& onAnswer)
+    {
+        receiveBuyAnyHandler<Answer>(answer, onAnswer, [this] { hideOverlayAndReopen(); });
+    }
+    // What the handlers do with an answer code.
+    void handleBuyAnswerCode(int code, const std::function<void()>& onOther, const std::function<void()>& onUpdate);
+    void hideOverlayAndReopen();
+
+    // Asks whether to end the app; OK ends it at the next frame.
+    void confirmAndApplicationEnd();
+
     // The full currency header on the player (z-order 3); its plus button opens the coin shop
     // unless a tutorial runs.
     void makeMapHeader(anim::Player* headerPlayer);

@@ -152,3 +152,80 @@ TEST_F(SaleCheckTest, GachaSalePredicates)
 }
 
 } // namespace
+
+namespace {
+
+struct Answer {
+    int code = 0;
+    int getSystemResultCode() const { return code; }
+};
+
+TEST_F(SaleCheckTest, PurchaseAnswerCodes)
+{
+    struct Case {
+        int code;
+        bool twoArgument;
+        const char* message; // null: no message
+        int answers;
+        int updates;
+        int closedWith; // -1: still open
+    };
+    const Case cases[] = {
+        // code, two-argument form, message, answers passed on, updates run, shop's close result
+        { 0, false, nullptr, 1, 0, -1 },
+        { 12001, false, nullptr, 1, 0, -1 },
+        { 10016, false, "LS_MSG_SHOP_UPDATE", 0, 1, -1 },
+        { 10029, true, "LS_MSG_SHOP_UPDATE", 0, 0, RESULT_REOPEN },
+        { 10027, false, "LS_MSG_SHOP_SUSPEND", 0, 0, RESULT_OK },
+        { 10030, true, "LS_MSG_SHOP_PACK_SUSPEND", 0, 0, RESULT_OK },
+    };
+    for (const Case& c : cases) {
+        std::vector<int> results;
+        CoinShop* shop = CoinShop::create(key);
+        wnd->openDialogOnTop(shop, [&](EResultCode r) { results.push_back(r); });
+        stepFrames(6);
+        int answers = 0, updates = 0;
+        Answer answer { c.code };
+        std::function<void(Answer*)> onAnswer = [&](Answer* a) {
+            EXPECT_EQ(a, &answer);
+            ++answers;
+        };
+        if (c.twoArgument)
+            shop->receiveBuyAnyHandler(&answer, onAnswer);
+        else
+            shop->receiveBuyAnyHandler(&answer, onAnswer, std::function<void()>([&] { ++updates; }));
+        CommonDialog* m = message();
+        EXPECT_EQ(m != nullptr, c.message != nullptr) << c.code;
+        if (m != nullptr) {
+            EXPECT_EQ(m->message, c.message);
+            stepFrames(6);
+            m->close(RESULT_OK);
+        }
+        stepFrames(12);
+        EXPECT_EQ(answers, c.answers) << c.code;
+        EXPECT_EQ(updates, c.updates) << c.code;
+        if (c.closedWith < 0) {
+            EXPECT_TRUE(results.empty()) << c.code;
+            shop->close(RESULT_CANCEL);
+            stepFrames(12);
+        } else {
+            EXPECT_EQ(results, (std::vector<int> { c.closedWith })) << c.code;
+        }
+    }
+}
+
+TEST_F(SaleCheckTest, DeclinedEndConfirmationLeavesTheAppRunning)
+{
+    wnd->confirmAndApplicationEnd();
+    CommonDialog* m = message();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->getType(), 1);
+    EXPECT_EQ(m->message, "LS_MSG_CONFIRM_END");
+    stepFrames(6);
+    m->close(RESULT_CANCEL);
+    stepFrames(12);
+    EXPECT_EQ(message(), nullptr);
+    EXPECT_FALSE(director->isPaused());
+}
+
+} // namespace
