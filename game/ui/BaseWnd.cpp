@@ -2,7 +2,9 @@
 
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/core/CCEventListener.h"
 #include "engine/core/CCLog.h"
+#include "engine/core/CCValue.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "game/ui/BaseDialog.h"
@@ -49,8 +51,13 @@ BaseWnd::BaseWnd()
 BaseWnd::~BaseWnd()
 {
     *_alive = nullptr;
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     if (_plusCoinListener != nullptr)
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_plusCoinListener);
+        dispatcher->removeEventListener(_plusCoinListener);
+    if (tutorialEndListener != nullptr)
+        dispatcher->removeEventListener(tutorialEndListener);
+    for (engine::EventListenerCustom* listener : _stepListeners)
+        dispatcher->removeEventListener(listener);
 }
 
 BaseWnd* BaseWnd::create()
@@ -285,6 +292,9 @@ void BaseWnd::finishClose()
 void BaseWnd::opened()
 {
     setActive(true);
+    uirole::TutorialStep step;
+    if (uirole::tutorials().isPlaying() && uirole::tutorials().getCurrentStep(step))
+        playTutorial(step.tutorialId);
 }
 
 void BaseWnd::closed() { }
@@ -561,4 +571,174 @@ void BaseWnd::confirmAndApplicationEnd()
             if (result == RESULT_OK)
                 engine::Director::getInstance()->end();
         });
+}
+
+void BaseWnd::listenOnce(const std::string& event, const std::function<void()>& callback)
+{
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto holder = std::make_shared<engine::EventListenerCustom*>(nullptr);
+    *holder = dispatcher->addCustomEventListener(event, [this, holder, callback](engine::EventCustom*) {
+        engine::EventListenerCustom* listener = *holder;
+        if (listener == nullptr)
+            return;
+        *holder = nullptr;
+        _stepListeners.erase(std::remove(_stepListeners.begin(), _stepListeners.end(), listener), _stepListeners.end());
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+        retain();
+        if (callback)
+            callback();
+        release();
+    });
+    _stepListeners.push_back(*holder);
+}
+
+void BaseWnd::listenForTutorialEnd()
+{
+    if (tutorialEndListener != nullptr)
+        return;
+    tutorialEndListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        "event_TutorialEnd", [this](engine::EventCustom*) {
+            setButtonsReact(true);
+            engine::EventListenerCustom* listener = tutorialEndListener;
+            tutorialEndListener = nullptr;
+            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+        });
+}
+
+void BaseWnd::advanceTutorial(int nextId)
+{
+    uirole::tutorials().nextStep();
+    playTutorial(nextId);
+}
+
+void BaseWnd::startTutorial(int tutorialId)
+{
+    engine::Value id(tutorialId);
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchCustomEvent("event_TutorialStart", &id);
+    uirole::Tutorials& tutorials = uirole::tutorials();
+    tutorials.startTutorial(tutorialId);
+    if (!tutorials.isSkippedTutorial(tutorialId)) {
+        playTutorial(tutorialId);
+        return;
+    }
+    if (tutorialId != 10301) {
+        tutorials.endTutorial(true);
+        return;
+    }
+    tutorials.sendTutorialLog(10303);
+    engine::Value one(1);
+    dispatcher->dispatchCustomEvent("event_UpdateBadgeCount", &one);
+    tutorials.endTutorial(false);
+    setActive(true);
+}
+
+void BaseWnd::playTutorial(int tutorialId)
+{
+    if (tutorialId == 0)
+        return;
+    uirole::TutorialStep step;
+    if (!uirole::tutorials().findTutorial(tutorialId, step))
+        return;
+    const int type = step.type;
+    const int nextId = step.nextId;
+    if (type == 1 || type == 2 || type == 3 || type == 11) {
+        setButtonsReact(false);
+        playMatrixGuide(tutorialId);
+        listenOnce(type == 11 ? "event_TutorialOnSelectedQuro" : "event_TapEnd", [this, nextId] {
+            setButtonsReact(true);
+            advanceTutorial(nextId);
+        });
+        return;
+    }
+    if (type == 201) {
+        setActive(false);
+        BaseDialog* talk = uirole::tutorials().createTalkDialog(tutorialId, nullptr);
+        if (talk == nullptr) {
+            // Without its talk the window would stay inactive for good.
+            engine::log("BaseWnd: no talk dialog for tutorial %d; the step is passed", tutorialId);
+            setActive(true);
+            advanceTutorial(nextId);
+            return;
+        }
+        BaseWnd* host = uirole::currentWindow().getCurrentWnd();
+        if (host == nullptr)
+            host = this;
+        std::weak_ptr<BaseWnd*> self = _alive;
+        host->openDialog(
+            talk,
+            [self, nextId](EResultCode result) {
+                const std::shared_ptr<BaseWnd*> alive = self.lock();
+                if (!alive || *alive == nullptr)
+                    return;
+                BaseWnd* wnd = *alive;
+                wnd->setActive(true);
+                if (result == RESULT_SKIP_ALL_TUTORIALS)
+                    uirole::tutorials().setSkipAll(true);
+                if (result == RESULT_SKIP_TUTORIAL || result == RESULT_SKIP_ALL_TUTORIALS)
+                    uirole::tutorials().endTutorial(true);
+                else
+                    wnd->advanceTutorial(nextId);
+            },
+            -2, nullptr);
+        return;
+    }
+    if (type == 301 || type == 303) {
+        setButtonsReact(false);
+        listenForTutorialEnd();
+        playDragGuide(type);
+        return;
+    }
+    if (type == 901) {
+        std::weak_ptr<BaseWnd*> self = _alive;
+        uirole::tutorials().openReviewGuide([self, nextId] {
+            const std::shared_ptr<BaseWnd*> alive = self.lock();
+            if (alive && *alive != nullptr)
+                (*alive)->advanceTutorial(nextId);
+        });
+        return;
+    }
+    if (type >= 1001) {
+        setButtonsReact(false);
+        listenForTutorialEnd();
+        if (getTutorialButtonPart(type) == nullptr) {
+            // No button can end this step: give the buttons back and pass it.
+            engine::log("BaseWnd: tutorial %d names no button on this window; the step is passed", tutorialId);
+            setButtonsReact(true);
+            finishTutorialStep(type);
+            return;
+        }
+        playButtonGuide(type);
+    }
+}
+
+anim::CustomSprite* BaseWnd::getTutorialButtonPart(int type)
+{
+    int sizeIndex = 2;
+    return getTutorialFocusPart(type, sizeIndex);
+}
+
+void BaseWnd::finishTutorialStep(int)
+{
+    uirole::tutorials().nextStep();
+}
+
+void BaseWnd::playButtonGuide(int type)
+{
+    setUpButtonTutorial(type);
+    enabledButtonForTutorial(type);
+}
+
+void BaseWnd::enabledButtonForTutorial(int type)
+{
+    if (anim::CustomSprite* part = getTutorialButtonPart(type)) {
+        part->postsTapEvent = true;
+        part->reacts = true;
+    }
+    listenOnce("event_ButtonTapCallback", [this, type] {
+        if (anim::CustomSprite* part = getTutorialButtonPart(type))
+            part->postsTapEvent = false;
+        uirole::TutorialStep step;
+        finishTutorialStep(uirole::tutorials().getCurrentStep(step) ? step.type : 0);
+    });
 }

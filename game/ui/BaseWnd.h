@@ -123,6 +123,18 @@ public:
     void handleBuyAnswerCode(int code, const std::function<void()>& onOther, const std::function<void()>& onUpdate);
     void hideOverlayAndReopen();
 
+    // Tutorials: a chain of steps played on the window where they happen.
+    void startTutorial(int tutorialId);
+    virtual void playTutorial(int tutorialId);
+    virtual void playMatrixGuide(int tutorialId) { }
+    virtual void setUpButtonTutorial(int type) { }
+    virtual anim::CustomSprite* getTutorialFocusPart(int type, int& sizeIndex) { return nullptr; }
+    virtual void playDragGuide(int type) { }
+    virtual anim::CustomSprite* getTutorialButtonPart(int type);
+    virtual void finishTutorialStep(int type);
+    void playButtonGuide(int type);
+    void enabledButtonForTutorial(int type);
+
     // Asks whether to end the app; OK ends it at the next frame.
     void confirmAndApplicationEnd();
 
@@ -175,6 +187,13 @@ protected:
     void finishClose();
 
     engine::EventListenerCustom* _plusCoinListener = nullptr;
+    engine::EventListenerCustom* tutorialEndListener = nullptr;
+    // One-shot listeners of the current step, removed with the window.
+    std::vector<engine::EventListenerCustom*> _stepListeners;
+
+    void listenOnce(const std::string& event, const std::function<void()>& callback);
+    void advanceTutorial(int nextId);
+    void listenForTutorialEnd();
 
     // Cleared when the window is destroyed; continuations that outlive a call hold it weakly.
     std::shared_ptr<BaseWnd*> _alive;

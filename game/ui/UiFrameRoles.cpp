@@ -70,6 +70,26 @@ public:
     bool isOfferWallEventHeld() const override { return false; }
 };
 
+class NoTutorials final : public Tutorials {
+public:
+    bool findTutorial(int, TutorialStep&) const override { return false; }
+    void startTutorial(int) override { }
+    bool isSkippedTutorial(int) const override { return false; }
+    void endTutorial(bool) override { }
+    void nextStep() override { }
+    bool isPlaying() const override { return false; }
+    bool getCurrentStep(TutorialStep&) const override { return false; }
+    void sendTutorialLog(int) override { }
+    void setSkipAll(bool) override { }
+    BaseDialog* createTalkDialog(int, const std::function<void()>&) override { return nullptr; }
+    // Nothing is left waiting: the review step moves on at once.
+    void openReviewGuide(const std::function<void()>& done) override
+    {
+        if (done)
+            done();
+    }
+};
+
 NoStageRuleChanges g_noStageRuleChanges;
 StageRuleChanges* g_stageRuleChanges = nullptr;
 NoCharacterBook g_noCharacterBook;
@@ -90,6 +110,8 @@ NoWindowServices g_noWindowServices;
 WindowServices* g_windowServices = nullptr;
 NoSales g_noSales;
 SaleEvents* g_saleEvents = nullptr;
+NoTutorials g_noTutorials;
+Tutorials* g_tutorials = nullptr;
 
 } // namespace
 
@@ -191,6 +213,16 @@ void setSaleEvents(SaleEvents* sales)
 SaleEvents& saleEvents()
 {
     return g_saleEvents != nullptr ? *g_saleEvents : g_noSales;
+}
+
+void setTutorials(Tutorials* tutorials)
+{
+    g_tutorials = tutorials;
+}
+
+Tutorials& tutorials()
+{
+    return g_tutorials != nullptr ? *g_tutorials : g_noTutorials;
 }
 
 } // namespace uirole

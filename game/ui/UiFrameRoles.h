@@ -4,6 +4,7 @@
 // with nothing (no rows, no changes). Main thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,36 @@ public:
     virtual bool isOfferWallEventHeld() const = 0;
 };
 
+// One tutorial step as the tutorial tables hold it.
+struct TutorialStep {
+    int tutorialId = 0;
+    int type = 0;
+    int nextId = 0;
+};
+
+// The running tutorial and what its steps open.
+class Tutorials {
+public:
+    virtual ~Tutorials() = default;
+    // The step row of an id (event tables in the event and board-game modes); false when none.
+    virtual bool findTutorial(int tutorialId, TutorialStep& out) const = 0;
+    virtual void startTutorial(int tutorialId) = 0;
+    // The skip-all flag is on and the id can be skipped.
+    virtual bool isSkippedTutorial(int tutorialId) const = 0;
+    // Ends the tutorial; with postEvent "event_TutorialEnd" is posted.
+    virtual void endTutorial(bool postEvent) = 0;
+    virtual void nextStep() = 0;
+    virtual bool isPlaying() const = 0;
+    // The current step; false when none.
+    virtual bool getCurrentStep(TutorialStep& out) const = 0;
+    virtual void sendTutorialLog(int tutorialId) = 0;
+    virtual void setSkipAll(bool on) = 0;
+    // The talk dialog of a tutorial; null when it cannot be made.
+    virtual BaseDialog* createTalkDialog(int tutorialId, const std::function<void()>& onStop) = 0;
+    // The store's review prompt; then once done.
+    virtual void openReviewGuide(const std::function<void()>& done) = 0;
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
 void setStageRuleChanges(StageRuleChanges* changes);
 void setCharacterBook(CharacterBook* book);
@@ -150,6 +181,7 @@ void setAppFlow(AppFlow* flow);
 void setNoticeBoard(NoticeBoard* board);
 void setWindowServices(WindowServices* services);
 void setSaleEvents(SaleEvents* sales);
+void setTutorials(Tutorials* tutorials);
 
 // Never null.
 StageRuleChanges& stageRuleChanges();
@@ -162,5 +194,6 @@ AppFlow& appFlow();
 NoticeBoard& noticeBoard();
 WindowServices& windowServices();
 SaleEvents& saleEvents();
+Tutorials& tutorials();
 
 } // namespace uirole
