@@ -96,3 +96,31 @@ void EventEndDialog::getButtonSpecs(std::vector<ButtonSpec>& specs) const
 {
     specs.push_back({ nullptr, "button_common_ok_1", RESULT_OK });
 }
+
+ArcadeNewGachaDialog* ArcadeNewGachaDialog::create()
+{
+    return makeDialog<ArcadeNewGachaDialog>();
+}
+
+bool ArcadeNewGachaDialog::init()
+{
+    if (!BaseDialog::init())
+        return false;
+    anim::Player* holder = getHolderPlayer();
+    if (holder == nullptr)
+        return true;
+    const uirole::AppFlow& texts = uirole::appFlow();
+    const char* keys[]
+        = { "LS_TEXT_NEW_GACHA_OPEN_TEXT1", "LS_TEXT_NEW_GACHA_OPEN_TEXT2", "LS_TEXT_NEW_GACHA_OPEN_TEXT3" };
+    for (int i = 0; i < 3; ++i) {
+        holder->setPartLabel(
+            "systemfont_" + std::to_string(i + 1), texts.getText(keys[i]), engine::Color3B(118, 90, 67), 0, 1, 30);
+    }
+    return true;
+}
+
+void ArcadeNewGachaDialog::getButtonSpecs(std::vector<ButtonSpec>& specs) const
+{
+    specs.push_back({ "dlg_gacha_open", "button_common_go_gacha", RESULT_OK });
+    specs.push_back({ "dlg_gacha_open", "button_common_close2", RESULT_CANCEL });
+}

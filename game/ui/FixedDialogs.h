@@ -71,3 +71,19 @@ public:
 protected:
     EventEndDialog() = default;
 };
+
+class ArcadeNewGachaDialog : public FixedDialog {
+public:
+    static ArcadeNewGachaDialog* create();
+    [[nodiscard]] bool init() override;
+    std::string getProjectFile() const override { return "ui/ui_arcade_out.abp"; }
+    std::string getDataKey() const override { return "ui_arcade_out"; }
+    std::string getAnimePackName() const override { return "anm_dlg_gacha_open"; }
+    // The animation has the pack's name.
+    std::string getAnimationName() const override { return "anm_dlg_gacha_open"; }
+    std::string getHolderPartName() const override { return "dlg_gacha_open"; }
+    void getButtonSpecs(std::vector<ButtonSpec>& specs) const override;
+
+protected:
+    ArcadeNewGachaDialog() = default;
+};

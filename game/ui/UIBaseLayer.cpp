@@ -3,6 +3,7 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCEventListener.h"
+#include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "game/ui/ListLayer.h"
 
@@ -19,6 +20,8 @@ engine::Size partAreaSize(anim::Player* player, const std::string& partName)
 UIBaseLayer::~UIBaseLayer()
 {
     player = nullptr;
+    if (_foregroundListener != nullptr)
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_foregroundListener);
     for (engine::extension::TableViewDataSource* source : _ownedDataSources)
         delete source;
 }
@@ -37,6 +40,12 @@ bool UIBaseLayer::init()
     touchListener->onTouchCancelled
         = [this](engine::Touch* touch, engine::Event* event) { onTouchCancelled(touch, event); };
     getEventDispatcher()->addListenerForNode(touchListener, this);
+    // Part shaders are rebuilt after the app returns to the foreground.
+    _foregroundListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        "event_EnterForeground", [this](engine::EventCustom*) {
+            if (player != nullptr)
+                player->clearPartShaders();
+        });
     return result;
 }
 

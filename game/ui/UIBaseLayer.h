@@ -13,6 +13,7 @@ namespace anim {
 class Player;
 }
 namespace engine {
+class EventListenerCustom;
 class EventListenerTouchOneByOne;
 namespace extension {
 class TableViewDataSource;
@@ -65,6 +66,7 @@ protected:
         const char* anchorPartName, engine::Size size, anim::Player* listPlayer, const float* topInset);
 
     std::vector<engine::extension::TableViewDataSource*> _ownedDataSources;
+    engine::EventListenerCustom* _foregroundListener = nullptr;
 };
 
 // The scaled size of a part in the player's current frame, or 500 x 500 when it is missing.

@@ -119,3 +119,31 @@ TEST_F(FixedDialogTest, EventEndNoticeAlwaysLeadsToTheTitle)
 }
 
 } // namespace
+
+namespace {
+
+const char* kArcade = R"({"packs": [
+  {"name": "btn", "parts": [{"name": "root"}, {"name": "_hit_area"}],
+   "animations": [{"name": "b", "frames": 8, "labels": [["normal", 0], ["tap", 2], ["disable", 4], ["active", 6]],
+     "initial": {"_hit_area": {"sizeX": 80, "sizeY": 40}}}]},
+  {"name": "holder", "parts": [{"name": "root"}, {"name": "systemfont_1"}, {"name": "systemfont_2"},
+     {"name": "systemfont_3"}, {"name": "button_common_go_gacha", "type": 3, "instance": "btn/b"},
+     {"name": "button_common_close2", "type": 3, "instance": "btn/b"}],
+   "animations": [{"name": "h", "frames": 2}]},
+  {"name": "anm_dlg_gacha_open", "parts": [{"name": "root"}, {"name": "dlg_gacha_open", "type": 3, "instance": "holder/h"}],
+   "animations": [{"name": "anm_dlg_gacha_open", "frames": 10,
+     "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]}]})";
+
+TEST_F(FixedDialogTest, NewGachaNoticeGoesToTheGachaOrCloses)
+{
+    ASSERT_EQ(registry()->addData(project("ui_arcade_out", kArcade)), "ui_arcade_out");
+    for (const auto& [button, result] :
+        { std::pair { "button_common_go_gacha", RESULT_OK }, std::pair { "button_common_close2", RESULT_CANCEL } }) {
+        ArcadeNewGachaDialog* dialog = ArcadeNewGachaDialog::create();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->getHolderPlayer(), nullptr);
+        EXPECT_EQ(tapAfterOpening(dialog, dialog->getHolderPlayer(), button), (std::vector<int> { result })) << button;
+    }
+}
+
+} // namespace
