@@ -8,6 +8,8 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/scene/CCCamera.h"
 #include "engine/scene/CCScene.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/UiFrameRoles.h"
 #include "tests/support/GLFixture.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +170,56 @@ TEST_F(DialogProofTest, OkClosesTheDialogWithZeroAfterItOpened)
 TEST_F(DialogProofTest, CancelClosesTheDialogWithOne)
 {
     runDialogPath(-100, RESULT_CANCEL, "cancel");
+}
+
+class ProofWindow final : public uirole::CurrentWindow {
+public:
+    BaseWnd* getCurrentWnd() const override { return window; }
+    BaseWnd* window = nullptr;
+};
+
+TEST_F(DialogProofTest, MessageBoxCancelGivesOne)
+{
+    // The message box's own project: type 1 with a short message plays "dlg_system_xs_2".
+    testsupport::UiWindowSpec box;
+    box.pack = "anm_dlg_system";
+    box.animation = "dlg_system_xs_2";
+    box.rgb[0] = 210;
+    box.rgb[1] = 60;
+    box.rgb[2] = 50;
+    box.width = 400;
+    box.height = 300;
+    box.buttons = { { "button_common_cancel", -100, -80 }, { "button_common_ok", 100, -80 } };
+    ASSERT_EQ(addProject("ui_menu_main", box), "ui_menu_main");
+    ProofWindow current;
+    current.window = wnd;
+    uirole::setCurrentWindow(&current);
+    stepFrames(6);
+
+    std::vector<int> results;
+    bool stillThere = false;
+    CommonDialog* dialog = CommonDialog::showMessage("message", "title", 1, [&](EResultCode r) {
+        results.push_back(r);
+        stillThere = wnd->hasChildWnd();
+    });
+    ASSERT_NE(dialog, nullptr);
+    dialog->retain();
+    stepFrames(1);
+    tap(kW / 2 - 100, kH / 2 - 80); // during the opening: nothing
+    stepFrames(6);
+    EXPECT_TRUE(results.empty());
+    const testsupport::Frame over = shot("message_box");
+    EXPECT_TRUE(testsupport::pixelsMatch(
+        over, { { 375, 667 + 100, Rgba { 210, 60, 50, 255 }, 8 }, { 40, 40, Rgba { 40, 90, 200, 255 }, 8 } }));
+    tap(kW / 2 - 100, kH / 2 - 80);
+    stepFrames(12);
+    EXPECT_EQ(results, (std::vector<int> { RESULT_CANCEL }));
+    EXPECT_TRUE(stillThere);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_TRUE(wnd->isActive());
+    EXPECT_EQ(wnd->getOpenDialogCount(), 0);
+    dialog->release();
+    uirole::setCurrentWindow(nullptr);
 }
 
 } // namespace
