@@ -1,6 +1,7 @@
 #include "game/ui/FixedDialogs.h"
 
 #include "anim/Player.h"
+#include "anim/ResourceManager.h"
 #include "engine/platform/CCApplication.h"
 #include "game/ui/UiFrameRoles.h"
 
@@ -123,4 +124,56 @@ void ArcadeNewGachaDialog::getButtonSpecs(std::vector<ButtonSpec>& specs) const
 {
     specs.push_back({ "dlg_gacha_open", "button_common_go_gacha", RESULT_OK });
     specs.push_back({ "dlg_gacha_open", "button_common_close2", RESULT_CANCEL });
+}
+
+ClearTicketConfirmDialog* ClearTicketConfirmDialog::create()
+{
+    return makeDialog<ClearTicketConfirmDialog>();
+}
+
+bool ClearTicketConfirmDialog::init()
+{
+    if (!BaseDialog::init())
+        return false;
+    if (anim::Player* holder = getHolderPlayer()) {
+        makeButton(holder, "button_clear-ticket_tuto_clear_1", [this](anim::CustomSprite*) {
+            openDialogOnTop(uirole::windowServices().createOptionTutorialPageDialog(23), nullptr);
+        });
+    }
+    return true;
+}
+
+void ClearTicketConfirmDialog::getButtonSpecs(std::vector<ButtonSpec>& specs) const
+{
+    specs.push_back({ "dlg_clear-ticket_confirm", "button_common_ok_1", RESULT_OK });
+    specs.push_back({ "dlg_clear-ticket_confirm", "button_common_cancel_1", RESULT_CANCEL });
+}
+
+BonusMaxDrinkConfirmDialog* BonusMaxDrinkConfirmDialog::create()
+{
+    return makeDialog<BonusMaxDrinkConfirmDialog>();
+}
+
+bool BonusMaxDrinkConfirmDialog::init()
+{
+    if (!BaseDialog::init())
+        return false;
+    if (anim::Player* holder = getHolderPlayer()) {
+        makeButton(holder, "button_fes_drink_bonus_info", [this](anim::CustomSprite*) {
+            anim::ResourceManager* registry = anim::ResourceManager::getInstance();
+            if (!registry->isDataKeyExists("ui_menu_option"))
+                registry->addData("ui/ui_menu_option.abp");
+            openDialogOnTop(
+                uirole::windowServices().createEventDetailDialog("ui_menu_option", "set_tuto_bonus/set_tuto_bonus"),
+                nullptr);
+        });
+    }
+    return true;
+}
+
+void BonusMaxDrinkConfirmDialog::getButtonSpecs(std::vector<ButtonSpec>& specs) const
+{
+    const char* holder = "dlg_fes_drink_bonus_use_confirm";
+    specs.push_back({ holder, "button_common_ok_1", RESULT_OK });
+    specs.push_back({ holder, "button_common_cancel_1", RESULT_CANCEL });
 }

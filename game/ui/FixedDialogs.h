@@ -87,3 +87,35 @@ public:
 protected:
     ArcadeNewGachaDialog() = default;
 };
+
+class ClearTicketConfirmDialog : public FixedDialog {
+public:
+    static ClearTicketConfirmDialog* create();
+    // The holder's help button opens page 23 of the option tutorial pages.
+    [[nodiscard]] bool init() override;
+    std::string getProjectFile() const override { return "ui/ui_clear-ticket.abp"; }
+    std::string getDataKey() const override { return "ui_clear-ticket"; }
+    std::string getAnimePackName() const override { return "anm_dlg_clear-ticket_confirm"; }
+    std::string getAnimationName() const override { return "dlg_clear-ticket_confirm"; }
+    std::string getHolderPartName() const override { return "dlg_clear-ticket_confirm"; }
+    void getButtonSpecs(std::vector<ButtonSpec>& specs) const override;
+
+protected:
+    ClearTicketConfirmDialog() = default;
+};
+
+class BonusMaxDrinkConfirmDialog : public FixedDialog {
+public:
+    static BonusMaxDrinkConfirmDialog* create();
+    // The holder's info button shows the bonus explanation of the option project.
+    [[nodiscard]] bool init() override;
+    std::string getProjectFile() const override { return "ui/ui_menu_fes.abp"; }
+    std::string getDataKey() const override { return "ui_menu_fes"; }
+    std::string getAnimePackName() const override { return "anm_dlg_fes_drink_bonus"; }
+    std::string getAnimationName() const override { return "dlg_fes_drink_bonus_use_confirm"; }
+    std::string getHolderPartName() const override { return getAnimationName(); }
+    void getButtonSpecs(std::vector<ButtonSpec>& specs) const override;
+
+protected:
+    BonusMaxDrinkConfirmDialog() = default;
+};

@@ -124,6 +124,10 @@ public:
     virtual BaseDialog* createCoinShopDialog() = 0;
     // A tutorial is running.
     virtual bool isTutorialPlaying() const = 0;
+    // The option screen's tutorial pages, opened at a page.
+    virtual BaseDialog* createOptionTutorialPageDialog(int page) = 0;
+    // The event detail dialog showing one animation of a project.
+    virtual BaseDialog* createEventDetailDialog(const std::string& dataKey, const std::string& animeKey) = 0;
 };
 
 // Sales and the gacha state the selling dialogs check.

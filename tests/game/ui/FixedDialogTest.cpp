@@ -147,3 +147,55 @@ TEST_F(FixedDialogTest, NewGachaNoticeGoesToTheGachaOrCloses)
 }
 
 } // namespace
+
+namespace {
+
+const char* kClearTicket = R"({"packs": [
+  {"name": "btn", "parts": [{"name": "root"}, {"name": "_hit_area"}],
+   "animations": [{"name": "b", "frames": 8, "labels": [["normal", 0], ["tap", 2], ["disable", 4], ["active", 6]],
+     "initial": {"_hit_area": {"sizeX": 80, "sizeY": 40}}}]},
+  {"name": "holder", "parts": [{"name": "root"}, {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"},
+     {"name": "button_common_cancel_1", "type": 3, "instance": "btn/b"},
+     {"name": "button_clear-ticket_tuto_clear_1", "type": 3, "instance": "btn/b"}],
+   "animations": [{"name": "h", "frames": 2}]},
+  {"name": "anm_dlg_clear-ticket_confirm", "parts": [{"name": "root"},
+     {"name": "dlg_clear-ticket_confirm", "type": 3, "instance": "holder/h"}],
+   "animations": [{"name": "dlg_clear-ticket_confirm", "frames": 10,
+     "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]}]})";
+
+class HelpPages final : public uirole::WindowServices {
+public:
+    engine::Node* createMapHeader(anim::Player*) override { return nullptr; }
+    BaseDialog* createCoinShopDialog() override { return nullptr; }
+    bool isTutorialPlaying() const override { return false; }
+    BaseDialog* createOptionTutorialPageDialog(int page) override
+    {
+        pages.push_back(page);
+        return uitest::TestDialog::create("ui_clear-ticket");
+    }
+    BaseDialog* createEventDetailDialog(const std::string&, const std::string&) override { return nullptr; }
+    std::vector<int> pages;
+};
+
+TEST_F(FixedDialogTest, ClearTicketConfirmationAnswersAndOpensItsHelpPage)
+{
+    ASSERT_EQ(registry()->addData(project("ui_clear-ticket", kClearTicket)), "ui_clear-ticket");
+    HelpPages help;
+    uirole::setWindowServices(&help);
+    for (const auto& [button, result] :
+        { std::pair { "button_common_ok_1", RESULT_OK }, std::pair { "button_common_cancel_1", RESULT_CANCEL } }) {
+        ClearTicketConfirmDialog* dialog = ClearTicketConfirmDialog::create();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(tapAfterOpening(dialog, dialog->getHolderPlayer(), button), (std::vector<int> { result })) << button;
+    }
+    ClearTicketConfirmDialog* dialog = ClearTicketConfirmDialog::create();
+    root->addChild(dialog);
+    anim::CustomSprite* tuto = dialog->getHolderPlayer()->getPart("button_clear-ticket_tuto_clear_1");
+    ASSERT_NE(tuto, nullptr);
+    tuto->getTapCallback()(tuto);
+    EXPECT_EQ(help.pages, (std::vector<int> { 23 }));
+    EXPECT_TRUE(dialog->hasChildWnd());
+    uirole::setWindowServices(nullptr);
+}
+
+} // namespace

@@ -27,6 +27,8 @@ public:
     engine::Node* createMapHeader(anim::Player*) override { return nullptr; }
     BaseDialog* createCoinShopDialog() override { return nullptr; }
     bool isTutorialPlaying() const override { return tutorial; }
+    BaseDialog* createOptionTutorialPageDialog(int) override { return nullptr; }
+    BaseDialog* createEventDetailDialog(const std::string&, const std::string&) override { return nullptr; }
 
     std::map<int, long long> active;
     int param = -1;

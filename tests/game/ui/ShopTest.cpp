@@ -146,6 +146,8 @@ public:
         return shop;
     }
     bool isTutorialPlaying() const override { return tutorial; }
+    BaseDialog* createOptionTutorialPageDialog(int) override { return nullptr; }
+    BaseDialog* createEventDetailDialog(const std::string&, const std::string&) override { return nullptr; }
     std::string key;
     anim::Player* lastPlayer = nullptr;
     BaseDialog* shop = nullptr;
