@@ -177,3 +177,23 @@ void BonusMaxDrinkConfirmDialog::getButtonSpecs(std::vector<ButtonSpec>& specs) 
     specs.push_back({ holder, "button_common_ok_1", RESULT_OK });
     specs.push_back({ holder, "button_common_cancel_1", RESULT_CANCEL });
 }
+
+MaintenanceDialog* MaintenanceDialog::create()
+{
+    return makeDialog<MaintenanceDialog>();
+}
+
+bool MaintenanceDialog::init()
+{
+    if (!BaseDialog::init())
+        return false;
+    makeButton(getHolderPlayer(), "button_all_opt_news_1", [this](anim::CustomSprite*) {
+        openWithPreventRepeatTap([] { uirole::appFlow().openInAppBrowser(uirole::appFlow().getNewsPageUrl()); });
+    });
+    return true;
+}
+
+void MaintenanceDialog::getButtonSpecs(std::vector<ButtonSpec>& specs) const
+{
+    specs.push_back({ nullptr, "button_common_close", RESULT_CANCEL });
+}

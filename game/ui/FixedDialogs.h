@@ -119,3 +119,19 @@ public:
 protected:
     BonusMaxDrinkConfirmDialog() = default;
 };
+
+class MaintenanceDialog : public FixedDialog {
+public:
+    static MaintenanceDialog* create();
+    // The holder's news button opens the news page behind the repeat-tap guard.
+    [[nodiscard]] bool init() override;
+    std::string getProjectFile() const override { return "ui/ui_menu_main.abp"; }
+    std::string getDataKey() const override { return "ui_menu_main"; }
+    std::string getAnimePackName() const override { return "anm_dlg_maintenance"; }
+    std::string getAnimationName() const override { return "dlg_maintenance"; }
+    std::string getHolderPartName() const override { return "dlg_maintenance"; }
+    void getButtonSpecs(std::vector<ButtonSpec>& specs) const override;
+
+protected:
+    MaintenanceDialog() = default;
+};

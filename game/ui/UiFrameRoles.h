@@ -100,6 +100,9 @@ public:
     virtual long long getServerTime() const = 0;
     // The localized text of an "LS_TEXT_" or "LS_MSG_" key (the key itself when there is none).
     virtual std::string getText(const std::string& key) const = 0;
+    // The game's news page on a social network (a setting), shown in the in-app browser.
+    virtual std::string getNewsPageUrl() const = 0;
+    virtual void openInAppBrowser(const std::string& url) = 0;
 };
 
 // The maintenance announcement as the notice holder keeps it.

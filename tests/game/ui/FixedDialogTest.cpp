@@ -18,6 +18,11 @@ const char* kMenuMain = R"({"packs": [
      {"name": "button_common_ok_2", "type": 3, "instance": "btn/b"},
      {"name": "button_common_cancel_2", "type": 3, "instance": "btn/b"}],
    "animations": [{"name": "h", "frames": 2}]},
+  {"name": "news_holder", "parts": [{"name": "root"}, {"name": "button_all_opt_news_1", "type": 3, "instance": "btn/b"}],
+   "animations": [{"name": "h", "frames": 2}]},
+  {"name": "anm_dlg_maintenance", "parts": [{"name": "root"}, {"name": "button_common_close", "type": 3, "instance": "btn/b"},
+     {"name": "dlg_maintenance", "type": 3, "instance": "news_holder/h"}],
+   "animations": [{"name": "dlg_maintenance", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]},
   {"name": "anm_dlg_flag_high", "parts": [{"name": "root"}, {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"}],
    "animations": [
      {"name": "dlg_flag_high", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]},
@@ -36,6 +41,9 @@ public:
     bool isEventMode() const override { return eventMode; }
     std::string getStorePageUrl() const override { return "https://zq2.example/store"; }
     long long getServerTime() const override { return 0; }
+    std::string getNewsPageUrl() const override { return "https://news.example"; }
+    void openInAppBrowser(const std::string& url) override { browsed.push_back(url); }
+    std::vector<std::string> browsed;
     std::string getText(const std::string& key) const override { return "text:" + key; }
     BaseWnd* getCurrentWnd() const override { return window; }
     int titles = 0;
@@ -196,6 +204,39 @@ TEST_F(FixedDialogTest, ClearTicketConfirmationAnswersAndOpensItsHelpPage)
     EXPECT_EQ(help.pages, (std::vector<int> { 23 }));
     EXPECT_TRUE(dialog->hasChildWnd());
     uirole::setWindowServices(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FixedDialogTest, MaintenanceNoticeOpensTheNewsOnceAndClosesWithOne)
+{
+    enterScene();
+    BaseWnd* wnd = BaseWnd::create();
+    root->addChild(wnd);
+    flow.window = wnd;
+    MaintenanceDialog* dialog = MaintenanceDialog::create();
+    ASSERT_NE(dialog, nullptr);
+    wnd->openDialogOnTop(dialog, nullptr);
+    stepFrames(4);
+    anim::CustomSprite* news = dialog->getHolderPlayer()->getPart("button_all_opt_news_1");
+    ASSERT_NE(news, nullptr);
+    news->getTapCallback()(news);
+    news->getTapCallback()(news);
+    runFor(0.5f);
+    EXPECT_EQ(flow.browsed, (std::vector<std::string> { "https://news.example" }));
+    runFor(2.0f);
+    EXPECT_TRUE(dialog->isActive());
+    dialog->retain();
+    std::vector<int> results;
+    dialog->closeCallback = [&](EResultCode r) { results.push_back(r); };
+    anim::CustomSprite* close = dialog->player->getPart("button_common_close");
+    ASSERT_NE(close, nullptr);
+    close->getTapCallback()(close);
+    stepFrames(6);
+    EXPECT_EQ(results, (std::vector<int> { RESULT_CANCEL }));
+    dialog->release();
 }
 
 } // namespace

@@ -19,6 +19,9 @@ public:
     bool isEventMode() const override { return false; }
     std::string getStorePageUrl() const override { return {}; }
     long long getServerTime() const override { return now; }
+    std::string getNewsPageUrl() const override { return "https://news.example"; }
+    void openInAppBrowser(const std::string& url) override { browsed.push_back(url); }
+    std::vector<std::string> browsed;
     std::string getText(const std::string& key) const override { return key; }
     long long start = 0;
     int last = -1;
