@@ -9,6 +9,7 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/CommonDialog.h"
+#include "game/ui/CommonUtil.h"
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/SaleEventChecker.h"
 #include "game/ui/ScreenUtil.h"
@@ -16,32 +17,6 @@
 
 #include <algorithm>
 #include <new>
-
-namespace {
-
-// True at the first node from the window up whose y is the screen centre, false at the first
-// whose y is minus that, or at the top.
-bool isCenteredOnScreen(engine::Node* window)
-{
-    const float centerY = getScreenCenterY();
-    for (engine::Node* node = window; node != nullptr; node = node->getParent()) {
-        const float y = node->getPosition().y;
-        if (y == centerY)
-            return true;
-        if (y == -centerY)
-            return false;
-    }
-    return false;
-}
-
-void adjustDialogPosition(engine::Node* window, engine::Node* dialog)
-{
-    if (isCenteredOnScreen(window))
-        return;
-    dialog->setPositionY(dialog->getPosition().y + getScreenCenterY());
-}
-
-} // namespace
 
 BaseWnd::BaseWnd()
     : _alive(std::make_shared<BaseWnd*>(this))
@@ -335,7 +310,7 @@ void BaseWnd::openDialog(BaseDialog* dialog, const CloseCallback& callback, int 
     setActive(false);
     engine::Node* target = parent != nullptr ? parent : this;
     target->addChild(dialog, zOrder);
-    adjustDialogPosition(target, dialog);
+    CommonUtil::adjustDialogPosition(target, dialog);
     // The opener may be gone by the time the dialog closes (removed by another path); the wrapper
     // then touches nothing of it.
     std::weak_ptr<BaseWnd*> opener = _alive;

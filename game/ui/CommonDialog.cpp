@@ -3,11 +3,11 @@
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
 #include "engine/core/CCLog.h"
+#include "game/ui/CommonUtil.h"
 #include "game/ui/UiFrameRoles.h"
 
 #include <cstdio>
 #include <new>
-#include <sstream>
 
 namespace {
 
@@ -113,13 +113,7 @@ std::string CommonDialog::holderFor(int dialogType, size_t lineCount)
 
 std::vector<std::string> CommonDialog::breakLines(const std::string& text) const
 {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty())
-            out.push_back(line);
-    }
-    return out;
+    return CommonUtil::wrapTextLines(text, 28, 540, false);
 }
 
 void CommonDialog::onEnter()

@@ -3,6 +3,7 @@
 #include "anim/Player.h"
 #include "engine/actions/CCActionInstant.h"
 #include "engine/core/CCLog.h"
+#include "game/ui/CommonUtil.h"
 #include "game/ui/UiFrameRoles.h"
 
 #include <new>
@@ -118,9 +119,11 @@ void WaitDialog::onEnter()
 
 void WaitDialog::updateWaitTime(int value)
 {
-    if (player == nullptr || player->getPartPlayer("anm_wait_time") == nullptr)
+    anim::Player* timer = player != nullptr ? player->getPartPlayer("anm_wait_time") : nullptr;
+    if (timer == nullptr)
         return;
-    (void)value;
+    // The number goes on the timer's part "num_set_wait".
+    CommonUtil::addDigitNumberSprite(timer->getPartPlayer("num_set_wait"), value, 7);
 }
 
 void WaitDialog::countDown()
