@@ -14,6 +14,7 @@
 #include "game/ui/SaleEventChecker.h"
 #include "game/ui/ScreenUtil.h"
 #include "game/ui/UiFrameRoles.h"
+#include "game/ui/UiRoles.h"
 
 #include <algorithm>
 #include <new>
@@ -348,7 +349,7 @@ void BaseWnd::openDialogFromFactory(const std::function<BaseDialog*()>& factory,
 
 void BaseWnd::checkMaintenanceTime()
 {
-    checkMaintenanceTimeAt(uirole::appFlow().getServerTime());
+    checkMaintenanceTimeAt(uirole::serverClock().getServerTime());
 }
 
 void BaseWnd::checkMaintenanceTimeAt(long long now)
@@ -540,7 +541,7 @@ void BaseWnd::hideOverlayAndReopen()
 
 void BaseWnd::confirmAndApplicationEnd()
 {
-    const uirole::AppFlow& texts = uirole::appFlow();
+    const uirole::TextSource& texts = uirole::textSource();
     CommonDialog::showMessage(
         texts.getText("LS_MSG_CONFIRM_END"), texts.getText("LS_TEXT_CONFIRM_END"), 1, [](EResultCode result) {
             if (result == RESULT_OK)

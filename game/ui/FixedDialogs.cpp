@@ -4,6 +4,7 @@
 #include "anim/ResourceManager.h"
 #include "engine/platform/CCApplication.h"
 #include "game/ui/UiFrameRoles.h"
+#include "game/ui/UiRoles.h"
 
 #include <new>
 
@@ -110,7 +111,7 @@ bool ArcadeNewGachaDialog::init()
     anim::Player* holder = getHolderPlayer();
     if (holder == nullptr)
         return true;
-    const uirole::AppFlow& texts = uirole::appFlow();
+    const uirole::TextSource& texts = uirole::textSource();
     const char* keys[]
         = { "LS_TEXT_NEW_GACHA_OPEN_TEXT1", "LS_TEXT_NEW_GACHA_OPEN_TEXT2", "LS_TEXT_NEW_GACHA_OPEN_TEXT3" };
     for (int i = 0; i < 3; ++i) {
@@ -188,7 +189,7 @@ bool MaintenanceDialog::init()
     if (!BaseDialog::init())
         return false;
     makeButton(getHolderPlayer(), "button_all_opt_news_1", [this](anim::CustomSprite*) {
-        openWithPreventRepeatTap([] { uirole::appFlow().openInAppBrowser(uirole::appFlow().getNewsPageUrl()); });
+        openWithPreventRepeatTap([] { uirole::platformBridge().openInAppBrowser(uirole::appFlow().getNewsPageUrl()); });
     });
     return true;
 }

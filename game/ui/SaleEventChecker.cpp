@@ -4,6 +4,7 @@
 #include "game/ui/BaseWnd.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/UiFrameRoles.h"
+#include "game/ui/UiRoles.h"
 
 #include <memory>
 
@@ -11,7 +12,7 @@ namespace {
 
 void showMessage(const char* messageKey, const char* titleKey, const std::function<void()>& next)
 {
-    const uirole::AppFlow& texts = uirole::appFlow();
+    const uirole::TextSource& texts = uirole::textSource();
     CommonDialog* dialog
         = CommonDialog::showMessage(texts.getText(messageKey), texts.getText(titleKey), 0, [next](EResultCode) {
               if (next)

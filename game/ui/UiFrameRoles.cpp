@@ -1,7 +1,5 @@
 #include "game/ui/UiFrameRoles.h"
 
-#include "engine/core/CCClock.h"
-
 namespace uirole {
 namespace {
 
@@ -42,10 +40,7 @@ public:
     void goToTitle() override { }
     bool isEventMode() const override { return false; }
     std::string getStorePageUrl() const override { return "https://zq2.example/store"; }
-    long long getServerTime() const override { return engine::Clock::getInstance()->systemMicroseconds() / 1000; }
-    std::string getText(const std::string& key) const override { return key; }
     std::string getNewsPageUrl() const override { return "https://zq2.example/news"; }
-    void openInAppBrowser(const std::string&) override { }
 };
 
 class NoNotices final : public NoticeBoard {

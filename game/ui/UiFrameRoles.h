@@ -1,7 +1,7 @@
 // Roles that the windows, dialogs and trackers of the UI framework need from the layers above
-// them. Each is a narrow interface named for what it does; the app shell implements them and
-// registers them at start-up, tests register doubles. Until one is registered a stand-in answers
-// with nothing (no rows, no changes). Main thread only.
+// them, besides those of UiRoles.h (server clock, texts, platform). Each is a narrow interface named for what it does;
+// the app shell implements them and registers them at start-up, tests register doubles. Until one is registered a
+// stand-in answers with nothing (no rows, no changes). Main thread only.
 #pragma once
 
 #include <functional>
@@ -96,13 +96,8 @@ public:
     virtual bool isEventMode() const = 0;
     // The app's page in the store (a setting).
     virtual std::string getStorePageUrl() const = 0;
-    // Milliseconds on the server clock (the device clock while no offset is known).
-    virtual long long getServerTime() const = 0;
-    // The localized text of an "LS_TEXT_" or "LS_MSG_" key (the key itself when there is none).
-    virtual std::string getText(const std::string& key) const = 0;
     // The game's news page on a social network (a setting), shown in the in-app browser.
     virtual std::string getNewsPageUrl() const = 0;
-    virtual void openInAppBrowser(const std::string& url) = 0;
 };
 
 // The maintenance announcement as the notice holder keeps it.

@@ -42,11 +42,7 @@ public:
     void goToTitle() override { ++titles; }
     bool isEventMode() const override { return false; }
     std::string getStorePageUrl() const override { return {}; }
-    long long getServerTime() const override { return 0; }
     std::string getNewsPageUrl() const override { return "https://news.example"; }
-    void openInAppBrowser(const std::string& url) override { browsed.push_back(url); }
-    std::vector<std::string> browsed;
-    std::string getText(const std::string& key) const override { return "text:" + key; }
     BaseWnd* getCurrentWnd() const override { return window; }
     int titles = 0;
     BaseWnd* window = nullptr;

@@ -4,6 +4,7 @@
 
 #include "anim/CustomSprite.h"
 #include "game/ui/UiFrameRoles.h"
+#include "game/ui/UiRoles.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -40,11 +41,7 @@ public:
     void goToTitle() override { ++titles; }
     bool isEventMode() const override { return eventMode; }
     std::string getStorePageUrl() const override { return "https://zq2.example/store"; }
-    long long getServerTime() const override { return 0; }
     std::string getNewsPageUrl() const override { return "https://news.example"; }
-    void openInAppBrowser(const std::string& url) override { browsed.push_back(url); }
-    std::vector<std::string> browsed;
-    std::string getText(const std::string& key) const override { return "text:" + key; }
     BaseWnd* getCurrentWnd() const override { return window; }
     int titles = 0;
     bool eventMode = false;
@@ -210,8 +207,20 @@ TEST_F(FixedDialogTest, ClearTicketConfirmationAnswersAndOpensItsHelpPage)
 
 namespace {
 
+class Browser final : public uirole::PlatformBridge {
+public:
+    std::string getSystemVersion() const override { return {}; }
+    std::string getDeviceModelName() const override { return {}; }
+    std::string getAppVersion() const override { return {}; }
+    bool openUrl(const std::string&) override { return false; }
+    void openInAppBrowser(const std::string& url) override { browsed.push_back(url); }
+    std::vector<std::string> browsed;
+};
+
 TEST_F(FixedDialogTest, MaintenanceNoticeOpensTheNewsOnceAndClosesWithOne)
 {
+    Browser browser;
+    uirole::setPlatformBridge(&browser);
     enterScene();
     BaseWnd* wnd = BaseWnd::create();
     root->addChild(wnd);
@@ -225,7 +234,7 @@ TEST_F(FixedDialogTest, MaintenanceNoticeOpensTheNewsOnceAndClosesWithOne)
     news->getTapCallback()(news);
     news->getTapCallback()(news);
     runFor(0.5f);
-    EXPECT_EQ(flow.browsed, (std::vector<std::string> { "https://news.example" }));
+    EXPECT_EQ(browser.browsed, (std::vector<std::string> { "https://news.example" }));
     runFor(2.0f);
     EXPECT_TRUE(dialog->isActive());
     dialog->retain();
@@ -237,6 +246,7 @@ TEST_F(FixedDialogTest, MaintenanceNoticeOpensTheNewsOnceAndClosesWithOne)
     stepFrames(6);
     EXPECT_EQ(results, (std::vector<int> { RESULT_CANCEL }));
     dialog->release();
+    uirole::setPlatformBridge(nullptr);
 }
 
 } // namespace

@@ -3,26 +3,21 @@
 #include "game/ui/BaseWnd.h"
 
 #include "game/ui/UiFrameRoles.h"
+#include "game/ui/UiRoles.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class Notices final : public uirole::NoticeBoard, public uirole::AppFlow {
+class Notices final : public uirole::NoticeBoard, public uirole::ServerClock {
 public:
     long long getMaintenanceTime() const override { return start; }
     void setMaintenanceTime(long long ms) override { start = ms; }
     int getMaintenanceLastMinutes() const override { return last; }
     void setMaintenanceLastMinutes(int minutes) override { last = minutes; }
-    void goToTitle() override { }
-    bool isEventMode() const override { return false; }
-    std::string getStorePageUrl() const override { return {}; }
+    bool hasServerTime() const override { return true; }
     long long getServerTime() const override { return now; }
-    std::string getNewsPageUrl() const override { return "https://news.example"; }
-    void openInAppBrowser(const std::string& url) override { browsed.push_back(url); }
-    std::vector<std::string> browsed;
-    std::string getText(const std::string& key) const override { return key; }
     long long start = 0;
     int last = -1;
     long long now = 1'000'000'000;
@@ -60,12 +55,12 @@ protected:
     {
         WindowTest::SetUp();
         uirole::setNoticeBoard(&notices);
-        uirole::setAppFlow(&notices);
+        uirole::setServerClock(&notices);
     }
     void TearDown() override
     {
         uirole::setNoticeBoard(nullptr);
-        uirole::setAppFlow(nullptr);
+        uirole::setServerClock(nullptr);
         WindowTest::TearDown();
     }
     Notices notices;
