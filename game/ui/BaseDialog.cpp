@@ -1,10 +1,13 @@
 #include "game/ui/BaseDialog.h"
 
+#include "anim/CustomSprite.h"
 #include "anim/HostServices.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
 #include "engine/actions/CCActionInstant.h"
 #include "engine/actions/CCActionInterval.h"
+#include "engine/text/CCLabel.h"
+#include "game/ui/CommonUtil.h"
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/UiFrameRoles.h"
 
@@ -32,6 +35,17 @@ bool BaseDialog::initWithCode(ECreateCode code)
     for (const ButtonSpec& spec : buttonSpecs) {
         anim::Player* target = spec.parentPart != nullptr ? player->getPartPlayer(spec.parentPart) : player;
         makeButtonWithResultCode(target, spec.buttonPart, spec.result);
+    }
+    std::vector<LabelSpec> labelSpecs;
+    getLabelSpecs(labelSpecs);
+    for (const LabelSpec& spec : labelSpecs) {
+        anim::Player* target = spec.parentPart != nullptr ? player->getPartPlayer(spec.parentPart) : player;
+        engine::Node* part = target != nullptr && spec.part != nullptr ? target->getPart(spec.part) : nullptr;
+        if (part == nullptr || spec.text == nullptr)
+            continue;
+        if (engine::Label* label
+            = CommonUtil::createLabel(spec.text, engine::Vec2(0, 0.5f), engine::Color3B(124, 97, 74), 18))
+            part->addChild(label);
     }
     return true;
 }

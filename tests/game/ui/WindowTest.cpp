@@ -2,6 +2,9 @@
 // results, z-orders, and windows whose animation lacks a label.
 #include "tests/game/ui/UiTestSupport.h"
 
+#include "anim/CustomSprite.h"
+#include "engine/text/CCLabel.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,6 +157,48 @@ TEST_F(WindowLifecycleTest, ADialogOutlivingItsOpenerTouchesNothing)
     dialog->callCloseCallback();
     EXPECT_EQ(calls, 0);
     dialog->release();
+}
+
+} // namespace
+
+namespace {
+
+class LabelledDialog : public NoTutorialBaseDialog {
+public:
+    static LabelledDialog* create(const std::string& key)
+    {
+        auto* d = new LabelledDialog();
+        d->_key = key;
+        if (!d->init()) {
+            d->release();
+            return nullptr;
+        }
+        d->autorelease();
+        return d;
+    }
+    std::string getDataKey() const override { return _key; }
+    std::string getAnimePackName() const override { return "anm_window"; }
+    std::string getAnimationName() const override { return "window"; }
+    void getLabelSpecs(std::vector<LabelSpec>& specs) const override
+    {
+        specs.push_back({ nullptr, "body", "shown unchanged" });
+        specs.push_back({ nullptr, "missing_part", "nowhere" });
+    }
+
+private:
+    std::string _key;
+};
+
+TEST_F(WindowLifecycleTest, DescribedTextsGoOnTheirParts)
+{
+    LabelledDialog* dialog = LabelledDialog::create(key);
+    ASSERT_NE(dialog, nullptr);
+    anim::CustomSprite* body = dialog->player->getPart("body");
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(body->getChildrenCount(), 1u);
+    auto* label = dynamic_cast<engine::Label*>(body->getChildren().at(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "shown unchanged");
 }
 
 } // namespace
