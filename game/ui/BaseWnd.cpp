@@ -4,15 +4,18 @@
 #include "anim/Player.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/core/CCLog.h"
+#include "engine/core/CCStringUtils.h"
 #include "engine/core/CCValue.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/text/CCLabel.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/SaleEventChecker.h"
 #include "game/ui/ScreenUtil.h"
+#include "game/ui/TextFormat.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
@@ -401,6 +404,28 @@ void BaseWnd::playMaintenanceNotice(int minutes, long long remainingMs)
     });
     maintenanceNoticePlayer->play("anm_maintenance/maintenance", 1, 0);
     addChild(maintenanceNoticePlayer);
+
+    // Localized formats go through the checked formatter: a broken one shows unformatted.
+    const uirole::TextSource& texts = uirole::textSource();
+    const std::string minText = uitext::format(texts.getText("LS_TEXT_NOTICE_MAINTENANCE_MIN"), { minutes });
+    const std::string text = uitext::format(texts.getText("LS_TEXT_NOTICE_MAINTENANCE"), { minText });
+    engine::Label* label = CommonUtil::createLabel(text, engine::Vec2(0.5f, 0.5f), engine::Color3B(124, 97, 74), 30);
+    anim::Player* notice = maintenanceNoticePlayer->getPartPlayer("notice_maintenance");
+    engine::Node* part = notice != nullptr ? notice->getPart("systemfont_maintennance") : nullptr;
+    if (label == nullptr || part == nullptr)
+        return;
+    part->addChild(label);
+    std::u16string whole, minutesPart;
+    if (!engine::StringUtils::utf8ToUtf16(text, whole) || !engine::StringUtils::utf8ToUtf16(minText, minutesPart)
+        || minutesPart.empty())
+        return;
+    const size_t at = whole.find(minutesPart);
+    if (at == std::u16string::npos)
+        return;
+    for (size_t i = at; i < at + minutesPart.size(); ++i) {
+        if (engine::Sprite* letter = label->getLetter(static_cast<int>(i)))
+            letter->setColor(engine::Color3B(255, 81, 142));
+    }
 }
 
 BaseWnd* BaseWnd::findOuterWnd()

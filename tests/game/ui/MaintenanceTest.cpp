@@ -2,6 +2,8 @@
 // then only smaller counts, clearing long after the start, and the step with long frames.
 #include "game/ui/BaseWnd.h"
 
+#include "anim/CustomSprite.h"
+#include "engine/text/CCLabel.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/ui/UiTestSupport.h"
@@ -125,6 +127,57 @@ TEST_F(MaintenanceTest, CheckRunsOncePerSecondDroppingTheRemainder)
         counts.push_back(wnd->shown.size());
     }
     EXPECT_EQ(counts, (std::vector<size_t> { 0, 1, 1, 2, 2, 3 }));
+}
+
+} // namespace
+
+namespace {
+
+const char* kAnnounce = R"({"packs": [
+  {"name": "notice", "parts": [{"name": "root"}, {"name": "systemfont_maintennance"}],
+   "animations": [{"name": "n", "frames": 2}]},
+  {"name": "anm_maintenance", "parts": [{"name": "root"}, {"name": "notice_maintenance", "type": 3, "instance": "notice/n"}],
+   "animations": [{"name": "maintenance", "frames": 30}]}]})";
+
+class Texts final : public uirole::TextSource {
+public:
+    int getLanguage() const override { return 0; }
+    int getLangId() const override { return 2; }
+    std::string getText(const std::string& key) const override
+    {
+        if (key == "LS_TEXT_NOTICE_MAINTENANCE_MIN")
+            return "%d min";
+        if (key == "LS_TEXT_NOTICE_MAINTENANCE")
+            return "Maintenance in %s";
+        return key;
+    }
+};
+
+TEST_F(MaintenanceTest, BannerTextNamesTheMinutesInTheirOwnColour)
+{
+    ASSERT_EQ(registry()->addData(project("ui_announce", kAnnounce)), "ui_announce");
+    Texts texts;
+    uirole::setTextSource(&texts);
+    BaseWnd* wnd = BaseWnd::create();
+    root->addChild(wnd);
+    wnd->setActive(true);
+    wnd->playMaintenanceNotice(5, 0);
+    ASSERT_NE(wnd->maintenanceNoticePlayer, nullptr);
+    anim::Player* notice = wnd->maintenanceNoticePlayer->getPartPlayer("notice_maintenance");
+    ASSERT_NE(notice, nullptr);
+    engine::Node* part = notice->getPart("systemfont_maintennance");
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(part->getChildrenCount(), 1u);
+    auto* label = dynamic_cast<engine::Label*>(part->getChildren().at(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "Maintenance in 5 min");
+    engine::Sprite* five = label->getLetter(15);
+    engine::Sprite* first = label->getLetter(0);
+    ASSERT_NE(five, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(five->getColor(), engine::Color3B(255, 81, 142));
+    EXPECT_NE(first->getColor(), engine::Color3B(255, 81, 142));
+    uirole::setTextSource(nullptr);
 }
 
 } // namespace
