@@ -31,8 +31,6 @@ BaseWnd::~BaseWnd()
 {
     *_alive = nullptr;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    if (_plusCoinListener != nullptr)
-        dispatcher->removeEventListener(_plusCoinListener);
     if (tutorialEndListener != nullptr)
         dispatcher->removeEventListener(tutorialEndListener);
     for (engine::EventListenerCustom* listener : _stepListeners)
@@ -495,16 +493,18 @@ void BaseWnd::makeMapHeader(anim::Player* headerPlayer)
     addChild(header, 3);
     if (_plusCoinListener != nullptr)
         return;
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    _plusCoinListener = dispatcher->addCustomEventListener("event_PlusCoinBtnTapped", [this](engine::EventCustom*) {
-        if (uirole::windowServices().isTutorialPlaying())
-            return;
-        openShopDialog([] { return uirole::windowServices().createCoinShopDialog(); },
-            [](EResultCode) {
-                engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_CoinShopClose");
-            },
-            false);
-    });
+    _plusCoinListener = eventManager.addListenerWithFlag(
+        "event_PlusCoinBtnTapped",
+        [this](engine::EventCustom*) {
+            if (uirole::windowServices().isTutorialPlaying())
+                return;
+            openShopDialog([] { return uirole::windowServices().createCoinShopDialog(); },
+                [](EResultCode) {
+                    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_CoinShopClose");
+                },
+                false);
+        },
+        false);
 }
 
 void BaseWnd::makeHeader()

@@ -52,11 +52,7 @@ ListLayer* ListLayer::create(
     return makeList(ListLayerFactory::make(topInset), source, size, direction);
 }
 
-ListLayer::~ListLayer()
-{
-    if (_foregroundListener != nullptr)
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_foregroundListener);
-}
+ListLayer::~ListLayer() = default;
 
 bool ListLayer::initWithViewSize(engine::Size size, Direction direction)
 {
@@ -64,8 +60,8 @@ bool ListLayer::initWithViewSize(engine::Size size, Direction direction)
         return false;
     setVerticalFillOrder(VerticalFillOrder::TOP_DOWN);
     setDirection(direction);
-    _foregroundListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        "event_EnterForeground", [this](engine::EventCustom*) { onEnterForeground(); });
+    _eventManager.addListenerWithFlag(
+        "event_EnterForeground", [this](engine::EventCustom*) { onEnterForeground(); }, false);
     return true;
 }
 

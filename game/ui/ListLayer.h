@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/extension/CCTableView.h"
+#include "game/ui/EventManager.h"
 
 #include <cstdint>
 
@@ -51,5 +52,6 @@ protected:
     void onEnterForeground();
 
     float _topInset = 0;
-    engine::EventListenerCustom* _foregroundListener = nullptr;
+    // The list's custom-event listeners; they end with it.
+    EventManager _eventManager;
 };

@@ -20,8 +20,6 @@ engine::Size partAreaSize(anim::Player* player, const std::string& partName)
 UIBaseLayer::~UIBaseLayer()
 {
     player = nullptr;
-    if (_foregroundListener != nullptr)
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_foregroundListener);
     for (engine::extension::TableViewDataSource* source : _ownedDataSources)
         delete source;
 }
@@ -41,11 +39,13 @@ bool UIBaseLayer::init()
         = [this](engine::Touch* touch, engine::Event* event) { onTouchCancelled(touch, event); };
     getEventDispatcher()->addListenerForNode(touchListener, this);
     // Part shaders are rebuilt after the app returns to the foreground.
-    _foregroundListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        "event_EnterForeground", [this](engine::EventCustom*) {
+    eventManager.addListenerWithFlag(
+        "event_EnterForeground",
+        [this](engine::EventCustom*) {
             if (player != nullptr)
                 player->clearPartShaders();
-        });
+        },
+        false);
     return result;
 }
 

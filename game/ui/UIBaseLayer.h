@@ -5,6 +5,7 @@
 
 #include "engine/extension/CCScrollView.h"
 #include "engine/scene/CCLayer.h"
+#include "game/ui/EventManager.h"
 
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ public:
     anim::Player* player = nullptr;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
     engine::extension::TableViewDataSource* listDataSource = nullptr;
+    // Every custom-event listener of the screen; they end with it.
+    EventManager eventManager;
 
 protected:
     UIBaseLayer() = default;
@@ -66,7 +69,6 @@ protected:
         const char* anchorPartName, engine::Size size, anim::Player* listPlayer, const float* topInset);
 
     std::vector<engine::extension::TableViewDataSource*> _ownedDataSources;
-    engine::EventListenerCustom* _foregroundListener = nullptr;
 };
 
 // The scaled size of a part in the player's current frame, or 500 x 500 when it is missing.
