@@ -1,0 +1,200 @@
+// BaseWnd: a window of the game. One animation player, opened and closed by the labels of its
+// animation, accepting its own actions only while active: not while opening or closing and not
+// while a dialog it opened is showing. Dialogs are windows too; their results travel back to
+// the opener's callback before they leave the scene graph.
+//
+//   openDialog(dialog, cb) -> opener inactive, dialog added and opened
+//   dialog button -> dialog.close(code) -> close section -> onPlayEnd at "closed"
+//     -> closed() -> callCloseCallback() -> opener active again, cb(code) -> dialog removed
+//
+// Main thread only.
+#pragma once
+
+#include "game/ui/EResultCode.h"
+#include "game/ui/UIBaseLayer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace anim {
+class CustomSprite;
+class Player;
+} // namespace anim
+
+class BaseDialog;
+namespace engine {
+class EventListenerCustom;
+}
+
+class BaseWnd : public UIBaseLayer {
+public:
+    using CloseCallback = std::function<void(EResultCode)>;
+
+    static BaseWnd* create();
+
+    [[nodiscard]] bool init() override;
+    void update(float delta) override;
+
+    [[nodiscard]] virtual bool initWithCode(ECreateCode code);
+    virtual void open(const CloseCallback& callback);
+    virtual void playOpenAnime();
+    virtual void playAnime(const char* startLabel, const char* endLabel);
+    virtual void close(EResultCode result);
+    virtual void closeIfActive(EResultCode result);
+    virtual void setActive(bool value);
+    virtual void setBackKeyLocked(bool locked);
+    virtual bool isBackKeyLocked() const;
+    virtual const char* getOpenLabel() const;
+    virtual const char* getOpenedLabel() const;
+    virtual const char* getCloseLabel() const;
+    virtual const char* getClosedLabel() const;
+    virtual bool hasChildWnd();
+    virtual void onAndroidBackKeyReleased();
+    virtual bool isBackKeyUsableInTutorial() const;
+    virtual bool showsInvalidBackKeyNotice() const;
+    virtual int getDialogZOrder() const;
+    virtual engine::Node* getDialogParent();
+    virtual void onPlayEnd(anim::Player* endedPlayer);
+    virtual void opened();
+    virtual void closed();
+    virtual void callCloseCallback();
+    virtual void setButtonsEnabled(bool enabled);
+    virtual void setButtonsReact(bool react);
+    void setButtonsTouchable(bool react) { setButtonsReact(react); }
+
+    void initPlayerWithLayout(const std::string& key, const std::string& packName, const std::string& animName);
+    // With a close button (closes with 0) when closeButtonPart is not empty; it is not kept in
+    // buttons.
+    void initPlayer(const std::string& key, const std::string& packName, const std::string& animName,
+        const std::string& closeButtonPart);
+    // A part button of the player, kept in buttons when made.
+    anim::CustomSprite* makeButton(anim::Player* target, const char* partName,
+        const std::function<void(anim::CustomSprite*)>& tapCallback, bool swallowTouches = true, bool oneShot = false,
+        const std::function<void(anim::CustomSprite*)>& pressCallback = nullptr,
+        const std::function<void(anim::CustomSprite*)>& releaseCallback = nullptr);
+
+    // Opens a dialog over this window; nothing for a null dialog. A null parent means the window.
+    void openDialog(BaseDialog* dialog, const CloseCallback& callback, int zOrder, engine::Node* parent);
+    // z-order one above the highest child below 1000 (headers and overlays stay above).
+    void openDialogOnTop(BaseDialog* dialog, const CloseCallback& callback);
+    void openDialogIfActive(BaseDialog* dialog, const CloseCallback& callback);
+    void openDialogFromFactory(const std::function<BaseDialog*()>& factory, const CloseCallback& callback);
+    // z-order that openDialogOnTop gives a dialog on this window.
+    int getTopDialogZOrder() const;
+
+    static bool hasChildWnd(engine::Node* node);
+
+    // Opens a shop made by the factory, kept on the outermost window's shop stack; a shop that
+    // closes with 10 is built and opened again. Nothing over a ruby shop, nothing over another
+    // shop unless allowOnOtherShop, nothing while shopDialogEnabled is false.
+    void openShopDialog(
+        const std::function<BaseDialog*()>& factory, const CloseCallback& onClose, bool allowOnOtherShop);
+    void pushShopDialog(BaseWnd* dialog);
+    // The topmost window among this window and its ancestors.
+    BaseWnd* findOuterWnd();
+    // Type test for the ruby shop, which no other shop may cover.
+    virtual bool isRubyShopDialog() const { return false; }
+    void onExit() override;
+
+    // A purchase answer: shop changes and suspensions are told to the player and closed or
+    // refreshed here; any other "systemResultCode" goes to onAnswer at once. The answer type is
+    // the API client's (anything with getSystemResultCode).
+    template <class Answer>
+    void receiveBuyAnyHandler(
+        Answer* answer, const std::function<void(Answer*)>& onAnswer, const std::function<void()>& onUpdate)
+    {
+        const int code = answer != nullptr ? answer->getSystemResultCode() : -1;
+        handleBuyAnswerCode(
+            code,
+            [answer, onAnswer] {
+                if (onAnswer)
+                    onAnswer(answer);
+            },
+            onUpdate);
+    }
+    // The same; on a shop change the overlay is hidden and this window closes with 10.
+    template <class Answer> void receiveBuyAnyHandler(Answer* answer, const std::function<void(Answer*)>& onAnswer)
+    {
+        receiveBuyAnyHandler<Answer>(answer, onAnswer, [this] { hideOverlayAndReopen(); });
+    }
+    // What the handlers do with an answer code.
+    void handleBuyAnswerCode(int code, const std::function<void()>& onOther, const std::function<void()>& onUpdate);
+    void hideOverlayAndReopen();
+
+    // Tutorials: a chain of steps played on the window where they happen.
+    void startTutorial(int tutorialId);
+    virtual void playTutorial(int tutorialId);
+    virtual void playMatrixGuide(int tutorialId) { }
+    virtual void setUpButtonTutorial(int type) { }
+    virtual anim::CustomSprite* getTutorialFocusPart(int type, int& sizeIndex) { return nullptr; }
+    virtual void playDragGuide(int type) { }
+    virtual anim::CustomSprite* getTutorialButtonPart(int type);
+    virtual void finishTutorialStep(int type);
+    void playButtonGuide(int type);
+    void enabledButtonForTutorial(int type);
+
+    // Asks whether to end the app; OK ends it at the next frame.
+    void confirmAndApplicationEnd();
+
+    // The full currency header on the player (z-order 3); its plus button opens the coin shop
+    // unless a tutorial runs.
+    void makeMapHeader(anim::Player* headerPlayer);
+    // The plain header above every dialog (z-order 1001).
+    void makeHeader();
+    void removeHeader();
+    void addMapHeader(anim::Player* headerPlayer) { makeMapHeader(headerPlayer); }
+    void addMapHeaderUI() { makeHeader(); }
+    void removeMapHeader() { removeHeader(); }
+
+    // The once-a-second check against the server time `now` (ms): clears a maintenance long
+    // past, or shows the notice for the time left.
+    void checkMaintenanceTimeAt(long long now);
+    void checkMaintenanceTime();
+    // The maintenance banner, once per smaller minute count; only while active.
+    virtual void playMaintenanceNotice(int minutes, long long remainingMs);
+
+    bool isActive() const { return active; }
+    bool isClosing() const { return closing; }
+    int getOpenDialogCount() const { return openDialogCount; }
+    EResultCode getCloseResult() const { return closeResult; }
+    ECreateCode getCreateCode() const { return createCode; }
+
+    anim::Player* maintenanceNoticePlayer = nullptr;
+    float elapsed = 0.0f;
+    bool backKeyLocked = false;
+    bool closing = false;
+    EResultCode closeResult = RESULT_OK;
+    ECreateCode createCode = CREATE_DEFAULT;
+    int openDialogCount = 0;
+    bool active = false;
+    CloseCallback closeCallback;
+    std::vector<anim::CustomSprite*> buttons;
+    engine::Node* mapHeader = nullptr;
+    bool shopDialogEnabled = true;
+    // Not owning; each entry leaves when its dialog leaves the scene.
+    std::vector<BaseWnd*> shopDialogStack;
+
+protected:
+    BaseWnd();
+    ~BaseWnd() override;
+
+    // Plays a section of the window's animation once; false (with a log line) when the animation
+    // or one of the labels is missing, so the caller can complete the section at once.
+    bool playWindowSection(const char* startLabel, const char* endLabel);
+    // What the end of the close section does: closed(), the callback, removal from the parent.
+    void finishClose();
+
+    engine::EventListenerCustom* _plusCoinListener = nullptr;
+    engine::EventListenerCustom* tutorialEndListener = nullptr;
+    // One-shot listeners of the current step, removed with the window.
+    std::vector<engine::EventListenerCustom*> _stepListeners;
+
+    void listenOnce(const std::string& event, const std::function<void()>& callback);
+    void advanceTutorial(int nextId);
+    void listenForTutorialEnd();
+
+    // Cleared when the window is destroyed; continuations that outlive a call hold it weakly.
+    std::shared_ptr<BaseWnd*> _alive;
+};

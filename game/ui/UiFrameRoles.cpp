@@ -1,0 +1,227 @@
+#include "game/ui/UiFrameRoles.h"
+
+namespace uirole {
+namespace {
+
+class NoStageRuleChanges final : public StageRuleChanges {
+public:
+    std::vector<StageRuleChangeRow> getStageRuleChangeList(int) const override { return {}; }
+    void updateAppearQuroList(int) override { }
+};
+
+class NoCharacterBook final : public CharacterBook {
+public:
+    int getCompanionSetNumber(int) const override { return 0; }
+};
+
+class FullVolume final : public SoundSettings {
+public:
+    float getMusicVolume() const override { return 1.0f; }
+};
+
+class NoCurrentWindow final : public CurrentWindow {
+public:
+    BaseWnd* getCurrentWnd() const override { return nullptr; }
+};
+
+class NothingKept final : public KeptProjects {
+public:
+    bool addKeepAbp(const std::string&, bool) override { return false; }
+};
+
+class NoMaps final : public FriendLimits {
+public:
+    int getCurrentMapId() const override { return 0; }
+    int getFriendLimit(int) const override { return -1; }
+};
+
+class NoAppFlow final : public AppFlow {
+public:
+    void goToTitle() override { }
+    bool isEventMode() const override { return false; }
+    std::string getStorePageUrl() const override { return "https://zq2.example/store"; }
+    std::string getNewsPageUrl() const override { return "https://zq2.example/news"; }
+};
+
+class NoNotices final : public NoticeBoard {
+public:
+    long long getMaintenanceTime() const override { return 0; }
+    void setMaintenanceTime(long long) override { }
+    int getMaintenanceLastMinutes() const override { return -1; }
+    void setMaintenanceLastMinutes(int) override { }
+};
+
+class NoWindowServices final : public WindowServices {
+public:
+    engine::Node* createMapHeader(anim::Player*) override { return nullptr; }
+    BaseDialog* createCoinShopDialog() override { return nullptr; }
+    bool isTutorialPlaying() const override { return false; }
+    BaseDialog* createOptionTutorialPageDialog(int) override { return nullptr; }
+    BaseDialog* createEventDetailDialog(const std::string&, const std::string&) override { return nullptr; }
+};
+
+class NoSales final : public SaleEvents {
+public:
+    long long getActiveSaleEventId(int) const override { return 0; }
+    bool hasActiveSaleEventForParam(int, int) const override { return false; }
+    bool isTutorialCleared(int) const override { return false; }
+    int getGachaCount(int) const override { return 0; }
+    bool isOfferWallEventHeld() const override { return false; }
+};
+
+class NoTutorials final : public Tutorials {
+public:
+    bool findTutorial(int, TutorialStep&) const override { return false; }
+    void startTutorial(int) override { }
+    bool isSkippedTutorial(int) const override { return false; }
+    void endTutorial(bool) override { }
+    void nextStep() override { }
+    bool isPlaying() const override { return false; }
+    bool getCurrentStep(TutorialStep&) const override { return false; }
+    void sendTutorialLog(int) override { }
+    void setSkipAll(bool) override { }
+    BaseDialog* createTalkDialog(int, const std::function<void()>&) override { return nullptr; }
+    // Nothing is left waiting: the review step moves on at once.
+    void openReviewGuide(const std::function<void()>& done) override
+    {
+        if (done)
+            done();
+    }
+};
+
+NoStageRuleChanges g_noStageRuleChanges;
+StageRuleChanges* g_stageRuleChanges = nullptr;
+NoCharacterBook g_noCharacterBook;
+CharacterBook* g_characterBook = nullptr;
+FullVolume g_fullVolume;
+SoundSettings* g_soundSettings = nullptr;
+NoCurrentWindow g_noCurrentWindow;
+CurrentWindow* g_currentWindow = nullptr;
+NothingKept g_nothingKept;
+KeptProjects* g_keptProjects = nullptr;
+NoMaps g_noMaps;
+FriendLimits* g_friendLimits = nullptr;
+NoAppFlow g_noAppFlow;
+AppFlow* g_appFlow = nullptr;
+NoNotices g_noNotices;
+NoticeBoard* g_noticeBoard = nullptr;
+NoWindowServices g_noWindowServices;
+WindowServices* g_windowServices = nullptr;
+NoSales g_noSales;
+SaleEvents* g_saleEvents = nullptr;
+NoTutorials g_noTutorials;
+Tutorials* g_tutorials = nullptr;
+
+} // namespace
+
+void setStageRuleChanges(StageRuleChanges* changes)
+{
+    g_stageRuleChanges = changes;
+}
+
+StageRuleChanges& stageRuleChanges()
+{
+    return g_stageRuleChanges != nullptr ? *g_stageRuleChanges : g_noStageRuleChanges;
+}
+
+void setCharacterBook(CharacterBook* book)
+{
+    g_characterBook = book;
+}
+
+CharacterBook& characterBook()
+{
+    return g_characterBook != nullptr ? *g_characterBook : g_noCharacterBook;
+}
+
+void setSoundSettings(SoundSettings* settings)
+{
+    g_soundSettings = settings;
+}
+
+SoundSettings& soundSettings()
+{
+    return g_soundSettings != nullptr ? *g_soundSettings : g_fullVolume;
+}
+
+void setCurrentWindow(CurrentWindow* window)
+{
+    g_currentWindow = window;
+}
+
+CurrentWindow& currentWindow()
+{
+    return g_currentWindow != nullptr ? *g_currentWindow : g_noCurrentWindow;
+}
+
+void setKeptProjects(KeptProjects* kept)
+{
+    g_keptProjects = kept;
+}
+
+KeptProjects& keptProjects()
+{
+    return g_keptProjects != nullptr ? *g_keptProjects : g_nothingKept;
+}
+
+void setFriendLimits(FriendLimits* limits)
+{
+    g_friendLimits = limits;
+}
+
+FriendLimits& friendLimits()
+{
+    return g_friendLimits != nullptr ? *g_friendLimits : g_noMaps;
+}
+
+void setAppFlow(AppFlow* flow)
+{
+    g_appFlow = flow;
+}
+
+AppFlow& appFlow()
+{
+    return g_appFlow != nullptr ? *g_appFlow : g_noAppFlow;
+}
+
+void setNoticeBoard(NoticeBoard* board)
+{
+    g_noticeBoard = board;
+}
+
+NoticeBoard& noticeBoard()
+{
+    return g_noticeBoard != nullptr ? *g_noticeBoard : g_noNotices;
+}
+
+void setWindowServices(WindowServices* services)
+{
+    g_windowServices = services;
+}
+
+WindowServices& windowServices()
+{
+    return g_windowServices != nullptr ? *g_windowServices : g_noWindowServices;
+}
+
+void setSaleEvents(SaleEvents* sales)
+{
+    g_saleEvents = sales;
+}
+
+SaleEvents& saleEvents()
+{
+    return g_saleEvents != nullptr ? *g_saleEvents : g_noSales;
+}
+
+void setTutorials(Tutorials* tutorials)
+{
+    g_tutorials = tutorials;
+}
+
+Tutorials& tutorials()
+{
+    return g_tutorials != nullptr ? *g_tutorials : g_noTutorials;
+}
+
+} // namespace uirole

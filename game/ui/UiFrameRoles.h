@@ -1,0 +1,201 @@
+// Roles that the windows, dialogs and trackers of the UI framework need from the layers above
+// them, besides those of UiRoles.h (server clock, texts, platform). Each is a narrow interface named for what it does;
+// the app shell implements them and registers them at start-up, tests register doubles. Until one is registered a
+// stand-in answers with nothing (no rows, no changes). Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class BaseDialog;
+class BaseWnd;
+namespace anim {
+class Player;
+}
+namespace engine {
+class Node;
+}
+
+namespace uirole {
+
+// One rule-change row of a stage, as the master tables of the current play mode hold it.
+struct StageRuleChangeRow {
+    int stageId = 0;
+    int leftIndex = 0;
+    int rightIndex = 0;
+    // 0 or 1: one deletion at the position; 2: every type-2 row of the level, in list order;
+    // 3: a phase of the board.
+    int ruleChangeType = 0;
+    // The amount handed to the appearing-character list.
+    int ruleChangeId = 0;
+    // The level that groups rows; for type 3 the phase.
+    int ruleChangeLevel = 0;
+};
+
+// The rule changes of the stage being played.
+class StageRuleChanges {
+public:
+    virtual ~StageRuleChanges() = default;
+    // The stage's rows in list order (from the event tables in the event and board-game modes);
+    // empty when the stage has none.
+    virtual std::vector<StageRuleChangeRow> getStageRuleChangeList(int stageId) const = 0;
+    // Adds the amount to the kinds of characters that appear and rebuilds their list.
+    virtual void updateAppearQuroList(int amount) = 0;
+};
+
+// What the shared builders read of the character records.
+class CharacterBook {
+public:
+    virtual ~CharacterBook() = default;
+    // The character's companion-set number; 0 when the character has no record.
+    virtual int getCompanionSetNumber(int quroId) const = 0;
+};
+
+// The player's sound settings.
+class SoundSettings {
+public:
+    virtual ~SoundSettings() = default;
+    // 0 to 1.
+    virtual float getMusicVolume() const = 0;
+};
+
+// The window the running scene shows, where overlays go.
+class CurrentWindow {
+public:
+    virtual ~CurrentWindow() = default;
+    // Null when no window is current.
+    virtual BaseWnd* getCurrentWnd() const = 0;
+};
+
+// Projects kept loaded, with their textures, across texture-cache clears.
+class KeptProjects {
+public:
+    virtual ~KeptProjects() = default;
+    // True when newly kept; false when it was kept already.
+    virtual bool addKeepAbp(const std::string& path, bool permanent) = 0;
+};
+
+// The player's map progress and the friend limit of each map.
+class FriendLimits {
+public:
+    virtual ~FriendLimits() = default;
+    // The highest map the player reached.
+    virtual int getCurrentMapId() const = 0;
+    // The map's friend limit; -1 when the map has no record.
+    virtual int getFriendLimit(int mapId) const = 0;
+};
+
+// The app's flow and the settings the fixed dialogs read.
+class AppFlow {
+public:
+    virtual ~AppFlow() = default;
+    // Resets the request state and replaces the running scene with the title scene.
+    virtual void goToTitle() = 0;
+    // The play mode is the event mode.
+    virtual bool isEventMode() const = 0;
+    // The app's page in the store (a setting).
+    virtual std::string getStorePageUrl() const = 0;
+    // The game's news page on a social network (a setting), shown in the in-app browser.
+    virtual std::string getNewsPageUrl() const = 0;
+};
+
+// The maintenance announcement as the notice holder keeps it.
+class NoticeBoard {
+public:
+    virtual ~NoticeBoard() = default;
+    // Announced maintenance start in ms since the epoch; below 1: none.
+    virtual long long getMaintenanceTime() const = 0;
+    virtual void setMaintenanceTime(long long ms) = 0;
+    // The minute count shown last, -1 when none.
+    virtual int getMaintenanceLastMinutes() const = 0;
+    virtual void setMaintenanceLastMinutes(int minutes) = 0;
+};
+
+// Screens and state of higher layers that windows open or ask about.
+class WindowServices {
+public:
+    virtual ~WindowServices() = default;
+    // The currency header: built on the player, or plain (no player) for the puzzle window.
+    virtual engine::Node* createMapHeader(anim::Player* player) = 0;
+    // The coin shop, opened when the header's plus button is tapped.
+    virtual BaseDialog* createCoinShopDialog() = 0;
+    // A tutorial is running.
+    virtual bool isTutorialPlaying() const = 0;
+    // The option screen's tutorial pages, opened at a page.
+    virtual BaseDialog* createOptionTutorialPageDialog(int page) = 0;
+    // The event detail dialog showing one animation of a project.
+    virtual BaseDialog* createEventDetailDialog(const std::string& dataKey, const std::string& animeKey) = 0;
+};
+
+// Sales and the gacha state the selling dialogs check.
+class SaleEvents {
+public:
+    virtual ~SaleEvents() = default;
+    // An id of the sale running now for the target (shop type 2 excluded); 0 when none.
+    virtual long long getActiveSaleEventId(int saleTarget) const = 0;
+    // A sale of the target with that "paramId" runs now.
+    virtual bool hasActiveSaleEventForParam(int saleTarget, int paramId) const = 0;
+    virtual bool isTutorialCleared(int tutorialId) const = 0;
+    // The player's count kept for a gacha id.
+    virtual int getGachaCount(int gachaId) const = 0;
+    virtual bool isOfferWallEventHeld() const = 0;
+};
+
+// One tutorial step as the tutorial tables hold it.
+struct TutorialStep {
+    int tutorialId = 0;
+    int type = 0;
+    int nextId = 0;
+};
+
+// The running tutorial and what its steps open.
+class Tutorials {
+public:
+    virtual ~Tutorials() = default;
+    // The step row of an id (event tables in the event and board-game modes); false when none.
+    virtual bool findTutorial(int tutorialId, TutorialStep& out) const = 0;
+    virtual void startTutorial(int tutorialId) = 0;
+    // The skip-all flag is on and the id can be skipped.
+    virtual bool isSkippedTutorial(int tutorialId) const = 0;
+    // Ends the tutorial; with postEvent "event_TutorialEnd" is posted.
+    virtual void endTutorial(bool postEvent) = 0;
+    virtual void nextStep() = 0;
+    virtual bool isPlaying() const = 0;
+    // The current step; false when none.
+    virtual bool getCurrentStep(TutorialStep& out) const = 0;
+    virtual void sendTutorialLog(int tutorialId) = 0;
+    virtual void setSkipAll(bool on) = 0;
+    // The talk dialog of a tutorial; null when it cannot be made.
+    virtual BaseDialog* createTalkDialog(int tutorialId, const std::function<void()>& onStop) = 0;
+    // The store's review prompt; then once done.
+    virtual void openReviewGuide(const std::function<void()>& done) = 0;
+};
+
+// Registration: null puts the stand-in back. The caller keeps ownership.
+void setStageRuleChanges(StageRuleChanges* changes);
+void setCharacterBook(CharacterBook* book);
+void setSoundSettings(SoundSettings* settings);
+void setCurrentWindow(CurrentWindow* window);
+void setKeptProjects(KeptProjects* kept);
+void setFriendLimits(FriendLimits* limits);
+void setAppFlow(AppFlow* flow);
+void setNoticeBoard(NoticeBoard* board);
+void setWindowServices(WindowServices* services);
+void setSaleEvents(SaleEvents* sales);
+void setTutorials(Tutorials* tutorials);
+
+// Never null.
+StageRuleChanges& stageRuleChanges();
+CharacterBook& characterBook();
+SoundSettings& soundSettings();
+CurrentWindow& currentWindow();
+KeptProjects& keptProjects();
+FriendLimits& friendLimits();
+AppFlow& appFlow();
+NoticeBoard& noticeBoard();
+WindowServices& windowServices();
+SaleEvents& saleEvents();
+Tutorials& tutorials();
+
+} // namespace uirole
