@@ -160,6 +160,26 @@ public:
     void reqRefreshToken(
         const Callback& callback, const std::string& clientVersion, const std::string& masterVersion, int32_t osType);
 
+    // --- Player data, characters and gifts -----------------------------------------------------
+    void reqGetPlayerAllData(const Callback& callback);
+    void reqSetMyQuro(
+        const Callback& callback, const std::vector<int32_t>& quroIds, int32_t backgroundId, bool showWait);
+    void reqQuroDeckSave(
+        const Callback& callback, int32_t deckId, const std::vector<int32_t>& quroIds, int32_t backgroundId);
+    void reqLevelUpQuro(const Callback& callback, int32_t quroId, bool halfPriceSale);
+    void reqGetGiftBoxList(const Callback& callback);
+    // Copies the list and the param id when called.
+    void reqGetGift(const Callback& callback, const std::vector<uint64_t>& giftSeqs, int32_t paramId);
+
+    // Rebuilds the player record from a player-data answer. A malformed answer changes nothing
+    // and returns false.
+    static bool setPlayerData(const HttpData& data);
+    static bool receiveGetPlayerAllData(const HttpData& data);
+    static bool receiveSetMyQuro(const rapidjson::Value& answer);
+    static bool receiveQuroDeckSave(const rapidjson::Value& answer);
+    static bool receiveGetGiftBoxList(const rapidjson::Value& answer);
+    static bool receiveGetGift(const rapidjson::Value& answer);
+
     // --- Answer parsers ------------------------------------------------------------------------
     // Each reads its members when present. A present member of another form, or an element
     // without a required member, changes nothing and returns false (the answer is malformed).

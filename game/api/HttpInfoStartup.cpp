@@ -354,6 +354,16 @@ bool HttpInfo::dispatchParsers(HttpData& data, const rapidjson::Value& answer)
     case LOGIN_DELETE_ACCOUNT:
     case LOGIN_REFRESH_TOKEN:
         return receiveRefreshToken(answer);
+    case PLAYER_GET_PLAYER_ALL_DATA:
+        return receiveGetPlayerAllData(data);
+    case QURO_SET_MY_QURO:
+        return receiveSetMyQuro(answer);
+    case QURO_QURO_DECK_SAVE:
+        return receiveQuroDeckSave(answer);
+    case GIFTBOX_GET_GIFT_BOX_LIST:
+        return receiveGetGiftBoxList(answer);
+    case GIFTBOX_GET_GIFT:
+        return receiveGetGift(answer);
     default:
         return true;
     }
