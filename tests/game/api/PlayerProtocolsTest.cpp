@@ -1,0 +1,323 @@
+// The player-data answer, the character and deck protocols and the gift box: request bodies,
+// answers read into the client state from fixtures written from the handlers' answer formats,
+// and malformed answers that change nothing.
+#include "tests/game/api/ApiClientFixture.h"
+
+#include "game/api/GameData.h"
+#include "game/api/PlayerData.h"
+#include "game/api/PlayerInfo.h"
+#include "game/api/QuroInfo.h"
+#include "game/api/TutorialInfo.h"
+#include "game/master/QuroMast.h"
+
+namespace {
+
+using apiclient::ApiClientTest;
+using apiclient::readTestData;
+
+void addQuroMast(ClientState& state, int32_t quroId, int32_t baseScore, int32_t growthScore, int32_t maxLv)
+{
+    auto* row = new QuroMast();
+    row->quroId = quroId;
+    row->baseScore = baseScore;
+    row->growthScore = growthScore;
+    row->maxLv = maxLv;
+    row->maxSkillLv = 5;
+    state.getQuroInfo()->quroMastMap.add(row);
+}
+
+class PlayerProtocolsTest : public ApiClientTest {
+protected:
+    PlayerData& player() { return *state.getPlayerData(); }
+
+    void loadPlayer(const std::string& text)
+    {
+        answerWith("/player/getPlayerAllData", text);
+        http->reqGetPlayerAllData(
+            [this](HttpData* data) { callbacks.push_back(data ? data->getSystemResultCode() : -2); });
+        settle();
+    }
+};
+
+TEST_F(PlayerProtocolsTest, ThePlayerDataAnswerRebuildsThePlayerRecord)
+{
+    addQuroMast(state, 11, 100, 10, 30);
+    addQuroMast(state, 12, 200, 20, 30);
+    player().setCoin(1);
+    player().addTitle(99);
+    loadPlayer(readTestData("getPlayerAllData.json"));
+
+    ASSERT_EQ(callbacks, std::vector<int>({ 0 }));
+    EXPECT_EQ(player().getPlayerId(), "PL_ALL");
+    EXPECT_EQ(state.getLoginState()->playerId, "PL_ALL");
+    EXPECT_EQ(player().getRuby(), 120);
+    EXPECT_EQ(player().getFreeRuby(), 20);
+    EXPECT_EQ(player().getPaidRuby(), 100);
+    EXPECT_EQ(player().getCoin(), 4500);
+    EXPECT_EQ(player().getClover(), 7);
+    EXPECT_EQ(player().getFriendCode(), "FC123");
+    EXPECT_EQ(player().getScoreUpQuroId(), 12);
+    EXPECT_EQ(player().getNextShareEnableTime(), 1700000200000);
+    // A commodity named twice keeps its first count.
+    EXPECT_EQ(player().getItemCount(301), 3);
+    EXPECT_EQ(player().getItemCount(302), 9);
+    ASSERT_EQ(player().getMapUnlockKeys().size(), 1u);
+    EXPECT_EQ(player().getMapUnlockKeys()[0].fromGiftboxSeq, 77u);
+    EXPECT_EQ(player().getStages().size(), 2u);
+    EXPECT_EQ(player().getTitleIdList(), std::vector<int32_t>({ 4, 9 }));
+    EXPECT_EQ(player().getGachaCount(5), 2);
+    EXPECT_TRUE(state.getTutorialInfo()->isCleared(70301));
+
+    // Slots 0 and 2 are filled, so only slot 0 is listed.
+    EXPECT_EQ(player().getMyQuroIdList(), std::vector<int32_t>({ 11 }));
+    ASSERT_NE(player().getPlayerQuro(11), nullptr);
+    EXPECT_TRUE(player().getPlayerQuro(11)->boostTargetFlag);
+    EXPECT_EQ(player().getPlayerQuro(13)->addLimitLevel, 2);
+    // Deck 2 names slot 1 only; deck 1 has no characters and stays empty.
+    ASSERT_NE(player().getQuroDeck(2), nullptr);
+    EXPECT_EQ(player().getQuroDeck(2)->quroIdList, (std::array<int32_t, 3> { 0, 12, 0 }));
+    EXPECT_EQ(player().getQuroDeck(2)->getBackgroundQuroId(), 11);
+    EXPECT_EQ(player().getQuroDeck(1), nullptr);
+    // Tutorial 70301 is cleared, so no selection repair is sent.
+    EXPECT_EQ(http->getQueuedCount(), 0u);
+}
+
+TEST_F(PlayerProtocolsTest, ASelectionNeverRaisedIsSentAgainWithAnEmptyList)
+{
+    rapidjson::Document answer;
+    answer.Parse(readTestData("getPlayerAllData.json").c_str());
+    answer["playerData"]["tutorialLog"].Clear();
+    answer["playerQuro"][0]["level"] = 1;
+    answerWith("/quro/setMyQuro", R"({"commResult":0,"systemResultCode":0,"playerQuro":[]})");
+    loadPlayer(apiclient::compact(answer));
+    ASSERT_EQ(callbacks, std::vector<int>({ 0 }));
+    settle();
+    ASSERT_EQ(answeredUrls.size(), 2u);
+    EXPECT_TRUE(InsideServer::isPath(answeredUrls[1], "/quro/setMyQuro")) << answeredUrls[1];
+    // The records are dropped until the selection answer refills them.
+    EXPECT_TRUE(player().getPlayerQuroMap().empty());
+}
+
+// a change to the fixture that makes it malformed
+struct MalformedCase {
+    const char* name;
+    void (*spoil)(rapidjson::Document&);
+};
+
+class MalformedPlayerDataTest : public PlayerProtocolsTest, public testing::WithParamInterface<MalformedCase> { };
+
+TEST_P(MalformedPlayerDataTest, ChangesNothingAndTakesTheUndefinedRow)
+{
+    rapidjson::Document answer;
+    answer.Parse(readTestData("getPlayerAllData.json").c_str());
+    GetParam().spoil(answer);
+    state.setPlayerId("PL_OLD");
+    player().setCoin(11);
+    player().setPlayerQuro(40, 2, 1, 0, false, 0, 0);
+    loadPlayer(apiclient::compact(answer));
+
+    EXPECT_TRUE(callbacks.empty());
+    EXPECT_EQ(player().getPlayerId(), "PL_OLD");
+    EXPECT_EQ(player().getCoin(), 11);
+    EXPECT_EQ(player().getMyQuroIdList(), std::vector<int32_t>({ 40 }));
+    EXPECT_FALSE(state.getTutorialInfo()->isCleared(10301));
+    ASSERT_EQ(presenter.dialogs.size(), 1u);
+    EXPECT_EQ(presenter.dialogs[0].dialog.titleKey, "LS_TEXT_ACQUIRE_LATEST_DATA");
+    EXPECT_EQ(host.titles, 0);
+    presenter.closeLast();
+    EXPECT_EQ(host.titles, 1);
+    EXPECT_EQ(http->getQueuedCount(), 0u);
+    EXPECT_FALSE(http->isInFlight());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MalformedPlayerDataTest,
+    testing::Values(MalformedCase { "NoPlayerData", [](rapidjson::Document& d) { d.RemoveMember("playerData"); } },
+        MalformedCase { "NoCoin", [](rapidjson::Document& d) { d["playerData"].RemoveMember("coin"); } },
+        MalformedCase { "TextRuby", [](rapidjson::Document& d) { d["playerData"]["ruby"] = "120"; } },
+        MalformedCase { "NumericFriendCode", [](rapidjson::Document& d) { d["friendCode"] = 5; } },
+        MalformedCase {
+            "CharacterWithoutLevel", [](rapidjson::Document& d) { d["playerQuro"][1].RemoveMember("level"); } },
+        MalformedCase { "DeckWithoutId", [](rapidjson::Document& d) { d["quroDeckList"][0].RemoveMember("deckId"); } },
+        MalformedCase { "StageListNoArray", [](rapidjson::Document& d) { d["stageList"] = 1; } }),
+    [](const testing::TestParamInfo<MalformedCase>& param) { return std::string(param.param.name); });
+
+TEST_F(PlayerProtocolsTest, CharacterScoresWithTheScoreUpCharacterAndTheEventBoosts)
+{
+    addQuroMast(state, 11, 100, 10, 30);
+    addQuroMast(state, 12, 200, 20, 30);
+    player().setPlayerQuro(11, 3, 1, 0, false, 0, 4);
+    player().setPlayerQuro(12, 2, 1, 1, false, 0, 0);
+    GameData& game = *state.getGameData();
+    // quro id, score-up id, fest list, board-game list, play mode, in stage, expected
+    struct Case {
+        int32_t quroId;
+        int32_t scoreUp;
+        bool fest;
+        bool boardGame;
+        int32_t mode;
+        bool inStage;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        { 11, 0, false, false, GameData::kNormalMode, true, 124 },
+        { 99, 0, false, false, GameData::kNormalMode, true, 50 },
+        { 11, 11, false, false, GameData::kNormalMode, false, 248 },
+        { 11, 0, true, false, GameData::kFestMode, true, 248 },
+        { 11, 0, true, false, GameData::kSugorokuMode, true, 124 },
+        { 11, 0, true, false, GameData::kSugorokuMode, false, 248 },
+        { 11, 0, false, true, GameData::kFestMode, true, 124 },
+        { 11, 0, false, true, GameData::kSugorokuMode, true, 248 },
+    };
+    for (const Case& c : cases) {
+        player().setScoreUpQuroId(c.scoreUp);
+        player().setFestBoostQuroList(c.fest ? std::vector<int32_t> { c.quroId } : std::vector<int32_t> {});
+        player().setBoardGameBoostQuroList(c.boardGame ? std::vector<int32_t> { c.quroId } : std::vector<int32_t> {});
+        game.setPlayMode(c.mode);
+        EXPECT_EQ(player().getQuroScoreInStage(c.quroId, c.inStage), c.expected)
+            << c.quroId << " mode " << c.mode << " fest " << c.fest << " board " << c.boardGame;
+    }
+    game.setPlayMode(GameData::kNormalMode);
+    player().setScoreUpQuroId(0);
+    player().setFestBoostQuroList({});
+    player().setBoardGameBoostQuroList({});
+    EXPECT_EQ(player().getAverageMyQuroScore(), (124 + 220) / 2);
+    EXPECT_EQ(player().getTotalMyQuroScoreInStage(), 124 + 220);
+    EXPECT_EQ(player().getNextLevelScore(11), 130);
+    EXPECT_EQ(player().getPrevLevelScore(11), 110);
+}
+
+TEST_F(PlayerProtocolsTest, SlotsAndDecksIgnoreWhatTheyCannotHold)
+{
+    player().setPlayerQuro(11, 1, 1, -1, false, 0, 0);
+    player().setPlayerQuro(12, 1, 1, 5, false, 0, 0);
+    EXPECT_TRUE(player().getMyQuroIdList().empty());
+    EXPECT_EQ(player().getMyQuroByIndex(0), nullptr);
+    player().setMyQuroIdList({ 12, 77, 11 });
+    EXPECT_EQ(player().getMyQuroIdList(), std::vector<int32_t>({ 12, 11 }));
+    EXPECT_EQ(player().getPlayerQuro(11)->myQuroIndex, 1);
+    EXPECT_EQ(player().getMyQuroByIndex(2), nullptr);
+    player().setQuroDeck(4, 0, 11, 0, 0);
+    player().setQuroDeck(3, 0, 0, 0, 0);
+    EXPECT_EQ(player().getQuroDeck(3), nullptr);
+    EXPECT_EQ(player().getQuroDeck(4), nullptr);
+    player().setQuroDeck(3, 12, 0, 0, 11);
+    ASSERT_NE(player().getQuroDeck(3), nullptr);
+    player().setQuroDeck(3, 12, 0, 0, 0);
+    EXPECT_EQ(player().getQuroDeck(3), nullptr);
+    EXPECT_EQ(player().getLevelUpCost(55), 0);
+    EXPECT_EQ(PlayerData().getLowestOwnedQuro(), nullptr);
+}
+
+// protocol, the body's members before the envelope
+struct BodyCase {
+    HttpInfo::PROTOCOL protocol;
+    const char* members;
+};
+
+class PlayerBuilderTest : public PlayerProtocolsTest, public testing::WithParamInterface<BodyCase> { };
+
+TEST_P(PlayerBuilderTest, WritesItsMembersInOrder)
+{
+    const auto none = [](HttpData*) {};
+    std::vector<int32_t> ids { 11, 12 };
+    std::vector<uint64_t> seqs { 5, 4000000000ULL };
+    switch (GetParam().protocol) {
+    case HttpInfo::QURO_SET_MY_QURO:
+        http->reqSetMyQuro(none, {}, 3, false);
+        break;
+    case HttpInfo::QURO_QURO_DECK_SAVE:
+        http->reqQuroDeckSave(none, 2, ids, 11);
+        break;
+    case HttpInfo::QURO_LEVEL_UP_QURO:
+        http->reqLevelUpQuro(none, 11, true);
+        break;
+    case HttpInfo::GIFTBOX_GET_GIFT_BOX_LIST:
+        http->reqGetGiftBoxList(none);
+        break;
+    case HttpInfo::GIFTBOX_GET_GIFT:
+        http->reqGetGift(none, seqs, 7);
+        break;
+    default:
+        FAIL();
+    }
+    // The filler copied its arguments when the request was queued.
+    ids.clear();
+    seqs.clear();
+    ASSERT_NE(http->getFrontRequest(), nullptr);
+    EXPECT_EQ(http->getFrontRequest()->getProtocol(), GetParam().protocol);
+    EXPECT_EQ(frontBody().rfind(std::string("{") + GetParam().members + "\"commSeq\":1,", 0), 0u) << frontBody();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, PlayerBuilderTest,
+    testing::Values(BodyCase { HttpInfo::QURO_SET_MY_QURO, R"("myQuroIdList":[],"backgroundId":3,)" },
+        BodyCase { HttpInfo::QURO_QURO_DECK_SAVE, R"("deckId":2,"quroIdList":[11,12],"backgroundId":11,)" },
+        BodyCase { HttpInfo::QURO_LEVEL_UP_QURO, R"("quroId":11,"halfPriceSaleFlg":1,)" },
+        BodyCase { HttpInfo::GIFTBOX_GET_GIFT_BOX_LIST, R"("langId":2,)" },
+        BodyCase { HttpInfo::GIFTBOX_GET_GIFT, R"("giftSeqList":[5,4000000000],"paramId":7,)" }));
+
+TEST_F(PlayerProtocolsTest, TheSelectionAnswerRefillsTheCharactersBeforeTheCallback)
+{
+    player().setPlayerQuro(11, 4, 1, 0, false, 0, 0);
+    answerWith("/quro/setMyQuro",
+        R"({"commResult":0,"systemResultCode":0,"playerQuro":[{"quroId":12,"level":2,"skillLevel":1,"myQuroIndex":0}],)"
+        R"("quroDeckList":[{"deckId":1,"quroIdList":[{"quroIndex":0,"quroId":12}]}]})");
+    std::vector<int32_t> seen;
+    player().setMyQuroDataToServer(
+        { 12 }, 0, [&](HttpData*) { seen = state.getPlayerData()->getMyQuroIdList(); }, true);
+    EXPECT_EQ(player().getPlayerQuro(11), nullptr);
+    settle();
+    EXPECT_EQ(seen, std::vector<int32_t>({ 12 }));
+    ASSERT_NE(player().getQuroDeck(1), nullptr);
+    EXPECT_EQ(player().getQuroDeck(1)->quroIdList[0], 12);
+}
+
+TEST_F(PlayerProtocolsTest, GiftListAndReceiptsApplyByCommodity)
+{
+    player().setCloverDirect(30);
+    player().setRuby(10, 4);
+    player().addMapUnlockKey(4, 1, "A", 1);
+    player().addMapUnlockKey(4, 2, "B", 2);
+    state.getPlayerInfo()->addGiftFailData(3, 24, 0);
+    answerWith("/giftbox/getGiftBoxList", readTestData("getGiftBoxList.json"));
+    answerWith("/giftbox/getGift", readTestData("getGift.json"));
+
+    state.getPlayerInfo()->reqGetGiftBoxList([](HttpData*) {});
+    settle();
+    // No recovery time: the clover count stays; the dinner tickets are taken.
+    EXPECT_EQ(player().getClover(), 30);
+    EXPECT_EQ(player().getDinnerTicketCount(), 2);
+    ASSERT_NE(state.getPlayerInfo()->getGiftData(6), nullptr);
+    EXPECT_EQ(state.getPlayerInfo()->getGiftData(6)->giftboxMessage, "hi");
+    EXPECT_EQ(state.getPlayerInfo()->getGiftData(5)->limitDate, 9000000000000);
+
+    http->reqGetGift([](HttpData*) {}, { 5, 6, 7, 8, 99 }, 0);
+    settle();
+    // The type-13 clover is not credited; the key is the map's third; the free ruby adds to both.
+    EXPECT_EQ(player().getClover(), 35);
+    ASSERT_EQ(player().getMapUnlockKeys().size(), 3u);
+    EXPECT_EQ(player().getMapUnlockKeys()[2].order, 3);
+    EXPECT_EQ(player().getMapUnlockKeys()[2].fromPlayerId, "PL_F");
+    EXPECT_EQ(player().getMapUnlockKeys()[2].fromGiftboxSeq, 7u);
+    EXPECT_EQ(player().getRuby(), 40);
+    EXPECT_EQ(player().getFreeRuby(), 34);
+    // A seq no longer in the box is credited but not listed as received.
+    EXPECT_EQ(player().getCoin(), 100);
+    EXPECT_EQ(state.getPlayerInfo()->getReceivedGiftList().size(), 4u);
+    ASSERT_NE(state.getPlayerInfo()->getGiftFailData(9), nullptr);
+    EXPECT_EQ(state.getPlayerInfo()->getGiftFailData(9)->errorCode, 26);
+}
+
+TEST_F(PlayerProtocolsTest, ASingleReceiptReportsTheFirstFailureOr22)
+{
+    answerWith("/giftbox/getGift", R"({"commResult":0,"systemResultCode":0,"giftList":[],"giftErrorList":[]})");
+    std::vector<EGiftResultCode> codes;
+    state.getPlayerInfo()->reqGetGift([&](EGiftResultCode code) { codes.push_back(code); }, 5);
+    settle();
+    answerWith("/giftbox/getGift",
+        R"({"commResult":0,"systemResultCode":0,"giftErrorList":[{"giftboxSeq":8,"errorCode":27},{"giftboxSeq":4,"errorCode":24}]})");
+    state.getPlayerInfo()->reqGetGift([&](EGiftResultCode code) { codes.push_back(code); }, 5);
+    settle();
+    EXPECT_EQ(codes, std::vector<EGiftResultCode>({ 22, 24 }));
+}
+
+} // namespace
