@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/api/EventData.h"
+#include "game/api/MissionProgress.h"
 #include "game/api/masters/EventInfoMasters.h"
 
 #include <cstdint>
@@ -64,7 +65,17 @@ public:
     void setGreeAdsRewardFlg(bool flag) { _greeAdsRewardFlg = flag; }
     bool getGreeAdsRewardFlg() const { return _greeAdsRewardFlg; }
 
+    // The player's event area and all-area mission progress, by mission id.
+    void clearAreaMissionProgress() { _areaMissions.clear(); }
+    void setAreaMissionProgress(const MissionProgress& progress) { _areaMissions[progress.missionId] = progress; }
+    const std::map<int32_t, MissionProgress>& getAreaMissionProgress() const { return _areaMissions; }
+    void clearAllAreaMissionProgress() { _allAreaMissions.clear(); }
+    void setAllAreaMissionProgress(const MissionProgress& progress) { _allAreaMissions[progress.missionId] = progress; }
+    const std::map<int32_t, MissionProgress>& getAllAreaMissionProgress() const { return _allAreaMissions; }
+
 private:
+    std::map<int32_t, MissionProgress> _areaMissions;
+    std::map<int32_t, MissionProgress> _allAreaMissions;
     std::map<std::string, EventDataList> _eventData;
     std::map<int32_t, bool> _rainbowStages;
     std::vector<std::pair<std::string, int32_t>> _extInfoStages;

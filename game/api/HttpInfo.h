@@ -175,6 +175,16 @@ public:
     // and returns false.
     static bool setPlayerData(const HttpData& data);
     static bool receiveGetPlayerAllData(const HttpData& data);
+    static bool receiveGetPlayerEventInfo(const rapidjson::Value& answer);
+    // Shared list parsers: each checks its whole list before it changes a holder.
+    static bool receiveTrialStageInfoList(const rapidjson::Value& answer);
+    static bool receiveStageOvertake(const rapidjson::Value& answer);
+    static bool receiveEventStageList(const rapidjson::Value& answer);
+    static bool receiveEventAreaMissionData(const rapidjson::Value& answer);
+    static bool receiveEventAllAreaMissionData(const rapidjson::Value& answer);
+    static bool receiveDinnerInfo(const rapidjson::Value& answer);
+    static bool receiveBeginnerMissionProgress(const rapidjson::Value& answer);
+    static bool receiveQuroActivityTicket(const rapidjson::Value& answer);
     static bool receiveSetMyQuro(const rapidjson::Value& answer);
     static bool receiveQuroDeckSave(const rapidjson::Value& answer);
     static bool receiveGetGiftBoxList(const rapidjson::Value& answer);

@@ -9,13 +9,16 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
+#include "game/api/DojoInfo.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/GardeningInfo.h"
 #include "game/api/HttpData.h"
+#include "game/api/HttpInfoPlayerLists.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
 #include "game/api/LoginState.h"
+#include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/TutorialInfo.h"
@@ -164,7 +167,6 @@ bool HttpInfo::setPlayerData(const HttpData& data)
     std::vector<UnlockKeyRecord> keys;
     std::vector<int32_t> tutorials;
     std::vector<StageRecord> stages;
-    std::vector<StageRecord> eventStages;
     std::vector<IdRecord> gachaCounts;
     std::vector<int32_t> titles;
     std::vector<int32_t> pictures;
@@ -189,9 +191,10 @@ bool HttpInfo::setPlayerData(const HttpData& data)
                 return required(e, "gachaId", r.id) && required(e, "count", r.count);
             })
         && readIds(*answer, "titleList", "titleId", titles)
-        && readIds(*answer, "profilePictureList", "pictureId", pictures)
-        && readStageRecords(*answer, "eventStageList", "eventStageId", eventStages);
-    if (!listsWellFormed)
+        && readIds(*answer, "profilePictureList", "pictureId", pictures);
+    const playerlists::Reader eventStages = playerlists::readEventStageList(*answer);
+    const playerlists::Reader eventMissions = playerlists::readEventAreaMissionData(*answer);
+    if (!listsWellFormed || !eventStages || !eventMissions)
         return false;
     if (!state)
         return true;
@@ -239,9 +242,8 @@ bool HttpInfo::setPlayerData(const HttpData& data)
     TutorialInfo* tutorial = state->getTutorialInfo();
     for (int32_t id : tutorials)
         tutorial->addCleared(id);
-    EventStageInfo* eventStageInfo = state->getEventStageInfo();
-    for (const StageRecord& stage : eventStages)
-        eventStageInfo->setPlayerStage(stage.stageId, stage.score, stage.star, stage.continueCount);
+    eventStages();
+    eventMissions();
 
     // Selection repair: a first gacha draw was recorded but the selection never reached the
     // server with a raised character.
@@ -255,16 +257,41 @@ bool HttpInfo::setPlayerData(const HttpData& data)
 
 bool HttpInfo::receiveGetPlayerAllData(const HttpData& data)
 {
-    if (!setPlayerData(data))
+    const rapidjson::Value* response = data.getResponse();
+    if (!response || !response->IsObject())
+        return false;
+    const rapidjson::Value& answer = *response;
+    // Every list is checked before the player record is replaced.
+    uint64_t nextShareEnableTime = 0;
+    int32_t dojoResultNoticeFlag = 0;
+    const playerlists::Reader trial = playerlists::readTrialStageInfoList(answer);
+    const playerlists::Reader overtake = playerlists::readStageOvertake(answer);
+    const playerlists::Reader allArea = playerlists::readEventAllAreaMissionData(answer);
+    const playerlists::Reader dinner = playerlists::readDinnerInfo(answer);
+    const playerlists::Reader beginner = playerlists::readBeginnerMissionProgress(answer);
+    const playerlists::Reader activity = playerlists::readQuroActivityTicket(answer);
+    if (!trial || !overtake || !allArea || !dinner || !beginner || !activity
+        || !optional(answer, "dojoResultNoticeFlag", dojoResultNoticeFlag, 0)
+        || !optional<uint64_t>(answer, "nextShareEnableTime", nextShareEnableTime, 0))
         return false;
     ClientState* state = ClientState::getInstance();
-    const rapidjson::Value& answer = *data.getResponse();
-    uint64_t nextShareEnableTime = 0;
-    if (!optional<uint64_t>(answer, "nextShareEnableTime", nextShareEnableTime, 0))
+    if (state)
+        state->getNoticeInfo()->clearStageOvertakes();
+    if (!setPlayerData(data))
         return false;
     if (!state)
         return true;
-    state->getPlayerData()->setNextShareEnableTime(static_cast<int64_t>(nextShareEnableTime));
+    trial();
+    overtake();
+    allArea();
+    // The overtake coins appear when their notices are shown.
+    PlayerData* player = state->getPlayerData();
+    player->holdBackCoin(state->getNoticeInfo()->getStageOvertakeRewardCoin());
+    state->getDojoInfo()->setResultNoticeFlag(dojoResultNoticeFlag);
+    player->setNextShareEnableTime(static_cast<int64_t>(nextShareEnableTime));
+    dinner();
+    beginner();
+    activity();
     state->getGameData()->reset();
     return true;
 }

@@ -356,6 +356,10 @@ bool HttpInfo::dispatchParsers(HttpData& data, const rapidjson::Value& answer)
         return receiveRefreshToken(answer);
     case PLAYER_GET_PLAYER_ALL_DATA:
         return receiveGetPlayerAllData(data);
+    case PLAYER_GET_PLAYER_EVENT_INFO:
+        return receiveGetPlayerEventInfo(answer);
+    case PLAYER_GET_EVENT_ALL_AREA_MISSION_PROGRESS:
+        return receiveEventAllAreaMissionData(answer);
     case QURO_SET_MY_QURO:
         return receiveSetMyQuro(answer);
     case QURO_QURO_DECK_SAVE:

@@ -261,6 +261,10 @@ public:
     void setTotalLoginDays(int32_t days) { _totalLoginDays = days; }
     int32_t getScoreUpQuroId() const { return _scoreUpQuroId; }
     void setScoreUpQuroId(int32_t quroId) { _scoreUpQuroId = quroId; }
+    int32_t getQuroActivityId() const { return _quroActivityId; }
+    void setQuroActivityId(int32_t activityId) { _quroActivityId = activityId; }
+    int32_t getQuroActivityTicketCount() const { return _quroActivityTicketCount; }
+    void setQuroActivityTicketCount(int32_t count) { _quroActivityTicketCount = count; }
     int32_t getTitleId() const { return _titleId; }
     void setTitleId(int32_t titleId) { _titleId = titleId; }
 
@@ -398,6 +402,8 @@ private:
     int32_t _totalLoginDays = 0;
     int32_t _scoreUpQuroId = 0;
     int32_t _titleId = 0;
+    int32_t _quroActivityId = 0;
+    int32_t _quroActivityTicketCount = 0;
     std::map<int32_t, std::unique_ptr<PlayerQuroData>> _quros;
     std::array<PlayerQuroData*, 3> _myQuroSlots { nullptr, nullptr, nullptr };
     std::array<std::unique_ptr<QuroDeckData>, 3> _decks;

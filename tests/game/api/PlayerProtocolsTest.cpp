@@ -3,7 +3,12 @@
 // and malformed answers that change nothing.
 #include "tests/game/api/ApiClientFixture.h"
 
+#include "game/api/BeginnerMissionInfo.h"
+#include "game/api/DinnerInfo.h"
+#include "game/api/DojoInfo.h"
+#include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/QuroInfo.h"
@@ -82,6 +87,55 @@ TEST_F(PlayerProtocolsTest, ThePlayerDataAnswerRebuildsThePlayerRecord)
     EXPECT_EQ(http->getQueuedCount(), 0u);
 }
 
+TEST_F(PlayerProtocolsTest, ThePlayerDataAnswerFillsTheSharedLists)
+{
+    loadPlayer(readTestData("getPlayerAllData.json"));
+    ASSERT_EQ(callbacks, std::vector<int>({ 0 }));
+    // Two trial maps: the previous id is the first's, the stages of both sorted by number.
+    EXPECT_EQ(player().getPrevTrialMapId(), 101);
+    EXPECT_EQ(player().getTrialMapId(), 102);
+    EXPECT_EQ(player().getSkipTicketFlag(), 1);
+    ASSERT_EQ(player().getTrialStages().size(), 2u);
+    EXPECT_EQ(player().getTrialStages()[0].stageId, 1001);
+    // Last cleared stage 2: overtakes are ignored and no coin is held back.
+    EXPECT_TRUE(state.getNoticeInfo()->getStageOvertakes().empty());
+    EXPECT_EQ(player().getCoin(), 4500);
+    EXPECT_EQ(state.getEventInfo()->getAllAreaMissionProgress().at(8).currentCount, 2);
+    EXPECT_EQ(state.getDojoInfo()->getResultNoticeFlag(), 1);
+    EXPECT_EQ(player().getDinnerTicketCount(), 4);
+    EXPECT_EQ(player().getDinnerSubTicketCount(), 1);
+    DinnerInfo& dinner = *state.getDinnerInfo();
+    EXPECT_EQ(dinner.getLastUnlockedMapId(), 3);
+    EXPECT_EQ(dinner.getStageRecords().size(), 1u);
+    // The challenge listed twice is stored once: 3 minus 2 open ones.
+    EXPECT_EQ(dinner.getClearedStarCount(601), 1);
+    EXPECT_EQ(dinner.getUnlockMaterialCount(3), 7);
+    EXPECT_EQ(state.getBeginnerMissionInfo()->getProgress().at(1).isJustAchieved, 1);
+    EXPECT_EQ(player().getQuroActivityId(), 2);
+    EXPECT_EQ(player().getQuroActivityTicketCount(), 6);
+    EXPECT_EQ(state.getGameData()->getPlayMode(), GameData::kNormalMode);
+}
+
+TEST_F(PlayerProtocolsTest, OvertakeCoinsAreHeldBackFromStageFourOn)
+{
+    rapidjson::Document answer;
+    answer.Parse(readTestData("getPlayerAllData.json").c_str());
+    auto& stages = answer["stageList"];
+    for (int id = 3; id <= 4; ++id) {
+        rapidjson::Value stage(rapidjson::kObjectType);
+        stage.AddMember("stageId", id, answer.GetAllocator());
+        stage.AddMember("score", 100, answer.GetAllocator());
+        stage.AddMember("star", 1, answer.GetAllocator());
+        stage.AddMember("continueCount", 0, answer.GetAllocator());
+        stages.PushBack(stage, answer.GetAllocator());
+    }
+    loadPlayer(apiclient::compact(answer));
+    ASSERT_EQ(state.getNoticeInfo()->getStageOvertakes().size(), 1u);
+    EXPECT_EQ(player().getCoin(), 4200);
+    player().releaseHeldCoin();
+    EXPECT_EQ(player().getCoin(), 4500);
+}
+
 TEST_F(PlayerProtocolsTest, ASelectionNeverRaisedIsSentAgainWithAnEmptyList)
 {
     rapidjson::Document answer;
@@ -138,7 +192,16 @@ INSTANTIATE_TEST_SUITE_P(Answers, MalformedPlayerDataTest,
         MalformedCase {
             "CharacterWithoutLevel", [](rapidjson::Document& d) { d["playerQuro"][1].RemoveMember("level"); } },
         MalformedCase { "DeckWithoutId", [](rapidjson::Document& d) { d["quroDeckList"][0].RemoveMember("deckId"); } },
-        MalformedCase { "StageListNoArray", [](rapidjson::Document& d) { d["stageList"] = 1; } }),
+        MalformedCase { "StageListNoArray", [](rapidjson::Document& d) { d["stageList"] = 1; } },
+        MalformedCase { "TrialStageWithoutStar",
+            [](rapidjson::Document& d) { d["trialStageInfoList"][1]["stageList"][0].RemoveMember("star"); } },
+        MalformedCase { "TextChallengeId",
+            [](rapidjson::Document& d) {
+                d["dinnerStageStarChallengeMissionProgress"][0]["starChallengeIdList"][1] = "x";
+            } },
+        MalformedCase { "BeginnerWithoutFlag",
+            [](rapidjson::Document& d) { d["beginnerMissionProgress"][0].RemoveMember("isJustAchieved"); } },
+        MalformedCase { "TextTicketCount", [](rapidjson::Document& d) { d["ticketCount"] = "6"; } }),
     [](const testing::TestParamInfo<MalformedCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PlayerProtocolsTest, CharacterScoresWithTheScoreUpCharacterAndTheEventBoosts)
