@@ -185,6 +185,11 @@ public:
     static bool receiveDinnerInfo(const rapidjson::Value& answer);
     static bool receiveBeginnerMissionProgress(const rapidjson::Value& answer);
     static bool receiveQuroActivityTicket(const rapidjson::Value& answer);
+    static bool receiveOtomoQuroMission(const HttpData* data, bool keepPrevious);
+    static bool receiveGogoQuroMission(const rapidjson::Value& answer);
+    // The daily, power-daily, dinner-daily and area mission progress every successful answer
+    // carries, read in that order after the protocol's own parsers.
+    static bool receiveMissionProgress(const rapidjson::Value& answer);
     static bool receiveSetMyQuro(const rapidjson::Value& answer);
     static bool receiveQuroDeckSave(const rapidjson::Value& answer);
     static bool receiveGetGiftBoxList(const rapidjson::Value& answer);
@@ -233,6 +238,7 @@ private:
     bool checkSystemStatus(HttpData& data, const rapidjson::Value& answer);
     // The protocol's parsers for systemResultCode 0; false when the answer was malformed.
     bool dispatchParsers(HttpData& data, const rapidjson::Value& answer);
+    bool dispatchProtocolParsers(HttpData& data, const rapidjson::Value& answer);
     void handleResultCode(HttpData& data);
     void handleException(const HttpException& exception);
     // Removes the front request, hides its loading overlay and calls back when allowed.

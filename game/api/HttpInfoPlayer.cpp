@@ -270,7 +270,9 @@ bool HttpInfo::receiveGetPlayerAllData(const HttpData& data)
     const playerlists::Reader dinner = playerlists::readDinnerInfo(answer);
     const playerlists::Reader beginner = playerlists::readBeginnerMissionProgress(answer);
     const playerlists::Reader activity = playerlists::readQuroActivityTicket(answer);
-    if (!trial || !overtake || !allArea || !dinner || !beginner || !activity
+    const playerlists::Reader otomo = playerlists::readOtomoQuroMission(answer, false);
+    const playerlists::Reader gogo = playerlists::readGogoQuroMission(answer);
+    if (!trial || !overtake || !allArea || !dinner || !beginner || !activity || !otomo || !gogo
         || !optional(answer, "dojoResultNoticeFlag", dojoResultNoticeFlag, 0)
         || !optional<uint64_t>(answer, "nextShareEnableTime", nextShareEnableTime, 0))
         return false;
@@ -292,6 +294,8 @@ bool HttpInfo::receiveGetPlayerAllData(const HttpData& data)
     dinner();
     beginner();
     activity();
+    otomo();
+    gogo();
     state->getGameData()->reset();
     return true;
 }

@@ -10,11 +10,16 @@
 #include "game/api/DinnerInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
+#include "game/api/GogoQuroInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/HttpJsonRead.h"
+#include "game/api/MissionInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/api/QuroInfo.h"
+
+#include <algorithm>
 
 using httpjson::optional;
 using httpjson::readList;
@@ -76,6 +81,20 @@ bool readIntArray(const rapidjson::Value& object, const char* member, std::vecto
         ids.push_back(id.GetInt());
     }
     return true;
+}
+
+// A daily mission block, when the answer carries one; `present` says whether it did.
+bool readDailyBlock(const rapidjson::Value& answer, const char* member, DailyMissionRecord& r, bool& present)
+{
+    const rapidjson::Value* block = checkedjson::findMember(answer, member);
+    present = block != nullptr;
+    if (!block)
+        return true;
+    return block->IsObject() && required(*block, "isJustAchieved", r.isJustAchieved)
+        && required(*block, "dailyMissionLotSeq", r.dailyMissionLotSeq)
+        && required(*block, "dailyMissionId", r.dailyMissionId) && required(*block, "targetId", r.targetId)
+        && required(*block, "count", r.count) && required(*block, "currentCount", r.currentCount)
+        && required(*block, "regDt", r.regDt);
 }
 
 } // namespace
@@ -254,6 +273,151 @@ Reader readDinnerInfo(const rapidjson::Value& answer)
     };
 }
 
+Reader readOtomoQuroMission(const rapidjson::Value& answer, bool keepPrevious)
+{
+    int32_t missionId = 0, currentCount = 0, delCount = 0, normalMapValid = 0;
+    int64_t endDate = 0;
+    const bool hasEndDate = checkedjson::findMember(answer, "otomoQuroMissionEndDate") != nullptr;
+    const bool hasNormalMap = checkedjson::findMember(answer, "otomoQuroMissionNormalMapValid") != nullptr;
+    std::vector<IdPair> achieved;
+    bool present = false;
+    if (!optional(answer, "otomoQuroMissionId", missionId, 0) || !optional(answer, "currentCount", currentCount, 0)
+        || !optional(answer, "otomoQuroDelCount", delCount, 0)
+        || (hasEndDate && !required(answer, "otomoQuroMissionEndDate", endDate))
+        || (hasNormalMap && !required(answer, "otomoQuroMissionNormalMapValid", normalMapValid))
+        || !readList(answer, "justAchievedOtomoQuroMissionList", achieved, present,
+            [](const rapidjson::Value& e, IdPair& r) { return required(e, "otomoQuroMissionId", r.first); }))
+        return {};
+    return [=] {
+        QuroInfo* quros = state()->getQuroInfo();
+        quros->setOtomoQuroMissionId(missionId);
+        quros->setOtomoQuroMissionCount(currentCount);
+        if (!keepPrevious) {
+            quros->prevOtomoQuroMissionId = missionId;
+            quros->prevOtomoQuroMissionCount = currentCount;
+        }
+        quros->otomoQuroDelCount = delCount;
+        if (hasEndDate)
+            quros->setOtomoQuroMissionEndDate(endDate);
+        if (hasNormalMap)
+            quros->otomoQuroMissionNormalMapValid = normalMapValid != 0;
+        quros->justAchievedOtomoQuroMissionIds.clear();
+        for (const IdPair& id : achieved)
+            quros->justAchievedOtomoQuroMissionIds.push_back(id.first);
+    };
+}
+
+Reader readGogoQuroMission(const rapidjson::Value& answer)
+{
+    const bool hasEndDate = checkedjson::findMember(answer, "gogoQuroEndDate") != nullptr;
+    int64_t endDate = 0;
+    const rapidjson::Value* block = checkedjson::findMember(answer, "gogoQuroInfo");
+    int32_t type = 0, attendNum = -1, serialClearCount = -1, playerNum = -1, failedPlayerNum = -1;
+    std::vector<IdPair> targets;
+    bool present = false;
+    if ((hasEndDate && !required(answer, "gogoQuroEndDate", endDate))
+        || (block
+            && (!block->IsObject() || !required(*block, "gogoQuroType", type)
+                || !optional(*block, "attendNum", attendNum, -1)
+                || !optional(*block, "serialClearCount", serialClearCount, -1)
+                || !optional(*block, "playerNum", playerNum, -1)
+                || !optional(*block, "failedPlayerNum", failedPlayerNum, -1)))
+        || !readList(answer, "targetStageIdList", targets, present,
+            [](const rapidjson::Value& e, IdPair& r) { return required(e, "stageId", r.first); }))
+        return {};
+    const bool hasBlock = block != nullptr;
+    return [=] {
+        GogoQuroInfo* gogo = state()->getGogoQuroInfo();
+        if (hasEndDate)
+            gogo->endTime = endDate;
+        if (hasBlock) {
+            gogo->gogoType = type;
+            gogo->attendNum = attendNum;
+            gogo->prevSerialClearCount = gogo->serialClearCount;
+            gogo->serialClearCount = serialClearCount;
+            gogo->playerNum = playerNum;
+            gogo->failedPlayerNum = failedPlayerNum;
+        }
+        gogo->prevTargetStageIds = gogo->targetStageIds;
+        gogo->targetStageIds.clear();
+        for (const IdPair& target : targets)
+            gogo->targetStageIds.push_back(target.first);
+        std::sort(gogo->targetStageIds.begin(), gogo->targetStageIds.end());
+    };
+}
+
+Reader readDailyMissionProgress(const rapidjson::Value& answer)
+{
+    DailyMissionRecord record;
+    bool present = false;
+    if (!readDailyBlock(answer, "dailyMissionProgress", record, present))
+        return {};
+    return [=] {
+        if (!present)
+            return;
+        state()->getPlayerData()->setDailyMission(record);
+        if (record.isJustAchieved != 0)
+            state()->getMissionInfo()->addJustAchievedDailyMission(record);
+    };
+}
+
+Reader readDinnerDailyMissionProgress(const rapidjson::Value& answer)
+{
+    DailyMissionRecord record;
+    bool present = false;
+    if (!readDailyBlock(answer, "dinnerDailyMissionProgress", record, present))
+        return {};
+    return [=] {
+        if (!present)
+            return;
+        state()->getPlayerData()->setDinnerDailyMission(record);
+        if (record.isJustAchieved != 0)
+            state()->getMissionInfo()->addJustAchievedDailyMission(record);
+    };
+}
+
+Reader readPowerDailyMissionData(const rapidjson::Value& answer)
+{
+    const bool hasOpen = checkedjson::findMember(answer, "powerDailyMissionOpen") != nullptr;
+    int32_t open = 0;
+    std::vector<MissionProgress> records;
+    bool present = false;
+    if (hasOpen
+        && (!required(answer, "powerDailyMissionOpen", open)
+            || !readList(answer, "powerDailyMissionProgress", records, present,
+                [](const rapidjson::Value& e, MissionProgress& r) {
+                    return required(e, "missionId", r.missionId) && required(e, "currentCount", r.currentCount)
+                        && required(e, "isJustAchieved", r.isJustAchieved);
+                })))
+        return {};
+    return [=] {
+        if (!hasOpen)
+            return;
+        MissionInfo* missions = state()->getMissionInfo();
+        missions->setPowerDailyMissionOpen(open != 0);
+        missions->clearPowerDailyProgress();
+        for (const MissionProgress& record : records)
+            missions->setPowerDailyProgress(record);
+    };
+}
+
+Reader readAreaMissionData(const rapidjson::Value& answer)
+{
+    std::vector<MissionProgress> records;
+    bool present = false;
+    if (!readList(answer, "areaMissionProgress", records, present, [](const rapidjson::Value& e, MissionProgress& r) {
+            return required(e, "areaMissionId", r.missionId) && required(e, "currentCount", r.currentCount)
+                && required(e, "isReceivedReward", r.isReceivedReward)
+                && optional(e, "isJustAchieved", r.isJustAchieved, 0);
+        }))
+        return {};
+    return [records] {
+        PlayerData* player = state()->getPlayerData();
+        for (const MissionProgress& r : records)
+            player->setAreaMissionProgress(r.missionId, r.currentCount, r.isReceivedReward, r.isJustAchieved);
+    };
+}
+
 bool applyAll(std::initializer_list<Reader> readers)
 {
     for (const Reader& reader : readers)
@@ -312,4 +476,26 @@ bool HttpInfo::receiveGetPlayerEventInfo(const rapidjson::Value& answer)
 {
     return playerlists::applyAll({ playerlists::readEventStageList(answer),
         playerlists::readEventAreaMissionData(answer), playerlists::readEventAllAreaMissionData(answer) });
+}
+
+bool HttpInfo::receiveOtomoQuroMission(const HttpData* data, bool keepPrevious)
+{
+    if (!data || !data->getResponse())
+        return true;
+    return playerlists::applyAll({ playerlists::readOtomoQuroMission(*data->getResponse(), keepPrevious) });
+}
+
+bool HttpInfo::receiveGogoQuroMission(const rapidjson::Value& answer)
+{
+    return playerlists::applyAll({ playerlists::readGogoQuroMission(answer) });
+}
+
+bool HttpInfo::receiveMissionProgress(const rapidjson::Value& answer)
+{
+    // Each reader stands alone: a malformed block is skipped, the others still read.
+    const bool daily = playerlists::applyAll({ playerlists::readDailyMissionProgress(answer) });
+    const bool power = playerlists::applyAll({ playerlists::readPowerDailyMissionData(answer) });
+    const bool dinner = playerlists::applyAll({ playerlists::readDinnerDailyMissionProgress(answer) });
+    const bool area = playerlists::applyAll({ playerlists::readAreaMissionData(answer) });
+    return daily && power && dinner && area;
 }

@@ -20,6 +20,13 @@ Reader readEventAllAreaMissionData(const rapidjson::Value& answer);
 Reader readBeginnerMissionProgress(const rapidjson::Value& answer);
 Reader readQuroActivityTicket(const rapidjson::Value& answer);
 Reader readDinnerInfo(const rapidjson::Value& answer);
+Reader readOtomoQuroMission(const rapidjson::Value& answer, bool keepPrevious);
+Reader readGogoQuroMission(const rapidjson::Value& answer);
+// The four mission-progress readers every successful answer goes through, in their order.
+Reader readDailyMissionProgress(const rapidjson::Value& answer);
+Reader readPowerDailyMissionData(const rapidjson::Value& answer);
+Reader readDinnerDailyMissionProgress(const rapidjson::Value& answer);
+Reader readAreaMissionData(const rapidjson::Value& answer);
 
 // False when a reader found its list malformed; else runs them all in order (none without a
 // registered client state).

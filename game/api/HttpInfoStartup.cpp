@@ -330,6 +330,12 @@ bool HttpInfo::receiveRefreshToken(const rapidjson::Value& answer)
 
 bool HttpInfo::dispatchParsers(HttpData& data, const rapidjson::Value& answer)
 {
+    // The mission progress readers follow the protocol's own, for every protocol.
+    return dispatchProtocolParsers(data, answer) && receiveMissionProgress(answer);
+}
+
+bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& answer)
+{
     // Protocols whose parsers come with their feature groups have no row here yet.
     switch (data.getProtocol()) {
     case NEWS_GET_INFO_BANNER_LIST:

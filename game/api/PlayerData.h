@@ -15,6 +15,7 @@
 #include <vector>
 
 class HttpData;
+struct DailyMissionRecord;
 class QuroMast;
 class QuroSkillGrowthMast;
 class QuroSkillMast;
@@ -261,6 +262,11 @@ public:
     void setTotalLoginDays(int32_t days) { _totalLoginDays = days; }
     int32_t getScoreUpQuroId() const { return _scoreUpQuroId; }
     void setScoreUpQuroId(int32_t quroId) { _scoreUpQuroId = quroId; }
+    // The drawn daily missions, normal and dinner; null before an answer gave one.
+    const DailyMissionRecord* getDailyMission() const { return _dailyMission.get(); }
+    void setDailyMission(const DailyMissionRecord& record);
+    const DailyMissionRecord* getDinnerDailyMission() const { return _dinnerDailyMission.get(); }
+    void setDinnerDailyMission(const DailyMissionRecord& record);
     int32_t getQuroActivityId() const { return _quroActivityId; }
     void setQuroActivityId(int32_t activityId) { _quroActivityId = activityId; }
     int32_t getQuroActivityTicketCount() const { return _quroActivityTicketCount; }
@@ -403,6 +409,8 @@ private:
     int32_t _scoreUpQuroId = 0;
     int32_t _titleId = 0;
     int32_t _quroActivityId = 0;
+    std::shared_ptr<DailyMissionRecord> _dailyMission;
+    std::shared_ptr<DailyMissionRecord> _dinnerDailyMission;
     int32_t _quroActivityTicketCount = 0;
     std::map<int32_t, std::unique_ptr<PlayerQuroData>> _quros;
     std::array<PlayerQuroData*, 3> _myQuroSlots { nullptr, nullptr, nullptr };

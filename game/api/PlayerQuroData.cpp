@@ -12,6 +12,7 @@
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/HttpJsonRead.h"
+#include "game/api/MissionProgress.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/SugorokuInfo.h"
 
@@ -467,4 +468,14 @@ int32_t PlayerData::countMyQuroFestBoosted() const
     for (int32_t id : getMyQuroIdList())
         count += isFestBoostQuro(id) ? 1 : 0;
     return count;
+}
+
+void PlayerData::setDailyMission(const DailyMissionRecord& record)
+{
+    _dailyMission = std::make_shared<DailyMissionRecord>(record);
+}
+
+void PlayerData::setDinnerDailyMission(const DailyMissionRecord& record)
+{
+    _dinnerDailyMission = std::make_shared<DailyMissionRecord>(record);
 }

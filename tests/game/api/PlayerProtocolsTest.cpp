@@ -8,6 +8,9 @@
 #include "game/api/DojoInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/GogoQuroInfo.h"
+#include "game/api/MissionInfo.h"
+#include "game/api/MissionProgress.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
@@ -381,6 +384,76 @@ TEST_F(PlayerProtocolsTest, ASingleReceiptReportsTheFirstFailureOr22)
     state.getPlayerInfo()->reqGetGift([&](EGiftResultCode code) { codes.push_back(code); }, 5);
     settle();
     EXPECT_EQ(codes, std::vector<EGiftResultCode>({ 22, 24 }));
+}
+
+} // namespace
+
+namespace {
+
+using apiclient::ApiClientTest;
+
+TEST_F(ApiClientTest, MissionProgressIsReadFromAnswersOfProtocolsWithoutAReaderOfTheirOwn)
+{
+    const std::string first
+        = R"({"commResult":0,"systemResultCode":0,)"
+          R"("dailyMissionProgress":{"isJustAchieved":1,"dailyMissionLotSeq":40,"dailyMissionId":3,)"
+          R"("targetId":0,"count":5,"currentCount":5,"regDt":100},)"
+          R"("powerDailyMissionOpen":1,"powerDailyMissionProgress":[{"missionId":2,"currentCount":1,"isJustAchieved":0}],)"
+          R"("areaMissionProgress":[{"areaMissionId":9,"currentCount":4,"isReceivedReward":0}]})";
+    answerWith("/player/checkBadge", first);
+    queue(HttpInfo::PLAYER_CHECK_BADGE);
+    settle();
+    // The same draw achieved again with other values: the queued entry stays as it was.
+    answerWith("/player/checkBadge",
+        R"({"commResult":0,"systemResultCode":0,"dailyMissionProgress":{"isJustAchieved":1,"dailyMissionLotSeq":40,)"
+        R"("dailyMissionId":3,"targetId":0,"count":5,"currentCount":6,"regDt":200}})");
+    queue(HttpInfo::PLAYER_CHECK_BADGE);
+    settle();
+
+    ASSERT_EQ(callbacks, std::vector<int>({ 0, 0 }));
+    const PlayerData& player = *state.getPlayerData();
+    ASSERT_NE(player.getDailyMission(), nullptr);
+    EXPECT_EQ(player.getDailyMission()->currentCount, 6);
+    const auto& achieved = state.getMissionInfo()->getJustAchievedDailyMissions();
+    ASSERT_EQ(achieved.size(), 1u);
+    EXPECT_EQ(achieved.at(40).currentCount, 5);
+    // The second answer has no power-daily flag, so the table stays.
+    EXPECT_TRUE(state.getMissionInfo()->isPowerDailyMissionOpen());
+    EXPECT_EQ(state.getMissionInfo()->getPowerDailyProgress().size(), 1u);
+    ASSERT_NE(player.findAreaMissionProgress(9), nullptr);
+    EXPECT_EQ(player.findAreaMissionProgress(9)->currentCount, 4);
+}
+
+TEST_F(ApiClientTest, GogoAndCompanionBlocksKeepTheirPreviousValuesAsTold)
+{
+    GogoQuroInfo& gogo = *state.getGogoQuroInfo();
+    gogo.serialClearCount = 4;
+    gogo.targetStageIds = { 7 };
+    rapidjson::Document answer;
+    answer.Parse(
+        R"({"gogoQuroInfo":{"gogoQuroType":2},"targetStageIdList":[{"stageId":30},{"stageId":12},{"stageId":20}],)"
+        R"("otomoQuroMissionId":5,"currentCount":3,"justAchievedOtomoQuroMissionList":[{"otomoQuroMissionId":4}]})");
+    ASSERT_TRUE(HttpInfo::receiveGogoQuroMission(answer));
+    EXPECT_EQ(gogo.prevSerialClearCount, 4);
+    EXPECT_EQ(gogo.serialClearCount, -1);
+    EXPECT_EQ(gogo.attendNum, -1);
+    EXPECT_EQ(gogo.targetStageIds, std::vector<int32_t>({ 12, 20, 30 }));
+    EXPECT_EQ(gogo.prevTargetStageIds, std::vector<int32_t>({ 7 }));
+
+    QuroInfo& quros = *state.getQuroInfo();
+    quros.prevOtomoQuroMissionId = 1;
+    HttpData data;
+    data.setProtocol(HttpInfo::STAGE_PLAY_SET_PLAY_STAGE_RESULT);
+    // keepPrevious true leaves the previous mission; false moves the new one there too.
+    for (bool keepPrevious : { true, false }) {
+        ASSERT_TRUE(HttpInfo::receiveOtomoQuroMission(&data, keepPrevious)); // no answer: nothing read
+        HttpData withAnswer;
+        withAnswer.setResponse(answer);
+        ASSERT_TRUE(HttpInfo::receiveOtomoQuroMission(&withAnswer, keepPrevious));
+        EXPECT_EQ(quros.getOtomoQuroMissionId(), 5);
+        EXPECT_EQ(quros.prevOtomoQuroMissionId, keepPrevious ? 1 : 5);
+        EXPECT_EQ(quros.justAchievedOtomoQuroMissionIds, std::vector<int32_t>({ 4 }));
+    }
 }
 
 } // namespace
