@@ -40,6 +40,10 @@ public:
     const EventData* getEventDataBySubId(const std::string& eventId, int32_t eventSubId) const;
     // The first entry of a type whose period holds the server time (one day longer with grace).
     const EventData* getHeldEventDataByType(int32_t type, bool grace) const;
+    EventData* getHeldEventDataByType(int32_t type, bool grace)
+    {
+        return const_cast<EventData*>(static_cast<const EventInfo*>(this)->getHeldEventDataByType(type, grace));
+    }
 
     // The rainbow-challenge stage map: stage id -> cleared.
     void setRainbowChallengeStageInfo(int32_t stageId, bool cleared);

@@ -171,6 +171,27 @@ public:
     // Copies the list and the param id when called.
     void reqGetGift(const Callback& callback, const std::vector<uint64_t>& giftSeqs, int32_t paramId);
 
+    // --- Commodities ---------------------------------------------------------------------------
+    // Body fillers for the buy and use requests of every mode, by the request's protocol.
+    static void addBuyCommodityMembers(HttpData* data, int32_t commodityId, bool discount, const std::string& eventId);
+    static void addUseCommodityMembers(HttpData* data, int32_t commodityId, bool freeItem, const std::string& eventId);
+    void reqBuyCoin(const Callback& callback, int32_t rateId);
+    void reqBuyCommodity(const Callback& callback, int32_t commodityId, bool discount);
+    void reqUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem);
+    // The mode builders call back with null and queue nothing when their mode or event is not on.
+    void reqEventBuyCommodity(const Callback& callback, int32_t commodityId, bool discount);
+    void reqEventUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem);
+    void reqFestBuyCommodity(const Callback& callback, int32_t commodityId, bool discount);
+    void reqFestUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem);
+    void reqDojoBuyCommodity(const Callback& callback, int32_t commodityId, bool discount);
+    void reqDojoUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem);
+    void reqCraftBuyCommodity(const Callback& callback, int32_t commodityId, bool discount);
+    void reqCraftUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem);
+    void reqBuyEventContinueBonus(const Callback& callback, int32_t commodityId, int32_t buyStatus);
+    static bool receiveBuyCommodity(const HttpData* data);
+    static bool receiveUseCommodity(const HttpData* data);
+    static bool receiveBuyEventContinueBonus(const HttpData* data);
+
     // Rebuilds the player record from a player-data answer. A malformed answer changes nothing
     // and returns false.
     static bool setPlayerData(const HttpData& data);
@@ -239,6 +260,8 @@ private:
     // The protocol's parsers for systemResultCode 0; false when the answer was malformed.
     bool dispatchParsers(HttpData& data, const rapidjson::Value& answer);
     bool dispatchProtocolParsers(HttpData& data, const rapidjson::Value& answer);
+    void queueModeCommodity(PROTOCOL protocol, bool buy, bool guard, const std::string& eventId,
+        const Callback& callback, int32_t id, bool flag);
     void handleResultCode(HttpData& data);
     void handleException(const HttpException& exception);
     // Removes the front request, hides its loading overlay and calls back when allowed.

@@ -366,6 +366,23 @@ bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& a
         return receiveGetPlayerEventInfo(answer);
     case PLAYER_GET_EVENT_ALL_AREA_MISSION_PROGRESS:
         return receiveEventAllAreaMissionData(answer);
+    case COMMODITY_BUY_COMMODITY:
+    case COMMODITY_TRIAL_STAGE_BUY_COMMODITY:
+    case EVENT_AREA_EVENT_BUY_COMMODITY:
+    case EVENT_FES_FES_BUY_COMMODITY:
+    case EVENT_DOJO_DOJO_BUY_COMMODITY:
+    case EVENT_CRAFT_CRAFT_BUY_COMMODITY:
+        return receiveBuyCommodity(&data);
+    case COMMODITY_USE_COMMODITY:
+    case COMMODITY_TRIAL_STAGE_USE_COMMODITY:
+    case EVENT_AREA_EVENT_USE_COMMODITY:
+    case EVENT_FES_FES_USE_COMMODITY:
+    case EVENT_DOJO_DOJO_USE_COMMODITY:
+    case EVENT_CRAFT_CRAFT_USE_COMMODITY:
+    case DINNER_DINNER_USE_COMMODITY:
+        return receiveUseCommodity(&data);
+    case COMMODITY_BUY_EVENT_CONTINUE_BONUS:
+        return receiveBuyEventContinueBonus(&data);
     case QURO_SET_MY_QURO:
         return receiveSetMyQuro(answer);
     case QURO_QURO_DECK_SAVE:
