@@ -69,6 +69,11 @@ public:
     void setGreeAdsRewardFlg(bool flag) { _greeAdsRewardFlg = flag; }
     bool getGreeAdsRewardFlg() const { return _greeAdsRewardFlg; }
 
+    // The score bonus of the last stage play, sent back with the fest, dojo and craft results.
+    int32_t scoreBonusPoint = 0;
+    int64_t scoreBonusPointCheckDate = 0;
+    int32_t balloonBonusCount = 0;
+
     // The player's event area and all-area mission progress, by mission id.
     void clearAreaMissionProgress() { _areaMissions.clear(); }
     void setAreaMissionProgress(const MissionProgress& progress) { _areaMissions[progress.missionId] = progress; }

@@ -33,6 +33,7 @@ class ClientState;
 class HttpData;
 class HttpException;
 class InsideServer;
+struct PlayerMapUnlockLogData;
 struct ApiDialog;
 struct ServerResponse;
 
@@ -192,6 +193,46 @@ public:
     static bool receiveUseCommodity(const HttpData* data);
     static bool receiveBuyEventContinueBonus(const HttpData* data);
 
+    // --- Stage play, skills, drops, tickets and map unlock ---------------------------------------
+    static rapidjson::Value makeIntListJson(const std::vector<int32_t>& ids, rapidjson::Document& body);
+    static void makeStagePlayJson(HttpData* data, int32_t stageId, const std::vector<int32_t>& useCommodityIds,
+        const std::vector<int32_t>& movieCommodityIds, const std::vector<int32_t>& freeUseCommodityIds, bool discount,
+        bool forcePlay, const std::string& eventId);
+    static void makeUseSkillJson(HttpData* data, int32_t quroId, const std::string& eventId);
+    // The mode builders call back with null (stage play, drop) or do nothing (skill) when their
+    // mode or event is not on.
+    void reqStagePlay(int32_t stageId, const std::vector<int32_t>& useCommodityIds,
+        const std::vector<int32_t>& movieCommodityIds, const std::vector<int32_t>& freeUseCommodityIds, bool discount,
+        bool forcePlay, const Callback& callback);
+    void reqEventStagePlay(int32_t stageId, const std::vector<int32_t>& useCommodityIds,
+        const std::vector<int32_t>& movieCommodityIds, const std::vector<int32_t>& freeUseCommodityIds, bool discount,
+        bool forcePlay, const Callback& callback);
+    void reqFestStagePlay(int32_t stageId, const std::vector<int32_t>& useCommodityIds,
+        const std::vector<int32_t>& movieCommodityIds, const std::vector<int32_t>& freeUseCommodityIds, bool discount,
+        bool forcePlay, const Callback& callback);
+    void reqDojoStagePlay(const std::vector<int32_t>& useCommodityIds, const std::vector<int32_t>& movieCommodityIds,
+        const std::vector<int32_t>& freeUseCommodityIds, bool discount, bool forcePlay, const Callback& callback);
+    void reqCraftStagePlay(int32_t craftItemId, const std::vector<int32_t>& useCommodityIds,
+        const std::vector<int32_t>& movieCommodityIds, const std::vector<int32_t>& freeUseCommodityIds, bool discount,
+        bool forcePlay, const Callback& callback);
+    void reqUseSkill(int32_t quroId);
+    void reqEventUseSkill(int32_t quroId);
+    void reqFestUseSkill(int32_t quroId);
+    void reqDojoUseSkill(int32_t quroId);
+    void reqCraftUseSkill(int32_t quroId);
+    void reqGetDropGardeningMaterial(const Callback& callback);
+    void reqEventGetDropGardeningMaterial(const Callback& callback);
+    void reqFestGetDropGardeningMaterial(const Callback& callback);
+    void reqDojoGetDropGardeningMaterial(const Callback& callback);
+    void reqCraftGetDropGardeningMaterial(const Callback& callback);
+    void reqUseSkipTicket(const Callback& callback, int32_t stageId);
+    void reqUseClearTicket(const Callback& callback, int32_t stageId);
+    void reqEventUseClearTicket(const Callback& callback, int32_t eventStageId, const std::string& eventId);
+    void reqMapUnlock(const Callback& callback, const PlayerMapUnlockLogData& unlock);
+    static bool receiveStagePlay(const HttpData* data);
+    static bool receiveGetDropGardeningMaterial(const HttpData* data);
+    static bool receiveMapUnlock(const HttpData* data);
+
     // Rebuilds the player record from a player-data answer. A malformed answer changes nothing
     // and returns false.
     static bool setPlayerData(const HttpData& data);
@@ -260,6 +301,15 @@ private:
     // The protocol's parsers for systemResultCode 0; false when the answer was malformed.
     bool dispatchParsers(HttpData& data, const rapidjson::Value& answer);
     bool dispatchProtocolParsers(HttpData& data, const rapidjson::Value& answer);
+    struct StagePlayLists {
+        std::vector<int32_t> use;
+        std::vector<int32_t> movie;
+        std::vector<int32_t> freeUse;
+    };
+    void queueStagePlay(PROTOCOL protocol, bool guard, int32_t stageId, const StagePlayLists& lists, bool discount,
+        bool forcePlay, const std::string& eventId, const Callback& callback, const std::function<void(HttpData*)>& extra);
+    void queueUseSkill(PROTOCOL protocol, bool guard, int32_t quroId, const std::string& eventId, bool eventMode);
+    void queueDrop(PROTOCOL protocol, bool guard, const std::string& eventId, const Callback& callback);
     void queueModeCommodity(PROTOCOL protocol, bool buy, bool guard, const std::string& eventId,
         const Callback& callback, int32_t id, bool flag);
     void handleResultCode(HttpData& data);

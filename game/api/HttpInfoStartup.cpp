@@ -366,6 +366,24 @@ bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& a
         return receiveGetPlayerEventInfo(answer);
     case PLAYER_GET_EVENT_ALL_AREA_MISSION_PROGRESS:
         return receiveEventAllAreaMissionData(answer);
+    case STAGE_PLAY_STAGE_PLAY:
+    case STAGE_PLAY_TRIAL_STAGE_PLAY:
+    case EVENT_AREA_EVENT_STAGE_PLAY:
+    case EVENT_FES_FES_STAGE_PLAY:
+    case EVENT_DOJO_DOJO_STAGE_PLAY:
+    case EVENT_CRAFT_CRAFT_STAGE_PLAY:
+    case EVENT_SUGOROKU_SUGOROKU_STAGE_PLAY:
+        return receiveStagePlay(&data);
+    case STAGE_PLAY_GET_DROP_GARDENING_MATERIAL:
+    case STAGE_PLAY_TRIAL_STAGE_GET_DROP_GARDENING_MATERIAL:
+    case EVENT_AREA_EVENT_GET_DROP_GARDENING_MATERIAL:
+    case EVENT_FES_FES_GET_DROP_GARDENING_MATERIAL:
+    case EVENT_DOJO_DOJO_GET_DROP_GARDENING_MATERIAL:
+    case EVENT_CRAFT_CRAFT_GET_DROP_GARDENING_MATERIAL:
+    case EVENT_SUGOROKU_SUGOROKU_GET_DROP_GARDENING_MATERIAL:
+        return receiveGetDropGardeningMaterial(&data);
+    case MAP_UNLOCK_MAP_UNLOCK:
+        return receiveMapUnlock(&data);
     case COMMODITY_BUY_COMMODITY:
     case COMMODITY_TRIAL_STAGE_BUY_COMMODITY:
     case EVENT_AREA_EVENT_BUY_COMMODITY:

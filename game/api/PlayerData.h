@@ -47,6 +47,14 @@ struct PlayerAreaMissionData {
     int32_t isJustAchieved = 0;
 };
 
+// A map unlock as the unlock dialog chose it; the map id and the unlock type are sent.
+struct PlayerMapUnlockLogData {
+    // 1 to 4, as the map's unlock dialog chose.
+    using EUnlockType = int32_t;
+    int32_t mapId = 0;
+    EUnlockType unlockType = 1;
+};
+
 // One owned character. The master references are resolved when the record is set.
 struct PlayerQuroData {
     int32_t quroId = 0;

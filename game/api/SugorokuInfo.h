@@ -17,7 +17,11 @@ public:
     // The board game's stop-stage status as the last answer gave it; sent with item use.
     int32_t getStopStageStatus() const { return _stopStageStatus; }
     void setStopStageStatus(int32_t status) { _stopStageStatus = status; }
+    // Set while a stage is started from the board: its play takes no clover.
+    bool isBoardStagePlay() const { return _boardStagePlay; }
+    void setBoardStagePlay(bool boardStagePlay) { _boardStagePlay = boardStagePlay; }
 
 private:
     int32_t _stopStageStatus = 0;
+    bool _boardStagePlay = false;
 };
