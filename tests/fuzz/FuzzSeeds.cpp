@@ -342,7 +342,7 @@ void apiSeeds(const fs::path& root)
             answers.add("answer" + std::to_string(n++), protocol + text);
     // The answer fixtures of the API client's tests, each with the protocol it answers.
     const std::pair<int, const char*> fixtures[] = { { 10, "getPlayerAllData.json" }, { 61, "getGiftBoxList.json" },
-        { 62, "getGift.json" }, { 50, "buyCommodity.json" }, { 1, "getInfoBannerList.json" }, { 5, "getServerUrl.json" }, { 6, "login.json" },
+        { 62, "getGift.json" }, { 50, "buyCommodity.json" }, { 44, "stagePlay.json" }, { 1, "getInfoBannerList.json" }, { 5, "getServerUrl.json" }, { 6, "login.json" },
         { 82, "refreshToken.json" } };
     for (const auto& [protocol, name] : fixtures) {
         std::ifstream in(fs::path(ZQ2_SOURCE_DIR) / "tests/data/api" / name, std::ios::binary);
