@@ -233,6 +233,23 @@ public:
     static bool receiveGetDropGardeningMaterial(const HttpData* data);
     static bool receiveMapUnlock(const HttpData* data);
 
+    // --- Stage results ---------------------------------------------------------------------------
+    // How a play ended: 1 cleared, 3 the unfinished previous play of a retry, 0 and 2 the others.
+    using EStagePlayResultType = int32_t;
+    // The builders send nothing and call back with null while no play is under way or their
+    // mode or event is not on.
+    void reqSetPlayStageResult(const Callback& callback, EStagePlayResultType type);
+    void mekeSetPlayStageResult(const PROTOCOL& protocol, const Callback& callback, EStagePlayResultType type);
+    void reqSetPlayEventStageResult(const Callback& callback, EStagePlayResultType type);
+    void reqFestStageResult(const Callback& callback, EStagePlayResultType type);
+    void reqDojoStageResult(const Callback& callback, EStagePlayResultType type);
+    void reqCraftStageResult(const Callback& callback, EStagePlayResultType type);
+    static rapidjson::Value makeEachTurnResultListJson(rapidjson::Document& body);
+    static rapidjson::Value makePlayGimmickListJson(rapidjson::Document& body);
+    static rapidjson::Value makeUseCommodityListJson(rapidjson::Document& body);
+    static bool receiveSetPlayStageResult(const HttpData* data);
+    static bool receiveSetPlayEventStageResult(const HttpData* data);
+
     // Rebuilds the player record from a player-data answer. A malformed answer changes nothing
     // and returns false.
     static bool setPlayerData(const HttpData& data);
@@ -310,6 +327,9 @@ private:
         bool forcePlay, const std::string& eventId, const Callback& callback, const std::function<void(HttpData*)>& extra);
     void queueUseSkill(PROTOCOL protocol, bool guard, int32_t quroId, const std::string& eventId, bool eventMode);
     void queueDrop(PROTOCOL protocol, bool guard, const std::string& eventId, const Callback& callback);
+    static void addResultLists(rapidjson::Document& body);
+    void queueEventStageResult(PROTOCOL protocol, bool guard, const std::string& eventId, const Callback& callback,
+        EStagePlayResultType type);
     void queueModeCommodity(PROTOCOL protocol, bool buy, bool guard, const std::string& eventId,
         const Callback& callback, int32_t id, bool flag);
     void handleResultCode(HttpData& data);

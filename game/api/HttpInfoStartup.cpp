@@ -366,6 +366,20 @@ bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& a
         return receiveGetPlayerEventInfo(answer);
     case PLAYER_GET_EVENT_ALL_AREA_MISSION_PROGRESS:
         return receiveEventAllAreaMissionData(answer);
+    case STAGE_PLAY_SET_PLAY_STAGE_RESULT:
+        return receiveSetPlayStageResult(&data) && receiveOtomoQuroMission(&data, true)
+            && receiveGogoQuroMission(answer);
+    case STAGE_PLAY_TRIAL_STAGE_PLAY_RESULT:
+        return receiveSetPlayStageResult(&data);
+    case COMMODITY_USE_SKIP_TICKET:
+        return receiveSetPlayStageResult(&data) && receiveQuroActivityTicket(answer) && receiveGogoQuroMission(answer);
+    case COMMODITY_USE_CLEAR_TICKET:
+        return receiveSetPlayStageResult(&data) && receiveUseCommodity(&data) && receiveQuroActivityTicket(answer)
+            && receiveGogoQuroMission(answer);
+    case EVENT_COMMODITY_EVENT_USE_CLEAR_TICKET:
+        return receiveSetPlayEventStageResult(&data) && receiveUseCommodity(&data);
+    case EVENT_AREA_SET_PLAY_EVENT_STAGE_RESULT:
+        return receiveSetPlayEventStageResult(&data) && receiveOtomoQuroMission(&data, true);
     case STAGE_PLAY_STAGE_PLAY:
     case STAGE_PLAY_TRIAL_STAGE_PLAY:
     case EVENT_AREA_EVENT_STAGE_PLAY:

@@ -74,6 +74,12 @@ public:
     }
     bool hasBadgeForButton(int32_t commodityId) const { return _buttonBadges.count(commodityId) != 0; }
 
+    // The record flags of the last stage result and the pack sales it announced.
+    bool hiScoreUpdated = false;
+    bool worldRecordUpdated = false;
+    bool monthlyBestUpdated = false;
+    std::vector<std::string> packNotices;
+
     void clearStageOvertakes() { _stageOvertakes.clear(); }
     void addStageOvertake(const StageOvertakeNotice& notice) { _stageOvertakes.push_back(notice); }
     const std::vector<StageOvertakeNotice>& getStageOvertakes() const { return _stageOvertakes; }
