@@ -11,6 +11,7 @@
 #include "tests/engine/ui/MovieMaker.h"
 #include "tests/game/server/ServerFixtures.h"
 #include "tools/abp/AbpTool.h"
+#include "tools/art/ArtTool.h"
 #include "tools/masterpack/MasterPack.h"
 #include "tools/masterpack/MasterSynth.h"
 
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -314,6 +316,18 @@ void requestSeeds(const fs::path& root)
         for (const ServerPath& path : paths) corpus.add("path" + std::to_string(n++), std::string(path.path) + "\n" + body);
     }
     corpus.add("no-object", "/player/getPlayerAllData\n[1,2,3]");
+    // The members the mission, tutorial and activity paths read.
+    const std::pair<const char*, const char*> withMembers[] = {
+        {"/mission/area/getReward", R"("areaMissionIdList":[1,2,3])"},
+        {"/mission/dinnerArea/getReward", R"("dinnerAreaMissionIdList":[1])"},
+        {"/mission/beginner/getReward", R"("missionIdList":[1,2])"},
+        {"/tutorial/setTutorialLog", R"("tutorialId":90301,"recordType":2)"},
+        {"/news/getInfoBannerList", R"("langId":1)"},
+        {"/activity/getQuroActivityInfo", R"("quroActivityId":999999)"},
+        {"/activity/useQuroActivityTicket", R"("quroActivityId":999999,"commodityId":301,"paramId":0,"getCount":25)"},
+    };
+    for (const auto& [path, members] : withMembers)
+        corpus.add("members" + std::to_string(n++), std::string(path) + "\n" + body.substr(0, body.size() - 1) + "," + members + "}");
 }
 
 std::string le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
@@ -548,6 +562,28 @@ void appSeeds(const fs::path& root)
     }
 }
 
+// The sprite sheets of our own content: their property lists seed the plist and sheet readers,
+// their textures the image decoder.
+void contentSheetSeeds(const fs::path& root)
+{
+    Corpus plists(root, "fuzz_plist");
+    Corpus sheets(root, "fuzz_sprite_sheet");
+    Corpus images(root, "fuzz_image");
+    for (const char* name : {"ui_cover", "ui_scroll"}) {
+        std::ifstream in(fs::path(ZQ2_SOURCE_DIR) / "content/art" / (std::string(name) + ".json"), std::ios::binary);
+        const std::string json(std::istreambuf_iterator<char>(in), {});
+        arttool::Image texture;
+        std::string plist, error;
+        if (!arttool::buildSheet(json, std::string(name) + ".png", {}, texture, plist, error)) {
+            std::fprintf(stderr, "fuzz_seeds: sheet %s refused: %s\n", name, error.c_str());
+            continue;
+        }
+        plists.add(std::string(name) + ".plist", plist);
+        sheets.add(std::string(name) + ".plist", plist);
+        images.add(std::string(name) + ".png", abptool::encodePng(texture.width, texture.height, texture.rgba));
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -570,6 +606,7 @@ int main(int argc, char** argv)
     resumeSeeds(root);
     physicsSeeds(root);
     animationSeeds(root);
+    contentSheetSeeds(root);
     appSeeds(root);
     movieSeeds(root);
     return 0;
