@@ -7,8 +7,8 @@
 #include "game/api/CommodityInfo.h"
 #include "game/api/DinnerInfo.h"
 #include "game/api/EventInfo.h"
-#include "game/api/Md5Digest.h"
 #include "game/api/PlayModeServices.h"
+#include "game/ui/CommonUtil.h"
 #include "game/api/PlayResultLog.h"
 #include "game/api/StageInfo.h"
 #include "game/master/StageMast.h"
@@ -401,7 +401,7 @@ std::string GameData::makeMatchString(int32_t playResultType, int32_t points) co
     const int32_t star = isDinnerMode() ? 0 : getResultStar(playResultType);
     const std::string text = std::to_string(_score) + std::to_string(getSkillCoin()) + std::to_string(getGimmickCoin())
         + std::to_string(pointValue) + std::to_string(star) + std::to_string(playResultType) + "0" + getKeepData();
-    return md5digest::hexDigest(text);
+    return CommonUtil::md5Hex(text);
 }
 
 int32_t GameData::getCraftEventPoint(int32_t playResultType, int32_t helpBoostValue) const

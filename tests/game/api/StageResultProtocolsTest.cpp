@@ -5,7 +5,6 @@
 #include "game/api/CraftInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
-#include "game/api/Md5Digest.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayResultLog.h"
 #include "game/api/PlayerData.h"
@@ -13,24 +12,11 @@
 #include "game/api/StageInfo.h"
 #include "game/api/TutorialInfo.h"
 #include "game/master/TutorialMast.h"
+#include "game/ui/CommonUtil.h"
 
 namespace {
 
 using apiclient::ApiClientTest;
-
-TEST(Md5DigestTest, MatchesTheReferenceVectors)
-{
-    // text, digest (RFC 1321, appendix A.5)
-    const std::pair<const char*, const char*> cases[] = {
-        { "", "d41d8cd98f00b204e9800998ecf8427e" },
-        { "abc", "900150983cd24fb0d6963f7d28e17f72" },
-        { "message digest", "f96b697d7cb7938d525a2f31aaf161d0" },
-        { "12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-            "57edf4a22be3c955ac49da2e2107b67a" },
-    };
-    for (const auto& [text, digest] : cases)
-        EXPECT_EQ(md5digest::hexDigest(text), digest) << text;
-}
 
 class StageResultTest : public ApiClientTest {
 protected:
@@ -63,14 +49,14 @@ TEST_F(StageResultTest, TheNormalResultWritesItsMembersAndDigestInOrder)
     tutorial->stage = 12;
     state.getTutorialInfo()->tutorialMastMap.add(tutorial);
     // A cleared play below the first star threshold sends star 1, in the body and the digest.
-    const std::string digest = md5digest::hexDigest("1500"
-                                                    "0"
-                                                    "0"
-                                                    "100"
-                                                    "1"
-                                                    "1"
-                                                    "0"
-                                                    "ABCDEFGHIJKLMNOPQRSTUV");
+    const std::string digest = CommonUtil::md5Hex("1500"
+                                                  "0"
+                                                  "0"
+                                                  "100"
+                                                  "1"
+                                                  "1"
+                                                  "0"
+                                                  "ABCDEFGHIJKLMNOPQRSTUV");
     http->reqSetPlayStageResult([](HttpData*) {}, 1);
     EXPECT_EQ(
         body(HttpInfo::STAGE_PLAY_SET_PLAY_STAGE_RESULT)
@@ -122,14 +108,14 @@ TEST_F(StageResultTest, EventModeResultsTakeTheirPointsAndGuards)
     http->clearRequests();
     http->reqCraftStageResult([](HttpData*) {}, 0);
     EXPECT_NE(frontBody().find(R"("eventPoint":115,)"), std::string::npos) << frontBody();
-    EXPECT_NE(frontBody().find(md5digest::hexDigest("1500"
-                                                    "0"
-                                                    "0"
-                                                    "115"
-                                                    "0"
-                                                    "0"
-                                                    "0"
-                                                    "ABCDEFGHIJKLMNOPQRSTUV")),
+    EXPECT_NE(frontBody().find(CommonUtil::md5Hex("1500"
+                                                  "0"
+                                                  "0"
+                                                  "115"
+                                                  "0"
+                                                  "0"
+                                                  "0"
+                                                  "ABCDEFGHIJKLMNOPQRSTUV")),
         std::string::npos);
     http->clearRequests();
 
