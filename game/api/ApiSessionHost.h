@@ -34,4 +34,6 @@ public:
 
     // 1 Japanese, 2 English, 3 traditional Chinese.
     virtual int32_t getLangId() const = 0;
+    // The event-ended message of a skill use the server refused because its event is over.
+    virtual void showEventEndedMessage() { }
 };

@@ -166,6 +166,14 @@ void ClientState::releasePlayerData()
     _playerData.reset();
 }
 
+void ClientState::adoptPlayerData(std::unique_ptr<PlayerData> player)
+{
+    if (!player)
+        return;
+    _playerData = std::move(player);
+    _loginState->playerId = _playerData->getPlayerId();
+}
+
 void ClientState::setPlayerId(const std::string& playerId)
 {
     _loginState->playerId = playerId;

@@ -79,6 +79,8 @@ public:
     PlayerData* getPlayerData();
     bool hasPlayerData() const { return _playerData != nullptr; }
     void releasePlayerData();
+    // Replaces the player record with one read in full; the session's player id follows it.
+    void adoptPlayerData(std::unique_ptr<PlayerData> player);
     // Stores the session's player id; creates the player record when there is none and gives
     // it the id.
     void setPlayerId(const std::string& playerId);

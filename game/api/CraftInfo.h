@@ -4,6 +4,8 @@
 
 #include "game/api/masters/CraftInfoMasters.h"
 
+#include <cstdint>
+
 class CraftInfo : public CraftInfoMasters {
 public:
     CraftInfo() = default;
@@ -11,4 +13,8 @@ public:
 
     // The holder of the registered client state; null when none is registered.
     static CraftInfo* getInstance();
+
+    // The craft help answer's values: helpers and the percentage a craft result adds to its points.
+    int32_t helpPlayerCount = 0;
+    int32_t helpBoostValue = 0;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/api/EventData.h"
+#include "game/api/MissionProgress.h"
 #include "game/api/masters/DinnerInfoMasters.h"
 
 #include <cstdint>
@@ -28,6 +29,21 @@ public:
     void setCurrentStageId(int32_t stageId) { _currentStageId = stageId; }
 
     void addStageRecord(const DinnerStageRecord& record) { _stageRecords.push_back(record); }
+    void clearStageRecords() { _stageRecords.clear(); }
+    const std::vector<DinnerStageRecord>& getStageRecords() const { return _stageRecords; }
+    int32_t getLastUnlockedMapId() const { return _lastUnlockedMapId; }
+    void setLastUnlockedMapId(int32_t mapId) { _lastUnlockedMapId = mapId; }
+    void clearAreaMissionProgress() { _areaMissions.clear(); }
+    void setAreaMissionProgress(const MissionProgress& progress) { _areaMissions[progress.missionId] = progress; }
+    const std::map<int32_t, MissionProgress>& getAreaMissionProgress() const { return _areaMissions; }
+    // Map-unlock materials the player holds, by map id.
+    void clearUnlockMaterialCounts() { _unlockMaterialCounts.clear(); }
+    void setUnlockMaterialCount(int32_t mapId, int32_t count) { _unlockMaterialCounts[mapId] = count; }
+    int32_t getUnlockMaterialCount(int32_t mapId) const
+    {
+        const auto found = _unlockMaterialCounts.find(mapId);
+        return found == _unlockMaterialCounts.end() ? 0 : found->second;
+    }
     // The first record of the stage, or null.
     DinnerStageRecord* findStageRecord(int32_t stageId);
 
@@ -44,6 +60,9 @@ public:
 
 private:
     int32_t _currentStageId = 0;
+    int32_t _lastUnlockedMapId = 0;
+    std::map<int32_t, MissionProgress> _areaMissions;
+    std::map<int32_t, int32_t> _unlockMaterialCounts;
     std::vector<DinnerStageRecord> _stageRecords;
     std::map<int32_t, std::vector<int32_t>> _openChallenges;
     std::map<int64_t, MapPouchEvent> _mapDinnerPouchEvents;

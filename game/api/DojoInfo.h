@@ -4,6 +4,8 @@
 
 #include "game/api/masters/DojoInfoMasters.h"
 
+#include <cstdint>
+
 class DojoInfo : public DojoInfoMasters {
 public:
     DojoInfo() = default;
@@ -11,4 +13,11 @@ public:
 
     // The holder of the registered client state; null when none is registered.
     static DojoInfo* getInstance();
+
+    // Set when the player-data answer asks for the dojo result notice.
+    int32_t getResultNoticeFlag() const { return _resultNoticeFlag; }
+    void setResultNoticeFlag(int32_t flag) { _resultNoticeFlag = flag; }
+
+private:
+    int32_t _resultNoticeFlag = 0;
 };

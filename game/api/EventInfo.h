@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/api/EventData.h"
+#include "game/api/MissionProgress.h"
 #include "game/api/masters/EventInfoMasters.h"
 
 #include <cstdint>
@@ -39,6 +40,10 @@ public:
     const EventData* getEventDataBySubId(const std::string& eventId, int32_t eventSubId) const;
     // The first entry of a type whose period holds the server time (one day longer with grace).
     const EventData* getHeldEventDataByType(int32_t type, bool grace) const;
+    EventData* getHeldEventDataByType(int32_t type, bool grace)
+    {
+        return const_cast<EventData*>(static_cast<const EventInfo*>(this)->getHeldEventDataByType(type, grace));
+    }
 
     // The rainbow-challenge stage map: stage id -> cleared.
     void setRainbowChallengeStageInfo(int32_t stageId, bool cleared);
@@ -64,7 +69,22 @@ public:
     void setGreeAdsRewardFlg(bool flag) { _greeAdsRewardFlg = flag; }
     bool getGreeAdsRewardFlg() const { return _greeAdsRewardFlg; }
 
+    // The score bonus of the last stage play, sent back with the fest, dojo and craft results.
+    int32_t scoreBonusPoint = 0;
+    int64_t scoreBonusPointCheckDate = 0;
+    int32_t balloonBonusCount = 0;
+
+    // The player's event area and all-area mission progress, by mission id.
+    void clearAreaMissionProgress() { _areaMissions.clear(); }
+    void setAreaMissionProgress(const MissionProgress& progress) { _areaMissions[progress.missionId] = progress; }
+    const std::map<int32_t, MissionProgress>& getAreaMissionProgress() const { return _areaMissions; }
+    void clearAllAreaMissionProgress() { _allAreaMissions.clear(); }
+    void setAllAreaMissionProgress(const MissionProgress& progress) { _allAreaMissions[progress.missionId] = progress; }
+    const std::map<int32_t, MissionProgress>& getAllAreaMissionProgress() const { return _allAreaMissions; }
+
 private:
+    std::map<int32_t, MissionProgress> _areaMissions;
+    std::map<int32_t, MissionProgress> _allAreaMissions;
     std::map<std::string, EventDataList> _eventData;
     std::map<int32_t, bool> _rainbowStages;
     std::vector<std::pair<std::string, int32_t>> _extInfoStages;

@@ -8,6 +8,7 @@
 #include "game/api/DinnerInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/PlayModeServices.h"
+#include "game/ui/CommonUtil.h"
 #include "game/api/PlayResultLog.h"
 #include "game/api/StageInfo.h"
 #include "game/master/StageMast.h"
@@ -386,4 +387,25 @@ int32_t GameData::getPreGameItemCount(int32_t id, int32_t freeId) const
     if (log->isItemSelected(id))
         return log->getItemCount(id);
     return log->getItemCount(freeId);
+}
+
+int32_t GameData::getResultStar(int32_t playResultType) const
+{
+    const int32_t star = getStarCount();
+    return playResultType == 1 && star < 1 ? 1 : star;
+}
+
+std::string GameData::makeMatchString(int32_t playResultType, int32_t points) const
+{
+    const int32_t pointValue = points == -1 ? _eventPoint : points;
+    const int32_t star = isDinnerMode() ? 0 : getResultStar(playResultType);
+    const std::string text = std::to_string(_score) + std::to_string(getSkillCoin()) + std::to_string(getGimmickCoin())
+        + std::to_string(pointValue) + std::to_string(star) + std::to_string(playResultType) + "0" + getKeepData();
+    return CommonUtil::md5Hex(text);
+}
+
+int32_t GameData::getCraftEventPoint(int32_t playResultType, int32_t helpBoostValue) const
+{
+    const int32_t points = _eventPoint + (_eventPoint * helpBoostValue + 50) / 100;
+    return playResultType == 1 ? points * 2 : points;
 }

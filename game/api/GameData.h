@@ -121,6 +121,15 @@ public:
     // score is below, the number of thresholds when it reaches all; 4 becomes 5 on a
     // rainbow-challenge stage.
     int32_t getStarCount() const { return getStarCountForScore(_score); }
+    // The star value a result sends: the star rank, raised to 1 for a cleared play (type 1).
+    int32_t getResultStar(int32_t playResultType) const;
+    // The stage result's integrity string: MD5 of score, skill coins, gimmick coins, points (-1:
+    // the play's event points), the star value (0 in dinner mode), the result type and 0,
+    // followed by the keep-data token; 32 lower-case hex digits.
+    std::string makeMatchString(int32_t playResultType, int32_t points = -1) const;
+    // The craft result's points: the play's points with the help boost (percent), doubled for a
+    // cleared play.
+    int32_t getCraftEventPoint(int32_t playResultType, int32_t helpBoostValue) const;
     int32_t getStarCountForScore(int32_t score) const;
     // What the header gauge aims at: the boss's hit points on a boss stage, else the third
     // threshold (the fourth when the map is all flagged).

@@ -4,6 +4,9 @@
 
 #include "game/api/masters/GogoQuroInfoMasters.h"
 
+#include <cstdint>
+#include <vector>
+
 class GogoQuroInfo : public GogoQuroInfoMasters {
 public:
     GogoQuroInfo() = default;
@@ -11,4 +14,15 @@ public:
 
     // The holder of the registered client state; null when none is registered.
     static GogoQuroInfo* getInstance();
+
+    // The gogo state the stage answers carry; -1 where an answer left a count out.
+    int64_t endTime = 0;
+    int32_t gogoType = 0;
+    int32_t attendNum = -1;
+    int32_t serialClearCount = -1;
+    int32_t prevSerialClearCount = -1;
+    int32_t playerNum = -1;
+    int32_t failedPlayerNum = -1;
+    std::vector<int32_t> targetStageIds;
+    std::vector<int32_t> prevTargetStageIds;
 };

@@ -33,6 +33,7 @@ class ClientState;
 class HttpData;
 class HttpException;
 class InsideServer;
+struct PlayerMapUnlockLogData;
 struct ApiDialog;
 struct ServerResponse;
 
@@ -160,6 +161,119 @@ public:
     void reqRefreshToken(
         const Callback& callback, const std::string& clientVersion, const std::string& masterVersion, int32_t osType);
 
+    // --- Player data, characters and gifts -----------------------------------------------------
+    void reqGetPlayerAllData(const Callback& callback);
+    void reqSetMyQuro(
+        const Callback& callback, const std::vector<int32_t>& quroIds, int32_t backgroundId, bool showWait);
+    void reqQuroDeckSave(
+        const Callback& callback, int32_t deckId, const std::vector<int32_t>& quroIds, int32_t backgroundId);
+    void reqLevelUpQuro(const Callback& callback, int32_t quroId, bool halfPriceSale);
+    void reqGetGiftBoxList(const Callback& callback);
+    // Copies the list and the param id when called.
+    void reqGetGift(const Callback& callback, const std::vector<uint64_t>& giftSeqs, int32_t paramId);
+
+    // --- Commodities ---------------------------------------------------------------------------
+    // Body fillers for the buy and use requests of every mode, by the request's protocol.
+    static void addBuyCommodityMembers(HttpData* data, int32_t commodityId, bool discount, const std::string& eventId);
+    static void addUseCommodityMembers(HttpData* data, int32_t commodityId, bool freeItem, const std::string& eventId);
+    void reqBuyCoin(const Callback& callback, int32_t rateId);
+    void reqBuyCommodity(const Callback& callback, int32_t commodityId, bool discount);
+    void reqUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem);
+    // The mode builders call back with null and queue nothing when their mode or event is not on.
+    void reqEventBuyCommodity(const Callback& callback, int32_t commodityId, bool discount);
+    void reqEventUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem);
+    void reqFestBuyCommodity(const Callback& callback, int32_t commodityId, bool discount);
+    void reqFestUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem);
+    void reqDojoBuyCommodity(const Callback& callback, int32_t commodityId, bool discount);
+    void reqDojoUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem);
+    void reqCraftBuyCommodity(const Callback& callback, int32_t commodityId, bool discount);
+    void reqCraftUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem);
+    void reqBuyEventContinueBonus(const Callback& callback, int32_t commodityId, int32_t buyStatus);
+    static bool receiveBuyCommodity(const HttpData* data);
+    static bool receiveUseCommodity(const HttpData* data);
+    static bool receiveBuyEventContinueBonus(const HttpData* data);
+
+    // --- Stage play, skills, drops, tickets and map unlock ---------------------------------------
+    static rapidjson::Value makeIntListJson(const std::vector<int32_t>& ids, rapidjson::Document& body);
+    static void makeStagePlayJson(HttpData* data, int32_t stageId, const std::vector<int32_t>& useCommodityIds,
+        const std::vector<int32_t>& movieCommodityIds, const std::vector<int32_t>& freeUseCommodityIds, bool discount,
+        bool forcePlay, const std::string& eventId);
+    static void makeUseSkillJson(HttpData* data, int32_t quroId, const std::string& eventId);
+    // The mode builders call back with null (stage play, drop) or do nothing (skill) when their
+    // mode or event is not on.
+    void reqStagePlay(int32_t stageId, const std::vector<int32_t>& useCommodityIds,
+        const std::vector<int32_t>& movieCommodityIds, const std::vector<int32_t>& freeUseCommodityIds, bool discount,
+        bool forcePlay, const Callback& callback);
+    void reqEventStagePlay(int32_t stageId, const std::vector<int32_t>& useCommodityIds,
+        const std::vector<int32_t>& movieCommodityIds, const std::vector<int32_t>& freeUseCommodityIds, bool discount,
+        bool forcePlay, const Callback& callback);
+    void reqFestStagePlay(int32_t stageId, const std::vector<int32_t>& useCommodityIds,
+        const std::vector<int32_t>& movieCommodityIds, const std::vector<int32_t>& freeUseCommodityIds, bool discount,
+        bool forcePlay, const Callback& callback);
+    void reqDojoStagePlay(const std::vector<int32_t>& useCommodityIds, const std::vector<int32_t>& movieCommodityIds,
+        const std::vector<int32_t>& freeUseCommodityIds, bool discount, bool forcePlay, const Callback& callback);
+    void reqCraftStagePlay(int32_t craftItemId, const std::vector<int32_t>& useCommodityIds,
+        const std::vector<int32_t>& movieCommodityIds, const std::vector<int32_t>& freeUseCommodityIds, bool discount,
+        bool forcePlay, const Callback& callback);
+    void reqUseSkill(int32_t quroId);
+    void reqEventUseSkill(int32_t quroId);
+    void reqFestUseSkill(int32_t quroId);
+    void reqDojoUseSkill(int32_t quroId);
+    void reqCraftUseSkill(int32_t quroId);
+    void reqGetDropGardeningMaterial(const Callback& callback);
+    void reqEventGetDropGardeningMaterial(const Callback& callback);
+    void reqFestGetDropGardeningMaterial(const Callback& callback);
+    void reqDojoGetDropGardeningMaterial(const Callback& callback);
+    void reqCraftGetDropGardeningMaterial(const Callback& callback);
+    void reqUseSkipTicket(const Callback& callback, int32_t stageId);
+    void reqUseClearTicket(const Callback& callback, int32_t stageId);
+    void reqEventUseClearTicket(const Callback& callback, int32_t eventStageId, const std::string& eventId);
+    void reqMapUnlock(const Callback& callback, const PlayerMapUnlockLogData& unlock);
+    static bool receiveStagePlay(const HttpData* data);
+    static bool receiveGetDropGardeningMaterial(const HttpData* data);
+    static bool receiveMapUnlock(const HttpData* data);
+
+    // --- Stage results ---------------------------------------------------------------------------
+    // How a play ended: 1 cleared, 3 the unfinished previous play of a retry, 0 and 2 the others.
+    using EStagePlayResultType = int32_t;
+    // The builders send nothing and call back with null while no play is under way or their
+    // mode or event is not on.
+    void reqSetPlayStageResult(const Callback& callback, EStagePlayResultType type);
+    void mekeSetPlayStageResult(const PROTOCOL& protocol, const Callback& callback, EStagePlayResultType type);
+    void reqSetPlayEventStageResult(const Callback& callback, EStagePlayResultType type);
+    void reqFestStageResult(const Callback& callback, EStagePlayResultType type);
+    void reqDojoStageResult(const Callback& callback, EStagePlayResultType type);
+    void reqCraftStageResult(const Callback& callback, EStagePlayResultType type);
+    static rapidjson::Value makeEachTurnResultListJson(rapidjson::Document& body);
+    static rapidjson::Value makePlayGimmickListJson(rapidjson::Document& body);
+    static rapidjson::Value makeUseCommodityListJson(rapidjson::Document& body);
+    static bool receiveSetPlayStageResult(const HttpData* data);
+    static bool receiveSetPlayEventStageResult(const HttpData* data);
+
+    // Rebuilds the player record from a player-data answer. A malformed answer changes nothing
+    // and returns false.
+    static bool setPlayerData(const HttpData& data);
+    static bool receiveGetPlayerAllData(const HttpData& data);
+    static bool receiveGetPlayerEventInfo(const rapidjson::Value& answer);
+    // Shared list parsers: each checks its whole list before it changes a holder.
+    static bool receiveTrialStageInfoList(const rapidjson::Value& answer);
+    static bool receiveStageOvertake(const rapidjson::Value& answer);
+    static bool receiveEventStageList(const rapidjson::Value& answer);
+    static bool receiveEventAreaMissionData(const rapidjson::Value& answer);
+    static bool receiveEventAllAreaMissionData(const rapidjson::Value& answer);
+    static bool receiveDinnerInfo(const rapidjson::Value& answer);
+    static bool receiveBeginnerMissionProgress(const rapidjson::Value& answer);
+    static bool receiveQuroActivityTicket(const rapidjson::Value& answer);
+    static bool receiveOtomoQuroMission(const HttpData* data, bool keepPrevious);
+    static bool receiveGogoQuroMission(const rapidjson::Value& answer);
+    // The daily, power-daily, dinner-daily and area mission progress every successful answer
+    // carries, read in that order after the protocol's own parsers.
+    static bool receiveMissionProgress(const rapidjson::Value& answer);
+    static bool receiveSetMyQuro(const rapidjson::Value& answer);
+    static bool receiveQuroDeckSave(const rapidjson::Value& answer);
+    static bool receiveGetGiftBoxList(const rapidjson::Value& answer);
+    static bool receiveGetGift(const rapidjson::Value& answer);
+
     // --- Answer parsers ------------------------------------------------------------------------
     // Each reads its members when present. A present member of another form, or an element
     // without a required member, changes nothing and returns false (the answer is malformed).
@@ -203,6 +317,21 @@ private:
     bool checkSystemStatus(HttpData& data, const rapidjson::Value& answer);
     // The protocol's parsers for systemResultCode 0; false when the answer was malformed.
     bool dispatchParsers(HttpData& data, const rapidjson::Value& answer);
+    bool dispatchProtocolParsers(HttpData& data, const rapidjson::Value& answer);
+    struct StagePlayLists {
+        std::vector<int32_t> use;
+        std::vector<int32_t> movie;
+        std::vector<int32_t> freeUse;
+    };
+    void queueStagePlay(PROTOCOL protocol, bool guard, int32_t stageId, const StagePlayLists& lists, bool discount,
+        bool forcePlay, const std::string& eventId, const Callback& callback, const std::function<void(HttpData*)>& extra);
+    void queueUseSkill(PROTOCOL protocol, bool guard, int32_t quroId, const std::string& eventId, bool eventMode);
+    void queueDrop(PROTOCOL protocol, bool guard, const std::string& eventId, const Callback& callback);
+    static void addResultLists(rapidjson::Document& body);
+    void queueEventStageResult(PROTOCOL protocol, bool guard, const std::string& eventId, const Callback& callback,
+        EStagePlayResultType type);
+    void queueModeCommodity(PROTOCOL protocol, bool buy, bool guard, const std::string& eventId,
+        const Callback& callback, int32_t id, bool flag);
     void handleResultCode(HttpData& data);
     void handleException(const HttpException& exception);
     // Removes the front request, hides its loading overlay and calls back when allowed.

@@ -330,6 +330,12 @@ bool HttpInfo::receiveRefreshToken(const rapidjson::Value& answer)
 
 bool HttpInfo::dispatchParsers(HttpData& data, const rapidjson::Value& answer)
 {
+    // The mission progress readers follow the protocol's own, for every protocol.
+    return dispatchProtocolParsers(data, answer) && receiveMissionProgress(answer);
+}
+
+bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& answer)
+{
     // Protocols whose parsers come with their feature groups have no row here yet.
     switch (data.getProtocol()) {
     case NEWS_GET_INFO_BANNER_LIST:
@@ -354,6 +360,69 @@ bool HttpInfo::dispatchParsers(HttpData& data, const rapidjson::Value& answer)
     case LOGIN_DELETE_ACCOUNT:
     case LOGIN_REFRESH_TOKEN:
         return receiveRefreshToken(answer);
+    case PLAYER_GET_PLAYER_ALL_DATA:
+        return receiveGetPlayerAllData(data);
+    case PLAYER_GET_PLAYER_EVENT_INFO:
+        return receiveGetPlayerEventInfo(answer);
+    case PLAYER_GET_EVENT_ALL_AREA_MISSION_PROGRESS:
+        return receiveEventAllAreaMissionData(answer);
+    case STAGE_PLAY_SET_PLAY_STAGE_RESULT:
+        return receiveSetPlayStageResult(&data) && receiveOtomoQuroMission(&data, true)
+            && receiveGogoQuroMission(answer);
+    case STAGE_PLAY_TRIAL_STAGE_PLAY_RESULT:
+        return receiveSetPlayStageResult(&data);
+    case COMMODITY_USE_SKIP_TICKET:
+        return receiveSetPlayStageResult(&data) && receiveQuroActivityTicket(answer) && receiveGogoQuroMission(answer);
+    case COMMODITY_USE_CLEAR_TICKET:
+        return receiveSetPlayStageResult(&data) && receiveUseCommodity(&data) && receiveQuroActivityTicket(answer)
+            && receiveGogoQuroMission(answer);
+    case EVENT_COMMODITY_EVENT_USE_CLEAR_TICKET:
+        return receiveSetPlayEventStageResult(&data) && receiveUseCommodity(&data);
+    case EVENT_AREA_SET_PLAY_EVENT_STAGE_RESULT:
+        return receiveSetPlayEventStageResult(&data) && receiveOtomoQuroMission(&data, true);
+    case STAGE_PLAY_STAGE_PLAY:
+    case STAGE_PLAY_TRIAL_STAGE_PLAY:
+    case EVENT_AREA_EVENT_STAGE_PLAY:
+    case EVENT_FES_FES_STAGE_PLAY:
+    case EVENT_DOJO_DOJO_STAGE_PLAY:
+    case EVENT_CRAFT_CRAFT_STAGE_PLAY:
+    case EVENT_SUGOROKU_SUGOROKU_STAGE_PLAY:
+        return receiveStagePlay(&data);
+    case STAGE_PLAY_GET_DROP_GARDENING_MATERIAL:
+    case STAGE_PLAY_TRIAL_STAGE_GET_DROP_GARDENING_MATERIAL:
+    case EVENT_AREA_EVENT_GET_DROP_GARDENING_MATERIAL:
+    case EVENT_FES_FES_GET_DROP_GARDENING_MATERIAL:
+    case EVENT_DOJO_DOJO_GET_DROP_GARDENING_MATERIAL:
+    case EVENT_CRAFT_CRAFT_GET_DROP_GARDENING_MATERIAL:
+    case EVENT_SUGOROKU_SUGOROKU_GET_DROP_GARDENING_MATERIAL:
+        return receiveGetDropGardeningMaterial(&data);
+    case MAP_UNLOCK_MAP_UNLOCK:
+        return receiveMapUnlock(&data);
+    case COMMODITY_BUY_COMMODITY:
+    case COMMODITY_TRIAL_STAGE_BUY_COMMODITY:
+    case EVENT_AREA_EVENT_BUY_COMMODITY:
+    case EVENT_FES_FES_BUY_COMMODITY:
+    case EVENT_DOJO_DOJO_BUY_COMMODITY:
+    case EVENT_CRAFT_CRAFT_BUY_COMMODITY:
+        return receiveBuyCommodity(&data);
+    case COMMODITY_USE_COMMODITY:
+    case COMMODITY_TRIAL_STAGE_USE_COMMODITY:
+    case EVENT_AREA_EVENT_USE_COMMODITY:
+    case EVENT_FES_FES_USE_COMMODITY:
+    case EVENT_DOJO_DOJO_USE_COMMODITY:
+    case EVENT_CRAFT_CRAFT_USE_COMMODITY:
+    case DINNER_DINNER_USE_COMMODITY:
+        return receiveUseCommodity(&data);
+    case COMMODITY_BUY_EVENT_CONTINUE_BONUS:
+        return receiveBuyEventContinueBonus(&data);
+    case QURO_SET_MY_QURO:
+        return receiveSetMyQuro(answer);
+    case QURO_QURO_DECK_SAVE:
+        return receiveQuroDeckSave(answer);
+    case GIFTBOX_GET_GIFT_BOX_LIST:
+        return receiveGetGiftBoxList(answer);
+    case GIFTBOX_GET_GIFT:
+        return receiveGetGift(answer);
     default:
         return true;
     }

@@ -45,4 +45,18 @@ rapidjson::Value makeJsonObjectArray(const std::map<Key, Element>& elements, All
     return array;
 }
 
+// One object per record pointer, filled by the element writer, in list order.
+template <class Record>
+rapidjson::Value makeObjectListJson(const std::vector<const Record*>& records, Allocator& allocator,
+    const std::function<void(const Record&, rapidjson::Value& object, Allocator&)>& write)
+{
+    rapidjson::Value array(rapidjson::kArrayType);
+    for (const Record* record : records) {
+        rapidjson::Value object(rapidjson::kObjectType);
+        write(*record, object, allocator);
+        array.PushBack(object, allocator);
+    }
+    return array;
+}
+
 } // namespace httpjson

@@ -2,6 +2,7 @@
 // filled by the client's master-data ingest (ClientMasterIngest.h); the screens' state comes with their features.
 #pragma once
 
+#include "game/api/MissionProgress.h"
 #include "game/api/masters/MissionInfoMasters.h"
 
 #include <cstdint>
@@ -27,6 +28,23 @@ public:
     void addRewardEvent(int32_t kind, const MissionRewardEvent& event) { _rewardEvents[kind][event.seq] = event; }
     const std::map<int64_t, MissionRewardEvent>& getRewardEvents(int32_t kind) { return _rewardEvents[kind]; }
 
+    // Daily missions just achieved, one per draw sequence number; the first entry of a number stays.
+    void addJustAchievedDailyMission(const DailyMissionRecord& record)
+    {
+        _justAchievedDaily.emplace(record.dailyMissionLotSeq, record);
+    }
+    const std::map<int64_t, DailyMissionRecord>& getJustAchievedDailyMissions() const { return _justAchievedDaily; }
+    void clearJustAchievedDailyMissions() { _justAchievedDaily.clear(); }
+
+    bool isPowerDailyMissionOpen() const { return _powerDailyOpen; }
+    void setPowerDailyMissionOpen(bool open) { _powerDailyOpen = open; }
+    void clearPowerDailyProgress() { _powerDaily.clear(); }
+    void setPowerDailyProgress(const MissionProgress& progress) { _powerDaily[progress.missionId] = progress; }
+    const std::map<int32_t, MissionProgress>& getPowerDailyProgress() const { return _powerDaily; }
+
 private:
     std::map<int32_t, std::map<int64_t, MissionRewardEvent>> _rewardEvents;
+    std::map<int64_t, DailyMissionRecord> _justAchievedDaily;
+    bool _powerDailyOpen = false;
+    std::map<int32_t, MissionProgress> _powerDaily;
 };

@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+// A friend who overtook the player on a stage, with the coins the notice grants.
+struct StageOvertakeNotice {
+    int32_t stageId = 0;
+    std::string playerId;
+    int32_t rewardCoin = 0;
+};
+
 struct InfoBanner {
     int32_t infoBannerNo = 0;
     int32_t langId = 0;
@@ -67,6 +74,23 @@ public:
     }
     bool hasBadgeForButton(int32_t commodityId) const { return _buttonBadges.count(commodityId) != 0; }
 
+    // The record flags of the last stage result and the pack sales it announced.
+    bool hiScoreUpdated = false;
+    bool worldRecordUpdated = false;
+    bool monthlyBestUpdated = false;
+    std::vector<std::string> packNotices;
+
+    void clearStageOvertakes() { _stageOvertakes.clear(); }
+    void addStageOvertake(const StageOvertakeNotice& notice) { _stageOvertakes.push_back(notice); }
+    const std::vector<StageOvertakeNotice>& getStageOvertakes() const { return _stageOvertakes; }
+    int32_t getStageOvertakeRewardCoin() const
+    {
+        int32_t total = 0;
+        for (const StageOvertakeNotice& notice : _stageOvertakes)
+            total += notice.rewardCoin;
+        return total;
+    }
+
     void clearInfoBanners() { _infoBanners.clear(); }
     void addInfoBanner(const InfoBanner& banner) { _infoBanners.push_back(banner); }
     const std::vector<InfoBanner>& getInfoBanners() const { return _infoBanners; }
@@ -78,6 +102,7 @@ public:
     const std::vector<RecommendBanner>& getRecommendBanners() const { return _recommendBanners; }
 
 private:
+    std::vector<StageOvertakeNotice> _stageOvertakes;
     std::map<int32_t, int32_t> _badgeCounts;
     int64_t _maintenanceStartDate = 0;
     std::map<int32_t, bool> _buttonBadges;

@@ -6,11 +6,19 @@
 
 #include <rapidjson/fwd.h>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+class HttpData;
+struct DailyMissionRecord;
+class QuroMast;
+class QuroSkillGrowthMast;
+class QuroSkillMast;
 
 struct PlayerMapUnlockKeyData {
     int32_t mapId = 0;
@@ -37,6 +45,49 @@ struct PlayerAreaMissionData {
     int32_t currentCount = 0;
     int32_t isReceivedReward = 0;
     int32_t isJustAchieved = 0;
+};
+
+// A map unlock as the unlock dialog chose it; the map id and the unlock type are sent.
+struct PlayerMapUnlockLogData {
+    // 1 to 4, as the map's unlock dialog chose.
+    using EUnlockType = int32_t;
+    int32_t mapId = 0;
+    EUnlockType unlockType = 1;
+};
+
+// One owned character. The master references are resolved when the record is set.
+struct PlayerQuroData {
+    int32_t quroId = 0;
+    int32_t level = 1;
+    int32_t skillLevel = 1;
+    int32_t myQuroIndex = -1;
+    bool boostTargetFlag = false;
+    int32_t addLimitLevel = 0;
+    int32_t addScore = 0;
+    const QuroSkillMast* skill1 = nullptr;
+    const QuroSkillMast* skill2 = nullptr;
+    const QuroSkillGrowthMast* skill1Growth = nullptr;
+    const QuroSkillGrowthMast* skill2Growth = nullptr;
+};
+
+// One saved deck: deck id 1-3, a background character and three character ids (0 empty).
+class QuroDeckData {
+public:
+    QuroDeckData() = default;
+    QuroDeckData(const QuroDeckData&) = default;
+    QuroDeckData& operator=(const QuroDeckData&) = default;
+    virtual ~QuroDeckData() = default;
+
+    virtual int32_t getDeckId() const { return _deckId; }
+    virtual void setDeckId(int32_t deckId) { _deckId = deckId; }
+    virtual int32_t getBackgroundQuroId() const { return _backgroundQuroId; }
+    virtual void setBackgroundQuroId(int32_t quroId) { _backgroundQuroId = quroId; }
+
+    std::array<int32_t, 3> quroIdList { 0, 0, 0 };
+
+private:
+    int32_t _deckId = 0;
+    int32_t _backgroundQuroId = 0;
 };
 
 class PlayerData {
@@ -206,6 +257,101 @@ public:
     bool hasReceivableAreaMission(int32_t areaId) const;
     void addAreaMissionCount(int32_t areaId, int32_t count);
 
+    // --- Profile values of the player-data answer ------------------------------------------------
+    int32_t getPictureId() const { return _pictureId; }
+    void setPictureId(int32_t pictureId) { _pictureId = pictureId; }
+    int32_t getPictureIdFlg() const { return _pictureIdFlg; }
+    void setPictureIdFlg(int32_t flag) { _pictureIdFlg = flag; }
+    int32_t getTotalStageFlagCount() const { return _totalStageFlagCount; }
+    void setTotalStageFlagCount(int32_t count) { _totalStageFlagCount = count; }
+    int32_t getActiveSkillPoint() const { return _activeSkillPoint; }
+    void setActiveSkillPoint(int32_t points) { _activeSkillPoint = points; }
+    int32_t getTotalLoginDays() const { return _totalLoginDays; }
+    void setTotalLoginDays(int32_t days) { _totalLoginDays = days; }
+    int32_t getScoreUpQuroId() const { return _scoreUpQuroId; }
+    void setScoreUpQuroId(int32_t quroId) { _scoreUpQuroId = quroId; }
+    // The drawn daily missions, normal and dinner; null before an answer gave one.
+    const DailyMissionRecord* getDailyMission() const { return _dailyMission.get(); }
+    void setDailyMission(const DailyMissionRecord& record);
+    const DailyMissionRecord* getDinnerDailyMission() const { return _dinnerDailyMission.get(); }
+    void setDinnerDailyMission(const DailyMissionRecord& record);
+    int32_t getQuroActivityId() const { return _quroActivityId; }
+    void setQuroActivityId(int32_t activityId) { _quroActivityId = activityId; }
+    int32_t getQuroActivityTicketCount() const { return _quroActivityTicketCount; }
+    void setQuroActivityTicketCount(int32_t count) { _quroActivityTicketCount = count; }
+    int32_t getTitleId() const { return _titleId; }
+    void setTitleId(int32_t titleId) { _titleId = titleId; }
+
+    // --- Characters -----------------------------------------------------------------------------
+    // The character score of an unowned character and of an empty selection.
+    static constexpr int32_t kBaseQuroScore = 50;
+
+    PlayerQuroData* getPlayerQuro(int32_t quroId) const;
+    const std::map<int32_t, std::unique_ptr<PlayerQuroData>>& getPlayerQuroMap() const { return _quros; }
+    // Finds or creates the record and sets its values; an index 0-2 puts it into that slot.
+    PlayerQuroData* setPlayerQuro(int32_t quroId, int32_t level, int32_t skillLevel, int32_t myQuroIndex,
+        bool boostTargetFlag, int32_t addLimitLevel, int32_t addScore);
+    // Reads one "playerQuro" element; false (and nothing set) when a required member is missing.
+    bool setPlayerQuroFromJson(const rapidjson::Value& object);
+    void raiseSkillLevel(int32_t quroId);
+    bool isSkillLevelMax(int32_t quroId) const;
+    bool isQuroSkillLevelMax(int32_t quroId) const { return isSkillLevelMax(quroId); }
+    bool isSkill1AtMaxGrowth(const PlayerQuroData& record) const;
+    bool isSkill2AtMaxGrowth(const PlayerQuroData& record) const;
+    // A duplicate of a kind-2 character turns into ruby, any other into coins.
+    void convertDuplicateQuro(int32_t quroId);
+    void convertMaxedQuro(int32_t quroId) { convertDuplicateQuro(quroId); }
+    void addQuro(int32_t quroId) { raiseSkillLevel(quroId); }
+    void clearBoostTargetFlags();
+    PlayerQuroData* findPlayerQuro(const std::function<bool(const PlayerQuroData&)>& predicate) const;
+    bool hasQuroAboveLevel1() const;
+    // The record with the smallest id; null when no character is owned.
+    PlayerQuroData* getLowestOwnedQuro() const;
+    bool canLevelUpQuro(int32_t quroId) const;
+    // 0 for an unowned character or one without a cost row.
+    int32_t getLevelUpCost(int32_t quroId) const;
+    bool canAffordLevelUp(int32_t quroId) const;
+
+    // --- Selected characters --------------------------------------------------------------------
+    void resetMyQuroSlots() { _myQuroSlots = { nullptr, nullptr, nullptr }; }
+    // Unowned ids are skipped (logged); the slots fill from 0.
+    void setMyQuroIdList(const std::vector<int32_t>& ids);
+    // Slot ids up to the first empty slot.
+    std::vector<int32_t> getMyQuroIdList() const;
+    int32_t getFirstMyQuroId() const;
+    // Null past the listed ids.
+    PlayerQuroData* getMyQuroByIndex(std::size_t index) const;
+    // Drops every owned record, then sends the selection; the answer refills the records before
+    // the callback runs.
+    void setMyQuroDataToServer(
+        const std::vector<int32_t>& ids, int32_t deckId, const std::function<void(HttpData*)>& callback, bool flag);
+    // Reads every element of the answer's "playerQuro"; false when one is malformed.
+    bool readPlayerQuroList(const rapidjson::Value& answer);
+
+    // --- Decks ----------------------------------------------------------------------------------
+    // Reads one "quroDeckList" element; false when it is malformed.
+    bool setQuroDeckData(const rapidjson::Value& object);
+    void setQuroDeck(int32_t deckId, int32_t backgroundQuroId, int32_t id0, int32_t id1, int32_t id2);
+    QuroDeckData* getQuroDeck(int32_t deckId) const;
+
+    // --- Scores ---------------------------------------------------------------------------------
+    int32_t getQuroScore(int32_t quroId) const;
+    int32_t getQuroScoreInStage(int32_t quroId, bool inStage) const;
+    int32_t getQuroSkillValue(int32_t quroId, int32_t skillOwnerId) const;
+    int32_t getAverageMyQuroScore() const;
+    int32_t getTotalMyQuroScoreInStage() const;
+    int32_t getNextLevelScore(int32_t quroId) const;
+    int32_t getPrevLevelScore(int32_t quroId) const;
+
+    // --- Boost lists ----------------------------------------------------------------------------
+    void updateEventBoostQuroList();
+    void setFestBoostQuroList(std::vector<int32_t> ids) { _festBoostQuros = std::move(ids); }
+    void setBoardGameBoostQuroList(std::vector<int32_t> ids) { _boardGameBoostQuros = std::move(ids); }
+    bool isScoreUpQuro(int32_t quroId) const { return quroId == _scoreUpQuroId; }
+    bool isFestBoostQuro(int32_t quroId) const;
+    bool isBoardGameBoostQuro(int32_t quroId) const;
+    int32_t countMyQuroFestBoosted() const;
+
     // --- Account link ---------------------------------------------------------------------------
     // Marker files in the writable folder, each one byte 0x01; they carry a pending link across
     // restarts.
@@ -263,4 +409,20 @@ private:
     int32_t _skipTicketFlag = 0;
     std::vector<PlayerTrialStageData> _trialStages;
     bool _eventScreenFlag = false;
+    int32_t _pictureId = 0;
+    int32_t _pictureIdFlg = 0;
+    int32_t _totalStageFlagCount = 0;
+    int32_t _activeSkillPoint = 0;
+    int32_t _totalLoginDays = 0;
+    int32_t _scoreUpQuroId = 0;
+    int32_t _titleId = 0;
+    int32_t _quroActivityId = 0;
+    std::shared_ptr<DailyMissionRecord> _dailyMission;
+    std::shared_ptr<DailyMissionRecord> _dinnerDailyMission;
+    int32_t _quroActivityTicketCount = 0;
+    std::map<int32_t, std::unique_ptr<PlayerQuroData>> _quros;
+    std::array<PlayerQuroData*, 3> _myQuroSlots { nullptr, nullptr, nullptr };
+    std::array<std::unique_ptr<QuroDeckData>, 3> _decks;
+    std::vector<int32_t> _festBoostQuros;
+    std::vector<int32_t> _boardGameBoostQuros;
 };

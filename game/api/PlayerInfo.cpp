@@ -5,6 +5,7 @@
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
 #include "game/api/GardeningInfo.h"
+#include "game/api/HttpInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 
@@ -232,4 +233,43 @@ std::vector<uint64_t> PlayerInfo::getReceivableGiftSeqs() const
             seqs.push_back(gift->giftboxSeq);
     }
     return seqs;
+}
+
+void PlayerInfo::reqGetGiftBoxList(const std::function<void(HttpData*)>& callback)
+{
+    clearGiftList();
+    if (HttpInfo* http = HttpInfo::getInstance())
+        http->reqGetGiftBoxList(callback);
+    else if (callback)
+        callback(nullptr);
+}
+
+void PlayerInfo::reqGetGift(const std::function<void(EGiftResultCode)>& callback, uint64_t giftboxSeq)
+{
+    HttpInfo* http = HttpInfo::getInstance();
+    if (!http) {
+        if (callback)
+            callback(-1);
+        return;
+    }
+    http->reqGetGift(
+        [this, callback](HttpData* data) {
+            if (!callback)
+                return;
+            if (!data) {
+                callback(-1);
+                return;
+            }
+            const GiftboxFailData* failure = getFirstGiftFailData();
+            callback(failure ? failure->errorCode : PlayerData::kCanReceive);
+        },
+        { giftboxSeq }, _giftParamId);
+}
+
+void PlayerInfo::reqGetAllGifts(const std::function<void(HttpData*)>& callback)
+{
+    if (HttpInfo* http = HttpInfo::getInstance())
+        http->reqGetGift(callback, getReceivableGiftSeqs(), 0);
+    else if (callback)
+        callback(nullptr);
 }

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+class HttpData;
 class PlayerData;
 
 // One gift of the gift box as the last list answer gave it.
@@ -69,6 +71,13 @@ public:
     virtual void setGiftParamId(int32_t paramId) { _giftParamId = paramId; }
 
     // --- Gift box -------------------------------------------------------------------------------
+    // Empties the box, then asks for the list.
+    void reqGetGiftBoxList(const std::function<void(HttpData*)>& callback);
+    // Receives one gift; the callback gets the first failure's code, 22 when none (or -1 when the
+    // request could not be made or was refused).
+    void reqGetGift(const std::function<void(EGiftResultCode)>& callback, uint64_t giftboxSeq);
+    // Receives every gift getReceivableGiftSeqs lists.
+    void reqGetAllGifts(const std::function<void(HttpData*)>& callback);
     void clearGiftList();
     void addGiftData(const GiftboxData& gift);
     const GiftboxData* getGiftData(uint64_t giftboxSeq) const;

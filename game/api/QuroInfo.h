@@ -5,6 +5,7 @@
 #include "game/api/masters/QuroInfoMasters.h"
 
 #include <cstdint>
+#include <vector>
 
 class QuroInfo : public QuroInfoMasters {
 public:
@@ -35,6 +36,13 @@ public:
     void setOtomoQuroMissionId(int32_t missionId) { _otomoQuroMissionId = missionId; }
     int32_t getOtomoQuroMissionCount() const { return _otomoQuroMissionCount; }
     void setOtomoQuroMissionCount(int32_t count) { _otomoQuroMissionCount = count; }
+
+    // The companion mission as the last stage or player answer left it.
+    int32_t prevOtomoQuroMissionId = 0;
+    int32_t prevOtomoQuroMissionCount = 0;
+    int32_t otomoQuroDelCount = 0;
+    bool otomoQuroMissionNormalMapValid = false;
+    std::vector<int32_t> justAchievedOtomoQuroMissionIds;
 
 private:
     int64_t _otomoQuroDelCountDouble = 0;

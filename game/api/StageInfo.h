@@ -69,6 +69,9 @@ public:
     virtual void setStageId(int32_t stageId) { _stageId = stageId; }
     virtual int64_t getStagePlaySeq() const { return _stagePlaySeq; }
     virtual void setStagePlaySeq(int64_t seq) { _stagePlaySeq = seq; }
+    // The event stage the last stage-play answer of the dojo, craft or board game named.
+    int32_t getCurrentEventStageId() const { return _currentEventStageId; }
+    void setCurrentEventStageId(int32_t stageId) { _currentEventStageId = stageId; }
     virtual std::vector<int32_t> getAppearQuroList() const { return _appearQuroList; }
     virtual std::vector<int32_t> getShuffledAppearQuroList() const { return _shuffledAppearQuroList; }
     virtual std::vector<int32_t> getMissionQuroList() const { return _missionQuroList; }
@@ -155,6 +158,7 @@ public:
     const std::map<int32_t, int32_t>& getStageResultRewards() const { return _stageResultRewards; }
 
 private:
+    int32_t _currentEventStageId = 0;
     int32_t _stageId = 0;
     int64_t _stagePlaySeq = -1;
     std::vector<int32_t> _appearQuroList;

@@ -4,6 +4,8 @@
 
 #include "game/api/masters/SugorokuInfoMasters.h"
 
+#include <cstdint>
+
 class SugorokuInfo : public SugorokuInfoMasters {
 public:
     SugorokuInfo() = default;
@@ -11,4 +13,15 @@ public:
 
     // The holder of the registered client state; null when none is registered.
     static SugorokuInfo* getInstance();
+
+    // The board game's stop-stage status as the last answer gave it; sent with item use.
+    int32_t getStopStageStatus() const { return _stopStageStatus; }
+    void setStopStageStatus(int32_t status) { _stopStageStatus = status; }
+    // Set while a stage is started from the board: its play takes no clover.
+    bool isBoardStagePlay() const { return _boardStagePlay; }
+    void setBoardStagePlay(bool boardStagePlay) { _boardStagePlay = boardStagePlay; }
+
+private:
+    int32_t _stopStageStatus = 0;
+    bool _boardStagePlay = false;
 };

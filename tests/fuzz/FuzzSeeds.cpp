@@ -354,6 +354,16 @@ void apiSeeds(const fs::path& root)
     for (const std::string& protocol : protocols)
         for (const std::string& text : texts)
             answers.add("answer" + std::to_string(n++), protocol + text);
+    // The answer fixtures of the API client's tests, each with the protocol it answers.
+    const std::pair<int, const char*> fixtures[] = { { 10, "getPlayerAllData.json" }, { 61, "getGiftBoxList.json" },
+        { 62, "getGift.json" }, { 50, "buyCommodity.json" }, { 44, "stagePlay.json" }, { 1, "getInfoBannerList.json" }, { 5, "getServerUrl.json" }, { 6, "login.json" },
+        { 82, "refreshToken.json" } };
+    for (const auto& [protocol, name] : fixtures) {
+        std::ifstream in(fs::path(ZQ2_SOURCE_DIR) / "tests/data/api" / name, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!text.empty())
+            answers.add(std::string("fixture-") + name, le16(protocol) + text);
+    }
 
     Corpus versions(root, "fuzz_version_list");
     versions.add("list", "3,0,1,a.zip,100,1205\n2,2,0,b.zip,5,1\n1,x,0,c.zip,1,1\n1,0,0,d.zip,1\n");

@@ -104,7 +104,7 @@ void BM_AnswerHandlingOverRawParseRatio(benchmark::State& state)
     ServerResponse response;
     response.data = makeAnswer(static_cast<int>(state.range(0)));
     response.succeeded = true;
-    const std::string url = HttpInfo::getBaseUrl() + "/stagePlay/setPlayStageResult";
+    const std::string url = HttpInfo::getBaseUrl() + "/player/checkBadge";
     int callbacks = 0;
     using Steady = std::chrono::steady_clock;
     Steady::duration handlingTime {}, parseTime {};
@@ -116,7 +116,7 @@ void BM_AnswerHandlingOverRawParseRatio(benchmark::State& state)
         benchmark::DoNotOptimize(document.IsObject());
         const auto t1 = Steady::now();
         http.commonRequestProc(
-            HttpInfo::STAGE_PLAY_SET_PLAY_STAGE_RESULT, [&callbacks](HttpData*) { ++callbacks; }, nullptr, false);
+            HttpInfo::PLAYER_CHECK_BADGE, [&callbacks](HttpData*) { ++callbacks; }, nullptr, false);
         http.httpReqCallBack(std::to_string(http.getFrontRequest()->getSeqNo()), url, response);
         const auto t2 = Steady::now();
         parseTime += t1 - t0;

@@ -33,7 +33,7 @@ TEST_P(ResultCodeTest, TheRowDecidesDialogBlockCloseAndCallback)
     const std::string answer = c.code == -1 ? std::string(R"({"commResult":0})")
                                             : R"({"commResult":0,"systemResultCode":)" + std::to_string(c.code) + "}";
     hook = [answer](std::string&, ServerResponse& response) { response.data = answer; };
-    queue(HttpInfo::PLAYER_GET_PLAYER_ALL_DATA);
+    queue(HttpInfo::PLAYER_GET_PLAYER_EVENT_INFO);
     frames(1);
 
     EXPECT_EQ(callbacks.size(), c.callbackRuns ? 1u : 0u);
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ResultCodeTest,
 TEST_F(ApiClientTest, LinkErrorCodesAreStoredAndTheLapseMessageDependsOnTheStartUpMarker)
 {
     hook = [](std::string&, ServerResponse& response) { response.data = R"({"systemResultCode":80011})"; };
-    queue(HttpInfo::PLAYER_GET_PLAYER_ALL_DATA);
+    queue(HttpInfo::PLAYER_GET_PLAYER_EVENT_INFO);
     frames(1);
     EXPECT_EQ(state.getLoginState()->linkErrorCode, 80011);
     EXPECT_EQ(callbacks, std::vector<int>({ 80011 }));
@@ -169,7 +169,7 @@ TEST_P(ExceptionTest, TheCodeDecidesDialogCloseAndReport)
     }
     const std::string answer = c.answer;
     hook = [answer](std::string&, ServerResponse& response) { response.data = answer; };
-    queue(HttpInfo::PLAYER_GET_PLAYER_ALL_DATA);
+    queue(HttpInfo::PLAYER_GET_PLAYER_EVENT_INFO);
     frames(1);
     hook = nullptr;
 
@@ -238,7 +238,7 @@ TEST_F(ApiClientTest, AnErrorReportCarriesNoCredentialAndItsFailureOpensNothing)
 TEST_F(ApiClientTest, ADialogThatCannotBeShownRunsItsCloseAtOnce)
 {
     presenter.canShow = false;
-    queue(HttpInfo::PLAYER_GET_PLAYER_ALL_DATA);
+    queue(HttpInfo::PLAYER_GET_PLAYER_EVENT_INFO);
     frames(1);
     EXPECT_EQ(host.titles, 1);
     EXPECT_FALSE(http->isBlocked());
@@ -266,7 +266,7 @@ TEST_F(ApiClientTest, AMalformedListChangesNoHolderAndTakesTheUndefinedRow)
                         R"("saleTarget":1,"shopType":1,"campaignType":1,"bannerUrl":"new","paramId":0},)"
                         R"({"shopSaleEventSeq":"7"}],"configList":[{"configName":"GARDEN","configString":"ON"}]})";
     };
-    queue(HttpInfo::PLAYER_GET_PLAYER_ALL_DATA);
+    queue(HttpInfo::PLAYER_GET_PLAYER_EVENT_INFO);
     frames(1);
     ASSERT_EQ(state.getGameInfo()->getSaleEvents().size(), 1u);
     EXPECT_EQ(state.getGameInfo()->getSaleEvents()[0]->getBannerUrl(), "kept");
@@ -282,7 +282,7 @@ TEST_F(ApiClientTest, ANonObjectAnswerIsReSentAndAMistypedEnvelopeMemberCountsAs
         response.data
             = ++count == 1 ? "[1,2]" : R"({"commResult":"1","systemStatus":{"serverStatus":"1"},"systemResultCode":0})";
     };
-    queue(HttpInfo::PLAYER_GET_PLAYER_ALL_DATA);
+    queue(HttpInfo::PLAYER_GET_PLAYER_EVENT_INFO);
     settle();
     EXPECT_EQ(count, 2);
     EXPECT_EQ(callbacks, std::vector<int>({ 0 }));

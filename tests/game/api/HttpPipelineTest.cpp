@@ -55,11 +55,11 @@ INSTANTIATE_TEST_SUITE_P(Protocols, EnvelopeTest,
 TEST_F(ApiClientTest, TheFirstRequestAfterClearRequestsCarriesCommSeqOneAndTheDroppedAnswerIsDiscarded)
 {
     answerOk();
-    queue(HttpInfo::PLAYER_GET_PLAYER_ALL_DATA);
-    queue(HttpInfo::PLAYER_GET_PLAYER_ALL_DATA);
+    queue(HttpInfo::PLAYER_GET_PLAYER_EVENT_INFO);
+    queue(HttpInfo::PLAYER_GET_PLAYER_EVENT_INFO);
     EXPECT_NE(frontBody().find("\"commSeq\":1"), std::string::npos);
     http->clearRequests();
-    queue(HttpInfo::PLAYER_GET_PLAYER_ALL_DATA);
+    queue(HttpInfo::PLAYER_GET_PLAYER_EVENT_INFO);
     EXPECT_NE(frontBody().find("\"commSeq\":1"), std::string::npos);
     EXPECT_EQ(http->getServer().getQueuedRequestCount(), 2u);
 
@@ -74,7 +74,7 @@ TEST_F(ApiClientTest, TheFirstRequestAfterClearRequestsCarriesCommSeqOneAndTheDr
 TEST_F(ApiClientTest, OneRequestIsInFlightAndTheNextWaitsASecondOfSteadyTimeEvenWithTheClockSetBack)
 {
     answerOk();
-    queue(HttpInfo::PLAYER_GET_PLAYER_ALL_DATA);
+    queue(HttpInfo::PLAYER_GET_PLAYER_EVENT_INFO);
     queue(HttpInfo::PLAYER_LOGIN_BONUS);
     EXPECT_EQ(http->getServer().getQueuedRequestCount(), 1u);
     frames(1);
@@ -129,7 +129,7 @@ TEST_F(ApiClientTest, AReSendKeepsItsBodyAndTheFifthFailureOpensTheNetworkDialog
 TEST_F(ApiClientTest, ASequenceMismatchBlocksUntilTheSwitchAndReportsWithoutADialogOfItsOwn)
 {
     hook = [](std::string& tag, ServerResponse&) { tag = "99"; };
-    queue(HttpInfo::PLAYER_GET_PLAYER_ALL_DATA);
+    queue(HttpInfo::PLAYER_GET_PLAYER_EVENT_INFO);
     frames(1);
     hook = nullptr;
     ASSERT_EQ(presenter.dialogs.size(), 1u);
@@ -167,7 +167,7 @@ TEST_F(ApiClientTest, AnUnknownProtocolIsRefusedWithANullCallbackAndSendsNothing
 TEST_F(ApiClientTest, TheLoadingOverlayIsHiddenOnceByTheRequestThatShowedItHoweverItEnds)
 {
     answerOk();
-    queue(HttpInfo::PLAYER_GET_PLAYER_ALL_DATA, true);
+    queue(HttpInfo::PLAYER_GET_PLAYER_EVENT_INFO, true);
     queue(HttpInfo::PLAYER_LOGIN_BONUS, true);
     EXPECT_EQ(presenter.loadingShown, 2);
     frames(1);
@@ -177,7 +177,7 @@ TEST_F(ApiClientTest, TheLoadingOverlayIsHiddenOnceByTheRequestThatShowedItHowev
 
     // A request without the overlay hides nothing, not even on the codes that hide it.
     hook = [](std::string&, ServerResponse& response) { response.data = R"({"systemResultCode":12031})"; };
-    queue(HttpInfo::PLAYER_GET_PLAYER_ALL_DATA);
+    queue(HttpInfo::PLAYER_GET_PLAYER_EVENT_INFO);
     frames(2);
     EXPECT_EQ(presenter.loadingHidden, 2);
     EXPECT_TRUE(callbacks.size() == 1u);
@@ -186,7 +186,7 @@ TEST_F(ApiClientTest, TheLoadingOverlayIsHiddenOnceByTheRequestThatShowedItHowev
 TEST_F(ApiClientTest, AClientDestroyedWhileASendWaitsLeavesNothingScheduled)
 {
     answerOk();
-    queue(HttpInfo::PLAYER_GET_PLAYER_ALL_DATA);
+    queue(HttpInfo::PLAYER_GET_PLAYER_EVENT_INFO);
     queue(HttpInfo::PLAYER_LOGIN_BONUS);
     frames(1);
     ASSERT_TRUE(http->isSendDeferred());
@@ -199,7 +199,7 @@ TEST_F(ApiClientTest, AClientDestroyedWhileASendWaitsLeavesNothingScheduled)
 TEST_F(ApiClientTest, AnEmptyBaseAddressBlocksAndOffersTheTitle)
 {
     HttpInfo::setBaseUrl("");
-    queue(HttpInfo::PLAYER_GET_PLAYER_ALL_DATA);
+    queue(HttpInfo::PLAYER_GET_PLAYER_EVENT_INFO);
     ASSERT_EQ(presenter.dialogs.size(), 1u);
     EXPECT_EQ(presenter.dialogs[0].dialog.titleKey, "LS_TEXT_SERVER_INFO_REACQUIRE");
     EXPECT_TRUE(http->isBlocked());
