@@ -108,7 +108,7 @@ protected:
             stepFrames(6);
             m->close(RESULT_OK);
         }
-        stepFrames(12);
+        stepFrames(30);
         return results;
     }
     Sales sales;
@@ -203,7 +203,7 @@ TEST_F(SaleCheckTest, PurchaseAnswerCodes)
             stepFrames(6);
             m->close(RESULT_OK);
         }
-        stepFrames(12);
+        stepFrames(30);
         EXPECT_EQ(answers, c.answers) << c.code;
         EXPECT_EQ(updates, c.updates) << c.code;
         if (c.closedWith < 0) {
