@@ -27,9 +27,9 @@ const ServerPath kRoutedPaths[] = {
     { "/quro/levelUpQuro", nullptr, ServerPathSave::Save }, // handleQuroLevelUpQuro
     { "/tutorial/setTutorialLog", handleTutorialSetTutorialLog, ServerPathSave::Save },
     { "/ranking/stageScoreRanking", handleRankingStageScoreRanking, ServerPathSave::None },
-    { "/stagePlay/stagePlay", nullptr, ServerPathSave::Save }, // handleStagePlayStagePlay
-    { "/stagePlay/setPlayStageResult", nullptr, ServerPathSave::SaveForICloud }, // handleStagePlaySetPlayStageResult
-    { "/stagePlay/useSkill", nullptr, ServerPathSave::None }, // handleStagePlayUseSkill
+    { "/stagePlay/stagePlay", handleStagePlayStagePlay, ServerPathSave::Save },
+    { "/stagePlay/setPlayStageResult", handleStagePlaySetPlayStageResult, ServerPathSave::SaveForICloud },
+    { "/stagePlay/useSkill", handleStagePlayUseSkill, ServerPathSave::None },
     { "/dinner/dinnerStagePlay", nullptr, ServerPathSave::Save }, // handleDinnerDinnerStagePlay
     { "/dinner/dinnerStageResult", nullptr, ServerPathSave::SaveForICloud }, // handleDinnerDinnerStageResult
     { "/dinner/getPlayerDinnerInfo", nullptr, ServerPathSave::None }, // handleDinnerGetPlayerDinnerInfo

@@ -35,3 +35,9 @@ bool handleActivityGetQuroActivityInfo(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleActivityUseQuroActivityTicket(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Normal stages.
+bool handleStagePlayStagePlay(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleStagePlaySetPlayStageResult(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleStagePlayUseSkill(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
