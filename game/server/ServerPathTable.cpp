@@ -67,10 +67,10 @@ const ServerPath kRoutedPaths[] = {
     { "/commodity/buySerialGacha", nullptr, ServerPathSave::SaveForICloud }, // handleCommodityBuySerialGacha
     { "/commodity/useSkipTicket", nullptr, ServerPathSave::Save }, // handleCommodityUseSkipTicket
     { "/commodity/useClearTicket", nullptr, ServerPathSave::Save }, // handleCommodityUseClearTicket
-    { "/commodity/useCommodity", nullptr, ServerPathSave::Save }, // handleCommodityUseCommodity
-    { "/commodity/buyCommodity", nullptr, ServerPathSave::Save }, // handleCommodityBuyCommodity
-    { "/commodity/trialStageUseCommodity", nullptr, ServerPathSave::Save }, // handleCommodityTrialStageUseCommodity
-    { "/commodity/trialStageBuyCommodity", nullptr, ServerPathSave::Save }, // handleCommodityTrialStageBuyCommodity
+    { "/commodity/useCommodity", handleCommodityUseCommodity, ServerPathSave::Save },
+    { "/commodity/buyCommodity", handleCommodityBuyCommodity, ServerPathSave::Save },
+    { "/commodity/trialStageUseCommodity", handleCommodityTrialStageUseCommodity, ServerPathSave::Save },
+    { "/commodity/trialStageBuyCommodity", handleCommodityTrialStageBuyCommodity, ServerPathSave::Save },
     { "/rolling/drawLotsRolling", nullptr, ServerPathSave::Save }, // handleRollingDrawLotsRolling
     { "/eventDojo/getDojoInfo", nullptr, ServerPathSave::None }, // handleEventDojoGetDojoInfo
     { "/eventDojo/dojoStagePlay", nullptr, ServerPathSave::Save }, // handleEventDojoDojoStagePlay

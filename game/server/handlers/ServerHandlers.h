@@ -41,3 +41,11 @@ bool handleStagePlayStagePlay(InsideServer& server, const rapidjson::Document& r
 bool handleStagePlaySetPlayStageResult(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleStagePlayUseSkill(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Commodities of a stage.
+bool handleCommodityUseCommodity(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleCommodityTrialStageUseCommodity(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleCommodityBuyCommodity(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleCommodityTrialStageBuyCommodity(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);

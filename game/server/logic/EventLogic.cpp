@@ -547,3 +547,12 @@ void EventLogic::clearCampaignStagePlaySeq()
 {
     _server->getPlayerDatabase().playerEventSerialClearStagePlayStatusCache = -1;
 }
+
+std::unique_ptr<ServerEventDetail> EventLogic::getOpenContinueCampaign(std::int64_t allowanceMs)
+{
+    std::unique_ptr<ServerEventDetail> found;
+    for (ServerEventDetail& detail : getOpenEventDetails(allowanceMs, allowanceMs))
+        if (detail.type == 24)
+            found = std::make_unique<ServerEventDetail>(std::move(detail));
+    return found;
+}

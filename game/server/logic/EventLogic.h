@@ -88,6 +88,8 @@ public:
     // The open events' list whose campaign entry carries the record's count and bonus status.
     std::vector<ServerEventData> makeEventDataListWithCampaign(
         const ServerEventDetail& campaign, const ServerPlayerEventSerialClearCountEntity& record);
+    // The last open event of kind 24 (the continue-item campaign), or none.
+    std::unique_ptr<ServerEventDetail> getOpenContinueCampaign(std::int64_t allowanceMs);
     bool hasCampaignStagePlaySeq();
     void setCampaignStagePlaySeq(std::int64_t playSeq);
     void clearCampaignStagePlaySeq();
