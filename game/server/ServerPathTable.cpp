@@ -62,9 +62,9 @@ const ServerPath kRoutedPaths[] = {
     { "/player/getEventAllAreaMissionProgress", nullptr, ServerPathSave::None }, // handlePlayerGetEventAllAreaMissionProgress
     { "/handshake/handshake", handleOk, ServerPathSave::None },
     { "/player/sendAdvertisementId", handleOk, ServerPathSave::None },
-    { "/commodity/getGachaLineup", nullptr, ServerPathSave::None }, // handleCommodityGetGachaLineup
-    { "/commodity/buyGacha", nullptr, ServerPathSave::SaveForICloud }, // handleCommodityBuyGacha
-    { "/commodity/buySerialGacha", nullptr, ServerPathSave::SaveForICloud }, // handleCommodityBuySerialGacha
+    { "/commodity/getGachaLineup", handleCommodityGetGachaLineup, ServerPathSave::None },
+    { "/commodity/buyGacha", handleCommodityBuyGacha, ServerPathSave::SaveForICloud },
+    { "/commodity/buySerialGacha", handleCommodityBuySerialGacha, ServerPathSave::SaveForICloud },
     { "/commodity/useSkipTicket", nullptr, ServerPathSave::Save }, // handleCommodityUseSkipTicket
     { "/commodity/useClearTicket", nullptr, ServerPathSave::Save }, // handleCommodityUseClearTicket
     { "/commodity/useCommodity", handleCommodityUseCommodity, ServerPathSave::Save },

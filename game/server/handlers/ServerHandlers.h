@@ -49,3 +49,10 @@ bool handleCommodityTrialStageUseCommodity(
 bool handleCommodityBuyCommodity(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleCommodityTrialStageBuyCommodity(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Gacha.
+bool handleCommodityGetGachaLineup(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleCommodityBuyGacha(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleCommodityBuySerialGacha(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
