@@ -54,6 +54,7 @@ class ServerPlayerDatabase;
 class QuroMast;
 class PowerDailyMissionMast;
 class ServerPlayerPowerDailyMissionProgressEntity;
+class ServerPlayerQuroEntity;
 
 namespace engine {
 class Scheduler;
@@ -220,6 +221,12 @@ public:
     void backupToICloud();
     using ICloudBackup = std::function<void(std::int64_t saveDateSeconds)>;
     void setICloudBackup(ICloudBackup backup) { _iCloudBackup = std::move(backup); }
+
+    // --- Characters ----------------------------------------------------------------------------
+    // Fills out with an array of the client form of each character row, in list order.
+    template <class JsonValue, class Allocator>
+    void writePlayerQuroList(
+        const std::vector<std::unique_ptr<ServerPlayerQuroEntity>>& list, JsonValue& out, Allocator& allocator);
 
     // --- Debug ---------------------------------------------------------------------------------
     void setTestPlayer();

@@ -22,9 +22,9 @@ const ServerPath kRoutedPaths[] = {
     { "/player/loginBonus", nullptr, ServerPathSave::Save }, // handlePlayerLoginBonus
     { "/giftbox/getGiftBoxList", nullptr, ServerPathSave::Save }, // handleGiftboxGetGiftBoxList
     { "/giftbox/getGift", nullptr, ServerPathSave::Save }, // handleGiftboxGetGift
-    { "/quro/setMyQuro", nullptr, ServerPathSave::Save }, // handleQuroSetMyQuro
-    { "/quro/quroDeckSave", nullptr, ServerPathSave::Save }, // handleQuroQuroDeckSave
-    { "/quro/levelUpQuro", nullptr, ServerPathSave::Save }, // handleQuroLevelUpQuro
+    { "/quro/setMyQuro", handleQuroSetMyQuro, ServerPathSave::Save },
+    { "/quro/quroDeckSave", handleQuroQuroDeckSave, ServerPathSave::Save },
+    { "/quro/levelUpQuro", handleQuroLevelUpQuro, ServerPathSave::Save },
     { "/tutorial/setTutorialLog", handleTutorialSetTutorialLog, ServerPathSave::Save },
     { "/ranking/stageScoreRanking", handleRankingStageScoreRanking, ServerPathSave::None },
     { "/stagePlay/stagePlay", handleStagePlayStagePlay, ServerPathSave::Save },

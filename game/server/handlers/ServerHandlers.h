@@ -56,3 +56,8 @@ bool handleCommodityGetGachaLineup(
 bool handleCommodityBuyGacha(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleCommodityBuySerialGacha(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Characters.
+bool handleQuroLevelUpQuro(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleQuroSetMyQuro(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleQuroQuroDeckSave(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
