@@ -71,7 +71,7 @@ const ServerPath kRoutedPaths[] = {
     { "/commodity/buyCommodity", handleCommodityBuyCommodity, ServerPathSave::Save },
     { "/commodity/trialStageUseCommodity", handleCommodityTrialStageUseCommodity, ServerPathSave::Save },
     { "/commodity/trialStageBuyCommodity", handleCommodityTrialStageBuyCommodity, ServerPathSave::Save },
-    { "/rolling/drawLotsRolling", nullptr, ServerPathSave::Save }, // handleRollingDrawLotsRolling
+    { "/rolling/drawLotsRolling", handleRollingDrawLotsRolling, ServerPathSave::Save },
     { "/eventDojo/getDojoInfo", nullptr, ServerPathSave::None }, // handleEventDojoGetDojoInfo
     { "/eventDojo/dojoStagePlay", nullptr, ServerPathSave::Save }, // handleEventDojoDojoStagePlay
     { "/eventDojo/dojoUseSkill", nullptr, ServerPathSave::Save }, // handleEventDojoDojoUseSkill

@@ -335,6 +335,7 @@ void requestSeeds(const fs::path& root)
         {"/quro/levelUpQuro", R"("quroId":1)"},
         {"/quro/setMyQuro", R"("myQuroIdList":[1,2])"},
         {"/quro/quroDeckSave", R"("deckId":2,"quroIdList":[1,2],"backgroundId":3)"},
+        {"/rolling/drawLotsRolling", R"("isOnline":1)"},
     };
     for (const auto& [path, members] : withMembers)
         corpus.add("members" + std::to_string(n++), std::string(path) + "\n" + body.substr(0, body.size() - 1) + "," + members + "}");

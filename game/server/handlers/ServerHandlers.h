@@ -61,3 +61,7 @@ bool handleCommodityBuySerialGacha(
 bool handleQuroLevelUpQuro(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleQuroSetMyQuro(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleQuroQuroDeckSave(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// The daily rolling draw.
+bool handleRollingDrawLotsRolling(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
