@@ -53,7 +53,7 @@ const ServerPath kRoutedPaths[] = {
     { "/event/getReward", nullptr, ServerPathSave::Save }, // handleEventGetReward
     { "/eventArea/eventBuyCommodity", nullptr, ServerPathSave::Save }, // handleEventAreaEventBuyCommodity
     { "/event/allAreaMissionGetReward", nullptr, ServerPathSave::Save }, // handleEventAllAreaMissionGetReward
-    { "/commodity/buyEventContinueBonus", nullptr, ServerPathSave::None }, // handleCommodityBuyEventContinueBonus
+    { "/commodity/buyEventContinueBonus", handleCommodityBuyEventContinueBonus, ServerPathSave::None },
     { "/mapUnlock/mapUnlock", nullptr, ServerPathSave::Save }, // handleMapUnlockMapUnlock
     { "/player/setUserName", nullptr, ServerPathSave::Save }, // handlePlayerSetUserName
     { "/player/setTitleId", nullptr, ServerPathSave::Save }, // handlePlayerSetTitleId

@@ -336,6 +336,8 @@ void requestSeeds(const fs::path& root)
         {"/quro/setMyQuro", R"("myQuroIdList":[1,2])"},
         {"/quro/quroDeckSave", R"("deckId":2,"quroIdList":[1,2],"backgroundId":3)"},
         {"/rolling/drawLotsRolling", R"("isOnline":1)"},
+        {"/commodity/buyEventContinueBonus", R"("buyStatus":1)"},
+        {"/commodity/getGachaLineup", R"("langId":1)"},
     };
     for (const auto& [path, members] : withMembers)
         corpus.add("members" + std::to_string(n++), std::string(path) + "\n" + body.substr(0, body.size() - 1) + "," + members + "}");

@@ -136,3 +136,50 @@ bool handleCommodityTrialStageBuyCommodity(
 {
     return buyCommodity(server, request, answer, 1);
 }
+
+bool handleCommodityBuyEventContinueBonus(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer)
+{
+    EventLogic& events = server.getEventLogic();
+    const std::unique_ptr<ServerEventDetail> campaign = events.getEasyClearCampaign();
+    if (!campaign)
+        return fail(answer, 10902);
+    ServerPlayerEventSerialClearCountEntity* record = events.getSerialClearInfo(campaign->eventId);
+    if (!record)
+        return fail(answer, kNoRecord);
+    if (record->continueBonusStatus != 2
+        || static_cast<std::int64_t>(record->serialEventStartDate) != campaign->startDate)
+        return fail(answer, 15002);
+    std::int32_t buyStatus = 0;
+    if (!readOptionalInt(request, "buyStatus", 0, buyStatus))
+        return fail(answer, kBadRequest);
+    ServerPlayerEntity& player = *server.getPlayerDatabase().player;
+    PlayerLogic& playerLogic = server.getPlayerLogic();
+    const bool bought = buyStatus == 1;
+    if (bought) {
+        // The bonus is never handed out unpaid.
+        const CommodityMast* price = server.getMasterData().getCommodityMast(4000);
+        if (!price || !playerLogic.canPayPrice(&player, price, 1, 0))
+            return fail(answer, kBadRequest);
+        playerLogic.payPrice(&player, price, 1, 0);
+        record->serialClearCount = record->preSerialClearCount;
+        record->continueBonusStatus = 3;
+        record->continueBonusDate = static_cast<std::uint64_t>(nowMs(server));
+    } else {
+        record->continueBonusStatus = 4;
+    }
+    auto& allocator = answer.GetAllocator();
+    answer.AddMember("freeRuby", player.freeRuby, allocator);
+    answer.AddMember("ruby", playerLogic.getRuby(player, 1), allocator);
+    answer.AddMember("freeCoin", player.freeCoin, allocator);
+    answer.AddMember("coin", player.coin, allocator);
+    answer.AddMember("serialClearCount", record->serialClearCount, allocator);
+    answer.AddMember("continueBonusStatus", record->continueBonusStatus, allocator);
+    if (bought) {
+        rapidjson::Value list;
+        events.writeEventData(answer, events.makeEventDataListWithCampaign(*campaign, *record), list);
+        answer.AddMember("eventList", list, allocator);
+    }
+    addResultCode(answer, kSuccess);
+    return true;
+}

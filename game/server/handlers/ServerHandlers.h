@@ -49,6 +49,8 @@ bool handleCommodityTrialStageUseCommodity(
 bool handleCommodityBuyCommodity(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleCommodityTrialStageBuyCommodity(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleCommodityBuyEventContinueBonus(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 
 // Gacha.
 bool handleCommodityGetGachaLineup(

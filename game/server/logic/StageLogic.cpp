@@ -7,6 +7,7 @@
 #include "game/server/logic/PlayerBadgeLogic.h"
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/logic/PlayerQuroLogic.h"
+#include "game/server/logic/QuroLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 
 #include <algorithm>
@@ -34,8 +35,7 @@ template <class Table> std::int32_t lastStageOf(const Table& table, std::int32_t
 
 bool isAvailable(const ServerMasterDataManager& master, std::int32_t quroId, std::int64_t timeMs)
 {
-    const QuroMast* quro = master.getQuroMast(quroId);
-    return quro && quro->deliverDate <= timeMs;
+    return QuroLogic::isDelivered(master.getQuroMast(quroId), timeMs);
 }
 
 // The sum of the rule changes' ids, or none when two rows of one type and level disagree.

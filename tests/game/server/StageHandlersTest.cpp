@@ -386,6 +386,27 @@ TEST_F(StageHandlersTest, CampaignStartsAtFiveAndCountsFirstClears)
     EXPECT_EQ(db().playerEventSerialClearCountList[0]->serialClearCount, 0);
 }
 
+TEST_F(StageHandlersTest, ContinueBonusIsOfferedAfterALostCampaignPlay)
+{
+    setNow(kFridayNoon);
+    useSample();
+    EXPECT_EQ(ask("/commodity/buyEventContinueBonus")["systemResultCode"].GetInt(), 10001);
+    const std::int64_t seq = play(1);
+    ASSERT_EQ(result(1, seq, 3, 0, 0)["systemResultCode"].GetInt(), 0);
+    auto& record = *db().playerEventSerialClearCountList[0];
+    EXPECT_EQ(record.continueBonusStatus, 2);
+    server->savePlayerData(_now);
+    // The sample data sells no commodity 4000: the bonus cannot be paid and nothing changes.
+    EXPECT_EQ(ask("/commodity/buyEventContinueBonus", R"(,"buyStatus":1)")["systemResultCode"].GetInt(), 10009);
+    EXPECT_EQ(db().playerEventSerialClearCountList[0]->continueBonusStatus, 2);
+    rapidjson::Document declined = ask("/commodity/buyEventContinueBonus", R"(,"buyStatus":0)");
+    ASSERT_EQ(declined["systemResultCode"].GetInt(), 0);
+    EXPECT_EQ(declined["continueBonusStatus"].GetInt(), 4);
+    EXPECT_EQ(ask("/commodity/buyEventContinueBonus")["systemResultCode"].GetInt(), 15002);
+    setNow(kWednesdayNoon);
+    EXPECT_EQ(ask("/commodity/buyEventContinueBonus")["systemResultCode"].GetInt(), 10902);
+}
+
 TEST_F(StageHandlersTest, PlayAnswerCarriesItsMembersInOrder)
 {
     useSample();
