@@ -9,7 +9,6 @@
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/logic/PlayerMissionLogic.h"
 #include "game/server/logic/PlayerQuroLogic.h"
-#include "game/server/logic/QuroLogic.h"
 #include "game/server/records/RecordJson.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 
@@ -17,11 +16,6 @@
 
 using namespace serverhandlers;
 using namespace serverlogic;
-
-bool QuroLogic::isDelivered(const QuroMast* quro, std::int64_t timeMs)
-{
-    return quro && quro->deliverDate <= timeMs;
-}
 
 template <class JsonValue, class Allocator>
 void InsideServer::writePlayerQuroList(
