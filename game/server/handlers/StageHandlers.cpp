@@ -12,6 +12,7 @@
 #include "game/server/logic/PlayerMissionLogic.h"
 #include "game/server/logic/StageLogic.h"
 #include "game/server/logic/TitleLogic.h"
+#include "game/server/logic/TrialStageLogic.h"
 #include "game/server/logic/TutorialLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 
@@ -545,7 +546,9 @@ bool handleStagePlaySetPlayStageResult(
     answer.AddMember("friendList", friends, allocator);
     answer.AddMember("packNoticeList", emptyArray(), allocator);
     answer.AddMember("eventFriendList", emptyArray(), allocator);
-    answer.AddMember("trialStageInfoList", emptyArray(), allocator);
+    rapidjson::Value trial;
+    server.getTrialStageLogic().writeTrialStageInfo(trial, answer);
+    answer.AddMember("trialStageInfoList", trial, allocator);
     answer.AddMember("greatDoduzudaShopList", emptyArray(), allocator);
     answer.AddMember("freeRuby", player.freeRuby, allocator);
     answer.AddMember("ruby", server.getPlayerLogic().getRuby(player, 1), allocator);

@@ -6,6 +6,7 @@
 #include "game/server/logic/EventLogic.h"
 #include "game/server/logic/LogicSupport.h"
 #include "game/server/logic/PlayerLogic.h"
+#include "game/server/logic/TrialStageLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 
 #include <algorithm>
@@ -168,8 +169,7 @@ std::int32_t CommodityLogic::countStageContinue(const CommodityMast& commodity, 
 {
     ServerPlayerDatabase& database = _server->getPlayerDatabase();
     if (trialFlag) {
-        auto* row = findFirst(
-            database.playerTrialStageInfoList, [&](const auto& r) { return r.stageNo != 0 && r.stageId == stageId; });
+        auto* row = _server->getTrialStageLogic().findTrialStageById(stageId);
         return row ? continueMoves(commodity, row->star, row->continueCount, (keepCountFlag & 1) == 0) : 0;
     }
     if (fixedFlag)

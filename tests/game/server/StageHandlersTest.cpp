@@ -426,3 +426,31 @@ TEST_F(StageHandlersTest, PlayAnswerCarriesItsMembersInOrder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StageHandlersTest, ResultAnswersTheTrialRows)
+{
+    useSample();
+    auto addTrial = [&](std::int32_t no, std::int32_t stageId, std::int32_t star) {
+        auto row = std::make_unique<ServerPlayerTrialStageInfoEntity>();
+        row->stageNo = no;
+        row->stageId = stageId;
+        row->star = star;
+        db().playerTrialStageInfoList.push_back(std::move(row));
+    };
+    addTrial(0, 2, 0);
+    addTrial(1, 13, 2);
+    addTrial(2, 14, 0);
+    rapidjson::Document answer = result(1, play(1), 1, 3, 100);
+    ASSERT_EQ(answer["systemResultCode"].GetInt(), 0);
+    const auto& trial = answer["trialStageInfoList"];
+    ASSERT_EQ(trial.Size(), 1u);
+    EXPECT_EQ(trial[0]["trialMapId"].GetInt(), 2);
+    // Map 2 is not in the sample data: the trial is not open, so no skip ticket.
+    EXPECT_EQ(trial[0]["skipTicketFlag"].GetInt(), 0);
+    ASSERT_EQ(trial[0]["stageList"].Size(), 2u);
+    EXPECT_EQ(trial[0]["stageList"][1]["stageId"].GetInt(), 14);
+}
+
+} // namespace
