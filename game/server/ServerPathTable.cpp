@@ -65,8 +65,8 @@ const ServerPath kRoutedPaths[] = {
     { "/commodity/getGachaLineup", handleCommodityGetGachaLineup, ServerPathSave::None },
     { "/commodity/buyGacha", handleCommodityBuyGacha, ServerPathSave::SaveForICloud },
     { "/commodity/buySerialGacha", handleCommodityBuySerialGacha, ServerPathSave::SaveForICloud },
-    { "/commodity/useSkipTicket", nullptr, ServerPathSave::Save }, // handleCommodityUseSkipTicket
-    { "/commodity/useClearTicket", nullptr, ServerPathSave::Save }, // handleCommodityUseClearTicket
+    { "/commodity/useSkipTicket", handleCommodityUseSkipTicket, ServerPathSave::Save },
+    { "/commodity/useClearTicket", handleCommodityUseClearTicket, ServerPathSave::Save },
     { "/commodity/useCommodity", handleCommodityUseCommodity, ServerPathSave::Save },
     { "/commodity/buyCommodity", handleCommodityBuyCommodity, ServerPathSave::Save },
     { "/commodity/trialStageUseCommodity", handleCommodityTrialStageUseCommodity, ServerPathSave::Save },

@@ -338,6 +338,8 @@ void requestSeeds(const fs::path& root)
         {"/rolling/drawLotsRolling", R"("isOnline":1)"},
         {"/commodity/buyEventContinueBonus", R"("buyStatus":1)"},
         {"/commodity/getGachaLineup", R"("langId":1)"},
+        {"/commodity/useSkipTicket", R"("stageId":1,"isOnline":1)"},
+        {"/commodity/useClearTicket", R"("stageId":1)"},
     };
     for (const auto& [path, members] : withMembers)
         corpus.add("members" + std::to_string(n++), std::string(path) + "\n" + body.substr(0, body.size() - 1) + "," + members + "}");

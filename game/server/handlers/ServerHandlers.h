@@ -67,3 +67,9 @@ bool handleQuroQuroDeckSave(InsideServer& server, const rapidjson::Document& req
 // The daily rolling draw.
 bool handleRollingDrawLotsRolling(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Skip and clear tickets.
+bool handleCommodityUseSkipTicket(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleCommodityUseClearTicket(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
