@@ -54,6 +54,7 @@ class ServerPlayerDatabase;
 class QuroMast;
 class PowerDailyMissionMast;
 class ServerPlayerPowerDailyMissionProgressEntity;
+class ServerPlayerQuroEntity;
 
 namespace engine {
 class Scheduler;
@@ -76,6 +77,8 @@ public:
         bool scheduleUpdate = true;
         // The master data loaded at start (1 Japanese, 2 English, 3 traditional Chinese); 0 loads none.
         std::int32_t masterLanguage = 1;
+        // The fixed text every stage-play answer carries as "keepData".
+        std::string keepData = "pliwcpizFzndcbPkmqBuqd";
     };
 
     // Builds the server and loads the save file (a missing or damaged one leaves an empty database).
@@ -212,11 +215,18 @@ public:
     // Where the last unreadable save file was moved to; empty when none was.
     const std::string& getSetAsidePath() const { return _setAsidePath; }
     const std::string& getSaveFolder() const { return _settings.saveFolder; }
+    const std::string& getKeepData() const { return _settings.keepData; }
 
     // Hands the save date (seconds) to the app shell's iCloud copy, when one is installed.
     void backupToICloud();
     using ICloudBackup = std::function<void(std::int64_t saveDateSeconds)>;
     void setICloudBackup(ICloudBackup backup) { _iCloudBackup = std::move(backup); }
+
+    // --- Characters ----------------------------------------------------------------------------
+    // Fills out with an array of the client form of each character row, in list order.
+    template <class JsonValue, class Allocator>
+    void writePlayerQuroList(
+        const std::vector<std::unique_ptr<ServerPlayerQuroEntity>>& list, JsonValue& out, Allocator& allocator);
 
     // --- Debug ---------------------------------------------------------------------------------
     void setTestPlayer();

@@ -22,14 +22,14 @@ const ServerPath kRoutedPaths[] = {
     { "/player/loginBonus", nullptr, ServerPathSave::Save }, // handlePlayerLoginBonus
     { "/giftbox/getGiftBoxList", nullptr, ServerPathSave::Save }, // handleGiftboxGetGiftBoxList
     { "/giftbox/getGift", nullptr, ServerPathSave::Save }, // handleGiftboxGetGift
-    { "/quro/setMyQuro", nullptr, ServerPathSave::Save }, // handleQuroSetMyQuro
-    { "/quro/quroDeckSave", nullptr, ServerPathSave::Save }, // handleQuroQuroDeckSave
-    { "/quro/levelUpQuro", nullptr, ServerPathSave::Save }, // handleQuroLevelUpQuro
+    { "/quro/setMyQuro", handleQuroSetMyQuro, ServerPathSave::Save },
+    { "/quro/quroDeckSave", handleQuroQuroDeckSave, ServerPathSave::Save },
+    { "/quro/levelUpQuro", handleQuroLevelUpQuro, ServerPathSave::Save },
     { "/tutorial/setTutorialLog", handleTutorialSetTutorialLog, ServerPathSave::Save },
     { "/ranking/stageScoreRanking", handleRankingStageScoreRanking, ServerPathSave::None },
-    { "/stagePlay/stagePlay", nullptr, ServerPathSave::Save }, // handleStagePlayStagePlay
-    { "/stagePlay/setPlayStageResult", nullptr, ServerPathSave::SaveForICloud }, // handleStagePlaySetPlayStageResult
-    { "/stagePlay/useSkill", nullptr, ServerPathSave::None }, // handleStagePlayUseSkill
+    { "/stagePlay/stagePlay", handleStagePlayStagePlay, ServerPathSave::Save },
+    { "/stagePlay/setPlayStageResult", handleStagePlaySetPlayStageResult, ServerPathSave::SaveForICloud },
+    { "/stagePlay/useSkill", handleStagePlayUseSkill, ServerPathSave::None },
     { "/dinner/dinnerStagePlay", nullptr, ServerPathSave::Save }, // handleDinnerDinnerStagePlay
     { "/dinner/dinnerStageResult", nullptr, ServerPathSave::SaveForICloud }, // handleDinnerDinnerStageResult
     { "/dinner/getPlayerDinnerInfo", nullptr, ServerPathSave::None }, // handleDinnerGetPlayerDinnerInfo
@@ -53,7 +53,7 @@ const ServerPath kRoutedPaths[] = {
     { "/event/getReward", nullptr, ServerPathSave::Save }, // handleEventGetReward
     { "/eventArea/eventBuyCommodity", nullptr, ServerPathSave::Save }, // handleEventAreaEventBuyCommodity
     { "/event/allAreaMissionGetReward", nullptr, ServerPathSave::Save }, // handleEventAllAreaMissionGetReward
-    { "/commodity/buyEventContinueBonus", nullptr, ServerPathSave::None }, // handleCommodityBuyEventContinueBonus
+    { "/commodity/buyEventContinueBonus", handleCommodityBuyEventContinueBonus, ServerPathSave::None },
     { "/mapUnlock/mapUnlock", nullptr, ServerPathSave::Save }, // handleMapUnlockMapUnlock
     { "/player/setUserName", nullptr, ServerPathSave::Save }, // handlePlayerSetUserName
     { "/player/setTitleId", nullptr, ServerPathSave::Save }, // handlePlayerSetTitleId
@@ -62,16 +62,16 @@ const ServerPath kRoutedPaths[] = {
     { "/player/getEventAllAreaMissionProgress", nullptr, ServerPathSave::None }, // handlePlayerGetEventAllAreaMissionProgress
     { "/handshake/handshake", handleOk, ServerPathSave::None },
     { "/player/sendAdvertisementId", handleOk, ServerPathSave::None },
-    { "/commodity/getGachaLineup", nullptr, ServerPathSave::None }, // handleCommodityGetGachaLineup
-    { "/commodity/buyGacha", nullptr, ServerPathSave::SaveForICloud }, // handleCommodityBuyGacha
-    { "/commodity/buySerialGacha", nullptr, ServerPathSave::SaveForICloud }, // handleCommodityBuySerialGacha
-    { "/commodity/useSkipTicket", nullptr, ServerPathSave::Save }, // handleCommodityUseSkipTicket
-    { "/commodity/useClearTicket", nullptr, ServerPathSave::Save }, // handleCommodityUseClearTicket
-    { "/commodity/useCommodity", nullptr, ServerPathSave::Save }, // handleCommodityUseCommodity
-    { "/commodity/buyCommodity", nullptr, ServerPathSave::Save }, // handleCommodityBuyCommodity
-    { "/commodity/trialStageUseCommodity", nullptr, ServerPathSave::Save }, // handleCommodityTrialStageUseCommodity
-    { "/commodity/trialStageBuyCommodity", nullptr, ServerPathSave::Save }, // handleCommodityTrialStageBuyCommodity
-    { "/rolling/drawLotsRolling", nullptr, ServerPathSave::Save }, // handleRollingDrawLotsRolling
+    { "/commodity/getGachaLineup", handleCommodityGetGachaLineup, ServerPathSave::None },
+    { "/commodity/buyGacha", handleCommodityBuyGacha, ServerPathSave::SaveForICloud },
+    { "/commodity/buySerialGacha", handleCommodityBuySerialGacha, ServerPathSave::SaveForICloud },
+    { "/commodity/useSkipTicket", handleCommodityUseSkipTicket, ServerPathSave::Save },
+    { "/commodity/useClearTicket", handleCommodityUseClearTicket, ServerPathSave::Save },
+    { "/commodity/useCommodity", handleCommodityUseCommodity, ServerPathSave::Save },
+    { "/commodity/buyCommodity", handleCommodityBuyCommodity, ServerPathSave::Save },
+    { "/commodity/trialStageUseCommodity", handleCommodityTrialStageUseCommodity, ServerPathSave::Save },
+    { "/commodity/trialStageBuyCommodity", handleCommodityTrialStageBuyCommodity, ServerPathSave::Save },
+    { "/rolling/drawLotsRolling", handleRollingDrawLotsRolling, ServerPathSave::Save },
     { "/eventDojo/getDojoInfo", nullptr, ServerPathSave::None }, // handleEventDojoGetDojoInfo
     { "/eventDojo/dojoStagePlay", nullptr, ServerPathSave::Save }, // handleEventDojoDojoStagePlay
     { "/eventDojo/dojoUseSkill", nullptr, ServerPathSave::Save }, // handleEventDojoDojoUseSkill

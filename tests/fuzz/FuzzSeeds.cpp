@@ -325,6 +325,22 @@ void requestSeeds(const fs::path& root)
         {"/news/getInfoBannerList", R"("langId":1)"},
         {"/activity/getQuroActivityInfo", R"("quroActivityId":999999)"},
         {"/activity/useQuroActivityTicket", R"("quroActivityId":999999,"commodityId":301,"paramId":0,"getCount":25)"},
+        {"/stagePlay/stagePlay", R"("stageId":1,"useCommodityIdList":[301,302],"freeUseCommodityIdList":[],"serialClearCount":0)"},
+        {"/stagePlay/setPlayStageResult", R"("stageId":1,"stagePlaySeq":0,"score":1200,"mnpInfo":0,"star":3,"playResultType":1,"residualMove":2,"tutorialId":10033,"continueCount":0,"gimmickCoin":40,"activeSkillPoint":3,"eventPoint":0,"matchString":"m","skillCoin":5,"playGimmickList":[{"gimmickId":1,"quroId":1,"count":9}]})"},
+        {"/stagePlay/useSkill", R"("quroId":1)"},
+        {"/commodity/buyCommodity", R"("commodityId":201,"stageId":1)"},
+        {"/commodity/trialStageBuyCommodity", R"("commodityId":202,"stageId":1)"},
+        {"/commodity/useCommodity", R"("commodityId":301,"freeItemFlg":0,"stagePlaySeq":0)"},
+        {"/commodity/buyGacha", R"("gachaId":1,"commodityId":1)"},
+        {"/commodity/buySerialGacha", R"("gachaId":1,"commodityId":1)"},
+        {"/quro/levelUpQuro", R"("quroId":1)"},
+        {"/quro/setMyQuro", R"("myQuroIdList":[1,2])"},
+        {"/quro/quroDeckSave", R"("deckId":2,"quroIdList":[1,2],"backgroundId":3)"},
+        {"/rolling/drawLotsRolling", R"("isOnline":1)"},
+        {"/commodity/buyEventContinueBonus", R"("buyStatus":1)"},
+        {"/commodity/getGachaLineup", R"("langId":1)"},
+        {"/commodity/useSkipTicket", R"("stageId":1,"isOnline":1)"},
+        {"/commodity/useClearTicket", R"("stageId":1)"},
     };
     for (const auto& [path, members] : withMembers)
         corpus.add("members" + std::to_string(n++), std::string(path) + "\n" + body.substr(0, body.size() - 1) + "," + members + "}");

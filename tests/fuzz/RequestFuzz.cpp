@@ -60,6 +60,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     g_server->resetPlayerData(true);
     g_server->getPlayerDatabase().commonPlayerAuth->playerId = "PL_FUZZ";
     g_server->getPlayerLogic().makePlayerData("PL_FUZZ");
+    // Characters, items and an open play give the stage, commodity and character paths
+    // something to work on.
+    ServerPlayerDatabase& database = g_server->getPlayerDatabase();
+    for (std::int32_t quroId = 1; quroId <= 3; ++quroId) {
+        auto quro = std::make_unique<ServerPlayerQuroEntity>();
+        quro->playerId = "PL_FUZZ";
+        quro->quroId = quroId;
+        quro->level = 1;
+        quro->skillLevel = 1;
+        quro->myQuroIndex = quroId == 1 ? 0 : -1;
+        database.playerQuroList.push_back(std::move(quro));
+    }
+    for (std::int32_t itemId : { 301, 302, 303 }) {
+        auto item = std::make_unique<ServerPlayerItemEntity>();
+        item->playerId = "PL_FUZZ";
+        item->commodityId = itemId;
+        item->number = 2;
+        database.playerItemList.push_back(std::move(item));
+    }
+    auto stage = std::make_unique<ServerPlayerStageEntity>();
+    stage->playerId = "PL_FUZZ";
+    stage->stageId = 1;
+    database.playerStageList.push_back(std::move(stage));
+    database.player->lastStagePlaySeq = 0;
+    database.player->lastStagePlayStageId = 1;
+    database.player->coin = 5000;
+    database.player->freeRuby = 500;
+    auto trial = std::make_unique<ServerPlayerTrialStageInfoEntity>();
+    trial->playerId = "PL_FUZZ";
+    database.playerTrialStageInfoList.push_back(std::move(trial));
 
     const std::string answer = g_server->answerRequest(url, body);
     rapidjson::Document parsed;

@@ -35,3 +35,41 @@ bool handleActivityGetQuroActivityInfo(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleActivityUseQuroActivityTicket(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Normal stages.
+bool handleStagePlayStagePlay(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleStagePlaySetPlayStageResult(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleStagePlayUseSkill(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Commodities of a stage.
+bool handleCommodityUseCommodity(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleCommodityTrialStageUseCommodity(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleCommodityBuyCommodity(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleCommodityTrialStageBuyCommodity(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleCommodityBuyEventContinueBonus(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Gacha.
+bool handleCommodityGetGachaLineup(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleCommodityBuyGacha(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleCommodityBuySerialGacha(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Characters.
+bool handleQuroLevelUpQuro(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleQuroSetMyQuro(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleQuroQuroDeckSave(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// The daily rolling draw.
+bool handleRollingDrawLotsRolling(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Skip and clear tickets.
+bool handleCommodityUseSkipTicket(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleCommodityUseClearTicket(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);

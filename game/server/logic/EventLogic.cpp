@@ -491,3 +491,68 @@ bool EventLogic::areOpenMapEventStagesCleared()
     });
     return cleared;
 }
+
+// --- Campaign records ----------------------------------------------------------------------------
+
+ServerPlayerEventSerialClearCountEntity* EventLogic::getSerialClearInfo(const std::string& eventId)
+{
+    if (eventId.empty())
+        return nullptr;
+    return findFirst(_server->getPlayerDatabase().playerEventSerialClearCountList,
+        [&](const auto& row) { return row.eventId == eventId; });
+}
+
+std::vector<const EventRewardMast*> EventLogic::getCampaignRewards(
+    std::int32_t count, const std::string& eventId, std::int32_t eventSubId)
+{
+    std::vector<const EventRewardMast*> rewards;
+    if (const auto* rows = _server->getMasterData().getEventRewardMast(eventId))
+        for (const auto& row : *rows)
+            if (row->eventSubId == eventSubId && row->rewardBoxId == count && row->needPoint == count)
+                rewards.push_back(row.get());
+    return rewards;
+}
+
+std::vector<ServerEventData> EventLogic::makeEventDataListWithCampaign(
+    const ServerEventDetail& campaign, const ServerPlayerEventSerialClearCountEntity& record)
+{
+    std::vector<ServerEventData> list = makeEventDataList(false);
+    auto entry
+        = std::find_if(list.begin(), list.end(), [](const auto& data) { return data.eventId == kCampaignEventId; });
+    if (entry == list.end()) {
+        list.emplace_back();
+        entry = list.end() - 1;
+    }
+    entry->eventId = campaign.eventId.empty() ? kCampaignEventId : campaign.eventId;
+    entry->type = campaign.type;
+    entry->startDate = campaign.startDate;
+    entry->endDate = campaign.endDate;
+    entry->point = record.serialClearCount;
+    entry->extInfoList.assign(1, { record.continueBonusStatus, record.preSerialClearCount });
+    return list;
+}
+
+bool EventLogic::hasCampaignStagePlaySeq()
+{
+    // A new player's first play has sequence 0; -1 is the only "none".
+    return _server->getPlayerDatabase().playerEventSerialClearStagePlayStatusCache >= 0;
+}
+
+void EventLogic::setCampaignStagePlaySeq(std::int64_t playSeq)
+{
+    _server->getPlayerDatabase().playerEventSerialClearStagePlayStatusCache = playSeq;
+}
+
+void EventLogic::clearCampaignStagePlaySeq()
+{
+    _server->getPlayerDatabase().playerEventSerialClearStagePlayStatusCache = -1;
+}
+
+std::unique_ptr<ServerEventDetail> EventLogic::getOpenContinueCampaign(std::int64_t allowanceMs)
+{
+    std::unique_ptr<ServerEventDetail> found;
+    for (ServerEventDetail& detail : getOpenEventDetails(allowanceMs, allowanceMs))
+        if (detail.type == 24)
+            found = std::make_unique<ServerEventDetail>(std::move(detail));
+    return found;
+}

@@ -16,6 +16,8 @@ class EventMast;
 class EventDetailMast;
 class EventStageMast;
 class EventAreaOpenMast;
+class EventRewardMast;
+class ServerPlayerEventSerialClearCountEntity;
 
 // One open event detail, built from an event row and one of its detail rows.
 struct ServerEventDetail {
@@ -76,6 +78,21 @@ public:
     // The campaign on Friday to Sunday of the request time, else none.
     std::unique_ptr<ServerEventDetail> getEasyClearCampaign();
     static std::int64_t shiftStartByTermCondition(const std::string& termCondition, std::int64_t startDate);
+
+    // --- Campaign records -----------------------------------------------------------------------
+    // The player's serial clear record of the event, or null (an empty id gives null).
+    ServerPlayerEventSerialClearCountEntity* getSerialClearInfo(const std::string& eventId);
+    // The event's reward rows of the sub id whose box and needed points both equal the count.
+    std::vector<const EventRewardMast*> getCampaignRewards(
+        std::int32_t count, const std::string& eventId, std::int32_t eventSubId);
+    // The open events' list whose campaign entry carries the record's count and bonus status.
+    std::vector<ServerEventData> makeEventDataListWithCampaign(
+        const ServerEventDetail& campaign, const ServerPlayerEventSerialClearCountEntity& record);
+    // The last open event of kind 24 (the continue-item campaign), or none.
+    std::unique_ptr<ServerEventDetail> getOpenContinueCampaign(std::int64_t allowanceMs);
+    bool hasCampaignStagePlaySeq();
+    void setCampaignStagePlaySeq(std::int64_t playSeq);
+    void clearCampaignStagePlaySeq();
 
     // --- Open tests --------------------------------------------------------------------------
     bool isEventOpen(

@@ -1,9 +1,10 @@
-// Character delivery dates and level-up costs.
-// The rules of this module come with the handlers that use them; until then it holds only the
-// server it belongs to.
+// The small character rules: whether a character is available yet.
 #pragma once
 
+#include <cstdint>
+
 class InsideServer;
+class QuroMast;
 
 class QuroLogic {
 public:
@@ -14,6 +15,9 @@ public:
     virtual ~QuroLogic() = default;
     QuroLogic(const QuroLogic&) = delete;
     QuroLogic& operator=(const QuroLogic&) = delete;
+
+    // True when the row exists and its "deliverDate" is not after the time (ms).
+    static bool isDelivered(const QuroMast* quro, std::int64_t timeMs);
 
 protected:
     InsideServer* _server;

@@ -1,9 +1,15 @@
-// Trial stages: the trial's open test and its per-stage records.
-// The rules of this module come with the handlers that use them; until then it holds only the
-// server it belongs to.
+// The trial of a map not yet unlocked: three stages of the next map to clear before the map
+// unlock. So far the rules that read the trial rows and the answer's "trialStageInfoList".
 #pragma once
 
+#include <rapidjson/fwd.h>
+
+#include <cstdint>
+#include <vector>
+
 class InsideServer;
+class StageMast;
+class ServerPlayerTrialStageInfoEntity;
 
 class TrialStageLogic {
 public:
@@ -14,6 +20,16 @@ public:
     virtual ~TrialStageLogic() = default;
     TrialStageLogic(const TrialStageLogic&) = delete;
     TrialStageLogic& operator=(const TrialStageLogic&) = delete;
+
+    bool isTrialOpen();
+    bool areTrialStagesCleared();
+    bool canUseSkipTicket();
+    ServerPlayerTrialStageInfoEntity* findCurrentTrialStage();
+    ServerPlayerTrialStageInfoEntity* findTrialStageById(std::int32_t stageId);
+    ServerPlayerTrialStageInfoEntity* findTrialStageByNo(std::int32_t stageNo);
+    // The map's stages that are no boss stages, by ascending id.
+    std::vector<const StageMast*> getTrialStageCandidates(std::int32_t mapId);
+    void writeTrialStageInfo(rapidjson::Value& out, rapidjson::Document& doc);
 
 protected:
     InsideServer* _server;
