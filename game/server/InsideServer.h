@@ -76,6 +76,12 @@ public:
         bool scheduleUpdate = true;
         // The master data loaded at start (1 Japanese, 2 English, 3 traditional Chinese); 0 loads none.
         std::int32_t masterLanguage = 1;
+        // The fixed values the login paths answer: there is one local account and no real server.
+        std::string userKey = "LOCAL_DEVICE_PLAYER_CODE";
+        std::string accessToken = "WRAPS4821";
+        std::string longProviderToken = "GLIDER5317";
+        std::string serverUrl = "http://127.0.0.1:8080";
+        std::string tapjoyPlacement = "Vfwkkxxjhopq GjztxgLrocu";
     };
 
     // Builds the server and loads the save file (a missing or damaged one leaves an empty database).
@@ -212,6 +218,7 @@ public:
     // Where the last unreadable save file was moved to; empty when none was.
     const std::string& getSetAsidePath() const { return _setAsidePath; }
     const std::string& getSaveFolder() const { return _settings.saveFolder; }
+    const Settings& getSettings() const { return _settings; }
 
     // Hands the save date (seconds) to the app shell's iCloud copy, when one is installed.
     void backupToICloud();

@@ -7,13 +7,13 @@ namespace {
 
 // The open paths' handlers save on their own terms; the table gives them no save column.
 const ServerPath kOpenPaths[] = {
-    { "/login/login", nullptr, ServerPathSave::None }, // handleLoginLogin
-    { "/login/getServerUrl", nullptr, ServerPathSave::None }, // handleLoginGetServerUrl
+    { "/login/login", handleLoginLogin, ServerPathSave::None },
+    { "/login/getServerUrl", handleLoginGetServerUrl, ServerPathSave::None },
     { "/master/getAllMasterData", handleMasterGetAllMasterData, ServerPathSave::None },
     { "/master/getMasterVersion", handleMasterGetMasterVersion, ServerPathSave::None },
     { "/player/makePlayerData", nullptr, ServerPathSave::None }, // handlePlayerMakePlayerData
     { "/news/getRecommendBannerList", handleNewsGetRecommendBannerList, ServerPathSave::None },
-    { "/login/refreshToken", nullptr, ServerPathSave::None }, // handleLoginRefreshToken
+    { "/login/refreshToken", handleLoginRefreshToken, ServerPathSave::None },
 };
 
 const ServerPath kRoutedPaths[] = {

@@ -35,3 +35,8 @@ bool handleActivityGetQuroActivityInfo(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleActivityUseQuroActivityTicket(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Login (open paths: the result is not used).
+bool handleLoginLogin(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleLoginGetServerUrl(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleLoginRefreshToken(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);

@@ -164,9 +164,10 @@ TEST_F(InsideServerTest, ConfigListHoldsTheThirtyTwoFlagsInOrder)
 
 TEST_F(InsideServerTest, WithoutCommSeqTheEnvelopeIsOnlyTheResult)
 {
-    EXPECT_EQ(server->answerRequest("/login/login", "{}"), R"({"systemResultCode":980001,"commResult":0})");
+    // A login without "userKey" is refused before anything else is written.
+    EXPECT_EQ(server->answerRequest("/login/login", "{}"), R"({"systemResultCode":10009,"commResult":0})");
     EXPECT_EQ(server->answerRequest("/login/login", R"({"commSeq":"17"})"),
-        R"({"systemResultCode":980001,"commResult":0})");
+        R"({"systemResultCode":10009,"commResult":0})");
 }
 
 TEST(InsideServerPaths, PathMatchesTheEndOfTheUrl)
