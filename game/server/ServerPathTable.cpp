@@ -11,14 +11,14 @@ const ServerPath kOpenPaths[] = {
     { "/login/getServerUrl", handleLoginGetServerUrl, ServerPathSave::None },
     { "/master/getAllMasterData", handleMasterGetAllMasterData, ServerPathSave::None },
     { "/master/getMasterVersion", handleMasterGetMasterVersion, ServerPathSave::None },
-    { "/player/makePlayerData", nullptr, ServerPathSave::None }, // handlePlayerMakePlayerData
+    { "/player/makePlayerData", handlePlayerMakePlayerData, ServerPathSave::None },
     { "/news/getRecommendBannerList", handleNewsGetRecommendBannerList, ServerPathSave::None },
     { "/login/refreshToken", handleLoginRefreshToken, ServerPathSave::None },
 };
 
 const ServerPath kRoutedPaths[] = {
     { "/news/getInfoBannerList", handleNewsGetInfoBannerList, ServerPathSave::None },
-    { "/player/getPlayerAllData", nullptr, ServerPathSave::Save }, // handlePlayerGetPlayerAllData
+    { "/player/getPlayerAllData", handlePlayerGetPlayerAllData, ServerPathSave::Save },
     { "/player/loginBonus", nullptr, ServerPathSave::Save }, // handlePlayerLoginBonus
     { "/giftbox/getGiftBoxList", nullptr, ServerPathSave::Save }, // handleGiftboxGetGiftBoxList
     { "/giftbox/getGift", nullptr, ServerPathSave::Save }, // handleGiftboxGetGift

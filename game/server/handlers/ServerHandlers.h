@@ -40,3 +40,8 @@ bool handleActivityUseQuroActivityTicket(
 bool handleLoginLogin(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleLoginGetServerUrl(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleLoginRefreshToken(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// The player's creation (open path) and the whole player data.
+bool handlePlayerMakePlayerData(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handlePlayerGetPlayerAllData(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);

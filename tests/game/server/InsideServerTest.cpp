@@ -200,8 +200,9 @@ TEST_F(InsideServerTest, PathsOfAPlayerNeedAConsistentPlayer)
             EXPECT_EQ(server->answerRequest(path, R"({"isOnline":1})"), R"({"commResult":0})") << path;
         EXPECT_TRUE(database.playerQuroActivityTicketList.empty());
     }
-    // Open paths never look at the player.
-    EXPECT_EQ(server->answerRequest("/player/makePlayerData", "{}"), R"({"systemResultCode":980001,"commResult":0})");
+    // Open paths never look at the player: the account's id not yet made is made.
+    EXPECT_EQ(server->answerRequest("/player/makePlayerData", "{}"), R"({"systemResultCode":0,"commResult":0})");
+    EXPECT_EQ(database.player->playerId, "PL_1");
 }
 
 TEST_F(InsideServerTest, PathWithoutHandlerAnswersNoHandlerAndKeepsTheTicketRecord)
