@@ -19,7 +19,7 @@ const ServerPath kOpenPaths[] = {
 const ServerPath kRoutedPaths[] = {
     { "/news/getInfoBannerList", handleNewsGetInfoBannerList, ServerPathSave::None },
     { "/player/getPlayerAllData", handlePlayerGetPlayerAllData, ServerPathSave::Save },
-    { "/player/loginBonus", nullptr, ServerPathSave::Save }, // handlePlayerLoginBonus
+    { "/player/loginBonus", handlePlayerLoginBonus, ServerPathSave::Save },
     { "/giftbox/getGiftBoxList", nullptr, ServerPathSave::Save }, // handleGiftboxGetGiftBoxList
     { "/giftbox/getGift", nullptr, ServerPathSave::Save }, // handleGiftboxGetGift
     { "/quro/setMyQuro", nullptr, ServerPathSave::Save }, // handleQuroSetMyQuro
@@ -55,11 +55,11 @@ const ServerPath kRoutedPaths[] = {
     { "/event/allAreaMissionGetReward", nullptr, ServerPathSave::Save }, // handleEventAllAreaMissionGetReward
     { "/commodity/buyEventContinueBonus", nullptr, ServerPathSave::None }, // handleCommodityBuyEventContinueBonus
     { "/mapUnlock/mapUnlock", nullptr, ServerPathSave::Save }, // handleMapUnlockMapUnlock
-    { "/player/setUserName", nullptr, ServerPathSave::Save }, // handlePlayerSetUserName
-    { "/player/setTitleId", nullptr, ServerPathSave::Save }, // handlePlayerSetTitleId
-    { "/player/setPictureId", nullptr, ServerPathSave::Save }, // handlePlayerSetPictureId
-    { "/player/getPlayerEventInfo", nullptr, ServerPathSave::None }, // handlePlayerGetPlayerEventInfo
-    { "/player/getEventAllAreaMissionProgress", nullptr, ServerPathSave::None }, // handlePlayerGetEventAllAreaMissionProgress
+    { "/player/setUserName", handlePlayerSetUserName, ServerPathSave::Save },
+    { "/player/setTitleId", handlePlayerSetTitleId, ServerPathSave::Save },
+    { "/player/setPictureId", handlePlayerSetPictureId, ServerPathSave::Save },
+    { "/player/getPlayerEventInfo", handlePlayerGetPlayerEventInfo, ServerPathSave::None },
+    { "/player/getEventAllAreaMissionProgress", handlePlayerGetEventAllAreaMissionProgress, ServerPathSave::None },
     { "/handshake/handshake", handleOk, ServerPathSave::None },
     { "/player/sendAdvertisementId", handleOk, ServerPathSave::None },
     { "/commodity/getGachaLineup", nullptr, ServerPathSave::None }, // handleCommodityGetGachaLineup

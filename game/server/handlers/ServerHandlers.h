@@ -45,3 +45,13 @@ bool handleLoginRefreshToken(InsideServer& server, const rapidjson::Document& re
 bool handlePlayerMakePlayerData(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handlePlayerGetPlayerAllData(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Login bonus, profile and event progress queries.
+bool handlePlayerLoginBonus(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handlePlayerSetUserName(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handlePlayerSetPictureId(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handlePlayerSetTitleId(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handlePlayerGetPlayerEventInfo(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handlePlayerGetEventAllAreaMissionProgress(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
