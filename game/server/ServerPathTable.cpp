@@ -20,8 +20,8 @@ const ServerPath kRoutedPaths[] = {
     { "/news/getInfoBannerList", handleNewsGetInfoBannerList, ServerPathSave::None },
     { "/player/getPlayerAllData", handlePlayerGetPlayerAllData, ServerPathSave::Save },
     { "/player/loginBonus", handlePlayerLoginBonus, ServerPathSave::Save },
-    { "/giftbox/getGiftBoxList", nullptr, ServerPathSave::Save }, // handleGiftboxGetGiftBoxList
-    { "/giftbox/getGift", nullptr, ServerPathSave::Save }, // handleGiftboxGetGift
+    { "/giftbox/getGiftBoxList", handleGiftboxGetGiftBoxList, ServerPathSave::Save },
+    { "/giftbox/getGift", handleGiftboxGetGift, ServerPathSave::Save },
     { "/quro/setMyQuro", nullptr, ServerPathSave::Save }, // handleQuroSetMyQuro
     { "/quro/quroDeckSave", nullptr, ServerPathSave::Save }, // handleQuroQuroDeckSave
     { "/quro/levelUpQuro", nullptr, ServerPathSave::Save }, // handleQuroLevelUpQuro

@@ -55,3 +55,7 @@ bool handlePlayerGetPlayerEventInfo(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handlePlayerGetEventAllAreaMissionProgress(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Gift box.
+bool handleGiftboxGetGiftBoxList(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleGiftboxGetGift(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
