@@ -110,12 +110,9 @@ public:
     static bool isPath(std::string_view url, std::string_view path);
     static std::int32_t getRevision() { return kRevision; }
 
-    template <class JsonDocument>
-    void route(const JsonDocument& request, JsonDocument& answer, std::string_view url);
-    template <class JsonDocument>
-    bool addSystemStatus(const JsonDocument& request, JsonDocument& answer);
-    template <class JsonDocument>
-    void addConfigList(JsonDocument& answer);
+    template <class JsonDocument> void route(const JsonDocument& request, JsonDocument& answer, std::string_view url);
+    template <class JsonDocument> bool addSystemStatus(const JsonDocument& request, JsonDocument& answer);
+    template <class JsonDocument> void addConfigList(JsonDocument& answer);
     template <class JsonDocument>
     typename JsonDocument::ValueType makeConfigEntry(const char* name, const char* value, JsonDocument& answer);
 
@@ -225,15 +222,30 @@ public:
     using ICloudBackup = std::function<void(std::int64_t saveDateSeconds)>;
     void setICloudBackup(ICloudBackup backup) { _iCloudBackup = std::move(backup); }
 
+    // Unlock 601, 602 or 603 raises the player's own character slots from 0 to 1, 1 to 2 or 2 to 3
+    // when they hold the lower count; true when they changed.
+    bool raiseMyQuroCount(std::int32_t unlockId);
+
     // --- Debug ---------------------------------------------------------------------------------
+    // Reached by no path: operations for debugging, each saving with the device clock. Values
+    // are capped; the failing ones change nothing.
+    bool debugSetCoin(std::int32_t value);
+    bool debugSetFreeRuby(std::int32_t value);
+    bool debugSetGachaPoint(std::int32_t value);
+    bool debugSetActivityTickets(std::int32_t value);
+    bool debugResetRollingRecovery();
+    bool debugClearTodayLogin();
+    bool debugGrantAllQuro();
+    bool debugGrantGachaQuro(std::int32_t gachaId);
+    std::int32_t debugSetDojoProgress(std::int32_t level, std::int32_t count);
+    bool debugClearStages(std::int32_t stageId, std::int32_t level);
     void setTestPlayer();
     void printPlayerAuth() const;
 
 private:
     explicit InsideServer(Settings settings);
     static std::string defaultSaveFolder();
-    template <class JsonDocument>
-    void appendCommonLists(JsonDocument& answer);
+    template <class JsonDocument> void appendCommonLists(JsonDocument& answer);
 
     Settings _settings;
     std::unique_ptr<ServerPlayerDatabase> _playerDatabase;

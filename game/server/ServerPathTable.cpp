@@ -54,7 +54,7 @@ const ServerPath kRoutedPaths[] = {
     { "/eventArea/eventBuyCommodity", nullptr, ServerPathSave::Save }, // handleEventAreaEventBuyCommodity
     { "/event/allAreaMissionGetReward", nullptr, ServerPathSave::Save }, // handleEventAllAreaMissionGetReward
     { "/commodity/buyEventContinueBonus", nullptr, ServerPathSave::None }, // handleCommodityBuyEventContinueBonus
-    { "/mapUnlock/mapUnlock", nullptr, ServerPathSave::Save }, // handleMapUnlockMapUnlock
+    { "/mapUnlock/mapUnlock", handleMapUnlockMapUnlock, ServerPathSave::Save },
     { "/player/setUserName", handlePlayerSetUserName, ServerPathSave::Save },
     { "/player/setTitleId", handlePlayerSetTitleId, ServerPathSave::Save },
     { "/player/setPictureId", handlePlayerSetPictureId, ServerPathSave::Save },
@@ -86,7 +86,7 @@ const ServerPath kRoutedPaths[] = {
     { "/mission/daily/lot", handleMissionDailyLot, ServerPathSave::Save },
     { "/activity/getQuroActivityInfo", handleActivityGetQuroActivityInfo, ServerPathSave::None },
     { "/activity/useQuroActivityTicket", handleActivityUseQuroActivityTicket, ServerPathSave::Save },
-    { "/zq2Debug/clearAllTutorial", nullptr, ServerPathSave::Save, false }, // handleZq2DebugClearAllTutorial
+    { "/zq2Debug/clearAllTutorial", handleZq2DebugClearAllTutorial, ServerPathSave::Save, false },
 };
 
 } // namespace

@@ -59,3 +59,8 @@ bool handlePlayerGetEventAllAreaMissionProgress(
 // Gift box.
 bool handleGiftboxGetGiftBoxList(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleGiftboxGetGift(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Map unlock and the debug tutorial reset.
+bool handleMapUnlockMapUnlock(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleZq2DebugClearAllTutorial(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
