@@ -110,9 +110,12 @@ public:
     static bool isPath(std::string_view url, std::string_view path);
     static std::int32_t getRevision() { return kRevision; }
 
-    template <class JsonDocument> void route(const JsonDocument& request, JsonDocument& answer, std::string_view url);
-    template <class JsonDocument> bool addSystemStatus(const JsonDocument& request, JsonDocument& answer);
-    template <class JsonDocument> void addConfigList(JsonDocument& answer);
+    template <class JsonDocument>
+    void route(const JsonDocument& request, JsonDocument& answer, std::string_view url);
+    template <class JsonDocument>
+    bool addSystemStatus(const JsonDocument& request, JsonDocument& answer);
+    template <class JsonDocument>
+    void addConfigList(JsonDocument& answer);
     template <class JsonDocument>
     typename JsonDocument::ValueType makeConfigEntry(const char* name, const char* value, JsonDocument& answer);
 
@@ -245,7 +248,8 @@ public:
 private:
     explicit InsideServer(Settings settings);
     static std::string defaultSaveFolder();
-    template <class JsonDocument> void appendCommonLists(JsonDocument& answer);
+    template <class JsonDocument>
+    void appendCommonLists(JsonDocument& answer);
 
     Settings _settings;
     std::unique_ptr<ServerPlayerDatabase> _playerDatabase;
