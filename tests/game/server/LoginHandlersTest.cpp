@@ -92,4 +92,43 @@ TEST_F(LoginHandlersTest, RefreshTokenBeforeAnyPlayerAnswersNoMission)
     EXPECT_EQ(answer["otomoQuroMissionId"].GetInt(), 0);
 }
 
+TEST_F(LoginHandlersTest, RefreshTokenReportsTheCompanionMissionOnWeekdaysOnline)
+{
+    loadTables(R"("MastOtomoQuroMission":[{"otomoQuroMissionId":3,"targetMapIdMin":10,"targetMapIdMax":20,)"
+               R"("targetCount":50}])");
+    makePlayer();
+    // The week of Monday 2024-03-04: its seq is the Monday's year since 1900 and day of the year.
+    constexpr std::int64_t kWeekSeq = 124 * 1000 + 63;
+    auto start = std::make_unique<ServerPlayerOtomoQuroMissionStartAreaEntity>();
+    start->otomoQuroMissionSeq = kWeekSeq;
+    start->mapId = 12;
+    db().playerOtomoQuroMissionStartAreaList.push_back(std::move(start));
+    auto progress = std::make_unique<ServerPlayerOtomoQuroMissionProgressEntity>();
+    progress->otomoQuroMissionSeq = kWeekSeq;
+    progress->otomoQuroMissionId = 3;
+    progress->currentCount = 7;
+    db().playerOtomoQuroMissionProgressList.push_back(std::move(progress));
+
+    // Columns: request time, "isOnline", mission id, count, end date (ms).
+    const std::tuple<std::int64_t, int, int, int, std::int64_t> cases[] = {
+        { kWednesdayNoon, 1, 3, 7, (kWednesdayNoon + 86400 + 43199) * 1000 }, { kWednesdayNoon, 0, 0, 0, 0 },
+        { kWednesdayNoon + 3 * 86400, 1, 0, 0, 0 }, // Saturday
+    };
+    for (const auto& [time, online, missionId, count, endDate] : cases) {
+        const rapidjson::Document answer = [&, time = time, online = online] {
+            rapidjson::Document parsed;
+            parsed.Parse(server
+                             ->answerRequest("/login/refreshToken",
+                                 R"({"clientDate":)" + std::to_string(time * 1000) + R"(,"isOnline":)"
+                                     + std::to_string(online) + "}")
+                             .c_str());
+            return parsed;
+        }();
+        EXPECT_STREQ(answer["playerId"].GetString(), "PL_1");
+        EXPECT_EQ(answer["otomoQuroMissionId"].GetInt(), missionId) << time << "/" << online;
+        EXPECT_EQ(answer["currentCount"].GetInt(), count) << time << "/" << online;
+        EXPECT_EQ(answer["otomoQuroMissionEndDate"].GetInt64(), endDate) << time << "/" << online;
+    }
+}
+
 } // namespace
