@@ -325,6 +325,14 @@ void requestSeeds(const fs::path& root)
         {"/news/getInfoBannerList", R"("langId":1)"},
         {"/activity/getQuroActivityInfo", R"("quroActivityId":999999)"},
         {"/activity/useQuroActivityTicket", R"("quroActivityId":999999,"commodityId":301,"paramId":0,"getCount":25)"},
+        {"/login/login", R"("userKey":"LOCAL_DEVICE_PLAYER_CODE")"},
+        {"/player/setUserName", R"("userName":"Mochi")"},
+        {"/player/setPictureId", R"("pictureId":3,"pictureIdFlg":0)"},
+        {"/player/setTitleId", R"("titleId":1)"},
+        {"/giftbox/getGift", R"("giftSeqList":[1,6,9,11,12])"},
+        {"/giftbox/getGift", R"("giftSeqList":[3],"paramId":1)"},
+        {"/giftbox/getGift", R"("giftSeqList":[5])"},
+        {"/mapUnlock/mapUnlock", R"("mapId":2,"unlockType":1)"},
     };
     for (const auto& [path, members] : withMembers)
         corpus.add("members" + std::to_string(n++), std::string(path) + "\n" + body.substr(0, body.size() - 1) + "," + members + "}");
