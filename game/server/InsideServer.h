@@ -79,6 +79,12 @@ public:
         std::int32_t masterLanguage = 1;
         // The fixed text every stage-play answer carries as "keepData".
         std::string keepData = "pliwcpizFzndcbPkmqBuqd";
+        // The fixed values the login paths answer: there is one local account and no real server.
+        std::string userKey = "LOCAL_DEVICE_PLAYER_CODE";
+        std::string accessToken = "WRAPS4821";
+        std::string longProviderToken = "GLIDER5317";
+        std::string serverUrl = "http://127.0.0.1:8080";
+        std::string tapjoyPlacement = "Vfwkkxxjhopq GjztxgLrocu";
     };
 
     // Builds the server and loads the save file (a missing or damaged one leaves an empty database).
@@ -216,6 +222,7 @@ public:
     const std::string& getSetAsidePath() const { return _setAsidePath; }
     const std::string& getSaveFolder() const { return _settings.saveFolder; }
     const std::string& getKeepData() const { return _settings.keepData; }
+    const Settings& getSettings() const { return _settings; }
 
     // Hands the save date (seconds) to the app shell's iCloud copy, when one is installed.
     void backupToICloud();
@@ -227,8 +234,23 @@ public:
     template <class JsonValue, class Allocator>
     void writePlayerQuroList(
         const std::vector<std::unique_ptr<ServerPlayerQuroEntity>>& list, JsonValue& out, Allocator& allocator);
+    // Unlock 601, 602 or 603 raises the player's own character slots from 0 to 1, 1 to 2 or 2 to 3
+    // when they hold the lower count; true when they changed.
+    bool raiseMyQuroCount(std::int32_t unlockId);
 
     // --- Debug ---------------------------------------------------------------------------------
+    // Reached by no path: operations for debugging, each saving with the device clock. Values
+    // are capped; the failing ones change nothing.
+    bool debugSetCoin(std::int32_t value);
+    bool debugSetFreeRuby(std::int32_t value);
+    bool debugSetGachaPoint(std::int32_t value);
+    bool debugSetActivityTickets(std::int32_t value);
+    bool debugResetRollingRecovery();
+    bool debugClearTodayLogin();
+    bool debugGrantAllQuro();
+    bool debugGrantGachaQuro(std::int32_t gachaId);
+    std::int32_t debugSetDojoProgress(std::int32_t level, std::int32_t count);
+    bool debugClearStages(std::int32_t stageId, std::int32_t level);
     void setTestPlayer();
     void printPlayerAuth() const;
 

@@ -7,21 +7,21 @@ namespace {
 
 // The open paths' handlers save on their own terms; the table gives them no save column.
 const ServerPath kOpenPaths[] = {
-    { "/login/login", nullptr, ServerPathSave::None }, // handleLoginLogin
-    { "/login/getServerUrl", nullptr, ServerPathSave::None }, // handleLoginGetServerUrl
+    { "/login/login", handleLoginLogin, ServerPathSave::None },
+    { "/login/getServerUrl", handleLoginGetServerUrl, ServerPathSave::None },
     { "/master/getAllMasterData", handleMasterGetAllMasterData, ServerPathSave::None },
     { "/master/getMasterVersion", handleMasterGetMasterVersion, ServerPathSave::None },
-    { "/player/makePlayerData", nullptr, ServerPathSave::None }, // handlePlayerMakePlayerData
+    { "/player/makePlayerData", handlePlayerMakePlayerData, ServerPathSave::None },
     { "/news/getRecommendBannerList", handleNewsGetRecommendBannerList, ServerPathSave::None },
-    { "/login/refreshToken", nullptr, ServerPathSave::None }, // handleLoginRefreshToken
+    { "/login/refreshToken", handleLoginRefreshToken, ServerPathSave::None },
 };
 
 const ServerPath kRoutedPaths[] = {
     { "/news/getInfoBannerList", handleNewsGetInfoBannerList, ServerPathSave::None },
-    { "/player/getPlayerAllData", nullptr, ServerPathSave::Save }, // handlePlayerGetPlayerAllData
-    { "/player/loginBonus", nullptr, ServerPathSave::Save }, // handlePlayerLoginBonus
-    { "/giftbox/getGiftBoxList", nullptr, ServerPathSave::Save }, // handleGiftboxGetGiftBoxList
-    { "/giftbox/getGift", nullptr, ServerPathSave::Save }, // handleGiftboxGetGift
+    { "/player/getPlayerAllData", handlePlayerGetPlayerAllData, ServerPathSave::Save },
+    { "/player/loginBonus", handlePlayerLoginBonus, ServerPathSave::Save },
+    { "/giftbox/getGiftBoxList", handleGiftboxGetGiftBoxList, ServerPathSave::Save },
+    { "/giftbox/getGift", handleGiftboxGetGift, ServerPathSave::Save },
     { "/quro/setMyQuro", handleQuroSetMyQuro, ServerPathSave::Save },
     { "/quro/quroDeckSave", handleQuroQuroDeckSave, ServerPathSave::Save },
     { "/quro/levelUpQuro", handleQuroLevelUpQuro, ServerPathSave::Save },
@@ -54,12 +54,12 @@ const ServerPath kRoutedPaths[] = {
     { "/eventArea/eventBuyCommodity", nullptr, ServerPathSave::Save }, // handleEventAreaEventBuyCommodity
     { "/event/allAreaMissionGetReward", nullptr, ServerPathSave::Save }, // handleEventAllAreaMissionGetReward
     { "/commodity/buyEventContinueBonus", handleCommodityBuyEventContinueBonus, ServerPathSave::None },
-    { "/mapUnlock/mapUnlock", nullptr, ServerPathSave::Save }, // handleMapUnlockMapUnlock
-    { "/player/setUserName", nullptr, ServerPathSave::Save }, // handlePlayerSetUserName
-    { "/player/setTitleId", nullptr, ServerPathSave::Save }, // handlePlayerSetTitleId
-    { "/player/setPictureId", nullptr, ServerPathSave::Save }, // handlePlayerSetPictureId
-    { "/player/getPlayerEventInfo", nullptr, ServerPathSave::None }, // handlePlayerGetPlayerEventInfo
-    { "/player/getEventAllAreaMissionProgress", nullptr, ServerPathSave::None }, // handlePlayerGetEventAllAreaMissionProgress
+    { "/mapUnlock/mapUnlock", handleMapUnlockMapUnlock, ServerPathSave::Save },
+    { "/player/setUserName", handlePlayerSetUserName, ServerPathSave::Save },
+    { "/player/setTitleId", handlePlayerSetTitleId, ServerPathSave::Save },
+    { "/player/setPictureId", handlePlayerSetPictureId, ServerPathSave::Save },
+    { "/player/getPlayerEventInfo", handlePlayerGetPlayerEventInfo, ServerPathSave::None },
+    { "/player/getEventAllAreaMissionProgress", handlePlayerGetEventAllAreaMissionProgress, ServerPathSave::None },
     { "/handshake/handshake", handleOk, ServerPathSave::None },
     { "/player/sendAdvertisementId", handleOk, ServerPathSave::None },
     { "/commodity/getGachaLineup", handleCommodityGetGachaLineup, ServerPathSave::None },
@@ -86,7 +86,7 @@ const ServerPath kRoutedPaths[] = {
     { "/mission/daily/lot", handleMissionDailyLot, ServerPathSave::Save },
     { "/activity/getQuroActivityInfo", handleActivityGetQuroActivityInfo, ServerPathSave::None },
     { "/activity/useQuroActivityTicket", handleActivityUseQuroActivityTicket, ServerPathSave::Save },
-    { "/zq2Debug/clearAllTutorial", nullptr, ServerPathSave::Save, false }, // handleZq2DebugClearAllTutorial
+    { "/zq2Debug/clearAllTutorial", handleZq2DebugClearAllTutorial, ServerPathSave::Save, false },
 };
 
 } // namespace

@@ -341,6 +341,14 @@ void requestSeeds(const fs::path& root)
         {"/commodity/getGachaLineup", R"("langId":1)"},
         {"/commodity/useSkipTicket", R"("stageId":1,"isOnline":1)"},
         {"/commodity/useClearTicket", R"("stageId":1)"},
+        {"/login/login", R"("userKey":"LOCAL_DEVICE_PLAYER_CODE")"},
+        {"/player/setUserName", R"("userName":"Mochi")"},
+        {"/player/setPictureId", R"("pictureId":3,"pictureIdFlg":0)"},
+        {"/player/setTitleId", R"("titleId":1)"},
+        {"/giftbox/getGift", R"("giftSeqList":[1,6,9,11,12])"},
+        {"/giftbox/getGift", R"("giftSeqList":[3],"paramId":1)"},
+        {"/giftbox/getGift", R"("giftSeqList":[5])"},
+        {"/mapUnlock/mapUnlock", R"("mapId":2,"unlockType":1)"},
     };
     for (const auto& [path, members] : withMembers)
         corpus.add("members" + std::to_string(n++), std::string(path) + "\n" + body.substr(0, body.size() - 1) + "," + members + "}");

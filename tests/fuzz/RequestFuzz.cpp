@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -90,6 +91,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto trial = std::make_unique<ServerPlayerTrialStageInfoEntity>();
     trial->playerId = "PL_FUZZ";
     database.playerTrialStageInfoList.push_back(std::move(trial));
+    // A gift box of every kind of gift the receipt rules tell apart, seqs 1 to 12.
+    const std::int32_t gifts[][4] = { { 101, 5, 1, 0 }, { 621, 1, 1, 1 }, { 631, 1, 1, 1 }, { 701, 1, 1, 2 },
+        { 801, 1, 1, 1 }, { 920, 2, 1, 0 }, { 1501, 1, 1, 0 }, { 1502, 1, 1, 1 }, { 6000, 3, 1, 0 },
+        { 6010, 1, 1, 0 }, { 503, 4, 13, 0 }, { 512, 9, 1, 0 } };
+    auto& box = g_server->getPlayerDatabase().playerGiftboxList;
+    for (std::size_t i = 0; i < std::size(gifts); ++i) {
+        auto gift = std::make_unique<ServerPlayerGiftboxEntity>();
+        gift->giftboxSeq = static_cast<std::int64_t>(i) + 1;
+        gift->playerId = "PL_FUZZ";
+        gift->sendPlayerId = i == 3 ? "PL_OTHER" : "PL_FUZZ";
+        gift->commodityId = gifts[i][0];
+        gift->number = gifts[i][1];
+        gift->type = gifts[i][2];
+        gift->quroId = gifts[i][3];
+        gift->mapId = gifts[i][3];
+        box.push_back(std::move(gift));
+    }
 
     const std::string answer = g_server->answerRequest(url, body);
     rapidjson::Document parsed;

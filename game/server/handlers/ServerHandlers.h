@@ -72,4 +72,31 @@ bool handleRollingDrawLotsRolling(
 bool handleCommodityUseSkipTicket(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleCommodityUseClearTicket(
+// Login (open paths: the result is not used).
+bool handleLoginLogin(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleLoginGetServerUrl(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleLoginRefreshToken(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// The player's creation (open path) and the whole player data.
+bool handlePlayerMakePlayerData(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handlePlayerGetPlayerAllData(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Login bonus, profile and event progress queries.
+bool handlePlayerLoginBonus(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handlePlayerSetUserName(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handlePlayerSetPictureId(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handlePlayerSetTitleId(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handlePlayerGetPlayerEventInfo(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handlePlayerGetEventAllAreaMissionProgress(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Gift box.
+bool handleGiftboxGetGiftBoxList(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleGiftboxGetGift(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Map unlock and the debug tutorial reset.
+bool handleMapUnlockMapUnlock(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleZq2DebugClearAllTutorial(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);

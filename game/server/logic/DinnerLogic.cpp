@@ -4,6 +4,8 @@
 #include "game/master/ServerMasterDataManager.h"
 #include "game/server/logic/LogicSupport.h"
 
+#include <rapidjson/document.h>
+
 using namespace serverlogic;
 
 bool DinnerLogic::isDinnerOpen()
@@ -40,4 +42,30 @@ std::int32_t DinnerLogic::getDinnerMapChallengeStarCount(std::int32_t mapId)
             stars += record->challengeStarCount;
     }
     return clampToInt32(stars);
+}
+
+rapidjson::Value DinnerLogic::writeDinnerStarChallengeList(rapidjson::Document& doc)
+{
+    const ServerPlayerDatabase& database = _server->getPlayerDatabase();
+    auto& allocator = doc.GetAllocator();
+    rapidjson::Value list(rapidjson::kArrayType);
+    for (const auto& stage : database.playerDinnerStageList) {
+        rapidjson::Value open(rapidjson::kArrayType);
+        bool recorded[4] = { false, false, false, false };
+        for (const auto& progress : database.playerDinnerStageStarChallengeProgressList) {
+            if (progress->stageId != stage->stageId || progress->challengeId < 1 || progress->challengeId > 3)
+                continue;
+            recorded[progress->challengeId] = true;
+            if (progress->isClear == 0)
+                open.PushBack(progress->challengeId, allocator);
+        }
+        for (std::int32_t challengeId = 1; challengeId <= 3; ++challengeId)
+            if (!recorded[challengeId])
+                open.PushBack(challengeId, allocator);
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("stageId", stage->stageId, allocator);
+        entry.AddMember("starChallengeIdList", open, allocator);
+        list.PushBack(entry, allocator);
+    }
+    return list;
 }

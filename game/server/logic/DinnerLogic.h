@@ -1,6 +1,8 @@
 // Dinner mode rules. So far: the open test and the map tests the missions need.
 #pragma once
 
+#include <rapidjson/fwd.h>
+
 #include <cstdint>
 
 class InsideServer;
@@ -19,6 +21,9 @@ public:
     // Every dinner stage of the map cleared; stageId counts as cleared when countStageAsCleared.
     bool isDinnerMapCleared(std::int32_t mapId, std::int32_t stageId, bool countStageAsCleared);
     std::int32_t getDinnerMapChallengeStarCount(std::int32_t mapId);
+    // "dinnerStageStarChallengeMissionProgress": per dinner stage record, the challenges 1 to 3
+    // not yet cleared (recorded ones in record order, then the unrecorded ones).
+    rapidjson::Value writeDinnerStarChallengeList(rapidjson::Document& doc);
 
 protected:
     InsideServer* _server;

@@ -164,9 +164,10 @@ TEST_F(InsideServerTest, ConfigListHoldsTheThirtyTwoFlagsInOrder)
 
 TEST_F(InsideServerTest, WithoutCommSeqTheEnvelopeIsOnlyTheResult)
 {
-    EXPECT_EQ(server->answerRequest("/login/login", "{}"), R"({"systemResultCode":980001,"commResult":0})");
+    // A login without "userKey" is refused before anything else is written.
+    EXPECT_EQ(server->answerRequest("/login/login", "{}"), R"({"systemResultCode":10009,"commResult":0})");
     EXPECT_EQ(server->answerRequest("/login/login", R"({"commSeq":"17"})"),
-        R"({"systemResultCode":980001,"commResult":0})");
+        R"({"systemResultCode":10009,"commResult":0})");
 }
 
 TEST(InsideServerPaths, PathMatchesTheEndOfTheUrl)
@@ -199,8 +200,9 @@ TEST_F(InsideServerTest, PathsOfAPlayerNeedAConsistentPlayer)
             EXPECT_EQ(server->answerRequest(path, R"({"isOnline":1})"), R"({"commResult":0})") << path;
         EXPECT_TRUE(database.playerQuroActivityTicketList.empty());
     }
-    // Open paths never look at the player.
-    EXPECT_EQ(server->answerRequest("/player/makePlayerData", "{}"), R"({"systemResultCode":980001,"commResult":0})");
+    // Open paths never look at the player: the account's id not yet made is made.
+    EXPECT_EQ(server->answerRequest("/player/makePlayerData", "{}"), R"({"systemResultCode":0,"commResult":0})");
+    EXPECT_EQ(database.player->playerId, "PL_1");
 }
 
 TEST_F(InsideServerTest, PathWithoutHandlerAnswersNoHandlerAndKeepsTheTicketRecord)
