@@ -1,5 +1,6 @@
 #include "game/puzzle/QuroCell.h"
 
+#include "engine/core/CCLog.h"
 #include "engine/core/CCRandom.h"
 #include "game/api/GimmickInfo.h"
 #include "game/api/StageShuffle.h"
@@ -864,4 +865,92 @@ std::vector<QuroCell*> QuroCell::getNearestNeighborCell(const CellPredicate& pre
     });
     group->release();
     return result;
+}
+
+bool QuroCell::canPlaceBossArea() const
+{
+    if (!_lowerLeftCell || !_downCell || !_lowerRightCell)
+        return false;
+    return !getWall(3) && !getWall(5) && !_downCell->getWall(2) && !_downCell->getWall(6);
+}
+
+bool QuroCell::isAddableBoss(const CellPredicate& pred) const
+{
+    if (!canPlaceBossArea())
+        return false;
+    for (QuroCell* cell : { const_cast<QuroCell*>(this), _lowerRightCell, _lowerLeftCell, _downCell }) {
+        if (cell->_gimmick || cell->_floorGimmick || cell->_boss)
+            return false;
+        if (pred && !pred(cell))
+            return false;
+    }
+    return true;
+}
+
+QuroBoss* QuroCell::addBoss(int bossId)
+{
+    // A stage row may put the anchor where the area leaves the board; such a boss is refused.
+    if (!canPlaceBossArea()) {
+        engine::log("QuroCell: boss %d cannot stand at (%d, %d)", bossId, _leftIndex, _rightIndex);
+        return nullptr;
+    }
+    QuroBoss* boss = QuroBoss::create(bossId);
+    if (!boss) {
+        engine::log("QuroCell: boss %d was not made", bossId);
+        return nullptr;
+    }
+    for (QuroCell* cell : { this, _lowerRightCell, _lowerLeftCell, _downCell })
+        cell->_boss = boss;
+    boss->setCell(this);
+    boss->addToBoard(_matrix);
+    boss->setPosition(boss->getCellPosition());
+    return boss;
+}
+
+void QuroCell::moveBossTo(QuroCell* target)
+{
+    if (!target || target == this)
+        return;
+    QuroBoss* boss = _boss;
+    if (boss)
+        boss->setCell(target);
+    auto moveSlot = [](QuroCell* from, QuroCell* to) {
+        if (!from)
+            return;
+        QuroBoss* moving = from->_boss;
+        from->_boss = nullptr;
+        if (to)
+            to->_boss = moving;
+    };
+    moveSlot(this, target);
+    moveSlot(_lowerLeftCell, target->_lowerLeftCell);
+    moveSlot(_lowerRightCell, target->_lowerRightCell);
+    moveSlot(_downCell, target->_downCell);
+}
+
+std::vector<QuroBase*> QuroCell::getQuroListUnderBoss() const
+{
+    std::vector<QuroBase*> pieces;
+    for (const QuroCell* cell : { this, static_cast<const QuroCell*>(_lowerRightCell),
+             static_cast<const QuroCell*>(_lowerLeftCell), static_cast<const QuroCell*>(_downCell) })
+        if (cell && cell->_quro)
+            pieces.push_back(cell->_quro);
+    return pieces;
+}
+
+std::string QuroCell::getGoalAnimeName(int mode, int count)
+{
+    const std::string n = std::to_string(count);
+    switch (mode) {
+    case 0:
+        return count > 0 ? "gi_00001_wait/wait_" + n : "gi_00001_wait/wait_empty";
+    case 1:
+        return count > 0 ? "gi_00001_wait/dark_" + n : "gi_00001_wait/dark_empty";
+    case 2:
+        return "gi_00001_goal/goal_" + n;
+    case 3:
+        return "gi_00001_goal_out/goal_out";
+    default:
+        return {};
+    }
 }

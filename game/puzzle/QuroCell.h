@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 class QuroBase;
@@ -188,6 +189,22 @@ public:
     QuroCell* findFirstGroupSodaOnRise() const;
     bool letsFillPass() const;
     bool isReceiverCell() const;
+
+    // --- boss area: this cell (the anchor) with its lower-left, down and lower-right cells -----
+    bool canPlaceBossArea() const;
+    // Every area cell (anchor, lower right, lower left, down) is empty of gimmicks, floor and
+    // boss and satisfies pred (an empty pred counts as satisfied).
+    bool isAddableBoss(const CellPredicate& pred) const;
+    // Null (logged) when the area does not fit the board here.
+    QuroBoss* addBoss(int bossId);
+    // Moves the boss and its area slots to target; missing neighbours are skipped.
+    void moveBossTo(QuroCell* target);
+    std::vector<QuroBase*> getQuroListUnderBoss() const;
+
+    // The goal player's animation for a mode (0 wait, 1 dark, 2 goal, 3 goal out) holding
+    // count characters; empty for an unknown mode.
+    static std::string getGoalAnimeName(int mode, int count);
+    const std::vector<int>& getGoalQuroIds() const { return _goalQuroIds; }
 
     anim::Player* getGoalPlayer() const { return _goalPlayer; }
     void setGoalPlayer(anim::Player* player) { _goalPlayer = player; }
