@@ -83,3 +83,16 @@ QuroAbpChoice Quro::getAbpData(EAnimeType type) const
 {
     return getQuroAbpData(type, makeAnimeContext());
 }
+
+const char* Quro::getFacingSuffix(EAnimeType type) const
+{
+    QuroFacingState state;
+    state.turned = PuzzleServices::turnDirection() != 0;
+    state.facingRight = _isFacingRight;
+    const QuroBase* floor = _cell ? _cell->getFloorGimmick() : nullptr;
+    if (floor && !isUncovered() && !floor->hasActionCallback(Deleting)) {
+        state.onHoldingFloor = true;
+        state.floorFlag4 = GimmickInfo::isPropertyFlag4(floor->getGimmickId());
+    }
+    return getQuroFacingSuffix(type, state);
+}

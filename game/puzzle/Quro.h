@@ -25,6 +25,8 @@ public:
     // The delete and item-use effects' facing: against the board's turn, except on a floor whose
     // gimmick holds the piece, where the piece's own facing counts.
     bool getEffectFacing() const;
+    // "r" or "l" for the character cells a type shows.
+    const char* getFacingSuffix(EAnimeType type) const;
     void setMissionTarget(bool target) { _isMissionTarget = target; }
     bool isMissionTarget() const { return _isMissionTarget; }
     void setMyQuroIndex(int index) { _myQuroIndex = index; }

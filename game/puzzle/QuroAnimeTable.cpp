@@ -305,3 +305,86 @@ float getQuroButtonOffsetY(int type, int myQuroIndex)
         return static_cast<float>(myQuroIndex * 84 + 35);
     return 0.0f;
 }
+
+QuroPartNames getQuroPartNames(int type, GimmickId kind, int nextGimmickId)
+{
+    QuroPartNames names;
+    const bool mission = kind == 11 || kind == 21;
+    switch (type) {
+    case 4:
+        names.item = "item_dummy";
+        names.glow = "item_glow_dummy";
+        names.rainbow = "ch_item_rainbow_dummy";
+        break;
+    case 5:
+    case 18:
+        if (kind == 1) {
+            names.glow = "ch_glow_dummy";
+        } else if (kind == 20000) {
+            names.character = "ch_item_rainbow_l";
+            names.glow = "ch_item_common_glow";
+            names.rainbow = "ch_item_rainbow_dummy_r";
+        }
+        break;
+    case 11:
+    case 27:
+    case 58:
+        if (kind == 20000) {
+            names.character = "ch_item_rainbow_l";
+            names.glow = "ch_item_common_glow";
+        } else if (mission) {
+            names.glow = "ch_glow_dummy";
+        }
+        break;
+    case 19:
+        if (isMadeBigItem(nextGimmickId)) {
+            names.item = "item_before_dummy";
+            names.rainbow = "ch_item_rainbow_dummy";
+        } else {
+            names.glow = "ch_glow_dummy";
+        }
+        break;
+    case 46:
+    case 47:
+        names.character = "CH_dummy_l_1";
+        names.glow = "ch_dummy_l_glow_1";
+        break;
+    default:
+        if ((type >= 0 && type <= 3) || (type >= 6 && type <= 8) || (type >= 12 && type <= 15) || type == 28
+            || type == 29 || type == 55 || type == 75)
+            names.glow = "ch_glow_dummy";
+        break;
+    }
+    return names;
+}
+
+const char* getQuroFacingSuffix(int type, const QuroFacingState& state)
+{
+    switch (type) {
+    case 31:
+    case 32:
+    case 34:
+    case 35:
+    case 37:
+    case 38:
+    case 40:
+    case 41:
+    case 43:
+    case 44:
+        return "r";
+    case 30:
+    case 33:
+    case 36:
+    case 39:
+    case 42:
+        return "l";
+    // The first half of a turn still shows the old facing.
+    case 12:
+        return state.turned ? "r" : "l";
+    default:
+        break;
+    }
+    if (state.onHoldingFloor && type != 61)
+        return !state.floorFlag4 || state.facingRight ? "r" : "l";
+    return state.turned ? "l" : "r";
+}

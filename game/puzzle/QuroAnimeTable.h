@@ -37,3 +37,26 @@ bool isSuperQuroKind(GimmickId kind);
 std::optional<std::string> getQuroAnimeName(int type, const QuroAnimeContext& context);
 QuroAbpChoice getQuroAbpData(int type, const QuroAnimeContext& context);
 float getQuroButtonOffsetY(int type, int myQuroIndex);
+
+// The body's part names whose cells an animation start sets.
+struct QuroPartNames {
+    const char* item = "ch_item_dummy";
+    const char* character = "ch_dummy";
+    const char* glow = "ch_dummy_r_glow";
+    const char* glowAdd = "ch_glow_dummy_add";
+    const char* rainbow = "ch_item_rainbow_dummy_r";
+};
+
+QuroPartNames getQuroPartNames(int type, GimmickId kind, int nextGimmickId);
+
+// What decides the facing of the character cells a type shows.
+struct QuroFacingState {
+    bool turned = false;
+    // Covered by a floor gimmick that is not being deleted.
+    bool onHoldingFloor = false;
+    bool floorFlag4 = false;
+    bool facingRight = true;
+};
+
+// "r" or "l".
+const char* getQuroFacingSuffix(int type, const QuroFacingState& state);

@@ -180,4 +180,124 @@ TEST(QuroAnimeTableTest, PieceKeepsItsPreviousNameForTypesWithoutEntry)
     EXPECT_EQ(quro->getAnimeName(4, loop), "ef_del_ch/ef_del_ch_03");
 }
 
+TEST(QuroAnimeTableTest, PartNamesByTypeAndKind)
+{
+    const struct {
+        int type;
+        GimmickId kind;
+        int next;
+        const char *item, *character, *glow, *rainbow;
+    } cases[] = {
+        { 1, 1, 1, "ch_item_dummy", "ch_dummy", "ch_glow_dummy", "ch_item_rainbow_dummy_r" },
+        { 4, 1, 1, "item_dummy", "ch_dummy", "item_glow_dummy", "ch_item_rainbow_dummy" },
+        { 5, 1, 1, "ch_item_dummy", "ch_dummy", "ch_glow_dummy", "ch_item_rainbow_dummy_r" },
+        { 18, 20000, 1, "ch_item_dummy", "ch_item_rainbow_l", "ch_item_common_glow", "ch_item_rainbow_dummy_r" },
+        { 5, 10001, 1, "ch_item_dummy", "ch_dummy", "ch_dummy_r_glow", "ch_item_rainbow_dummy_r" },
+        { 27, 21, 1, "ch_item_dummy", "ch_dummy", "ch_glow_dummy", "ch_item_rainbow_dummy_r" },
+        { 58, 1, 1, "ch_item_dummy", "ch_dummy", "ch_dummy_r_glow", "ch_item_rainbow_dummy_r" },
+        { 19, 1, 30006, "item_before_dummy", "ch_dummy", "ch_dummy_r_glow", "ch_item_rainbow_dummy" },
+        { 19, 1, 30004, "ch_item_dummy", "ch_dummy", "ch_glow_dummy", "ch_item_rainbow_dummy_r" },
+        { 47, 1, 1, "ch_item_dummy", "CH_dummy_l_1", "ch_dummy_l_glow_1", "ch_item_rainbow_dummy_r" },
+        { 9, 1, 1, "ch_item_dummy", "ch_dummy", "ch_dummy_r_glow", "ch_item_rainbow_dummy_r" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " kind " << c.kind);
+        const QuroPartNames names = getQuroPartNames(c.type, c.kind, c.next);
+        EXPECT_STREQ(names.item, c.item);
+        EXPECT_STREQ(names.character, c.character);
+        EXPECT_STREQ(names.glow, c.glow);
+        EXPECT_STREQ(names.rainbow, c.rainbow);
+        EXPECT_STREQ(names.glowAdd, "ch_glow_dummy_add");
+    }
+}
+
+TEST(QuroAnimeTableTest, FacingSuffix)
+{
+    const QuroFacingState plain;
+    QuroFacingState turned;
+    turned.turned = true;
+    QuroFacingState heldLeft;
+    heldLeft.onHoldingFloor = true;
+    heldLeft.floorFlag4 = true;
+    heldLeft.facingRight = false;
+    heldLeft.turned = false;
+    QuroFacingState heldPlainFloor = heldLeft;
+    heldPlainFloor.floorFlag4 = false;
+    heldPlainFloor.turned = true;
+    const struct {
+        int type;
+        const QuroFacingState* state;
+        const char* suffix;
+    } cases[] = {
+        // A turn shows the old facing first, the new one in its second half.
+        { 12, &plain, "l" },
+        { 13, &plain, "r" },
+        { 12, &turned, "r" },
+        { 13, &turned, "l" },
+        { 31, &turned, "r" },
+        { 42, &plain, "l" },
+        { 0, &heldLeft, "l" },
+        { 61, &heldLeft, "r" },
+        { 0, &heldPlainFloor, "r" },
+        { 61, &heldPlainFloor, "l" },
+        { 12, &heldLeft, "l" },
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(getQuroFacingSuffix(c.type, *c.state), c.suffix) << c.type;
+}
+
+} // namespace
+
+#include "PuzzleTestPieces.h"
+#include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroMatrix.h"
+
+namespace {
+
+GimmickId firstLockId()
+{
+    for (GimmickId id = 2; id < 6000; ++id)
+        if (GimmickInfo::isPropertyFlag4(id))
+            return id;
+    return -1;
+}
+
+TEST(QuroFacingTest, AHoldingFloorKeepsThePieceOwnFacing)
+{
+    const GimmickId lockId = firstLockId();
+    ASSERT_NE(lockId, -1);
+    QuroMatrix* matrix = QuroMatrix::create([](int) {});
+    matrix->retain();
+    ASSERT_TRUE(matrix->buildGrid(5));
+    QuroCell* cell = matrix->findMatrix(3, 3);
+    Quro* quro = Quro::createWithIds(10002, 1);
+    quro->retain();
+    cell->setQuro(quro);
+    quro->setCell(cell);
+    quro->setFacingRight(false);
+    int loop = 1;
+    EXPECT_STREQ(quro->getFacingSuffix(0), "r");
+    EXPECT_EQ(quro->getAnimeName(4, loop), "ef_use_item/ef_use_item_line_1");
+
+    TestPiece* floor = TestPiece::create(lockId);
+    cell->setFloorGimmick(floor);
+    EXPECT_STREQ(quro->getFacingSuffix(0), "l");
+    EXPECT_STREQ(quro->getFacingSuffix(61), "r");
+    EXPECT_EQ(quro->getAnimeName(4, loop), "ef_use_item/ef_use_item_line_2");
+    // A floor on its way out no longer holds the piece's facing.
+    floor->setActionCallback([] {}, QuroBase::Deleting);
+    EXPECT_STREQ(quro->getFacingSuffix(0), "r");
+
+    cell->setFloorGimmick(nullptr);
+    {
+        TestDirection turned(1);
+        EXPECT_STREQ(quro->getFacingSuffix(0), "l");
+        EXPECT_STREQ(quro->getFacingSuffix(12), "r");
+        EXPECT_FALSE(quro->getEffectFacing());
+    }
+    cell->setQuro(nullptr);
+    quro->release();
+    matrix->release();
+}
+
 } // namespace
