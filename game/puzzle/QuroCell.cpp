@@ -954,3 +954,116 @@ std::string QuroCell::getGoalAnimeName(int mode, int count)
         return {};
     }
 }
+
+bool QuroCell::isMakerCell() const
+{
+    auto in = [](const QuroBase* o, GimmickId first, GimmickId last) {
+        return o && o->getGimmickId() >= first && o->getGimmickId() <= last;
+    };
+    const QuroBase* g = _gimmick;
+    const QuroBase* top = getTopObject();
+    if (in(g, 1991, 1991) || in(g, 5152, 5152))
+        return true;
+    if (in(top, 891, 891) || in(top, 1491, 1492))
+        return true;
+    for (auto [first, last] : { std::pair { 2201, 2204 }, std::pair { 5190, 5193 }, std::pair { 2501, 2504 },
+             std::pair { 2511, 2514 }, std::pair { 3791, 3791 }, std::pair { 4101, 4103 }, std::pair { 4201, 4203 },
+             std::pair { 4301, 4303 }, std::pair { 4701, 4704 }, std::pair { 5230, 5233 }, std::pair { 5280, 5283 } })
+        if (in(g, first, last))
+            return true;
+    return in(_floorGimmick, 4503, 4503);
+}
+
+QuroCell* QuroCell::getRandomNeighborQuroCell() const
+{
+    std::vector<QuroCell*> places { _downCell, _upCell, _lowerLeftCell, _upperLeftCell, _upperRightCell,
+        _lowerRightCell };
+    shuffleFromFront(places);
+    for (QuroCell* c : places) {
+        if (!c || !c->_quro || isSuperPiece(c->_quro) || c->_floorGimmick)
+            continue;
+        if (isReachable(c))
+            return c;
+    }
+    return nullptr;
+}
+
+namespace {
+
+bool isDoughnutFloor(const QuroBase* floor)
+{
+    return floor && ((floor->getGimmickId() >= 501 && floor->getGimmickId() <= 504) || floor->getGimmickId() == 5001);
+}
+
+bool hasLockFloor(const QuroCell* c)
+{
+    const QuroBase* floor = c->getFloorGimmick();
+    return floor && GimmickInfo::isPropertyFlag4(floor->getGimmickId());
+}
+
+} // namespace
+
+QuroCell* QuroCell::getRandomCellForCottonCandy(const CellPredicate& pred) const
+{
+    if (isDoughnutFloor(_floorGimmick))
+        return nullptr;
+    return pickRandom(getAroundCellList(
+        [&pred](QuroCell* c) {
+            return !c->isReceiverCell() && !isSuperPiece(c->getQuro()) && !c->getGimmickLayer() && !hasLockFloor(c)
+                && !c->getBoss() && pred(c);
+        },
+        true));
+}
+
+QuroCell* QuroCell::getRandomCellForGrowth(const CellPredicate& pred) const
+{
+    return pickRandom(getAroundCellList(
+        [&pred](QuroCell* c) {
+            if (c->isReceiverCell() || isSuperPiece(c->getQuro()) || c->getFloorGimmick() || c->getBoss()
+                || c->isMakerCell())
+                return false;
+            const QuroBase* top = c->getTopObject();
+            if (top && top->getGimmickId() == 101)
+                return false;
+            if (c->hasLargeGimmick() || c->hasCreamEclair())
+                return false;
+            if (const QuroBase* g = c->getGimmickLayer()) {
+                const GimmickId id = g->getGimmickId();
+                if ((id >= 2701 && id <= 2706) || (id >= 5131 && id <= 5134))
+                    return false;
+            }
+            return (c->getQuro() || c->getGimmickLayer()) && pred(c);
+        },
+        true));
+}
+
+QuroCell* QuroCell::getDangoTargetCell(const CellPredicate& pred) const
+{
+    if (!_gimmick)
+        return nullptr;
+    const QuroCell* base = this;
+    QuroCell* target = nullptr;
+    switch (_gimmick->getGimmickId()) {
+    case 4802:
+        target = base->_upperRightCell;
+        break;
+    case 4803:
+        target = base->_lowerRightCell;
+        break;
+    case 4804:
+        target = base->_upperLeftCell;
+        break;
+    case 4805:
+        target = base->_lowerLeftCell;
+        break;
+    default:
+        target = const_cast<QuroCell*>(base);
+        break;
+    }
+    if (isDoughnutFloor(_floorGimmick) || !target || target->isReceiverCell() || isSuperPiece(target->_quro)
+        || target->_gimmick || hasLockFloor(target) || target->_boss)
+        return nullptr;
+    if (target != base && !base->isReachable(target))
+        return nullptr;
+    return pred(target) ? target : nullptr;
+}

@@ -141,6 +141,18 @@ public:
     // Side order: lower left, upper left, upper right, lower right.
     std::vector<QuroCell*> getSideCellList(const CellPredicate& pred, bool reachableOnly) const;
     QuroCell* getRandomNormalCellFromAround() const;
+    // The six around places (missing ones included) in a time-seeded shuffle; the first that
+    // holds a reachable ordinary piece on no floor.
+    QuroCell* getRandomNeighborQuroCell() const;
+    // Where a cotton candy on this cell spreads to; never from a doughnut floor.
+    QuroCell* getRandomCellForCottonCandy(const CellPredicate& pred) const;
+    // Where a fluffy doughnut or an extending neriame grows into.
+    QuroCell* getRandomCellForGrowth(const CellPredicate& pred) const;
+    // Where this cell's dango line grows next. Until dango lines are tracked, the line's last
+    // cell is this cell.
+    QuroCell* getDangoTargetCell(const CellPredicate& pred) const;
+    // The cell holds a gimmick that produces other gimmicks.
+    bool isMakerCell() const;
     bool isChangeableCell(const CellPredicate& pred);
     // The cells nearest to this one that satisfy pred, found around the region that does not.
     std::vector<QuroCell*> getNearestNeighborCell(const CellPredicate& pred);
