@@ -18,3 +18,8 @@ int PuzzleServices::turnDirection()
 {
     return registered ? registered->getTurnDirection() : 0;
 }
+
+bool PuzzleServices::tutorialPlaying()
+{
+    return registered && registered->isTutorialPlaying();
+}

@@ -9,9 +9,12 @@ public:
 
     // 0 at the start of a stage; the board's turn-around flips it between 0 and 1.
     virtual int getTurnDirection() const = 0;
+    // Whether a tutorial is playing (mission-target delete effects stay plain during one).
+    virtual bool isTutorialPlaying() const { return false; }
 
     static void setInstance(PuzzleServices* services);
     static PuzzleServices* getInstance();
     // The registered direction, 0 without services.
     static int turnDirection();
+    static bool tutorialPlaying();
 };

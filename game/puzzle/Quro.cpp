@@ -1,7 +1,9 @@
 #include "game/puzzle/Quro.h"
 
 #include "game/api/GameData.h"
+#include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroCell.h"
+#include "game/ui/CommonUtil.h"
 
 #include <new>
 
@@ -46,4 +48,51 @@ void Quro::reportDeleted()
         game->onQuroDeleted(getQuroId());
     if (isSpecialQuro())
         game->onTargetDeleted(_gimmickId);
+}
+
+bool Quro::getEffectFacing() const
+{
+    const QuroBase* floor = _cell ? _cell->getFloorGimmick() : nullptr;
+    if (floor && GimmickInfo::isPropertyFlag4(floor->getGimmickId()))
+        return _isFacingRight;
+    return PuzzleServices::turnDirection() == 0;
+}
+
+QuroAnimeContext Quro::makeAnimeContext() const
+{
+    QuroAnimeContext context;
+    context.kind = _gimmickId;
+    context.turned = PuzzleServices::turnDirection() != 0;
+    context.facing = getEffectFacing();
+    context.missionTarget = _isMissionTarget;
+    context.tutorialPlaying = PuzzleServices::tutorialPlaying();
+    context.nextGimmickId = _nextGimmickId;
+    context.myQuroIndex = _myQuroIndex;
+    context.pick = [] { return CommonUtil::randomBool(); };
+    return context;
+}
+
+const std::string& Quro::getAnimeName(EAnimeType type, int&)
+{
+    if (auto name = getQuroAnimeName(type, makeAnimeContext()))
+        _animeName = std::move(*name);
+    return _animeName;
+}
+
+QuroAbpChoice Quro::getAbpData(EAnimeType type) const
+{
+    return getQuroAbpData(type, makeAnimeContext());
+}
+
+const char* Quro::getFacingSuffix(EAnimeType type) const
+{
+    QuroFacingState state;
+    state.turned = PuzzleServices::turnDirection() != 0;
+    state.facingRight = _isFacingRight;
+    const QuroBase* floor = _cell ? _cell->getFloorGimmick() : nullptr;
+    if (floor && !isUncovered() && !floor->hasActionCallback(Deleting)) {
+        state.onHoldingFloor = true;
+        state.floorFlag4 = GimmickInfo::isPropertyFlag4(floor->getGimmickId());
+    }
+    return getQuroFacingSuffix(type, state);
 }

@@ -2,6 +2,7 @@
 // Its animation tables and reactions build on this.
 #pragma once
 
+#include "game/puzzle/QuroAnimeTable.h"
 #include "game/puzzle/QuroBase.h"
 
 class Quro : public QuroBase {
@@ -15,6 +16,28 @@ public:
     bool isUncovered() const override;
     void reportDeleted() override;
 
+    // The animation of a type, written into the current name; a type without an entry keeps the
+    // previous name. The loop count is left to the caller's default.
+    const std::string& getAnimeName(EAnimeType type, int& loop);
+    QuroAbpChoice getAbpData(EAnimeType type) const;
+    float getButtonOffsetY(EAnimeType type) const { return getQuroButtonOffsetY(type, _myQuroIndex); }
+    const std::string& getCurrentAnimeName() const { return _animeName; }
+    // The delete and item-use effects' facing: against the board's turn, except on a floor whose
+    // gimmick holds the piece, where the piece's own facing counts.
+    bool getEffectFacing() const;
+    // "r" or "l" for the character cells a type shows.
+    const char* getFacingSuffix(EAnimeType type) const;
+    void setMissionTarget(bool target) { _isMissionTarget = target; }
+    bool isMissionTarget() const { return _isMissionTarget; }
+    void setMyQuroIndex(int index) { _myQuroIndex = index; }
+    int getMyQuroIndex() const { return _myQuroIndex; }
+
 protected:
     Quro() = default;
+
+private:
+    QuroAnimeContext makeAnimeContext() const;
+
+    bool _isMissionTarget = false;
+    int _myQuroIndex = 0;
 };

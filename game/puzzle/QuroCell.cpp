@@ -1,5 +1,6 @@
 #include "game/puzzle/QuroCell.h"
 
+#include "engine/core/CCLog.h"
 #include "engine/core/CCRandom.h"
 #include "game/api/GimmickInfo.h"
 #include "game/api/StageShuffle.h"
@@ -864,4 +865,205 @@ std::vector<QuroCell*> QuroCell::getNearestNeighborCell(const CellPredicate& pre
     });
     group->release();
     return result;
+}
+
+bool QuroCell::canPlaceBossArea() const
+{
+    if (!_lowerLeftCell || !_downCell || !_lowerRightCell)
+        return false;
+    return !getWall(3) && !getWall(5) && !_downCell->getWall(2) && !_downCell->getWall(6);
+}
+
+bool QuroCell::isAddableBoss(const CellPredicate& pred) const
+{
+    if (!canPlaceBossArea())
+        return false;
+    for (QuroCell* cell : { const_cast<QuroCell*>(this), _lowerRightCell, _lowerLeftCell, _downCell }) {
+        if (cell->_gimmick || cell->_floorGimmick || cell->_boss)
+            return false;
+        if (pred && !pred(cell))
+            return false;
+    }
+    return true;
+}
+
+QuroBoss* QuroCell::addBoss(int bossId)
+{
+    // A stage row may put the anchor where the area leaves the board; such a boss is refused.
+    if (!canPlaceBossArea()) {
+        engine::log("QuroCell: boss %d cannot stand at (%d, %d)", bossId, _leftIndex, _rightIndex);
+        return nullptr;
+    }
+    QuroBoss* boss = QuroBoss::create(bossId);
+    if (!boss) {
+        engine::log("QuroCell: boss %d was not made", bossId);
+        return nullptr;
+    }
+    for (QuroCell* cell : { this, _lowerRightCell, _lowerLeftCell, _downCell })
+        cell->_boss = boss;
+    boss->setCell(this);
+    boss->addToBoard(_matrix);
+    boss->setPosition(boss->getCellPosition());
+    return boss;
+}
+
+void QuroCell::moveBossTo(QuroCell* target)
+{
+    if (!target || target == this)
+        return;
+    QuroBoss* boss = _boss;
+    if (boss)
+        boss->setCell(target);
+    auto moveSlot = [](QuroCell* from, QuroCell* to) {
+        if (!from)
+            return;
+        QuroBoss* moving = from->_boss;
+        from->_boss = nullptr;
+        if (to)
+            to->_boss = moving;
+    };
+    moveSlot(this, target);
+    moveSlot(_lowerLeftCell, target->_lowerLeftCell);
+    moveSlot(_lowerRightCell, target->_lowerRightCell);
+    moveSlot(_downCell, target->_downCell);
+}
+
+std::vector<QuroBase*> QuroCell::getQuroListUnderBoss() const
+{
+    std::vector<QuroBase*> pieces;
+    for (const QuroCell* cell : { this, static_cast<const QuroCell*>(_lowerRightCell),
+             static_cast<const QuroCell*>(_lowerLeftCell), static_cast<const QuroCell*>(_downCell) })
+        if (cell && cell->_quro)
+            pieces.push_back(cell->_quro);
+    return pieces;
+}
+
+std::string QuroCell::getGoalAnimeName(int mode, int count)
+{
+    const std::string n = std::to_string(count);
+    switch (mode) {
+    case 0:
+        return count > 0 ? "gi_00001_wait/wait_" + n : "gi_00001_wait/wait_empty";
+    case 1:
+        return count > 0 ? "gi_00001_wait/dark_" + n : "gi_00001_wait/dark_empty";
+    case 2:
+        return "gi_00001_goal/goal_" + n;
+    case 3:
+        return "gi_00001_goal_out/goal_out";
+    default:
+        return {};
+    }
+}
+
+bool QuroCell::isMakerCell() const
+{
+    auto in = [](const QuroBase* o, GimmickId first, GimmickId last) {
+        return o && o->getGimmickId() >= first && o->getGimmickId() <= last;
+    };
+    const QuroBase* g = _gimmick;
+    const QuroBase* top = getTopObject();
+    if (in(g, 1991, 1991) || in(g, 5152, 5152))
+        return true;
+    if (in(top, 891, 891) || in(top, 1491, 1492))
+        return true;
+    for (auto [first, last] : { std::pair { 2201, 2204 }, std::pair { 5190, 5193 }, std::pair { 2501, 2504 },
+             std::pair { 2511, 2514 }, std::pair { 3791, 3791 }, std::pair { 4101, 4103 }, std::pair { 4201, 4203 },
+             std::pair { 4301, 4303 }, std::pair { 4701, 4704 }, std::pair { 5230, 5233 }, std::pair { 5280, 5283 } })
+        if (in(g, first, last))
+            return true;
+    return in(_floorGimmick, 4503, 4503);
+}
+
+QuroCell* QuroCell::getRandomNeighborQuroCell() const
+{
+    std::vector<QuroCell*> places { _downCell, _upCell, _lowerLeftCell, _upperLeftCell, _upperRightCell,
+        _lowerRightCell };
+    shuffleFromFront(places);
+    for (QuroCell* c : places) {
+        if (!c || !c->_quro || isSuperPiece(c->_quro) || c->_floorGimmick)
+            continue;
+        if (isReachable(c))
+            return c;
+    }
+    return nullptr;
+}
+
+namespace {
+
+bool isDoughnutFloor(const QuroBase* floor)
+{
+    return floor && ((floor->getGimmickId() >= 501 && floor->getGimmickId() <= 504) || floor->getGimmickId() == 5001);
+}
+
+bool hasLockFloor(const QuroCell* c)
+{
+    const QuroBase* floor = c->getFloorGimmick();
+    return floor && GimmickInfo::isPropertyFlag4(floor->getGimmickId());
+}
+
+} // namespace
+
+QuroCell* QuroCell::getRandomCellForCottonCandy(const CellPredicate& pred) const
+{
+    if (isDoughnutFloor(_floorGimmick))
+        return nullptr;
+    return pickRandom(getAroundCellList(
+        [&pred](QuroCell* c) {
+            return !c->isReceiverCell() && !isSuperPiece(c->getQuro()) && !c->getGimmickLayer() && !hasLockFloor(c)
+                && !c->getBoss() && pred(c);
+        },
+        true));
+}
+
+QuroCell* QuroCell::getRandomCellForGrowth(const CellPredicate& pred) const
+{
+    return pickRandom(getAroundCellList(
+        [&pred](QuroCell* c) {
+            if (c->isReceiverCell() || isSuperPiece(c->getQuro()) || c->getFloorGimmick() || c->getBoss()
+                || c->isMakerCell())
+                return false;
+            const QuroBase* top = c->getTopObject();
+            if (top && top->getGimmickId() == 101)
+                return false;
+            if (c->hasLargeGimmick() || c->hasCreamEclair())
+                return false;
+            if (const QuroBase* g = c->getGimmickLayer()) {
+                const GimmickId id = g->getGimmickId();
+                if ((id >= 2701 && id <= 2706) || (id >= 5131 && id <= 5134))
+                    return false;
+            }
+            return (c->getQuro() || c->getGimmickLayer()) && pred(c);
+        },
+        true));
+}
+
+QuroCell* QuroCell::getDangoTargetCell(const CellPredicate& pred) const
+{
+    if (!_gimmick)
+        return nullptr;
+    const QuroCell* base = this;
+    QuroCell* target = nullptr;
+    switch (_gimmick->getGimmickId()) {
+    case 4802:
+        target = base->_upperRightCell;
+        break;
+    case 4803:
+        target = base->_lowerRightCell;
+        break;
+    case 4804:
+        target = base->_upperLeftCell;
+        break;
+    case 4805:
+        target = base->_lowerLeftCell;
+        break;
+    default:
+        target = const_cast<QuroCell*>(base);
+        break;
+    }
+    if (isDoughnutFloor(_floorGimmick) || !target || target->isReceiverCell() || isSuperPiece(target->_quro)
+        || target->_gimmick || hasLockFloor(target) || target->_boss)
+        return nullptr;
+    if (target != base && !base->isReachable(target))
+        return nullptr;
+    return pred(target) ? target : nullptr;
 }

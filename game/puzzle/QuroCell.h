@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 class QuroBase;
@@ -140,6 +141,18 @@ public:
     // Side order: lower left, upper left, upper right, lower right.
     std::vector<QuroCell*> getSideCellList(const CellPredicate& pred, bool reachableOnly) const;
     QuroCell* getRandomNormalCellFromAround() const;
+    // The six around places (missing ones included) in a time-seeded shuffle; the first that
+    // holds a reachable ordinary piece on no floor.
+    QuroCell* getRandomNeighborQuroCell() const;
+    // Where a cotton candy on this cell spreads to; never from a doughnut floor.
+    QuroCell* getRandomCellForCottonCandy(const CellPredicate& pred) const;
+    // Where a fluffy doughnut or an extending neriame grows into.
+    QuroCell* getRandomCellForGrowth(const CellPredicate& pred) const;
+    // Where this cell's dango line grows next. Until dango lines are tracked, the line's last
+    // cell is this cell.
+    QuroCell* getDangoTargetCell(const CellPredicate& pred) const;
+    // The cell holds a gimmick that produces other gimmicks.
+    bool isMakerCell() const;
     bool isChangeableCell(const CellPredicate& pred);
     // The cells nearest to this one that satisfy pred, found around the region that does not.
     std::vector<QuroCell*> getNearestNeighborCell(const CellPredicate& pred);
@@ -188,6 +201,22 @@ public:
     QuroCell* findFirstGroupSodaOnRise() const;
     bool letsFillPass() const;
     bool isReceiverCell() const;
+
+    // --- boss area: this cell (the anchor) with its lower-left, down and lower-right cells -----
+    bool canPlaceBossArea() const;
+    // Every area cell (anchor, lower right, lower left, down) is empty of gimmicks, floor and
+    // boss and satisfies pred (an empty pred counts as satisfied).
+    bool isAddableBoss(const CellPredicate& pred) const;
+    // Null (logged) when the area does not fit the board here.
+    QuroBoss* addBoss(int bossId);
+    // Moves the boss and its area slots to target; missing neighbours are skipped.
+    void moveBossTo(QuroCell* target);
+    std::vector<QuroBase*> getQuroListUnderBoss() const;
+
+    // The goal player's animation for a mode (0 wait, 1 dark, 2 goal, 3 goal out) holding
+    // count characters; empty for an unknown mode.
+    static std::string getGoalAnimeName(int mode, int count);
+    const std::vector<int>& getGoalQuroIds() const { return _goalQuroIds; }
 
     anim::Player* getGoalPlayer() const { return _goalPlayer; }
     void setGoalPlayer(anim::Player* player) { _goalPlayer = player; }

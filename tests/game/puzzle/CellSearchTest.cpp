@@ -221,3 +221,81 @@ TEST_F(CellSearchTest, NearestSatisfyingCellsAroundTheRegion)
     EXPECT_EQ(nearest, (std::vector<QuroCell*> { at(5, 5) }));
     EXPECT_TRUE(at(4, 4)->getNearestNeighborCell([](QuroCell*) { return false; }).empty());
 }
+
+TEST_F(CellSearchTest, SpreadTargetsAroundACell)
+{
+    QuroCell* centre = at(4, 4);
+    const auto any = [](QuroCell*) { return true; };
+    const std::vector<QuroCell*> around = centre->getAroundCellList(any, false);
+    ASSERT_EQ(around.size(), 6u);
+    auto gimmick = [&](QuroCell* c, GimmickId id) {
+        TestPiece* g = TestPiece::create(id);
+        g->addToBoard(matrix);
+        c->setGimmick(g);
+        return g;
+    };
+
+    // Random neighbour: only a reachable ordinary piece on no floor, whatever the shuffle.
+    EXPECT_EQ(centre->getRandomNeighborQuroCell(), nullptr);
+    TestPiece* mission = TestPiece::create(11, 0);
+    mission->addToBoard(matrix);
+    around[0]->setQuro(mission);
+    piece(around[1]->getLeftIndex(), around[1]->getRightIndex());
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(centre->getRandomNeighborQuroCell(), around[1]);
+
+    // Growth needs something to grow over; cotton candy needs an empty gimmick layer.
+    std::set<QuroCell*> grown;
+    for (int i = 0; i < 30; ++i)
+        grown.insert(centre->getRandomCellForGrowth(any));
+    EXPECT_EQ(grown, (std::set<QuroCell*> { around[1] }));
+    gimmick(around[2], 2201); // a maker
+    gimmick(around[3], 201);
+    grown.clear();
+    for (int i = 0; i < 40; ++i)
+        grown.insert(centre->getRandomCellForGrowth(any));
+    EXPECT_EQ(grown, (std::set<QuroCell*> { around[1], around[3] }));
+    EXPECT_TRUE(around[2]->isMakerCell());
+    EXPECT_EQ(centre->getRandomCellForGrowth([](QuroCell*) { return false; }), nullptr);
+
+    std::set<QuroCell*> cotton;
+    for (int i = 0; i < 60; ++i)
+        cotton.insert(centre->getRandomCellForCottonCandy(any));
+    EXPECT_EQ(cotton, (std::set<QuroCell*> { around[1], around[4], around[5] }));
+    TestPiece* doughnut = TestPiece::create(5001);
+    centre->setFloorGimmick(doughnut);
+    EXPECT_EQ(centre->getRandomCellForCottonCandy(any), nullptr);
+}
+
+TEST_F(CellSearchTest, DangoGrowsAlongItsDirection)
+{
+    const auto any = [](QuroCell*) { return true; };
+    QuroCell* centre = at(4, 4);
+    EXPECT_EQ(centre->getDangoTargetCell(any), nullptr); // no dango here
+    const struct {
+        GimmickId id;
+        QuroCell* (QuroCell::*link)() const;
+    } cases[] = {
+        { 4802, &QuroCell::getUpperRightCell },
+        { 4803, &QuroCell::getLowerRightCell },
+        { 4804, &QuroCell::getUpperLeftCell },
+        { 4805, &QuroCell::getLowerLeftCell },
+    };
+    for (const auto& c : cases) {
+        TestPiece* dango = TestPiece::create(c.id);
+        centre->setGimmick(dango);
+        QuroCell* target = (centre->*c.link)();
+        EXPECT_EQ(centre->getDangoTargetCell(any), target) << c.id;
+        EXPECT_EQ(centre->getDangoTargetCell([](QuroCell*) { return false; }), nullptr);
+        centre->setGimmick(nullptr);
+    }
+    // A blocking wall, or a gimmick in the target, stops the line.
+    TestPiece* dango = TestPiece::create(4805);
+    centre->setGimmick(dango);
+    wall(4, 4, centre->getDirectionTo(centre->getLowerLeftCell()));
+    EXPECT_EQ(centre->getDangoTargetCell(any), nullptr);
+    // Any other dango id grows on its own cell, which it already fills.
+    centre->setGimmick(TestPiece::create(4801));
+    EXPECT_EQ(centre->getDangoTargetCell(any), nullptr);
+    centre->setGimmick(nullptr);
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 class QuroBossTest : public testing::Test {
@@ -100,4 +102,90 @@ TEST_F(QuroBossTest, HitCellsAroundTheArea)
     boss->detachFromCell();
     for (QuroCell* c : { at(4, 4), at(5, 5), at(5, 4), at(4, 5) })
         EXPECT_EQ(c->getBoss(), nullptr);
+}
+
+TEST_F(QuroBossTest, AreaPlacementMoveAndPiecesUnder)
+{
+    QuroCell* anchor = at(4, 4);
+    EXPECT_TRUE(anchor->canPlaceBossArea());
+    EXPECT_TRUE(anchor->isAddableBoss(nullptr));
+    // Each area cell is asked in order; the first refusal answers.
+    QuroCell* lowerRight = anchor->getLowerRightCell();
+    QuroCell* lowerLeft = anchor->getLowerLeftCell();
+    QuroCell* down = anchor->getDownCell();
+    std::vector<QuroCell*> asked;
+    EXPECT_FALSE(anchor->isAddableBoss([&](QuroCell* c) {
+        asked.push_back(c);
+        return c != lowerLeft;
+    }));
+    EXPECT_EQ(asked, (std::vector<QuroCell*> { anchor, lowerRight, lowerLeft }));
+    EXPECT_EQ(
+        (std::set<QuroCell*> { lowerRight, lowerLeft, down }), (std::set<QuroCell*> { at(5, 5), at(5, 4), at(4, 5) }));
+
+    TestPiece* floor = TestPiece::create(101);
+    at(4, 5)->setFloorGimmick(floor);
+    EXPECT_FALSE(anchor->isAddableBoss(nullptr));
+    at(4, 5)->setFloorGimmick(nullptr);
+
+    // A wall on a side inside the area stops the area, blocking or not.
+    at(4, 4)->setWall(TestWall::create(false), 3);
+    EXPECT_FALSE(anchor->canPlaceBossArea());
+    ASSERT_TRUE(matrix->buildGrid(5));
+    anchor = at(4, 4);
+    lowerRight = anchor->getLowerRightCell();
+    down = anchor->getDownCell();
+
+    // An anchor whose area leaves the board is refused; no predicate is asked.
+    for (int l = 0; l < 12; ++l)
+        for (int r = 0; r < 12; ++r) {
+            QuroCell* edge = at(l, r);
+            if (!edge || edge->getDownCell())
+                continue;
+            bool askedEdge = false;
+            EXPECT_FALSE(edge->isAddableBoss([&](QuroCell*) { return askedEdge = true; }));
+            EXPECT_FALSE(askedEdge);
+            EXPECT_EQ(edge->addBoss(3), nullptr);
+            EXPECT_EQ(edge->getBoss(), nullptr);
+        }
+
+    QuroBoss* boss = at(2, 2)->addBoss(3);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->getCell(), at(2, 2));
+    EXPECT_EQ(boss->getParent(), matrix);
+    for (QuroCell* c : { at(2, 2), at(3, 3), at(3, 2), at(2, 3) })
+        EXPECT_EQ(c->getBoss(), boss);
+
+    at(2, 2)->moveBossTo(at(4, 4));
+    EXPECT_EQ(boss->getCell(), at(4, 4));
+    for (QuroCell* c : { at(2, 2), at(3, 3), at(3, 2), at(2, 3) })
+        EXPECT_EQ(c->getBoss(), nullptr);
+    for (QuroCell* c : { at(4, 4), at(5, 5), at(5, 4), at(4, 5) })
+        EXPECT_EQ(c->getBoss(), boss);
+
+    // Pieces under the boss in area order, empty slots left out.
+    TestPiece* onDown = TestPiece::create(1, 2);
+    TestPiece* onLowerRight = TestPiece::create(1, 3);
+    down->setQuro(onDown);
+    lowerRight->setQuro(onLowerRight);
+    EXPECT_EQ(anchor->getQuroListUnderBoss(), (std::vector<QuroBase*> { onLowerRight, onDown }));
+}
+
+TEST(QuroGoalTest, AnimationNamesByModeAndCount)
+{
+    const struct {
+        int mode, count;
+        const char* name;
+    } cases[] = {
+        { 0, 0, "gi_00001_wait/wait_empty" },
+        { 0, 2, "gi_00001_wait/wait_2" },
+        { 1, 0, "gi_00001_wait/dark_empty" },
+        { 1, 1, "gi_00001_wait/dark_1" },
+        { 2, 0, "gi_00001_goal/goal_0" },
+        { 2, 3, "gi_00001_goal/goal_3" },
+        { 3, 4, "gi_00001_goal_out/goal_out" },
+        { 4, 1, "" },
+        { -1, 1, "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QuroCell::getGoalAnimeName(c.mode, c.count), c.name) << c.mode << "," << c.count;
 }
