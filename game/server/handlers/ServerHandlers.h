@@ -72,6 +72,8 @@ bool handleRollingDrawLotsRolling(
 bool handleCommodityUseSkipTicket(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleCommodityUseClearTicket(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
 // Login (open paths: the result is not used).
 bool handleLoginLogin(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleLoginGetServerUrl(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);

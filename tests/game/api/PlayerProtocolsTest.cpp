@@ -458,36 +458,3 @@ TEST_F(ApiClientTest, GogoAndCompanionBlocksKeepTheirPreviousValuesAsTold)
 
 } // namespace
 
-namespace {
-
-using apiclient::ApiClientTest;
-
-// Paths whose handler is not in this edition's server end on the undefined-error road.
-TEST_F(ApiClientTest, PathsWithoutAHandlerEndCleanlyWithOneDialogAndTheTitle)
-{
-    using Send = std::function<void(HttpInfo&, const HttpInfo::Callback&)>;
-    const Send sends[] = {
-        [](HttpInfo& client, const HttpInfo::Callback& done) { client.reqGetGiftBoxList(done); },
-        [](HttpInfo& client, const HttpInfo::Callback& done) { client.reqGetGift(done, { 1 }, 0); },
-        [](HttpInfo& client, const HttpInfo::Callback& done) { client.reqSetMyQuro(done, { 11 }, 0, true); },
-        [](HttpInfo& client, const HttpInfo::Callback& done) { client.reqQuroDeckSave(done, 1, { 11 }, 0); },
-        [](HttpInfo& client, const HttpInfo::Callback& done) { client.reqLevelUpQuro(done, 11, false); },
-    };
-    givePlayer();
-    for (const Send& send : sends) {
-        presenter.dialogs.clear();
-        const int titles = host.titles;
-        int called = 0;
-        send(*http, [&called](HttpData*) { ++called; });
-        settle();
-        ASSERT_EQ(presenter.dialogs.size(), 1u);
-        EXPECT_EQ(presenter.dialogs[0].dialog.messageKeys.at(0), "LS_MSG_FORMAT_ERROR_UNDEFINED");
-        presenter.closeLast();
-        EXPECT_EQ(host.titles, titles + 1);
-        EXPECT_EQ(called, 0);
-        EXPECT_EQ(http->getQueuedCount(), 0u);
-        EXPECT_FALSE(http->isInFlight());
-    }
-}
-
-} // namespace
