@@ -5,10 +5,10 @@
 //   zq2 --headless [--frames N] [--screenshot FILE.png] [--resources DIR] [--open-url URL]
 //   zq2 --help
 #include "engine/core/CCClock.h"
-#include "engine/director/CCDirector.h"
 #include "engine/core/CCFileUtilsLinux.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCScheduler.h"
+#include "engine/director/CCDirector.h"
 #include "engine/platform/CCGLView.h"
 #include "engine/platform/linux/CCGLViewHeadless.h"
 #include "engine/platform/linux/CCGLViewImpl.h"
@@ -145,14 +145,15 @@ int main(int argc, char** argv)
 
     engine::GLView* view = nullptr;
     if (options->headless) {
-        view = engine::GLViewHeadless::create(static_cast<int>(AppDelegate::DESIGN_WIDTH),
-            static_cast<int>(AppDelegate::DESIGN_HEIGHT));
+        view = engine::GLViewHeadless::create(
+            static_cast<int>(AppDelegate::DESIGN_WIDTH), static_cast<int>(AppDelegate::DESIGN_HEIGHT));
     } else {
         view = engine::GLViewImpl::createWithRect(
             "zq2", engine::Rect(0, 0, AppDelegate::DESIGN_WIDTH / 2, AppDelegate::DESIGN_HEIGHT / 2));
     }
     if (!view) {
-        std::fprintf(stderr, "zq2: no GL surface%s\n", options->headless ? "" : " (is there a display? try --headless)");
+        std::fprintf(
+            stderr, "zq2: no GL surface%s\n", options->headless ? "" : " (is there a display? try --headless)");
         return 1;
     }
     engine::Director* director = engine::Director::getInstance();
