@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace checkedjson {
 
@@ -82,6 +83,24 @@ inline const rapidjson::Value* findObject(const rapidjson::Value& object, const 
 {
     const rapidjson::Value* value = findMember(object, key);
     return value && value->IsObject() ? value : nullptr;
+}
+
+// An optional array of integers: absent gives an empty list and true; a member of another type,
+// or an element that is no int32, gives false (out then holds the elements read before it).
+inline bool readIntArray(const rapidjson::Value& object, const char* key, std::vector<std::int32_t>& out)
+{
+    out.clear();
+    const rapidjson::Value* value = findMember(object, key);
+    if (!value)
+        return true;
+    if (!value->IsArray())
+        return false;
+    for (const auto& element : value->GetArray()) {
+        if (!element.IsInt())
+            return false;
+        out.push_back(element.GetInt());
+    }
+    return true;
 }
 
 } // namespace checkedjson

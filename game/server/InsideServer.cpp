@@ -8,6 +8,27 @@
 #include "engine/core/CCScheduler.h"
 #include "game/master/ServerMasterDataManager.h"
 #include "game/server/records/ServerPlayerDatabase.h"
+#include "game/server/logic/CommodityLogic.h"
+#include "game/server/logic/DinnerLogic.h"
+#include "game/server/logic/EventLogic.h"
+#include "game/server/logic/PlayerLogic.h"
+#include "game/server/logic/LoginBonusLogic.h"
+#include "game/server/logic/MapPouchEventLogic.h"
+#include "game/server/logic/PlayerBadgeLogic.h"
+#include "game/server/logic/PlayerMissionLogic.h"
+#include "game/server/logic/PlayerQuroLogic.h"
+#include "game/server/logic/ProfilePictureLogic.h"
+#include "game/server/logic/StageLogic.h"
+#include "game/server/logic/RankingLogic.h"
+#include "game/server/logic/TitleLogic.h"
+#include "game/server/logic/TrialStageLogic.h"
+#include "game/server/logic/TutorialLogic.h"
+#include "game/server/logic/BoxGachaLogic.h"
+#include "game/server/logic/LotLogic.h"
+#include "game/server/logic/QuroLogic.h"
+#include "game/server/logic/RollingLotLogic.h"
+#include "game/server/logic/DojoLogic.h"
+#include "game/server/logic/ActivityLogic.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -35,6 +56,27 @@ InsideServer::InsideServer(Settings settings)
     : _settings(std::move(settings))
     , _playerDatabase(std::make_unique<ServerPlayerDatabase>())
     , _masterData(std::make_unique<ServerMasterDataManager>())
+    , _commodityLogic(std::make_unique<CommodityLogic>(this))
+    , _dinnerLogic(std::make_unique<DinnerLogic>(this))
+    , _eventLogic(std::make_unique<EventLogic>(this))
+    , _playerLogic(std::make_unique<PlayerLogic>(this))
+    , _loginBonusLogic(std::make_unique<LoginBonusLogic>(this))
+    , _mapPouchEventLogic(std::make_unique<MapPouchEventLogic>(this))
+    , _playerBadgeLogic(std::make_unique<PlayerBadgeLogic>(this))
+    , _playerMissionLogic(std::make_unique<PlayerMissionLogic>(this))
+    , _playerQuroLogic(std::make_unique<PlayerQuroLogic>(this))
+    , _profilePictureLogic(std::make_unique<ProfilePictureLogic>(this))
+    , _stageLogic(std::make_unique<StageLogic>(this))
+    , _rankingLogic(std::make_unique<RankingLogic>(this))
+    , _titleLogic(std::make_unique<TitleLogic>(this))
+    , _trialStageLogic(std::make_unique<TrialStageLogic>(this))
+    , _tutorialLogic(std::make_unique<TutorialLogic>(this))
+    , _boxGachaLogic(std::make_unique<BoxGachaLogic>(this))
+    , _lotLogic(std::make_unique<LotLogic>(this))
+    , _quroLogic(std::make_unique<QuroLogic>(this))
+    , _rollingLotLogic(std::make_unique<RollingLotLogic>(this))
+    , _dojoLogic(std::make_unique<DojoLogic>(this))
+    , _activityLogic(std::make_unique<ActivityLogic>(this))
     , _dateTimeUtil(std::make_unique<DateTimeUtil>())
 {
     if (_settings.saveKey.empty()) {
@@ -47,6 +89,7 @@ InsideServer::InsideServer(Settings settings)
         _settings.saveFolder += '/';
     if (_settings.masterLanguage != 0 && !_masterData->load(_settings.masterLanguage))
         engine::log("InsideServer: the master data of language %d could not be loaded", _settings.masterLanguage);
+    initConditionTypeMap();
     (void)loadPlayerData();
 
     if (_settings.scheduleUpdate) {
@@ -126,6 +169,10 @@ std::string InsideServer::answerRequest(std::string_view url, std::string_view b
 
     // Iterative parsing: a deeply nested body must not exhaust the stack.
     requestDocument.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
+    const bool repeatable = !requestDocument.HasParseError() && requestDocument.IsObject()
+        && requestDocument.HasMember("commSeq");
+    if (repeatable && !_lastAnswer.empty() && url == _lastRequestUrl && body == _lastRequestBody)
+        return _lastAnswer;
     // A body that is JSON but no object is as unusable as one that does not parse.
     if (requestDocument.HasParseError() || !requestDocument.IsObject()) {
         answer.AddMember("systemResultCode", 10009, answer.GetAllocator());
@@ -143,7 +190,15 @@ std::string InsideServer::answerRequest(std::string_view url, std::string_view b
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     answer.Accept(writer);
-    return std::string(buffer.GetString(), buffer.GetSize());
+    std::string text(buffer.GetString(), buffer.GetSize());
+    if (repeatable) {
+        _lastRequestUrl = url;
+        _lastRequestBody = body;
+        _lastAnswer = text;
+    } else {
+        _lastAnswer.clear();
+    }
+    return text;
 }
 
 bool InsideServer::isPath(std::string_view url, std::string_view path)

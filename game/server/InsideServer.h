@@ -21,14 +21,39 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class ServerMasterDataManager;
+class CommodityLogic;
+class DinnerLogic;
+class EventLogic;
+class PlayerLogic;
+class LoginBonusLogic;
+class MapPouchEventLogic;
+class PlayerBadgeLogic;
+class PlayerMissionLogic;
+class PlayerQuroLogic;
+class ProfilePictureLogic;
+class StageLogic;
+class RankingLogic;
+class TitleLogic;
+class TrialStageLogic;
+class TutorialLogic;
+class BoxGachaLogic;
+class LotLogic;
+class QuroLogic;
+class RollingLotLogic;
+class DojoLogic;
+class ActivityLogic;
 class ServerPlayerDatabase;
 class QuroMast;
+class PowerDailyMissionMast;
+class ServerPlayerPowerDailyMissionProgressEntity;
 
 namespace engine {
 class Scheduler;
@@ -69,7 +94,9 @@ public:
     void processNextRequest();
     // Works one request in full and calls its callback with the answer.
     void processRequest(const ServerRequest& request);
-    // The answer text to a body posted to the url, without queue or callback.
+    // The answer text to a body posted to the url, without queue or callback. A request that
+    // repeats the last one exactly (url and body) and carries "commSeq" gets the same answer
+    // again and changes nothing.
     std::string answerRequest(std::string_view url, std::string_view body);
     std::size_t getQueuedRequestCount() const { return _requestQueue.size(); }
 
@@ -102,10 +129,61 @@ public:
     // The character master row of id 1, or null.
     const QuroMast* getMasterDataVersionKey() const;
 
+    // --- Logic modules (one each, made with the server) -------------------------------------
+    CommodityLogic& getCommodityLogic() { return *_commodityLogic; }
+    DinnerLogic& getDinnerLogic() { return *_dinnerLogic; }
+    EventLogic& getEventLogic() { return *_eventLogic; }
+    PlayerLogic& getPlayerLogic() { return *_playerLogic; }
+    LoginBonusLogic& getLoginBonusLogic() { return *_loginBonusLogic; }
+    MapPouchEventLogic& getMapPouchEventLogic() { return *_mapPouchEventLogic; }
+    PlayerBadgeLogic& getPlayerBadgeLogic() { return *_playerBadgeLogic; }
+    PlayerMissionLogic& getPlayerMissionLogic() { return *_playerMissionLogic; }
+    PlayerQuroLogic& getPlayerQuroLogic() { return *_playerQuroLogic; }
+    ProfilePictureLogic& getProfilePictureLogic() { return *_profilePictureLogic; }
+    StageLogic& getStageLogic() { return *_stageLogic; }
+    RankingLogic& getRankingLogic() { return *_rankingLogic; }
+    TitleLogic& getTitleLogic() { return *_titleLogic; }
+    TrialStageLogic& getTrialStageLogic() { return *_trialStageLogic; }
+    TutorialLogic& getTutorialLogic() { return *_tutorialLogic; }
+    BoxGachaLogic& getBoxGachaLogic() { return *_boxGachaLogic; }
+    LotLogic& getLotLogic() { return *_lotLogic; }
+    QuroLogic& getQuroLogic() { return *_quroLogic; }
+    RollingLotLogic& getRollingLotLogic() { return *_rollingLotLogic; }
+    DojoLogic& getDojoLogic() { return *_dojoLogic; }
+    ActivityLogic& getActivityLogic() { return *_activityLogic; }
+
     // --- Power daily missions ------------------------------------------------------------------
     // The time (ms) that stands for the power daily day; moves the player's day to today when
     // the stored one has passed.
     std::int64_t getPowerDailyMissionDayTime();
+    // Counting into today's records; `active` false counts nothing and `time` (ms) is the day the
+    // action belongs to (the start of the stage play). Counts of 0 or less change nothing.
+    void countPowerDailyStagePlay(bool active, std::int64_t time);
+    void countPowerDailyStageClear(std::int32_t flagCount, bool active, std::int64_t time);
+    void countPowerDailyType700(bool active, std::int64_t time);
+    void countPowerDailySkillUse(bool active, std::int64_t time);
+    void countPowerDailyItemUse(std::int32_t itemId, bool active, std::int64_t time);
+    void countPowerDailyType1000(bool active, std::int64_t time);
+    void countPowerDailyGacha(std::int32_t count, bool active, std::int64_t time);
+    void countPowerDailyType820(std::int32_t count, bool active, std::int64_t time);
+    void countPowerDailyMission(std::int32_t conditionType, std::int32_t count, bool active, std::int64_t time);
+    // A deleted board object; kind is 0 for normal, trial, event and dojo stages, 3 for dinner.
+    void countPowerDailyGimmick(std::int32_t objectId, std::int32_t quroId, std::int32_t count, bool active,
+        std::int32_t kind, std::int64_t time);
+    void countPowerDailyConditionMap(
+        std::int32_t objectId, std::int32_t count, bool active, std::int32_t kind, std::int64_t time);
+    void addPowerDailyMissionProgress(
+        std::int32_t conditionType, std::int32_t count, std::int32_t targetId, bool active, std::int64_t time);
+    // Adds the count to a record of the time's day and pays the mission's rewards at its target.
+    void applyPowerDailyProgress(std::int64_t time, std::int32_t count, const PowerDailyMissionMast& row,
+        ServerPlayerPowerDailyMissionProgressEntity& record);
+
+    // "objectId:kind", the key of the condition-type map.
+    static std::string makeConditionKey(std::int32_t a, std::int32_t b);
+    void initConditionTypeMap();
+    // The condition type of a deleted object in a play kind, or 0 when the map has none.
+    std::int32_t findConditionType(std::int32_t objectId, std::int32_t kind) const;
+    const std::map<std::string, std::int32_t>& getConditionTypeMap() const { return _conditionTypeMap; }
 
     // --- Player database -------------------------------------------------------------------------
     ServerPlayerDatabase& getPlayerDatabase() { return *_playerDatabase; }
@@ -153,8 +231,38 @@ private:
     Settings _settings;
     std::unique_ptr<ServerPlayerDatabase> _playerDatabase;
     std::unique_ptr<ServerMasterDataManager> _masterData;
+    std::unique_ptr<CommodityLogic> _commodityLogic;
+    std::unique_ptr<DinnerLogic> _dinnerLogic;
+    std::unique_ptr<EventLogic> _eventLogic;
+    std::unique_ptr<PlayerLogic> _playerLogic;
+    std::unique_ptr<LoginBonusLogic> _loginBonusLogic;
+    std::unique_ptr<MapPouchEventLogic> _mapPouchEventLogic;
+    std::unique_ptr<PlayerBadgeLogic> _playerBadgeLogic;
+    std::unique_ptr<PlayerMissionLogic> _playerMissionLogic;
+    std::unique_ptr<PlayerQuroLogic> _playerQuroLogic;
+    std::unique_ptr<ProfilePictureLogic> _profilePictureLogic;
+    std::unique_ptr<StageLogic> _stageLogic;
+    std::unique_ptr<RankingLogic> _rankingLogic;
+    std::unique_ptr<TitleLogic> _titleLogic;
+    std::unique_ptr<TrialStageLogic> _trialStageLogic;
+    std::unique_ptr<TutorialLogic> _tutorialLogic;
+    std::unique_ptr<BoxGachaLogic> _boxGachaLogic;
+    std::unique_ptr<LotLogic> _lotLogic;
+    std::unique_ptr<QuroLogic> _quroLogic;
+    std::unique_ptr<RollingLotLogic> _rollingLotLogic;
+    std::unique_ptr<DojoLogic> _dojoLogic;
+    std::unique_ptr<ActivityLogic> _activityLogic;
     std::unique_ptr<DateTimeUtil> _dateTimeUtil;
     std::int64_t _now = 0;
+    // The last request answered and its answer: the API client re-sends a request unchanged
+    // (same "commSeq", same body) after a transport failure, and must not be paid twice.
+    std::string _lastRequestUrl;
+    std::string _lastRequestBody;
+    std::string _lastAnswer;
+    std::map<std::string, std::int32_t> _conditionTypeMap;
+    // The same map keyed by (object id, kind) as one number: the result rules look up every
+    // played gimmick for every mission.
+    std::unordered_map<std::int64_t, std::int32_t> _conditionTypeIndex;
     std::vector<ServerRequest> _requestQueue;
     ICloudBackup _iCloudBackup;
     std::string _setAsidePath;

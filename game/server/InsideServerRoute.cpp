@@ -4,12 +4,17 @@
 
 #include "game/master/ServerMasterDataManager.h"
 
-#include "game/server/ServerHandler.h"
 #include "game/json/CheckedJson.h"
+#include "game/server/ServerHandler.h"
+#include "game/server/logic/EventLogic.h"
+#include "game/server/logic/PlayerBadgeLogic.h"
+#include "game/server/logic/PlayerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -82,7 +87,8 @@ PowerDailyDay refreshPowerDailyMissions(ServerPlayerDatabase& database, const Se
     return day;
 }
 
-void appendPowerDailyProgress(rapidjson::Document& answer, const ServerPlayerDatabase& database, const PowerDailyDay& day)
+void appendPowerDailyProgress(
+    rapidjson::Document& answer, const ServerPlayerDatabase& database, const PowerDailyDay& day)
 {
     auto& allocator = answer.GetAllocator();
     rapidjson::Value list(rapidjson::kArrayType);
@@ -92,11 +98,13 @@ void appendPowerDailyProgress(rapidjson::Document& answer, const ServerPlayerDat
             [&](const auto& record) { return record->missionId == mission->missionId; });
         if (last == progress.rend())
             continue;
-        const bool wasPending = std::find(day.pending.begin(), day.pending.end(), mission->missionId) != day.pending.end();
+        const bool wasPending
+            = std::find(day.pending.begin(), day.pending.end(), mission->missionId) != day.pending.end();
         rapidjson::Value entry(rapidjson::kObjectType);
         entry.AddMember("missionId", mission->missionId, allocator);
         entry.AddMember("currentCount", (*last)->currentCount, allocator);
-        entry.AddMember("isJustAchieved", wasPending && (*last)->currentCount >= mission->targetCount ? 1 : 0, allocator);
+        entry.AddMember(
+            "isJustAchieved", wasPending && (*last)->currentCount >= mission->targetCount ? 1 : 0, allocator);
         list.PushBack(entry, allocator);
     }
     answer.AddMember("powerDailyMissionProgress", list, allocator);
@@ -134,6 +142,10 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
         || database.commonPlayerAuth->playerId != database.player->playerId)
         return;
     ServerPlayerEntity& player = *database.player;
+    // The database as the request found it, so that a failed request leaves it exactly so: also
+    // what earlier requests changed without saving stays.
+    ServerPlayerDatabase snapshot;
+    snapshot.copyFrom(database);
 
     const std::int64_t nowMs = _now * 1000;
     if (!_dateTimeUtil->isSameDay(nowMs, static_cast<std::int64_t>(player.todayFirstLoginDate))) {
@@ -145,8 +157,8 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
     const int weekday = _dateTimeUtil->getWeekday(dayTime);
     const std::int32_t dayKey = std::atoi(_dateTimeUtil->formatDay(dayTime).c_str());
     // "isOnline" is always sent; one that is absent or no integer counts as offline.
-    const bool powerDailyActive
-        = checkedjson::getInt(request, "dailyMissionIsValid", 0) != 0 && checkedjson::getInt(request, "isOnline", 0) != 0;
+    const bool powerDailyActive = checkedjson::getInt(request, "dailyMissionIsValid", 0) != 0
+        && checkedjson::getInt(request, "isOnline", 0) != 0;
     PowerDailyDay powerDaily;
     if (powerDailyActive)
         powerDaily = refreshPowerDailyMissions(database, *_masterData, weekday, dayKey, nowMs);
@@ -163,6 +175,7 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
         ticket->quroActivityId = kTicketActivityId;
         database.playerQuroActivityTicketList.push_back(std::move(ticket));
     }
+    _playerLogic->recoverClover();
 
     const ServerPath* routed = findPath(routedServerPaths(), url);
     if (!routed || !routed->handler) {
@@ -170,7 +183,9 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
     } else {
         const bool succeeded = routed->handler(*this, request, answer);
         if (!succeeded && routed->resultUsed) {
-            (void)rollbackPlayerData();
+            database.copyFrom(snapshot);
+            database.newlyAcquiredTitleIds.clear();
+            database.newlyAcquiredProfilePictureIds.clear();
             return;
         }
     }
@@ -179,10 +194,33 @@ void InsideServer::route(const JsonDocument& request, JsonDocument& answer, std:
     appendCommonLists(answer);
 }
 
-template <class JsonDocument>
-void InsideServer::appendCommonLists(JsonDocument& answer)
+template <class JsonDocument> void InsideServer::appendCommonLists(JsonDocument& answer)
 {
     ServerPlayerDatabase& database = *_playerDatabase;
+    auto& allocator = answer.GetAllocator();
+
+    rapidjson::Value badges(rapidjson::kArrayType);
+    for (const auto& [badgeId, count] : _playerBadgeLogic->getBadgeCounts()) {
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("badgeId", badgeId, allocator);
+        entry.AddMember("badgeCount", count, allocator);
+        badges.PushBack(entry, allocator);
+    }
+    answer.AddMember("badgeCountList", badges, allocator);
+
+    if (!answer.HasMember("eventList")) {
+        rapidjson::Value events;
+        _eventLogic->writeEventData(answer, _eventLogic->getEventDataList(), events);
+        answer.AddMember("eventList", events, allocator);
+    }
+    _eventLogic->filterEventList(answer);
+
+    rapidjson::Value freeItems;
+    _playerLogic->writeFreeItemInfo(freeItems, answer);
+    answer.AddMember("freeItemInfo", freeItems, allocator);
+    if (const std::int64_t doubleCount = _playerLogic->getOtomoQuroDelCountDouble(); doubleCount > 0)
+        answer.AddMember("otomoQuroDelCountDouble", doubleCount, allocator);
+
     appendIdList(answer, "newlyAcquiredTitleList", "titleId", database.newlyAcquiredTitleIds);
     appendIdList(answer, "newlyAcquiredProfilePictureList", "pictureId", database.newlyAcquiredProfilePictureIds);
 }

@@ -1,7 +1,7 @@
 // The API paths the embedded server answers, in matching order, with each path's handler and the
 // way its handler saves. A path whose handler is not built yet holds null and answers as a path
 // without a handler.
-#include "game/server/ServerHandler.h"
+#include "game/server/handlers/ServerHandlers.h"
 
 namespace {
 
@@ -9,15 +9,15 @@ namespace {
 const ServerPath kOpenPaths[] = {
     { "/login/login", nullptr, ServerPathSave::None }, // handleLoginLogin
     { "/login/getServerUrl", nullptr, ServerPathSave::None }, // handleLoginGetServerUrl
-    { "/master/getAllMasterData", nullptr, ServerPathSave::None }, // handleMasterGetAllMasterData
-    { "/master/getMasterVersion", nullptr, ServerPathSave::None }, // handleMasterGetMasterVersion
+    { "/master/getAllMasterData", handleMasterGetAllMasterData, ServerPathSave::None },
+    { "/master/getMasterVersion", handleMasterGetMasterVersion, ServerPathSave::None },
     { "/player/makePlayerData", nullptr, ServerPathSave::None }, // handlePlayerMakePlayerData
-    { "/news/getRecommendBannerList", nullptr, ServerPathSave::None }, // handleNewsGetRecommendBannerList
+    { "/news/getRecommendBannerList", handleNewsGetRecommendBannerList, ServerPathSave::None },
     { "/login/refreshToken", nullptr, ServerPathSave::None }, // handleLoginRefreshToken
 };
 
 const ServerPath kRoutedPaths[] = {
-    { "/news/getInfoBannerList", nullptr, ServerPathSave::None }, // handleNewsGetInfoBannerList
+    { "/news/getInfoBannerList", handleNewsGetInfoBannerList, ServerPathSave::None },
     { "/player/getPlayerAllData", nullptr, ServerPathSave::Save }, // handlePlayerGetPlayerAllData
     { "/player/loginBonus", nullptr, ServerPathSave::Save }, // handlePlayerLoginBonus
     { "/giftbox/getGiftBoxList", nullptr, ServerPathSave::Save }, // handleGiftboxGetGiftBoxList
@@ -25,8 +25,8 @@ const ServerPath kRoutedPaths[] = {
     { "/quro/setMyQuro", nullptr, ServerPathSave::Save }, // handleQuroSetMyQuro
     { "/quro/quroDeckSave", nullptr, ServerPathSave::Save }, // handleQuroQuroDeckSave
     { "/quro/levelUpQuro", nullptr, ServerPathSave::Save }, // handleQuroLevelUpQuro
-    { "/tutorial/setTutorialLog", nullptr, ServerPathSave::Save }, // handleTutorialSetTutorialLog
-    { "/ranking/stageScoreRanking", nullptr, ServerPathSave::None }, // handleRankingStageScoreRanking
+    { "/tutorial/setTutorialLog", handleTutorialSetTutorialLog, ServerPathSave::Save },
+    { "/ranking/stageScoreRanking", handleRankingStageScoreRanking, ServerPathSave::None },
     { "/stagePlay/stagePlay", nullptr, ServerPathSave::Save }, // handleStagePlayStagePlay
     { "/stagePlay/setPlayStageResult", nullptr, ServerPathSave::SaveForICloud }, // handleStagePlaySetPlayStageResult
     { "/stagePlay/useSkill", nullptr, ServerPathSave::None }, // handleStagePlayUseSkill
@@ -39,7 +39,7 @@ const ServerPath kRoutedPaths[] = {
     { "/dinner/dinnerUseCommodity", nullptr, ServerPathSave::Save }, // handleDinnerDinnerUseCommodity
     { "/dinner/dinnerGetDropGardeningMaterial", nullptr, ServerPathSave::None }, // handleDinnerDinnerGetDropGardeningMaterial
     { "/dinner/dinnerMapUnlock", nullptr, ServerPathSave::Save }, // handleDinnerDinnerMapUnlock
-    { "/mission/dinnerArea/getReward", nullptr, ServerPathSave::Save }, // handleMissionDinnerAreaGetReward
+    { "/mission/dinnerArea/getReward", handleMissionDinnerAreaGetReward, ServerPathSave::Save },
     { "/stagePlay/trialStagePlay", nullptr, ServerPathSave::None }, // handleStagePlayTrialStagePlay
     { "/stagePlay/trialStagePlayResult", nullptr, ServerPathSave::SaveForICloud }, // handleStagePlayTrialStagePlayResult
     { "/stagePlay/trialStageUseSkill", nullptr, ServerPathSave::None }, // handleStagePlayTrialStageUseSkill
@@ -60,8 +60,8 @@ const ServerPath kRoutedPaths[] = {
     { "/player/setPictureId", nullptr, ServerPathSave::Save }, // handlePlayerSetPictureId
     { "/player/getPlayerEventInfo", nullptr, ServerPathSave::None }, // handlePlayerGetPlayerEventInfo
     { "/player/getEventAllAreaMissionProgress", nullptr, ServerPathSave::None }, // handlePlayerGetEventAllAreaMissionProgress
-    { "/handshake/handshake", nullptr, ServerPathSave::None }, // handleOk
-    { "/player/sendAdvertisementId", nullptr, ServerPathSave::None }, // handleOk
+    { "/handshake/handshake", handleOk, ServerPathSave::None },
+    { "/player/sendAdvertisementId", handleOk, ServerPathSave::None },
     { "/commodity/getGachaLineup", nullptr, ServerPathSave::None }, // handleCommodityGetGachaLineup
     { "/commodity/buyGacha", nullptr, ServerPathSave::SaveForICloud }, // handleCommodityBuyGacha
     { "/commodity/buySerialGacha", nullptr, ServerPathSave::SaveForICloud }, // handleCommodityBuySerialGacha
@@ -79,13 +79,13 @@ const ServerPath kRoutedPaths[] = {
     { "/eventDojo/dojoBuyCommodity", nullptr, ServerPathSave::Save }, // handleEventDojoDojoBuyCommodity
     { "/eventDojo/dojoUseCommodity", nullptr, ServerPathSave::Save }, // handleEventDojoDojoUseCommodity
     { "/eventDojo/dojoGetDropGardeningMaterial", nullptr, ServerPathSave::Save }, // handleEventDojoDojoGetDropGardeningMaterial
-    { "/mission/area/getReward", nullptr, ServerPathSave::Save }, // handleMissionAreaGetReward
-    { "/mission/beginner/getReward", nullptr, ServerPathSave::Save }, // handleMissionBeginnerGetReward
-    { "/mission/beginner/shareNameCard", nullptr, ServerPathSave::Save }, // handleMissionBeginnerShareNameCard
-    { "/mission/powerDaily/getPowerDailyMissionIdList", nullptr, ServerPathSave::Save }, // handleMissionPowerDailyGetPowerDailyMissionIdList
-    { "/mission/daily/lot", nullptr, ServerPathSave::Save }, // handleMissionDailyLot
-    { "/activity/getQuroActivityInfo", nullptr, ServerPathSave::None }, // handleActivityGetQuroActivityInfo
-    { "/activity/useQuroActivityTicket", nullptr, ServerPathSave::Save }, // handleActivityUseQuroActivityTicket
+    { "/mission/area/getReward", handleMissionAreaGetReward, ServerPathSave::Save },
+    { "/mission/beginner/getReward", handleMissionBeginnerGetReward, ServerPathSave::Save },
+    { "/mission/beginner/shareNameCard", handleMissionBeginnerShareNameCard, ServerPathSave::Save },
+    { "/mission/powerDaily/getPowerDailyMissionIdList", handleMissionPowerDailyGetPowerDailyMissionIdList, ServerPathSave::Save },
+    { "/mission/daily/lot", handleMissionDailyLot, ServerPathSave::Save },
+    { "/activity/getQuroActivityInfo", handleActivityGetQuroActivityInfo, ServerPathSave::None },
+    { "/activity/useQuroActivityTicket", handleActivityUseQuroActivityTicket, ServerPathSave::Save },
     { "/zq2Debug/clearAllTutorial", nullptr, ServerPathSave::Save, false }, // handleZq2DebugClearAllTutorial
 };
 

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -314,6 +315,18 @@ void requestSeeds(const fs::path& root)
         for (const ServerPath& path : paths) corpus.add("path" + std::to_string(n++), std::string(path.path) + "\n" + body);
     }
     corpus.add("no-object", "/player/getPlayerAllData\n[1,2,3]");
+    // The members the mission, tutorial and activity paths read.
+    const std::pair<const char*, const char*> withMembers[] = {
+        {"/mission/area/getReward", R"("areaMissionIdList":[1,2,3])"},
+        {"/mission/dinnerArea/getReward", R"("dinnerAreaMissionIdList":[1])"},
+        {"/mission/beginner/getReward", R"("missionIdList":[1,2])"},
+        {"/tutorial/setTutorialLog", R"("tutorialId":90301,"recordType":2)"},
+        {"/news/getInfoBannerList", R"("langId":1)"},
+        {"/activity/getQuroActivityInfo", R"("quroActivityId":999999)"},
+        {"/activity/useQuroActivityTicket", R"("quroActivityId":999999,"commodityId":301,"paramId":0,"getCount":25)"},
+    };
+    for (const auto& [path, members] : withMembers)
+        corpus.add("members" + std::to_string(n++), std::string(path) + "\n" + body.substr(0, body.size() - 1) + "," + members + "}");
 }
 
 std::string le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }

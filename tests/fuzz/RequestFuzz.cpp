@@ -1,8 +1,9 @@
 // Fuzz target: request bodies posted to the embedded server. The input is the URL, a newline and
-// the body; every request comes from the same player with the same master data and clock, and
-// every answer must be a JSON object.
+// the body; every request comes from a player made afresh by the player-creation rules, with the
+// same master data and clock, and every answer must be a JSON object.
 #include "engine/core/CCClock.h"
 #include "game/server/InsideServer.h"
+#include "game/server/logic/PlayerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "tools/masterpack/MasterSynth.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 InsideServer* g_server = nullptr;
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     settings.scheduleUpdate = false;
     settings.masterLanguage = 0;
     g_server = InsideServer::create(settings).release();
-    if (!g_server->loadMasterDataFromString(masterpack::synthesiseDocument(2))) std::abort();
+    if (!g_server->loadMasterDataFromString(masterpack::synthesiseDocument(2)))
+        std::abort();
     return 0;
 }
 
@@ -56,9 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view body = newline == std::string_view::npos ? input : input.substr(newline + 1);
 
     g_server->resetPlayerData(true);
-    ServerPlayerDatabase& database = g_server->getPlayerDatabase();
-    database.commonPlayerAuth->playerId = "PL_FUZZ";
-    database.player->playerId = "PL_FUZZ";
+    g_server->getPlayerDatabase().commonPlayerAuth->playerId = "PL_FUZZ";
+    g_server->getPlayerLogic().makePlayerData("PL_FUZZ");
 
     const std::string answer = g_server->answerRequest(url, body);
     rapidjson::Document parsed;

@@ -77,3 +77,52 @@ void ServerPlayerDatabase::takeSavedState(ServerPlayerDatabase& other)
     saveDate = other.saveDate;
     iCloudSaveDate = other.iCloudSaveDate;
 }
+
+void ServerPlayerDatabase::copyFrom(const ServerPlayerDatabase& other)
+{
+    if (&other == this)
+        return;
+    std::apply(
+        [&](const auto&... table) {
+            auto copy = [&](const auto& entry) {
+                const auto& held = other.*entry.member;
+                auto& target = this->*entry.member;
+                using Record = typename std::decay_t<decltype(entry)>::RecordType;
+                if constexpr (requires { held.get(); }) {
+                    target = held ? std::make_unique<Record>(*held) : nullptr;
+                } else {
+                    target.clear();
+                    target.reserve(held.size());
+                    for (const auto& record : held)
+                        target.push_back(std::make_unique<Record>(*record));
+                }
+            };
+            (copy(table), ...);
+        },
+        kServerPlayerTables);
+    auto copyOwned = [](const auto& from) {
+        using Held = typename std::decay_t<decltype(from)>::element_type;
+        return from ? std::make_unique<Held>(*from) : nullptr;
+    };
+    playerMapPouchPlayStartCache = copyOwned(other.playerMapPouchPlayStartCache);
+    playerDinnerMapPouchPlayStartCache = copyOwned(other.playerDinnerMapPouchPlayStartCache);
+    playerGiftBadgeInfo = copyOwned(other.playerGiftBadgeInfo);
+    playerOtomoQuroDelDoublePlaySeqCache = other.playerOtomoQuroDelDoublePlaySeqCache;
+    playerOtomoQuroDelDoubleEventPlaySeqCache = other.playerOtomoQuroDelDoubleEventPlaySeqCache;
+    playerOtomoQuroDelDoubleDinnerPlaySeqCache = other.playerOtomoQuroDelDoubleDinnerPlaySeqCache;
+    playerEventSerialClearStagePlayStatusCache = other.playerEventSerialClearStagePlayStatusCache;
+    playerPuzzleItemlessPlaySeqCache = other.playerPuzzleItemlessPlaySeqCache;
+    playerPuzzleItemlessEventPlaySeqCache = other.playerPuzzleItemlessEventPlaySeqCache;
+    playerOtomoQuroMissionPlaySeqCache = other.playerOtomoQuroMissionPlaySeqCache;
+    playerOtomoQuroMissionEventPlaySeqCache = other.playerOtomoQuroMissionEventPlaySeqCache;
+    tutotrialRollingFinishTime = other.tutotrialRollingFinishTime;
+    playerFreeItemPlaySeqCache = other.playerFreeItemPlaySeqCache;
+    playerFreeItemEventPlaySeqCache = other.playerFreeItemEventPlaySeqCache;
+    playerFreeItemDinnerPlaySeqCache = other.playerFreeItemDinnerPlaySeqCache;
+    playerMyQuroIdList = other.playerMyQuroIdList;
+    starChallengeCounts = other.starChallengeCounts;
+    newlyAcquiredTitleIds = other.newlyAcquiredTitleIds;
+    newlyAcquiredProfilePictureIds = other.newlyAcquiredProfilePictureIds;
+    saveDate = other.saveDate;
+    iCloudSaveDate = other.iCloudSaveDate;
+}

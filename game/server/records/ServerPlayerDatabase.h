@@ -41,6 +41,8 @@ public:
     // Moves every saved part of `other` (records, lists, caches, dates) into this database; the
     // unsaved parts (star challenge counts, newly acquired ids) stay as they are here.
     void takeSavedState(ServerPlayerDatabase& other);
+    // Makes this database a deep copy of `other`, every part included (saved or not).
+    void copyFrom(const ServerPlayerDatabase& other);
 
     std::unique_ptr<MapPouchPlayStartCache> playerMapPouchPlayStartCache;
     std::unique_ptr<MapPouchPlayStartCache> playerDinnerMapPouchPlayStartCache;

@@ -98,7 +98,8 @@ TEST_F(InsideServerTest, EnvelopeFollowsTheAnswerInItsOrder)
 {
     rapidjson::Document answer = ask("/master/getMasterVersion", R"({"commSeq":17,"clientDate":1700000000999})");
     EXPECT_EQ(memberNames(answer),
-        (std::vector<std::string> { "systemResultCode", "commSeq", "systemStatus", "configList", "commResult" }));
+        (std::vector<std::string> {
+            "masterVersion", "systemResultCode", "commSeq", "systemStatus", "configList", "commResult" }));
     EXPECT_EQ(answer["commSeq"].GetInt(), 17);
     EXPECT_EQ(answer["commResult"].GetInt(), 0);
 
@@ -206,7 +207,7 @@ TEST_F(InsideServerTest, PathWithoutHandlerAnswersNoHandlerAndKeepsTheTicketReco
 {
     makePlayer();
     ServerPlayerDatabase& database = server->getPlayerDatabase();
-    for (const char* url : { "http://x/news/getInfoBannerList", "/news/getInfoBannerListX", "/friend/getFriendList" }) {
+    for (const char* url : { "http://x/news/getInfoBannerListY", "/news/getInfoBannerListX", "/friend/getFriendList" }) {
         rapidjson::Document answer = ask(url, R"({"isOnline":1,"commSeq":3})");
         EXPECT_EQ(answer["systemResultCode"].GetInt(), 980001) << url;
     }
@@ -349,7 +350,7 @@ TEST_F(PowerDailyRouteTest, FirstRequestOfTheDayReplacesStaleRecordsWithTodays)
     EXPECT_EQ(records(), (std::vector<std::pair<std::int32_t, std::int32_t>> { { 20240305, 1 }, { 20240305, 2 } }));
     EXPECT_EQ(memberNames(answer),
         (std::vector<std::string> { "systemResultCode", "powerDailyMissionProgress", "powerDailyMissionOpen",
-            "commResult" }));
+            "badgeCountList", "eventList", "freeItemInfo", "commResult" }));
     const rapidjson::Value& progress = answer["powerDailyMissionProgress"];
     ASSERT_EQ(progress.Size(), 2u);
     EXPECT_EQ(memberNames(progress[0]), (std::vector<std::string> { "missionId", "currentCount", "isJustAchieved" }));

@@ -1,0 +1,493 @@
+// Events: the calendar, the answers' event list, the campaign, open tests, maps and missions.
+#include "game/server/logic/EventLogic.h"
+
+#include "game/json/CheckedJson.h"
+#include "game/master/ServerMasterDataManager.h"
+#include "game/server/logic/LogicSupport.h"
+
+#include <rapidjson/document.h>
+
+#include <ctime>
+
+using namespace serverlogic;
+
+namespace {
+
+// The local time today at hour:minute:second, in seconds.
+std::int64_t localTimeOfDay(std::int64_t nowSeconds, int hour, int minute, int second, int& weekday)
+{
+    std::time_t time = static_cast<std::time_t>(nowSeconds);
+    std::tm fields {};
+    localtime_r(&time, &fields);
+    weekday = fields.tm_wday;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = second;
+    fields.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&fields));
+}
+
+bool isPointEvent(std::int32_t type)
+{
+    switch (type) {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 8:
+    case 10:
+    case 32:
+    case 33:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const EventDetailMast* findDetail(const ServerMasterDataManager& master, const std::string& eventId, std::int32_t subId)
+{
+    const MastList<EventDetailMast>* details = master.getEventDetailMast(eventId);
+    if (!details)
+        return nullptr;
+    for (const auto& detail : *details)
+        if (detail->eventSubId == subId)
+            return detail.get();
+    return nullptr;
+}
+
+// Decimal digits with an optional sign; anything else in the text counts 0.
+std::int64_t parseWhole(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 1'000'000'000)
+            return 0;
+    }
+    return negative ? -value : value;
+}
+
+} // namespace
+
+// --- Calendar ------------------------------------------------------------------------------------
+
+std::vector<ServerEventDetail> EventLogic::getOpenEventDetails(std::int64_t leadMs, std::int64_t graceMs)
+{
+    const ServerMasterDataManager& master = _server->getMasterData();
+    const std::int64_t now = nowMs(*_server);
+    std::vector<ServerEventDetail> details;
+    for (const auto& [eventId, event] : master.getTables().eventMasts) {
+        if (!(event->startDate <= now + leadMs && now <= event->endDate + graceMs))
+            continue;
+        const MastList<EventDetailMast>* rows = master.getEventDetailMast(eventId);
+        if (!rows)
+            continue;
+        for (const auto& row : *rows) {
+            ServerEventDetail detail;
+            detail.eventId = event->eventId;
+            detail.eventName = event->eventName;
+            detail.startDate = event->startDate;
+            detail.endDate = event->endDate;
+            detail.eventSubId = row->eventSubId;
+            detail.subName = row->subName;
+            detail.type = row->type;
+            detail.eventButtonFlag = event->eventButtonFlag;
+            detail.termCondition = row->termCondition;
+            detail.dispOrder = event->dispOrder;
+            if (row->type == 9 && !row->termCondition.empty())
+                detail.startDate = shiftStartByTermCondition(row->termCondition, detail.startDate);
+            details.push_back(std::move(detail));
+        }
+    }
+    return details;
+}
+
+std::int64_t EventLogic::shiftStartByTermCondition(const std::string& termCondition, std::int64_t startDate)
+{
+    std::string text;
+    for (char c : termCondition)
+        if (c != '[' && c != ']')
+            text += c;
+    if (text.empty())
+        return startDate;
+    const std::size_t comma = text.find(',');
+    const std::int64_t days = parseWhole(text.substr(0, comma));
+    std::int64_t hours = 0;
+    if (comma != std::string::npos) {
+        const std::string rest = text.substr(comma + 1);
+        hours = parseWhole(rest.substr(0, rest.find(',')));
+    }
+    return startDate + (days * 24 + hours) * 3600000;
+}
+
+std::vector<ServerEventData> EventLogic::makeEventDataList(bool extendedGrace)
+{
+    ServerPlayerDatabase& database = _server->getPlayerDatabase();
+    std::vector<ServerEventData> list;
+    for (const ServerEventDetail& detail : getOpenEventDetails(3600000, extendedGrace ? 87000000 : 86400000)) {
+        if (detail.eventId == kCampaignEventId)
+            continue;
+        ServerEventData data;
+        data.eventId = detail.eventId;
+        data.eventSubId = detail.eventSubId;
+        data.type = detail.type;
+        data.reOpenFlag = detail.reOpenFlag;
+        data.eventButtonFlag = detail.eventButtonFlag;
+        data.startDate = detail.startDate;
+        data.endDate = detail.endDate;
+        data.dispOrder = detail.dispOrder;
+        data.aggregateTime = detail.aggregateTime;
+        if (isPointEvent(detail.type)) {
+            if (const auto* point = findFirst(database.playerEventPointList, [&](const auto& row) {
+                    return row.eventId == detail.eventId && row.eventSubId == detail.eventSubId;
+                })) {
+                data.point = point->point;
+                data.maxPoint = point->maxPoint;
+            }
+            for (const auto& reward : database.playerEventPointGetRewardList)
+                if (reward->eventId == detail.eventId && reward->eventSubId == detail.eventSubId)
+                    data.alreadyGetRewardList.emplace_back(reward->rewardBoxId, reward->index);
+            data.extInfoList = detail.extInfoSource;
+        }
+        list.push_back(std::move(data));
+    }
+    if (std::unique_ptr<ServerEventDetail> campaign = getEasyClearCampaign()) {
+        ServerEventData data;
+        data.eventId = kCampaignEventId;
+        data.eventSubId = campaign->eventSubId;
+        data.type = campaign->type;
+        data.reOpenFlag = campaign->reOpenFlag;
+        data.eventButtonFlag = campaign->eventButtonFlag;
+        data.startDate = campaign->startDate;
+        data.endDate = campaign->endDate;
+        data.dispOrder = campaign->dispOrder;
+        data.aggregateTime = campaign->aggregateTime;
+        data.maxPoint = 99;
+        const auto* record = findFirst(
+            database.playerEventSerialClearCountList, [](const auto& row) { return row.eventId == kCampaignEventId; });
+        if (record && static_cast<std::int64_t>(record->serialEventStartDate) == campaign->startDate) {
+            data.point = record->serialClearCount;
+            data.extInfoList.emplace_back(record->continueBonusStatus, record->preSerialClearCount);
+        } else {
+            data.point = -1;
+            data.extInfoList.emplace_back(1, 0);
+        }
+        list.push_back(std::move(data));
+    }
+    return list;
+}
+
+std::vector<ServerEventData> EventLogic::getEventDataList()
+{
+    return makeEventDataList(false);
+}
+
+void EventLogic::writeEventData(
+    rapidjson::Document& doc, const std::vector<ServerEventData>& list, rapidjson::Value& out)
+{
+    auto& allocator = doc.GetAllocator();
+    out.SetArray();
+    for (const ServerEventData& data : list) {
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("eventId", rapidjson::Value(data.eventId.c_str(), allocator), allocator);
+        entry.AddMember("eventSubId", data.eventSubId, allocator);
+        entry.AddMember("type", data.type, allocator);
+        entry.AddMember("reOpenFlag", data.reOpenFlag, allocator);
+        entry.AddMember("eventButtonFlag", data.eventButtonFlag, allocator);
+        entry.AddMember("startDate", data.startDate, allocator);
+        entry.AddMember("endDate", data.endDate, allocator);
+        entry.AddMember("dispOrder", data.dispOrder, allocator);
+        entry.AddMember("aggregateTime", data.aggregateTime, allocator);
+        entry.AddMember("point", data.point, allocator);
+        entry.AddMember("maxPoint", data.maxPoint, allocator);
+        rapidjson::Value rewards(rapidjson::kArrayType);
+        for (const auto& [boxId, index] : data.alreadyGetRewardList) {
+            rapidjson::Value reward(rapidjson::kObjectType);
+            reward.AddMember("rewardBoxId", boxId, allocator);
+            reward.AddMember("index", index, allocator);
+            rewards.PushBack(reward, allocator);
+        }
+        entry.AddMember("alreadyGetRewardList", rewards, allocator);
+        entry.AddMember("fesRankingRewardNoticeFlag", data.fesRankingRewardNoticeFlag, allocator);
+        rapidjson::Value extInfo(rapidjson::kArrayType);
+        for (const auto& [stageId, value] : data.extInfoList) {
+            rapidjson::Value info(rapidjson::kObjectType);
+            info.AddMember("eventStageId", stageId, allocator);
+            info.AddMember("value", value, allocator);
+            extInfo.PushBack(info, allocator);
+        }
+        entry.AddMember("extInfoList", extInfo, allocator);
+        out.PushBack(entry, allocator);
+    }
+}
+
+void EventLogic::filterEventList(rapidjson::Document& doc)
+{
+    const rapidjson::Value* list = checkedjson::findArray(doc, "eventList");
+    if (!list)
+        return;
+    const ServerMasterDataManager& master = _server->getMasterData();
+    const std::int64_t now = nowMs(*_server);
+    auto& allocator = doc.GetAllocator();
+    rapidjson::Value kept(rapidjson::kArrayType);
+    for (const auto& element : list->GetArray()) {
+        const std::string eventId = checkedjson::getString(element, "eventId");
+        const EventDetailMast* detail = findDetail(master, eventId, checkedjson::getInt(element, "eventSubId"));
+        if (detail && detail->type == 24) {
+            const std::int64_t start = checkedjson::getInt64(element, "startDate");
+            const std::int64_t end = checkedjson::getInt64(element, "endDate");
+            if (!(start <= now && now <= end))
+                continue;
+        }
+        kept.PushBack(rapidjson::Value(element, allocator), allocator);
+    }
+    doc.RemoveMember("eventList");
+    doc.AddMember("eventList", kept, allocator);
+}
+
+std::unique_ptr<ServerEventDetail> EventLogic::getEasyClearCampaign()
+{
+    int weekday = 0;
+    const std::int64_t midnight = localTimeOfDay(_server->getNow(), 0, 0, 0, weekday);
+    const std::int64_t lastSecond = localTimeOfDay(_server->getNow(), 23, 59, 59, weekday);
+    // Friday 5, Saturday 6, Sunday 0: days back to the Friday and on to the Sunday.
+    int back = 0;
+    int ahead = 0;
+    switch (weekday) {
+    case 5:
+        ahead = 2;
+        break;
+    case 6:
+        back = 1;
+        ahead = 1;
+        break;
+    case 0:
+        back = 2;
+        break;
+    default:
+        return nullptr;
+    }
+    auto campaign = std::make_unique<ServerEventDetail>();
+    campaign->eventId = kCampaignEventId;
+    campaign->eventName = "らくらくクリアキャンペーン";
+    campaign->eventSubId = 1;
+    campaign->type = 21;
+    campaign->startDate = (midnight - back * 86400LL) * 1000;
+    campaign->endDate = (lastSecond + ahead * 86400LL) * 1000;
+    return campaign;
+}
+
+// --- Open tests ------------------------------------------------------------------------------------
+
+bool EventLogic::isEventTermOpen(
+    const std::string& eventId, std::int64_t leadMs, std::int64_t graceMs, const EventStageMast* stage)
+{
+    const EventMast* event = _server->getMasterData().getEventMast(eventId);
+    if (!event)
+        return false;
+    std::int64_t start = event->startDate;
+    if (stage)
+        start += static_cast<std::int64_t>(stage->openDelayDay) * 86400000
+            + static_cast<std::int64_t>(stage->openDelayHour) * 3600000;
+    const std::int64_t now = nowMs(*_server);
+    return start <= now + leadMs && now <= event->endDate + graceMs;
+}
+
+bool EventLogic::isEventOpen(
+    const std::string& eventId, std::int64_t leadMs, std::int64_t graceMs, const EventStageMast* stage)
+{
+    const ServerPlayerEntity* player = _server->getPlayerDatabase().player.get();
+    if (!player || player->lastUnlockedNormalMapId < 2)
+        return false;
+    return isEventTermOpen(eventId, leadMs, graceMs, stage);
+}
+
+bool EventLogic::isEventDetailOpen(
+    const EventMast* event, const EventDetailMast* detail, std::int64_t nowMs, bool withGrace)
+{
+    if (!event || !detail)
+        return false;
+    return event->startDate < nowMs && nowMs < event->endDate + (withGrace ? 87000000 : 0) && detail->type != 1;
+}
+
+// --- Maps, stages and missions -------------------------------------------------------------------
+
+std::vector<ServerEventDetail> EventLogic::getOpenMapEvents()
+{
+    std::vector<ServerEventDetail> open = getOpenEventDetails(3600000, 86400000);
+    std::erase_if(open, [](const ServerEventDetail& detail) { return detail.type != 1; });
+    return open;
+}
+
+namespace {
+
+// Calls visit(area row) for each area row of the events' details with the detail's sub id.
+template <class Visit>
+void forEachOpenArea(const ServerMasterDataManager& master, const std::vector<ServerEventDetail>& events, Visit visit)
+{
+    for (const ServerEventDetail& detail : events) {
+        const MastList<EventAreaOpenMast>* areas = master.getEventAreaOpenMast(detail.eventId);
+        if (!areas)
+            continue;
+        for (const auto& area : *areas)
+            if (area->eventSubId == detail.eventSubId)
+                visit(*area);
+    }
+}
+
+} // namespace
+
+void EventLogic::writeEventStageList(
+    rapidjson::Document& doc, const std::vector<ServerEventDetail>& events, rapidjson::Value& out)
+{
+    const ServerMasterDataManager& master = _server->getMasterData();
+    ServerPlayerDatabase& database = _server->getPlayerDatabase();
+    auto& allocator = doc.GetAllocator();
+    out.SetArray();
+    forEachOpenArea(master, events, [&](const EventAreaOpenMast& area) {
+        for (const auto& [stageId, stage] : master.getTables().eventStageMasts) {
+            if (stage->mapId != area.mapId)
+                continue;
+            const auto* record = findFirst(database.playerEventStageList, [&, stageId = stageId](const auto& row) {
+                return row.mapId == area.mapId && row.eventStageId == stageId;
+            });
+            if (!record)
+                continue;
+            rapidjson::Value entry(rapidjson::kObjectType);
+            entry.AddMember("eventStageId", record->eventStageId, allocator);
+            entry.AddMember("score", record->score, allocator);
+            entry.AddMember("star", record->star, allocator);
+            entry.AddMember("continueCount", record->continueCount, allocator);
+            out.PushBack(entry, allocator);
+        }
+    });
+}
+
+void EventLogic::writeEventAreaMissionList(rapidjson::Document& doc, const std::vector<ServerEventDetail>& events,
+    const std::vector<std::int32_t>& justAchieved, rapidjson::Value& out)
+{
+    const ServerMasterDataManager& master = _server->getMasterData();
+    ServerPlayerDatabase& database = _server->getPlayerDatabase();
+    auto& allocator = doc.GetAllocator();
+    out.SetArray();
+    forEachOpenArea(master, events, [&](const EventAreaOpenMast& area) {
+        for (const auto& [missionId, mission] : master.getTables().eventAreaMissionMasts) {
+            if (mission->areaMapId != area.mapId)
+                continue;
+            const auto* record
+                = findFirst(database.playerEventAreaMissionProgressList, [&, missionId = missionId](const auto& row) {
+                      return row.mapId == area.mapId && row.eventAreaMissionId == missionId;
+                  });
+            if (!record)
+                continue;
+            rapidjson::Value entry(rapidjson::kObjectType);
+            entry.AddMember("eventAreaMissionId", record->eventAreaMissionId, allocator);
+            entry.AddMember("currentCount", record->currentCount, allocator);
+            entry.AddMember("isReceivedReward", static_cast<int>(record->isReceivedReward), allocator);
+            entry.AddMember("isJustAchieved", containsId(justAchieved, missionId) ? 1 : 0, allocator);
+            out.PushBack(entry, allocator);
+        }
+    });
+}
+
+void EventLogic::writeEventAllAreaMissionList(
+    rapidjson::Document& doc, const std::vector<std::int32_t>& justAchieved, rapidjson::Value& out)
+{
+    ServerPlayerDatabase& database = _server->getPlayerDatabase();
+    auto& allocator = doc.GetAllocator();
+    out.SetArray();
+    for (std::int32_t group : getOpenAllAreaMissionGroups(86400000)) {
+        for (const auto& record : database.playerEventAllAreaMissionProgressList) {
+            if (record->eventAllAreaMissionGroup != group)
+                continue;
+            rapidjson::Value entry(rapidjson::kObjectType);
+            entry.AddMember("eventAllAreaMissionId", record->eventAllAreaMissionId, allocator);
+            entry.AddMember("currentCount", record->currentCount, allocator);
+            entry.AddMember("isReceivedReward", static_cast<int>(record->isReceivedReward), allocator);
+            entry.AddMember(
+                "isJustAchieved", containsId(justAchieved, record->eventAllAreaMissionId) ? 1 : 0, allocator);
+            out.PushBack(entry, allocator);
+        }
+    }
+}
+
+std::vector<std::int32_t> EventLogic::getOpenAllAreaMissionGroups(std::int64_t graceMs)
+{
+    const ServerMasterDataManager& master = _server->getMasterData();
+    const std::int64_t now = nowMs(*_server);
+    std::vector<std::int32_t> groups;
+    for (const ServerEventDetail& detail : getOpenEventDetails(0, graceMs)) {
+        if ((detail.type != 6 && detail.type != 9 && detail.type != 15) || !(detail.startDate < now))
+            continue;
+        const MastList<EventAllAreaMissionGroupOpenMast>* rows
+            = master.getEventAllAreaMissionGroupOpenMast(detail.eventId);
+        if (!rows)
+            continue;
+        for (const auto& row : *rows)
+            if (row->eventSubId == detail.eventSubId)
+                groups.push_back(row->eventAllAreaMissionGroup);
+    }
+    return groups;
+}
+
+const EventAreaOpenMast* EventLogic::findOpenEventArea(std::int32_t eventStageId, std::int64_t nowMs)
+{
+    const ServerMasterDataManager& master = _server->getMasterData();
+    const EventStageMast* stage = master.getEventStageMast(eventStageId);
+    if (!stage)
+        return nullptr;
+    for (const auto& [eventId, areas] : master.getTables().eventAreaOpenMasts) {
+        for (const auto& area : areas) {
+            if (area->mapId != stage->mapId)
+                continue;
+            const EventMast* event = master.getEventMast(eventId);
+            const EventDetailMast* detail = findDetail(master, eventId, area->eventSubId);
+            if (event && detail && isEventDetailOpen(event, detail, nowMs, true))
+                return area.get();
+        }
+    }
+    return nullptr;
+}
+
+std::int32_t EventLogic::getNextEventStageId(std::int32_t eventStageId)
+{
+    const ServerMasterDataManager& master = _server->getMasterData();
+    const EventStageMast* stage = master.getEventStageMast(eventStageId);
+    if (!stage)
+        return -1;
+    for (const auto& [stageId, row] : master.getTables().eventStageMasts)
+        if (stageId > eventStageId && row->mapId == stage->mapId)
+            return stageId;
+    return eventStageId;
+}
+
+bool EventLogic::areOpenMapEventStagesCleared()
+{
+    const ServerMasterDataManager& master = _server->getMasterData();
+    ServerPlayerDatabase& database = _server->getPlayerDatabase();
+    std::vector<ServerEventDetail> open = getOpenEventDetails(0, 0);
+    std::erase_if(open, [](const ServerEventDetail& detail) { return detail.type != 1; });
+    bool cleared = true;
+    forEachOpenArea(master, open, [&](const EventAreaOpenMast& area) {
+        if (!cleared)
+            return;
+        for (const auto& [stageId, stage] : master.getTables().eventStageMasts) {
+            if (stage->mapId != area.mapId)
+                continue;
+            const auto* record = findFirst(database.playerEventStageList, [&, stageId = stageId](const auto& row) {
+                return row.eventStageId == stageId && row.mapId == area.mapId;
+            });
+            if (!record || record->star <= 0) {
+                cleared = false;
+                return;
+            }
+        }
+    });
+    return cleared;
+}
