@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -15,7 +16,13 @@ bool isNumber(const engine::Value& v)
 {
     using T = engine::Value::Type;
     const T t = v.getType();
-    return t == T::INTEGER || t == T::FLOAT || t == T::DOUBLE || t == T::BOOLEAN || t == T::STRING;
+    if (t == T::STRING) {
+        const std::string text = v.asString();
+        char* end = nullptr;
+        std::strtof(text.c_str(), &end);
+        return !text.empty() && end && *end == '\0';
+    }
+    return t == T::INTEGER || t == T::FLOAT || t == T::DOUBLE;
 }
 
 // A volume outside 0..1 is brought into it; one that is no number keeps the default.
