@@ -19,8 +19,10 @@ namespace {
 using testsupport::Rgba;
 
 // Runs zq2 with the arguments and returns its exit status (-1 when it did not exit normally).
+// Each run gets a writable folder of its own.
 int runZq2(const std::vector<std::string>& args)
 {
+    testsupport::ScopedHome home;
     std::vector<char*> argv;
     std::string binary = ZQ2_BINARY;
     argv.push_back(binary.data());
@@ -124,6 +126,25 @@ TEST(Zq2Command, RejectsBadSwitches)
     };
     for (const auto& args : cases)
         EXPECT_EQ(runZq2(args), 2) << args.front() << " " << args.back();
+}
+
+TEST(Zq2Command, HelpAndTheResourcesFolder)
+{
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "empty");
+    std::filesystem::create_directories(dir.path() / "full/masterData");
+    testsupport::writeFile(dir.path() / "full/masterData/mast.saz", "x");
+    // arguments -> exit status
+    const std::vector<std::pair<std::vector<std::string>, int>> cases = {
+        { { "--help" }, 0 },
+        { { "--resources", (dir.path() / "missing").string(), "--headless" }, 1 },
+        { { "--resources", (dir.path() / "empty").string(), "--headless" }, 1 },
+        { { "--resources", (dir.path() / "full").string(), "--headless", "--frames", "2" }, 0 },
+        { { "--headless", "--frames", "2", "--open-url", "tevlin.quroquro://x?af_event_code=ABC" }, 0 },
+        { { "--open-url" }, 2 },
+    };
+    for (const auto& [args, status] : cases)
+        EXPECT_EQ(runZq2(args), status) << args.front() << " " << args.back();
 }
 
 TEST(Zq2Command, UnwritableScreenshotFailsAndLeavesNoFile)
