@@ -1,0 +1,31 @@
+// Fuzz target: "config.dat" as found on the device, loaded into the settings; volumes always
+// end up inside 0..1.
+#include "engine/core/CCFileUtils.h"
+#include "game/app/ConfigData.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string home = [] {
+        char folder[] = "/tmp/zq2-fuzz-config-XXXXXX";
+        const char* made = ::mkdtemp(folder);
+        setenv("ZQ2_HOME", made ? made : "/tmp", 1);
+        return engine::FileUtils::getInstance()->getWritablePath();
+    }();
+    std::ofstream(ConfigData::path(), std::ios::binary).write(reinterpret_cast<const char*>(data), size);
+    ConfigData* config = ConfigData::getInstance();
+    config->setDefaults();
+    config->load();
+    const float bgm = config->getVolumeBgm();
+    const float se = config->getVolumeSe();
+    if (!(bgm >= 0.0f && bgm <= 1.0f) || !(se >= 0.0f && se <= 1.0f))
+        __builtin_trap();
+    std::remove(ConfigData::path().c_str());
+    return 0;
+}
