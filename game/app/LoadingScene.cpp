@@ -1,6 +1,7 @@
 #include "game/app/LoadingScene.h"
 
 #include "engine/core/CCLog.h"
+#include "engine/network/CCDownloader.h"
 #include "engine/scene/CCScene.h"
 #include "game/api/ConfigInfo.h"
 #include "game/api/GameInfo.h"
@@ -10,6 +11,11 @@
 #include "game/api/PlayerInfo.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
+#include "game/app/ResourceArchive.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include <rapidjson/document.h>
 
@@ -159,17 +165,93 @@ void LoadingScene::getPlayerData(const CodeCallback& callback, int createCode)
     });
 }
 
+LoadingScene::~LoadingScene()
+{
+    delete _downloader;
+}
+
+namespace {
+
+bool isWebAddress(const std::string& url)
+{
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+void sendErrorReport(const std::string& message)
+{
+    if (HttpInfo* http = HttpInfo::getInstance())
+        http->reqSendErrorReport(message, nullptr);
+}
+
+} // namespace
+
 void LoadingScene::downloadResourceData(const DoneCallback& callback)
 {
     if (!ConfigInfo::getInstance()->isOn("RESOURCE_MASTER_NEW_TYPE")) {
         callback();
         return;
     }
-    // Without a content address the list step ends at once (nothing is due); fetching from one
-    // comes with the download scene.
-    if (!GameInfo::getResourceUrl().empty())
-        engine::log("LoadingScene: resource list download is not available; the list stays empty");
-    callback();
+    if (_downloader)
+        return;
+    const std::string base = GameInfo::getResourceUrl();
+    const std::string folder = GameManager::getTemporaryDirectory();
+    // No address (the default of this edition), another scheme or no temporary folder: the list
+    // step ends as a silent download error, without touching the network.
+    if (!isWebAddress(base) || folder.empty()) {
+        callback();
+        return;
+    }
+    _downloader = new engine::network::Downloader();
+    retain();
+    _downloader->onFileTaskSuccess = [this, callback](const engine::network::DownloadTask& task) {
+        const std::string list = extractResourceData(task.storagePath);
+        readResourceListFile(list);
+        if (!list.empty())
+            std::remove(list.c_str());
+        callback();
+        release();
+    };
+    _downloader->onTaskError = [this, callback](const engine::network::DownloadTask&, int, int, const std::string&) {
+        callback();
+        release();
+    };
+    _downloader->createDownloadFileTask(base + kResourceListPath, folder + kDownloadTempFile);
+}
+
+std::string LoadingScene::extractResourceData(const std::string& archivePath)
+{
+    bool openFailed = false;
+    const std::string folder = GameManager::getTemporaryDirectory();
+    const std::string written = ResourceArchive::extractFirstEntry(archivePath, folder, &openFailed);
+    if (openFailed) {
+        char message[512];
+        std::snprintf(message, sizeof message, "Resource data file is corrupted.[%s]", archivePath.c_str());
+        sendErrorReport(message);
+    } else if (written.empty()) {
+        sendErrorReport("Failed to write resource data file.");
+    }
+    return written;
+}
+
+void LoadingScene::readResourceListFile(const std::string& path)
+{
+    std::string text;
+    if (!path.empty()) {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    GameInfo* game = GameManager::getInstance()->getGameInfo();
+    game->clearResourceList();
+    game->addResourceMastFromList(lines);
 }
 
 void LoadingScene::checkResourceDownload(const DoneCallback& callback)

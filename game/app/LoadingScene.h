@@ -13,6 +13,10 @@
 
 class HttpData;
 
+namespace engine::network {
+class Downloader;
+}
+
 class LoadingScene : public BaseScene {
 public:
     static constexpr int MODE_LOGIN = 1;
@@ -40,7 +44,14 @@ public:
     void downloadResourceData(const DoneCallback& callback);
     void checkResourceDownload(const DoneCallback& callback);
 
+    // The list text of a downloaded version-list archive, written to the temporary folder; the
+    // archive is deleted. Empty when nothing usable was written (then an error report is sent).
+    static std::string extractResourceData(const std::string& archivePath);
+    // Empties the game info's resource list and fills it from the file's lines.
+    static void readResourceListFile(const std::string& path);
+
     int getMode() const { return _mode; }
+    ~LoadingScene() override;
 
 private:
     LoadingScene() = default;
@@ -48,4 +59,5 @@ private:
     static bool succeeded(const HttpData* data);
 
     int _mode = 0;
+    engine::network::Downloader* _downloader = nullptr;
 };
