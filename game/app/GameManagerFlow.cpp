@@ -17,6 +17,7 @@
 #include "game/api/LoginState.h"
 #include "game/api/PlayerData.h"
 #include "game/app/ClearTextureCacheScene.h"
+#include "game/app/DownloadScene.h"
 #include "game/app/LoadingScene.h"
 #include "game/app/SplashScenes.h"
 #include "game/app/StandInScene.h"
@@ -93,9 +94,7 @@ void GameManager::goToGameStartLoading()
 void GameManager::goToResourceDownload()
 {
     clearApiQueue();
-    // No content server is set up in this edition, so no download is ever due; the stand-in
-    // records the visit.
-    postScene([] { replaceWith(StandInScene::createScene("DownloadScene", 0)); });
+    postScene([] { replaceWith(DownloadScene::createScene()); });
 }
 
 void GameManager::reloadPlayerDataWithLogin()
