@@ -13,6 +13,7 @@ PACKAGES=(
   libpng-dev libjpeg-dev libtiff-dev libwebp-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-ipafont-gothic fonts-noto-cjk
   libchipmunk-dev libtinyxml2-dev libxxhash-dev libpolyclipping-dev
+  libcairo2-dev sox espeak-ng ffmpeg
 )
 
 missing=()

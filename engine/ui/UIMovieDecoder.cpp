@@ -12,6 +12,7 @@ extern "C" {
 
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -22,6 +23,7 @@ struct MovieDecoder::State {
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* sws = nullptr;
+    std::vector<std::uint8_t> scratch; // padded conversion rows, reused
     int streamIndex = -1;
     double timeBase = 0.0;
     double startTime = 0.0;
@@ -74,10 +76,18 @@ struct MovieDecoder::State {
         frame.width = width;
         frame.height = height;
         frame.seconds = seconds;
-        frame.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-        std::uint8_t* planes[1] = { frame.rgba.data() };
-        const int strides[1] = { width * 4 };
+        // swscale's vector code writes whole blocks past the end of a row whose byte width is not
+        // a multiple of the block: convert into padded rows, then keep the pixels only.
+        const std::size_t row = static_cast<std::size_t>(width) * 4;
+        const int stride = (width * 4 + 127) & ~127;
+        scratch.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height) + 128);
+        std::uint8_t* planes[1] = { scratch.data() };
+        const int strides[1] = { stride };
         sws_scale(sws, picture->data, picture->linesize, 0, height, planes, strides);
+        frame.rgba.resize(row * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y)
+            std::memcpy(frame.rgba.data() + row * static_cast<std::size_t>(y),
+                scratch.data() + static_cast<std::size_t>(stride) * static_cast<std::size_t>(y), row);
 
         std::unique_lock<std::mutex> lock(mutex);
         spaceFreed.wait(lock, [this] { return stopRequested || queue.size() < kQueueLength; });

@@ -11,6 +11,7 @@
 #include "tests/engine/ui/MovieMaker.h"
 #include "tests/game/server/ServerFixtures.h"
 #include "tools/abp/AbpTool.h"
+#include "tools/art/ArtTool.h"
 #include "tools/masterpack/MasterPack.h"
 #include "tools/masterpack/MasterSynth.h"
 
@@ -567,6 +568,28 @@ void appSeeds(const fs::path& root)
     }
 }
 
+// The sprite sheets of our own content: their property lists seed the plist and sheet readers,
+// their textures the image decoder.
+void contentSheetSeeds(const fs::path& root)
+{
+    Corpus plists(root, "fuzz_plist");
+    Corpus sheets(root, "fuzz_sprite_sheet");
+    Corpus images(root, "fuzz_image");
+    for (const char* name : {"ui_cover", "ui_scroll"}) {
+        std::ifstream in(fs::path(ZQ2_SOURCE_DIR) / "content/art" / (std::string(name) + ".json"), std::ios::binary);
+        const std::string json(std::istreambuf_iterator<char>(in), {});
+        arttool::Image texture;
+        std::string plist, error;
+        if (!arttool::buildSheet(json, std::string(name) + ".png", {}, texture, plist, error)) {
+            std::fprintf(stderr, "fuzz_seeds: sheet %s refused: %s\n", name, error.c_str());
+            continue;
+        }
+        plists.add(std::string(name) + ".plist", plist);
+        sheets.add(std::string(name) + ".plist", plist);
+        images.add(std::string(name) + ".png", abptool::encodePng(texture.width, texture.height, texture.rgba));
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -589,6 +612,7 @@ int main(int argc, char** argv)
     resumeSeeds(root);
     physicsSeeds(root);
     animationSeeds(root);
+    contentSheetSeeds(root);
     appSeeds(root);
     movieSeeds(root);
     return 0;

@@ -1,0 +1,351 @@
+// Every animation project of the boot path and the common dialogs loads with the runtime and
+// holds the packs, animations, labels, parts and cells the screens ask for.
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "anim/ResourceSet.h"
+#include "engine/renderer/CCImage.h"
+#include "tests/content/ContentSupport.h"
+
+namespace {
+
+using contenttest::resources;
+
+// One project loaded without textures (no GL), with name lookups over its records.
+class Project {
+public:
+    explicit Project(const std::string& file)
+        : _file(file)
+    {
+        std::vector<std::uint8_t> bytes;
+        if (!contenttest::readBytes(resources() / file, bytes)) {
+            _error = "cannot read " + file;
+            return;
+        }
+        _set = anim::ResourceSet::create(
+            std::move(bytes), (resources() / file).parent_path().string() + "/", _error, false);
+    }
+    ~Project()
+    {
+        if (_set)
+            _set->release();
+    }
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
+
+    bool loaded() const { return _set != nullptr; }
+    const std::string& error() const { return _error; }
+    const anim::ResourceSet& set() const { return *_set; }
+
+    const anim::AnimationEntry* animation(const std::string& key) const { return _set->findAnimation(key); }
+
+    // The part record of a path "a/b/c": each step but the last is an instance part whose
+    // animation holds the next step.
+    const anim::abp::PartRecord* part(const std::string& animeKey, const std::string& path, std::string& why) const
+    {
+        const anim::AnimationEntry* a = animation(animeKey);
+        std::string rest = path;
+        while (a != nullptr) {
+            const std::size_t slash = rest.find('/');
+            const std::string name = rest.substr(0, slash);
+            const anim::abp::PartRecord* found = nullptr;
+            for (const anim::abp::PartRecord& p : a->pack->parts)
+                if (name == _set->view().string(p.name))
+                    found = &p;
+            if (found == nullptr) {
+                why = animeKey + " has no part " + name;
+                return nullptr;
+            }
+            if (slash == std::string::npos)
+                return found;
+            const std::string inner = _set->view().string(found->instanceAnime);
+            a = animation(inner);
+            if (a == nullptr) {
+                why = name + " is not an instance of a known animation (" + inner + ")";
+                return nullptr;
+            }
+            rest = rest.substr(slash + 1);
+        }
+        why = "no animation " + animeKey;
+        return nullptr;
+    }
+
+    const anim::AnimationEntry* instanceOf(const anim::abp::PartRecord& p) const
+    {
+        return animation(_set->view().string(p.instanceAnime));
+    }
+
+    bool hasLabel(const anim::AnimationEntry& a, const char* label) const
+    {
+        return _set->view().labelFrame(a.anime, label) >= 0;
+    }
+
+    bool hasCell(const std::string& map, const std::string& name) const
+    {
+        for (int i = 0; i < _set->getCellCount(); ++i) {
+            const anim::CellEntry* c = _set->getReference(i);
+            if (name == c->name && (map.empty() || map == c->cellMapName))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    std::string _file;
+    std::string _error;
+    anim::ResourceSet* _set = nullptr;
+};
+
+const char* const kWindowLabels[] = { "open", "opened", "close", "closed" };
+const char* const kButtonLabels[] = { "normal", "tap", "disable", "active" };
+
+struct Needs {
+    const char* file;
+    const char* animation; // "pack/anime"
+    bool window; // carries the four window labels
+    std::vector<std::string> parts; // part paths through instance parts
+};
+
+const Needs kNeeds[] = {
+    { "ui/ui_title.abp", "anm_title/title_start", true,
+        { "tapstart", "button_title_connect_1", "button_title_help_1", "button_recommend", "button_play_movie" } },
+    { "ui/ui_title.abp", "anm_update/anm_update", true,
+        { "ui_systemfont_1", "ui_systemfont_2", "ui_title_loading_guage" } },
+    { "ui/ui_title.abp", "ch_anm_update/ch_dummy_wait", false, { "ch_0001_r" } },
+    { "ui/ui_title.abp", "ch_anm_update/ch_dummy_tap", false, { "ch_0001_r" } },
+    { "ui/ui_menu_main.abp", "anm_dlg_system/dlg_system_xs_1", true,
+        { "button_common_close", "dlg_system_dlg_system_xs_1/systemfont_title",
+            "dlg_system_dlg_system_xs_1/systemfont_7", "dlg_system_dlg_system_xs_1/systemfont_12" } },
+    { "ui/ui_menu_main.abp", "anm_dlg_system/dlg_system_xs_2", true,
+        { "button_common_cancel", "button_common_ok", "dlg_system_dlg_system_xs_1/systemfont_9" } },
+    { "ui/ui_menu_main.abp", "anm_dlg_system/dlg_system_s_1", true,
+        { "button_common_close", "dlg_system_dlg_system_s_1/systemfont_title", "dlg_system_dlg_system_s_1/systemfont_7",
+            "dlg_system_dlg_system_s_1/systemfont_12" } },
+    { "ui/ui_menu_main.abp", "anm_dlg_system/dlg_system_s_2", true,
+        { "button_common_cancel", "button_common_ok", "dlg_system_dlg_system_s_1/systemfont_10" } },
+    { "ui/ui_menu_main.abp", "anm_dlg_system/dlg_system_s_3", true,
+        { "button_common_cancel", "button_common_setting", "dlg_system_dlg_system_s_1/systemfont_11" } },
+    { "ui/ui_menu_main.abp", "anm_dlg_download/dlg_download", true,
+        { "dlg_download_dlg_download_1/button_common_ok_1", "dlg_download_dlg_download_1/button_common_cancel_1",
+            "dlg_download_dlg_download_1/ui_dummy_systemfont_1", "dlg_download_dlg_download_1/systemfont_1" } },
+    { "ui/ui_menu_main.abp", "anm_dlg_maintenance/dlg_maintenance", true,
+        { "button_common_close", "dlg_maintenance/button_all_opt_news_1" } },
+    { "ui/ui_menu_main.abp", "anm_dlg_update_ios/dlg_update_ios", true,
+        { "dlg_update_ios_dlg_update_ios_1/button_common_ok_2" } },
+    { "ui/ui_menu_main.abp", "anm_dlg_review/dlg_review", true,
+        { "button_common_close", "dlg_review_dlg_review_1/button_common_check_1",
+            "dlg_review_dlg_review_1/button_common_check_empty_1", "dlg_review_dlg_review_1/button_all_review_1" } },
+    { "ui/ui_menu_main.abp", "anm_dlg_event/dlg_event_end", true,
+        { "button_common_ok_1", "dlg_event_dlg_event_end_1" } },
+    { "ui/ui_menu_main.abp", "anm_dlg_flag_high/dlg_flag_high", true, { "dlg_flag_high/button_common_ok_1" } },
+    { "ui/ui_menu_main.abp", "anm_dlg_flag_high/dlg_flag_high_ev", true, { "dlg_flag_high_ev/button_common_ok_1" } },
+    { "ui/ui_loading.abp", "anm_loading/loading", true, {} },
+    { "ui/ui_loading_wait.abp", "anm_wait/wait", true,
+        { "anm_wait_time/num_set_wait/ui_num_w_1digit_1", "anm_wait_time/num_set_wait/ui_num_w_2digit_2",
+            "anm_wait_loop" } },
+    { "ui/ui_tap_effect.abp", "eff_tap_clover/clover", false, {} },
+    { "ui/ui_arcade_out.abp", "anm_dlg_select_data/anm_dlg_select_data", true,
+        { "dlg_select_data/button_slect_data_cloud_on/systemfont_1",
+            "dlg_select_data/button_slect_data_device_on/systemfont_2",
+            "dlg_select_data/button_slect_data_cloud_off/systemfont_3",
+            "dlg_select_data/button_slect_data_device_off/systemfont_1", "dlg_select_data/button_common_decsion" } },
+    { "ui/ui_arcade_out.abp", "ui_arcade_out/anm_dlg_select_data", true, { "dlg_select_data/button_common_decsion" } },
+    { "ui/ui_arcade_out.abp", "anm_dlg_gacha_open/anm_dlg_gacha_open", true,
+        { "dlg_gacha_open/button_common_go_gacha", "dlg_gacha_open/button_common_close2",
+            "dlg_gacha_open/systemfont_3" } },
+    { "ui/ui_num_all.abp", "num_set_right/num_minus", false, { "num_minus" } },
+    { "ui/ui_dummy.abp", "dummy/dummy", false, {} },
+    { "ui/ui_zqlist.abp", "dummy/dummy", false, {} },
+    { "ui/ui_announce.abp", "dummy/dummy", false, {} },
+    { "ch/ch_all.abp", "dummy/dummy", false, {} },
+    { "ch/ch_menu.abp", "dummy/dummy", false, {} },
+    { "ch/ch_puzzle.abp", "dummy/dummy", false, {} },
+};
+
+class ProjectNeeds : public ::testing::TestWithParam<Needs> { };
+
+TEST_P(ProjectNeeds, AnimationLabelsAndPartsExist)
+{
+    const Needs& n = GetParam();
+    Project project(n.file);
+    ASSERT_TRUE(project.loaded()) << n.file << ": " << project.error();
+    const anim::AnimationEntry* a = project.animation(n.animation);
+    ASSERT_NE(a, nullptr) << n.file << " has no animation " << n.animation;
+    if (n.window) {
+        for (const char* label : kWindowLabels)
+            EXPECT_TRUE(project.hasLabel(*a, label)) << n.animation << " lacks the label " << label;
+    }
+    for (const std::string& path : n.parts) {
+        std::string why;
+        EXPECT_NE(project.part(n.animation, path, why), nullptr) << n.file << ": " << why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BootPath, ProjectNeeds, ::testing::ValuesIn(kNeeds), [](const ::testing::TestParamInfo<Needs>& param) {
+        std::string name = std::to_string(param.index) + "_" + param.param.animation;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+const char* const kProjects[] = { "ui/ui_title.abp", "ui/ui_menu_main.abp", "ui/ui_num_all.abp", "ui/ui_loading.abp",
+    "ui/ui_loading_wait.abp", "ui/ui_tap_effect.abp", "ui/ui_arcade_out.abp", "ui/ui_dummy.abp", "ui/ui_zqlist.abp",
+    "ui/ui_announce.abp", "ch/ch_all.abp", "ch/ch_menu.abp", "ch/ch_puzzle.abp" };
+
+// Every button part (an instance whose name starts with "button_") plays an animation with the
+// four button labels and a touch area; every instance names an animation of its project; every
+// cell map's image is there and decodes.
+TEST(ProjectContent, ButtonsInstancesAndImagesAreWhole)
+{
+    for (const char* file : kProjects) {
+        Project project(file);
+        ASSERT_TRUE(project.loaded()) << file << ": " << project.error();
+        const anim::abp::ProjectView& view = project.set().view();
+        for (const auto& [key, a] : project.set().animations()) {
+            for (const anim::abp::PartRecord& p : a.pack->parts) {
+                const std::string name = view.string(p.name);
+                const std::string inner = view.string(p.instanceAnime);
+                if (inner.empty())
+                    continue;
+                const anim::AnimationEntry* target = project.instanceOf(p);
+                ASSERT_NE(target, nullptr) << file << " " << key << ": " << name << " plays unknown " << inner;
+                if (name.rfind("button_", 0) != 0)
+                    continue;
+                for (const char* label : kButtonLabels)
+                    EXPECT_TRUE(project.hasLabel(*target, label)) << file << " " << inner << " lacks " << label;
+                bool hitArea = false;
+                for (const anim::abp::PartRecord& q : target->pack->parts)
+                    hitArea = hitArea || std::string(view.string(q.name)) == "_hit_area";
+                EXPECT_TRUE(hitArea) << file << " " << inner << " has no _hit_area";
+            }
+        }
+        std::set<std::string> images;
+        for (int i = 0; i < view.cellCount(); ++i)
+            images.insert(view.string(anim::abp::readCellMap(view.at(view.cell(i).cellMap)).imagePath));
+        for (const std::string& image : images) {
+            std::vector<std::uint8_t> bytes;
+            ASSERT_TRUE(contenttest::readBytes((resources() / file).parent_path() / image, bytes))
+                << file << ": " << image;
+            auto* decoded = new engine::Image();
+            EXPECT_TRUE(decoded->initWithImageData(bytes.data(), static_cast<std::int64_t>(bytes.size())))
+                << file << ": " << image;
+            decoded->release();
+        }
+    }
+}
+
+TEST(ProjectContent, TitleHoldsThePromptGaugeAndWalkers)
+{
+    Project title("ui/ui_title.abp");
+    ASSERT_TRUE(title.loaded()) << title.error();
+    std::string why;
+    const anim::abp::PartRecord* tap = title.part("anm_title/title_start", "tapstart", why);
+    ASSERT_NE(tap, nullptr) << why;
+    const anim::AnimationEntry* prompt = title.instanceOf(*tap);
+    ASSERT_NE(prompt, nullptr);
+    // The title loops frames 0 to 59 of the prompt.
+    EXPECT_GE(prompt->anime.frameCount, 60);
+    EXPECT_TRUE(title.hasCell("", "ui_title_loading_guage"));
+    EXPECT_TRUE(title.hasCell("", "ui_title_loading_guage_mask"));
+    int walkers = 0;
+    for (int id = 1; id <= 256; ++id) {
+        char name[16];
+        std::snprintf(name, sizeof name, "ch_%04d_r", id);
+        walkers += title.hasCell("", name) ? 1 : 0;
+    }
+    EXPECT_GE(walkers, 8);
+}
+
+// The 32 number styles: pack, animation, digit-part formats, and whether the formats take the
+// digit count first (kind 0) or the position only (kind 1).
+struct NumberStyle {
+    const char* pack;
+    const char* anime;
+    const char* front;
+    const char* back;
+    int kind;
+};
+
+const NumberStyle kNumberStyles[] = {
+    { "num_set_right", "num_2digit", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_set_right", "num_3digit", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_set_right", "num_9digit", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_set_right", "num_header_coin", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_set_time", "num_time_clover", "ui_num_w_time_%d", "ui_num_b_time_%d", 1 },
+    { "num_set_time", "num_time_mission", "ui_num_w_time_%d", "ui_num_b_time_%d", 1 },
+    { "num_set_time", "num_time_daily", "ui_num_w_time_%d", "ui_num_b_time_%d", 1 },
+    { "num_set_time", "num_flag", "ui_num_w_time_%d", "ui_num_b_time_%d", 1 },
+    { "num_set_right", "num_login", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_set_right", "num_login_total", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_set_right", "num_login_gift", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_set_right", "num_gift", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_set_left", "num_area", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_set_center", "num_prepare_stage", "ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0 },
+    { "num_set_right", "num_coin", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_set_center", "num_mission", "ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0 },
+    { "num_set_center", "num_mission_header", "ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0 },
+    { "num_set_right", "num_score_header", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_set_center", "num_move", "ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0 },
+    { "num_set_center", "num_move_2", "ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0 },
+    { "num_set_right", "num_page", "ui_num_b_%d", "", 1 },
+    { "num_set_left", "num_quro_level_1", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_set_left", "num_quro_level_mini", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_set_left", "num_quro_level_after", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_set_left", "num_quro_score", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_set_left", "num_quro_score_mini", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_set_left", "num_quro_score_after", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_set_left", "num_quro_score_double", "ui_num_w_%d", "ui_num_b_%d", 1 },
+    { "num_box", "num_box_left", "ui_num_b_%d", "", 1 },
+    { "num_box", "num_box_max", "ui_num_b_%d", "", 1 },
+    { "num_box_kuji", "num_box_kuji", "ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0 },
+    { "num_time_fes", "num_time_fes", "ui_num_w_time_%d", "ui_num_b_time_%d", 1 },
+};
+
+std::string partName(const char* format, int kind, int count, int position)
+{
+    char name[64];
+    if (kind == 1)
+        std::snprintf(name, sizeof name, format, position);
+    else
+        std::snprintf(name, sizeof name, format, count, position);
+    return name;
+}
+
+TEST(ProjectContent, NumberStylesHaveTheirDigitParts)
+{
+    Project numbers("ui/ui_num_all.abp");
+    ASSERT_TRUE(numbers.loaded()) << numbers.error();
+    for (const NumberStyle& s : kNumberStyles) {
+        const std::string key = std::string(s.pack) + "/" + s.anime;
+        ASSERT_NE(numbers.animation(key), nullptr) << key;
+        // Two digits at least, so a number placer finds positions 1 and 2 (count 2 for kind 0).
+        for (int position = 1; position <= 2; ++position) {
+            std::string why;
+            EXPECT_NE(numbers.part(key, partName(s.front, s.kind, 2, position), why), nullptr) << why;
+            if (*s.back != '\0') {
+                EXPECT_NE(numbers.part(key, partName(s.back, s.kind, 2, position), why), nullptr) << why;
+            }
+        }
+    }
+    // The long counters carry thousands separators beside positions 4 and 7.
+    std::string why;
+    EXPECT_NE(numbers.part("num_set_right/num_9digit", "ui_num_b_4_comma", why), nullptr) << why;
+    EXPECT_NE(numbers.part("num_set_right/num_9digit", "ui_num_w_7_comma", why), nullptr) << why;
+    // Every digit of every prefix of the number cell styles, in the cell map "ui_num".
+    const char* const prefixes[]
+        = { "ui_num_w_", "ui_num_b_", "ui_num_b2_", "ui_num_28_w_", "ui_num_28_b_", "ui_num_56_w_", "ui_num_56_b_" };
+    for (const char* prefix : prefixes)
+        for (int d = 0; d < 10; ++d)
+            EXPECT_TRUE(numbers.hasCell("ui_num", prefix + std::to_string(d))) << prefix << d;
+    // The wait overlay draws its count with the large white digits of its own project.
+    Project wait("ui/ui_loading_wait.abp");
+    ASSERT_TRUE(wait.loaded()) << wait.error();
+    for (int d = 0; d < 10; ++d)
+        EXPECT_TRUE(wait.hasCell("ui_num", "ui_num_56_w_" + std::to_string(d))) << d;
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// arttool: draws the content's pictures, movie frames and sprite sheets.
+//
+//   arttool draw DESC.json OUT.png          one picture (frame 0)
+//   arttool frames DESC.json OUTDIR         every frame as OUTDIR/frame_0000.png ...
+//   arttool sheet DESC.json OUT.plist       a sprite sheet: OUT.png and OUT.plist
+// Options: --font FILE (the face for texts), --size WxH (draw/frames: scale to cover WxH).
+//
+// Files are replaced only when written whole.
+#include "engine/core/CCAtomicFile.h"
+#include "tools/abp/AbpTool.h"
+#include "tools/art/ArtTool.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+        "usage: arttool draw DESC.json OUT.png [--font FILE] [--size WxH]\n"
+        "       arttool frames DESC.json OUTDIR [--font FILE] [--size WxH]\n"
+        "       arttool sheet DESC.json OUT.plist [--font FILE]\n"
+        "Draws pictures described in JSON (shapes, gradients, text) into PNG files.\n"
+        "--size scales the picture uniformly to cover WxH, centred.\n");
+    return 2;
+}
+
+int fail(const std::string& message)
+{
+    std::fprintf(stderr, "arttool: %s\n", message.c_str());
+    return 1;
+}
+
+bool readFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool writePng(const std::string& path, const arttool::Image& image)
+{
+    return engine::AtomicFile::write(path, abptool::encodePng(image.width, image.height, image.rgba));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        usage();
+        return 0;
+    }
+    arttool::DrawOptions options;
+    for (std::size_t i = 0; i < args.size();) {
+        if (args[i] != "--font" && args[i] != "--size") {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return usage();
+        if (args[i] == "--font") {
+            options.fontFile = args[i + 1];
+        } else if (std::sscanf(args[i + 1].c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width < 1
+            || options.height < 1 || options.width > 8192 || options.height > 8192) {
+            return fail("--size takes WIDTHxHEIGHT: " + args[i + 1]);
+        }
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    }
+    if (args.size() != 3)
+        return usage();
+    const std::string& command = args[0];
+    std::string json, error;
+    if (!readFile(args[1], json))
+        return fail("cannot read " + args[1]);
+    if (command == "draw") {
+        arttool::Image image;
+        if (!arttool::drawPicture(json, 0, 1, options, image, error))
+            return fail(args[1] + ": " + error);
+        if (!writePng(args[2], image))
+            return fail("cannot write " + args[2]);
+        return 0;
+    }
+    if (command == "frames") {
+        int count = 0;
+        if (!arttool::frameCount(json, count, error))
+            return fail(args[1] + ": " + error);
+        std::error_code ec;
+        std::filesystem::create_directories(args[2], ec);
+        for (int i = 0; i < count; ++i) {
+            arttool::Image image;
+            if (!arttool::drawPicture(json, i, count, options, image, error))
+                return fail(args[1] + ": frame " + std::to_string(i) + ": " + error);
+            char name[32];
+            std::snprintf(name, sizeof name, "/frame_%04d.png", i);
+            if (!writePng(args[2] + name, image))
+                return fail("cannot write " + args[2] + name);
+        }
+        return 0;
+    }
+    if (command == "sheet") {
+        const std::filesystem::path plistPath(args[2]);
+        if (plistPath.extension() != ".plist")
+            return fail("the sheet file must end in .plist: " + args[2]);
+        std::filesystem::path pngPath = plistPath;
+        pngPath.replace_extension(".png");
+        arttool::Image sheet;
+        std::string plist;
+        if (!arttool::buildSheet(json, pngPath.filename().string(), options, sheet, plist, error))
+            return fail(args[1] + ": " + error);
+        if (!writePng(pngPath.string(), sheet))
+            return fail("cannot write " + pngPath.string());
+        if (!engine::AtomicFile::write(args[2], plist))
+            return fail("cannot write " + args[2]);
+        return 0;
+    }
+    return usage();
+}

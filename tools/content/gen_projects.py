@@ -1,0 +1,433 @@
+#!/usr/bin/env python3
+"""Writes the boot path's animation-project descriptions into content/abp/ (the tap effect
+is described by hand in content/abp/ui_tap_effect.json).
+
+The descriptions are checked in; run this after changing it:
+    python3 tools/content/gen_projects.py
+Each project is drawn from plain shapes (abptool writes the PNGs); every name the
+screens ask for is laid out here, so the content check can find it.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+OUT = os.path.join(ROOT, "content", "abp")
+
+DESIGN = [750, 1334]
+WINDOW_LABELS = [["open", 0], ["opened", 6], ["close", 8], ["closed", 14]]
+WINDOW_FRAMES = 15
+BUTTON_LABELS = [["normal", 0], ["tap", 2], ["disable", 5], ["active", 7]]
+BUTTON_FRAMES = 10
+NUM_PREFIXES = ["ui_num_w_", "ui_num_b_", "ui_num_b2_", "ui_num_28_w_", "ui_num_28_b_", "ui_num_56_w_", "ui_num_56_b_"]
+
+
+def shape_map(name, image, w, h, color, cells, border=0, border_color=None):
+    shape = {"width": w, "height": h, "color": color}
+    if border:
+        shape["border"] = border
+        shape["borderColor"] = border_color or [255, 255, 255, 255]
+    return {"name": name, "image": image, "wrap": 0, "filter": 1, "shape": shape, "cells": cells}
+
+
+def cell(name, w, h, x=0, y=0):
+    return {"name": name, "x": x, "y": y, "w": w, "h": h}
+
+
+def common_maps(project):
+    """Window frame, button face and a plain dot, one image each, named after the project."""
+    return [
+        shape_map("frame", project + "_frame.png", 64, 64, [250, 240, 220, 255], [cell("frame", 64, 64)], 4, [150, 80, 20, 255]),
+        shape_map("button", project + "_button.png", 32, 32, [90, 180, 90, 255], [cell("button", 32, 32)], 2, [255, 255, 255, 255]),
+        shape_map("dot", project + "_dot.png", 8, 8, [255, 255, 255, 255], [cell("dot", 8, 8)]),
+    ]
+
+
+def button_pack(extra_parts=()):
+    """Button animations: the four labels and the image parts the button helpers set."""
+    def anim(name, parts):
+        initial = {
+            "_hit_area": {"cell": "button/button", "opacity": 0, "x": 0, "y": 0, "scaleX": 5, "scaleY": 1.9},
+            "normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 5, "scaleY": 1.9},
+            "tap": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 5, "scaleY": 1.9, "hide": True},
+            "disable": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 5, "scaleY": 1.9, "hide": True,
+                        "opacity": 128},
+        }
+        for i, p in enumerate(parts):
+            initial[p] = {"y": 10 - 20 * i}
+        return {
+            "name": name, "role": "button", "fps": 30, "frames": BUTTON_FRAMES, "labels": BUTTON_LABELS,
+            "initial": initial,
+            "keys": {"normal": {"hide": [[0, False], [2, True], [5, True], [7, False]]},
+                     "tap": {"hide": [[0, True], [2, False], [5, True], [7, True]]},
+                     "disable": {"hide": [[0, True], [5, False], [7, True]]}},
+        }
+    parts = [{"name": "root"}, {"name": "_hit_area"}, {"name": "normal"}, {"name": "tap"}, {"name": "disable"}]
+    face_parts = ["systemfont_1", "systemfont_2", "systemfont_3"]
+    return {
+        "name": "btn",
+        "parts": parts + [{"name": p} for p in face_parts + list(extra_parts)],
+        "animations": [anim("std", []), anim("face", face_parts)],
+    }
+
+
+def inst(name, target, frames, parent=None, loop=0):
+    part = {"name": name, "type": 3, "instance": target}
+    if parent:
+        part["parent"] = parent
+    return part, {"instance": {"start": 0, "end": frames - 1, "loop": loop, "flags": 1}}
+
+
+class Project:
+    def __init__(self, name, maps):
+        self.name = name
+        self.maps = maps
+        self.packs = []
+
+    def pack(self, name, parts, animations):
+        self.packs.append({"name": name, "parts": parts, "animations": animations})
+
+    def write(self, folder):
+        os.makedirs(os.path.join(OUT, folder), exist_ok=True)
+        path = os.path.join(OUT, folder, self.name + ".json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump({"cellMaps": self.maps, "packs": self.packs}, f, indent=1, sort_keys=False)
+            f.write("\n")
+
+
+def window_anim(name, initial, keys=None, frames=WINDOW_FRAMES, labels=WINDOW_LABELS):
+    base_keys = {"root": {"opacity": [[0, 0], [6, 255], [8, 255], [14, 0]],
+                          "scaleX": [[0, 0.8], [6, 1]], "scaleY": [[0, 0.8], [6, 1]]}}
+    base_keys.update(keys or {})
+    return {"name": name, "role": "window", "fps": 30, "frames": frames, "canvas": DESIGN, "pivot": [0.5, 0.5],
+            "labels": labels, "initial": initial, "keys": base_keys}
+
+
+def dialog(project, pack, layouts, own_buttons, body_scale=(8, 5)):
+    """A dialog pack: a frame, the dialog's own buttons, and per animation a holder part whose
+    child player carries the holder's buttons and text parts. layouts: [(animation, holder, items)]."""
+    parts = [{"name": "root"}, {"name": "body"}]
+    for b in own_buttons:
+        parts.append(inst(b, "btn/std", BUTTON_FRAMES)[0])
+    for _, holder, _ in layouts:
+        parts.append(inst(holder, "holder_" + holder + "/" + holder, 1)[0])
+    anims = []
+    for anim, holder, items in layouts:
+        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0,
+                            "scaleX": body_scale[0], "scaleY": body_scale[1]}}
+        for i, b in enumerate(own_buttons):
+            bi = inst(b, "btn/std", BUTTON_FRAMES)[1]
+            bi.update({"x": -100 + 200 * i if len(own_buttons) > 1 else 0, "y": -16 * body_scale[1] + 50})
+            initial[b] = bi
+        for _, other, _ in layouts:
+            hi = inst(other, "", 1)[1]
+            hi["hide"] = other != holder
+            initial[other] = hi
+        anims.append(window_anim(anim, initial))
+        hparts = [{"name": "root"}]
+        hinit = {}
+        for i, (item, kind) in enumerate(items):
+            if kind == "button":
+                bp, bi = inst(item, "btn/std", BUTTON_FRAMES)
+                hparts.append(bp)
+                bi.update({"x": -100 + 200 * (i % 2), "y": -60})
+                hinit[item] = bi
+            else:
+                hparts.append({"name": item})
+                hinit[item] = {"y": 100 - 30 * i}
+        project.pack("holder_" + holder, hparts, [{"name": holder, "fps": 30, "frames": 1, "initial": hinit}])
+    project.pack(pack, parts, anims)
+
+
+def texts(*names):
+    return [(n, "text") for n in names]
+
+
+def buttons(*names):
+    return [(n, "button") for n in names]
+
+
+SYSTEM_TEXTS = ["systemfont_title"] + ["systemfont_%d" % i for i in range(7, 13)]
+
+
+def ui_menu_main():
+    p = Project("ui_menu_main", common_maps("ui_menu_main"))
+    p.packs.append(button_pack())
+    # System message dialog: two sizes share one text holder each (the part name repeats the prefix).
+    holder_xs, holder_s = "dlg_system_dlg_system_xs_1", "dlg_system_dlg_system_s_1"
+    layouts = [("dlg_system_xs_1", holder_xs, ["button_common_close"]),
+               ("dlg_system_xs_2", holder_xs, ["button_common_cancel", "button_common_ok"]),
+               ("dlg_system_s_1", holder_s, ["button_common_close"]),
+               ("dlg_system_s_2", holder_s, ["button_common_cancel", "button_common_ok"]),
+               ("dlg_system_s_3", holder_s, ["button_common_cancel", "button_common_setting"])]
+    everyone = ["button_common_close", "button_common_cancel", "button_common_ok", "button_common_setting"]
+    parts = [{"name": "root"}, {"name": "body"}]
+    for h in (holder_xs, holder_s):
+        hp, _ = inst(h, "dlg_system_text/" + h, 1)
+        parts.append(hp)
+    for b in everyone:
+        bp, _ = inst(b, "btn/std", BUTTON_FRAMES)
+        parts.append(bp)
+    anims = []
+    for name, holder, own in layouts:
+        small = holder == holder_s
+        scale = (8, 6) if small else (8, 4)
+        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": scale[0], "scaleY": scale[1]}}
+        for h in (holder_xs, holder_s):
+            initial[h] = {"instance": {"start": 0, "end": 0, "loop": 0, "flags": 1}, "hide": h != holder}
+        for b in everyone:
+            i = own.index(b) if b in own else -1
+            initial[b] = {"instance": {"start": 0, "end": BUTTON_FRAMES - 1, "loop": 0, "flags": 1},
+                          "x": (-110 + 220 * i) if len(own) > 1 else 0, "y": -16 * scale[1] + 50, "hide": i < 0}
+        anims.append(window_anim(name, initial))
+    p.pack("anm_dlg_system", parts, anims)
+    tparts = [{"name": "root"}] + [{"name": n} for n in SYSTEM_TEXTS]
+    tanims = []
+    for h, top in ((holder_xs, 90), (holder_s, 150)):
+        init = {"systemfont_title": {"y": top}}
+        for i in range(7, 13):
+            init["systemfont_%d" % i] = {"y": top - 50 - 36 * (i - 7)}
+        tanims.append({"name": h, "fps": 30, "frames": 1, "initial": init})
+    p.pack("dlg_system_text", tparts, tanims)
+    # The small fixed dialogs the shell reaches.
+    dialog(p, "anm_dlg_download", [("dlg_download", "dlg_download_dlg_download_1",
+           buttons("button_common_ok_1", "button_common_cancel_1") + texts("ui_dummy_systemfont_1", "systemfont_1"))], [])
+    dialog(p, "anm_dlg_maintenance", [("dlg_maintenance", "dlg_maintenance",
+           buttons("button_all_opt_news_1") + texts("systemfont_1", "systemfont_2"))], ["button_common_close"])
+    dialog(p, "anm_dlg_update_ios", [("dlg_update_ios", "dlg_update_ios_dlg_update_ios_1",
+           buttons("button_common_ok_2") + texts("systemfont_1"))], [])
+    dialog(p, "anm_dlg_review", [("dlg_review", "dlg_review_dlg_review_1",
+           buttons("button_common_check_1", "button_common_check_empty_1", "button_all_review_1"))],
+           ["button_common_close"])
+    dialog(p, "anm_dlg_event", [("dlg_event_end", "dlg_event_dlg_event_end_1", texts("systemfont_1"))],
+           ["button_common_ok_1"])
+    dialog(p, "anm_dlg_flag_high", [("dlg_flag_high", "dlg_flag_high", buttons("button_common_ok_1")),
+                                    ("dlg_flag_high_ev", "dlg_flag_high_ev", buttons("button_common_ok_1"))], [])
+    return p
+
+
+def num_cells():
+    """Cell map "ui_num": one 28-point cell per digit of every prefix, laid out in rows."""
+    cells = []
+    for row, prefix in enumerate(NUM_PREFIXES):
+        for d in range(10):
+            cells.append(cell(prefix + str(d), 28, 36, d * 28, row * 36))
+    # The digits are drawn by arttool from content/art/ui_num.json.
+    return {"name": "ui_num", "image": "ui_num.png", "wrap": 0, "filter": 1, "cells": cells}
+
+
+NUM_STYLES = [
+    ("num_set_right", "num_2digit", 1, 2), ("num_set_right", "num_3digit", 1, 3), ("num_set_right", "num_9digit", 1, 9),
+    ("num_set_right", "num_header_coin", 1, 9), ("num_set_time", "num_time_clover", 1, 4),
+    ("num_set_time", "num_time_mission", 1, 6), ("num_set_time", "num_time_daily", 1, 6),
+    ("num_set_time", "num_flag", 1, 4), ("num_set_right", "num_login", 1, 3), ("num_set_right", "num_login_total", 1, 4),
+    ("num_set_right", "num_login_gift", 1, 3), ("num_set_right", "num_gift", 1, 3), ("num_set_left", "num_area", 1, 3),
+    ("num_set_center", "num_prepare_stage", 0, 4), ("num_set_right", "num_coin", 1, 9),
+    ("num_set_center", "num_mission", 0, 4), ("num_set_center", "num_mission_header", 0, 4),
+    ("num_set_right", "num_score_header", 1, 9), ("num_set_center", "num_move", 0, 3), ("num_set_center", "num_move_2", 0, 3),
+    ("num_set_right", "num_page", 1, 3), ("num_set_left", "num_quro_level_1", 1, 3),
+    ("num_set_left", "num_quro_level_mini", 1, 3), ("num_set_left", "num_quro_level_after", 1, 3),
+    ("num_set_left", "num_quro_score", 1, 9), ("num_set_left", "num_quro_score_mini", 1, 9),
+    ("num_set_left", "num_quro_score_after", 1, 9), ("num_set_left", "num_quro_score_double", 1, 9),
+    ("num_box", "num_box_left", 1, 3), ("num_box", "num_box_max", 1, 3), ("num_box_kuji", "num_box_kuji", 0, 4),
+    ("num_time_fes", "num_time_fes", 1, 6),
+]
+# Styles whose digits are the black images alone (no back part).
+FRONT_ONLY = {"num_page", "num_box_left", "num_box_max"}
+
+
+def digit_parts(front, back, kind, count, align, comma=True):
+    """Part names and initial states of one digit layout. Kind 1: positions 1..count; kind 0: for
+    every digit count n up to count, positions 1..n."""
+    parts, initial = [], {}
+    layouts = [(None, count)] if kind == 1 else [(n, n) for n in range(1, count + 1)]
+    for n, positions in layouts:
+        for pos in range(1, positions + 1):
+            names = [(back, True)] if back else []
+            names.append((front, False))
+            width = positions * 28
+            x = {"right": -28 * pos, "left": width - 28 * pos, "center": width / 2 - 28 * pos}[align]
+            for fmt, is_back in names:
+                name = fmt % pos if n is None else fmt % (n, pos)
+                prefix = "ui_num_28_b_" if is_back or fmt.startswith("ui_num_b") else "ui_num_28_w_"
+                parts.append({"name": name})
+                initial[name] = {"cell": "ui_num/" + prefix + "0", "x": x, "y": -18}
+                # Thousands separators sit left of positions 4, 7 … on the long counters.
+                if comma and count >= 7 and pos % 3 == 1 and pos > 1:
+                    parts.append({"name": name + "_comma"})
+                    initial[name + "_comma"] = {"cell": "ui_num/" + prefix + "0", "x": x + 24, "y": -18,
+                                                "scaleX": 0.2, "scaleY": 0.2}
+    return parts, initial
+
+
+def ui_num_all():
+    p = Project("ui_num_all", [num_cells()])
+    packs = {}
+    for pack, anim, kind, count in NUM_STYLES:
+        packs.setdefault(pack, []).append((anim, kind, count))
+    for pack, anims in packs.items():
+        align = "left" if pack.endswith("left") else ("center" if pack.endswith("center") or pack == "num_box_kuji" else "right")
+        names, part_list, animations = set(), [{"name": "root"}], []
+        if pack == "num_set_right":
+            part_list.append({"name": "num_minus"})
+            names.add("num_minus")
+        for anim, kind, count in anims:
+            if pack.startswith("num_set_time") or pack == "num_time_fes":
+                front, back = "ui_num_w_time_%d", "ui_num_b_time_%d"
+            elif kind == 0:
+                front, back = "ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d"
+            elif anim in FRONT_ONLY:
+                front, back = "ui_num_b_%d", None
+            else:
+                front, back = "ui_num_w_%d", "ui_num_b_%d"
+            parts, initial = digit_parts(front, back, kind, count, align)
+            for part in parts:
+                if part["name"] not in names:
+                    names.add(part["name"])
+                    part_list.append(part)
+            # Frame 1 is the negative layout; both frames look the same here.
+            animations.append({"name": anim, "fps": 30, "frames": 2, "initial": initial})
+        if pack == "num_set_right":
+            animations.append({"name": "num_minus", "fps": 30, "frames": 1,
+                               "initial": {"num_minus": {"cell": "ui_num/ui_num_28_w_0", "scaleY": 0.2, "y": -4}}})
+        p.pack(pack, part_list, animations)
+    return p
+
+
+def ui_title():
+    maps = common_maps("ui_title")
+    maps.append(shape_map("ui_title_bg", "ui_title_bg.png", 75, 134, [120, 200, 255, 255], [cell("bg", 75, 134)]))
+    # Drawn by arttool (content/art/ui_title_logo.json, ui_title_tapstart.json).
+    maps.append({"name": "ui_title_logo", "image": "ui_title_logo.png", "wrap": 0, "filter": 1,
+                 "cells": [cell("logo", 512, 256)]})
+    maps.append({"name": "ui_title_tapstart", "image": "ui_title_tapstart.png", "wrap": 0, "filter": 1,
+                 "cells": [cell("prompt", 320, 48)]})
+    maps.append(shape_map("ui_title_gauge", "ui_title_gauge.png", 64, 16, [255, 170, 40, 255],
+                          [cell("ui_title_loading_guage", 64, 8, 0, 0), cell("ui_title_loading_guage_mask", 64, 8, 0, 8)]))
+    ch_colors = [[230, 80, 80, 255], [80, 160, 230, 255], [90, 200, 110, 255], [240, 200, 60, 255]]
+    ch_cells = [cell("ch_%04d_r" % i, 32, 32, 32 * ((i - 1) % 4), 32 * ((i - 1) // 4)) for i in range(1, 13)]
+    maps.append(shape_map("ch_title", "ui_title_ch.png", 128, 96, ch_colors[0], ch_cells, 3, [60, 40, 30, 255]))
+    p = Project("ui_title", maps)
+    p.packs.append(button_pack())
+    buttons_at = {"button_title_connect_1": (-280, 580), "button_title_help_1": (280, 580),
+                  "button_recommend": (-280, -560), "button_play_movie": (280, -560)}
+    parts = [{"name": "root"}, {"name": "bg"}, {"name": "logo"}]
+    initial = {"bg": {"cell": "ui_title_bg/bg", "x": 0, "y": 0, "scaleX": 10, "scaleY": 10},
+               "logo": {"cell": "ui_title_logo/logo", "x": 0, "y": 250}}
+    tp, ti = inst("tapstart", "anm_tapstart/tapstart", 60)
+    parts.append(tp)
+    ti["y"] = -300
+    initial["tapstart"] = ti
+    for name, (x, y) in buttons_at.items():
+        bp, bi = inst(name, "btn/std", BUTTON_FRAMES)
+        parts.append(bp)
+        bi.update({"x": x, "y": y})
+        initial[name] = bi
+    p.pack("anm_title", parts, [window_anim("title_start", initial,
+                                           keys={"logo": {"y": [[0, 500], [6, 250]]}}, frames=WINDOW_FRAMES)])
+    p.pack("anm_tapstart", [{"name": "root"}, {"name": "prompt"}], [{
+        "name": "tapstart", "fps": 30, "frames": 60,
+        "initial": {"prompt": {"cell": "ui_title_tapstart/prompt", "x": 0, "y": 0}},
+        "keys": {"prompt": {"opacity": [[0, 255], [30, 60], [59, 255]]}}}])
+    # Download window.
+    up_parts = [{"name": "root"}, {"name": "body"}, {"name": "ui_systemfont_1"}, {"name": "ui_systemfont_2"},
+                {"name": "ui_title_loading_guage"}]
+    up_init = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 4},
+               "ui_systemfont_1": {"x": -280, "y": 20}, "ui_systemfont_2": {"x": 280, "y": 20},
+               "ui_title_loading_guage": {"cell": "ui_title_gauge/ui_title_loading_guage", "x": 0, "y": -60,
+                                          "scaleX": 8.75, "scaleY": 3}}
+    p.pack("anm_update", up_parts, [window_anim("anm_update", up_init)])
+    p.pack("ch_anm_update", [{"name": "root"}, {"name": "ch_0001_r"}], [
+        {"name": "ch_dummy_wait", "fps": 30, "frames": 30,
+         "initial": {"ch_0001_r": {"cell": "ch_title/ch_0001_r", "x": 0, "y": 0, "scaleX": 3, "scaleY": 3}},
+         "keys": {"ch_0001_r": {"y": [[0, 0], [15, 8], [29, 0]]}}},
+        {"name": "ch_dummy_tap", "fps": 30, "frames": 20,
+         "initial": {"ch_0001_r": {"cell": "ch_title/ch_0001_r", "x": 0, "y": 0, "scaleX": 3, "scaleY": 3}},
+         "keys": {"ch_0001_r": {"y": [[0, 0], [8, 60], [19, 0]], "rotZ": [[0, 0], [19, 360]]}}}])
+    return p
+
+
+def ui_loading():
+    p = Project("ui_loading", common_maps("ui_loading"))
+    init = {"veil": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 94, "scaleY": 167, "opacity": 0}}
+    keys = {}
+    for i in range(8):
+        name = "dot_%d" % (i + 1)
+        import math
+        a = i * math.pi / 4
+        init[name] = {"cell": "dot/dot", "x": round(40 * math.cos(a)), "y": round(40 * math.sin(a)), "scaleX": 2,
+                      "scaleY": 2}
+        keys[name] = {"opacity": [[(i * 4) % 32, 255], [(i * 4 + 16) % 32, 60]] if i < 4 else
+                      [[0, 60], [(i * 4) % 32, 255], [31, 60]]}
+    keys["root"] = {"rotZ": [[0, 0], [31, -360]]}
+    p.pack("anm_loading", [{"name": "root"}, {"name": "veil"}] + [{"name": "dot_%d" % (i + 1)} for i in range(8)], [
+        {"name": "loading", "role": "window", "fps": 30, "frames": 32, "canvas": DESIGN, "pivot": [0.5, 0.5],
+         "labels": [["open", 0], ["opened", 0], ["close", 31], ["closed", 31]], "initial": init, "keys": keys}])
+    return p
+
+
+def ui_loading_wait():
+    p = Project("ui_loading_wait", common_maps("ui_loading_wait") + [num_cells()])
+    tp, ti = inst("anm_wait_time", "anm_wait_time/time", 30, loop=1)
+    lp, li = inst("anm_wait_loop", "anm_wait_loop/loop", 30, loop=1)
+    init = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 4, "scaleY": 4}, "anm_wait_time": ti,
+            "anm_wait_loop": li}
+    p.pack("anm_wait", [{"name": "root"}, {"name": "body"}, tp, lp], [window_anim("wait", init)])
+    np_, ni = inst("num_set_wait", "num_set_wait/num", 1)
+    p.pack("anm_wait_time", [{"name": "root"}, np_], [{"name": "time", "fps": 30, "frames": 30,
+                                                       "initial": {"num_set_wait": ni}}])
+    digits, dinit = digit_parts("ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0, 2, "center", comma=False)
+    for v in dinit.values():
+        v["cell"] = v["cell"].replace("_28_", "_56_")
+    p.pack("num_set_wait", [{"name": "root"}] + digits, [{"name": "num", "fps": 30, "frames": 2, "initial": dinit}])
+    p.pack("anm_wait_loop", [{"name": "root"}, {"name": "ring"}], [{
+        "name": "loop", "fps": 30, "frames": 30,
+        "initial": {"ring": {"cell": "dot/dot", "x": 60, "y": 0, "scaleX": 2, "scaleY": 2}},
+        "keys": {"root": {"rotZ": [[0, 0], [29, -348]]}}}])
+    return p
+
+
+def ui_arcade_out():
+    p = Project("ui_arcade_out", common_maps("ui_arcade_out"))
+    p.packs.append(button_pack())
+    faces = ["button_slect_data_cloud_on", "button_slect_data_device_on", "button_slect_data_cloud_off",
+             "button_slect_data_device_off"]
+    hparts = [{"name": "root"}]
+    hinit = {}
+    for i, b in enumerate(faces):
+        bp, bi = inst(b, "btn/face", BUTTON_FRAMES)
+        hparts.append(bp)
+        bi.update({"x": -150 if "cloud" in b else 150, "y": 40, "hide": b.endswith("_on")})
+        hinit[b] = bi
+    bp, bi = inst("button_common_decsion", "btn/std", BUTTON_FRAMES)
+    bi["y"] = -180
+    hparts.append(bp)
+    hinit["button_common_decsion"] = bi
+    p.pack("holder_dlg_select_data", hparts, [{"name": "dlg_select_data", "fps": 30, "frames": 1, "initial": hinit}])
+    hp, hi = inst("dlg_select_data", "holder_dlg_select_data/dlg_select_data", 1)
+    init = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 8}, "dlg_select_data": hi}
+    for pack in ("anm_dlg_select_data", "ui_arcade_out"):
+        p.pack(pack, [{"name": "root"}, {"name": "body"}, hp], [window_anim("anm_dlg_select_data", init)])
+    dialog(p, "anm_dlg_gacha_open", [("anm_dlg_gacha_open", "dlg_gacha_open",
+           buttons("button_common_go_gacha", "button_common_close2") + texts("systemfont_1", "systemfont_2",
+                                                                           "systemfont_3"))], [])
+    return p
+
+
+def placeholder(name):
+    p = Project(name, [shape_map("dummy", name + "_dummy.png", 8, 8, [255, 255, 255, 0], [cell("dummy", 8, 8)])])
+    p.pack("dummy", [{"name": "root"}, {"name": "dummy"}],
+           [{"name": "dummy", "fps": 30, "frames": 1, "initial": {"dummy": {"cell": "dummy/dummy"}}}])
+    return p
+
+
+def main():
+    for project in (ui_menu_main(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), placeholder("ui_dummy"), placeholder("ui_zqlist"), placeholder("ui_announce")):
+        project.write(".")
+    for name in ("ch_all", "ch_menu", "ch_puzzle"):
+        placeholder(name).write("ch")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
