@@ -3,6 +3,7 @@
 // in (or failed) by the API client's answer hook.
 #pragma once
 
+#include "anim/ResourceManager.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/scene/CCScene.h"
 #include "game/api/HttpInfo.h"
@@ -56,6 +57,7 @@ protected:
         GameManager::destroyInstance();
         StandInScene::resetRecord();
         ClearTextureCacheScene::resetRegistry();
+        anim::ResourceManager::destroyInstance();
         CommonPlatform::resetForTesting();
     }
 
@@ -63,6 +65,8 @@ protected:
     {
         GameManager::destroyInstance();
         DirectorGLTest::TearDown();
+        ClearTextureCacheScene::resetRegistry();
+        anim::ResourceManager::destroyInstance();
         engine::UserDefault::destroyInstance();
         unsetenv("TMPDIR");
     }

@@ -2,6 +2,7 @@
 // files at all) reaches the title, a tap on the prompt starts the loading chain against the
 // embedded server, and the map opens with the create code of a new or an existing player.
 // Answers of paths the server has no handler for yet are filled in by the answer hook.
+#include "engine/core/CCFileUtilsLinux.h"
 #include "game/app/LoadingScene.h"
 #include "tests/game/app/AppSceneFixture.h"
 
@@ -51,6 +52,24 @@ TEST_F(BootTest, AFailedStepGoesBackToTheTitle)
     EXPECT_EQ(StandInScene::openCount(), 0);
     EXPECT_GE(titleVisits, 2);
     EXPECT_NE(findTitleWindow(director->getRunningScene()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BootTest, WithoutAnyMovieFileTheBootStillReachesTheMap)
+{
+    // A resources folder with nothing in it: every movie and picture is missing.
+    auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance());
+    ASSERT_NE(files, nullptr);
+    const std::string old = files->getResourceDirectory();
+    testsupport::TempDir empty;
+    files->setResourceDirectory(empty.path().string());
+    boot(true);
+    files->setResourceDirectory(old);
+    EXPECT_EQ(StandInScene::lastName(), "MapScene");
+    EXPECT_EQ(StandInScene::lastCreateCode(), LoadingScene::CODE_NEW_PLAYER);
 }
 
 } // namespace

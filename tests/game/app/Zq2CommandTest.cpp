@@ -71,13 +71,14 @@ TEST(Zq2Command, HeadlessRunWritesTheLastFrameAtTheDesignSize)
 {
     testsupport::TempDir dir;
     const auto shot = dir.path() / "out.png";
-    ASSERT_EQ(runZq2({ "--headless", "--frames", "3", "--screenshot", shot.string() }), 0);
+    // Enough frames for the splash movie to end and the title to show.
+    ASSERT_EQ(runZq2({ "--headless", "--frames", "240", "--screenshot", shot.string() }), 0);
     Picture picture;
     ASSERT_TRUE(readPng(shot, &picture));
     EXPECT_EQ(picture.width, 750u);
     EXPECT_EQ(picture.height, 1334u);
 
-    // The placeholder scene: a hexagonal piece of 252 pixels across in the middle, over the
+    // The title stands on the placeholder picture: a hexagonal piece of 252 pixels across in the middle, over the
     // clear colour; the corners of the sprite's square lie outside the hexagon.
     const Rgba piece { 236, 148, 40, 255 };
     const Rgba clear { 0, 0, 0, 255 };
