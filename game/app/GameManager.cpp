@@ -7,6 +7,8 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCUserDefault.h"
+#include "engine/director/CCDirector.h"
+#include "engine/platform/CCGLView.h"
 #include "engine/scene/CCLayer.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/ApiDialogPresenter.h"
@@ -414,6 +416,63 @@ void GameManager::setUpStoreProducts(const std::vector<std::string>& productIds)
 int32_t GameManager::getLangId() const
 {
     return LocalizedManager::getInstance()->getLangId();
+}
+
+// --- Pending purchase ------------------------------------------------------------------------
+
+namespace {
+
+std::string loadPending(const char* value, const char* verify)
+{
+    const std::string folder = writablePath();
+    return UserKeyStore::loadVerified(folder + value, folder + verify).value_or("");
+}
+
+} // namespace
+
+std::string GameManager::loadPendingProductId() const
+{
+    return loadPending("pdtid", "pdtidvrf");
+}
+std::string GameManager::loadPendingTransactionId() const
+{
+    return loadPending("trnid", "trnidvrf");
+}
+std::string GameManager::loadPendingReceipt() const
+{
+    return loadPending("rct", "rctvrf");
+}
+std::string GameManager::loadPendingSignature() const
+{
+    return loadPending("sign", "signvrf");
+}
+
+void GameManager::clearPendingPurchase() const
+{
+    const std::string folder = writablePath();
+    for (const char* name : { "pdtid", "trnid", "rct", "sign" })
+        ::unlink((folder + name).c_str());
+}
+
+// --- Screen ----------------------------------------------------------------------------------
+
+engine::Size GameManager::getFitWidthSize() const
+{
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    if (!view || view->getFrameSize().width <= 0)
+        return engine::Size::ZERO;
+    const engine::Size frame = view->getFrameSize();
+    const engine::Size design = view->getDesignResolutionSize();
+    const float scale = design.width / frame.width;
+    return engine::Size(frame.width * scale, frame.height * scale);
+}
+
+engine::Rect GameManager::getFitWidthRect() const
+{
+    const engine::Size size = getFitWidthSize();
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    const engine::Size design = view ? view->getDesignResolutionSize() : size;
+    return engine::Rect((design.width - size.width) / 2, (design.height - size.height) / 2, size.width, size.height);
 }
 
 // --- Play mode -------------------------------------------------------------------------------

@@ -148,6 +148,18 @@ public:
     void storeUserKey(const std::string& key);
     bool removeUserKeyFile();
 
+    // --- Pending purchase (values kept by the shop's purchase sequence) -------------------------
+    std::string loadPendingProductId() const;
+    std::string loadPendingTransactionId() const;
+    std::string loadPendingReceipt() const;
+    std::string loadPendingSignature() const;
+    void clearPendingPurchase() const;
+
+    // --- Screen --------------------------------------------------------------------------------
+    // The GL view's frame size scaled to the design width, and that size centred in the design.
+    engine::Size getFitWidthSize() const;
+    engine::Rect getFitWidthRect() const;
+
     // --- Scene switches (posted; the running scene is replaced on a later frame) ---------------
     void goToSplash();
     void goToTitleMovie();
@@ -171,6 +183,8 @@ public:
     bool isLoginForceResult() const;
     bool isLoginForce() const { return isLoginForceResult(); }
     bool isResourceDownloadRequired() const { return false; }
+    // Makes sure the player data exist and asks for the purchase history.
+    bool reqPlayerPurchaseData(const Callback& callback);
 
     // --- Local resource version list ("vv") -----------------------------------------------------
     // Appends the file's records to list (sorted by version); returns whether the file existed.

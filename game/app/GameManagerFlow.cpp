@@ -120,6 +120,13 @@ void GameManager::reqGetPlayerAllData(const Callback& callback)
     _http->commonRequestProc(HttpInfo::PLAYER_GET_PLAYER_ALL_DATA, callback, nullptr, true);
 }
 
+bool GameManager::reqPlayerPurchaseData(const Callback& callback)
+{
+    getPlayerData();
+    _http->commonRequestProc(HttpInfo::PURCHASE_GET_PLAYER_PURCHASE_DATA, callback, nullptr, true);
+    return true;
+}
+
 bool GameManager::isLoginForceResult() const
 {
     if (_relinkInProgress)

@@ -367,6 +367,8 @@ void apiSeeds(const fs::path& root)
     for (char& c : plain)
         c = static_cast<char>(static_cast<unsigned char>(c) ^ 0xB9);
     vv.add("vv", plain);
+    Corpus archive(root, "fuzz_resource_archive");
+    archive.add("not-a-zip", "PK\x03\x04 but nothing after");
     Corpus config(root, "fuzz_config_file");
     config.add("config.dat",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
