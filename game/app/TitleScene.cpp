@@ -1,5 +1,8 @@
 #include "game/app/TitleScene.h"
 
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "anim/ResourceManager.h"
 #include "engine/core/CCEvent.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/core/CCFileUtils.h"
@@ -18,6 +21,7 @@
 
 namespace {
 
+constexpr const char* kTitleProject = "ui/ui_title.abp";
 constexpr const char* kSharedProjects[] = { "ui/ui_num_all.abp", "ui/ui_dummy.abp", "ui/ui_menu_main.abp",
     "ui/ui_zqlist.abp", "ui/ui_announce.abp", "ch/ch_all.abp", "ch/ch_menu.abp", "ch/ch_puzzle.abp" };
 
@@ -41,7 +45,22 @@ bool TitleWnd::init()
     if (!Layer::init())
         return false;
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    _tapStart = engine::Label::createWithSystemFont("TAP TO START", "", 40.0f);
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    if (engine::FileUtils::getInstance()->isFileExist(kTitleProject)) {
+        anim::ResourceManager::getInstance()->addData(kTitleProject);
+        _player = anim::Player::create();
+        if (_player && _player->setData("ui_title")) {
+            _player->play("anm_title/title_start", 1);
+            _player->pauseAtLabel("open");
+            _player->setPartVisible("tapstart", false);
+            _player->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
+            addChild(_player);
+        } else {
+            _player = nullptr;
+        }
+    }
+    // Without the title project a plain prompt stands in.
+    _tapStart = _player ? nullptr : engine::Label::createWithSystemFont("TAP TO START", "", 40.0f);
     if (_tapStart) {
         _tapStart->setPosition(size.width / 2, size.height * 0.25f);
         _tapStart->setVisible(false);
@@ -68,7 +87,26 @@ void TitleWnd::onEnter()
         _tapStart->setVisible(false);
     GameManager* manager = GameManager::getInstance();
     manager->clearPlayerId();
-    // The account-link, help and recommendation dialogs come with their screens.
+    if (_player) {
+        _player->setPartVisible("tapstart", false);
+        // The account-link, help and recommendation dialogs come with their screens.
+        _player->makeButton("button_title_connect_1",
+            [](anim::CustomSprite*) { engine::log("TitleWnd: ProfileConnectDialog is not available yet"); });
+        _player->makeButton("button_title_help_1",
+            [](anim::CustomSprite*) { engine::log("TitleWnd: TitleHelpDialog is not available yet"); });
+        _player->makeButton("button_recommend",
+            [](anim::CustomSprite*) { engine::log("TitleWnd: RecommendDialog is not available yet"); });
+        _player->setPartVisible("button_recommend", false);
+        _player->makeButton("button_play_movie", [this](anim::CustomSprite*) {
+            if (_state != STATE_READY)
+                return;
+            AudioManager::getInstance()->stopBgm();
+            GameManager::getInstance()->goToSplash();
+        });
+        _player->setPartVisible("button_play_movie", false);
+        // The window opens to its "opened" frame and stays there.
+        scheduleOnce([this](float) { _player->playSectionByLabel("open", "opened", 1); }, 0.2f, "title_open");
+    }
     enableTapStart();
     manager->syncServerTimeFromNTP(nullptr);
     CommonPlatform::gameCenterAuth(nullptr);
@@ -93,6 +131,10 @@ void TitleWnd::enableTapStart()
 {
     if (_tapStart)
         _tapStart->setVisible(true);
+    if (_player) {
+        _player->setPartVisible("button_play_movie", true);
+        _player->setPartVisible("tapstart", true);
+    }
     _state = STATE_READY;
 }
 
@@ -122,6 +164,8 @@ void TitleWnd::startGame()
 {
     if (_tapStart)
         _tapStart->setVisible(false);
+    if (_player)
+        _player->setPartVisible("tapstart", false);
     loadData();
 }
 
@@ -140,8 +184,9 @@ engine::Scene* TitleScene::createScene()
     TitleScene* layer = create();
     if (!layer)
         return nullptr;
-    // The title picture is the placeholder until the title project exists.
-    engine::Scene* scene = PlaceholderScene::create();
+    // Without the title project the placeholder picture stands in for it.
+    engine::Scene* scene = engine::FileUtils::getInstance()->isFileExist(kTitleProject) ? engine::Scene::create()
+                                                                                        : PlaceholderScene::create();
     if (!scene)
         scene = engine::Scene::create();
     scene->addChild(layer);

@@ -5,6 +5,9 @@
 
 #include "game/app/BaseScene.h"
 
+namespace anim {
+class Player;
+}
 namespace engine {
 class Label;
 }
@@ -25,6 +28,8 @@ public:
     void loadData();
 
     int getState() const { return _state; }
+    // The title project's player; null when the project is not among the resources.
+    anim::Player* getPlayer() const { return _player; }
     // The start zone in visible-area coordinates.
     static engine::Rect startZone();
 
@@ -32,6 +37,7 @@ private:
     TitleWnd() = default;
     int _state = STATE_NOT_READY;
     engine::Label* _tapStart = nullptr;
+    anim::Player* _player = nullptr;
     engine::EventListener* _foregroundListener = nullptr;
 };
 

@@ -78,14 +78,31 @@ TEST(Zq2Command, HeadlessRunWritesTheLastFrameAtTheDesignSize)
     EXPECT_EQ(picture.width, 750u);
     EXPECT_EQ(picture.height, 1334u);
 
-    // The title stands on the placeholder picture: a hexagonal piece of 252 pixels across in the middle, over the
-    // clear colour; the corners of the sprite's square lie outside the hexagon.
-    const Rgba piece { 236, 148, 40, 255 };
-    const Rgba clear { 0, 0, 0, 255 };
+    if (picture.width != 750u || picture.height != 1334u)
+        return;
     struct Point {
         unsigned x, y;
         Rgba expected;
     };
+    const Rgba clear { 0, 0, 0, 255 };
+    // The title is drawn from the title project when the resources hold it.
+    const auto resources = std::filesystem::path(ZQ2_BINARY).parent_path().parent_path() / "resources";
+    if (std::filesystem::exists(resources / "ui/ui_title.abp")) {
+        const Point points[] = {
+            { 375, 667, { 120, 200, 255, 255 } }, // the sky of the window
+            { 200, 260, { 255, 200, 60, 255 } }, // the logo plate
+            { 150, 1115, { 120, 200, 255, 255 } }, // the recommendation button is hidden
+            { 10, 10, clear }, // outside the window
+        };
+        for (const Point& p : points)
+            EXPECT_EQ(picture.at(p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
+        return;
+    }
+
+    // Without it the title stands on the placeholder picture: a hexagonal piece of 252 pixels
+    // across in the middle, over the clear colour; the corners of the sprite's square lie outside
+    // the hexagon.
+    const Rgba piece { 236, 148, 40, 255 };
     const Point points[] = {
         { 375, 667, piece }, // centre
         { 260, 667, piece }, // near the left corner
@@ -95,24 +112,22 @@ TEST(Zq2Command, HeadlessRunWritesTheLastFrameAtTheDesignSize)
         { 375, 540, clear }, // above the flat top
         { 10, 10, clear },
     };
-    if (picture.width == 750u && picture.height == 1334u) {
-        for (const Point& p : points)
-            EXPECT_EQ(picture.at(p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
+    for (const Point& p : points)
+        EXPECT_EQ(picture.at(p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
 
-        // The white title centred 220 points above the piece: its letters light up a good part
-        // of the box around that point, and nothing of it spills far above.
-        auto whiteIn = [&](unsigned left, unsigned top, unsigned right, unsigned bottom) {
-            int count = 0;
-            for (unsigned y = top; y < bottom; ++y)
-                for (unsigned x = left; x < right; ++x) {
-                    const Rgba c = picture.at(x, y);
-                    count += c.r > 200 && c.g > 200 && c.b > 200;
-                }
-            return count;
-        };
-        EXPECT_GT(whiteIn(295, 407, 455, 487), 500);
-        EXPECT_EQ(whiteIn(295, 300, 455, 380), 0);
-    }
+    // The white title centred 220 points above the piece: its letters light up a good part
+    // of the box around that point, and nothing of it spills far above.
+    auto whiteIn = [&](unsigned left, unsigned top, unsigned right, unsigned bottom) {
+        int count = 0;
+        for (unsigned y = top; y < bottom; ++y)
+            for (unsigned x = left; x < right; ++x) {
+                const Rgba c = picture.at(x, y);
+                count += c.r > 200 && c.g > 200 && c.b > 200;
+            }
+        return count;
+    };
+    EXPECT_GT(whiteIn(295, 407, 455, 487), 500);
+    EXPECT_EQ(whiteIn(295, 300, 455, 380), 0);
 }
 
 TEST(Zq2Command, RejectsBadSwitches)
