@@ -3,6 +3,8 @@
 // embedded server, and the map opens with the create code of a new or an existing player.
 // Answers of paths the server has no handler for yet are filled in by the answer hook.
 #include "engine/core/CCFileUtilsLinux.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/app/AudioManager.h"
 #include "game/app/LoadingScene.h"
 #include "tests/game/app/AppSceneFixture.h"
 
@@ -70,6 +72,73 @@ TEST_F(BootTest, WithoutAnyMovieFileTheBootStillReachesTheMap)
     files->setResourceDirectory(old);
     EXPECT_EQ(StandInScene::lastName(), "MapScene");
     EXPECT_EQ(StandInScene::lastCreateCode(), LoadingScene::CODE_NEW_PLAYER);
+}
+
+} // namespace
+
+namespace {
+
+// Launch with a settings file of each kind: the temporary folder goes only when the stored
+// version is not the running one, and the file then says "1.1.1".
+TEST_F(BootTest, LaunchCleansUpAfterAnotherVersion)
+{
+    // columns: stored version (null: no file), temporary folder kept
+    const std::pair<const char*, bool> cases[] = {
+        { nullptr, true },
+        { "1.1.1", true },
+        { "1.0.9", false },
+        { "", false },
+    };
+    for (const auto& [stored, kept] : cases) {
+        SCOPED_TRACE(stored ? stored : "no file");
+        GameManager::destroyInstance();
+        std::filesystem::remove(ConfigData::path());
+        if (stored) {
+            ConfigData::getInstance()->setDefaults();
+            ASSERT_TRUE(ConfigData::getInstance()->save());
+            std::string text = testsupport::readFile(ConfigData::path());
+            text.replace(text.find("<string>1.1.1</string>"), 22, std::string("<string>") + stored + "</string>");
+            testsupport::writeFile(ConfigData::path(), text);
+        }
+        const std::string temporary = GameManager::getTemporaryDirectory();
+        ASSERT_FALSE(temporary.empty());
+        testsupport::writeFile(temporary + "left.zq2", "x");
+        ConfigData::getInstance()->setDefaults();
+        app.applicationDidFinishLaunching();
+        EXPECT_EQ(std::filesystem::exists(temporary + "left.zq2"), kept);
+        ConfigData::getInstance()->setDefaults();
+        ASSERT_TRUE(ConfigData::getInstance()->load());
+        EXPECT_EQ(ConfigData::getInstance()->getAppVersion(), "1.1.1");
+        frames.step();
+    }
+}
+
+TEST_F(BootTest, LifecycleEventsAndMusic)
+{
+    app.applicationDidFinishLaunching();
+    frames.step();
+    std::vector<std::string> events;
+    auto* dispatcher = director->getEventDispatcher();
+    for (const char* name : { "event_EnterBackground", "event_EnterForeground", "event_ResignActive",
+             "event_BecomeActive", "event_OpenedFromUrl" })
+        dispatcher->addCustomEventListener(name, [&events, name](engine::EventCustom*) { events.push_back(name); });
+
+    // Music already stopped: nothing is paused, and coming back does not start it.
+    AudioManager::getInstance()->stopBgm();
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(app.isMusicPausedInBackground());
+    app.applicationWillEnterForeground();
+    EXPECT_FALSE(AudioManager::getInstance()->isBgmPlaying());
+    app.applicationWillResignActive();
+    app.applicationDidBecomeActive();
+    app.applicationOpenURL("tevlin.quroquro://x?af_event_code=ABC");
+    const std::vector<std::string> expected { "event_EnterBackground", "event_EnterForeground", "event_ResignActive",
+        "event_BecomeActive", "event_OpenedFromUrl" };
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(GameManager::getInstance()->getEventCode(), "ABC");
+    for (const char* name : { "event_EnterBackground", "event_EnterForeground", "event_ResignActive",
+             "event_BecomeActive", "event_OpenedFromUrl" })
+        dispatcher->removeCustomEventListeners(name);
 }
 
 } // namespace
