@@ -140,6 +140,9 @@ void GameManager::reqLogin(const Callback& callback)
     _http->reqLogin(
         [callback](HttpData* data) {
             GameManager* self = getInstance();
+            // The answer's code decides, whether or not its parser ran.
+            if (data)
+                self->setLastResultCode(data->getSystemResultCode());
             if (self->isLoginForceResult()) {
                 self->reqLoginForce(callback);
                 return;

@@ -97,7 +97,7 @@ protected:
                 } else if (path == "/login/refreshToken") {
                     set("playerId", rapidjson::Value("P1"));
                     set("token", rapidjson::Value("T2"));
-                } else if (path == "/login/login") {
+                } else if (path == "/login/login" || path == "/login/loginForce") {
                     set("playerId", rapidjson::Value("P1"));
                     set("token", rapidjson::Value("T1"));
                     set("userKey", rapidjson::Value("K1"));

@@ -258,3 +258,43 @@ TEST_F(SceneFlowTest, ForegroundRefreshFindsTheDayChange)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneFlowTest, ForcedLoginRoad)
+{
+    // columns: login result code, relink in progress, paths sent, ends on the title
+    struct Case {
+        int code;
+        bool relink;
+        std::vector<std::string> paths;
+    };
+    const Case cases[] = {
+        { 80011, false, { "/login/login", "/login/loginForce", "/login/unlinkProvider" } },
+        { 80001, false, { "/login/login", "/login/loginForce", "/login/unlinkProvider" } },
+        { 80005, false, { "/login/login" } },
+        { 80001, true, { "/login/login" } },
+    };
+    start(engine::Scene::create());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        GameManager::destroyInstance();
+        sent.clear();
+        failures.clear();
+        failures["/login/login"] = c.code;
+        GameManager* manager = GameManager::getInstance();
+        manager->setRelinkInProgress(c.relink);
+        installAnswers(false);
+        bool calledBack = false;
+        manager->reqLogin([&calledBack](HttpData*) { calledBack = true; });
+        for (int i = 0; i < 600; ++i)
+            frames.step();
+        EXPECT_EQ(paths(), c.paths);
+        if (c.paths.size() > 1) {
+            EXPECT_FALSE(calledBack) << "the forced road never calls the requester";
+            EXPECT_NE(findTitleWindow(director->getRunningScene()), nullptr) << "start over ends on the title";
+        }
+    }
+}
+
+} // namespace
