@@ -12,7 +12,7 @@ PACKAGES=(
   libcurl4-openssl-dev zlib1g-dev libminizip-dev rapidjson-dev
   libpng-dev libjpeg-dev libtiff-dev libwebp-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-ipafont-gothic fonts-noto-cjk
-  libchipmunk-dev libtinyxml2-dev libxxhash-dev libpolyclipping-dev
+  libchipmunk-dev libtinyxml2-dev libxxhash-dev libpolyclipping-dev nettle-dev
   libcairo2-dev sox espeak-ng ffmpeg
 )
 

@@ -4,6 +4,7 @@
 #include "game/api/masters/BossInfoMasters.h"
 
 #include <cstdint>
+#include <utility>
 
 class BossInfo : public BossInfoMasters {
 public:
@@ -18,4 +19,17 @@ public:
     {
         return bossAddGimmickMastMap.find(bossId);
     }
+    // Takes the row in place of the one its boss id holds; nothing for null.
+    void setBossMast(BossMast* row)
+    {
+        if (row)
+            bossMastMap.replace(row);
+    }
+    // Takes the rows in place of the boss's list.
+    void setBossAddGimmickList(int32_t bossId, MastList<BossAddGimmickMast> rows)
+    {
+        bossAddGimmickMastMap.replace(bossId, std::move(rows));
+    }
+    // Deletes every row of both tables.
+    void clear() { clearMasterData(); }
 };

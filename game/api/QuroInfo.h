@@ -18,6 +18,13 @@ public:
     // the original as it stands at that moment. Run right after the character table is loaded.
     void fillInheritedTexts();
 
+    // The SkillType ("type") of a skill; 0 for a skill id no row has.
+    int32_t getSkillType(int32_t skillId) const;
+    // Whether the skill waits for a tapped target piece.
+    bool isTargetSkill(int32_t skillId) const { return isTargetSkillType(getSkillType(skillId)); }
+    // The fifteen skill kinds that wait for a tapped target piece.
+    static bool isTargetSkillType(int32_t type);
+
     // End (ms) of the double deletion-count boost; 0 when none was granted.
     int64_t getOtomoQuroDelCountDouble() const { return _otomoQuroDelCountDouble; }
     void setOtomoQuroDelCountDouble(int64_t endTime) { _otomoQuroDelCountDouble = endTime; }

@@ -17,6 +17,7 @@
 #include "game/app/GameManager.h"
 #include "game/app/LocalizedManager.h"
 #include "game/app/ResourceArchive.h"
+#include "game/ui/TextFormat.h"
 
 #include <curl/curl.h>
 
@@ -37,31 +38,10 @@ bool isWebAddress(const std::string& url)
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
-// The text of a key with one integer filled in, only when the text holds exactly one integer
-// conversion; otherwise the text as it stands (and a log line).
+// The text of a key with the code filled in through the checked formatter.
 std::string formatWithCode(const char* key, int code)
 {
-    const std::string text = LocalizedManager::getText(key);
-    int conversions = 0;
-    bool fits = true;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%')
-            continue;
-        if (i + 1 < text.size() && text[i + 1] == '%') {
-            ++i;
-            continue;
-        }
-        ++conversions;
-        fits = fits && i + 1 < text.size() && (text[i + 1] == 'd' || text[i + 1] == 'i');
-    }
-    if (conversions != 1 || !fits) {
-        if (conversions != 0)
-            engine::log("DownloadScene: the text of %s does not fit its code; shown as it is", key);
-        return text;
-    }
-    char buffer[1024];
-    std::snprintf(buffer, sizeof buffer, text.c_str(), code);
-    return buffer;
+    return uitext::format(LocalizedManager::getText(key), { code });
 }
 
 size_t collectHeaders(char* data, size_t size, size_t count, void* out)

@@ -26,7 +26,7 @@
 #include "game/app/CommonPlatform.h"
 #include "game/app/LocalizedManager.h"
 #include "game/app/StoreKitManager.h"
-#include "game/app/UserKeyStore.h"
+#include "game/ui/CommonUtil.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -357,18 +357,16 @@ void GameManager::applicationWillEnterForeground()
 
 std::string GameManager::loadVerifiedUserKey()
 {
-    const std::string folder = writablePath();
-    if (!UserKeyStore::exists(folder + kUserKeyFile))
-        return "";
-    std::optional<std::string> key = UserKeyStore::loadVerified(folder + kUserKeyFile, folder + kUserKeyVerifyFile);
-    if (!key)
-        throw LoadUserKeyError("the stored user key fails its verification");
-    return *key;
+    return CommonUtil::loadXorString(kUserKeyFile, kUserKeyVerifyFile);
 }
 
 std::string GameManager::loadUserKeySafe()
 {
-    return UserKeyStore::loadUnverified(writablePath() + kUserKeyFile).value_or("");
+    try {
+        return CommonUtil::readXorFile(writablePath() + kUserKeyFile);
+    } catch (const LoadUserKeyError&) {
+        return "";
+    }
 }
 
 void GameManager::storeUserKey(const std::string& key)
@@ -382,9 +380,11 @@ void GameManager::storeUserKey(const std::string& key)
     }
     if (stored && *stored == key)
         return;
-    const std::string folder = writablePath();
-    if (!UserKeyStore::store(folder + kUserKeyFile, folder + kUserKeyVerifyFile, key))
-        engine::log("GameManager: the user key could not be written");
+    try {
+        CommonUtil::saveXorString(kUserKeyFile, kUserKeyVerifyFile, key);
+    } catch (const SaveXorStringError& error) {
+        engine::log("GameManager: the user key could not be written: %s", error.message().c_str());
+    }
 }
 
 bool GameManager::removeUserKeyFile()
@@ -424,8 +424,11 @@ namespace {
 
 std::string loadPending(const char* value, const char* verify)
 {
-    const std::string folder = writablePath();
-    return UserKeyStore::loadVerified(folder + value, folder + verify).value_or("");
+    try {
+        return CommonUtil::loadXorString(value, verify);
+    } catch (const LoadUserKeyError&) {
+        return "";
+    }
 }
 
 } // namespace

@@ -12,12 +12,12 @@
 #include "game/api/ApiSessionHost.h"
 #include "game/api/PlayModeServices.h"
 #include "game/master/ResourceMast.h"
+#include "game/ui/UserKeyErrors.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,12 +33,6 @@ namespace engine {
 class Label;
 class Layer;
 } // namespace engine
-
-// The stored user key exists but its verification file is missing or does not match.
-class LoadUserKeyError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class GameManager : public PlayModeServices, public ApiSessionHost {
 public:

@@ -15,6 +15,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/app/CommonPlatform.h"
+#include "game/ui/CommonUtil.h"
 
 #include <cstdio>
 #include <functional>
@@ -118,7 +119,7 @@ std::string ResourcesManager::getLoginSheetFrame(int number)
 
 std::string ResourcesManager::getExternalImageKey(const std::string& url)
 {
-    return std::to_string(std::hash<std::string> {}(url));
+    return CommonUtil::hashString(url);
 }
 
 // --- Loading and releasing ----------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // into the texture cache, announced with "event_ExternalImageDownloaded".
 #pragma once
 
+#include "game/ui/ExternalImageResult.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,14 +16,6 @@ class SpriteFrame;
 class Texture2D;
 class TextureCache;
 } // namespace engine
-
-// The data of "event_ExternalImageDownloaded". The flag comes first, so a listener that reads the
-// data as a bool* reads the flag; key names the picture (getExternalImageKey of its address), so
-// each waiting picture reacts only to its own.
-struct ExternalImageResult {
-    bool succeeded = false;
-    std::string key;
-};
 
 class ResourcesManager {
 public:

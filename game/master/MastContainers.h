@@ -35,6 +35,13 @@ public:
         return it == _map.end() ? nullptr : it->second.get();
     }
 
+    // Takes the record in place of the one its key holds (which is deleted).
+    void replace(T* record)
+    {
+        std::unique_ptr<T> owned(record);
+        _map[owned.get()->*KeyField] = std::move(owned);
+    }
+
     void clear() { _map.clear(); }
     bool empty() const { return _map.empty(); }
     std::size_t size() const { return _map.size(); }
@@ -60,6 +67,16 @@ public:
     {
         const auto it = _map.find(key);
         return it == _map.end() ? nullptr : &it->second;
+    }
+
+    // Takes the list in place of the key's list (whose records are deleted); an empty list
+    // removes the key, so that no list is ever empty.
+    void replace(const Key& key, MastList<T> list)
+    {
+        if (list.empty())
+            _map.erase(key);
+        else
+            _map[key] = std::move(list);
     }
 
     void clear() { _map.clear(); }

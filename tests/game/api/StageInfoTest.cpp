@@ -183,10 +183,6 @@ TEST_F(StageInfoTest, SetRowsByPhaseAndCategory)
         {"stageId":1,"gimmickId":777,"phase":1},{"stageId":1,"gimmickId":0,"phase":1},
         {"stageId":1,"gimmickId":1,"phase":2}],
         "MastStageSetWall":[{"stageId":1,"gimmickId":151,"phase":1},{"stageId":1,"gimmickId":152,"phase":2}]})");
-    GimmickInfo& gimmicks = *state.getGimmickInfo();
-    gimmicks.setCategory(0, 0);
-    gimmicks.setCategory(1, 1);
-    gimmicks.setCategory(501, 2);
     auto ids = [](const std::vector<const StageSetMast*>& rows) {
         std::vector<int32_t> out;
         for (const StageSetMast* row : rows)

@@ -1,0 +1,229 @@
+// QuroBase: the base node of every object standing on the puzzle board (character piece,
+// gimmicks, boss). It carries the object's identity, its cell link, the per-turn marks, the
+// hit counter and the completion callbacks keyed by action tag. Never instantiated itself.
+#pragma once
+
+#include "engine/scene/CCNode.h"
+#include "game/api/GimmickInfo.h"
+#include "game/puzzle/QuroCellIndex.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QuroCell;
+class QuroMatrix;
+class StageSetMast;
+
+class QuroBase : public engine::Node {
+public:
+    using Callback = std::function<void()>;
+    using PieceCallback = std::function<void(QuroBase*)>;
+    using EAnimeType = int;
+
+    // Action tags; the map compares them by identity, so every user passes these constants.
+    static const char* const PopUp;
+    static const char* const Move;
+    static const char* const ChangeQuro;
+    static const char* const TurnAround;
+    static const char* const Deleting;
+    static const char* const ShootOut;
+    static const char* const Appear;
+    static const char* const MoveForDelete;
+    static const char* const Action;
+
+    static constexpr GimmickId kBossGimmickId = 99999;
+
+    ~QuroBase() override;
+
+    // --- virtual slots, in slot order --------------------------------------------------------
+    virtual void changeLocalZOrder(int baseZ);
+    virtual void setStageSetData(const StageSetMast* row);
+    virtual int getCountGimmickId() const { return _gimmickId; }
+    virtual QuroCell* getCell() const { return _cell; }
+    virtual void setCell(QuroCell* cell) { _cell = cell; }
+    virtual bool isShadowVisible() const { return _isShadowVisible; }
+    virtual void setShadowVisible(bool visible) { _isShadowVisible = visible; }
+    virtual bool isNewlyFilled() const { return _isNewlyFilled; }
+    virtual void setNewlyFilled(bool filled) { _isNewlyFilled = filled; }
+    virtual bool hasTurnMark() const { return _turnMark; }
+    virtual void setTurnMark(bool mark) { _turnMark = mark; }
+    virtual bool reportsBaseKind() const { return _reportsBaseKind; }
+    virtual void setReportsBaseKind(bool base) { _reportsBaseKind = base; }
+    // The cell alone; for a large kind the cell and its down, lower-left and lower-right
+    // neighbours (null entries for missing ones).
+    virtual std::vector<QuroCell*> getCellList(QuroCell* cell) const;
+    // Clears the cell slot that holds this object.
+    virtual void detachFromCell() = 0;
+    virtual bool isHitFull() const { return _hitCount >= _hitLimit; }
+    virtual void addHit();
+    virtual void resetHit() { _hitCount = 0; }
+    // Property flag 6 of the own id (false for an unlisted id).
+    virtual bool isFixedKind() const;
+    // deleteFrom is the cell a deletion started from; null elsewhere.
+    virtual bool isSelectable(QuroCell* deleteFrom) const = 0;
+    virtual bool isUncovered() const = 0;
+    virtual bool letsFillPass() const { return false; }
+    virtual bool isPrimaryPart() const { return true; }
+    // Board position of the own cell, 49 points lower for a large kind.
+    virtual engine::Vec2 getCellPosition() const;
+    virtual bool isLastLevel() const { return true; }
+    virtual bool needsShadow() const { return false; }
+    // Reports the removal of the own kind to the stage's play counters.
+    virtual void reportDeleted() = 0;
+
+    // The slot names other parts of the game use for the same questions.
+    bool isMovable() const { return isUncovered(); }
+    bool isFixed() const { return isFixedKind(); }
+    bool canMove(QuroCell* deleteFrom = nullptr) const { return isSelectable(deleteFrom); }
+    bool isPassable() const { return letsFillPass(); }
+
+    // --- identity ----------------------------------------------------------------------------
+    GimmickId getGimmickId() const { return _gimmickId; }
+    int getQuroId() const { return _gimmickId == kBossGimmickId ? 0 : _quroId; }
+    int getBossId() const { return _gimmickId == kBossGimmickId ? _quroId : 0; }
+    void setQuroAndGimmickId(int quroId, GimmickId gimmickId);
+    void setBossId(int bossId);
+    void setGimmickId(GimmickId gimmickId);
+    void replaceGimmickId(GimmickId gimmickId) { _gimmickId = gimmickId; }
+    bool isQuroId(int quroId) const { return _quroId == quroId; }
+    bool isNormalQuro(int quroId) const { return _gimmickId == 1 && _quroId == quroId; }
+    bool isGimmickId(GimmickId gimmickId) const { return _gimmickId == gimmickId; }
+    bool isLargeGimmick() const { return GimmickInfo::isLargeGimmick(_gimmickId); }
+    bool isSpecialKind() const { return GimmickInfo::isItemId(_gimmickId); }
+    bool isBoss() const { return _gimmickId == kBossGimmickId; }
+
+    // Kind tests by id.
+    bool isWall() const { return inIds(151, 153); }
+    bool isJuicer1511() const { return _gimmickId == 1511; }
+    bool isSweetTea() const { return _gimmickId == 3301; }
+    bool isHotCakePlate() const { return _gimmickId == 3803; }
+    bool isDorayakiPortraitMaker4503() const { return _gimmickId == 4503; }
+    bool isJuicer4602() const { return _gimmickId == 4602; }
+    bool isSpecialQuro() const;
+    bool isQuro40001To40003() const { return inIds(40001, 40003); }
+    bool isDountKind() const { return inIds(501, 504) || _gimmickId == 5001; }
+    bool isSodaEntranceOrColaIn() const;
+    bool isJellyMaterial311() const { return _gimmickId == 311; }
+    bool isDount502To504() const { return inIds(502, 504); }
+    bool isJuicer1512() const { return _gimmickId == 1512; }
+    bool isMarshmallowCup1991() const { return _gimmickId == 1991; }
+    bool isMarshmallowCupPortrait() const { return _gimmickId == 5152; }
+    bool isArrowChocolateGroup() const;
+    bool isMacaronMaker() const { return inIds(2201, 2204); }
+    bool isMacaronPortraitMaker() const { return inIds(5190, 5193); }
+    bool isJellyMaker() const { return inIds(2501, 2504); }
+    bool isCoffeeJellyMaker() const { return inIds(2511, 2514); }
+    bool isNumberMacaron27xx() const { return inIds(2701, 2706); }
+    bool isNumberMacaron28xx() const { return inIds(2801, 2809); }
+    bool isJelly2901() const { return _gimmickId == 2901; }
+    bool isParfaitPortrait() const { return inIds(3201, 3204); }
+    bool isSugarCube() const { return inIds(3311, 3313); }
+    bool isCandyBox() const { return inIds(3401, 3403); }
+    bool isAgar() const { return inIds(3601, 3603); }
+    bool isJellyBeansCup() const { return _gimmickId == 3791; }
+    bool isHotCakeMaterial() const { return _gimmickId == 3802; }
+    bool isSconeBig() const { return _gimmickId == 3902; }
+    bool isDrumMaker() const { return inIds(4101, 4103) || inIds(4201, 4203) || inIds(4301, 4303); }
+    bool isNeriame4401() const { return _gimmickId == 4401; }
+    bool isNeriameBottle() const { return _gimmickId == 4402; }
+    bool isExtendNeriame() const { return _gimmickId == 5270; }
+    bool isExtendNeriameBottle() const { return _gimmickId == 5271; }
+    bool isDorayakiPortraitMaker4502() const { return _gimmickId == 4502; }
+    bool isKind4603() const { return _gimmickId == 4603; }
+    bool isFruit4604() const { return _gimmickId == 4604; }
+    bool isFruit4605() const { return _gimmickId == 4605; }
+    bool isIceMaker() const { return inIds(4701, 4704); }
+    bool isDango() const { return inIds(4801, 4808); }
+    bool isDango4806To4808() const { return inIds(4806, 4808); }
+    bool isDango4802To4805() const { return inIds(4802, 4805); }
+    bool isGulpColaIn() const { return _gimmickId == 4901; }
+    bool isSweetsBox() const { return inIds(5101, 5105); }
+    bool isIchigoDaifuku5112() const { return _gimmickId == 5112; }
+    bool isIchigoDaifuku5113To5115() const { return inIds(5113, 5115); }
+    bool isChocolateChipCookie() const { return _gimmickId == 5120; }
+    bool isTurnSwitch() const { return inIds(5131, 5134); }
+    bool isBigPopcorn() const { return _gimmickId == 1011; }
+    bool isColorfulChocolate() const { return inIds(5160, 5170); }
+    bool isTaiyaki() const { return inIds(5180, 5182); }
+    bool isKaminariOkoshi5201To5202() const { return inIds(5201, 5202); }
+    bool isKaminariOkoshiPiece() const { return inIds(5210, 5218) || inIds(5221, 5228); }
+    bool isChocolatePortraitMaker() const { return inIds(5230, 5233); }
+    bool isSakuraMochi5253() const { return _gimmickId == 5253; }
+    bool isSakuraMochi5254To5256() const { return inIds(5254, 5256); }
+    bool isSakuraMochi5251() const { return _gimmickId == 5251; }
+    bool isSakuraMochi5252() const { return _gimmickId == 5252; }
+    bool isNumberJelly() const { return inIds(5261, 5269); }
+    bool isCaramelMaker() const { return inIds(5280, 5283); }
+
+    // --- cells, positions, depth -------------------------------------------------------------
+    // Where the body stands on the board.
+    engine::Vec2 getBodyPosition() const { return getPosition(); }
+    std::vector<QuroCell*> getCellList() const { return getCellList(_cell); }
+    // 10000 minus the y of the index's board position, truncated.
+    static int getLocalZOrderFromIndex(int left, int right);
+    int getLocalZOrderOfCell() const;
+    void addToBoard(QuroMatrix* board);
+    // Leaves the cell and the board; any cell reservation is released first.
+    void removeFromBoard();
+
+    QuroCell* getReservedCell() const { return _reservedCell; }
+    // Reserves cell as the next waypoint (the cell names this piece as its incoming piece);
+    // null releases the current reservation.
+    void reserveCell(QuroCell* cell);
+
+    // --- completion callbacks ----------------------------------------------------------------
+    void setActionCallback(Callback callback, const char* tag);
+    // Runs the tag's callback once (taken out before it runs) and clears the acting flag.
+    void completeAction(const char* tag);
+    bool hasActionCallback(const char* tag) const;
+    void setCountdownCallback(Callback callback, int count);
+    void countDown();
+    bool isActing() const { return _isActing; }
+
+    int getHitCount() const { return _hitCount; }
+    int getHitLimit() const { return _hitLimit; }
+    void setHitLimit(int limit) { _hitLimit = limit; }
+    int getNextGimmickId() const { return _nextGimmickId; }
+    void setNextGimmickId(int id) { _nextGimmickId = id; }
+    int getQuroSubState() const { return _quroSubState; }
+    void setQuroSubState(int state) { _quroSubState = state; }
+    int getScoreUpQuroId() const { return _scoreUpQuroId; }
+    void setScoreUpQuroId(int quroId) { _scoreUpQuroId = quroId; }
+    bool isFacingRight() const { return _isFacingRight; }
+    void setFacingRight(bool right) { _isFacingRight = right; }
+
+    PieceCallback onTap;
+    PieceCallback onPress;
+    PieceCallback onRelease;
+
+protected:
+    QuroBase();
+    bool inIds(GimmickId first, GimmickId last) const { return _gimmickId >= first && _gimmickId <= last; }
+
+    int _quroId = 0;
+    GimmickId _gimmickId = -1;
+    QuroCell* _cell = nullptr;
+    bool _isShadowVisible = true;
+    bool _isNewlyFilled = false;
+    bool _turnMark = false;
+    bool _reportsBaseKind = false;
+    Callback _sodaOutHandler;
+    QuroCell* _reservedCell = nullptr;
+    int _nextGimmickId = 1;
+    int _quroSubState = -1;
+    float _lastBodyY = -1000.0f;
+    std::map<const char*, Callback> _actionCallbacks;
+    Callback _countdownCallback;
+    int _countdown = 0;
+    bool _isPressed = false;
+    int _currentAnimeType = 0;
+    int _hitLimit = 1;
+    int _hitCount = 0;
+    std::string _animeName;
+    int _scoreUpQuroId = -1;
+    bool _quroFlag = false;
+    bool _isActing = false;
+    bool _isFacingRight = true;
+};

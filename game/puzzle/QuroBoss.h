@@ -1,0 +1,60 @@
+// QuroBoss: the boss standing over four cells of the board. Its animations, table and moves
+// build on this; the cells ask only whether it blocks.
+#pragma once
+
+#include "game/puzzle/QuroBase.h"
+
+#include <mutex>
+#include <vector>
+
+class QuroBoss : public QuroBase {
+public:
+    static QuroBoss* create(int bossId);
+
+    // Hit points and move frequency from the boss table (0 without a row).
+    bool initWithBossId(int bossId);
+
+    // Clears the boss slot of every cell that holds this boss.
+    void detachFromCell() override;
+    bool isSelectable(QuroCell*) const override { return false; }
+    bool isUncovered() const override { return false; }
+    void reportDeleted() override { }
+
+    bool letsFillPass() const override { return _lifted; }
+
+    // A lifted boss lets refills pass under it.
+    bool isLifted() const { return _lifted; }
+    void setLifted(bool lifted) { _lifted = lifted; }
+    int getMoveCountdown() const { return _moveCountdown; }
+    void decrementMoveCountdown();
+    int getHitPoint() const { return _hitPoint; }
+    void setHitPoint(int hitPoint) { _hitPoint = hitPoint; }
+    int getMoveFreq() const { return _moveFreq; }
+    bool isHitThisTap() const { return _isHitThisTap; }
+    int getHitCombo() const { return _hitCombo; }
+    // A deletion of the current tap hit the boss.
+    void addHitCombo();
+    // What the boss's tap listener does when a tap begins.
+    void onTapBegin();
+
+    // The boss's four cells, then each reachable cell around the area; missing cells are skipped.
+    std::vector<QuroCell*> getHitCellList() const;
+
+    // The move waits for two steps (its own move and the board's refill); the last one to finish
+    // runs landing. The count is taken under the lock, landing runs outside it.
+    void setPendingMoveSteps(int steps);
+    void releaseMoveStep(const std::function<void()>& landing);
+
+protected:
+    QuroBoss() = default;
+
+private:
+    bool _lifted = false;
+    int _moveCountdown = 0;
+    int _hitPoint = 0;
+    int _moveFreq = 0;
+    bool _isHitThisTap = false;
+    int _hitCombo = 0;
+    int _pendingMoveSteps = 0;
+    std::mutex _moveLock;
+};

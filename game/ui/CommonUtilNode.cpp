@@ -1,0 +1,147 @@
+// Labels, images and nodes on parts, screen centring, delays, random draws and counting.
+#include "game/ui/CommonUtil.h"
+
+#include "anim/Player.h"
+#include "engine/actions/CCActionInstant.h"
+#include "engine/actions/CCActionInterval.h"
+#include "engine/core/CCRandom.h"
+#include "engine/director/CCDirector.h"
+#include "engine/text/CCLabel.h"
+#include "game/ui/AnimFontData.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string partName(const char* format, int n)
+{
+    char name[128];
+    std::snprintf(name, sizeof(name), format, n);
+    return name;
+}
+
+// The screen centre y, computed in double precision and rounded to float.
+float screenCentreY()
+{
+    engine::Director* director = engine::Director::getInstance();
+    const double height = director->getVisibleSize().height;
+    const double origin = director->getVisibleOrigin().y;
+    return static_cast<float>(height / 2.0 + origin);
+}
+
+} // namespace
+
+engine::Label* CommonUtil::createLabel(
+    const std::string& text, const engine::Vec2& anchor, const engine::Color3B& color, float fontSize)
+{
+    engine::Label* label = engine::Label::createWithTTF(text, AnimFontData::fontFile(), fontSize);
+    if (!label)
+        return nullptr;
+    label->setPosition(0, 0);
+    label->setColor(color);
+    label->setAnchorPoint(anchor);
+    label->setCascadeOpacityEnabled(true);
+    return label;
+}
+
+void CommonUtil::setPartTexture(anim::Player* player, const std::string& name, const std::string& imageName)
+{
+    if (player && player->getPart(name))
+        player->setPartCell(name, imageName, "dummy_common");
+}
+
+void CommonUtil::setPartRangeTexture(
+    anim::Player* player, const char* format, int first, int last, const std::string& imageName)
+{
+    for (int n = first; n <= last; ++n)
+        setPartTexture(player, partName(format, n), imageName);
+}
+
+void CommonUtil::hidePartRange(anim::Player* player, const char* format, int first, int last)
+{
+    if (!player)
+        return;
+    for (int n = first; n <= last; ++n)
+        player->setPartVisible(partName(format, n), false);
+}
+
+void CommonUtil::attachNodeToPart(anim::Player* player, const std::string& name, engine::Node* node)
+{
+    if (!player)
+        return;
+    setPartTexture(player, name, "ui_dummy_common");
+    player->addChildToPart(name, node, 0);
+    player->resumeFromFrame(0);
+}
+
+void CommonUtil::addChildAtCenter(engine::Node* parent, engine::Node* child)
+{
+    parent->addChild(child);
+    const engine::Size size = parent->getContentSize();
+    child->setPosition(child->getPosition() + engine::Vec2(size.width / 2, size.height / 2));
+}
+
+bool CommonUtil::isCenteredOnScreen(engine::Node* window)
+{
+    const float centre = screenCentreY();
+    for (engine::Node* node = window; node; node = node->getParent()) {
+        if (node->getPositionY() == centre)
+            return true;
+        if (node->getPositionY() == -centre)
+            return false;
+    }
+    return false;
+}
+
+void CommonUtil::centerOnScreen(engine::Node* window, engine::Node* node)
+{
+    if (!node || isCenteredOnScreen(window))
+        return;
+    node->setPositionY(node->getPositionY() + screenCentreY());
+}
+
+void CommonUtil::adjustDialogPosition(engine::Node* window, engine::Node* dialog)
+{
+    centerOnScreen(window, dialog);
+}
+
+void CommonUtil::setPriceWithCurrency(const AnimFontData& style, const std::string& price)
+{
+    engine::Label* priceLabel = style.makeLabelOnPlayer(style.player, price);
+    if (!priceLabel)
+        return;
+    priceLabel->setPositionX(5.6f);
+    AnimFontData currencyStyle = style;
+    currencyStyle.fontSize = style.fontSize - 10;
+    currencyStyle.labelName = "currency";
+    engine::Label* currency = currencyStyle.makeLabelOnPlayer(style.player, "\xC2\xA5");
+    if (currency)
+        currency->setPosition(-priceLabel->getContentSize().width / 2 - 5.6f, -2.4f);
+}
+
+void CommonUtil::delayCall(engine::Node* node, const std::function<void()>& callback, float seconds)
+{
+    if (seconds > 0 && node) {
+        node->runAction(engine::Sequence::createWithTwoActions(
+            engine::DelayTime::create(seconds), engine::CallFunc::create(callback)));
+        return;
+    }
+    callback();
+}
+
+void CommonUtil::delayCallFrames(engine::Node* node, const std::function<void()>& callback, int frames)
+{
+    delayCall(node, callback, framesToSeconds(frames));
+}
+
+bool CommonUtil::randomBool()
+{
+    // The top 31 bits: uniform over 0 .. 2^31 - 1 on every standard library.
+    const std::uint32_t draw = engine::getRandomEngine()() >> 1;
+    return (draw & 1u) == 0;
+}
+
+void CommonUtil::countUp(std::map<int, int>& counts, int key)
+{
+    ++counts[key];
+}

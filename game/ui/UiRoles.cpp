@@ -1,0 +1,197 @@
+#include "game/ui/UiRoles.h"
+
+#include "engine/core/CCClock.h"
+#include "engine/core/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/platform/CCApplication.h"
+#include "engine/renderer/CCTextureCache.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/EventNames.h"
+#include "game/ui/ExternalImageResult.h"
+
+#include <sys/utsname.h>
+
+namespace uirole {
+namespace {
+
+class DeviceClock final : public ServerClock {
+public:
+    bool hasServerTime() const override { return false; }
+    long long getServerTime() const override { return engine::Clock::getInstance()->systemMilliseconds(); }
+};
+
+class KeyTexts final : public TextSource {
+public:
+    int getLanguage() const override { return 11; }
+    int getLangId() const override { return 1; }
+    std::string getText(const std::string& key) const override { return key; }
+};
+
+class NoReports final : public ErrorReporter {
+public:
+    void sendErrorReport(const std::string&) override { }
+};
+
+class NoPlayer final : public PlayerState {
+public:
+    std::string getPlayerId() const override { return {}; }
+    long long getBoxGachaTime(int) const override { return 0; }
+};
+
+class LinuxBridge final : public PlatformBridge {
+public:
+    std::string getSystemVersion() const override
+    {
+        utsname name {};
+        return uname(&name) == 0 ? std::string(name.release) : std::string();
+    }
+    std::string getDeviceModelName() const override
+    {
+        utsname name {};
+        return uname(&name) == 0 ? std::string(name.sysname) + " " + name.machine : std::string("Linux");
+    }
+    std::string getAppVersion() const override { return "1.1.1"; }
+    bool openUrl(const std::string& url) override
+    {
+        if (engine::Application* app = engine::Application::getInstance())
+            return app->openURL(url);
+        engine::log("openUrl: no application to open an address");
+        return false;
+    }
+    // No web engine here: the address goes out as any other.
+    void openInAppBrowser(const std::string& url) override { (void)openUrl(url); }
+};
+
+// Answers from the texture cache alone: a picture not there is reported as failed.
+class CacheOnlyFetcher final : public ImageFetcher {
+public:
+    void getExternalImage(const std::string& url, bool) override
+    {
+        ExternalImageResult result;
+        result.key = CommonUtil::hashString(url);
+        engine::Director* director = engine::Director::getInstance();
+        result.succeeded = director->getTextureCache() && director->getTextureCache()->getTextureForKey(result.key);
+        director->getEventDispatcher()->dispatchCustomEvent(eventname::ExternalImageDownloaded, &result);
+    }
+};
+
+class NoBanners final : public BannerSource {
+public:
+    bool findBanner(const std::string&, Banner&) const override { return false; }
+    bool findActiveNotice(const std::string&, Notice&) const override { return false; }
+    std::vector<Notice> activeNoticesWithKey(const std::string&) const override { return {}; }
+    bool activeSaleBanner(int, std::string&) const override { return false; }
+};
+
+class NoOverlay final : public LoadingOverlay {
+public:
+    void show() override { }
+    void hide() override { }
+};
+
+DeviceClock deviceClock;
+NoBanners noBanners;
+NoOverlay noOverlay;
+CacheOnlyFetcher cacheOnlyFetcher;
+LinuxBridge linuxBridge;
+KeyTexts keyTexts;
+NoReports noReports;
+NoPlayer noPlayer;
+
+ServerClock* currentClock = nullptr;
+TextSource* currentTexts = nullptr;
+ErrorReporter* currentReporter = nullptr;
+PlayerState* currentPlayer = nullptr;
+PlatformBridge* currentBridge = nullptr;
+ImageFetcher* currentFetcher = nullptr;
+BannerSource* currentBanners = nullptr;
+LoadingOverlay* currentOverlay = nullptr;
+QuroFlowServices* currentQuroFlow = nullptr;
+IconServices* currentIcons = nullptr;
+
+} // namespace
+
+void setServerClock(ServerClock* clock)
+{
+    currentClock = clock;
+}
+void setTextSource(TextSource* texts)
+{
+    currentTexts = texts;
+}
+void setErrorReporter(ErrorReporter* reporter)
+{
+    currentReporter = reporter;
+}
+void setPlayerState(PlayerState* player)
+{
+    currentPlayer = player;
+}
+void setPlatformBridge(PlatformBridge* bridge)
+{
+    currentBridge = bridge;
+}
+void setImageFetcher(ImageFetcher* fetcher)
+{
+    currentFetcher = fetcher;
+}
+void setBannerSource(BannerSource* banners)
+{
+    currentBanners = banners;
+}
+void setLoadingOverlay(LoadingOverlay* overlay)
+{
+    currentOverlay = overlay;
+}
+void setQuroFlowServices(QuroFlowServices* services)
+{
+    currentQuroFlow = services;
+}
+void setIconServices(IconServices* services)
+{
+    currentIcons = services;
+}
+
+ServerClock& serverClock()
+{
+    return currentClock ? *currentClock : deviceClock;
+}
+TextSource& textSource()
+{
+    return currentTexts ? *currentTexts : keyTexts;
+}
+ErrorReporter& errorReporter()
+{
+    return currentReporter ? *currentReporter : noReports;
+}
+PlayerState& playerState()
+{
+    return currentPlayer ? *currentPlayer : noPlayer;
+}
+PlatformBridge& platformBridge()
+{
+    return currentBridge ? *currentBridge : linuxBridge;
+}
+ImageFetcher& imageFetcher()
+{
+    return currentFetcher ? *currentFetcher : cacheOnlyFetcher;
+}
+BannerSource& bannerSource()
+{
+    return currentBanners ? *currentBanners : noBanners;
+}
+LoadingOverlay& loadingOverlay()
+{
+    return currentOverlay ? *currentOverlay : noOverlay;
+}
+QuroFlowServices* quroFlowServices()
+{
+    return currentQuroFlow;
+}
+IconServices* iconServices()
+{
+    return currentIcons;
+}
+
+} // namespace uirole

@@ -1,0 +1,168 @@
+// Measured texts and label styles with real labels: wrapping in English and Japanese (a word wider
+// than the line stays whole), fitting with its floor, and label styles bound to parts.
+#include "game/ui/AnimFontData.h"
+#include "game/ui/CommonUtil.h"
+
+#include "UiDoubles.h"
+#include "anim/CustomSprite.h"
+#include "engine/text/CCLabel.h"
+#include "tests/anim/AnimTestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char* kStyleProject
+    = R"({"cellMaps": [{"name": "m", "image": "m.png", "shape": {"width": 8, "height": 8, "color": [255, 255, 255, 255]},
+    "cells": [{"name": "c", "w": 8, "h": 8}]}],
+  "packs": [{"name": "p", "parts": [{"name": "root"}, {"name": "centre"}, {"name": "right"}, {"name": "left"}],
+    "animations": [{"name": "a", "frames": 1, "initial": {"centre": {"cell": "m/c"}, "right": {"cell": "m/c", "anchorX": 0.5},
+      "left": {"cell": "m/c", "anchorX": -0.7}}}]}]})";
+
+class LabelTest : public animtest::AnimTest {
+protected:
+    void SetUp() override
+    {
+        AnimTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!engine::Label::createWithTTF("a", AnimFontData::fontFile(), 20))
+            GTEST_SKIP() << "no game font in the resources folder";
+    }
+    int width(const std::string& text, int size = 24)
+    {
+        return static_cast<int>(CommonUtil::measureTextWidth(text, size));
+    }
+};
+
+TEST_F(LabelTest, EnglishBreaksAtTheLastSpaceThatFits)
+{
+    uitest::Texts texts(0);
+    const int line = width("alpha beta") + 1;
+    EXPECT_EQ(CommonUtil::AddLineFeedCode("alpha beta gamma", 24, line), "alpha beta\ngamma");
+    EXPECT_EQ(CommonUtil::AddLineFeedCode("alpha beta", 24, line), "alpha beta"); // fits
+    const Lines lines = CommonUtil::wrapTextLines("alpha beta gamma delta epsilon", 24, line, false);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "alpha beta");
+    std::string rejoined;
+    for (const std::string& l : lines) {
+        EXPECT_LE(width(l), line) << l;
+        rejoined += (rejoined.empty() ? "" : " ") + l;
+    }
+    EXPECT_EQ(rejoined, "alpha beta gamma delta epsilon");
+
+    // A word wider than the line keeps every letter and stands on its own line.
+    const int narrow = width("Super");
+    EXPECT_EQ(CommonUtil::AddLineFeedCode("Supercalifragilistic is long", 24, narrow), "Supercalifragilistic\nis long");
+    EXPECT_EQ(CommonUtil::AddLineFeedCode("Supercalifragilistic", 24, narrow), "Supercalifragilistic");
+    const Lines wrapped = CommonUtil::wrapTextLines("Supercalifragilistic is long", 24, narrow, false);
+    std::string joined;
+    for (const std::string& l : wrapped)
+        joined += l;
+    EXPECT_EQ(joined, "Supercalifragilisticislong");
+}
+
+TEST_F(LabelTest, JapaneseBreaksAfterTheLastCharacterThatFits)
+{
+    uitest::Texts texts(11);
+    const std::string six = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A\xE3\x81\x8B"; // あいうえおか
+    const std::string more = "\xE3\x81\x8D\xE3\x81\x8F"; // きく
+    const int line = width(six) + 1;
+    EXPECT_EQ(CommonUtil::AddLineFeedCode(six + more, 24, line), six + "\n" + more);
+    EXPECT_EQ(CommonUtil::AddLineFeedCode(six, 24, line), six);
+
+    const Lines lines = CommonUtil::wrapTextLines(six + six + six, 24, line, false);
+    EXPECT_EQ(lines, (Lines { six, six, six }));
+    for (const std::string& l : lines)
+        EXPECT_LE(width(l), line);
+
+    // Keeps empty lines only when asked; a line wider than one character still moves on.
+    EXPECT_EQ(CommonUtil::wrapTextLines(six + "\n\n" + more, 24, line, true), (Lines { six, "", more }));
+    EXPECT_EQ(CommonUtil::wrapTextLines(more, 24, 1, false).size(), 2u);
+}
+
+TEST_F(LabelTest, FittingStopsAtOnePoint)
+{
+    uitest::Texts texts(0);
+    EXPECT_EQ(CommonUtil::getFitFontSize("fits", 24, 1000), 24);
+    const int fitted = CommonUtil::getFitFontSize("a rather long title", 30, width("a rather long title", 30) / 2);
+    EXPECT_LT(fitted, 30);
+    EXPECT_GE(fitted, 10);
+    EXPECT_LE(width("a rather long title", fitted), width("a rather long title", 30) / 2);
+    EXPECT_EQ(CommonUtil::getFitFontSize("never fits", 24, 0), 1);
+}
+
+TEST_F(LabelTest, StylesBoundToParts)
+{
+    ASSERT_EQ(registry()->addData(project("style", kStyleProject)), "style");
+    anim::Player* p = player("style");
+    p->play("p/a", 0, 0);
+    p->pause();
+
+    AnimFontData style;
+    EXPECT_FALSE(style.initWithPart(nullptr, "centre"));
+    EXPECT_FALSE(style.initWithPart(p, "missing"));
+    const std::pair<const char*, int> aligns[] = { { "centre", 1 }, { "right", 2 }, { "left", 0 } };
+    for (const auto& [part, align] : aligns) {
+        ASSERT_TRUE(style.initWithPart(p, part)) << part;
+        EXPECT_EQ(style.hAlign, align) << part;
+    }
+
+    ASSERT_TRUE(style.initWithPart(p, "centre"));
+    style.fontSize = 20;
+    style.fontColor = engine::Color3B(10, 20, 30);
+    engine::Label* first = style.makeLabel("one");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getName(), "ttflabel");
+    EXPECT_EQ(first->getString(), "one");
+    style.fontSize = 40;
+    style.fontColor = engine::Color3B(200, 0, 0);
+    engine::Label* second = style.makeLabel("two");
+    EXPECT_EQ(second, first); // the part's label is reused
+    EXPECT_EQ(second->getString(), "two");
+    EXPECT_EQ(second->getTextColor().r, 200);
+    EXPECT_FLOAT_EQ(second->getTTFConfig().fontSize, 20.0f); // a reused label keeps its size
+    EXPECT_EQ(style.makeLabelOnPart(p, "missing", "x"), nullptr);
+    EXPECT_EQ(style.makeLabelOnPart(nullptr, "centre", "x"), nullptr);
+}
+
+TEST_F(LabelTest, NameFieldsAndTwoLineNames)
+{
+    const char* namesProject
+        = R"({"cellMaps": [{"name": "m", "image": "m.png", "shape": {"width": 8, "height": 8, "color": [1, 1, 1, 255]},
+        "cells": [{"name": "c", "w": 8, "h": 8}]}],
+      "packs": [{"name": "n", "parts": [{"name": "root"}, {"name": "systemfont_name"}, {"name": "systemfont_name_1"},
+          {"name": "systemfont_name_2"}, {"name": "ui_dummy_systemfont_name1"}],
+        "animations": [{"name": "a", "frames": 1, "initial": {"systemfont_name": {"cell": "m/c"},
+          "systemfont_name_1": {"cell": "m/c"}, "systemfont_name_2": {"cell": "m/c"},
+          "ui_dummy_systemfont_name1": {"cell": "m/c", "sizeX": 60, "sizeY": 8}}}]}]})";
+    ASSERT_EQ(registry()->addData(project("names", namesProject)), "names");
+    anim::Player* p = player("names");
+    p->play("n/a", 0, 0);
+    p->pause();
+
+    CommonUtil::setNameText(p, "Player One", engine::Vec2(0, 0.5f), 24);
+    CommonUtil::setNameText(p, "Player Two", engine::Vec2(0, 0.5f), 24);
+    int fields = 0;
+    for (engine::Node* child : p->getPart("systemfont_name")->getChildren())
+        fields += child->getName() == "userName";
+    EXPECT_EQ(fields, 1);
+    CommonUtil::setNameTextWithWidth(p, "systemfont_name", "P", 200, engine::Vec2(0, 0.5f), 20);
+    engine::Node* field = p->getPart("systemfont_name")->getChildByName("userName");
+    ASSERT_NE(field, nullptr);
+    EXPECT_FLOAT_EQ(field->getContentSize().width, 200.0f);
+    EXPECT_FLOAT_EQ(field->getContentSize().height, 28.0f);
+
+    uitest::Texts texts(0);
+    CommonUtil::setTwoLineName(p, "A very long character name", "Studio", "ui_dummy_systemfont_name1");
+    auto* first = dynamic_cast<engine::Label*>(p->getPart("systemfont_name_1")->getChildren().at(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_LT(first->getTTFConfig().fontSize, 28.0f); // fitted to the 60-point part
+    EXPECT_EQ(p->getPart("systemfont_name_2")->getChildren().size(), 1u);
+    EXPECT_EQ(CommonUtil::getFitFontSizeForPart(p, "x", 17, "missing"), 17);
+}
+
+} // namespace
