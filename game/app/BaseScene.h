@@ -11,6 +11,7 @@ public:
     static constexpr int kTouchEffectZ = 400;
     static constexpr int kOverlayZ = 600;
 
+    ~BaseScene() override;
     void onEnter() override;
     void onExit() override;
     bool init() override;
@@ -32,4 +33,5 @@ protected:
     engine::Node* _baseNode = nullptr;
     engine::Node* _overlayNode = nullptr;
     int _createCode = 0;
+    engine::Layer* _touchEffect = nullptr;
 };

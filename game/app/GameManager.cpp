@@ -27,6 +27,8 @@
 #include "game/app/LocalizedManager.h"
 #include "game/app/StoreKitManager.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/TouchEffectLayer.h"
+#include "game/ui/UiRoles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,6 +67,50 @@ void GameManager::destroyInstance()
     s_instance = nullptr;
 }
 
+class GameManager::UiRoles : public uirole::ServerClock,
+                             public uirole::TextSource,
+                             public uirole::ErrorReporter,
+                             public uirole::PlayerState {
+public:
+    explicit UiRoles(GameManager& manager)
+        : _manager(manager)
+    {
+        uirole::setServerClock(this);
+        uirole::setTextSource(this);
+        uirole::setErrorReporter(this);
+        uirole::setPlayerState(this);
+    }
+    ~UiRoles() override
+    {
+        uirole::setServerClock(nullptr);
+        uirole::setTextSource(nullptr);
+        uirole::setErrorReporter(nullptr);
+        uirole::setPlayerState(nullptr);
+    }
+    UiRoles(const UiRoles&) = delete;
+    UiRoles& operator=(const UiRoles&) = delete;
+
+    bool hasServerTime() const override { return _manager.hasServerTime(); }
+    long long getServerTime() const override { return _manager.getServerTime(); }
+    int getLanguage() const override { return LocalizedManager::getInstance()->getLanguage(); }
+    int getLangId() const override { return LocalizedManager::getInstance()->getLangId(); }
+    std::string getText(const std::string& key) const override
+    {
+        const std::string text = LocalizedManager::getText(key);
+        return text.empty() ? key : text;
+    }
+    void sendErrorReport(const std::string& message) override
+    {
+        if (HttpInfo* http = _manager.getHttpInfo())
+            http->reqSendErrorReport(message, nullptr);
+    }
+    std::string getPlayerId() const override { return _manager.getLoginState()->playerId; }
+    long long getBoxGachaTime(int) const override { return 0; }
+
+private:
+    GameManager& _manager;
+};
+
 GameManager::GameManager()
     : _state(std::make_unique<ClientState>())
 {
@@ -73,11 +119,13 @@ GameManager::GameManager()
     _state->setSessionHost(this);
     _http = std::make_unique<HttpInfo>();
     HttpInfo::setInstance(_http.get());
+    _uiRoles = std::make_unique<UiRoles>(*this);
     setRelinkInProgress(false);
 }
 
 GameManager::~GameManager()
 {
+    _uiRoles.reset();
     if (HttpInfo::getInstance() == _http.get())
         HttpInfo::setInstance(nullptr);
     _http.reset();
@@ -237,7 +285,13 @@ void GameManager::releasePlayerData()
 void GameManager::setTouchEffectEnabled(bool enabled)
 {
     if (_touchEffectLayer)
-        _touchEffectLayer->setTouchEnabled(enabled);
+        _touchEffectLayer->setEffectEnabled(enabled);
+}
+
+void GameManager::setTouchEffectPassThrough(bool through)
+{
+    if (_touchEffectLayer)
+        _touchEffectLayer->setTouchThrough(through);
 }
 
 std::string GameManager::versionText()
@@ -347,8 +401,11 @@ void GameManager::applicationWillEnterForeground()
             if (!hasInstance())
                 return;
             GameManager* manager = getInstance();
-            if (dayAtUtcPlus9(manager->getLoginState()->lastRequestTime) != dayAtUtcPlus9(manager->getServerTime()))
+            if (dayAtUtcPlus9(manager->getLoginState()->lastRequestTime) != dayAtUtcPlus9(manager->getServerTime())) {
                 manager->setDayChanged(1);
+                // NOTE: the friend holder forgets the day's clover requests here once it exists.
+                CommonUtil::updateEndOfTodayTime();
+            }
         });
     });
 }

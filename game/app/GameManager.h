@@ -28,6 +28,7 @@ class HttpData;
 class HttpInfo;
 class PlayerData;
 struct LoginState;
+class TouchEffectLayer;
 
 namespace engine {
 class Label;
@@ -114,9 +115,10 @@ public:
     void releasePlayerData();
 
     // --- Touch effect --------------------------------------------------------------------------
-    void setTouchEffectLayer(engine::Layer* layer) { _touchEffectLayer = layer; }
-    engine::Layer* getTouchEffectLayer() const { return _touchEffectLayer; }
+    void setTouchEffectLayer(TouchEffectLayer* layer) { _touchEffectLayer = layer; }
+    TouchEffectLayer* getTouchEffectLayer() const { return _touchEffectLayer; }
     void setTouchEffectEnabled(bool enabled);
+    void setTouchEffectPassThrough(bool through);
 
     int32_t getBuildNumber() const { return kBuildNumber; }
     // "Ver.1.1.1.1205".
@@ -232,6 +234,8 @@ public:
     void setNetworkTimeSource(NetworkTimeSource source) { _networkTime = std::move(source); }
 
 private:
+    class UiRoles;
+
     GameManager();
     bool isStageCleared(int32_t stageId);
     bool useEventTables() const;
@@ -249,9 +253,11 @@ private:
     engine::Vec2 _mapScroll;
     engine::Vec2 _eventMapScroll;
     engine::Vec2 _dinnerMapScroll;
-    engine::Layer* _touchEffectLayer = nullptr;
+    TouchEffectLayer* _touchEffectLayer = nullptr;
     int64_t _ntpTime = 0;
     int64_t _ntpLocalTime = 0;
     int64_t _backgroundTime = 0;
     NetworkTimeSource _networkTime;
+    // What the UI helpers ask of the app shell: clock, texts, error reports, the player.
+    std::unique_ptr<UiRoles> _uiRoles;
 };
