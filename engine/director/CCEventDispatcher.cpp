@@ -175,40 +175,32 @@ void EventDispatcher::dissociateNodeAndEventListener(Node* node, EventListener* 
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive)
 {
-    if (!target)
-        return;
-    auto it = _nodeListenersMap.find(target);
-    if (it != _nodeListenersMap.end()) {
-        for (EventListener* l : *it->second)
-            l->setPaused(true);
-    }
-    for (EventListener* l : _toAddedListeners) {
-        if (l->getAssociatedNode() == target)
-            l->setPaused(true);
-    }
-    if (recursive) {
-        for (Node* child : target->getChildren())
-            pauseEventListenersForTarget(child, true);
-    }
+    setPausedForTarget(target, true, recursive);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive)
+{
+    setPausedForTarget(target, false, recursive);
+}
+
+void EventDispatcher::setPausedForTarget(Node* target, bool paused, bool recursive)
 {
     if (!target)
         return;
     auto it = _nodeListenersMap.find(target);
     if (it != _nodeListenersMap.end()) {
         for (EventListener* l : *it->second)
-            l->setPaused(false);
+            l->setPaused(paused);
     }
     for (EventListener* l : _toAddedListeners) {
         if (l->getAssociatedNode() == target)
-            l->setPaused(false);
+            l->setPaused(paused);
     }
-    setDirtyForNode(target);
+    if (!paused)
+        setDirtyForNode(target);
     if (recursive) {
         for (Node* child : target->getChildren())
-            resumeEventListenersForTarget(child, true);
+            setPausedForTarget(child, paused, true);
     }
 }
 

@@ -95,6 +95,8 @@ protected:
     };
 
     void addEventListener(EventListener* listener);
+    // Pause and resume differ only in the flag and in resume re-sorting the node.
+    void setPausedForTarget(Node* target, bool paused, bool recursive);
     void forceAddEventListener(EventListener* listener);
     void associateNodeAndEventListener(Node* node, EventListener* listener);
     void dissociateNodeAndEventListener(Node* node, EventListener* listener);

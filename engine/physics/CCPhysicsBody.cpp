@@ -135,6 +135,15 @@ PhysicsBody* withShape(PhysicsShape* shape, bool dynamic)
     return body;
 }
 
+// The physics world of the scene the node is in, if any.
+PhysicsWorld* worldOf(Node* owner)
+{
+    if (owner == nullptr)
+        return nullptr;
+    Scene* scene = owner->getScene();
+    return scene != nullptr ? scene->getPhysicsWorld() : nullptr;
+}
+
 } // namespace
 
 PhysicsBody* PhysicsBody::createCircle(float radius, const PhysicsMaterial& material, const Vec2& offset)
@@ -251,20 +260,14 @@ void PhysicsBody::setAngularDamping(float damping)
 
 void PhysicsBody::addToPhysicsWorld()
 {
-    if (_owner == nullptr)
-        return;
-    Scene* scene = _owner->getScene();
-    if (scene != nullptr && scene->getPhysicsWorld() != nullptr)
-        scene->getPhysicsWorld()->addBody(this);
+    if (PhysicsWorld* world = worldOf(_owner))
+        world->addBody(this);
 }
 
 void PhysicsBody::removeFromPhysicsWorld()
 {
-    if (_owner == nullptr)
-        return;
-    Scene* scene = _owner->getScene();
-    if (scene != nullptr && scene->getPhysicsWorld() != nullptr)
-        scene->getPhysicsWorld()->removeBody(this);
+    if (PhysicsWorld* world = worldOf(_owner))
+        world->removeBody(this);
 }
 
 void PhysicsBody::removeFromWorld()

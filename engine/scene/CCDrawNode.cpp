@@ -17,6 +17,7 @@
 #include "engine/renderer/CCGLStateCache.h"
 #include "engine/renderer/CCRenderHost.h"
 #include "engine/renderer/CCRenderer.h"
+#include "engine/scene/CCCurvePoints.h"
 #include "engine/scene/CCPointArray.h"
 
 namespace engine {
@@ -289,52 +290,21 @@ void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigne
 void DrawNode::drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec2& destination,
                               unsigned int segments, const Color4F& color) {
     std::vector<Vec2> points(segments + 1);
-    float t = 0.0f;
-    for (unsigned int i = 0; i < segments; ++i) {
-        const float u = 1 - t;
-        points[i].x = u * u * origin.x + 2.0f * u * t * control.x + t * t * destination.x;
-        points[i].y = u * u * origin.y + 2.0f * u * t * control.y + t * t * destination.y;
-        t += 1.0f / static_cast<float>(segments);
-    }
-    points[segments] = destination;
+    curvepoints::quadBezier(points.data(), origin, control, destination, segments);
     drawPoly(points.data(), segments + 1, false, color);
 }
 
 void DrawNode::drawCubicBezier(const Vec2& origin, const Vec2& control1, const Vec2& control2,
                                const Vec2& destination, unsigned int segments, const Color4F& color) {
     std::vector<Vec2> points(segments + 1);
-    float t = 0.0f;
-    for (unsigned int i = 0; i < segments; ++i) {
-        const float u = 1 - t;
-        points[i].x = u * u * u * origin.x + 3.0f * u * u * t * control1.x + 3.0f * u * t * t * control2.x +
-                      t * t * t * destination.x;
-        points[i].y = u * u * u * origin.y + 3.0f * u * u * t * control1.y + 3.0f * u * t * t * control2.y +
-                      t * t * t * destination.y;
-        t += 1.0f / static_cast<float>(segments);
-    }
-    points[segments] = destination;
+    curvepoints::cubicBezier(points.data(), origin, control1, control2, destination, segments);
     drawPoly(points.data(), segments + 1, false, color);
 }
 
 void DrawNode::drawCardinalSpline(PointArray* config, float tension, unsigned int segments, const Color4F& color) {
     if (config == nullptr || config->count() == 0) return;
     std::vector<Vec2> points(segments + 1);
-    const float deltaT = 1.0f / static_cast<float>(config->count());
-    for (unsigned int i = 0; i < segments + 1; ++i) {
-        const float dt = static_cast<float>(i) / static_cast<float>(segments);
-        ssize_t p;
-        float lt;
-        if (dt == 1) {
-            p = config->count() - 1;
-            lt = 1;
-        } else {
-            p = static_cast<ssize_t>(dt / deltaT);
-            lt = (dt - deltaT * static_cast<float>(p)) / deltaT;
-        }
-        points[i] = ccCardinalSplineAt(config->getControlPointAtIndex(p - 1), config->getControlPointAtIndex(p),
-                                       config->getControlPointAtIndex(p + 1), config->getControlPointAtIndex(p + 2),
-                                       tension, lt);
-    }
+    curvepoints::cardinalSpline(points.data(), config, tension, segments);
     drawPoly(points.data(), segments + 1, false, color);
 }
 

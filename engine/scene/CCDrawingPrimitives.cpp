@@ -6,6 +6,7 @@
 #include "engine/renderer/CCGLProgramCache.h"
 #include "engine/renderer/CCGLStateCache.h"
 #include "engine/renderer/CCRenderer.h"
+#include "engine/scene/CCCurvePoints.h"
 #include "engine/scene/CCPointArray.h"
 
 #include <cmath>
@@ -186,14 +187,7 @@ void drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec2& destina
     std::vector<Vec2> points;
     if (n == 0 || !reserve(points, n))
         return;
-    float t = 0.0f;
-    for (unsigned int i = 0; i < segments; ++i) {
-        const float u = 1 - t;
-        points[i].x = u * u * origin.x + 2.0f * u * t * control.x + t * t * destination.x;
-        points[i].y = u * u * origin.y + 2.0f * u * t * control.y + t * t * destination.y;
-        t += 1.0f / static_cast<float>(segments);
-    }
-    points[segments] = destination;
+    curvepoints::quadBezier(points.data(), origin, control, destination, segments);
     drawArrays(GL_LINE_STRIP, points.data(), n, s_color, false);
 }
 
@@ -204,16 +198,7 @@ void drawCubicBezier(
     std::vector<Vec2> points;
     if (n == 0 || !reserve(points, n))
         return;
-    float t = 0.0f;
-    for (unsigned int i = 0; i < segments; ++i) {
-        const float u = 1 - t;
-        points[i].x = u * u * u * origin.x + 3.0f * u * u * t * control1.x + 3.0f * u * t * t * control2.x
-            + t * t * t * destination.x;
-        points[i].y = u * u * u * origin.y + 3.0f * u * u * t * control1.y + 3.0f * u * t * t * control2.y
-            + t * t * t * destination.y;
-        t += 1.0f / static_cast<float>(segments);
-    }
-    points[segments] = destination;
+    curvepoints::cubicBezier(points.data(), origin, control1, control2, destination, segments);
     drawArrays(GL_LINE_STRIP, points.data(), n, s_color, false);
 }
 
@@ -225,25 +210,7 @@ void drawCardinalSpline(PointArray* config, float tension, unsigned int segments
     std::vector<Vec2> points;
     if (n == 0 || !reserve(points, n))
         return;
-    const auto count = static_cast<ssize_t>(config->count());
-    const float deltaT = 1.0f / static_cast<float>(count);
-    for (unsigned int i = 0; i < segments + 1; ++i) {
-        const float dt = static_cast<float>(i) / static_cast<float>(segments);
-        ssize_t p = 0;
-        float lt = 0.0f;
-        if (dt == 1.0f) {
-            p = count - 1;
-            lt = 1.0f;
-        } else {
-            p = static_cast<ssize_t>(dt / deltaT);
-            lt = (dt - deltaT * static_cast<float>(p)) / deltaT;
-        }
-        const Vec2 pp0 = config->getControlPointAtIndex(p - 1);
-        const Vec2 pp1 = config->getControlPointAtIndex(p + 0);
-        const Vec2 pp2 = config->getControlPointAtIndex(p + 1);
-        const Vec2 pp3 = config->getControlPointAtIndex(p + 2);
-        points[i] = ccCardinalSplineAt(pp0, pp1, pp2, pp3, tension, lt);
-    }
+    curvepoints::cardinalSpline(points.data(), config, tension, segments);
     drawArrays(GL_LINE_STRIP, points.data(), n, s_color, false);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/CCNodeGrid.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 
 namespace engine {
@@ -45,6 +46,44 @@ NodeGrid* makeProxy()
     return proxy;
 }
 
+// Points the proxy at the out scene and runs the grid action `make` gives, then `done` and a grid
+// stop. False when the proxy or the action is missing: the caller finishes at once.
+template <class Make> bool startProxy(NodeGrid* proxy, Node* outScene, Make&& make, const std::function<void()>& done)
+{
+    if (proxy == nullptr)
+        return false;
+    proxy->setTarget(outScene);
+    proxy->onEnter();
+    ActionInterval* action = make();
+    if (action == nullptr)
+        return false;
+    proxy->runAction(Sequence::create(action, CallFunc::create(done), StopGrid::create(), nullptr));
+    return true;
+}
+
+void stopProxy(NodeGrid* proxy)
+{
+    if (proxy != nullptr) {
+        proxy->setTarget(nullptr);
+        proxy->onExit();
+    }
+}
+
+// The in scene and the out scene's proxy, in the transition's order (the in scene alone without a proxy).
+void drawWithProxy(
+    Renderer* renderer, const Mat4& transform, uint32_t flags, NodeGrid* proxy, Node* inScene, bool inSceneOnTop)
+{
+    if (proxy == nullptr) {
+        inScene->visit(renderer, transform, flags);
+    } else if (inSceneOnTop) {
+        proxy->visit(renderer, transform, flags);
+        inScene->visit(renderer, transform, flags);
+    } else {
+        inScene->visit(renderer, transform, flags);
+        proxy->visit(renderer, transform, flags);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -79,42 +118,27 @@ ActionInterval* TransitionTurnOffTiles::easeActionWithAction(ActionInterval* act
 void TransitionTurnOffTiles::onEnter()
 {
     TransitionScene::onEnter();
-    if (_outSceneProxy == nullptr) {
+    const bool started = startProxy(
+        _outSceneProxy, _outScene,
+        [this]() -> ActionInterval* {
+            ActionInterval* action = TurnOffTiles::create(_duration, tileGrid());
+            return action != nullptr ? easeActionWithAction(action) : nullptr;
+        },
+        [this] { finish(); });
+    if (!started)
         finish();
-        return;
-    }
-    _outSceneProxy->setTarget(_outScene);
-    _outSceneProxy->onEnter();
-    TurnOffTiles* toff = TurnOffTiles::create(_duration, tileGrid());
-    if (toff == nullptr) {
-        finish();
-        return;
-    }
-    _outSceneProxy->runAction(Sequence::create(
-        easeActionWithAction(toff), CallFunc::create([this] { finish(); }), StopGrid::create(), nullptr));
 }
 
 void TransitionTurnOffTiles::onExit()
 {
-    if (_outSceneProxy != nullptr) {
-        _outSceneProxy->setTarget(nullptr);
-        _outSceneProxy->onExit();
-    }
+    stopProxy(_outSceneProxy);
     TransitionScene::onExit();
 }
 
 void TransitionTurnOffTiles::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 {
     Scene::draw(renderer, transform, flags);
-    if (_outSceneProxy == nullptr) {
-        _inScene->visit(renderer, transform, flags);
-    } else if (_isInSceneOnTop) {
-        _outSceneProxy->visit(renderer, transform, flags);
-        _inScene->visit(renderer, transform, flags);
-    } else {
-        _inScene->visit(renderer, transform, flags);
-        _outSceneProxy->visit(renderer, transform, flags);
-    }
+    drawWithProxy(renderer, transform, flags, _outSceneProxy, _inScene, _isInSceneOnTop);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -154,29 +178,23 @@ void TransitionSplitCols::switchTargetToInscene()
 void TransitionSplitCols::onEnter()
 {
     TransitionScene::onEnter();
-    if (_gridProxy == nullptr) {
+    const bool started = startProxy(
+        _gridProxy, _outScene,
+        [this]() -> ActionInterval* {
+            ActionInterval* split = action();
+            if (split == nullptr)
+                return nullptr;
+            return easeActionWithAction(Sequence::create(
+                split, CallFunc::create([this] { switchTargetToInscene(); }), split->reverse(), nullptr));
+        },
+        [this] { finish(); });
+    if (!started)
         finish();
-        return;
-    }
-    _gridProxy->setTarget(_outScene);
-    _gridProxy->onEnter();
-    ActionInterval* split = action();
-    if (split == nullptr) {
-        finish();
-        return;
-    }
-    ActionInterval* seq
-        = Sequence::create(split, CallFunc::create([this] { switchTargetToInscene(); }), split->reverse(), nullptr);
-    _gridProxy->runAction(Sequence::create(
-        easeActionWithAction(seq), CallFunc::create([this] { finish(); }), StopGrid::create(), nullptr));
 }
 
 void TransitionSplitCols::onExit()
 {
-    if (_gridProxy != nullptr) {
-        _gridProxy->setTarget(nullptr);
-        _gridProxy->onExit();
-    }
+    stopProxy(_gridProxy);
     TransitionScene::onExit();
 }
 
@@ -234,42 +252,27 @@ ActionInterval* TransitionFadeTR::easeActionWithAction(ActionInterval* action)
 void TransitionFadeTR::onEnter()
 {
     TransitionScene::onEnter();
-    if (_outSceneProxy == nullptr) {
+    const bool started = startProxy(
+        _outSceneProxy, _outScene,
+        [this]() -> ActionInterval* {
+            ActionInterval* action = actionWithSize(tileGrid());
+            return action != nullptr ? easeActionWithAction(action) : nullptr;
+        },
+        [this] { finish(); });
+    if (!started)
         finish();
-        return;
-    }
-    _outSceneProxy->setTarget(_outScene);
-    _outSceneProxy->onEnter();
-    ActionInterval* action = actionWithSize(tileGrid());
-    if (action == nullptr) {
-        finish();
-        return;
-    }
-    _outSceneProxy->runAction(Sequence::create(
-        easeActionWithAction(action), CallFunc::create([this] { finish(); }), StopGrid::create(), nullptr));
 }
 
 void TransitionFadeTR::onExit()
 {
-    if (_outSceneProxy != nullptr) {
-        _outSceneProxy->setTarget(nullptr);
-        _outSceneProxy->onExit();
-    }
+    stopProxy(_outSceneProxy);
     TransitionScene::onExit();
 }
 
 void TransitionFadeTR::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 {
     Scene::draw(renderer, transform, flags);
-    if (_outSceneProxy == nullptr) {
-        _inScene->visit(renderer, transform, flags);
-    } else if (_isInSceneOnTop) {
-        _outSceneProxy->visit(renderer, transform, flags);
-        _inScene->visit(renderer, transform, flags);
-    } else {
-        _inScene->visit(renderer, transform, flags);
-        _outSceneProxy->visit(renderer, transform, flags);
-    }
+    drawWithProxy(renderer, transform, flags, _outSceneProxy, _inScene, _isInSceneOnTop);
 }
 
 TransitionFadeBL* TransitionFadeBL::create(float t, Scene* scene)

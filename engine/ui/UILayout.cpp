@@ -647,39 +647,29 @@ Vec2 Layout::getWorldCenterPoint(Widget* widget) const
 
 float Layout::calculateNearestDistance(Widget* baseWidget)
 {
-    float distance = FLT_MAX;
-    const Vec2 widgetPosition = getWorldCenterPoint(baseWidget);
-    for (Node* node : getChildren()) {
-        float length;
-        if (auto* layout = dynamic_cast<Layout*>(node)) {
-            length = layout->calculateNearestDistance(baseWidget);
-        } else if (auto* w = dynamic_cast<Widget*>(node); w != nullptr && w->isFocusEnabled()) {
-            length = (getWorldCenterPoint(w) - widgetPosition).length();
-        } else {
-            continue;
-        }
-        length = std::trunc(length);
-        if (length < distance)
-            distance = length;
-    }
-    return distance;
+    return calculateDistance(baseWidget, true);
 }
 
 float Layout::calculateFarthestDistance(Widget* baseWidget)
 {
-    float distance = -FLT_MAX;
+    return calculateDistance(baseWidget, false);
+}
+
+float Layout::calculateDistance(Widget* baseWidget, bool nearest)
+{
+    float distance = nearest ? FLT_MAX : -FLT_MAX;
     const Vec2 widgetPosition = getWorldCenterPoint(baseWidget);
     for (Node* node : getChildren()) {
         float length;
         if (auto* layout = dynamic_cast<Layout*>(node)) {
-            length = layout->calculateFarthestDistance(baseWidget);
+            length = layout->calculateDistance(baseWidget, nearest);
         } else if (auto* w = dynamic_cast<Widget*>(node); w != nullptr && w->isFocusEnabled()) {
             length = (getWorldCenterPoint(w) - widgetPosition).length();
         } else {
             continue;
         }
         length = std::trunc(length);
-        if (length > distance)
+        if (nearest ? length < distance : length > distance)
             distance = length;
     }
     return distance;
@@ -914,60 +904,40 @@ Widget* Layout::focusOrPass(Widget* current, Widget* next, FocusDirection direct
 // keeps answering the same widget.
 Widget* Layout::getNextFocusedWidget(FocusDirection direction, Widget* current)
 {
-    const Vector<Node*>& children = getChildren();
-    const ssize_t count = children.size();
-    Widget* from = current;
-    for (ssize_t guard = 0; guard <= count; ++guard) {
-        const ssize_t index = children.getIndex(from) + 1;
-        Widget* next = nullptr;
-        if (index < count) {
-            next = getChildWidgetByIndex(index);
-            if (next == nullptr)
-                return current;
-        } else if (_loopFocus) {
-            if (!checkFocusEnabledChild())
-                return isLayout(current) ? current : _focusedWidget;
-            next = getChildWidgetByIndex(0);
-            if (next == nullptr)
-                return current;
-        } else {
-            if (!isLastWidgetInContainer(current, direction) || isWidgetAncestorSupportLoopFocus(this, direction))
-                return Widget::findNextFocusedWidget(direction, this);
-            return isLayout(current) ? current : _focusedWidget;
-        }
-        if (Widget* focused = focusOrPass(current, next, direction))
-            return focused;
-        from = next;
-    }
-    return current;
+    return stepFocusedWidget(direction, current, true);
 }
 
 Widget* Layout::getPreviousFocusedWidget(FocusDirection direction, Widget* current)
+{
+    return stepFocusedWidget(direction, current, false);
+}
+
+Widget* Layout::stepFocusedWidget(FocusDirection direction, Widget* current, bool forward)
 {
     const Vector<Node*>& children = getChildren();
     const ssize_t count = children.size();
     Widget* from = current;
     for (ssize_t guard = 0; guard <= count; ++guard) {
-        const ssize_t position = children.getIndex(from);
-        Widget* previous = nullptr;
-        if (position >= 1) {
-            previous = getChildWidgetByIndex(position - 1);
-            if (previous == nullptr)
+        const ssize_t index = children.getIndex(from) + (forward ? 1 : -1);
+        Widget* step = nullptr;
+        if (forward ? index < count : index >= 0) {
+            step = getChildWidgetByIndex(index);
+            if (step == nullptr)
                 return current;
         } else if (_loopFocus) {
             if (!checkFocusEnabledChild())
                 return isLayout(current) ? current : _focusedWidget;
-            previous = getChildWidgetByIndex(count - 1);
-            if (previous == nullptr)
+            step = getChildWidgetByIndex(forward ? 0 : count - 1);
+            if (step == nullptr)
                 return current;
         } else {
             if (!isLastWidgetInContainer(current, direction) || isWidgetAncestorSupportLoopFocus(this, direction))
                 return Widget::findNextFocusedWidget(direction, this);
             return isLayout(current) ? current : _focusedWidget;
         }
-        if (Widget* focused = focusOrPass(current, previous, direction))
+        if (Widget* focused = focusOrPass(current, step, direction))
             return focused;
-        from = previous;
+        from = step;
     }
     return current;
 }

@@ -127,6 +127,8 @@ protected:
     Vec2 getWorldCenterPoint(Widget* widget) const;
     float calculateNearestDistance(Widget* baseWidget);
     float calculateFarthestDistance(Widget* baseWidget);
+    // The nearest or farthest focusable child centre, nested layouts searched through.
+    float calculateDistance(Widget* baseWidget, bool nearest);
     void findProperSearchingFunctor(FocusDirection direction, Widget* baseWidget);
     Widget* findFirstNonLayoutWidget();
     int findFirstFocusEnabledWidgetIndex();
@@ -139,6 +141,8 @@ protected:
     bool isWidgetAncestorSupportLoopFocus(Widget* widget, FocusDirection direction) const;
     Widget* getPreviousFocusedWidget(FocusDirection direction, Widget* current);
     Widget* getNextFocusedWidget(FocusDirection direction, Widget* current);
+    // One step either way; next and previous differ only in the direction and the wrap-around end.
+    Widget* stepFocusedWidget(FocusDirection direction, Widget* current, bool forward);
     // Focuses `next` (a container passes it on) or answers null to go on past it.
     Widget* focusOrPass(Widget* current, Widget* next, FocusDirection direction);
 

@@ -9,6 +9,62 @@
 
 namespace engine::ui {
 
+namespace {
+
+// One axis of the refresh; both axes share these rules, only their members differ.
+// Edge values: 0 none, 1 low (left/bottom), 2 high (right/top), 3 center.
+struct LayoutAxis {
+    int edge;
+    bool stretch;
+    bool percentSize;
+    bool percentPosition;
+    float percentSizeValue;
+    float percentPositionValue;
+    float lowMargin;
+    float highMargin;
+};
+
+void layoutAxis(const LayoutAxis& ax, bool percentOnly, float parentSize, float anchor, float& size, float& pos)
+{
+    switch (ax.edge) {
+    case 0:
+        if (ax.stretch && !percentOnly) {
+            size = parentSize * ax.percentSizeValue;
+            pos = ax.lowMargin + anchor * size;
+        } else {
+            if (ax.percentPosition)
+                pos = parentSize * ax.percentPositionValue;
+            if (ax.percentSize)
+                size = parentSize * ax.percentSizeValue;
+        }
+        break;
+    case 1:
+    case 2:
+        if (percentOnly)
+            break;
+        if (ax.percentSize || ax.stretch)
+            size = parentSize * ax.percentSizeValue;
+        pos = ax.edge == 1 ? ax.lowMargin + anchor * size : parentSize - (ax.highMargin + (1.0f - anchor) * size);
+        break;
+    case 3:
+        if (percentOnly)
+            break;
+        if (ax.stretch) {
+            size = std::max(0.0f, parentSize - ax.lowMargin - ax.highMargin);
+            pos = ax.lowMargin + anchor * size;
+        } else {
+            if (ax.percentSize)
+                size = parentSize * ax.percentSizeValue;
+            pos = parentSize * ax.percentPositionValue;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
 LayoutComponent::LayoutComponent()
 {
     _name = kName;
@@ -340,85 +396,12 @@ void LayoutComponent::refreshLayout()
     Size s = _owner->getContentSize();
     Vec2 p = _owner->getPosition();
 
-    switch (_horizontalEdge) {
-    case HorizontalEdge::None:
-        if (_usingStretchWidth && !_percentOnly) {
-            s.width = q.width * _percentWidth;
-            p.x = _leftMargin + a.x * s.width;
-        } else {
-            if (_usingPositionPercentX)
-                p.x = q.width * _positionPercentX;
-            if (_usingPercentWidth)
-                s.width = q.width * _percentWidth;
-        }
-        break;
-    case HorizontalEdge::Left:
-        if (_percentOnly)
-            break;
-        if (_usingPercentWidth || _usingStretchWidth)
-            s.width = q.width * _percentWidth;
-        p.x = _leftMargin + a.x * s.width;
-        break;
-    case HorizontalEdge::Right:
-        if (_percentOnly)
-            break;
-        if (_usingPercentWidth || _usingStretchWidth)
-            s.width = q.width * _percentWidth;
-        p.x = q.width - (_rightMargin + (1.0f - a.x) * s.width);
-        break;
-    case HorizontalEdge::Center:
-        if (_percentOnly)
-            break;
-        if (_usingStretchWidth) {
-            s.width = std::max(0.0f, q.width - _leftMargin - _rightMargin);
-            p.x = _leftMargin + a.x * s.width;
-        } else {
-            if (_usingPercentWidth)
-                s.width = q.width * _percentWidth;
-            p.x = q.width * _positionPercentX;
-        }
-        break;
-    }
-
-    switch (_verticalEdge) {
-    case VerticalEdge::None:
-        if (_usingStretchHeight && !_percentOnly) {
-            s.height = q.height * _percentHeight;
-            p.y = _bottomMargin + a.y * s.height;
-        } else {
-            if (_usingPositionPercentY)
-                p.y = q.height * _positionPercentY;
-            if (_usingPercentHeight)
-                s.height = q.height * _percentHeight;
-        }
-        break;
-    case VerticalEdge::Bottom:
-        if (_percentOnly)
-            break;
-        if (_usingPercentHeight || _usingStretchHeight)
-            s.height = q.height * _percentHeight;
-        p.y = _bottomMargin + a.y * s.height;
-        break;
-    case VerticalEdge::Top:
-        if (_percentOnly)
-            break;
-        if (_usingPercentHeight || _usingStretchHeight)
-            s.height = q.height * _percentHeight;
-        p.y = q.height - (_topMargin + (1.0f - a.y) * s.height);
-        break;
-    case VerticalEdge::Center:
-        if (_percentOnly)
-            break;
-        if (_usingStretchHeight) {
-            s.height = std::max(0.0f, q.height - _topMargin - _bottomMargin);
-            p.y = _bottomMargin + a.y * s.height;
-        } else {
-            if (_usingPercentHeight)
-                s.height = q.height * _percentHeight;
-            p.y = q.height * _positionPercentY;
-        }
-        break;
-    }
+    const LayoutAxis h{static_cast<int>(_horizontalEdge), _usingStretchWidth, _usingPercentWidth,
+                       _usingPositionPercentX, _percentWidth, _positionPercentX, _leftMargin, _rightMargin};
+    const LayoutAxis v{static_cast<int>(_verticalEdge), _usingStretchHeight, _usingPercentHeight,
+                       _usingPositionPercentY, _percentHeight, _positionPercentY, _bottomMargin, _topMargin};
+    layoutAxis(h, _percentOnly, q.width, a.x, s.width, p.x);
+    layoutAxis(v, _percentOnly, q.height, a.y, s.height, p.y);
 
     _owner->setPosition(p);
     _owner->setContentSize(s);

@@ -1511,86 +1511,72 @@ Value describeAnimation(
             }
             pk.AddMember(rapidjson::StringRef(b.name), list, a);
         }
-        if (flagged(abp::kInstance)) {
+        // Every frame's value.
+        auto everyFrameKeys = [&](std::uint32_t bit, const char* name, auto&& valueOf) {
+            if (!flagged(bit))
+                return;
             Value list(rapidjson::kArrayType);
             for (int f = 0; f < fc; ++f) {
                 Value pair(rapidjson::kArrayType);
-                pair.PushBack(f, a).PushBack(instanceJson(frames[f][p].values.instance, a), a);
+                pair.PushBack(f, a).PushBack(valueOf(frames[f][p]), a);
                 list.PushBack(pair, a);
             }
-            pk.AddMember("instance", list, a);
-        }
-        if (flagged(abp::kEffect)) {
-            Value list(rapidjson::kArrayType);
-            for (int f = 0; f < fc; ++f) {
-                Value pair(rapidjson::kArrayType);
-                pair.PushBack(f, a).PushBack(effectJson(frames[f][p].values.effect, a), a);
-                list.PushBack(pair, a);
-            }
-            pk.AddMember("effect", list, a);
-        }
-        if (flagged(abp::kVertex)) {
+            pk.AddMember(rapidjson::StringRef(name), list, a);
+        };
+        // From the first frame that sets the bit on: its value where set, null where not.
+        auto setFrameKeys = [&](std::uint32_t bit, const char* name, auto&& valueOf) {
+            if (!flagged(bit))
+                return;
             Value list(rapidjson::kArrayType);
             bool started = false;
             for (int f = 0; f < fc; ++f) {
                 const abp::FramePart& fp = frames[f][p];
-                const bool on = (fp.flags & abp::kVertex) != 0;
+                const bool on = (fp.flags & bit) != 0;
                 if (!on && !started)
                     continue;
                 started = true;
                 Value pair(rapidjson::kArrayType);
                 pair.PushBack(f, a);
-                if (on) {
-                    Value v(rapidjson::kObjectType);
-                    for (int c = 0; c < 4; ++c)
-                        if (fp.vertex.mask & (1u << c)) {
-                            Value d(rapidjson::kArrayType);
-                            d.PushBack(static_cast<int>(fp.vertex.dx[c]), a)
-                                .PushBack(static_cast<int>(fp.vertex.dy[c]), a);
-                            v.AddMember(rapidjson::StringRef(kCorners[c]), d, a);
-                        }
-                    pair.PushBack(v, a);
-                } else {
+                if (on)
+                    pair.PushBack(valueOf(fp), a);
+                else
                     pair.PushBack(Value(rapidjson::kNullType), a);
-                }
                 list.PushBack(pair, a);
             }
-            pk.AddMember("vertex", list, a);
-        }
-        if (flagged(abp::kColorBlend)) {
-            Value list(rapidjson::kArrayType);
-            bool started = false;
-            for (int f = 0; f < fc; ++f) {
-                const abp::FramePart& fp = frames[f][p];
-                const bool on = (fp.flags & abp::kColorBlend) != 0;
-                if (!on && !started)
-                    continue;
-                started = true;
-                Value pair(rapidjson::kArrayType);
-                pair.PushBack(f, a);
-                if (on) {
-                    Value v(rapidjson::kObjectType);
-                    v.AddMember("type", fp.blend.type, a);
-                    auto entry = [&](int c) {
-                        Value e(rapidjson::kArrayType);
-                        e.PushBack(static_cast<double>(fp.blend.rate[c]), a).PushBack(fp.blend.color[c] & 0xFFFFFF, a);
-                        return e;
-                    };
-                    if (fp.blend.single) {
-                        v.AddMember("all", entry(0), a);
-                    } else {
-                        for (int c = 0; c < 4; ++c)
-                            if (fp.blend.mask & (1u << c))
-                                v.AddMember(rapidjson::StringRef(kCorners[c]), entry(c), a);
-                    }
-                    pair.PushBack(v, a);
-                } else {
-                    pair.PushBack(Value(rapidjson::kNullType), a);
+            pk.AddMember(rapidjson::StringRef(name), list, a);
+        };
+        everyFrameKeys(abp::kInstance, "instance",
+            [&](const abp::FramePart& fp) { return instanceJson(fp.values.instance, a); });
+        everyFrameKeys(
+            abp::kEffect, "effect", [&](const abp::FramePart& fp) { return effectJson(fp.values.effect, a); });
+        setFrameKeys(abp::kVertex, "vertex", [&](const abp::FramePart& fp) {
+            Value v(rapidjson::kObjectType);
+            for (int c = 0; c < 4; ++c)
+                if (fp.vertex.mask & (1u << c)) {
+                    Value d(rapidjson::kArrayType);
+                    d.PushBack(static_cast<int>(fp.vertex.dx[c]), a)
+                        .PushBack(static_cast<int>(fp.vertex.dy[c]), a);
+                    v.AddMember(rapidjson::StringRef(kCorners[c]), d, a);
                 }
-                list.PushBack(pair, a);
+            return v;
+        });
+        setFrameKeys(abp::kColorBlend, "colorBlend", [&](const abp::FramePart& fp) {
+            Value v(rapidjson::kObjectType);
+            v.AddMember("type", fp.blend.type, a);
+            auto entry = [&](int c) {
+                Value e(rapidjson::kArrayType);
+                e.PushBack(static_cast<double>(fp.blend.rate[c]), a).PushBack(fp.blend.color[c] & 0xFFFFFF, a);
+                return e;
+            };
+            if (fp.blend.single) {
+                v.AddMember("all", entry(0), a);
+            } else {
+                for (int c = 0; c < 4; ++c)
+                    if (fp.blend.mask & (1u << c))
+                        v.AddMember(rapidjson::StringRef(kCorners[c]), entry(c), a);
             }
-            pk.AddMember("colorBlend", list, a);
-        }
+            return v;
+        });
         if (pk.MemberCount() > 0)
             keys.AddMember(Value(names[p].c_str(), a), pk, a);
     }

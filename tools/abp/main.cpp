@@ -9,16 +9,17 @@
 #include "engine/core/CCAtomicFile.h"
 #include "tools/abp/AbpRender.h"
 #include "tools/abp/AbpTool.h"
+#include "tools/ToolFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
+
+using tools::readFile;
 
 int usage()
 {
@@ -33,15 +34,6 @@ int fail(const std::string& message)
 {
     std::fprintf(stderr, "abptool: %s\n", message.c_str());
     return 1;
-}
-
-bool readFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 } // namespace

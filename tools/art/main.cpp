@@ -9,15 +9,16 @@
 #include "engine/core/CCAtomicFile.h"
 #include "tools/abp/AbpTool.h"
 #include "tools/art/ArtTool.h"
+#include "tools/ToolFiles.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
+
+using tools::readFile;
 
 int usage()
 {
@@ -34,15 +35,6 @@ int fail(const std::string& message)
 {
     std::fprintf(stderr, "arttool: %s\n", message.c_str());
     return 1;
-}
-
-bool readFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 bool writePng(const std::string& path, const arttool::Image& image)

@@ -10,16 +10,17 @@
 #include "game/master/MasterArchive.h"
 #include "tools/masterpack/MasterPack.h"
 #include "tools/masterpack/MasterSynth.h"
+#include "tools/ToolFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
+
+using tools::readFile;
 
 int usage()
 {
@@ -34,15 +35,6 @@ int fail(const std::string& message)
 {
     std::fprintf(stderr, "masterpack: %s\n", message.c_str());
     return 1;
-}
-
-bool readFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 // An entry name is written as a file of that name: a plain name, nothing that leaves the folder.

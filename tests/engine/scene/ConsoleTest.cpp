@@ -73,13 +73,13 @@ protected:
         sockets.push_back(fd);
         return fd;
     }
-    // Reads, stepping the scheduler as the frames would, until the text ends with the prompt (and
-    // holds at least `prompts` of them) or two seconds pass.
-    std::string readReply(int fd, int prompts = 1)
+    // Reads, stepping the scheduler as the frames would, until `done` says the text is whole or
+    // two seconds pass.
+    template <class Done> std::string readWhileNot(int fd, Done&& done)
     {
         std::string text;
         const auto deadline = Clock::now() + std::chrono::seconds(2);
-        while (Clock::now() < deadline) {
+        while (Clock::now() < deadline && !done(text)) {
             director->getScheduler()->update(0);
             pollfd p { fd, POLLIN, 0 };
             if (poll(&p, 1, 5) > 0) {
@@ -89,32 +89,24 @@ protected:
                     break;
                 text.append(buf, static_cast<std::size_t>(n));
             }
-            std::size_t count = 0;
-            for (std::size_t at = text.find("> "); at != std::string::npos; at = text.find("> ", at + 2))
-                ++count;
-            if (count >= static_cast<std::size_t>(prompts) && text.size() >= 2
-                && text.compare(text.size() - 2, 2, "> ") == 0)
-                break;
         }
         return text;
     }
-    // Reads for a while (the frames going on) until the text holds `want`, or 2 seconds pass.
+    // Until the text ends with the prompt and holds at least `prompts` of them.
+    std::string readReply(int fd, int prompts = 1)
+    {
+        return readWhileNot(fd, [prompts](const std::string& text) {
+            std::size_t count = 0;
+            for (std::size_t at = text.find("> "); at != std::string::npos; at = text.find("> ", at + 2))
+                ++count;
+            return count >= static_cast<std::size_t>(prompts) && text.size() >= 2
+                && text.compare(text.size() - 2, 2, "> ") == 0;
+        });
+    }
+    // Until the text holds `want`.
     std::string readUntil(int fd, const std::string& want)
     {
-        std::string text;
-        const auto deadline = Clock::now() + std::chrono::seconds(2);
-        while (Clock::now() < deadline && text.find(want) == std::string::npos) {
-            director->getScheduler()->update(0);
-            pollfd p { fd, POLLIN, 0 };
-            if (poll(&p, 1, 5) > 0) {
-                char buf[4096];
-                const ssize_t n = recv(fd, buf, sizeof(buf), 0);
-                if (n <= 0)
-                    break;
-                text.append(buf, static_cast<std::size_t>(n));
-            }
-        }
-        return text;
+        return readWhileNot(fd, [&want](const std::string& text) { return text.find(want) != std::string::npos; });
     }
     std::string ask(int fd, const std::string& line, int prompts = 1)
     {

@@ -10,7 +10,7 @@
 #include "engine/core/CCClock.h"
 #include "engine/core/CCObjectFactory.h"
 #include "engine/scene/CCCamera.h"
-#include "tests/engine/extension/ExtensionTestSupport.h"
+#include "tests/engine/ui/ScrollWidgetTestSupport.h"
 
 using namespace engine;
 using engine::ui::ListView;
@@ -18,21 +18,8 @@ using engine::ui::Widget;
 
 namespace {
 
-class ListViewTest : public extensiontest::ExtensionTest {
+class ListViewTest : public uitest::ScrollWidgetTest {
 protected:
-    void SetUp() override
-    {
-        ExtensionTest::SetUp();
-        camera = Camera::createOrthographic(320, 480, -1024, 1024);
-        camera->retain();
-        Camera::setVisitingCamera(camera);
-    }
-    void TearDown() override
-    {
-        Camera::setVisitingCamera(nullptr);
-        camera->release();
-        ExtensionTest::TearDown();
-    }
     static Widget* item(float w, float h)
     {
         Widget* widget = Widget::create();
@@ -51,16 +38,6 @@ protected:
         root->addChild(list);
         return list;
     }
-    void frames(int n, float dt = 1.0f / 60.0f)
-    {
-        for (int i = 0; i < n; ++i) {
-            clock.advanceSeconds(dt);
-            director->getScheduler()->update(dt);
-        }
-    }
-    ManualClock clock;
-    ScopedClock scoped { &clock };
-    Camera* camera = nullptr;
     std::vector<std::string> events;
 };
 

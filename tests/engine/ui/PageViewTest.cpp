@@ -11,7 +11,7 @@
 #include "engine/scene/CCCamera.h"
 #include "engine/scene/CCSprite.h"
 #include "engine/ui/UIPageViewIndicator.h"
-#include "tests/engine/extension/ExtensionTestSupport.h"
+#include "tests/engine/ui/ScrollWidgetTestSupport.h"
 #include "tests/engine/scene/SceneGLFixture.h"
 
 using namespace engine;
@@ -20,21 +20,8 @@ using engine::ui::PageView;
 
 namespace {
 
-class PageViewTest : public extensiontest::ExtensionTest {
+class PageViewTest : public uitest::ScrollWidgetTest {
 protected:
-    void SetUp() override
-    {
-        ExtensionTest::SetUp();
-        camera = Camera::createOrthographic(320, 480, -1024, 1024);
-        camera->retain();
-        Camera::setVisitingCamera(camera);
-    }
-    void TearDown() override
-    {
-        Camera::setVisitingCamera(nullptr);
-        camera->release();
-        ExtensionTest::TearDown();
-    }
     // A 100 x 100 page view at the origin with `n` pages, showing page `current`.
     PageView* makeView(int n, ssize_t current)
     {
@@ -68,9 +55,6 @@ protected:
             director->getScheduler()->update(1.0f / 60.0f);
         }
     }
-    ManualClock clock;
-    ScopedClock scoped { &clock };
-    Camera* camera = nullptr;
     int turns = 0;
 };
 

@@ -11,7 +11,7 @@
 #include "engine/core/CCObjectFactory.h"
 #include "engine/scene/CCCamera.h"
 #include "engine/ui/UIScrollViewBar.h"
-#include "tests/engine/extension/ExtensionTestSupport.h"
+#include "tests/engine/ui/ScrollWidgetTestSupport.h"
 #include "tests/engine/scene/SceneGLFixture.h"
 
 using namespace engine;
@@ -27,21 +27,8 @@ const char* eventName(ScrollView::EventType e)
     return names[static_cast<int>(e)];
 }
 
-class ScrollViewWidgetTest : public extensiontest::ExtensionTest {
+class ScrollViewWidgetTest : public uitest::ScrollWidgetTest {
 protected:
-    void SetUp() override
-    {
-        ExtensionTest::SetUp();
-        camera = Camera::createOrthographic(320, 480, -1024, 1024);
-        camera->retain();
-        Camera::setVisitingCamera(camera);
-    }
-    void TearDown() override
-    {
-        Camera::setVisitingCamera(nullptr);
-        camera->release();
-        ExtensionTest::TearDown();
-    }
     // A vertical 100 x 100 view at the origin over 100 x 300 content, showing its top.
     ScrollView* makeView(bool bounce)
     {
@@ -70,16 +57,6 @@ protected:
         }
         return t;
     }
-    void frames(int n, float dt = 1.0f / 60.0f)
-    {
-        for (int i = 0; i < n; ++i) {
-            clock.advanceSeconds(dt);
-            director->getScheduler()->update(dt);
-        }
-    }
-    ManualClock clock;
-    ScopedClock scoped { &clock };
-    Camera* camera = nullptr;
     std::vector<std::string> events;
 };
 
