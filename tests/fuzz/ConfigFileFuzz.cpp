@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -13,9 +14,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string home = [] {
-        char folder[] = "/tmp/zq2-fuzz-config-XXXXXX";
-        const char* made = ::mkdtemp(folder);
-        setenv("ZQ2_HOME", made ? made : "/tmp", 1);
+        const char* base = std::getenv("TMPDIR");
+        std::string folder = std::string(base && *base ? base : "/tmp") + "/zq2-fuzz-config-XXXXXX";
+        const char* made = ::mkdtemp(folder.data());
+        setenv("ZQ2_HOME", made ? made : folder.c_str(), 1);
         return engine::FileUtils::getInstance()->getWritablePath();
     }();
     std::ofstream(ConfigData::path(), std::ios::binary).write(reinterpret_cast<const char*>(data), size);
@@ -26,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const float se = config->getVolumeSe();
     if (!(bgm >= 0.0f && bgm <= 1.0f) || !(se >= 0.0f && se <= 1.0f))
         __builtin_trap();
-    std::remove(ConfigData::path().c_str());
+    // An unreadable file was moved aside; nothing may pile up between runs.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(home, error))
+        std::filesystem::remove_all(entry.path(), error);
     return 0;
 }

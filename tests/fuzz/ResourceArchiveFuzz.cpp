@@ -13,9 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     namespace fs = std::filesystem;
     static const fs::path root = [] {
-        char folder[] = "/tmp/zq2-fuzz-archive-XXXXXX";
-        const char* made = ::mkdtemp(folder);
-        return fs::path(made ? made : "/tmp/zq2-fuzz-archive");
+        const char* base = std::getenv("TMPDIR");
+        std::string folder = std::string(base && *base ? base : "/tmp") + "/zq2-fuzz-archive-XXXXXX";
+        const char* made = ::mkdtemp(folder.data());
+        return fs::path(made ? made : folder);
     }();
     const fs::path inside = root / "r";
     std::error_code error;
