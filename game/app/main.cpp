@@ -1,12 +1,14 @@
 // zq2: opens a window at half the design size and plays, or with --headless runs a number of
 // frames offscreen at the design size and can save the last one.
 //
-//   zq2 [--resources DIR]
-//   zq2 --headless [--frames N] [--screenshot FILE.png] [--resources DIR]
+//   zq2 [--resources DIR] [--open-url URL]
+//   zq2 --headless [--frames N] [--screenshot FILE.png] [--resources DIR] [--open-url URL]
+//   zq2 --help
 #include "engine/core/CCClock.h"
-#include "engine/director/CCDirector.h"
 #include "engine/core/CCFileUtilsLinux.h"
 #include "engine/core/CCLog.h"
+#include "engine/core/CCScheduler.h"
+#include "engine/director/CCDirector.h"
 #include "engine/platform/CCGLView.h"
 #include "engine/platform/linux/CCGLViewHeadless.h"
 #include "engine/platform/linux/CCGLViewImpl.h"
@@ -15,6 +17,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -28,13 +31,39 @@ struct Options {
     unsigned int frames = 1;
     std::string screenshot;
     std::string resources;
+    std::string openUrl;
+    bool help = false;
 };
 
-void printUsage()
+void printUsage(std::FILE* out)
 {
-    std::fprintf(stderr,
-        "usage: zq2 [--resources DIR]\n"
-        "       zq2 --headless [--frames N] [--screenshot FILE.png] [--resources DIR]\n");
+    std::fprintf(out,
+        "usage: zq2 [--resources DIR] [--open-url URL]\n"
+        "       zq2 --headless [--frames N] [--screenshot FILE.png] [--resources DIR] [--open-url URL]\n"
+        "       zq2 --help\n"
+        "\n"
+        "  --headless         run offscreen at the design size (750x1334)\n"
+        "  --frames N         with --headless: run N frames, then stop (default 1)\n"
+        "  --screenshot FILE  with --headless: write the last frame as PNG\n"
+        "  --resources DIR    the resources folder (default: beside the binary; or ZQ2_RESOURCES)\n"
+        "  --open-url URL     hand the URL to the game after launch, as the app's URL scheme would\n"
+        "\n"
+        "The writable folder is ZQ2_HOME, else $XDG_DATA_HOME/zq2.\n");
+}
+
+// An explicitly named resources folder must exist and hold the master data.
+bool checkResources(const std::string& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        std::fprintf(stderr, "zq2: resources folder \"%s\" does not exist\n", folder.c_str());
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(std::filesystem::path(folder) / "masterData/mast.saz", error)) {
+        std::fprintf(stderr, "zq2: resources folder \"%s\" has no masterData/mast.saz\n", folder.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::optional<Options> parseOptions(int argc, char** argv)
@@ -43,7 +72,11 @@ std::optional<Options> parseOptions(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--open-url" && hasValue) {
+            options.openUrl = argv[++i];
+        } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames" && hasValue) {
             const char* value = argv[++i];
@@ -77,9 +110,21 @@ int main(int argc, char** argv)
 {
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
-        printUsage();
+        printUsage(stderr);
         return 2;
     }
+    if (options->help) {
+        printUsage(stdout);
+        return 0;
+    }
+
+    std::string resources = options->resources;
+    if (resources.empty()) {
+        if (const char* fromEnv = std::getenv("ZQ2_RESOURCES"))
+            resources = fromEnv;
+    }
+    if (!resources.empty() && !checkResources(resources))
+        return 1;
 
     if (!options->resources.empty()) {
         if (auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance()))
@@ -100,18 +145,25 @@ int main(int argc, char** argv)
 
     engine::GLView* view = nullptr;
     if (options->headless) {
-        view = engine::GLViewHeadless::create(static_cast<int>(AppDelegate::DESIGN_WIDTH),
-            static_cast<int>(AppDelegate::DESIGN_HEIGHT));
+        view = engine::GLViewHeadless::create(
+            static_cast<int>(AppDelegate::DESIGN_WIDTH), static_cast<int>(AppDelegate::DESIGN_HEIGHT));
     } else {
         view = engine::GLViewImpl::createWithRect(
             "zq2", engine::Rect(0, 0, AppDelegate::DESIGN_WIDTH / 2, AppDelegate::DESIGN_HEIGHT / 2));
     }
     if (!view) {
-        std::fprintf(stderr, "zq2: no GL surface%s\n", options->headless ? "" : " (is there a display? try --headless)");
+        std::fprintf(
+            stderr, "zq2: no GL surface%s\n", options->headless ? "" : " (is there a display? try --headless)");
         return 1;
     }
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(view);
+
+    if (!options->openUrl.empty()) {
+        // The URL arrives after the launch, as the phone hands it over once the app runs.
+        const std::string url = options->openUrl;
+        director->getScheduler()->performFunctionInMainThread([&app, url] { app.applicationOpenURL(url); });
+    }
 
     if (options->headless)
         app.setFrameLimit(options->frames);

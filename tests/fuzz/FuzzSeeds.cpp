@@ -391,6 +391,24 @@ void apiSeeds(const fs::path& root)
 
     Corpus versions(root, "fuzz_version_list");
     versions.add("list", "3,0,1,a.zip,100,1205\n2,2,0,b.zip,5,1\n1,x,0,c.zip,1,1\n1,0,0,d.zip,1\n");
+
+    // The app shell's own files: texts, the scrambled "vv" and "config.dat".
+    Corpus localized(root, "fuzz_localized_text");
+    localized.add("forms", "\"LS_TEXT_A\" = \"A\";\r\nLS_B=b=c\nno equals\nLS_C = one\\ntwo;;\"\"\n");
+    Corpus vv(root, "fuzz_resource_version_file");
+    std::string plain = R"({"versionList":[{"version":1,"langId":1,"osCode":1,"filePath":"a.zq2","fileSize":9},)"
+                        R"({"version":2,"clientRev":3}]})";
+    for (char& c : plain)
+        c = static_cast<char>(static_cast<unsigned char>(c) ^ 0xB9);
+    vv.add("vv", plain);
+    Corpus archive(root, "fuzz_resource_archive");
+    archive.add("not-a-zip", "PK\x03\x04 but nothing after");
+    Corpus config(root, "fuzz_config_file");
+    config.add("config.dat",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>KEY_CONFIG_FILE_VERSION</key><integer>1</integer><key>KEY_APP_VERSION</key><string>1.1.1</string>"
+        "<key>KEY_VOLUME_BGM</key><real>0.5</real><key>KEY_VOLUME_SE</key><string>2</string>"
+        "<key>KEY_LOCAL_MANNER</key><false/><key>KEY_LANG_ID</key><integer>3</integer></dict></plist>");
 }
 
 void fontSeeds(const fs::path& root)

@@ -19,8 +19,10 @@ namespace {
 using testsupport::Rgba;
 
 // Runs zq2 with the arguments and returns its exit status (-1 when it did not exit normally).
+// Each run gets a writable folder of its own.
 int runZq2(const std::vector<std::string>& args)
 {
+    testsupport::ScopedHome home;
     std::vector<char*> argv;
     std::string binary = ZQ2_BINARY;
     argv.push_back(binary.data());
@@ -69,20 +71,38 @@ TEST(Zq2Command, HeadlessRunWritesTheLastFrameAtTheDesignSize)
 {
     testsupport::TempDir dir;
     const auto shot = dir.path() / "out.png";
-    ASSERT_EQ(runZq2({ "--headless", "--frames", "3", "--screenshot", shot.string() }), 0);
+    // Enough frames for the splash movie to end and the title to show.
+    ASSERT_EQ(runZq2({ "--headless", "--frames", "240", "--screenshot", shot.string() }), 0);
     Picture picture;
     ASSERT_TRUE(readPng(shot, &picture));
     EXPECT_EQ(picture.width, 750u);
     EXPECT_EQ(picture.height, 1334u);
 
-    // The placeholder scene: a hexagonal piece of 252 pixels across in the middle, over the
-    // clear colour; the corners of the sprite's square lie outside the hexagon.
-    const Rgba piece { 236, 148, 40, 255 };
-    const Rgba clear { 0, 0, 0, 255 };
+    if (picture.width != 750u || picture.height != 1334u)
+        return;
     struct Point {
         unsigned x, y;
         Rgba expected;
     };
+    const Rgba clear { 0, 0, 0, 255 };
+    // The title is drawn from the title project when the resources hold it.
+    const auto resources = std::filesystem::path(ZQ2_BINARY).parent_path().parent_path() / "resources";
+    if (std::filesystem::exists(resources / "ui/ui_title.abp")) {
+        const Point points[] = {
+            { 375, 667, { 120, 200, 255, 255 } }, // the sky of the window
+            { 200, 260, { 255, 200, 60, 255 } }, // the logo plate
+            { 150, 1115, { 120, 200, 255, 255 } }, // the recommendation button is hidden
+            { 10, 10, clear }, // outside the window
+        };
+        for (const Point& p : points)
+            EXPECT_EQ(picture.at(p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
+        return;
+    }
+
+    // Without it the title stands on the placeholder picture: a hexagonal piece of 252 pixels
+    // across in the middle, over the clear colour; the corners of the sprite's square lie outside
+    // the hexagon.
+    const Rgba piece { 236, 148, 40, 255 };
     const Point points[] = {
         { 375, 667, piece }, // centre
         { 260, 667, piece }, // near the left corner
@@ -92,24 +112,22 @@ TEST(Zq2Command, HeadlessRunWritesTheLastFrameAtTheDesignSize)
         { 375, 540, clear }, // above the flat top
         { 10, 10, clear },
     };
-    if (picture.width == 750u && picture.height == 1334u) {
-        for (const Point& p : points)
-            EXPECT_EQ(picture.at(p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
+    for (const Point& p : points)
+        EXPECT_EQ(picture.at(p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
 
-        // The white title centred 220 points above the piece: its letters light up a good part
-        // of the box around that point, and nothing of it spills far above.
-        auto whiteIn = [&](unsigned left, unsigned top, unsigned right, unsigned bottom) {
-            int count = 0;
-            for (unsigned y = top; y < bottom; ++y)
-                for (unsigned x = left; x < right; ++x) {
-                    const Rgba c = picture.at(x, y);
-                    count += c.r > 200 && c.g > 200 && c.b > 200;
-                }
-            return count;
-        };
-        EXPECT_GT(whiteIn(295, 407, 455, 487), 500);
-        EXPECT_EQ(whiteIn(295, 300, 455, 380), 0);
-    }
+    // The white title centred 220 points above the piece: its letters light up a good part
+    // of the box around that point, and nothing of it spills far above.
+    auto whiteIn = [&](unsigned left, unsigned top, unsigned right, unsigned bottom) {
+        int count = 0;
+        for (unsigned y = top; y < bottom; ++y)
+            for (unsigned x = left; x < right; ++x) {
+                const Rgba c = picture.at(x, y);
+                count += c.r > 200 && c.g > 200 && c.b > 200;
+            }
+        return count;
+    };
+    EXPECT_GT(whiteIn(295, 407, 455, 487), 500);
+    EXPECT_EQ(whiteIn(295, 300, 455, 380), 0);
 }
 
 TEST(Zq2Command, RejectsBadSwitches)
@@ -124,6 +142,25 @@ TEST(Zq2Command, RejectsBadSwitches)
     };
     for (const auto& args : cases)
         EXPECT_EQ(runZq2(args), 2) << args.front() << " " << args.back();
+}
+
+TEST(Zq2Command, HelpAndTheResourcesFolder)
+{
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "empty");
+    std::filesystem::create_directories(dir.path() / "full/masterData");
+    testsupport::writeFile(dir.path() / "full/masterData/mast.saz", "x");
+    // arguments -> exit status
+    const std::vector<std::pair<std::vector<std::string>, int>> cases = {
+        { { "--help" }, 0 },
+        { { "--resources", (dir.path() / "missing").string(), "--headless" }, 1 },
+        { { "--resources", (dir.path() / "empty").string(), "--headless" }, 1 },
+        { { "--resources", (dir.path() / "full").string(), "--headless", "--frames", "2" }, 0 },
+        { { "--headless", "--frames", "2", "--open-url", "tevlin.quroquro://x?af_event_code=ABC" }, 0 },
+        { { "--open-url" }, 2 },
+    };
+    for (const auto& [args, status] : cases)
+        EXPECT_EQ(runZq2(args), status) << args.front() << " " << args.back();
 }
 
 TEST(Zq2Command, UnwritableScreenshotFailsAndLeavesNoFile)

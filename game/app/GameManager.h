@@ -1,0 +1,263 @@
+// GameManager: the client's process-wide hub. It owns the client state (every holder, the API
+// client and the login-state record), runs the game clock, keeps the user key, switches the
+// scenes (always posted to the next frame), runs the login and master sequences, picks tables
+// and records by play mode and keeps the local resource version list.
+//
+// It is the app shell's implementation of what the lower layers ask of it: the client state's
+// play-mode services and the API client's session host; it registers both on creation.
+// Main thread only.
+#pragma once
+
+#include "engine/math/CCGeometry.h"
+#include "game/api/ApiSessionHost.h"
+#include "game/api/PlayModeServices.h"
+#include "game/master/ResourceMast.h"
+#include "game/ui/UserKeyErrors.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ClientState;
+class GameData;
+class GameInfo;
+class HttpData;
+class HttpInfo;
+class PlayerData;
+struct LoginState;
+class TouchEffectLayer;
+
+namespace engine {
+class Label;
+class Layer;
+} // namespace engine
+
+class GameManager : public PlayModeServices, public ApiSessionHost {
+public:
+    static constexpr const char* kAppVersion = "1.1.1";
+    static constexpr int32_t kBuildNumber = 1205;
+    static constexpr const char* kUserKeyFile = "usr";
+    static constexpr const char* kUserKeyVerifyFile = "vrf";
+    static constexpr const char* kResourceVersionFile = "vv";
+    // The one-byte constant the resource archives and "vv" are scrambled with.
+    static constexpr unsigned char kScrambleKey = 0xB9;
+    // Codes of the forced login.
+    static constexpr int32_t kForcedLoginCodes[] = { 80001, 80002, 80003, 80004, 80011, 80020 };
+
+    using Callback = std::function<void(HttpData*)>;
+
+    static GameManager* getInstance();
+    static bool hasInstance();
+    // Deletes the manager with its holders; the next getInstance builds a fresh one.
+    static void destroyInstance();
+
+    ~GameManager() override;
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    // The board's turn direction (0 facing right).
+    int turnDirection = 0;
+
+    ClientState* getClientState() const { return _state.get(); }
+    HttpInfo* getHttpInfo() const { return _http.get(); }
+    GameData* getGameData() const;
+    GameInfo* getGameInfo() const;
+    LoginState* getLoginState() const;
+
+    // --- Session values ------------------------------------------------------------------------
+    const std::string& getToken() const;
+    void setToken(const std::string& token);
+    bool hasToken() const;
+    const std::string& getMasterVersion() const;
+    bool hasMasterVersion() const;
+    void clearMasterVersion();
+    int32_t getClientUpdate() const;
+    void setClientUpdate(int32_t value);
+    bool isInviteEnabled() const;
+    void setInviteEnabled(bool enabled);
+    const std::string& getEventCode() const;
+    void setEventCode(const std::string& code);
+    const std::string& getFriendCode() const;
+    void setFriendCode(const std::string& code);
+    const std::string& getBannerUrl() const;
+    void setBannerUrl(const std::string& url);
+    const std::string& getAppleToken() const;
+    void setAppleToken(const std::string& token);
+    void setLastResultCode(int32_t code);
+    int32_t getLastResultCode() const;
+    bool isRelinkInProgress() const { return _relinkInProgress; }
+    void setRelinkInProgress(bool value) { _relinkInProgress = value; }
+    int getDayChanged() const { return _dayChanged; }
+    void setDayChanged(int value) { _dayChanged = value; }
+    int getCharaListSort() const { return _charaListSort; }
+    void setCharaListSort(int value) { _charaListSort = value; }
+    int getCharaListPage() const { return _charaListPage; }
+    void setCharaListPage(int value) { _charaListPage = value; }
+    const engine::Vec2& getMapScrollPosition() const { return _mapScroll; }
+    void setMapScrollPosition(const engine::Vec2& p) { _mapScroll = p; }
+    const engine::Vec2& getEventMapScrollPosition() const { return _eventMapScroll; }
+    void setEventMapScrollPosition(const engine::Vec2& p) { _eventMapScroll = p; }
+    const engine::Vec2& getDinnerMapScrollPosition() const { return _dinnerMapScroll; }
+    void setDinnerMapScrollPosition(const engine::Vec2& p) { _dinnerMapScroll = p; }
+    void saveMapScrollPosition(const engine::Vec2& p);
+    int beginnerMissionJump = 0;
+    bool deferredMapAction = false;
+
+    // --- Player identity -----------------------------------------------------------------------
+    void setPlayerId(const std::string& playerId);
+    bool isMyPlayerId(const std::string& playerId) const;
+    void clearPlayerId();
+    PlayerData* getPlayerData();
+    bool hasPlayerData() const;
+    void releasePlayerData();
+
+    // --- Touch effect --------------------------------------------------------------------------
+    void setTouchEffectLayer(TouchEffectLayer* layer) { _touchEffectLayer = layer; }
+    TouchEffectLayer* getTouchEffectLayer() const { return _touchEffectLayer; }
+    void setTouchEffectEnabled(bool enabled);
+    void setTouchEffectPassThrough(bool through);
+
+    int32_t getBuildNumber() const { return kBuildNumber; }
+    // "Ver.1.1.1.1205".
+    static std::string versionText();
+    engine::Label* createVersionLabel() const;
+
+    // --- Game clock ----------------------------------------------------------------------------
+    // Device milliseconds since the epoch (through the clock seam).
+    static int64_t getLocalTimeMillis();
+    int64_t getServerTime() const override;
+    bool hasServerTime() const override;
+    void syncServerTimeFromNTP(const std::function<void(bool)>& callback);
+    void setLastRequestTime();
+    int64_t getBackgroundTime() const { return _backgroundTime; }
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+
+    // --- User key ------------------------------------------------------------------------------
+    // Throws LoadUserKeyError when the key file exists and its verification fails; "" without one.
+    std::string loadVerifiedUserKey();
+    // The key file read without verification; "" when there is none.
+    std::string loadUserKeySafe();
+    void storeUserKey(const std::string& key);
+    bool removeUserKeyFile();
+
+    // --- Pending purchase (values kept by the shop's purchase sequence) -------------------------
+    std::string loadPendingProductId() const;
+    std::string loadPendingTransactionId() const;
+    std::string loadPendingReceipt() const;
+    std::string loadPendingSignature() const;
+    void clearPendingPurchase() const;
+
+    // --- Screen --------------------------------------------------------------------------------
+    // The GL view's frame size scaled to the design width, and that size centred in the design.
+    engine::Size getFitWidthSize() const;
+    engine::Rect getFitWidthRect() const;
+
+    // --- Scene switches (posted; the running scene is replaced on a later frame) ---------------
+    void goToSplash();
+    void goToTitleMovie();
+    void goToTitle() override;
+    void goToMap();
+    void replaceSceneAfterClearCache(int sceneCode, int createCode);
+    void goToGameStartLoading();
+    void goToResourceDownload();
+    void reloadPlayerDataWithLogin() override;
+
+    // --- Login and master ----------------------------------------------------------------------
+    void reqCheckMasterVersion(const Callback& callback);
+    void reqGetMasterVersion(const Callback& callback) { reqCheckMasterVersion(callback); }
+    void reqGetAllMasterData(const Callback& callback);
+    void reqGetPlayerAllData(const Callback& callback);
+    void reqLogin(const Callback& callback);
+    void reqLoginForce(const Callback& callback);
+    void dispLoginForceDialog();
+    void reqRefreshToken(const Callback& callback);
+    void reqCheckMasterAndLogin(const std::function<void()>& callback);
+    bool isLoginForceResult() const;
+    bool isLoginForce() const { return isLoginForceResult(); }
+    bool isResourceDownloadRequired() const { return false; }
+    // Makes sure the player data exist and asks for the purchase history.
+    bool reqPlayerPurchaseData(const Callback& callback);
+
+    // --- Local resource version list ("vv") -----------------------------------------------------
+    // Appends the file's records to list (sorted by version); returns whether the file existed.
+    bool loadResourceVersionList(std::vector<std::unique_ptr<ResourceMast>>& list) const;
+    // Writes the records that the game info still lists; false when the write failed.
+    bool saveResourceVersionList(const std::vector<std::unique_ptr<ResourceMast>>& list) const;
+    bool addResourceVersion(const ResourceMast& record) const;
+    static void clearResourceVersionList(std::vector<std::unique_ptr<ResourceMast>>& list) { list.clear(); }
+    static std::string encodeResourceVersionList(const std::vector<const ResourceMast*>& records);
+    static bool decodeResourceVersionList(
+        const std::string& scrambled, std::vector<std::unique_ptr<ResourceMast>>& out);
+
+    // --- Play mode, stage clear, reset -----------------------------------------------------------
+    const StageMast* findStageMast(int32_t stageId) override;
+    const StageMast* getNextStageMast(int32_t stageId) override;
+    std::vector<const StageMast*> getStageListByMapId(int32_t mapId) override;
+    const StageAdjustMast* getStageAdjustMast(int32_t stageId) override;
+    const MastList<StageMissionMast>* getStageMissionMast(int32_t stageId) override;
+    bool isLastStageOfMap(int32_t stageId);
+    std::optional<int32_t> findPlayerStageStar(int32_t stageId) override;
+    void setPlayerStage(int32_t stageId, int32_t score, int32_t star, int32_t continueCount) override;
+    int32_t getCurrentStageId() override;
+    void updateCurrentStage();
+    bool isMapAllFlaggedForMode(int32_t stageId) override;
+    bool isTutorialPlaying() override { return false; }
+    void resetTurnDirection() override { turnDirection = 0; }
+    bool isStage7Cleared() { return isStageCleared(7); }
+    bool isStage20Cleared() { return isStageCleared(20); }
+    bool isDinnerMapOpen();
+    // The code the map reopens with after a won stage.
+    int updateStageClearRecord();
+
+    // Removes the downloaded resources, the temporary folder and the key-value store.
+    void clearAllData();
+    // Removes the game's temporary folder (only when it is ours: a folder, no link).
+    static void clearTemporaryDirectory();
+    // $TMPDIR/zq2/ (made with mode 0700 when absent), ending in "/"; empty when it is not usable.
+    static std::string getTemporaryDirectory();
+
+    // --- ApiSessionHost --------------------------------------------------------------------------
+    // The verified key; nothing when its verification fails.
+    std::optional<std::string> loadUserKey() override;
+    bool saveUserKey(const std::string& userKey) override;
+    void deleteUserKey() override { removeUserKeyFile(); }
+    void setUpStoreProducts(const std::vector<std::string>& productIds) override;
+    int32_t getLangId() const override;
+
+    // Test seam: the network-time source (default: the platform bridge).
+    using NetworkTimeSource
+        = std::function<void(std::function<void(int64_t)> onSuccess, std::function<void(int64_t)> onFailure)>;
+    void setNetworkTimeSource(NetworkTimeSource source) { _networkTime = std::move(source); }
+
+private:
+    class UiRoles;
+
+    GameManager();
+    bool isStageCleared(int32_t stageId);
+    bool useEventTables() const;
+    int playMode() const;
+    void postScene(const std::function<void()>& makeAndReplace);
+    void clearApiQueue();
+    void afterLoginAnswer(const Callback& callback, HttpData* data);
+
+    std::unique_ptr<ClientState> _state;
+    std::unique_ptr<HttpInfo> _http;
+    bool _relinkInProgress = false;
+    int _dayChanged = 0;
+    int _charaListSort = 0;
+    int _charaListPage = 0;
+    engine::Vec2 _mapScroll;
+    engine::Vec2 _eventMapScroll;
+    engine::Vec2 _dinnerMapScroll;
+    TouchEffectLayer* _touchEffectLayer = nullptr;
+    int64_t _ntpTime = 0;
+    int64_t _ntpLocalTime = 0;
+    int64_t _backgroundTime = 0;
+    NetworkTimeSource _networkTime;
+    // What the UI helpers ask of the app shell: clock, texts, error reports, the player.
+    std::unique_ptr<UiRoles> _uiRoles;
+};

@@ -1,0 +1,144 @@
+// The boot as a player meets it, headless and offline: from an empty home the splash (no movie
+// files at all) reaches the title, a tap on the prompt starts the loading chain against the
+// embedded server, and the map opens with the create code of a new or an existing player.
+// Answers of paths the server has no handler for yet are filled in by the answer hook.
+#include "engine/core/CCFileUtilsLinux.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/app/AudioManager.h"
+#include "game/app/LoadingScene.h"
+#include "tests/game/app/AppSceneFixture.h"
+
+namespace {
+
+using BootTest = apptest::AppSceneTest;
+using apptest::findTitleWindow;
+
+TEST_F(BootTest, EmptyHomeReachesTheMapAsANewPlayerThenAsAnExistingOne)
+{
+    boot(true);
+    ASSERT_EQ(StandInScene::lastName(), "MapScene");
+    EXPECT_EQ(StandInScene::lastCreateCode(), LoadingScene::CODE_NEW_PLAYER);
+    EXPECT_EQ(titleVisits, 1);
+    const std::vector<std::string> firstRun { "/master/getMasterVersion", "/master/getAllMasterData", "/login/login",
+        "/player/makePlayerData", "/player/getPlayerAllData" };
+    EXPECT_EQ(paths(), firstRun);
+    for (std::size_t i = 1; i < sent.size(); ++i)
+        EXPECT_GE(sent[i].atMs - sent[i - 1].atMs, 1000) << "request " << i;
+    EXPECT_TRUE(ConfigData::getInstance()->exists());
+    EXPECT_EQ(GameManager::getInstance()->loadUserKeySafe(), "K1");
+
+    // The same home again, as a new process: the stored player goes straight to its data.
+    GameManager::destroyInstance();
+    StandInScene::resetRecord();
+    sent.clear();
+    titleVisits = 0;
+    boot(false);
+    ASSERT_EQ(StandInScene::lastName(), "MapScene");
+    EXPECT_EQ(StandInScene::lastCreateCode(), LoadingScene::CODE_EXISTING_PLAYER);
+    const std::vector<std::string> secondRun { "/master/getMasterVersion", "/master/getAllMasterData", "/login/login",
+        "/player/getPlayerAllData" };
+    EXPECT_EQ(paths(), secondRun);
+}
+
+TEST_F(BootTest, AFailedStepGoesBackToTheTitle)
+{
+    // Without the hook every path answers the server's "no handler" code: the chain must end on
+    // the title, never on the map.
+    app.applicationDidFinishLaunching();
+    for (int i = 0; i < 600; ++i) {
+        frames.step();
+        TitleWnd* title = findTitleWindow(director->getRunningScene());
+        if (title && title->getState() == TitleWnd::STATE_READY && titleVisits++ == 0)
+            tapCentre();
+    }
+    EXPECT_EQ(StandInScene::openCount(), 0);
+    EXPECT_GE(titleVisits, 2);
+    EXPECT_NE(findTitleWindow(director->getRunningScene()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BootTest, WithoutAnyMovieFileTheBootStillReachesTheMap)
+{
+    // A resources folder with nothing in it: every movie and picture is missing.
+    auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance());
+    ASSERT_NE(files, nullptr);
+    const std::string old = files->getResourceDirectory();
+    testsupport::TempDir empty;
+    files->setResourceDirectory(empty.path().string());
+    boot(true);
+    files->setResourceDirectory(old);
+    EXPECT_EQ(StandInScene::lastName(), "MapScene");
+    EXPECT_EQ(StandInScene::lastCreateCode(), LoadingScene::CODE_NEW_PLAYER);
+}
+
+} // namespace
+
+namespace {
+
+// Launch with a settings file of each kind: the temporary folder goes only when the stored
+// version is not the running one, and the file then says "1.1.1".
+TEST_F(BootTest, LaunchCleansUpAfterAnotherVersion)
+{
+    // columns: stored version (null: no file), temporary folder kept
+    const std::pair<const char*, bool> cases[] = {
+        { nullptr, true },
+        { "1.1.1", true },
+        { "1.0.9", false },
+        { "", false },
+    };
+    for (const auto& [stored, kept] : cases) {
+        SCOPED_TRACE(stored ? stored : "no file");
+        GameManager::destroyInstance();
+        std::filesystem::remove(ConfigData::path());
+        if (stored) {
+            ConfigData::getInstance()->setDefaults();
+            ASSERT_TRUE(ConfigData::getInstance()->save());
+            std::string text = testsupport::readFile(ConfigData::path());
+            text.replace(text.find("<string>1.1.1</string>"), 22, std::string("<string>") + stored + "</string>");
+            testsupport::writeFile(ConfigData::path(), text);
+        }
+        const std::string temporary = GameManager::getTemporaryDirectory();
+        ASSERT_FALSE(temporary.empty());
+        testsupport::writeFile(temporary + "left.zq2", "x");
+        ConfigData::getInstance()->setDefaults();
+        app.applicationDidFinishLaunching();
+        EXPECT_EQ(std::filesystem::exists(temporary + "left.zq2"), kept);
+        ConfigData::getInstance()->setDefaults();
+        ASSERT_TRUE(ConfigData::getInstance()->load());
+        EXPECT_EQ(ConfigData::getInstance()->getAppVersion(), "1.1.1");
+        frames.step();
+    }
+}
+
+TEST_F(BootTest, LifecycleEventsAndMusic)
+{
+    app.applicationDidFinishLaunching();
+    frames.step();
+    std::vector<std::string> events;
+    auto* dispatcher = director->getEventDispatcher();
+    for (const char* name : { "event_EnterBackground", "event_EnterForeground", "event_ResignActive",
+             "event_BecomeActive", "event_OpenedFromUrl" })
+        dispatcher->addCustomEventListener(name, [&events, name](engine::EventCustom*) { events.push_back(name); });
+
+    // Music already stopped: nothing is paused, and coming back does not start it.
+    AudioManager::getInstance()->stopBgm();
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(app.isMusicPausedInBackground());
+    app.applicationWillEnterForeground();
+    EXPECT_FALSE(AudioManager::getInstance()->isBgmPlaying());
+    app.applicationWillResignActive();
+    app.applicationDidBecomeActive();
+    app.applicationOpenURL("tevlin.quroquro://x?af_event_code=ABC");
+    const std::vector<std::string> expected { "event_EnterBackground", "event_EnterForeground", "event_ResignActive",
+        "event_BecomeActive", "event_OpenedFromUrl" };
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(GameManager::getInstance()->getEventCode(), "ABC");
+    for (const char* name : { "event_EnterBackground", "event_EnterForeground", "event_ResignActive",
+             "event_BecomeActive", "event_OpenedFromUrl" })
+        dispatcher->removeCustomEventListeners(name);
+}
+
+} // namespace
