@@ -42,9 +42,10 @@ TEST_F(BootTest, EmptyHomeReachesTheMapAsANewPlayerThenAsAnExistingOne)
 
 TEST_F(BootTest, AFailedStepGoesBackToTheTitle)
 {
-    // Without the hook every path answers the server's "no handler" code: the chain must end on
-    // the title, never on the map.
+    // The login answers an undefined error: the chain must end on the title, never on the map.
     app.applicationDidFinishLaunching();
+    failures["/login/login"] = 980001;
+    installAnswers(true);
     for (int i = 0; i < 600; ++i) {
         frames.step();
         TitleWnd* title = findTitleWindow(director->getRunningScene());
