@@ -6,6 +6,8 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
+#include "game/api/HttpJsonBuild.h"
+#include "game/api/HttpPlayState.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpJsonRead.h"
@@ -15,6 +17,14 @@
 using httpjson::optional;
 using httpjson::readList;
 using httpjson::required;
+using httpplay::gameData;
+using httpplay::gameEventId;
+using httpplay::inMode;
+using httpplay::isTrial;
+using httpplay::playSeq;
+using httpjson::addInt;
+using httpjson::addInt64;
+using httpjson::addString;
 
 namespace {
 
@@ -26,53 +36,6 @@ constexpr int32_t kSerialClearEventType = 21;
 void post(const char* eventName)
 {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
-}
-
-void addInt(rapidjson::Document& body, const char* key, int32_t value)
-{
-    body.AddMember(rapidjson::StringRef(key), value, body.GetAllocator());
-}
-
-void addInt64(rapidjson::Document& body, const char* key, int64_t value)
-{
-    body.AddMember(rapidjson::StringRef(key), rapidjson::Value(value), body.GetAllocator());
-}
-
-void addString(rapidjson::Document& body, const char* key, const std::string& value)
-{
-    auto& allocator = body.GetAllocator();
-    body.AddMember(rapidjson::StringRef(key),
-        rapidjson::Value(value.c_str(), static_cast<rapidjson::SizeType>(value.size()), allocator), allocator);
-}
-
-GameData* gameData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state ? state->getGameData() : nullptr;
-}
-
-int64_t playSeq()
-{
-    const GameData* game = gameData();
-    return game ? game->getStagePlaySeq() : -1;
-}
-
-std::string gameEventId()
-{
-    const GameData* game = gameData();
-    return game ? game->getEventId() : std::string();
-}
-
-bool inMode(int32_t mode)
-{
-    const GameData* game = gameData();
-    return game && game->getPlayMode() == mode;
-}
-
-bool isTrial()
-{
-    const GameData* game = gameData();
-    return game && game->isTrialStage();
 }
 
 const EventData* heldEvent(int32_t type, bool grace)

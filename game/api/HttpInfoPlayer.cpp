@@ -26,6 +26,7 @@
 using httpjson::optional;
 using httpjson::readList;
 using httpjson::required;
+using httpjson::addInt;
 
 namespace {
 
@@ -35,11 +36,6 @@ constexpr int32_t kGiftTypeNoCredit = 13;
 void post(const char* eventName)
 {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
-}
-
-void addInt(rapidjson::Document& body, const char* key, int32_t value)
-{
-    body.AddMember(rapidjson::StringRef(key), value, body.GetAllocator());
 }
 
 void addArray(rapidjson::Document& body, const char* key, rapidjson::Value array)

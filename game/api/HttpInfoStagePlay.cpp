@@ -11,6 +11,7 @@
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfoPlayerLists.h"
 #include "game/api/HttpJsonBuild.h"
+#include "game/api/HttpPlayState.h"
 #include "game/api/HttpJsonRead.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
@@ -20,6 +21,14 @@
 using httpjson::optional;
 using httpjson::readList;
 using httpjson::required;
+using httpplay::gameData;
+using httpplay::gameEventId;
+using httpplay::inMode;
+using httpplay::isTrial;
+using httpplay::playSeq;
+using httpjson::addInt;
+using httpjson::addInt64;
+using httpjson::addString;
 
 namespace {
 
@@ -27,53 +36,6 @@ constexpr int32_t kDojoEventType = 16;
 constexpr int32_t kCraftEventType = 18;
 constexpr int32_t kSerialClearEventType = 21;
 constexpr int32_t kEventEndedCode = 10902;
-
-void addInt(rapidjson::Document& body, const char* key, int32_t value)
-{
-    body.AddMember(rapidjson::StringRef(key), value, body.GetAllocator());
-}
-
-void addInt64(rapidjson::Document& body, const char* key, int64_t value)
-{
-    body.AddMember(rapidjson::StringRef(key), rapidjson::Value(value), body.GetAllocator());
-}
-
-void addString(rapidjson::Document& body, const char* key, const std::string& value)
-{
-    auto& allocator = body.GetAllocator();
-    body.AddMember(rapidjson::StringRef(key),
-        rapidjson::Value(value.c_str(), static_cast<rapidjson::SizeType>(value.size()), allocator), allocator);
-}
-
-GameData* gameData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state ? state->getGameData() : nullptr;
-}
-
-int64_t gamePlaySeq()
-{
-    const GameData* game = gameData();
-    return game ? game->getStagePlaySeq() : -1;
-}
-
-std::string gameEventId()
-{
-    const GameData* game = gameData();
-    return game ? game->getEventId() : std::string();
-}
-
-bool inMode(int32_t mode)
-{
-    const GameData* game = gameData();
-    return game && game->getPlayMode() == mode;
-}
-
-bool isTrial()
-{
-    const GameData* game = gameData();
-    return game && game->isTrialStage();
-}
 
 std::string heldEventId(int32_t type, bool grace)
 {
@@ -143,12 +105,12 @@ void HttpInfo::makeUseSkillJson(HttpData* data, int32_t quroId, const std::strin
     rapidjson::Document& body = data->getRequest();
     const int32_t protocol = data->getProtocol();
     if (protocol == STAGE_PLAY_USE_SKILL || protocol == STAGE_PLAY_TRIAL_STAGE_USE_SKILL) {
-        addInt64(body, "stagePlaySeq", gamePlaySeq());
+        addInt64(body, "stagePlaySeq", playSeq());
     } else {
         const StageInfo* stages = StageInfo::getInstance();
         addInt64(body, "eventStagePlaySeq", stages ? stages->getStagePlaySeq() : -1);
         addString(body, "eventId", eventId);
-        addInt64(body, "stagePlaySeq", gamePlaySeq());
+        addInt64(body, "stagePlaySeq", playSeq());
     }
     addInt(body, "quroId", quroId);
 }
@@ -289,9 +251,9 @@ void HttpInfo::queueDrop(PROTOCOL protocol, bool guard, const std::string& event
             const int32_t protocolId = data->getProtocol();
             if (protocolId == STAGE_PLAY_GET_DROP_GARDENING_MATERIAL
                 || protocolId == STAGE_PLAY_TRIAL_STAGE_GET_DROP_GARDENING_MATERIAL) {
-                addInt64(body, "stagePlaySeq", gamePlaySeq());
+                addInt64(body, "stagePlaySeq", playSeq());
             } else {
-                addInt64(body, "eventStagePlaySeq", gamePlaySeq());
+                addInt64(body, "eventStagePlaySeq", playSeq());
                 addString(body, "eventId", eventId);
             }
         },

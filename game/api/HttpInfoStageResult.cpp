@@ -22,6 +22,9 @@
 using httpjson::optional;
 using httpjson::readList;
 using httpjson::required;
+using httpjson::addInt;
+using httpjson::addInt64;
+using httpjson::addString;
 
 namespace {
 
@@ -29,23 +32,6 @@ constexpr int32_t kDojoEventType = 16;
 constexpr int32_t kCraftEventType = 18;
 constexpr int32_t kStageTutorialKind = 2;
 constexpr int32_t kCleared = 1;
-
-void addInt(rapidjson::Document& body, const char* key, int32_t value)
-{
-    body.AddMember(rapidjson::StringRef(key), value, body.GetAllocator());
-}
-
-void addInt64(rapidjson::Document& body, const char* key, int64_t value)
-{
-    body.AddMember(rapidjson::StringRef(key), rapidjson::Value(value), body.GetAllocator());
-}
-
-void addString(rapidjson::Document& body, const char* key, const std::string& value)
-{
-    auto& allocator = body.GetAllocator();
-    body.AddMember(rapidjson::StringRef(key),
-        rapidjson::Value(value.c_str(), static_cast<rapidjson::SizeType>(value.size()), allocator), allocator);
-}
 
 // The stage tutorial of a first clear, marked completed at once so it is sent only once; 0 when
 // there is none or it was completed before.

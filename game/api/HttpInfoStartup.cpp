@@ -5,6 +5,7 @@
 #include "engine/core/CCLog.h"
 #include "game/api/ApiDialogPresenter.h"
 #include "game/api/ApiSessionHost.h"
+#include "game/api/HttpJsonBuild.h"
 #include "game/api/ClientMasterIngest.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameInfo.h"
@@ -18,19 +19,10 @@
 using httpjson::optional;
 using httpjson::readList;
 using httpjson::required;
+using httpjson::addInt;
+using httpjson::addString;
 
 namespace {
-
-void addString(rapidjson::Document& body, const char* key, const std::string& value)
-{
-    auto& allocator = body.GetAllocator();
-    body.AddMember(rapidjson::StringRef(key), rapidjson::Value(value.c_str(), allocator), allocator);
-}
-
-void addInt(rapidjson::Document& body, const char* key, int32_t value)
-{
-    body.AddMember(rapidjson::StringRef(key), value, body.GetAllocator());
-}
 
 int32_t langId()
 {

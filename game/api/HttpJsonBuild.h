@@ -12,6 +12,24 @@
 
 namespace httpjson {
 
+// Members of a request body; keys are the protocol's literal names, so they are not copied.
+inline void addInt(rapidjson::Document& body, const char* key, int32_t value)
+{
+    body.AddMember(rapidjson::StringRef(key), value, body.GetAllocator());
+}
+
+inline void addInt64(rapidjson::Document& body, const char* key, int64_t value)
+{
+    body.AddMember(rapidjson::StringRef(key), rapidjson::Value(value), body.GetAllocator());
+}
+
+inline void addString(rapidjson::Document& body, const char* key, const std::string& value)
+{
+    auto& allocator = body.GetAllocator();
+    body.AddMember(rapidjson::StringRef(key),
+        rapidjson::Value(value.c_str(), static_cast<rapidjson::SizeType>(value.size()), allocator), allocator);
+}
+
 using Allocator = rapidjson::Document::AllocatorType;
 
 inline rapidjson::Value makeJsonInt64Array(const std::vector<int64_t>& ids, Allocator& allocator)
