@@ -21,7 +21,7 @@ engine/scene      : $scene_lib
 engine/actions    : $scene_lib
 engine/text       : $scene_lib
 engine/director   : $scene_lib
-engine/ui         : $scene_lib
+engine/ui         : $scene_lib engine/audio
 engine/extension  : $scene_lib engine/ui
 engine/audio      : $scene_lib
 engine/network    : $scene_lib

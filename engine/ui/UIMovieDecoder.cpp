@@ -1,12 +1,14 @@
 // Movie decoding over FFmpeg: a worker thread fills a short queue of RGBA frames.
 #include "engine/ui/UIMovieDecoder.h"
 
+#include "engine/audio/AudioPcmStream.h"
 #include "engine/core/CCLog.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
@@ -32,6 +34,20 @@ struct MovieDecoder::State {
     int width = 0;
     int height = 0;
 
+    // The sound track, when the file has one that decodes; a missing one changes nothing.
+    AVCodecContext* audioCodec = nullptr;
+    SwrContext* swr = nullptr;
+    AVFrame* audioFrame = nullptr;
+    int audioIndex = -1;
+    int audioRate = 0;
+    int audioChannels = 0;
+    double audioTimeBase = 0.0;
+    // Samples decoded before the sound is on wait here; the picture queue bounds how far ahead.
+    mutable std::mutex soundMutex;
+    std::unique_ptr<experimental::AudioPcmStream> sound;
+    std::vector<std::int16_t> pendingPcm;
+    std::vector<std::int16_t> convertedPcm;
+
     std::thread worker;
     std::atomic<bool> stopRequested { false };
     mutable std::mutex mutex;
@@ -49,9 +65,104 @@ struct MovieDecoder::State {
         sws = nullptr;
         if (codec != nullptr)
             avcodec_free_context(&codec);
+        closeSound();
         if (format != nullptr)
             avformat_close_input(&format);
         streamIndex = -1;
+    }
+
+    void closeSound()
+    {
+        if (swr != nullptr)
+            swr_free(&swr);
+        if (audioCodec != nullptr)
+            avcodec_free_context(&audioCodec);
+        if (audioFrame != nullptr)
+            av_frame_free(&audioFrame);
+        audioIndex = -1;
+    }
+
+    // Finds the file's sound track and readies its decoder and converter; false leaves none.
+    bool openSound()
+    {
+        const AVCodec* decoder = nullptr;
+        const int index = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, streamIndex, &decoder, 0);
+        if (index < 0 || decoder == nullptr)
+            return false;
+        const AVStream* stream = format->streams[index];
+        audioCodec = avcodec_alloc_context3(decoder);
+        if (audioCodec == nullptr || avcodec_parameters_to_context(audioCodec, stream->codecpar) < 0) {
+            closeSound();
+            return false;
+        }
+        audioCodec->thread_count = 1;
+        if (avcodec_open2(audioCodec, decoder, nullptr) < 0 || audioCodec->sample_rate <= 0
+            || audioCodec->ch_layout.nb_channels <= 0) {
+            closeSound();
+            return false;
+        }
+        audioRate = audioCodec->sample_rate;
+        audioChannels = audioCodec->ch_layout.nb_channels >= 2 ? 2 : 1;
+        AVChannelLayout out;
+        av_channel_layout_default(&out, audioChannels);
+        const int made = swr_alloc_set_opts2(&swr, &out, AV_SAMPLE_FMT_S16, audioRate, &audioCodec->ch_layout,
+            audioCodec->sample_fmt, audioRate, 0, nullptr);
+        av_channel_layout_uninit(&out);
+        audioFrame = av_frame_alloc();
+        if (made < 0 || swr == nullptr || swr_init(swr) < 0 || audioFrame == nullptr) {
+            closeSound();
+            return false;
+        }
+        audioIndex = index;
+        audioTimeBase = av_q2d(stream->time_base);
+        return true;
+    }
+
+    // Converts one decoded sound frame and hands it on; samples before skipBefore are dropped.
+    void deliverSound(AVFrame* samples, double skipBefore)
+    {
+        const std::int64_t pts
+            = samples->best_effort_timestamp != AV_NOPTS_VALUE ? samples->best_effort_timestamp : samples->pts;
+        if (pts != AV_NOPTS_VALUE) {
+            const double seconds = static_cast<double>(pts) * audioTimeBase - startTime;
+            const double length = static_cast<double>(samples->nb_samples) / audioRate;
+            if (seconds + length <= skipBefore + 1e-6)
+                return;
+        }
+        const int room = swr_get_out_samples(swr, samples->nb_samples);
+        if (room <= 0)
+            return;
+        convertedPcm.resize(static_cast<std::size_t>(room) * static_cast<std::size_t>(audioChannels));
+        std::uint8_t* out[1] = { reinterpret_cast<std::uint8_t*>(convertedPcm.data()) };
+        const int got = swr_convert(
+            swr, out, room, const_cast<const std::uint8_t**>(samples->extended_data), samples->nb_samples);
+        if (got <= 0)
+            return;
+        std::lock_guard<std::mutex> lock(soundMutex);
+        pendingPcm.insert(pendingPcm.end(), convertedPcm.begin(),
+            convertedPcm.begin() + static_cast<std::ptrdiff_t>(got) * audioChannels);
+        pushPendingLocked();
+    }
+
+    // Holds soundMutex.
+    void pushPendingLocked()
+    {
+        if (sound == nullptr || pendingPcm.empty())
+            return;
+        sound->push(pendingPcm.data(), pendingPcm.size() / static_cast<std::size_t>(audioChannels));
+        pendingPcm.clear();
+    }
+
+    // A sound track that fails to decode goes quiet; the pictures go on.
+    void drainSound(double skipBefore)
+    {
+        for (;;) {
+            const int got = avcodec_receive_frame(audioCodec, audioFrame);
+            if (got < 0)
+                return;
+            deliverSound(audioFrame, skipBefore);
+            av_frame_unref(audioFrame);
+        }
     }
 
     // Converts and queues one decoded picture; false when asked to stop.
@@ -124,6 +235,10 @@ struct MovieDecoder::State {
             const int read = av_read_frame(format, packet);
             if (read == AVERROR_EOF) {
                 avcodec_send_packet(codec, nullptr);
+                if (audioIndex >= 0) {
+                    avcodec_send_packet(audioCodec, nullptr);
+                    drainSound(skipBefore);
+                }
                 ok = drain(picture, skipBefore);
                 std::lock_guard<std::mutex> lock(mutex);
                 endReached = true;
@@ -144,10 +259,10 @@ struct MovieDecoder::State {
                 }
                 ok = drain(picture, skipBefore);
             }
-            // SOUND TRACK: the one place where the movie's audio would be fed. Its packets are
-            // dropped here; once the audio engine offers its PCM stream
-            // (engine::experimental::AudioPcmStream), decode this file's audio stream here,
-            // push the samples to the stream, and time the pictures by its played seconds.
+            if (audioIndex >= 0 && packet->stream_index == audioIndex) {
+                if (avcodec_send_packet(audioCodec, packet) >= 0)
+                    drainSound(skipBefore);
+            }
             av_packet_unref(packet);
         }
         av_frame_free(&picture);
@@ -237,6 +352,7 @@ bool MovieDecoder::open(const std::string& path)
     if (rate.num <= 0 || rate.den <= 0)
         rate = stream->r_frame_rate;
     s.frameInterval = rate.num > 0 && rate.den > 0 ? 1.0 / av_q2d(rate) : 0.0;
+    s.openSound();
     return true;
 }
 
@@ -276,6 +392,10 @@ void MovieDecoder::start(double seconds)
     if (av_seek_frame(s.format, s.streamIndex, timestamp, AVSEEK_FLAG_BACKWARD) < 0)
         av_seek_frame(s.format, s.streamIndex, 0, AVSEEK_FLAG_BACKWARD);
     avcodec_flush_buffers(s.codec);
+    if (s.audioIndex >= 0) {
+        avcodec_flush_buffers(s.audioCodec);
+        swr_init(s.swr);
+    }
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         s.queue.clear();
@@ -297,8 +417,51 @@ void MovieDecoder::stop()
         s.spaceFreed.notify_all();
         s.worker.join();
     }
+    setSoundOn(false);
+    {
+        std::lock_guard<std::mutex> lock(s.soundMutex);
+        s.pendingPcm.clear();
+    }
     std::lock_guard<std::mutex> lock(s.mutex);
     s.queue.clear();
+}
+
+bool MovieDecoder::hasSound() const
+{
+    return _state->audioIndex >= 0;
+}
+
+void MovieDecoder::setSoundOn(bool on)
+{
+    State& s = *_state;
+    if (on) {
+        if (s.audioIndex < 0)
+            return;
+        {
+            std::lock_guard<std::mutex> lock(s.soundMutex);
+            if (s.sound != nullptr)
+                return;
+        }
+        // Made outside the lock: it opens the shared device, which may take a while.
+        auto made = experimental::AudioPcmStream::create(s.audioRate, s.audioChannels);
+        std::lock_guard<std::mutex> lock(s.soundMutex);
+        s.sound = std::move(made);
+        s.pushPendingLocked();
+        return;
+    }
+    std::unique_ptr<experimental::AudioPcmStream> old;
+    {
+        std::lock_guard<std::mutex> lock(s.soundMutex);
+        old = std::move(s.sound);
+    }
+    if (old != nullptr)
+        old->stop();
+}
+
+double MovieDecoder::soundSeconds() const
+{
+    std::lock_guard<std::mutex> lock(_state->soundMutex);
+    return _state->sound != nullptr ? _state->sound->getPlayedSeconds() : -1.0;
 }
 
 bool MovieDecoder::frameAt(double seconds, Frame& out)

@@ -54,6 +54,14 @@ public:
     // Reading or decoding failed; no further frame will come.
     bool failed() const;
 
+    // The file has a sound track that decodes.
+    bool hasSound() const;
+    // Plays the sound track through the audio engine while on; off stops it and drops what was
+    // queued. Main thread (the stream opens and closes the shared device). No-op without a track.
+    void setSoundOn(bool on);
+    // Seconds of sound played since it was last turned on; -1 while off or without a track.
+    double soundSeconds() const;
+
 private:
     struct State;
     std::unique_ptr<State> _state;

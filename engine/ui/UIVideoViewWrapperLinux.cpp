@@ -117,6 +117,7 @@ void UIVideoViewWrapperLinux::pause()
     if (!_hasPlayer || _state != PLAYING)
         return;
     _state = PAUSED;
+    _decoder->setSoundOn(false);
     send(static_cast<int>(experimental::ui::VideoPlayer::EventType::PAUSED));
 }
 
@@ -150,8 +151,14 @@ void UIVideoViewWrapperLinux::seekTo(float seconds)
     _decoder->start(_position);
 }
 
+double UIVideoViewWrapperLinux::getSoundSeconds() const
+{
+    return _decoder->soundSeconds();
+}
+
 void UIVideoViewWrapperLinux::finish()
 {
+    _decoder->setSoundOn(false);
     _state = COMPLETED;
     send(static_cast<int>(experimental::ui::VideoPlayer::EventType::COMPLETED));
 }
@@ -163,6 +170,8 @@ void UIVideoViewWrapperLinux::update(float dt)
         finish();
         return;
     }
+    // Started here rather than in play() so that a restart by seek or loop brings it back too.
+    _decoder->setSoundOn(_state == PLAYING);
     if (_state != PLAYING)
         return;
     _position += static_cast<double>(dt);

@@ -76,6 +76,8 @@ public:
     Size getMovieSize() const;
     // The last frame uploaded, for tests: its time, or -1 when none.
     double getShownFrameSeconds() const { return _shownSeconds; }
+    // Seconds of the sound track played since it last started; -1 when none plays.
+    double getSoundSeconds() const;
 
 private:
     void send(int event);

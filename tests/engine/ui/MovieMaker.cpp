@@ -7,6 +7,8 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include <cmath>
+
 namespace movietest {
 
 namespace {
@@ -35,10 +37,64 @@ bool encode(AVCodecContext* codec, AVFormatContext* format, AVStream* stream, AV
     return ok;
 }
 
+struct SoundTrack {
+    AVCodecContext* codec = nullptr;
+    AVStream* stream = nullptr;
+
+    ~SoundTrack() { avcodec_free_context(&codec); }
+
+    bool open(AVFormatContext* format, int rate)
+    {
+        const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_AAC);
+        stream = encoder != nullptr ? avformat_new_stream(format, nullptr) : nullptr;
+        codec = encoder != nullptr ? avcodec_alloc_context3(encoder) : nullptr;
+        if (stream == nullptr || codec == nullptr)
+            return false;
+        codec->sample_rate = rate;
+        av_channel_layout_default(&codec->ch_layout, 2);
+        codec->sample_fmt = AV_SAMPLE_FMT_FLTP;
+        codec->time_base = AVRational { 1, rate };
+        codec->bit_rate = 96000;
+        if (format->oformat->flags & AVFMT_GLOBALHEADER)
+            codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        const bool ok = avcodec_open2(codec, encoder, nullptr) >= 0
+            && avcodec_parameters_from_context(stream->codecpar, codec) >= 0;
+        stream->time_base = codec->time_base;
+        return ok;
+    }
+
+    // A quiet tone of `samples` frames, in the encoder's block size.
+    bool write(AVFormatContext* format, std::int64_t samples)
+    {
+        AVFrame* frame = av_frame_alloc();
+        bool ok = frame != nullptr;
+        const int block = codec->frame_size > 0 ? codec->frame_size : 1024;
+        for (std::int64_t start = 0; ok && start < samples; start += block) {
+            frame->nb_samples = block;
+            frame->format = codec->sample_fmt;
+            frame->sample_rate = codec->sample_rate;
+            av_channel_layout_copy(&frame->ch_layout, &codec->ch_layout);
+            ok = av_frame_get_buffer(frame, 0) >= 0;
+            for (int i = 0; ok && i < block; ++i) {
+                const double t = static_cast<double>(start + i) / codec->sample_rate;
+                const float value
+                    = start + i < samples ? static_cast<float>(0.2 * std::sin(2 * M_PI * 440.0 * t)) : 0.0f;
+                reinterpret_cast<float*>(frame->data[0])[i] = value;
+                reinterpret_cast<float*>(frame->data[1])[i] = value;
+            }
+            frame->pts = start;
+            ok = ok && encode(codec, format, stream, frame);
+            av_frame_unref(frame);
+        }
+        av_frame_free(&frame);
+        return ok && encode(codec, format, stream, nullptr);
+    }
+};
+
 } // namespace
 
-bool writeMovie(
-    const std::string& path, int width, int height, int frames, int fps, const std::function<Colour(int)>& colourOf)
+bool writeMovie(const std::string& path, int width, int height, int frames, int fps,
+    const std::function<Colour(int)>& colourOf, int soundRate)
 {
     AVFormatContext* format = nullptr;
     if (avformat_alloc_output_context2(&format, nullptr, "matroska", path.c_str()) < 0)
@@ -60,6 +116,9 @@ bool writeMovie(
             && avcodec_parameters_from_context(stream->codecpar, codec) >= 0;
         stream->time_base = codec->time_base;
     }
+    SoundTrack sound;
+    if (ok && soundRate > 0)
+        ok = sound.open(format, soundRate);
     if (ok)
         ok = avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0;
     if (ok)
@@ -87,6 +146,8 @@ bool writeMovie(
             ok = ok && encode(codec, format, stream, frame);
         }
         ok = ok && encode(codec, format, stream, nullptr);
+        if (soundRate > 0)
+            ok = ok && sound.write(format, static_cast<std::int64_t>(soundRate) * frames / fps);
         ok = ok && av_write_trailer(format) >= 0;
     }
     av_frame_free(&frame);

@@ -10,8 +10,9 @@ namespace movietest {
 
 using Colour = std::array<std::uint8_t, 3>;
 
-// `frames` pictures of width x height at `fps` frames a second; frame i is one solid colour.
-bool writeMovie(
-    const std::string& path, int width, int height, int frames, int fps, const std::function<Colour(int)>& colourOf);
+// `frames` pictures of width x height at `fps` frames a second; frame i is one solid colour. With
+// a positive `soundRate`, also a stereo AAC tone of the same length at that rate.
+bool writeMovie(const std::string& path, int width, int height, int frames, int fps,
+    const std::function<Colour(int)>& colourOf, int soundRate = 0);
 
 } // namespace movietest

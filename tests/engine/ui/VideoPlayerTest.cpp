@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/CCClock.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/ui/UIVideoViewWrapperLinux.h"
 #include "tests/engine/extension/ExtensionTestSupport.h"
@@ -100,6 +102,46 @@ TEST_F(VideoPlayerTest, PlayPauseResumeAndCompletion)
         director, [] { return false; }, 10);
     EXPECT_EQ(count("COMPLETED"), 1);
     EXPECT_EQ(count("PLAYING"), 2);
+}
+
+TEST_F(VideoPlayerTest, SoundTrackPlaysAlongAndStopsAtTheEnd)
+{
+    // The sound's position moves on the clock seam when there is no output device.
+    ManualClock clock;
+    ScopedClock installed(&clock);
+    const std::string withSound = (dir.path() / "sound.mkv").string();
+    ASSERT_TRUE(movietest::writeMovie(
+        withSound, 16, 16, 10, 10,
+        [](int) {
+            return movietest::Colour { 0, 0, 255 };
+        },
+        22050));
+    VideoPlayer* player = makePlayer();
+    player->setFileName(withSound);
+    ui::UIVideoViewWrapperLinux* view = player->getVideoView();
+    EXPECT_DOUBLE_EQ(view->getSoundSeconds(), -1.0) << "nothing sounds before play";
+    player->play();
+
+    double heard = -1.0;
+    ASSERT_TRUE(stepUntil(director, [&] {
+        clock.advanceSeconds(1.0 / 30.0);
+        heard = std::max(heard, view->getSoundSeconds());
+        return count("COMPLETED") > 0;
+    }));
+    EXPECT_GT(heard, 0.1) << "the sound track played while the movie did";
+    EXPECT_DOUBLE_EQ(view->getSoundSeconds(), -1.0) << "the sound stops with the movie";
+    stepUntil(
+        director, [] { return false; }, 10);
+    EXPECT_EQ(count("COMPLETED"), 1);
+
+    // A movie without a sound track plays as before, silently.
+    VideoPlayer* silent = makePlayer();
+    silent->setFileName(movie);
+    silent->play();
+    ASSERT_TRUE(stepUntil(director, [&] {
+        EXPECT_DOUBLE_EQ(silent->getVideoView()->getSoundSeconds(), -1.0);
+        return count("COMPLETED") == 2;
+    }));
 }
 
 TEST_F(VideoPlayerTest, LoopingRestartsAfterCompleted)
