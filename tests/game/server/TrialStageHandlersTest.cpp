@@ -236,4 +236,16 @@ TEST_F(TrialStageHandlersTest, RefusalsLeaveTheDatabaseAsBefore)
     EXPECT_EQ(databaseText(), closed);
 }
 
+TEST_F(TrialStageHandlersTest, MapUnlockOpensTheTrialOfTheNextMap)
+{
+    useTrialMaps(1);
+    rapidjson::Document answer = ask("/mapUnlock/mapUnlock", R"(,"mapId":2,"unlockType":1)");
+    ASSERT_EQ(code(answer), 0);
+    const auto& trial = answer["trialStageInfoList"];
+    ASSERT_EQ(trial.Size(), 1u);
+    EXPECT_EQ(trial[0]["trialMapId"].GetInt(), 3);
+    ASSERT_EQ(trial[0]["stageList"].Size(), 3u);
+    EXPECT_EQ(trial[0]["stageList"][2]["stageId"].GetInt(), 34);
+}
+
 } // namespace
