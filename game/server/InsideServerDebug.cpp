@@ -12,6 +12,7 @@
 #include "game/server/logic/PlayerQuroLogic.h"
 #include "game/server/logic/RankingLogic.h"
 #include "game/server/logic/TitleLogic.h"
+#include "game/server/logic/TrialStageLogic.h"
 #include "game/server/logic/TutorialLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 
@@ -220,7 +221,7 @@ bool InsideServer::debugClearStages(std::int32_t stageId, std::int32_t level)
             MissionIdList just;
             _playerMissionLogic->countBeginnerMissions(9401, highestMap - oldMap, just);
         }
-        // PENDING(trial stages): resetTrialStages once TrialStageLogic has it.
+        _trialStageLogic->resetTrialStages();
     }
     std::int32_t flags = 0;
     std::int32_t great = 0;

@@ -40,9 +40,9 @@ const ServerPath kRoutedPaths[] = {
     { "/dinner/dinnerGetDropGardeningMaterial", nullptr, ServerPathSave::None }, // handleDinnerDinnerGetDropGardeningMaterial
     { "/dinner/dinnerMapUnlock", nullptr, ServerPathSave::Save }, // handleDinnerDinnerMapUnlock
     { "/mission/dinnerArea/getReward", handleMissionDinnerAreaGetReward, ServerPathSave::Save },
-    { "/stagePlay/trialStagePlay", nullptr, ServerPathSave::None }, // handleStagePlayTrialStagePlay
-    { "/stagePlay/trialStagePlayResult", nullptr, ServerPathSave::SaveForICloud }, // handleStagePlayTrialStagePlayResult
-    { "/stagePlay/trialStageUseSkill", nullptr, ServerPathSave::None }, // handleStagePlayTrialStageUseSkill
+    { "/stagePlay/trialStagePlay", handleStagePlayTrialStagePlay, ServerPathSave::None },
+    { "/stagePlay/trialStagePlayResult", handleStagePlayTrialStagePlayResult, ServerPathSave::SaveForICloud },
+    { "/stagePlay/trialStageUseSkill", handleStagePlayTrialStageUseSkill, ServerPathSave::None },
     { "/eventArea/eventStagePlay", nullptr, ServerPathSave::Save }, // handleEventAreaEventStagePlay
     { "/eventArea/setPlayEventStageResult", nullptr, ServerPathSave::SaveForICloud }, // handleEventAreaSetPlayEventStageResult
     { "/eventArea/eventUseSkill", nullptr, ServerPathSave::None }, // handleEventAreaEventUseSkill

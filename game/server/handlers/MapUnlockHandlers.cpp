@@ -6,6 +6,7 @@
 #include "game/server/handlers/HandlerSupport.h"
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/logic/PlayerMissionLogic.h"
+#include "game/server/logic/TrialStageLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 
 using namespace serverhandlers;
@@ -50,8 +51,11 @@ bool handleMapUnlockMapUnlock(InsideServer& server, const rapidjson::Document& r
     answer.AddMember("friendList", friends, allocator);
     answer.AddMember("stageOverTakeBragList", emptyArray(), allocator);
     answer.AddMember("eventFriendList", emptyArray(), allocator);
-    // PENDING(trial stages): resetTrialStages, then writeTrialStageInfo, once TrialStageLogic has them.
-    answer.AddMember("trialStageInfoList", emptyArray(), allocator);
+    TrialStageLogic& trials = server.getTrialStageLogic();
+    trials.resetTrialStages();
+    rapidjson::Value trialInfo;
+    trials.writeTrialStageInfo(trialInfo, answer);
+    answer.AddMember("trialStageInfoList", trialInfo, allocator);
     rapidjson::Value beginner;
     missions.writeBeginnerMissionProgress(answer, missions.updateBeginnerMissions(), just, beginner);
     answer.AddMember("beginnerMissionProgress", beginner, allocator);

@@ -11,6 +11,7 @@
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/logic/PlayerMissionLogic.h"
 #include "game/server/logic/PlayerQuroLogic.h"
+#include "game/server/logic/TrialStageLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 
 using namespace serverhandlers;
@@ -77,8 +78,11 @@ bool handlePlayerGetPlayerAllData(InsideServer& server, const rapidjson::Documen
     answer.AddMember("quroGardeningList", writeEmptyList(server, answer), allocator);
     answer.AddMember("gardeningMaterialList", writeEmptyList(server, answer), allocator);
     answer.AddMember("quroBackgroundList", writeEmptyList(server, answer), allocator);
-    // PENDING(trial stages): resetTrialStages, then writeTrialStageInfo, once TrialStageLogic has them.
-    answer.AddMember("trialStageInfoList", writeEmptyList(server, answer), allocator);
+    TrialStageLogic& trials = server.getTrialStageLogic();
+    trials.resetTrialStages();
+    rapidjson::Value trialInfo;
+    trials.writeTrialStageInfo(trialInfo, answer);
+    answer.AddMember("trialStageInfoList", trialInfo, allocator);
     rapidjson::Value areaMissions;
     missions.writeAreaMissionList(answer, noneJust, areaMissions);
     answer.AddMember("areaMissionProgress", areaMissions, allocator);

@@ -41,6 +41,11 @@ bool handleStagePlayStagePlay(InsideServer& server, const rapidjson::Document& r
 bool handleStagePlaySetPlayStageResult(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleStagePlayUseSkill(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleStagePlayTrialStagePlay(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleStagePlayTrialStagePlayResult(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleStagePlayTrialStageUseSkill(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 
 // Commodities of a stage.
 bool handleCommodityUseCommodity(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);

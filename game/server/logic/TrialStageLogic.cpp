@@ -87,6 +87,54 @@ std::vector<const StageMast*> TrialStageLogic::getTrialStageCandidates(std::int3
     return stages;
 }
 
+bool TrialStageLogic::resetTrialStages()
+{
+    ServerPlayerDatabase& database = _server->getPlayerDatabase();
+    const ServerPlayerEntity* player = database.player.get();
+    if (!player)
+        return false;
+    auto& rows = database.playerTrialStageInfoList;
+    const bool open = isTrialOpen();
+    if (!open) {
+        if (rows.empty())
+            return false;
+        rows.clear();
+        return true;
+    }
+    const std::int32_t mapId = player->lastUnlockedNormalMapId + 1;
+    const std::vector<const StageMast*> candidates = getTrialStageCandidates(mapId);
+    if (!rows.empty()) {
+        ServerPlayerTrialStageInfoEntity* header = findCurrentTrialStage();
+        if (!header || header->stageId == 0 || header->stageId == mapId || candidates.size() < 3)
+            return false;
+        for (auto& row : rows) {
+            if (row->stageNo < 1 || row->stageNo > 3)
+                continue;
+            row->stageId = candidates[static_cast<std::size_t>(row->stageNo - 1)]->stageId;
+            row->star = 0;
+            row->playCount = 0;
+            row->continueCount = 0;
+        }
+        header->stageId = mapId;
+        header->star = 0;
+        header->playCount = 0;
+        return true;
+    }
+    auto makeRow = [&](std::int32_t stageNo, std::int32_t stageId) {
+        auto row = std::make_unique<ServerPlayerTrialStageInfoEntity>();
+        row->playerId = accountPlayerId(database);
+        row->stageNo = stageNo;
+        row->stageId = stageId;
+        rows.push_back(std::move(row));
+    };
+    makeRow(0, mapId);
+    if (candidates.size() < 3)
+        return false;
+    for (std::int32_t no = 1; no <= 3; ++no)
+        makeRow(no, candidates[static_cast<std::size_t>(no - 1)]->stageId);
+    return true;
+}
+
 void TrialStageLogic::writeTrialStageInfo(rapidjson::Value& out, rapidjson::Document& doc)
 {
     auto& allocator = doc.GetAllocator();

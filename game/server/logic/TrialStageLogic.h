@@ -1,5 +1,5 @@
 // The trial of a map not yet unlocked: three stages of the next map to clear before the map
-// unlock. So far the rules that read the trial rows and the answer's "trialStageInfoList".
+// unlock: the trial rows' rules and the answer's "trialStageInfoList".
 #pragma once
 
 #include <rapidjson/fwd.h>
@@ -29,6 +29,8 @@ public:
     ServerPlayerTrialStageInfoEntity* findTrialStageByNo(std::int32_t stageNo);
     // The map's stages that are no boss stages, by ascending id.
     std::vector<const StageMast*> getTrialStageCandidates(std::int32_t mapId);
+    // Builds, re-targets or deletes the rows for the trial now open; true when they changed.
+    bool resetTrialStages();
     void writeTrialStageInfo(rapidjson::Value& out, rapidjson::Document& doc);
 
 protected:
