@@ -1,0 +1,156 @@
+// The boot walked on the real resources with the real embedded server and no answer hook: from
+// an empty home through splash, title (tapped once its prompt shows), loading and the map. One
+// picture per scene goes to $ZQ2_BOOT_WALK_DIR (else boot-walk/ beside the resources folder) for a
+// person to look at.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/core/CCFileUtilsLinux.h"
+#include "game/app/LoadingScene.h"
+#include "game/app/SplashScenes.h"
+#include "tests/game/app/AppSceneFixture.h"
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+using BootWalkTest = apptest::AppSceneTest;
+
+// The app's own scene under the running scene, by kind; empty while a transition runs.
+std::string sceneKind(engine::Scene* scene)
+{
+    if (!scene)
+        return {};
+    for (engine::Node* child : scene->getChildren()) {
+        if (dynamic_cast<SplashMovieScene*>(child))
+            return "splash_movie";
+        if (dynamic_cast<SplashScene*>(child))
+            return "splash";
+        if (dynamic_cast<TitleMovieScene*>(child))
+            return "title_movie";
+        if (dynamic_cast<TitleScene*>(child))
+            return "title";
+        if (dynamic_cast<LoadingScene*>(child))
+            return "loading";
+        if (dynamic_cast<StandInScene*>(child))
+            return "map";
+    }
+    return {};
+}
+
+// Share of pixels that differ from the lower-left one: zero for a blank frame.
+double drawnShare(const testsupport::Frame& frame)
+{
+    const testsupport::Rgba background = frame.at(0, 0);
+    long differing = 0;
+    for (int y = 0; y < frame.height(); y += 2)
+        for (int x = 0; x < frame.width(); x += 2)
+            if (!(frame.at(x, y) == background))
+                ++differing;
+    return differing / (double(frame.width() / 2) * (frame.height() / 2));
+}
+
+std::string walkDirectory(const std::string& resources)
+{
+    if (const char* dir = std::getenv("ZQ2_BOOT_WALK_DIR"); dir && *dir)
+        return dir;
+    return (std::filesystem::path(resources).parent_path() / "boot-walk").string();
+}
+
+TEST_F(BootWalkTest, EmptyHomeWalksTheRealContentToTheMap)
+{
+    auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance());
+    ASSERT_NE(files, nullptr);
+    std::string resources = files->getResourceDirectory();
+    while (resources.size() > 1 && resources.back() == '/')
+        resources.pop_back();
+    if (!std::filesystem::exists(resources + "/ui/ui_title.abp"))
+        GTEST_SKIP() << "no built content in " << resources;
+    const std::string out = walkDirectory(resources);
+    std::filesystem::create_directories(out);
+
+    // A scene's picture is its frame once it has settled (a second in), or its last one if it
+    // leaves sooner; the title's is the one where the prompt first shows.
+    constexpr int kSettleFrames = 60;
+    std::map<std::string, testsupport::Frame> pictures;
+    std::vector<std::string> order;
+    std::string current;
+    int framesInScene = 0;
+    engine::Vec2 prompt(-1, -1);
+
+    app.applicationDidFinishLaunching();
+    for (int i = 0; i < 4000 && StandInScene::openCount() == 0; ++i) {
+        frames.step();
+        const std::string kind = sceneKind(director->getRunningScene());
+        if (kind.empty())
+            continue;
+        if (kind != current) {
+            current = kind;
+            framesInScene = 0;
+            if (std::find(order.begin(), order.end(), kind) == order.end())
+                order.push_back(kind);
+        }
+        ++framesInScene;
+        TitleWnd* title = apptest::findTitleWindow(director->getRunningScene());
+        if (title && title->getState() == TitleWnd::STATE_READY) {
+            pictures[kind] = frame();
+            if (title->getPlayer())
+                if (engine::Node* part = title->getPlayer()->getPart("tapstart"))
+                    prompt = part->convertToWorldSpace(engine::Vec2::ZERO);
+            ++titleVisits;
+            tapCentre();
+            continue;
+        }
+        if (kind != "title" && framesInScene <= kSettleFrames)
+            pictures[kind] = frame();
+    }
+    // The map's first frame, drawn once more since the loop ends as it opens.
+    frames.step();
+    if (sceneKind(director->getRunningScene()) == "map") {
+        pictures["map"] = frame();
+        if (std::find(order.begin(), order.end(), "map") == order.end())
+            order.push_back("map");
+    }
+
+    int index = 0;
+    for (const std::string& kind : order) {
+        auto found = pictures.find(kind);
+        if (found == pictures.end())
+            continue;
+        char name[64];
+        std::snprintf(name, sizeof name, "%02d_%s.png", ++index, kind.c_str());
+        EXPECT_TRUE(found->second.writePng(out + "/" + name)) << out << "/" << name;
+    }
+
+    std::string walked;
+    for (const std::string& kind : order)
+        walked += kind + " ";
+    SCOPED_TRACE("scenes walked: " + walked + "(pictures in " + out + ")");
+    ASSERT_EQ(StandInScene::lastName(), "MapScene");
+    EXPECT_EQ(StandInScene::lastCreateCode(), LoadingScene::CODE_NEW_PLAYER);
+    EXPECT_EQ(titleVisits, 1);
+    for (const char* kind : { "title", "loading", "map" })
+        EXPECT_NE(std::find(order.begin(), order.end(), kind), order.end()) << kind;
+
+    // The splash is its movie when the movie files are there, else the still logo.
+    ASSERT_FALSE(order.empty());
+    const std::string splash = order.front();
+    ASSERT_TRUE(splash == "splash_movie" || splash == "splash") << splash;
+    EXPECT_GT(drawnShare(pictures[splash]), 0.01) << "the splash frame is blank";
+    ASSERT_TRUE(pictures.count("title"));
+    EXPECT_GT(drawnShare(pictures["title"]), 0.01) << "the title frame is blank";
+    // The prompt: a box around the prompt part whose corners lie on the background.
+    ASSERT_GE(prompt.x, 0.0f) << "the title project has no prompt part";
+    const testsupport::Frame& shown = pictures["title"];
+    const int px = int(prompt.x);
+    const int py = int(prompt.y);
+    const testsupport::Rgba background = shown.at(px - 150, py - 30);
+    long drawn = 0;
+    for (int y = py - 30; y <= py + 30; ++y)
+        for (int x = px - 150; x <= px + 150; ++x)
+            if (!(shown.at(x, y) == background))
+                ++drawn;
+    EXPECT_GT(drawn, 1000) << "nothing drawn at the title's prompt (" << px << ", " << py << ")";
+}
+
+} // namespace
