@@ -10,6 +10,7 @@
 #include "engine/director/CCDirector.h"
 #include "engine/platform/CCGLView.h"
 #include "engine/scene/CCLayer.h"
+#include "engine/scene/CCScene.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/ApiDialogPresenter.h"
 #include "game/api/ClientState.h"
@@ -26,8 +27,13 @@
 #include "game/app/CommonPlatform.h"
 #include "game/app/LocalizedManager.h"
 #include "game/app/StoreKitManager.h"
+#include "game/app/UiDialogPresenter.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/BaseDialog.h"
+#include "game/ui/BaseWnd.h"
+#include "game/ui/FixedDialogs.h"
 #include "game/ui/TouchEffectLayer.h"
+#include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
 #include <sys/stat.h>
@@ -36,6 +42,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 
 namespace {
@@ -70,7 +77,10 @@ void GameManager::destroyInstance()
 class GameManager::UiRoles : public uirole::ServerClock,
                              public uirole::TextSource,
                              public uirole::ErrorReporter,
-                             public uirole::PlayerState {
+                             public uirole::PlayerState,
+                             public uirole::CurrentWindow,
+                             public uirole::LoadingOverlay,
+                             public uirole::AppFlow {
 public:
     explicit UiRoles(GameManager& manager)
         : _manager(manager)
@@ -79,6 +89,9 @@ public:
         uirole::setTextSource(this);
         uirole::setErrorReporter(this);
         uirole::setPlayerState(this);
+        uirole::setCurrentWindow(this);
+        uirole::setLoadingOverlay(this);
+        uirole::setAppFlow(this);
     }
     ~UiRoles() override
     {
@@ -86,6 +99,9 @@ public:
         uirole::setTextSource(nullptr);
         uirole::setErrorReporter(nullptr);
         uirole::setPlayerState(nullptr);
+        uirole::setCurrentWindow(nullptr);
+        uirole::setLoadingOverlay(nullptr);
+        uirole::setAppFlow(nullptr);
     }
     UiRoles(const UiRoles&) = delete;
     UiRoles& operator=(const UiRoles&) = delete;
@@ -107,8 +123,41 @@ public:
     std::string getPlayerId() const override { return _manager.getLoginState()->playerId; }
     long long getBoxGachaTime(int) const override { return 0; }
 
+    // The running scene's window: the first window (dialogs aside) met breadth-first, so the
+    // scene's main window wins over windows nested in it.
+    BaseWnd* getCurrentWnd() const override
+    {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (scene == nullptr)
+            return nullptr;
+        std::deque<engine::Node*> pending(scene->getChildren().begin(), scene->getChildren().end());
+        while (!pending.empty()) {
+            engine::Node* node = pending.front();
+            pending.pop_front();
+            auto* window = dynamic_cast<BaseWnd*>(node);
+            if (window != nullptr && dynamic_cast<BaseDialog*>(node) == nullptr)
+                return window;
+            for (engine::Node* child : node->getChildren())
+                pending.push_back(child);
+        }
+        return nullptr;
+    }
+    void show() override { _presenter.showLoading(); }
+    void hide() override { _presenter.hideLoading(); }
+
+    void goToTitle() override { _manager.goToTitle(); }
+    bool isEventMode() const override { return _manager.useEventTables(); }
+    std::string getStorePageUrl() const override { return kStorePageUrl; }
+    std::string getNewsPageUrl() const override { return kNewsPageUrl; }
+
+    UiDialogPresenter& presenter() { return _presenter; }
+
 private:
+    static constexpr const char* kStorePageUrl = "https://zq2.example/store";
+    static constexpr const char* kNewsPageUrl = "https://zq2.example/news";
+
     GameManager& _manager;
+    UiDialogPresenter _presenter;
 };
 
 GameManager::GameManager()
@@ -120,11 +169,13 @@ GameManager::GameManager()
     _http = std::make_unique<HttpInfo>();
     HttpInfo::setInstance(_http.get());
     _uiRoles = std::make_unique<UiRoles>(*this);
+    _state->setDialogPresenter(&_uiRoles->presenter());
     setRelinkInProgress(false);
 }
 
 GameManager::~GameManager()
 {
+    _state->setDialogPresenter(nullptr);
     _uiRoles.reset();
     if (HttpInfo::getInstance() == _http.get())
         HttpInfo::setInstance(nullptr);
@@ -132,6 +183,15 @@ GameManager::~GameManager()
     if (ClientState::getInstance() == _state.get())
         ClientState::setInstance(nullptr);
     _state.reset();
+}
+
+void GameManager::showEventEndedMessage()
+{
+    if (EventEndDialog::showErrorMessage() != nullptr)
+        return;
+    // Without a window the dialog's one way out is taken at once.
+    engine::log("GameManager: no window for the event-ended message; going to the title");
+    goToTitle();
 }
 
 GameData* GameManager::getGameData() const

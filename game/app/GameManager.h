@@ -227,6 +227,8 @@ public:
     void deleteUserKey() override { removeUserKeyFile(); }
     void setUpStoreProducts(const std::vector<std::string>& productIds) override;
     int32_t getLangId() const override;
+    // The event-ended dialog on the current window; closing it goes back to the title.
+    void showEventEndedMessage() override;
 
     // Test seam: the network-time source (default: the platform bridge).
     using NetworkTimeSource
@@ -258,6 +260,7 @@ private:
     int64_t _ntpLocalTime = 0;
     int64_t _backgroundTime = 0;
     NetworkTimeSource _networkTime;
-    // What the UI helpers ask of the app shell: clock, texts, error reports, the player.
+    // What the UI helpers ask of the app shell: clock, texts, error reports, the player, the
+    // current window, the loading overlay, the app flow; it owns the API dialog presenter too.
     std::unique_ptr<UiRoles> _uiRoles;
 };
