@@ -66,7 +66,11 @@ bool parseTrailer(std::string_view tail, std::uint64_t fileSize, ResumeInfo* out
     if (!takeLine(&body, "url ", &url) || !takeLine(&body, "validator ", &validator)
         || !takeLine(&body, "bytes ", &bytes) || !body.empty())
         return false;
-    if (url.empty() || validator.empty() || bytes.empty() || bytes.size() > 19)
+    // Only what the writer makes is read: no carriage return in the texts, no leading zero in
+    // the count.
+    if (url.empty() || validator.empty() || bytes.empty() || bytes.size() > 19
+        || url.find('\r') != std::string_view::npos || validator.find('\r') != std::string_view::npos
+        || (bytes.size() > 1 && bytes[0] == '0'))
         return false;
     std::uint64_t count = 0;
     for (char ch : bytes) {

@@ -2,6 +2,7 @@
 // failures that keep the old file, resuming, the running-task limit, timeouts and destruction.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -425,4 +426,15 @@ TEST(DownloadResumeTrailer, ReadsOnlyWhatItWrote)
     EXPECT_FALSE(resume::parseTrailer(file.substr(0, file.size() - 1), file.size() - 1, &back, nullptr));
     EXPECT_TRUE(resume::makeTrailer({ "http://h/\nx", "e", 1 }).empty());
     EXPECT_TRUE(resume::makeTrailer({ "http://h/x", "e\r", 1 }).empty());
+
+    // Bodies the writer never makes, each with a correct footer: a carriage return in a text, a
+    // count with a leading zero.
+    for (const std::string& body : { std::string("zq2-resume 1\nurl http://h/\r\nvalidator \"e\"\nbytes 5\n"),
+             std::string("zq2-resume 1\nurl http://h/\nvalidator \"e\"\r\nbytes 5\n"),
+             std::string("zq2-resume 1\nurl http://h/\nvalidator \"e\"\nbytes 05\n") }) {
+        char footer[16];
+        std::snprintf(footer, sizeof footer, "%010zu", body.size());
+        const std::string forged = "abcde" + body + footer + " zq2-resume\n";
+        EXPECT_FALSE(resume::parseTrailer(forged, forged.size(), &back, nullptr)) << body;
+    }
 }
