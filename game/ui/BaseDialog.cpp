@@ -29,22 +29,22 @@ bool BaseDialog::initWithCode(ECreateCode code)
     if (dataKey.empty())
         return true;
 
-    std::vector<ButtonSpec> buttonSpecs;
-    getButtonSpecs(buttonSpecs);
+    std::vector<DialogButton> dialogButtons;
+    getDialogButtons(dialogButtons);
     initPlayerWithLayout(dataKey, animePackName, animationName);
-    for (const ButtonSpec& spec : buttonSpecs) {
-        anim::Player* target = spec.parentPart != nullptr ? player->getPartPlayer(spec.parentPart) : player;
-        makeButtonWithResultCode(target, spec.buttonPart, spec.result);
+    for (const DialogButton& entry : dialogButtons) {
+        anim::Player* target = entry.parentPart != nullptr ? player->getPartPlayer(entry.parentPart) : player;
+        makeButtonWithResultCode(target, entry.buttonPart, entry.result);
     }
-    std::vector<LabelSpec> labelSpecs;
-    getLabelSpecs(labelSpecs);
-    for (const LabelSpec& spec : labelSpecs) {
-        anim::Player* target = spec.parentPart != nullptr ? player->getPartPlayer(spec.parentPart) : player;
-        engine::Node* part = target != nullptr && spec.part != nullptr ? target->getPart(spec.part) : nullptr;
-        if (part == nullptr || spec.text == nullptr)
+    std::vector<DialogLabel> dialogLabels;
+    getDialogLabels(dialogLabels);
+    for (const DialogLabel& entry : dialogLabels) {
+        anim::Player* target = entry.parentPart != nullptr ? player->getPartPlayer(entry.parentPart) : player;
+        engine::Node* part = target != nullptr && entry.part != nullptr ? target->getPart(entry.part) : nullptr;
+        if (part == nullptr || entry.text == nullptr)
             continue;
         if (engine::Label* label
-            = CommonUtil::createLabel(spec.text, engine::Vec2(0, 0.5f), engine::Color3B(124, 97, 74), 18))
+            = CommonUtil::createLabel(entry.text, engine::Vec2(0, 0.5f), engine::Color3B(124, 97, 74), 18))
             part->addChild(label);
     }
     return true;

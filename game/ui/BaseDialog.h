@@ -11,13 +11,13 @@
 
 class BaseDialog : public BasePurchaseWnd {
 public:
-    struct ButtonSpec {
+    struct DialogButton {
         // The part whose child player holds the button; null: the dialog's own player.
         const char* parentPart = nullptr;
         const char* buttonPart = nullptr;
         EResultCode result = RESULT_OK;
     };
-    struct LabelSpec {
+    struct DialogLabel {
         const char* parentPart = nullptr;
         const char* part = nullptr;
         // Shown unchanged.
@@ -36,8 +36,8 @@ public:
     virtual std::string getDataKey() const { return {}; }
     virtual std::string getAnimePackName() const { return {}; }
     virtual std::string getAnimationName() const { return {}; }
-    virtual void getButtonSpecs(std::vector<ButtonSpec>& specs) const { }
-    virtual void getLabelSpecs(std::vector<LabelSpec>& specs) const { }
+    virtual void getDialogButtons(std::vector<DialogButton>& entries) const { }
+    virtual void getDialogLabels(std::vector<DialogLabel>& entries) const { }
     // A button that closes the dialog with result, only while the dialog is active.
     virtual anim::CustomSprite* makeButtonWithResultCode(anim::Player* target, const char* part, EResultCode result);
     // Sound effect 2 on opening, 3 on closing.

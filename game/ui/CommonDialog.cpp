@@ -136,16 +136,16 @@ void CommonDialog::onEnter()
         const char* part;
         EResultCode result;
     };
-    std::vector<Button> specs;
+    std::vector<Button> entries;
     if (type == 1 || type == 2)
-        specs.push_back({ "button_common_cancel", RESULT_CANCEL });
+        entries.push_back({ "button_common_cancel", RESULT_CANCEL });
     if (type == 1)
-        specs.push_back({ "button_common_ok", RESULT_OK });
+        entries.push_back({ "button_common_ok", RESULT_OK });
     else if (type == 2)
-        specs.push_back({ "button_common_setting", RESULT_OK });
+        entries.push_back({ "button_common_setting", RESULT_OK });
     else
-        specs.push_back({ "button_common_close", RESULT_OK });
-    for (const Button& b : specs) {
+        entries.push_back({ "button_common_close", RESULT_OK });
+    for (const Button& b : entries) {
         const EResultCode result = b.result;
         // Like every described button: taps count only once the dialog has opened.
         makeButton(player, b.part, [this, result](anim::CustomSprite*) { closeIfActive(result); });

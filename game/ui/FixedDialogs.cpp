@@ -44,9 +44,9 @@ std::string GreatFlagDialog::getAnimationName() const
     return uirole::appFlow().isEventMode() ? "dlg_flag_high_ev" : "dlg_flag_high";
 }
 
-void GreatFlagDialog::getButtonSpecs(std::vector<ButtonSpec>& specs) const
+void GreatFlagDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
-    specs.push_back({ nullptr, "button_common_ok_1", RESULT_OK });
+    entries.push_back({ nullptr, "button_common_ok_1", RESULT_OK });
 }
 
 UpdateDialog* UpdateDialog::create()
@@ -71,9 +71,9 @@ UpdateAskDialog* UpdateAskDialog::create()
     return makeDialog<UpdateAskDialog>();
 }
 
-void UpdateAskDialog::getButtonSpecs(std::vector<ButtonSpec>& specs) const
+void UpdateAskDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
-    specs.push_back({ "dlg_update_ios_dlg_update_ios_1", "button_common_cancel_2", RESULT_CANCEL });
+    entries.push_back({ "dlg_update_ios_dlg_update_ios_1", "button_common_cancel_2", RESULT_CANCEL });
 }
 
 EventEndDialog* EventEndDialog::create()
@@ -94,9 +94,9 @@ EventEndDialog* EventEndDialog::showErrorMessage()
     return dialog;
 }
 
-void EventEndDialog::getButtonSpecs(std::vector<ButtonSpec>& specs) const
+void EventEndDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
-    specs.push_back({ nullptr, "button_common_ok_1", RESULT_OK });
+    entries.push_back({ nullptr, "button_common_ok_1", RESULT_OK });
 }
 
 ArcadeNewGachaDialog* ArcadeNewGachaDialog::create()
@@ -121,10 +121,10 @@ bool ArcadeNewGachaDialog::init()
     return true;
 }
 
-void ArcadeNewGachaDialog::getButtonSpecs(std::vector<ButtonSpec>& specs) const
+void ArcadeNewGachaDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
-    specs.push_back({ "dlg_gacha_open", "button_common_go_gacha", RESULT_OK });
-    specs.push_back({ "dlg_gacha_open", "button_common_close2", RESULT_CANCEL });
+    entries.push_back({ "dlg_gacha_open", "button_common_go_gacha", RESULT_OK });
+    entries.push_back({ "dlg_gacha_open", "button_common_close2", RESULT_CANCEL });
 }
 
 ClearTicketConfirmDialog* ClearTicketConfirmDialog::create()
@@ -144,10 +144,10 @@ bool ClearTicketConfirmDialog::init()
     return true;
 }
 
-void ClearTicketConfirmDialog::getButtonSpecs(std::vector<ButtonSpec>& specs) const
+void ClearTicketConfirmDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
-    specs.push_back({ "dlg_clear-ticket_confirm", "button_common_ok_1", RESULT_OK });
-    specs.push_back({ "dlg_clear-ticket_confirm", "button_common_cancel_1", RESULT_CANCEL });
+    entries.push_back({ "dlg_clear-ticket_confirm", "button_common_ok_1", RESULT_OK });
+    entries.push_back({ "dlg_clear-ticket_confirm", "button_common_cancel_1", RESULT_CANCEL });
 }
 
 BonusMaxDrinkConfirmDialog* BonusMaxDrinkConfirmDialog::create()
@@ -172,11 +172,11 @@ bool BonusMaxDrinkConfirmDialog::init()
     return true;
 }
 
-void BonusMaxDrinkConfirmDialog::getButtonSpecs(std::vector<ButtonSpec>& specs) const
+void BonusMaxDrinkConfirmDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
     const char* holder = "dlg_fes_drink_bonus_use_confirm";
-    specs.push_back({ holder, "button_common_ok_1", RESULT_OK });
-    specs.push_back({ holder, "button_common_cancel_1", RESULT_CANCEL });
+    entries.push_back({ holder, "button_common_ok_1", RESULT_OK });
+    entries.push_back({ holder, "button_common_cancel_1", RESULT_CANCEL });
 }
 
 MaintenanceDialog* MaintenanceDialog::create()
@@ -194,7 +194,7 @@ bool MaintenanceDialog::init()
     return true;
 }
 
-void MaintenanceDialog::getButtonSpecs(std::vector<ButtonSpec>& specs) const
+void MaintenanceDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
-    specs.push_back({ nullptr, "button_common_close", RESULT_CANCEL });
+    entries.push_back({ nullptr, "button_common_close", RESULT_CANCEL });
 }

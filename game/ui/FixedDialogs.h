@@ -26,7 +26,7 @@ public:
     // The event play mode has its own form.
     std::string getAnimationName() const override;
     std::string getHolderPartName() const override { return getAnimationName(); }
-    void getButtonSpecs(std::vector<ButtonSpec>& specs) const override;
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
 
 protected:
     GreatFlagDialog() = default;
@@ -50,7 +50,7 @@ class UpdateAskDialog : public UpdateDialog {
 public:
     static UpdateAskDialog* create();
     std::string getAnimationName() const override { return "dlg_update_ios_ask"; }
-    void getButtonSpecs(std::vector<ButtonSpec>& specs) const override;
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
 
 protected:
     UpdateAskDialog() = default;
@@ -66,7 +66,7 @@ public:
     std::string getAnimePackName() const override { return "anm_dlg_event"; }
     std::string getAnimationName() const override { return "dlg_event_end"; }
     std::string getHolderPartName() const override { return "dlg_event_dlg_event_end_1"; }
-    void getButtonSpecs(std::vector<ButtonSpec>& specs) const override;
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
 
 protected:
     EventEndDialog() = default;
@@ -82,7 +82,7 @@ public:
     // The animation has the pack's name.
     std::string getAnimationName() const override { return "anm_dlg_gacha_open"; }
     std::string getHolderPartName() const override { return "dlg_gacha_open"; }
-    void getButtonSpecs(std::vector<ButtonSpec>& specs) const override;
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
 
 protected:
     ArcadeNewGachaDialog() = default;
@@ -98,7 +98,7 @@ public:
     std::string getAnimePackName() const override { return "anm_dlg_clear-ticket_confirm"; }
     std::string getAnimationName() const override { return "dlg_clear-ticket_confirm"; }
     std::string getHolderPartName() const override { return "dlg_clear-ticket_confirm"; }
-    void getButtonSpecs(std::vector<ButtonSpec>& specs) const override;
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
 
 protected:
     ClearTicketConfirmDialog() = default;
@@ -114,7 +114,7 @@ public:
     std::string getAnimePackName() const override { return "anm_dlg_fes_drink_bonus"; }
     std::string getAnimationName() const override { return "dlg_fes_drink_bonus_use_confirm"; }
     std::string getHolderPartName() const override { return getAnimationName(); }
-    void getButtonSpecs(std::vector<ButtonSpec>& specs) const override;
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
 
 protected:
     BonusMaxDrinkConfirmDialog() = default;
@@ -130,7 +130,7 @@ public:
     std::string getAnimePackName() const override { return "anm_dlg_maintenance"; }
     std::string getAnimationName() const override { return "dlg_maintenance"; }
     std::string getHolderPartName() const override { return "dlg_maintenance"; }
-    void getButtonSpecs(std::vector<ButtonSpec>& specs) const override;
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
 
 protected:
     MaintenanceDialog() = default;

@@ -28,10 +28,10 @@ bool readNumber(const std::string& text, size_t& i, int& value)
     return true;
 }
 
-std::string formatOne(const std::string& spec, char conversion, const FormatArg& arg)
+std::string formatOne(const std::string& directive, char conversion, const FormatArg& arg)
 {
-    // spec holds "%", flags, width and precision; the length is ours.
-    std::string full = spec;
+    // directive holds "%", flags, width and precision; the length is ours.
+    std::string full = directive;
     std::vector<char> buffer(512);
     int written = 0;
     switch (arg.kind()) {
@@ -56,7 +56,7 @@ std::string formatOne(const std::string& spec, char conversion, const FormatArg&
         break;
     case FormatArg::Kind::Text:
         full += 's';
-        if (full.find('.') == std::string::npos && spec.size() == 1)
+        if (full.find('.') == std::string::npos && directive.size() == 1)
             return arg.text();
         written = std::snprintf(buffer.data(), buffer.size(), full.c_str(), arg.text().c_str());
         if (written >= static_cast<int>(buffer.size())) {
@@ -99,21 +99,21 @@ std::string format(const std::string& fmt, std::initializer_list<FormatArg> args
             i += 2;
             continue;
         }
-        std::string spec = "%";
+        std::string directive = "%";
         ++i;
         while (i < fmt.size() && std::strchr("-+ #0", fmt[i]))
-            spec += fmt[i++];
+            directive += fmt[i++];
         int number = 0;
         size_t start = i;
         if (!readNumber(fmt, i, number))
             return refuse("field too wide");
-        spec.append(fmt, start, i - start);
+        directive.append(fmt, start, i - start);
         if (i < fmt.size() && fmt[i] == '.') {
-            spec += fmt[i++];
+            directive += fmt[i++];
             start = i;
             if (!readNumber(fmt, i, number))
                 return refuse("precision too large");
-            spec.append(fmt, start, i - start);
+            directive.append(fmt, start, i - start);
         }
         // Length modifiers are the caller's business, not the text's: read and dropped.
         while (i < fmt.size() && std::strchr("hlLqjzt", fmt[i]))
@@ -129,7 +129,7 @@ std::string format(const std::string& fmt, std::initializer_list<FormatArg> args
             return refuse("more conversions than values");
         if (kindOf(conversion) != next->kind())
             return refuse("a conversion does not fit its value");
-        out += formatOne(spec, conversion, *next++);
+        out += formatOne(directive, conversion, *next++);
     }
     // A language may leave values out (as printf allows); only missing values are refused.
     return out;

@@ -37,11 +37,11 @@ protected:
             return;
         oldWinSize = director->getWinSize();
         director->setWinSize(engine::Size(kW, kH));
-        testsupport::UiWindowSpec window;
+        testsupport::UiWindowLayout window;
         window.width = 750;
         window.height = 1334;
         windowKey = addProject("ui_proof_window", window);
-        testsupport::UiWindowSpec dialog;
+        testsupport::UiWindowLayout dialog;
         dialog.rgb[0] = 210;
         dialog.rgb[1] = 60;
         dialog.rgb[2] = 50;
@@ -181,7 +181,7 @@ public:
 TEST_F(DialogProofTest, MessageBoxCancelGivesOne)
 {
     // The message box's own project: type 1 with a short message plays "dlg_system_xs_2".
-    testsupport::UiWindowSpec box;
+    testsupport::UiWindowLayout box;
     box.pack = "anm_dlg_system";
     box.animation = "dlg_system_xs_2";
     box.rgb[0] = 210;

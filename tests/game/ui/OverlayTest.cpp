@@ -30,7 +30,7 @@ protected:
         WindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        testsupport::UiWindowSpec loading;
+        testsupport::UiWindowLayout loading;
         loading.pack = "anm_loading";
         loading.animation = "loading";
         ASSERT_EQ(addProject("ui_loading", loading), "ui_loading");
@@ -168,7 +168,7 @@ TEST_F(OverlayTest, CountdownClosesWithZeroAfterFiveCycles)
 
 TEST_F(OverlayTest, CountdownWithoutItsTimerClosesAtOnce)
 {
-    testsupport::UiWindowSpec bare;
+    testsupport::UiWindowLayout bare;
     bare.pack = "anm_wait";
     bare.animation = "wait";
     ASSERT_EQ(addProject("ui_loading_wait", bare), "ui_loading_wait");

@@ -51,9 +51,9 @@ protected:
     }
 
     // Registers a project described by the builder; returns its data key.
-    std::string addProject(const std::string& name, const testsupport::UiWindowSpec& spec)
+    std::string addProject(const std::string& name, const testsupport::UiWindowLayout& entry)
     {
-        return registry()->addData(project(name, testsupport::uiWindowProject(spec)));
+        return registry()->addData(project(name, testsupport::uiWindowProject(entry)));
     }
 
     // One frame (1/30 s) for every player under the root; the tree may change while stepping.
@@ -97,11 +97,11 @@ protected:
     TestDialog() = default;
 
 public:
-    static TestDialog* create(std::string key, std::vector<ButtonSpec> specs = {}, bool tutorialAware = false)
+    static TestDialog* create(std::string key, std::vector<DialogButton> entries = {}, bool tutorialAware = false)
     {
         auto* d = new TestDialog();
         d->_key = std::move(key);
-        d->_specs = std::move(specs);
+        d->_buttons = std::move(entries);
         if (!d->init()) {
             delete d;
             return nullptr;
@@ -112,9 +112,9 @@ public:
     std::string getDataKey() const override { return _key; }
     std::string getAnimePackName() const override { return "anm_window"; }
     std::string getAnimationName() const override { return "window"; }
-    void getButtonSpecs(std::vector<ButtonSpec>& specs) const override
+    void getDialogButtons(std::vector<DialogButton>& entries) const override
     {
-        specs.insert(specs.end(), _specs.begin(), _specs.end());
+        entries.insert(entries.end(), _buttons.begin(), _buttons.end());
     }
     void closed() override { ++closedCount; }
     void setKey(std::string key) { _key = std::move(key); }
@@ -122,7 +122,7 @@ public:
 
 private:
     std::string _key;
-    std::vector<ButtonSpec> _specs;
+    std::vector<DialogButton> _buttons;
 };
 
 } // namespace uitest

@@ -124,9 +124,9 @@ TEST_F(WindowLifecycleTest, NullAndInactiveOpeningsChangeNothing)
 
 TEST_F(WindowLifecycleTest, AWindowWithoutItsLabelsStillOpensAndCloses)
 {
-    testsupport::UiWindowSpec spec;
-    spec.labels = { { "open", 0 } };
-    const std::string bare = addProject("ui_test_bare", spec);
+    testsupport::UiWindowLayout entry;
+    entry.labels = { { "open", 0 } };
+    const std::string bare = addProject("ui_test_bare", entry);
     BaseWnd* w = BaseWnd::create();
     w->initPlayerWithLayout(bare, "anm_window", "window");
     root->addChild(w);
@@ -179,10 +179,10 @@ public:
     std::string getDataKey() const override { return _key; }
     std::string getAnimePackName() const override { return "anm_window"; }
     std::string getAnimationName() const override { return "window"; }
-    void getLabelSpecs(std::vector<LabelSpec>& specs) const override
+    void getDialogLabels(std::vector<DialogLabel>& entries) const override
     {
-        specs.push_back({ nullptr, "body", "shown unchanged" });
-        specs.push_back({ nullptr, "missing_part", "nowhere" });
+        entries.push_back({ nullptr, "body", "shown unchanged" });
+        entries.push_back({ nullptr, "missing_part", "nowhere" });
     }
 
 private:
