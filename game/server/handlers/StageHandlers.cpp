@@ -25,7 +25,6 @@ using namespace serverlogic;
 namespace {
 
 constexpr std::int32_t kNoMasterRow = 10002;
-constexpr std::int32_t kNotFreeItem = 10040;
 constexpr std::int32_t kGreatRefused = 10121;
 constexpr std::int32_t kEmptyMatchString = 10123;
 constexpr std::int32_t kSerialCountDiffers = 15001;
@@ -112,23 +111,9 @@ bool handleStagePlayStagePlay(InsideServer& server, const rapidjson::Document& r
     if (!master.getStageMast(stageId))
         return fail(answer, kBadRequest);
     StageLogic& stages = server.getStageLogic();
-    // Only item commodities may be named: anything else would be bought, or counted, for nothing.
-    if (!stages.areStageItems(useIds) || !stages.areStageItems(movieIds) || !stages.areStageItems(freeIds))
-        return fail(answer, kBadRequest);
     const bool active = dailyMission != 0;
-
-    if (!useIds.empty()) {
-        if (!stages.canPayStageItems(useIds))
-            return fail(answer, kBadRequest);
-        const std::int64_t previousPlayTime = static_cast<std::int64_t>(player.lastStagePlayTime);
-        const std::optional<StageItemPayment> paid = stages.payStageItems(useIds);
-        if (!paid)
-            return fail(answer, kBadRequest);
-        if (paid->coin > 0)
-            server.countPowerDailyGacha(clampToInt32(paid->coin), active, previousPlayTime);
-    }
-    if (!stages.checkStageItems(freeIds))
-        return fail(answer, kNotFreeItem);
+    if (const std::int32_t refused = stages.payPlayItems(useIds, movieIds, freeIds, active); refused != 0)
+        return fail(answer, refused);
 
     const std::int64_t now = nowMs(server);
     const std::int64_t playSeq = player.lastStagePlaySeq + 1;

@@ -354,6 +354,27 @@ bool StageLogic::useStageItem(std::int32_t commodityId, std::int32_t commodityTy
     return true;
 }
 
+std::int32_t StageLogic::payPlayItems(const std::vector<std::int32_t>& useIds,
+    const std::vector<std::int32_t>& movieIds, const std::vector<std::int32_t>& freeIds, bool dailyMissionActive)
+{
+    constexpr std::int32_t kBadRequest = 10009;
+    constexpr std::int32_t kNotFreeItem = 10040;
+    // Only item commodities may be named: anything else would be bought, or counted, for nothing.
+    if (!areStageItems(useIds) || !areStageItems(movieIds) || !areStageItems(freeIds))
+        return kBadRequest;
+    if (!useIds.empty()) {
+        if (!canPayStageItems(useIds))
+            return kBadRequest;
+        const auto previousPlayTime = static_cast<std::int64_t>(_server->getPlayerDatabase().player->lastStagePlayTime);
+        const std::optional<StageItemPayment> paid = payStageItems(useIds);
+        if (!paid)
+            return kBadRequest;
+        if (paid->coin > 0)
+            _server->countPowerDailyGacha(clampToInt32(paid->coin), dailyMissionActive, previousPlayTime);
+    }
+    return checkStageItems(freeIds) ? 0 : kNotFreeItem;
+}
+
 bool StageLogic::checkStageItems(const std::vector<std::int32_t>& commodityIds)
 {
     const std::int64_t now = nowMs(*_server);

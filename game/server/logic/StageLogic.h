@@ -63,6 +63,10 @@ public:
     bool useStageItem(std::int32_t commodityId, std::int32_t commodityType);
     // True when every id is a free item now.
     bool checkStageItems(const std::vector<std::int32_t>& commodityIds);
+    // The item lists of a play's start: every id an item commodity, the used ones paid (coin spent
+    // counts for the power daily gacha), the free ones free now. 0, 10009 or 10040 (not free).
+    std::int32_t payPlayItems(const std::vector<std::int32_t>& useIds, const std::vector<std::int32_t>& movieIds,
+        const std::vector<std::int32_t>& freeIds, bool dailyMissionActive);
 
     // --- Play sequence and caches ------------------------------------------------------------
     std::int64_t setEventStagePlaySeq(std::int32_t stageId);
