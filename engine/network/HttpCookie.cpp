@@ -76,7 +76,8 @@ bool pathMatches(const std::string& cookiePath, const std::string& requestPath)
 bool expired(const CookiesInfo& cookie)
 {
     const long long expires = std::strtoll(cookie.expires.c_str(), nullptr, 10);
-    return expires != 0 && expires * 1000 <= Clock::getInstance()->systemMilliseconds();
+    // Compared in seconds: a stored count near the type's limit would overflow in milliseconds.
+    return expires != 0 && expires <= Clock::getInstance()->systemMilliseconds() / 1000;
 }
 
 bool fitsOnOneLine(const CookiesInfo& c)

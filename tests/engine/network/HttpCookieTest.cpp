@@ -125,6 +125,8 @@ TEST(HttpCookieJar, MatchesOnlyTheUrlsHostPathSchemeAndLiveCookies)
         cookie("fresh.test", "alive", "6", "/", false, "2100000000"),
         cookie("paths.test", "docs", "7", "/docs"),
         cookie("", "any", "8"),
+        cookie("far.test", "far", "9", "/", false, "9223372036854775807"),
+        cookie("before.test", "before", "10", "/", false, "-9223372036854775807"),
     };
     for (CookiesInfo& c : records)
         jar.updateOrAddCookie(&c);
@@ -147,6 +149,8 @@ TEST(HttpCookieJar, MatchesOnlyTheUrlsHostPathSchemeAndLiveCookies)
         { "http://paths.test/docsx", "" },
         { "http://paths.test/", "" },
         { "not a url", "" },
+        { "http://far.test/", "far" },
+        { "http://before.test/", "" },
     };
     for (const auto& [url, name] : cases) {
         const CookiesInfo* match = jar.getMatchCookie(url);
