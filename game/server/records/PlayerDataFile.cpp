@@ -21,8 +21,6 @@
 
 namespace {
 
-using Allocator = rapidjson::Document::AllocatorType;
-
 // The play-sequence caches saved as integers, in save order.
 constexpr std::int64_t ServerPlayerDatabase::*kSequenceCaches[] = {
     &ServerPlayerDatabase::playerOtomoQuroDelDoublePlaySeqCache,
@@ -58,23 +56,6 @@ constexpr const char* kFreeItemCacheKeys[] = {
     "playerFreeItemEventPlaySeqCache",
     "playerFreeItemDinnerPlaySeqCache",
 };
-
-rapidjson::Value text(const std::string& value, Allocator& allocator)
-{
-    return rapidjson::Value(value.data(), static_cast<rapidjson::SizeType>(value.size()), allocator);
-}
-
-void addPouchCache(rapidjson::Document& document, const char* key, const MapPouchPlayStartCache* cache)
-{
-    if (!cache)
-        return;
-    auto& allocator = document.GetAllocator();
-    rapidjson::Value object(rapidjson::kObjectType);
-    object.AddMember("mapPouchEventSeq", cache->mapPouchEventSeq, allocator);
-    object.AddMember("startDate", cache->startDate, allocator);
-    object.AddMember("stageId", cache->stageId, allocator);
-    document.AddMember(rapidjson::StringRef(key), object, allocator);
-}
 
 // A cache object must hold every one of its members as an integer of its type.
 bool readPouchCache(const rapidjson::Value& root, const char* key, std::unique_ptr<MapPouchPlayStartCache>& cache)
@@ -123,8 +104,14 @@ PlayerDataFile::PlayerDataFile(std::string folder, std::string key)
 std::string PlayerDataFile::scramble(std::string_view bytes, std::string_view key)
 {
     std::string out(bytes);
+    scrambleInPlace(out, key);
+    return out;
+}
+
+void PlayerDataFile::scrambleInPlace(std::string& out, std::string_view key)
+{
     if (key.empty())
-        return out;
+        return;
     // The key repeated into a block of whole keys, XORed eight bytes at a time: no index modulo
     // per byte.
     std::string block;
@@ -146,7 +133,6 @@ std::string PlayerDataFile::scramble(std::string_view bytes, std::string_view ke
         for (; i < n; ++i)
             p[i] = static_cast<char>(p[i] ^ k[i]);
     }
-    return out;
 }
 
 PlayerDataFile::ReadResult PlayerDataFile::readPlayerDataFile() const
@@ -173,14 +159,15 @@ PlayerDataFile::ReadResult PlayerDataFile::readPlayerDataFile() const
     return result;
 }
 
-bool PlayerDataFile::writePlayerDataFile(std::string_view text) const
+bool PlayerDataFile::writePlayerDataFile(std::string text) const
 {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!files || !files->createDirectory(_folder)) {
         engine::log("PlayerDataFile: cannot make the save folder %s", _folder.c_str());
         return false;
     }
-    return engine::AtomicFile::write(_folder + kFileName, scramble(text, _key));
+    scrambleInPlace(text, _key);
+    return engine::AtomicFile::write(_folder + kFileName, text);
 }
 
 std::string PlayerDataFile::setAside(const std::string& path, std::int64_t nowSeconds) const
@@ -235,70 +222,98 @@ std::int64_t parseSaveDate(const std::string& text)
 
 std::string encodePlayerData(const ServerPlayerDatabase& database, std::int64_t nowSeconds)
 {
-    rapidjson::Document document(rapidjson::kObjectType);
-    Allocator& allocator = document.GetAllocator();
-    document.AddMember("revisionNo", InsideServer::getRevision(), allocator);
-    document.AddMember("saveDate", text(formatSaveDate(nowSeconds), allocator), allocator);
-    document.AddMember("iCloudSaveDate", text(formatSaveDate(database.iCloudSaveDate / 1000), allocator), allocator);
+    // Written member by member with no tree in between: a large save spent most of its time
+    // building and freeing the tree. The text is the same as the tree's.
+    rapidjson::StringBuffer buffer(nullptr, 1 << 20);
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    auto key = [&](const char* name) { writer.Key(name); };
+    auto string = [&](const std::string& value) {
+        writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+    };
+
+    writer.StartObject();
+    key("revisionNo");
+    writer.Int(InsideServer::getRevision());
+    key("saveDate");
+    string(formatSaveDate(nowSeconds));
+    key("iCloudSaveDate");
+    string(formatSaveDate(database.iCloudSaveDate / 1000));
 
     std::apply(
         [&](const auto&... table) {
             auto writeTable = [&](const auto& entry) {
                 const auto& held = database.*entry.member;
-                rapidjson::Value value;
+                key(entry.key);
                 if constexpr (requires { held.get(); }) {
-                    value.SetObject();
-                    if (held)
-                        held->writeJson(value, allocator);
-                } else {
-                    value.SetArray();
-                    value.Reserve(static_cast<rapidjson::SizeType>(held.size()), allocator);
-                    for (const auto& record : held) {
-                        rapidjson::Value object(rapidjson::kObjectType);
-                        record->writeJson(object, allocator);
-                        value.PushBack(object, allocator);
+                    if (held) {
+                        recordjson::writeTo(*held, writer);
+                    } else {
+                        writer.StartObject();
+                        writer.EndObject();
                     }
+                } else {
+                    writer.StartArray();
+                    for (const auto& record : held)
+                        recordjson::writeTo(*record, writer);
+                    writer.EndArray();
                 }
-                document.AddMember(rapidjson::StringRef(entry.key), value, allocator);
             };
             (writeTable(table), ...);
         },
         kServerPlayerTables);
 
-    addPouchCache(document, "playerMapPouchPlayStartCache", database.playerMapPouchPlayStartCache.get());
-    addPouchCache(document, "playerDinnerMapPouchPlayStartCache", database.playerDinnerMapPouchPlayStartCache.get());
+    auto pouchCache = [&](const char* name, const MapPouchPlayStartCache* cache) {
+        if (!cache)
+            return;
+        key(name);
+        writer.StartObject();
+        key("mapPouchEventSeq");
+        writer.Int64(cache->mapPouchEventSeq);
+        key("startDate");
+        writer.Int64(cache->startDate);
+        key("stageId");
+        writer.Int(cache->stageId);
+        writer.EndObject();
+    };
+    pouchCache("playerMapPouchPlayStartCache", database.playerMapPouchPlayStartCache.get());
+    pouchCache("playerDinnerMapPouchPlayStartCache", database.playerDinnerMapPouchPlayStartCache.get());
     if (database.playerGiftBadgeInfo) {
-        rapidjson::Value object(rapidjson::kObjectType);
-        object.AddMember("count", database.playerGiftBadgeInfo->count, allocator);
-        object.AddMember("checkDate", database.playerGiftBadgeInfo->checkDate, allocator);
-        document.AddMember("playerGiftBadgeInfo", object, allocator);
+        key("playerGiftBadgeInfo");
+        writer.StartObject();
+        key("count");
+        writer.Int(database.playerGiftBadgeInfo->count);
+        key("checkDate");
+        writer.Int64(database.playerGiftBadgeInfo->checkDate);
+        writer.EndObject();
     }
     for (std::size_t i = 0; i < std::size(kSequenceCaches); ++i) {
-        if (database.*kSequenceCaches[i] > 0)
-            document.AddMember(rapidjson::StringRef(kSequenceCacheKeys[i]), database.*kSequenceCaches[i], allocator);
+        if (database.*kSequenceCaches[i] > 0) {
+            key(kSequenceCacheKeys[i]);
+            writer.Int64(database.*kSequenceCaches[i]);
+        }
     }
     for (std::size_t i = 0; i < std::size(kFreeItemCaches); ++i) {
         const FreeItemCache& cache = database.*kFreeItemCaches[i];
         if (cache.empty())
             continue;
-        rapidjson::Value list(rapidjson::kArrayType);
-        for (const auto& [key, value] : cache) {
-            rapidjson::Value entry(rapidjson::kObjectType);
-            entry.AddMember(text(key, allocator), text(value, allocator), allocator);
-            list.PushBack(entry, allocator);
+        key(kFreeItemCacheKeys[i]);
+        writer.StartArray();
+        for (const auto& [name, value] : cache) {
+            writer.StartObject();
+            writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+            string(value);
+            writer.EndObject();
         }
-        document.AddMember(rapidjson::StringRef(kFreeItemCacheKeys[i]), list, allocator);
+        writer.EndArray();
     }
     if (!database.playerMyQuroIdList.empty()) {
-        rapidjson::Value list(rapidjson::kArrayType);
+        key("playerMyQuroIdList");
+        writer.StartArray();
         for (std::int32_t id : database.playerMyQuroIdList)
-            list.PushBack(id, allocator);
-        document.AddMember("playerMyQuroIdList", list, allocator);
+            writer.Int(id);
+        writer.EndArray();
     }
-
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    document.Accept(writer);
+    writer.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 

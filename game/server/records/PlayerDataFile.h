@@ -31,13 +31,14 @@ public:
     };
     ReadResult readPlayerDataFile() const;
     // Scrambles the text and replaces the save file; false (old file kept) when that failed.
-    bool writePlayerDataFile(std::string_view text) const;
+    bool writePlayerDataFile(std::string text) const;
     // Moves a file that could not be used to its name plus the local time ("playerData.sDat.
     // 20240305-070809"), so that no later save replaces it. Returns the new path, empty on failure.
     std::string setAside(const std::string& path, std::int64_t nowSeconds) const;
 
     // Scrambling is its own inverse.
     static std::string scramble(std::string_view bytes, std::string_view key);
+    static void scrambleInPlace(std::string& bytes, std::string_view key);
 
     const std::string& getFolder() const { return _folder; }
 

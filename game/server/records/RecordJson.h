@@ -91,6 +91,31 @@ bool write(const Record& record, rapidjson::Value& object, Allocator& allocator,
     return true;
 }
 
+// The same members as write(), straight into a SAX writer: the save text without a JSON tree.
+template <class Record, class Writer>
+void writeTo(const Record& record, Writer& writer)
+{
+    writer.StartObject();
+    for (const auto& field : RecordSchema<Record>::fields) {
+        writer.Key(field.key);
+        std::visit(
+            [&](auto member) {
+                const auto& value = record.*member;
+                using Field = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Field, std::string>)
+                    writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+                else if constexpr (std::is_same_v<Field, std::int16_t> || std::is_same_v<Field, std::int32_t>)
+                    writer.Int(value);
+                else if constexpr (std::is_same_v<Field, std::int64_t>)
+                    writer.Int64(value);
+                else
+                    writer.Uint64(value);
+            },
+            field.member);
+    }
+    writer.EndObject();
+}
+
 } // namespace recordjson
 
 #define ZQ2_DEFINE_RECORD_JSON(Record)                                                                    \
