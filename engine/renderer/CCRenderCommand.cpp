@@ -179,6 +179,8 @@ QuadCommand::~QuadCommand()
 void QuadCommand::reIndex(int indicesCount)
 {
     if (_sharedIndexSize == -1) indicesCount = std::max(indicesCount, 2048);
+    // The pattern is written only when the shared array grows: every new command passes through
+    // here once, and rewriting up to 65,536 indices each time made a first frame of many sprites slow.
     if (indicesCount > _sharedIndexSize) {
         const int capacity = std::min(static_cast<int>(indicesCount * 1.25), 65536);
         auto* grown = new (std::nothrow) unsigned short[static_cast<size_t>(capacity)];
@@ -186,15 +188,15 @@ void QuadCommand::reIndex(int indicesCount)
         _ownedIndices.push_back(_sharedIndices);
         _sharedIndices = grown;
         _sharedIndexSize = capacity;
-    }
-    for (int i = 0; i < _sharedIndexSize / 6; ++i) {
-        const auto base = static_cast<unsigned short>(i * 4);
-        _sharedIndices[i * 6 + 0] = base;
-        _sharedIndices[i * 6 + 1] = static_cast<unsigned short>(base + 1);
-        _sharedIndices[i * 6 + 2] = static_cast<unsigned short>(base + 2);
-        _sharedIndices[i * 6 + 3] = static_cast<unsigned short>(base + 3);
-        _sharedIndices[i * 6 + 4] = static_cast<unsigned short>(base + 2);
-        _sharedIndices[i * 6 + 5] = static_cast<unsigned short>(base + 1);
+        for (int i = 0; i < _sharedIndexSize / 6; ++i) {
+            const auto base = static_cast<unsigned short>(i * 4);
+            _sharedIndices[i * 6 + 0] = base;
+            _sharedIndices[i * 6 + 1] = static_cast<unsigned short>(base + 1);
+            _sharedIndices[i * 6 + 2] = static_cast<unsigned short>(base + 2);
+            _sharedIndices[i * 6 + 3] = static_cast<unsigned short>(base + 3);
+            _sharedIndices[i * 6 + 4] = static_cast<unsigned short>(base + 2);
+            _sharedIndices[i * 6 + 5] = static_cast<unsigned short>(base + 1);
+        }
     }
     _indexSize = indicesCount;
 }
