@@ -32,6 +32,7 @@ protected:
     {
         loadTables(R"("MastMap":[{"mapId":1,"mapType":0}],
             "MastStage":[{"stageId":1,"mapId":1},{"stageId":2,"mapId":1},{"stageId":3,"mapId":1}],
+            "MastCommodity":[{"commodityId":2101,"type":4,"number":1}],
             "MastEventMapPouch":[)"
             + pouchEvent(7, kNowMs - kHour, kNowMs + kHour, 0, 1) + R"(],
             "MastEventMapPouchPosition":[{"mapPouchEventSeq":7,"fromMapId":1,"toMapId":3,"pouchPosition":2,"mapPouchRewardId":70},
@@ -206,6 +207,26 @@ TEST_F(MapPouchEventTest, FirstClearOfTheStageBeforeAPouchHandsItOut)
 
     // A play of a stage without a pouch after it opens no cache.
     ASSERT_EQ(ask("/stagePlay/stagePlay", R"(,"stageId":3)")["systemResultCode"].GetInt(), 0);
+    EXPECT_EQ(db().playerMapPouchPlayStartCache, nullptr);
+}
+
+TEST_F(MapPouchEventTest, ClearTicketOpensThePouchOfTheRunningEvent)
+{
+    usePouchTables();
+    player().progressStageId = 1;
+    player().lastUnlockedNormalMapId = 2;
+    auto ticket = std::make_unique<ServerPlayerItemEntity>();
+    ticket->playerId = "PL_1";
+    ticket->commodityId = 2101;
+    ticket->number = 1;
+    db().playerItemList.push_back(std::move(ticket));
+    addPouch(2, 7, 70, kNowMs + kHour);
+    db().playerMapPouchPlayStartCache = std::make_unique<MapPouchPlayStartCache>(MapPouchPlayStartCache { 7, 1, 5 });
+    rapidjson::Document answer = ask("/commodity/useClearTicket", R"(,"stageId":1)");
+    ASSERT_EQ(answer["systemResultCode"].GetInt(), 0);
+    ASSERT_EQ(answer["mapPouchEventInfoList"].Size(), 1u);
+    EXPECT_EQ(answer["mapPouchEventInfoList"][0]["rewardList"].Size(), 3u);
+    EXPECT_EQ(db().playerEventMapPouchList[0]->isReceived, 1);
     EXPECT_EQ(db().playerMapPouchPlayStartCache, nullptr);
 }
 
