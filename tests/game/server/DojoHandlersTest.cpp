@@ -176,6 +176,13 @@ TEST_F(DojoHandlersTest, ClearsAddStepsRaiseLevelsAndSendTheLevelRewards)
             dojoGifts.emplace_back(gift->commodityId, gift->number);
     EXPECT_EQ(dojoGifts, (std::vector<std::pair<std::int32_t, std::int32_t>> { { 512, 3 } }));
     rapidjson::Document last = result(0, 0);
+    std::vector<std::string> names = serverfixtures::memberNames(last);
+    names.resize(16);
+    EXPECT_EQ(names,
+        (std::vector<std::string> { "systemResultCode", "clover", "coin", "rewardList", "activeSkillPoint",
+            "preDojoLevel", "nowDojoLevel", "dojoLevelStepCount", "dojoLevelUpRewardList", "dojoLevelRankingList",
+            "eventAllAreaMissionProgress", "packNoticeList", "greatDoduzudaShopList", "beginnerMissionProgress",
+            "quroActivityId", "ticketCount" }));
     EXPECT_EQ(last["ticketCount"].GetInt(), 4);
     EXPECT_EQ(last["quroActivityId"].GetInt(), 999999);
     EXPECT_EQ(ask("/eventDojo/getDojoInfo", R"(,"eventId":"dj")")["dojoLevel"].GetInt(), 2);
