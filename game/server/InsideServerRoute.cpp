@@ -7,6 +7,7 @@
 #include "game/json/CheckedJson.h"
 #include "game/server/ServerHandler.h"
 #include "game/server/logic/EventLogic.h"
+#include "game/server/logic/MapPouchEventLogic.h"
 #include "game/server/logic/PlayerBadgeLogic.h"
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
@@ -111,6 +112,24 @@ void appendPowerDailyProgress(
     answer.AddMember("powerDailyMissionOpen", 1, allocator);
 }
 
+// The client is told the end of an event's running time, not the plain end of its row.
+rapidjson::Value writeMapPouchEvents(rapidjson::Document& answer, const std::vector<const EventMapPouchMast*>& events)
+{
+    auto& allocator = answer.GetAllocator();
+    rapidjson::Value list(rapidjson::kArrayType);
+    for (const EventMapPouchMast* event : events) {
+        const std::int64_t limit = MapPouchEventLogic::getLimitDate(*event);
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("mapPouchEventSeq", event->mapPouchEventSeq, allocator);
+        entry.AddMember("eventType", event->eventType, allocator);
+        entry.AddMember("startDate", event->startDate, allocator);
+        entry.AddMember("endDate", limit, allocator);
+        entry.AddMember("limitDate", limit, allocator);
+        list.PushBack(entry, allocator);
+    }
+    return list;
+}
+
 } // namespace
 
 std::int64_t InsideServer::getPowerDailyMissionDayTime()
@@ -207,6 +226,12 @@ template <class JsonDocument> void InsideServer::appendCommonLists(JsonDocument&
         badges.PushBack(entry, allocator);
     }
     answer.AddMember("badgeCountList", badges, allocator);
+
+    const std::int64_t nowMs = _now * 1000;
+    answer.AddMember(
+        "mapPouchEventList", writeMapPouchEvents(answer, _mapPouchEventLogic->getOpenMapPouchEvents(nowMs)), allocator);
+    answer.AddMember("mapDinnerPouchEventList",
+        writeMapPouchEvents(answer, _mapPouchEventLogic->getOpenDinnerMapPouchEvents(nowMs)), allocator);
 
     if (!answer.HasMember("eventList")) {
         rapidjson::Value events;

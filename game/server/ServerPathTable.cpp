@@ -72,13 +72,13 @@ const ServerPath kRoutedPaths[] = {
     { "/commodity/trialStageUseCommodity", handleCommodityTrialStageUseCommodity, ServerPathSave::Save },
     { "/commodity/trialStageBuyCommodity", handleCommodityTrialStageBuyCommodity, ServerPathSave::Save },
     { "/rolling/drawLotsRolling", handleRollingDrawLotsRolling, ServerPathSave::Save },
-    { "/eventDojo/getDojoInfo", nullptr, ServerPathSave::None }, // handleEventDojoGetDojoInfo
-    { "/eventDojo/dojoStagePlay", nullptr, ServerPathSave::Save }, // handleEventDojoDojoStagePlay
-    { "/eventDojo/dojoUseSkill", nullptr, ServerPathSave::Save }, // handleEventDojoDojoUseSkill
-    { "/eventDojo/dojoStageResult", nullptr, ServerPathSave::SaveForICloud }, // handleEventDojoDojoStageResult
-    { "/eventDojo/dojoBuyCommodity", nullptr, ServerPathSave::Save }, // handleEventDojoDojoBuyCommodity
-    { "/eventDojo/dojoUseCommodity", nullptr, ServerPathSave::Save }, // handleEventDojoDojoUseCommodity
-    { "/eventDojo/dojoGetDropGardeningMaterial", nullptr, ServerPathSave::Save }, // handleEventDojoDojoGetDropGardeningMaterial
+    { "/eventDojo/getDojoInfo", handleEventDojoGetDojoInfo, ServerPathSave::None },
+    { "/eventDojo/dojoStagePlay", handleEventDojoDojoStagePlay, ServerPathSave::Save },
+    { "/eventDojo/dojoUseSkill", handleEventDojoDojoUseSkill, ServerPathSave::Save },
+    { "/eventDojo/dojoStageResult", handleEventDojoDojoStageResult, ServerPathSave::SaveForICloud },
+    { "/eventDojo/dojoBuyCommodity", handleEventDojoDojoBuyCommodity, ServerPathSave::Save },
+    { "/eventDojo/dojoUseCommodity", handleEventDojoDojoUseCommodity, ServerPathSave::Save },
+    { "/eventDojo/dojoGetDropGardeningMaterial", handleEventDojoDojoGetDropGardeningMaterial, ServerPathSave::Save },
     { "/mission/area/getReward", handleMissionAreaGetReward, ServerPathSave::Save },
     { "/mission/beginner/getReward", handleMissionBeginnerGetReward, ServerPathSave::Save },
     { "/mission/beginner/shareNameCard", handleMissionBeginnerShareNameCard, ServerPathSave::Save },

@@ -349,6 +349,12 @@ void requestSeeds(const fs::path& root)
         {"/giftbox/getGift", R"("giftSeqList":[3],"paramId":1)"},
         {"/giftbox/getGift", R"("giftSeqList":[5])"},
         {"/mapUnlock/mapUnlock", R"("mapId":2,"unlockType":1)"},
+        {"/eventDojo/getDojoInfo", R"("eventId":"dj")"},
+        {"/eventDojo/dojoStagePlay", R"("eventId":"dj","forcePlayFlg":0,"useCommodityIdList":[301],"movieCommodityIdList":[302])"},
+        {"/eventDojo/dojoUseSkill", R"("eventId":"dj","quroId":1)"},
+        {"/eventDojo/dojoStageResult", R"("eventId":"dj","score":10,"eventPoint":0,"star":2,"playResultType":1,"activeSkillPoint":1,"gimmickCoin":5,"skillCoin":1,"playGimmickList":[{"gimmickId":1,"quroId":1,"count":2}])"},
+        {"/eventDojo/dojoBuyCommodity", R"("eventId":"dj","commodityId":201)"},
+        {"/eventDojo/dojoUseCommodity", R"("eventId":"dj","commodityId":301,"freeItemFlg":0,"eventStagePlaySeq":1)"},
     };
     for (const auto& [path, members] : withMembers)
         corpus.add("members" + std::to_string(n++), std::string(path) + "\n" + body.substr(0, body.size() - 1) + "," + members + "}");

@@ -8,6 +8,8 @@
 #include "tools/masterpack/MasterSynth.h"
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +48,33 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     settings.scheduleUpdate = false;
     settings.masterLanguage = 0;
     g_server = InsideServer::create(settings).release();
-    if (!g_server->loadMasterDataFromString(masterpack::synthesiseDocument(2)))
+    // The synthesised tables with a dojo event and a map pouch event open until 2100.
+    rapidjson::Document master;
+    master.Parse(masterpack::synthesiseDocument(2).c_str());
+    rapidjson::Document extra;
+    extra.Parse(R"({"MastEvent":[{"eventId":"dj","eventName":"Dojo","startDate":0,"endDate":4102444800000}],
+        "MastEventDetail":[{"eventId":"dj","eventSubId":1,"type":16}],
+        "MastEventDojoLevelStage":[{"dojoLevel":1,"stageId":"1,2,x"},{"dojoLevel":2,"stageId":"2"}],
+        "MastEventDojoLevel":[{"dojoLevel":1,"dojoLevelName":"a","clearCount":1},{"dojoLevel":2,"dojoLevelName":"b","clearCount":1}],
+        "MastEventDojoLevelReward":[{"dojoLevel":1,"commodityId":801,"paramId":1,"amount":1},
+            {"dojoLevel":2,"commodityId":920,"paramId":0,"amount":3}],
+        "MastEventMapPouch":[{"mapPouchEventSeq":1,"eventType":1,"startDate":0,"endDate":4102444800000,"limitTime":24,
+            "targetMapType":1}],
+        "MastEventMapPouchPosition":[{"mapPouchEventSeq":1,"fromMapId":1,"toMapId":9,"pouchPosition":1,"mapPouchRewardId":1}],
+        "MastEventMapPouchReward":[{"mapPouchRewardId":1,"rewardIndex":1,"commodityId":110,"paramId":0,"amount":2},
+            {"mapPouchRewardId":1,"rewardIndex":2,"commodityId":512,"paramId":0,"amount":5}]})");
+    if (!master.IsObject() || !master.HasMember("masterData") || !extra.IsObject())
+        std::abort();
+    auto& tables = master["masterData"];
+    for (auto& table : extra.GetObject()) {
+        if (tables.HasMember(table.name))
+            tables.RemoveMember(table.name);
+        tables.AddMember(table.name, table.value, master.GetAllocator());
+    }
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    master.Accept(writer);
+    if (!g_server->loadMasterDataFromString(text.GetString()))
         std::abort();
     return 0;
 }
@@ -91,6 +119,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto trial = std::make_unique<ServerPlayerTrialStageInfoEntity>();
     trial->playerId = "PL_FUZZ";
     database.playerTrialStageInfoList.push_back(std::move(trial));
+    // A dojo record and a pouch on stage 2, which clearing stage 1 opens.
+    database.player->lastUnlockedNormalMapId = 2;
+    auto dojo = std::make_unique<ServerPlayerEventDojoInfoEntity>();
+    dojo->playerId = "PL_FUZZ";
+    dojo->eventId = "dj";
+    database.playerEventDojoInfoList.push_back(std::move(dojo));
+    auto pouch = std::make_unique<ServerPlayerEventMapPouchEntity>();
+    pouch->playerId = "PL_FUZZ";
+    pouch->stageId = 2;
+    pouch->mapPouchEventSeq = 1;
+    pouch->rewardId = 1;
+    pouch->limitDate = 4102444800000ULL;
+    database.playerEventMapPouchList.push_back(std::move(pouch));
+    database.playerMapPouchPlayStartCache = std::make_unique<MapPouchPlayStartCache>(MapPouchPlayStartCache { 1, 0, 1 });
     // A gift box of every kind of gift the receipt rules tell apart, seqs 1 to 12.
     const std::int32_t gifts[][4] = { { 101, 5, 1, 0 }, { 621, 1, 1, 1 }, { 631, 1, 1, 1 }, { 701, 1, 1, 2 },
         { 801, 1, 1, 1 }, { 920, 2, 1, 0 }, { 1501, 1, 1, 0 }, { 1502, 1, 1, 1 }, { 6000, 3, 1, 0 },

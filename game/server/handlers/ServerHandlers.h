@@ -79,6 +79,20 @@ bool handleCommodityUseSkipTicket(
 bool handleCommodityUseClearTicket(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 
+// The dojo event.
+bool handleEventDojoGetDojoInfo(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventDojoDojoStagePlay(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventDojoDojoUseSkill(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventDojoDojoStageResult(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventDojoDojoBuyCommodity(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventDojoDojoUseCommodity(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventDojoDojoGetDropGardeningMaterial(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
 // Login (open paths: the result is not used).
 bool handleLoginLogin(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleLoginGetServerUrl(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);

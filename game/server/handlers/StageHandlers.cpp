@@ -7,6 +7,7 @@
 #include "game/server/logic/DinnerLogic.h"
 #include "game/server/logic/EventLogic.h"
 #include "game/server/logic/LogicSupport.h"
+#include "game/server/logic/MapPouchEventLogic.h"
 #include "game/server/logic/PlayerBadgeLogic.h"
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/logic/PlayerMissionLogic.h"
@@ -142,8 +143,12 @@ bool handleStagePlayStagePlay(InsideServer& server, const rapidjson::Document& r
                 static_cast<std::int32_t>(ids->size()), kItemUseCondition);
     }
 
-    // The map pouch of a play is found again at its result.
-    database.playerMapPouchPlayStartCache.reset();
+    MapPouchEventLogic& pouches = server.getMapPouchEventLogic();
+    pouches.clearMapPouchPlayStartCache();
+    if (const EventMapPouchMast* pouchEvent = pouches.findCurrentMapPouchEvent(now))
+        if (pouches.findOpenPouch(stageId, pouchEvent->mapPouchEventSeq))
+            database.playerMapPouchPlayStartCache = std::make_unique<MapPouchPlayStartCache>(
+                MapPouchPlayStartCache { pouchEvent->mapPouchEventSeq, now, stageId });
 
     std::vector<const EventRewardMast*> campaignRewards;
     if (std::unique_ptr<ServerEventDetail> campaign = events.getEasyClearCampaign()) {
@@ -368,6 +373,7 @@ bool handleStagePlaySetPlayStageResult(
     bool firstClear = false;
     bool hiScoreUpdated = false;
     bool serialChanged = false;
+    rapidjson::Value pouchInfo(rapidjson::kArrayType);
     std::unique_ptr<ServerEventDetail> campaign;
     ServerPlayerEventSerialClearCountEntity* serial = nullptr;
     if (in.playResultType == 1) {
@@ -386,7 +392,14 @@ bool handleStagePlaySetPlayStageResult(
             player.clearedStageId = in.stageId;
             const bool boss = isBossStage(master, in.stageId);
             player.progressStageId = boss ? in.stageId : in.stageId + 1;
-            database.playerMapPouchPlayStartCache.reset();
+            MapPouchEventLogic& pouches = server.getMapPouchEventLogic();
+            if (const MapPouchPlayStartCache* cache = pouches.getMapPouchPlayStartCache()) {
+                if (const EventMapPouchMast* pouchEvent = pouches.findMapPouchEvent(cache->mapPouchEventSeq))
+                    if (ServerPlayerEventMapPouchEntity* pouch
+                        = pouches.findPouch(in.stageId, pouchEvent->mapPouchEventSeq))
+                        pouchInfo = pouches.receivePouchRewards(answer, pouch);
+                pouches.clearMapPouchPlayStartCache();
+            }
             if (isBossStage(master, player.progressStageId))
                 if (auto* header
                     = findFirst(database.playerTrialStageInfoList, [](const auto& r) { return r.stageNo == 0; }))
@@ -525,7 +538,7 @@ bool handleStagePlaySetPlayStageResult(
     answer.AddMember("scoreOverTakeList", emptyArray(), allocator);
     answer.AddMember("stageOverTakeList", emptyArray(), allocator);
     answer.AddMember("stageOverTakeBragList", emptyArray(), allocator);
-    answer.AddMember("mapPouchEventInfoList", emptyArray(), allocator);
+    answer.AddMember("mapPouchEventInfoList", pouchInfo, allocator);
     rapidjson::Value friends(rapidjson::kArrayType);
     server.getPlayerLogic().writeFriendData(answer, friends);
     answer.AddMember("friendList", friends, allocator);

@@ -6,6 +6,7 @@
 #include "game/server/handlers/HandlerSupport.h"
 #include "game/server/logic/EventLogic.h"
 #include "game/server/logic/LogicSupport.h"
+#include "game/server/logic/MapPouchEventLogic.h"
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/logic/PlayerMissionLogic.h"
 #include "game/server/logic/StageLogic.h"
@@ -87,7 +88,13 @@ bool useTicket(InsideServer& server, const rapidjson::Document& request, rapidjs
     server.countPowerDailyType700(active, now);
     player.clearedStageId = stageId;
     player.progressStageId = stageId + 1;
-    database.playerMapPouchPlayStartCache.reset();
+    MapPouchEventLogic& pouches = server.getMapPouchEventLogic();
+    if (pouches.getMapPouchPlayStartCache())
+        pouches.clearMapPouchPlayStartCache();
+    rapidjson::Value pouchInfo(rapidjson::kArrayType);
+    if (const EventMapPouchMast* pouchEvent = pouches.findCurrentMapPouchEvent(now))
+        if (ServerPlayerEventMapPouchEntity* pouch = pouches.findOpenPouch(stageId, pouchEvent->mapPouchEventSeq))
+            pouchInfo = pouches.receivePouchRewards(answer, pouch);
     if (header) {
         if (!clearTicket)
             header->star = 1;
@@ -180,7 +187,7 @@ bool useTicket(InsideServer& server, const rapidjson::Document& request, rapidjs
     rapidjson::Value friends(rapidjson::kArrayType);
     playerLogic.writeFriendData(answer, friends);
     answer.AddMember("friendList", friends, allocator);
-    answer.AddMember("mapPouchEventInfoList", emptyArray(), allocator);
+    answer.AddMember("mapPouchEventInfoList", pouchInfo, allocator);
     answer.AddMember("packNoticeList", emptyArray(), allocator);
     answer.AddMember("eventFriendList", emptyArray(), allocator);
     rapidjson::Value trialInfo;

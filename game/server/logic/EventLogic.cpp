@@ -229,26 +229,24 @@ void EventLogic::writeEventData(
 
 void EventLogic::filterEventList(rapidjson::Document& doc)
 {
-    const rapidjson::Value* list = checkedjson::findArray(doc, "eventList");
-    if (!list)
+    // Filtered in place: the list keeps its place among the answer's members.
+    auto member = doc.FindMember("eventList");
+    if (member == doc.MemberEnd() || !member->value.IsArray())
         return;
+    rapidjson::Value& list = member->value;
     const ServerMasterDataManager& master = _server->getMasterData();
     const std::int64_t now = nowMs(*_server);
-    auto& allocator = doc.GetAllocator();
-    rapidjson::Value kept(rapidjson::kArrayType);
-    for (const auto& element : list->GetArray()) {
-        const std::string eventId = checkedjson::getString(element, "eventId");
-        const EventDetailMast* detail = findDetail(master, eventId, checkedjson::getInt(element, "eventSubId"));
+    for (auto element = list.Begin(); element != list.End();) {
+        const std::string eventId = checkedjson::getString(*element, "eventId");
+        const EventDetailMast* detail = findDetail(master, eventId, checkedjson::getInt(*element, "eventSubId"));
+        bool keep = true;
         if (detail && detail->type == 24) {
-            const std::int64_t start = checkedjson::getInt64(element, "startDate");
-            const std::int64_t end = checkedjson::getInt64(element, "endDate");
-            if (!(start <= now && now <= end))
-                continue;
+            const std::int64_t start = checkedjson::getInt64(*element, "startDate");
+            const std::int64_t end = checkedjson::getInt64(*element, "endDate");
+            keep = start <= now && now <= end;
         }
-        kept.PushBack(rapidjson::Value(element, allocator), allocator);
+        element = keep ? element + 1 : list.Erase(element);
     }
-    doc.RemoveMember("eventList");
-    doc.AddMember("eventList", kept, allocator);
 }
 
 std::unique_ptr<ServerEventDetail> EventLogic::getEasyClearCampaign()
@@ -506,7 +504,10 @@ std::vector<const EventRewardMast*> EventLogic::getCampaignRewards(
     std::int32_t count, const std::string& eventId, std::int32_t eventSubId)
 {
     std::vector<const EventRewardMast*> rewards;
-    if (const auto* rows = _server->getMasterData().getEventRewardMast(eventId))
+    const ServerMasterDataManager& master = _server->getMasterData();
+    if (!master.getEventMast(eventId) || !findDetail(master, eventId, eventSubId))
+        return rewards;
+    if (const auto* rows = master.getEventRewardMast(eventId))
         for (const auto& row : *rows)
             if (row->eventSubId == eventSubId && row->rewardBoxId == count && row->needPoint == count)
                 rewards.push_back(row.get());
@@ -516,19 +517,23 @@ std::vector<const EventRewardMast*> EventLogic::getCampaignRewards(
 std::vector<ServerEventData> EventLogic::makeEventDataListWithCampaign(
     const ServerEventDetail& campaign, const ServerPlayerEventSerialClearCountEntity& record)
 {
-    std::vector<ServerEventData> list = makeEventDataList(false);
-    auto entry
-        = std::find_if(list.begin(), list.end(), [](const auto& data) { return data.eventId == kCampaignEventId; });
+    std::vector<ServerEventData> list = makeEventDataList(true);
+    auto entry = std::find_if(
+        list.begin(), list.end(), [&](const ServerEventData& data) { return data.eventId == record.eventId; });
     if (entry == list.end()) {
         list.emplace_back();
         entry = list.end() - 1;
     }
-    entry->eventId = campaign.eventId.empty() ? kCampaignEventId : campaign.eventId;
-    entry->type = campaign.type;
+    entry->eventId = campaign.eventId;
+    entry->eventSubId = campaign.eventSubId;
     entry->startDate = campaign.startDate;
     entry->endDate = campaign.endDate;
+    entry->type = campaign.type;
+    entry->reOpenFlag = campaign.reOpenFlag;
+    entry->eventButtonFlag = campaign.eventButtonFlag;
     entry->point = record.serialClearCount;
     entry->extInfoList.assign(1, { record.continueBonusStatus, record.preSerialClearCount });
+    entry->maxPoint = 99;
     return list;
 }
 
@@ -536,6 +541,11 @@ bool EventLogic::hasCampaignStagePlaySeq()
 {
     // A new player's first play has sequence 0; -1 is the only "none".
     return _server->getPlayerDatabase().playerEventSerialClearStagePlayStatusCache >= 0;
+}
+
+std::int64_t EventLogic::getCampaignStagePlaySeq()
+{
+    return hasCampaignStagePlaySeq() ? _server->getPlayerDatabase().playerEventSerialClearStagePlayStatusCache : -1;
 }
 
 void EventLogic::setCampaignStagePlaySeq(std::int64_t playSeq)
@@ -548,10 +558,10 @@ void EventLogic::clearCampaignStagePlaySeq()
     _server->getPlayerDatabase().playerEventSerialClearStagePlayStatusCache = -1;
 }
 
-std::unique_ptr<ServerEventDetail> EventLogic::getOpenContinueCampaign(std::int64_t allowanceMs)
+std::unique_ptr<ServerEventDetail> EventLogic::getOpenContinueCampaign(std::int64_t graceMs)
 {
     std::unique_ptr<ServerEventDetail> found;
-    for (ServerEventDetail& detail : getOpenEventDetails(allowanceMs, allowanceMs))
+    for (ServerEventDetail& detail : getOpenEventDetails(0, graceMs))
         if (detail.type == 24)
             found = std::make_unique<ServerEventDetail>(std::move(detail));
     return found;

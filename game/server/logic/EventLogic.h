@@ -88,9 +88,12 @@ public:
     // The open events' list whose campaign entry carries the record's count and bonus status.
     std::vector<ServerEventData> makeEventDataListWithCampaign(
         const ServerEventDetail& campaign, const ServerPlayerEventSerialClearCountEntity& record);
-    // The last open event of kind 24 (the continue-item campaign), or none.
-    std::unique_ptr<ServerEventDetail> getOpenContinueCampaign(std::int64_t allowanceMs);
+    // The last open event detail of kind 24 (the continue-item campaign), or none: open from its
+    // start until graceMs after its end.
+    std::unique_ptr<ServerEventDetail> getOpenContinueCampaign(std::int64_t graceMs);
     bool hasCampaignStagePlaySeq();
+    // The cached play sequence, or -1 when none.
+    std::int64_t getCampaignStagePlaySeq();
     void setCampaignStagePlaySeq(std::int64_t playSeq);
     void clearCampaignStagePlaySeq();
 

@@ -1,31 +1,86 @@
-// Weighted draws: the gacha's grade then character.
+// Weighted draws: the gacha's grade then character, and the picks of the rolling draw.
 #include "game/server/logic/LotLogic.h"
 
 #include "game/master/ServerMasterDataManager.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/CommodityLogic.h"
 #include "game/server/logic/LogicSupport.h"
+#include "game/server/logic/QuroLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 
 #include <algorithm>
 
-using namespace serverlogic;
+namespace {
+
+template <class Rows, class Weight, class Value>
+std::int32_t pickRow(const Rows& rows, Weight weight, Value value, std::int32_t none)
+{
+    std::vector<std::int64_t> weights;
+    weights.reserve(rows.size());
+    for (const auto& row : rows)
+        weights.push_back(weight(row));
+    const std::int32_t index = LotLogic::pickWeighted(weights);
+    return index < 0 ? none : value(rows[static_cast<std::size_t>(index)]);
+}
+
+} // namespace
 
 std::int32_t LotLogic::pickWeighted(const std::vector<std::int64_t>& weights)
 {
+    // Summed in 64 bits: a master table's weights never wrap.
     std::int64_t total = 0;
     for (std::int64_t weight : weights)
         total += weight;
-    if (total <= 0)
-        return -1;
-    const std::int64_t r = InsideServer::drawRandom() % total;
+    std::int64_t r = InsideServer::drawRandom();
+    if (total != 0)
+        r %= total;
     std::int64_t running = 0;
     for (std::size_t i = 0; i < weights.size(); ++i) {
         running += weights[i];
-        if (running > 0 && running > r)
+        if (running != 0 && running > r)
             return static_cast<std::int32_t>(i);
     }
     return -1;
+}
+
+std::int32_t LotLogic::lotByWeight(const std::vector<const GachaRateMast*>& rates)
+{
+    return pickRow(
+        rates, [](const GachaRateMast* row) { return row->rate; },
+        [](const GachaRateMast* row) { return row->quroGrade; }, -1);
+}
+
+std::int32_t LotLogic::lotByWeightNamed(const std::vector<GachaLineupCandidate>& candidates)
+{
+    return pickRow(
+        candidates, [](const GachaLineupCandidate& row) { return row.weight; },
+        [](const GachaLineupCandidate& row) { return row.quroId; }, -1);
+}
+
+std::int32_t LotLogic::lotRateByWeight(const std::vector<const RollingGetCoinAmountMast*>& rows)
+{
+    return pickRow(
+        rows, [](const RollingGetCoinAmountMast* row) { return row->weight; },
+        [](const RollingGetCoinAmountMast* row) { return row->amount; }, 0);
+}
+
+std::int32_t LotLogic::lotEntryByWeight(const std::vector<const RollingRateMast*>& rows)
+{
+    return pickRow(
+        rows, [](const RollingRateMast* row) { return row->weight; },
+        [](const RollingRateMast* row) { return row->rollingResultId; }, 1);
+}
+
+std::int32_t LotLogic::lotQurogamiLetterByWeight(const std::vector<const QurogamiLetterTextMast*>& rows)
+{
+    return pickRow(
+        rows, [](const QurogamiLetterTextMast* row) { return row->weight; },
+        [](const QurogamiLetterTextMast* row) { return row->qurogamiLetterId; }, 1);
+}
+
+bool LotLogic::containsId(const std::vector<std::int32_t>& ids, std::int32_t value)
+{
+    return std::find(ids.begin(), ids.end(), value) != ids.end();
 }
 
 std::vector<std::int32_t> LotLogic::getMaxedQuroIds(const std::vector<std::unique_ptr<ServerPlayerQuroEntity>>& owned)
@@ -41,62 +96,68 @@ std::vector<std::int32_t> LotLogic::getMaxedQuroIds(const std::vector<std::uniqu
 std::vector<std::int32_t> LotLogic::getUnavailableQuroIds(std::int64_t timeMs)
 {
     std::vector<std::int32_t> ids;
+    QuroLogic& quros = _server->getQuroLogic();
     for (const auto& [quroId, quro] : _server->getMasterData().getTables().quroMasts)
-        if (quro->deliverDate > timeMs)
+        if (!quros.isDelivered(quro.get(), timeMs))
             ids.push_back(quroId);
     return ids;
 }
 
-std::vector<GachaLineupCandidate> LotLogic::makeLineupCandidates(std::int64_t timeMs, std::int32_t gachaId)
+std::vector<GachaLineupCandidate> LotLogic::makeLineupCandidates(
+    std::int64_t timeMs, const std::vector<std::unique_ptr<GachaLineupMast>>& rows)
 {
     std::vector<GachaLineupCandidate> candidates;
-    const auto* rows = _server->getMasterData().getGachaLineupMast(gachaId);
-    if (!rows)
-        return candidates;
     CommodityLogic& commodities = _server->getCommodityLogic();
-    for (const auto& row : *rows) {
-        const std::int32_t weight = commodities.getLineupWeight(gachaId, row->quroId, timeMs);
+    for (const auto& row : rows) {
+        const std::int32_t weight = commodities.getLineupWeight(row->gachaId, row->quroId, timeMs);
         if (weight > 0)
-            candidates.push_back({ row->quroId, weight, commodities.getLineupBadgeFlg(gachaId, row->quroId, timeMs) });
+            candidates.push_back(
+                { row->quroId, weight, commodities.getLineupBadgeFlg(row->gachaId, row->quroId, timeMs) });
     }
     return candidates;
 }
 
+std::vector<GachaLineupCandidate> LotLogic::makeLineupCandidates(std::int64_t timeMs, std::int32_t gachaId)
+{
+    const auto* rows = _server->getMasterData().getGachaLineupMast(gachaId);
+    return rows ? makeLineupCandidates(timeMs, *rows) : std::vector<GachaLineupCandidate> {};
+}
+
 namespace {
 
+// The drawable candidates and the first rate row of each grade that has one.
 struct DrawPlan {
-    std::vector<GachaLineupCandidate> entries;
-    std::vector<std::int32_t> grades;
-    std::vector<std::int64_t> rates;
+    std::vector<GachaLineupCandidate> drawable;
+    std::vector<const GachaRateMast*> grades;
 };
 
-} // namespace
-
-static DrawPlan planDraw(InsideServer& server, LotLogic& lot,
+DrawPlan planDraw(InsideServer& server, LotLogic& lot,
     const std::vector<std::unique_ptr<ServerPlayerQuroEntity>>& owned, const GachaMast& gacha)
 {
     DrawPlan plan;
     const ServerMasterDataManager& master = server.getMasterData();
-    const std::int64_t now = nowMs(server);
+    const std::int64_t now = serverlogic::nowMs(server);
     const std::vector<std::int32_t> maxed = lot.getMaxedQuroIds(owned);
+    const std::vector<std::int32_t> undelivered = lot.getUnavailableQuroIds(now);
     for (const GachaLineupCandidate& entry : lot.makeLineupCandidates(now, gacha.gachaId))
-        if (!containsId(maxed, entry.quroId) && master.getQuroMast(entry.quroId))
-            plan.entries.push_back(entry);
+        if (master.getQuroMast(entry.quroId) && !LotLogic::containsId(maxed, entry.quroId)
+            && !LotLogic::containsId(undelivered, entry.quroId))
+            plan.drawable.push_back(entry);
     const auto* rates = master.getGachaRateMast(gacha.gachaRateId);
-    if (!rates)
+    if (!rates || rates->empty())
         return plan;
     for (const auto& rate : *rates) {
-        if (containsId(plan.grades, rate->quroGrade))
-            continue;
-        const bool present = std::any_of(plan.entries.begin(), plan.entries.end(),
+        const bool taken = std::any_of(plan.grades.begin(), plan.grades.end(),
+            [&](const GachaRateMast* row) { return row->quroGrade == rate->quroGrade; });
+        const bool present = std::any_of(plan.drawable.begin(), plan.drawable.end(),
             [&](const auto& entry) { return master.getQuroMast(entry.quroId)->quroGrade == rate->quroGrade; });
-        if (present) {
-            plan.grades.push_back(rate->quroGrade);
-            plan.rates.push_back(std::max(0, rate->rate));
-        }
+        if (present && !taken)
+            plan.grades.push_back(rate.get());
     }
     return plan;
 }
+
+} // namespace
 
 bool LotLogic::canDrawGacha(const std::vector<std::unique_ptr<ServerPlayerQuroEntity>>& owned, const GachaMast& gacha)
 {
@@ -106,22 +167,14 @@ bool LotLogic::canDrawGacha(const std::vector<std::unique_ptr<ServerPlayerQuroEn
 std::int32_t LotLogic::drawGacha(
     const std::vector<std::unique_ptr<ServerPlayerQuroEntity>>& owned, const GachaMast& gacha)
 {
-    // Undelivered characters carry no lineup weight (getLineupWeight is -1 for them).
     const DrawPlan plan = planDraw(*_server, *this, owned, gacha);
     if (plan.grades.empty())
         return kNothingToDraw;
-    const std::int32_t gradeIndex = pickWeighted(plan.rates);
-    if (gradeIndex < 0)
-        return -1;
-    const std::int32_t grade = plan.grades[static_cast<std::size_t>(gradeIndex)];
+    const std::int32_t grade = lotByWeight(plan.grades);
     const ServerMasterDataManager& master = _server->getMasterData();
-    std::vector<const GachaLineupCandidate*> ofGrade;
-    std::vector<std::int64_t> weights;
-    for (const GachaLineupCandidate& entry : plan.entries)
-        if (master.getQuroMast(entry.quroId)->quroGrade == grade) {
-            ofGrade.push_back(&entry);
-            weights.push_back(entry.weight);
-        }
-    const std::int32_t pick = pickWeighted(weights);
-    return pick < 0 ? -1 : ofGrade[static_cast<std::size_t>(pick)]->quroId;
+    std::vector<GachaLineupCandidate> pool;
+    for (const GachaLineupCandidate& entry : plan.drawable)
+        if (master.getQuroMast(entry.quroId)->quroGrade == grade)
+            pool.push_back(entry);
+    return lotByWeightNamed(pool);
 }

@@ -17,16 +17,6 @@ namespace {
 
 constexpr std::int32_t kTutorialRolling = 90301;
 
-template <class Rows, class Weight, class Value>
-std::int32_t pickRow(const Rows& rows, Weight weight, Value value, std::int32_t fallback)
-{
-    std::vector<std::int64_t> weights;
-    for (const auto* row : rows)
-        weights.push_back(weight(*row));
-    const std::int32_t index = LotLogic::pickWeighted(weights);
-    return index < 0 ? fallback : value(*rows[static_cast<std::size_t>(index)]);
-}
-
 std::vector<const RollingRateMast*> rateRows(InsideServer& server, std::int32_t typeId, std::int32_t skippedId)
 {
     std::vector<const RollingRateMast*> rows;
@@ -108,9 +98,7 @@ RollingResult RollingLotLogic::drawLaneSkill(const ServerPlayerQuroEntity& quro)
 RollingResult RollingLotLogic::drawResult(
     const ServerPlayerQuroEntity& quro, const std::vector<const RollingRateMast*>& rows)
 {
-    const std::int32_t id = pickRow(
-        rows, [](const RollingRateMast& row) { return row.weight; },
-        [](const RollingRateMast& row) { return row.rollingResultId; }, 1);
+    const std::int32_t id = LotLogic::lotEntryByWeight(rows);
     switch (id) {
     case 1:
         return { quro.quroId, 901, 0, drawQurogamiLetter() };
@@ -133,9 +121,7 @@ std::int32_t RollingLotLogic::drawQurogamiLetter()
     std::vector<const QurogamiLetterTextMast*> rows;
     for (const auto& [id, row] : _server->getMasterData().getTables().qurogamiLetterTextMasts)
         rows.push_back(row.get());
-    const std::int32_t letterId = pickRow(
-        rows, [](const QurogamiLetterTextMast& row) { return row.weight; },
-        [](const QurogamiLetterTextMast& row) { return row.qurogamiLetterId; }, 1);
+    const std::int32_t letterId = LotLogic::lotQurogamiLetterByWeight(rows);
     ServerPlayerDatabase& database = _server->getPlayerDatabase();
     auto* read = findFirst(
         database.playerQurogamiLetterReadList, [&](const auto& row) { return row.qurogamiLetterId == letterId; });
@@ -153,9 +139,7 @@ std::int32_t RollingLotLogic::drawQurogamiLetter()
 
 std::int32_t RollingLotLogic::drawScoreUpQuro(const std::vector<std::unique_ptr<ServerPlayerQuroEntity>>& owned)
 {
-    const std::int32_t kind = pickRow(
-        rateRows(*_server, 2, -1), [](const RollingRateMast& row) { return row.weight; },
-        [](const RollingRateMast& row) { return row.rollingResultId; }, 1);
+    const std::int32_t kind = LotLogic::lotEntryByWeight(rateRows(*_server, 2, -1));
     if (kind == 4) {
         const std::int32_t id = pickOwnedQuro(owned);
         return id >= 0 ? id : pickLineupOrOwnedQuro(owned);
@@ -172,9 +156,7 @@ std::int32_t RollingLotLogic::drawCoinAmount()
     std::vector<const RollingGetCoinAmountMast*> rows;
     for (const auto& [id, row] : _server->getMasterData().getTables().rollingGetCoinAmountMasts)
         rows.push_back(row.get());
-    return pickRow(
-        rows, [](const RollingGetCoinAmountMast& row) { return row.weight; },
-        [](const RollingGetCoinAmountMast& row) { return row.amount; }, 0);
+    return LotLogic::lotRateByWeight(rows);
 }
 
 std::int32_t RollingLotLogic::pickOwnedQuro(const std::vector<std::unique_ptr<ServerPlayerQuroEntity>>& owned)

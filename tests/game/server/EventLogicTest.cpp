@@ -220,4 +220,68 @@ TEST_F(EventLogicTest, MapEventsStagesGroupsAndTheClearedTest)
     EXPECT_EQ(stages[1]["score"].GetInt(), 502);
 }
 
+TEST_F(EventLogicTest, CampaignRecordsWriteTheEntryPickRewardsAndKeepThePlay)
+{
+    loadTables(R"("MastEvent":[)" + event("p", 0, kNowMs + kHour) + "," + event("cp001", 0, kNowMs + kHour) + ","
+        + event("t", 0, kNowMs + kHour) + "," + event("u", 0, kNowMs + kHour) + R"(],"MastEventDetail":[)"
+        + detail("p", 1, 2) + "," + detail("cp001", 1, 21) + "," + detail("t", 1, 24) + "," + detail("u", 1, 24) + ","
+        + detail("u", 2, 24) + R"(],"MastEventReward":[
+            {"eventId":"cp001","eventSubId":1,"rewardBoxId":7,"index":1,"needPoint":7,"commodityId":512,"amount":1},
+            {"eventId":"cp001","eventSubId":1,"rewardBoxId":7,"index":2,"needPoint":6,"commodityId":512,"amount":2},
+            {"eventId":"cp001","eventSubId":2,"rewardBoxId":7,"index":3,"needPoint":7,"commodityId":512,"amount":3},
+            {"eventId":"cp001","eventSubId":1,"rewardBoxId":7,"index":4,"needPoint":7,"commodityId":305,"amount":4}])");
+    makePlayer();
+    ServerEventDetail campaign;
+    campaign.eventId = "cp001";
+    campaign.eventSubId = 1;
+    campaign.type = 21;
+    campaign.eventButtonFlag = 2;
+    campaign.startDate = 100;
+    campaign.endDate = 200;
+    ServerPlayerEventSerialClearCountEntity record;
+    record.eventId = "cp001";
+    record.serialClearCount = 3;
+    record.preSerialClearCount = 2;
+    record.continueBonusStatus = 1;
+    // Wednesday: the list has no campaign entry, so one is added at its end.
+    const std::size_t listed = logic().makeEventDataList(true).size();
+    std::vector<ServerEventData> list = logic().makeEventDataListWithCampaign(campaign, record);
+    ASSERT_EQ(list.size(), listed + 1);
+    EXPECT_EQ(list[0].eventId, "p");
+    const ServerEventData& entry = list.back();
+    EXPECT_EQ(entry.eventId, "cp001");
+    EXPECT_EQ(entry.point, 3);
+    EXPECT_EQ(entry.maxPoint, 99);
+    EXPECT_EQ(entry.dispOrder, 0);
+    EXPECT_EQ(entry.eventButtonFlag, 2);
+    EXPECT_EQ(entry.startDate, 100);
+    EXPECT_EQ(entry.extInfoList, (std::vector<std::pair<std::int32_t, std::int32_t>> { { 1, 2 } }));
+    // An entry of the record's event is rewritten where it stands.
+    record.eventId = "p";
+    list = logic().makeEventDataListWithCampaign(campaign, record);
+    ASSERT_EQ(list.size(), listed);
+    EXPECT_EQ(list[0].eventId, "cp001");
+    EXPECT_EQ(list[0].type, 21);
+
+    std::vector<std::int32_t> indexes;
+    for (const EventRewardMast* row : logic().getCampaignRewards(7, "cp001", 1))
+        indexes.push_back(row->index);
+    EXPECT_EQ(indexes, (std::vector<std::int32_t> { 1, 4 }));
+    EXPECT_TRUE(logic().getCampaignRewards(7, "cp001", 2).empty());
+    EXPECT_TRUE(logic().getCampaignRewards(7, "none", 1).empty());
+
+    logic().setCampaignStagePlaySeq(5);
+    EXPECT_TRUE(logic().hasCampaignStagePlaySeq());
+    EXPECT_EQ(logic().getCampaignStagePlaySeq(), 5);
+    logic().clearCampaignStagePlaySeq();
+    EXPECT_FALSE(logic().hasCampaignStagePlaySeq());
+    EXPECT_EQ(logic().getCampaignStagePlaySeq(), -1);
+
+    // The last open type-24 detail: the later detail row of the later event.
+    std::unique_ptr<ServerEventDetail> open = logic().getOpenContinueCampaign(0);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->eventId, "u");
+    EXPECT_EQ(open->eventSubId, 2);
+}
+
 } // namespace

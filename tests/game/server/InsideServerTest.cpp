@@ -352,7 +352,8 @@ TEST_F(PowerDailyRouteTest, FirstRequestOfTheDayReplacesStaleRecordsWithTodays)
     EXPECT_EQ(records(), (std::vector<std::pair<std::int32_t, std::int32_t>> { { 20240305, 1 }, { 20240305, 2 } }));
     EXPECT_EQ(memberNames(answer),
         (std::vector<std::string> { "systemResultCode", "powerDailyMissionProgress", "powerDailyMissionOpen",
-            "badgeCountList", "eventList", "freeItemInfo", "commResult" }));
+            "badgeCountList", "mapPouchEventList", "mapDinnerPouchEventList", "eventList", "freeItemInfo",
+            "commResult" }));
     const rapidjson::Value& progress = answer["powerDailyMissionProgress"];
     ASSERT_EQ(progress.Size(), 2u);
     EXPECT_EQ(memberNames(progress[0]), (std::vector<std::string> { "missionId", "currentCount", "isJustAchieved" }));

@@ -77,7 +77,9 @@ TEST_F(ServerHandlersTest, SimplePathsAnswerTheirFixedMembersAndTheLists)
     for (const auto& [path, members, expected] : cases) {
         rapidjson::Document answer = ask(path, members);
         std::vector<std::string> names = expected;
-        names.insert(names.end(), { "badgeCountList", "eventList", "freeItemInfo", "commResult" });
+        names.insert(names.end(),
+            { "badgeCountList", "mapPouchEventList", "mapDinnerPouchEventList", "eventList", "freeItemInfo",
+                "commResult" });
         EXPECT_EQ(memberNames(answer), names) << path;
         EXPECT_EQ(answer["systemResultCode"].GetInt(), 0) << path;
     }
@@ -123,7 +125,8 @@ TEST_F(ServerHandlersTest, CommonListsFollowInTheRoutersOrder)
     EXPECT_EQ(memberNames(answer),
         (std::vector<std::string> { "systemResultCode", "quroActivityId", "ticketCount", "quroActivityLineUp",
             "quroActivityExpireDate", "powerDailyMissionProgress", "powerDailyMissionOpen", "badgeCountList",
-            "eventList", "freeItemInfo", "otomoQuroDelCountDouble", "newlyAcquiredTitleList", "commResult" }));
+            "mapPouchEventList", "mapDinnerPouchEventList", "eventList", "freeItemInfo", "otomoQuroDelCountDouble",
+            "newlyAcquiredTitleList", "commResult" }));
     EXPECT_EQ(answer["newlyAcquiredTitleList"][0]["titleId"].GetInt(), 77);
     EXPECT_EQ(answer["otomoQuroDelCountDouble"].GetInt64(), kNowMs + 5000);
     EXPECT_EQ(answer["freeItemInfo"][0]["commodityId"].GetInt(), 302);

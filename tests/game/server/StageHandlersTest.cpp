@@ -347,6 +347,8 @@ TEST_F(StageHandlersTest, CampaignStartsAtFiveAndCountsFirstClears)
     rapidjson::Document start = ask("/stagePlay/stagePlay", R"(,"stageId":1,"serialClearCount":0)");
     ASSERT_EQ(start["systemResultCode"].GetInt(), 0);
     ASSERT_TRUE(start.HasMember("eventList"));
+    // The play's own list stays first: the router filters it in place.
+    EXPECT_EQ(serverfixtures::memberNames(start).front(), "eventList");
     const auto campaignPoint = [](const rapidjson::Document& answer) {
         for (const auto& entry : answer["eventList"].GetArray())
             if (std::string(entry["eventId"].GetString()) == "cp001")
