@@ -18,9 +18,9 @@ public:
 
     // The animation of a type, written into the current name; a type without an entry keeps the
     // previous name. The loop count is left to the caller's default.
-    const std::string& getAnimeName(EAnimeType type, int& loop);
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
     QuroAbpChoice getAbpData(EAnimeType type) const;
-    float getButtonOffsetY(EAnimeType type) const { return getQuroButtonOffsetY(type, _myQuroIndex); }
+    float getButtonOffsetY(EAnimeType type) const override { return getQuroButtonOffsetY(type, _myQuroIndex); }
     const std::string& getCurrentAnimeName() const { return _animeName; }
     // The delete and item-use effects' facing: against the board's turn, except on a floor whose
     // gimmick holds the piece, where the piece's own facing counts.
