@@ -353,18 +353,10 @@ void Quro::changeCoin(int amount, Callback done)
         release();
     });
     _ssPlayer->play("sk_eff_coin_1/coin", 1, 0);
-    if (!_ssPlayer->hasAnime("sk_eff_coin_1/coin")) {
-        // The coin animation is missing: its end still comes.
-        anim::Player* body = _ssPlayer;
-        body->retain();
-        CommonUtil::delayCallFrames(
-            this,
-            [body] {
-                body->callPlayEndCallback();
-                body->release();
-            },
-            30);
-    }
+    if (_ssPlayer->hasAnime("sk_eff_coin_1/coin"))
+        notePlayStarted(_ssPlayer);
+    else
+        scheduleMissingAnimeEnd(_ssPlayer);
     anim::Player* number = _ssPlayer->getPartPlayer("sk_num_2digit_2");
     if (amount < 10) {
         if (number && number->hasAnime("sk_num_coin_1/num_1digit")) {

@@ -382,6 +382,11 @@ protected:
     // Runs fn after frames on this node (at once for 0).
     void afterFrames(int frames, const std::function<void()>& fn);
     void setBodyEndCallback(const std::function<void(anim::Player*)>& callback);
+    // A player's animation ends 30 frames on when it is missing. A later start on the player
+    // cancels that end, so that it never finishes the newer animation early.
+    void scheduleMissingAnimeEnd(anim::Player* player);
+    void notePlayStarted(const anim::Player* player) { ++_playSerials[player]; }
+    std::map<const anim::Player*, unsigned> _playSerials;
     // A piece leaving the board frees its reserved cell and its waiting-list entries.
     void releaseReservation();
     void buildButton(bool withUnselectedHook);

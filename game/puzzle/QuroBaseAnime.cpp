@@ -97,6 +97,21 @@ void QuroBase::setBodyEndCallback(const std::function<void(anim::Player*)>& call
         _ssPlayer->setPlayEndCallback(callback);
 }
 
+void QuroBase::scheduleMissingAnimeEnd(anim::Player* player)
+{
+    // The caller's continuation hangs on the end callback; a missing animation still ends.
+    const unsigned serial = ++_playSerials[player];
+    player->retain();
+    CommonUtil::delayCallFrames(
+        this,
+        [this, player, serial] {
+            if (_playSerials[player] == serial)
+                player->callPlayEndCallback();
+            player->release();
+        },
+        30);
+}
+
 void QuroBase::releaseReservation()
 {
     if (_cell)
@@ -253,16 +268,9 @@ int QuroBase::playQuroAnimeCore(
         }
         player->playSection(name, startFrame, endFrame, loop, false, false);
         player->setPartVisible("ch_shadow", _isShadowVisible);
+        notePlayStarted(player);
     } else {
-        // The caller's continuation hangs on the end callback; a missing animation still ends.
-        player->retain();
-        CommonUtil::delayCallFrames(
-            this,
-            [player] {
-                player->callPlayEndCallback();
-                player->release();
-            },
-            30);
+        scheduleMissingAnimeEnd(player);
     }
     return startFrame;
 }
@@ -967,16 +975,9 @@ void QuroBase::playEffectAnime(EAnimeType type, int loop, int startFrame)
     const std::string name = getAnimeName(type, ignored);
     if (_ssEffect->hasAnime(name)) {
         _ssEffect->play(name, loop, startFrame);
+        notePlayStarted(_ssEffect);
     } else {
-        anim::Player* effect = _ssEffect;
-        effect->retain();
-        CommonUtil::delayCallFrames(
-            this,
-            [effect] {
-                effect->callPlayEndCallback();
-                effect->release();
-            },
-            30);
+        scheduleMissingAnimeEnd(_ssEffect);
     }
 }
 
