@@ -110,6 +110,14 @@ public:
     virtual void changePartCell(EAnimeType) { }
     virtual void playAnimeOnce(EAnimeType type);
     virtual float getButtonOffsetY(EAnimeType) const { return 0.0f; }
+    // What the cells ask of a gimmick they place; the gimmick classes answer with their own
+    // animations. The base plays the growth (55) or gimmick wait (16) and completes at its end.
+    virtual void playGrowth(Callback done);
+    virtual void playWait(Callback done);
+    virtual void playGrowth2(Callback done) { playGrowth(std::move(done)); }
+    // A dango line's last cell and its manager cell; none without a dango line.
+    virtual QuroCell* getLastDangoCell() const { return nullptr; }
+    virtual void setDangoManagerCell(QuroCell*) { }
 
     // The slot names other parts of the game use for the same questions.
     bool isMovable() const { return isUncovered(); }

@@ -995,6 +995,40 @@ void QuroBase::removeSkillEffect()
     }
 }
 
+// --- gimmick growth and wait --------------------------------------------------------------------
+
+void QuroBase::playGrowth(Callback done)
+{
+    setActionCallback(std::move(done), Appear);
+    setBodyEndCallback([this](anim::Player*) {
+        setBodyEndCallback(nullptr);
+        completeAction(Appear);
+    });
+    // Without an animation of the type nothing would end it.
+    if (_gimmickId == 101 || !_ssPlayer || getAnimeNameCopy(55).empty()) {
+        setBodyEndCallback(nullptr);
+        completeAction(Appear);
+        return;
+    }
+    playQuroAnime(55, 1, 0, -1);
+}
+
+void QuroBase::playWait(Callback done)
+{
+    setActionCallback(std::move(done), Action);
+    setBodyEndCallback([this](anim::Player*) {
+        setBodyEndCallback(nullptr);
+        completeAction(Action);
+    });
+    // Without an animation of the type nothing would end it.
+    if (_gimmickId == 101 || !_ssPlayer || getAnimeNameCopy(16).empty()) {
+        setBodyEndCallback(nullptr);
+        completeAction(Action);
+        return;
+    }
+    playQuroAnime(16, 1, 0, -1);
+}
+
 // --- turn-around, hints, reactions -------------------------------------------------------------
 
 void QuroBase::turnAround(Callback done)

@@ -18,6 +18,10 @@ namespace anim {
 class Player;
 }
 
+namespace engine {
+class Node;
+}
+
 class QuroCell {
 public:
     using ObjectVisitor = std::function<void(QuroBase*)>;
@@ -212,6 +216,47 @@ public:
     // Moves the boss and its area slots to target; missing neighbours are skipped.
     void moveBossTo(QuroCell* target);
     std::vector<QuroBase*> getQuroListUnderBoss() const;
+
+    // --- operations on the contents ----------------------------------------------------------
+    // Each animated one calls its completion exactly once; an object the board could not make
+    // (or a goal operation without goal) completes at once, logged.
+    using Completion = std::function<void()>;
+    using PieceCallback = std::function<void(QuroBase*)>;
+    using ObjectPredicate = std::function<bool(QuroBase*)>;
+    QuroBase* addQuro(PieceCallback onTap, PieceCallback onPress, PieceCallback onRelease, int gimmickId, int quroId);
+    // The floor layer (floor kinds) or the gimmick layer of every covered cell takes the object.
+    void placeGimmick(QuroBase* object);
+    QuroBase* replaceGimmick(int gimmickId, Completion done, int value, bool countGrown);
+    QuroBase* changeGimmick(int gimmickId, Completion done, int value, bool countGrown);
+    void replaceGimmickMacaron(Completion done);
+    void replaceGimmickMacaronPortrait(int value, Completion done);
+    void replaceGimmickSconeSmall(Completion done);
+    void addGimmickJelly(int gimmickId, Completion done);
+    void addGimmickNeriame(Completion done);
+    void addGimmickExtendNeriame(Completion done);
+    void replaceWithBoardObject(int gimmickId, Completion done);
+    void replaceWithBoardObjectValue(int gimmickId, int value, Completion done);
+    void setGimmickFromBox(int gimmickId, Completion done);
+    void changeQuroCotton(Completion done);
+    void changeQuroFluffyDount(Completion done);
+    void changeQuroExtendNeriame(Completion done);
+    // The dango line managed from managerCell grows by one here.
+    void changeQuroDango(QuroCell* managerCell, Completion done);
+    void addGimmickChocolateChip(Completion done);
+    void playBossDeleteAll();
+    void createFloorTiles();
+    void playFloorTiles(bool lit);
+    void removeFloorTiles();
+    const std::vector<anim::Player*>& getFloorTiles() const { return _floorTiles; }
+    void createGoal();
+    void refreshGoal(int mode);
+    void goalQuroppoQuro(int quroId, Completion done);
+    void ascendQuroppoQuro(Completion done);
+    void refreshGoalOnTurn();
+    engine::Node* getGoalRootPart() const;
+    const std::vector<QuroBase*>& getGoalQuroNodes() const { return _goalQuroNodes; }
+    void playSelectableGuide(const ObjectPredicate& pred);
+    void stopSelectableGuide(const ObjectPredicate& pred);
 
     // The goal player's animation for a mode (0 wait, 1 dark, 2 goal, 3 goal out) holding
     // count characters; empty for an unknown mode.
