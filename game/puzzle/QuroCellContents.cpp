@@ -415,7 +415,9 @@ void QuroCell::refreshGoal(int mode)
         char partName[32];
         std::snprintf(partName, sizeof partName, "ch_dummy_%d", i++);
         CommonUtil::attachNodeToPart(holder, partName, piece);
-        _goalQuroNodes.push_back(piece);
+        // Only a piece the goal holds is kept; one without its part is dropped.
+        if (piece->getParent())
+            _goalQuroNodes.push_back(piece);
     }
     if (_goalPlayer->getResourceSet() && !_goalPlayer->getPlayAnimeKey().empty())
         _goalPlayer->resumeFromFrame(0);
