@@ -3,6 +3,7 @@
 
 #include "engine/director/CCEventDispatcher.h"
 #include "game/puzzle/QuroBoss.h"
+#include "game/puzzle/QuroGroup.h"
 
 namespace {
 
@@ -246,4 +247,37 @@ TEST_F(CellContentsTest, BossMoveLandsAfterItsMoveAndTheRefillThenKnocksAwayItsN
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(under->getParent(), nullptr);
     under->release();
+}
+
+TEST_F(CellContentsTest, GroupHighlightAndGuideFollowTheSuperPieceTheGroupMakes)
+{
+    // Columns: group size, guide kind the members blink with.
+    const std::pair<int, int> cases[] = { { 3, 14 }, { 7, 15 } };
+    for (const auto& [size, guideKind] : cases) {
+        matrix->buildGrid(5);
+        QuroGroup* group = QuroGroup::create();
+        group->retain();
+        std::vector<Quro*> pieces;
+        for (int r = 0; r < size; ++r) {
+            pieces.push_back(quroAt(at(2, r)));
+            group->addCell(at(2, r));
+        }
+        QuroBase* floor = matrix->addGimmickToCell(at(2, 1), 301);
+        group->select(at(2, 0), nullptr);
+        EXPECT_TRUE(group->isSelected());
+        for (Quro* p : pieces)
+            EXPECT_EQ(p->getCurrentAnimeType(), 11) << size;
+        EXPECT_EQ(floor->getCurrentAnimeType(), floor->isSelectable(nullptr) ? 11 : 0);
+        group->unSelect();
+        for (Quro* p : pieces)
+            EXPECT_EQ(p->getCurrentAnimeType(), 0) << size;
+        EXPECT_EQ(floor->getCurrentAnimeType(), 0);
+        group->playQuroGuide();
+        for (Quro* p : pieces)
+            EXPECT_EQ(p->getCurrentAnimeType(), guideKind) << size;
+        group->stopQuroGuide();
+        for (Quro* p : pieces)
+            EXPECT_EQ(p->getCurrentAnimeType(), 0) << size;
+        group->release();
+    }
 }
