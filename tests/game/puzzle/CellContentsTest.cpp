@@ -281,3 +281,41 @@ TEST_F(CellContentsTest, GroupHighlightAndGuideFollowTheSuperPieceTheGroupMakes)
         group->release();
     }
 }
+
+TEST_F(CellContentsTest, PopUpPlacementShootsOutWhatStoodThere)
+{
+    QuroCell* cell = at(3, 3);
+    Quro* old = quroAt(cell);
+    old->resetPosition();
+    old->retain();
+    QuroBase* placeholder = matrix->addGimmickToCell(at(4, 4), 101);
+    ASSERT_NE(placeholder, nullptr);
+    matrix->shootOut(placeholder, 0.0f);
+    EXPECT_EQ(at(4, 4)->getGimmickLayer(), placeholder) << "a placeholder stays";
+
+    int done = 0;
+    QuroBase* piece = matrix->addPieceWithPopUp(cell, 10002, 3, 0, [&] { ++done; });
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(cell->getQuro(), piece);
+    EXPECT_EQ(old->getCell(), nullptr) << "the old piece leaves its cell at once";
+    EXPECT_FALSE(old->isFlying());
+    frames(20); // 0.3 s
+    EXPECT_TRUE(old->isFlying());
+    frames(45);
+    EXPECT_EQ(old->getParent(), nullptr);
+    EXPECT_EQ(done, 1);
+    old->release();
+
+    // Kinds the placement makes nothing of still complete.
+    for (int id : { 0, 11, 30005, 99999 }) {
+        EXPECT_EQ(matrix->addPieceWithPopUp(cell, id, 3, 0, [&] { ++done; }), nullptr) << id;
+    }
+    EXPECT_EQ(done, 5);
+    // A gimmick pops up over the piece it covers.
+    QuroBase* gimmick = matrix->addPieceWithPopUp(cell, 201, 0, 0, [&] { ++done; });
+    ASSERT_NE(gimmick, nullptr);
+    EXPECT_EQ(cell->getQuro(), nullptr);
+    EXPECT_EQ(cell->getGimmickLayer(), gimmick);
+    frames(31);
+    EXPECT_EQ(done, 6);
+}
