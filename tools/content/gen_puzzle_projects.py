@@ -221,6 +221,8 @@ def ef_puzzle_item():
     packs = [piece_pack("ef_use_item", use)]
     for pack, names in over_packs:
         packs.append(piece_pack(pack, [a(n, "delete", glow=True, extra={"ch_dummy": {"hide": True}}) for n in names]))
+    # An item-marked piece's delete-over effect is asked of this data set too.
+    packs.append(piece_pack("ef_del_over", [a("ef_del_over_01", "delete", extra={"ch_dummy": {"hide": True}})]))
     packs.append(piece_pack("ef_used_rainbow_change", [a("ef_used_rainbow_change", "appear", glow=True,
                                                         extra={"ch_dummy": {"hide": True}})]))
     packs.append(piece_pack("ef_used_rainbow_del", [a("ef_used_rainbow_del", "delete", glow=True,
