@@ -14,6 +14,7 @@
 #include "engine/director/CCDirector.h"
 #include "game/api/GameData.h"
 #include "game/api/StageShuffle.h"
+#include "game/puzzle/PiecePlayer.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/ui/CommonUtil.h"
@@ -89,9 +90,9 @@ bool Quro::initWithGimmickId(GimmickId gimmickId, int quroId, bool isShadowVisib
         return false;
     setQuroAndGimmickId(quroId, gimmickId);
     onTap = nullptr;
-    _ssPlayer = anim::Player::create();
-    _ssEffect = anim::Player::create();
-    _ssButton = anim::Player::create();
+    _ssPlayer = createPiecePlayer();
+    _ssEffect = createPiecePlayer();
+    _ssButton = createPiecePlayer();
     _cell = nullptr;
     if (!_ssPlayer || !_ssEffect || !_ssButton)
         return false;
@@ -377,7 +378,7 @@ void Quro::changeCoin(int amount, Callback done)
 void Quro::playGetCoin(int amount)
 {
     engine::Node* parent = getParent();
-    anim::Player* player = parent ? anim::Player::create() : nullptr;
+    anim::Player* player = parent ? createPiecePlayer() : nullptr;
     if (!player)
         return;
     player->setData("sk_common");
@@ -470,7 +471,7 @@ void Quro::playReleaseAgar(int delayFrames)
 
 anim::Player* Quro::makePlayer(const std::string& dataKey, const std::string& animeName, bool loop)
 {
-    anim::Player* player = anim::Player::create();
+    anim::Player* player = createPiecePlayer();
     if (!player)
         return nullptr;
     player->setPosition(getBodyPosition());

@@ -2,6 +2,7 @@
 
 #include "anim/Player.h"
 #include "game/puzzle/MovingPieceRegistry.h"
+#include "game/puzzle/PiecePlayer.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -159,7 +160,7 @@ void QuroBase::addToBoard(QuroMatrix* board)
         return;
     board->addChild(this);
     if (needsShadow() && !_ssShadow) {
-        _ssShadow = anim::Player::create();
+        _ssShadow = createPiecePlayer();
         if (_ssShadow) {
             _ssShadow->retain();
             if (_ssPlayer)

@@ -24,6 +24,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/StageShuffle.h"
 #include "game/puzzle/MovingPieceRegistry.h"
+#include "game/puzzle/PiecePlayer.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroNotice.h"
@@ -159,9 +160,9 @@ bool QuroBase::initWithIds(GimmickId gimmickId, int quroId)
     onRelease = nullptr;
     _cell = nullptr;
 
-    _ssPlayer = anim::Player::create();
-    _ssEffect = anim::Player::create();
-    _ssButton = anim::Player::create();
+    _ssPlayer = createPiecePlayer();
+    _ssEffect = createPiecePlayer();
+    _ssButton = createPiecePlayer();
     if (!_ssPlayer || !_ssEffect || !_ssButton)
         return false;
     _ssPlayer->setPosition(engine::Vec2::ZERO);

@@ -8,6 +8,7 @@
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
 #include "game/api/GimmickInfo.h"
+#include "game/puzzle/PiecePlayer.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
@@ -290,7 +291,7 @@ void QuroCell::changeQuroDango(QuroCell* managerCell, Completion done)
 
 void QuroCell::addGimmickChocolateChip(Completion done)
 {
-    anim::Player* growth = _matrix ? anim::Player::create() : nullptr;
+    anim::Player* growth = _matrix ? createPiecePlayer() : nullptr;
     if (!growth) {
         replaceGimmick(401, done, 0, false);
         return;
@@ -339,7 +340,7 @@ void QuroCell::createFloorTiles()
     if (!_floorTiles.empty() || !_matrix)
         return;
     auto addTile = [this](int left, int right) {
-        anim::Player* tile = anim::Player::create();
+        anim::Player* tile = createPiecePlayer();
         if (!tile)
             return;
         tile->setData("gi_00101");
@@ -378,7 +379,7 @@ void QuroCell::createGoal()
 {
     if (!_matrix)
         return;
-    _goalPlayer = anim::Player::create();
+    _goalPlayer = createPiecePlayer();
     if (!_goalPlayer)
         return;
     _goalPlayer->setData("gi_00001");
