@@ -287,3 +287,53 @@ TEST_F(PieceAnimationTest, SodaPassMovesTheSlotToThePartnerAndRunsTheHandlerOnce
     EXPECT_EQ(done, 1);
     EXPECT_EQ(sounds.channelled.size(), 2u);
 }
+
+TEST_F(PieceAnimationTest, RouteWarpsThroughItsSodaThenMovesOnToItsCell)
+{
+    RecordingSounds sounds;
+    QuroCell* target = at(2, 2);
+    QuroCell* soda = at(2, 4);
+    QuroCell* partner = at(2, 3);
+    soda->setSodaPartner(partner);
+    getMovingPieceRegistry().setRoute(target, { soda });
+    Quro* piece = quroAt(target);
+    piece->placeBody(getPositionFromIndex(soda->getIndex()));
+    int done = 0;
+    piece->move(nullptr, [&] { ++done; });
+    EXPECT_EQ(piece->getCurrentAnimeType(), 59);
+    EXPECT_EQ(soda->getIncomingPiece(), piece);
+    frames(31);
+    EXPECT_EQ(piece->getCurrentAnimeType(), 60);
+    EXPECT_EQ(piece->getBodyPosition(), getPositionFromIndex(partner->getIndex()));
+    EXPECT_EQ(partner->getIncomingPiece(), piece) << "the warp reserves the partner";
+    EXPECT_EQ(soda->getIncomingPiece(), nullptr);
+    frames(31);
+    EXPECT_FALSE(getMovingPieceRegistry().hasRoute(target)) << "the passed soda leaves the route";
+    frames(30);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(piece->getBodyPosition(), getPositionFromIndex(target->getIndex()));
+    EXPECT_EQ(partner->getIncomingPiece(), nullptr);
+    ASSERT_EQ(sounds.channelled.size(), 1u) << "warp in; the warp out plays no sound of its own";
+    EXPECT_EQ(sounds.channelled[0].seId, 105);
+    EXPECT_TRUE(sounds.channelled[0].replace);
+}
+
+TEST_F(PieceAnimationTest, SpringOutShowsThePieceAfterATenthThenSettles)
+{
+    RecordingSounds sounds;
+    Quro* piece = quroAt(at(3, 3));
+    int done = 0;
+    piece->springOut(nullptr, [&] { ++done; });
+    EXPECT_FALSE(piece->getBodyPlayer()->isVisible());
+    EXPECT_TRUE(piece->isActing());
+    frames(4);
+    EXPECT_FALSE(piece->getBodyPlayer()->isVisible());
+    frames(4);
+    EXPECT_TRUE(piece->getBodyPlayer()->isVisible());
+    EXPECT_EQ(piece->getCurrentAnimeType(), 60);
+    ASSERT_EQ(sounds.channelled.size(), 1u);
+    EXPECT_EQ(sounds.channelled[0].seId, 105);
+    frames(31);
+    EXPECT_EQ(done, 1) << "the piece already stands on its cell";
+    EXPECT_FALSE(piece->isActing());
+}
