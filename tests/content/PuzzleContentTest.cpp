@@ -162,9 +162,12 @@ TEST_F(PuzzleContent, NoticeCoinButtonFloorGoalAndBossNamesExist)
     for (const char* part : { "ch_item_rainbow_dummy", "ch_dummy", "ch_glow_dummy", "ch_item_circle" })
         EXPECT_TRUE(puzzle.hasPart(notice, part)) << part;
     for (int kind : { 10001, 10002, 10003, 20000 })
-        for (bool turned : { false, true })
-            if (const char* cell = QuroNotice::getItemCell(kind, turned); *cell)
+        for (bool turned : { false, true }) {
+            const char* cell = QuroNotice::getItemCell(kind, turned);
+            if (*cell) {
                 EXPECT_TRUE(puzzle.hasCell("ch_common", cell)) << cell;
+            }
+        }
 
     Project all("ch/ch_all.abp");
     ASSERT_NE(all.set, nullptr) << all.error;
