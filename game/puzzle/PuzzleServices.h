@@ -3,6 +3,13 @@
 // direction is 0 (characters facing right, refill from the lower right).
 #pragma once
 
+#include "game/api/GimmickInfo.h"
+
+namespace engine {
+class Node;
+class Texture2D;
+} // namespace engine
+
 class PuzzleServices {
 public:
     virtual ~PuzzleServices() = default;
@@ -11,6 +18,14 @@ public:
     virtual int getTurnDirection() const = 0;
     // Whether a tutorial is playing (mission-target delete effects stay plain during one).
     virtual bool isTutorialPlaying() const { return false; }
+    // Character and boss textures, and the board's tile texture; null when none is held.
+    virtual engine::Texture2D* getQuroTexture(int, bool) { return nullptr; }
+    virtual engine::Texture2D* getBossTexture(int) { return nullptr; }
+    virtual engine::Texture2D* getBoardTileTexture() { return nullptr; }
+    // Whether the stage's missions count the kind (the puzzle header's test).
+    virtual bool isMissionTarget(GimmickId, int) const { return false; }
+    // The puzzle header's layer, where board notices are shown; null without a play window.
+    virtual engine::Node* getNoticeLayer() { return nullptr; }
 
     static void setInstance(PuzzleServices* services);
     static PuzzleServices* getInstance();

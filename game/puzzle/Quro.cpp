@@ -12,8 +12,10 @@ Quro* Quro::createWithIds(GimmickId gimmickId, int quroId)
     auto* quro = new (std::nothrow) Quro();
     if (!quro)
         return nullptr;
-    quro->setQuroAndGimmickId(quroId, gimmickId);
-    quro->onTap = nullptr;
+    if (!quro->initWithIds(gimmickId, quroId)) {
+        delete quro;
+        return nullptr;
+    }
     quro->autorelease();
     return quro;
 }
@@ -64,7 +66,7 @@ QuroAnimeContext Quro::makeAnimeContext() const
     context.kind = _gimmickId;
     context.turned = PuzzleServices::turnDirection() != 0;
     context.facing = getEffectFacing();
-    context.missionTarget = _isMissionTarget;
+    context.missionTarget = isMissionTarget();
     context.tutorialPlaying = PuzzleServices::tutorialPlaying();
     context.nextGimmickId = _nextGimmickId;
     context.myQuroIndex = _myQuroIndex;

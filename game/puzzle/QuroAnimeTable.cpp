@@ -388,3 +388,211 @@ const char* getQuroFacingSuffix(int type, const QuroFacingState& state)
         return !state.floorFlag4 || state.facingRight ? "r" : "l";
     return state.turned ? "l" : "r";
 }
+
+namespace {
+
+class PartCellPlan {
+public:
+    PartCellPlan(int type, const QuroPartCellContext& c)
+        : _c(c)
+        , _names(getQuroPartNames(type, c.kind, c.nextGimmickId))
+        , _right(c.facing == "r")
+    {
+    }
+
+    void cell(const std::string& part, const char* map, const std::string& cell)
+    {
+        QuroPartCellStep s;
+        s.part = part;
+        s.cellMap = map;
+        s.cell = cell;
+        _steps.push_back(std::move(s));
+    }
+    void hide(const std::string& part)
+    {
+        QuroPartCellStep s;
+        s.kind = QuroPartCellStep::Kind::Hide;
+        s.part = part;
+        _steps.push_back(std::move(s));
+    }
+    void texture(int quroId, bool big, int delayFrames)
+    {
+        QuroPartCellStep s;
+        s.kind = QuroPartCellStep::Kind::Texture;
+        s.quroId = quroId;
+        s.big = big;
+        s.delayFrames = delayFrames;
+        _steps.push_back(std::move(s));
+    }
+    std::string withFacing(const char* prefix) const { return prefix + _c.facing; }
+
+    void characterCell() { cell(_names.character, "ch_dummy", withFacing("ch_0000_")); }
+    void glowCells() { cell(_names.glow, "ch_dummy", withFacing("ch_0000_") + "_glow"); }
+    void rainbowImage(const std::string& part)
+    {
+        cell(part, "ch_common", withFacing("ch_item_rainbow_"));
+        QuroPartCellStep s;
+        s.kind = QuroPartCellStep::Kind::RainbowSprite;
+        s.part = part;
+        s.cell = _c.facing;
+        s.quroId = _c.quroId;
+        _steps.push_back(std::move(s));
+    }
+    void itemCell(GimmickId k, const std::string& part)
+    {
+        switch (k) {
+        case 10001:
+            cell(part, "ch_common", "ch_item_circle");
+            break;
+        case 10002:
+            cell(part, "ch_common", _right ? "ch_item_line" : "ch_item_line_turn");
+            break;
+        case 10003:
+            cell(part, "ch_common", _right ? "ch_item_line_turn" : "ch_item_line");
+            break;
+        case 20000:
+            rainbowImage(part);
+            break;
+        default:
+            break;
+        }
+    }
+    void rainbowCharacterOnRainbowPart() { cell(_names.rainbow, "ch_dummy", withFacing("ch_item_rainbow_0000_")); }
+
+    void kindCells(bool glow)
+    {
+        const GimmickId k = _c.kind;
+        const bool mission = k == 11 || k == 21;
+        if (glow) {
+            if (k == 1)
+                glowCells();
+            else if (!mission)
+                cell(_names.glow, "ch_common", "ch_item_common_glow");
+        }
+        if (k == 1 || k == 40002 || k == 40003) {
+            characterCell();
+        } else if (mission) {
+            characterCell();
+            cell(_names.glow, "ch_dummy", withFacing("ch_0000_") + "_glow");
+            cell(_names.glowAdd, "ch_dummy", withFacing("ch_0000_") + "_glow");
+        } else if (k >= 10001 && k <= 10003) {
+            itemCell(k, _names.character);
+        } else if (k == 20000) {
+            if (!glow)
+                rainbowImage(_names.character);
+            else
+                cell(_names.rainbow, "ch_dummy",
+                    _c.quroId == 0 ? std::string("ch_item_rainbow_0000") : withFacing("ch_item_rainbow_0000_"));
+        }
+    }
+
+    const QuroPartCellContext& _c;
+    QuroPartNames _names;
+    bool _right;
+    std::vector<QuroPartCellStep> _steps;
+};
+
+} // namespace
+
+std::vector<QuroPartCellStep> getQuroPartCellSteps(int type, const QuroPartCellContext& c)
+{
+    PartCellPlan plan(type, c);
+    const GimmickId k = c.kind;
+    const bool mission = k == 11 || k == 21;
+    plan.texture(c.quroId, c.scoreUpQuroId == c.quroId, 0);
+    switch (type) {
+    case 2:
+        if (mission) {
+            plan.hide(plan._names.character);
+            plan.hide(plan._names.glow);
+            plan.hide(plan._names.glowAdd);
+            plan.hide("layout_cornermode_sample:sampl_1");
+            plan.hide("ch_shadow");
+        }
+        plan.kindCells(false);
+        if (mission) {
+            plan.cell(plan._names.glow, "ch_dummy", plan.withFacing("ch_0000_") + "_glow");
+            plan.cell(plan._names.glowAdd, "ch_dummy", plan.withFacing("ch_0000_") + "_glow");
+        }
+        break;
+    case 4:
+        if (k == 20000)
+            plan.rainbowCharacterOnRainbowPart();
+        else if (k == 1 || k == 40002 || k == 40003)
+            plan.characterCell();
+        break;
+    case 14:
+    case 15:
+        plan.hide("ch_tap_item_notice:ch_tap_item_1");
+        plan.kindCells(true);
+        break;
+    case 5:
+    case 11:
+    case 18:
+    case 48:
+    case 50:
+    case 51:
+    case 53:
+    case 54:
+    case 58:
+        plan.kindCells(true);
+        break;
+    case 9:
+    case 75:
+        plan.texture(c.quroId, false, 0);
+        plan.characterCell();
+        break;
+    case 10:
+        plan.characterCell();
+        if (c.quroSubState != -1)
+            plan.texture(c.quroSubState, c.quroSubState == c.scoreUpQuroId, 10);
+        plan.cell("ch_dummy_after", "ch_dummy", plan.withFacing("ch_0000_"));
+        break;
+    case 19: {
+        const int next = c.nextGimmickId;
+        if ((next >= 10001 && next <= 10003) || next == 20000) {
+            plan.itemCell(next, plan._names.item);
+        } else if (next >= 30005 && next <= 30008) {
+            if (k == 20000) {
+                plan.rainbowCharacterOnRainbowPart();
+            } else if (k >= 10001 && k <= 10003) {
+                plan.hide(plan._names.rainbow);
+                plan.itemCell(k, plan._names.item);
+            }
+        } else if (next >= 30001 && next <= 30003) {
+            plan.itemCell(k, plan._names.item);
+        }
+        break;
+    }
+    case 27:
+        if (k == 20000)
+            plan.rainbowCharacterOnRainbowPart();
+        else
+            plan.kindCells(false);
+        break;
+    case 45:
+        plan.hide(plan._names.character);
+        plan.hide("ch_shadow");
+        plan.hide("ui_zqlist_shadow");
+        break;
+    case 46:
+    case 47:
+        plan.cell("CH_dummy_l_1", "ch_dummy", "ch_0000_l");
+        plan.cell("ch_dummy_l_glow_1", "ch_dummy", "ch_0000_l_glow");
+        break;
+    case 49:
+        plan.cell(plan._names.character, "ch_dummy", "ch_0000_ungained");
+        plan.cell(plan._names.glow, "ch_dummy", "ch_0000_r_glow");
+        break;
+    case 57:
+        plan.kindCells(false);
+        plan.texture(0, c.scoreUpQuroId == 0, 0);
+        plan.texture(c.quroId, c.scoreUpQuroId == c.quroId, 16);
+        plan.cell("ch_dummy_after", "ch_dummy", plan.withFacing("ch_0000_"));
+        break;
+    default:
+        plan.kindCells(false);
+        break;
+    }
+    return std::move(plan._steps);
+}

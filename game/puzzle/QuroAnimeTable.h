@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct QuroAnimeContext {
     GimmickId kind = 1;
@@ -60,3 +61,35 @@ struct QuroFacingState {
 
 // "r" or "l".
 const char* getQuroFacingSuffix(int type, const QuroFacingState& state);
+
+// One step of setting the body's part images after an animation start.
+struct QuroPartCellStep {
+    enum class Kind {
+        Cell, // part shows cell of cellMap
+        Hide, // part hidden
+        RainbowSprite, // the rainbow character sprite (facing in cell) centred on part
+        Texture, // the "ch_dummy" cell map shows quroId's texture (big), after delayFrames
+    };
+    Kind kind = Kind::Cell;
+    std::string part;
+    std::string cellMap;
+    std::string cell;
+    int quroId = 0;
+    bool big = false;
+    int delayFrames = 0;
+
+    bool operator==(const QuroPartCellStep&) const = default;
+};
+
+struct QuroPartCellContext {
+    GimmickId kind = 1;
+    int quroId = 0;
+    int nextGimmickId = 1;
+    int scoreUpQuroId = -1;
+    int quroSubState = -1;
+    // "r" or "l" (getQuroFacingSuffix).
+    std::string facing = "r";
+};
+
+// The part images of a type, in the order they are set.
+std::vector<QuroPartCellStep> getQuroPartCellSteps(int type, const QuroPartCellContext& context);

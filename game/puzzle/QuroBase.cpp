@@ -1,6 +1,8 @@
 #include "game/puzzle/QuroBase.h"
 
+#include "anim/Player.h"
 #include "game/puzzle/MovingPieceRegistry.h"
+#include "game/puzzle/PiecePlayer.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -29,11 +31,23 @@ QuroBase::~QuroBase()
 {
     // A freed piece must not stay named as a cell's incoming piece.
     reserveCell(nullptr);
+    if (_ssShadow) {
+        _ssShadow->removeFromParent();
+        _ssShadow->release();
+        _ssShadow = nullptr;
+    }
 }
 
 void QuroBase::changeLocalZOrder(int baseZ)
 {
-    const float bodyY = getPosition().y;
+    const float bodyY = getBodyPosition().y;
+    if (_ssShadow) {
+        _ssShadow->setPosition(getBodyPosition());
+        _ssShadow->setLocalZOrder(static_cast<int>(std::trunc(static_cast<float>(baseZ) - bodyY)) + 10);
+        const float z = baseZ == 15000 ? 10000.0f : static_cast<float>(baseZ);
+        setLocalZOrder(static_cast<int>(std::trunc(z - bodyY)) - 10);
+        return;
+    }
     float z = static_cast<float>(baseZ) - bodyY;
     if (isWall())
         z += 11.0f;
@@ -142,8 +156,19 @@ int QuroBase::getLocalZOrderOfCell() const
 
 void QuroBase::addToBoard(QuroMatrix* board)
 {
-    if (board)
-        board->addChild(this);
+    if (!board)
+        return;
+    board->addChild(this);
+    if (needsShadow() && !_ssShadow) {
+        _ssShadow = createPiecePlayer();
+        if (_ssShadow) {
+            _ssShadow->retain();
+            if (_ssPlayer)
+                _ssShadow->setData(_ssPlayer->getDataKey());
+            board->addChild(_ssShadow);
+            changeLocalZOrder(10000);
+        }
+    }
 }
 
 void QuroBase::removeFromBoard()
@@ -155,6 +180,11 @@ void QuroBase::removeFromBoard()
         getMovingPieceRegistry().forgetTarget(_cell);
     reserveCell(nullptr);
     detachFromCell();
+    if (_ssShadow) {
+        _ssShadow->removeFromParent();
+        _ssShadow->release();
+        _ssShadow = nullptr;
+    }
     removeFromParent();
     release();
 }

@@ -16,6 +16,17 @@ class QuroCell;
 class QuroMatrix;
 class StageSetMast;
 
+namespace anim {
+class Player;
+class CustomSprite;
+} // namespace anim
+
+namespace engine {
+class Event;
+class FiniteTimeAction;
+class Touch;
+} // namespace engine
+
 class QuroBase : public engine::Node {
 public:
     using Callback = std::function<void()>;
@@ -72,6 +83,41 @@ public:
     virtual bool needsShadow() const { return false; }
     // Reports the removal of the own kind to the stage's play counters.
     virtual void reportDeleted() = 0;
+
+    // Animated operations and the animation core; each subclass names its own animations.
+    virtual void popUp(Callback done);
+    virtual void popUp(Callback done, int delayFrames);
+    virtual void deleteWithAnime(Callback, int) { }
+    virtual void playDeleteNormalQuroAnime(int, Callback) { }
+    virtual void playQuroPushed() { }
+    virtual void playDamage(int, int) { }
+    virtual void playDark();
+    virtual void resetPosition();
+    virtual int getScore() const;
+    virtual void playActiveSkillAnime(int, int, Callback, int, int) { }
+    [[nodiscard]] virtual bool initWithIds(GimmickId gimmickId, int quroId);
+    virtual void deleteProc(int delayFrames, bool flag);
+    virtual void deleteActionCallback(anim::Player* player);
+    virtual void dispatchDeleteMission(
+        GimmickId gimmickId, int quroId, int bossId, const engine::Vec2& pos, bool isMissionDec);
+    virtual void playQuroAnime(EAnimeType type, int loop, int startFrame, int endFrame);
+    // Builds the name in the name buffer and may change the loop count; an empty name means
+    // the type has no animation. Kinds without animations of their own answer empty.
+    virtual const std::string& getAnimeName(EAnimeType type, int& loop);
+    virtual int playQuroAnimeCore(
+        EAnimeType type, anim::Player* player, const std::string& name, int loop, int startFrame, int endFrame);
+    virtual void setAbpData(EAnimeType) { }
+    virtual void changePartCell(EAnimeType) { }
+    virtual void playAnimeOnce(EAnimeType type);
+    virtual float getButtonOffsetY(EAnimeType) const { return 0.0f; }
+    // What the cells ask of a gimmick they place; the gimmick classes answer with their own
+    // animations. The base plays the growth (55) or gimmick wait (16) and completes at its end.
+    virtual void playGrowth(Callback done);
+    virtual void playWait(Callback done);
+    virtual void playGrowth2(Callback done) { playGrowth(std::move(done)); }
+    // A dango line's last cell and its manager cell; none without a dango line.
+    virtual QuroCell* getLastDangoCell() const { return nullptr; }
+    virtual void setDangoManagerCell(QuroCell*) { }
 
     // The slot names other parts of the game use for the same questions.
     bool isMovable() const { return isUncovered(); }
@@ -158,8 +204,8 @@ public:
     bool isCaramelMaker() const { return inIds(5280, 5283); }
 
     // --- cells, positions, depth -------------------------------------------------------------
-    // Where the body stands on the board.
-    engine::Vec2 getBodyPosition() const { return getPosition(); }
+    // Where the body stands on the board (the node's own position for an object without body).
+    engine::Vec2 getBodyPosition() const;
     std::vector<QuroCell*> getCellList() const { return getCellList(_cell); }
     // 10000 minus the y of the index's board position, truncated.
     static int getLocalZOrderFromIndex(int left, int right);
@@ -197,6 +243,103 @@ public:
     PieceCallback onTap;
     PieceCallback onPress;
     PieceCallback onRelease;
+    std::function<void(engine::Touch*, engine::Event*)> onTouchBegan;
+    std::function<void(engine::Touch*, engine::Event*)> onTouchMoved;
+    std::function<void(engine::Touch*, engine::Event*)> onTouchEnded;
+
+    // --- animation core and its shortcuts ----------------------------------------------------
+    anim::Player* getBodyPlayer() const { return _ssPlayer; }
+    anim::Player* getEffectPlayer() const { return _ssEffect; }
+    anim::Player* getButtonPlayer() const { return _ssButton; }
+    anim::Player* getShadowPlayer() const { return _ssShadow; }
+    int getCurrentAnimeType() const { return _currentAnimeType; }
+    void playQuroStop();
+    void resetToStop();
+    void playAnimeLoop(EAnimeType type) { playQuroAnime(type, 0, 0, -1); }
+    // The name other parts of the game use for a plain play.
+    void playAnime(EAnimeType type, int loop) { playQuroAnime(type, loop, 0, -1); }
+    void playAnimeWithEndCallback(EAnimeType type, const std::function<void(anim::Player*)>& callback);
+    void playGimmickWait() { playQuroAnime(16, 1, 0, -1); }
+    void showDeleted();
+    bool hasAnimeFor(EAnimeType type);
+    std::string getAnimeNameCopy(EAnimeType type);
+    int getLocalZOrderFor(int baseZ) const;
+    void resetLocalZOrder() { changeLocalZOrder(10000); }
+    void placeBodyAt(const QuroCellIndex& index);
+    void placeBodyAt(int left, int right) { placeBodyAt(QuroCellIndex { left, right }); }
+    void placeBody(const engine::Vec2& position);
+    void clearShaders();
+    void makeButton();
+    void refreshButton();
+    anim::CustomSprite* getButton() const;
+    void clearButtonTapSound();
+    void hideButton();
+    bool containsNode(const engine::Node* node) const;
+    bool isPressed() const { return _isPressed; }
+    // Nodes shown for the current animation only.
+    void attachNode(engine::Node* node) { _attachedNodes.push_back(node); }
+    void setSkillEffectPlayer(anim::Player* player) { _skillEffectPlayer = player; }
+    anim::Player* getSkillEffectPlayer() const { return _skillEffectPlayer; }
+    bool isMissionTarget() const;
+    static bool isMissionTarget(GimmickId gimmickId, int quroId);
+    void update(float dt) override;
+
+    // --- appear, refill and moves ------------------------------------------------------------
+    void fillIn(QuroBase* ref, Callback done, int delayFrames);
+    void move(QuroBase* ref, Callback done);
+    // A push move to the own cell lasting that many frames, without completion.
+    void move(int frames);
+    void runMoveAction(QuroCell* target, engine::FiniteTimeAction* followUp, float duration);
+    void runMoveActionWithoutPush(const QuroCellIndex& target, engine::FiniteTimeAction* followUp, float duration);
+    void setReservedCell(QuroCell* cell) { reserveCell(cell); }
+    void springOut(QuroBase* ref, Callback done);
+    void playWarpInOut(QuroBase* ref, QuroCell* soda, Callback done);
+    void playWarpOut(QuroBase* ref, Callback done);
+    void onWarpOutEnd(QuroBase* ref, Callback done);
+    void playSodaInOut(QuroCell* soda, Callback done);
+    void playGulpColaIn(Callback done);
+    void shootOut(Callback done);
+    void playBossDelete();
+    bool isFlying() const { return _isFlying; }
+
+    // --- deletion and change ----------------------------------------------------------------
+    void deleteFromCell(Callback done, int delayFrames, bool flag, int interval);
+    void startDeleting(Callback done);
+    // The sound of a deleted kind; plays on the parent so that it outlives the piece.
+    void playDeleteSE(GimmickId kind, int delayFrames, int interval);
+    void playDeleteSE(int delayFrames, int interval) { playDeleteSE(_gimmickId, delayFrames, interval); }
+    // The delete sound of a kind at a place in its group: effect id and replace flag, with
+    // playSe for the kinds that do not use a channel; 0 for none.
+    struct DeleteSound {
+        int seId = 0;
+        bool replace = false;
+        bool plain = false;
+    };
+    static DeleteSound getDeleteSound(GimmickId kind, int delayFrames, int interval);
+    void moveForDelete(const QuroCellIndex& index, Callback done);
+    void changeQuro(Callback done, GimmickId kind);
+    void changeQuroByRainbow(Callback done, GimmickId kind, int delayFrames);
+    void changeQuroBefore(Callback done, int delayFrames, EAnimeType effectType);
+    void changeQuroBefore(Callback done, EAnimeType effectType);
+    void changeQuroAfter(Callback done, GimmickId kind);
+    void onChangeBeforeEnd();
+    void onChangeEnd();
+    void playEffectAnime(EAnimeType type, int loop, int startFrame);
+    void clearScoreUp();
+    void removeSkillEffect();
+
+    // --- turn-around, hints, reactions ------------------------------------------------------
+    void turnAround(Callback done);
+    void onCompleteTurnAround();
+    void onTurnAroundEnd();
+    void playGuide();
+    void playGuide2();
+    void stopGuide() { playQuroStop(); }
+    void playTap() { playAnimeOnce(11); }
+    void showNotice(int kind);
+    void startWobble();
+    void stopWobble();
+    void refreshAnime();
 
 protected:
     QuroBase();
@@ -226,4 +369,33 @@ protected:
     bool _quroFlag = false;
     bool _isActing = false;
     bool _isFacingRight = true;
+
+    anim::Player* _ssButton = nullptr;
+    anim::Player* _ssPlayer = nullptr;
+    anim::Player* _ssShadow = nullptr;
+    anim::Player* _ssEffect = nullptr;
+    anim::Player* _skillEffectPlayer = nullptr;
+    std::vector<engine::Node*> _attachedNodes;
+    float _flyVelocityX = 0;
+    float _flyVelocityY = 0;
+    float _flySpin = 0;
+    bool _isFlying = false;
+    float _flyStartX = 0;
+    float _flyStartY = 0;
+    float _flyElapsed = 0;
+
+    // A fresh draw in [0, 2147483647] from the shared engine, modulo n.
+    static int drawMod(int n);
+    static void playSeOnOwnChannel(int seId, bool replace);
+    // Runs fn after frames on this node (at once for 0).
+    void afterFrames(int frames, const std::function<void()>& fn);
+    void setBodyEndCallback(const std::function<void(anim::Player*)>& callback);
+    // A player's animation ends 30 frames on when it is missing. A later start on the player
+    // cancels that end, so that it never finishes the newer animation early.
+    void scheduleMissingAnimeEnd(anim::Player* player);
+    void notePlayStarted(const anim::Player* player) { ++_playSerials[player]; }
+    std::map<const anim::Player*, unsigned> _playSerials;
+    // A piece leaving the board frees its reserved cell and its waiting-list entries.
+    void releaseReservation();
+    void buildButton(bool withUnselectedHook);
 };

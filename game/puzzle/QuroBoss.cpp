@@ -30,6 +30,19 @@ void QuroBoss::detachFromCell()
     _cell = nullptr;
 }
 
+QuroBoss* QuroBoss::createForDisplay(int bossId)
+{
+    auto* boss = new (std::nothrow) QuroBoss();
+    if (!boss)
+        return nullptr;
+    if (!boss->initForDisplay(bossId)) {
+        delete boss;
+        return nullptr;
+    }
+    boss->autorelease();
+    return boss;
+}
+
 bool QuroBoss::initWithBossId(int bossId)
 {
     const BossInfo* bosses = BossInfo::getInstance();
@@ -40,7 +53,10 @@ bool QuroBoss::initWithBossId(int bossId)
     _lifted = false;
     _isHitThisTap = false;
     _hitCombo = 0;
-    setBossId(bossId);
+    if (!initWithIds(kBossGimmickId, bossId))
+        return false;
+    _eventManager.addListenerWithFlag(
+        "event_MatrixTapBegin", [this](engine::EventCustom*) { onTapBegin(); }, false);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/puzzle/QuroBase.h"
+#include "game/ui/EventManager.h"
 
 #include <mutex>
 #include <vector>
@@ -10,6 +11,7 @@
 class QuroBoss : public QuroBase {
 public:
     static QuroBoss* create(int bossId);
+    static QuroBoss* createForDisplay(int bossId);
 
     // Hit points and move frequency from the boss table (0 without a row).
     bool initWithBossId(int bossId);
@@ -40,6 +42,27 @@ public:
     // The boss's four cells, then each reachable cell around the area; missing cells are skipped.
     std::vector<QuroCell*> getHitCellList() const;
 
+    // A boss that never plays (mission display, header, stage dialog): no per-frame update.
+    [[nodiscard]] bool initForDisplay(int bossId);
+    void update(float dt) override;
+    void popUp(Callback done) override;
+    using QuroBase::popUp;
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
+    void setAbpData(EAnimeType type) override;
+    void changePartCell(EAnimeType type) override;
+    void playAnimeOnce(EAnimeType type) override;
+    void playHitLoop();
+    void playDamage();
+    void playDamage(int, int) override { playDamage(); }
+    // moveStep leaves the boss's gimmicks and calls its continuation; onMoved refills and picks
+    // the new place; onFinished runs when the landing has ended.
+    using MoveStep = std::function<void(std::function<void()>)>;
+    void move(const MoveStep& moveStep, const Callback& onMoved, const Callback& onFinished);
+    using QuroBase::move;
+    void playLiftUp(Callback done);
+    void moveToCellPosition(Callback done);
+    void playLanding(Callback done);
+
     // The move waits for two steps (its own move and the board's refill); the last one to finish
     // runs landing. The count is taken under the lock, landing runs outside it.
     void setPendingMoveSteps(int steps);
@@ -57,4 +80,5 @@ private:
     int _hitCombo = 0;
     int _pendingMoveSteps = 0;
     std::mutex _moveLock;
+    EventManager _eventManager;
 };

@@ -903,7 +903,7 @@ QuroBoss* QuroCell::addBoss(int bossId)
         cell->_boss = boss;
     boss->setCell(this);
     boss->addToBoard(_matrix);
-    boss->setPosition(boss->getCellPosition());
+    boss->resetPosition();
     return boss;
 }
 

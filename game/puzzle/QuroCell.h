@@ -18,6 +18,10 @@ namespace anim {
 class Player;
 }
 
+namespace engine {
+class Node;
+}
+
 class QuroCell {
 public:
     using ObjectVisitor = std::function<void(QuroBase*)>;
@@ -212,6 +216,113 @@ public:
     // Moves the boss and its area slots to target; missing neighbours are skipped.
     void moveBossTo(QuroCell* target);
     std::vector<QuroBase*> getQuroListUnderBoss() const;
+
+    // --- kind queries: false when the asked slot is empty (table in QuroCellKinds.cpp) -------
+    bool isAgarFloor() const;
+    bool isDountFloor() const;
+    bool isJellyFloor() const;
+    bool isJuicerFloor() const;
+    bool isJuicer4602Floor() const;
+    bool isSweetTeaFloor() const;
+    bool isHotCakePlateFloor() const;
+    bool isDorayakiMakerFloor() const;
+    bool isGulpColaInFloor() const;
+    bool isNeriameFloor() const;
+    bool isExtendNeriameFloor() const;
+    bool isNumberJellyFloor() const;
+    bool isFruit4604() const;
+    bool isFruit4605() const;
+    bool isIchigoDaifuku5112() const;
+    bool isIchigoDaifuku5113To5115() const;
+    bool isSakuraMochi5253() const;
+    bool isSakuraMochi5254To5256() const;
+    bool isSakuraMochi5251() const;
+    bool isSakuraMochi5252() const;
+    bool isMarshmallowCup() const;
+    bool isMarshmallowCupPortrait() const;
+    bool isCottonCandyMaker() const;
+    bool isGimmick1491Or1492() const;
+    bool isMacaronMaker() const;
+    bool isMacaronPortraitMaker() const;
+    bool isJellyMaker() const;
+    bool isCoffeeJellyMaker() const;
+    bool isJellyBeansCup() const;
+    bool isDrumMaker() const;
+    bool isIceMaker() const;
+    bool isChocolatePortraitMaker() const;
+    bool isCaramelMaker() const;
+    bool isJellyMaterial() const;
+    bool isGimmick1512() const;
+    bool isNumberMacaron2701() const;
+    bool isNumberMacaron2801() const;
+    bool isParfaitPortrait() const;
+    bool isSugarCube() const;
+    bool isHotCakeMaterial() const;
+    bool isNeriameBottle() const;
+    bool isExtendNeriameBottle() const;
+    bool isGimmick4502() const;
+    bool isGimmick4603() const;
+    bool isDango() const;
+    bool isDango4806To4808() const;
+    bool isDango4802To4805() const;
+    bool isTurnSwitch() const;
+    bool isBigPopcorn() const;
+    bool isColorfulChocolate() const;
+    bool isTaiyaki() const;
+    // Floor 1511, 3301, 3803, 4503, 4602 or 4901, or an ingredient in the gimmick layer (else
+    // the floor): fruits, ichigo daifuku, sakura mochi.
+    bool isReceiverOrIngredientCell() const;
+    // A cell into which a spreading gimmick may be put.
+    bool isNormalQuroCell() const;
+    bool canPlaceChocolateChip() const;
+    bool hasSpecialKindQuro() const;
+    bool isFloorPropertyFlag4() const;
+    bool isGimmickNotUncovered() const;
+    QuroBase* getGulpColaInFloor() const;
+    // The table's queries by name (false for an unknown name), and their names in table order.
+    bool answersKindQuery(const char* name) const;
+    static std::vector<std::string> getKindQueryNames();
+
+    // --- operations on the contents ----------------------------------------------------------
+    // Each animated one calls its completion exactly once; an object the board could not make
+    // (or a goal operation without goal) completes at once, logged.
+    using Completion = std::function<void()>;
+    using PieceCallback = std::function<void(QuroBase*)>;
+    using ObjectPredicate = std::function<bool(QuroBase*)>;
+    QuroBase* addQuro(PieceCallback onTap, PieceCallback onPress, PieceCallback onRelease, int gimmickId, int quroId);
+    // The floor layer (floor kinds) or the gimmick layer of every covered cell takes the object.
+    void placeGimmick(QuroBase* object);
+    QuroBase* replaceGimmick(int gimmickId, Completion done, int value, bool countGrown);
+    QuroBase* changeGimmick(int gimmickId, Completion done, int value, bool countGrown);
+    void replaceGimmickMacaron(Completion done);
+    void replaceGimmickMacaronPortrait(int value, Completion done);
+    void replaceGimmickSconeSmall(Completion done);
+    void addGimmickJelly(int gimmickId, Completion done);
+    void addGimmickNeriame(Completion done);
+    void addGimmickExtendNeriame(Completion done);
+    void replaceWithBoardObject(int gimmickId, Completion done);
+    void replaceWithBoardObjectValue(int gimmickId, int value, Completion done);
+    void setGimmickFromBox(int gimmickId, Completion done);
+    void changeQuroCotton(Completion done);
+    void changeQuroFluffyDount(Completion done);
+    void changeQuroExtendNeriame(Completion done);
+    // The dango line managed from managerCell grows by one here.
+    void changeQuroDango(QuroCell* managerCell, Completion done);
+    void addGimmickChocolateChip(Completion done);
+    void playBossDeleteAll();
+    void createFloorTiles();
+    void playFloorTiles(bool lit);
+    void removeFloorTiles();
+    const std::vector<anim::Player*>& getFloorTiles() const { return _floorTiles; }
+    void createGoal();
+    void refreshGoal(int mode);
+    void goalQuroppoQuro(int quroId, Completion done);
+    void ascendQuroppoQuro(Completion done);
+    void refreshGoalOnTurn();
+    engine::Node* getGoalRootPart() const;
+    const std::vector<QuroBase*>& getGoalQuroNodes() const { return _goalQuroNodes; }
+    void playSelectableGuide(const ObjectPredicate& pred);
+    void stopSelectableGuide(const ObjectPredicate& pred);
 
     // The goal player's animation for a mode (0 wait, 1 dark, 2 goal, 3 goal out) holding
     // count characters; empty for an unknown mode.

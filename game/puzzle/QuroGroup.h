@@ -48,6 +48,14 @@ public:
     int getRainbowQuroId() const { return _rainbowQuroId; }
     bool checkHitBoss(QuroBoss* boss) const;
 
+    // The highlight of the pressed cell's group, and the guide blink with its super-piece notice.
+    void select(QuroCell* cell, QuroBoss* boss);
+    void unSelect();
+    void playQuroGuide();
+    void stopQuroGuide();
+    bool isSelected() const { return _selected; }
+    QuroNotice* getNotice() const { return _notice; }
+
 private:
     QuroGroup() = default;
     static QuroCell* anchorOf(QuroCell* cell);

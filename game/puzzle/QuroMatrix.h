@@ -101,6 +101,18 @@ public:
     // The next refill entry, or null when the queue is empty; advance consumes it.
     const FillEntry* getNextFillEntry(bool advance);
 
+    // --- placement with pop-ups, shoot-outs (QuroMatrixPopUp.cpp) ------------------------------
+    using Completion = std::function<void()>;
+    // Shoots out what stands on the cell, then places the piece and pops it up.
+    QuroBase* addQuroWithPopUp(QuroCell* cell, int gimmickId, int quroId, Completion done);
+    QuroBase* addPieceWithPopUp(QuroCell* cell, int gimmickId, int quroId, int value, Completion done);
+    QuroBase* addGimmickWithPopUp(QuroCell* cell, int gimmickId, int quroId, int value, Completion done);
+    // The object leaves its cell at once and flies off after delay seconds; a placeholder
+    // (kind 101) stays.
+    void shootOut(QuroBase* piece, float delay);
+    // Clears the board for a new layout; walls, spanning pieces and category-0 gimmicks stay.
+    void shootOutAll();
+
     QuroCell* getBossCell() const { return _bossCell; }
     void setBossCell(QuroCell* cell) { _bossCell = cell; }
     bool hasBoss() const;

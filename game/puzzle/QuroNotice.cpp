@@ -1,6 +1,7 @@
 #include "game/puzzle/QuroNotice.h"
 
 #include "anim/Player.h"
+#include "game/puzzle/PiecePlayer.h"
 #include "game/puzzle/PuzzleServices.h"
 
 #include <new>
@@ -36,7 +37,7 @@ bool QuroNotice::initWithKind(int kind, int)
 {
     if (!init())
         return false;
-    anim::Player* player = anim::Player::create();
+    anim::Player* player = createPiecePlayer();
     if (!player || !player->setData("ch_puzzle"))
         return false;
     player->play("ch_tap_item_notice/ch_tap_item_notice", 1, 0);

@@ -424,8 +424,8 @@ def placeholder(name):
 def main():
     for project in (ui_menu_main(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), placeholder("ui_dummy"), placeholder("ui_zqlist"), placeholder("ui_announce")):
         project.write(".")
-    for name in ("ch_all", "ch_menu", "ch_puzzle"):
-        placeholder(name).write("ch")
+    # ch_all and ch_puzzle are the puzzle pieces' (gen_puzzle_projects.py).
+    placeholder("ch_menu").write("ch")
     return 0
 
 

@@ -1,6 +1,6 @@
-#include "anim/Player.h"
 #include "game/puzzle/QuroNotice.h"
 #include "PuzzleTestPieces.h"
+#include "anim/Player.h"
 
 #include <gtest/gtest.h>
 

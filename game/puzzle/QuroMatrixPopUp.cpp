@@ -1,0 +1,144 @@
+// QuroMatrix's placement with pop-ups and its shoot-outs: what stands on a cell flies off while
+// the new object appears.
+#include "game/puzzle/QuroMatrix.h"
+
+#include "engine/core/CCLog.h"
+#include "game/api/GimmickInfo.h"
+#include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroCell.h"
+#include "game/ui/CommonUtil.h"
+
+namespace {
+
+constexpr float kShootOutDelay = 0.3f;
+
+bool isCharacterPieceKind(int id)
+{
+    return id == 1 || (id >= 10001 && id <= 10003) || id == 20000;
+}
+
+// Kinds the placement makes nothing of.
+bool placesNothing(int id)
+{
+    return id == 0 || id == 11 || id == 21 || (id >= 30001 && id <= 30008) || id == 99999;
+}
+
+bool isSodaOrColaFloor(int id)
+{
+    switch (id) {
+    case 111:
+    case 112:
+    case 121:
+    case 122:
+    case 131:
+    case 132:
+    case 141:
+    case 142:
+    case 161:
+    case 4901:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void QuroMatrix::shootOut(QuroBase* piece, float delay)
+{
+    if (!piece || piece->getGimmickId() == 101)
+        return;
+    // Leaving the board: a reservation it holds goes with it.
+    piece->reserveCell(nullptr);
+    piece->detachFromCell();
+    piece->retain();
+    CommonUtil::delayCall(
+        piece,
+        [piece] {
+            piece->shootOut([piece] {
+                piece->retain();
+                piece->removeFromParent();
+                piece->release();
+            });
+            piece->release();
+        },
+        delay);
+}
+
+QuroBase* QuroMatrix::addQuroWithPopUp(QuroCell* cell, int gimmickId, int quroId, Completion done)
+{
+    if (!cell) {
+        if (done)
+            done();
+        return nullptr;
+    }
+    shootOut(cell->getQuro(), kShootOutDelay);
+    shootOut(cell->getGimmickLayer(), kShootOutDelay);
+    QuroBase* piece = addQuro(cell, gimmickId, quroId);
+    if (!piece) {
+        engine::log("QuroMatrix: piece %d of character %d was not made", gimmickId, quroId);
+        if (done)
+            done();
+        return nullptr;
+    }
+    piece->popUp(std::move(done));
+    return piece;
+}
+
+QuroBase* QuroMatrix::addPieceWithPopUp(QuroCell* cell, int gimmickId, int quroId, int value, Completion done)
+{
+    if (isCharacterPieceKind(gimmickId))
+        return addQuroWithPopUp(cell, gimmickId, quroId, std::move(done));
+    if (placesNothing(gimmickId)) {
+        if (done)
+            done();
+        return nullptr;
+    }
+    return addGimmickWithPopUp(cell, gimmickId, quroId, value, std::move(done));
+}
+
+QuroBase* QuroMatrix::addGimmickWithPopUp(QuroCell* cell, int gimmickId, int quroId, int value, Completion done)
+{
+    QuroBase* gimmick = cell ? createGimmick(gimmickId, quroId, value) : nullptr;
+    if (!gimmick) {
+        if (done)
+            done();
+        return nullptr;
+    }
+    const bool large = GimmickInfo::isLargeGimmick(gimmickId);
+    const bool floorKind = GimmickInfo::isFloorLayer(gimmickId);
+    for (QuroCell* covered : gimmick->getCellList(cell)) {
+        if (!covered)
+            continue;
+        QuroBase* floor = covered->getFloorGimmick();
+        if (large) {
+            if (floor && !isSodaOrColaFloor(floor->getGimmickId()))
+                shootOut(floor, kShootOutDelay);
+        } else if (gimmickId == 3301 || gimmickId == 3803 || gimmickId == 4503) {
+            shootOut(floor, kShootOutDelay);
+        } else if (floorKind) {
+            shootOut(floor, kShootOutDelay);
+            continue;
+        }
+        shootOut(covered->getQuro(), kShootOutDelay);
+        shootOut(covered->getGimmickLayer(), kShootOutDelay);
+    }
+    setGimmickToCell(cell, gimmick);
+    gimmick->popUp(std::move(done));
+    return gimmick;
+}
+
+void QuroMatrix::shootOutAll()
+{
+    CommonUtil::delayCall(
+        this,
+        [this] {
+            everyCell([this](QuroCell* cell) {
+                shootOut(cell->getQuro(), 0.0f);
+                for (QuroBase* object : { cell->getGimmickLayer(), cell->getFloorGimmick() })
+                    if (object && !GimmickInfo::isCategory0(object->getGimmickId()))
+                        shootOut(object, 0.0f);
+            });
+        },
+        CommonUtil::framesToSeconds(15));
+}

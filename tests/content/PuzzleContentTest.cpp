@@ -1,0 +1,223 @@
+// The puzzle pieces' projects hold every animation, part and cell the pieces' own tables ask
+// for, and the character and boss pictures exist under the names the game loads.
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "anim/ResourceSet.h"
+#include "game/puzzle/QuroAnimeTable.h"
+#include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroNotice.h"
+#include "tests/content/ContentSupport.h"
+
+namespace {
+
+using contenttest::resources;
+
+// One project loaded without textures (no GL).
+class Project {
+public:
+    explicit Project(const std::string& file)
+    {
+        std::vector<std::uint8_t> bytes;
+        if (!contenttest::readBytes(resources() / file, bytes)) {
+            error = "cannot read " + file;
+            return;
+        }
+        set = anim::ResourceSet::create(
+            std::move(bytes), (resources() / file).parent_path().string() + "/", error, false);
+    }
+    ~Project()
+    {
+        if (set)
+            set->release();
+    }
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
+
+    const anim::AnimationEntry* animation(const std::string& key) const
+    {
+        return set ? set->findAnimation(key) : nullptr;
+    }
+    bool hasPart(const std::string& key, const std::string& part) const
+    {
+        const anim::AnimationEntry* a = animation(key);
+        if (!a)
+            return false;
+        for (const anim::abp::PartRecord& p : a->pack->parts)
+            if (part == set->view().string(p.name))
+                return true;
+        return false;
+    }
+    std::string instanceOf(const std::string& key, const std::string& part) const
+    {
+        const anim::AnimationEntry* a = animation(key);
+        if (!a)
+            return {};
+        for (const anim::abp::PartRecord& p : a->pack->parts)
+            if (part == set->view().string(p.name))
+                return set->view().string(p.instanceAnime);
+        return {};
+    }
+    bool hasCell(const std::string& map, const std::string& name) const
+    {
+        for (int i = 0; set && i < set->getCellCount(); ++i) {
+            const anim::CellEntry* c = set->getReference(i);
+            if (name == c->name && map == c->cellMapName)
+                return true;
+        }
+        return false;
+    }
+
+    anim::ResourceSet* set = nullptr;
+    std::string error;
+};
+
+// The board's data sets and their files.
+const std::map<std::string, std::string> kDataSets { { "ch_puzzle", "ch/ch_puzzle.abp" },
+    { "ef_puzzle_item", "ch/ef_puzzle_item.abp" } };
+
+const GimmickId kKinds[]
+    = { 1, 11, 21, 10001, 10002, 10003, 20000, 30001, 30002, 30003, 30005, 30006, 30007, 30008, 40001, 40002, 40003 };
+const int kNextKinds[] = { 1, 10001, 10002, 10003, 20000, 30001, 30002, 30003, 30004, 30005, 30006, 30007, 30008 };
+
+// The types a board piece plays (the list and book poses belong to other screens' projects).
+bool isBoardType(int type)
+{
+    return type <= 29 || type == 51 || (type >= 55 && type <= 75);
+}
+
+class PuzzleContent : public ::testing::Test {
+protected:
+    const Project& project(const std::string& dataSet)
+    {
+        auto& p = projects[dataSet];
+        if (!p) {
+            p = std::make_unique<Project>(kDataSets.at(dataSet));
+            EXPECT_NE(p->set, nullptr) << dataSet << ": " << p->error;
+        }
+        return *p;
+    }
+    std::map<std::string, std::unique_ptr<Project>> projects;
+};
+
+} // namespace
+
+TEST_F(PuzzleContent, EveryCharacterPieceAnimationPartAndCellExists)
+{
+    std::set<std::string> missing;
+    int checked = 0;
+    for (int type = 0; type <= 75; ++type) {
+        if (!isBoardType(type))
+            continue;
+        for (GimmickId kind : kKinds)
+            for (int next : kNextKinds)
+                for (int flags = 0; flags < 16; ++flags) {
+                    QuroAnimeContext c;
+                    c.kind = kind;
+                    c.nextGimmickId = next;
+                    c.turned = flags & 1;
+                    c.facing = flags & 2;
+                    c.missionTarget = flags & 4;
+                    const bool pick = flags & 8;
+                    c.pick = [pick] { return pick; };
+                    const std::optional<std::string> name = getQuroAnimeName(type, c);
+                    const QuroAbpChoice abp = getQuroAbpData(type, c);
+                    if (!name || !abp.dataSet || !kDataSets.count(abp.dataSet))
+                        continue;
+                    const Project& p = project(abp.dataSet);
+                    ++checked;
+                    if (!p.animation(*name)) {
+                        missing.insert(std::string(abp.dataSet) + ": animation " + *name);
+                        continue;
+                    }
+                    if (abp.player != QuroAnimePlayer::Body)
+                        continue;
+                    QuroPartCellContext pc;
+                    pc.kind = kind;
+                    pc.quroId = 1;
+                    pc.nextGimmickId = next;
+                    pc.quroSubState = 2;
+                    pc.facing = c.turned ? "l" : "r";
+                    for (const QuroPartCellStep& step : getQuroPartCellSteps(type, pc)) {
+                        if (step.kind == QuroPartCellStep::Kind::Texture)
+                            continue;
+                        if (!p.hasPart(*name, step.part))
+                            missing.insert(*name + ": part " + step.part);
+                        if (step.kind == QuroPartCellStep::Kind::Cell && !p.hasCell(step.cellMap, step.cell))
+                            missing.insert(std::string(abp.dataSet) + ": cell " + step.cellMap + "/" + step.cell);
+                    }
+                }
+    }
+    EXPECT_GT(checked, 1000);
+    for (const std::string& m : missing)
+        ADD_FAILURE() << m;
+}
+
+TEST_F(PuzzleContent, NoticeCoinButtonFloorGoalAndBossNamesExist)
+{
+    const Project& puzzle = project("ch_puzzle");
+    const char* notice = "ch_tap_item_notice/ch_tap_item_notice";
+    for (const char* part : { "ch_item_rainbow_dummy", "ch_dummy", "ch_glow_dummy", "ch_item_circle" })
+        EXPECT_TRUE(puzzle.hasPart(notice, part)) << part;
+    for (int kind : { 10001, 10002, 10003, 20000 })
+        for (bool turned : { false, true }) {
+            const char* cell = QuroNotice::getItemCell(kind, turned);
+            if (*cell) {
+                EXPECT_TRUE(puzzle.hasCell("ch_common", cell)) << cell;
+            }
+        }
+
+    Project all("ch/ch_all.abp");
+    ASSERT_NE(all.set, nullptr) << all.error;
+    EXPECT_TRUE(all.hasPart("layout_button_dummy/ch_dummy", "button_ch_dummy:ch_dummy_1"));
+    for (const char* cell : { "ch_0000_r", "ch_0000_l", "ch_0000_r_glow", "ch_0000_l_glow", "ch_item_rainbow_0000_r",
+             "ch_item_rainbow_0000_l" })
+        EXPECT_TRUE(all.hasCell("ch_dummy", cell)) << cell;
+
+    Project skill("ch/sk_common.abp");
+    ASSERT_NE(skill.set, nullptr) << skill.error;
+    EXPECT_TRUE(skill.hasPart("sk_eff_coin_1/coin", "sk_num_2digit_2"));
+    for (const char* key : { "sk_num_coin_1/num_1digit", "sk_num_coin_2/num_1digit", "sk_num_coin_2/num_2digit" })
+        for (const char* part : { "ski_0009_center", "ski_0009_right" })
+            EXPECT_TRUE(skill.hasPart(key, part)) << key << " " << part;
+    for (int d = 0; d < 10; ++d)
+        EXPECT_TRUE(skill.hasCell("sk_coinget", "ski_coin_" + std::to_string(d)));
+
+    Project tile("gi/gi_00101.abp");
+    ASSERT_NE(tile.set, nullptr) << tile.error;
+    EXPECT_NE(tile.animation("gi_00101_wait/part_0_wait"), nullptr);
+    EXPECT_NE(tile.animation("gi_00101_wait/part_0_dark"), nullptr);
+    EXPECT_TRUE(tile.hasCell("gi_00101", "gi_00101"));
+
+    Project goal("gi/gi_00001.abp");
+    ASSERT_NE(goal.set, nullptr) << goal.error;
+    for (int mode = 0; mode <= 3; ++mode)
+        for (int n = mode == 2 ? 1 : 0; n <= 5; ++n) {
+            const std::string key = QuroCell::getGoalAnimeName(mode, n);
+            EXPECT_NE(goal.animation(key), nullptr) << key;
+            for (int i = 1; i <= n && mode != 3; ++i)
+                EXPECT_TRUE(goal.hasPart(key, "ch_dummy_" + std::to_string(i))) << key << " seat " << i;
+        }
+    EXPECT_TRUE(goal.hasPart("gi_00001_goal_out/goal_out", "gi_wait"));
+
+    Project boss("gi/gi_99999.abp");
+    ASSERT_NE(boss.set, nullptr) << boss.error;
+    for (const char* key : { "gi_99999_wait/boss_stop", "gi_99999_wait/boss_wait", "gi_99999_hit/boss_hit",
+             "gi_99999_hit/boss_hit_loop", "gi_99999_wait/boss_glow", "gi_99999_move/boss_move_1",
+             "gi_99999_move/boss_move_2", "gi_99999_wait/boss_dark" })
+        EXPECT_NE(boss.animation(key), nullptr) << key;
+    EXPECT_TRUE(boss.hasCell("gi_99999_dummy", "boss"));
+}
+
+TEST(PuzzlePictures, CharacterAndBossPicturesExist)
+{
+    for (int id = 0; id <= 6; ++id)
+        for (const char* suffix : { "", "_b" }) {
+            char name[64];
+            std::snprintf(name, sizeof name, "ch/texture/ch_%04d%s.png", id, suffix);
+            EXPECT_TRUE(std::filesystem::exists(resources() / name)) << name;
+        }
+    EXPECT_TRUE(std::filesystem::exists(resources() / "boss/gi_99999_000.png"));
+}

@@ -1,0 +1,218 @@
+// The pieces drawn headless on the built content: a board of size kind 5 with several
+// characters, super pieces, a boss, the goal and the floor tiles, in both turn directions. The
+// pictures go to $ZQ2_PUZZLE_PIECES_DIR (else puzzle-pieces/ beside the resources folder) for a
+// person to look at; probes at cell centres check what stands there.
+#include "PuzzleTestPieces.h"
+
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "anim/ResourceManager.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/renderer/CCTextureCache.h"
+#include "game/puzzle/Quro.h"
+#include "game/puzzle/QuroBoss.h"
+#include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroMatrix.h"
+#include "tests/engine/scene/DirectorGLFixture.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path resourcesDir()
+{
+    if (const char* dir = std::getenv("ZQ2_RESOURCES"); dir && *dir)
+        return std::filesystem::absolute(dir);
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return "build/resources";
+    return std::filesystem::path(std::string(self, static_cast<std::size_t>(n))).parent_path().parent_path()
+        / "resources";
+}
+
+std::string pictureDir(const std::filesystem::path& resources)
+{
+    if (const char* dir = std::getenv("ZQ2_PUZZLE_PIECES_DIR"); dir && *dir)
+        return dir;
+    return (resources.parent_path() / "puzzle-pieces").string();
+}
+
+// The app shell's part for the pieces: the turn direction and the pictures by their names.
+class PictureServices : public PuzzleServices {
+public:
+    PictureServices() { setInstance(this); }
+    ~PictureServices() override { setInstance(nullptr); }
+    int getTurnDirection() const override { return direction; }
+    engine::Texture2D* getQuroTexture(int quroId, bool big) override
+    {
+        char name[64];
+        std::snprintf(name, sizeof name, "ch/texture/ch_%04d%s.png", quroId, big ? "_b" : "");
+        return load(name);
+    }
+    engine::Texture2D* getBossTexture(int) override { return load("boss/gi_99999_000.png"); }
+
+    engine::Texture2D* load(const std::string& name)
+    {
+        const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(name);
+        return path.empty() ? nullptr : engine::Director::getInstance()->getTextureCache()->addImage(path);
+    }
+    int direction = 0;
+};
+
+// The characters' body colours in the pictures (content/art/puzzle).
+const testsupport::Rgba kCharacterColours[] = { {}, { 250, 170, 190, 255 }, { 250, 220, 90, 255 },
+    { 120, 180, 250, 255 }, { 130, 210, 120, 255 }, { 180, 140, 230, 255 }, { 250, 160, 80, 255 } };
+
+class PuzzlePicturesTest : public scenetest::DirectorGLTest {
+protected:
+    void SetUp() override
+    {
+        // The other tests of this binary run a director without GL: start a fresh one whose
+        // renderer is ready for the headless context.
+        if (testsupport::sharedHeadlessContext() != nullptr) {
+            engine::Director::getInstance()->end();
+            engine::Director::getInstance()->mainLoop();
+            engine::PoolManager::getInstance()->getCurrentPool()->clear();
+            engine::Director::getInstance()->getRenderer()->initGLView();
+        }
+        DirectorGLTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        resources = resourcesDir();
+        if (!std::filesystem::exists(resources / "ch/ch_puzzle.abp"))
+            GTEST_SKIP() << "no built content in " << resources;
+        engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
+        for (const char* project : { "ch/ch_puzzle.abp", "ch/ef_puzzle_item.abp", "ch/ch_all.abp", "ch/sk_common.abp",
+                 "gi/gi_00101.abp", "gi/gi_00001.abp", "gi/gi_99999.abp" })
+            ASSERT_FALSE(anim::ResourceManager::getInstance()->addData(project).empty()) << project;
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create(engine::Color4B(40, 50, 80, 255)));
+        matrix = QuroMatrix::create([](int) {});
+        ASSERT_TRUE(matrix->buildGrid(5));
+        matrix->setPosition(375.0f, 640.0f);
+        scene->addChild(matrix);
+        start(scene);
+    }
+    void TearDown() override
+    {
+        for (const char* key :
+            { "ch_puzzle", "ef_puzzle_item", "ch_all", "sk_common", "gi_00101", "gi_00001", "gi_99999" })
+            anim::ResourceManager::getInstance()->removeData(key);
+        DirectorGLTest::TearDown();
+    }
+    QuroCell* at(int l, int r) { return matrix->findMatrix(l, r); }
+    // A cell centre in frame pixels (origin lower left).
+    engine::Vec2 centre(QuroCell* cell) const
+    {
+        return matrix->convertToWorldSpace(getPositionFromIndex(cell->getIndex()));
+    }
+
+    PictureServices services;
+    std::filesystem::path resources;
+    QuroMatrix* matrix = nullptr;
+};
+
+} // namespace
+
+TEST_F(PuzzlePicturesTest, BoardOfPiecesInBothTurnDirections)
+{
+    const std::string out = pictureDir(resources);
+    std::filesystem::create_directories(out);
+    for (QuroCell* cell : matrix->getCellList())
+        cell->createFloorTiles();
+    QuroCell* goal = at(0, 0);
+    goal->createGoal();
+    goal->goalQuroppoQuro(2, nullptr);
+    QuroCell* bossCell = at(5, 5);
+    QuroBoss* boss = bossCell->addBoss(1);
+    ASSERT_NE(boss, nullptr);
+    const std::pair<QuroCell*, int> supers[]
+        = { { at(3, 1), 10001 }, { at(3, 2), 10002 }, { at(2, 4), 10003 }, { at(4, 2), 20000 } };
+    std::vector<std::pair<QuroCell*, int>> ordinary;
+    for (QuroCell* cell : matrix->getCellList()) {
+        if (cell == goal || cell->getBoss())
+            continue;
+        int kind = 1;
+        for (const auto& [c, k] : supers)
+            if (c == cell)
+                kind = k;
+        const int character = (cell->getLeftIndex() * 2 + cell->getRightIndex()) % 6 + 1;
+        QuroBase* piece = matrix->addQuro(cell, kind, character);
+        ASSERT_NE(piece, nullptr);
+        piece->resetPosition();
+        piece->playQuroStop();
+        if (kind == 1)
+            ordinary.emplace_back(cell, character);
+    }
+    boss->playQuroStop();
+    frames.steps(40);
+
+    auto probeCharacters = [&](const char* when) {
+        const testsupport::Frame picture = frame();
+        int probed = 0;
+        for (const auto& [cell, character] : ordinary) {
+            if (probed++ % 5 != 0)
+                continue;
+            const engine::Vec2 p = centre(cell);
+            EXPECT_TRUE(testsupport::pixelMatches(
+                picture, static_cast<int>(p.x), static_cast<int>(p.y) - 20, kCharacterColours[character], 40))
+                << when << " character " << character << " at (" << cell->getLeftIndex() << ", "
+                << cell->getRightIndex() << ")";
+        }
+        return picture;
+    };
+    const testsupport::Frame facingRight = probeCharacters("facing right");
+    EXPECT_TRUE(facingRight.writePng(out + "/board_turn_0.png"));
+    const engine::Vec2 bossAt = matrix->convertToWorldSpace(boss->getCellPosition());
+    EXPECT_TRUE(testsupport::pixelMatches(
+        facingRight, static_cast<int>(bossAt.x), static_cast<int>(bossAt.y) + 60, { 120, 80, 170, 255 }, 40))
+        << "the boss's body";
+
+    services.direction = 1;
+    int turned = 0;
+    matrix->every([&](QuroBase* piece) {
+        if (piece->getGimmickId() != 99999)
+            piece->turnAround([&] { ++turned; });
+    });
+    goal->refreshGoalOnTurn();
+    frames.steps(60);
+    EXPECT_EQ(turned, static_cast<int>(ordinary.size() + std::size(supers)));
+    const testsupport::Frame facingLeft = probeCharacters("facing left");
+    EXPECT_TRUE(facingLeft.writePng(out + "/board_turn_1.png"));
+}
+
+TEST_F(PuzzlePicturesTest, ATouchAtAPieceReachesItsTap)
+{
+    QuroCell* cell = at(4, 4);
+    QuroBase* piece = matrix->addQuro(cell, 1, 3);
+    ASSERT_NE(piece, nullptr);
+    std::vector<std::string> calls;
+    piece->onPress = [&](QuroBase*) { calls.push_back("press"); };
+    piece->onTap = [&](QuroBase* p) { calls.push_back(p == piece ? "tap" : "tap of another"); };
+    piece->onRelease = [&](QuroBase*) { calls.push_back("release"); };
+    piece->resetPosition();
+    piece->playQuroStop();
+    frames.steps(2);
+    ASSERT_NE(piece->getButton(), nullptr) << "the touch button of ch_all";
+    const engine::Vec2 p = centre(cell);
+    const intptr_t id = 1;
+    const float x = p.x;
+    const float y = static_cast<float>(H) - p.y; // the view's touches are top-left based
+    director->getOpenGLView()->handleTouchesBegin(1, &id, &x, &y);
+    director->getOpenGLView()->handleTouchesEnd(1, &id, &x, &y);
+    frames.steps(1);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "press"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "tap"), calls.end());
+    EXPECT_FALSE(piece->isPressed());
+
+    // A touch elsewhere does not reach it.
+    calls.clear();
+    const float farX = 10.0f;
+    director->getOpenGLView()->handleTouchesBegin(1, &id, &farX, &y);
+    director->getOpenGLView()->handleTouchesEnd(1, &id, &farX, &y);
+    frames.steps(1);
+    EXPECT_TRUE(calls.empty());
+}
