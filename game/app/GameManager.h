@@ -30,6 +30,7 @@ class PlayerData;
 struct LoginState;
 class TouchEffectLayer;
 class TutorialMast;
+class TutorialTextMast;
 
 namespace engine {
 class Label;
@@ -230,6 +231,10 @@ public:
     // --- Tutorials of the play mode (event tutorials in event and board-game mode) ----------------
     bool usesEventTutorials() const;
     const TutorialMast* getTutorialMast(int32_t tutorialId);
+    // The text rows of a tutorial, in table order; null without any.
+    const MastList<TutorialTextMast>* getTutorialList(int32_t tutorialId);
+    // The text row of a tutorial with the given sequence number; null when there is none.
+    const TutorialTextMast* findTutorialText(int32_t tutorialId, int32_t seq);
     bool isTutorialCleared(int32_t tutorialId);
 
     // Removes the downloaded resources, the temporary folder and the key-value store.

@@ -9,6 +9,8 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/TutorialInfo.h"
+#include "game/master/TutorialMast.h"
+#include "game/master/TutorialTextMast.h"
 
 namespace {
 
@@ -161,6 +163,24 @@ const TutorialMast* GameManager::getTutorialMast(int32_t tutorialId)
     if (usesEventTutorials())
         return _state->getEventTutorialInfo()->tutorialMastMap.find(tutorialId);
     return _state->getTutorialInfo()->tutorialMastMap.find(tutorialId);
+}
+
+const MastList<TutorialTextMast>* GameManager::getTutorialList(int32_t tutorialId)
+{
+    if (usesEventTutorials())
+        return _state->getEventTutorialInfo()->tutorialTextMastMap.find(tutorialId);
+    return _state->getTutorialInfo()->tutorialTextMastMap.find(tutorialId);
+}
+
+const TutorialTextMast* GameManager::findTutorialText(int32_t tutorialId, int32_t seq)
+{
+    const MastList<TutorialTextMast>* list = getTutorialList(tutorialId);
+    if (list == nullptr)
+        return nullptr;
+    for (const auto& row : *list)
+        if (row->seq == seq)
+            return row.get();
+    return nullptr;
 }
 
 bool GameManager::isTutorialCleared(int32_t tutorialId)

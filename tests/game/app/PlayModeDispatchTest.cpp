@@ -3,11 +3,16 @@
 #include "game/api/ClientState.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
+#include "game/api/EventStageInfo.h"
 #include "game/api/EventTutorialInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
+#include "game/api/StageInfo.h"
 #include "game/api/SugorokuInfo.h"
 #include "game/api/TutorialInfo.h"
+#include "game/master/StageMast.h"
+#include "game/master/TutorialMast.h"
+#include "game/master/TutorialTextMast.h"
 #include "tests/game/app/AppSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PlayModeDispatchTest,
 // holder in event and board-game mode, whatever the stop stage.
 using PlayModeTablesTest = apptest::AppSceneTest;
 
-TEST_F(PlayModeTablesTest, TutorialsAndCleared)
+TEST_F(PlayModeTablesTest, TutorialRowsTextsAndClearedByMode)
 {
     GameManager* manager = GameManager::getInstance();
     ClientState* state = manager->getClientState();
@@ -101,6 +106,26 @@ TEST_F(PlayModeTablesTest, TutorialsAndCleared)
     game->setEventId("EV");
     state->getTutorialInfo()->addCleared(7);
     state->getEventTutorialInfo()->addCleared("EV", 8);
+    // Tutorial 5 in both holders, told apart by its stage; text rows 1 and 2 of it.
+    for (const bool event : { false, true }) {
+        auto* row = new TutorialMast();
+        row->tutorialId = 5;
+        row->stage = event ? 200 : 100;
+        for (int seq : { 1, 2 }) {
+            auto* text = new TutorialTextMast();
+            text->tutorialId = 5;
+            text->seq = seq;
+            text->text = std::string(event ? "event " : "normal ") + std::to_string(seq);
+            if (event)
+                state->getEventTutorialInfo()->tutorialTextMastMap.add(text);
+            else
+                state->getTutorialInfo()->tutorialTextMastMap.add(text);
+        }
+        if (event)
+            state->getEventTutorialInfo()->tutorialMastMap.add(row);
+        else
+            state->getTutorialInfo()->tutorialMastMap.add(row);
+    }
     struct Case {
         int mode;
         int stopStage;
@@ -115,6 +140,41 @@ TEST_F(PlayModeTablesTest, TutorialsAndCleared)
         EXPECT_EQ(manager->usesEventTutorials(), c.eventTutorials);
         EXPECT_EQ(manager->isTutorialCleared(7), !c.eventTutorials);
         EXPECT_EQ(manager->isTutorialCleared(8), c.eventTutorials);
+        ASSERT_NE(manager->getTutorialMast(5), nullptr);
+        EXPECT_EQ(manager->getTutorialMast(5)->stage, c.eventTutorials ? 200 : 100);
+        EXPECT_EQ(manager->getTutorialMast(6), nullptr);
+        ASSERT_NE(manager->getTutorialList(5), nullptr);
+        EXPECT_EQ(manager->getTutorialList(5)->size(), 2u);
+        const TutorialTextMast* text = manager->findTutorialText(5, 2);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text, std::string(c.eventTutorials ? "event 2" : "normal 2"));
+        EXPECT_EQ(manager->findTutorialText(5, 3), nullptr);
+        EXPECT_EQ(manager->findTutorialText(6, 1), nullptr);
+    }
+}
+
+TEST_F(PlayModeTablesTest, StageRowsComeFromTheEventTablesInEventModeAndOnABoardGameStopStage)
+{
+    GameManager* manager = GameManager::getInstance();
+    ClientState* state = manager->getClientState();
+    auto* normal = new StageMast();
+    normal->stageId = 12;
+    state->getStageInfo()->stageMastMap.add(normal);
+    auto* event = new StageMast();
+    event->stageId = 12;
+    state->getEventStageInfo()->openStageMap.add(event);
+    struct Case {
+        int mode;
+        int stopStage;
+        bool eventTables;
+    };
+    for (const Case& c : { Case { GameData::kNormalMode, 0, false }, Case { GameData::kEventMode, 0, true },
+             Case { GameData::kSugorokuMode, 0, false }, Case { GameData::kSugorokuMode, 1, true },
+             Case { GameData::kFestMode, 1, false } }) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " stop " + std::to_string(c.stopStage));
+        state->getGameData()->setPlayMode(c.mode);
+        state->getSugorokuInfo()->setStopStageStatus(c.stopStage);
+        EXPECT_EQ(manager->findStageMast(12), c.eventTables ? event : normal);
     }
 }
 
