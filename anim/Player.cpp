@@ -139,6 +139,25 @@ bool Player::init()
     return engine::Sprite::init();
 }
 
+// The node's enter and exit call the virtual resume() and pause(), which are the playback's here:
+// without the node's own, the update scheduled at creation (paused, as the player was not yet in a
+// scene) would never run.
+void Player::onEnter()
+{
+    const bool pausing = _isPausing;
+    engine::Sprite::onEnter();
+    _isPausing = pausing;
+    engine::Node::resume();
+}
+
+void Player::onExit()
+{
+    const bool pausing = _isPausing;
+    engine::Sprite::onExit();
+    _isPausing = pausing;
+    engine::Node::pause();
+}
+
 Player::~Player()
 {
     for (auto& [path, texture] : _textureReplace)

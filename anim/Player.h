@@ -107,8 +107,9 @@ public:
         int loop = 0, bool independent = false, bool reverse = false);
     void playSectionByLabel(const std::string& startLabel, const std::string& endLabel, int loop = 0,
         bool independent = false, bool reverse = false);
-    void pause() { _isPausing = true; }
-    void resume() { _isPausing = false; }
+    // The playback's pause, not the node's: entering and leaving the scene keep it as it is.
+    void pause() override { _isPausing = true; }
+    void resume() override { _isPausing = false; }
     void pauseAtFrame(int frame);
     void pauseAtLabel(const std::string& label);
     void resumeFromFrame(int frame);
@@ -153,6 +154,8 @@ public:
     }
 
     void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
     void setGlobalZOrder(float z) override;
     void setOpacity(std::uint8_t opacity) override;
 

@@ -114,7 +114,8 @@ void ClearTextureCacheScene::update(float)
         ResourcesManager* resources = ResourcesManager::getInstance();
         resources->releaseQuroTextures();
         resources->releaseBossTextures();
-        // The medal and user-icon sheets come with the collection screens; nothing holds them yet.
+        resources->unloadMedalFrames();
+        resources->unloadUserIconFrames();
         _step = 3;
         return;
     }

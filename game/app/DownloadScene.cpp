@@ -1,10 +1,17 @@
 #include "game/app/DownloadScene.h"
 
+#include "anim/Player.h"
+#include "anim/ResourceManager.h"
+#include "anim/ResourceSet.h"
+#include "engine/actions/CCActionInstant.h"
 #include "engine/core/CCAsyncTaskPool.h"
+#include "engine/core/CCEventListener.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCRandom.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/network/CCDownloader.h"
 #include "engine/scene/CCScene.h"
 #include "engine/text/CCLabel.h"
@@ -17,6 +24,8 @@
 #include "game/app/GameManager.h"
 #include "game/app/LocalizedManager.h"
 #include "game/app/ResourceArchive.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/GaugeSprite.h"
 #include "game/ui/TextFormat.h"
 
 #include <curl/curl.h>
@@ -54,6 +63,34 @@ size_t collectHeaders(char* data, size_t size, size_t count, void* out)
 
 // --- Window ---------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr const char* kTitleProject = "ui/ui_title.abp";
+constexpr const char* kTitleKey = "ui_title";
+constexpr const char* kCharacterPart = "ch_0001_r";
+const engine::Color3B kTextColor(124, 97, 74);
+
+std::string characterCellName(int id)
+{
+    char name[24];
+    std::snprintf(name, sizeof name, "ch_%04d_r", id);
+    return name;
+}
+
+// The cell map holding a cell of the title project; empty when there is none.
+std::string cellMapOf(const std::string& cellName)
+{
+    anim::ResourceSet* set = anim::ResourceManager::getInstance()->getData(kTitleKey);
+    if (set == nullptr)
+        return {};
+    for (int i = 0; i < set->getCellCount(); ++i)
+        if (const anim::CellEntry* cell = set->getReference(i); cell && cellName == cell->name)
+            return cell->cellMapName;
+    return {};
+}
+
+} // namespace
+
 DownloadWnd* DownloadWnd::create()
 {
     auto* wnd = new (std::nothrow) DownloadWnd();
@@ -67,49 +104,131 @@ DownloadWnd* DownloadWnd::create()
 
 bool DownloadWnd::init()
 {
-    if (!Layer::init())
+    if (!BaseWnd::init())
         return false;
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    const engine::Color4B text(124, 97, 74, 255);
-    _statusLabel = engine::Label::createWithSystemFont("", "", 28.0f);
-    _percentLabel = engine::Label::createWithSystemFont("", "", 26.0f);
-    if (_statusLabel) {
-        _statusLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-        _statusLabel->setPosition(size.width * 0.1f, size.height * 0.45f);
-        _statusLabel->setTextColor(text);
-        addChild(_statusLabel);
-    }
-    if (_percentLabel) {
-        _percentLabel->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-        _percentLabel->setPosition(size.width * 0.9f, size.height * 0.45f);
-        _percentLabel->setTextColor(text);
-        addChild(_percentLabel);
+    anim::ResourceManager* registry = anim::ResourceManager::getInstance();
+    const bool withProject = registry->isDataKeyExists(kTitleKey)
+        || (engine::FileUtils::getInstance()->isFileExist(kTitleProject) && !registry->addData(kTitleProject).empty());
+    if (withProject)
+        initPlayerWithLayout(kTitleKey, "anm_update", "anm_update");
+
+    // The labels hang on their parts; without the project they stand where the parts would be.
+    _statusLabel = CommonUtil::createLabel("", engine::Vec2(0.0f, 0.5f), kTextColor, 28);
+    _percentLabel = CommonUtil::createLabel("", engine::Vec2(1.0f, 0.5f), kTextColor, 26);
+    const struct {
+        engine::Label* label;
+        const char* part;
+        engine::Vec2 fallback;
+    } labels[] = {
+        { _statusLabel, "ui_systemfont_1", engine::Vec2(-size.width * 0.4f, -size.height * 0.05f) },
+        { _percentLabel, "ui_systemfont_2", engine::Vec2(size.width * 0.4f, -size.height * 0.05f) },
+    };
+    for (const auto& entry : labels) {
+        if (entry.label == nullptr)
+            continue;
+        if (player != nullptr && player->getPart(entry.part) != nullptr) {
+            player->addChildToPart(entry.part, entry.label, 1);
+        } else {
+            entry.label->setPosition(entry.fallback);
+            addChild(entry.label);
+        }
     }
     setStatusText(LocalizedManager::getText("LS_TEXT_CHECKING_FOR_UPDATE"));
+
+    const std::string gaugeMap = cellMapOf("ui_title_loading_guage");
+    if (player != nullptr && !gaugeMap.empty()) {
+        _gaugeSprite
+            = GaugeSprite::create(kTitleKey, gaugeMap, "ui_title_loading_guage", "ui_title_loading_guage_mask");
+        if (_gaugeSprite) {
+            _gaugeSprite->setRate(0.0f);
+            player->hidePartImage("ui_title_loading_guage");
+            player->addChildToPart("ui_title_loading_guage", _gaugeSprite, 1);
+        }
+    }
     setProgress(false, 0.0f);
-    // The character art comes with the title project; until it ships every id stands in.
+
     std::vector<int> withArt;
-    for (int id = 1; id <= 256; ++id)
-        withArt.push_back(id);
+    for (int id = 1; id <= 256; ++id) {
+        const std::string map = withProject ? cellMapOf(characterCellName(id)) : std::string();
+        if (!map.empty())
+            _characterCells[id] = map;
+        // Without the title project every id stands in, drawn by nobody.
+        if (!map.empty() || !withProject)
+            withArt.push_back(id);
+    }
     chooseCharacters(withArt);
+
     _row = engine::Node::create();
     _row->setContentSize(engine::Size(size.width + 300, kSlot));
-    _row->setPosition(-size.width / 2 + size.width / 2, size.height / 2 - 350);
+    _row->setPosition(_walkTimer * kWalkSpeed - size.width / 2, kRowY);
     addChild(_row);
     for (int k = 0; k < kWalkers; ++k) {
         engine::Node* walker = engine::Node::create();
         walker->setContentSize(engine::Size(kSlot, kSlot));
+        // NOTE: with fewer characters than walkers the ids repeat; the list is never read past.
+        const int id = _characterIds.empty() ? 0 : _characterIds[static_cast<std::size_t>(k) % _characterIds.size()];
+        _walkerIds.push_back(id);
+        walker->setName(characterCellName(id));
+        if (anim::Player* walk = makeCharacterPlayer("ch_anm_update/ch_dummy_wait", 0, id)) {
+            walk->setTag(kWalkTag);
+            walker->addChild(walk);
+        }
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(false);
+        listener->onTouchBegan
+            = [this, walker](engine::Touch* touch, engine::Event*) { return tapWalker(walker, touch->getLocation()); };
+        listener->onTouchMoved
+            = [this, walker](engine::Touch* touch, engine::Event*) { tapWalker(walker, touch->getLocation()); };
+        walker->getEventDispatcher()->addListenerForNode(listener, walker);
         _row->addChild(walker);
         _walkers.push_back(walker);
-        _walkerIds.push_back(
-            _characterIds.empty() ? 0 : _characterIds[static_cast<std::size_t>(k) % _characterIds.size()]);
-        char name[16];
-        std::snprintf(name, sizeof name, "ch_%04d_r", _walkerIds.back());
-        walker->setName(name);
     }
     _nextCharacter = kWalkers;
     arrange();
     return true;
+}
+
+anim::Player* DownloadWnd::makeCharacterPlayer(const char* animation, int loop, int characterId) const
+{
+    if (player == nullptr || !player->hasAnime(animation))
+        return nullptr;
+    anim::Player* character = anim::Player::create();
+    if (character == nullptr || !character->setData(kTitleKey))
+        return nullptr;
+    character->play(animation, loop);
+    showCharacter(character, characterId);
+    return character;
+}
+
+void DownloadWnd::showCharacter(anim::Player* target, int characterId) const
+{
+    const auto found = _characterCells.find(characterId);
+    if (target != nullptr && found != _characterCells.end())
+        target->setPartCell(kCharacterPart, found->second, characterCellName(characterId));
+}
+
+bool DownloadWnd::tapWalker(engine::Node* walker, const engine::Vec2& location)
+{
+    auto* walk = dynamic_cast<anim::Player*>(walker->getChildByTag(kWalkTag));
+    if (walk == nullptr || !walk->isVisible())
+        return false;
+    const engine::Vec2 local = walker->convertToNodeSpace(location);
+    if (!engine::Rect(-kSlot / 2, -kSlot / 2, kSlot, kSlot).containsPoint(local))
+        return true; // claimed, so that the moves of this touch are tested too
+    const auto found = std::find(_walkers.begin(), _walkers.end(), walker);
+    const int id = found == _walkers.end() ? 0 : _walkerIds[static_cast<std::size_t>(found - _walkers.begin())];
+    anim::Player* reaction = makeCharacterPlayer("ch_anm_update/ch_dummy_tap", 1, id);
+    if (reaction == nullptr)
+        return false;
+    walk->setVisible(false);
+    reaction->setPlayEndCallback([walker, walk](anim::Player* ended) {
+        walk->setVisible(true);
+        // Removed from the walker's own step, not inside the reaction's update.
+        walker->runAction(engine::CallFunc::create([ended] { ended->removeFromParent(); }));
+    });
+    walker->addChild(reaction);
+    return false;
 }
 
 void DownloadWnd::chooseCharacters(const std::vector<int>& withArt)
@@ -149,21 +268,20 @@ void DownloadWnd::arrange()
     _nextCharacter = (_nextCharacter + 1) % static_cast<int>(_characterIds.size());
     const std::size_t leftEnd = static_cast<std::size_t>((_rotation + kWalkers - 1) % kWalkers);
     _walkerIds[leftEnd] = _characterIds[static_cast<std::size_t>(_nextCharacter)];
-    char name[16];
-    std::snprintf(name, sizeof name, "ch_%04d_r", _walkerIds[leftEnd]);
-    _walkers[leftEnd]->setName(name);
+    _walkers[leftEnd]->setName(characterCellName(_walkerIds[leftEnd]));
+    showCharacter(dynamic_cast<anim::Player*>(_walkers[leftEnd]->getChildByTag(kWalkTag)), _walkerIds[leftEnd]);
 }
 
 void DownloadWnd::onEnter()
 {
-    Layer::onEnter();
+    BaseWnd::onEnter();
     scheduleUpdate();
 }
 
 void DownloadWnd::onExit()
 {
     unscheduleUpdate();
-    Layer::onExit();
+    BaseWnd::onExit();
 }
 
 void DownloadWnd::update(float dt)
@@ -182,7 +300,7 @@ void DownloadWnd::update(float dt)
     }
     if (_row) {
         const float width = engine::Director::getInstance()->getVisibleSize().width;
-        _row->setPositionX(_walkTimer * kWalkSpeed - width / 2 + width / 2);
+        _row->setPositionX(_walkTimer * kWalkSpeed - width / 2);
     }
 }
 
@@ -204,6 +322,8 @@ void DownloadWnd::showStatus()
 void DownloadWnd::setProgress(bool showPercent, float rate)
 {
     _gauge = std::clamp(rate, 0.0f, 1.0f);
+    if (_gaugeSprite)
+        _gaugeSprite->setRate(rate);
     _percent = rate * 100.0f;
     if (!showPercent)
         return;
@@ -275,8 +395,12 @@ void DownloadScene::onEnter()
     if (_downloader)
         return;
     _window = DownloadWnd::create();
-    if (_window)
+    if (_window) {
+        const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+        const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+        _window->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
         addChild(_window);
+    }
     _downloader = new engine::network::Downloader();
     _downloader->onTaskProgress = [this](const engine::network::DownloadTask&, int64_t received, int64_t, int64_t) {
         _downloadedBytes += received;

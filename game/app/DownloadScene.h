@@ -9,12 +9,15 @@
 #pragma once
 
 #include "game/app/BaseScene.h"
+#include "game/ui/BaseWnd.h"
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+class GaugeSprite;
 class ResourceMast;
 
 namespace engine {
@@ -24,16 +27,17 @@ namespace engine::network {
 class Downloader;
 }
 
-class DownloadWnd : public engine::Layer {
+class DownloadWnd : public BaseWnd {
 public:
     static constexpr int kWalkers = 8;
     static constexpr float kSlot = 150.0f;
     static constexpr float kWalkSpeed = 60.0f;
     static constexpr float kRotationPeriod = 2.5f;
     static constexpr float kDotPeriod = 1.0f;
+    static constexpr float kRowY = -350.0f;
+    // The tag of a walker's walking player.
+    static constexpr int kWalkTag = 1;
 
-    // hasCharacter tells which character ids (1..256) have art; the default asks the title
-    // project for a cell "ch_%04d_r".
     static DownloadWnd* create();
     bool init() override;
     void onEnter() override;
@@ -46,16 +50,23 @@ public:
     const std::string& getStatusLine() const { return _statusLine; }
     const std::string& getPercentLine() const { return _percentLine; }
     float getGaugeRate() const { return _gauge; }
+    GaugeSprite* getGauge() const { return _gaugeSprite; }
     const std::vector<int>& getCharacterIds() const { return _characterIds; }
+    const std::vector<engine::Node*>& getWalkers() const { return _walkers; }
     // The character of the walker in slot s (0 at the right end).
     int characterInSlot(int slot) const;
-    // Picks the characters with art; at most 256, shuffled from the one seed source.
+    // Takes the characters with art (at most 256), shuffled from the one seed source.
     void chooseCharacters(const std::vector<int>& withArt);
+    // The tap reaction at a location in the scene; false: the touch is not claimed.
+    bool tapWalker(engine::Node* walker, const engine::Vec2& location);
 
 private:
     DownloadWnd() = default;
     void arrange();
     void showStatus();
+    // The walker's character cell on the part "ch_0001_r" of a player.
+    void showCharacter(anim::Player* target, int characterId) const;
+    anim::Player* makeCharacterPlayer(const char* animation, int loop, int characterId) const;
 
     std::string _statusText;
     float _dotTimer = 0.0f;
@@ -66,12 +77,15 @@ private:
     std::string _percentLine;
     engine::Label* _statusLabel = nullptr;
     engine::Label* _percentLabel = nullptr;
+    GaugeSprite* _gaugeSprite = nullptr;
     int _rotation = 0;
     float _walkTimer = 0.0f;
     engine::Node* _row = nullptr;
     std::vector<engine::Node*> _walkers;
     std::vector<int> _walkerIds;
     std::vector<int> _characterIds;
+    // The cell map of each character cell of the title project, by character id.
+    std::map<int, std::string> _characterCells;
     int _nextCharacter = 0;
     bool _arranged = false;
 };

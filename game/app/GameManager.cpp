@@ -24,6 +24,7 @@
 #include "game/api/LoginState.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+#include "game/api/SugorokuInfo.h"
 #include "game/app/CommonPlatform.h"
 #include "game/app/LocalizedManager.h"
 #include "game/app/StoreKitManager.h"
@@ -604,7 +605,10 @@ int GameManager::playMode() const
 
 bool GameManager::useEventTables() const
 {
-    return playMode() == 1;
+    // A board-game stop stage is an event stage.
+    const int mode = playMode();
+    return mode == GameData::kEventMode
+        || (mode == GameData::kSugorokuMode && _state->getSugorokuInfo()->getStopStageStatus() != 0);
 }
 
 const StageMast* GameManager::findStageMast(int32_t stageId)

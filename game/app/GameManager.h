@@ -29,6 +29,8 @@ class HttpInfo;
 class PlayerData;
 struct LoginState;
 class TouchEffectLayer;
+class TutorialMast;
+class TutorialTextMast;
 
 namespace engine {
 class Label;
@@ -212,6 +214,28 @@ public:
     bool isDinnerMapOpen();
     // The code the map reopens with after a won stage.
     int updateStageClearRecord();
+
+    // --- Requests by play mode ---------------------------------------------------------------------
+    // Each sends the current mode's request with the same arguments (dojo plays take no stage id;
+    // craft plays take it as the craft item). A mode whose request the client cannot build yet
+    // logs a line and calls back with null, as a builder does when its mode is not on.
+    using IntList = std::vector<int32_t>;
+    void reqStagePlay(int32_t stageId, const IntList& useCommodityIds, const IntList& movieCommodityIds,
+        const IntList& freeUseCommodityIds, bool discount, bool forcePlay, const Callback& callback);
+    void reqStageResult(const Callback& callback, int32_t resultType);
+    void reqUseSkill(int32_t quroId);
+    void reqGetDropGardeningMaterial(const Callback& callback);
+    void reqBuyCommodity(const Callback& callback, int32_t commodityId, bool discount);
+    void reqUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem);
+
+    // --- Tutorials of the play mode (event tutorials in event and board-game mode) ----------------
+    bool usesEventTutorials() const;
+    const TutorialMast* getTutorialMast(int32_t tutorialId);
+    // The text rows of a tutorial, in table order; null without any.
+    const MastList<TutorialTextMast>* getTutorialList(int32_t tutorialId);
+    // The text row of a tutorial with the given sequence number; null when there is none.
+    const TutorialTextMast* findTutorialText(int32_t tutorialId, int32_t seq);
+    bool isTutorialCleared(int32_t tutorialId);
 
     // Removes the downloaded resources, the temporary folder and the key-value store.
     void clearAllData();

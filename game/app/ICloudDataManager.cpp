@@ -366,7 +366,7 @@ SaveSlotInfo ICloudDataManager::getDeviceInfo()
 
 // --- The save-data choice ---------------------------------------------------------------------------
 
-bool ArcadeSaveSelectDialog::init()
+bool SaveDataChoice::init()
 {
     ICloudDataManager* manager = ICloudDataManager::getInstance();
     _iCloud = manager->getBackupInfo();
@@ -375,12 +375,12 @@ bool ArcadeSaveSelectDialog::init()
     return _iCloud.saveTime != 0 && _iCloud.saveTime != _device.saveTime;
 }
 
-std::string ArcadeSaveSelectDialog::labelName(const std::string& deviceName)
+std::string SaveDataChoice::labelName(const std::string& deviceName)
 {
     return deviceName.substr(0, 15);
 }
 
-bool ArcadeSaveSelectDialog::decideCallback(int confirmResult)
+bool SaveDataChoice::decideCallback(int confirmResult)
 {
     if (confirmResult != 0)
         return false;
@@ -391,11 +391,16 @@ bool ArcadeSaveSelectDialog::decideCallback(int confirmResult)
     return true;
 }
 
-void ArcadeSaveSelectDialog::closed()
+void SaveDataChoice::closed()
 {
-    const bool success = ICloudDataManager::getInstance()->isRestored() || _selected == Side::Device;
+    const bool success = succeeded();
     // NOTE: the opener goes on after the failure message too, so the title never stays stuck.
     CommonPlatform::showMessage(
         success ? "LS_TEXT_ICLOUD_DATA_LOAD_SUCCESS_TEXT" : "LS_TEXT_ICLOUD_DATA_LOAD_FAILED_TEXT",
         "LS_TEXT_ICLOUD_DATA_LOAD_TITLE", _closeCallback);
+}
+
+bool SaveDataChoice::succeeded() const
+{
+    return ICloudDataManager::getInstance()->isRestored() || _selected == Side::Device;
 }

@@ -105,8 +105,9 @@ private:
 };
 
 // The save-data choice at the title: the cloud backup or the data on the device. Holds the two
-// descriptors and the selected side; the window that shows it calls these steps.
-class ArcadeSaveSelectDialog {
+// descriptors and the selected side; the dialog that shows it (ArcadeSaveSelectDialog) calls
+// these steps.
+class SaveDataChoice {
 public:
     enum class Side { ICloud, Device };
 
@@ -125,6 +126,8 @@ public:
     bool decideCallback(int confirmResult);
     // After the choice closed: the success or failure message, then the opener's callback.
     void closed();
+    // Whether the chosen data are in place: the device side, or a restore that loaded.
+    bool succeeded() const;
 
 private:
     SaveSlotInfo _iCloud;

@@ -14,8 +14,11 @@
 #include "game/api/BossInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/GameInfo.h"
+#include "game/api/QuroInfo.h"
 #include "game/app/CommonPlatform.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/SpriteSheetBuilder.h"
 
 #include <cstdio>
 #include <functional>
@@ -473,4 +476,61 @@ bool ResourcesManager::getExternalImage(const std::string& url, bool refresh)
     engine::network::HttpClient::getInstance()->send(request);
     request->release();
     return false;
+}
+
+// --- Runtime sheets ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kMedalSheet = "ui_medal";
+constexpr const char* kDefaultIconSheet = "ui_usericon_d";
+constexpr const char* kQuroIconSheet = "ui_usericon";
+constexpr const char* kNpcIconSheet = "ui_usericon_npc";
+
+// The highest key of a table, 0 when it is empty or absent.
+template <class Table> int highestKey(const Table* table)
+{
+    if (table == nullptr || table->empty())
+        return 0;
+    return static_cast<int>(std::prev(table->end())->first);
+}
+
+} // namespace
+
+void ResourcesManager::loadMedalFrames()
+{
+    unloadMedalFrames();
+    const GameInfo* game = GameInfo::getInstance();
+    const int last = highestKey(game ? &game->titleMastMap : nullptr);
+    s_medalSheets = last > 0 ? buildSpriteSheets("ui_medal_%04d.png", "medal/", kMedalSheet, 1, last) : 0;
+}
+
+void ResourcesManager::unloadMedalFrames()
+{
+    if (s_medalSheets > 0)
+        removeSpriteSheets(kMedalSheet, s_medalSheets);
+    s_medalSheets = 0;
+}
+
+void ResourcesManager::loadUserIconFrames()
+{
+    unloadUserIconFrames();
+    s_defaultIconSheet = buildSpriteSheets("ui_usericon_d%02d.png", "usericon/", kDefaultIconSheet, 1, 10) > 0;
+    const QuroInfo* quros = QuroInfo::getInstance();
+    const int last = highestKey(quros ? &quros->quroMastMap : nullptr);
+    s_quroIconSheets = last > 0 ? buildSpriteSheets("ui_usericon_%04d.png", "usericon/", kQuroIconSheet, 1, last) : 0;
+    s_npcIconSheets = buildSpriteSheets("ui_usericon_npc%03d.png", "usericon/", kNpcIconSheet, 1, INT_MAX);
+}
+
+void ResourcesManager::unloadUserIconFrames()
+{
+    if (s_defaultIconSheet)
+        removeSpriteSheets(kDefaultIconSheet, 1);
+    if (s_quroIconSheets > 0)
+        removeSpriteSheets(kQuroIconSheet, s_quroIconSheets);
+    if (s_npcIconSheets > 0)
+        removeSpriteSheets(kNpcIconSheet, s_npcIconSheets);
+    s_defaultIconSheet = false;
+    s_quroIconSheets = 0;
+    s_npcIconSheets = 0;
 }

@@ -104,6 +104,18 @@ public:
 
     std::size_t getRecordedTextureCount() const;
 
+    // --- Runtime sheets of the medals and user icons ---------------------------------------------
+    // Medals 1..the highest title id; the user icons: defaults 1..10 (one sheet), characters
+    // 1..the highest character id, NPCs 1..until a file is missing. The page counts are
+    // remembered for the unloads; loading again first drops what was loaded.
+    void loadMedalFrames();
+    void unloadMedalFrames();
+    void loadUserIconFrames();
+    void unloadUserIconFrames();
+    static int getMedalSheetCount() { return s_medalSheets; }
+    static int getQuroIconSheetCount() { return s_quroIconSheets; }
+    static int getNpcIconSheetCount() { return s_npcIconSheets; }
+
 private:
     ResourcesManager() = default;
     engine::TextureCache* cache();
@@ -115,6 +127,11 @@ private:
     void unloadSheet(const std::string& base);
     std::string eventExtraId(const std::string& eventId);
     engine::Texture2D* loadCraftPicture(const char* suffix, const char* dummy);
+
+    static inline int s_medalSheets = 0;
+    static inline int s_quroIconSheets = 0;
+    static inline int s_npcIconSheets = 0;
+    static inline bool s_defaultIconSheet = false;
 
     std::map<int, engine::Texture2D*> _quroTextures;
     std::map<std::string, engine::Texture2D*> _bossTextures;

@@ -13,6 +13,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/AudioManager.h"
 #include "game/app/GameManager.h"
+#include "game/ui/VideoLayer.h"
 
 #include <cmath>
 
@@ -267,35 +268,36 @@ bool TitleMovieScene::init()
 void TitleMovieScene::showOpeningMovie()
 {
     AudioManager::getInstance()->stopBgm();
-    if (_player)
-        _player->removeFromParent();
-    _player = makeFullScreenPlayer(kMovie);
-    if (!_player) {
+    if (_videoLayer)
+        _videoLayer->removeFromParent();
+    _videoLayer = VideoLayer::create();
+    if (!_videoLayer) {
         scheduleOnce([](float) { GameManager::getInstance()->goToTitle(); }, 0.0f, "opening_no_player");
         return;
     }
-    _player->addEventListener([this](engine::Ref*, VideoPlayer::EventType type) {
-        if (!endsMovie(type) || _done)
-            return;
-        _done = true;
-        GameManager::getInstance()->goToTitle();
-    });
-    // A tap while the movie plays stops it.
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        if (_player && _player->isPlaying())
-            _player->stop();
-        return true;
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addListenerForNode(listener, this);
-    _foregroundListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        "event_EnterForeground", [this](engine::EventCustom*) {
-            if (_player && !_player->isPlaying() && !_done)
-                _player->resume();
-        });
-    _player->play();
-    addChild(_player);
+    addChild(_videoLayer);
+    // A missing or undecodable movie reports completed on a later frame, so the title always comes.
+    // The layer stops a skippable movie at a tap and swallows the touch.
+    _videoLayer->play(
+        kMovie,
+        [this](engine::Ref*, VideoPlayer::EventType type) {
+            if (!endsMovie(type) || _done)
+                return;
+            _done = true;
+            GameManager::getInstance()->goToTitle();
+        },
+        true);
+    if (!_foregroundListener)
+        _foregroundListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            "event_EnterForeground", [this](engine::EventCustom*) {
+                if (_videoLayer && !_videoLayer->isPlaying() && !_done)
+                    _videoLayer->resume();
+            });
+}
+
+VideoPlayer* TitleMovieScene::getPlayer() const
+{
+    return _videoLayer ? _videoLayer->getMoviePlayer() : nullptr;
 }
 
 void TitleMovieScene::onExit()

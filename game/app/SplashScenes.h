@@ -61,6 +61,8 @@ private:
     bool _skippable = false;
 };
 
+class VideoLayer;
+
 class TitleMovieScene : public BaseScene {
 public:
     static constexpr const char* kMovie = "opening.mp4";
@@ -71,11 +73,12 @@ public:
     void onExit() override;
     void showOpeningMovie();
 
-    engine::experimental::ui::VideoPlayer* getPlayer() const { return _player; }
+    VideoLayer* getVideoLayer() const { return _videoLayer; }
+    engine::experimental::ui::VideoPlayer* getPlayer() const;
 
 private:
     TitleMovieScene() = default;
-    engine::experimental::ui::VideoPlayer* _player = nullptr;
+    VideoLayer* _videoLayer = nullptr;
     bool _done = false;
     engine::EventListener* _foregroundListener = nullptr;
 };

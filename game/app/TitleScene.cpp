@@ -13,11 +13,17 @@
 #include "engine/scene/CCScene.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
+#include "game/api/PlayerData.h"
+#include "game/app/ArcadeSaveSelectDialog.h"
 #include "game/app/AudioManager.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/CommonPlatform.h"
 #include "game/app/GameManager.h"
+#include "game/app/ICloudDataManager.h"
+#include "game/app/LocalizedManager.h"
 #include "game/app/PlaceholderScene.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/LoadingDialog.h"
 
 namespace {
 
@@ -42,88 +48,107 @@ TitleWnd* TitleWnd::create()
 
 bool TitleWnd::init()
 {
-    if (!Layer::init())
-        return false;
+    (void)BasePurchaseWnd::init();
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
     if (engine::FileUtils::getInstance()->isFileExist(kTitleProject)) {
         anim::ResourceManager::getInstance()->addData(kTitleProject);
-        _player = anim::Player::create();
-        if (_player && _player->setData("ui_title")) {
-            _player->play("anm_title/title_start", 1);
-            _player->pauseAtLabel("open");
-            _player->setPartVisible("tapstart", false);
-            _player->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
-            addChild(_player);
-        } else {
-            _player = nullptr;
-        }
+        initPlayerWithLayout("ui_title", "anm_title", "title_start");
+        // The opening waits at its first label until the window has entered.
+        player->pauseAtLabel("open");
+        player->setPartVisible("tapstart", false);
     }
     // Without the title project a plain prompt stands in.
-    _tapStart = _player ? nullptr : engine::Label::createWithSystemFont("TAP TO START", "", 40.0f);
+    _tapStart = player ? nullptr : engine::Label::createWithSystemFont("TAP TO START", "", 40.0f);
     if (_tapStart) {
-        _tapStart->setPosition(size.width / 2, size.height * 0.25f);
+        _tapStart->setPosition(0, -size.height * 0.25f);
         _tapStart->setVisible(false);
         addChild(_tapStart);
     }
-    _foregroundListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        "event_EnterForeground", [this](engine::EventCustom*) {
+    eventManager.addListenerWithFlag(
+        "event_EnterForeground",
+        [this](engine::EventCustom*) {
             if (GameManager::getInstance()->getClientUpdate() == 2)
                 enableTapStart();
-        });
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan
-        = [this](engine::Touch* touch, engine::Event*) { return onTouchBegan(touch->getLocation()); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onTouchEnded(touch->getLocation()); };
-    engine::Director::getInstance()->getEventDispatcher()->addListenerForNode(listener, this);
+        },
+        false);
     return true;
 }
 
 void TitleWnd::onEnter()
 {
-    Layer::onEnter();
+    BasePurchaseWnd::onEnter();
     if (_tapStart)
         _tapStart->setVisible(false);
     GameManager* manager = GameManager::getInstance();
     manager->clearPlayerId();
-    if (_player) {
-        _player->setPartVisible("tapstart", false);
+    if (player) {
+        player->setPartVisible("tapstart", false);
         // The account-link, help and recommendation dialogs come with their screens.
-        _player->makeButton("button_title_connect_1",
-            [](anim::CustomSprite*) { engine::log("TitleWnd: ProfileConnectDialog is not available yet"); });
-        _player->makeButton("button_title_help_1",
-            [](anim::CustomSprite*) { engine::log("TitleWnd: TitleHelpDialog is not available yet"); });
-        _player->makeButton("button_recommend",
-            [](anim::CustomSprite*) { engine::log("TitleWnd: RecommendDialog is not available yet"); });
-        _player->setPartVisible("button_recommend", false);
-        _player->makeButton("button_play_movie", [this](anim::CustomSprite*) {
-            if (_state != STATE_READY)
+        makeButton(player, "button_title_connect_1", [this](anim::CustomSprite*) {
+            if (active)
+                engine::log("TitleWnd: ProfileConnectDialog is not available yet");
+        });
+        makeButton(player, "button_title_help_1", [this](anim::CustomSprite*) {
+            if (active)
+                engine::log("TitleWnd: TitleHelpDialog is not available yet");
+        });
+        makeButton(player, "button_recommend", [this](anim::CustomSprite*) {
+            if (active)
+                engine::log("TitleWnd: RecommendDialog is not available yet");
+        });
+        player->setPartVisible("button_recommend", false);
+        makeButton(player, "button_play_movie", [this](anim::CustomSprite*) {
+            if (!active)
                 return;
             AudioManager::getInstance()->stopBgm();
             GameManager::getInstance()->goToSplash();
         });
-        _player->setPartVisible("button_play_movie", false);
-        // The window opens to its "opened" frame and stays there.
-        scheduleOnce([this](float) { _player->playSectionByLabel("open", "opened", 1); }, 0.2f, "title_open");
+        player->setPartVisible("button_play_movie", false);
     }
+    finishPendingLink();
     enableTapStart();
+    if (player) {
+        scheduleOnce([this](float) { player->resume(); }, 0.2f, "title_open");
+    } else {
+        opened();
+    }
     manager->syncServerTimeFromNTP(nullptr);
     CommonPlatform::gameCenterAuth(nullptr);
-    opened();
 }
 
-void TitleWnd::onExit()
+void TitleWnd::finishPendingLink()
 {
-    if (_foregroundListener) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_foregroundListener);
-        _foregroundListener = nullptr;
+    GameManager* manager = GameManager::getInstance();
+    auto refreshLinkState = [manager](bool finish) {
+        if (!manager->hasPlayerData())
+            return;
+        manager->getPlayerData()->checkLinkingState();
+        if (finish)
+            manager->getPlayerData()->finishLinking();
+    };
+    if (PlayerData::existsLinkingFile()) {
+        LoadingDialog::show();
+        refreshLinkState(true);
+        PlayerData::removeLinkingFile();
+        if (!manager->loadUserKeySafe().empty()) {
+            manager->reqCheckMasterAndLogin([] { LoadingDialog::hide(); });
+        } else {
+            LoadingDialog::hide();
+            CommonDialog::showMessage(LocalizedManager::getText("LS_MSG_DATA_LINK_UNUSUAL"),
+                LocalizedManager::getText("LS_TEXT_DATA_LINK"), 0, nullptr);
+        }
     }
-    Layer::onExit();
+    if (PlayerData::existsUnlinkingFile()) {
+        LoadingDialog::show();
+        refreshLinkState(false);
+        PlayerData::removeUnlinkingFile();
+        manager->reqCheckMasterAndLogin([] { LoadingDialog::hide(); });
+    }
 }
 
 void TitleWnd::opened()
 {
+    BasePurchaseWnd::opened();
     AudioManager::getInstance()->changeBgm(AudioManager::BGM_MAP_2, true);
 }
 
@@ -131,9 +156,11 @@ void TitleWnd::enableTapStart()
 {
     if (_tapStart)
         _tapStart->setVisible(true);
-    if (_player) {
-        _player->setPartVisible("button_play_movie", true);
-        _player->setPartVisible("tapstart", true);
+    if (player) {
+        player->setPartVisible("button_play_movie", true);
+        player->setPartVisible("tapstart", true);
+        if (anim::Player* prompt = player->getPartPlayer("tapstart"))
+            prompt->playSection(prompt->getPlayAnimeKey(), 0, 59, 0, true, false);
     }
     _state = STATE_READY;
 }
@@ -144,12 +171,22 @@ engine::Rect TitleWnd::startZone()
     return engine::Rect(0, 100, size.width, size.height - 180);
 }
 
-bool TitleWnd::onTouchBegan(const engine::Vec2&)
+bool TitleWnd::onTouchBegan(engine::Touch* touch, engine::Event*)
+{
+    return touchBeganAt(touch->getLocation());
+}
+
+void TitleWnd::onTouchEnded(engine::Touch* touch, engine::Event*)
+{
+    touchEndedAt(touch->getLocation());
+}
+
+bool TitleWnd::touchBeganAt(const engine::Vec2&)
 {
     return _state == STATE_READY;
 }
 
-void TitleWnd::onTouchEnded(const engine::Vec2& location)
+void TitleWnd::touchEndedAt(const engine::Vec2& location)
 {
     if (_state != STATE_READY)
         return;
@@ -164,16 +201,45 @@ void TitleWnd::startGame()
 {
     if (_tapStart)
         _tapStart->setVisible(false);
-    if (_player)
-        _player->setPartVisible("tapstart", false);
+    if (player)
+        player->setPartVisible("tapstart", false);
     loadData();
 }
 
 void TitleWnd::loadData()
 {
-    // The save-slot choice belongs to the backup dialog, which is not built yet: the game starts
-    // at once, as when that dialog cannot be made.
-    GameManager::getInstance()->goToGameStartLoading();
+    GameManager* manager = GameManager::getInstance();
+    ICloudDataManager* cloud = ICloudDataManager::getInstance();
+    if (!manager->hasServerTime() || !cloud->hasBackup()) {
+        manager->goToGameStartLoading();
+        return;
+    }
+    std::weak_ptr<BaseWnd*> alive = _alive;
+    cloud->readNewestBackup([alive] {
+        if (auto window = alive.lock(); window && *window)
+            static_cast<TitleWnd*>(*window)->openSaveChoice();
+    });
+}
+
+void TitleWnd::openSaveChoice()
+{
+    ArcadeSaveSelectDialog* dialog = ArcadeSaveSelectDialog::create();
+    if (dialog == nullptr) {
+        GameManager::getInstance()->goToGameStartLoading();
+        return;
+    }
+    std::weak_ptr<BaseWnd*> alive = _alive;
+    auto tappable = [alive] {
+        if (auto window = alive.lock(); window && *window)
+            static_cast<TitleWnd*>(*window)->enableTapStart();
+    };
+    dialog->setCloseCallback([] { GameManager::getInstance()->goToGameStartLoading(); });
+    // A restore that did not load leaves the title usable, as does closing without a choice.
+    dialog->setNotChosenCallback(tappable);
+    openDialogOnTop(dialog, [tappable](EResultCode result) {
+        if (result != RESULT_OK)
+            tappable();
+    });
 }
 
 // --- Scene -------------------------------------------------------------------------------------------
@@ -213,8 +279,16 @@ bool TitleScene::init()
         if (files->isFileExist(path))
             ClearTextureCacheScene::registerData(path, false);
     _window = TitleWnd::create();
-    if (_window)
+    if (_window) {
+        const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+        const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+        _window->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
         addChild(_window);
+        _window->open([this](EResultCode result) {
+            if (result == 301 || result == 302)
+                goToMap();
+        });
+    }
     addVersionLabel();
     engine::UserDefault* store = engine::UserDefault::getInstance();
     if (!store->getStringForKey("InitPushNoticeConfirm").empty()) {

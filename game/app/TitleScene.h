@@ -1,9 +1,11 @@
 // The title: the title picture, the version label and a tap-to-start prompt. A tap inside the
 // middle of the screen (not the 100-point strip at the bottom nor the 80-point strip at the top)
-// starts the game through the loading scene.
+// starts the game through the loading scene, after the save-data choice when a cloud backup
+// differs from the device save. A pending account link or unlink is finished on entering.
 #pragma once
 
 #include "game/app/BaseScene.h"
+#include "game/ui/BasePurchaseWnd.h"
 
 namespace anim {
 class Player;
@@ -12,33 +14,37 @@ namespace engine {
 class Label;
 }
 
-class TitleWnd : public engine::Layer {
+class TitleWnd : public BasePurchaseWnd {
 public:
     enum State { STATE_NOT_READY = 0, STATE_READY = 1, STATE_STARTING = 2 };
 
     static TitleWnd* create();
     bool init() override;
     void onEnter() override;
-    void onExit() override;
-    void opened();
-    bool onTouchBegan(const engine::Vec2& location);
-    void onTouchEnded(const engine::Vec2& location);
+    void opened() override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // The same at a location in the scene.
+    bool touchBeganAt(const engine::Vec2& location);
+    void touchEndedAt(const engine::Vec2& location);
+    void onAndroidBackKeyReleased() override { confirmAndApplicationEnd(); }
     void enableTapStart();
     void startGame();
     void loadData();
 
     int getState() const { return _state; }
     // The title project's player; null when the project is not among the resources.
-    anim::Player* getPlayer() const { return _player; }
+    anim::Player* getPlayer() const { return player; }
     // The start zone in visible-area coordinates.
     static engine::Rect startZone();
 
 private:
     TitleWnd() = default;
+    void finishPendingLink();
+    void openSaveChoice();
+
     int _state = STATE_NOT_READY;
     engine::Label* _tapStart = nullptr;
-    anim::Player* _player = nullptr;
-    engine::EventListener* _foregroundListener = nullptr;
 };
 
 class TitleScene : public BaseScene {

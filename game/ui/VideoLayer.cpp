@@ -86,6 +86,9 @@ void VideoLayer::setVisible(bool visible)
 
 void VideoLayer::resume()
 {
+    // Also the node's own resume: entering the scene runs it through here, and without it the
+    // layer's touch listener would stay paused.
+    engine::Layer::resume();
     if (_moviePlayer != nullptr)
         _moviePlayer->resume();
 }

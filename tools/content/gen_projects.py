@@ -178,7 +178,7 @@ def ui_menu_main():
         for b in everyone:
             i = own.index(b) if b in own else -1
             initial[b] = {"instance": {"start": 0, "end": BUTTON_FRAMES - 1, "loop": 0, "flags": 1},
-                          "x": (-110 + 220 * i) if len(own) > 1 else 0, "y": -16 * scale[1] + 50, "hide": i < 0}
+                          "x": (-110 + 220 * i) if len(own) > 1 else 0, "y": -32 * scale[1] + 45, "hide": i < 0}
         anims.append(window_anim(name, initial))
     p.pack("anm_dlg_system", parts, anims)
     tparts = [{"name": "root"}] + [{"name": n} for n in SYSTEM_TEXTS]

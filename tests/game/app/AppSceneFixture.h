@@ -23,6 +23,7 @@
 #include <rapidjson/writer.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -103,6 +104,8 @@ protected:
                     set("userKey", rapidjson::Value("K1"));
                     set("newPlayerFlg", rapidjson::Value(newPlayer ? 1 : 0));
                 }
+                if (extraAnswer)
+                    extraAnswer(path, answer);
                 rapidjson::StringBuffer buffer;
                 rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
                 answer.Accept(writer);
@@ -150,6 +153,8 @@ protected:
     int titleVisits = 0;
     // Paths answered with this system result code instead of 0.
     std::map<std::string, int> failures;
+    // Adds to the answer of a path (after the fill-ins above).
+    std::function<void(const std::string& path, rapidjson::Document& answer)> extraAnswer;
 };
 
 } // namespace apptest

@@ -4,6 +4,8 @@
 // Answers of paths the server has no handler for yet are filled in by the answer hook.
 #include "engine/core/CCFileUtilsLinux.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/api/ClientState.h"
+#include "game/api/EventInfo.h"
 #include "game/app/AudioManager.h"
 #include "game/app/LoadingScene.h"
 #include "tests/game/app/AppSceneFixture.h"
@@ -38,6 +40,44 @@ TEST_F(BootTest, EmptyHomeReachesTheMapAsANewPlayerThenAsAnExistingOne)
     const std::vector<std::string> secondRun { "/master/getMasterVersion", "/master/getAllMasterData", "/login/login",
         "/player/getPlayerAllData" };
     EXPECT_EQ(paths(), secondRun);
+}
+
+// A rainbow-flag and a map-pouch period held while the game boots: every answer lists them and
+// the map still opens.
+TEST_F(BootTest, HeldRainbowFlagAndMapPouchPeriodsStillReachTheMap)
+{
+    const int64_t now = GameManager::getLocalTimeMillis();
+    extraAnswer = [now](const std::string&, rapidjson::Document& answer) {
+        auto& a = answer.GetAllocator();
+        rapidjson::Value rainbow(rapidjson::kObjectType);
+        rainbow.AddMember("rainbowFlagEventSeq", 1, a);
+        rainbow.AddMember("startDate", now - 3600000, a);
+        rainbow.AddMember("endDate", now + 3600000, a);
+        rainbow.AddMember("stageCnt", 3, a);
+        rapidjson::Value pouch(rapidjson::kObjectType);
+        pouch.AddMember("mapPouchEventSeq", 2, a);
+        pouch.AddMember("startDate", now - 3600000, a);
+        pouch.AddMember("endDate", now + 3600000, a);
+        for (auto& [key, entry] :
+            { std::pair { "rainbowFlagEventList", &rainbow }, std::pair { "mapPouchEventList", &pouch } }) {
+            rapidjson::Value list(rapidjson::kArrayType);
+            list.PushBack(rapidjson::Value(*entry, a), a);
+            answer.RemoveMember(key);
+            answer.AddMember(rapidjson::StringRef(key), list, a);
+        }
+    };
+    for (const bool newPlayer : { true, false }) {
+        SCOPED_TRACE(newPlayer ? "new player" : "existing player");
+        StandInScene::resetRecord();
+        boot(newPlayer);
+        ASSERT_EQ(StandInScene::lastName(), "MapScene");
+        EXPECT_EQ(StandInScene::lastCreateCode(),
+            newPlayer ? LoadingScene::CODE_NEW_PLAYER : LoadingScene::CODE_EXISTING_PLAYER);
+        EventInfo* events = GameManager::getInstance()->getClientState()->getEventInfo();
+        EXPECT_EQ(events->getRainbowFlagEvents().size(), 1u) << "the period was held during the boot";
+        EXPECT_EQ(events->getMapPouchEvents().size(), 1u);
+        GameManager::destroyInstance();
+    }
 }
 
 TEST_F(BootTest, AFailedStepGoesBackToTheTitle)

@@ -7,6 +7,8 @@
 #include "engine/core/CCFileUtilsLinux.h"
 #include "game/app/LoadingScene.h"
 #include "game/app/SplashScenes.h"
+#include "game/ui/BaseWnd.h"
+#include "game/ui/CommonDialog.h"
 #include "tests/game/app/AppSceneFixture.h"
 
 #include <filesystem>
@@ -70,7 +72,7 @@ TEST_F(BootWalkTest, EmptyHomeWalksTheRealContentToTheMap)
     std::filesystem::create_directories(out);
 
     // A scene's picture is its frame once it has settled (a second in), or its last one if it
-    // leaves sooner; the title's is the one where the prompt first shows.
+    // leaves sooner; the title's is the one where the prompt first shows on the opened window.
     constexpr int kSettleFrames = 60;
     std::map<std::string, testsupport::Frame> pictures;
     std::vector<std::string> order;
@@ -92,7 +94,8 @@ TEST_F(BootWalkTest, EmptyHomeWalksTheRealContentToTheMap)
         }
         ++framesInScene;
         TitleWnd* title = apptest::findTitleWindow(director->getRunningScene());
-        if (title && title->getState() == TitleWnd::STATE_READY) {
+        // The title's picture once its window has opened and the prompt shows.
+        if (title && title->getState() == TitleWnd::STATE_READY && title->isActive()) {
             pictures[kind] = frame();
             if (title->getPlayer())
                 if (engine::Node* part = title->getPlayer()->getPart("tapstart"))
@@ -151,6 +154,82 @@ TEST_F(BootWalkTest, EmptyHomeWalksTheRealContentToTheMap)
             if (!(shown.at(x, y) == background))
                 ++drawn;
     EXPECT_GT(drawn, 1000) << "nothing drawn at the title's prompt (" << px << ", " << py << ")";
+}
+
+// The system message box of the real content with three and with four lines of message: the
+// small and the larger box, each line on its text part; one picture each beside the walk's.
+TEST_F(BootWalkTest, SystemDialogWithThreeAndFourLines)
+{
+    auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance());
+    ASSERT_NE(files, nullptr);
+    std::string resources = files->getResourceDirectory();
+    while (resources.size() > 1 && resources.back() == '/')
+        resources.pop_back();
+    if (!std::filesystem::exists(resources + "/ui/ui_menu_main.abp"))
+        GTEST_SKIP() << "no built content in " << resources;
+    const std::string out = walkDirectory(resources);
+    std::filesystem::create_directories(out);
+    GameManager::getInstance();
+
+    struct Case {
+        int lines;
+        const char* animation;
+        const char* holder;
+    };
+    for (const Case& c : { Case { 3, "dlg_system_xs_1", "dlg_system_dlg_system_xs_1" },
+             Case { 4, "dlg_system_s_1", "dlg_system_dlg_system_s_1" } }) {
+        SCOPED_TRACE(c.lines);
+        engine::Scene* scene = engine::Scene::create();
+        BaseWnd* window = BaseWnd::create();
+        // Windows stand at the centre of the screen, as the title's does.
+        window->setPosition(W / 2.0f, H / 2.0f);
+        scene->addChild(window);
+        window->setActive(true);
+        if (director->getRunningScene())
+            director->replaceScene(scene);
+        else
+            director->runWithScene(scene);
+        frames.step();
+        std::string message;
+        const char* texts[] = { "The first line of the message", "and its second line,", "a third one here",
+            "and the fourth at last." };
+        for (int i = 0; i < c.lines; ++i)
+            message += std::string(i ? "\n" : "") + texts[i];
+        CommonDialog* dialog = CommonDialog::createWithText(message, "Message title", 0);
+        ASSERT_NE(dialog, nullptr);
+        window->openDialog(dialog, nullptr, 10, nullptr);
+        for (int i = 0; i < 120 && !dialog->isActive(); ++i)
+            frames.step();
+        ASSERT_TRUE(dialog->isActive()) << "the box opened on the director's loop";
+        frames.steps(5);
+        EXPECT_EQ(dialog->lines.size(), static_cast<size_t>(c.lines));
+        ASSERT_NE(dialog->player, nullptr);
+        EXPECT_EQ(dialog->player->getPlayAnimeName(), c.animation);
+        anim::Player* holder = dialog->player->getPartPlayer(c.holder);
+        ASSERT_NE(holder, nullptr);
+        for (int i = 0; i < c.lines; ++i) {
+            anim::CustomSprite* part = holder->getPart("systemfont_" + std::to_string(7 + i));
+            ASSERT_NE(part, nullptr);
+            EXPECT_FALSE(part->getChildren().empty()) << "line " << i + 1 << " has no text";
+        }
+        // The close button stands below the last line, not over it.
+        anim::CustomSprite* lastPart = holder->getPart("systemfont_" + std::to_string(6 + c.lines));
+        anim::CustomSprite* close = dialog->player->getPart("button_common_close");
+        ASSERT_TRUE(lastPart && !lastPart->getChildren().empty() && close && close->getChildPlayer());
+        engine::Node* lastLine = lastPart->getChildren().front();
+        engine::Node* hit = close->getChildPlayer()->getPart("_hit_area");
+        ASSERT_NE(hit, nullptr);
+        const float lineBottom = lastLine->convertToWorldSpace(engine::Vec2::ZERO).y;
+        const float buttonTop = hit->convertToWorldSpace(engine::Vec2(0, hit->getContentSize().height)).y;
+        EXPECT_LE(buttonTop, lineBottom + 2) << "the close button covers the last line";
+        const testsupport::Frame shown = frame();
+        char name[64];
+        std::snprintf(name, sizeof name, "system_dialog_%d_lines.png", c.lines);
+        EXPECT_TRUE(shown.writePng(out + "/" + name)) << out << "/" << name;
+        EXPECT_GT(drawnShare(shown), 0.05) << "the box is not drawn";
+        // The box stands in the middle of the screen, over the window's empty background.
+        EXPECT_FALSE(shown.at(W / 2, H / 2) == shown.at(2, 2)) << "nothing drawn at the centre";
+    }
 }
 
 } // namespace

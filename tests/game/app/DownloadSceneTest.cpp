@@ -3,11 +3,18 @@
 // installed list, the way back into the game, and the error roads to the title. Also the window's
 // status dots, percentage and walker rotation.
 #include "game/app/DownloadScene.h"
+
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "anim/ResourceManager.h"
 #include "engine/core/CCAsyncTaskPool.h"
 #include "game/api/GameInfo.h"
 #include "game/app/LoadingScene.h"
 #include "game/app/LocalizedManager.h"
 #include "game/app/ResourceArchive.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/GaugeSprite.h"
+#include "tests/anim/AnimTestSupport.h"
 #include "tests/game/app/AppSceneFixture.h"
 #include "tests/support/LocalHttpServer.h"
 
@@ -58,13 +65,20 @@ protected:
         apptest::AppSceneTest::TearDown();
     }
 
-    // Runs the scene until it leaves for the loading scene or the title.
+    // Runs the scene until it leaves for the loading scene or the title, answering each message
+    // box on the window with its first button (OK, or close) once it takes a tap.
     std::string run()
     {
         director->runWithScene(DownloadScene::createScene());
         for (int i = 0; i < 2000; ++i) {
             frames.step();
             engine::Scene* running = director->getRunningScene();
+            if (auto* scene = layerOf<DownloadScene>(running); scene && scene->getWindow())
+                for (engine::Node* child : scene->getWindow()->getChildren())
+                    if (auto* box = dynamic_cast<CommonDialog*>(child); box && box->isActive()) {
+                        answered.push_back(box->getName());
+                        box->close(RESULT_OK);
+                    }
             if (findTitleWindow(running))
                 return "title";
             if (layerOf<LoadingScene>(running))
@@ -78,6 +92,9 @@ protected:
     {
         GameManager::getInstance()->getGameInfo()->addResourceMastFromList(lines);
     }
+
+    // The names of the message boxes answered, in order.
+    std::vector<std::string> answered;
 };
 
 TEST_F(DownloadSceneTest, DownloadsUnpacksAndRecordsWhatIsMissing)
@@ -106,6 +123,7 @@ TEST_F(DownloadSceneTest, DownloadsUnpacksAndRecordsWhatIsMissing)
     ASSERT_TRUE(manager->addResourceVersion(old));
 
     EXPECT_EQ(run(), "loading");
+    EXPECT_EQ(answered, std::vector<std::string> { "DownloadConfirmDialog" }) << "the player confirms the download";
     const std::string folder = GameInfo::getResourceDirectory();
     EXPECT_EQ(testsupport::readFile(folder + "ui/a.txt"), "alpha");
     EXPECT_EQ(testsupport::readFile(folder + "sound/b.txt"), "beta");
@@ -206,6 +224,84 @@ TEST_F(DownloadSceneTest, WindowDotsPercentAndWalkers)
         frames.step(DownloadWnd::kRotationPeriod);
     for (int s = 0; s < DownloadWnd::kWalkers; ++s)
         EXPECT_GE(wnd->characterInSlot(s), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The window's parts of the title project: gauge cells, three character cells (of 1..256) and the
+// walking and tap animations.
+std::string downloadWindowProject()
+{
+    return R"({"cellMaps": [
+      {"name": "gauge", "image": "gauge.png", "wrap": 0, "filter": 0,
+       "shape": {"width": 16, "height": 16, "color": [0, 200, 0, 255]},
+       "cells": [{"name": "ui_title_loading_guage", "x": 0, "y": 0, "w": 16, "h": 8},
+                 {"name": "ui_title_loading_guage_mask", "x": 0, "y": 8, "w": 16, "h": 8}]},
+      {"name": "chars", "image": "chars.png", "wrap": 0, "filter": 0,
+       "shape": {"width": 16, "height": 16, "color": [200, 0, 0, 255]},
+       "cells": [{"name": "ch_0003_r", "x": 0, "y": 0, "w": 8, "h": 8}, {"name": "ch_0010_r", "x": 8, "y": 0, "w": 8, "h": 8},
+                 {"name": "ch_0200_r", "x": 0, "y": 8, "w": 8, "h": 8}, {"name": "ch_0300_r", "x": 8, "y": 8, "w": 8, "h": 8}]}],
+     "packs": [
+      {"name": "anm_update", "parts": [{"name": "root"}, {"name": "ui_systemfont_1"}, {"name": "ui_systemfont_2"},
+         {"name": "ui_title_loading_guage"}],
+       "animations": [{"name": "anm_update", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]],
+         "initial": {"ui_title_loading_guage": {"cell": "gauge/ui_title_loading_guage"}}}]},
+      {"name": "ch_anm_update", "parts": [{"name": "root"}, {"name": "ch_0001_r"}],
+       "animations": [{"name": "ch_dummy_wait", "frames": 30, "initial": {"ch_0001_r": {"cell": "chars/ch_0003_r"}}},
+                      {"name": "ch_dummy_tap", "frames": 4, "initial": {"ch_0001_r": {"cell": "chars/ch_0003_r"}}}]}]})";
+}
+
+TEST_F(DownloadSceneTest, WalkersPlayTheirCharactersAndReactToATap)
+{
+    const std::string path = animtest::writeProject(home.dir().path(), "ui_title", downloadWindowProject());
+    ASSERT_EQ(anim::ResourceManager::getInstance()->addData(path), "ui_title");
+    start(engine::Scene::create());
+    DownloadWnd* wnd = DownloadWnd::create();
+    ASSERT_NE(wnd, nullptr);
+    wnd->setPosition(W / 2.0f, H / 2.0f);
+    director->getRunningScene()->addChild(wnd);
+    frames.steps(10);
+
+    std::vector<int> ids = wnd->getCharacterIds();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int> { 3, 10, 200 })) << "only the characters with a cell, up to 256";
+    ASSERT_EQ(wnd->getWalkers().size(), static_cast<size_t>(DownloadWnd::kWalkers));
+    for (engine::Node* walker : wnd->getWalkers()) {
+        auto* walk = dynamic_cast<anim::Player*>(walker->getChildByTag(DownloadWnd::kWalkTag));
+        ASSERT_NE(walk, nullptr) << walker->getName();
+        EXPECT_EQ(walk->getPlayAnimeKey(), "ch_anm_update/ch_dummy_wait");
+        EXPECT_GT(walk->getFrameNo(), 0) << "the walkers walk on the director's loop";
+    }
+
+    // The labels hang on their parts and the gauge on its part.
+    ASSERT_NE(wnd->player, nullptr);
+    EXPECT_FALSE(wnd->player->getPart("ui_systemfont_1")->getChildren().empty());
+    ASSERT_NE(wnd->getGauge(), nullptr);
+    EXPECT_EQ(wnd->getGauge()->getParent(), static_cast<engine::Node*>(wnd->player->getPart("ui_title_loading_guage")));
+    // columns: rate given, gauge shown
+    for (const auto& [rate, shown] :
+        { std::pair { 0.5f, 0.5f }, std::pair { 1.5f, 1.0f }, std::pair { -1.0f, 0.0f } }) {
+        wnd->setProgress(true, rate);
+        EXPECT_FLOAT_EQ(wnd->getGauge()->getTargetRate(), shown) << rate;
+    }
+
+    engine::Node* walker = wnd->getWalkers().front();
+    auto* walk = dynamic_cast<anim::Player*>(walker->getChildByTag(DownloadWnd::kWalkTag));
+    const engine::Vec2 centre = walker->convertToWorldSpace(engine::Vec2::ZERO);
+    EXPECT_TRUE(wnd->tapWalker(walker, centre + engine::Vec2(400, 400))) << "a miss claims the touch for its moves";
+    EXPECT_TRUE(walk->isVisible());
+    EXPECT_FALSE(wnd->tapWalker(walker, centre)) << "a hit does not claim the touch";
+    EXPECT_FALSE(walk->isVisible());
+    EXPECT_EQ(walker->getChildrenCount(), 2);
+    EXPECT_FALSE(wnd->tapWalker(walker, centre)) << "nothing while the reaction runs";
+    EXPECT_EQ(walker->getChildrenCount(), 2);
+    for (int i = 0; i < 30 && !walk->isVisible(); ++i)
+        frames.step();
+    frames.steps(2);
+    EXPECT_TRUE(walk->isVisible()) << "the walk goes on after the reaction";
+    EXPECT_EQ(walker->getChildrenCount(), 1);
 }
 
 } // namespace

@@ -164,7 +164,7 @@ TEST_F(ICloudTest, WithoutAContainerNothingIsBackedUpOrOffered)
     server->backupToICloud();
     EXPECT_FALSE(manager->hasBackup());
     EXPECT_TRUE(backups().empty());
-    ArcadeSaveSelectDialog dialog;
+    SaveDataChoice dialog;
     EXPECT_FALSE(dialog.init());
     int then = 0;
     manager->readNewestBackup([&] { ++then; });
@@ -175,16 +175,16 @@ TEST_F(ICloudTest, TheChoiceIsOfferedOnlyForDifferentTimesAndTheDeviceSideDelete
 {
     savePlayer(7, 1'700'000'100, true);
     server->backupToICloud();
-    ArcadeSaveSelectDialog same;
+    SaveDataChoice same;
     EXPECT_FALSE(same.init()) << "equal times: no choice";
 
     savePlayer(9, 1'700'000'300, true);
     manager->backup({ 1'700'000'200, 8, "Other phone with a long name" });
     fs::remove(folders().writable + "cloud/Library/1700000300_" + CommonPlatform::getDeviceModelName() + "_9.dat");
-    ArcadeSaveSelectDialog dialog;
+    SaveDataChoice dialog;
     ASSERT_TRUE(dialog.init());
-    EXPECT_EQ(dialog.getSelected(), ArcadeSaveSelectDialog::Side::Device);
-    EXPECT_EQ(ArcadeSaveSelectDialog::labelName(dialog.getICloudInfo().deviceName), "Other phone wit");
+    EXPECT_EQ(dialog.getSelected(), SaveDataChoice::Side::Device);
+    EXPECT_EQ(SaveDataChoice::labelName(dialog.getICloudInfo().deviceName), "Other phone wit");
     int continued = 0;
     dialog.setCloseCallback([&] { ++continued; });
     EXPECT_FALSE(dialog.decideCallback(1)) << "any other answer keeps the choice open";
@@ -203,11 +203,11 @@ TEST_F(ICloudTest, AGoodRestoreReplacesTheSaveAndTheLiveDataAndDeletesTheBackups
     server->backupToICloud();
     savePlayer(12, 1'700'000'500, true);
 
-    ArcadeSaveSelectDialog dialog;
+    SaveDataChoice dialog;
     ASSERT_TRUE(dialog.init());
     int continued = 0;
     dialog.setCloseCallback([&] { ++continued; });
-    dialog.select(ArcadeSaveSelectDialog::Side::ICloud);
+    dialog.select(SaveDataChoice::Side::ICloud);
     EXPECT_TRUE(dialog.decideCallback(0));
     dialog.closed();
     EXPECT_TRUE(manager->isRestored());
@@ -231,11 +231,11 @@ TEST_F(ICloudTest, ADamagedBackupChangesNothingAndTheTitleGoesOn)
     for (const char* damaged : { "", "not a save at all", "{\"player\":" }) {
         testsupport::writeFile(folder / "1700000100_phone_7.dat", damaged);
         messages.clear();
-        ArcadeSaveSelectDialog dialog;
+        SaveDataChoice dialog;
         ASSERT_TRUE(dialog.init());
         int continued = 0;
         dialog.setCloseCallback([&] { ++continued; });
-        dialog.select(ArcadeSaveSelectDialog::Side::ICloud);
+        dialog.select(SaveDataChoice::Side::ICloud);
         dialog.decideCallback(0);
         dialog.closed();
         EXPECT_FALSE(manager->isRestored());

@@ -8,14 +8,22 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/renderer/CCImage.h"
 #include "engine/renderer/CCTextureCache.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
+#include "game/api/GameInfo.h"
+#include "game/api/QuroInfo.h"
 #include "game/app/CommonPlatform.h"
+#include "game/app/GameManager.h"
+#include "game/master/QuroMast.h"
+#include "game/master/TitleMast.h"
+#include "tests/game/app/AppSceneFixture.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -248,6 +256,74 @@ TEST_F(ResourcesGLTest, ExternalImagesFromALocalServer)
     waitForAnswers(1);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0].succeeded);
+}
+
+// The medal and user-icon families packed into runtime sheets: the medals up to the highest title
+// id, the default icons, the character icons up to the highest character id and the NPC icons up
+// to the first missing file; the unloads drop every frame, also after loading twice.
+using ResourceSheetTest = apptest::AppSceneTest;
+
+TEST_F(ResourceSheetTest, MedalAndUserIconSheetsLoadAndGoBack)
+{
+    ResourcesManager* manager = ResourcesManager::getInstance();
+    testsupport::TempDir dir;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    files->setWritablePath(home.dir().str());
+    files->addSearchPath(dir.path().string());
+    std::string bytes;
+    {
+        const unsigned char rgba[16] = { 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255 };
+        engine::Image* image = new engine::Image();
+        ASSERT_TRUE(image->initWithRawData(rgba, 16, 2, 2, 8));
+        const std::string path = (dir.path() / "p.png").string();
+        ASSERT_TRUE(image->saveToFile(path, false));
+        image->release();
+        bytes = testsupport::readFile(path);
+    }
+    std::vector<std::string> frameNames;
+    for (const char* name :
+        { "medal/ui_medal_0001.png", "medal/ui_medal_0003.png", "medal/ui_medal_0009.png",
+            "usericon/ui_usericon_d01.png", "usericon/ui_usericon_d10.png", "usericon/ui_usericon_0002.png",
+            "usericon/ui_usericon_npc001.png", "usericon/ui_usericon_npc002.png", "usericon/ui_usericon_npc004.png" }) {
+        std::filesystem::create_directories((dir.path() / name).parent_path());
+        testsupport::writeFile(dir.path() / name, bytes);
+        frameNames.push_back(std::filesystem::path(name).filename().string());
+    }
+    GameManager* game = GameManager::getInstance();
+    for (int id : { 1, 3 }) {
+        auto* title = new TitleMast();
+        title->titleId = id;
+        game->getGameInfo()->titleMastMap.add(title);
+    }
+    auto* quro = new QuroMast();
+    quro->quroId = 2;
+    game->getClientState()->getQuroInfo()->quroMastMap.add(quro);
+
+    auto frame = [](const std::string& name) {
+        return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        manager->loadMedalFrames();
+        manager->loadUserIconFrames();
+        EXPECT_EQ(ResourcesManager::getMedalSheetCount(), 1);
+        EXPECT_EQ(ResourcesManager::getQuroIconSheetCount(), 1);
+        EXPECT_EQ(ResourcesManager::getNpcIconSheetCount(), 1);
+        // columns: frame, packed (medal 9 lies past the highest title, NPC 4 past the first gap)
+        const std::pair<const char*, bool> expected[] = { { "ui_medal_0001.png", true }, { "ui_medal_0003.png", true },
+            { "ui_medal_0009.png", false }, { "ui_usericon_d01.png", true }, { "ui_usericon_d10.png", true },
+            { "ui_usericon_0002.png", true }, { "ui_usericon_npc001.png", true }, { "ui_usericon_npc002.png", true },
+            { "ui_usericon_npc004.png", false } };
+        for (const auto& [name, packed] : expected)
+            EXPECT_EQ(frame(name), packed) << name;
+    }
+    manager->unloadMedalFrames();
+    manager->unloadUserIconFrames();
+    for (const std::string& name : frameNames)
+        EXPECT_FALSE(frame(name)) << name;
+    EXPECT_EQ(ResourcesManager::getMedalSheetCount(), 0);
+    files->setSearchPaths(searchPaths);
 }
 
 } // namespace

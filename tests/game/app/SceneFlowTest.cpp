@@ -209,11 +209,11 @@ TEST_F(SceneFlowTest, TitleTapZones)
         TitleWnd* title = findTitleWindow(director->getRunningScene());
         ASSERT_NE(title, nullptr);
         ASSERT_EQ(title->getState(), TitleWnd::STATE_READY);
-        EXPECT_TRUE(title->onTouchBegan(engine::Vec2(W / 2.0f, y)));
-        title->onTouchEnded(engine::Vec2(W / 2.0f, y));
+        EXPECT_TRUE(title->touchBeganAt(engine::Vec2(W / 2.0f, y)));
+        title->touchEndedAt(engine::Vec2(W / 2.0f, y));
         EXPECT_EQ(title->getState() == TitleWnd::STATE_STARTING, starts) << y;
         if (starts) {
-            EXPECT_FALSE(title->onTouchBegan(engine::Vec2(W / 2.0f, y))) << "a second tap does nothing";
+            EXPECT_FALSE(title->touchBeganAt(engine::Vec2(W / 2.0f, y))) << "a second tap does nothing";
             frames.step();
             frames.step();
             EXPECT_NE(layerOf<LoadingScene>(director->getRunningScene()), nullptr);

@@ -90,9 +90,9 @@ TEST(Zq2Command, HeadlessRunWritesTheLastFrameAtTheDesignSize)
     if (std::filesystem::exists(resources / "ui/ui_title.abp")) {
         const Point points[] = {
             { 375, 667, { 120, 200, 255, 255 } }, // the sky of the window
-            { 200, 260, { 255, 200, 60, 255 } }, // the logo plate
+            { 200, 400, { 255, 200, 60, 255 } }, // the logo plate, at its opened place
             { 150, 1115, { 120, 200, 255, 255 } }, // the recommendation button is hidden
-            { 10, 10, clear }, // outside the window
+            { 10, 10, { 120, 200, 255, 255 } }, // the opened window fills the screen
         };
         for (const Point& p : points)
             EXPECT_EQ(picture.at(p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;

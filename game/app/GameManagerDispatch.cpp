@@ -1,0 +1,191 @@
+// GameManager: the requests and tutorial tables of the current play mode. The modes are tested in
+// the order fest, event, dinner, dojo, craft, board game; anything else is normal play.
+#include "game/app/GameManager.h"
+
+#include "engine/core/CCLog.h"
+#include "game/api/ClientState.h"
+#include "game/api/EventTutorialInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/HttpInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/api/TutorialInfo.h"
+#include "game/master/TutorialMast.h"
+#include "game/master/TutorialTextMast.h"
+
+namespace {
+
+// Modes whose requests the client cannot build yet: the caller still gets its answer.
+void notBuilt(const char* request, int mode, const GameManager::Callback& callback)
+{
+    engine::log("GameManager: %s of play mode %d is not available; answered with nothing", request, mode);
+    if (callback)
+        callback(nullptr);
+}
+
+} // namespace
+
+void GameManager::reqStagePlay(int32_t stageId, const IntList& useCommodityIds, const IntList& movieCommodityIds,
+    const IntList& freeUseCommodityIds, bool discount, bool forcePlay, const Callback& callback)
+{
+    if (hasPlayerData())
+        getPlayerData()->updateEventBoostQuroList();
+    HttpInfo* http = getHttpInfo();
+    switch (const int mode = playMode()) {
+    case GameData::kFestMode:
+        return http->reqFestStagePlay(
+            stageId, useCommodityIds, movieCommodityIds, freeUseCommodityIds, discount, forcePlay, callback);
+    case GameData::kEventMode:
+        return http->reqEventStagePlay(
+            stageId, useCommodityIds, movieCommodityIds, freeUseCommodityIds, discount, forcePlay, callback);
+    case GameData::kDojoMode:
+        return http->reqDojoStagePlay(
+            useCommodityIds, movieCommodityIds, freeUseCommodityIds, discount, forcePlay, callback);
+    case GameData::kCraftMode:
+        return http->reqCraftStagePlay(
+            stageId, useCommodityIds, movieCommodityIds, freeUseCommodityIds, discount, forcePlay, callback);
+    case GameData::kDinnerMode:
+    case GameData::kSugorokuMode:
+        return notBuilt("stage play", mode, callback);
+    default:
+        return http->reqStagePlay(
+            stageId, useCommodityIds, movieCommodityIds, freeUseCommodityIds, discount, forcePlay, callback);
+    }
+}
+
+void GameManager::reqStageResult(const Callback& callback, int32_t resultType)
+{
+    HttpInfo* http = getHttpInfo();
+    switch (const int mode = playMode()) {
+    case GameData::kFestMode:
+        return http->reqFestStageResult(callback, resultType);
+    case GameData::kEventMode:
+        return http->reqSetPlayEventStageResult(callback, resultType);
+    case GameData::kDojoMode:
+        return http->reqDojoStageResult(callback, resultType);
+    case GameData::kCraftMode:
+        return http->reqCraftStageResult(callback, resultType);
+    case GameData::kDinnerMode:
+    case GameData::kSugorokuMode:
+        return notBuilt("stage result", mode, callback);
+    default:
+        return http->reqSetPlayStageResult(callback, resultType);
+    }
+}
+
+void GameManager::reqUseSkill(int32_t quroId)
+{
+    HttpInfo* http = getHttpInfo();
+    switch (const int mode = playMode()) {
+    case GameData::kFestMode:
+        return http->reqFestUseSkill(quroId);
+    case GameData::kEventMode:
+        return http->reqEventUseSkill(quroId);
+    case GameData::kDojoMode:
+        return http->reqDojoUseSkill(quroId);
+    case GameData::kCraftMode:
+        return http->reqCraftUseSkill(quroId);
+    case GameData::kDinnerMode:
+    case GameData::kSugorokuMode:
+        return notBuilt("skill use", mode, nullptr);
+    default:
+        return http->reqUseSkill(quroId);
+    }
+}
+
+void GameManager::reqGetDropGardeningMaterial(const Callback& callback)
+{
+    HttpInfo* http = getHttpInfo();
+    switch (const int mode = playMode()) {
+    case GameData::kFestMode:
+        return http->reqFestGetDropGardeningMaterial(callback);
+    case GameData::kEventMode:
+        return http->reqEventGetDropGardeningMaterial(callback);
+    case GameData::kDojoMode:
+        return http->reqDojoGetDropGardeningMaterial(callback);
+    case GameData::kCraftMode:
+        return http->reqCraftGetDropGardeningMaterial(callback);
+    case GameData::kDinnerMode:
+    case GameData::kSugorokuMode:
+        return notBuilt("material drop", mode, callback);
+    default:
+        return http->reqGetDropGardeningMaterial(callback);
+    }
+}
+
+void GameManager::reqBuyCommodity(const Callback& callback, int32_t commodityId, bool discount)
+{
+    HttpInfo* http = getHttpInfo();
+    switch (const int mode = playMode()) {
+    case GameData::kFestMode:
+        return http->reqFestBuyCommodity(callback, commodityId, discount);
+    case GameData::kEventMode:
+        return http->reqEventBuyCommodity(callback, commodityId, discount);
+    case GameData::kDojoMode:
+        return http->reqDojoBuyCommodity(callback, commodityId, discount);
+    case GameData::kCraftMode:
+        return http->reqCraftBuyCommodity(callback, commodityId, discount);
+    case GameData::kDinnerMode:
+    case GameData::kSugorokuMode:
+        return notBuilt("item purchase", mode, callback);
+    default:
+        return http->reqBuyCommodity(callback, commodityId, discount);
+    }
+}
+
+void GameManager::reqUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem)
+{
+    HttpInfo* http = getHttpInfo();
+    switch (const int mode = playMode()) {
+    case GameData::kFestMode:
+        return http->reqFestUseCommodity(callback, commodityId, freeItem);
+    case GameData::kEventMode:
+        return http->reqEventUseCommodity(callback, commodityId, freeItem);
+    case GameData::kDojoMode:
+        return http->reqDojoUseCommodity(callback, commodityId, freeItem);
+    case GameData::kCraftMode:
+        return http->reqCraftUseCommodity(callback, commodityId, freeItem);
+    case GameData::kDinnerMode:
+    case GameData::kSugorokuMode:
+        return notBuilt("item use", mode, callback);
+    default:
+        return http->reqUseCommodity(callback, commodityId, freeItem);
+    }
+}
+
+bool GameManager::usesEventTutorials() const
+{
+    const int mode = playMode();
+    return mode == GameData::kEventMode || mode == GameData::kSugorokuMode;
+}
+
+const TutorialMast* GameManager::getTutorialMast(int32_t tutorialId)
+{
+    if (usesEventTutorials())
+        return _state->getEventTutorialInfo()->tutorialMastMap.find(tutorialId);
+    return _state->getTutorialInfo()->tutorialMastMap.find(tutorialId);
+}
+
+const MastList<TutorialTextMast>* GameManager::getTutorialList(int32_t tutorialId)
+{
+    if (usesEventTutorials())
+        return _state->getEventTutorialInfo()->tutorialTextMastMap.find(tutorialId);
+    return _state->getTutorialInfo()->tutorialTextMastMap.find(tutorialId);
+}
+
+const TutorialTextMast* GameManager::findTutorialText(int32_t tutorialId, int32_t seq)
+{
+    const MastList<TutorialTextMast>* list = getTutorialList(tutorialId);
+    if (list == nullptr)
+        return nullptr;
+    for (const auto& row : *list)
+        if (row->seq == seq)
+            return row.get();
+    return nullptr;
+}
+
+bool GameManager::isTutorialCleared(int32_t tutorialId)
+{
+    if (usesEventTutorials())
+        return _state->getEventTutorialInfo()->isCleared(getGameData()->getEventId(), tutorialId);
+    return _state->getTutorialInfo()->isCleared(tutorialId);
+}

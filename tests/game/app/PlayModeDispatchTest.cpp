@@ -1,0 +1,181 @@
+// The requests of the running play mode: each GameManager request goes out as its mode's
+// protocol; modes whose requests the client cannot build yet answer the caller with nothing.
+#include "game/api/ClientState.h"
+#include "game/api/EventData.h"
+#include "game/api/EventInfo.h"
+#include "game/api/EventStageInfo.h"
+#include "game/api/EventTutorialInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/HttpData.h"
+#include "game/api/StageInfo.h"
+#include "game/api/SugorokuInfo.h"
+#include "game/api/TutorialInfo.h"
+#include "game/master/StageMast.h"
+#include "game/master/TutorialMast.h"
+#include "game/master/TutorialTextMast.h"
+#include "tests/game/app/AppSceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Op { Play, Result, Skill, Drop, Buy, Use };
+
+struct DispatchCase {
+    const char* name;
+    int mode;
+    // Protocol ids by operation, in the order of Op; 0: nothing is queued and the caller gets null.
+    int protocols[6];
+};
+
+class PlayModeDispatchTest : public apptest::AppSceneTest, public ::testing::WithParamInterface<DispatchCase> { };
+
+TEST_P(PlayModeDispatchTest, EachRequestGoesOutAsTheModesProtocol)
+{
+    const DispatchCase& c = GetParam();
+    GameManager* manager = GameManager::getInstance();
+    ClientState* state = manager->getClientState();
+    GameData* game = state->getGameData();
+    game->setPlayMode(c.mode);
+    game->setEventId(c.mode == GameData::kNormalMode ? "" : "EV");
+    // A play under way, which the stage results need.
+    game->setStagePlaySeq(3);
+    const int64_t now = manager->getServerTime();
+    // Held dojo and craft events, whose ids their requests carry.
+    for (int type : { 16, 18 })
+        state->getEventInfo()->addEventData(
+            std::make_unique<EventData>("EV" + std::to_string(type), 1, type, now - 1000, now + 100000));
+    HttpInfo* http = manager->getHttpInfo();
+    http->setBlocked(true);
+
+    const std::vector<int32_t> use { 301 };
+    const std::vector<int32_t> none;
+    const std::vector<std::pair<Op, std::function<void(const GameManager::Callback&)>>> ops = {
+        { Op::Play,
+            [&](const GameManager::Callback& cb) { manager->reqStagePlay(5, use, none, none, false, true, cb); } },
+        { Op::Result, [&](const GameManager::Callback& cb) { manager->reqStageResult(cb, 1); } },
+        { Op::Skill, [&](const GameManager::Callback&) { manager->reqUseSkill(11); } },
+        { Op::Drop, [&](const GameManager::Callback& cb) { manager->reqGetDropGardeningMaterial(cb); } },
+        { Op::Buy, [&](const GameManager::Callback& cb) { manager->reqBuyCommodity(cb, 301, false); } },
+        { Op::Use, [&](const GameManager::Callback& cb) { manager->reqUseCommodity(cb, 301, false); } },
+    };
+    for (const auto& [op, call] : ops) {
+        const int expected = c.protocols[static_cast<int>(op)];
+        SCOPED_TRACE("operation " + std::to_string(static_cast<int>(op)) + ", protocol " + std::to_string(expected));
+        int nullAnswers = 0;
+        call([&nullAnswers](HttpData* data) { nullAnswers += data == nullptr ? 1 : 0; });
+        if (expected == 0) {
+            EXPECT_EQ(http->getQueuedCount(), 0u);
+            if (op != Op::Skill) {
+                EXPECT_EQ(nullAnswers, 1);
+            }
+        } else {
+            ASSERT_NE(http->getFrontRequest(), nullptr);
+            EXPECT_EQ(http->getFrontRequest()->getProtocol(), expected);
+            EXPECT_EQ(nullAnswers, 0);
+        }
+        http->clearRequests();
+    }
+    http->setBlocked(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PlayModeDispatchTest,
+    ::testing::Values(DispatchCase { "Normal", GameData::kNormalMode, { 44, 37, 46, 48, 50, 58 } },
+        DispatchCase { "Event", GameData::kEventMode, { 74, 73, 75, 76, 77, 78 } },
+        DispatchCase { "Fest", GameData::kFestMode, { 109, 108, 110, 111, 112, 113 } },
+        DispatchCase { "Dojo", GameData::kDojoMode, { 118, 119, 120, 121, 122, 123 } },
+        DispatchCase { "Craft", GameData::kCraftMode, { 127, 128, 130, 129, 131, 132 } },
+        DispatchCase { "Dinner", GameData::kDinnerMode, { 0, 0, 0, 0, 0, 0 } },
+        DispatchCase { "BoardGame", GameData::kSugorokuMode, { 0, 0, 0, 0, 0, 0 } }),
+    [](const ::testing::TestParamInfo<DispatchCase>& param) { return std::string(param.param.name); });
+
+// Stage tables: event tables in event mode and on a board-game stop stage; tutorials: the event
+// holder in event and board-game mode, whatever the stop stage.
+using PlayModeTablesTest = apptest::AppSceneTest;
+
+TEST_F(PlayModeTablesTest, TutorialRowsTextsAndClearedByMode)
+{
+    GameManager* manager = GameManager::getInstance();
+    ClientState* state = manager->getClientState();
+    GameData* game = state->getGameData();
+    game->setEventId("EV");
+    state->getTutorialInfo()->addCleared(7);
+    state->getEventTutorialInfo()->addCleared("EV", 8);
+    // Tutorial 5 in both holders, told apart by its stage; text rows 1 and 2 of it.
+    for (const bool event : { false, true }) {
+        auto* row = new TutorialMast();
+        row->tutorialId = 5;
+        row->stage = event ? 200 : 100;
+        for (int seq : { 1, 2 }) {
+            auto* text = new TutorialTextMast();
+            text->tutorialId = 5;
+            text->seq = seq;
+            text->text = std::string(event ? "event " : "normal ") + std::to_string(seq);
+            if (event)
+                state->getEventTutorialInfo()->tutorialTextMastMap.add(text);
+            else
+                state->getTutorialInfo()->tutorialTextMastMap.add(text);
+        }
+        if (event)
+            state->getEventTutorialInfo()->tutorialMastMap.add(row);
+        else
+            state->getTutorialInfo()->tutorialMastMap.add(row);
+    }
+    struct Case {
+        int mode;
+        int stopStage;
+        bool eventTutorials;
+    };
+    for (const Case& c : { Case { GameData::kNormalMode, 0, false }, Case { GameData::kEventMode, 0, true },
+             Case { GameData::kSugorokuMode, 0, true }, Case { GameData::kSugorokuMode, 1, true },
+             Case { GameData::kDinnerMode, 0, false }, Case { GameData::kFestMode, 0, false } }) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " stop " + std::to_string(c.stopStage));
+        game->setPlayMode(c.mode);
+        state->getSugorokuInfo()->setStopStageStatus(c.stopStage);
+        EXPECT_EQ(manager->usesEventTutorials(), c.eventTutorials);
+        EXPECT_EQ(manager->isTutorialCleared(7), !c.eventTutorials);
+        EXPECT_EQ(manager->isTutorialCleared(8), c.eventTutorials);
+        ASSERT_NE(manager->getTutorialMast(5), nullptr);
+        EXPECT_EQ(manager->getTutorialMast(5)->stage, c.eventTutorials ? 200 : 100);
+        EXPECT_EQ(manager->getTutorialMast(6), nullptr);
+        ASSERT_NE(manager->getTutorialList(5), nullptr);
+        EXPECT_EQ(manager->getTutorialList(5)->size(), 2u);
+        const TutorialTextMast* text = manager->findTutorialText(5, 2);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text, std::string(c.eventTutorials ? "event 2" : "normal 2"));
+        EXPECT_EQ(manager->findTutorialText(5, 3), nullptr);
+        EXPECT_EQ(manager->findTutorialText(6, 1), nullptr);
+    }
+}
+
+TEST_F(PlayModeTablesTest, StageRowsComeFromTheEventTablesInEventModeAndOnABoardGameStopStage)
+{
+    GameManager* manager = GameManager::getInstance();
+    ClientState* state = manager->getClientState();
+    auto* normal = new StageMast();
+    normal->stageId = 12;
+    state->getStageInfo()->stageMastMap.add(normal);
+    auto* event = new StageMast();
+    event->stageId = 12;
+    state->getEventStageInfo()->openStageMap.add(event);
+    struct Case {
+        int mode;
+        int stopStage;
+        bool eventTables;
+    };
+    for (const Case& c : { Case { GameData::kNormalMode, 0, false }, Case { GameData::kEventMode, 0, true },
+             Case { GameData::kSugorokuMode, 0, false }, Case { GameData::kSugorokuMode, 1, true },
+             Case { GameData::kFestMode, 1, false } }) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " stop " + std::to_string(c.stopStage));
+        state->getGameData()->setPlayMode(c.mode);
+        state->getSugorokuInfo()->setStopStageStatus(c.stopStage);
+        EXPECT_EQ(manager->findStageMast(12), c.eventTables ? event : normal);
+    }
+}
+
+} // namespace
