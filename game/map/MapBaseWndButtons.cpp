@@ -1,0 +1,524 @@
+// MapBaseWnd: footer badges, button availability and the event-button column.
+#include "game/map/MapBaseWnd.h"
+
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/core/CCLog.h"
+#include "game/api/ClientState.h"
+#include "game/api/ConfigInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/NoticeInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/api/TutorialInfo.h"
+#include "game/map/EventButtonInfo.h"
+#include "game/ui/AnimFontData.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/LocalFlags.h"
+#include "game/ui/NumberSpriteCell.h"
+#include "game/ui/TextFormat.h"
+#include "game/ui/UiFrameRoles.h"
+#include "game/ui/UiRoles.h"
+
+#include <algorithm>
+
+namespace {
+
+const engine::Color3B kWhite(255, 255, 255);
+
+bool isFeatureOn(const char* name)
+{
+    const ConfigInfo* config = ConfigInfo::getInstance();
+    return config != nullptr && config->isOn(name);
+}
+
+bool isTutorialCleared(int id)
+{
+    const TutorialInfo* info = TutorialInfo::getInstance();
+    return info != nullptr && info->isCleared(id);
+}
+
+int badgeCount(int key)
+{
+    const NoticeInfo* notices = NoticeInfo::getInstance();
+    return notices != nullptr ? notices->getBadgeCount(key) : 0;
+}
+
+const PlayerData* playerData()
+{
+    ClientState* state = ClientState::getInstance();
+    return state != nullptr ? state->getPlayerData() : nullptr;
+}
+
+} // namespace
+
+// --- badges ------------------------------------------------------------------------------------
+
+void MapBaseWnd::updateGachaButtonBadge()
+{
+    if (footerPlayer == nullptr)
+        return;
+    for (const char* badge : { "badge_event_gacha", "badge_new_gacha", "badge_sale_gacha", "badge_fev" })
+        footerPlayer->setPartVisible(badge, false);
+    if (!isTutorialCleared(70301))
+        return;
+    const std::vector<maprole::GachaLineup> lineups = maprole::mapFeatureState().getGachaLineups();
+    const auto hasType = [&lineups](int type) {
+        return std::any_of(lineups.begin(), lineups.end(), [type](const auto& l) { return l.type == type; });
+    };
+    if (hasType(2) || hasType(3)) {
+        footerPlayer->setPartVisible("badge_event_gacha", true);
+    } else {
+        const bool unseen = std::any_of(lineups.begin(), lineups.end(),
+            [](const auto& l) { return l.type == 1 && !isNewlyGachaQuroDisplayed(l.quroId); });
+        if (unseen)
+            footerPlayer->setPartVisible("badge_new_gacha", true);
+    }
+    if (hasType(3))
+        footerPlayer->setPartVisible("badge_fev", true);
+    bool sale = false;
+    for (int target : { 7, 8, 10, 11 })
+        sale = sale || uirole::saleEvents().getActiveSaleEventId(target) != 0;
+    footerPlayer->setPartVisible("badge_sale_gacha", sale);
+}
+
+void MapBaseWnd::updateFriendBadge()
+{
+    if (footerPlayer != nullptr)
+        footerPlayer->setPartVisible("badge_new_friend", badgeCount(2) > 0);
+}
+
+void MapBaseWnd::updateGiftBadge()
+{
+    if (giftBadgeLocked || footerPlayer == nullptr)
+        return;
+    giftBadgeCount = badgeCount(1);
+    const bool pending = maprole::mapFeatureState().isEventBonusPending();
+    const bool visible = (pending || giftBadgeCount > 0) && isTutorialCleared(10303);
+    footerPlayer->setPartBadgeNumber("badge_new_gift", giftBadgeCount, kWhite, visible);
+}
+
+void MapBaseWnd::updateInviteBadge()
+{
+    if (footerPlayer == nullptr)
+        return;
+    inviteBadgeCount = badgeCount(2);
+    if (isFeatureOn("QURO_KATU"))
+        footerPlayer->setPartVisible("badge_new_invite", false);
+    else
+        footerPlayer->setPartBadgeNumber("badge_new_invite", inviteBadgeCount, kWhite, inviteBadgeCount > 0);
+}
+
+void MapBaseWnd::updateCloverBadge()
+{
+    if (footerPlayer == nullptr)
+        return;
+    const PlayerData* player_ = playerData();
+    footerPlayer->setPartVisible("badge_clover_badge_clover_1",
+        maprole::mapSession().isInviteEnabled() && player_ != nullptr && player_->isShareEnabled());
+}
+
+void MapBaseWnd::updateQurokatuTicketBadge()
+{
+    anim::Player* badge = footerPlayer != nullptr ? footerPlayer->getPartPlayer("badge_qurokatu_count") : nullptr;
+    anim::Player* digits = badge != nullptr ? badge->getPartPlayer("num_set_right_num_5digit_1") : nullptr;
+    if (digits != nullptr)
+        CommonUtil::addNumberSprite(digits, maprole::mapFeatureState().getQurokatuTicketCount(), 4);
+}
+
+void MapBaseWnd::updateNewQuroBadge()
+{
+    if (footerPlayer != nullptr)
+        footerPlayer->setPartVisible("badge_new_quro", maprole::mapFeatureState().hasUnseenQuroOrBackground());
+}
+
+void MapBaseWnd::updateCoinSaleBadge()
+{
+    if (footerPlayer != nullptr)
+        footerPlayer->setPartVisible("badge_icon_coin_half_1", uirole::saleEvents().getActiveSaleEventId(14) != 0);
+}
+
+void MapBaseWnd::hideDailyMissionParts()
+{
+    for (const char* part : { "button_mission_mission_daily_1", "layout_time_dailymission_1", "badge_event_friend" })
+        menuPlayer->setPartVisible(part, false);
+}
+
+void MapBaseWnd::updateFreeItemButtons()
+{
+    const maprole::MapFeatureState& state = maprole::mapFeatureState();
+    bool freeShown = false;
+    if (isFeatureOn("FREE_ITEM") && state.hasFreeItemOrBoost())
+        freeShown = uirole::serverClock().hasServerTime();
+    menuPlayer->setPartVisible("button_item_free_item_free_1", freeShown);
+    bool boost = false;
+    const GameData* game = GameData::getInstance();
+    if (game != nullptr && game->isEventMode())
+        boost = state.hasEventBoostList(game->getEventId());
+    menuPlayer->setPartVisible("button_main_event_boost_1", boost && !freeShown);
+    menuPlayer->setPartVisible("button_main_event_boost_2", boost && freeShown);
+}
+
+void MapBaseWnd::updateFooterButtons()
+{
+    if (footerPlayer == nullptr)
+        return;
+    footerPlayer->setButtonEnabled(
+        "button_all_foot_gift_1", isTutorialCleared(10301) || maprole::mapFeatureState().getCurrentNormalStageId() > 1);
+    footerPlayer->setButtonEnabled("button_all_foot_otoku_1", isTutorialCleared(180001));
+    if (isTutorialCleared(70301)) {
+        footerPlayer->setButtonEnabled("button_all_foot_gacha_1", true);
+        footerPlayer->setButtonEnabled("button_all_foot_quro_1", true);
+        return;
+    }
+    const PlayerData* player_ = playerData();
+    footerPlayer->setButtonEnabled("button_all_foot_gacha_1", uirole::saleEvents().getGachaCount(0) != 0);
+    footerPlayer->setButtonEnabled("button_all_foot_quro_1", player_ != nullptr && !player_->getMyQuroIdList().empty());
+}
+
+// --- event buttons -----------------------------------------------------------------------------
+
+EventButtonInfo* MapBaseWnd::addEventButtonInfo(int kind, const std::string& name, int order, int64_t startTime,
+    int64_t endTime, anim::Player* buttonPlayer, const std::function<void(anim::CustomSprite*)>& tap, int extra)
+{
+    if (!uirole::serverClock().hasServerTime())
+        return nullptr;
+    auto* button = new EventButtonInfo(kind, name, order, startTime, endTime, buttonPlayer, tap);
+    button->setExtra(extra);
+    makeEventButtonPlayer(button);
+    eventButtons.push_back(button);
+    layoutEventButtons();
+    return button;
+}
+
+void MapBaseWnd::addBlankEventButton()
+{
+    eventButtons.push_back(new EventButtonInfo(EventButtonInfo::KIND_BLANK, "", 2147483647, 0, 0, nullptr, nullptr));
+    layoutEventButtons();
+}
+
+bool MapBaseWnd::hasEventButtonNamed(const std::string& name) const
+{
+    return std::any_of(
+        eventButtons.begin(), eventButtons.end(), [&name](const EventButtonInfo* b) { return b->name == name; });
+}
+
+EventButtonInfo* MapBaseWnd::findEventButtonOfKind(int kind) const
+{
+    const auto found = std::find_if(
+        eventButtons.begin(), eventButtons.end(), [kind](const EventButtonInfo* b) { return b->kind == kind; });
+    return found != eventButtons.end() ? *found : nullptr;
+}
+
+bool MapBaseWnd::removeEventButtonOfKind(int kind)
+{
+    const auto found = std::find_if(
+        eventButtons.begin(), eventButtons.end(), [kind](const EventButtonInfo* b) { return b->kind == kind; });
+    if (found == eventButtons.end())
+        return false;
+    EventButtonInfo* button = *found;
+    eventButtons.erase(found);
+    if (button->player != nullptr && button->player->getParent() != nullptr)
+        button->player->removeFromParent();
+    delete button;
+    return true;
+}
+
+void MapBaseWnd::layoutEventButtons()
+{
+    std::sort(eventButtons.begin(), eventButtons.end(), [](const EventButtonInfo* a, const EventButtonInfo* b) {
+        if (a->shown != b->shown)
+            return a->shown;
+        if (a->order != b->order)
+            return a->order > b->order;
+        return a->endTime < b->endTime;
+    });
+    int slot = 0;
+    for (EventButtonInfo* button : eventButtons) {
+        if (button->kind == EventButtonInfo::KIND_MORE)
+            continue;
+        if (button->kind == EventButtonInfo::KIND_BLANK) {
+            ++slot;
+            continue;
+        }
+        if (button->player == nullptr || !button->shown)
+            continue;
+        button->player->setVisible(slot < 9);
+        ++slot;
+    }
+}
+
+bool MapBaseWnd::makeEventButtonPlayer(EventButtonInfo* button)
+{
+    bool shown = true;
+    std::string part;
+    switch (button->kind) {
+    case EventButtonInfo::KIND_EVENT:
+    case EventButtonInfo::KIND_EVENT_MAP:
+    case EventButtonInfo::KIND_MISSION_EVENT:
+    case EventButtonInfo::KIND_PACK_NEWS:
+        part = "button_event_event_dummy_1";
+        shown = maprole::mapSession().isStageSevenCleared();
+        break;
+    case EventButtonInfo::KIND_HAPPY_LOGIN:
+        part = "button_event_event_dummy_1";
+        shown = maprole::mapSession().isStageSevenCleared();
+        break;
+    case EventButtonInfo::KIND_ALL_AREA_MISSION:
+        part = "button_kimagure_kimagure_1";
+        break;
+    case EventButtonInfo::KIND_RAINBOW_FLAG:
+        part = "button_rainbow_rainbow_1";
+        break;
+    case EventButtonInfo::KIND_REVIVAL:
+    case EventButtonInfo::KIND_ARCADE_LIST:
+        part = "button_event_revival";
+        break;
+    case EventButtonInfo::KIND_CONTINUE_CAMPAIGN:
+        part = "button_continue_cp_continue_cp_1";
+        shown = uirole::friendLimits().getCurrentMapId() > 1;
+        break;
+    case EventButtonInfo::KIND_POWER_DAILY:
+    case EventButtonInfo::KIND_BEGINNER:
+        part = "button_mission_daily";
+        break;
+    case EventButtonInfo::KIND_COLLAB:
+        part = "button_collabomission";
+        break;
+    case EventButtonInfo::KIND_GOGO: {
+        static const char* const courses[]
+            = { "button_gogo_quroquro_a", "button_gogo_quroquro_b", "button_gogo_quroquro_c" };
+        if (button->extra >= 1 && button->extra <= 3)
+            part = courses[button->extra - 1];
+        break;
+    }
+    case EventButtonInfo::KIND_MORE:
+        part = "button_more_event_more_1";
+        break;
+    default:
+        break;
+    }
+    anim::Player* target = button->player;
+    if (target != nullptr) {
+        target->setVisible(shown);
+        if (!part.empty()) {
+            // The button owns the player, so the player never taps for a deleted button.
+            target->makeButton(part, [this, button](anim::CustomSprite* sprite) {
+                if (isActive() && button->tapCallback)
+                    button->tapCallback(sprite);
+            });
+            target->setPartVisible(part, shown);
+        }
+        target->setPartVisible("eff_flare_rot_2_eff_flare_rot_2", shown && button->effectOn);
+        target->setPartVisible("effect_1", shown && button->effectOn);
+        if (button->effectOn)
+            target->replay(0);
+        else
+            target->pauseAtFrame(0);
+    }
+    button->timerCell = nullptr;
+    delete button->timerLabel;
+    button->timerLabel = nullptr;
+    anim::Player* partPlayer = target != nullptr && !part.empty() ? target->getPartPlayer(part) : nullptr;
+    if (partPlayer != nullptr) {
+        const bool timed = EventButtonInfo::hasTimeDisplay(button->kind);
+        if (anim::Player* host = partPlayer->getPartPlayer("num_time_num_time_mission_1")) {
+            if (timed) {
+                button->timerCell = CommonUtil::addNumberSpriteOfType(host, 5, 0);
+                if (button->timerCell != nullptr) {
+                    button->timerCell->minDigits = 6;
+                    button->timerCell->setVisible(false);
+                }
+            } else {
+                partPlayer->setPartVisible("num_time_num_time_mission_1", false);
+            }
+        }
+        anim::Player* timeLabel = timed ? partPlayer->getPartPlayer("num_time_num_time_event_1") : nullptr;
+        if (timeLabel != nullptr) {
+            auto* style = new AnimFontData();
+            if (style->initWithPart(timeLabel, "ui_dummy_systemfont")) {
+                style->partName = "ui_systemfont_data";
+                style->fontSize = uirole::textSource().getLanguage() == 0 ? 16 : 21;
+                style->fontColor = kWhite;
+                style->makeLabelOnPlayer(timeLabel, "");
+                button->timerLabel = style;
+            } else {
+                delete style;
+            }
+        }
+        partPlayer->setPartVisible("ui_txt_event_end", false);
+        partPlayer->pauseAtFrame(0);
+    }
+    button->buttonPartName = part;
+    button->shown = shown;
+    return shown;
+}
+
+namespace {
+
+// A button player of a menu project, resting on its first frame.
+anim::Player* makeButtonPlayer(const char* dataKey, const char* animeKey)
+{
+    anim::Player* target = anim::Player::create();
+    if (!target->setData(dataKey) || !target->hasAnime(animeKey)) {
+        engine::log("MapBaseWnd: no event-button animation %s in %s", animeKey, dataKey);
+        return target;
+    }
+    target->playSection(animeKey, 0, 0, 1, true, false);
+    return target;
+}
+
+} // namespace
+
+bool MapBaseWnd::setGogoQuroMission()
+{
+    const maprole::MapFeatureState& state = maprole::mapFeatureState();
+    const int course = state.getGogoCourse();
+    if (state.isGogoActive() && course >= 1 && course <= 3) {
+        if (findEventButtonOfKind(EventButtonInfo::KIND_GOGO) != nullptr)
+            return false;
+        static const char* const animes[] = { "anm_button_gogo_quroquro/button_wait_gogo_quroquro_a",
+            "anm_button_gogo_quroquro/button_wait_gogo_quroquro_b",
+            "anm_button_gogo_quroquro/button_wait_gogo_quroquro_c" };
+        anim::Player* target = makeButtonPlayer("ui_menu_gogo_quroquro_button", animes[course - 1]);
+        return addEventButtonInfo(
+                   EventButtonInfo::KIND_GOGO, "", 60000, 0, state.getGogoEndTime(), target,
+                   [](anim::CustomSprite*) { engine::log("MapBaseWnd: the gogo reward dialog is not built"); }, course)
+            != nullptr;
+    }
+    return removeEventButtonOfKind(EventButtonInfo::KIND_GOGO);
+}
+
+bool MapBaseWnd::setBeginnerMission()
+{
+    if (!maprole::mapSession().isStageSevenCleared())
+        return false;
+    if (maprole::mapFeatureState().hasBeginnerMissions()) {
+        if (findEventButtonOfKind(EventButtonInfo::KIND_BEGINNER) != nullptr)
+            return false;
+        anim::Player* target
+            = makeButtonPlayer("ui_menu_qurochallenge_button", "anm_button_qurochallenge/button_wait_qurochallenge");
+        return addEventButtonInfo(
+                   EventButtonInfo::KIND_BEGINNER, "", 90002, 0, EventButtonInfo::kNoEnd, target,
+                   [](anim::CustomSprite*) { engine::log("MapBaseWnd: the beginner-mission dialog is not built"); }, 0)
+            != nullptr;
+    }
+    return removeEventButtonOfKind(EventButtonInfo::KIND_BEGINNER);
+}
+
+bool MapBaseWnd::setRainbowFlagEventButton()
+{
+    const GameData* game = GameData::getInstance();
+    if (game == nullptr || !game->isNormalMode())
+        return false;
+    int64_t start = 0;
+    int64_t end = 0;
+    if (maprole::mapFeatureState().findRunningRainbowFlagEvent(start, end)) {
+        if (findEventButtonOfKind(EventButtonInfo::KIND_RAINBOW_FLAG) != nullptr)
+            return false;
+        anim::Player* target = makeButtonPlayer("ui_menu_main", "anm_button_rainbow/button_wait_rainbow");
+        return addEventButtonInfo(
+                   EventButtonInfo::KIND_RAINBOW_FLAG, "", 80001, start, end, target,
+                   [](anim::CustomSprite*) { engine::log("MapBaseWnd: the rainbow-flag dialog is not built"); }, 0)
+            != nullptr;
+    }
+    return removeEventButtonOfKind(EventButtonInfo::KIND_RAINBOW_FLAG);
+}
+
+bool MapBaseWnd::setPowerDailyMissionButton()
+{
+    if (!uirole::serverClock().hasServerTime())
+        return false;
+    if (maprole::mapFeatureState().isPowerDailyMissionOn()) {
+        if (findEventButtonOfKind(EventButtonInfo::KIND_POWER_DAILY) != nullptr)
+            return false;
+        anim::Player* target = makeButtonPlayer(
+            "ui_menu_mission_daily_button", "anm_button_mission_daily_new/button_wait_mission_daily");
+        // The end of today in seconds; times 1000 stays far inside 64 bits for any real date.
+        const int64_t end = CommonUtil::getEndOfTodayTime() * 1000;
+        EventButtonInfo* added = nullptr;
+        added = addEventButtonInfo(EventButtonInfo::KIND_POWER_DAILY, "", 10, 0, end, target, nullptr, 0);
+        if (added != nullptr) {
+            added->tapCallback = [added](anim::CustomSprite*) {
+                if (added->endTime < uirole::serverClock().getServerTime())
+                    return;
+                engine::log("MapBaseWnd: the power daily-mission dialog is not built");
+            };
+        }
+        return added != nullptr;
+    }
+    return removeEventButtonOfKind(EventButtonInfo::KIND_POWER_DAILY);
+}
+
+bool MapBaseWnd::setEventListButton()
+{
+    const auto count = std::count_if(eventButtons.begin(), eventButtons.end(),
+        [](const EventButtonInfo* b) { return b->shown && b->kind != EventButtonInfo::KIND_MORE; });
+    if (count >= 10) {
+        if (findEventButtonOfKind(EventButtonInfo::KIND_MORE) != nullptr
+            || findEventButtonOfKind(EventButtonInfo::KIND_EVENT_MAP) != nullptr)
+            return false;
+        anim::Player* target = makeButtonPlayer("ui_menu_main", "anm_button_more/button_act_more");
+        return addEventButtonInfo(
+                   EventButtonInfo::KIND_MORE, "", 0, 0, EventButtonInfo::kNoEnd, target,
+                   [](anim::CustomSprite*) { engine::log("MapBaseWnd: the event list dialog is not built"); }, 0)
+            != nullptr;
+    }
+    return removeEventButtonOfKind(EventButtonInfo::KIND_MORE);
+}
+
+void MapBaseWnd::refreshEventButtons(bool forceLayout)
+{
+    bool changed = forceLayout;
+    const int64_t now = uirole::serverClock().getServerTime();
+    for (auto it = eventButtons.begin(); it != eventButtons.end();) {
+        EventButtonInfo* button = *it;
+        int64_t grace = 86400000;
+        int festMinutes = 0;
+        if (button->kind == EventButtonInfo::KIND_RAINBOW_FLAG || button->kind == EventButtonInfo::KIND_PACK_NEWS)
+            grace = 0;
+        else if (maprole::mapFeatureState().findFestGraceMinutes(button->name, festMinutes))
+            grace = static_cast<int64_t>(festMinutes) * 60000;
+        // endTime comes from answers and may be the no-end marker: compare without adding to it.
+        const bool expired = button->startTime != 0 && button->endTime < now - grace;
+        if (!expired) {
+            ++it;
+            continue;
+        }
+        it = eventButtons.erase(it);
+        if (button->player != nullptr && button->player->getParent() != nullptr)
+            button->player->removeFromParent();
+        delete button;
+        changed = true;
+    }
+
+    bool built = false;
+    built = setGogoQuroMission() || built;
+    built = setBeginnerMission() || built;
+    built = setArcadeRevivalEventList() || built;
+    built = setRainbowFlagEventButton() || built;
+    built = setHappyLoginEvent() || built;
+    built = setPowerDailyMissionButton() || built;
+    built = setEventDataButtons() || built;
+    built = setEventListButton() || built;
+
+    if ((built || changed) && menuPlayer != nullptr) {
+        for (EventButtonInfo* button : eventButtons)
+            if (button->player != nullptr && button->player->getParent() != nullptr)
+                button->player->removeFromParentAndCleanup(false);
+        int slot = 1;
+        for (EventButtonInfo* button : eventButtons) {
+            if (button->kind == EventButtonInfo::KIND_BLANK) {
+                ++slot;
+                continue;
+            }
+            if (button->player == nullptr || !button->player->isVisible())
+                continue;
+            menuPlayer->addChildToPart(uitext::format("event_%d", { slot }), button->player, 0);
+            ++slot;
+        }
+    }
+
+    bool anyBadge = false;
+    for (EventButtonInfo* button : eventButtons)
+        anyBadge = button->update(anyBadge) || anyBadge;
+}
