@@ -21,6 +21,12 @@ MapStandInDialog* MapStandInDialog::create(const std::string& name, int stageId,
     return dialog;
 }
 
+void MapStandInDialog::open(const CloseCallback& callback)
+{
+    NoTutorialBaseDialog::open(callback);
+    opened();
+}
+
 void MapStandInDialog::opened()
 {
     NoTutorialBaseDialog::opened();

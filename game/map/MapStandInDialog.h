@@ -12,6 +12,8 @@ public:
     // name says which dialog it stands for; stageId is 0 for dialogs without a stage.
     static MapStandInDialog* create(const std::string& name, int stageId, EResultCode result);
 
+    // Opens at once (there is no animation to wait for) and closes a frame later.
+    void open(const CloseCallback& callback) override;
     void opened() override;
 
     const std::string& getName() const { return _name; }

@@ -1,0 +1,377 @@
+// Map window tests: a map mode written for the tests on small projects with the names the map
+// looks for ("ma_common" stage buttons, a menu with footer, header and event slots), recording
+// doubles for the map's roles, and a registered client state.
+#pragma once
+
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "game/api/ClientState.h"
+#include "game/api/GameData.h"
+#include "game/api/PlayModeServices.h"
+#include "game/map/MapBaseWnd.h"
+#include "game/map/MapRoles.h"
+#include "game/map/MapStandInDialog.h"
+#include "tests/game/ui/UiTestSupport.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace maptest {
+
+inline std::string joinParts(const std::vector<std::string>& names, const std::string& instance)
+{
+    std::string j;
+    for (const std::string& n : names)
+        j += R"(, {"name": ")" + n + R"(", "parent": "root", "type": 3, "instance": ")" + instance + R"("})";
+    return j;
+}
+
+inline std::string initialInstances(const std::vector<std::string>& names)
+{
+    std::string j;
+    for (size_t i = 0; i < names.size(); ++i)
+        j += std::string(i ? ", " : "") + R"(")" + names[i]
+            + R"(": {"x": 0, "y": 0, "instance": {"start": 0, "end": 9, "loop": 0, "flags": 1}})";
+    return j;
+}
+
+// A pack whose parts all instance one animation, with one 10-frame animation per name.
+inline std::string instancePack(const std::string& pack, const std::vector<std::string>& parts,
+    const std::vector<std::string>& animations, const std::string& instance)
+{
+    std::string j = R"({"name": ")" + pack + R"(", "parts": [{"name": "root"})" + joinParts(parts, instance)
+        + R"(], "animations": [)";
+    for (size_t i = 0; i < animations.size(); ++i)
+        j += std::string(i ? ", " : "") + R"({"name": ")" + animations[i]
+            + R"(", "fps": 30, "frames": 10, "labels": [], "initial": {)" + initialInstances(parts) + "}}";
+    return j + "]}";
+}
+
+// The digit button every stage-button part instances: button labels, a hit area and the
+// number parts for 1 to 4 digits.
+inline std::string digitPack()
+{
+    std::vector<std::string> digits;
+    for (int count = 1; count <= 4; ++count)
+        for (int i = 1; i <= count; ++i)
+            digits.push_back("num_" + std::to_string(count) + "digit_" + std::to_string(i));
+    std::string j = R"({"name": "num", "parts": [{"name": "root"}, {"name": "_hit_area", "parent": "root"})";
+    for (const std::string& d : digits)
+        j += R"(, {"name": ")" + d + R"(", "parent": "root"})";
+    j += R"(], "animations": [{"name": "num", "fps": 30, "frames": 10,
+        "labels": [["normal", 0], ["tap", 2], ["disable", 5], ["active", 7]],
+        "initial": {"_hit_area": {"cell": "ma_btn/button", "scaleX": 5, "scaleY": 3, "opacity": 0})";
+    for (const std::string& d : digits)
+        j += R"(, ")" + d + R"(": {"cell": "ma_num_map/ma_button_num_off_0"})";
+    return j + "}}]}";
+}
+
+inline std::string stageButtonProject()
+{
+    std::string cells;
+    int x = 0;
+    for (const char* kind : { "ma_button_num_on_", "ma_button_num_off_", "ma_button_num_on_h_" })
+        for (int d = 0; d <= 9; ++d, x += 4)
+            cells += std::string(x ? ", " : "") + R"({"name": ")" + kind + std::to_string(d) + R"(", "x": )"
+                + std::to_string(x) + R"(, "y": 0, "w": 4, "h": 4})";
+    std::string j = R"({"cellMaps": [{"name": "ma_num_map", "image": "ma_num_map.png", "wrap": 0, "filter": 0,
+        "shape": {"width": 128, "height": 4, "color": [200, 200, 40, 255]}, "cells": [)"
+        + cells + R"(]},
+        {"name": "ma_btn", "image": "ma_btn.png", "wrap": 0, "filter": 0,
+        "shape": {"width": 16, "height": 16, "color": [250, 250, 250, 255]},
+        "cells": [{"name": "button", "x": 0, "y": 0, "w": 16, "h": 16}]}], "packs": [)";
+    j += digitPack();
+    const std::vector<std::string> rest
+        = { "button_stage_0", "button_stage_1", "button_stage_2", "button_stage_3", "button_stage_3ev" };
+    j += ", " + instancePack("button_stage", rest, rest, "num/num");
+    j += ", " + instancePack("button_gogo_quroquro_stage", rest, rest, "num/num");
+    j += ", "
+        + instancePack("button_stage_2",
+            { "button_stage", "button_stage_h_4_high", "button_stage_h_4_rainbow", "button_stage_h_4_high_ev",
+                "button_stage_r_4_rainbow", "button_stage_r_4_high" },
+            { "button_stage_h_3", "button_stage_h_4_high", "button_stage_h_4_rainbow", "button_stage_h_4_high_ev",
+                "button_stage_r_4_rainbow", "button_stage_r_4_high" },
+            "num/num");
+    std::vector<std::string> changes;
+    for (int a = 0; a <= 3; ++a) {
+        for (int b = a + 1; b <= 3; ++b)
+            changes.push_back(std::to_string(a) + "_" + std::to_string(b));
+        changes.push_back(std::to_string(a) + "_3ev");
+    }
+    j += ", "
+        + instancePack("ma_stage_change",
+            { "set_button_stage_0", "set_button_stage_1", "set_button_stage_2", "set_button_stage_3",
+                "set_button_stage_3ev" },
+            changes, "num/num");
+    j += ", "
+        + instancePack("ma_stage_change_2",
+            { "set_button_stage_0", "set_button_stage_3", "set_button_stage_3ev", "set_button_stage_h_0",
+                "set_button_stage_h_3", "set_button_stage_h_3ev", "set_button_stage_h_4_high", "set_button_stage_r_0",
+                "set_button_stage_r_4_high", "set_button_stage_r_4_rainbow" },
+            { "3_4", "3ev_4", "4_4", "change_h", "change_ev", "change_r" }, "num/num");
+    j += ", "
+        + instancePack("ma_stage_open",
+            { "button_stage_2_normal", "button_stage_2_disable", "button_stage_2_gogo_normal",
+                "button_stage_2_gogo_normal_1" },
+            { "ma_stage_open", "ma_stage_open_gogo" }, "num/num");
+    return j + "]}";
+}
+
+// The map menu: a header part, a footer with its buttons and badges, menu buttons and the nine
+// event slots.
+inline std::string menuProject()
+{
+    const std::vector<std::string> footerButtons = { "button_all_foot_gift_1", "button_all_foot_gacha_1",
+        "button_all_foot_option", "button_all_foot_quro_1", "button_all_foot_search_1", "button_all_foot_otoku_1" };
+    const std::vector<std::string> badges
+        = { "badge_new_friend", "badge_new_gift", "badge_new_invite", "badge_event_gacha", "badge_new_gacha",
+              "badge_fev", "badge_sale_gacha", "badge_new_quro", "badge_icon_coin_half_1", "badge_event_friend",
+              "badge_event_invite", "badge_event_gift", "badge_event_quro", "badge_clover_badge_clover_1" };
+    const std::vector<std::string> menuButtons = { "button_mission_mission_daily_1", "button_item_free_item_free_1",
+        "button_main_event_boost_1", "button_main_event_boost_2" };
+    std::vector<std::string> slots;
+    for (int i = 1; i <= 9; ++i)
+        slots.push_back("event_" + std::to_string(i));
+
+    std::string j = R"({"cellMaps": [{"name": "menu_btn", "image": "menu_btn.png", "wrap": 0, "filter": 0,
+        "shape": {"width": 16, "height": 16, "color": [90, 200, 90, 255]},
+        "cells": [{"name": "button", "x": 0, "y": 0, "w": 16, "h": 16}]}], "packs": [)";
+    // Footer: buttons instance the button pack; badges are plain images.
+    j += R"({"name": "footer", "parts": [{"name": "root"})" + joinParts(footerButtons, "button/button");
+    for (const std::string& b : badges)
+        j += R"(, {"name": ")" + b + R"(", "parent": "root"})";
+    j += R"(], "animations": [{"name": "footer", "fps": 30, "frames": 10, "labels": [], "initial": {)"
+        + initialInstances(footerButtons);
+    for (const std::string& b : badges)
+        j += R"(, ")" + b + R"(": {"cell": "menu_btn/button"})";
+    j += "}}]}, ";
+    j += R"({"name": "header", "parts": [{"name": "root"}, {"name": "face", "parent": "root"}],
+        "animations": [{"name": "header", "fps": 30, "frames": 10, "labels": [],
+        "initial": {"face": {"cell": "menu_btn/button"}}}]}, )";
+    j += R"({"name": "button", "parts": [{"name": "root"}, {"name": "_hit_area", "parent": "root"},
+        {"name": "face", "parent": "root"}],
+      "animations": [{"name": "button", "fps": 30, "frames": 10,
+        "labels": [["normal", 0], ["tap", 2], ["disable", 5], ["active", 7]],
+        "initial": {"_hit_area": {"cell": "menu_btn/button", "scaleX": 5, "scaleY": 3, "opacity": 0},
+          "face": {"cell": "menu_btn/button", "scaleX": 5, "scaleY": 3}}}]}, )";
+    j += R"({"name": "map", "parts": [{"name": "root"},
+        {"name": "menu_footer_menu_footer_1", "parent": "root", "type": 3, "instance": "footer/footer"})"
+        + joinParts(menuButtons, "button/button");
+    for (const std::string& s : slots)
+        j += R"(, {"name": ")" + s + R"(", "parent": "root"})";
+    j += R"(, {"name": "menu_header_menu_header_1", "parent": "root", "type": 3, "instance": "header/header"})";
+    j += R"(], "animations": [{"name": "map", "fps": 30, "frames": 10, "labels": [], "initial": {
+        "menu_footer_menu_footer_1": {"instance": {"start": 0, "end": 9, "loop": 0, "flags": 1}},
+        "menu_header_menu_header_1": {"instance": {"start": 0, "end": 9, "loop": 0, "flags": 1}})";
+    if (!menuButtons.empty())
+        j += ", " + initialInstances(menuButtons);
+    for (const std::string& s : slots)
+        j += R"(, ")" + s + R"(": {"cell": "menu_btn/button"})";
+    return j + "}}]}]}";
+}
+
+// The play-mode lookups: the player's stars by stage, a turn-direction reset count.
+class PlayModeDouble : public PlayModeServices {
+public:
+    int64_t getServerTime() const override { return 0; }
+    const StageMast* findStageMast(int32_t) override { return nullptr; }
+    const StageMast* getNextStageMast(int32_t) override { return nullptr; }
+    std::vector<const StageMast*> getStageListByMapId(int32_t) override { return {}; }
+    const StageAdjustMast* getStageAdjustMast(int32_t) override { return nullptr; }
+    const MastList<StageMissionMast>* getStageMissionMast(int32_t) override { return nullptr; }
+    std::optional<int32_t> findPlayerStageStar(int32_t stageId) override
+    {
+        const auto found = stars.find(stageId);
+        return found != stars.end() ? std::optional<int32_t>(found->second) : std::nullopt;
+    }
+    void setPlayerStage(int32_t, int32_t, int32_t, int32_t) override { }
+    int32_t getCurrentStageId() override { return 0; }
+    bool isMapAllFlaggedForMode(int32_t) override { return false; }
+    bool isTutorialPlaying() override { return false; }
+    void resetTurnDirection() override { ++turnResets; }
+
+    std::map<int, int> stars;
+    int turnResets = 0;
+};
+
+// Session double: the app flow's memory and the stage rows of the test.
+class SessionDouble : public maprole::MapSession {
+public:
+    bool isStageSevenCleared() const override { return stageSevenCleared; }
+    bool isNoticeDue() const override { return noticeDue; }
+    void setNoticeDue(bool due) override { noticeDue = due; }
+    bool isStageDialogDeferred() const override { return deferred; }
+    void setStageDialogDeferred(bool value) override { deferred = value; }
+    engine::Vec2 getMapScrollPosition(maprole::ScrollKind kind) const override
+    {
+        const auto found = offsets.find(kind);
+        return found != offsets.end() ? found->second : engine::Vec2::ZERO;
+    }
+    void setMapScrollPosition(maprole::ScrollKind kind, const engine::Vec2& offset) override { offsets[kind] = offset; }
+    bool findStageRow(int stageId, maprole::StageRow& out) const override
+    {
+        const auto found = rows.find(stageId);
+        if (found == rows.end())
+            return false;
+        out = found->second;
+        return true;
+    }
+    bool isDinnerOpen() const override { return false; }
+    bool isInviteEnabled() const override { return false; }
+    void resetFriendDailySendData() override { ++friendResets; }
+
+    bool stageSevenCleared = true;
+    bool noticeDue = false;
+    bool deferred = false;
+    int friendResets = 0;
+    std::map<maprole::ScrollKind, engine::Vec2> offsets;
+    std::map<int, maprole::StageRow> rows;
+};
+
+// Dialog double: every dialog is a stand-in closing with the code chosen for its kind; the
+// stage dialogs opened are written down.
+class DialogsDouble : public maprole::MapDialogs {
+public:
+    BaseDialog* createStageDialog(maprole::StageDialogKind kind, int stageId) override
+    {
+        opened.push_back({ kind, stageId });
+        const auto found = stageCodes.find(kind);
+        return MapStandInDialog::create("stage", stageId, found != stageCodes.end() ? found->second : RESULT_CANCEL);
+    }
+    BaseDialog* createOptionDialog() override { return record("option"); }
+    BaseDialog* createItemFreeListDialog() override { return record("free"); }
+    BaseDialog* createEventBoostDialog(const std::string&) override { return record("boost"); }
+    BaseDialog* createDailyMissionDialog(int) override { return record("daily"); }
+    BaseDialog* createGiftListDialog() override { return record("gift"); }
+    void requestDailyMissionLot(const std::function<void()>& done) override
+    {
+        others.push_back("lot");
+        done();
+    }
+    void requestGiftBoxList(const std::function<void()>& done) override
+    {
+        others.push_back("giftlist");
+        done();
+    }
+
+    struct Opened {
+        maprole::StageDialogKind kind;
+        int stageId;
+    };
+    std::vector<Opened> opened;
+    std::vector<std::string> others;
+    std::map<maprole::StageDialogKind, EResultCode> stageCodes;
+    EResultCode otherCode = RESULT_OK;
+
+private:
+    BaseDialog* record(const char* name)
+    {
+        others.push_back(name);
+        return MapStandInDialog::create(name, 0, otherCode);
+    }
+};
+
+// A map mode of the tests: answers from tables.
+class TestMap : public MapBaseWnd {
+public:
+    static TestMap* create(int mapType, ECreateCode code, std::string menuKey)
+    {
+        auto* map = new TestMap();
+        map->mapType = mapType;
+        map->menuKey = std::move(menuKey);
+        if (!map->initWithCode(code)) {
+            delete map;
+            return nullptr;
+        }
+        map->autorelease();
+        return map;
+    }
+    std::string getMenuDataName() const override { return menuKey; }
+    std::string getMenuAnimeName() const override { return "map/map"; }
+    std::string getFooterPartName() const override { return "menu_footer_menu_footer_1"; }
+    bool isAreaFullyCleared(int) override { return false; }
+    int getStageButtonKind(int stageId) override
+    {
+        const auto found = kinds.find(stageId);
+        return found != kinds.end() ? found->second : 1;
+    }
+    float getAreaPositionY(int area) override { return area * 1334.0f - 934.0f; }
+    engine::Size getAreaSize(int) override { return engine::Size(750, 1334); }
+    void showAreaFriendIcons(int) override { }
+    void makeFriendIconData(engine::EventCustom*) override { }
+    int getMapType() const override { return mapType; }
+    int getStageFlagCount(int stageId) override
+    {
+        const auto found = flags.find(stageId);
+        return found != flags.end() ? found->second : 0;
+    }
+    void dispResultDialog(ECreateCode code) override
+    {
+        resultCodes.push_back(code);
+        MapBaseWnd::dispResultDialog(code);
+    }
+
+    int mapType = 0;
+    std::string menuKey;
+    std::map<int, int> kinds;
+    std::map<int, int> flags;
+    std::vector<int> resultCodes;
+};
+
+// The fixture: projects registered, roles replaced by doubles, a client state registered.
+class MapTest : public uitest::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        registry()->addData(project("ma_common", stageButtonProject()));
+        menuKey = registry()->addData(project("ui_menu_test", menuProject()));
+        state = std::make_unique<ClientState>();
+        state->setServices(&playModes);
+        previousState = ClientState::setInstance(state.get());
+        anim::setHostServices(&sounds);
+        maprole::setMapSession(&session);
+        maprole::setMapDialogs(&dialogs);
+    }
+    void TearDown() override
+    {
+        maprole::setMapSession(nullptr);
+        maprole::setMapDialogs(nullptr);
+        maprole::setMapFeatureState(nullptr);
+        WindowTest::TearDown();
+        if (state != nullptr) {
+            ClientState::setInstance(previousState);
+            state.reset();
+        }
+    }
+
+    TestMap* makeMap(int mapType = 0, ECreateCode code = CREATE_DEFAULT)
+    {
+        TestMap* map = TestMap::create(mapType, code, menuKey);
+        root->addChild(map);
+        return map;
+    }
+    GameData& game() { return *GameData::getInstance(); }
+
+    // Whether a part shows after the player applies its current frame.
+    static bool partShown(anim::Player* target, const std::string& part)
+    {
+        target->update(0);
+        const anim::CustomSprite* sprite = target->getPart(part);
+        return sprite != nullptr && sprite->isVisible();
+    }
+
+    PlayModeDouble playModes;
+    animtest::SoundRecorder sounds;
+    SessionDouble session;
+    DialogsDouble dialogs;
+    std::string menuKey;
+    std::unique_ptr<ClientState> state;
+    ClientState* previousState = nullptr;
+};
+
+} // namespace maptest
