@@ -11,10 +11,13 @@
 #include "game/map/MapBaseWnd.h"
 #include "game/map/MapRoles.h"
 #include "game/map/MapStandInDialog.h"
+#include "game/ui/UiFrameRoles.h"
+#include "tests/game/ui/UiDoubles.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -196,6 +199,72 @@ public:
     int turnResets = 0;
 };
 
+// Feature state double: answers from its fields.
+class FeatureDouble : public maprole::MapFeatureState {
+public:
+    bool isGogoActive() const override { return gogoActive; }
+    bool isGogoTargetStage(int stageId) const override { return gogoActive && stageId == gogoStage; }
+    int getRainbowChallengeState() const override { return rainbowState; }
+    bool hasEnoughDinnerTickets(int) const override { return false; }
+    bool isRollingDrawDue() const override { return false; }
+    std::vector<maprole::GachaLineup> getGachaLineups() const override { return lineups; }
+    bool hasUnseenQuroOrBackground() const override { return unseenQuro; }
+    bool hasFreeItemOrBoost() const override { return freeItem; }
+    bool hasEventBoostList(const std::string&) const override { return boostList; }
+    bool isEventBonusPending() const override { return bonusPending; }
+    int getQurokatuTicketCount() const override { return 0; }
+    int getCurrentNormalStageId() const override { return currentStage; }
+    int getNextPlayableStageId() const override { return nextStage; }
+    bool isDailyMissionLotDue(bool) const override { return lotDue; }
+    bool findFestGraceMinutes(const std::string& eventId, int& minutes) const override
+    {
+        const auto found = festGrace.find(eventId);
+        if (found == festGrace.end())
+            return false;
+        minutes = found->second;
+        return true;
+    }
+    int getGogoMedalCount() const override { return 0; }
+    int getGogoCourse() const override { return 0; }
+    int64_t getGogoEndTime() const override { return 0; }
+    bool hasBeginnerMissions() const override { return false; }
+    bool isPowerDailyMissionOn() const override { return false; }
+    bool findRunningRainbowFlagEvent(int64_t&, int64_t&) const override { return false; }
+    bool hasEventButtonReward(int, const std::string& eventId) const override { return rewards.count(eventId) != 0; }
+
+    bool gogoActive = false;
+    int gogoStage = 0;
+    int rainbowState = 1;
+    std::vector<maprole::GachaLineup> lineups;
+    bool unseenQuro = false;
+    bool freeItem = false;
+    bool boostList = false;
+    bool bonusPending = false;
+    int currentStage = 1;
+    int nextStage = 0;
+    bool lotDue = false;
+    std::map<std::string, int> festGrace;
+    std::set<std::string> rewards;
+};
+
+// The app flow and the sales: title returns counted, sales by target.
+class ShellDouble : public uirole::AppFlow, public uirole::SaleEvents {
+public:
+    void goToTitle() override { ++titles; }
+    bool isEventMode() const override { return false; }
+    std::string getStorePageUrl() const override { return {}; }
+    std::string getNewsPageUrl() const override { return {}; }
+    long long getActiveSaleEventId(int target) const override { return sales.count(target) != 0 ? 1 : 0; }
+    bool hasActiveSaleEventForParam(int, int) const override { return false; }
+    bool isTutorialCleared(int) const override { return false; }
+    int getGachaCount(int) const override { return gachaCount; }
+    bool isOfferWallEventHeld() const override { return false; }
+
+    int titles = 0;
+    int gachaCount = 0;
+    std::set<int> sales;
+};
+
 // Session double: the app flow's memory and the stage rows of the test.
 class SessionDouble : public maprole::MapSession {
 public:
@@ -336,12 +405,17 @@ protected:
         anim::setHostServices(&sounds);
         maprole::setMapSession(&session);
         maprole::setMapDialogs(&dialogs);
+        maprole::setMapFeatureState(&features);
+        uirole::setAppFlow(&shell);
+        uirole::setSaleEvents(&shell);
     }
     void TearDown() override
     {
         maprole::setMapSession(nullptr);
         maprole::setMapDialogs(nullptr);
         maprole::setMapFeatureState(nullptr);
+        uirole::setAppFlow(nullptr);
+        uirole::setSaleEvents(nullptr);
         WindowTest::TearDown();
         if (state != nullptr) {
             ClientState::setInstance(previousState);
@@ -369,6 +443,8 @@ protected:
     animtest::SoundRecorder sounds;
     SessionDouble session;
     DialogsDouble dialogs;
+    FeatureDouble features;
+    ShellDouble shell;
     std::string menuKey;
     std::unique_ptr<ClientState> state;
     ClientState* previousState = nullptr;
