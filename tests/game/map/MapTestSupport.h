@@ -306,7 +306,7 @@ public:
     BaseDialog* createStageDialog(maprole::StageDialogKind kind, int stageId) override
     {
         opened.push_back({ kind, stageId });
-        const auto found = stageCodes.find(kind);
+        const auto found = opened.size() <= codedCount ? stageCodes.find(kind) : stageCodes.end();
         return MapStandInDialog::create("stage", stageId, found != stageCodes.end() ? found->second : RESULT_CANCEL);
     }
     BaseDialog* createOptionDialog() override { return record("option"); }
@@ -332,6 +332,8 @@ public:
     std::vector<Opened> opened;
     std::vector<std::string> others;
     std::map<maprole::StageDialogKind, EResultCode> stageCodes;
+    // Stage dialogs after this many close plainly.
+    size_t codedCount = static_cast<size_t>(-1);
     EResultCode otherCode = RESULT_OK;
 
 private:
