@@ -432,6 +432,14 @@ protected:
         return map;
     }
     GameData& game() { return *GameData::getInstance(); }
+    // A client state with nothing in it, in place of the current one.
+    void freshState()
+    {
+        auto next = std::make_unique<ClientState>();
+        next->setServices(&playModes);
+        ClientState::setInstance(next.get());
+        state = std::move(next);
+    }
 
     // Whether a part shows after the player applies its current frame.
     static bool partShown(anim::Player* target, const std::string& part)
