@@ -23,6 +23,7 @@
 #include <vector>
 
 class EventButtonInfo;
+class EventData;
 class NumberSpriteCell;
 namespace anim {
 class CustomSprite;
@@ -167,6 +168,8 @@ public:
     EventButtonInfo* findEventButtonOfKind(int kind) const;
     // Takes the first button of the kind out of the column; whether there was one.
     bool removeEventButtonOfKind(int kind);
+    // The button of one event of the event list; nothing for the kinds without a button.
+    void addEventButton(const EventData* event);
     void layoutEventButtons();
     bool makeEventButtonPlayer(EventButtonInfo* button);
     // Builders; each reports whether it changed the column.
@@ -176,7 +179,7 @@ public:
     virtual bool setRainbowFlagEventButton();
     virtual bool setHappyLoginEvent() { return false; }
     virtual bool setPowerDailyMissionButton();
-    virtual bool setEventDataButtons() { return false; }
+    virtual bool setEventDataButtons();
     virtual bool setEventListButton();
 
     // --- members, in declaration order ---
@@ -229,6 +232,9 @@ private:
     void registerListeners();
     void makeDailyMissionTimer();
     void checkDayOnBuild();
+    bool removeEventButtonNamed(const std::string& name);
+    // The tap action of an event button of the event list.
+    std::function<void(anim::CustomSprite*)> makeEventTap(int kind, const std::string& eventName);
     // Guarded menu buttons act only while the footer is enabled and the window is active.
     anim::CustomSprite* makeGuardedButton(anim::Player* target, const char* part, const std::function<void()>& action);
 };

@@ -6,6 +6,7 @@
 #include "engine/core/CCLog.h"
 #include "game/api/ClientState.h"
 #include "game/api/ConfigInfo.h"
+#include "game/api/EventData.h"
 #include "game/api/GameData.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
@@ -47,6 +48,18 @@ const PlayerData* playerData()
 {
     ClientState* state = ClientState::getInstance();
     return state != nullptr ? state->getPlayerData() : nullptr;
+}
+
+// A button player of a menu project, resting on its first frame.
+anim::Player* makeButtonPlayer(const char* dataKey, const char* animeKey)
+{
+    anim::Player* target = anim::Player::create();
+    if (!target->setData(dataKey) || !target->hasAnime(animeKey)) {
+        engine::log("MapBaseWnd: no event-button animation %s in %s", animeKey, dataKey);
+        return target;
+    }
+    target->playSection(animeKey, 0, 0, 1, true, false);
+    return target;
 }
 
 } // namespace
@@ -353,22 +366,6 @@ bool MapBaseWnd::makeEventButtonPlayer(EventButtonInfo* button)
     return shown;
 }
 
-namespace {
-
-// A button player of a menu project, resting on its first frame.
-anim::Player* makeButtonPlayer(const char* dataKey, const char* animeKey)
-{
-    anim::Player* target = anim::Player::create();
-    if (!target->setData(dataKey) || !target->hasAnime(animeKey)) {
-        engine::log("MapBaseWnd: no event-button animation %s in %s", animeKey, dataKey);
-        return target;
-    }
-    target->playSection(animeKey, 0, 0, 1, true, false);
-    return target;
-}
-
-} // namespace
-
 bool MapBaseWnd::setGogoQuroMission()
 {
     const maprole::MapFeatureState& state = maprole::mapFeatureState();
@@ -464,6 +461,217 @@ bool MapBaseWnd::setEventListButton()
             != nullptr;
     }
     return removeEventButtonOfKind(EventButtonInfo::KIND_MORE);
+}
+
+bool MapBaseWnd::removeEventButtonNamed(const std::string& name)
+{
+    const auto found = std::find_if(
+        eventButtons.begin(), eventButtons.end(), [&name](const EventButtonInfo* b) { return b->name == name; });
+    if (found == eventButtons.end())
+        return false;
+    EventButtonInfo* button = *found;
+    eventButtons.erase(found);
+    if (button->player != nullptr && button->player->getParent() != nullptr)
+        button->player->removeFromParent();
+    delete button;
+    return true;
+}
+
+bool MapBaseWnd::setEventDataButtons()
+{
+    const maprole::MapFeatureState& state = maprole::mapFeatureState();
+    const int64_t now = uirole::serverClock().getServerTime();
+    const GameData* game = GameData::getInstance();
+    const bool eventMode = game != nullptr && game->isEventMode();
+    const std::string currentEvent = game != nullptr ? game->getEventId() : std::string();
+    bool changed = false;
+    std::vector<const EventData*> reopened;
+    for (const EventData* event : state.getCurrentEventList()) {
+        if (event == nullptr)
+            continue;
+        const EventData::Details& details = event->getDetails();
+        const std::string& id = event->getEventId();
+        const int type = event->getType();
+        if (details.reOpenFlag != 1 && id == currentEvent && type != 31)
+            continue;
+        int64_t grace = 0;
+        if (type == 23) {
+            int64_t saleEnd = 0;
+            const bool offered = !details.extInfos.empty() && details.extInfos.front().second == 1
+                && uirole::textSource().getLanguage() == 11 && state.findEventPackSaleEnd(id, saleEnd);
+            if (!offered) {
+                changed = removeEventButtonNamed(id) || changed;
+                continue;
+            }
+        } else {
+            int minutes = 0;
+            if (state.findFestGraceMinutes(id, minutes))
+                grace = static_cast<int64_t>(minutes) * 60000;
+            else
+                grace = type == 31 ? 0 : 86400000;
+        }
+        // The end comes from the answer: compare without adding to it.
+        const bool qualifies = event->getStartDate() < now && now - grace < event->getEndDate()
+            && details.eventButtonFlag == 1 && !eventMode;
+        if (!qualifies)
+            continue;
+        if (details.reOpenFlag == 1) {
+            reopened.push_back(event);
+            continue;
+        }
+        bool add = !hasEventButtonNamed(id);
+        if (!add && type == 31) {
+            add = std::none_of(eventButtons.begin(), eventButtons.end(),
+                [&id](const EventButtonInfo* b) { return b->name == id && b->kind == EventButtonInfo::KIND_COLLAB; });
+        }
+        if (add) {
+            addEventButton(event);
+            changed = true;
+        }
+    }
+    EventButtonInfo* revival = findEventButtonOfKind(EventButtonInfo::KIND_REVIVAL);
+    if (!reopened.empty() && revival != nullptr) {
+        revival->endTime = reopened.back()->getEndDate();
+    } else if (!reopened.empty()) {
+        std::stable_sort(reopened.begin(), reopened.end(),
+            [](const EventData* a, const EventData* b) { return a->getEndDate() < b->getEndDate(); });
+        addEventButton(reopened.back());
+        changed = true;
+    } else {
+        changed = removeEventButtonOfKind(EventButtonInfo::KIND_REVIVAL) || changed;
+    }
+    layoutEventButtons();
+    return changed;
+}
+
+void MapBaseWnd::addEventButton(const EventData* event)
+{
+    if (event == nullptr)
+        return;
+    const int type = event->getType();
+    static const int kNoButton[] = { 9, 11, 12, 13, 14, 15, 18, 19, 20, 22, 25, 26, 27 };
+    if (std::find(std::begin(kNoButton), std::end(kNoButton), type) != std::end(kNoButton))
+        return;
+    if (type == 31 && uirole::textSource().getLangId() != 1)
+        return;
+    const maprole::MapFeatureState& state = maprole::mapFeatureState();
+    const std::string& id = event->getEventId();
+    const EventData::Details& details = event->getDetails();
+    int64_t endTime = event->getEndDate();
+    int kind = EventButtonInfo::KIND_EVENT;
+    int order = 0;
+    anim::Player* target = nullptr;
+    if (details.reOpenFlag == 1) {
+        kind = EventButtonInfo::KIND_REVIVAL;
+        order = 20001;
+        target = makeButtonPlayer("ui_event_revival", "anm_button_event_revival/wait");
+    } else {
+        order = details.dispOrder != 0 ? details.dispOrder : state.getEventMasterDispOrder(id);
+        switch (type) {
+        case 1:
+            kind = EventButtonInfo::KIND_EVENT_MAP;
+            break;
+        case 2:
+        case 3:
+            kind = EventButtonInfo::KIND_MISSION_EVENT;
+            break;
+        case 6:
+            kind = EventButtonInfo::KIND_ALL_AREA_MISSION;
+            break;
+        case 23: {
+            kind = EventButtonInfo::KIND_PACK_NEWS;
+            int64_t saleEnd = 0;
+            if (state.findEventPackSaleEnd(id, saleEnd))
+                endTime = saleEnd;
+            break;
+        }
+        case 24:
+            kind = EventButtonInfo::KIND_CONTINUE_CAMPAIGN;
+            break;
+        case 31:
+            kind = EventButtonInfo::KIND_COLLAB;
+            break;
+        default:
+            break;
+        }
+        switch (kind) {
+        case EventButtonInfo::KIND_ALL_AREA_MISSION:
+            target = makeButtonPlayer("ui_menu_main", "anm_button_kimagure/button_act_kimagure");
+            break;
+        case EventButtonInfo::KIND_CONTINUE_CAMPAIGN:
+            target = makeButtonPlayer("ui_menu_continue_cp_button", "anm_button_continue_cp/button_wait_continue_cp");
+            break;
+        case EventButtonInfo::KIND_COLLAB:
+            target = makeButtonPlayer("ui_collabomission_button", "anm_button_collabomission/button_act_collabo");
+            break;
+        default:
+            target = makeButtonPlayer("ui_menu_main", "anm_eventbutton/button_act");
+            break;
+        }
+    }
+    if (kind == EventButtonInfo::KIND_EVENT_MAP) {
+        if (anim::Player* face = target->getPartPlayer("button_event_event_dummy_1")) {
+            const std::string text
+                = uitext::format(uirole::textSource().getText("LS_TEXT_EVENT_MISSION_RATE_EVENT_BUTTON"),
+                    { state.getEventCompletionRate(id) });
+            face->setPartLabel("ui_systemfont_acv_rate", text, kWhite, 1, 1, 19.0f);
+        }
+    }
+    addEventButtonInfo(kind, id, order, event->getStartDate(), endTime, target, makeEventTap(kind, id), 0);
+}
+
+std::function<void(anim::CustomSprite*)> MapBaseWnd::makeEventTap(int kind, const std::string& eventName)
+{
+    const auto reached = [] { return uirole::friendLimits().getCurrentMapId() > 1; };
+    const auto feature
+        = [eventName](const char* name) { return maprole::mapDialogs().createFeatureDialog(name, eventName); };
+    switch (kind) {
+    case EventButtonInfo::KIND_EVENT_MAP:
+        return [this, reached, feature, eventName](anim::CustomSprite*) {
+            if (!reached()) {
+                openDialogOnTop(feature("EventUnreachedDialog"), nullptr);
+                return;
+            }
+            if (GameData* game = GameData::getInstance())
+                game->setEventId(eventName);
+            close(static_cast<EResultCode>(402));
+        };
+    case EventButtonInfo::KIND_MISSION_EVENT:
+    case EventButtonInfo::KIND_ALL_AREA_MISSION: {
+        const char* name
+            = kind == EventButtonInfo::KIND_MISSION_EVENT ? "MissionEventDialog" : "AllAreaMissionEventDialog";
+        return [this, feature, name](
+                   anim::CustomSprite*) { openShopDialog([feature, name] { return feature(name); }, nullptr, false); };
+    }
+    case EventButtonInfo::KIND_REVIVAL:
+        return [this, reached, feature](anim::CustomSprite*) {
+            if (!reached()) {
+                openDialogOnTop(feature("EventUnreachedDialog"), nullptr);
+                return;
+            }
+            openDialogOnTop(feature("EventRevivalDialog"), [this](EResultCode result) {
+                if (static_cast<int>(result) == 402)
+                    close(result);
+            });
+        };
+    case EventButtonInfo::KIND_PACK_NEWS:
+        return [this, feature, eventName](anim::CustomSprite*) {
+            int64_t end = 0;
+            if (maprole::mapFeatureState().findEventPackSaleEnd(eventName, end))
+                openDialogOnTop(feature("PackNewsDialog"), nullptr);
+        };
+    case EventButtonInfo::KIND_CONTINUE_CAMPAIGN:
+        return [this, reached, feature](anim::CustomSprite*) {
+            if (reached())
+                openDialogOnTop(feature("ContinueCPTutorialDialog"), nullptr);
+        };
+    case EventButtonInfo::KIND_COLLAB:
+        return [this, reached, feature](anim::CustomSprite*) {
+            openDialogOnTop(feature(reached() ? "EventCollabDialog" : "EventUnreachedDialog"), nullptr);
+        };
+    default:
+        return nullptr;
+    }
 }
 
 void MapBaseWnd::refreshEventButtons(bool forceLayout)

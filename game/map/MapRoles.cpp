@@ -68,6 +68,10 @@ public:
     bool isPowerDailyMissionOn() const override { return false; }
     bool findRunningRainbowFlagEvent(int64_t&, int64_t&) const override { return false; }
     bool hasEventButtonReward(int, const std::string&) const override { return false; }
+    std::vector<const EventData*> getCurrentEventList() const override { return {}; }
+    int getEventMasterDispOrder(const std::string&) const override { return 0; }
+    bool findEventPackSaleEnd(const std::string&, int64_t&) const override { return false; }
+    int getEventCompletionRate(const std::string&) const override { return 0; }
 };
 
 void answerNextFrame(const char* what, const std::function<void()>& done)
@@ -99,6 +103,10 @@ public:
         return MapStandInDialog::create("DailyMissionDialog", 0, RESULT_OK);
     }
     BaseDialog* createGiftListDialog() override { return MapStandInDialog::create("GiftListDialog", 0, RESULT_OK); }
+    BaseDialog* createFeatureDialog(const std::string& name, const std::string&) override
+    {
+        return MapStandInDialog::create(name, 0, RESULT_OK);
+    }
     void requestDailyMissionLot(const std::function<void()>& done) override
     {
         answerNextFrame("the daily-mission draw request", done);

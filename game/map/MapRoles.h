@@ -16,6 +16,7 @@
 #include <vector>
 
 class BaseDialog;
+class EventData;
 
 namespace maprole {
 
@@ -100,6 +101,14 @@ public:
     virtual bool findRunningRainbowFlagEvent(int64_t& startTime, int64_t& endTime) const = 0;
     // An event button's flare: a reward of its kind and event is ready to receive.
     virtual bool hasEventButtonReward(int kind, const std::string& eventId) const = 0;
+    // The player's current event list (the group the events' order puts first), in list order.
+    virtual std::vector<const EventData*> getCurrentEventList() const = 0;
+    // The display order of the event's master row; 0 without one.
+    virtual int getEventMasterDispOrder(const std::string& eventId) const = 0;
+    // The pack sale of a type-23 event: false when it has none, else its end time.
+    virtual bool findEventPackSaleEnd(const std::string& eventId, int64_t& endTime) const = 0;
+    // The event's mission completion rate in percent.
+    virtual int getEventCompletionRate(const std::string& eventId) const = 0;
 };
 
 // Dialogs and requests of later features.
@@ -113,6 +122,9 @@ public:
     virtual BaseDialog* createEventBoostDialog(const std::string& eventId) = 0;
     virtual BaseDialog* createDailyMissionDialog(int mapType) = 0;
     virtual BaseDialog* createGiftListDialog() = 0;
+    // A dialog of an event feature by the name of its class ("EventUnreachedDialog",
+    // "MissionEventDialog", "EventRevivalDialog" ...), for the event id.
+    virtual BaseDialog* createFeatureDialog(const std::string& name, const std::string& eventId) = 0;
     // Requests answer once, a frame later at the earliest; done runs only on success.
     virtual void requestDailyMissionLot(const std::function<void()>& done) = 0;
     virtual void requestGiftBoxList(const std::function<void()>& done) = 0;

@@ -62,10 +62,11 @@ TEST_F(DialogScrollTest, StageDialogCloseCodesActPerVariant)
             EXPECT_EQ(o.stageId, 7);
         }
         EXPECT_EQ(map->isClosing(), c.closes) << static_cast<int>(c.kind) << " " << c.code;
-        if (c.closes)
+        if (c.closes) {
             EXPECT_EQ(static_cast<int>(map->getCloseResult()), c.code);
-        else
+        } else {
             EXPECT_TRUE(map->isActive()) << "the dialog's close activates the map again";
+        }
         if (map->getParent() != nullptr)
             map->removeFromParent();
     }

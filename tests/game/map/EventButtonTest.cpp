@@ -119,8 +119,9 @@ TEST_F(EventButtonTest, ButtonsExpireAfterTheirGrace)
         map->menuPlayer->addChildToPart("event_1", target, 0);
         map->refreshEventButtons(false);
         EXPECT_EQ(map->eventButtons.empty(), c.removed) << c.label;
-        if (c.removed)
+        if (c.removed) {
             EXPECT_EQ(target->getParent(), nullptr) << c.label;
+        }
         target->release();
         map->removeFromParent();
     }
@@ -153,18 +154,154 @@ TEST_F(EventButtonTest, TheMoreButtonFlaresWhenAButtonBeforeItFlares)
     features.rewards.insert("e3");
     map->refreshEventButtons(false);
     for (const EventButtonInfo* b : map->eventButtons)
-        if (b->name == "e3")
+        if (b->name == "e3") {
             EXPECT_TRUE(b->effectOn);
+        }
     EXPECT_TRUE(more->effectOn);
     // Kinds without a flare never flare, whatever their event holds.
     features.rewards.insert("e0");
     map->refreshEventButtons(false);
     for (const EventButtonInfo* b : map->eventButtons)
-        if (b->kind == EventButtonInfo::KIND_EVENT)
+        if (b->kind == EventButtonInfo::KIND_EVENT) {
             EXPECT_FALSE(b->effectOn) << b->name;
+        }
     features.rewards.clear();
     map->refreshEventButtons(false);
     EXPECT_FALSE(more->effectOn);
+}
+
+} // namespace
+} // namespace maptest
+
+namespace maptest {
+namespace {
+
+struct ListCase {
+    const char* label;
+    int type;
+    const char* id;
+    long long endAfterNow;
+    int buttonFlag;
+    int reOpen;
+    // The kind of the button made; -1 for none.
+    int kind;
+};
+
+class EventListTest : public EventButtonTest {
+protected:
+    void addEvent(const std::string& id, int type, long long end, int buttonFlag, int reOpen,
+        std::vector<std::pair<int32_t, int32_t>> ext = {})
+    {
+        auto event = std::make_unique<EventData>(id, 0, type, kNow - 10 * kHour, end);
+        EventData::Details details;
+        details.eventButtonFlag = buttonFlag;
+        details.reOpenFlag = reOpen;
+        details.dispOrder = 7;
+        details.extInfos = std::move(ext);
+        event->setDetails(details);
+        features.events.push_back(std::move(event));
+    }
+};
+
+TEST_F(EventListTest, EventsOfTheListGetTheButtonOfTheirType)
+{
+    uitest::FixedClock clock(kNow);
+    // label, event type, id, end relative to now, button flag, re-open flag, kind made (-1 none)
+    const ListCase cases[] = {
+        { "event map", 1, "a", kHour, 1, 0, EventButtonInfo::KIND_EVENT_MAP },
+        { "mission", 2, "b", kHour, 1, 0, EventButtonInfo::KIND_MISSION_EVENT },
+        { "all-area", 6, "c", kHour, 1, 0, EventButtonInfo::KIND_ALL_AREA_MISSION },
+        { "other type", 40, "d", kHour, 1, 0, EventButtonInfo::KIND_EVENT },
+        { "fest never", 11, "e", kHour, 1, 0, -1 },
+        { "item ranking never", 22, "f", kHour, 1, 0, -1 },
+        { "no button flag", 2, "g", kHour, 0, 0, -1 },
+        { "a day of grace", 2, "h", -23 * kHour, 1, 0, EventButtonInfo::KIND_MISSION_EVENT },
+        { "grace over", 2, "i", -25 * kHour, 1, 0, -1 },
+        { "collab no grace", 31, "j", -1, 1, 0, -1 },
+        { "collab", 31, "k", kHour, 1, 0, EventButtonInfo::KIND_COLLAB },
+        { "shown map", 2, "cur", kHour, 1, 0, -1 },
+        { "shown map collab", 31, "cur", kHour, 1, 0, EventButtonInfo::KIND_COLLAB },
+        { "pack without sale", 23, "p", kHour, 1, 0, -1 },
+    };
+    for (const ListCase& c : cases) {
+        features.events.clear();
+        addEvent(c.id, c.type, kNow + c.endAfterNow, c.buttonFlag, c.reOpen);
+        TestMap* map = makeMap(0);
+        game().setEventId("cur");
+        map->setEventDataButtons();
+        if (c.kind < 0) {
+            EXPECT_TRUE(map->eventButtons.empty()) << c.label;
+        } else {
+            ASSERT_EQ(map->eventButtons.size(), 1u) << c.label;
+            EXPECT_EQ(map->eventButtons[0]->kind, c.kind) << c.label;
+            EXPECT_EQ(map->eventButtons[0]->name, c.id) << c.label;
+            EXPECT_EQ(map->eventButtons[0]->order, 7) << c.label;
+        }
+        map->removeFromParent();
+    }
+}
+
+TEST_F(EventListTest, ReopenedEventsShareOneButtonEndingWithTheLatest)
+{
+    uitest::FixedClock clock(kNow);
+    addEvent("r1", 1, kNow + 5 * kHour, 1, 1);
+    addEvent("r2", 1, kNow + 2 * kHour, 1, 1);
+    // The build's refresh makes the button.
+    TestMap* map = makeMap(0);
+    EXPECT_FALSE(map->setEventDataButtons()) << "nothing changes on the next refresh";
+    EventButtonInfo* revival = map->findEventButtonOfKind(EventButtonInfo::KIND_REVIVAL);
+    ASSERT_NE(revival, nullptr);
+    EXPECT_EQ(revival->name, "r1") << "the one ending last";
+    EXPECT_EQ(revival->order, 20001);
+    EXPECT_EQ(map->eventButtons.size(), 1u);
+
+    features.events.clear();
+    EXPECT_TRUE(map->setEventDataButtons());
+    EXPECT_EQ(map->findEventButtonOfKind(EventButtonInfo::KIND_REVIVAL), nullptr);
+}
+
+TEST_F(EventListTest, PackNewsNeedsTheOfferAndEndsWithTheSale)
+{
+    uitest::FixedClock clock(kNow);
+    uitest::Texts japanese(11);
+    features.packSales["p"] = kNow + 3 * kHour;
+    addEvent("p", 23, kNow + kHour, 1, 0, { { 7101, 1 } });
+    TestMap* map = makeMap(0);
+    map->setEventDataButtons();
+    ASSERT_EQ(map->eventButtons.size(), 1u);
+    EXPECT_EQ(map->eventButtons[0]->kind, EventButtonInfo::KIND_PACK_NEWS);
+    EXPECT_EQ(map->eventButtons[0]->endTime, kNow + 3 * kHour);
+
+    // Without the offer flag the button goes again.
+    features.events.clear();
+    addEvent("p", 23, kNow + kHour, 1, 0, { { 7101, 0 } });
+    EXPECT_TRUE(map->setEventDataButtons());
+    EXPECT_TRUE(map->eventButtons.empty());
+}
+
+TEST_F(EventListTest, EventMapButtonsOpenTheEventMapOnceTheSecondMapIsReached)
+{
+    uitest::FixedClock clock(kNow);
+    addEvent("ev", 1, kNow + kHour, 1, 0);
+    TestMap* map = makeMap(0);
+    map->setEventDataButtons();
+    ASSERT_EQ(map->eventButtons.size(), 1u);
+    map->setActive(true);
+    map->eventButtons[0]->tapCallback(nullptr);
+    EXPECT_EQ(dialogs.others, std::vector<std::string>({ "EventUnreachedDialog ev" }));
+    EXPECT_FALSE(map->isClosing());
+
+    struct Reached : uirole::FriendLimits {
+        int getCurrentMapId() const override { return 2; }
+        int getFriendLimit(int) const override { return -1; }
+    } reached;
+    uirole::setFriendLimits(&reached);
+    game().setEventId("");
+    map->eventButtons[0]->tapCallback(nullptr);
+    uirole::setFriendLimits(nullptr);
+    EXPECT_TRUE(map->isClosing());
+    EXPECT_EQ(static_cast<int>(map->getCloseResult()), 402);
+    EXPECT_EQ(game().getEventId(), "ev");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "game/api/ClientState.h"
+#include "game/api/EventData.h"
 #include "game/api/GameData.h"
 #include "game/api/PlayModeServices.h"
 #include "game/map/MapBaseWnd.h"
@@ -231,6 +232,23 @@ public:
     bool isPowerDailyMissionOn() const override { return false; }
     bool findRunningRainbowFlagEvent(int64_t&, int64_t&) const override { return false; }
     bool hasEventButtonReward(int, const std::string& eventId) const override { return rewards.count(eventId) != 0; }
+    std::vector<const EventData*> getCurrentEventList() const override
+    {
+        std::vector<const EventData*> list;
+        for (const auto& e : events)
+            list.push_back(e.get());
+        return list;
+    }
+    int getEventMasterDispOrder(const std::string&) const override { return masterOrder; }
+    bool findEventPackSaleEnd(const std::string& eventId, int64_t& endTime) const override
+    {
+        const auto found = packSales.find(eventId);
+        if (found == packSales.end())
+            return false;
+        endTime = found->second;
+        return true;
+    }
+    int getEventCompletionRate(const std::string&) const override { return 40; }
 
     bool gogoActive = false;
     int gogoStage = 0;
@@ -245,6 +263,9 @@ public:
     bool lotDue = false;
     std::map<std::string, int> festGrace;
     std::set<std::string> rewards;
+    std::vector<std::unique_ptr<EventData>> events;
+    int masterOrder = 0;
+    std::map<std::string, int64_t> packSales;
 };
 
 // The app flow and the sales: title returns counted, sales by target.
@@ -308,6 +329,11 @@ public:
         opened.push_back({ kind, stageId });
         const auto found = opened.size() <= codedCount ? stageCodes.find(kind) : stageCodes.end();
         return MapStandInDialog::create("stage", stageId, found != stageCodes.end() ? found->second : RESULT_CANCEL);
+    }
+    BaseDialog* createFeatureDialog(const std::string& name, const std::string& eventId) override
+    {
+        others.push_back(name + " " + eventId);
+        return MapStandInDialog::create(name, 0, otherCode);
     }
     BaseDialog* createOptionDialog() override { return record("option"); }
     BaseDialog* createItemFreeListDialog() override { return record("free"); }
