@@ -13,7 +13,9 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/ClientState.h"
 #include "game/api/ConfigInfo.h"
+#include "game/api/EventData.h"
 #include "game/api/GameData.h"
+#include "game/api/GogoQuroInfo.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/TutorialInfo.h"
 #include "game/map/EventButtonInfo.h"
@@ -24,6 +26,8 @@
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -293,14 +297,7 @@ void MapBaseWnd::registerListeners()
     eventManager.addListenerWithFlag(
         "event_FooterBtnEnable", [this](engine::EventCustom*) { footerEnabled = true; }, false);
     eventManager.addMapWndCloseAndOpenEventListener([this](int result, const std::string& id) {
-        if (GameData* game = GameData::getInstance()) {
-            game->setEventId(id);
-            // The event mode's current stage starts over on the event map.
-            const int mode = game->getPlayMode();
-            game->setPlayMode(GameData::kEventMode);
-            game->setCurrentStageId(0);
-            game->setPlayMode(mode);
-        }
+        enterEvent(id);
         close(static_cast<EResultCode>(result));
     });
 }
@@ -546,15 +543,10 @@ void MapBaseWnd::opened()
     clocksRunning = true;
 
     const int code = static_cast<int>(getCreateCode());
-    GameData* game = GameData::getInstance();
-    const int mode = game != nullptr ? game->getPlayMode() : GameData::kNormalMode;
     if ((code >= 101 && code <= 106) || code == 110 || code == 111) {
-        if (mode == GameData::kFestMode)
-            dispFestResultDialog();
-        else
-            dispResultDialog(getCreateCode());
+        openAfterStage();
     } else if (code == 107 || code == 112 || code == 113) {
-        setActive(true);
+        openAfterGiveUp();
     } else if (code == 109) {
         const uirole::TextSource& texts = uirole::textSource();
         CommonDialog* dialog = CommonDialog::createWithText(
@@ -593,13 +585,94 @@ void MapBaseWnd::opened()
             checkAndPlayTutorial(guarded([this] {
                 dispNoticeIfDue(guarded([this] {
                     if (!checkAndPlayDinnerOpenTutorial() && isFeatureOn("EVENT_MAP_FIRST_TUTORIAL"))
-                        engine::log("MapBaseWnd: the event-tutorial redirect is not built");
+                        checkAndGoToEventTutorial();
                 }));
             }));
         }));
     }
     checkAndDailyMissionNotice(guarded([] {}));
     shopDialogEnabled = true;
+}
+
+void MapBaseWnd::openAfterStage()
+{
+    const GameData* game = GameData::getInstance();
+    const int mode = game != nullptr ? game->getPlayMode() : GameData::kNormalMode;
+    if (mode == GameData::kFestMode) {
+        dispFestResultDialog();
+        return;
+    }
+    if (mode != GameData::kSugorokuMode || !maprole::mapFeatureState().takeBoardGamePurchasePending()) {
+        dispResultDialog(getCreateCode());
+        return;
+    }
+    std::weak_ptr<BaseWnd*> alive = _alive;
+    const bool sent = maprole::mapDialogs().requestBoardGameSkipPurchase([this, alive](int resultCode) {
+        const std::shared_ptr<BaseWnd*> wnd = alive.lock();
+        if (!wnd || *wnd == nullptr)
+            return;
+        if (resultCode == 17001)
+            openDialogOnTop(maprole::mapDialogs().createFeatureDialog("EventEndDialog", {}), nullptr);
+        else
+            setActive(true);
+    });
+    if (!sent) {
+        // Nothing would answer; the map must not stay inactive.
+        engine::log("MapBaseWnd: no board-game stage skip to buy; the map goes on");
+        setActive(true);
+    }
+}
+
+void MapBaseWnd::openAfterGiveUp()
+{
+    setActive(true);
+    const GameData* game = GameData::getInstance();
+    const GogoQuroInfo* gogo = GogoQuroInfo::getInstance();
+    if (game == nullptr || !game->isNormalMode() || gogo == nullptr)
+        return;
+    if (gogo->endTime <= uirole::serverClock().getServerTime() || gogo->prevSerialClearCount <= 0)
+        return;
+    const std::vector<int32_t>& previous = gogo->prevTargetStageIds;
+    if (std::find(previous.begin(), previous.end(), game->getCurrentStageId()) == previous.end())
+        return;
+    const char* name = gogo->attendNum > 2 ? "GogoQuroMemberEndDialog" : "GogoQuroMemberFailDialog";
+    openDialogOnMap(maprole::mapDialogs().createFeatureDialog(name, {}), nullptr);
+}
+
+void MapBaseWnd::enterEvent(const std::string& eventName)
+{
+    GameData* game = GameData::getInstance();
+    if (game == nullptr)
+        return;
+    game->setEventId(eventName);
+    const int mode = game->getPlayMode();
+    game->setPlayMode(GameData::kEventMode);
+    game->setCurrentStageId(0);
+    game->setPlayMode(mode);
+}
+
+bool MapBaseWnd::checkAndGoToEventTutorial()
+{
+    if (uirole::friendLimits().getCurrentMapId() < 2 || uirole::tutorials().isPlaying())
+        return false;
+    const maprole::MapFeatureState& state = maprole::mapFeatureState();
+    const int64_t now = uirole::serverClock().getServerTime();
+    for (const EventData* event : state.getCurrentEventList()) {
+        if (event == nullptr || !(event->getStartDate() < now && now < event->getEndDate())
+            || event->getDetails().reOpenFlag == 1)
+            continue;
+        int closeCode = 0;
+        if (event->getType() == 1)
+            closeCode = 402;
+        else if (event->getType() == 25 && !isFeatureOn("SUGOROKU_MAINTENANCE"))
+            closeCode = 409;
+        if (closeCode == 0 || !state.hasUndoneEventStartTutorial(event->getEventId()))
+            continue;
+        enterEvent(event->getEventId());
+        close(static_cast<EResultCode>(closeCode));
+        return true;
+    }
+    return false;
 }
 
 void MapBaseWnd::update(float delta)

@@ -110,6 +110,8 @@ public:
     // Whether a tutorial was started.
     virtual bool checkAndPlayMapUnlockAfterTutorial(int mapId);
     bool checkAndPlayDinnerOpenTutorial();
+    // Closes the map towards an event whose start tutorial is still to be done.
+    bool checkAndGoToEventTutorial();
 
     // --- building ---
     // Opens a dialog among the map's menu, below the currency header.
@@ -229,6 +231,10 @@ protected:
 
 private:
     void makeMenuButtons();
+    void openAfterStage();
+    void openAfterGiveUp();
+    // Starts the event mode over on the event's map and remembers the event.
+    static void enterEvent(const std::string& eventName);
     void registerListeners();
     void makeDailyMissionTimer();
     void checkDayOnBuild();

@@ -4,9 +4,13 @@
 #include "engine/core/CCScheduler.h"
 #include "engine/director/CCDirector.h"
 #include "game/api/ClientState.h"
+#include "game/api/GogoQuroInfo.h"
 #include "game/api/PlayModeServices.h"
 #include "game/map/MapStandInDialog.h"
 #include "game/master/StageMast.h"
+#include "game/ui/UiRoles.h"
+
+#include <algorithm>
 
 #include <array>
 
@@ -46,8 +50,20 @@ public:
 
 class StandInFeatureState : public MapFeatureState {
 public:
-    bool isGogoActive() const override { return false; }
-    bool isGogoTargetStage(int) const override { return false; }
+    // The gogo state the stage answers left in the client state.
+    bool isGogoActive() const override
+    {
+        const GogoQuroInfo* gogo = GogoQuroInfo::getInstance();
+        return gogo != nullptr && gogo->endTime > uirole::serverClock().getServerTime()
+            && (gogo->serialClearCount > 6 || !gogo->targetStageIds.empty());
+    }
+    bool isGogoTargetStage(int stageId) const override
+    {
+        const GogoQuroInfo* gogo = GogoQuroInfo::getInstance();
+        return gogo != nullptr
+            && std::find(gogo->targetStageIds.begin(), gogo->targetStageIds.end(), stageId)
+            != gogo->targetStageIds.end();
+    }
     int getRainbowChallengeState() const override { return 1; }
     bool hasEnoughDinnerTickets(int) const override { return false; }
     bool isRollingDrawDue() const override { return false; }
@@ -72,6 +88,8 @@ public:
     int getEventMasterDispOrder(const std::string&) const override { return 0; }
     bool findEventPackSaleEnd(const std::string&, int64_t&) const override { return false; }
     int getEventCompletionRate(const std::string&) const override { return 0; }
+    bool hasUndoneEventStartTutorial(const std::string&) const override { return false; }
+    bool takeBoardGamePurchasePending() override { return false; }
 };
 
 void answerNextFrame(const char* what, const std::function<void()>& done)
@@ -114,6 +132,11 @@ public:
     void requestGiftBoxList(const std::function<void()>& done) override
     {
         answerNextFrame("the gift-box list request", done);
+    }
+    bool requestBoardGameSkipPurchase(const std::function<void(int)>&) override
+    {
+        engine::log("MapDialogs: the board-game purchase is not built");
+        return false;
     }
 };
 

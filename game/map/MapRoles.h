@@ -109,6 +109,11 @@ public:
     virtual bool findEventPackSaleEnd(const std::string& eventId, int64_t& endTime) const = 0;
     // The event's mission completion rate in percent.
     virtual int getEventCompletionRate(const std::string& eventId) const = 0;
+    // The event has a start tutorial (entry kind 900) the player has not done.
+    virtual bool hasUndoneEventStartTutorial(const std::string& eventId) const = 0;
+    // The board-game stage skip is still to be bought after a stage ended without continue;
+    // taking it clears the mark.
+    virtual bool takeBoardGamePurchasePending() = 0;
 };
 
 // Dialogs and requests of later features.
@@ -128,6 +133,9 @@ public:
     // Requests answer once, a frame later at the earliest; done runs only on success.
     virtual void requestDailyMissionLot(const std::function<void()>& done) = 0;
     virtual void requestGiftBoxList(const std::function<void()>& done) = 0;
+    // Buys the board-game stage skip (commodity row 7101); done gets the answer's result code.
+    // False, with nothing sent, when the master data has no such row.
+    virtual bool requestBoardGameSkipPurchase(const std::function<void(int resultCode)>& done) = 0;
 };
 
 // Registration: null puts the stand-in back. The caller keeps ownership.

@@ -249,6 +249,16 @@ public:
         return true;
     }
     int getEventCompletionRate(const std::string&) const override { return 40; }
+    bool hasUndoneEventStartTutorial(const std::string& eventId) const override
+    {
+        return undoneTutorials.count(eventId) != 0;
+    }
+    bool takeBoardGamePurchasePending() override
+    {
+        const bool pending = boardGamePending;
+        boardGamePending = false;
+        return pending;
+    }
 
     bool gogoActive = false;
     int gogoStage = 0;
@@ -266,6 +276,8 @@ public:
     std::vector<std::unique_ptr<EventData>> events;
     int masterOrder = 0;
     std::map<std::string, int64_t> packSales;
+    std::set<std::string> undoneTutorials;
+    bool boardGamePending = false;
 };
 
 // The app flow and the sales: title returns counted, sales by target.
@@ -350,6 +362,14 @@ public:
         others.push_back("giftlist");
         done();
     }
+    bool requestBoardGameSkipPurchase(const std::function<void(int)>& done) override
+    {
+        others.push_back("skip purchase");
+        if (purchaseCode < 0)
+            return false;
+        done(purchaseCode);
+        return true;
+    }
 
     struct Opened {
         maprole::StageDialogKind kind;
@@ -361,6 +381,8 @@ public:
     // Stage dialogs after this many close plainly.
     size_t codedCount = static_cast<size_t>(-1);
     EResultCode otherCode = RESULT_OK;
+    // The board-game purchase's answer; below 0: the master data lacks the row.
+    int purchaseCode = 0;
 
 private:
     BaseDialog* record(const char* name)

@@ -3,6 +3,8 @@
 #include "tests/game/map/MapTestSupport.h"
 
 #include "engine/scene/CCScene.h"
+#include "game/api/ConfigInfo.h"
+#include "game/api/GogoQuroInfo.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
@@ -184,6 +186,111 @@ TEST_F(OpeningClockTest, FiveSecondTickHidesVisiblePopUpsWithOneSound)
     sounds.calls.clear();
     map->update(5.0f);
     EXPECT_TRUE(sounds.calls.empty()) << "nothing left to hide";
+}
+
+} // namespace
+} // namespace maptest
+
+namespace maptest {
+namespace {
+
+struct PurchaseCase {
+    bool pending;
+    int answer;
+    bool active;
+    std::vector<std::string> others;
+    std::vector<int> results;
+};
+
+TEST_F(OpeningClockTest, BoardGameStageBuysTheSkipBeforeTheMapGoesOn)
+{
+    // pending purchase, answer code (-1: no commodity row), active afterwards, dialogs and requests, result chains
+    const std::vector<PurchaseCase> cases = {
+        { false, 0, true, {}, { 101 } },
+        { true, 0, true, { "skip purchase" }, {} },
+        { true, 17001, false, { "skip purchase", "EventEndDialog " }, {} },
+        { true, -1, true, { "skip purchase" }, {} },
+    };
+    for (const PurchaseCase& c : cases) {
+        features.boardGamePending = c.pending;
+        dialogs.purchaseCode = c.answer;
+        dialogs.others.clear();
+        TestMap* map = makeMap(GameData::kSugorokuMode, static_cast<ECreateCode>(101));
+        map->opened();
+        EXPECT_EQ(map->isActive(), c.active) << c.pending << " " << c.answer;
+        EXPECT_EQ(dialogs.others, c.others) << c.pending << " " << c.answer;
+        EXPECT_EQ(map->resultCodes, c.results) << c.pending << " " << c.answer;
+        map->removeFromParent();
+    }
+}
+
+struct GogoCase {
+    int mapType;
+    int prevSerial;
+    bool previousTarget;
+    int attend;
+    const char* dialog;
+};
+
+TEST_F(OpeningClockTest, GivingUpAGogoStageShowsTheMemberDialog)
+{
+    uitest::FixedClock clock(1797260398000LL);
+    // map type, serial count before the update, stage was a previous target, attend number, dialog
+    const GogoCase cases[] = {
+        { 0, 1, true, 3, "GogoQuroMemberEndDialog " },
+        { 0, 1, true, 2, "GogoQuroMemberFailDialog " },
+        { 0, 0, true, 3, nullptr },
+        { 0, 2, false, 3, nullptr },
+        { 1, 2, true, 3, nullptr },
+    };
+    for (const GogoCase& c : cases) {
+        GogoQuroInfo* gogo = GogoQuroInfo::getInstance();
+        ASSERT_NE(gogo, nullptr);
+        gogo->endTime = clock.now + 3600000;
+        gogo->prevSerialClearCount = c.prevSerial;
+        gogo->attendNum = c.attend;
+        gogo->prevTargetStageIds = c.previousTarget ? std::vector<int32_t> { 30 } : std::vector<int32_t> { 31 };
+        dialogs.others.clear();
+        TestMap* map = makeMap(c.mapType, static_cast<ECreateCode>(107));
+        game().setCurrentStageId(30);
+        map->opened();
+        EXPECT_EQ(dialogs.others, c.dialog ? std::vector<std::string>({ c.dialog }) : std::vector<std::string>())
+            << c.mapType << " " << c.prevSerial << " " << c.attend;
+        EXPECT_EQ(map->isActive(), c.dialog == nullptr);
+        map->removeFromParent();
+    }
+}
+
+TEST_F(OpeningClockTest, FirstEntryGoesToAnEventWhoseStartTutorialIsUndone)
+{
+    uitest::FixedClock clock(1797260398000LL);
+    struct Reached : uirole::FriendLimits {
+        int getCurrentMapId() const override { return 2; }
+        int getFriendLimit(int) const override { return -1; }
+    } reached;
+    uirole::setFriendLimits(&reached);
+    ConfigInfo::getInstance()->set("EVENT_MAP_FIRST_TUTORIAL", "ON");
+    const auto addEvent = [this, &clock](const std::string& id, int type) {
+        features.events.push_back(std::make_unique<EventData>(id, 0, type, clock.now - 1000, clock.now + 1000));
+        features.undoneTutorials.insert(id);
+    };
+    // A board-game event under maintenance is passed over; the event map's event is taken.
+    ConfigInfo::getInstance()->set("SUGOROKU_MAINTENANCE", "ON");
+    addEvent("board", 25);
+    addEvent("ev", 1);
+    TestMap* map = makeMap(0, static_cast<ECreateCode>(8));
+    map->opened();
+    EXPECT_TRUE(map->isClosing());
+    EXPECT_EQ(static_cast<int>(map->getCloseResult()), 402);
+    EXPECT_EQ(game().getEventId(), "ev");
+
+    // Without an undone tutorial the map stays.
+    features.undoneTutorials.clear();
+    TestMap* second = makeMap(0, static_cast<ECreateCode>(8));
+    second->opened();
+    EXPECT_FALSE(second->isClosing());
+    uirole::setFriendLimits(nullptr);
+    ConfigInfo::getInstance()->clear();
 }
 
 } // namespace
