@@ -138,12 +138,10 @@ void MapBaseWnd::makeMenuButtons()
 {
     // The footer's friend search or qurokatu button.
     if (isFeatureOn("QURO_KATU")) {
-        makeGuardedButton(footerPlayer, "button_all_foot_qurokatu",
-            [] { engine::log("MapBaseWnd: the qurokatu list is not built"); });
+        makeGuardedButton(footerPlayer, "button_all_foot_qurokatu", [this] { openQurokatuListDialog(); });
         updateQurokatuTicketBadge();
     } else if (footerPlayer != nullptr) {
-        makeGuardedButton(footerPlayer, "button_all_foot_search_1",
-            [] { engine::log("MapBaseWnd: the friend search is not built"); });
+        makeGuardedButton(footerPlayer, "button_all_foot_search_1", [this] { openFriendSearch(); });
         footerPlayer->setPartVisible("button_all_foot_search_1", true);
         footerPlayer->setPartVisible("button_all_foot_qurokatu", false);
         footerPlayer->setPartVisible("badge_qurokatu_count", false);
@@ -173,8 +171,7 @@ void MapBaseWnd::makeMenuButtons()
 
     makeGuardedButton(footerPlayer, "button_all_foot_gacha_1", [this] {
         setActive(false);
-        // The gacha screen is reached by closing the map.
-        close(static_cast<EResultCode>(255));
+        closeAndOpenGacha();
     });
     makeGuardedButton(footerPlayer, "button_all_foot_option",
         [this] { openDialogOnTop(maprole::mapDialogs().createOptionDialog(), nullptr); });
@@ -289,9 +286,11 @@ void MapBaseWnd::registerListeners()
         "event_CloseMapAndOpenGacha",
         [this](engine::EventCustom*) {
             setActive(false);
-            close(static_cast<EResultCode>(255));
+            closeAndOpenGacha();
         },
         false);
+    eventManager.addListenerWithFlag(
+        "event_OpenFriendSearch", [this](engine::EventCustom*) { openFriendSearch(); }, false);
     eventManager.addListenerWithFlag(
         "event_FooterBtnDisable", [this](engine::EventCustom*) { footerEnabled = false; }, false);
     eventManager.addListenerWithFlag(
@@ -314,6 +313,32 @@ void MapBaseWnd::openDailyMission()
         return;
     }
     openDialogOnTop(maprole::mapDialogs().createDailyMissionDialog(mapType), nullptr);
+}
+
+void MapBaseWnd::openFriendSearch()
+{
+    updateInviteBadge();
+    openDialogOnTop(
+        maprole::mapDialogs().createFeatureDialog("FriendDialog", {}), [this](EResultCode) { updateCloverBadge(); });
+}
+
+void MapBaseWnd::closeAndOpenGacha()
+{
+    maprole::MapDialogs& dialogs = maprole::mapDialogs();
+    const auto closeToGacha = guarded([this] { close(static_cast<EResultCode>(255)); });
+    if (!maprole::mapSession().isStageSevenCleared() || isTutorialCleared(11)) {
+        dialogs.requestGachaLineup(false, closeToGacha);
+        return;
+    }
+    // The first visit after stage 7 logs the gacha tutorial's step and asks for a fresh lineup.
+    dialogs.requestTutorialLog(
+        11, 2, guarded([closeToGacha] { maprole::mapDialogs().requestGachaLineup(true, closeToGacha); }));
+}
+
+void MapBaseWnd::openQurokatuListDialog()
+{
+    openDialogOnTop(maprole::mapDialogs().createFeatureDialog("QurokatuListDialog", {}),
+        [this](EResultCode) { updateQurokatuTicketBadge(); });
 }
 
 void MapBaseWnd::checkDayOnBuild()

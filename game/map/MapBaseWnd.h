@@ -162,6 +162,11 @@ public:
     void updateFooterButtons();
     void openDailyMission();
 
+    // --- shortcuts ---
+    void openFriendSearch();
+    void closeAndOpenGacha();
+    void openQurokatuListDialog();
+
     // --- event buttons ---
     EventButtonInfo* addEventButtonInfo(int kind, const std::string& name, int order, int64_t startTime,
         int64_t endTime, anim::Player* buttonPlayer, const std::function<void(anim::CustomSprite*)>& tap, int extra);

@@ -379,7 +379,11 @@ bool MapBaseWnd::setGogoQuroMission()
         anim::Player* target = makeButtonPlayer("ui_menu_gogo_quroquro_button", animes[course - 1]);
         return addEventButtonInfo(
                    EventButtonInfo::KIND_GOGO, "", 60000, 0, state.getGogoEndTime(), target,
-                   [](anim::CustomSprite*) { engine::log("MapBaseWnd: the gogo reward dialog is not built"); }, course)
+                   [this](anim::CustomSprite*) {
+                       openDialogIfActive(
+                           maprole::mapDialogs().createFeatureDialog("GogoQuroRewardDialog", {}), nullptr);
+                   },
+                   course)
             != nullptr;
     }
     return removeEventButtonOfKind(EventButtonInfo::KIND_GOGO);
@@ -396,7 +400,12 @@ bool MapBaseWnd::setBeginnerMission()
             = makeButtonPlayer("ui_menu_qurochallenge_button", "anm_button_qurochallenge/button_wait_qurochallenge");
         return addEventButtonInfo(
                    EventButtonInfo::KIND_BEGINNER, "", 90002, 0, EventButtonInfo::kNoEnd, target,
-                   [](anim::CustomSprite*) { engine::log("MapBaseWnd: the beginner-mission dialog is not built"); }, 0)
+                   [this](anim::CustomSprite*) {
+                       openShopDialog(
+                           [] { return maprole::mapDialogs().createFeatureDialog("BeginnerMissionDialog", {}); },
+                           nullptr, false);
+                   },
+                   0)
             != nullptr;
     }
     return removeEventButtonOfKind(EventButtonInfo::KIND_BEGINNER);
@@ -435,10 +444,10 @@ bool MapBaseWnd::setPowerDailyMissionButton()
         EventButtonInfo* added = nullptr;
         added = addEventButtonInfo(EventButtonInfo::KIND_POWER_DAILY, "", 10, 0, end, target, nullptr, 0);
         if (added != nullptr) {
-            added->tapCallback = [added](anim::CustomSprite*) {
+            added->tapCallback = [this, added](anim::CustomSprite*) {
                 if (added->endTime < uirole::serverClock().getServerTime())
                     return;
-                engine::log("MapBaseWnd: the power daily-mission dialog is not built");
+                openDialogOnTop(maprole::mapDialogs().createFeatureDialog("EventPowerDailyMissionDialog", {}), nullptr);
             };
         }
         return added != nullptr;
@@ -457,7 +466,10 @@ bool MapBaseWnd::setEventListButton()
         anim::Player* target = makeButtonPlayer("ui_menu_main", "anm_button_more/button_act_more");
         return addEventButtonInfo(
                    EventButtonInfo::KIND_MORE, "", 0, 0, EventButtonInfo::kNoEnd, target,
-                   [](anim::CustomSprite*) { engine::log("MapBaseWnd: the event list dialog is not built"); }, 0)
+                   [this](anim::CustomSprite*) {
+                       openDialogOnTop(maprole::mapDialogs().createFeatureDialog("EventListButtonDialog", {}), nullptr);
+                   },
+                   0)
             != nullptr;
     }
     return removeEventButtonOfKind(EventButtonInfo::KIND_MORE);

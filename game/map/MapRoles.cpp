@@ -133,6 +133,14 @@ public:
     {
         answerNextFrame("the gift-box list request", done);
     }
+    void requestGachaLineup(bool, const std::function<void()>& done) override
+    {
+        answerNextFrame("the gacha lineup request", done);
+    }
+    void requestTutorialLog(int, int, const std::function<void()>& done) override
+    {
+        answerNextFrame("the tutorial log request", done);
+    }
     bool requestBoardGameSkipPurchase(const std::function<void(int)>&) override
     {
         engine::log("MapDialogs: the board-game purchase is not built");

@@ -133,6 +133,10 @@ public:
     // Requests answer once, a frame later at the earliest; done runs only on success.
     virtual void requestDailyMissionLot(const std::function<void()>& done) = 0;
     virtual void requestGiftBoxList(const std::function<void()>& done) = 0;
+    // The gacha lineup; with refresh the time of the last lineup answer is forgotten first.
+    virtual void requestGachaLineup(bool refresh, const std::function<void()>& done) = 0;
+    // The tutorial log of a step, normal or event by the play mode.
+    virtual void requestTutorialLog(int tutorialId, int step, const std::function<void()>& done) = 0;
     // Buys the board-game stage skip (commodity row 7101); done gets the answer's result code.
     // False, with nothing sent, when the master data has no such row.
     virtual bool requestBoardGameSkipPurchase(const std::function<void(int resultCode)>& done) = 0;

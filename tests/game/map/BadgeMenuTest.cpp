@@ -217,3 +217,60 @@ TEST_F(BadgeMenuTest, DailyMissionsDrawAgainOnANewDayBeforeTheDialog)
 
 } // namespace
 } // namespace maptest
+
+namespace maptest {
+namespace {
+
+struct GachaRoadCase {
+    bool stageSeven;
+    bool tutorialEleven;
+    std::vector<std::string> requests;
+};
+
+TEST_F(BadgeMenuTest, GachaButtonClosesTheMapOnlyAfterTheLineupAnswer)
+{
+    // stage 7 cleared, tutorial 11 cleared, requests in order
+    const std::vector<GachaRoadCase> cases = {
+        { false, false, { "lineup" } },
+        { true, true, { "lineup" } },
+        { true, false, { "log 11 2", "lineup refreshed" } },
+    };
+    for (const GachaRoadCase& c : cases) {
+        freshState();
+        // The footer's gacha button is usable.
+        clearTutorial(70301);
+        if (c.tutorialEleven)
+            clearTutorial(11);
+        session.stageSevenCleared = c.stageSeven;
+        dialogs.others.clear();
+        TestMap* map = makeMap();
+        map->setActive(true);
+        map->footerPlayer->getPart("button_all_foot_gacha_1")->tapButton();
+        for (size_t i = 0; i < c.requests.size(); ++i) {
+            EXPECT_FALSE(map->isClosing()) << "waits for every answer";
+            EXPECT_FALSE(map->isActive());
+            dialogs.answer();
+        }
+        EXPECT_EQ(dialogs.others, c.requests) << c.stageSeven << c.tutorialEleven;
+        EXPECT_TRUE(map->isClosing());
+        EXPECT_EQ(static_cast<int>(map->getCloseResult()), 255);
+        map->removeFromParent();
+    }
+}
+
+TEST_F(BadgeMenuTest, FriendListAndTicketListRefreshTheirBadgesWhenClosed)
+{
+    enterScene();
+    TestMap* map = makeMap();
+    map->setActive(true);
+    state->getNoticeInfo()->setBadgeCount(2, 5);
+    anim::CustomSprite* search = map->footerPlayer->getPart("button_all_foot_search_1");
+    search->tapButton();
+    EXPECT_EQ(map->inviteBadgeCount, 5) << "the invite badge is refreshed before the list opens";
+    EXPECT_EQ(dialogs.others, std::vector<std::string>({ "FriendDialog " }));
+    runFor(0.2f);
+    EXPECT_TRUE(map->isActive()) << "the list closed";
+}
+
+} // namespace
+} // namespace maptest

@@ -211,6 +211,25 @@ public:
         others.push_back("giftlist");
         done();
     }
+    void requestGachaLineup(bool refresh, const std::function<void()>& done) override
+    {
+        others.push_back(refresh ? "lineup refreshed" : "lineup");
+        pending.push_back(done);
+    }
+    void requestTutorialLog(int tutorialId, int step, const std::function<void()>& done) override
+    {
+        others.push_back("log " + std::to_string(tutorialId) + " " + std::to_string(step));
+        pending.push_back(done);
+    }
+    // Answers the oldest request still waiting.
+    void answer()
+    {
+        if (pending.empty())
+            return;
+        const std::function<void()> done = pending.front();
+        pending.erase(pending.begin());
+        done();
+    }
     bool requestBoardGameSkipPurchase(const std::function<void(int)>& done) override
     {
         others.push_back("skip purchase");
@@ -230,6 +249,7 @@ public:
     // Stage dialogs after this many close plainly.
     size_t codedCount = static_cast<size_t>(-1);
     EResultCode otherCode = RESULT_OK;
+    std::vector<std::function<void()>> pending;
     // The board-game purchase's answer; below 0: the master data lacks the row.
     int purchaseCode = 0;
 
