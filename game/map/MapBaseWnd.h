@@ -170,6 +170,9 @@ public:
     // --- event buttons ---
     EventButtonInfo* addEventButtonInfo(int kind, const std::string& name, int order, int64_t startTime,
         int64_t endTime, anim::Player* buttonPlayer, const std::function<void(anim::CustomSprite*)>& tap, int extra);
+    // The happy-login variant: no server-time test, named "%03d" of the resource id.
+    EventButtonInfo* addLoginBonusButtonInfo(int kind, int resourceId, int order, int64_t startTime, int64_t endTime,
+        anim::Player* buttonPlayer, const std::function<void(anim::CustomSprite*)>& tap);
     void addBlankEventButton();
     bool hasEventButtonNamed(const std::string& name) const;
     EventButtonInfo* findEventButtonOfKind(int kind) const;
@@ -182,9 +185,9 @@ public:
     // Builders; each reports whether it changed the column.
     virtual bool setGogoQuroMission();
     virtual bool setBeginnerMission();
-    virtual bool setArcadeRevivalEventList() { return false; }
+    virtual bool setArcadeRevivalEventList();
     virtual bool setRainbowFlagEventButton();
-    virtual bool setHappyLoginEvent() { return false; }
+    virtual bool setHappyLoginEvent();
     virtual bool setPowerDailyMissionButton();
     virtual bool setEventDataButtons();
     virtual bool setEventListButton();

@@ -3,6 +3,7 @@
 
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "anim/ResourceManager.h"
 #include "engine/core/CCLog.h"
 #include "game/api/ClientState.h"
 #include "game/api/ConfigInfo.h"
@@ -197,6 +198,17 @@ EventButtonInfo* MapBaseWnd::addEventButtonInfo(int kind, const std::string& nam
         return nullptr;
     auto* button = new EventButtonInfo(kind, name, order, startTime, endTime, buttonPlayer, tap);
     button->setExtra(extra);
+    makeEventButtonPlayer(button);
+    eventButtons.push_back(button);
+    layoutEventButtons();
+    return button;
+}
+
+EventButtonInfo* MapBaseWnd::addLoginBonusButtonInfo(int kind, int resourceId, int order, int64_t startTime,
+    int64_t endTime, anim::Player* buttonPlayer, const std::function<void(anim::CustomSprite*)>& tap)
+{
+    auto* button = new EventButtonInfo(
+        kind, uitext::format("%03d", { resourceId }), order, startTime, endTime, buttonPlayer, tap);
     makeEventButtonPlayer(button);
     eventButtons.push_back(button);
     layoutEventButtons();
@@ -428,6 +440,67 @@ bool MapBaseWnd::setRainbowFlagEventButton()
             != nullptr;
     }
     return removeEventButtonOfKind(EventButtonInfo::KIND_RAINBOW_FLAG);
+}
+
+bool MapBaseWnd::setArcadeRevivalEventList()
+{
+    if (findEventButtonOfKind(EventButtonInfo::KIND_ARCADE_LIST) != nullptr)
+        return false;
+    int complete = 0;
+    const int total = maprole::mapFeatureState().countOpenEventMaps(complete);
+    if (total < 1)
+        return false;
+    anim::ResourceManager* registry = anim::ResourceManager::getInstance();
+    if (!registry->isDataKeyExists("ui_arcade_out"))
+        registry->addData("ui/ui_arcade_out.abp");
+    anim::Player* target = makeButtonPlayer("ui_arcade_out", "anm_button_ev_list/wait");
+    if (anim::Player* face = target->getPartPlayer("button_event_revival")) {
+        face->setPartLabel("ui_systemfont_comp_stat",
+            uitext::format(
+                uirole::textSource().getText("LS_TEXT_EVENT_COMPLETE_RATE_EVENT_BUTTON"), { complete, total }),
+            kWhite, 1, 1, 18.0f);
+    }
+    const auto tap = [this](anim::CustomSprite*) {
+        maprole::MapDialogs& dialogs = maprole::mapDialogs();
+        if (uirole::friendLimits().getCurrentMapId() <= 1) {
+            openDialogOnTop(dialogs.createFeatureDialog("EventUnreachedDialog", {}), nullptr);
+            return;
+        }
+        openDialogOnTop(dialogs.createFeatureDialog("ArcadeEventListDialog", {}), [this](EResultCode result) {
+            if (static_cast<int>(result) == 402)
+                close(result);
+        });
+    };
+    return addEventButtonInfo(EventButtonInfo::KIND_ARCADE_LIST, "", 0, 0, EventButtonInfo::kNoEnd, target, tap, 0)
+        != nullptr;
+}
+
+bool MapBaseWnd::setHappyLoginEvent()
+{
+    const GameData* game = GameData::getInstance();
+    if (game != nullptr && (game->isFestMode() || game->isDojoMode() || game->isCraftMode()))
+        return false;
+    const std::vector<maprole::HappyLogin> logins = maprole::mapFeatureState().getHappyLogins();
+    if (logins.empty())
+        return removeEventButtonOfKind(EventButtonInfo::KIND_HAPPY_LOGIN);
+    bool changed = false;
+    for (const maprole::HappyLogin& login : logins) {
+        const std::string name = uitext::format("%03d", { login.resourceId });
+        const bool present = std::any_of(eventButtons.begin(), eventButtons.end(), [&name](const EventButtonInfo* b) {
+            return b->kind == EventButtonInfo::KIND_HAPPY_LOGIN && b->name == name;
+        });
+        if (present)
+            continue;
+        const int bonusId = login.loginBonusId;
+        addLoginBonusButtonInfo(EventButtonInfo::KIND_HAPPY_LOGIN, login.resourceId, 10001, login.beginTime,
+            login.endTime, makeButtonPlayer("ui_menu_main", "anm_eventbutton/button_wait"),
+            [this, bonusId](anim::CustomSprite*) {
+                openDialogOnTop(
+                    maprole::mapDialogs().createFeatureDialog("LoginBonusDialog", std::to_string(bonusId)), nullptr);
+            });
+        changed = true;
+    }
+    return changed;
 }
 
 bool MapBaseWnd::setPowerDailyMissionButton()

@@ -88,6 +88,12 @@ public:
     int getEventMasterDispOrder(const std::string&) const override { return 0; }
     bool findEventPackSaleEnd(const std::string&, int64_t&) const override { return false; }
     int getEventCompletionRate(const std::string&) const override { return 0; }
+    int countOpenEventMaps(int& complete) const override
+    {
+        complete = 0;
+        return 0;
+    }
+    std::vector<HappyLogin> getHappyLogins() const override { return {}; }
     bool hasUndoneEventStartTutorial(const std::string&) const override { return false; }
     bool takeBoardGamePurchasePending() override { return false; }
 };

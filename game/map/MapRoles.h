@@ -35,6 +35,14 @@ struct GachaLineup {
     int quroId = 0;
 };
 
+// A happy-login bonus (a login bonus record of a type other than 1, 2 and 3).
+struct HappyLogin {
+    int resourceId = 0;
+    int loginBonusId = 0;
+    int64_t beginTime = 0;
+    int64_t endTime = 0;
+};
+
 // Saved scroll positions, one per kind of map.
 enum class ScrollKind { Other = 0, Event = 1, Dinner = 2 };
 
@@ -109,6 +117,9 @@ public:
     virtual bool findEventPackSaleEnd(const std::string& eventId, int64_t& endTime) const = 0;
     // The event's mission completion rate in percent.
     virtual int getEventCompletionRate(const std::string& eventId) const = 0;
+    // The event-map events (type 1) of every group of the event list, and how many are complete.
+    virtual int countOpenEventMaps(int& complete) const = 0;
+    virtual std::vector<HappyLogin> getHappyLogins() const = 0;
     // The event has a start tutorial (entry kind 900) the player has not done.
     virtual bool hasUndoneEventStartTutorial(const std::string& eventId) const = 0;
     // The board-game stage skip is still to be bought after a stage ended without continue;

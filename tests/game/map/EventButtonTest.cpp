@@ -306,3 +306,49 @@ TEST_F(EventListTest, EventMapButtonsOpenTheEventMapOnceTheSecondMapIsReached)
 
 } // namespace
 } // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST_F(EventButtonTest, HappyLoginButtonsOnePerBonusHiddenBeforeStageSeven)
+{
+    uitest::FixedClock clock(kNow);
+    session.stageSevenCleared = false;
+    features.happyLogins = { { 5, 900, kNow - kHour, kNow + kHour }, { 12, 901, kNow - kHour, kNow + 2 * kHour } };
+    TestMap* map = makeMap(0);
+    std::vector<std::string> names;
+    for (const EventButtonInfo* b : map->eventButtons) {
+        EXPECT_EQ(b->kind, EventButtonInfo::KIND_HAPPY_LOGIN);
+        EXPECT_FALSE(b->shown) << "hidden until stage 7 is cleared";
+        names.push_back(b->name);
+    }
+    EXPECT_EQ(names, std::vector<std::string>({ "005", "012" }));
+    EXPECT_FALSE(map->setHappyLoginEvent()) << "no change on the next refresh";
+
+    // With the bonuses gone the builder takes one button away per refresh.
+    features.happyLogins.clear();
+    EXPECT_TRUE(map->setHappyLoginEvent());
+    EXPECT_EQ(map->eventButtons.size(), 1u);
+    map->removeFromParent();
+
+    // No happy-login buttons on the indoor maps.
+    features.happyLogins = { { 5, 900, kNow - kHour, kNow + kHour } };
+    EXPECT_TRUE(makeMap(5)->eventButtons.empty());
+}
+
+TEST_F(EventButtonTest, ArcadeListButtonStaysOnceMade)
+{
+    uitest::FixedClock clock(kNow);
+    TestMap* map = makeMap(0);
+    EXPECT_EQ(map->findEventButtonOfKind(EventButtonInfo::KIND_ARCADE_LIST), nullptr);
+    features.eventMaps = 2;
+    features.eventMapsComplete = 1;
+    EXPECT_TRUE(map->setArcadeRevivalEventList());
+    ASSERT_NE(map->findEventButtonOfKind(EventButtonInfo::KIND_ARCADE_LIST), nullptr);
+    features.eventMaps = 0;
+    EXPECT_FALSE(map->setArcadeRevivalEventList());
+    EXPECT_NE(map->findEventButtonOfKind(EventButtonInfo::KIND_ARCADE_LIST), nullptr);
+}
+
+} // namespace
+} // namespace maptest

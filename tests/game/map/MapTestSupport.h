@@ -98,6 +98,12 @@ public:
         return true;
     }
     int getEventCompletionRate(const std::string&) const override { return 40; }
+    int countOpenEventMaps(int& complete) const override
+    {
+        complete = eventMapsComplete;
+        return eventMaps;
+    }
+    std::vector<maprole::HappyLogin> getHappyLogins() const override { return happyLogins; }
     bool hasUndoneEventStartTutorial(const std::string& eventId) const override
     {
         return undoneTutorials.count(eventId) != 0;
@@ -126,6 +132,9 @@ public:
     int masterOrder = 0;
     std::map<std::string, int64_t> packSales;
     std::set<std::string> undoneTutorials;
+    int eventMaps = 0;
+    int eventMapsComplete = 0;
+    std::vector<maprole::HappyLogin> happyLogins;
     bool boardGamePending = false;
 };
 
