@@ -1,6 +1,7 @@
 // Footer badges and button availability, and the guarded menu buttons.
 #include "tests/game/map/MapTestSupport.h"
 
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/core/CCValue.h"
 #include "engine/director/CCDirector.h"
@@ -270,6 +271,26 @@ TEST_F(BadgeMenuTest, FriendListAndTicketListRefreshTheirBadgesWhenClosed)
     EXPECT_EQ(dialogs.others, std::vector<std::string>({ "FriendDialog " }));
     runFor(0.2f);
     EXPECT_TRUE(map->isActive()) << "the list closed";
+}
+
+} // namespace
+} // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST_F(BadgeMenuTest, AnAnswerAfterTheMapIsGoneTouchesNothing)
+{
+    clearTutorial(70301);
+    TestMap* map = makeMap();
+    map->setActive(true);
+    map->footerPlayer->getPart("button_all_foot_gacha_1")->tapButton();
+    ASSERT_EQ(dialogs.others, std::vector<std::string>({ "log 11 2" }));
+    map->removeFromParent();
+    engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    dialogs.answer();
+    EXPECT_EQ(dialogs.others, std::vector<std::string>({ "log 11 2" })) << "the chain ends with the map";
+    EXPECT_TRUE(dialogs.pending.empty());
 }
 
 } // namespace
