@@ -9,6 +9,7 @@
 #include "engine/actions/CCActionProperty.h"
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
+#include "game/api/DinnerInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/ui/CommonUtil.h"
@@ -49,7 +50,12 @@ anim::Player* MapBaseWnd::makeStageButton(int stageId, bool forceHighKind)
     int kind = 2;
     const GameData* game = GameData::getInstance();
     if (game != nullptr && game->isDinnerMode()) {
-        kind = maprole::mapFeatureState().hasEnoughDinnerTickets(stageId) ? 1 : 0;
+        // A dinner area opens all its stages together.
+        const DinnerInfo* dinner = DinnerInfo::getInstance();
+        maprole::StageRow row;
+        const bool open = dinner != nullptr && maprole::mapSession().findStageRow(stageId, row)
+            && dinner->getLastUnlockedMapId() >= row.areaNo;
+        kind = open ? 1 : 0;
     } else {
         bool fixed = false;
         const EventInfo* events = EventInfo::getInstance();

@@ -65,7 +65,6 @@ public:
             != gogo->targetStageIds.end();
     }
     int getRainbowChallengeState() const override { return 1; }
-    bool hasEnoughDinnerTickets(int) const override { return false; }
     bool isRollingDrawDue() const override { return false; }
     std::vector<GachaLineup> getGachaLineups() const override { return {}; }
     bool hasUnseenQuroOrBackground() const override { return false; }

@@ -75,7 +75,6 @@ public:
     virtual bool isGogoTargetStage(int stageId) const = 0;
     // 0 makes a rainbow-challenge stage's button the rainbow kind.
     virtual int getRainbowChallengeState() const = 0;
-    virtual bool hasEnoughDinnerTickets(int stageId) const = 0;
     // The player's next rolling draw is due and its tutorial was seen.
     virtual bool isRollingDrawDue() const = 0;
     // Every lineup record of every gacha, in gacha and record order.

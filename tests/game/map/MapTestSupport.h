@@ -55,7 +55,6 @@ public:
     bool isGogoActive() const override { return gogoActive; }
     bool isGogoTargetStage(int stageId) const override { return gogoActive && stageId == gogoStage; }
     int getRainbowChallengeState() const override { return rainbowState; }
-    bool hasEnoughDinnerTickets(int) const override { return false; }
     bool isRollingDrawDue() const override { return false; }
     std::vector<maprole::GachaLineup> getGachaLineups() const override { return lineups; }
     bool hasUnseenQuroOrBackground() const override { return unseenQuro; }

@@ -4,6 +4,7 @@
 
 #include "anim/CustomSprite.h"
 #include "anim/ResourceSet.h"
+#include "game/api/DinnerInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,23 @@ TEST_F(StageButtonTest, StageNumbersUseTheirDigitSetWithTheOnesDigitFirst)
             }
         }
         ++stage;
+    }
+}
+
+TEST_F(StageButtonTest, DinnerStagesOpenWithTheirArea)
+{
+    state->getDinnerInfo()->setLastUnlockedMapId(100002);
+    session.rows[5] = { 5, 100002 };
+    session.rows[6] = { 6, 100003 };
+    TestMap* map = makeMap(GameData::kDinnerMode);
+    // stage, its number part usable
+    const std::pair<int, bool> cases[] = { { 5, true }, { 6, false } };
+    for (const auto& [stage, open] : cases) {
+        map->kinds[stage] = 2;
+        anim::Player* button = map->makeStageButton(stage, false);
+        map->addChild(button);
+        EXPECT_EQ(button->getPlayAnimeKey(), "button_stage/button_stage_0") << stage;
+        EXPECT_EQ(button->getPart("button_stage_0")->isButtonEnabled(), open) << stage;
     }
 }
 
