@@ -618,8 +618,12 @@ bool MapBaseWnd::setEventDataButtons()
     if (!reopened.empty() && revival != nullptr) {
         revival->endTime = reopened.back()->getEndDate();
     } else if (!reopened.empty()) {
-        std::stable_sort(reopened.begin(), reopened.end(),
-            [](const EventData* a, const EventData* b) { return a->getEndDate() < b->getEndDate(); });
+        // Equal ends go by event id, so the same list always picks the same event.
+        std::stable_sort(reopened.begin(), reopened.end(), [](const EventData* a, const EventData* b) {
+            if (a->getEndDate() != b->getEndDate())
+                return a->getEndDate() < b->getEndDate();
+            return a->getEventId() < b->getEventId();
+        });
         addEventButton(reopened.back());
         changed = true;
     } else {

@@ -258,6 +258,13 @@ TEST_F(EventListTest, ReopenedEventsShareOneButtonEndingWithTheLatest)
     features.events.clear();
     EXPECT_TRUE(map->setEventDataButtons());
     EXPECT_EQ(map->findEventButtonOfKind(EventButtonInfo::KIND_REVIVAL), nullptr);
+
+    // Equal ends: the highest event id wins, whatever the list order.
+    addEvent("r9", 1, kNow + 5 * kHour, 1, 1);
+    addEvent("r3", 1, kNow + 5 * kHour, 1, 1);
+    EXPECT_TRUE(map->setEventDataButtons());
+    ASSERT_NE(map->findEventButtonOfKind(EventButtonInfo::KIND_REVIVAL), nullptr);
+    EXPECT_EQ(map->findEventButtonOfKind(EventButtonInfo::KIND_REVIVAL)->name, "r9");
 }
 
 TEST_F(EventListTest, PackNewsNeedsTheOfferAndEndsWithTheSale)
