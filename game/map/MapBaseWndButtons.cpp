@@ -5,6 +5,9 @@
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
 #include "engine/core/CCLog.h"
+#include "engine/scene/CCSprite.h"
+#include "engine/scene/CCSpriteFrame.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/ClientState.h"
 #include "game/api/ConfigInfo.h"
 #include "game/api/EventData.h"
@@ -321,6 +324,24 @@ bool MapBaseWnd::makeEventButtonPlayer(EventButtonInfo* button)
         break;
     default:
         break;
+    }
+    // The picture of an event's own button: the frames the sprite-frame cache holds.
+    std::string picture;
+    if (button->kind == EventButtonInfo::KIND_HAPPY_LOGIN)
+        picture = "ui_lg" + button->name + "_button_event";
+    else if (button->kind == EventButtonInfo::KIND_EVENT || button->kind == EventButtonInfo::KIND_EVENT_MAP
+        || button->kind == EventButtonInfo::KIND_MISSION_EVENT || button->kind == EventButtonInfo::KIND_PACK_NEWS)
+        picture = "ui_" + maprole::mapFeatureState().getEventImageBase(button->name) + "_button_mission";
+    anim::Player* face = button->player != nullptr && !picture.empty()
+        ? button->player->getPartPlayer("button_event_event_dummy_1")
+        : nullptr;
+    if (face != nullptr) {
+        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+        for (const auto& [suffix, state] : { std::pair<const char*, const char*> { "_n.png", "normal" },
+                 { "_t.png", "tap" }, { "_d.png", "disable" } }) {
+            if (engine::SpriteFrame* frame = frames->getSpriteFrameByName(picture + suffix))
+                face->addChildToPart(state, engine::Sprite::createWithSpriteFrame(frame), 0);
+        }
     }
     anim::Player* target = button->player;
     if (target != nullptr) {

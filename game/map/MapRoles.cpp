@@ -93,6 +93,7 @@ public:
         return 0;
     }
     std::vector<HappyLogin> getHappyLogins() const override { return {}; }
+    std::string getEventImageBase(const std::string&) const override { return {}; }
     bool hasUndoneEventStartTutorial(const std::string&) const override { return false; }
     bool takeBoardGamePurchasePending() override { return false; }
 };

@@ -119,6 +119,8 @@ public:
     // The event-map events (type 1) of every group of the event list, and how many are complete.
     virtual int countOpenEventMaps(int& complete) const = 0;
     virtual std::vector<HappyLogin> getHappyLogins() const = 0;
+    // The image base of an event's pictures; empty when the event has none.
+    virtual std::string getEventImageBase(const std::string& eventId) const = 0;
     // The event has a start tutorial (entry kind 900) the player has not done.
     virtual bool hasUndoneEventStartTutorial(const std::string& eventId) const = 0;
     // The board-game stage skip is still to be bought after a stage ended without continue;

@@ -2,6 +2,9 @@
 // with its grace periods, slot placement and the "more" button's flare.
 #include "tests/game/map/MapTestSupport.h"
 
+#include "engine/renderer/CCTexture2D.h"
+#include "engine/scene/CCSpriteFrame.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 #include "game/map/EventButtonInfo.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +358,66 @@ TEST_F(EventButtonTest, ArcadeListButtonStaysOnceMade)
     features.eventMaps = 0;
     EXPECT_FALSE(map->setArcadeRevivalEventList());
     EXPECT_NE(map->findEventButtonOfKind(EventButtonInfo::KIND_ARCADE_LIST), nullptr);
+}
+
+} // namespace
+} // namespace maptest
+
+namespace maptest {
+namespace {
+
+// The event-button face of the menu: "normal", "tap" and "disable" states of one button.
+std::string eventButtonProject()
+{
+    return R"({"cellMaps": [{"name": "eb", "image": "eb.png", "wrap": 0, "filter": 0,
+        "shape": {"width": 16, "height": 16, "color": [90, 90, 200, 255]},
+        "cells": [{"name": "c", "x": 0, "y": 0, "w": 16, "h": 16}]}],
+      "packs": [{"name": "face", "parts": [{"name": "root"}, {"name": "_hit_area", "parent": "root"},
+          {"name": "normal", "parent": "root"}, {"name": "tap", "parent": "root"}, {"name": "disable", "parent": "root"}],
+        "animations": [{"name": "face", "fps": 30, "frames": 10,
+          "labels": [["normal", 0], ["tap", 2], ["disable", 5], ["active", 7]],
+          "initial": {"_hit_area": {"cell": "eb/c"}, "normal": {"cell": "eb/c"}, "tap": {"cell": "eb/c"},
+            "disable": {"cell": "eb/c"}}}]},
+        {"name": "anm_eventbutton", "parts": [{"name": "root"},
+          {"name": "button_event_event_dummy_1", "parent": "root", "type": 3, "instance": "face/face"}],
+        "animations": [{"name": "button_wait", "fps": 30, "frames": 10, "labels": [],
+          "initial": {"button_event_event_dummy_1": {"instance": {"start": 0, "end": 9, "loop": 0, "flags": 1}}}},
+          {"name": "button_act", "fps": 30, "frames": 10, "labels": [],
+          "initial": {"button_event_event_dummy_1": {"instance": {"start": 0, "end": 9, "loop": 0, "flags": 1}}}}]}]})";
+}
+
+TEST_F(EventButtonTest, ButtonsWearTheFramesOfTheirEventOrBonus)
+{
+    uitest::FixedClock clock(kNow);
+    registry()->addData(project("ui_menu_main", eventButtonProject()));
+    std::vector<unsigned char> rgba(4 * 4 * 4, 255);
+    auto* texture = new engine::Texture2D();
+    ASSERT_TRUE(texture->initWithData(
+        rgba.data(), static_cast<int64_t>(rgba.size()), engine::PixelFormat::RGBA8888, 4, 4, engine::Size(4, 4)));
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    const engine::Rect rect(0, 0, 4, 4);
+    frames->addSpriteFrame(engine::SpriteFrame::createWithTexture(texture, rect), "ui_lg005_button_event_n.png");
+    frames->addSpriteFrame(engine::SpriteFrame::createWithTexture(texture, rect), "ui_lg005_button_event_d.png");
+    frames->addSpriteFrame(engine::SpriteFrame::createWithTexture(texture, rect), "ui_base_ev_button_mission_t.png");
+    texture->release();
+
+    features.happyLogins = { { 5, 900, kNow - kHour, kNow + kHour } };
+    auto event = std::make_unique<EventData>("ev", 0, 2, kNow - kHour, kNow + kHour);
+    EventData::Details details;
+    details.eventButtonFlag = 1;
+    event->setDetails(details);
+    features.events.push_back(std::move(event));
+    TestMap* map = makeMap(0);
+    std::map<std::string, std::vector<size_t>> pictures;
+    for (const EventButtonInfo* b : map->eventButtons) {
+        anim::Player* face = b->player->getPartPlayer("button_event_event_dummy_1");
+        ASSERT_NE(face, nullptr) << b->name;
+        for (const char* look : { "normal", "tap", "disable" })
+            pictures[b->name].push_back(face->getPart(look)->getChildrenCount());
+    }
+    EXPECT_EQ(pictures["005"], std::vector<size_t>({ 1, 0, 1 }));
+    EXPECT_EQ(pictures["ev"], std::vector<size_t>({ 0, 1, 0 }));
+    frames->removeSpriteFrames();
 }
 
 } // namespace

@@ -103,6 +103,7 @@ public:
         return eventMaps;
     }
     std::vector<maprole::HappyLogin> getHappyLogins() const override { return happyLogins; }
+    std::string getEventImageBase(const std::string& eventId) const override { return "base_" + eventId; }
     bool hasUndoneEventStartTutorial(const std::string& eventId) const override
     {
         return undoneTutorials.count(eventId) != 0;
