@@ -140,6 +140,10 @@ public:
     engine::Vec2 getStageScrollOffset();
     void initMapScrollPosition();
     maprole::ScrollKind getScrollKind() const;
+    // Scrolls to a stage of a map (stage -1: the map's area) and then runs the continuation.
+    void scrollToStage(int mapId, int stageId, const Continuation& continuation);
+    // The page fraction that scrollToStage hands to scrollMap.
+    static float stageScrollFactor(int mapId, int stageId);
 
     // --- stage dialogs ---
     void dispTrialStageDialog(int stageId) { openStageDialog(maprole::StageDialogKind::Trial, stageId); }
@@ -182,6 +186,8 @@ public:
     void addEventButton(const EventData* event);
     void layoutEventButtons();
     bool makeEventButtonPlayer(EventButtonInfo* button);
+    void onClickRainbowFlagEventButton(anim::CustomSprite* sender);
+    void onCloseRainbowFlagEventDialog(EResultCode result);
     // Builders; each reports whether it changed the column.
     virtual bool setGogoQuroMission();
     virtual bool setBeginnerMission();

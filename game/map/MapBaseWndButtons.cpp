@@ -457,7 +457,7 @@ bool MapBaseWnd::setRainbowFlagEventButton()
         anim::Player* target = makeButtonPlayer("ui_menu_main", "anm_button_rainbow/button_wait_rainbow");
         return addEventButtonInfo(
                    EventButtonInfo::KIND_RAINBOW_FLAG, "", 80001, start, end, target,
-                   [](anim::CustomSprite*) { engine::log("MapBaseWnd: the rainbow-flag dialog is not built"); }, 0)
+                   [this](anim::CustomSprite* sender) { onClickRainbowFlagEventButton(sender); }, 0)
             != nullptr;
     }
     return removeEventButtonOfKind(EventButtonInfo::KIND_RAINBOW_FLAG);
@@ -522,6 +522,27 @@ bool MapBaseWnd::setHappyLoginEvent()
         changed = true;
     }
     return changed;
+}
+
+void MapBaseWnd::onClickRainbowFlagEventButton(anim::CustomSprite*)
+{
+    if (!isActive())
+        return;
+    maprole::mapDialogs().requestRainbowChallengeStage(guarded([this] {
+        openDialogOnTop(maprole::mapDialogs().createFeatureDialog("EventRainbowFlagDialog", {}),
+            [this](EResultCode result) { onCloseRainbowFlagEventDialog(result); });
+    }));
+}
+
+void MapBaseWnd::onCloseRainbowFlagEventDialog(EResultCode result)
+{
+    if (static_cast<int>(result) != 506)
+        return;
+    const int stageId = maprole::mapFeatureState().getFirstRainbowChallengeStageId();
+    maprole::StageRow row;
+    if (stageId == 0 || !maprole::mapSession().findStageRow(stageId, row))
+        return;
+    scrollToStage(row.areaNo, stageId, guarded([this, stageId] { dispStageDialog(stageId); }));
 }
 
 bool MapBaseWnd::setPowerDailyMissionButton()

@@ -9,9 +9,12 @@
 #include "engine/actions/CCActionProperty.h"
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
+#include "game/api/ClientState.h"
 #include "game/api/DinnerInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/PlayModeServices.h"
+#include "game/master/StageMast.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/TextFormat.h"
 
@@ -381,6 +384,25 @@ engine::Vec2 MapBaseWnd::getStageScrollOffset()
     if (button != stageButtonPlayers.end() && button->second->getParent() != nullptr)
         y += button->second->getParent()->getPositionY();
     return engine::Vec2(0, engine::Director::getInstance()->getVisibleSize().height * 0.5f - y);
+}
+
+float MapBaseWnd::stageScrollFactor(int mapId, int stageId)
+{
+    if (stageId == -1)
+        return 0.0f;
+    const std::vector<const StageMast*> rows = ClientState::services()->getStageListByMapId(mapId);
+    // A map without rows would divide by zero; it scrolls to the page's origin.
+    if (rows.empty())
+        return 0.0f;
+    size_t index = 0;
+    while (index < rows.size() && (rows[index] == nullptr || rows[index]->stageId != stageId))
+        ++index;
+    return static_cast<float>(2 * index + 2) / static_cast<float>(rows.size());
+}
+
+void MapBaseWnd::scrollToStage(int mapId, int stageId, const Continuation& continuation)
+{
+    scrollMap(mapId, continuation, stageScrollFactor(mapId, stageId));
 }
 
 maprole::ScrollKind MapBaseWnd::getScrollKind() const

@@ -93,6 +93,7 @@ public:
         return 0;
     }
     std::vector<HappyLogin> getHappyLogins() const override { return {}; }
+    int getFirstRainbowChallengeStageId() const override { return 0; }
     std::string getEventImageBase(const std::string&) const override { return {}; }
     bool hasUndoneEventStartTutorial(const std::string&) const override { return false; }
     bool takeBoardGamePurchasePending() override { return false; }
@@ -138,6 +139,10 @@ public:
     void requestGiftBoxList(const std::function<void()>& done) override
     {
         answerNextFrame("the gift-box list request", done);
+    }
+    void requestRainbowChallengeStage(const std::function<void()>& done) override
+    {
+        answerNextFrame("the rainbow-challenge stage request", done);
     }
     void requestGachaLineup(bool, const std::function<void()>& done) override
     {

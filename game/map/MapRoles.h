@@ -119,6 +119,8 @@ public:
     // The event-map events (type 1) of every group of the event list, and how many are complete.
     virtual int countOpenEventMaps(int& complete) const = 0;
     virtual std::vector<HappyLogin> getHappyLogins() const = 0;
+    // The first stage of the rainbow-challenge stage map; 0 when the map is empty.
+    virtual int getFirstRainbowChallengeStageId() const = 0;
     // The image base of an event's pictures; empty when the event has none.
     virtual std::string getEventImageBase(const std::string& eventId) const = 0;
     // The event has a start tutorial (entry kind 900) the player has not done.
@@ -145,6 +147,8 @@ public:
     // Requests answer once, a frame later at the earliest; done runs only on success.
     virtual void requestDailyMissionLot(const std::function<void()>& done) = 0;
     virtual void requestGiftBoxList(const std::function<void()>& done) = 0;
+    // The stage of the rainbow-flag challenge.
+    virtual void requestRainbowChallengeStage(const std::function<void()>& done) = 0;
     // The gacha lineup; with refresh the time of the last lineup answer is forgotten first.
     virtual void requestGachaLineup(bool refresh, const std::function<void()>& done) = 0;
     // The tutorial log of a step, normal or event by the play mode.

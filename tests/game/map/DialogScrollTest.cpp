@@ -3,6 +3,9 @@
 #include "tests/game/map/MapTestSupport.h"
 
 #include "engine/director/CCDirector.h"
+#include "game/master/StageMast.h"
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +176,72 @@ TEST_F(DialogScrollTest, InitialOffsetIsRestoredOnlyForCodeZeroPerKindOfMap)
         const float y = c.restored ? -500.0f : half - 300.0f - 1200.0f;
         EXPECT_NEAR(session.offsets[c.kind].y, y, 0.5f) << c.mapType << " " << c.code;
         EXPECT_NEAR(map->scrollView->getContentOffset().y, y, 0.5f) << c.mapType << " " << c.code;
+        map->removeFromParent();
+    }
+}
+
+} // namespace
+} // namespace maptest
+
+namespace maptest {
+namespace {
+
+// The stage rows of one map, for the scroll factor.
+class RowsDouble : public PlayModeDouble {
+public:
+    std::vector<const StageMast*> getStageListByMapId(int32_t mapId) override
+    {
+        std::vector<const StageMast*> list;
+        if (mapId == 3)
+            for (const StageMast& row : rows)
+                list.push_back(&row);
+        return list;
+    }
+    std::vector<StageMast> rows;
+};
+
+TEST_F(DialogScrollTest, StageScrollFactorFollowsTheStagesPlaceInItsMap)
+{
+    RowsDouble rows;
+    for (int i = 0; i < 8; ++i) {
+        StageMast row;
+        row.stageId = 300 + i;
+        rows.rows.push_back(row);
+    }
+    state->setServices(&rows);
+    // map, stage, factor
+    const std::tuple<int, int, float> cases[] = { { 3, 302, 0.75f }, { 3, 307, 2.0f }, { 3, 300, 0.25f },
+        { 3, -1, 0.0f }, { 3, 999, 2.25f }, { 4, 400, 0.0f } };
+    for (const auto& [mapId, stageId, factor] : cases)
+        EXPECT_FLOAT_EQ(MapBaseWnd::stageScrollFactor(mapId, stageId), factor) << mapId << " " << stageId;
+    state->setServices(&playModes);
+}
+
+TEST_F(DialogScrollTest, RainbowChallengeOpensItsStageAfterTheScroll)
+{
+    enterScene();
+    features.rainbowStage = 42;
+    session.rows[42] = { 12, 2 };
+    for (const int result : { 1, 506 }) {
+        dialogs.others.clear();
+        dialogs.opened.clear();
+        dialogs.otherCode = static_cast<EResultCode>(result);
+        TestMap* map = makeMap();
+        map->areaCount = 3;
+        map->contentSize = engine::Size(750, 3 * 1334);
+        map->scrollView = map->createMapScrollView();
+        map->addChild(map->scrollView);
+        map->setActive(true);
+        map->onClickRainbowFlagEventButton(nullptr);
+        dialogs.answer();
+        EXPECT_EQ(dialogs.others, std::vector<std::string>({ "rainbow stage", "EventRainbowFlagDialog " }));
+        runFor(0.2f);
+        EXPECT_TRUE(dialogs.opened.empty()) << "not before the scroll has ended";
+        runFor(1.5f);
+        ASSERT_EQ(dialogs.opened.size(), result == 506 ? 1u : 0u) << result;
+        if (result == 506) {
+            EXPECT_EQ(dialogs.opened[0].stageId, 42);
+        }
         map->removeFromParent();
     }
 }

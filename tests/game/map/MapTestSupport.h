@@ -103,6 +103,7 @@ public:
         return eventMaps;
     }
     std::vector<maprole::HappyLogin> getHappyLogins() const override { return happyLogins; }
+    int getFirstRainbowChallengeStageId() const override { return rainbowStage; }
     std::string getEventImageBase(const std::string& eventId) const override { return "base_" + eventId; }
     bool hasUndoneEventStartTutorial(const std::string& eventId) const override
     {
@@ -132,6 +133,7 @@ public:
     int masterOrder = 0;
     std::map<std::string, int64_t> packSales;
     std::set<std::string> undoneTutorials;
+    int rainbowStage = 0;
     int eventMaps = 0;
     int eventMapsComplete = 0;
     std::vector<maprole::HappyLogin> happyLogins;
@@ -219,6 +221,11 @@ public:
     {
         others.push_back("giftlist");
         done();
+    }
+    void requestRainbowChallengeStage(const std::function<void()>& done) override
+    {
+        others.push_back("rainbow stage");
+        pending.push_back(done);
     }
     void requestGachaLineup(bool refresh, const std::function<void()>& done) override
     {
