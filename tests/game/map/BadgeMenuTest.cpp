@@ -1,0 +1,297 @@
+// Footer badges and button availability, and the guarded menu buttons.
+#include "tests/game/map/MapTestSupport.h"
+
+#include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/CCUserDefault.h"
+#include "engine/core/CCValue.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/api/ConfigInfo.h"
+#include "game/api/NoticeInfo.h"
+#include "game/api/TutorialInfo.h"
+
+#include <gtest/gtest.h>
+
+namespace maptest {
+namespace {
+
+class BadgeMenuTest : public MapTest {
+protected:
+    void TearDown() override
+    {
+        ConfigInfo::getInstance()->clear();
+        MapTest::TearDown();
+    }
+    void clearTutorial(int id) { state->getTutorialInfo()->addCleared(id); }
+    static void post(const char* name, engine::Value* value = nullptr)
+    {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, value);
+    }
+    std::set<std::string> shownOf(TestMap* map, const std::vector<std::string>& parts)
+    {
+        std::set<std::string> shown;
+        for (const std::string& p : parts)
+            if (partShown(map->footerPlayer, p))
+                shown.insert(p);
+        return shown;
+    }
+};
+
+struct GachaCase {
+    bool tutorial;
+    std::vector<maprole::GachaLineup> lineups;
+    std::set<int> sales;
+    std::set<std::string> shown;
+};
+
+TEST_F(BadgeMenuTest, GachaBadgesFollowLineupsSalesAndTheTutorial)
+{
+    engine::UserDefault::getInstance()->setBoolForKey("NewlyGachaQuroDisplay_6", true);
+    // tutorial 70301 cleared, lineups (type, character), running sale targets, badges shown
+    const std::vector<GachaCase> cases = {
+        { false, { { 3, 0 } }, { 7 }, {} },
+        { true, { { 2, 0 }, { 1, 5 } }, {}, { "badge_event_gacha" } },
+        { true, { { 1, 5 } }, {}, { "badge_new_gacha" } },
+        { true, { { 1, 6 } }, {}, {} },
+        { true, { { 3, 0 } }, {}, { "badge_event_gacha", "badge_fev" } },
+        { true, {}, { 11 }, { "badge_sale_gacha" } },
+        { true, { { 1, 6 } }, { 14 }, {} },
+    };
+    const std::vector<std::string> badges = { "badge_event_gacha", "badge_new_gacha", "badge_fev", "badge_sale_gacha" };
+    for (const GachaCase& c : cases) {
+        if (c.tutorial)
+            clearTutorial(70301);
+        features.lineups = c.lineups;
+        shell.sales = c.sales;
+        TestMap* map = makeMap();
+        EXPECT_EQ(shownOf(map, badges), c.shown) << c.tutorial << " " << c.lineups.size();
+        map->removeFromParent();
+        freshState();
+    }
+}
+
+TEST_F(BadgeMenuTest, GiftInviteAndFriendBadgesFollowCountsFlagsAndLock)
+{
+    clearTutorial(10303);
+    NoticeInfo* notices = state->getNoticeInfo();
+    TestMap* map = makeMap();
+    EXPECT_FALSE(partShown(map->footerPlayer, "badge_new_gift"));
+
+    // A pending event bonus shows the gift badge even with no gifts.
+    features.bonusPending = true;
+    map->updateGiftBadge();
+    EXPECT_TRUE(partShown(map->footerPlayer, "badge_new_gift"));
+    features.bonusPending = false;
+    notices->setBadgeCount(1, 3);
+    map->giftBadgeLocked = true;
+    notices->setBadgeCount(1, 0);
+    engine::Value gifts(1);
+    post("event_UpdateBadgeCount", &gifts);
+    EXPECT_TRUE(partShown(map->footerPlayer, "badge_new_gift")) << "locked while a draw runs";
+    map->giftBadgeLocked = false;
+    post("event_UpdateBadgeCount", &gifts);
+    EXPECT_FALSE(partShown(map->footerPlayer, "badge_new_gift"));
+    EXPECT_EQ(map->giftBadgeCount, 0);
+
+    notices->setBadgeCount(2, 4);
+    engine::Value friends(2);
+    post("event_UpdateBadgeCount", &friends);
+    EXPECT_TRUE(partShown(map->footerPlayer, "badge_new_friend"));
+    EXPECT_TRUE(partShown(map->footerPlayer, "badge_new_invite"));
+    EXPECT_EQ(map->inviteBadgeCount, 4);
+    ConfigInfo::getInstance()->set("QURO_KATU", "ON");
+    map->updateInviteBadge();
+    EXPECT_FALSE(partShown(map->footerPlayer, "badge_new_invite")) << "hidden whatever the count";
+}
+
+TEST_F(BadgeMenuTest, GiftBadgeWaitsForItsTutorial)
+{
+    state->getNoticeInfo()->setBadgeCount(1, 2);
+    TestMap* map = makeMap();
+    EXPECT_FALSE(partShown(map->footerPlayer, "badge_new_gift"));
+    clearTutorial(10303);
+    map->updateGiftBadge();
+    EXPECT_TRUE(partShown(map->footerPlayer, "badge_new_gift"));
+}
+
+struct FooterCase {
+    std::vector<int> tutorials;
+    int currentStage;
+    int gachaCount;
+    bool gift, otoku, gacha, quro;
+};
+
+TEST_F(BadgeMenuTest, FooterButtonsOpenWithTutorialsAndProgress)
+{
+    // cleared tutorials, current stage, gacha draws; gift, otoku, gacha, character list enabled
+    const std::vector<FooterCase> cases = {
+        { {}, 1, 0, false, false, false, false },
+        { {}, 2, 0, true, false, false, false },
+        { { 10301 }, 1, 3, true, false, true, false },
+        { { 180001 }, 1, 0, false, true, false, false },
+        { { 70301 }, 1, 0, false, false, true, true },
+    };
+    for (const FooterCase& c : cases) {
+        for (int id : c.tutorials)
+            clearTutorial(id);
+        features.currentStage = c.currentStage;
+        shell.gachaCount = c.gachaCount;
+        TestMap* map = makeMap();
+        const auto enabled = [map](const char* part) { return map->footerPlayer->getPart(part)->isButtonEnabled(); };
+        EXPECT_EQ(enabled("button_all_foot_gift_1"), c.gift) << c.currentStage << " " << c.tutorials.size();
+        EXPECT_EQ(enabled("button_all_foot_otoku_1"), c.otoku);
+        EXPECT_EQ(enabled("button_all_foot_gacha_1"), c.gacha);
+        EXPECT_EQ(enabled("button_all_foot_quro_1"), c.quro);
+        map->removeFromParent();
+        freshState();
+    }
+}
+
+TEST_F(BadgeMenuTest, FreeItemAndBoostButtonsShareTheirPlace)
+{
+    uitest::FixedClock clock(1797260398000LL);
+    ConfigInfo::getInstance()->set("FREE_ITEM", "ON");
+    // free item or boost running, event boost list; free item shown, boost 1, boost 2
+    const bool cases[][5] = {
+        { false, false, false, false, false },
+        { true, false, true, false, false },
+        { false, true, false, true, false },
+        { true, true, true, false, true },
+    };
+    for (const auto& c : cases) {
+        features.freeItem = c[0];
+        features.boostList = c[1];
+        TestMap* map = makeMap(1);
+        EXPECT_EQ(partShown(map->menuPlayer, "button_item_free_item_free_1"), c[2]) << c[0] << c[1];
+        EXPECT_EQ(partShown(map->menuPlayer, "button_main_event_boost_1"), c[3]) << c[0] << c[1];
+        EXPECT_EQ(partShown(map->menuPlayer, "button_main_event_boost_2"), c[4]) << c[0] << c[1];
+        map->removeFromParent();
+    }
+    // Without the server time the free-item button stays hidden.
+    clock.hasTime = false;
+    features.freeItem = true;
+    EXPECT_FALSE(partShown(makeMap()->menuPlayer, "button_item_free_item_free_1"));
+}
+
+TEST_F(BadgeMenuTest, GuardedButtonsActOnlyWhileActiveAndTheFooterIsEnabled)
+{
+    TestMap* map = makeMap();
+    anim::CustomSprite* option = map->footerPlayer->getPart("button_all_foot_option");
+    ASSERT_NE(option, nullptr);
+    option->tapButton();
+    EXPECT_TRUE(dialogs.others.empty()) << "inactive after the build";
+    map->setActive(true);
+    post("event_FooterBtnDisable");
+    option->tapButton();
+    EXPECT_TRUE(dialogs.others.empty()) << "footer disabled";
+    post("event_FooterBtnEnable");
+    option->tapButton();
+    EXPECT_EQ(dialogs.others, std::vector<std::string>({ "option" }));
+
+    // The character-list button checks only the footer flag; the close itself needs activity.
+    anim::CustomSprite* quro = map->footerPlayer->getPart("button_all_foot_quro_1");
+    clearTutorial(70301);
+    map->updateFooterButtons();
+    map->setActive(false);
+    quro->tapButton();
+    EXPECT_FALSE(map->isClosing());
+    map->setActive(true);
+    quro->tapButton();
+    EXPECT_TRUE(map->isClosing());
+    EXPECT_EQ(static_cast<int>(map->getCloseResult()), 254);
+}
+
+TEST_F(BadgeMenuTest, DailyMissionsDrawAgainOnANewDayBeforeTheDialog)
+{
+    enterScene();
+    for (const bool due : { false, true }) {
+        dialogs.others.clear();
+        features.lotDue = due;
+        TestMap* map = makeMap();
+        map->setActive(true);
+        map->menuPlayer->getPart("button_mission_mission_daily_1")->tapButton();
+        EXPECT_EQ(
+            dialogs.others, due ? std::vector<std::string>({ "lot", "daily" }) : std::vector<std::string>({ "daily" }));
+        map->removeFromParent();
+    }
+}
+
+} // namespace
+} // namespace maptest
+
+namespace maptest {
+namespace {
+
+struct GachaRoadCase {
+    bool stageSeven;
+    bool tutorialEleven;
+    std::vector<std::string> requests;
+};
+
+TEST_F(BadgeMenuTest, GachaButtonClosesTheMapOnlyAfterTheLineupAnswer)
+{
+    // stage 7 cleared, tutorial 11 cleared, requests in order
+    const std::vector<GachaRoadCase> cases = {
+        { false, false, { "lineup" } },
+        { true, true, { "lineup" } },
+        { true, false, { "log 11 2", "lineup refreshed" } },
+    };
+    for (const GachaRoadCase& c : cases) {
+        freshState();
+        // The footer's gacha button is usable.
+        clearTutorial(70301);
+        if (c.tutorialEleven)
+            clearTutorial(11);
+        session.stageSevenCleared = c.stageSeven;
+        dialogs.others.clear();
+        TestMap* map = makeMap();
+        map->setActive(true);
+        map->footerPlayer->getPart("button_all_foot_gacha_1")->tapButton();
+        for (size_t i = 0; i < c.requests.size(); ++i) {
+            EXPECT_FALSE(map->isClosing()) << "waits for every answer";
+            EXPECT_FALSE(map->isActive());
+            dialogs.answer();
+        }
+        EXPECT_EQ(dialogs.others, c.requests) << c.stageSeven << c.tutorialEleven;
+        EXPECT_TRUE(map->isClosing());
+        EXPECT_EQ(static_cast<int>(map->getCloseResult()), 255);
+        map->removeFromParent();
+    }
+}
+
+TEST_F(BadgeMenuTest, FriendListAndTicketListRefreshTheirBadgesWhenClosed)
+{
+    enterScene();
+    TestMap* map = makeMap();
+    map->setActive(true);
+    state->getNoticeInfo()->setBadgeCount(2, 5);
+    anim::CustomSprite* search = map->footerPlayer->getPart("button_all_foot_search_1");
+    search->tapButton();
+    EXPECT_EQ(map->inviteBadgeCount, 5) << "the invite badge is refreshed before the list opens";
+    EXPECT_EQ(dialogs.others, std::vector<std::string>({ "FriendDialog " }));
+    runFor(0.2f);
+    EXPECT_TRUE(map->isActive()) << "the list closed";
+}
+
+} // namespace
+} // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST_F(BadgeMenuTest, AnAnswerAfterTheMapIsGoneTouchesNothing)
+{
+    clearTutorial(70301);
+    TestMap* map = makeMap();
+    map->setActive(true);
+    map->footerPlayer->getPart("button_all_foot_gacha_1")->tapButton();
+    ASSERT_EQ(dialogs.others, std::vector<std::string>({ "log 11 2" }));
+    map->removeFromParent();
+    engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    dialogs.answer();
+    EXPECT_EQ(dialogs.others, std::vector<std::string>({ "log 11 2" })) << "the chain ends with the map";
+    EXPECT_TRUE(dialogs.pending.empty());
+}
+
+} // namespace
+} // namespace maptest
