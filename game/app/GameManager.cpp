@@ -24,6 +24,7 @@
 #include "game/api/LoginState.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+#include "game/app/ClearTextureCacheScene.h"
 #include "game/app/CommonPlatform.h"
 #include "game/app/LocalizedManager.h"
 #include "game/app/StoreKitManager.h"
@@ -80,7 +81,8 @@ class GameManager::UiRoles : public uirole::ServerClock,
                              public uirole::PlayerState,
                              public uirole::CurrentWindow,
                              public uirole::LoadingOverlay,
-                             public uirole::AppFlow {
+                             public uirole::AppFlow,
+                             public uirole::KeptProjects {
 public:
     explicit UiRoles(GameManager& manager)
         : _manager(manager)
@@ -92,6 +94,7 @@ public:
         uirole::setCurrentWindow(this);
         uirole::setLoadingOverlay(this);
         uirole::setAppFlow(this);
+        uirole::setKeptProjects(this);
     }
     ~UiRoles() override
     {
@@ -102,6 +105,7 @@ public:
         uirole::setCurrentWindow(nullptr);
         uirole::setLoadingOverlay(nullptr);
         uirole::setAppFlow(nullptr);
+        uirole::setKeptProjects(nullptr);
     }
     UiRoles(const UiRoles&) = delete;
     UiRoles& operator=(const UiRoles&) = delete;
@@ -149,6 +153,10 @@ public:
     bool isEventMode() const override { return _manager.useEventTables(); }
     std::string getStorePageUrl() const override { return kStorePageUrl; }
     std::string getNewsPageUrl() const override { return kNewsPageUrl; }
+    bool addKeepAbp(const std::string& path, bool permanent) override
+    {
+        return ClearTextureCacheScene::addKeepAbp(path, permanent);
+    }
 
     UiDialogPresenter& presenter() { return _presenter; }
 

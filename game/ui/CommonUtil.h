@@ -80,6 +80,11 @@ public:
     static void centerOnScreen(engine::Node* window, engine::Node* node);
     static void alignToScreenCenter(engine::Node* window, engine::Node* node) { centerOnScreen(window, node); }
     static bool isCenteredOnScreen(engine::Node* window);
+    // Cover images of "ui_cover.plist" over the margins beside the design area, added to the
+    // scene only when the screen has no margin above and below it (and the reverse for the top
+    // and bottom covers).
+    static void addScreenCovers(engine::Node* scene);
+    static void addScreenCoversTopBottom(engine::Node* scene);
     // A price label with a smaller "¥" left of it, in the style's part of its player.
     static void setPriceWithCurrency(const AnimFontData& style, const std::string& price);
 
