@@ -140,6 +140,10 @@ public:
     // The player's count kept for a gacha id.
     virtual int getGachaCount(int gachaId) const = 0;
     virtual bool isOfferWallEventHeld() const = 0;
+    // A commodity's price and sale price; false when the commodity is not known.
+    virtual bool getCommodityPrices(int, int&, int&) const { return false; }
+    // The rubies the player can spend now.
+    virtual long long getUsableRuby() const { return 0; }
 };
 
 // One tutorial step as the tutorial tables hold it.

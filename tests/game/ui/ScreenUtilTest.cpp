@@ -143,8 +143,7 @@ TEST_F(ScreenUtilTest, CoversOnlyWhereTheScreenHasNoMarginAcross)
 {
     engine::Texture2D* texture = new engine::Texture2D();
     const std::vector<unsigned char> pixels(4 * 4 * 4, 200);
-    ASSERT_TRUE(
-        texture->initWithData(pixels.data(), 64, engine::PixelFormat::RGBA8888, 4, 4, engine::Size(40, 100)));
+    ASSERT_TRUE(texture->initWithData(pixels.data(), 64, engine::PixelFormat::RGBA8888, 4, 4, engine::Size(40, 100)));
     for (const char* name : { "ui_cover_l.png", "ui_cover_r.png", "ui_cover_b.png", "ui_cover_t.png" })
         engine::SpriteFrameCache::getInstance()->addSpriteFrame(
             engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, 40, 100)), name);
@@ -176,10 +175,11 @@ TEST_F(ScreenUtilTest, CoversOnlyWhereTheScreenHasNoMarginAcross)
                 EXPECT_EQ(cover->getLocalZOrder(), sides ? 1000 : 0);
                 const engine::Vec2 anchor = cover->getAnchorPoint();
                 const std::string& side = expected[i].first;
-                EXPECT_EQ(anchor, side == "l" ? engine::Vec2(1, 0.5f)
-                        : side == "r"         ? engine::Vec2(0, 0.5f)
-                        : side == "b"         ? engine::Vec2(0.5f, 1)
-                                              : engine::Vec2(0.5f, 0));
+                EXPECT_EQ(anchor,
+                    side == "l"       ? engine::Vec2(1, 0.5f)
+                        : side == "r" ? engine::Vec2(0, 0.5f)
+                        : side == "b" ? engine::Vec2(0.5f, 1)
+                                      : engine::Vec2(0.5f, 0));
             }
         }
         engine::Director::getInstance()->setOpenGLView(nullptr);
