@@ -3,6 +3,7 @@
 //   CommonUtilLabel.cpp    wrapping and fitting measured with real labels
 //   CommonUtilNumber.cpp   numbers drawn with digit images on parts
 //   CommonUtilIcon.cpp     commodity icons, medals, titles and user icons on parts
+//   CommonUtilMission.cpp  mission slots and character pictures
 //   CommonUtilName.cpp     name fields and two-line names, texts fitted to parts
 //   CommonUtilNode.cpp     labels, images and nodes on parts, screen centring, delays, random
 //   CommonUtilTime.cpp     remaining-time texts, dates and the game calendar (UTC+9)
@@ -283,6 +284,24 @@ public:
     static void setQuroPictures(anim::Player* player, const std::vector<int>& quroIds)
     {
         setQuroAnimes(player, quroIds, "ch_dummy_%d");
+    }
+    // The character's texture in place of the cell map "ch_dummy" of this player.
+    static void setQuroPicture(anim::Player* player, int quroId);
+
+    // --- mission slots -------------------------------------------------------------------------
+    // The slot is the child player of "mission_sub_null_<missionCount>_<index + 1>"; nothing
+    // happens without it. Board objects and boss nodes are hung on the slot's parts.
+    static void setMissionSubQuro(anim::Player* player, const std::string& animeName, int missionCount, int index,
+        engine::Node* boardObject, int number);
+    static void setMissionSubGoal(
+        anim::Player* player, const std::string& animeName, int missionCount, int index, engine::Node* boardObject);
+    static void changeMissionSubNormal(anim::Player* player, int missionCount, int index, engine::Node* node, int number);
+    static void changeMissionSubGoal(anim::Player* player, int missionCount, int index, engine::Node* node);
+    static void setMissionSubBoss(anim::Player* player, engine::Node* boss, int size);
+    static void setMissionCell(anim::Player* player, const std::string& animeName, int missionCount, int index,
+        engine::Node* boardObject, int number)
+    {
+        setMissionSubQuro(player, animeName, missionCount, index, boardObject, number);
     }
 
     // --- fest, craft and dojo badges and icons --------------------------------------------------

@@ -17,7 +17,8 @@ class Player;
 }
 namespace engine {
 class Node;
-}
+class Texture2D;
+} // namespace engine
 
 namespace uirole {
 
@@ -172,6 +173,12 @@ public:
     // A friend's picture source (1: a downloaded picture at url); false when not a friend.
     virtual bool findFriendPicture(const std::string&, int&, std::string&) const { return false; }
     virtual bool isMyPlayerId(const std::string&) const { return false; }
+    // The character's picture texture (not the back one); null when there is none.
+    virtual engine::Texture2D* getQuroTexture(int) { return nullptr; }
+    // A board object that is a large gimmick (drawn on "gi_big_dummy").
+    virtual bool isLargeGimmick(engine::Node*) const { return false; }
+    // Starts a boss piece's animation for a mission slot.
+    virtual void playBossAnimation(engine::Node*) { }
 };
 
 // Registration: null puts the stand-in back. The caller keeps ownership.
