@@ -10,6 +10,7 @@
 //   CommonUtilBanner.cpp   shop banners, end dates and the ends-soon mark
 //   CommonUtilQuroFlow.cpp character get and power-up follow-ups
 //   CommonUtilEvent.cpp    fest rank badges, stage frames, dojo cells, craft icons, event texts
+//   CommonUtilEventReward.cpp  ranking reward rows, lucky ranks and the fest medal
 //   CommonUtilUrl.cpp      address parameters, text extraction, file copy
 //   CommonUtilDownload.cpp the batch downloader and cached image paths
 //   CommonUtilUserKey.cpp  the scrambled user-key file pairs
@@ -23,6 +24,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class AnimFontData;
@@ -307,6 +309,26 @@ public:
     // --- fest, craft and dojo badges and icons --------------------------------------------------
     static void setFestRankBadge(anim::Player* player, int rank);
     static void setFestStageFrame(anim::Player* player, const int& festStageType);
+    // Reward rows of the fest and craft rankings: icons with amounts in the tier's slots and the
+    // rank badges of the tier's first and last rank.
+    static void setFestRankRewardIcons(anim::Player* player, const std::string& eventId, int fesTermId, int tier);
+    static bool setFestPointRankRewardIcons(anim::Player* player, const std::string& eventId, int tier);
+    static void setFestRankRewardRow(anim::Player* player, const std::string& eventId, int fesTermId, int tier);
+    static void setFestPointRankRewardRow(anim::Player* player, const std::string& eventId, int tier);
+    static void setCraftRankRewardRow(
+        anim::Player* player, const int& tier, const int& craftItemId, const std::string& eventId);
+    static void setFestLuckyRewardRow(anim::Player* player, const std::string& eventId, int fesTermId);
+    static void setFestLuckyRankBadges(anim::Player* player, const std::string& eventId, int fesTermId);
+    // The medal among the first fest ranking rewards (or the event's rewards) whose art exists,
+    // marked as got when it is owned.
+    static void setFestRankMedal(
+        anim::Player* player, const std::string& eventId, const std::vector<int>& ownedMedalIds);
+    static void setFestMissionMedal(
+        anim::Player* player, const std::string& eventId, const std::vector<int>& ownedMedalIds);
+    // Rank ranges of the ranking tiers: {from, to}; {0, 0} for a tier without ranks.
+    static std::pair<int, int> getRankRangeOfTier(int tier);
+    static std::pair<int, int> getPointRankRangeOfTier(int tier);
+    static int getRankIconType(int rank);
     static void setDojoBelt(anim::Player* player, int level);
     static void setDojoCertificate(anim::Player* player, int level);
     static void setDojoCertificateFrame(anim::Player* player, int level) { setDojoCertificate(player, level); }
