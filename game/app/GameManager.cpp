@@ -151,6 +151,8 @@ public:
 
     void goToTitle() override { _manager.goToTitle(); }
     bool isEventMode() const override { return _manager.useEventTables(); }
+    bool isDojoMode() const override { return _manager.getGameData()->isDojoMode(); }
+    bool isCraftMode() const override { return _manager.getGameData()->isCraftMode(); }
     std::string getStorePageUrl() const override { return kStorePageUrl; }
     std::string getNewsPageUrl() const override { return kNewsPageUrl; }
     bool addKeepAbp(const std::string& path, bool permanent) override

@@ -12,9 +12,11 @@
 
 #include "game/ui/EResultCode.h"
 #include "game/ui/UIBaseLayer.h"
+#include "game/ui/UiFrameRoles.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,8 @@ public:
     void startTutorial(int tutorialId);
     virtual void playTutorial(int tutorialId);
     virtual void playMatrixGuide(int tutorialId) { }
+    // The board point where the guide and the focus go, and the focus scale.
+    virtual void setUpMatrixGuide(int tutorialId, engine::Vec2& outPosition, engine::Vec2& outFocusScale, int type) { }
     virtual void setUpButtonTutorial(int type) { }
     virtual anim::CustomSprite* getTutorialFocusPart(int type, int& sizeIndex) { return nullptr; }
     virtual void playDragGuide(int type) { }
@@ -134,6 +138,24 @@ public:
     virtual void finishTutorialStep(int type);
     void playButtonGuide(int type);
     void enabledButtonForTutorial(int type);
+
+    // The hand shown inside a focus.
+    enum EFocusGuide { FOCUS_GUIDE_NONE = 0, FOCUS_GUIDE_TAP = 1, FOCUS_GUIDE_TAP_MIRRORED = 2, FOCUS_GUIDE_HOLD = 3 };
+    // The dark veil with a hole at position, on the current window (this one when none is).
+    void showFocus(const engine::Vec2& position, int guide, float scaleX, float scaleY);
+    void removeFocus();
+    bool isFocusShown();
+    void hideFocus() { removeFocus(); }
+    void removeFocusGuide() { removeFocus(); }
+    void showFocusGuide(const engine::Vec2& position, int guide, float scaleX, float scaleY)
+    {
+        showFocus(position, guide, scaleX, scaleY);
+    }
+    // The hand inside the shown focus, starting after delayFrames.
+    void playFocusGuide(int guide, int delayFrames);
+    // Balloon seq of a talk: places and poses the guide character.
+    void playQurogamiTutorial(int tutorialId, int seq);
+    void stopQurogamiTutorial();
 
     // Asks whether to end the app; OK ends it at the next frame.
     void confirmAndApplicationEnd();
@@ -188,6 +210,14 @@ protected:
 
     engine::EventListenerCustom* _plusCoinListener = nullptr;
     engine::EventListenerCustom* tutorialEndListener = nullptr;
+    engine::EventListenerCustom* playTutorialListener = nullptr;
+    // The balloon the guide character shows now.
+    std::optional<uirole::TutorialText> currentTutorialText;
+    // The window the tutorial's nodes go on.
+    BaseWnd* tutorialHost();
+    // The talk's pose chain from pose `from` to pose `to`; the time before the guide may move.
+    float changeQurogamiPose(anim::Player* guide, int from, int to);
+    void playNameEntry(int nextId);
     // One-shot listeners of the current step, removed with the window.
     std::vector<engine::EventListenerCustom*> _stepListeners;
 

@@ -98,6 +98,9 @@ public:
     virtual std::string getStorePageUrl() const = 0;
     // The game's news page on a social network (a setting), shown in the in-app browser.
     virtual std::string getNewsPageUrl() const = 0;
+    // The play mode is the dojo or the craft mode.
+    virtual bool isDojoMode() const { return false; }
+    virtual bool isCraftMode() const { return false; }
 };
 
 // The maintenance announcement as the notice holder keeps it.
@@ -153,6 +156,22 @@ struct TutorialStep {
     int nextId = 0;
 };
 
+// One balloon of a tutorial talk: its text and where and how the guide character stands.
+struct TutorialText {
+    int tutorialId = 0;
+    int seq = 0;
+    std::string text;
+    int animeType = 0;
+    // 11 the large pose; other values the small poses.
+    int qurogamiType = 0;
+    // 0 bottom of the screen, 1 the board, 2-10000 a part of the window, above: a board point.
+    int type = 0;
+    float focusScaleX = 0;
+    float focusScaleY = 0;
+    int qurogamiPositionX = 0;
+    int qurogamiPositionY = 0;
+};
+
 // The running tutorial and what its steps open.
 class Tutorials {
 public:
@@ -174,6 +193,17 @@ public:
     virtual BaseDialog* createTalkDialog(int tutorialId, const std::function<void()>& onStop) = 0;
     // The store's review prompt; then once done.
     virtual void openReviewGuide(const std::function<void()>& done) = 0;
+    // A balloon of a talk; false when the talk has no such balloon.
+    virtual bool findTutorialText(int, int, TutorialText&) const { return false; }
+    // The name-entry step's dialogs; null when they cannot be made.
+    virtual BaseDialog* createNameEntryDialog() { return nullptr; }
+    virtual BaseDialog* createIconInitialDialog() { return nullptr; }
+    // The friend who invited the player, shown over the window; then once done.
+    virtual void showFriendInvitedMe(BaseWnd*, const std::function<void()>& done)
+    {
+        if (done)
+            done();
+    }
 };
 
 // Registration: null puts the stand-in back. The caller keeps ownership.
