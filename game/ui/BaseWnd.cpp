@@ -35,6 +35,8 @@ BaseWnd::~BaseWnd()
         dispatcher->removeEventListener(tutorialEndListener);
     for (engine::EventListenerCustom* listener : _stepListeners)
         dispatcher->removeEventListener(listener);
+    for (PlayingAnnounce& entry : _playingAnnounces)
+        entry.player->release();
 }
 
 BaseWnd* BaseWnd::create()

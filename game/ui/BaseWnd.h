@@ -14,6 +14,7 @@
 #include "game/ui/UIBaseLayer.h"
 #include "game/ui/UiFrameRoles.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -177,6 +178,31 @@ public:
     // The maintenance banner, once per smaller minute count; only while active.
     virtual void playMaintenanceNotice(int minutes, long long remainingMs);
 
+    // One announcement banner on the window; its player, or null while the window is inactive.
+    anim::Player* playAnnounce(const uirole::Announcement& data);
+    // The ticker step, every frame: starts queued banners (at most four at a time, the next once
+    // the newest has played 50 frames) and stacks them.
+    void updateAnnounce();
+    // Queues the sale texts of sales, packs and lineup characters that end in about 1, 2 or 3
+    // hours.
+    void checkAndPushEndAnnounce();
+    void checkAnnounce() { checkAndPushEndAnnounce(); }
+    // The hours (1 to 3) an end that far away is announced with; 0 for none.
+    static int getEndAnnounceHours(long long remainingMs);
+    // Every lineup entry the predicate accepts, gacha by gacha; the append form keeps out.
+    void getGachaListIf(std::vector<const uirole::GachaLineupEntry*>& out,
+        const std::function<bool(const uirole::GachaLineupEntry*)>& predicate);
+    void appendGachaListIf(std::vector<const uirole::GachaLineupEntry*>& out,
+        const std::function<bool(const uirole::GachaLineupEntry*)>& predicate);
+    void collectGachaLineups(std::vector<const uirole::GachaLineupEntry*>& out,
+        const std::function<bool(const uirole::GachaLineupEntry*)>& predicate)
+    {
+        getGachaListIf(out, predicate);
+    }
+    // The banners playing, oldest first.
+    size_t getPlayingAnnounceCount() const { return _playingAnnounces.size(); }
+    anim::Player* getPlayingAnnounce(size_t index) const { return _playingAnnounces[index].player; }
+
     bool isActive() const { return active; }
     bool isClosing() const { return closing; }
     int getOpenDialogCount() const { return openDialogCount; }
@@ -224,6 +250,15 @@ protected:
     void listenOnce(const std::string& event, const std::function<void()>& callback);
     void advanceTutorial(int nextId);
     void listenForTutorialEnd();
+
+    // Banners of the ticker that play on this window, oldest first; each holds its player, so an
+    // entry never outlives the node it reads.
+    struct PlayingAnnounce {
+        uirole::Announcement data;
+        anim::Player* player = nullptr; // retained
+    };
+    std::deque<PlayingAnnounce> _playingAnnounces;
+    bool startNextAnnounce();
 
     // Cleared when the window is destroyed; continuations that outlive a call hold it weakly.
     std::shared_ptr<BaseWnd*> _alive;

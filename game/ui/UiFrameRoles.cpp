@@ -224,4 +224,10 @@ Tutorials& tutorials()
     return g_tutorials != nullptr ? *g_tutorials : g_noTutorials;
 }
 
+const std::vector<GachaLineupEntry>& SaleEvents::getGachaLineupEntries() const
+{
+    static const std::vector<GachaLineupEntry> none;
+    return none;
+}
+
 } // namespace uirole

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BaseDialog;
@@ -103,7 +104,31 @@ public:
     virtual bool isCraftMode() const { return false; }
 };
 
-// The maintenance announcement as the notice holder keeps it.
+// One announcement of the ticker.
+struct Announcement {
+    // 0 mission, 1 sale, 2 news.
+    int type = 0;
+    std::string text;
+};
+
+// A sale running now, as the game state holds it.
+struct ActiveSale {
+    int saleTarget = 0;
+    int campaignType = 0;
+    long long endDate = 0; // ms
+};
+
+// One character of a gacha's lineup.
+struct GachaLineupEntry {
+    int gachaId = 0;
+    int quroId = 0;
+    // When the character leaves the lineup (ms); 0: never.
+    long long outOfLineupDate = 0;
+    int weight = 0;
+    int badgeFlg = 0;
+};
+
+// The maintenance announcement as the notice holder keeps it, and the ticker's queue.
 class NoticeBoard {
 public:
     virtual ~NoticeBoard() = default;
@@ -113,6 +138,16 @@ public:
     // The minute count shown last, -1 when none.
     virtual int getMaintenanceLastMinutes() const = 0;
     virtual void setMaintenanceLastMinutes(int minutes) = 0;
+    // The queue of announcements waiting for the ticker (the holder keeps at most 10, cuts long
+    // texts and never queues one sale text twice). Types: 0 mission, 1 sale, 2 news.
+    virtual void pushAnnounce(int, const std::string&) { }
+    // The front of the queue; false when it is empty.
+    virtual bool frontAnnounce(Announcement&) const { return false; }
+    virtual void popAnnounce() { }
+    // The texts of things that end within `hours`; empty when there is none to tell.
+    virtual std::string makeSaleEndText(int, int, int) const { return {}; }
+    virtual std::string makePackEndText(int, int) const { return {}; }
+    virtual std::string makeGachaLimitText(int) const { return {}; }
 };
 
 // Screens and state of higher layers that windows open or ask about.
@@ -147,6 +182,13 @@ public:
     virtual bool getCommodityPrices(int, int&, int&) const { return false; }
     // The rubies the player can spend now.
     virtual long long getUsableRuby() const { return 0; }
+    // The sale running now for a target; false when none.
+    virtual bool getActiveSale(int, ActiveSale&) const { return false; }
+    // The pack products on sale with their end dates (ms).
+    virtual std::vector<std::pair<int, long long>> getPackProductEnds() const { return {}; }
+    // Every lineup entry of every gacha, gacha by gacha and in lineup order; the holder keeps
+    // them while the gacha state lasts.
+    virtual const std::vector<GachaLineupEntry>& getGachaLineupEntries() const;
 };
 
 // One tutorial step as the tutorial tables hold it.
