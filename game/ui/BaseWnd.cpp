@@ -498,7 +498,7 @@ void BaseWnd::makeMapHeader(anim::Player* headerPlayer)
     _plusCoinListener = eventManager.addListenerWithFlag(
         "event_PlusCoinBtnTapped",
         [this](engine::EventCustom*) {
-            if (uirole::windowServices().isTutorialPlaying())
+            if (uirole::tutorials().isPlaying())
                 return;
             openShopDialog([] { return uirole::windowServices().createCoinShopDialog(); },
                 [](EResultCode) {

@@ -55,7 +55,6 @@ class NoWindowServices final : public WindowServices {
 public:
     engine::Node* createMapHeader(anim::Player*) override { return nullptr; }
     BaseDialog* createCoinShopDialog() override { return nullptr; }
-    bool isTutorialPlaying() const override { return false; }
     BaseDialog* createOptionTutorialPageDialog(int) override { return nullptr; }
     BaseDialog* createEventDetailDialog(const std::string&, const std::string&) override { return nullptr; }
 };

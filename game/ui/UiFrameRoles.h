@@ -158,8 +158,6 @@ public:
     virtual engine::Node* createMapHeader(anim::Player* player) = 0;
     // The coin shop, opened when the header's plus button is tapped.
     virtual BaseDialog* createCoinShopDialog() = 0;
-    // A tutorial is running.
-    virtual bool isTutorialPlaying() const = 0;
     // The option screen's tutorial pages, opened at a page.
     virtual BaseDialog* createOptionTutorialPageDialog(int page) = 0;
     // The event detail dialog showing one animation of a project.

@@ -291,7 +291,6 @@ class HelpPages final : public uirole::WindowServices {
 public:
     engine::Node* createMapHeader(anim::Player*) override { return nullptr; }
     BaseDialog* createCoinShopDialog() override { return nullptr; }
-    bool isTutorialPlaying() const override { return false; }
     BaseDialog* createOptionTutorialPageDialog(int page) override
     {
         pages.push_back(page);
