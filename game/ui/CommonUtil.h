@@ -297,7 +297,8 @@ public:
         engine::Node* boardObject, int number);
     static void setMissionSubGoal(
         anim::Player* player, const std::string& animeName, int missionCount, int index, engine::Node* boardObject);
-    static void changeMissionSubNormal(anim::Player* player, int missionCount, int index, engine::Node* node, int number);
+    static void changeMissionSubNormal(
+        anim::Player* player, int missionCount, int index, engine::Node* node, int number);
     static void changeMissionSubGoal(anim::Player* player, int missionCount, int index, engine::Node* node);
     static void setMissionSubBoss(anim::Player* player, engine::Node* boss, int size);
     static void setMissionCell(anim::Player* player, const std::string& animeName, int missionCount, int index,

@@ -93,10 +93,7 @@ public:
 class NoEventRewards final : public EventRewards {
 public:
     bool hasFesRankingRewards(const std::string&) const override { return false; }
-    std::vector<RankingReward> getFesRankingRewardList(const std::string&, int, int, int) const override
-    {
-        return {};
-    }
+    std::vector<RankingReward> getFesRankingRewardList(const std::string&, int, int, int) const override { return {}; }
     std::vector<RankingReward> getFesLuckyRewardList(const std::string&, int) const override { return {}; }
     int getCurrentFestTermId() const override { return 4; }
     bool getEventRewardList(const std::string&, std::vector<Reward>&) const override { return false; }

@@ -229,4 +229,3 @@ TEST(NumberPartStyles, EveryRowIsFilledToTheLast)
 }
 
 } // namespace
-
