@@ -301,10 +301,42 @@ public:
         anim::Player* player, int missionCount, int index, engine::Node* node, int number);
     static void changeMissionSubGoal(anim::Player* player, int missionCount, int index, engine::Node* node);
     static void setMissionSubBoss(anim::Player* player, engine::Node* boss, int size);
+    // The names the board and play-window screens use.
     static void setMissionCell(anim::Player* player, const std::string& animeName, int missionCount, int index,
         engine::Node* boardObject, int number)
     {
         setMissionSubQuro(player, animeName, missionCount, index, boardObject, number);
+    }
+    static void setMissionIcon(anim::Player* player, const std::string& animeName, int missionCount, int index,
+        engine::Node* boardObject, int number)
+    {
+        setMissionSubQuro(player, animeName, missionCount, index, boardObject, number);
+    }
+    static void setGoalMissionCell(
+        anim::Player* player, const std::string& animeName, int missionCount, int index, engine::Node* boardObject)
+    {
+        setMissionSubGoal(player, animeName, missionCount, index, boardObject);
+    }
+    static void setMissionGoalIcon(
+        anim::Player* player, const std::string& animeName, int missionCount, int index, engine::Node* boardObject)
+    {
+        setMissionSubGoal(player, animeName, missionCount, index, boardObject);
+    }
+    static void changeMissionCell(anim::Player* player, int missionCount, int index, engine::Node* node, int number)
+    {
+        changeMissionSubNormal(player, missionCount, index, node, number);
+    }
+    static void changeGoalMissionCell(anim::Player* player, int missionCount, int index, engine::Node* node)
+    {
+        changeMissionSubGoal(player, missionCount, index, node);
+    }
+    static void setBossMissionNode(anim::Player* player, engine::Node* boss, int size)
+    {
+        setMissionSubBoss(player, boss, size);
+    }
+    static void setMissionBossIcon(anim::Player* player, engine::Node* boss, int size)
+    {
+        setMissionSubBoss(player, boss, size);
     }
 
     // --- fest, craft and dojo badges and icons --------------------------------------------------
@@ -326,6 +358,28 @@ public:
         anim::Player* player, const std::string& eventId, const std::vector<int>& ownedMedalIds);
     static void setFestMissionMedal(
         anim::Player* player, const std::string& eventId, const std::vector<int>& ownedMedalIds);
+    // The names the event screens use.
+    static void setCraftRankingRewardRow(
+        anim::Player* player, const int& tier, const int& craftItemId, const std::string& eventId)
+    {
+        setCraftRankRewardRow(player, tier, craftItemId, eventId);
+    }
+    static void setFestRankRewardSlots(anim::Player* player, const std::string& eventId, int fesTermId, int tier)
+    {
+        setFestRankRewardRow(player, eventId, fesTermId, tier);
+    }
+    static void setFestPointRewardSlots(anim::Player* player, const std::string& eventId, int tier)
+    {
+        setFestPointRankRewardRow(player, eventId, tier);
+    }
+    static bool setFestPointRewardNow(anim::Player* player, const std::string& eventId, int tier)
+    {
+        return setFestPointRankRewardIcons(player, eventId, tier);
+    }
+    static void setFestLuckyRewardSlots(anim::Player* player, const std::string& eventId, int fesTermId)
+    {
+        setFestLuckyRewardRow(player, eventId, fesTermId);
+    }
     // Rank ranges of the ranking tiers: {from, to}; {0, 0} for a tier without ranks.
     static std::pair<int, int> getRankRangeOfTier(int tier);
     static std::pair<int, int> getPointRankRangeOfTier(int tier);
