@@ -372,6 +372,36 @@ TEST_F(TutorialArtTest, GuideKeepsItsPlaceOrMovesAfterShrinkingToTheLargePose)
     EXPECT_EQ(guided->guide(), nullptr);
 }
 
+TEST_F(TutorialArtTest, PartBalloonsFocusThePartAndStandTheGuideBesideIt)
+{
+    uirole::TutorialText part = balloon(0, 2, 3, 30, 40);
+    part.focusScaleX = 2.5f;
+    part.focusScaleY = 0.5f;
+    steps.texts[{ 2, 0 }] = part;
+    steps.texts[{ 2, 1 }] = balloon(1, 2, 5, 30, 40); // same place, another pose
+    guided->playQurogamiTutorial(2, 0);
+    anim::Player* focus = guided->focus();
+    anim::Player* guide = guided->guide();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getPosition() - focus->getPosition(), engine::Vec2(30, 40));
+    engine::ClippingNode* clip = nullptr;
+    for (engine::Node* child : focus->getPart("ui_info_focus")->getChildren())
+        if ((clip = dynamic_cast<engine::ClippingNode*>(child)) != nullptr)
+            break;
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->getStencil()->getScaleX(), 2.5f);
+    EXPECT_FLOAT_EQ(clip->getStencil()->getScaleY(), 0.5f);
+
+    // The same place keeps the focus and the position; only the pose changes.
+    const engine::Vec2 before = guide->getPosition();
+    guided->playQurogamiTutorial(2, 1);
+    EXPECT_EQ(guided->focus(), focus);
+    EXPECT_EQ(guide->getPlayAnimeKey(), "anm_qurogami_info/change_3to0");
+    runFor(0.5f);
+    EXPECT_EQ(guide->getPosition(), before);
+}
+
 TEST_F(TutorialArtTest, TalkBalloonsComeByEventAndTheDojoShowsOnlyItsOwn)
 {
     steps.texts[{ 2, 0 }] = balloon(0, 0, 3);
