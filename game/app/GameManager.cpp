@@ -27,6 +27,7 @@
 #include "game/api/SugorokuInfo.h"
 #include "game/app/CommonPlatform.h"
 #include "game/app/LocalizedManager.h"
+#include "game/app/ClearTextureCacheScene.h"
 #include "game/app/StoreKitManager.h"
 #include "game/app/UiDialogPresenter.h"
 #include "game/ui/CommonUtil.h"
@@ -81,7 +82,8 @@ class GameManager::UiRoles : public uirole::ServerClock,
                              public uirole::PlayerState,
                              public uirole::CurrentWindow,
                              public uirole::LoadingOverlay,
-                             public uirole::AppFlow {
+                             public uirole::AppFlow,
+                             public uirole::KeptProjects {
 public:
     explicit UiRoles(GameManager& manager)
         : _manager(manager)
@@ -93,6 +95,7 @@ public:
         uirole::setCurrentWindow(this);
         uirole::setLoadingOverlay(this);
         uirole::setAppFlow(this);
+        uirole::setKeptProjects(this);
     }
     ~UiRoles() override
     {
@@ -103,6 +106,7 @@ public:
         uirole::setCurrentWindow(nullptr);
         uirole::setLoadingOverlay(nullptr);
         uirole::setAppFlow(nullptr);
+        uirole::setKeptProjects(nullptr);
     }
     UiRoles(const UiRoles&) = delete;
     UiRoles& operator=(const UiRoles&) = delete;
@@ -148,8 +152,14 @@ public:
 
     void goToTitle() override { _manager.goToTitle(); }
     bool isEventMode() const override { return _manager.useEventTables(); }
+    bool isDojoMode() const override { return _manager.getGameData()->isDojoMode(); }
+    bool isCraftMode() const override { return _manager.getGameData()->isCraftMode(); }
     std::string getStorePageUrl() const override { return kStorePageUrl; }
     std::string getNewsPageUrl() const override { return kNewsPageUrl; }
+    bool addKeepAbp(const std::string& path, bool permanent) override
+    {
+        return ClearTextureCacheScene::addKeepAbp(path, permanent);
+    }
 
     UiDialogPresenter& presenter() { return _presenter; }
 

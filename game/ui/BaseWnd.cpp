@@ -35,6 +35,8 @@ BaseWnd::~BaseWnd()
         dispatcher->removeEventListener(tutorialEndListener);
     for (engine::EventListenerCustom* listener : _stepListeners)
         dispatcher->removeEventListener(listener);
+    for (PlayingAnnounce& entry : _playingAnnounces)
+        entry.player->release();
 }
 
 BaseWnd* BaseWnd::create()
@@ -496,7 +498,7 @@ void BaseWnd::makeMapHeader(anim::Player* headerPlayer)
     _plusCoinListener = eventManager.addListenerWithFlag(
         "event_PlusCoinBtnTapped",
         [this](engine::EventCustom*) {
-            if (uirole::windowServices().isTutorialPlaying())
+            if (uirole::tutorials().isPlaying())
                 return;
             openShopDialog([] { return uirole::windowServices().createCoinShopDialog(); },
                 [](EResultCode) {
@@ -653,11 +655,22 @@ void BaseWnd::playTutorial(int tutorialId)
         return;
     }
     if (type == 201) {
+        if (playTutorialListener != nullptr)
+            eventManager.removeListener(playTutorialListener);
+        playTutorialListener
+            = eventManager.addPlayTutorialEventListener([this](int id, int seq) { playQurogamiTutorial(id, seq); });
         setActive(false);
-        BaseDialog* talk = uirole::tutorials().createTalkDialog(tutorialId, nullptr);
+        std::weak_ptr<BaseWnd*> owner = _alive;
+        BaseDialog* talk = uirole::tutorials().createTalkDialog(tutorialId, [owner] {
+            const std::shared_ptr<BaseWnd*> alive = owner.lock();
+            if (alive && *alive != nullptr)
+                (*alive)->stopQurogamiTutorial();
+        });
         if (talk == nullptr) {
             // Without its talk the window would stay inactive for good.
             engine::log("BaseWnd: no talk dialog for tutorial %d; the step is passed", tutorialId);
+            eventManager.removeListener(playTutorialListener);
+            playTutorialListener = nullptr;
             setActive(true);
             advanceTutorial(nextId);
             return;
@@ -682,6 +695,11 @@ void BaseWnd::playTutorial(int tutorialId)
                     wnd->advanceTutorial(nextId);
             },
             -2, nullptr);
+        playQurogamiTutorial(tutorialId, 0);
+        return;
+    }
+    if (type == 401) {
+        playNameEntry(nextId);
         return;
     }
     if (type == 301 || type == 303) {
@@ -728,6 +746,63 @@ void BaseWnd::playButtonGuide(int type)
 {
     setUpButtonTutorial(type);
     enabledButtonForTutorial(type);
+    if (isFocusShown()) {
+        playFocusGuide(FOCUS_GUIDE_TAP, 0);
+        return;
+    }
+    int sizeIndex = 2;
+    anim::CustomSprite* part = getTutorialFocusPart(type, sizeIndex);
+    engine::Vec2 position = part != nullptr ? part->convertToWorldSpace(engine::Vec2::ZERO) : engine::Vec2::ZERO;
+    const engine::Vec2 centre = getScreenCenterPoint();
+    position.x -= centre.x;
+    if (CommonUtil::isCenteredOnScreen(this))
+        position.y -= centre.y;
+    static const float kHoleScales[][2] = { { 2.0f, 1.1f }, { 1.5f, 1.0f }, { 1.0f, 1.0f } };
+    const bool known = sizeIndex >= 0 && sizeIndex <= 2;
+    const float scaleX = known ? kHoleScales[sizeIndex][0] : 0.0f;
+    const float scaleY = known ? kHoleScales[sizeIndex][1] : 0.0f;
+    const int hand = type == 2009 || type == 2011 || type == 4631 ? FOCUS_GUIDE_TAP_MIRRORED : FOCUS_GUIDE_TAP;
+    showFocus(position, hand, scaleX, scaleY);
+    listenOnce("event_ButtonTapCallback", [this] { removeFocus(); });
+}
+
+void BaseWnd::playNameEntry(int nextId)
+{
+    // Each dialog leads to the next when it closes; one that cannot be made is passed over, so
+    // the chain always reaches its next step.
+    std::weak_ptr<BaseWnd*> self = _alive;
+    auto finish = [self, nextId] {
+        const std::shared_ptr<BaseWnd*> alive = self.lock();
+        if (!alive || *alive == nullptr)
+            return;
+        BaseWnd* wnd = *alive;
+        wnd->retain();
+        uirole::tutorials().showFriendInvitedMe(wnd, [self, nextId] {
+            const std::shared_ptr<BaseWnd*> still = self.lock();
+            if (still && *still != nullptr)
+                (*still)->advanceTutorial(nextId);
+        });
+        wnd->release();
+    };
+    auto openIcon = [self, finish] {
+        const std::shared_ptr<BaseWnd*> alive = self.lock();
+        if (!alive || *alive == nullptr)
+            return;
+        BaseDialog* icon = uirole::tutorials().createIconInitialDialog();
+        if (icon == nullptr) {
+            engine::log("BaseWnd: no icon dialog for the name entry; passed");
+            finish();
+            return;
+        }
+        (*alive)->openDialogOnTop(icon, [finish](EResultCode) { finish(); });
+    };
+    BaseDialog* name = uirole::tutorials().createNameEntryDialog();
+    if (name == nullptr) {
+        engine::log("BaseWnd: no name dialog for the name entry; passed");
+        openIcon();
+        return;
+    }
+    openDialogOnTop(name, [openIcon](EResultCode) { openIcon(); });
 }
 
 void BaseWnd::enabledButtonForTutorial(int type)

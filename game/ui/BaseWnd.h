@@ -12,9 +12,12 @@
 
 #include "game/ui/EResultCode.h"
 #include "game/ui/UIBaseLayer.h"
+#include "game/ui/UiFrameRoles.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +130,8 @@ public:
     void startTutorial(int tutorialId);
     virtual void playTutorial(int tutorialId);
     virtual void playMatrixGuide(int tutorialId) { }
+    // The board point where the guide and the focus go, and the focus scale.
+    virtual void setUpMatrixGuide(int tutorialId, engine::Vec2& outPosition, engine::Vec2& outFocusScale, int type) { }
     virtual void setUpButtonTutorial(int type) { }
     virtual anim::CustomSprite* getTutorialFocusPart(int type, int& sizeIndex) { return nullptr; }
     virtual void playDragGuide(int type) { }
@@ -134,6 +139,24 @@ public:
     virtual void finishTutorialStep(int type);
     void playButtonGuide(int type);
     void enabledButtonForTutorial(int type);
+
+    // The hand shown inside a focus.
+    enum EFocusGuide { FOCUS_GUIDE_NONE = 0, FOCUS_GUIDE_TAP = 1, FOCUS_GUIDE_TAP_MIRRORED = 2, FOCUS_GUIDE_HOLD = 3 };
+    // The dark veil with a hole at position, on the current window (this one when none is).
+    void showFocus(const engine::Vec2& position, int guide, float scaleX, float scaleY);
+    void removeFocus();
+    bool isFocusShown();
+    void hideFocus() { removeFocus(); }
+    void removeFocusGuide() { removeFocus(); }
+    void showFocusGuide(const engine::Vec2& position, int guide, float scaleX, float scaleY)
+    {
+        showFocus(position, guide, scaleX, scaleY);
+    }
+    // The hand inside the shown focus, starting after delayFrames.
+    void playFocusGuide(int guide, int delayFrames);
+    // Balloon seq of a talk: places and poses the guide character.
+    void playQurogamiTutorial(int tutorialId, int seq);
+    void stopQurogamiTutorial();
 
     // Asks whether to end the app; OK ends it at the next frame.
     void confirmAndApplicationEnd();
@@ -154,6 +177,31 @@ public:
     void checkMaintenanceTime();
     // The maintenance banner, once per smaller minute count; only while active.
     virtual void playMaintenanceNotice(int minutes, long long remainingMs);
+
+    // One announcement banner on the window; its player, or null while the window is inactive.
+    anim::Player* playAnnounce(const uirole::Announcement& data);
+    // The ticker step, every frame: starts queued banners (at most four at a time, the next once
+    // the newest has played 50 frames) and stacks them.
+    void updateAnnounce();
+    // Queues the sale texts of sales, packs and lineup characters that end in about 1, 2 or 3
+    // hours.
+    void checkAndPushEndAnnounce();
+    void checkAnnounce() { checkAndPushEndAnnounce(); }
+    // The hours (1 to 3) an end that far away is announced with; 0 for none.
+    static int getEndAnnounceHours(long long remainingMs);
+    // Every lineup entry the predicate accepts, gacha by gacha; the append form keeps out.
+    void getGachaListIf(std::vector<const uirole::GachaLineupEntry*>& out,
+        const std::function<bool(const uirole::GachaLineupEntry*)>& predicate);
+    void appendGachaListIf(std::vector<const uirole::GachaLineupEntry*>& out,
+        const std::function<bool(const uirole::GachaLineupEntry*)>& predicate);
+    void collectGachaLineups(std::vector<const uirole::GachaLineupEntry*>& out,
+        const std::function<bool(const uirole::GachaLineupEntry*)>& predicate)
+    {
+        getGachaListIf(out, predicate);
+    }
+    // The banners playing, oldest first.
+    size_t getPlayingAnnounceCount() const { return _playingAnnounces.size(); }
+    anim::Player* getPlayingAnnounce(size_t index) const { return _playingAnnounces[index].player; }
 
     bool isActive() const { return active; }
     bool isClosing() const { return closing; }
@@ -188,12 +236,29 @@ protected:
 
     engine::EventListenerCustom* _plusCoinListener = nullptr;
     engine::EventListenerCustom* tutorialEndListener = nullptr;
+    engine::EventListenerCustom* playTutorialListener = nullptr;
+    // The balloon the guide character shows now.
+    std::optional<uirole::TutorialText> currentTutorialText;
+    // The window the tutorial's nodes go on.
+    BaseWnd* tutorialHost();
+    // The talk's pose chain from pose `from` to pose `to`; the time before the guide may move.
+    float changeQurogamiPose(anim::Player* guide, int from, int to);
+    void playNameEntry(int nextId);
     // One-shot listeners of the current step, removed with the window.
     std::vector<engine::EventListenerCustom*> _stepListeners;
 
     void listenOnce(const std::string& event, const std::function<void()>& callback);
     void advanceTutorial(int nextId);
     void listenForTutorialEnd();
+
+    // Banners of the ticker that play on this window, oldest first; each holds its player, so an
+    // entry never outlives the node it reads.
+    struct PlayingAnnounce {
+        uirole::Announcement data;
+        anim::Player* player = nullptr; // retained
+    };
+    std::deque<PlayingAnnounce> _playingAnnounces;
+    bool startNextAnnounce();
 
     // Cleared when the window is destroyed; continuations that outlive a call hold it weakly.
     std::shared_ptr<BaseWnd*> _alive;

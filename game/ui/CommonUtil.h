@@ -3,12 +3,14 @@
 //   CommonUtilLabel.cpp    wrapping and fitting measured with real labels
 //   CommonUtilNumber.cpp   numbers drawn with digit images on parts
 //   CommonUtilIcon.cpp     commodity icons, medals, titles and user icons on parts
+//   CommonUtilMission.cpp  mission slots and character pictures
 //   CommonUtilName.cpp     name fields and two-line names, texts fitted to parts
 //   CommonUtilNode.cpp     labels, images and nodes on parts, screen centring, delays, random
 //   CommonUtilTime.cpp     remaining-time texts, dates and the game calendar (UTC+9)
 //   CommonUtilBanner.cpp   shop banners, end dates and the ends-soon mark
 //   CommonUtilQuroFlow.cpp character get and power-up follow-ups
 //   CommonUtilEvent.cpp    fest rank badges, stage frames, dojo cells, craft icons, event texts
+//   CommonUtilEventReward.cpp  ranking reward rows, lucky ranks and the fest medal
 //   CommonUtilUrl.cpp      address parameters, text extraction, file copy
 //   CommonUtilDownload.cpp the batch downloader and cached image paths
 //   CommonUtilUserKey.cpp  the scrambled user-key file pairs
@@ -22,6 +24,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class AnimFontData;
@@ -80,6 +83,11 @@ public:
     static void centerOnScreen(engine::Node* window, engine::Node* node);
     static void alignToScreenCenter(engine::Node* window, engine::Node* node) { centerOnScreen(window, node); }
     static bool isCenteredOnScreen(engine::Node* window);
+    // Cover images of "ui_cover.plist" over the margins beside the design area, added to the
+    // scene only when the screen has no margin above and below it (and the reverse for the top
+    // and bottom covers).
+    static void addScreenCovers(engine::Node* scene);
+    static void addScreenCoversTopBottom(engine::Node* scene);
     // A price label with a smaller "¥" left of it, in the style's part of its player.
     static void setPriceWithCurrency(const AnimFontData& style, const std::string& price);
 
@@ -279,10 +287,103 @@ public:
     {
         setQuroAnimes(player, quroIds, "ch_dummy_%d");
     }
+    // The character's texture in place of the cell map "ch_dummy" of this player.
+    static void setQuroPicture(anim::Player* player, int quroId);
+
+    // --- mission slots -------------------------------------------------------------------------
+    // The slot is the child player of "mission_sub_null_<missionCount>_<index + 1>"; nothing
+    // happens without it. Board objects and boss nodes are hung on the slot's parts.
+    static void setMissionSubQuro(anim::Player* player, const std::string& animeName, int missionCount, int index,
+        engine::Node* boardObject, int number);
+    static void setMissionSubGoal(
+        anim::Player* player, const std::string& animeName, int missionCount, int index, engine::Node* boardObject);
+    static void changeMissionSubNormal(
+        anim::Player* player, int missionCount, int index, engine::Node* node, int number);
+    static void changeMissionSubGoal(anim::Player* player, int missionCount, int index, engine::Node* node);
+    static void setMissionSubBoss(anim::Player* player, engine::Node* boss, int size);
+    // The names the board and play-window screens use.
+    static void setMissionCell(anim::Player* player, const std::string& animeName, int missionCount, int index,
+        engine::Node* boardObject, int number)
+    {
+        setMissionSubQuro(player, animeName, missionCount, index, boardObject, number);
+    }
+    static void setMissionIcon(anim::Player* player, const std::string& animeName, int missionCount, int index,
+        engine::Node* boardObject, int number)
+    {
+        setMissionSubQuro(player, animeName, missionCount, index, boardObject, number);
+    }
+    static void setGoalMissionCell(
+        anim::Player* player, const std::string& animeName, int missionCount, int index, engine::Node* boardObject)
+    {
+        setMissionSubGoal(player, animeName, missionCount, index, boardObject);
+    }
+    static void setMissionGoalIcon(
+        anim::Player* player, const std::string& animeName, int missionCount, int index, engine::Node* boardObject)
+    {
+        setMissionSubGoal(player, animeName, missionCount, index, boardObject);
+    }
+    static void changeMissionCell(anim::Player* player, int missionCount, int index, engine::Node* node, int number)
+    {
+        changeMissionSubNormal(player, missionCount, index, node, number);
+    }
+    static void changeGoalMissionCell(anim::Player* player, int missionCount, int index, engine::Node* node)
+    {
+        changeMissionSubGoal(player, missionCount, index, node);
+    }
+    static void setBossMissionNode(anim::Player* player, engine::Node* boss, int size)
+    {
+        setMissionSubBoss(player, boss, size);
+    }
+    static void setMissionBossIcon(anim::Player* player, engine::Node* boss, int size)
+    {
+        setMissionSubBoss(player, boss, size);
+    }
 
     // --- fest, craft and dojo badges and icons --------------------------------------------------
     static void setFestRankBadge(anim::Player* player, int rank);
     static void setFestStageFrame(anim::Player* player, const int& festStageType);
+    // Reward rows of the fest and craft rankings: icons with amounts in the tier's slots and the
+    // rank badges of the tier's first and last rank.
+    static void setFestRankRewardIcons(anim::Player* player, const std::string& eventId, int fesTermId, int tier);
+    static bool setFestPointRankRewardIcons(anim::Player* player, const std::string& eventId, int tier);
+    static void setFestRankRewardRow(anim::Player* player, const std::string& eventId, int fesTermId, int tier);
+    static void setFestPointRankRewardRow(anim::Player* player, const std::string& eventId, int tier);
+    static void setCraftRankRewardRow(
+        anim::Player* player, const int& tier, const int& craftItemId, const std::string& eventId);
+    static void setFestLuckyRewardRow(anim::Player* player, const std::string& eventId, int fesTermId);
+    static void setFestLuckyRankBadges(anim::Player* player, const std::string& eventId, int fesTermId);
+    // The medal among the first fest ranking rewards (or the event's rewards) whose art exists,
+    // marked as got when it is owned.
+    static void setFestRankMedal(
+        anim::Player* player, const std::string& eventId, const std::vector<int>& ownedMedalIds);
+    static void setFestMissionMedal(
+        anim::Player* player, const std::string& eventId, const std::vector<int>& ownedMedalIds);
+    // The names the event screens use.
+    static void setCraftRankingRewardRow(
+        anim::Player* player, const int& tier, const int& craftItemId, const std::string& eventId)
+    {
+        setCraftRankRewardRow(player, tier, craftItemId, eventId);
+    }
+    static void setFestRankRewardSlots(anim::Player* player, const std::string& eventId, int fesTermId, int tier)
+    {
+        setFestRankRewardRow(player, eventId, fesTermId, tier);
+    }
+    static void setFestPointRewardSlots(anim::Player* player, const std::string& eventId, int tier)
+    {
+        setFestPointRankRewardRow(player, eventId, tier);
+    }
+    static bool setFestPointRewardNow(anim::Player* player, const std::string& eventId, int tier)
+    {
+        return setFestPointRankRewardIcons(player, eventId, tier);
+    }
+    static void setFestLuckyRewardSlots(anim::Player* player, const std::string& eventId, int fesTermId)
+    {
+        setFestLuckyRewardRow(player, eventId, fesTermId);
+    }
+    // Rank ranges of the ranking tiers: {from, to}; {0, 0} for a tier without ranks.
+    static std::pair<int, int> getRankRangeOfTier(int tier);
+    static std::pair<int, int> getPointRankRangeOfTier(int tier);
+    static int getRankIconType(int rank);
     static void setDojoBelt(anim::Player* player, int level);
     static void setDojoCertificate(anim::Player* player, int level);
     static void setDojoCertificateFrame(anim::Player* player, int level) { setDojoCertificate(player, level); }

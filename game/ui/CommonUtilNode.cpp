@@ -6,6 +6,9 @@
 #include "engine/actions/CCActionInterval.h"
 #include "engine/core/CCRandom.h"
 #include "engine/director/CCDirector.h"
+#include "engine/platform/CCGLView.h"
+#include "engine/scene/CCSprite.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 #include "engine/text/CCLabel.h"
 #include "game/ui/AnimFontData.h"
 
@@ -27,6 +30,21 @@ float screenCentreY()
     const double height = director->getVisibleSize().height;
     const double origin = director->getVisibleOrigin().y;
     return static_cast<float>(height / 2.0 + origin);
+}
+
+// Half the difference between the view's design size and the game's 750 x 1334.
+engine::Vec2 screenMargin()
+{
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    if (!view)
+        return engine::Vec2::ZERO;
+    const engine::Size design = view->getDesignResolutionSize();
+    return engine::Vec2((design.width - 750) / 2, (design.height - 1334) / 2);
+}
+
+engine::Sprite* coverSprite(const char* frameName)
+{
+    return engine::Sprite::createWithSpriteFrameName(frameName);
 }
 
 } // namespace
@@ -144,4 +162,40 @@ bool CommonUtil::randomBool()
 void CommonUtil::countUp(std::map<int, int>& counts, int key)
 {
     ++counts[key];
+}
+
+void CommonUtil::addScreenCovers(engine::Node* scene)
+{
+    const engine::Vec2 margin = screenMargin();
+    if (!scene || margin.y != 0)
+        return;
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_cover.plist");
+    if (engine::Sprite* left = coverSprite("ui_cover_l.png")) {
+        left->setAnchorPoint(engine::Vec2(1, 0.5f));
+        left->setPosition(margin.x, left->getContentSize().height * 0.5f);
+        scene->addChild(left, 1000);
+    }
+    if (engine::Sprite* right = coverSprite("ui_cover_r.png")) {
+        right->setAnchorPoint(engine::Vec2(0, 0.5f));
+        right->setPosition(margin.x + 750, right->getContentSize().height * 0.5f);
+        scene->addChild(right, 1000);
+    }
+}
+
+void CommonUtil::addScreenCoversTopBottom(engine::Node* scene)
+{
+    const engine::Vec2 margin = screenMargin();
+    if (!scene || margin.x != 0)
+        return;
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_cover.plist");
+    if (engine::Sprite* bottom = coverSprite("ui_cover_b.png")) {
+        bottom->setAnchorPoint(engine::Vec2(0.5f, 1));
+        bottom->setPosition(bottom->getContentSize().width * 0.5f, margin.y);
+        scene->addChild(bottom);
+    }
+    if (engine::Sprite* top = coverSprite("ui_cover_t.png")) {
+        top->setAnchorPoint(engine::Vec2(0.5f, 0));
+        top->setPosition(top->getContentSize().width * 0.5f, margin.y + 1334);
+        scene->addChild(top);
+    }
 }

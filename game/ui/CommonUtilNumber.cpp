@@ -42,9 +42,8 @@ const CommonUtil::NumberPartStyle kStyles[CommonUtil::kNumberPartStyleCount] = {
     { "num_set_left", "num_quro_score_double", "ui_num_w_%d", "ui_num_b_%d", 4, 1 }, // 27
     { "num_box", "num_box_left", "ui_num_b_%d", "", 4, 1 }, // 28
     { "num_box", "num_box_max", "ui_num_b_%d", "", 4, 1 }, // 29
-    { "num_box_kuji", "num_box_kuji", "ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 5,
-        0 }, // 30    {"num_time_fes", "num_time_fes", "ui_num_w_time_%d", "ui_num_b_time_%d", 4, 1}, // 31
-
+    { "num_box_kuji", "num_box_kuji", "ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 5, 0 }, // 30
+    { "num_time_fes", "num_time_fes", "ui_num_w_time_%d", "ui_num_b_time_%d", 4, 1 }, // 31
 };
 
 std::string groupName(const char* format, int n)

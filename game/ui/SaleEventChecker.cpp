@@ -51,7 +51,7 @@ void GachaSaleEventChecker::checkAndDoProc(BaseWnd* wnd, const std::function<voi
 void GachaSaleEventChecker::doProcWithEventCheck(
     BaseWnd* wnd, bool hadSale, bool hasSale, const std::function<void()>& proc)
 {
-    if (hasSale && !hadSale && !uirole::windowServices().isTutorialPlaying() && wnd != nullptr) {
+    if (hasSale && !hadSale && !uirole::tutorials().isPlaying() && wnd != nullptr) {
         // The window is closed after the player read the message; it may be gone by then.
         wnd->retain();
         auto keep = std::shared_ptr<BaseWnd>(wnd, [](BaseWnd* w) { w->release(); });

@@ -5,6 +5,7 @@
 #include "engine/core/CCEvent.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/ui/UiFrameRoles.h"
 
 TouchEffectLayer* TouchEffectLayer::create()
 {
@@ -21,6 +22,9 @@ bool TouchEffectLayer::init()
 {
     if (!Layer::init())
         return false;
+    // Kept with its textures across every texture-cache clear; loaded here when nobody keeps
+    // projects (tests, tools).
+    uirole::keptProjects().addKeepAbp("ui/ui_tap_effect.abp", true);
     anim::ResourceManager* resources = anim::ResourceManager::getInstance();
     if (resources->getData("ui_tap_effect") == nullptr)
         resources->addData("ui/ui_tap_effect.abp");

@@ -36,6 +36,22 @@ public:
         getSetAnimeTypes2(row, first, second, third);
     }
 
+    // The fest score bonus of `seconds` (0 to 2400) on the bar of the player: the level parts, the
+    // time within the level, its marker on the level's segment and the gauge; with showEffect the
+    // point (or, when full, the "all") effect plays.
+    void setFestScoreBonus(anim::Player* player, int seconds, bool showEffect);
+    void setFestScoreUpBonusGauge(anim::Player* player, int seconds, bool showEffect)
+    {
+        setFestScoreBonus(player, seconds, showEffect);
+    }
+    // The time within the current level of `seconds` as m:ss on the player's time digits.
+    void showFestBonusTime(anim::Player* numberPlayer, int seconds);
+
+    // The levels of the bonus: 0 for none, then 1-5 over segments that shrink.
+    static int getFestBonusLevel(int seconds);
+    static int getFestBonusTimeInLevel(int seconds);
+    static int getFestBonusLevelLength(int level);
+
 private:
     UIManager() = default;
 };

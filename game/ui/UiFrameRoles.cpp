@@ -55,7 +55,6 @@ class NoWindowServices final : public WindowServices {
 public:
     engine::Node* createMapHeader(anim::Player*) override { return nullptr; }
     BaseDialog* createCoinShopDialog() override { return nullptr; }
-    bool isTutorialPlaying() const override { return false; }
     BaseDialog* createOptionTutorialPageDialog(int) override { return nullptr; }
     BaseDialog* createEventDetailDialog(const std::string&, const std::string&) override { return nullptr; }
 };
@@ -222,6 +221,12 @@ void setTutorials(Tutorials* tutorials)
 Tutorials& tutorials()
 {
     return g_tutorials != nullptr ? *g_tutorials : g_noTutorials;
+}
+
+const std::vector<GachaLineupEntry>& SaleEvents::getGachaLineupEntries() const
+{
+    static const std::vector<GachaLineupEntry> none;
+    return none;
 }
 
 } // namespace uirole

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BaseDialog;
@@ -98,9 +99,36 @@ public:
     virtual std::string getStorePageUrl() const = 0;
     // The game's news page on a social network (a setting), shown in the in-app browser.
     virtual std::string getNewsPageUrl() const = 0;
+    // The play mode is the dojo or the craft mode.
+    virtual bool isDojoMode() const { return false; }
+    virtual bool isCraftMode() const { return false; }
 };
 
-// The maintenance announcement as the notice holder keeps it.
+// One announcement of the ticker.
+struct Announcement {
+    // 0 mission, 1 sale, 2 news.
+    int type = 0;
+    std::string text;
+};
+
+// A sale running now, as the game state holds it.
+struct ActiveSale {
+    int saleTarget = 0;
+    int campaignType = 0;
+    long long endDate = 0; // ms
+};
+
+// One character of a gacha's lineup.
+struct GachaLineupEntry {
+    int gachaId = 0;
+    int quroId = 0;
+    // When the character leaves the lineup (ms); 0: never.
+    long long outOfLineupDate = 0;
+    int weight = 0;
+    int badgeFlg = 0;
+};
+
+// The maintenance announcement as the notice holder keeps it, and the ticker's queue.
 class NoticeBoard {
 public:
     virtual ~NoticeBoard() = default;
@@ -110,6 +138,16 @@ public:
     // The minute count shown last, -1 when none.
     virtual int getMaintenanceLastMinutes() const = 0;
     virtual void setMaintenanceLastMinutes(int minutes) = 0;
+    // The queue of announcements waiting for the ticker (the holder keeps at most 10, cuts long
+    // texts and never queues one sale text twice). Types: 0 mission, 1 sale, 2 news.
+    virtual void pushAnnounce(int, const std::string&) { }
+    // The front of the queue; false when it is empty.
+    virtual bool frontAnnounce(Announcement&) const { return false; }
+    virtual void popAnnounce() { }
+    // The texts of things that end within `hours`; empty when there is none to tell.
+    virtual std::string makeSaleEndText(int, int, int) const { return {}; }
+    virtual std::string makePackEndText(int, int) const { return {}; }
+    virtual std::string makeGachaLimitText(int) const { return {}; }
 };
 
 // Screens and state of higher layers that windows open or ask about.
@@ -120,8 +158,6 @@ public:
     virtual engine::Node* createMapHeader(anim::Player* player) = 0;
     // The coin shop, opened when the header's plus button is tapped.
     virtual BaseDialog* createCoinShopDialog() = 0;
-    // A tutorial is running.
-    virtual bool isTutorialPlaying() const = 0;
     // The option screen's tutorial pages, opened at a page.
     virtual BaseDialog* createOptionTutorialPageDialog(int page) = 0;
     // The event detail dialog showing one animation of a project.
@@ -140,6 +176,17 @@ public:
     // The player's count kept for a gacha id.
     virtual int getGachaCount(int gachaId) const = 0;
     virtual bool isOfferWallEventHeld() const = 0;
+    // A commodity's price and sale price; false when the commodity is not known.
+    virtual bool getCommodityPrices(int, int&, int&) const { return false; }
+    // The rubies the player can spend now.
+    virtual long long getUsableRuby() const { return 0; }
+    // The sale running now for a target; false when none.
+    virtual bool getActiveSale(int, ActiveSale&) const { return false; }
+    // The pack products on sale with their end dates (ms).
+    virtual std::vector<std::pair<int, long long>> getPackProductEnds() const { return {}; }
+    // Every lineup entry of every gacha, gacha by gacha and in lineup order; the holder keeps
+    // them while the gacha state lasts.
+    virtual const std::vector<GachaLineupEntry>& getGachaLineupEntries() const;
 };
 
 // One tutorial step as the tutorial tables hold it.
@@ -147,6 +194,22 @@ struct TutorialStep {
     int tutorialId = 0;
     int type = 0;
     int nextId = 0;
+};
+
+// One balloon of a tutorial talk: its text and where and how the guide character stands.
+struct TutorialText {
+    int tutorialId = 0;
+    int seq = 0;
+    std::string text;
+    int animeType = 0;
+    // 11 the large pose; other values the small poses.
+    int qurogamiType = 0;
+    // 0 bottom of the screen, 1 the board, 2-10000 a part of the window, above: a board point.
+    int type = 0;
+    float focusScaleX = 0;
+    float focusScaleY = 0;
+    int qurogamiPositionX = 0;
+    int qurogamiPositionY = 0;
 };
 
 // The running tutorial and what its steps open.
@@ -170,6 +233,17 @@ public:
     virtual BaseDialog* createTalkDialog(int tutorialId, const std::function<void()>& onStop) = 0;
     // The store's review prompt; then once done.
     virtual void openReviewGuide(const std::function<void()>& done) = 0;
+    // A balloon of a talk; false when the talk has no such balloon.
+    virtual bool findTutorialText(int, int, TutorialText&) const { return false; }
+    // The name-entry step's dialogs; null when they cannot be made.
+    virtual BaseDialog* createNameEntryDialog() { return nullptr; }
+    virtual BaseDialog* createIconInitialDialog() { return nullptr; }
+    // The friend who invited the player, shown over the window; then once done.
+    virtual void showFriendInvitedMe(BaseWnd*, const std::function<void()>& done)
+    {
+        if (done)
+            done();
+    }
 };
 
 // Registration: null puts the stand-in back. The caller keeps ownership.

@@ -90,7 +90,19 @@ public:
     void hide() override { }
 };
 
+class NoEventRewards final : public EventRewards {
+public:
+    bool hasFesRankingRewards(const std::string&) const override { return false; }
+    std::vector<RankingReward> getFesRankingRewardList(const std::string&, int, int, int) const override { return {}; }
+    std::vector<RankingReward> getFesLuckyRewardList(const std::string&, int) const override { return {}; }
+    int getCurrentFestTermId() const override { return 4; }
+    bool getEventRewardList(const std::string&, std::vector<Reward>&) const override { return false; }
+    bool hasCraftEvent(const std::string&) const override { return false; }
+    std::vector<RankingReward> getCraftRankingRewardList(const std::string&, int, int) const override { return {}; }
+};
+
 DeviceClock deviceClock;
+NoEventRewards noEventRewards;
 NoBanners noBanners;
 NoOverlay noOverlay;
 CacheOnlyFetcher cacheOnlyFetcher;
@@ -109,6 +121,7 @@ BannerSource* currentBanners = nullptr;
 LoadingOverlay* currentOverlay = nullptr;
 QuroFlowServices* currentQuroFlow = nullptr;
 IconServices* currentIcons = nullptr;
+EventRewards* currentRewards = nullptr;
 
 } // namespace
 
@@ -153,6 +166,11 @@ void setIconServices(IconServices* services)
     currentIcons = services;
 }
 
+void setEventRewards(EventRewards* rewards)
+{
+    currentRewards = rewards;
+}
+
 ServerClock& serverClock()
 {
     return currentClock ? *currentClock : deviceClock;
@@ -184,6 +202,10 @@ BannerSource& bannerSource()
 LoadingOverlay& loadingOverlay()
 {
     return currentOverlay ? *currentOverlay : noOverlay;
+}
+EventRewards& eventRewards()
+{
+    return currentRewards ? *currentRewards : noEventRewards;
 }
 QuroFlowServices* quroFlowServices()
 {

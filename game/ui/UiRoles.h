@@ -17,7 +17,8 @@ class Player;
 }
 namespace engine {
 class Node;
-}
+class Texture2D;
+} // namespace engine
 
 namespace uirole {
 
@@ -172,6 +173,49 @@ public:
     // A friend's picture source (1: a downloaded picture at url); false when not a friend.
     virtual bool findFriendPicture(const std::string&, int&, std::string&) const { return false; }
     virtual bool isMyPlayerId(const std::string&) const { return false; }
+    // The character's picture texture (not the back one); null when there is none.
+    virtual engine::Texture2D* getQuroTexture(int) { return nullptr; }
+    // A board object that is a large gimmick (drawn on "gi_big_dummy").
+    virtual bool isLargeGimmick(engine::Node*) const { return false; }
+    // Starts a boss piece's animation for a mission slot.
+    virtual void playBossAnimation(engine::Node*) { }
+};
+
+// The ranking and reward rows of the fest and craft events, as the event state holds them.
+class EventRewards {
+public:
+    struct RankingReward {
+        int fesTermId = 0;
+        // 1 rank reward, 2 lucky-rank reward, 3 point-ranking reward.
+        int rewardType = 0;
+        int rankDispOrder = 0;
+        int rewardDispOrder = 0;
+        int commodityId = 0;
+        int paramId = 0;
+        int amount = 0;
+        int dispRankFrom = 0;
+        int dispRankTo = 0;
+    };
+    struct Reward {
+        int kind = 0;
+        int id = 0;
+    };
+    virtual ~EventRewards() = default;
+    // The event has fest ranking reward rows at all.
+    virtual bool hasFesRankingRewards(const std::string& eventId) const = 0;
+    // Rows of a type, term and rank tier, in list order.
+    virtual std::vector<RankingReward> getFesRankingRewardList(
+        const std::string& eventId, int rewardType, int fesTermId, int tier) const = 0;
+    // The lucky-rank rows (type 2) of a term.
+    virtual std::vector<RankingReward> getFesLuckyRewardList(const std::string& eventId, int fesTermId) const = 0;
+    // The term running now; 4 when none runs.
+    virtual int getCurrentFestTermId() const = 0;
+    // The event's reward list; false when the event has none.
+    virtual bool getEventRewardList(const std::string& eventId, std::vector<Reward>& out) const = 0;
+    // The craft event is known.
+    virtual bool hasCraftEvent(const std::string& eventId) const = 0;
+    virtual std::vector<RankingReward> getCraftRankingRewardList(
+        const std::string& eventId, int craftItemId, int tier) const = 0;
 };
 
 // Registration: null puts the stand-in back. The caller keeps ownership.
@@ -185,6 +229,7 @@ void setBannerSource(BannerSource* banners);
 void setLoadingOverlay(LoadingOverlay* overlay);
 void setQuroFlowServices(QuroFlowServices* services);
 void setIconServices(IconServices* services);
+void setEventRewards(EventRewards* rewards);
 
 // Never null.
 ServerClock& serverClock();
@@ -195,6 +240,7 @@ PlatformBridge& platformBridge();
 ImageFetcher& imageFetcher();
 BannerSource& bannerSource();
 LoadingOverlay& loadingOverlay();
+EventRewards& eventRewards();
 // Null until the app shell registers it: the flows then only log.
 QuroFlowServices* quroFlowServices();
 // Null until registered: characters and gacha items then draw nothing, titles read as unknown.

@@ -3,11 +3,18 @@
 #include "game/ui/FixedDialogs.h"
 
 #include "anim/CustomSprite.h"
+#include "engine/core/CCUserDefault.h"
+#include "engine/text/CCLabel.h"
+#include "game/ui/LocalFlags.h"
+#include "game/ui/NumberSpriteCell.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
+#include "tests/game/ui/UiDoubles.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -30,6 +37,22 @@ const char* kMenuMain = R"({"packs": [
      {"name": "dlg_flag_high_ev", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]},
   {"name": "anm_dlg_event", "parts": [{"name": "root"}, {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"}],
    "animations": [{"name": "dlg_event_end", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]},
+  {"name": "review_holder", "parts": [{"name": "root"},
+     {"name": "button_common_check_1", "type": 3, "instance": "btn/b"},
+     {"name": "button_common_check_empty_1", "type": 3, "instance": "btn/b"},
+     {"name": "button_all_review_1", "type": 3, "instance": "btn/b"}],
+   "animations": [{"name": "h", "frames": 2}]},
+  {"name": "anm_dlg_review", "parts": [{"name": "root"}, {"name": "button_common_close", "type": 3, "instance": "btn/b"},
+     {"name": "dlg_review_dlg_review_1", "type": 3, "instance": "review_holder/h"}],
+   "animations": [{"name": "dlg_review", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]},
+  {"name": "download_holder", "parts": [{"name": "root"},
+     {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"},
+     {"name": "button_common_cancel_1", "type": 3, "instance": "btn/b"},
+     {"name": "ui_dummy_systemfont_1"}, {"name": "systemfont_1"}],
+   "animations": [{"name": "h", "frames": 2, "initial": {"ui_dummy_systemfont_1": {"sizeX": 120, "sizeY": 30}}}]},
+  {"name": "anm_dlg_download", "parts": [{"name": "root"},
+     {"name": "dlg_download_dlg_download_1", "type": 3, "instance": "download_holder/h"}],
+   "animations": [{"name": "dlg_download", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]},
   {"name": "anm_dlg_update_ios", "parts": [{"name": "root"},
      {"name": "dlg_update_ios_dlg_update_ios_1", "type": 3, "instance": "update_holder/h"}],
    "animations": [
@@ -163,16 +186,111 @@ const char* kClearTicket = R"({"packs": [
      {"name": "button_common_cancel_1", "type": 3, "instance": "btn/b"},
      {"name": "button_clear-ticket_tuto_clear_1", "type": 3, "instance": "btn/b"}],
    "animations": [{"name": "h", "frames": 2}]},
+  {"name": "num", "parts": [{"name": "root"}], "animations": [{"name": "n", "frames": 2}]},
+  {"name": "buy_holder", "parts": [{"name": "root"}, {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"},
+     {"name": "button_common_cancel_1", "type": 3, "instance": "btn/b"},
+     {"name": "ui_txt_attention_clear_ticket_buy"},
+     {"name": "num_set_right_num_1digit_1", "type": 3, "instance": "num/n"},
+     {"name": "num_set_ruby_num_set_2", "type": 3, "instance": "num/n"},
+     {"name": "num_set_ruby_num_set_2_sale_1", "type": 3, "instance": "num/n"}],
+   "animations": [{"name": "h", "frames": 2}]},
   {"name": "anm_dlg_clear-ticket_confirm", "parts": [{"name": "root"},
-     {"name": "dlg_clear-ticket_confirm", "type": 3, "instance": "holder/h"}],
+     {"name": "dlg_clear-ticket_confirm", "type": 3, "instance": "holder/h"},
+     {"name": "dlg_clear-ticket_buy_check", "type": 3, "instance": "buy_holder/h"},
+     {"name": "dlg_clear-ticket_confirm_dlg_c_1", "type": 3, "instance": "buy_holder/h"}],
    "animations": [{"name": "dlg_clear-ticket_confirm", "frames": 10,
+     "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]},
+     {"name": "dlg_clear-ticket_buy_check", "frames": 10,
+     "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]},
+     {"name": "dlg_clear-ticket_buy_sale_check", "frames": 10,
      "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]}]})";
+
+class Shop final : public uirole::SaleEvents {
+public:
+    Shop() { uirole::setSaleEvents(this); }
+    ~Shop() override { uirole::setSaleEvents(nullptr); }
+    long long getActiveSaleEventId(int target) const override { return target == 15 && onSale ? 7 : 0; }
+    bool hasActiveSaleEventForParam(int, int) const override { return false; }
+    bool isTutorialCleared(int) const override { return true; }
+    int getGachaCount(int) const override { return 0; }
+    bool isOfferWallEventHeld() const override { return false; }
+    bool getCommodityPrices(int id, int& price, int& salePrice) const override
+    {
+        auto found = prices.find(id);
+        if (found == prices.end())
+            return false;
+        price = found->second.first;
+        salePrice = found->second.second;
+        return true;
+    }
+    long long getUsableRuby() const override { return ruby; }
+    bool onSale = false;
+    long long ruby = 0;
+    std::map<int, std::pair<int, int>> prices;
+};
+
+// The number a part-hosted number shows on the part's child player; -1 when there is none.
+int numberOn(anim::Player* holder, const char* part)
+{
+    anim::Player* host = holder != nullptr ? holder->getPartPlayer(part) : nullptr;
+    auto* cell = host != nullptr ? dynamic_cast<NumberSpriteCell*>(host->getChildByName("NumberSprite")) : nullptr;
+    return cell != nullptr ? cell->getTargetValue() : -1;
+}
+
+bool partVisible(anim::Player* player, const char* part)
+{
+    anim::PartStateInfo info;
+    return player->getPartState(info, part) && info.visible;
+}
+
+TEST_F(FixedDialogTest, ClearTicketPurchaseOffersOkOnlyWhenThePlayerCanPay)
+{
+    ASSERT_EQ(registry()->addData(project("ui_clear-ticket", kClearTicket)), "ui_clear-ticket");
+    struct Case {
+        const char* name;
+        bool onSale;
+        long long ruby;
+        bool priced;
+        bool affordable;
+    };
+    const Case cases[] = {
+        { "EnoughRubies", false, 300, true, true },
+        { "ExactlyThePrice", false, 120, true, true },
+        { "TooFewRubies", false, 119, true, false },
+        { "NoPriceKnown", false, 1000, false, false },
+        { "OnSale", true, 500, true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shop shop;
+        shop.onSale = c.onSale;
+        shop.ruby = c.ruby;
+        if (c.priced)
+            shop.prices[2101] = { 120, 90 };
+        ClearTicketBuyConfirmDialog* dialog = ClearTicketBuyConfirmDialog::create();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->player->getPlayAnimeName(),
+            c.onSale ? "dlg_clear-ticket_buy_sale_check" : "dlg_clear-ticket_buy_check");
+        anim::Player* holder = dialog->getHolderPlayer();
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder,
+            dialog->player->getPartPlayer(
+                c.onSale ? "dlg_clear-ticket_confirm_dlg_c_1" : "dlg_clear-ticket_buy_check"));
+        EXPECT_EQ(dialog->isAffordable(), c.affordable);
+        holder->pauseAtFrame(0);
+        EXPECT_EQ(partVisible(holder, "ui_txt_attention_clear_ticket_buy"), !c.affordable);
+        EXPECT_EQ(numberOn(holder, "num_set_right_num_1digit_1"), 1);
+        anim::CustomSprite* ok = holder->getPart("button_common_ok_1");
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(static_cast<bool>(ok->getTapCallback()), c.affordable);
+        EXPECT_EQ(tapAfterOpening(dialog, holder, "button_common_cancel_1"), (std::vector<int> { RESULT_CANCEL }));
+    }
+}
 
 class HelpPages final : public uirole::WindowServices {
 public:
     engine::Node* createMapHeader(anim::Player*) override { return nullptr; }
     BaseDialog* createCoinShopDialog() override { return nullptr; }
-    bool isTutorialPlaying() const override { return false; }
     BaseDialog* createOptionTutorialPageDialog(int page) override
     {
         pages.push_back(page);
@@ -247,6 +365,163 @@ TEST_F(FixedDialogTest, MaintenanceNoticeOpensTheNewsOnceAndClosesWithOne)
     EXPECT_EQ(results, (std::vector<int> { RESULT_CANCEL }));
     dialog->release();
     uirole::setPlatformBridge(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FixedDialogTest, ReviewRequestStoresItsBoxWhicheverButtonClosesIt)
+{
+    uitest::Bridge bridge;
+    struct Case {
+        const char* name;
+        bool tick;
+        const char* button;
+        int result;
+        bool opensPage;
+    };
+    const Case cases[] = {
+        { "TickedThenClosed", true, "button_common_close", RESULT_CANCEL, false },
+        { "TickedThenReviewed", true, "button_all_review_1", RESULT_OK, true },
+        { "ReviewedWithoutTicking", false, "button_all_review_1", RESULT_OK, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::UserDefault::getInstance()->setBoolForKey(localflag::ReviewGuideDisplay, !c.tick);
+        const size_t openedBefore = bridge.opened.size();
+        ReviewGuideDialog* dialog = ReviewGuideDialog::create("https://zq2.example/review");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->getDoNotShowAgain());
+        anim::Player* holder = dialog->getHolderPlayer();
+        ASSERT_NE(holder, nullptr);
+        if (c.tick) {
+            anim::CustomSprite* box = holder->getPart("button_common_check_empty_1");
+            ASSERT_TRUE(box != nullptr && box->getTapCallback());
+            box->getTapCallback()(box);
+            EXPECT_TRUE(dialog->getDoNotShowAgain());
+        }
+        anim::Player* owner = std::string(c.button) == "button_common_close" ? dialog->player : holder;
+        EXPECT_EQ(tapAfterOpening(dialog, owner, c.button), (std::vector<int> { c.result }));
+        EXPECT_EQ(engine::UserDefault::getInstance()->getBoolForKey(localflag::ReviewGuideDisplay, !c.tick), c.tick);
+        EXPECT_EQ(bridge.opened.size() - openedBefore, c.opensPage ? 1u : 0u);
+    }
+}
+
+TEST_F(FixedDialogTest, DownloadQuestionShowsTheSizeFittedToItsPart)
+{
+    uitest::Texts texts;
+    texts.texts["LS_TEXT_FORMAT_DOWNLOAD"] = "%lld bytes";
+    for (const auto& [button, result] :
+        { std::pair { "button_common_ok_1", RESULT_OK }, std::pair { "button_common_cancel_1", RESULT_CANCEL } }) {
+        // Beyond 32 bits: the size keeps every digit.
+        DownloadConfirmDialog* dialog = DownloadConfirmDialog::create(5000000000LL);
+        ASSERT_NE(dialog, nullptr);
+        anim::Player* holder = dialog->getHolderPlayer();
+        ASSERT_NE(holder, nullptr);
+        anim::CustomSprite* textPart = holder->getPart("systemfont_1");
+        ASSERT_NE(textPart, nullptr);
+        engine::Label* label = nullptr;
+        for (engine::Node* child : textPart->getChildren())
+            if ((label = dynamic_cast<engine::Label*>(child)) != nullptr)
+                break;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), "5000000000 bytes");
+        EXPECT_LE(label->getTTFConfig().fontSize, 26);
+        EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(0, 0.5f));
+        EXPECT_EQ(tapAfterOpening(dialog, holder, button), (std::vector<int> { result })) << button;
+    }
+}
+
+const char* kGiftList = R"({"packs": [
+  {"name": "btn", "parts": [{"name": "root"}, {"name": "_hit_area"}],
+   "animations": [{"name": "b", "frames": 8, "labels": [["normal", 0], ["tap", 2], ["disable", 4], ["active", 6]],
+     "initial": {"_hit_area": {"sizeX": 80, "sizeY": 40}}}]},
+  {"name": "num", "parts": [{"name": "root"}], "animations": [{"name": "n", "frames": 2}]},
+  {"name": "holder", "parts": [{"name": "root"}, {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"},
+     {"name": "num_set_right_num_6digit_1", "type": 3, "instance": "num/n"},
+     {"name": "num_set_right_num_3digit_1", "type": 3, "instance": "num/n"}, {"name": "ui_gifticon"}],
+   "animations": [{"name": "h", "frames": 2}]},
+  {"name": "anm_dlg_giftget_video", "parts": [{"name": "root"},
+     {"name": "dlg_giftget_video_coin", "type": 3, "instance": "holder/h"},
+     {"name": "dlg_giftget_video_ruby", "type": 3, "instance": "holder/h"}],
+   "animations": [
+     {"name": "dlg_giftget_video_coin", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]},
+     {"name": "dlg_giftget_video_item", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]}]})";
+
+TEST_F(FixedDialogTest, RewardNoticesPickTheirFormByKind)
+{
+    ASSERT_EQ(registry()->addData(project("ui_menu_giftlist", kGiftList)), "ui_menu_giftlist");
+    struct Case {
+        const char* name;
+        bool garden;
+        int kind;
+        int count;
+        const char* animation;
+        const char* holder;
+        const char* numberPart;
+        bool iconShown;
+    };
+    const Case cases[] = {
+        { "VideoCoins", false, 511, 1200, "dlg_giftget_video_coin", "dlg_giftget_video_coin",
+            "num_set_right_num_6digit_1", true },
+        { "VideoItem", false, 301, 3, "dlg_giftget_video_item", "dlg_giftget_video_ruby", "num_set_right_num_3digit_1",
+            true },
+        { "VideoUnknownKind", false, 404, 2, "dlg_giftget_video_item", "dlg_giftget_video_ruby",
+            "num_set_right_num_3digit_1", false },
+        // The garden always takes the item form, even for coins.
+        { "GardenCoins", true, 511, 1200, "dlg_giftget_video_item", "dlg_giftget_video_ruby",
+            "num_set_right_num_6digit_1", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapVideoRewardDialog* dialog
+            = c.garden ? GardenRewardDialog::create(c.kind, c.count, 5) : MapVideoRewardDialog::create(c.kind, c.count);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->player->getPlayAnimeName(), c.animation);
+        anim::Player* holder = dialog->getHolderPlayer();
+        ASSERT_EQ(holder, dialog->player->getPartPlayer(c.holder));
+        EXPECT_EQ(numberOn(holder, c.numberPart), c.count);
+        holder->pauseAtFrame(0);
+        EXPECT_EQ(partVisible(holder, "ui_gifticon"), c.iconShown);
+        EXPECT_EQ(tapAfterOpening(dialog, holder, "button_common_ok_1"), (std::vector<int> { RESULT_OK }));
+    }
+}
+
+const char* kFes = R"({"packs": [
+  {"name": "btn", "parts": [{"name": "root"}, {"name": "_hit_area"}],
+   "animations": [{"name": "b", "frames": 8, "labels": [["normal", 0], ["tap", 2], ["disable", 4], ["active", 6]],
+     "initial": {"_hit_area": {"sizeX": 80, "sizeY": 40}}}]},
+  {"name": "num", "parts": [{"name": "root"}], "animations": [{"name": "n", "frames": 2}]},
+  {"name": "holder", "parts": [{"name": "root"}, {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"},
+     {"name": "button_common_cancel_1", "type": 3, "instance": "btn/b"},
+     {"name": "num_set_right_num_2digit_1", "type": 3, "instance": "num/n"},
+     {"name": "num_set_ruby_num_set_2", "type": 3, "instance": "num/n"}],
+   "animations": [{"name": "h", "frames": 2}]},
+  {"name": "anm_dlg_fes_drink_bonus", "parts": [{"name": "root"},
+     {"name": "dlg_fes_drink_bonus_pay_confirm", "type": 3, "instance": "holder/h"},
+     {"name": "dlg_fes_drink_bonus_bought", "type": 3, "instance": "holder/h"}],
+   "animations": [
+     {"name": "dlg_fes_drink_bonus_pay_confirm", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]},
+     {"name": "dlg_fes_drink_bonus_bought", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]}]})";
+
+TEST_F(FixedDialogTest, BonusDrinkPurchaseAlwaysOffersOkAndTheBoughtNoticeShowsOne)
+{
+    ASSERT_EQ(registry()->addData(project("ui_menu_fes", kFes)), "ui_menu_fes");
+    Shop shop; // no rubies and no price: the drink is still offered
+    for (const auto& [button, result] :
+        { std::pair { "button_common_ok_1", RESULT_OK }, std::pair { "button_common_cancel_1", RESULT_CANCEL } }) {
+        BonusMaxDrinkBuyConfirmDialog* dialog = BonusMaxDrinkBuyConfirmDialog::create();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->onSale);
+        EXPECT_EQ(numberOn(dialog->getHolderPlayer(), "num_set_right_num_2digit_1"), 1);
+        EXPECT_EQ(tapAfterOpening(dialog, dialog->getHolderPlayer(), button), (std::vector<int> { result }));
+    }
+    BonusMaxDrinkBoughtDialog* bought = BonusMaxDrinkBoughtDialog::create();
+    ASSERT_NE(bought, nullptr);
+    EXPECT_EQ(numberOn(bought->getHolderPlayer(), "num_set_right_num_2digit_1"), 1);
+    EXPECT_EQ(
+        tapAfterOpening(bought, bought->getHolderPlayer(), "button_common_ok_1"), (std::vector<int> { RESULT_OK }));
 }
 
 } // namespace

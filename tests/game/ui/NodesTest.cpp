@@ -7,6 +7,7 @@
 #include "game/ui/GaugeSprite.h"
 #include "game/ui/PictureIconSprite.h"
 #include "game/ui/TouchEffectLayer.h"
+#include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
 #include "engine/director/CCEventDispatcher.h"
@@ -166,8 +167,20 @@ TEST_F(NodesTest, IconFramesByType)
 TEST_F(NodesTest, TapEffectsTakeFivePlayersInTurn)
 {
     ASSERT_EQ(registry()->addData(project("ui_tap_effect", kTapProject)), "ui_tap_effect");
+    struct Kept final : uirole::KeptProjects {
+        bool addKeepAbp(const std::string& path, bool permanent) override
+        {
+            asked.emplace_back(path, permanent);
+            return true;
+        }
+        std::vector<std::pair<std::string, bool>> asked;
+    } kept;
+    uirole::setKeptProjects(&kept);
     TouchEffectLayer* layer = TouchEffectLayer::create();
+    uirole::setKeptProjects(nullptr);
     ASSERT_NE(layer, nullptr);
+    // Kept for good across texture-cache clears, so a tap never waits for a reload.
+    EXPECT_EQ(kept.asked, (std::vector<std::pair<std::string, bool>> { { "ui/ui_tap_effect.abp", true } }));
     for (int i = 0; i < 6; ++i)
         layer->playAt(engine::Vec2(10.0f * static_cast<float>(i), 5));
     EXPECT_EQ(layer->getNextIndex(), 1);

@@ -214,4 +214,18 @@ TEST_F(NumberSpriteCellTest, PartHostedNumbersPickTheGroupOfTheirLength)
     EXPECT_EQ(row(), "..345");
 }
 
+// Every number style names its animation and front parts; the last one is the fest time.
+TEST(NumberPartStyles, EveryRowIsFilledToTheLast)
+{
+    for (int style = 0; style < CommonUtil::kNumberPartStyleCount; ++style) {
+        const CommonUtil::NumberPartStyle& row = CommonUtil::numberPartStyle(style);
+        ASSERT_NE(row.packName, nullptr) << style;
+        ASSERT_NE(row.animeName, nullptr) << style;
+        ASSERT_NE(row.frontFormat, nullptr) << style;
+        ASSERT_NE(row.backFormat, nullptr) << style;
+        EXPECT_GE(row.cellStyle, 4) << style;
+    }
+    EXPECT_STREQ(CommonUtil::numberPartStyle(31).animeName, "num_time_fes");
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "game/ui/CommonDialog.h"
 #include "game/ui/UiFrameRoles.h"
+#include "tests/game/ui/UiDoubles.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@ public:
     BaseWnd* getCurrentWnd() const override { return window; }
     engine::Node* createMapHeader(anim::Player*) override { return nullptr; }
     BaseDialog* createCoinShopDialog() override { return nullptr; }
-    bool isTutorialPlaying() const override { return tutorial; }
     BaseDialog* createOptionTutorialPageDialog(int) override { return nullptr; }
     BaseDialog* createEventDetailDialog(const std::string&, const std::string&) override { return nullptr; }
 
@@ -35,7 +35,7 @@ public:
     bool cleared = false;
     int gachaCount = 0;
     bool offerWall = false;
-    bool tutorial = false;
+    uitest::TutorialRunning tutorial;
     BaseWnd* window = nullptr;
 };
 
@@ -101,7 +101,7 @@ protected:
         sales.active.clear();
         if (saleNow)
             sales.active[2] = 42;
-        sales.tutorial = tutorial;
+        sales.tutorial.playing = tutorial;
         shop->wndCloseWithEventCheck(shop);
         if (CommonDialog* m = message()) {
             EXPECT_EQ(m->message, "LS_MSG_SHOP_UPDATE");

@@ -1,6 +1,12 @@
 // Screen helpers for several frame sizes under the game's resolution policy.
 #include "game/ui/ScreenUtil.h"
 
+#include "engine/renderer/CCTexture2D.h"
+#include "engine/scene/CCSprite.h"
+#include "engine/scene/CCSpriteFrame.h"
+#include "engine/scene/CCSpriteFrameCache.h"
+#include "game/ui/CommonUtil.h"
+
 #include "engine/director/CCDirector.h"
 #include "engine/platform/CCGLView.h"
 #include "engine/scene/CCNode.h"
@@ -120,6 +126,67 @@ TEST_F(ScreenUtilTest, NoViewGivesTheDesignSizeAndNullNodesAreLeftAlone)
     setPositionToScreenBottomCenter(nullptr);
     setPositionToTopEdge(nullptr);
     EXPECT_EQ(setPositionToScreenCenter(nullptr), nullptr);
+}
+
+struct CoverCase {
+    const char* name;
+    float frameWidth;
+    float frameHeight;
+    // Cover frame names with their position, in the order they are added; empty: none.
+    std::vector<std::pair<std::string, engine::Vec2>> sides;
+    std::vector<std::pair<std::string, engine::Vec2>> topBottom;
+};
+
+// Covers are 40 x 100 frames; the side covers stand at half their height, the others at half
+// their width, on the margin lines of the design area.
+TEST_F(ScreenUtilTest, CoversOnlyWhereTheScreenHasNoMarginAcross)
+{
+    engine::Texture2D* texture = new engine::Texture2D();
+    const std::vector<unsigned char> pixels(4 * 4 * 4, 200);
+    ASSERT_TRUE(texture->initWithData(pixels.data(), 64, engine::PixelFormat::RGBA8888, 4, 4, engine::Size(40, 100)));
+    for (const char* name : { "ui_cover_l.png", "ui_cover_r.png", "ui_cover_b.png", "ui_cover_t.png" })
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, 40, 100)), name);
+    texture->release();
+
+    const CoverCase cases[] = {
+        { "DesignSize", 750, 1334, { { "l", { 0, 50 } }, { "r", { 750, 50 } } },
+            { { "b", { 20, 0 } }, { "t", { 20, 1334 } } } },
+        // 750 x 1624 in design points: a margin of 145 above and below.
+        { "TallPhone", 1125, 2436, {}, { { "b", { 20, 145 } }, { "t", { 20, 1479 } } } },
+        // 1000 x 1334: a margin of 125 left and right.
+        { "Wide", 1500, 2001, { { "l", { 125, 50 } }, { "r", { 875, 50 } } }, {} },
+    };
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        installView(c.frameWidth, c.frameHeight);
+        for (bool sides : { true, false }) {
+            engine::Node* scene = engine::Node::create();
+            if (sides)
+                CommonUtil::addScreenCovers(scene);
+            else
+                CommonUtil::addScreenCoversTopBottom(scene);
+            const auto& expected = sides ? c.sides : c.topBottom;
+            ASSERT_EQ(scene->getChildren().size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) {
+                auto* cover = dynamic_cast<engine::Sprite*>(scene->getChildren().at(i));
+                ASSERT_NE(cover, nullptr);
+                EXPECT_EQ(cover->getPosition(), expected[i].second) << expected[i].first;
+                EXPECT_EQ(cover->getLocalZOrder(), sides ? 1000 : 0);
+                const engine::Vec2 anchor = cover->getAnchorPoint();
+                const std::string& side = expected[i].first;
+                EXPECT_EQ(anchor,
+                    side == "l"       ? engine::Vec2(1, 0.5f)
+                        : side == "r" ? engine::Vec2(0, 0.5f)
+                        : side == "b" ? engine::Vec2(0.5f, 1)
+                                      : engine::Vec2(0.5f, 0));
+            }
+        }
+        engine::Director::getInstance()->setOpenGLView(nullptr);
+        _view->release();
+        _view = nullptr;
+    }
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/ui/BaseWnd.h"
 #include "game/ui/UiFrameRoles.h"
 
+#include "tests/game/ui/UiDoubles.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -145,14 +146,13 @@ public:
         shop = uitest::TestDialog::create(key);
         return shop;
     }
-    bool isTutorialPlaying() const override { return tutorial; }
     BaseDialog* createOptionTutorialPageDialog(int) override { return nullptr; }
     BaseDialog* createEventDetailDialog(const std::string&, const std::string&) override { return nullptr; }
     std::string key;
     anim::Player* lastPlayer = nullptr;
     BaseDialog* shop = nullptr;
     int shops = 0;
-    bool tutorial = false;
+    uitest::TutorialRunning tutorial;
 };
 
 TEST_F(ShopTest, HeaderPlusButtonOpensTheCoinShopOutsideTutorials)
@@ -174,10 +174,10 @@ TEST_F(ShopTest, HeaderPlusButtonOpensTheCoinShopOutsideTutorials)
     EXPECT_EQ(services.lastPlayer, wnd->player);
     EXPECT_EQ(wnd->mapHeader->getLocalZOrder(), 3);
 
-    services.tutorial = true;
+    services.tutorial.playing = true;
     director->getEventDispatcher()->dispatchCustomEvent("event_PlusCoinBtnTapped");
     EXPECT_EQ(services.shops, 0);
-    services.tutorial = false;
+    services.tutorial.playing = false;
     director->getEventDispatcher()->dispatchCustomEvent("event_PlusCoinBtnTapped");
     ASSERT_EQ(services.shops, 1);
     stepFrames(6);

@@ -1,6 +1,7 @@
 // Doubles of the roles the UI helpers read from higher layers, registered for one test.
 #pragma once
 
+#include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
 #include <map>
@@ -87,6 +88,26 @@ public:
     std::string model = "Linux x86_64";
     std::vector<std::string> opened;
     std::vector<std::string> browsed;
+};
+
+// A tutorial that is running or not, and nothing more.
+class TutorialRunning : public uirole::Tutorials {
+public:
+    TutorialRunning() { uirole::setTutorials(this); }
+    ~TutorialRunning() override { uirole::setTutorials(nullptr); }
+    bool findTutorial(int, uirole::TutorialStep&) const override { return false; }
+    void startTutorial(int) override { }
+    bool isSkippedTutorial(int) const override { return false; }
+    void endTutorial(bool) override { }
+    void nextStep() override { }
+    bool isPlaying() const override { return playing; }
+    bool getCurrentStep(uirole::TutorialStep&) const override { return false; }
+    void sendTutorialLog(int) override { }
+    void setSkipAll(bool) override { }
+    BaseDialog* createTalkDialog(int, const std::function<void()>&) override { return nullptr; }
+    void openReviewGuide(const std::function<void()>& done) override { done(); }
+
+    bool playing = false;
 };
 
 } // namespace uitest
