@@ -11,6 +11,7 @@
 #include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
+#include "game/api/GameData.h"
 #include "game/api/GameInfo.h"
 #include "game/api/QuroInfo.h"
 #include "game/app/CommonPlatform.h"
@@ -160,10 +161,13 @@ TEST_F(ResourcesGLTest, SlotsKeepTheFirstTextureUntilReleasedAndRecordsGoBackTog
     std::filesystem::create_directories(dir.path() / "ch/texture");
     testsupport::writeFile(dir.path() / "ui/bx_107.png", picture);
     testsupport::writeFile(dir.path() / "ui/bx_115.png", picture);
-    testsupport::writeFile(dir.path() / "ch/texture/ch_0001.png", picture);
+    // Ids the shipped content has no pictures for.
+    testsupport::writeFile(dir.path() / "ch/texture/ch_0901.png", picture);
     const std::string root = dir.path().string() + "/";
 
-    engine::FileUtils::getInstance()->addSearchPath(root, true);
+    // Only the pictures written here: the shipped content has a boss and characters of its own.
+    const std::vector<std::string> shipped = engine::FileUtils::getInstance()->getSearchPaths();
+    engine::FileUtils::getInstance()->setSearchPaths({ root });
     engine::Texture2D* box = manager->getBoxTexture(7);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(manager->getBoxTexture(215), box);
@@ -172,21 +176,23 @@ TEST_F(ResourcesGLTest, SlotsKeepTheFirstTextureUntilReleasedAndRecordsGoBackTog
     manager->releaseBoxTexture();
 
     // The big picture is missing, so the plain one is recorded.
-    engine::Texture2D* quro = manager->getQuroTexture(1, true);
+    engine::Texture2D* quro = manager->getQuroTexture(901, true);
     ASSERT_NE(quro, nullptr);
     EXPECT_EQ(manager->getRecordedTextureCount(), 1u);
-    EXPECT_EQ(manager->getQuroTexture(2, false), nullptr);
+    EXPECT_EQ(manager->getQuroTexture(902, false), nullptr);
     manager->releaseQuroTextures();
     EXPECT_EQ(manager->getRecordedTextureCount(), 0u);
-    EXPECT_EQ(director->getTextureCache()->getTextureForKey(root + "ch/texture/ch_0001.png"), nullptr);
+    EXPECT_EQ(director->getTextureCache()->getTextureForKey(root + "ch/texture/ch_0901.png"), nullptr);
 
-    // A boss key is recorded also when its picture is missing.
+    // A boss key is recorded also when its picture is missing (a dinner boss without a master
+    // row: the shipped content has only the plain boss picture).
+    ClientState state;
+    ScopedClientState registered(&state);
+    state.getGameData()->setPlayMode(GameData::kDinnerMode);
     EXPECT_EQ(manager->getBossTexture(99), nullptr);
     EXPECT_EQ(manager->getRecordedTextureCount(), 1u);
     manager->releaseBossTextures();
-    std::vector<std::string> paths = engine::FileUtils::getInstance()->getSearchPaths();
-    paths.erase(std::remove(paths.begin(), paths.end(), root), paths.end());
-    engine::FileUtils::getInstance()->setSearchPaths(paths);
+    engine::FileUtils::getInstance()->setSearchPaths(shipped);
 }
 
 TEST_F(ResourcesGLTest, ExternalImagesFromALocalServer)

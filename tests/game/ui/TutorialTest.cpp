@@ -356,14 +356,19 @@ TEST_F(TutorialArtTest, GuideKeepsItsPlaceOrMovesAfterShrinkingToTheLargePose)
     EXPECT_EQ(guide->getPlayAnimeKey(), "anm_qurogami_info/wait_mini_3");
     guided->playQurogamiTutorial(2, 2);
     EXPECT_EQ(guide->getPlayAnimeKey(), "anm_qurogami_info/change_3to0");
-    runFor(0.1f);
-    EXPECT_EQ(guide->getPosition(), engine::Vec2(0, 183));
-    runFor(0.7f);
+    // The scheduler runs the guide's player and its move together, frame by frame.
+    std::vector<std::string> poses { guide->getPlayAnimeKey() };
+    for (int frame = 1; frame <= 24; ++frame) {
+        runFor(1.0f / 30);
+        if (frame == 3)
+            EXPECT_EQ(guide->getPosition(), engine::Vec2(0, 183));
+        if (poses.back() != guide->getPlayAnimeKey())
+            poses.push_back(guide->getPlayAnimeKey());
+    }
     EXPECT_EQ(guide->getPosition(), engine::Vec2(107, 46));
-    stepFrames(7);
-    EXPECT_EQ(guide->getPlayAnimeKey(), "anm_qurogami_info/change_scaleup");
-    stepFrames(4);
-    EXPECT_EQ(guide->getPlayAnimeKey(), "anm_qurogami_info/wait_normal");
+    const std::vector<std::string> chain { "anm_qurogami_info/change_3to0", "anm_qurogami_info/change_scaleup",
+        "anm_qurogami_info/wait_normal" };
+    EXPECT_EQ(poses, chain);
 
     // Stopping from the large pose fades the guide out before it goes.
     guided->stopQurogamiTutorial();
