@@ -109,8 +109,10 @@ bool handleZq2DebugClearAllTutorial(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 
 // Event stages, their items, tickets and tutorial log, and event rewards.
-bool handleEventAreaEventStagePlay(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
-bool handleEventAreaEventUseSkill(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventAreaEventStagePlay(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventAreaEventUseSkill(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleEventAreaSetPlayEventStageResult(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleEventCommodityEventUseClearTicket(

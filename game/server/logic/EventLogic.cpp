@@ -647,9 +647,8 @@ std::vector<ServerEventData> EventLogic::addEventPointIfListed(
     return list;
 }
 
-std::optional<ServerEventRewardResult> EventLogic::giveEventRewards(const std::string& eventId,
-    std::int32_t eventSubId, const std::vector<std::pair<std::int32_t, std::int32_t>>& requested,
-    std::vector<std::int32_t>& newQuros)
+std::optional<ServerEventRewardResult> EventLogic::giveEventRewards(const std::string& eventId, std::int32_t eventSubId,
+    const std::vector<std::pair<std::int32_t, std::int32_t>>& requested, std::vector<std::int32_t>& newQuros)
 {
     const ServerMasterDataManager& master = _server->getMasterData();
     const EventMast* event = master.getEventMast(eventId);
@@ -672,7 +671,8 @@ std::optional<ServerEventRewardResult> EventLogic::giveEventRewards(const std::s
         const EventRewardMast* row = nullptr;
         if (rows)
             for (const auto& candidate : *rows)
-                if (candidate->eventSubId == eventSubId && candidate->rewardBoxId == boxId && candidate->index == index) {
+                if (candidate->eventSubId == eventSubId && candidate->rewardBoxId == boxId
+                    && candidate->index == index) {
                     row = candidate.get();
                     break;
                 }

@@ -109,7 +109,8 @@ public:
     ServerPlayerEventPointEntity* findEventPoint(const std::string& eventId, std::int32_t eventSubId);
     // Adds (kinds 2 and 4, capped at 999), sets (kind 3) or creates the detail's point record; a
     // change that would make the points negative changes nothing. Null when nothing applies.
-    ServerPlayerEventPointEntity* addEventPoint(const std::string& eventId, std::int32_t eventSubId, std::int32_t delta);
+    ServerPlayerEventPointEntity* addEventPoint(
+        const std::string& eventId, std::int32_t eventSubId, std::int32_t delta);
     // The extended-grace event list; the points are added when the detail is listed and its event's
     // term (plus a day's grace) holds, and the listed entry then carries the new points.
     std::vector<ServerEventData> addEventPointIfListed(
