@@ -667,7 +667,9 @@ std::optional<ServerEventRewardResult> EventLogic::giveEventRewards(const std::s
     result.pointRecord = point;
     bool giftAdded = false;
     std::int64_t used = 0;
-    for (const auto& [boxId, index] : requested) {
+    for (const auto& target : requested) {
+        const std::int32_t boxId = target.first;
+        const std::int32_t index = target.second;
         const EventRewardMast* row = nullptr;
         if (rows)
             for (const auto& candidate : *rows)

@@ -17,7 +17,7 @@ constexpr std::int64_t kHour = 3600000;
 constexpr std::int64_t kEndMs = kNowMs + 10 * kHour;
 
 // Event "ev": sub 1 the map event, sub 2 its points (kind 4), its area map 9001 with stages
-// 90011-90013 (90013 opens 30 days late); map 9002 belongs to no event.
+// 90011-90014 (90012 has a boss, 90013 opens 30 days late); map 9002 belongs to no event.
 const char* const kTables = R"(
     "MastEvent":[{"eventId":"ev","startDate":%START%,"endDate":%END%}],
     "MastEventDetail":[{"eventId":"ev","eventSubId":1,"type":1},{"eventId":"ev","eventSubId":2,"type":4}],
@@ -26,7 +26,9 @@ const char* const kTables = R"(
     "MastEventStage":[{"eventStageId":90011,"mapId":9001,"starScore1":1000},
         {"eventStageId":90012,"mapId":9001,"starScore1":2000},
         {"eventStageId":90013,"mapId":9001,"starScore1":3000,"openDelayDay":30},
+        {"eventStageId":90014,"mapId":9001,"starScore1":4000},
         {"eventStageId":90021,"mapId":9002,"starScore1":1000}],
+    "MastEventStageMission":[{"eventStageId":90012,"eventStageMissionId":1,"gimmickId":99999,"count":1}],
     "MastEventStageReward":[{"eventStageId":90011,"commodityId":511,"rewardType":0,"amount":100},
         {"eventStageId":90011,"commodityId":511,"rewardType":10,"amount":10},
         {"eventStageId":90011,"commodityId":511,"rewardType":20,"amount":1},
@@ -238,6 +240,7 @@ TEST_F(EventHandlersTest, ClearTicketClearsOnceAtTheOneStarScore)
     EXPECT_TRUE(answer["itemData"]["item"].IsArray());
     EXPECT_EQ(code(ticket(90011)), 12018);
     EXPECT_EQ(db().playerEventStageProgressList[0]->progressStageId, 90012);
+    EXPECT_EQ(code(ticket(90012)), 10009) << "the next stage has a boss";
     EXPECT_EQ(code(ticket(90013)), 10902) << "the stage opens 30 days late";
     EXPECT_EQ(itemCount(2101), 1);
 }
@@ -273,7 +276,7 @@ TEST_F(EventHandlersTest, RefusalsLeaveTheDatabaseAndSaveAsBefore)
         { "negative score", [&] { return result(90011, 0, 0, -1); }, 10009 },
         { "result without master row", [&] { return result(5, 0, 0, 1); }, 10009 },
         { "empty match string", [&] { return result(90011, 0, 0, 1, R"(,"matchString":"")"); }, 10123 },
-        { "ticket past the progress", [&] { return ticket(90012); }, 10009 },
+        { "ticket past the progress", [&] { return ticket(90014); }, 10009 },
         { "item not held", [&] { return ask("/eventArea/eventUseCommodity", R"(,"eventId":"ev","commodityId":2101)"); },
             0 },
         { "unpaid purchase",
