@@ -34,7 +34,7 @@ const char* const kEventAndDinnerTables = R"({
     "MastEvent":[{"eventId":"evf","startDate":1690000000000,"endDate":1800000000000}],
     "MastEventDetail":[{"eventId":"evf","eventSubId":1,"type":1},{"eventId":"evf","eventSubId":2,"type":4},
         {"eventId":"evf","eventSubId":3,"type":6},{"eventId":"evf","eventSubId":4,"type":32}],
-    "MastEventAreaOpen":[{"eventId":"evf","eventSubId":2,"index":1,"mapId":9001}],
+    "MastEventAreaOpen":[{"eventId":"evf","eventSubId":2,"index":"1","mapId":9001}],
     "MastEventStage":[{"eventStageId":90011,"mapId":9001,"starScore1":1000},
         {"eventStageId":90012,"mapId":9001,"starScore1":2000,"openDelayDay":1}],
     "MastEventStageReward":[{"eventStageId":90011,"commodityId":511,"rewardType":0,"amount":30}],

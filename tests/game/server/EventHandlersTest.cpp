@@ -21,7 +21,7 @@ constexpr std::int64_t kEndMs = kNowMs + 10 * kHour;
 const char* const kTables = R"(
     "MastEvent":[{"eventId":"ev","startDate":%START%,"endDate":%END%}],
     "MastEventDetail":[{"eventId":"ev","eventSubId":1,"type":1},{"eventId":"ev","eventSubId":2,"type":4}],
-    "MastEventAreaOpen":[{"eventId":"ev","eventSubId":2,"index":1,"mapId":9001}],
+    "MastEventAreaOpen":[{"eventId":"ev","eventSubId":2,"index":"1","mapId":9001}],
     "MastMap":[{"mapId":9001,"mapType":2},{"mapId":9002,"mapType":2}],
     "MastEventStage":[{"eventStageId":90011,"mapId":9001,"starScore1":1000},
         {"eventStageId":90012,"mapId":9001,"starScore1":2000},
@@ -33,6 +33,9 @@ const char* const kTables = R"(
         {"eventStageId":90011,"commodityId":511,"rewardType":10,"amount":10},
         {"eventStageId":90011,"commodityId":511,"rewardType":20,"amount":1},
         {"eventStageId":90011,"commodityId":511,"rewardType":-1,"amount":2}],
+    "MastOtomoQuroMission":[{"otomoQuroMissionId":3,"targetMapIdMin":1,"targetMapIdMax":5,"targetCount":20,
+        "rewardCommodityId":30130},
+        {"otomoQuroMissionId":5,"targetMapIdMin":1,"targetMapIdMax":5,"targetCount":900,"rewardCommodityId":8000}],
     "MastEventAreaMission":[
         {"eventAreaMissionId":1,"missionType":100,"areaMapId":9001,"count":1,"rewardCommodityId":270001,"rewardAmount":10},
         {"eventAreaMissionId":2,"missionType":100,"areaMapId":9001,"count":1,"rewardCommodityId":270001,"rewardAmount":20},
@@ -205,6 +208,32 @@ TEST_F(EventHandlersTest, ResultsClearProgressAndPayByRewardType)
     ASSERT_EQ(code(points), 0);
     EXPECT_EQ(pointOf(points), 25);
     EXPECT_EQ(server->getEventLogic().findEventPoint("ev", 2)->point, 25);
+}
+
+TEST_F(EventHandlersTest, FirstClearOfTheOtomoPlayCountsItsRun)
+{
+    auto quro = std::make_unique<ServerPlayerQuroEntity>();
+    quro->quroId = 12;
+    quro->myQuroIndex = 0;
+    db().playerQuroList.push_back(std::move(quro));
+    // The player data starts the week's run.
+    ASSERT_EQ(code(ask("/player/getPlayerAllData")), 0);
+    // A play sequence of 0 never counts for the run.
+    player().lastStagePlaySeq = 6;
+    rapidjson::Document played = play(90011);
+    ASSERT_EQ(code(played), 0);
+    const std::int64_t seq = played["eventStagePlaySeq"].GetInt64();
+    rapidjson::Document answer = ask("/eventArea/setPlayEventStageResult",
+        R"(,"eventId":"ev","eventStageId":90011,"score":10,"star":1,"playResultType":1,"activeSkillPoint":0,)"
+        R"("eventPoint":0,"gimmickCoin":0,"skillCoin":0,"matchString":"ab","eventStagePlaySeq":)"
+            + std::to_string(seq) + R"(,"playGimmickList":[{"gimmickId":1,"quroId":12,"count":25}])");
+    ASSERT_EQ(code(answer), 0);
+    ASSERT_TRUE(answer.HasMember("justAchievedOtomoQuroMissionList"));
+    EXPECT_EQ(answer["justAchievedOtomoQuroMissionList"][0]["otomoQuroMissionId"].GetInt(), 3);
+    EXPECT_TRUE(answer.HasMember("unlimitedCloverEndTime"));
+    EXPECT_EQ(answer["otomoQuroMissionId"].GetInt(), 5) << "the next run of the week";
+    EXPECT_EQ(db().playerOtomoQuroMissionEventPlaySeqCache, -1) << "the play is closed";
+    EXPECT_TRUE(db().playerFreeItemEventPlaySeqCache.empty());
 }
 
 TEST_F(EventHandlersTest, SkillUseHasTenMinutesOfGrace)
