@@ -30,29 +30,29 @@ const ServerPath kRoutedPaths[] = {
     { "/stagePlay/stagePlay", handleStagePlayStagePlay, ServerPathSave::Save },
     { "/stagePlay/setPlayStageResult", handleStagePlaySetPlayStageResult, ServerPathSave::SaveForICloud },
     { "/stagePlay/useSkill", handleStagePlayUseSkill, ServerPathSave::None },
-    { "/dinner/dinnerStagePlay", nullptr, ServerPathSave::Save }, // handleDinnerDinnerStagePlay
-    { "/dinner/dinnerStageResult", nullptr, ServerPathSave::SaveForICloud }, // handleDinnerDinnerStageResult
-    { "/dinner/getPlayerDinnerInfo", nullptr, ServerPathSave::None }, // handleDinnerGetPlayerDinnerInfo
-    { "/dinner/dinnerStageScoreRanking", nullptr, ServerPathSave::None }, // handleDinnerDinnerStageScoreRanking
-    { "/dinner/dinnerUseSkill", nullptr, ServerPathSave::None }, // handleDinnerDinnerUseSkill
-    { "/dinner/dinnerBuyCommodity", nullptr, ServerPathSave::Save }, // handleDinnerDinnerBuyCommodity
-    { "/dinner/dinnerUseCommodity", nullptr, ServerPathSave::Save }, // handleDinnerDinnerUseCommodity
-    { "/dinner/dinnerGetDropGardeningMaterial", nullptr, ServerPathSave::None }, // handleDinnerDinnerGetDropGardeningMaterial
-    { "/dinner/dinnerMapUnlock", nullptr, ServerPathSave::Save }, // handleDinnerDinnerMapUnlock
+    { "/dinner/dinnerStagePlay", handleDinnerDinnerStagePlay, ServerPathSave::Save },
+    { "/dinner/dinnerStageResult", handleDinnerDinnerStageResult, ServerPathSave::SaveForICloud },
+    { "/dinner/getPlayerDinnerInfo", handleDinnerGetPlayerDinnerInfo, ServerPathSave::None },
+    { "/dinner/dinnerStageScoreRanking", handleDinnerDinnerStageScoreRanking, ServerPathSave::None },
+    { "/dinner/dinnerUseSkill", handleDinnerDinnerUseSkill, ServerPathSave::None },
+    { "/dinner/dinnerBuyCommodity", handleDinnerDinnerBuyCommodity, ServerPathSave::Save },
+    { "/dinner/dinnerUseCommodity", handleDinnerDinnerUseCommodity, ServerPathSave::Save },
+    { "/dinner/dinnerGetDropGardeningMaterial", handleDinnerDinnerGetDropGardeningMaterial, ServerPathSave::None },
+    { "/dinner/dinnerMapUnlock", handleDinnerDinnerMapUnlock, ServerPathSave::Save },
     { "/mission/dinnerArea/getReward", handleMissionDinnerAreaGetReward, ServerPathSave::Save },
     { "/stagePlay/trialStagePlay", handleStagePlayTrialStagePlay, ServerPathSave::None },
     { "/stagePlay/trialStagePlayResult", handleStagePlayTrialStagePlayResult, ServerPathSave::SaveForICloud },
     { "/stagePlay/trialStageUseSkill", handleStagePlayTrialStageUseSkill, ServerPathSave::None },
-    { "/eventArea/eventStagePlay", nullptr, ServerPathSave::Save }, // handleEventAreaEventStagePlay
-    { "/eventArea/setPlayEventStageResult", nullptr, ServerPathSave::SaveForICloud }, // handleEventAreaSetPlayEventStageResult
-    { "/eventArea/eventUseSkill", nullptr, ServerPathSave::None }, // handleEventAreaEventUseSkill
-    { "/event/commodity/eventUseClearTicket", nullptr, ServerPathSave::Save }, // handleEventCommodityEventUseClearTicket
-    { "/eventArea/eventUseCommodity", nullptr, ServerPathSave::Save }, // handleEventAreaEventUseCommodity
-    { "/eventArea/setEventTutorialLog", nullptr, ServerPathSave::Save }, // handleEventAreaSetEventTutorialLog
-    { "/eventArea/eventAreaMissionGetReward", nullptr, ServerPathSave::Save }, // handleEventAreaEventAreaMissionGetReward
-    { "/event/getReward", nullptr, ServerPathSave::Save }, // handleEventGetReward
-    { "/eventArea/eventBuyCommodity", nullptr, ServerPathSave::Save }, // handleEventAreaEventBuyCommodity
-    { "/event/allAreaMissionGetReward", nullptr, ServerPathSave::Save }, // handleEventAllAreaMissionGetReward
+    { "/eventArea/eventStagePlay", handleEventAreaEventStagePlay, ServerPathSave::Save },
+    { "/eventArea/setPlayEventStageResult", handleEventAreaSetPlayEventStageResult, ServerPathSave::SaveForICloud },
+    { "/eventArea/eventUseSkill", handleEventAreaEventUseSkill, ServerPathSave::None },
+    { "/event/commodity/eventUseClearTicket", handleEventCommodityEventUseClearTicket, ServerPathSave::Save },
+    { "/eventArea/eventUseCommodity", handleEventAreaEventUseCommodity, ServerPathSave::Save },
+    { "/eventArea/setEventTutorialLog", handleEventAreaSetEventTutorialLog, ServerPathSave::Save },
+    { "/eventArea/eventAreaMissionGetReward", handleEventAreaEventAreaMissionGetReward, ServerPathSave::Save },
+    { "/event/getReward", handleEventGetReward, ServerPathSave::Save },
+    { "/eventArea/eventBuyCommodity", handleEventAreaEventBuyCommodity, ServerPathSave::Save },
+    { "/event/allAreaMissionGetReward", handleEventAllAreaMissionGetReward, ServerPathSave::Save },
     { "/commodity/buyEventContinueBonus", handleCommodityBuyEventContinueBonus, ServerPathSave::None },
     { "/mapUnlock/mapUnlock", handleMapUnlockMapUnlock, ServerPathSave::Save },
     { "/player/setUserName", handlePlayerSetUserName, ServerPathSave::Save },
@@ -86,6 +86,9 @@ const ServerPath kRoutedPaths[] = {
     { "/mission/daily/lot", handleMissionDailyLot, ServerPathSave::Save },
     { "/activity/getQuroActivityInfo", handleActivityGetQuroActivityInfo, ServerPathSave::None },
     { "/activity/useQuroActivityTicket", handleActivityUseQuroActivityTicket, ServerPathSave::Save },
+    { "/event/rainbowChallengeStageInfo", handleEventRainbowChallengeStageInfo, ServerPathSave::None },
+    { "/event/mapPouchStageInfo", handleEventMapPouchStageInfo, ServerPathSave::None },
+    { "/event/dinnerMapPouchStageInfo", handleEventDinnerMapPouchStageInfo, ServerPathSave::None },
     { "/zq2Debug/clearAllTutorial", handleZq2DebugClearAllTutorial, ServerPathSave::Save, false },
 };
 

@@ -358,6 +358,27 @@ void requestSeeds(const fs::path& root)
     };
     for (const auto& [path, members] : withMembers)
         corpus.add("members" + std::to_string(n++), std::string(path) + "\n" + body.substr(0, body.size() - 1) + "," + members + "}");
+    // The members the event and dinner paths read, for the fuzz target's event "evf" and dinner map.
+    const std::pair<const char*, const char*> eventAndDinner[] = {
+        {"/eventArea/eventStagePlay", R"("eventId":"evf","eventStageId":90011,"forcePlayFlg":0,"useCommodityIdList":[301])"},
+        {"/eventArea/eventUseSkill", R"("eventId":"evf","quroId":1)"},
+        {"/eventArea/setPlayEventStageResult", R"("eventId":"evf","eventStageId":90011,"score":1500,"star":2,"playResultType":1,"activeSkillPoint":0,"eventPoint":12,"gimmickCoin":3,"skillCoin":1,"eventStagePlaySeq":0,"matchString":"m","playGimmickList":[{"gimmickId":1,"quroId":1,"count":4}]})"},
+        {"/event/commodity/eventUseClearTicket", R"("eventId":"evf","eventStageId":90011)"},
+        {"/eventArea/eventUseCommodity", R"("eventId":"evf","commodityId":301,"freeItemFlg":0,"eventStagePlaySeq":0)"},
+        {"/eventArea/eventBuyCommodity", R"("eventId":"evf","commodityId":301,"rateId":-1,"eventStageId":90011)"},
+        {"/eventArea/setEventTutorialLog", R"("eventId":"evf","eventTutorialId":3,"recordType":2)"},
+        {"/eventArea/eventAreaMissionGetReward", R"("eventId":"evf","eventAreaMissionIdList":[1,2,1])"},
+        {"/event/getReward", R"("eventId":"evf","targetList":[{"eventSubId":2,"index":1,"rewardBoxId":1},{"eventSubId":4,"index":1,"rewardBoxId":0}])"},
+        {"/event/allAreaMissionGetReward", R"("eventId":"evf","eventAllAreaMissionIdList":[1])"},
+        {"/dinner/dinnerStagePlay", R"("stageId":1001,"useCommodityIdList":[301],"movieCommodityIdList":[302])"},
+        {"/dinner/dinnerStageResult", R"("stageId":1001,"score":900,"playResultType":1,"tutorialId":0,"gimmickCoin":2,"activeSkillPoint":0,"skillCoin":1,"matchString":"m","dinnerStagePlaySeq":0,"mnpInfo":0,"star":0,"residualMove":1,"continueCount":0,"eventPoint":0,"playGimmickList":[{"gimmickId":10001,"quroId":0,"count":3}]})"},
+        {"/dinner/dinnerUseSkill", R"("quroId":1)"},
+        {"/dinner/dinnerUseCommodity", R"("commodityId":301,"freeItemFlg":0,"dinnerStagePlaySeq":0)"},
+        {"/dinner/dinnerBuyCommodity", R"("commodityId":201,"stageId":1001)"},
+        {"/dinner/dinnerMapUnlock", R"("mapId":100002,"unlockType":3)"},
+    };
+    for (const auto& [path, members] : eventAndDinner)
+        corpus.add("members" + std::to_string(n++), std::string(path) + "\n" + body.substr(0, body.size() - 1) + "," + members + "}");
 }
 
 std::string le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }

@@ -1,6 +1,7 @@
 // Fuzz target: request bodies posted to the embedded server. The input is the URL, a newline and
-// the body; every request comes from a player made afresh by the player-creation rules, with the
-// same master data and clock, and every answer must be a JSON object.
+// the body; every request comes from a player made afresh by the player-creation rules and given
+// characters, items, gifts and event, dinner and campaign records, with the same master data and
+// clock, and every answer must be a JSON object.
 #include "engine/core/CCClock.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/PlayerLogic.h"
@@ -26,6 +27,117 @@
 namespace {
 
 InsideServer* g_server = nullptr;
+
+// Tables of an event with an area map, points and all-area missions, and of a dinner map, added
+// to the synthesised master data (their windows hold the seeds' request dates).
+const char* const kEventAndDinnerTables = R"({
+    "MastEvent":[{"eventId":"evf","startDate":1690000000000,"endDate":1800000000000}],
+    "MastEventDetail":[{"eventId":"evf","eventSubId":1,"type":1},{"eventId":"evf","eventSubId":2,"type":4},
+        {"eventId":"evf","eventSubId":3,"type":6},{"eventId":"evf","eventSubId":4,"type":32}],
+    "MastEventAreaOpen":[{"eventId":"evf","eventSubId":2,"index":"1","mapId":9001}],
+    "MastEventStage":[{"eventStageId":90011,"mapId":9001,"starScore1":1000},
+        {"eventStageId":90012,"mapId":9001,"starScore1":2000,"openDelayDay":1}],
+    "MastEventStageReward":[{"eventStageId":90011,"commodityId":511,"rewardType":0,"amount":30}],
+    "MastEventReward":[{"eventId":"evf","eventSubId":2,"rewardBoxId":1,"index":1,"needPoint":5,"commodityId":503,"amount":1},
+        {"eventId":"evf","eventSubId":4,"rewardBoxId":0,"index":1,"needPoint":0,"commodityId":801,"paramId":2,"amount":1}],
+    "MastEventAreaMission":[{"eventAreaMissionId":1,"missionType":100,"areaMapId":9001,"count":1,
+        "rewardCommodityId":270001,"rewardAmount":10},
+        {"eventAreaMissionId":2,"missionType":9100,"areaMapId":9001,"count":1,"rewardCommodityId":101,"rewardAmount":1}],
+    "MastEventAllAreaMissionGroupOpen":[{"eventId":"evf","eventSubId":3,"eventAllAreaMissionGroup":7}],
+    "MastEventAllAreaMission":[{"eventAllAreaMissionId":1,"eventAllAreaMissionGroup":7,"missionType":100,"count":1,
+        "rewardCommodityId":512,"rewardAmount":3}],
+    "MastMap":[{"mapId":9001,"mapType":2},{"mapId":100001,"mapType":3},{"mapId":100002,"mapType":3}],
+    "MastDinnerStage":[{"stageId":1001,"mapId":100001},{"stageId":1002,"mapId":100001}],
+    "MastDinnerStageStarChallenge":[{"stageId":1001,"challengeId":1,"challengeType":600,"count":1,
+        "rewardCommodityId":511,"rewardAmount":5},
+        {"stageId":1001,"challengeId":2,"challengeType":810,"targetId":301,"count":1,"rewardCommodityId":511,"rewardAmount":5},
+        {"stageId":1001,"challengeId":3,"challengeType":900,"count":2,"rewardCommodityId":6000,"rewardAmount":7}],
+    "MastDinnerDailyMission":[{"dailyMissionId":1,"missionType":310,"countMin":1,"countMax":9,"countStep":4,"weight":1,
+        "challengeStarMin":0,"challengeStarMax":99}],
+    "MastCommodity":[{"commodityId":2101,"type":71},{"commodityId":6003,"type":0,"priceType":10,"price":50}]
+})";
+
+// The given master data with the tables above appended to theirs.
+std::string masterDataWithEvents(const std::string& base)
+{
+    rapidjson::Document document;
+    document.Parse(base.c_str());
+    rapidjson::Document extra;
+    extra.Parse(kEventAndDinnerTables);
+    if (document.HasParseError() || extra.HasParseError() || !document.HasMember("masterData"))
+        std::abort();
+    auto& allocator = document.GetAllocator();
+    rapidjson::Value& tables = document["masterData"];
+    for (auto& table : extra.GetObject()) {
+        if (!tables.HasMember(table.name))
+            tables.AddMember(rapidjson::Value(table.name, allocator), rapidjson::Value(rapidjson::kArrayType), allocator);
+        for (auto& row : table.value.GetArray())
+            tables[table.name].PushBack(rapidjson::Value(row, allocator), allocator);
+    }
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    document.Accept(writer);
+    return text.GetString();
+}
+
+template <class Record> Record& addRecord(RecordList<Record>& list)
+{
+    auto record = std::make_unique<Record>();
+    record->playerId = "PL_FUZZ";
+    list.push_back(std::move(record));
+    return *list.back();
+}
+
+// Event, dinner and campaign records for the event and dinner paths.
+void addEventAndDinnerRecords(ServerPlayerDatabase& database)
+{
+    database.player->lastUnlockedNormalMapId = 2;
+    database.player->clearedStageId = 200;
+    auto& point = addRecord(database.playerEventPointList);
+    point.eventId = "evf";
+    point.eventSubId = 2;
+    point.point = 40;
+    point.maxPoint = 40;
+    auto& eventStage = addRecord(database.playerEventStageList);
+    eventStage.eventStageId = 90011;
+    eventStage.mapId = 9001;
+    auto& progress = addRecord(database.playerEventStageProgressList);
+    progress.eventId = "evf";
+    progress.mapId = 9001;
+    progress.progressStageId = 90011;
+    auto& mission = addRecord(database.playerEventAreaMissionProgressList);
+    mission.mapId = 9001;
+    mission.eventAreaMissionId = 1;
+    mission.currentCount = 1;
+    auto& allArea = addRecord(database.playerEventAllAreaMissionProgressList);
+    allArea.eventAllAreaMissionId = 1;
+    allArea.eventAllAreaMissionGroup = 7;
+    allArea.currentCount = 1;
+    auto& serial = addRecord(database.playerEventSerialClearCountList);
+    serial.eventId = "cp001";
+    serial.serialClearCount = 2;
+    serial.continueBonusStatus = 2;
+    auto& ticket = addRecord(database.playerItemList);
+    ticket.commodityId = 2101;
+    ticket.number = 1;
+
+    ServerPlayerDinnerInfoEntity& dinner = *database.playerDinnerInfo;
+    dinner.playerId = "PL_FUZZ";
+    dinner.lastUnlockedMapId = 100001;
+    dinner.dinnerTicketCount = 5;
+    dinner.lastDinnerStagePlaySeq = 0;
+    dinner.lastDinnerStagePlayStageId = 1001;
+    auto& dinnerStage = addRecord(database.playerDinnerStageList);
+    dinnerStage.stageId = 1001;
+    dinnerStage.challengeStarCount = 1;
+    auto& challenge = addRecord(database.playerDinnerStageStarChallengeProgressList);
+    challenge.stageId = 1001;
+    challenge.challengeId = 1;
+    challenge.isClear = 1;
+    auto& material = addRecord(database.playerDinnerMapMaterialList);
+    material.mapId = 100002;
+    material.count = 3;
+}
 
 } // namespace
 
@@ -74,7 +186,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     rapidjson::StringBuffer text;
     rapidjson::Writer<rapidjson::StringBuffer> writer(text);
     master.Accept(writer);
-    if (!g_server->loadMasterDataFromString(text.GetString()))
+    if (!g_server->loadMasterDataFromString(masterDataWithEvents(text.GetString())))
         std::abort();
     return 0;
 }
@@ -150,6 +262,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         gift->mapId = gifts[i][3];
         box.push_back(std::move(gift));
     }
+
+    addEventAndDinnerRecords(database);
 
     const std::string answer = g_server->answerRequest(url, body);
     rapidjson::Document parsed;

@@ -121,3 +121,49 @@ bool handleGiftboxGetGift(InsideServer& server, const rapidjson::Document& reque
 bool handleMapUnlockMapUnlock(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleZq2DebugClearAllTutorial(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Event stages, their items, tickets and tutorial log, and event rewards.
+bool handleEventAreaEventStagePlay(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventAreaEventUseSkill(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventAreaSetPlayEventStageResult(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventCommodityEventUseClearTicket(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventAreaEventUseCommodity(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventAreaEventBuyCommodity(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventAreaSetEventTutorialLog(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventAreaEventAreaMissionGetReward(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventGetReward(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventAllAreaMissionGetReward(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// Dinner stages, the dinner state, its items and map unlocks.
+bool handleDinnerDinnerStagePlay(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleDinnerDinnerStageResult(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleDinnerGetPlayerDinnerInfo(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleDinnerDinnerStageScoreRanking(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleDinnerDinnerUseSkill(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleDinnerDinnerBuyCommodity(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleDinnerDinnerUseCommodity(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleDinnerDinnerGetDropGardeningMaterial(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleDinnerDinnerMapUnlock(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+
+// The map's stage information of rainbow challenges and map pouches: always empty here.
+bool handleEventRainbowChallengeStageInfo(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventMapPouchStageInfo(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleEventDinnerMapPouchStageInfo(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);

@@ -4,6 +4,10 @@
 #include "game/json/CheckedJson.h"
 #include "game/master/ServerMasterDataManager.h"
 #include "game/server/logic/LogicSupport.h"
+#include "game/server/logic/PlayerBadgeLogic.h"
+#include "game/server/logic/PlayerLogic.h"
+#include "game/server/logic/ProfilePictureLogic.h"
+#include "game/server/logic/TitleLogic.h"
 
 #include <rapidjson/document.h>
 
@@ -565,4 +569,202 @@ std::unique_ptr<ServerEventDetail> EventLogic::getOpenContinueCampaign(std::int6
         if (detail.type == 24)
             found = std::make_unique<ServerEventDetail>(std::move(detail));
     return found;
+}
+
+// --- Points and rewards ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::int32_t kPointCap = 999;
+
+bool isGiftOnlyKind(std::int32_t type)
+{
+    return type == 8 || type == 32 || type == 33;
+}
+
+bool isDirectCommodity(std::int32_t commodityId)
+{
+    switch (commodityId) {
+    case 101:
+    case 110:
+    case 111:
+    case 503:
+    case 511:
+    case 512:
+    case 2101:
+        return true;
+    default:
+        return (commodityId >= 301 && commodityId <= 304) || (commodityId >= 401 && commodityId <= 403);
+    }
+}
+
+} // namespace
+
+ServerPlayerEventPointEntity* EventLogic::findEventPoint(const std::string& eventId, std::int32_t eventSubId)
+{
+    return findFirst(_server->getPlayerDatabase().playerEventPointList,
+        [&](const auto& row) { return row.eventId == eventId && row.eventSubId == eventSubId; });
+}
+
+ServerPlayerEventPointEntity* EventLogic::addEventPoint(
+    const std::string& eventId, std::int32_t eventSubId, std::int32_t delta)
+{
+    const ServerMasterDataManager& master = _server->getMasterData();
+    if (!master.getEventMast(eventId))
+        return nullptr;
+    ServerPlayerEventPointEntity* record = findEventPoint(eventId, eventSubId);
+    const EventDetailMast* detail = findDetail(master, eventId, eventSubId);
+    if (!detail)
+        return nullptr;
+    if (record) {
+        if (detail->type == 3) {
+            if (delta >= 0)
+                record->point = delta;
+        } else if (detail->type == 2 || detail->type == 4) {
+            const std::int64_t sum = static_cast<std::int64_t>(record->point) + delta;
+            if (sum >= 0)
+                record->point = static_cast<std::int32_t>(std::min<std::int64_t>(sum, kPointCap));
+        } else {
+            return nullptr;
+        }
+        record->maxPoint = std::max(record->maxPoint, record->point);
+        return record;
+    }
+    ServerPlayerDatabase& database = _server->getPlayerDatabase();
+    auto made = std::make_unique<ServerPlayerEventPointEntity>();
+    made->playerId = playerRecordId(database);
+    made->eventId = eventId;
+    made->eventSubId = eventSubId;
+    made->point = delta;
+    made->maxPoint = delta;
+    record = made.get();
+    database.playerEventPointList.push_back(std::move(made));
+    return record;
+}
+
+std::vector<ServerEventData> EventLogic::addEventPointIfListed(
+    const std::string& eventId, std::int32_t eventSubId, std::int32_t delta)
+{
+    std::vector<ServerEventData> list = makeEventDataList(true);
+    auto entry = std::find_if(list.begin(), list.end(),
+        [&](const ServerEventData& data) { return data.eventId == eventId && data.eventSubId == eventSubId; });
+    if (entry != list.end() && isEventTermOpen(eventId, 0, 87000000)) {
+        if (const ServerPlayerEventPointEntity* record = addEventPoint(eventId, eventSubId, delta)) {
+            entry->point = record->point;
+            entry->maxPoint = record->maxPoint;
+        }
+    }
+    return list;
+}
+
+std::optional<ServerEventRewardResult> EventLogic::giveEventRewards(const std::string& eventId, std::int32_t eventSubId,
+    const std::vector<std::pair<std::int32_t, std::int32_t>>& requested, std::vector<std::int32_t>& newQuros)
+{
+    const ServerMasterDataManager& master = _server->getMasterData();
+    const EventMast* event = master.getEventMast(eventId);
+    const EventDetailMast* detail = event ? findDetail(master, eventId, eventSubId) : nullptr;
+    if (!detail || !isEventDetailOpen(event, detail, nowMs(*_server), true))
+        return std::nullopt;
+    const bool giftOnly = isGiftOnlyKind(detail->type);
+    ServerPlayerEventPointEntity* point = giftOnly ? nullptr : findEventPoint(eventId, eventSubId);
+    if (!giftOnly && !point)
+        return std::nullopt;
+
+    ServerPlayerDatabase& database = _server->getPlayerDatabase();
+    PlayerLogic& players = _server->getPlayerLogic();
+    const MastList<EventRewardMast>* rows = master.getEventRewardMast(eventId);
+    ServerEventRewardResult result;
+    result.pointRecord = point;
+    bool giftAdded = false;
+    std::int64_t used = 0;
+    for (const auto& target : requested) {
+        const std::int32_t boxId = target.first;
+        const std::int32_t index = target.second;
+        const EventRewardMast* row = nullptr;
+        if (rows)
+            for (const auto& candidate : *rows)
+                if (candidate->eventSubId == eventSubId && candidate->rewardBoxId == boxId
+                    && candidate->index == index) {
+                    row = candidate.get();
+                    break;
+                }
+        if (!row)
+            continue;
+        // A reward is received once: the kinds without a point condition would pay it on every request.
+        if (findFirst(database.playerEventPointGetRewardList, [&](const auto& record) {
+                return record.eventId == eventId && record.eventSubId == eventSubId && record.rewardBoxId == boxId
+                    && record.index == index;
+            }))
+            continue;
+        bool allowed = false;
+        switch (detail->type) {
+        case 2:
+            allowed = point->point >= row->needPoint;
+            break;
+        case 3:
+            allowed = point->maxPoint >= row->needPoint;
+            break;
+        case 4:
+            allowed = row->needPoint >= 0 && used + row->needPoint <= point->point;
+            break;
+        default:
+            allowed = giftOnly;
+            break;
+        }
+        if (!allowed)
+            continue;
+
+        const std::int32_t giftType = detail->type == 33 ? 60 : (detail->type == 32 && boxId == 0 ? 59 : 7);
+        auto gift = [&](std::int32_t quroId, std::int32_t mapId) {
+            players.addGiftbox(row->commodityId, row->amount, giftType, quroId, mapId);
+            giftAdded = true;
+        };
+        bool granted = false;
+        const std::int32_t commodityId = row->commodityId;
+        if (isDirectCommodity(commodityId)) {
+            if (giftOnly) {
+                gift(0, 0);
+                granted = true;
+            } else {
+                const std::int32_t status = players.addCommodityByType(commodityId, row->amount, true);
+                if (status == PlayerLogic::kRefusedAtLimit)
+                    gift(0, 0);
+                granted = status == PlayerLogic::kReceived || status == PlayerLogic::kRefusedAtLimit;
+            }
+        } else if (commodityId == 621 || (commodityId >= 631 && commodityId <= 633)) {
+            gift(0, 0);
+            granted = true;
+        } else if (commodityId == 801) {
+            if (giftOnly) {
+                gift(row->paramId, -1);
+                granted = true;
+            } else {
+                granted = players.grantQuro(row->paramId, newQuros) == PlayerLogic::kReceived;
+            }
+        } else if (commodityId == 1501) {
+            _server->getTitleLogic().grantTitle(row->paramId, giftType);
+            granted = true;
+        } else if (commodityId == 1502) {
+            _server->getProfilePictureLogic().grantProfilePicture(row->paramId, giftType);
+            granted = true;
+        }
+        if (!granted)
+            continue;
+        if (detail->type == 4)
+            used += row->needPoint;
+        result.granted.push_back(row);
+        auto record = std::make_unique<ServerPlayerEventPointGetRewardEntity>();
+        record->playerId = playerRecordId(database);
+        record->eventId = eventId;
+        record->eventSubId = eventSubId;
+        record->rewardBoxId = boxId;
+        record->index = index;
+        database.playerEventPointGetRewardList.push_back(std::move(record));
+    }
+    result.usedPoint = clampToInt32(used);
+    if (detail->type == 4 && used > 0)
+        addEventPoint(eventId, eventSubId, -result.usedPoint);
+    if (giftAdded)
+        _server->getPlayerBadgeLogic().updateGiftBadge();
+    return result;
 }

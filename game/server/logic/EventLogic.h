@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@ class EventStageMast;
 class EventAreaOpenMast;
 class EventRewardMast;
 class ServerPlayerEventSerialClearCountEntity;
+class ServerPlayerEventPointEntity;
 
 // One open event detail, built from an event row and one of its detail rows.
 struct ServerEventDetail {
@@ -54,6 +56,15 @@ struct ServerEventData {
     std::int32_t fesRankingRewardNoticeFlag = 0;
     // (eventStageId, value)
     std::vector<std::pair<std::int32_t, std::int32_t>> extInfoList;
+};
+
+// What a point reward receipt handed out.
+struct ServerEventRewardResult {
+    // The detail's point record; null for the kinds without points (8, 32, 33).
+    ServerPlayerEventPointEntity* pointRecord = nullptr;
+    std::vector<const EventRewardMast*> granted;
+    // Points spent by a detail of kind 4.
+    std::int32_t usedPoint = 0;
 };
 
 class EventLogic {
@@ -96,6 +107,21 @@ public:
     std::int64_t getCampaignStagePlaySeq();
     void setCampaignStagePlaySeq(std::int64_t playSeq);
     void clearCampaignStagePlaySeq();
+
+    // --- Points and rewards ------------------------------------------------------------------
+    ServerPlayerEventPointEntity* findEventPoint(const std::string& eventId, std::int32_t eventSubId);
+    // Adds (kinds 2 and 4, capped at 999), sets (kind 3) or creates the detail's point record; a
+    // change that would make the points negative changes nothing. Null when nothing applies.
+    ServerPlayerEventPointEntity* addEventPoint(
+        const std::string& eventId, std::int32_t eventSubId, std::int32_t delta);
+    // The extended-grace event list; the points are added when the detail is listed and its event's
+    // term (plus a day's grace) holds, and the listed entry then carries the new points.
+    std::vector<ServerEventData> addEventPointIfListed(
+        const std::string& eventId, std::int32_t eventSubId, std::int32_t delta);
+    // Grants the requested (rewardBoxId, index) rewards the detail's points allow; rewards the
+    // player already received are skipped. None when the receipt is refused as a whole.
+    std::optional<ServerEventRewardResult> giveEventRewards(const std::string& eventId, std::int32_t eventSubId,
+        const std::vector<std::pair<std::int32_t, std::int32_t>>& requested, std::vector<std::int32_t>& newQuros);
 
     // --- Open tests --------------------------------------------------------------------------
     bool isEventOpen(
