@@ -129,8 +129,9 @@ TEST(TranscriptTest, WholeGameOfANewPlayer)
         }
         const bool open = step.path.rfind("/login/", 0) == 0 || step.path.rfind("/master/", 0) == 0
             || step.path == "/player/makePlayerData";
-        if (!open)
+        if (!open) {
             EXPECT_TRUE(answer.HasMember("eventList") && answer.HasMember("badgeCountList")) << i << " " << step.path;
+        }
     }
     EXPECT_EQ(characterRefusals, 1u) << "a character before the progress stage reaches 8";
     EXPECT_EQ(charactersReceived, 3u) << "the three starting characters after it";
