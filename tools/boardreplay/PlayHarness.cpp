@@ -172,6 +172,12 @@ void PlayHarness::step()
     engine::Director::getInstance()->getScheduler()->update(kFrame);
 }
 
+void PlayHarness::stepFrames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        step();
+}
+
 void PlayHarness::runUntilIdle(int maxFrames)
 {
     for (int i = 0; i < maxFrames && !hasEnded() && !isWaitingForTap(); ++i)

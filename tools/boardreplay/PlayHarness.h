@@ -40,6 +40,7 @@ public:
 
     // Frames until the board waits for a tap, the game has ended, or maxFrames have run.
     void runUntilIdle(int maxFrames = 20000);
+    void stepFrames(int count);
     // A tap on the piece of a cell while the board waits; false (nothing done) otherwise.
     bool tap(int left, int right);
     // The cell of a largest tappable group (the first in cell order among equals), or null.
@@ -68,7 +69,7 @@ public:
     void setPlayerStage(int32_t, int32_t, int32_t, int32_t) override { }
     int32_t getCurrentStageId() override { return _stageId; }
     bool isMapAllFlaggedForMode(int32_t) override { return false; }
-    bool isTutorialPlaying() override { return false; }
+    bool isTutorialPlaying() override { return _tutorial; }
     void resetTurnDirection() override { _direction = 0; }
 
     // --- PuzzleServices ------------------------------------------------------------------------
@@ -78,6 +79,23 @@ public:
     void setFallDirection(int direction) override { _direction = direction; }
     void playSe(int id) override { _sounds.push_back(id); }
     const std::vector<int>& getSounds() const { return _sounds; }
+    bool getTutorialStep(int& type, int& tutorialId) const override
+    {
+        type = _tutorialType;
+        tutorialId = 1;
+        return _tutorial;
+    }
+    bool isTutorialPlaying() const override { return _tutorial; }
+    // A tutorial step of a type plays (0: none).
+    void setTutorialStep(int type)
+    {
+        _tutorial = type != 0;
+        _tutorialType = type;
+    }
+    void setMoves(int remaining) override { _shownMoves = remaining; }
+    int getShownMoves() const { return _shownMoves; }
+    void playMovesWarning() override { ++_warnings; }
+    int getWarnings() const { return _warnings; }
 
 private:
     void step();
@@ -90,5 +108,9 @@ private:
     int _endCode = 0;
     int _frames = 0;
     std::vector<int> _sounds;
+    bool _tutorial = false;
+    int _tutorialType = 0;
+    int _shownMoves = -1;
+    int _warnings = 0;
     std::map<int, std::vector<int>> _quroGroups;
 };
