@@ -54,7 +54,7 @@ TEST_P(ReplayTest, GivesTheRecordedPlayTwice)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, ReplayTest, testing::Values("stage1_clear.txt", "stage5_clear.txt", "stage8_no_moves.txt"));
+    Files, ReplayTest, testing::Values("stage1_clear.txt", "stage5_clear.txt", "stage6_no_moves.txt"));
 
 TEST(ReplayFileTest, BadLinesAreOneLineErrors)
 {
