@@ -103,6 +103,12 @@ public:
     // The delete order (cell -> step) of a deletion from tapped by a piece of kind.
     std::map<QuroCell*, int> makeDeleteOrder(QuroCell* tapped, int kind) const;
     int getCompletedCount() const { return _completedCount; }
+
+    // --- super-piece combinations ------------------------------------------------------------
+    // Merges the group's super pieces into the piece on tapped; onDone gets the rainbow's
+    // character. Every member completes once per phase, a member without a piece at once.
+    void changeSuperQuroCombi(std::function<void(int)> onDone, QuroCell* tapped);
+    int getSuperQuroCombiBonus();
     int getSuperGimmickIdMade() const { return _superGimmickId; }
 
 private:

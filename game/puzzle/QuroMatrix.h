@@ -210,6 +210,15 @@ public:
     // The total of the newest deletion's record (kept also while a tutorial drops it from the log).
     int getLastDeleteScore() const { return _lastDeleteScore; }
 
+    // --- rainbow changes ---------------------------------------------------------------------
+    void changeByRainbow(Callback callback, int quroId, const std::function<void(QuroBase*, Callback, int)>& change);
+    void changeCircleByRainbow(Callback callback, int quroId);
+    void changeLineByRainbow(Callback callback, int quroId);
+    void changeCellByRainbow(
+        const std::function<void(QuroBase*, Callback, int)>& change, QuroCell* cell, Callback next, int delay);
+    void deleteRainbowSuperQuro(const std::vector<QuroCell*>& cells, QuroBase* tapped);
+    const std::vector<QuroCell*>& getRainbowCellList() const { return _rainbowCellList; }
+
     // --- refill ------------------------------------------------------------------------------
     void quroFill(Callback onDone);
     void quroFillAfterDelete(Callback onDone);
@@ -338,6 +347,7 @@ private:
     Callback _fillStepDone;
     std::vector<const StageAddGimmickMast*> _addGimmickRows;
     std::vector<QuroCell*> _eventPieceCells;
+    std::vector<QuroCell*> _rainbowCellList;
     Callback _turnAroundCallback;
     int _turnAroundCount = 0;
     QuroCell* _originCell = nullptr;

@@ -227,15 +227,37 @@ void QuroMatrix::quroOnTapped(QuroBase* piece)
     const int dropMove = game ? game->getGardeningDropMove() : 0;
     const engine::Vec2 tappedAt = getPositionFromIndex(cell->getIndex());
     if (group->hasSuperQuroCombi()) {
-        // The merge of touching super pieces belongs to the combination code; until it lands the
-        // tapped piece goes off alone as the combination's kind, the others in its chain.
-        const int kind = group->getSuperQuroCombiType();
+        _superCombiBonus = group->getSuperQuroCombiBonus();
         QuroCountMap map;
         group->aggregateToMapForSuperQuroCombi(&map, cell);
         _tapCountMap = map.makeScoreRecord(piece->getGimmickId(), piece->getQuroId());
-        std::vector<QuroBase*> pieces { piece };
-        deleteQuroGroup(pieces, nullptr, false);
-        (void)kind;
+        std::weak_ptr<bool> alive = _alive;
+        group->changeSuperQuroCombi(
+            [this, alive, cell](int n) {
+                if (alive.expired())
+                    return;
+                QuroBase* merged = cell->getQuro();
+                if (!merged)
+                    return;
+                const int kind = merged->getGimmickId();
+                auto detonate = [this, alive, cell] {
+                    if (alive.expired())
+                        return;
+                    const std::vector<QuroCell*> cells = _rainbowCellList;
+                    deleteRainbowSuperQuro(cells, cell->getQuro());
+                    _rainbowCellList.clear();
+                };
+                if (kind == 30007 || kind == 30008) {
+                    changeLineByRainbow(detonate, n);
+                } else if (kind == 30005) {
+                    changeCircleByRainbow(detonate, n);
+                } else {
+                    if (kind == 30006)
+                        postEvent("event_UseBigwave");
+                    deleteQuroGroup(std::vector<QuroBase*> { merged }, nullptr, false);
+                }
+            },
+            cell);
     } else {
         deleteTappedQuro(piece);
     }

@@ -398,3 +398,50 @@ TEST_F(BoardPlayTest, ScoresOfATapGoToTheTurnLog)
     EXPECT_EQ(record.total, record.baseScore + record.sizeBonus);
     EXPECT_EQ(record.runningTotal, record.total);
 }
+
+TEST_F(BoardPlayTest, TouchingSuperPiecesMergeIntoTheTappedOneFirst)
+{
+    struct Case {
+        int tappedKind;
+        int otherKind;
+        int mergedKind;
+        int sound; // 0: none for the kind
+    };
+    // Columns: tapped piece, the touching one, the merged kind, the merge sound.
+    const Case cases[] = { { 10001, 10001, 30002, 71 }, { 10002, 10003, 30001, 69 }, { 10001, 10002, 30003, 70 },
+        { 20000, 10001, 30005, 0 }, { 20000, 20000, 30006, 72 } };
+    for (const Case& c : cases) {
+        play(1, 3);
+        paint(board, noGroup);
+        at(2, 2)->getQuro()->replaceGimmickId(c.tappedKind);
+        at(2, 3)->getQuro()->replaceGimmickId(c.otherKind);
+        board->scanQuroGroupList();
+        const int rainbowQuro = at(2, 2)->getQuro()->getQuroId();
+        int sameCharacter = 0;
+        for (QuroCell* cell : board->getCellList())
+            if (cell->getQuro()->isNormalQuro(rainbowQuro))
+                ++sameCharacter;
+        ASSERT_TRUE(harness.tap(2, 2));
+        const auto& records = TurnResultLog::getInstance()->getTurnRecords();
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records[0]->kind, c.mergedKind) << c.mergedKind;
+        if (c.sound) {
+            EXPECT_EQ(std::count(harness.getSounds().begin(), harness.getSounds().end(), c.sound), 1) << c.mergedKind;
+        }
+        // The tap's count lines come along: the two merged super pieces.
+        int superLines = 0;
+        int rainbowLines = 0;
+        for (const auto& entry : records[0]->entries) {
+            if (entry->kind == c.tappedKind || entry->kind == c.otherKind)
+                superLines += entry->count;
+            if (entry->kind == 1 && entry->unitScore == 0)
+                rainbowLines += entry->count;
+        }
+        EXPECT_GE(superLines, 1) << c.mergedKind;
+        if (c.mergedKind == 30005) {
+            EXPECT_EQ(rainbowLines, sameCharacter);
+        }
+        EXPECT_TRUE(harness.isWaitingForTap());
+        EXPECT_TRUE(board->getRainbowCellList().empty());
+    }
+}
