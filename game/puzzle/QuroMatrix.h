@@ -169,6 +169,13 @@ public:
     const std::vector<QuroGroup*>& getGroupList() const { return _groupList; }
     QuroGroup* findQuroGroup(QuroCell* cell) const;
 
+    // --- tutorial board and idle hint -------------------------------------------------------
+    // Lays a tutorial's fixed rows out (no reservations, items or ready flag); callback after.
+    void setTutorialStage(int tutorialId, Callback callback);
+    void update(float dt) override;
+    void stopIdleHint();
+    QuroGroup* getHintGroup() const { return _hintGroup; }
+
     // --- taps --------------------------------------------------------------------------------
     void quroOnTapped(QuroBase* piece);
     void quroOnSelected(QuroBase* piece);
@@ -348,6 +355,7 @@ private:
     std::vector<const StageAddGimmickMast*> _addGimmickRows;
     std::vector<QuroCell*> _eventPieceCells;
     std::vector<QuroCell*> _rainbowCellList;
+    std::vector<std::unique_ptr<StageSetMast>> _tutorialRows;
     Callback _turnAroundCallback;
     int _turnAroundCount = 0;
     QuroCell* _originCell = nullptr;

@@ -1,7 +1,9 @@
 #include "BoardPlayFixture.h"
 
 #include "game/api/TurnResultLog.h"
+#include "game/api/TutorialInfo.h"
 #include "game/master/StageAddGimmickMast.h"
+#include "game/master/TutorialStageSetMast.h"
 #include "game/puzzle/DeleteQuroGroupInfo.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroGroup.h"
@@ -444,4 +446,60 @@ TEST_F(BoardPlayTest, TouchingSuperPiecesMergeIntoTheTappedOneFirst)
         EXPECT_TRUE(harness.isWaitingForTap());
         EXPECT_TRUE(board->getRainbowCellList().empty());
     }
+}
+
+TEST_F(BoardPlayTest, IdleHintAfterSixSecondsStoppedByAnyChange)
+{
+    play(1, 3);
+    harness.stepFrames(350);
+    EXPECT_EQ(board->getHintGroup(), nullptr);
+    harness.stepFrames(20);
+    QuroGroup* hint = board->getHintGroup();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_NE(std::find(board->getGroupList().begin(), board->getGroupList().end(), hint), board->getGroupList().end());
+    // A rebuilt group list releases the hint group: the hint is cleared with it.
+    board->scanQuroGroupList();
+    EXPECT_EQ(board->getHintGroup(), nullptr);
+    harness.stepFrames(370);
+    ASSERT_NE(board->getHintGroup(), nullptr);
+    board->setMatrixState(QuroMatrix::Dialog);
+    harness.stepFrames(1);
+    EXPECT_EQ(board->getHintGroup(), nullptr);
+    // Without any group there is never a hint.
+    board->setMatrixState(QuroMatrix::WaitTap);
+    paint(board, noGroup);
+    harness.stepFrames(500);
+    EXPECT_EQ(board->getHintGroup(), nullptr);
+}
+
+TEST_F(BoardPlayTest, TutorialBoardPlacesItsRowsAPairAndTheRestAtRandom)
+{
+    play(1, 3);
+    TutorialInfo* tutorials = TutorialInfo::getInstance();
+    auto row = [&](int g, int l, int r, int type) {
+        auto* m = new TutorialStageSetMast();
+        m->tutorialId = 900;
+        m->gimmickId = g;
+        m->quroIndex = 1;
+        m->leftIndex = l;
+        m->rightIndex = r;
+        m->type = type;
+        tutorials->tutorialStageSetMastMap.add(m);
+    };
+    row(10001, 2, 2, 1);
+    row(0, 0, 0, 0); // no empty mark on a tutorial board
+    row(99999, 3, 3, 0); // and no boss
+    for (QuroCell* cell : board->getCellList())
+        cell->removeAllObjects();
+    int done = 0;
+    board->setTutorialStage(900, [&done] { ++done; });
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(at(2, 2)->getQuro()->getGimmickId(), 10001);
+    EXPECT_FALSE(at(0, 0)->isClosed());
+    EXPECT_EQ(at(3, 3)->getBoss(), nullptr);
+    for (QuroCell* cell : board->getCellList())
+        EXPECT_TRUE(cell->getQuro());
+    EXPECT_TRUE(board->isTapAllowedInTutorial(900, at(2, 2)->getQuro()));
+    EXPECT_FALSE(board->isTapAllowedInTutorial(900, at(0, 0)->getQuro()));
+    EXPECT_FALSE(board->isTapAllowedInTutorial(900, at(4, 4)->getQuro()));
 }
