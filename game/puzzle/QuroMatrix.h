@@ -22,6 +22,9 @@ class StageAddGimmickMast;
 class StageSetMast;
 class StageSetWallMast;
 struct TurnScoreData;
+namespace anim {
+class Player;
+}
 namespace engine {
 class Action;
 class EventListenerCustom;
@@ -190,6 +193,11 @@ public:
     void setTutorialTapList(std::vector<std::array<int, 3>> entries) { _tutorialTapList = std::move(entries); }
     DeleteQuroGroupInfo& getPreviewGroupInfo() { return _previewGroupInfo; }
     bool isTapLocked() const { return _tapLocked; }
+    void playFillGuide();
+    void clearFillGuide();
+    void setFillGuideDisabled(bool disabled) { _fillGuideDisabled = disabled; }
+    const std::vector<anim::Player*>& getFillGuideArrows() const { return _fillGuideArrows; }
+    const std::vector<QuroBase*>& getFillGuidePieces() const { return _fillGuidePieces; }
 
     // --- deletion pipeline -------------------------------------------------------------------
     // wholeGroup: an ordinary piece takes its whole touching group (a tap) or only itself.
@@ -355,6 +363,8 @@ private:
     std::vector<const StageAddGimmickMast*> _addGimmickRows;
     std::vector<QuroCell*> _eventPieceCells;
     std::vector<QuroCell*> _rainbowCellList;
+    std::vector<QuroBase*> _fillGuidePieces;
+    std::vector<anim::Player*> _fillGuideArrows;
     std::vector<std::unique_ptr<StageSetMast>> _tutorialRows;
     Callback _turnAroundCallback;
     int _turnAroundCount = 0;

@@ -337,7 +337,11 @@ void QuroMatrix::quroOnSelected(QuroBase* piece)
                 postEvent("event_TutorialOnSelectQuro");
             _tapLocked = true;
         }));
-    (void)kind;
+    if (kind != 30005 && kind != 30007 && kind != 30008)
+        keep(engine::CallFunc::create([this, alive] {
+            if (!alive.expired())
+                playFillGuide();
+        }));
 }
 
 void QuroMatrix::quroOnUnSelected(QuroBase* piece, bool force)
@@ -348,6 +352,7 @@ void QuroMatrix::quroOnUnSelected(QuroBase* piece, bool force)
     if (_matrixState == WaitTap && piece && (piece->getGimmickId() == 11 || piece->getGimmickId() == 21) && !force)
         return;
     _previewGroupInfo.clear();
+    clearFillGuide();
     std::weak_ptr<bool> alive = _alive;
     piecemotion::afterFrames(this, 1, [this, alive] {
         if (!alive.expired())

@@ -1,5 +1,6 @@
 #include "BoardPlayFixture.h"
 
+#include "anim/Player.h"
 #include "game/api/TurnResultLog.h"
 #include "game/api/TutorialInfo.h"
 #include "game/master/StageAddGimmickMast.h"
@@ -502,4 +503,49 @@ TEST_F(BoardPlayTest, TutorialBoardPlacesItsRowsAPairAndTheRestAtRandom)
     EXPECT_TRUE(board->isTapAllowedInTutorial(900, at(2, 2)->getQuro()));
     EXPECT_FALSE(board->isTapAllowedInTutorial(900, at(0, 0)->getQuro()));
     EXPECT_FALSE(board->isTapAllowedInTutorial(900, at(4, 4)->getQuro()));
+}
+
+TEST_F(BoardPlayTest, PressPreviewsWithGuideArrowsAndLocksTapsUntilRelease)
+{
+    for (int direction : { 0, 1 }) {
+        play(1, 3);
+        harness.setFallDirection(direction);
+        board->scanQuroGroupList();
+        QuroCell* cell = harness.findLargestGroupCell();
+        ASSERT_TRUE(cell);
+        QuroBase* piece = cell->getQuro();
+        // A short press shows nothing and the tap goes through.
+        board->quroOnSelected(piece);
+        EXPECT_GT(board->getPreviewGroupInfo().getPairCount(), 0);
+        harness.stepFrames(5);
+        EXPECT_TRUE(board->getFillGuideArrows().empty());
+        EXPECT_FALSE(board->isTapLocked());
+        board->quroOnUnSelected(piece, false);
+        EXPECT_EQ(board->getPreviewGroupInfo().getPairCount(), 0);
+        harness.stepFrames(2);
+        // A long press: the preview locks taps and the arrows run start (1), between (2), end (3).
+        board->quroOnSelected(piece);
+        harness.stepFrames(25);
+        EXPECT_TRUE(board->isTapLocked());
+        const std::string letter = direction == 0 ? "r" : "l";
+        int starts = 0;
+        int ends = 0;
+        for (anim::Player* arrow : board->getFillGuideArrows()) {
+            const std::string& name = arrow->getName();
+            ASSERT_EQ(name.rfind("anm_guide_arrow/arrow_" + letter + "_", 0), 0u) << name;
+            starts += name.back() == '1';
+            ends += name.back() == '3';
+        }
+        EXPECT_GT(starts, 0) << direction;
+        EXPECT_EQ(starts, ends);
+        board->quroOnTapped(piece);
+        EXPECT_EQ(board->getMatrixState(), QuroMatrix::WaitTap); // locked
+        board->quroOnUnSelected(piece, false);
+        EXPECT_TRUE(board->getFillGuideArrows().empty());
+        harness.stepFrames(3);
+        EXPECT_FALSE(board->isTapLocked());
+        board->quroOnTapped(piece);
+        EXPECT_EQ(board->getMatrixState(), QuroMatrix::Turn);
+        harness.runUntilIdle();
+    }
 }
