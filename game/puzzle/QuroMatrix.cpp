@@ -41,6 +41,7 @@ QuroMatrix::~QuroMatrix()
     // Delayed work still queued on other objects checks this before touching the board.
     *_alive = false;
     removeListeners();
+    _eventManager.reset();
     stopSelectionActions();
     for (QuroGroup* group : _groupList)
         group->release();

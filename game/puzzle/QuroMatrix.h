@@ -16,6 +16,7 @@
 class QuroBase;
 class QuroBoss;
 class QuroCell;
+class EventManager;
 class QuroCountMap;
 class QuroGroup;
 class StageAddGimmickMast;
@@ -165,6 +166,9 @@ public:
     std::vector<QuroCell*> findFreeCellList(
         const std::vector<const StageSetMast*>& rows, const std::function<bool(int)>& blocks) const;
     const std::vector<QuroCell*>& getEventPieceCells() const { return _eventPieceCells; }
+    // The cells whose gimmick layer holds a dango head (4802-4805).
+    std::vector<QuroCell*> findDangoCells() const;
+    std::vector<QuroCell*> getDangoHeadCellList() const { return findDangoCells(); }
 
     // --- groups ------------------------------------------------------------------------------
     // Rebuilds the matching groups (two or more touching like pieces, or touching super pieces).
@@ -332,6 +336,7 @@ private:
     struct OnceListener;
     std::vector<std::shared_ptr<OnceListener>> _onceListeners;
     engine::EventListenerCustom* _phaseOkListener = nullptr;
+    std::unique_ptr<EventManager> _eventManager;
     std::vector<QuroCell*> _deleteTargetCellList;
     std::vector<engine::Action*> _selectionActions;
     std::vector<std::array<int, 3>> _tutorialTapList;

@@ -5,6 +5,7 @@
 #include "engine/core/CCRandom.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/GameRule.h"
 #include "game/api/GimmickInfo.h"
 #include "game/api/StageInfo.h"
 #include "game/api/StageShuffle.h"
@@ -17,6 +18,7 @@
 #include "game/puzzle/QuroGimmickWallBase.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/EventManager.h"
 
 #include <algorithm>
 
@@ -200,9 +202,11 @@ void QuroMatrix::stageSet(const std::vector<const StageSetMast*>& rows, Callback
         if (g == 0) {
             cell->setClosed(true);
         } else if (g == 11 || g == 21) {
-            // Mission pieces come from the play's mission list, which names none here yet.
-            engine::log("QuroMatrix: no mission piece for row %d at (%d, %d)", g, row->initialLeftIndex,
-                row->initialRightIndex);
+            GameData* game = GameData::getInstance();
+            const GameRule::MissionEntry* mission = game ? game->pickMissionOfKind(g) : nullptr;
+            if (mission && addQuro(cell, g, mission->quroId))
+                EventManager::dispatchAppearQuroppoQuroEvent(
+                    mission->quroId, row->initialLeftIndex, row->initialRightIndex);
         } else if (g == 99999) {
             _bossCell = cell;
             if (cell->addBoss(row->bossId))
@@ -302,5 +306,13 @@ std::vector<QuroCell*> QuroMatrix::findFreeCellList(
             if (rowCovers(row, c->getLeftIndex(), c->getRightIndex()) && blocks(row->gimmickId))
                 return false;
         return true;
+    });
+}
+
+std::vector<QuroCell*> QuroMatrix::findDangoCells() const
+{
+    return findMatrixList([](QuroCell* c) {
+        const QuroBase* g = c->getGimmickLayer();
+        return g && g->isDango4802To4805();
     });
 }

@@ -29,6 +29,7 @@
 #include "game/puzzle/QuroGroup.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/EventManager.h"
 
 #include <algorithm>
 #include <random>
@@ -94,6 +95,12 @@ void QuroMatrix::listenPhaseOk()
 {
     _phaseOkListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         "event_PuzzleHeaderMissionPhaseOK", [this](engine::EventCustom*) { _phaseMissionCleared = true; });
+    // A gimmick that turns into a super piece asks for the piece on its cell.
+    _eventManager = std::make_unique<EventManager>();
+    _eventManager->addMatrixAddQuroEventListener([this](int gimmickId, int quroId, int left, int right) {
+        if (QuroCell* cell = findMatrix(left, right))
+            addQuro(cell, gimmickId, quroId);
+    });
 }
 
 void QuroMatrix::removeListeners()
