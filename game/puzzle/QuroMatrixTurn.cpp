@@ -464,7 +464,9 @@ void QuroMatrix::onGameClearProc(bool bonusShown)
 {
     PuzzleBoardHost& host = PuzzleBoardHost::get();
     const bool anySuper = hasCellIf([](const QuroCell* c) { return c->getQuro() && isSuperPiece(c->getQuro()); });
-    if (anySuper) {
+    // After the detonations only pieces no pattern takes are left: going round again would
+    // never end.
+    if (anySuper && !bonusShown) {
         host.playSuperQuroBonus([this] { deleteResidualSuperQuro([this] { onGameClearProc(true); }); });
         return;
     }

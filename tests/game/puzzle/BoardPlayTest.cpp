@@ -1,4 +1,5 @@
 #include "BoardPlayFixture.h"
+#include "PuzzleTestPieces.h"
 
 #include "anim/Player.h"
 #include "game/api/TurnResultLog.h"
@@ -548,4 +549,37 @@ TEST_F(BoardPlayTest, PressPreviewsWithGuideArrowsAndLocksTapsUntilRelease)
         EXPECT_EQ(board->getMatrixState(), QuroMatrix::Turn);
         harness.runUntilIdle();
     }
+}
+
+TEST_F(BoardPlayTest, AStageWithoutBoardGeometryEnds113)
+{
+    std::string error;
+    const std::string master = R"({"masterVersion":"t","masterData":{"MastStage":[{"stageId":1,"stageNumber":1,
+        "mapId":1,"boardId":7,"quroGroupId":1,"quroTypeCount":3,"moveCount":5,"turnMode":0,"difficulty":0,
+        "starScore1":1,"starScore2":2,"starScore3":3,"starScore4":4,"itemScoreup":0,"itemRainbow":0,
+        "itemDrumset":0,"itemMovesup":0,"itemHandbell":0,"itemSnowtamb":0,"itemXylophone":0,"mapPouchFlg":0}]}})";
+    ASSERT_TRUE(harness.loadMasterText(master, error)) << error;
+    ASSERT_TRUE(harness.start({ 1, 1, { 1, 2, 3 }, {} }, error)) << error;
+    EXPECT_EQ(harness.getEndCode(), 113);
+    EXPECT_TRUE(harness.getBoard()->getCellList().empty());
+}
+
+TEST_F(BoardPlayTest, ClearStopsDetonatingSuperPiecesThatNoScanTakes)
+{
+    play(1, 3);
+    QuroMatrix::setGimmickFactory([](int id, int quroId, int) -> QuroBase* { return TestPiece::create(id, quroId); });
+    paint(board, noGroup);
+    // A locked doughnut floor holds the circle fast and takes no hit: no pattern clears the cell.
+    auto* floor = static_cast<TestPiece*>(board->addGimmickToCell(at(2, 2), 501));
+    ASSERT_TRUE(floor);
+    floor->locked = true;
+    at(2, 2)->getQuro()->replaceGimmickId(10001);
+    for (int i = 0; i < 40; ++i)
+        game().onQuroDeleted(1);
+    board->setMatrixState(QuroMatrix::Turn);
+    board->checkGameEnd(nullptr);
+    harness.runUntilIdle(3000);
+    EXPECT_EQ(harness.getEndCode(), 111);
+    EXPECT_EQ(at(2, 2)->getQuro()->getGimmickId(), 10001);
+    QuroMatrix::setGimmickFactory(nullptr);
 }
