@@ -583,3 +583,36 @@ TEST_F(BoardPlayTest, ClearStopsDetonatingSuperPiecesThatNoScanTakes)
     EXPECT_EQ(at(2, 2)->getQuro()->getGimmickId(), 10001);
     QuroMatrix::setGimmickFactory(nullptr);
 }
+
+TEST_F(BoardPlayTest, MergeCompletesOnceWhateverTheMembersHold)
+{
+    struct Case {
+        std::vector<int> kinds; // (2,2) tapped, (2,3), (3,3); 0: the cell is empty
+        int merged;
+    };
+    // A member without a piece completes at once; a tapped piece that is neither rainbow nor
+    // line in a rainbow-and-line group takes the drawn kind.
+    const Case cases[] = { { { 10001, 10001, 0 }, 30002 }, { { 30001, 20000, 10002 }, 30007 } };
+    for (const Case& c : cases) {
+        play(1, 3);
+        paint(board, noGroup);
+        QuroGroup* group = QuroGroup::create();
+        group->retain();
+        const QuroCell* cells[] = { at(2, 2), at(2, 3), at(3, 3) };
+        for (std::size_t i = 0; i < 3; ++i) {
+            QuroCell* cell = const_cast<QuroCell*>(cells[i]);
+            if (c.kinds[i] == 0)
+                cell->getQuro()->removeFromBoard();
+            else
+                cell->getQuro()->replaceGimmickId(c.kinds[i]);
+            group->addCell(cell);
+        }
+        int done = 0;
+        group->changeSuperQuroCombi([&done](int) { ++done; }, at(2, 2));
+        harness.stepFrames(10);
+        EXPECT_EQ(done, 1) << c.merged;
+        EXPECT_EQ(at(2, 2)->getQuro()->getGimmickId(), c.merged);
+        EXPECT_EQ(at(2, 3)->getQuro(), nullptr);
+        group->release();
+    }
+}
