@@ -3,6 +3,7 @@
 #include "engine/core/CCRandom.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/ClientMasterIngest.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
@@ -34,6 +35,10 @@ PlayHarness::PlayHarness()
     _state->setServices(this);
     PuzzleServices::setInstance(this);
     PuzzleBoardHost::setInstance(this);
+    // Without a GL view the director leaves its dispatcher off; the play's events need it.
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    _dispatcherWasEnabled = dispatcher->isEnabled();
+    dispatcher->setEnabled(true);
 }
 
 PlayHarness::~PlayHarness()
@@ -42,6 +47,7 @@ PlayHarness::~PlayHarness()
         _board->onExit();
         _board->release();
     }
+    engine::Director::getInstance()->getEventDispatcher()->setEnabled(_dispatcherWasEnabled);
     PuzzleBoardHost::setInstance(nullptr);
     PuzzleServices::setInstance(nullptr);
     ClientState::setInstance(_previousState);

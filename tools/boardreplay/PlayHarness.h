@@ -95,6 +95,10 @@ public:
     void setMoves(int remaining) override { _shownMoves = remaining; }
     int getShownMoves() const { return _shownMoves; }
     void playMovesWarning() override { ++_warnings; }
+    bool hasBossMission() const override { return _bossMission; }
+    void setBossMission(bool boss) { _bossMission = boss; }
+    void setBossMoveCount(int count) override { _bossMoveCount = count; }
+    int getBossMoveCount() const { return _bossMoveCount; }
     int getWarnings() const { return _warnings; }
 
 private:
@@ -107,10 +111,13 @@ private:
     int _direction = 0;
     int _endCode = 0;
     int _frames = 0;
+    bool _dispatcherWasEnabled = false;
     std::vector<int> _sounds;
     bool _tutorial = false;
     int _tutorialType = 0;
     int _shownMoves = -1;
     int _warnings = 0;
+    bool _bossMission = false;
+    int _bossMoveCount = -1;
     std::map<int, std::vector<int>> _quroGroups;
 };

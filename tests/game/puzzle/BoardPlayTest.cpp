@@ -2,6 +2,8 @@
 #include "PuzzleTestPieces.h"
 
 #include "anim/Player.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/TurnResultLog.h"
 #include "game/api/TutorialInfo.h"
 #include "game/master/StageAddGimmickMast.h"
@@ -615,4 +617,26 @@ TEST_F(BoardPlayTest, MergeCompletesOnceWhateverTheMembersHold)
         EXPECT_EQ(at(2, 3)->getQuro(), nullptr);
         group->release();
     }
+}
+
+TEST_F(BoardPlayTest, BossGoalTapsCountTheBossDownOrReportAMissingBoss)
+{
+    play(1, 3);
+    harness.setBossMission(true);
+    int errors = 0;
+    auto* listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        "event_DebugBossMasterError", [&errors](engine::EventCustom*) { ++errors; });
+    QuroCell* cell = harness.findLargestGroupCell();
+    ASSERT_TRUE(harness.tap(cell->getLeftIndex(), cell->getRightIndex()));
+    EXPECT_EQ(errors, 1); // no boss piece: reported, and the tap went on
+    EXPECT_EQ(game().getMovesUsed(), 1);
+    ASSERT_TRUE(at(0, 0)->addBoss(1));
+    board->setBossCell(at(0, 0));
+    board->scanQuroGroupList();
+    cell = harness.findLargestGroupCell();
+    ASSERT_TRUE(harness.tap(cell->getLeftIndex(), cell->getRightIndex()));
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(harness.getBossMoveCount(), 0); // never below 0
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+    harness.setBossMission(false);
 }
