@@ -8,8 +8,8 @@
 
 #include <array>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +29,7 @@ class Player;
 namespace engine {
 class Action;
 class EventListenerCustom;
-}
+} // namespace engine
 
 class QuroMatrix : public engine::Node {
 public:
@@ -145,7 +145,8 @@ public:
     void setState(int state) { setMatrixState(state); }
     void start() { setMainReady(); }
     void startPlay() { setMainReady(); }
-    void restoreReadyState(bool tutorialPlaying) { setMatrixState(tutorialPlaying ? TutorialWaitTap : WaitTap); }
+    // Leaving ItemTarget: back to the tutorial's wait while a tutorial plays, else WaitTap.
+    void restoreReadyState();
     void resetSelection() { resetTapState(); }
     QuroCell* pickRandomCell(const CellPredicate& pred) const { return findMatrixRandom(pred); }
     void prepareCellDeletion(DeleteQuroGroupInfo* info, QuroCell* cell, QuroBase* piece, bool wholeGroup)

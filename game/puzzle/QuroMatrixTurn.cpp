@@ -115,6 +115,11 @@ void QuroMatrix::removeListeners()
     _onceListeners.clear();
 }
 
+void QuroMatrix::restoreReadyState()
+{
+    setMatrixState(PuzzleBoardHost::get().isTutorialPlaying() ? TutorialWaitTap : WaitTap);
+}
+
 void QuroMatrix::checkGameEnd(const Callback& callback)
 {
     _gameEndCheckCallbacks.push_back(callback);
