@@ -640,3 +640,29 @@ TEST_F(BoardPlayTest, BossGoalTapsCountTheBossDownOrReportAMissingBoss)
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
     harness.setBossMission(false);
 }
+
+TEST_F(BoardPlayTest, AddedRowsFollowTheirWeights)
+{
+    play(1, 3);
+    for (QuroCell* c : board->getCellList())
+        if (QuroBase* p = c->getQuro())
+            p->removeFromBoard();
+    StageAddGimmickMast a;
+    a.gimmickId = 401;
+    a.addWeight = 20;
+    StageAddGimmickMast b;
+    b.gimmickId = 601;
+    b.addWeight = 10;
+    board->setAddGimmickRows({ &a, &b });
+    int gimmicks = 0;
+    int total = 0;
+    for (int round = 0; round < 40; ++round) {
+        board->buildFillQueue();
+        for (const QuroMatrix::FillEntry& e : board->getFillQueue()) {
+            ++total;
+            gimmicks += e.gimmickId != 1;
+        }
+    }
+    // Weights adding up to 30: about 30 in 100 new pieces are the rows' kinds.
+    EXPECT_NEAR(static_cast<double>(gimmicks) / total, 0.30, 0.05);
+}
