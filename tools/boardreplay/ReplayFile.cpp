@@ -85,7 +85,8 @@ bool parseReplayFile(const std::string& text, ReplayFile& out, std::string& erro
 std::string writeReplayFile(const ReplayFile& file)
 {
     std::ostringstream out;
-    out << "stage " << file.stageId << "\n";
+    if (file.stageId > 0)
+        out << "stage " << file.stageId << "\n";
     out << "seed " << file.seed << "\n";
     out << "lotted";
     for (int id : file.lotted)
