@@ -198,6 +198,9 @@ void QuroMatrix::refreshMatrix()
 
 void QuroMatrix::resetTurnFlags()
 {
+    // Big popcorns keep their per-turn callbacks in the popcorn kind itself; none exist here yet.
+    if (GimmickInfo* gimmicks = GimmickInfo::getInstance())
+        gimmicks->clearNumberJellyAdvanced();
     for (QuroCell* cell : getCellList())
         for (QuroBase* o : { cell->getQuro(), cell->getFloorGimmick(), cell->getGimmickLayer() })
             if (o) {

@@ -666,3 +666,28 @@ TEST_F(BoardPlayTest, AddedRowsFollowTheirWeights)
     // Weights adding up to 30: about 30 in 100 new pieces are the rows' kinds.
     EXPECT_NEAR(static_cast<double>(gimmicks) / total, 0.30, 0.05);
 }
+
+TEST_F(BoardPlayTest, TurnAroundAfterEachTapAndOnTheTurnButton)
+{
+    // The sample stages have turn mode 1 and no turn switch: every tap turns the board.
+    play(1, 3);
+    ASSERT_EQ(harness.getTurnDirection(), 0);
+    QuroCell* cell = harness.findLargestGroupCell();
+    ASSERT_TRUE(harness.tap(cell->getLeftIndex(), cell->getRightIndex()));
+    EXPECT_EQ(harness.getTurnDirection(), 1);
+    cell = harness.findLargestGroupCell();
+    ASSERT_TRUE(harness.tap(cell->getLeftIndex(), cell->getRightIndex()));
+    EXPECT_EQ(harness.getTurnDirection(), 0);
+    for (QuroCell* c : board->getCellList())
+        EXPECT_TRUE(c->getQuro());
+    // The turn button is a turn of its own: it spends a move, and the last one ends the play.
+    const int used = game().getMovesUsed();
+    board->quroTurnAroundOnManual();
+    harness.runUntilIdle();
+    EXPECT_EQ(game().getMovesUsed(), used + 1);
+    EXPECT_TRUE(harness.isWaitingForTap());
+    game().setMovesUsed(game().getMoveLimit() - 1);
+    board->quroTurnAroundOnManual();
+    harness.runUntilIdle();
+    EXPECT_EQ(harness.getEndCode(), 112);
+}
