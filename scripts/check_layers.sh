@@ -37,6 +37,7 @@ game/map          : $engine_all anim game/json game/ui game/master game/server g
 game/features/*   : $engine_all anim $shared_game
 game/app          : $engine_all anim $shared_game game/features game/app
 tools             : $engine_all anim game/json game/master
+tools/boardreplay : $engine_all anim game/json game/ui game/master game/server game/api game/puzzle
 EOF
 
 declare -A allowed

@@ -26,6 +26,7 @@
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayResultLog.h"
+#include "game/api/TurnResultLog.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/PurchaseProductInfo.h"
@@ -83,6 +84,7 @@ ClientState::ClientState()
     , _gameInfo(std::make_unique<GameInfo>())
     , _gameData(std::make_unique<GameData>())
     , _playResultLog(std::make_unique<PlayResultLog>())
+    , _turnResultLog(std::make_unique<TurnResultLog>())
     , _quroInfo(std::make_unique<QuroInfo>())
     , _stageInfo(std::make_unique<StageInfo>())
     , _mapInfo(std::make_unique<MapInfo>())

@@ -47,6 +47,9 @@ public:
     virtual void setNextContinueMove(int32_t moves) { _nextContinueMove = moves; }
     virtual int32_t getGardeningMaterialDropTapCount() const { return _gardeningMaterialDropTapCount; }
     virtual void setGardeningMaterialDropTapCount(int32_t count) { _gardeningMaterialDropTapCount = count; }
+    // The used-move count at which the next gardening material drops; 0 for none.
+    virtual int32_t getGardeningDropMove() const { return _gardeningDropMove; }
+    virtual void setGardeningDropMove(int32_t move) { _gardeningDropMove = move; }
     virtual int32_t getDropMaterialId() const { return _dropMaterialId; }
     virtual void setDropMaterialId(int32_t id) { _dropMaterialId = id; }
     virtual int32_t getDropMaterialCount() const { return _dropMaterialCount; }
@@ -201,6 +204,7 @@ private:
     int32_t _dropMaterialCount = 0;
     int32_t _playMode = kNormalMode;
     bool _isTrialStage = false;
+    int32_t _gardeningDropMove = 0;
     std::string _eventId;
     // Indexed by play mode: normal, event, fest, dinner, board game, dojo, craft.
     int32_t _stageIds[7] = {};

@@ -514,3 +514,14 @@ void PlayerData::cancelLinking()
     removeAppleLinkingFile();
     _linkState = kLinkNone;
 }
+
+int32_t PlayerData::getDeckAverageScore() const
+{
+    const std::vector<int32_t> deck = getMyQuroIdList();
+    if (deck.empty())
+        return 50;
+    int64_t sum = 0;
+    for (int32_t quroId : deck)
+        sum += getQuroScore(quroId);
+    return static_cast<int32_t>(sum / static_cast<int64_t>(deck.size()));
+}

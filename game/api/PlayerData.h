@@ -337,6 +337,8 @@ public:
     // --- Scores ---------------------------------------------------------------------------------
     int32_t getQuroScore(int32_t quroId) const;
     int32_t getQuroScoreInStage(int32_t quroId, bool inStage) const;
+    // The mean score value of the deck's characters (50 for an unowned one); 50 for an empty deck.
+    int32_t getDeckAverageScore() const;
     int32_t getQuroSkillValue(int32_t quroId, int32_t skillOwnerId) const;
     int32_t getAverageMyQuroScore() const;
     int32_t getTotalMyQuroScoreInStage() const;

@@ -70,7 +70,7 @@ QuroAnimeContext Quro::makeAnimeContext() const
     context.tutorialPlaying = PuzzleServices::tutorialPlaying();
     context.nextGimmickId = _nextGimmickId;
     context.myQuroIndex = _myQuroIndex;
-    context.pick = [] { return CommonUtil::randomBool(); };
+    context.pick = [] { return drawMod(2) == 0; };
     return context;
 }
 

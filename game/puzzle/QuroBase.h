@@ -118,6 +118,23 @@ public:
     // A dango line's last cell and its manager cell; none without a dango line.
     virtual QuroCell* getLastDangoCell() const { return nullptr; }
     virtual void setDangoManagerCell(QuroCell*) { }
+    // --- gimmick operations the board calls; the gimmick kinds override them. The base acts as
+    // on a board without such gimmicks: no neighbour reaction, no damage shown, and a deletion
+    // that leaves the board and completes after its delay. ---------------------------------------
+    virtual bool isDeletableOnNeighborQuroDeleted(int quroId, const QuroCell* member, const QuroCell* neighbour) const
+    {
+        (void)quroId;
+        (void)member;
+        (void)neighbour;
+        return false;
+    }
+    virtual void deleteGimmick(Callback callback, int delay);
+    virtual void playDamage(int damage, int delayFrames, QuroCell* cell)
+    {
+        (void)damage;
+        (void)delayFrames;
+        (void)cell;
+    }
 
     // The slot names other parts of the game use for the same questions.
     bool isMovable() const { return isUncovered(); }

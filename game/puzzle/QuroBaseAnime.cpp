@@ -19,6 +19,8 @@
 #include "engine/actions/CCActionProperty.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCRandom.h"
+
+#include <random>
 #include "game/api/ClientState.h"
 #include "game/api/GimmickInfo.h"
 #include "game/api/PlayerData.h"
@@ -74,7 +76,10 @@ bool isBigSuperKind(GimmickId id)
 
 int QuroBase::drawMod(int n)
 {
-    return static_cast<int>(stageshuffle::drawBelow(engine::getRandomEngine(), static_cast<std::size_t>(n)));
+    // Presentation draws (delays, flight, poses) have their own fixed-seed engine: how many of them
+    // a turn makes must not move the board's draws, or a replay would depend on the animations.
+    static std::mt19937 presentation(0x7a71u);
+    return static_cast<int>(stageshuffle::drawBelow(presentation, static_cast<std::size_t>(n)));
 }
 
 void QuroBase::playSeOnOwnChannel(int seId, bool replace)

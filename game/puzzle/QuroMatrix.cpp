@@ -2,13 +2,16 @@
 
 #include "engine/core/CCLog.h"
 #include "engine/core/CCRandom.h"
+#include "game/api/GameData.h"
 #include "game/api/StageInfo.h"
+#include "game/api/TurnResultLog.h"
 #include "game/api/StageShuffle.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroCellIndex.h"
 #include "game/puzzle/QuroGroup.h"
+#include "game/ui/EventManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,12 +38,28 @@ QuroMatrix::QuroMatrix()
 QuroMatrix::~QuroMatrix()
 {
     unscheduleUpdate();
+    // Delayed work still queued on other objects checks this before touching the board.
+    *_alive = false;
+    removeListeners();
+    _eventManager.reset();
+    stopSelectionActions();
+    for (QuroGroup* group : _groupList)
+        group->release();
+    _groupList.clear();
+    _previewGroupInfo.clear();
+    _deleteGroupInfoManager.reset();
     deleteAllCells();
 }
 
 bool QuroMatrix::initWithOnGameEndCallback(ResultCallback onGameEnd)
 {
     _onGameEndCallback = std::move(onGameEnd);
+    // With a stage being played, its structure is laid out now; without one the owner builds
+    // the grid itself.
+    const GameData* game = GameData::getInstance();
+    if (game && game->getStageId() > 0)
+        (void)setUpStage();
+    listenPhaseOk();
     return true;
 }
 
@@ -255,11 +274,23 @@ bool QuroMatrix::checkSkillTargetGather(const QuroCell* cell, int quroId, int ga
 
 const QuroMatrix::FillEntry* QuroMatrix::getNextFillEntry(bool advance)
 {
-    if (_fillQueueIndex >= _fillQueue.size())
-        return nullptr;
-    const FillEntry* entry = &_fillQueue[_fillQueueIndex];
+    if (_fillQueueIndex >= _fillQueue.size()) {
+        // Past the queue: an ordinary piece of a random appearing character, never fill-fixed.
+        static FillEntry beyond;
+        StageInfo* stages = StageInfo::getInstance();
+        beyond = FillEntry { 1, stages ? stages->getRandomAppearQuroId() : 0, 0 };
+        return &beyond;
+    }
+    FillEntry* entry = &_fillQueue[_fillQueueIndex];
     if (advance)
         ++_fillQueueIndex;
+    if (_fillFixCount > 0 && entry->gimmickId == 1) {
+        entry->quroId = _fillFixQuroId;
+        if (advance) {
+            --_fillFixCount;
+            EventManager::dispatchPlaySkillFillQuroFixNumEvent(_fillFixQuroId, _fillFixCount, true);
+        }
+    }
     return entry;
 }
 
@@ -300,6 +331,9 @@ QuroBase* QuroMatrix::addQuro(QuroCell* cell, int gimmickId, int quroId)
         return nullptr;
     cell->setQuro(piece);
     piece->addToBoard(this);
+    piece->onTap = [this](QuroBase* p) { quroOnTapped(p); };
+    piece->onPress = [this](QuroBase* p) { quroOnSelected(p); };
+    piece->onRelease = [this](QuroBase* p) { quroOnUnSelected(p, false); };
     return piece;
 }
 

@@ -4,14 +4,32 @@
 #pragma once
 
 #include "engine/scene/CCNode.h"
+#include "game/puzzle/DeleteQuroGroupInfo.h"
 
+#include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QuroBase;
+class QuroBoss;
 class QuroCell;
+class EventManager;
+class QuroCountMap;
+class QuroGroup;
+class StageAddGimmickMast;
+class StageSetMast;
+class StageSetWallMast;
+struct TurnScoreData;
+namespace anim {
+class Player;
+}
+namespace engine {
+class Action;
+class EventListenerCustom;
+} // namespace engine
 
 class QuroMatrix : public engine::Node {
 public:
@@ -117,6 +135,172 @@ public:
     void setBossCell(QuroCell* cell) { _bossCell = cell; }
     bool hasBoss() const;
 
+    // ==== play: states, taps, deletion, refill, turn cycle, layout ============================
+    enum EMatrixState {
+        Prepare = 0,
+        WaitTap = 1,
+        Turn = 2,
+        Leave = 4,
+        ItemTarget = 5,
+        SkillTarget = 6,
+        SkillTurn = 7,
+        TutorialWaitTap = 8,
+        Dialog = 9,
+        GameEnd = 10,
+    };
+    // Game-end codes handed to the game-end callback.
+    enum EResultCode { kResultClear = 110, kResultClearBonus = 111, kResultNoMoves = 112, kResultNoBoard = 113 };
+    using Callback = std::function<void()>;
+
+    bool isWaitTap() const { return _matrixState == WaitTap; }
+    // The names the play window and the skills use.
+    void setState(int state) { setMatrixState(state); }
+    void start() { setMainReady(); }
+    void startPlay() { setMainReady(); }
+    // Leaving ItemTarget: back to the tutorial's wait while a tutorial plays, else WaitTap.
+    void restoreReadyState();
+    void resetSelection() { resetTapState(); }
+    QuroCell* pickRandomCell(const CellPredicate& pred) const { return findMatrixRandom(pred); }
+    void prepareCellDeletion(DeleteQuroGroupInfo* info, QuroCell* cell, QuroBase* piece, bool wholeGroup)
+    {
+        addDeleteGroup(info, cell, piece, wholeGroup);
+    }
+
+    // --- stage layout and start --------------------------------------------------------------
+    // Lays the current stage's structure out (grid, initial rows, walls, soda pairs, add-gimmick
+    // rows); false when the stage has no board geometry (the start then ends the play with 113).
+    bool setUpStage();
+    void initStageSet(Callback onReady);
+    void initStageSet(const std::vector<const StageSetMast*>& allRows, const std::vector<const StageSetMast*>& quroRows,
+        const std::vector<const StageSetMast*>& startRows, bool isStart, Callback callback, bool keepGimmickCounters);
+    void stageSet(const std::vector<const StageSetMast*>& rows, Callback callback);
+    void stageSetWall(const std::vector<const StageSetWallMast*>& rows);
+    bool setSodaGimmickPair();
+    std::vector<QuroCell*> findFreeCellList(
+        const std::vector<const StageSetMast*>& rows, const std::function<bool(int)>& blocks) const;
+    const std::vector<QuroCell*>& getEventPieceCells() const { return _eventPieceCells; }
+    // The cells whose gimmick layer holds a dango head (4802-4805).
+    std::vector<QuroCell*> findDangoCells() const;
+    std::vector<QuroCell*> getDangoHeadCellList() const { return findDangoCells(); }
+
+    // --- groups ------------------------------------------------------------------------------
+    // Rebuilds the matching groups (two or more touching like pieces, or touching super pieces).
+    void scanQuroGroupList();
+    const std::vector<QuroGroup*>& getGroupList() const { return _groupList; }
+    QuroGroup* findQuroGroup(QuroCell* cell) const;
+
+    // --- tutorial board and idle hint -------------------------------------------------------
+    // Lays a tutorial's fixed rows out (no reservations, items or ready flag); callback after.
+    void setTutorialStage(int tutorialId, Callback callback);
+    void update(float dt) override;
+    void stopIdleHint();
+    QuroGroup* getHintGroup() const { return _hintGroup; }
+
+    // --- taps --------------------------------------------------------------------------------
+    void quroOnTapped(QuroBase* piece);
+    void quroOnSelected(QuroBase* piece);
+    void quroOnUnSelected(QuroBase* piece, bool force);
+    int scanGuideQuroGroup(QuroBase* piece, QuroGroup* group);
+    void resetProtectFlag();
+    void resetTapState();
+    void resetGulpColaCounts();
+    void stopSelectionActions();
+    void deleteTappedQuro(QuroBase* piece);
+    bool isTapAllowedInTutorial(int tutorialId, QuroBase* piece) const;
+    void setTutorialTapList(std::vector<std::array<int, 3>> entries) { _tutorialTapList = std::move(entries); }
+    DeleteQuroGroupInfo& getPreviewGroupInfo() { return _previewGroupInfo; }
+    bool isTapLocked() const { return _tapLocked; }
+    void playFillGuide();
+    void clearFillGuide();
+    void setFillGuideDisabled(bool disabled) { _fillGuideDisabled = disabled; }
+    const std::vector<anim::Player*>& getFillGuideArrows() const { return _fillGuideArrows; }
+    const std::vector<QuroBase*>& getFillGuidePieces() const { return _fillGuidePieces; }
+
+    // --- deletion pipeline -------------------------------------------------------------------
+    // wholeGroup: an ordinary piece takes its whole touching group (a tap) or only itself.
+    void deleteQuroGroup(const std::vector<QuroBase*>& pieces, Callback onDone, bool wholeGroup);
+    void deleteQuroGroup(const std::vector<QuroBase*>& pieces, Callback onDone)
+    {
+        deleteQuroGroup(pieces, std::move(onDone), false);
+    }
+    void deleteQuroGroup(DeleteQuroGroupInfo* info, Callback onDone);
+    void completeDeleteQuroGroup();
+    void checkBossAfterDelete();
+    void onCompleteDeleteQuroGroup();
+    void addDeleteGroup(DeleteQuroGroupInfo* info, QuroCell* cell, QuroBase* piece, bool wholeGroup);
+    void addDeleteGroupWithChain(DeleteQuroGroupInfo* info, QuroCell* cell, int kind, bool wholeGroup);
+    void addDeleteGroupByKind(DeleteQuroGroupInfo* info, QuroCell* cell, int kind, int wave, bool wholeGroup);
+    void addColorfulChocolatePairs();
+    void aggregateDeleteScore(DeleteQuroGroupInfoManager& manager);
+    std::unique_ptr<TurnScoreData> calcDeleteScore(
+        QuroCountMap& map, DeleteQuroGroupInfoManager& manager, int gimmickId, int quroId);
+    void deleteGimmickWithScore(QuroBase* piece, Callback onDone);
+    DeleteQuroGroupInfoManager& getDeleteGroupInfoManager() { return _deleteGroupInfoManager; }
+    std::vector<QuroCell*>& getDeleteTargetCellList() { return _deleteTargetCellList; }
+    void setSuperCombiBonus(int percent) { _superCombiBonus = percent; }
+    void setClearBonusScore(int score) { _clearBonusScore = score; }
+    // The total of the newest deletion's record (kept also while a tutorial drops it from the log).
+    int getLastDeleteScore() const { return _lastDeleteScore; }
+
+    // --- rainbow changes ---------------------------------------------------------------------
+    void changeByRainbow(Callback callback, int quroId, const std::function<void(QuroBase*, Callback, int)>& change);
+    void changeCircleByRainbow(Callback callback, int quroId);
+    void changeLineByRainbow(Callback callback, int quroId);
+    void changeCellByRainbow(
+        const std::function<void(QuroBase*, Callback, int)>& change, QuroCell* cell, Callback next, int delay);
+    void deleteRainbowSuperQuro(const std::vector<QuroCell*>& cells, QuroBase* tapped);
+    const std::vector<QuroCell*>& getRainbowCellList() const { return _rainbowCellList; }
+
+    // --- refill ------------------------------------------------------------------------------
+    void quroFill(Callback onDone);
+    void quroFillAfterDelete(Callback onDone);
+    void quroFillProc(Callback onDone);
+    void buildFillQueue();
+    void quroFillNormal(QuroCell* source, QuroCell* target, QuroCell* spring, Callback next, int delayFrames);
+    void setAddGimmickRows(std::vector<const StageAddGimmickMast*> rows) { _addGimmickRows = std::move(rows); }
+    void setFillFix(int quroId, int count)
+    {
+        _fillFixQuroId = quroId;
+        _fillFixCount = count;
+    }
+    int getFillFixCount() const { return _fillFixCount; }
+    void setEventPiecePending(bool pending) { _eventPiecePending = pending; }
+    bool isEventPiecePending() const { return _eventPiecePending; }
+    const std::vector<FillEntry>& getFillQueue() const { return _fillQueue; }
+    int getGoalCount() const { return _goalCount; }
+
+    // --- turn cycle and game end -------------------------------------------------------------
+    void checkGameEnd(const Callback& callback);
+    void callGameEndCheckCallback();
+    void refreshMatrix();
+    void checkPhaseClear();
+    void playNextPhaseCallback();
+    void notifyGameEnd(int code);
+    void shuffleIfNoGroup(Callback next);
+    void quroTurnAround(Callback callback);
+    void onTurnAroundCellDone();
+    void quroTurnAroundOnManual();
+    bool hasCellIf(const std::function<bool(const QuroCell*)>& pred) const;
+    bool isTurnSwitchOn() const;
+    bool hasArmedTurnSwitch() const { return isTurnSwitchOn(); }
+    bool isTurnAroundDue() const;
+    void playStageClear();
+    void playNextPhase();
+    void resetTurnFlags();
+    void setPhaseMissionCleared(bool cleared) { _phaseMissionCleared = cleared; }
+    // Whether the game-end callback has been called (it is called once per play).
+    bool isGameEndNotified() const { return _gameEndNotified; }
+
+    void onGameClearProc(bool bonusShown);
+    void afterGameClearProc(int code);
+    void changeResidualTapCountToSuperQuro(std::vector<QuroCell*> cells, const Callback& callback, int step);
+    void deleteResidualSuperQuro(const Callback& callback);
+
+    // --- shuffle -----------------------------------------------------------------------------
+    void shuffleQuro(Callback onDone);
+    void shuffleQuroProc(Callback onDone);
+    QuroGroup* makeChangedPair();
+
 protected:
     QuroMatrix();
 
@@ -141,4 +325,68 @@ private:
     int _skillStep = 3;
     std::vector<FillEntry> _fillQueue;
     std::size_t _fillQueueIndex = 0;
+
+    // ---- play state ------------------------------------------------------------------------
+    void startRefillAndEnd();
+    void onFillMoveDone();
+    void endFillStep();
+    void deleteResidualSuperQuro(const Callback& callback, int wave);
+    void listenOnce(const char* eventName, Callback handler);
+    void listenPhaseOk();
+    void removeListeners();
+    QuroBoss* getBoss() const;
+
+    std::vector<QuroGroup*> _groupList;
+    DeleteQuroGroupInfoManager _deleteGroupInfoManager;
+    DeleteQuroGroupInfo _previewGroupInfo;
+    Callback _deleteGroupCallback;
+    // Continuations of checkGameEnd calls, run in call order when the cycle ends.
+    std::vector<Callback> _gameEndCheckCallbacks;
+    bool _turnCycleRunning = false;
+    bool _relaidThisTurn = false;
+    int _clearReported = 0;
+    int _lastPhasePlayed = 1;
+    struct OnceListener;
+    std::vector<std::shared_ptr<OnceListener>> _onceListeners;
+    engine::EventListenerCustom* _phaseOkListener = nullptr;
+    std::unique_ptr<EventManager> _eventManager;
+    std::vector<QuroCell*> _deleteTargetCellList;
+    std::vector<engine::Action*> _selectionActions;
+    std::vector<std::array<int, 3>> _tutorialTapList;
+    QuroGroup* _hintGroup = nullptr;
+    QuroGroup* _tutorialSelectedGroup = nullptr;
+    QuroBase* _tutorialTargetPiece = nullptr;
+    float _idleTime = 0.0f;
+    float _lastHintTime = 0.0f;
+    bool _tapLocked = false;
+    bool _fillGuideDisabled = false;
+    bool _shuffledThisTurn = false;
+    bool _markFallen = false;
+    bool _phaseMissionCleared = false;
+    bool _eventPiecePending = false;
+    bool _gameEndNotified = false;
+    bool _phaseListening = false;
+    int _goalCount = 0;
+    int _superCombiBonus = 0;
+    int _clearBonusScore = 0;
+    int _lastDeleteScore = 0;
+    std::unique_ptr<TurnScoreData> _tapCountMap;
+    std::unique_ptr<TurnScoreData> _rainbowCountMap;
+    int _fillFixCount = 0;
+    int _fillMovesStarted = 0;
+    int _fillMovesDone = 0;
+    bool _fillMovedThisRound = false;
+    bool _fillPassesRunning = false;
+    Callback _fillStepDone;
+    std::vector<const StageAddGimmickMast*> _addGimmickRows;
+    std::vector<QuroCell*> _eventPieceCells;
+    std::vector<QuroCell*> _rainbowCellList;
+    std::vector<QuroBase*> _fillGuidePieces;
+    std::vector<anim::Player*> _fillGuideArrows;
+    std::vector<std::unique_ptr<StageSetMast>> _tutorialRows;
+    Callback _turnAroundCallback;
+    int _turnAroundCount = 0;
+    QuroCell* _originCell = nullptr;
+    // Shared with delayed calls: they do nothing once the board is gone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

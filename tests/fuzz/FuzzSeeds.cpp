@@ -653,6 +653,19 @@ void contentSheetSeeds(const fs::path& root)
     }
 }
 
+void boardSeeds(const fs::path& root)
+{
+    // Board size 1, no rows, two moves, then taps; board size 5 with a few rows; no board.
+    Corpus layout(root, "fuzz_board_layout");
+    layout.add("plain", std::string("\x01\x00\x00\x00\x03\x02\x05") + "\x00\x00\x01\x01\x02\x02");
+    layout.add("rows", std::string("\x05\x03\x00\x02\x02\x01\x06\x03\x03\x01\x0c\x01\x01\x00")
+            + "\x01\x01\x01\x01\x02\x01\x02\x04\x03\x05\x04\x04\x04");
+    layout.add("noboard", std::string("\x06\x00\x00\x00\x01\x01\x01"));
+    Corpus replay(root, "fuzz_replay_file");
+    replay.add("full", "stage 5\nseed 3\nlotted 1 2 3\ndeck 1\ntap 1 2\nexpect score 10\nexpect end 112\n");
+    replay.add("comment", "# x\n\ntap 0 0 # y\n");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -678,5 +691,6 @@ int main(int argc, char** argv)
     contentSheetSeeds(root);
     appSeeds(root);
     movieSeeds(root);
+    boardSeeds(root);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "PuzzleTestPieces.h"
 
+#include "game/master/StageAddGimmickMast.h"
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroMatrix.h"
 
@@ -53,6 +54,15 @@ protected:
 
 TEST_F(FillSourceTest, EdgeAndSlidingPieces)
 {
+    // An ordinary piece comes next by default; it moves with the pieces and is made in the
+    // receiver itself, without an entry cell.
+    EXPECT_EQ(search(0, 4).edge, nullptr);
+    // A kind that does not move with the pieces (401) is queued first from here on.
+    StageAddGimmickMast row;
+    row.gimmickId = 401;
+    row.addWeight = 100;
+    matrix->setAddGimmickRows({ &row });
+    matrix->buildFillQueue();
     // (0,4) has no lower-right cell: a new piece enters there.
     Result edge = search(0, 4);
     EXPECT_TRUE(edge.found);

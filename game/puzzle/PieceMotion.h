@@ -1,0 +1,34 @@
+// The board's calls into the pieces' animations. Until the pieces animate, each call reaches
+// its end state at once and calls its completion once, after its delay, through the board's
+// actions (a delay of 0 calls it at once). The board never waits on anything else.
+#pragma once
+
+#include "game/puzzle/QuroCellIndex.h"
+
+#include <functional>
+
+class QuroBase;
+class QuroCell;
+class QuroMatrix;
+
+namespace piecemotion {
+
+using Callback = std::function<void()>;
+
+// Leaves the cell and the board, reporting the deletion to the play's counters.
+void deleteFromCell(QuroBase* piece, Callback done, int delayFrames, bool flag, int interval);
+void playDeleteEffect(QuroBase* piece, Callback done, int delayFrames);
+void playDeleteNormalQuroAnime(QuroBase* piece, int delayFrames, Callback then);
+void changeQuroBefore(QuroBase* piece, Callback done, int effectType);
+void moveForDelete(QuroBase* piece, QuroCellIndex target, Callback then);
+// The piece takes the new kind.
+void changeQuroAfter(QuroBase* piece, Callback done, int gimmickId);
+// The piece's body goes to its own cell.
+void move(QuroBase* piece, QuroBase* ahead, Callback done);
+void fillIn(QuroBase* piece, QuroBase* ahead, Callback done, int delayFrames);
+void springOut(QuroBase* piece, QuroBase* ahead, Callback done);
+
+// Calls fn after frames on the board's actions; at once without a board or for 0 frames.
+void afterFrames(QuroMatrix* board, int frames, Callback fn);
+
+} // namespace piecemotion

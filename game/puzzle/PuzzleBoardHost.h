@@ -1,0 +1,77 @@
+// What the board asks of the play window and the app shell during a play: the header and
+// presentation calls, sounds, the tutorial step and the fall-direction flag. The play window
+// registers its implementation; without one the board plays silently, every presentation
+// calls its callback at once, and the direction lives in PuzzleServices' default (0).
+#pragma once
+
+#include <functional>
+
+class PuzzleBoardHost {
+public:
+    using Callback = std::function<void()>;
+
+    virtual ~PuzzleBoardHost() = default;
+
+    // --- header and screen -------------------------------------------------------------------
+    virtual void setMoves(int remaining) { (void)remaining; }
+    virtual void playMoveAlarm() { }
+    virtual void playMovesWarning() { }
+    virtual void stopMovesWarning() { }
+    virtual void setBossMoveCount(int count) { (void)count; }
+    virtual void playShuffleText() { }
+    // Calls callback once when the text has played.
+    virtual void playNoShuffleText(Callback callback)
+    {
+        if (callback)
+            callback();
+    }
+    virtual void turnFlagAuto() { }
+    // Every mission slot of the header plays its OK animation.
+    virtual bool areMissionSlotsOk() const { return true; }
+    virtual void playMoveStop() { }
+    virtual void playMoveBonus() { }
+    virtual void playMissionUnlock(int phase) { (void)phase; }
+    virtual void playClearScoreGauge() { }
+    // The clear presentations; each calls its callback once when it has played.
+    virtual void playSuperQuroBonus(Callback callback)
+    {
+        if (callback)
+            callback();
+    }
+    virtual void playClearBonus(Callback callback, bool shown)
+    {
+        (void)shown;
+        if (callback)
+            callback();
+    }
+    virtual void playMoveBonusLoop() { }
+    virtual void playMoveBonusComplete(Callback callback)
+    {
+        if (callback)
+            callback();
+    }
+    virtual void playAllsScoreAnime(int score) { (void)score; }
+    virtual bool hasBossMission() const { return false; }
+    virtual void playSe(int id) { (void)id; }
+
+    // --- score pop-ups -----------------------------------------------------------------------
+    virtual void removeAllPopups() { }
+    virtual void playDeleteScore(int pieces, int score) { (void)pieces, (void)score; }
+
+    // --- tutorial ----------------------------------------------------------------------------
+    // The current step's type and tutorial id; false without a current step.
+    virtual bool getTutorialStep(int& type, int& tutorialId) const
+    {
+        (void)type;
+        (void)tutorialId;
+        return false;
+    }
+    virtual bool isTutorialPlaying() const { return false; }
+
+    // --- the fall-direction flag (0 or 1), kept by the app shell ------------------------------
+    virtual void setFallDirection(int direction) { (void)direction; }
+
+    static void setInstance(PuzzleBoardHost* host);
+    // Never null: a silent stand-in without a registered host.
+    static PuzzleBoardHost& get();
+};

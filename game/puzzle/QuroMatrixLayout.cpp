@@ -1,0 +1,318 @@
+// The board's stage layout and start: the structure of the stage when the board is made, then
+// the start proper: character rows, reserved cells for start pieces, one guaranteed pair, a
+// random piece on every other free cell, the start gimmicks, and the ready flag.
+#include "engine/core/CCLog.h"
+#include "engine/core/CCRandom.h"
+#include "game/api/EventInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/GameRule.h"
+#include "game/api/GimmickInfo.h"
+#include "game/api/StageInfo.h"
+#include "game/api/StageShuffle.h"
+#include "game/master/StageAddGimmickMast.h"
+#include "game/master/StageMast.h"
+#include "game/master/StageSetMast.h"
+#include "game/master/StageSetWallMast.h"
+#include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroGimmickWallBase.h"
+#include "game/puzzle/QuroMatrix.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/EventManager.h"
+
+#include <algorithm>
+
+namespace {
+
+int currentStageId()
+{
+    const GameData* game = GameData::getInstance();
+    return game ? game->getStageId() : 0;
+}
+
+// Whether the row covers (l, r): its own cell, or the further cells of a long or large kind.
+bool rowCovers(const StageSetMast* row, int l, int r)
+{
+    const int g = row->gimmickId;
+    const int l0 = row->initialLeftIndex;
+    const int r0 = row->initialRightIndex;
+    if (l == l0 && r == r0)
+        return true;
+    auto along = [&](int n, bool left) {
+        for (int k = 1; k < n; ++k)
+            if ((left && l == l0 + k && r == r0) || (!left && l == l0 && r == r0 + k))
+                return true;
+        return false;
+    };
+    if (g >= 2102 && g <= 2109)
+        return along(g - 2100, true);
+    if (g >= 2112 && g <= 2119)
+        return along(g - 2110, false);
+    if (g >= 5211 && g <= 5218)
+        return along(g - 5209, true);
+    if (g >= 5221 && g <= 5228)
+        return along(g - 5219, false);
+    if (GimmickInfo::isLargeGimmick(g))
+        return (l == l0 + 1 && r == r0) || (l == l0 && r == r0 + 1) || (l == l0 + 1 && r == r0 + 1);
+    return false;
+}
+
+int drawIndex(std::size_t n)
+{
+    return static_cast<int>(stageshuffle::drawBelow(engine::getRandomEngine(), n));
+}
+
+} // namespace
+
+bool QuroMatrix::setUpStage()
+{
+    const int stageId = currentStageId();
+    StageInfo* stages = StageInfo::getInstance();
+    const StageMast* stage = stages ? stages->findStageMast(stageId) : nullptr;
+    if (!stage || !buildGrid(stage->boardId))
+        return false;
+    stageSet(stages->getStageInitMast(stageId), nullptr);
+    stageSetWall(stages->getStageSetWallMastForStart(stageId));
+    (void)setSodaGimmickPair();
+    _addGimmickRows.clear();
+    if (const auto* rows = stages->getStageAddGimmickMast(stageId))
+        for (const auto& row : *rows)
+            _addGimmickRows.push_back(&*row);
+    return true;
+}
+
+void QuroMatrix::initStageSet(Callback onReady)
+{
+    if (getCellList().empty()) {
+        // No board geometry for the stage: the play cannot start.
+        engine::log("QuroMatrix: stage %d has no board; the play ends", currentStageId());
+        notifyGameEnd(kResultNoBoard);
+        return;
+    }
+    const int stageId = currentStageId();
+    StageInfo* stages = StageInfo::getInstance();
+    std::vector<const StageSetMast*> all;
+    std::vector<const StageSetMast*> quro;
+    std::vector<const StageSetMast*> start;
+    if (stages) {
+        all = stages->getStageSetMast(stageId, 1);
+        quro = stages->getStageQuroMast(stageId, 1);
+        start = stages->getStageSetMastForStart(stageId);
+    }
+    initStageSet(
+        all, quro, start, true,
+        [this, onReady = std::move(onReady)] {
+            GameData* game = GameData::getInstance();
+            const EventInfo* events = EventInfo::getInstance();
+            const int balloon = events ? events->balloonBonusCount : 0;
+            const bool due = balloon >= 1 && !_eventPiecePending;
+            auto takeCell = [this]() -> QuroCell* {
+                if (_eventPieceCells.empty())
+                    return nullptr;
+                QuroCell* cell = _eventPieceCells.back();
+                _eventPieceCells.pop_back();
+                return cell;
+            };
+            if (game && game->isPreGameItem303Used()) {
+                addQuro(takeCell(), CommonUtil::randomBool() ? 10002 : 10003, 0);
+                addQuro(takeCell(), 10001, 0);
+            }
+            if (game && game->isPreGameItem302Used())
+                if (QuroCell* cell = takeCell())
+                    addRandomQuro(cell)->replaceGimmickId(20000);
+            if (due)
+                addPiece(takeCell(), 900 + balloon, 0, 0);
+            scanQuroGroupList();
+            setMatrixReady();
+            if (onReady)
+                onReady();
+        },
+        false);
+}
+
+void QuroMatrix::initStageSet(const std::vector<const StageSetMast*>& allRows,
+    const std::vector<const StageSetMast*>& quroRows, const std::vector<const StageSetMast*>& startRows, bool isStart,
+    Callback callback, bool keepGimmickCounters)
+{
+    if (!keepGimmickCounters)
+        if (GimmickInfo* gimmicks = GimmickInfo::getInstance())
+            gimmicks->resetCounters();
+    stageSet(quroRows, nullptr);
+    auto blocksReserve = [](int g) { return !(GimmickInfo::isFloorLayer(g) && !GimmickInfo::isPropertyFlag4(g)); };
+    GameData* game = GameData::getInstance();
+    const EventInfo* events = EventInfo::getInstance();
+    const int balloon = events ? events->balloonBonusCount : 0;
+    const bool item303 = game && game->isPreGameItem303Used();
+    const bool item302 = game && game->isPreGameItem302Used();
+    if (isStart && (item303 || item302 || balloon >= 1)) {
+        std::vector<QuroCell*> candidates = findFreeCellList(allRows, blocksReserve);
+        auto reserve = [&candidates, this]() {
+            if (candidates.empty())
+                return false;
+            const int at = drawIndex(candidates.size());
+            _eventPieceCells.push_back(candidates[static_cast<std::size_t>(at)]);
+            candidates.erase(candidates.begin() + at);
+            return true;
+        };
+        if (item303) {
+            reserve();
+            reserve();
+        }
+        if (item302)
+            reserve();
+        _eventPiecePending = false;
+        if (balloon >= 1 && !reserve())
+            _eventPiecePending = true;
+    }
+    // One matching pair before the random fill.
+    std::vector<QuroCell*> candidates = findFreeCellList(allRows, blocksReserve);
+    while (!candidates.empty()) {
+        const int at = drawIndex(candidates.size());
+        QuroCell* p = candidates[static_cast<std::size_t>(at)];
+        for (QuroCell* q : candidates) {
+            if (q == p || q->getHexDistance(p) != 1 || !q->isReachable(p))
+                continue;
+            QuroBase* first = addRandomQuro(q);
+            QuroBase* second = addRandomQuro(p);
+            if (first && second)
+                second->setQuroAndGimmickId(first->getQuroId(), 1);
+            break;
+        }
+        if (p->getQuro())
+            break;
+        candidates.erase(candidates.begin() + at);
+    }
+    const std::vector<QuroCell*> free = findFreeCellList(allRows, [](int g) { return g == 11 || g == 21; });
+    for (QuroCell* cell : free)
+        addRandomQuro(cell);
+    stageSet(startRows, std::move(callback));
+}
+
+void QuroMatrix::stageSet(const std::vector<const StageSetMast*>& rows, Callback callback)
+{
+    bool boss = false;
+    std::vector<const StageSetMast*> balloons;
+    for (const StageSetMast* row : rows) {
+        QuroCell* cell = findMatrix(row->initialLeftIndex, row->initialRightIndex);
+        if (!cell)
+            continue;
+        const int g = row->gimmickId;
+        StageInfo* stages = StageInfo::getInstance();
+        const int mapped = stages ? stages->getAppearQuroId(row->quroIndex) : 0;
+        if (g == 0) {
+            cell->setClosed(true);
+        } else if (g == 11 || g == 21) {
+            GameData* game = GameData::getInstance();
+            const GameRule::MissionEntry* mission = game ? game->pickMissionOfKind(g) : nullptr;
+            if (mission && addQuro(cell, g, mission->quroId))
+                EventManager::dispatchAppearQuroppoQuroEvent(
+                    mission->quroId, row->initialLeftIndex, row->initialRightIndex);
+        } else if (g == 99999) {
+            _bossCell = cell;
+            if (cell->addBoss(row->bossId))
+                boss = true;
+        } else if (g >= 900 && g <= 909 && cell->getGimmickLayer()) {
+            balloons.push_back(row);
+        } else if (g >= 3201 && g <= 3204) {
+            if (QuroBase* o = addPiece(cell, g, row->quroIndex, row->value))
+                o->setStageSetData(row);
+        } else {
+            const int kind = g == 10004 ? (CommonUtil::randomBool() ? 10002 : 10003) : g;
+            QuroBase* o = addPiece(cell, kind, mapped, row->value);
+            if (o && !(g >= 900 && g <= 909))
+                o->setStageSetData(row);
+            if (g == 2901)
+                _fillGuideDisabled = true;
+        }
+    }
+    for (const StageSetMast* row : balloons) {
+        QuroCell* cell = findMatrix(row->initialLeftIndex, row->initialRightIndex);
+        QuroCell* target = cell ? cell->getRandomNormalCellFromAround() : nullptr;
+        StageInfo* stages = StageInfo::getInstance();
+        if (target)
+            addPiece(target, row->gimmickId, stages ? stages->getAppearQuroId(row->quroIndex) : 0, row->value);
+    }
+    for (const StageSetMast* row : rows) {
+        const int g = row->gimmickId;
+        if (!((g >= 501 && g <= 504) || g == 5001))
+            continue;
+        QuroCell* cell = findMatrix(row->initialLeftIndex, row->initialRightIndex);
+        if (cell && !cell->getQuro() && !cell->getGimmickLayer() && !cell->getBoss())
+            addRandomQuro(cell);
+    }
+    scanQuroGroupList();
+    (void)boss;
+    if (callback)
+        callback();
+}
+
+void QuroMatrix::stageSetWall(const std::vector<const StageSetWallMast*>& rows)
+{
+    for (const StageSetWallMast* row : rows) {
+        const int l1 = row->initialLeftIndex1;
+        const int r1 = row->initialRightIndex1;
+        const int l2 = row->initialLeftIndex2;
+        const int r2 = row->initialRightIndex2;
+        const bool neighbours = (l1 == l2 && std::abs(r1 - r2) == 1) || (r1 == r2 && std::abs(l1 - l2) == 1);
+        QuroCell* a = findMatrix(l1, r1);
+        QuroCell* b = findMatrix(l2, r2);
+        if (!neighbours || (!a && !b))
+            continue;
+        auto* wall = dynamic_cast<QuroGimmickWallBase*>(createGimmick(row->gimmickId, 0, row->setType));
+        if (!wall)
+            continue;
+        if (a)
+            a->addWall(wall, l2, r2);
+        if (b)
+            b->addWall(wall, l1, r1);
+        if (!wall->getParent())
+            wall->addToBoard(this);
+    }
+}
+
+bool QuroMatrix::setSodaGimmickPair()
+{
+    static const int pairs[][2] = { { 112, 111 }, { 122, 121 }, { 132, 131 }, { 142, 141 } };
+    bool all = true;
+    for (const auto& pair : pairs) {
+        auto find = [this](int id) {
+            return findMatrixIf([id](QuroCell* c) {
+                const QuroBase* f = c->getFloorGimmick();
+                return f && f->getGimmickId() == id;
+            });
+        };
+        QuroCell* first = find(pair[0]);
+        QuroCell* second = find(pair[1]);
+        if (first && second) {
+            first->setSodaPartner(second);
+            second->setSodaPartner(first);
+        } else if (first || second) {
+            all = false;
+        }
+    }
+    return all;
+}
+
+std::vector<QuroCell*> QuroMatrix::findFreeCellList(
+    const std::vector<const StageSetMast*>& rows, const std::function<bool(int)>& blocks) const
+{
+    return findMatrixList([&](QuroCell* c) {
+        if (c->getQuro() || c->getGimmickLayer() || c->getBoss() || c->hasLargeGimmick() || c->isClosed()
+            || c->isReceiverCell())
+            return false;
+        if (std::find(_eventPieceCells.begin(), _eventPieceCells.end(), c) != _eventPieceCells.end())
+            return false;
+        for (const StageSetMast* row : rows)
+            if (rowCovers(row, c->getLeftIndex(), c->getRightIndex()) && blocks(row->gimmickId))
+                return false;
+        return true;
+    });
+}
+
+std::vector<QuroCell*> QuroMatrix::findDangoCells() const
+{
+    return findMatrixList([](QuroCell* c) {
+        const QuroBase* g = c->getGimmickLayer();
+        return g && g->isDango4802To4805();
+    });
+}

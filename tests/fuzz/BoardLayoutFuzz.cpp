@@ -1,0 +1,97 @@
+// Fuzz target: a stage made from bytes (board size, stage-set rows, wall rows, added rows, then
+// taps), laid out and played on the board without a screen. Every tap must end its turn: the
+// board waits again or the game has ended within the frame budget.
+#include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroMatrix.h"
+#include "tools/boardreplay/PlayHarness.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Kinds the rows draw from: pieces, super pieces, empty cells and ids no object is made for.
+constexpr int kKinds[] = { 1, 1, 1, 0, 11, 21, 10001, 10002, 10003, 10004, 20000, 30001, 99999, 201, 501, 111, 112 };
+
+class Bytes {
+public:
+    Bytes(const uint8_t* data, size_t size)
+        : _data(data)
+        , _size(size)
+    {
+    }
+    bool more() const { return _at < _size; }
+    int next() { return _at < _size ? _data[_at++] : 0; }
+
+private:
+    const uint8_t* _data;
+    size_t _size;
+    size_t _at = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Bytes in(data, size);
+    const int boardId = in.next() % 7; // 0 and 6 have no board
+    const int setRows = in.next() % 24;
+    std::string sets;
+    for (int i = 0; i < setRows; ++i) {
+        const int kind = kKinds[static_cast<size_t>(in.next()) % (sizeof(kKinds) / sizeof(kKinds[0]))];
+        const int l = in.next() % 10;
+        const int r = in.next() % 10;
+        const int index = in.next() % 4 == 0 ? 999 : in.next() % 6;
+        sets += (sets.empty() ? "" : ",") + std::string("{\"stageId\":1,\"gimmickId\":") + std::to_string(kind)
+            + ",\"quroIndex\":" + std::to_string(index) + ",\"bossId\":1,\"value\":0,\"initialLeftIndex\":"
+            + std::to_string(l) + ",\"initialRightIndex\":" + std::to_string(r) + ",\"phase\":1}";
+    }
+    const int wallRows = in.next() % 4;
+    std::string walls;
+    for (int i = 0; i < wallRows; ++i) {
+        walls += (walls.empty() ? "" : ",") + std::string("{\"stageId\":1,\"gimmickId\":151,\"initialLeftIndex1\":")
+            + std::to_string(in.next() % 9) + ",\"initialRightIndex1\":" + std::to_string(in.next() % 9)
+            + ",\"initialLeftIndex2\":" + std::to_string(in.next() % 9)
+            + ",\"initialRightIndex2\":" + std::to_string(in.next() % 9) + ",\"phase\":1,\"setType\":0}";
+    }
+    const int addRows = in.next() % 3;
+    std::string adds;
+    for (int i = 0; i < addRows; ++i) {
+        adds += (adds.empty() ? "" : ",") + std::string("{\"stageId\":1,\"gimmickId\":")
+            + std::to_string(in.next() % 2 ? 1 : 401) + ",\"quroIndex\":" + std::to_string(in.next() % 5)
+            + ",\"value\":0,\"addWeight\":" + std::to_string(in.next() % 101)
+            + ",\"limitCount\":" + std::to_string(in.next() % 5) + "}";
+    }
+    const int moves = 1 + in.next() % 6;
+    const std::string master = "{\"masterVersion\":\"f\",\"masterData\":{\"MastStage\":[{\"stageId\":1,"
+                               "\"stageNumber\":1,\"mapId\":1,\"boardId\":"
+        + std::to_string(boardId) + ",\"quroGroupId\":1,\"quroTypeCount\":" + std::to_string(1 + in.next() % 5)
+        + ",\"moveCount\":" + std::to_string(moves)
+        + ",\"turnMode\":1,\"difficulty\":0,\"starScore1\":1,\"starScore2\":2,\"starScore3\":3,"
+          "\"starScore4\":4,\"itemScoreup\":0,\"itemRainbow\":0,\"itemDrumset\":0,\"itemMovesup\":0,"
+          "\"itemHandbell\":0,\"itemSnowtamb\":0,\"itemXylophone\":0,\"mapPouchFlg\":0}],"
+          "\"MastStageMission\":[{\"stageId\":1,\"stageMissionId\":1,\"gimmickId\":1,\"quroId\":0,\"bossId\":0,"
+          "\"count\":"
+        + std::to_string(1 + in.next() % 40) + ",\"phase\":1}],\"MastStageSet\":[" + sets + "],\"MastStageSetWall\":["
+        + walls + "],\"MastStageAddGimmick\":[" + adds + "]}}";
+
+    PlayHarness harness;
+    std::string error;
+    if (!harness.loadMasterText(master, error))
+        return 0;
+    if (!harness.start({ 1, static_cast<unsigned>(size), { 1, 2, 3, 4, 5 }, {} }, error))
+        return 0;
+    if (!harness.hasEnded() && !harness.isWaitingForTap())
+        std::abort(); // the start never came back
+    while (in.more() && !harness.hasEnded()) {
+        const int l = in.next() % 10;
+        const int r = in.next() % 10;
+        if (!harness.tap(l, r))
+            continue;
+        if (!harness.hasEnded() && !harness.isWaitingForTap())
+            std::abort(); // a turn that never ended
+    }
+    return 0;
+}

@@ -1,0 +1,273 @@
+#include "tools/boardreplay/PlayHarness.h"
+
+#include "engine/core/CCRandom.h"
+#include "engine/core/CCScheduler.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/api/ClientMasterIngest.h"
+#include "game/api/ClientState.h"
+#include "game/api/GameData.h"
+#include "game/api/PlayerData.h"
+#include "game/api/PlayerInfo.h"
+#include "game/api/StageInfo.h"
+#include "game/api/TurnResultLog.h"
+#include "game/master/StageMast.h"
+#include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroGroup.h"
+#include "game/puzzle/QuroMatrix.h"
+
+#include <rapidjson/document.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+} // namespace
+
+PlayHarness::PlayHarness()
+    : _state(std::make_unique<ClientState>())
+{
+    _previousState = ClientState::setInstance(_state.get());
+    _state->setServices(this);
+    PuzzleServices::setInstance(this);
+    PuzzleBoardHost::setInstance(this);
+    // Without a GL view the director leaves its dispatcher off; the play's events need it.
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    _dispatcherWasEnabled = dispatcher->isEnabled();
+    dispatcher->setEnabled(true);
+}
+
+PlayHarness::~PlayHarness()
+{
+    if (_board) {
+        _board->onExit();
+        _board->release();
+    }
+    engine::Director::getInstance()->getEventDispatcher()->setEnabled(_dispatcherWasEnabled);
+    PuzzleBoardHost::setInstance(nullptr);
+    PuzzleServices::setInstance(nullptr);
+    ClientState::setInstance(_previousState);
+}
+
+bool PlayHarness::loadMasterFile(const std::string& path, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return loadMasterText(text.str(), error);
+}
+
+bool PlayHarness::loadMasterText(const std::string& json, std::string& error)
+{
+    rapidjson::Document document;
+    document.Parse(json.c_str(), json.size());
+    if (document.HasParseError() || !document.IsObject()) {
+        error = "the master data is not a JSON object";
+        return false;
+    }
+    std::string version;
+    if (!ingestClientMasterData(*_state, document, version)) {
+        error = "the master data has no masterVersion or masterData";
+        return false;
+    }
+    // The stage's character groups, for a play without a lotted list (the server lots them).
+    _quroGroups.clear();
+    const rapidjson::Value& data = document["masterData"];
+    if (data.HasMember("MastQuroGroup") && data["MastQuroGroup"].IsArray())
+        for (const rapidjson::Value& row : data["MastQuroGroup"].GetArray())
+            if (row.IsObject() && row.HasMember("quroGroupId") && row["quroGroupId"].IsInt() && row.HasMember("quroId")
+                && row["quroId"].IsInt())
+                _quroGroups[row["quroGroupId"].GetInt()].push_back(row["quroId"].GetInt());
+    return true;
+}
+
+const StageMast* PlayHarness::findStageMast(int32_t stageId)
+{
+    StageInfo* stages = _state->getStageInfo();
+    return stages ? stages->findStageMast(stageId) : nullptr;
+}
+
+const StageMast* PlayHarness::getNextStageMast(int32_t stageId)
+{
+    return findStageMast(stageId + 1);
+}
+
+std::vector<const StageMast*> PlayHarness::getStageListByMapId(int32_t mapId)
+{
+    StageInfo* stages = _state->getStageInfo();
+    return stages ? stages->getStageListByMapId(mapId) : std::vector<const StageMast*> {};
+}
+
+const StageAdjustMast* PlayHarness::getStageAdjustMast(int32_t)
+{
+    // No adjustment: one seed gives one play.
+    return nullptr;
+}
+
+const MastList<StageMissionMast>* PlayHarness::getStageMissionMast(int32_t stageId)
+{
+    StageInfo* stages = _state->getStageInfo();
+    return stages ? stages->stageMissionMastMap.find(stageId) : nullptr;
+}
+
+std::optional<int32_t> PlayHarness::findPlayerStageStar(int32_t)
+{
+    return 0;
+}
+
+bool PlayHarness::start(const Setup& setup, std::string& error)
+{
+    StageInfo* stages = _state->getStageInfo();
+    const StageMast* stage = stages ? stages->findStageMast(setup.stageId) : nullptr;
+    if (!stage) {
+        error = "no stage " + std::to_string(setup.stageId);
+        return false;
+    }
+    engine::setRandomSeed(setup.seed);
+    _stageId = setup.stageId;
+    _direction = 0;
+    _endCode = 0;
+    std::vector<int> lotted = setup.lotted;
+    if (lotted.empty())
+        if (auto it = _quroGroups.find(stage->quroGroupId); it != _quroGroups.end())
+            lotted = it->second;
+    PlayerData* player = PlayerInfo::getPlayerData();
+    if (player) {
+        player->resetMyQuroSlots();
+        for (std::size_t i = 0; i < setup.deck.size(); ++i)
+            player->setPlayerQuro(setup.deck[i], 1, 1, i < 3 ? static_cast<int32_t>(i) : -1, false, 0, 0);
+    }
+    stages->resetForStage(setup.stageId);
+    stages->setLottedList(lotted);
+    GameData* game = _state->getGameData();
+    game->setPlayMode(GameData::kNormalMode);
+    game->setStageId(setup.stageId);
+    game->initStage();
+    stages->updateAppearQuroList(0);
+    if (TurnResultLog* log = _state->getTurnResultLog())
+        log->clearRecords();
+
+    if (_board) {
+        _board->onExit();
+        _board->release();
+    }
+    _board = QuroMatrix::create([this](int code) { _endCode = code; });
+    if (!_board) {
+        error = "the board could not be made";
+        return false;
+    }
+    _board->retain();
+    _board->onEnter();
+    _board->initStageSet(nullptr);
+    _board->setMainReady();
+    runUntilIdle();
+    return true;
+}
+
+void PlayHarness::step()
+{
+    ++_frames;
+    engine::Director::getInstance()->getScheduler()->update(kFrame);
+}
+
+void PlayHarness::stepFrames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        step();
+}
+
+void PlayHarness::runUntilIdle(int maxFrames)
+{
+    for (int i = 0; i < maxFrames && !hasEnded() && !isWaitingForTap(); ++i)
+        step();
+    // A game end reported mid-turn still lets the turn's delayed work run out.
+    for (int i = 0; i < 120 && hasEnded(); ++i)
+        step();
+}
+
+bool PlayHarness::isWaitingForTap() const
+{
+    return _board && _board->getMatrixState() == QuroMatrix::WaitTap;
+}
+
+bool PlayHarness::tap(int left, int right)
+{
+    if (!isWaitingForTap() || hasEnded())
+        return false;
+    QuroCell* cell = _board->findMatrix(left, right);
+    QuroBase* piece = cell ? cell->getQuro() : nullptr;
+    if (!piece)
+        return false;
+    _board->quroOnTapped(piece);
+    if (_board->getMatrixState() == QuroMatrix::WaitTap)
+        return false;
+    runUntilIdle();
+    return true;
+}
+
+QuroCell* PlayHarness::findLargestGroupCell() const
+{
+    if (!_board)
+        return nullptr;
+    QuroCell* best = nullptr;
+    std::size_t bestSize = 0;
+    for (QuroCell* cell : _board->getCellList()) {
+        QuroGroup* group = _board->findQuroGroup(cell);
+        if (group && group->getMemberCells().size() > bestSize) {
+            best = cell;
+            bestSize = group->getMemberCells().size();
+        }
+    }
+    return best;
+}
+
+int PlayHarness::getMovesUsed() const
+{
+    const GameData* game = _state->getGameData();
+    return game ? game->getMovesUsed() : 0;
+}
+
+int PlayHarness::getMovesLeft() const
+{
+    const GameData* game = _state->getGameData();
+    return game ? game->getMoveLimit() - game->getMovesUsed() : 0;
+}
+
+int PlayHarness::getScore() const
+{
+    const TurnResultLog* log = _state->getTurnResultLog();
+    return log && !log->getTurnRecords().empty() ? log->getTurnRecords().back()->runningTotal : 0;
+}
+
+std::string PlayHarness::dump() const
+{
+    std::ostringstream out;
+    if (!_board)
+        return {};
+    int row = -1;
+    for (QuroCell* cell : _board->getCellList()) {
+        if (cell->getRightIndex() != row) {
+            if (row >= 0)
+                out << "\n";
+            row = cell->getRightIndex();
+            out << "r" << row << ":";
+        }
+        out << " ";
+        if (cell->isClosed())
+            out << "x";
+        else if (const QuroBase* top = cell->getTopObject())
+            out << top->getGimmickId() << ":" << top->getQuroId();
+        else
+            out << ".";
+    }
+    out << "\n";
+    return out.str();
+}

@@ -1,0 +1,123 @@
+// A stage play without a screen: the client state with the master data, the play set up as the
+// stage dialog would (lotted list, deck, GameData::initStage, turn direction 0), the board with
+// a silent screen double, stepped frame by frame on the scheduler. Taps go to the board while it
+// waits for one. One harness at a time (it registers the process-wide services).
+#pragma once
+
+#include "game/api/PlayModeServices.h"
+#include "game/puzzle/PuzzleBoardHost.h"
+#include "game/puzzle/PuzzleServices.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ClientState;
+class QuroCell;
+class QuroMatrix;
+
+class PlayHarness final : public PlayModeServices, public PuzzleServices, public PuzzleBoardHost {
+public:
+    struct Setup {
+        int stageId = 1;
+        unsigned seed = 1;
+        std::vector<int> lotted;
+        std::vector<int> deck;
+    };
+
+    PlayHarness();
+    ~PlayHarness() override;
+    PlayHarness(const PlayHarness&) = delete;
+    PlayHarness& operator=(const PlayHarness&) = delete;
+
+    // Reads a master-data document ({"masterVersion", "masterData"}).
+    [[nodiscard]] bool loadMasterFile(const std::string& path, std::string& error);
+    [[nodiscard]] bool loadMasterText(const std::string& json, std::string& error);
+    // Sets the play up and lays the stage out; false when the stage is unknown. An empty lotted
+    // list takes the stage's character group in order.
+    [[nodiscard]] bool start(const Setup& setup, std::string& error);
+
+    // Frames until the board waits for a tap, the game has ended, or maxFrames have run.
+    void runUntilIdle(int maxFrames = 20000);
+    void stepFrames(int count);
+    // A tap on the piece of a cell while the board waits; false (nothing done) otherwise.
+    bool tap(int left, int right);
+    // The cell of a largest tappable group (the first in cell order among equals), or null.
+    QuroCell* findLargestGroupCell() const;
+
+    bool isWaitingForTap() const;
+    bool hasEnded() const { return _endCode != 0; }
+    int getEndCode() const { return _endCode; }
+    int getMovesUsed() const;
+    int getMovesLeft() const;
+    // The running total of the turn score records.
+    int getScore() const;
+    int getFrames() const { return _frames; }
+    QuroMatrix* getBoard() const { return _board; }
+    // One line per right index: each cell as kind:character ("." for an empty cell, "x" closed).
+    std::string dump() const;
+
+    // --- PlayModeServices ----------------------------------------------------------------------
+    int64_t getServerTime() const override { return 1'700'000'000'000LL; }
+    const StageMast* findStageMast(int32_t stageId) override;
+    const StageMast* getNextStageMast(int32_t stageId) override;
+    std::vector<const StageMast*> getStageListByMapId(int32_t mapId) override;
+    const StageAdjustMast* getStageAdjustMast(int32_t stageId) override;
+    const MastList<StageMissionMast>* getStageMissionMast(int32_t stageId) override;
+    std::optional<int32_t> findPlayerStageStar(int32_t stageId) override;
+    void setPlayerStage(int32_t, int32_t, int32_t, int32_t) override { }
+    int32_t getCurrentStageId() override { return _stageId; }
+    bool isMapAllFlaggedForMode(int32_t) override { return false; }
+    bool isTutorialPlaying() override { return _tutorial; }
+    void resetTurnDirection() override { _direction = 0; }
+
+    // --- PuzzleServices ------------------------------------------------------------------------
+    int getTurnDirection() const override { return _direction; }
+
+    // --- PuzzleBoardHost -----------------------------------------------------------------------
+    void setFallDirection(int direction) override { _direction = direction; }
+    void playSe(int id) override { _sounds.push_back(id); }
+    const std::vector<int>& getSounds() const { return _sounds; }
+    bool getTutorialStep(int& type, int& tutorialId) const override
+    {
+        type = _tutorialType;
+        tutorialId = 1;
+        return _tutorial;
+    }
+    bool isTutorialPlaying() const override { return _tutorial; }
+    // A tutorial step of a type plays (0: none).
+    void setTutorialStep(int type)
+    {
+        _tutorial = type != 0;
+        _tutorialType = type;
+    }
+    void setMoves(int remaining) override { _shownMoves = remaining; }
+    int getShownMoves() const { return _shownMoves; }
+    void playMovesWarning() override { ++_warnings; }
+    bool hasBossMission() const override { return _bossMission; }
+    void setBossMission(bool boss) { _bossMission = boss; }
+    void setBossMoveCount(int count) override { _bossMoveCount = count; }
+    int getBossMoveCount() const { return _bossMoveCount; }
+    int getWarnings() const { return _warnings; }
+
+private:
+    void step();
+
+    std::unique_ptr<ClientState> _state;
+    ClientState* _previousState = nullptr;
+    QuroMatrix* _board = nullptr;
+    int _stageId = 0;
+    int _direction = 0;
+    int _endCode = 0;
+    int _frames = 0;
+    bool _dispatcherWasEnabled = false;
+    std::vector<int> _sounds;
+    bool _tutorial = false;
+    int _tutorialType = 0;
+    int _shownMoves = -1;
+    int _warnings = 0;
+    bool _bossMission = false;
+    int _bossMoveCount = -1;
+    std::map<int, std::vector<int>> _quroGroups;
+};
