@@ -10,6 +10,7 @@
 #include "game/server/logic/DinnerLogic.h"
 #include "game/server/logic/EventLogic.h"
 #include "game/server/logic/LogicSupport.h"
+#include "game/server/logic/MapPouchEventLogic.h"
 #include "game/server/logic/PlayerBadgeLogic.h"
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/logic/PlayerMissionLogic.h"
@@ -193,7 +194,13 @@ bool handleDinnerDinnerStagePlay(InsideServer& server, const rapidjson::Document
     usedIds.insert(usedIds.end(), movieIds.begin(), movieIds.end());
     if (!usedIds.empty())
         dinner.countChallengeProgress(info.lastDinnerStagePlayStageId, kItemUseCondition, usedIds);
+    // The next dinner play replaces the pouch start record; a normal stage's record stays.
     database.playerDinnerMapPouchPlayStartCache.reset();
+    MapPouchEventLogic& pouches = server.getMapPouchEventLogic();
+    if (const EventMapPouchMast* pouchEvent = pouches.findCurrentDinnerMapPouchEvent(now))
+        if (pouches.findOpenDinnerPouch(stageId, pouchEvent->mapPouchEventSeq))
+            database.playerDinnerMapPouchPlayStartCache = std::make_unique<MapPouchPlayStartCache>(
+                MapPouchPlayStartCache { pouchEvent->mapPouchEventSeq, now, stageId });
     if (!usedIds.empty()) {
         MissionIdList just;
         missions.countBeginnerMissions(kItemUseCondition, static_cast<std::int64_t>(usedIds.size()), just);
@@ -301,6 +308,7 @@ bool handleDinnerDinnerStageResult(
     std::int32_t skillCoin = 0;
     bool hiScoreUpdated = false;
     rapidjson::Value challenges(rapidjson::kArrayType);
+    rapidjson::Value pouchInfo(rapidjson::kArrayType);
     if (in.playResultType == 1) {
         ServerPlayerDinnerStageEntity* record = findStageRecord(database, in.stageId);
         if (!record)
@@ -320,6 +328,12 @@ bool handleDinnerDinnerStageResult(
             record->isClear = 1;
             server.countPowerDailyType700(active, playerPlayTime);
             info.clearedStageId = in.stageId;
+            MapPouchEventLogic& pouches = server.getMapPouchEventLogic();
+            if (const MapPouchPlayStartCache* cache = database.playerDinnerMapPouchPlayStartCache.get())
+                if (const EventMapPouchMast* pouchEvent = pouches.findMapPouchEvent(cache->mapPouchEventSeq))
+                    if (ServerPlayerEventDinnerMapPouchEntity* pouch
+                        = pouches.findDinnerPouch(in.stageId, pouchEvent->mapPouchEventSeq))
+                        pouchInfo = pouches.receiveDinnerPouchRewards(answer, pouch);
             database.playerDinnerMapPouchPlayStartCache.reset();
             resultKind = 0;
         }
@@ -432,7 +446,7 @@ bool handleDinnerDinnerStageResult(
     rapidjson::Value friends(rapidjson::kArrayType);
     server.getPlayerLogic().writeFriendData(answer, friends);
     answer.AddMember("friendList", friends, allocator);
-    answer.AddMember("mapPouchEventInfoList", emptyArray(), allocator);
+    answer.AddMember("mapPouchEventInfoList", pouchInfo, allocator);
     answer.AddMember("eventFriendList", emptyArray(), allocator);
     answer.AddMember("greatDoduzudaShopList", emptyArray(), allocator);
     answer.AddMember("freeRuby", player.freeRuby, allocator);

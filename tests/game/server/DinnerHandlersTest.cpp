@@ -22,7 +22,10 @@ const char* const kTables = R"(
         "weight":1,"challengeStarMin":0,"challengeStarMax":99}],
     "MastStageReward":[{"stageId":-1,"commodityId":511,"rewardType":0,"amount":10},
         {"stageId":-1,"commodityId":6000,"rewardType":0,"amount":12}],
-    "MastCommodity":[{"commodityId":6003,"type":0,"priceType":10,"price":500},{"commodityId":301,"type":71,"number":1,"priceType":10,"price":100}]
+    "MastCommodity":[{"commodityId":6003,"type":0,"priceType":10,"price":500},{"commodityId":301,"type":71,"number":1,"priceType":10,"price":100}],
+    "MastEventMapPouch":[{"mapPouchEventSeq":4,"eventType":2,"startDate":0,"endDate":4102444800000,"limitTime":0,
+        "targetMapType":2}],
+    "MastEventMapPouchReward":[{"mapPouchRewardId":40,"rewardIndex":1,"commodityId":920,"paramId":0,"amount":6}]
 )";
 
 class DinnerHandlersTest : public serverfixtures::ServerLogicTest {
@@ -155,6 +158,38 @@ TEST_F(DinnerHandlersTest, PlayAndResultJudgeTheStarChallenges)
     EXPECT_EQ(again["dinnerStageChallengeMissionResult"]["starChallengeList"][1]["isJustAchieved"].GetInt(), 0);
     EXPECT_EQ(gifts().back(), (std::pair<std::int32_t, std::int32_t> { 44, 50 }));
     EXPECT_EQ(db().playerDinnerInfo->totalChallengeStarCount, 3);
+}
+
+TEST_F(DinnerHandlersTest, FirstClearHandsOutThePouchThePlayStartedWith)
+{
+    // The pouch stands on stage 1002, so clearing 1001 opens it.
+    auto pouch = std::make_unique<ServerPlayerEventDinnerMapPouchEntity>();
+    pouch->playerId = "PL_1";
+    pouch->stageId = 1002;
+    pouch->mapPouchEventSeq = 4;
+    pouch->rewardId = 40;
+    pouch->limitDate = 4102444800000ULL;
+    db().playerEventDinnerMapPouchList.push_back(std::move(pouch));
+    auto normal = std::make_unique<MapPouchPlayStartCache>(MapPouchPlayStartCache { 9, 1, 5 });
+    db().playerMapPouchPlayStartCache = std::move(normal);
+
+    ASSERT_EQ(code(play(1001)), 0);
+    ASSERT_NE(db().playerDinnerMapPouchPlayStartCache, nullptr);
+    EXPECT_EQ(db().playerDinnerMapPouchPlayStartCache->mapPouchEventSeq, 4);
+    EXPECT_EQ(db().playerDinnerMapPouchPlayStartCache->stageId, 1001);
+    ASSERT_NE(db().playerMapPouchPlayStartCache, nullptr) << "a normal stage's record stays";
+
+    // A failed result keeps the record and hands out nothing; the first clear does, once.
+    EXPECT_TRUE(result(1001, 0, 10)["mapPouchEventInfoList"].Empty());
+    ASSERT_NE(db().playerDinnerMapPouchPlayStartCache, nullptr);
+    rapidjson::Document cleared = result(1001, 1, 999);
+    ASSERT_EQ(code(cleared), 0);
+    ASSERT_EQ(cleared["mapPouchEventInfoList"].Size(), 1u);
+    EXPECT_EQ(db().playerEventDinnerMapPouchList[0]->isReceived, 1);
+    EXPECT_EQ(db().playerDinnerMapPouchPlayStartCache, nullptr);
+    ASSERT_EQ(code(play(1001)), 0);
+    EXPECT_EQ(db().playerDinnerMapPouchPlayStartCache, nullptr) << "a received pouch starts no record";
+    EXPECT_TRUE(result(1001, 1, 5)["mapPouchEventInfoList"].Empty());
 }
 
 TEST_F(DinnerHandlersTest, MapUnlockByStarsPriceAndMaterials)
