@@ -19,16 +19,6 @@ constexpr std::int32_t kGrantChunk = 10;
 // More than any ticket balance of the game pays for; it bounds the grant loop of a free row.
 constexpr std::int32_t kMaxExchangeCount = 999;
 
-// An optional int member: absent gives the fallback, another type is a bad request.
-bool readOptionalInt(const rapidjson::Document& request, const char* key, std::int32_t fallback, std::int32_t& out)
-{
-    const rapidjson::Value* value = checkedjson::findMember(request, key);
-    if (value && !value->IsInt())
-        return false;
-    out = value ? value->GetInt() : fallback;
-    return true;
-}
-
 void addActivityMembers(InsideServer& server, rapidjson::Document& answer, std::int32_t ticketCount)
 {
     auto& allocator = answer.GetAllocator();

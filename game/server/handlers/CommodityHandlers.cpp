@@ -23,15 +23,6 @@ constexpr std::int32_t kItemUseCondition = 800;
 constexpr std::int32_t kContinueCondition = 9402;
 constexpr std::int64_t kEventGraceMs = 600000;
 
-bool readOptionalInt(const rapidjson::Value& request, const char* key, std::int32_t fallback, std::int32_t& out)
-{
-    const rapidjson::Value* value = checkedjson::findMember(request, key);
-    if (value && !value->IsInt())
-        return false;
-    out = value ? value->GetInt() : fallback;
-    return true;
-}
-
 bool useCommodity(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer)
 {
     std::int32_t freeItem = 0;

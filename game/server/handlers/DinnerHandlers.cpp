@@ -44,55 +44,6 @@ constexpr std::int64_t kPlayGraceMs = 600000;
 constexpr std::int32_t kHighScoreGiftCoins = 50;
 constexpr std::int32_t kHighScoreGiftType = 29;
 
-bool readRequiredInt(const rapidjson::Value& request, const char* key, std::int32_t& out)
-{
-    if (!checkedjson::hasInt(request, key))
-        return false;
-    out = checkedjson::getInt(request, key);
-    return true;
-}
-
-bool readOptionalInt(const rapidjson::Value& request, const char* key, std::int32_t fallback, std::int32_t& out)
-{
-    const rapidjson::Value* value = checkedjson::findMember(request, key);
-    if (value && !value->IsInt())
-        return false;
-    out = value ? value->GetInt() : fallback;
-    return true;
-}
-
-bool readOptionalInt64(const rapidjson::Value& request, const char* key, std::int64_t& out)
-{
-    const rapidjson::Value* value = checkedjson::findMember(request, key);
-    if (value && !value->IsInt64())
-        return false;
-    out = value ? value->GetInt64() : 0;
-    return true;
-}
-
-rapidjson::Value intArray(const std::vector<std::int32_t>& ids, rapidjson::Document& answer)
-{
-    rapidjson::Value array(rapidjson::kArrayType);
-    for (std::int32_t id : ids)
-        array.PushBack(id, answer.GetAllocator());
-    return array;
-}
-
-void addItemData(InsideServer& server, rapidjson::Document& answer)
-{
-    rapidjson::Value items;
-    server.getPlayerLogic().writeItemData(items, answer);
-    answer.AddMember("itemData", items, answer.GetAllocator());
-}
-
-void addBeginnerProgress(InsideServer& server, rapidjson::Document& answer, const MissionIdList& just)
-{
-    PlayerMissionLogic& missions = server.getPlayerMissionLogic();
-    rapidjson::Value progress;
-    missions.writeBeginnerMissionProgress(answer, missions.updateBeginnerMissions(), just, progress);
-    answer.AddMember("beginnerMissionProgress", progress, answer.GetAllocator());
-}
-
 ServerPlayerDinnerStageEntity* findStageRecord(ServerPlayerDatabase& database, std::int32_t stageId)
 {
     return findFirst(database.playerDinnerStageList, [&](const auto& row) { return row.stageId == stageId; });

@@ -35,23 +35,6 @@ constexpr std::int32_t kTicketActivityId = 999999;
 constexpr std::int64_t kEventGraceMs = 600000;
 constexpr std::int32_t kCoinCommodity = 511;
 
-bool readRequiredInt(const rapidjson::Value& request, const char* key, std::int32_t& out)
-{
-    if (!checkedjson::hasInt(request, key))
-        return false;
-    out = checkedjson::getInt(request, key);
-    return true;
-}
-
-bool readOptionalInt(const rapidjson::Value& request, const char* key, std::int32_t fallback, std::int32_t& out)
-{
-    const rapidjson::Value* value = checkedjson::findMember(request, key);
-    if (value && !value->IsInt())
-        return false;
-    out = value ? value->GetInt() : fallback;
-    return true;
-}
-
 // The request's "eventId": false when it is absent or no string (or, with nonEmpty, empty).
 bool readEventId(const rapidjson::Value& request, bool nonEmpty, std::string& out)
 {
@@ -103,14 +86,6 @@ bool readPlayedGimmicks(const rapidjson::Value& request, std::vector<PlayedGimmi
         out.push_back(gimmick);
     }
     return true;
-}
-
-rapidjson::Value intArray(const std::vector<std::int32_t>& ids, rapidjson::Document& answer)
-{
-    rapidjson::Value array(rapidjson::kArrayType);
-    for (std::int32_t id : ids)
-        array.PushBack(id, answer.GetAllocator());
-    return array;
 }
 
 void addEmptyRankings(rapidjson::Document& answer)

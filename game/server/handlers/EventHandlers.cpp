@@ -41,32 +41,6 @@ constexpr std::int64_t kRewardGraceMs = 87000000;
 constexpr std::int32_t kHighScoreGiftCoins = 50;
 constexpr std::int32_t kHighScoreGiftType = 29;
 
-bool readRequiredInt(const rapidjson::Value& request, const char* key, std::int32_t& out)
-{
-    if (!checkedjson::hasInt(request, key))
-        return false;
-    out = checkedjson::getInt(request, key);
-    return true;
-}
-
-bool readOptionalInt(const rapidjson::Value& request, const char* key, std::int32_t fallback, std::int32_t& out)
-{
-    const rapidjson::Value* value = checkedjson::findMember(request, key);
-    if (value && !value->IsInt())
-        return false;
-    out = value ? value->GetInt() : fallback;
-    return true;
-}
-
-bool readOptionalInt64(const rapidjson::Value& request, const char* key, std::int64_t& out)
-{
-    const rapidjson::Value* value = checkedjson::findMember(request, key);
-    if (value && !value->IsInt64())
-        return false;
-    out = value ? value->GetInt64() : 0;
-    return true;
-}
-
 // "eventId": a text that is not empty.
 bool readEventId(const rapidjson::Document& request, std::string& eventId)
 {
@@ -109,29 +83,6 @@ void addEventPoints(InsideServer& server, rapidjson::Document& answer, const std
     rapidjson::Value list;
     events.writeEventData(answer, events.addEventPointIfListed(eventId, detail->eventSubId, points), list);
     answer.AddMember("eventList", list, answer.GetAllocator());
-}
-
-rapidjson::Value intArray(const std::vector<std::int32_t>& ids, rapidjson::Document& answer)
-{
-    rapidjson::Value array(rapidjson::kArrayType);
-    for (std::int32_t id : ids)
-        array.PushBack(id, answer.GetAllocator());
-    return array;
-}
-
-void addItemData(InsideServer& server, rapidjson::Document& answer)
-{
-    rapidjson::Value items;
-    server.getPlayerLogic().writeItemData(items, answer);
-    answer.AddMember("itemData", items, answer.GetAllocator());
-}
-
-void addBeginnerProgress(InsideServer& server, rapidjson::Document& answer, const MissionIdList& just)
-{
-    PlayerMissionLogic& missions = server.getPlayerMissionLogic();
-    rapidjson::Value progress;
-    missions.writeBeginnerMissionProgress(answer, missions.updateBeginnerMissions(), just, progress);
-    answer.AddMember("beginnerMissionProgress", progress, answer.GetAllocator());
 }
 
 void addActivityTickets(InsideServer& server, rapidjson::Document& answer)
@@ -716,12 +667,6 @@ bool handleEventAreaSetEventTutorialLog(
 }
 
 namespace {
-
-// The ids of a claim request: absent or empty, or not a list of integers, is a bad request.
-bool readClaimIds(const rapidjson::Document& request, const char* key, std::vector<std::int32_t>& ids)
-{
-    return checkedjson::readIntArray(request, key, ids) && !ids.empty();
-}
 
 } // namespace
 

@@ -29,15 +29,6 @@ constexpr std::int32_t kNothingToDraw = 11001;
 constexpr std::int32_t kSkillRiseCondition = 9408;
 constexpr std::int32_t kGachaCondition = 1202;
 
-bool readOptionalInt(const rapidjson::Value& request, const char* key, std::int32_t fallback, std::int32_t& out)
-{
-    const rapidjson::Value* value = checkedjson::findMember(request, key);
-    if (value && !value->IsInt())
-        return false;
-    out = value ? value->GetInt() : fallback;
-    return true;
-}
-
 void addBalances(InsideServer& server, rapidjson::Document& answer)
 {
     const ServerPlayerEntity& player = *server.getPlayerDatabase().player;
@@ -48,14 +39,6 @@ void addBalances(InsideServer& server, rapidjson::Document& answer)
     answer.AddMember("coin", player.coin, allocator);
     answer.AddMember("qurogamiGachaCount", -1, allocator);
     answer.AddMember("gachaPoint", player.gachaPoint, allocator);
-}
-
-void addBeginnerProgress(InsideServer& server, rapidjson::Document& answer, const MissionIdList& just)
-{
-    PlayerMissionLogic& missions = server.getPlayerMissionLogic();
-    rapidjson::Value progress;
-    missions.writeBeginnerMissionProgress(answer, missions.updateBeginnerMissions(), just, progress);
-    answer.AddMember("beginnerMissionProgress", progress, answer.GetAllocator());
 }
 
 ServerPlayerQuroEntity* findOwned(ServerPlayerDatabase& database, std::int32_t quroId)

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+class InsideServer;
+
 namespace serverhandlers {
 
 constexpr std::int32_t kSuccess = 0;
@@ -30,5 +32,51 @@ inline rapidjson::Value emptyArray()
 {
     return rapidjson::Value(rapidjson::kArrayType);
 }
+
+// A required int member; false when it is absent or of another type.
+inline bool readRequiredInt(const rapidjson::Value& request, const char* key, std::int32_t& out)
+{
+    if (!checkedjson::hasInt(request, key))
+        return false;
+    out = checkedjson::getInt(request, key);
+    return true;
+}
+
+// An optional int member: absent gives the fallback, another type is a bad request.
+inline bool readOptionalInt(const rapidjson::Value& request, const char* key, std::int32_t fallback, std::int32_t& out)
+{
+    const rapidjson::Value* value = checkedjson::findMember(request, key);
+    if (value && !value->IsInt())
+        return false;
+    out = value ? value->GetInt() : fallback;
+    return true;
+}
+
+inline bool readOptionalInt64(const rapidjson::Value& request, const char* key, std::int64_t& out)
+{
+    const rapidjson::Value* value = checkedjson::findMember(request, key);
+    if (value && !value->IsInt64())
+        return false;
+    out = value ? value->GetInt64() : 0;
+    return true;
+}
+
+// The mission ids of a claim: a list of ints that is not empty.
+inline bool readClaimIds(const rapidjson::Value& request, const char* key, std::vector<std::int32_t>& ids)
+{
+    return checkedjson::readIntArray(request, key, ids) && !ids.empty();
+}
+
+inline rapidjson::Value intArray(const std::vector<std::int32_t>& ids, rapidjson::Document& answer)
+{
+    rapidjson::Value array(rapidjson::kArrayType);
+    for (std::int32_t id : ids)
+        array.PushBack(id, answer.GetAllocator());
+    return array;
+}
+
+// The answer members several stage and mission paths share.
+void addItemData(InsideServer& server, rapidjson::Document& answer);
+void addBeginnerProgress(InsideServer& server, rapidjson::Document& answer, const std::vector<std::int32_t>& just);
 
 } // namespace serverhandlers

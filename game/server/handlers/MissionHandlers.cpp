@@ -15,24 +15,10 @@ namespace {
 
 constexpr std::int64_t kDayMs = 86400000;
 
-void addBeginnerProgress(InsideServer& server, rapidjson::Document& answer, const MissionIdList& just)
-{
-    PlayerMissionLogic& missions = server.getPlayerMissionLogic();
-    rapidjson::Value progress;
-    missions.writeBeginnerMissionProgress(answer, missions.updateBeginnerMissions(), just, progress);
-    answer.AddMember("beginnerMissionProgress", progress, answer.GetAllocator());
-}
-
 void addUnlimitedCloverEndTime(InsideServer& server, rapidjson::Document& answer)
 {
     answer.AddMember(
         "unlimitedCloverEndTime", server.getPlayerDatabase().player->unlimitedCloverEndTime, answer.GetAllocator());
-}
-
-// The ids of a claim request: absent or empty, or not a list of integers, is a bad request.
-bool readClaimIds(const rapidjson::Document& request, const char* key, std::vector<std::int32_t>& ids)
-{
-    return checkedjson::readIntArray(request, key, ids) && !ids.empty();
 }
 
 // Claims counted per map, in the order the maps first came up: condition 9100 counts the

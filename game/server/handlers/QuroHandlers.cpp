@@ -45,15 +45,6 @@ constexpr std::int32_t kMyQuroCondition = 9404;
 constexpr std::int32_t kBackgroundIndex = 100;
 constexpr std::int64_t kEventGraceMs = 600000;
 
-bool readOptionalInt(const rapidjson::Value& request, const char* key, std::int32_t fallback, std::int32_t& out)
-{
-    const rapidjson::Value* value = checkedjson::findMember(request, key);
-    if (value && !value->IsInt())
-        return false;
-    out = value ? value->GetInt() : fallback;
-    return true;
-}
-
 // Every id has a character master row and none repeats.
 bool areDistinctCharacters(InsideServer& server, const std::vector<std::int32_t>& ids)
 {
@@ -62,14 +53,6 @@ bool areDistinctCharacters(InsideServer& server, const std::vector<std::int32_t>
         if (!server.getMasterData().getQuroMast(id) || !seen.insert(id).second)
             return false;
     return true;
-}
-
-void addBeginnerProgress(InsideServer& server, rapidjson::Document& answer, const MissionIdList& just)
-{
-    PlayerMissionLogic& missions = server.getPlayerMissionLogic();
-    rapidjson::Value progress;
-    missions.writeBeginnerMissionProgress(answer, missions.updateBeginnerMissions(), just, progress);
-    answer.AddMember("beginnerMissionProgress", progress, answer.GetAllocator());
 }
 
 void addDeckList(InsideServer& server, rapidjson::Document& answer)

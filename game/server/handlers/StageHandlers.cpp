@@ -38,23 +38,6 @@ constexpr std::int64_t kEventGraceMs = 600000;
 constexpr std::int32_t kHighScoreGiftCoins = 50;
 constexpr std::int32_t kHighScoreGiftType = 29;
 
-bool readRequiredInt(const rapidjson::Value& request, const char* key, std::int32_t& out)
-{
-    if (!checkedjson::hasInt(request, key))
-        return false;
-    out = checkedjson::getInt(request, key);
-    return true;
-}
-
-bool readOptionalInt(const rapidjson::Value& request, const char* key, std::int32_t fallback, std::int32_t& out)
-{
-    const rapidjson::Value* value = checkedjson::findMember(request, key);
-    if (value && !value->IsInt())
-        return false;
-    out = value ? value->GetInt() : fallback;
-    return true;
-}
-
 bool isBossStage(const ServerMasterDataManager& master, std::int32_t stageId)
 {
     if (const auto* missions = master.getStageMissionMast(stageId))
@@ -76,14 +59,6 @@ void addEventList(InsideServer& server, rapidjson::Document& answer, const Serve
     rapidjson::Value list;
     events.writeEventData(answer, events.makeEventDataListWithCampaign(campaign, record), list);
     answer.AddMember("eventList", list, answer.GetAllocator());
-}
-
-rapidjson::Value intArray(const std::vector<std::int32_t>& ids, rapidjson::Document& answer)
-{
-    rapidjson::Value array(rapidjson::kArrayType);
-    for (std::int32_t id : ids)
-        array.PushBack(id, answer.GetAllocator());
-    return array;
 }
 
 } // namespace

@@ -31,23 +31,6 @@ constexpr std::int32_t kSkillUseCondition = 600;
 constexpr std::int32_t kContinueCommodity = 201;
 constexpr std::int64_t kEventGraceMs = 600000;
 
-bool readRequiredInt(const rapidjson::Value& request, const char* key, std::int32_t& out)
-{
-    if (!checkedjson::hasInt(request, key))
-        return false;
-    out = checkedjson::getInt(request, key);
-    return true;
-}
-
-bool readOptionalInt(const rapidjson::Value& request, const char* key, std::int32_t fallback, std::int32_t& out)
-{
-    const rapidjson::Value* value = checkedjson::findMember(request, key);
-    if (value && !value->IsInt())
-        return false;
-    out = value ? value->GetInt() : fallback;
-    return true;
-}
-
 // The trial stage row open to play: 0 with the row, else the refusal's code.
 std::int32_t findOpenTrialStage(TrialStageLogic& trials, std::int32_t stageId, ServerPlayerTrialStageInfoEntity*& row)
 {
@@ -64,14 +47,6 @@ std::int32_t findOpenTrialStage(TrialStageLogic& trials, std::int32_t stageId, S
             return kEarlierStageOpen;
     }
     return kSuccess;
-}
-
-rapidjson::Value intArray(const std::vector<std::int32_t>& ids, rapidjson::Document& answer)
-{
-    rapidjson::Value array(rapidjson::kArrayType);
-    for (std::int32_t id : ids)
-        array.PushBack(id, answer.GetAllocator());
-    return array;
 }
 
 } // namespace
