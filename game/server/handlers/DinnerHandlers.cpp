@@ -527,14 +527,9 @@ bool handleDinnerDinnerBuyCommodity(
         server.getPlayerMissionLogic().countBeginnerMissions(kContinueCondition, 1, just);
     }
     ServerPlayerDatabase& database = server.getPlayerDatabase();
-    ServerPlayerEntity& player = *database.player;
     auto& allocator = answer.GetAllocator();
     answer.AddMember("dinnerTicketCnt", database.playerDinnerInfo->dinnerTicketCount, allocator);
-    answer.AddMember("freeRuby", player.freeRuby, allocator);
-    answer.AddMember("ruby", server.getPlayerLogic().getRuby(player, 1), allocator);
-    answer.AddMember("freeCoin", player.freeCoin, allocator);
-    answer.AddMember("coin", player.coin, allocator);
-    answer.AddMember("unlimitedCloverEndTime", static_cast<std::int64_t>(player.unlimitedCloverEndTime), allocator);
+    addPurchaseBalances(server, answer, false);
     addItemData(server, answer);
     answer.AddMember("continueAddMove", continueAddMove, allocator);
     addResultCode(answer, kSuccess);

@@ -412,12 +412,7 @@ bool handleEventDojoDojoBuyCommodity(
     auto& allocator = answer.GetAllocator();
     PlayerLogic& playerLogic = server.getPlayerLogic();
     addResultCode(answer, kSuccess);
-    answer.AddMember("clover", player.clover, allocator);
-    answer.AddMember("freeRuby", player.freeRuby, allocator);
-    answer.AddMember("ruby", playerLogic.getRuby(player, 1), allocator);
-    answer.AddMember("freeCoin", player.freeCoin, allocator);
-    answer.AddMember("coin", player.coin, allocator);
-    answer.AddMember("unlimitedCloverEndTime", static_cast<std::int64_t>(player.unlimitedCloverEndTime), allocator);
+    addPurchaseBalances(server, answer, true);
     rapidjson::Value items;
     playerLogic.writeItemData(items, answer);
     answer.AddMember("itemData", items, allocator);

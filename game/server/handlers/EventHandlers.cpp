@@ -621,13 +621,7 @@ bool handleEventAreaEventBuyCommodity(
         server.getPlayerMissionLogic().countBeginnerMissions(kContinueCondition, 1, just);
     }
     auto& allocator = answer.GetAllocator();
-    PlayerLogic& players = server.getPlayerLogic();
-    answer.AddMember("clover", player.clover, allocator);
-    answer.AddMember("freeRuby", player.freeRuby, allocator);
-    answer.AddMember("ruby", players.getRuby(player, 1), allocator);
-    answer.AddMember("freeCoin", player.freeCoin, allocator);
-    answer.AddMember("coin", player.coin, allocator);
-    answer.AddMember("unlimitedCloverEndTime", static_cast<std::int64_t>(player.unlimitedCloverEndTime), allocator);
+    addPurchaseBalances(server, answer, true);
     addItemData(server, answer);
     answer.AddMember("continueAddMove", continueAddMove, allocator);
     addResultCode(answer, kSuccess);

@@ -4,6 +4,7 @@
 #include "game/server/InsideServer.h"
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/logic/PlayerMissionLogic.h"
+#include "game/server/records/ServerPlayerDatabase.h"
 
 namespace serverhandlers {
 
@@ -20,6 +21,19 @@ void addBeginnerProgress(InsideServer& server, rapidjson::Document& answer, cons
     rapidjson::Value progress;
     missions.writeBeginnerMissionProgress(answer, missions.updateBeginnerMissions(), just, progress);
     answer.AddMember("beginnerMissionProgress", progress, answer.GetAllocator());
+}
+
+void addPurchaseBalances(InsideServer& server, rapidjson::Document& answer, bool withClover)
+{
+    const ServerPlayerEntity& player = *server.getPlayerDatabase().player;
+    auto& allocator = answer.GetAllocator();
+    if (withClover)
+        answer.AddMember("clover", player.clover, allocator);
+    answer.AddMember("freeRuby", player.freeRuby, allocator);
+    answer.AddMember("ruby", server.getPlayerLogic().getRuby(player, 1), allocator);
+    answer.AddMember("freeCoin", player.freeCoin, allocator);
+    answer.AddMember("coin", player.coin, allocator);
+    answer.AddMember("unlimitedCloverEndTime", static_cast<std::int64_t>(player.unlimitedCloverEndTime), allocator);
 }
 
 } // namespace serverhandlers

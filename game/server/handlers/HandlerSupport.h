@@ -78,5 +78,7 @@ inline rapidjson::Value intArray(const std::vector<std::int32_t>& ids, rapidjson
 // The answer members several stage and mission paths share.
 void addItemData(InsideServer& server, rapidjson::Document& answer);
 void addBeginnerProgress(InsideServer& server, rapidjson::Document& answer, const std::vector<std::int32_t>& just);
+// The balances a purchase answers: ["clover"], "freeRuby", "ruby", "freeCoin", "coin", "unlimitedCloverEndTime".
+void addPurchaseBalances(InsideServer& server, rapidjson::Document& answer, bool withClover);
 
 } // namespace serverhandlers
