@@ -29,6 +29,20 @@ struct OfferwallEvent {
     int64_t endDate = 0;
 };
 
+// A reward as the answers list it.
+struct RewardData {
+    int32_t commodityId = 0;
+    int32_t paramId = 0;
+    int32_t amount = 0;
+};
+
+// One row of the event item-use ranking.
+struct ItemUseRankData {
+    std::string playerId;
+    int32_t rank = 0;
+    int32_t useItemCnt = 0;
+};
+
 class EventData {
 public:
     EventData() = default;

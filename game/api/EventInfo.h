@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/api/EventData.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/MissionProgress.h"
 #include "game/api/masters/EventInfoMasters.h"
 
@@ -81,6 +82,14 @@ public:
     void clearAllAreaMissionProgress() { _allAreaMissions.clear(); }
     void setAllAreaMissionProgress(const MissionProgress& progress) { _allAreaMissions[progress.missionId] = progress; }
     const std::map<int32_t, MissionProgress>& getAllAreaMissionProgress() const { return _allAreaMissions; }
+
+    // The serial-clear campaign's rewards of the last answer that carried them, equal rewards
+    // summed, in the order each first appeared.
+    std::vector<RewardData> clearCampaignRewards;
+    // The item-use ranking of the last answer: its rows, rewards and team members by player id.
+    std::vector<ItemUseRankData> itemUseRanking;
+    std::vector<RewardData> itemUseRewards;
+    std::map<std::string, std::unique_ptr<FriendData>> itemUseTeam;
 
 private:
     std::map<int32_t, MissionProgress> _areaMissions;

@@ -305,6 +305,89 @@ public:
     static bool receiveLogin(const HttpData& data);
     static bool receiveRefreshToken(const rapidjson::Value& answer);
 
+    // --- Friends, clovers and overtake brags -----------------------------------------------------
+    void reqFriendList(const Callback& callback);
+    void reqFriendOfferList(const Callback& callback);
+    void reqReplyFriendOffer(const Callback& callback, const std::string& targetPlayerId, const int& replyType);
+    void reqSendOffer(const Callback& callback, const std::string& targetPlayerId);
+    void reqStopOffer(const Callback& callback, const std::string& targetPlayerId);
+    void reqFriendCancel(const Callback& callback, const std::string& targetPlayerId);
+    void reqSearchFriend(const Callback& callback, const std::string& friendCode);
+    void reqRequestClover(const Callback& callback, const std::string& targetPlayerId);
+    void reqPresentClover(const Callback& callback, const std::string& targetPlayerId, bool showLoading);
+    void reqRequestMapUnlock(const Callback& callback, const std::string& targetPlayerId, int32_t mapId);
+    void reqReplyGift(const Callback& callback, const std::string& targetPlayerId, uint64_t giftboxSeq,
+        int32_t sendType, int32_t mapId);
+    void reqStageOverTakeBrag(
+        const Callback& callback, const int& stageId, const std::vector<std::string>& targetFriendList);
+    void reqShareBonus(const Callback& callback);
+    // The character ids of a player record's "myQuroIdList" (elements without an int "quroId"
+    // skipped).
+    static std::vector<int32_t> getQuroIdList(const rapidjson::Value& record);
+    static bool receiveFriendList(const rapidjson::Value& answer, bool eventFriendsOnly);
+    static bool receiveFriendOfferList(const rapidjson::Value& answer);
+    static bool receiveSearchFriend(const rapidjson::Value& answer);
+    static bool receiveShareBonus(const rapidjson::Value& answer);
+    // The notice lists of stage results and other answers.
+    static bool receiveStageOvertakeBrag(const rapidjson::Value& answer);
+    static bool receiveScoreOverTake(const rapidjson::Value& answer);
+    static bool receiveGreatDoduzudaShopList(const rapidjson::Value& answer);
+    static bool receivetClearCpEventRewardList(const rapidjson::Value& answer);
+
+    // --- Rankings --------------------------------------------------------------------------------
+    void reqStageScoreRanking(const Callback& callback, int32_t stageId);
+    // Calls back with null and sends nothing outside the event mode.
+    void reqEventStageScoreRanking(const Callback& callback, int32_t eventStageId);
+    void reqEventItemUseRanking(const Callback& callback, const std::string& eventId);
+    static bool receiveStageScoreRanking(const rapidjson::Value& answer);
+    static bool receiveEventItemUseRanking(const rapidjson::Value& answer);
+
+    // --- Dinner ----------------------------------------------------------------------------------
+    void reqDinnerMapUnlock(const Callback& callback, const PlayerMapUnlockLogData& unlock);
+    void reqGetDinnerInfo(const Callback& callback);
+    void reqDinnerStagePlay(int32_t stageId, const std::vector<int32_t>& useCommodityIds,
+        const std::vector<int32_t>& movieCommodityIds, const std::vector<int32_t>& freeUseCommodityIds, bool discount,
+        bool forcePlay, const Callback& callback);
+    void reqDinnerUseSkill(int32_t quroId);
+    void reqDinnerGetDropGardeningMaterial(const Callback& callback);
+    void reqDinnerStageResult(const Callback& callback, EStagePlayResultType type);
+    void reqDinnerBuyCommodity(const Callback& callback, int32_t commodityId, bool discount);
+    void reqDinnerUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem);
+    void reqDinnerDailyMissionLot(const Callback& callback);
+    void reqDinnerAreaGetReward(const Callback& callback, const std::vector<int32_t>& missionIds);
+    void reqDinnerStageScoreRanking(const Callback& callback, int32_t stageId);
+    void reqDinnerMapUnlockKeyMovieBonus(int32_t movieStatus, const Callback& callback, int32_t mapId);
+    static bool receiveDinnerMapUnlock(const rapidjson::Value& answer);
+    static bool receiveDinnerStagePlay(const HttpData* data);
+    static bool receiveDinnerStageResult(const HttpData* data);
+    static bool receiveDinnerBuyCommodity(const HttpData* data);
+    static bool receiveDinnerAreaGetReward(const rapidjson::Value& answer);
+    static bool receiveDinnerMapUnlockKeyMovieBonus(const HttpData* data);
+    static bool receiveDinnerMapPouchGetData(const rapidjson::Value& answer);
+
+    // --- Board game ------------------------------------------------------------------------------
+    // Every builder but the information request needs the board-game mode with an event id; a
+    // refused one calls back with null and queues nothing (the skill sends nothing).
+    void reqSugorokuStagePlay(int32_t eventStageId, const std::vector<int32_t>& useCommodityIds,
+        const std::vector<int32_t>& movieCommodityIds, const std::vector<int32_t>& freeUseCommodityIds, bool discount,
+        bool forcePlay, const Callback& callback);
+    void reqSugorokuStageResult(const Callback& callback, EStagePlayResultType type);
+    void reqSugorokuUseSkill(int32_t quroId);
+    void reqSugorokuGetDropGardeningMaterial(const Callback& callback);
+    void reqGetSugorokuInfo(const Callback& callback, int32_t dispStatus, int32_t commodityId);
+    void reqGetSugorokuPointRanking(const Callback& callback);
+    void reqSugorokuBuyCommodity(const Callback& callback, int32_t commodityId, bool discount, int32_t rateId);
+    void reqSugorokuUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem);
+    void reqSugorokuMovieDiceBonus(int32_t movieStatus, const Callback& callback);
+    static bool receiveSugorokuItemList(const rapidjson::Value& answer);
+    static bool receiveSugorokuReward(const rapidjson::Value& answer, bool stageResult);
+    static bool receiveSugorokuFriendList(const rapidjson::Value& answer);
+    static bool receiveSugorokuStageResult(const rapidjson::Value& answer);
+    static bool receiveGetSugorokuInfo(const rapidjson::Value& answer);
+    static bool receiveGetSugorokuPointRanking(const rapidjson::Value& answer);
+    static bool receiveSugorokuBuyCommodity(const HttpData* data);
+    static bool receiveSugorokuUseCommodity(const HttpData* data);
+
 private:
     using Queue = std::deque<std::unique_ptr<HttpData>>;
 

@@ -252,6 +252,8 @@ void HttpInfo::queueDrop(PROTOCOL protocol, bool guard, const std::string& event
             if (protocolId == STAGE_PLAY_GET_DROP_GARDENING_MATERIAL
                 || protocolId == STAGE_PLAY_TRIAL_STAGE_GET_DROP_GARDENING_MATERIAL) {
                 addInt64(body, "stagePlaySeq", playSeq());
+            } else if (protocolId == DINNER_DINNER_GET_DROP_GARDENING_MATERIAL) {
+                addInt64(body, "dinnerStagePlaySeq", playSeq());
             } else {
                 addInt64(body, "eventStagePlaySeq", playSeq());
                 addString(body, "eventId", eventId);

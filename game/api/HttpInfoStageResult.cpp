@@ -15,6 +15,7 @@
 #include "game/api/PlayResultLog.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+#include "game/api/SugorokuInfo.h"
 #include "game/api/TutorialInfo.h"
 
 #include <algorithm>
@@ -233,12 +234,20 @@ void HttpInfo::queueEventStageResult(
                     base = star >= 3 ? 6 : (star == 2 ? 5 : (star == 1 ? 4 : 0));
                 play.addEventPoint(base * (1 + std::min(player.countMyQuroFestBoosted(), 2)));
             }
+            // A board-game stage earns no event points.
+            const bool boardGame = protocolId == EVENT_SUGOROKU_SUGOROKU_STAGE_RESULT;
+            if (boardGame)
+                play.setEventPoint(0);
             const int32_t eventPoint
                 = craft ? play.getCraftEventPoint(type, current.getCraftInfo()->helpBoostValue) : play.getEventPoint();
             rapidjson::Document& body = data->getRequest();
             addInt64(body, "eventStagePlaySeq", play.getStagePlaySeq());
             addInt(body, "eventStageId", play.getStageId());
             addString(body, "eventId", eventId);
+            if (boardGame) {
+                const SugorokuInfo* board = current.getSugorokuInfo();
+                addInt(body, "isStopStage", board->isStopStage() ? 1 : 0);
+            }
             addInt(body, "score", play.getScore());
             addInt(body, "mnpInfo", 0);
             addInt(body, "star", play.getResultStar(type));

@@ -415,6 +415,48 @@ bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& a
         return receiveGetGiftBoxList(answer);
     case GIFTBOX_GET_GIFT:
         return receiveGetGift(answer);
+    case FRIEND_FRIEND_LIST:
+        return receiveFriendList(answer, false);
+    case FRIEND_FRIEND_OFFER_LIST:
+        return receiveFriendOfferList(answer);
+    case FRIEND_SEARCH_FRIEND:
+        return receiveSearchFriend(answer);
+    case FRIEND_SEND_OFFER:
+        return receiveBeginnerMissionProgress(answer);
+    case FRIEND_SHARE_BONUS:
+        return receiveShareBonus(answer);
+    case RANKING_STAGE_SCORE_RANKING:
+    case EVENT_AREA_EVENT_STAGE_SCORE_RANKING:
+    case DINNER_DINNER_STAGE_SCORE_RANKING:
+        return receiveStageScoreRanking(answer);
+    case EVENT_EVENT_ITEM_USE_RANKING:
+        return receiveEventItemUseRanking(answer);
+    case DINNER_DINNER_MAP_UNLOCK:
+        return receiveDinnerMapUnlock(answer);
+    case DINNER_GET_PLAYER_DINNER_INFO:
+        return receiveEventAllAreaMissionData(answer) && receiveDinnerInfo(answer);
+    case DINNER_DINNER_STAGE_PLAY:
+        return receiveDinnerStagePlay(&data);
+    case DINNER_DINNER_GET_DROP_GARDENING_MATERIAL:
+        return receiveGetDropGardeningMaterial(&data);
+    case DINNER_DINNER_STAGE_RESULT:
+        return receiveDinnerStageResult(&data);
+    case DINNER_DINNER_BUY_COMMODITY:
+        return receiveDinnerBuyCommodity(&data);
+    case MISSION_DINNER_AREA_GET_REWARD:
+        return receiveDinnerAreaGetReward(answer);
+    case TAPJOY_DINNER_MAP_UNLOCK_KEY_MOVIE_BONUS:
+        return receiveDinnerMapUnlockKeyMovieBonus(&data);
+    case EVENT_SUGOROKU_SUGOROKU_STAGE_RESULT:
+        return receiveSugorokuStageResult(answer);
+    case EVENT_SUGOROKU_GET_SUGOROKU_INFO:
+        return receiveGetSugorokuInfo(answer);
+    case EVENT_SUGOROKU_GET_SUGOROKU_LAP_RANKING:
+        return receiveGetSugorokuPointRanking(answer);
+    case EVENT_SUGOROKU_SUGOROKU_BUY_COMMODITY:
+        return receiveSugorokuBuyCommodity(&data);
+    case EVENT_SUGOROKU_SUGOROKU_USE_COMMODITY:
+        return receiveSugorokuUseCommodity(&data);
     default:
         return true;
     }

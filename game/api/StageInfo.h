@@ -8,6 +8,7 @@
 // from their own tables. Main thread only.
 #pragma once
 
+#include "game/api/SimplePlayerData.h"
 #include "game/api/masters/StageInfoMasters.h"
 
 #include <cstdint>
@@ -156,6 +157,14 @@ public:
     void addStageResultReward(int32_t commodityId, int32_t amount) { _stageResultRewards[commodityId] += amount; }
     void clearStageResultRewards() { _stageResultRewards.clear(); }
     const std::map<int32_t, int32_t>& getStageResultRewards() const { return _stageResultRewards; }
+
+    // The record holders of the last stage ranking answer (null when it named none).
+    struct RecordHolder {
+        SimplePlayerData player;
+        int32_t score = 0;
+    };
+    std::unique_ptr<RecordHolder> worldRecordHolder;
+    std::unique_ptr<RecordHolder> monthlyBestHolder;
 
 private:
     int32_t _currentEventStageId = 0;
