@@ -86,7 +86,10 @@ public:
     int32_t getChallengeResultStageId() const { return _challengeResultStageId; }
     const std::vector<DinnerChallengeResult>& getChallengeResults() const { return _challengeResults; }
 
-    // Map-pouch records by stage id.
+    // Map-pouch stages of the dinner map by stage id (they accumulate).
+    std::map<int32_t, MapPouchStageEntry> mapPouchStages;
+    bool mapPouchSettingFlag = false;
+    // The map-pouch contents of the last stage result, by stage id.
     std::map<int32_t, DinnerMapPouchRecord> mapPouchRecords;
 
 private:

@@ -36,6 +36,15 @@ struct RewardData {
     int32_t amount = 0;
 };
 
+// A stage carrying a map pouch.
+struct MapPouchStageEntry {
+    int64_t mapPouchEventSeq = 0;
+    int32_t stageId = 0;
+    int64_t limitDate = 0;
+    bool received = false;
+    std::vector<RewardData> rewards;
+};
+
 // One row of the event item-use ranking.
 struct ItemUseRankData {
     std::string playerId;

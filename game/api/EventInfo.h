@@ -83,6 +83,13 @@ public:
     void setAllAreaMissionProgress(const MissionProgress& progress) { _allAreaMissions[progress.missionId] = progress; }
     const std::map<int32_t, MissionProgress>& getAllAreaMissionProgress() const { return _allAreaMissions; }
 
+    // Map-pouch stages by stage id (they accumulate), the pouch contents of the last stage result,
+    // and the flags of the pouch and rainbow-challenge information answers.
+    std::map<int32_t, MapPouchStageEntry> mapPouchStages;
+    std::map<int32_t, MapPouchStageEntry> mapPouchContents;
+    bool mapPouchSettingFlag = false;
+    bool rainbowLotteryFlag = false;
+
     // The serial-clear campaign's rewards of the last answer that carried them, equal rewards
     // summed, in the order each first appeared.
     std::vector<RewardData> clearCampaignRewards;

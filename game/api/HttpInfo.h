@@ -30,6 +30,7 @@
 class ApiDialogPresenter;
 class ApiSessionHost;
 class ClientState;
+class EventGetRewardData;
 class HttpData;
 class HttpException;
 class InsideServer;
@@ -387,6 +388,56 @@ public:
     static bool receiveGetSugorokuPointRanking(const rapidjson::Value& answer);
     static bool receiveSugorokuBuyCommodity(const HttpData* data);
     static bool receiveSugorokuUseCommodity(const HttpData* data);
+
+    // --- Rewards, missions, rolling, movie bonuses, activity -------------------------------------
+    void reqDrawLotsRolling(const Callback& callback);
+    void reqGetReward(const Callback& callback, const std::vector<int32_t>& areaMissionIds);
+    void reqDailyMissionLot(const Callback& callback);
+    void reqGetPowerDailyMissionIdList(const Callback& callback);
+    void reqGetEventAreaMissionReward(
+        const Callback& callback, const std::vector<int32_t>& missionIds, const std::string& eventId);
+    void reqCheckBadge();
+    void reqTapjoyMovieBonus(int32_t movieStatus, const Callback& callback);
+    // Protocol 148 in dinner mode, else 91.
+    void reqMapMovieBonus(int32_t movieStatus, const Callback& callback);
+    void reqItemMovieBonus(int32_t movieStatus, int32_t commodityId, const Callback& callback);
+    void reqGetOfferWallRewardList(const Callback& callback);
+    void reqCloverAllPresent(int32_t movieStatus, const Callback& callback);
+    void reqMapUnlockKeyMovieBonus(int32_t movieStatus, const Callback& callback, int32_t mapId);
+    void reqGetGreeAdsRewardList(const Callback& callback);
+    void reqHandshake(const Callback& callback, bool ignoreMaintenance, bool showLoading);
+    // "targetList": one object per claim, in order.
+    static void addRewardTargets(HttpData* data, const std::vector<EventGetRewardData>& targets);
+    void reqEventGetReward(
+        const Callback& callback, const std::string& eventId, const std::vector<EventGetRewardData>& targets);
+    void reqGetAllAreaMissionReward(
+        const Callback& callback, const std::vector<int32_t>& missionIds, const std::string& eventId);
+    void reqGetBeginnerMissionReward(const Callback& callback, const std::vector<int32_t>& missionIds);
+    // Sends nothing and calls nothing.
+    int reqShareNameCard();
+    void reqGetQuroActivityInfo(const Callback& callback);
+    void reqUseQuroActivityTicket(const Callback& callback, int32_t commodityId, int32_t paramId, int32_t getCount);
+    void reqRainbowChallengeStageInfo(const Callback& callback);
+    void reqMapPouchStageInfo(const Callback& callback);
+    void reqDinnerMapPouchStageInfo(const Callback& callback);
+    static bool receiveUnlimitedCloverEndTime(const HttpData* data);
+    static bool receiveDrawLotsRolling(const rapidjson::Value& answer);
+    static bool receiveGetReward(const rapidjson::Value& answer);
+    static bool receiveGetPowerDailyMissionIdList(const rapidjson::Value& answer);
+    static bool receiveEventAreaMissionGetReward(const rapidjson::Value& answer);
+    static bool receiveTapjoyMovieBonus(const rapidjson::Value& answer);
+    static bool receiveMapMovieBonus(const rapidjson::Value& answer);
+    static bool receiveGetOfferwallRewardList(const rapidjson::Value& answer);
+    static bool receiveGetGreeAdsRewardList(const rapidjson::Value& answer);
+    static bool receiveMapUnlockKeyMovieBonus(const rapidjson::Value& answer);
+    static bool receiveGetAllAreaMissionReward(const rapidjson::Value& answer);
+    static bool receiveGetBeginnerMissionReward(const rapidjson::Value& answer);
+    static bool receiveQuroActivityLineUp(const rapidjson::Value& answer);
+    static bool receiveGetQuroActivityInfo(const rapidjson::Value& answer);
+    static bool receiveRainbowChallengeStageInfo(const rapidjson::Value& answer);
+    static bool receiveMapPouchStageInfo(const rapidjson::Value& answer);
+    static bool receiveDinnerMapPouchStageInfo(const rapidjson::Value& answer);
+    static bool receiveMapPouchGetData(const rapidjson::Value& answer);
 
 private:
     using Queue = std::deque<std::unique_ptr<HttpData>>;

@@ -95,14 +95,13 @@ playerlists::Reader readDinnerMapPouch(const rapidjson::Value& answer)
     bool present = false;
     if (!readList(
             answer, "mapPouchEventInfoList", records, present, [](const rapidjson::Value& e, DinnerMapPouchRecord& r) {
-                bool rewardsPresent = false;
+                bool rewardsPresent = false; // an absent list: no rewards
                 return required(e, "mapPouchEventSeq", r.mapPouchEventSeq) && required(e, "stageId", r.stageId)
                     && readList(e, "rewardList", r.rewards, rewardsPresent,
                         [](const rapidjson::Value& x, RewardData& d) {
                             return required(x, "commodityId", d.commodityId) && required(x, "paramId", d.paramId)
                                 && required(x, "rewardCount", d.amount);
-                        })
-                    && rewardsPresent;
+                        });
             }))
         return {};
     return [records] {

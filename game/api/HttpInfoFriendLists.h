@@ -37,5 +37,7 @@ Reader readStageOvertakeBrag(const rapidjson::Value& answer);
 Reader readScoreOverTake(const rapidjson::Value& answer);
 Reader readGreatDoduzudaShopList(const rapidjson::Value& answer);
 Reader readClearCpEventRewardList(const rapidjson::Value& answer);
+// The map-pouch contents of a normal stage result.
+Reader readMapPouchGetData(const rapidjson::Value& answer);
 
 } // namespace playerlists

@@ -8,7 +8,8 @@
 #include "game/api/EventTutorialInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
-#include "game/api/HttpInfoPlayerLists.h"
+#include "game/api/ConfigInfo.h"
+#include "game/api/HttpInfoFriendLists.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
 #include "game/api/NoticeInfo.h"
@@ -319,7 +320,14 @@ bool HttpInfo::receiveSetPlayStageResult(const HttpData* data)
     const playerlists::Reader trial = playerlists::readTrialStageInfoList(answer);
     const playerlists::Reader beginner = playerlists::readBeginnerMissionProgress(answer);
     const playerlists::Reader activity = playerlists::readQuroActivityTicket(answer);
-    if (!overtake || !allArea || !trial || !beginner || !activity
+    const playerlists::Reader brag = playerlists::readStageOvertakeBrag(answer);
+    const playerlists::Reader scoreOvertake = playerlists::readScoreOverTake(answer);
+    const playerlists::Reader friends = playerlists::readFriendList(answer, false);
+    const playerlists::Reader pouch = playerlists::readMapPouchGetData(answer);
+    const playerlists::Reader shops = playerlists::readGreatDoduzudaShopList(answer);
+    const playerlists::Reader clearCampaign = playerlists::readClearCpEventRewardList(answer);
+    if (!overtake || !allArea || !trial || !beginner || !activity || !brag || !scoreOvertake || !friends || !pouch
+        || !shops || !clearCampaign
         || !readList(answer, "rewardList", rewards, present,
             [](const rapidjson::Value& e, Reward& r) {
                 return required(e, "commodityId", r.commodityId) && required(e, "amount", r.amount);
@@ -344,9 +352,13 @@ bool HttpInfo::receiveSetPlayStageResult(const HttpData* data)
     NoticeInfo* notices = state->getNoticeInfo();
     notices->clearStageOvertakes();
     overtake();
+    brag();
+    scoreOvertake();
     notices->hiScoreUpdated = flagSet(answer, "hiScoreUpdateFlg");
     notices->worldRecordUpdated = flagSet(answer, "worldRecordUpdateFlg");
-    notices->monthlyBestUpdated = false;
+    notices->monthlyBestUpdated
+        = ConfigInfo::getInstance()->isOn("MONTHLY_BEST") && flagSet(answer, "monthlyBestScoreUpdateFlg");
+    friends();
     PlayerData* player = state->getPlayerData();
     player->clearMapUnlockKeys();
     player->setPendingCoinClover(coin, clover);
@@ -358,7 +370,10 @@ bool HttpInfo::receiveSetPlayStageResult(const HttpData* data)
     for (const Pack& pack : packs)
         notices->packNotices.push_back(pack.id);
     allArea();
+    pouch();
     trial();
+    shops();
+    clearCampaign();
     beginner();
     activity();
     player->setUnlimitedCloverEndTime(answer);
@@ -377,7 +392,9 @@ bool HttpInfo::receiveSetPlayEventStageResult(const HttpData* data)
     const playerlists::Reader area = playerlists::readEventAreaMissionData(answer);
     const playerlists::Reader allArea = playerlists::readEventAllAreaMissionData(answer);
     const playerlists::Reader beginner = playerlists::readBeginnerMissionProgress(answer);
-    if (!area || !allArea || !beginner
+    const playerlists::Reader friends = playerlists::readFriendList(answer, false);
+    const playerlists::Reader shops = playerlists::readGreatDoduzudaShopList(answer);
+    if (!area || !allArea || !beginner || !friends || !shops
         || !readList(answer, "rewardList", rewards, present,
             [](const rapidjson::Value& e, Reward& r) {
                 return required(e, "commodityId", r.commodityId) && required(e, "amount", r.amount);
@@ -401,9 +418,11 @@ bool HttpInfo::receiveSetPlayEventStageResult(const HttpData* data)
     notices->packNotices.clear();
     for (const Pack& pack : packs)
         notices->packNotices.push_back(pack.id);
+    friends();
     state->getPlayerData()->setPendingCoinClover(coin, clover);
     area();
     allArea();
+    shops();
     beginner();
     return true;
 }

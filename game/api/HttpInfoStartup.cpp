@@ -457,6 +457,47 @@ bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& a
         return receiveSugorokuBuyCommodity(&data);
     case EVENT_SUGOROKU_SUGOROKU_USE_COMMODITY:
         return receiveSugorokuUseCommodity(&data);
+    case ROLLING_DRAW_LOTS_ROLLING:
+        return receiveDrawLotsRolling(answer);
+    case MISSION_AREA_GET_REWARD:
+        return receiveGetReward(answer);
+    case MISSION_POWER_DAILY_GET_POWER_DAILY_MISSION_ID_LIST:
+        return receiveGetPowerDailyMissionIdList(answer);
+    case EVENT_AREA_EVENT_AREA_MISSION_GET_REWARD:
+        return receiveEventAreaMissionGetReward(answer);
+    case TAPJOY_MOVIE_BONUS:
+        return receiveTapjoyMovieBonus(answer);
+    case TAPJOY_MAP_MOVIE_BONUS:
+    case TAPJOY_DINNER_MAP_MOVIE_BONUS:
+    case TAPJOY_SUGOROKU_MOVIE_DICE_BONUS:
+        return receiveMapMovieBonus(answer);
+    case QURO_LEVEL_UP_QURO:
+    case TAPJOY_ITEM_MOVIE_BONUS:
+    case TAPJOY_CLOVER_ALL_PRESENT:
+    case MISSION_BEGINNER_SHARE_NAME_CARD:
+    case TAPJOY_ALL_SEND_CRAFT_HELP:
+        return receiveBeginnerMissionProgress(answer);
+    case TAPJOY_GET_OFFER_WALL_REWARD_LIST:
+        return receiveGetOfferwallRewardList(answer);
+    case GREE_ADS_REWARD_GET_GREE_ADS_REWARD_LIST:
+        return receiveGetGreeAdsRewardList(answer);
+    case TAPJOY_MAP_UNLOCK_KEY_MOVIE_BONUS:
+        return receiveMapUnlockKeyMovieBonus(answer);
+    case EVENT_GET_REWARD:
+        return receiveUnlimitedCloverEndTime(&data);
+    case EVENT_ALL_AREA_MISSION_GET_REWARD:
+        return receiveGetAllAreaMissionReward(answer);
+    case MISSION_BEGINNER_GET_REWARD:
+        return receiveGetBeginnerMissionReward(answer);
+    case ACTIVITY_GET_QURO_ACTIVITY_INFO:
+    case ACTIVITY_USE_QURO_ACTIVITY_TICKET:
+        return receiveGetQuroActivityInfo(answer);
+    case EVENT_RAINBOW_CHALLENGE_STAGE_INFO:
+        return receiveRainbowChallengeStageInfo(answer);
+    case EVENT_MAP_POUCH_STAGE_INFO:
+        return receiveMapPouchStageInfo(answer);
+    case EVENT_DINNER_MAP_POUCH_STAGE_INFO:
+        return receiveDinnerMapPouchStageInfo(answer);
     default:
         return true;
     }

@@ -109,6 +109,8 @@ public:
     void clearDoduzudaShops() { _doduzudaShops.clear(); }
     void setDoduzudaShop(const DoduzudaShopData& shop) { _doduzudaShops[shop.shopType] = shop; }
     const std::map<int32_t, DoduzudaShopData>& getDoduzudaShops() const { return _doduzudaShops; }
+    // What the last offer-wall or ads-reward list answer granted: commodity id and amount.
+    std::vector<std::pair<int32_t, int32_t>> offerwallRewards;
     // The announcement ticker's texts, oldest first.
     void pushTicker(const std::string& text) { _ticker.push_back(text); }
     const std::vector<std::string>& getTicker() const { return _ticker; }

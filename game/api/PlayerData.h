@@ -279,6 +279,8 @@ public:
     void setQuroActivityId(int32_t activityId) { _quroActivityId = activityId; }
     int32_t getQuroActivityTicketCount() const { return _quroActivityTicketCount; }
     void setQuroActivityTicketCount(int32_t count) { _quroActivityTicketCount = count; }
+    int64_t getQuroActivityExpireDate() const { return _quroActivityExpireDate; }
+    void setQuroActivityExpireDate(int64_t date) { _quroActivityExpireDate = date; }
     int32_t getTitleId() const { return _titleId; }
     void setTitleId(int32_t titleId) { _titleId = titleId; }
 
@@ -420,6 +422,7 @@ private:
     std::shared_ptr<DailyMissionRecord> _dailyMission;
     std::shared_ptr<DailyMissionRecord> _dinnerDailyMission;
     int32_t _quroActivityTicketCount = 0;
+    int64_t _quroActivityExpireDate = 0;
     std::map<int32_t, std::unique_ptr<PlayerQuroData>> _quros;
     std::array<PlayerQuroData*, 3> _myQuroSlots { nullptr, nullptr, nullptr };
     std::array<std::unique_ptr<QuroDeckData>, 3> _decks;
