@@ -90,6 +90,14 @@ public:
     bool mapPouchSettingFlag = false;
     bool rainbowLotteryFlag = false;
 
+    // The fest players the answers name, by player id.
+    std::map<std::string, std::unique_ptr<SimplePlayerData>> festPlayers;
+    SimplePlayerData* getFestPlayer(const std::string& playerId)
+    {
+        const auto found = festPlayers.find(playerId);
+        return found == festPlayers.end() ? nullptr : found->second.get();
+    }
+
     // The serial-clear campaign's rewards of the last answer that carried them, equal rewards
     // summed, in the order each first appeared.
     std::vector<RewardData> clearCampaignRewards;

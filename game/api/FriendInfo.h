@@ -23,9 +23,9 @@ public:
     virtual void setFriendDate(int64_t date) { _friendDate = date; }
     virtual int64_t getLastActiveDate() const { return _lastActiveDate; }
     virtual void setLastActiveDate(int64_t date) { _lastActiveDate = date; }
-    // Kept for the friend screens; no answer carries them.
-    int32_t extraValue = 0;
-    std::string extraText;
+    // The linked provider (1: linked) and its text; no friend answer carries them.
+    int32_t providerNumber = 0;
+    std::string providerText;
 
 private:
     int32_t _friendStatus = -1;
@@ -68,6 +68,10 @@ public:
     const PlayerMap& recommends() const { return _recommends; }
     const PlayerMap& searchResults() const { return _searchResults; }
 
+    // The player's own record as the friend screens show it; null until one is made.
+    FriendData* getMyPlayerData() { return _myPlayerData.get(); }
+    void setMyPlayerData(std::unique_ptr<FriendData> data) { _myPlayerData = std::move(data); }
+
     const FriendData* findFriend(const std::string& playerId) const
     {
         const auto found = _friends.find(playerId);
@@ -84,6 +88,7 @@ public:
     }
 
 private:
+    std::unique_ptr<FriendData> _myPlayerData;
     FriendMap _friends;
     PlayerMap _offers;
     PlayerMap _offered;

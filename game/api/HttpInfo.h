@@ -439,6 +439,48 @@ public:
     static bool receiveDinnerMapPouchStageInfo(const rapidjson::Value& answer);
     static bool receiveMapPouchGetData(const rapidjson::Value& answer);
 
+    // --- Fest, dojo, craft and gogo information ---------------------------------------------------
+    // These send the caller's event id unchanged, even an empty one.
+    void reqGetGogoQuroInfo(const Callback& callback);
+    void reqFestRanking(const Callback& callback, const std::string& eventId);
+    void reqFestPointRanking(const Callback& callback, const std::string& eventId);
+    void reqGetPointReward(
+        const Callback& callback, const std::string& eventId, const std::vector<EventGetRewardData>& targets);
+    void reqGetDojoInfo(const Callback& callback, const std::string& eventId);
+    // "craftCnt" is sent only with display status 2.
+    void reqGetCraftInfo(const Callback& callback, const std::string& eventId, int32_t dispStatus, int32_t craftCnt);
+    void reqGetCraftHelpInfo(const Callback& callback, const std::string& eventId);
+    void reqGetCraftItemExchange(const Callback& callback, const std::string& eventId, int32_t index);
+    void reqSendCraftHelp(const Callback& callback, const std::string& eventId, const std::string& targetPlayerId);
+    void reqCraftPhoto(const Callback& callback, const std::string& eventId);
+    void reqAllSendCraftHelp(const Callback& callback, int32_t movieStatus, const std::string& eventId);
+    void reqGetCraftCountReward(
+        const Callback& callback, const std::string& eventId, const std::vector<EventGetRewardData>& targets);
+    static bool receiveGetGogoQuroInfo(const rapidjson::Value& answer);
+    static bool receiveGetDojoInfo(const rapidjson::Value& answer);
+    static bool receiveGetCraftInfo(const rapidjson::Value& answer);
+    static bool receiveGetCraftHelpInfo(const rapidjson::Value& answer);
+    static bool receiveInviteDataListData(const rapidjson::Value& answer);
+
+    // --- Garden, tutorial logs, profile and account links -------------------------------------------
+    // "tutorialId" is the garden tutorial until it is cleared, then 0.
+    void reqGardeningResult(const Callback& callback, int32_t quroId, int32_t lineNo, int32_t stepNo);
+    void reqSetTutorialLog(const Callback& callback, int32_t tutorialId, int32_t recordType);
+    // Calls back with null and sends nothing without an event id.
+    void reqSetEventTutorialLog(const Callback& callback, int32_t eventTutorialId, int32_t recordType);
+    void reqSetUserName(const Callback& callback, const std::string& userName);
+    void reqSetPictureId(const Callback& callback, int32_t pictureId, int32_t pictureIdFlg);
+    void reqSetTitleId(const Callback& callback, int32_t titleId);
+    void reqLinkProvider(const Callback& callback);
+    void reqLinkProviderForce(const std::string& userKey, const Callback& callback);
+    void reqUnlinkProvider(const Callback& callback);
+    static bool receiveGardeningResult(const rapidjson::Value& answer);
+    static bool receiveSetUserName(const rapidjson::Value& answer);
+    // An unexpected link result throws HttpException (data link error).
+    static bool receiveLinkProvider(const rapidjson::Value& answer);
+    static bool receiveLinkProviderForce(const rapidjson::Value& answer);
+    static bool receiveUnlinkProvider(const rapidjson::Value& answer);
+
 private:
     using Queue = std::deque<std::unique_ptr<HttpData>>;
 

@@ -86,12 +86,13 @@ bool readSummary(const rapidjson::Value& element, SimplePlayerData& out, Summary
     int32_t flags = 0, greatFlags = 0, rainbowFlags = 0, background = 0, dinnerClears = 0, dinnerStars = 0;
     int64_t offerDate = 0;
     std::vector<int32_t> quroIds;
-    const bool holder = form == SummaryForm::RecordHolder;
-    const bool bridge = form != SummaryForm::RecordHolder && form != SummaryForm::TeamMember;
+    const bool holder = form == SummaryForm::RecordHolder || form == SummaryForm::ClearKeeper;
+    const bool bridge = !holder && form != SummaryForm::TeamMember;
+    const char* scoreKey = form == SummaryForm::ClearKeeper ? "serialClearCount" : "score";
     int32_t scoreValue = 0;
     if (!required(element, "playerId", playerId) || !required(element, "userName", userName)
         || !required(element, "pictureId", pictureId) || !optional(element, "pictureIdFlg", pictureIdFlg, 0)
-        || !required(element, "titleId", titleId) || (holder && !required(element, "score", scoreValue))
+        || !required(element, "titleId", titleId) || (holder && !required(element, scoreKey, scoreValue))
         || !required(element, "totalLoginDays", totalLoginDays) || !required(element, "stageId", stageId)
         || (bridge && !required(element, "onBridgeFlag", onBridgeFlag)) || !required(element, "stageFlagCount", flags)
         || !required(element, "stageGreatFlagCount", greatFlags)

@@ -22,9 +22,11 @@ enum class SummaryForm {
     Recommend, // recommendations and search results: "onBridgeFlag"
     RecordHolder, // ranking record holders: "score", no "onBridgeFlag"
     TeamMember, // event team members: "friendStatus", "deleteAccountFlag", no "onBridgeFlag"
+    ClearKeeper, // gogo clear keepers: "serialClearCount" (as the score), no "onBridgeFlag"
 };
 
-// Reads one summary; score receives "score" for record holders. False when malformed.
+// Reads one summary; score receives "score" of record holders or "serialClearCount" of clear
+// keepers. False when malformed.
 bool readSummary(const rapidjson::Value& element, SimplePlayerData& out, SummaryForm form, int32_t* score = nullptr);
 // Reads the friend members on top of the summary.
 bool readFriend(const rapidjson::Value& element, FriendData& out, SummaryForm form);
@@ -37,6 +39,8 @@ Reader readStageOvertakeBrag(const rapidjson::Value& answer);
 Reader readScoreOverTake(const rapidjson::Value& answer);
 Reader readGreatDoduzudaShopList(const rapidjson::Value& answer);
 Reader readClearCpEventRewardList(const rapidjson::Value& answer);
+// The invitations of each event ("inviteDataList"), replacing those held.
+Reader readInviteDataList(const rapidjson::Value& answer);
 // The map-pouch contents of a normal stage result.
 Reader readMapPouchGetData(const rapidjson::Value& answer);
 

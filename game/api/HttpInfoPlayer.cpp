@@ -269,7 +269,8 @@ bool HttpInfo::receiveGetPlayerAllData(const HttpData& data)
     const playerlists::Reader otomo = playerlists::readOtomoQuroMission(answer, false);
     const playerlists::Reader gogo = playerlists::readGogoQuroMission(answer);
     const playerlists::Reader friends = playerlists::readFriendList(answer, false);
-    if (!trial || !overtake || !allArea || !dinner || !beginner || !activity || !otomo || !gogo || !friends
+    const playerlists::Reader invites = playerlists::readInviteDataList(answer);
+    if (!invites || !trial || !overtake || !allArea || !dinner || !beginner || !activity || !otomo || !gogo || !friends
         || !optional(answer, "dojoResultNoticeFlag", dojoResultNoticeFlag, 0)
         || !optional<uint64_t>(answer, "nextShareEnableTime", nextShareEnableTime, 0))
         return false;
@@ -284,6 +285,7 @@ bool HttpInfo::receiveGetPlayerAllData(const HttpData& data)
     friends();
     overtake();
     allArea();
+    invites();
     // The overtake coins appear when their notices are shown.
     PlayerData* player = state->getPlayerData();
     player->holdBackCoin(state->getNoticeInfo()->getStageOvertakeRewardCoin());

@@ -408,7 +408,7 @@ bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& a
     case COMMODITY_BUY_EVENT_CONTINUE_BONUS:
         return receiveBuyEventContinueBonus(&data);
     case QURO_SET_MY_QURO:
-        return receiveSetMyQuro(answer);
+        return receiveSetMyQuro(answer) && receiveBeginnerMissionProgress(answer);
     case QURO_QURO_DECK_SAVE:
         return receiveQuroDeckSave(answer);
     case GIFTBOX_GET_GIFT_BOX_LIST:
@@ -498,6 +498,26 @@ bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& a
         return receiveMapPouchStageInfo(answer);
     case EVENT_DINNER_MAP_POUCH_STAGE_INFO:
         return receiveDinnerMapPouchStageInfo(answer);
+    case GOGO_QURO_GET_GOGO_QURO_INFO:
+        return receiveGetGogoQuroInfo(answer);
+    case EVENT_FES_GET_POINT_REWARD:
+        return receiveQuroActivityTicket(answer);
+    case EVENT_DOJO_GET_DOJO_INFO:
+        return receiveGetDojoInfo(answer);
+    case EVENT_CRAFT_GET_CRAFT_INFO:
+        return receiveGetCraftInfo(answer);
+    case EVENT_CRAFT_GET_CRAFT_HELP_INFO:
+        return receiveGetCraftHelpInfo(answer);
+    case QURO_GARDENING_RESULT:
+        return receiveGardeningResult(answer);
+    case PLAYER_SET_USER_NAME:
+        return receiveSetUserName(answer);
+    case LOGIN_LINK_PROVIDER:
+        return receiveLinkProvider(answer);
+    case LOGIN_LINK_PROVIDER_FORCE:
+        return receiveLinkProviderForce(answer);
+    case LOGIN_UNLINK_PROVIDER:
+        return receiveUnlinkProvider(answer);
     default:
         return true;
     }
