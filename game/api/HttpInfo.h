@@ -31,6 +31,7 @@ class ApiDialogPresenter;
 class ApiSessionHost;
 class ClientState;
 class EventGetRewardData;
+class GachaLineupMast;
 class HttpData;
 class HttpException;
 class InsideServer;
@@ -480,6 +481,25 @@ public:
     static bool receiveLinkProvider(const rapidjson::Value& answer);
     static bool receiveLinkProviderForce(const rapidjson::Value& answer);
     static bool receiveUnlinkProvider(const rapidjson::Value& answer);
+
+    // --- Gacha -----------------------------------------------------------------------------------
+    void reqGetGachaLineup(const Callback& callback);
+    // A gacha of the lineup whose master row is a spotlight gacha is drawn through its own
+    // protocol.
+    void reqBuyGacha(const Callback& callback, int32_t gachaId, int32_t commodityId, bool discount);
+    void reqBuySerialGacha(const Callback& callback, int32_t gachaId, int32_t commodityId, bool discount,
+        int32_t eventType, int32_t selectedQuroId);
+    void reqBuyStartGacha(const Callback& callback, int32_t gachaId, int32_t commodityId, int32_t selectedQuroId);
+    void reqBuyBoxGacha(const Callback& callback, int32_t gachaId, int32_t commodityId, bool discount);
+    // Appends one new entry per element of the gacha's "lineup"; false when one is malformed.
+    static bool getLineupList(std::vector<GachaLineupMast*>& entries, int32_t gachaId, const rapidjson::Value& gacha);
+    // Gachas whose master row is missing are skipped and logged.
+    static bool receiveGetGachaLineup(const rapidjson::Value& answer);
+    static bool receiveBuyGacha(const HttpData* data);
+    static bool receiveBuySerialGacha(const HttpData* data);
+    static bool receiveBuyStartGacha(const HttpData* data);
+    static bool receiveBuyBoxGacha(const HttpData* data);
+    static bool receiveSpotlightGachaData(const rapidjson::Value& answer);
 
 private:
     using Queue = std::deque<std::unique_ptr<HttpData>>;

@@ -498,6 +498,17 @@ bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& a
         return receiveMapPouchStageInfo(answer);
     case EVENT_DINNER_MAP_POUCH_STAGE_INFO:
         return receiveDinnerMapPouchStageInfo(answer);
+    case COMMODITY_GET_GACHA_LINEUP:
+        return receiveGetGachaLineup(answer);
+    case COMMODITY_BUY_GACHA:
+    case COMMODITY_BUY_SPOTLIGHT_GACHA:
+        return receiveBuyGacha(&data);
+    case COMMODITY_BUY_SERIAL_GACHA:
+        return receiveBuySerialGacha(&data);
+    case COMMODITY_BUY_START_GACHA:
+        return receiveBuyStartGacha(&data);
+    case COMMODITY_BUY_BOX_GACHA:
+        return receiveBuyBoxGacha(&data);
     case GOGO_QURO_GET_GOGO_QURO_INFO:
         return receiveGetGogoQuroInfo(answer);
     case EVENT_FES_GET_POINT_REWARD:

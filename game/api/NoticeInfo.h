@@ -30,6 +30,16 @@ struct DoduzudaShopData {
     int32_t openCondition = 0;
 };
 
+struct GachaBannerData {
+    int32_t gachaBannerNo = 0;
+    int32_t gachaId = -1;
+    int32_t gachaType = 0;
+    int32_t langId = 0;
+    std::string bannerUrl;
+    int64_t startDate = 0;
+    int64_t endDate = 0;
+};
+
 struct InfoBanner {
     int32_t infoBannerNo = 0;
     int32_t langId = 0;
@@ -111,6 +121,16 @@ public:
     const std::map<int32_t, DoduzudaShopData>& getDoduzudaShops() const { return _doduzudaShops; }
     // What the last offer-wall or ads-reward list answer granted: commodity id and amount.
     std::vector<std::pair<int32_t, int32_t>> offerwallRewards;
+    // Gacha banners in descending number; equal numbers keep their order.
+    void clearGachaBanners() { _gachaBanners.clear(); }
+    void addGachaBanner(const GachaBannerData& banner)
+    {
+        auto it = _gachaBanners.begin();
+        while (it != _gachaBanners.end() && it->gachaBannerNo >= banner.gachaBannerNo)
+            ++it;
+        _gachaBanners.insert(it, banner);
+    }
+    const std::vector<GachaBannerData>& getGachaBanners() const { return _gachaBanners; }
     // The announcement ticker's texts, oldest first.
     void pushTicker(const std::string& text) { _ticker.push_back(text); }
     const std::vector<std::string>& getTicker() const { return _ticker; }
@@ -141,6 +161,7 @@ private:
     std::optional<ScoreOvertakeNotice> _scoreOvertake;
     std::map<int32_t, DoduzudaShopData> _doduzudaShops;
     std::vector<std::string> _ticker;
+    std::vector<GachaBannerData> _gachaBanners;
     std::map<int32_t, int32_t> _badgeCounts;
     int64_t _maintenanceStartDate = 0;
     std::map<int32_t, bool> _buttonBadges;

@@ -139,6 +139,13 @@ public:
     void setCoin(int32_t coin) { _coin = coin; }
     int32_t getGachaPoint() const { return _gachaPoint; }
     void setGachaPoint(int32_t points) { _gachaPoint = points; }
+    // The gacha screen's draw state: points added by the last draw, ruby returned, the last
+    // gacha drawn with its discount flag, and the consecutive-draw count it sends.
+    int32_t addGachaPoint = 0;
+    int32_t returnRuby = 0;
+    int32_t lastGachaId = 0;
+    int32_t lastDiscountFlg = 0;
+    int32_t gachaConsecutiveCount = 0;
     int32_t getLastUnlockedNormalMapId() const { return _lastUnlockedNormalMapId; }
     void setLastUnlockedNormalMapId(int32_t mapId) { _lastUnlockedNormalMapId = mapId; }
     int32_t getMyQuroCount() const { return _myQuroCount; }
