@@ -501,6 +501,26 @@ public:
     static bool receiveBuyBoxGacha(const HttpData* data);
     static bool receiveSpotlightGachaData(const rapidjson::Value& answer);
 
+    // --- Player event information, login bonus and purchases ----------------------------------------
+    void reqGetPlayerEventInfo(const Callback& callback);
+    void reqGetEventAllAreaMissionProgress(const Callback& callback);
+    void reqLoginBonus(const Callback& callback);
+    void reqGetPlayerPurchaseData(const Callback& callback);
+    void reqBeginPurchaseTransaction(const Callback& callback, const int& purchaseId, bool showLoading);
+    void reqVerifyPurchaseReceipt(const Callback& callback, const std::string& purchaseTransactionId,
+        const std::string& storeReceipt, const std::string& signature, const int& reSendStatus, bool showLoading);
+    void reqCancelPurchaseTransaction(const Callback& callback, const std::string& purchaseTransactionId);
+    void reqFailPurchaseTransaction(
+        const Callback& callback, const std::string& purchaseTransactionId, const std::string& message);
+    void reqPendingPurchaseTransaction(const Callback& callback, const std::string& purchaseTransactionId);
+    void reqDeferredPurchaseTransaction(
+        const Callback& callback, const std::string& purchaseTransactionId, const std::string& message);
+    // Orders the bonuses for showing: types 1 and 2 by type, then the others by end date, type 3
+    // last.
+    static bool receiveLoginBonus(const rapidjson::Value& answer);
+    static bool receiveGetPlayerPurchaseData(const rapidjson::Value& answer);
+    static bool receiveVerifyPurchaseReceipt(const rapidjson::Value& answer);
+
 private:
     using Queue = std::deque<std::unique_ptr<HttpData>>;
 

@@ -498,6 +498,12 @@ bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& a
         return receiveMapPouchStageInfo(answer);
     case EVENT_DINNER_MAP_POUCH_STAGE_INFO:
         return receiveDinnerMapPouchStageInfo(answer);
+    case PLAYER_LOGIN_BONUS:
+        return receiveLoginBonus(answer);
+    case PURCHASE_GET_PLAYER_PURCHASE_DATA:
+        return receiveGetPlayerPurchaseData(answer);
+    case PURCHASE_VERIFY_PURCHASE_RECEIPT:
+        return receiveVerifyPurchaseReceipt(answer);
     case COMMODITY_GET_GACHA_LINEUP:
         return receiveGetGachaLineup(answer);
     case COMMODITY_BUY_GACHA:

@@ -30,6 +30,15 @@ struct DoduzudaShopData {
     int32_t openCondition = 0;
 };
 
+struct LoginBonusData {
+    int32_t loginBonusId = 0;
+    int32_t loginBonusType = 0;
+    int32_t loginCount = 0;
+    int64_t beginDate = 0;
+    int64_t endDate = 0;
+    int32_t resourceId = 0;
+};
+
 struct GachaBannerData {
     int32_t gachaBannerNo = 0;
     int32_t gachaId = -1;
@@ -121,6 +130,10 @@ public:
     const std::map<int32_t, DoduzudaShopData>& getDoduzudaShops() const { return _doduzudaShops; }
     // What the last offer-wall or ads-reward list answer granted: commodity id and amount.
     std::vector<std::pair<int32_t, int32_t>> offerwallRewards;
+    // The login bonuses of the last login-bonus answer, in showing order, and whether it granted
+    // one.
+    std::vector<LoginBonusData> loginBonuses;
+    bool loginBonusGetFlag = false;
     // Gacha banners in descending number; equal numbers keep their order.
     void clearGachaBanners() { _gachaBanners.clear(); }
     void addGachaBanner(const GachaBannerData& banner)
