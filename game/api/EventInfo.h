@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,24 @@ public:
     std::map<int32_t, MapPouchStageEntry> mapPouchContents;
     bool mapPouchSettingFlag = false;
     bool rainbowLotteryFlag = false;
+
+    // The area-event boost of a character: its rate in percent and its kind (1-3: the boost takes
+    // the maximum-level score). Characters revealed only once the first area is done count when
+    // the area parameter says so.
+    struct BoostRow {
+        int32_t rate = 0;
+        int32_t kind = 0;
+    };
+    std::optional<BoostRow> findEventListRowById(int32_t quroId, const std::string& eventId, bool areaParam) const
+    {
+        const auto* rows = eventAreaBoostQuroMastMap.find(eventId);
+        if (!rows)
+            return std::nullopt;
+        for (const auto& row : *rows)
+            if (row->quroId == quroId && (row->nextBoostFlg == 0 || areaParam))
+                return BoostRow { row->boostRate, row->boostAgainFlg };
+        return std::nullopt;
+    }
 
     // The fest players the answers name, by player id.
     std::map<std::string, std::unique_ptr<SimplePlayerData>> festPlayers;
