@@ -263,7 +263,7 @@ bool HttpInfo::receiveDinnerStagePlay(const HttpData* data)
     PlayerData* player = state->getPlayerData();
     // Before the ticket tutorial the server has not yet taken this play's ticket.
     if (!state->getTutorialInfo()->isCleared(kDinnerTicketTutorial))
-        tickets = std::max(tickets - 1, 0);
+        tickets = tickets > 0 ? tickets - 1 : 0;
     player->setDinnerTicketCount(tickets);
     player->setNextDinnerTicketRecoveryTime(nextRecovery);
     for (const ItemCount& item : items)

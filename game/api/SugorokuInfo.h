@@ -4,6 +4,7 @@
 
 #include "game/api/masters/SugorokuInfoMasters.h"
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,7 +62,10 @@ struct SugorokuData {
     {
         for (SugorokuItemData& item : items)
             if (item.commodityId == commodityId) {
-                item.total += amount;
+                // Answer amounts: summed wide and kept in range.
+                const int64_t total = int64_t { item.total } + amount;
+                item.total
+                    = static_cast<int32_t>(total > INT32_MAX ? INT32_MAX : (total < INT32_MIN ? INT32_MIN : total));
                 return;
             }
         items.push_back({ commodityId, amount });
