@@ -19,6 +19,8 @@ public:
 
     // An invited player, keyed by the invite count that reached it.
     struct InvitedPlayer {
+        // Set in the name-change answer's invitations.
+        std::string eventId;
         std::string playerId;
         std::string playerName;
         int32_t pictureId = 0;
@@ -47,4 +49,11 @@ public:
         std::map<int32_t, AchievementReward> rewards;
     };
     std::vector<InviteData> inviteDataList;
+    // The invitations of the last name-change answer, in answer order.
+    std::vector<InvitedPlayer> invitations;
+    void clear()
+    {
+        inviteDataList.clear();
+        invitations.clear();
+    }
 };

@@ -276,5 +276,9 @@ playerlists::Reader playerlists::readInviteDataList(const rapidjson::Value& answ
                 return true;
             }))
         return {};
-    return [invites] { state()->getFriendInviteInfo()->inviteDataList = invites; };
+    return [invites] {
+        FriendInviteInfo* info = state()->getFriendInviteInfo();
+        info->clear();
+        info->inviteDataList = invites;
+    };
 }

@@ -7,6 +7,7 @@
 #include "game/api/CraftInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/FriendInfo.h"
+#include "game/api/FriendInviteInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpException.h"
 #include "game/api/HttpInfoFriendLists.h"
@@ -19,6 +20,8 @@
 
 using httpjson::addInt;
 using httpjson::addString;
+using httpjson::optional;
+using httpjson::readList;
 using httpjson::required;
 
 namespace {
@@ -160,8 +163,16 @@ bool HttpInfo::receiveSetUserName(const rapidjson::Value& answer)
     if (!state())
         return true;
     // The invitations are checked first: a malformed list changes no name either.
-    const playerlists::Reader invites = playerlists::readInviteDataList(answer);
-    if (!invites)
+    std::vector<FriendInviteInfo::InvitedPlayer> invitations;
+    bool present = false;
+    if (!readList(answer, "inviteDataList", invitations, present,
+            [](const rapidjson::Value& e, FriendInviteInfo::InvitedPlayer& r) {
+                return required(e, "eventId", r.eventId) && required(e, "playerId", r.playerId)
+                    && required(e, "playerName", r.playerName) && required(e, "pictureId", r.pictureId)
+                    && optional(e, "pictureIdFlg", r.pictureIdFlg, 0) && required(e, "titleId", r.titleId)
+                    && required(e, "friendStatus", r.friendStatus) && required(e, "commodityId", r.commodityId)
+                    && required(e, "paramId", r.paramId) && required(e, "amount", r.amount);
+            }))
         return false;
     const std::string& me = state()->getLoginState()->playerId;
     if (FriendData* mine = state()->getFriendInfo()->getMyPlayerData())
@@ -170,7 +181,9 @@ bool HttpInfo::receiveSetUserName(const rapidjson::Value& answer)
         fest->setUserName(userName);
     if (SimplePlayerData* craft = state()->getCraftInfo()->getCraftTeamPlayer(me))
         craft->setUserName(userName);
-    invites();
+    FriendInviteInfo* invites = state()->getFriendInviteInfo();
+    invites->clear();
+    invites->invitations = std::move(invitations);
     post("event_UpdateUserName");
     return true;
 }

@@ -158,21 +158,23 @@ TEST_F(ApiClientTest, ANameChangeReachesEveryRecordOfThePlayerAndReplacesInvitat
     state.getEventInfo()->festPlayers["ME"] = std::make_unique<SimplePlayerData>();
     state.getEventInfo()->festPlayers["OTHER"] = std::make_unique<SimplePlayerData>();
     state.getFriendInviteInfo()->inviteDataList.resize(2);
+    state.getFriendInviteInfo()->invitations.resize(3);
     const auto answer = parse(readTestData("setUserName.json"));
     ASSERT_TRUE(HttpInfo::receiveSetUserName(*answer));
     EXPECT_EQ(state.getFriendInfo()->getMyPlayerData()->getUserName(), "Mio");
     EXPECT_EQ(state.getEventInfo()->getFestPlayer("ME")->getUserName(), "Mio");
     EXPECT_EQ(state.getEventInfo()->getFestPlayer("OTHER")->getUserName(), "");
-    const auto& invites = state.getFriendInviteInfo()->inviteDataList;
-    ASSERT_EQ(invites.size(), 1u);
-    EXPECT_EQ(invites[0].inviteCount, 2);
-    ASSERT_EQ(invites[0].players.count(1), 1u);
-    EXPECT_EQ(invites[0].players.at(1).pictureIdFlg, 0);
-    EXPECT_EQ(invites[0].rewards.at(3).amount, 50);
+    // The holder is emptied, then the answer's invitations come in order.
+    EXPECT_TRUE(state.getFriendInviteInfo()->inviteDataList.empty());
+    const auto& invites = state.getFriendInviteInfo()->invitations;
+    ASSERT_EQ(invites.size(), 2u);
+    EXPECT_EQ(invites[0].playerName, "Ivy");
+    EXPECT_EQ(invites[0].pictureIdFlg, 0);
+    EXPECT_EQ(invites[1].amount, 50);
 
     const auto noInvites = parse(R"({"userName":"Mia"})");
     ASSERT_TRUE(HttpInfo::receiveSetUserName(*noInvites));
-    EXPECT_TRUE(state.getFriendInviteInfo()->inviteDataList.empty());
+    EXPECT_TRUE(state.getFriendInviteInfo()->invitations.empty());
 }
 
 struct LinkCase {
