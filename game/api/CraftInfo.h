@@ -27,6 +27,9 @@ public:
     int32_t preDeliverablesLevel = 0;
     int32_t deliverablesLevel = 0;
     int32_t teamCraftCount = 0;
+    // The craft item the last craft stage result added to, and how many.
+    int32_t targetCraftItemId = 0;
+    int32_t targetCraftItemCount = 0;
     // The team players the answers name, by player id.
     std::map<std::string, std::unique_ptr<SimplePlayerData>> teamPlayers;
     SimplePlayerData* getCraftTeamPlayer(const std::string& playerId)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class DojoInfo : public DojoInfoMasters {
 public:
@@ -41,6 +43,8 @@ public:
         int32_t paramId = 0;
     };
     LevelResult levelResult;
+    // The level reward list of the last dojo stage result: commodity id and amount.
+    std::vector<std::pair<int32_t, int32_t>> levelRewards;
     // Kept until an answer names another: a result without rewards leaves it.
     RankingReward rankingReward;
     void resetLevelResult() { levelResult = LevelResult(); }

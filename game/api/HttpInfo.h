@@ -521,6 +521,11 @@ public:
     static bool receiveGetPlayerPurchaseData(const rapidjson::Value& answer);
     static bool receiveVerifyPurchaseReceipt(const rapidjson::Value& answer);
 
+    // --- Fest, dojo and craft stage results --------------------------------------------------------
+    static bool receiveFestStageResult(const rapidjson::Value& answer);
+    static bool receiveDojoStageResult(const rapidjson::Value& answer);
+    static bool receiveCraftStageResult(const rapidjson::Value& answer);
+
 private:
     using Queue = std::deque<std::unique_ptr<HttpData>>;
 

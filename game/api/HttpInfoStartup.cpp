@@ -498,6 +498,12 @@ bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& a
         return receiveMapPouchStageInfo(answer);
     case EVENT_DINNER_MAP_POUCH_STAGE_INFO:
         return receiveDinnerMapPouchStageInfo(answer);
+    case EVENT_FES_FES_STAGE_RESULT:
+        return receiveFestStageResult(answer);
+    case EVENT_DOJO_DOJO_STAGE_RESULT:
+        return receiveDojoStageResult(answer);
+    case EVENT_CRAFT_CRAFT_STAGE_RESULT:
+        return receiveCraftStageResult(answer);
     case PLAYER_LOGIN_BONUS:
         return receiveLoginBonus(answer);
     case PURCHASE_GET_PLAYER_PURCHASE_DATA:
