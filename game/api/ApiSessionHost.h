@@ -36,4 +36,6 @@ public:
     virtual int32_t getLangId() const = 0;
     // The event-ended message of a skill use the server refused because its event is over.
     virtual void showEventEndedMessage() { }
+    // A movie reward granted by the last movie-bonus answer, for the app to show.
+    virtual void setPendingMovieReward(int32_t /*commodityId*/, int32_t /*amount*/) { }
 };

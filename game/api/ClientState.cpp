@@ -19,7 +19,9 @@
 #include "game/api/GameInfo.h"
 #include "game/api/GardeningInfo.h"
 #include "game/api/GimmickInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/GogoQuroInfo.h"
+#include "game/api/QurokatuInfo.h"
 #include "game/api/LoginState.h"
 #include "game/api/MapInfo.h"
 #include "game/api/MissionInfo.h"
@@ -108,6 +110,8 @@ ClientState::ClientState()
     , _beginnerMissionInfo(std::make_unique<BeginnerMissionInfo>())
     , _sugorokuInfo(std::make_unique<SugorokuInfo>())
     , _gogoQuroInfo(std::make_unique<GogoQuroInfo>())
+    , _friendInfo(std::make_unique<FriendInfo>())
+    , _qurokatuInfo(std::make_unique<QurokatuInfo>())
 {
 }
 

@@ -28,7 +28,9 @@ class GameData;
 class GameInfo;
 class GardeningInfo;
 class GimmickInfo;
+class FriendInfo;
 class GogoQuroInfo;
+class QurokatuInfo;
 class MapInfo;
 class MissionInfo;
 class NoticeInfo;
@@ -113,6 +115,8 @@ public:
     BeginnerMissionInfo* getBeginnerMissionInfo() const { return _beginnerMissionInfo.get(); }
     SugorokuInfo* getSugorokuInfo() const { return _sugorokuInfo.get(); }
     GogoQuroInfo* getGogoQuroInfo() const { return _gogoQuroInfo.get(); }
+    FriendInfo* getFriendInfo() const { return _friendInfo.get(); }
+    QurokatuInfo* getQurokatuInfo() const { return _qurokatuInfo.get(); }
 
 private:
     PlayModeServices* _services = nullptr;
@@ -149,6 +153,8 @@ private:
     std::unique_ptr<BeginnerMissionInfo> _beginnerMissionInfo;
     std::unique_ptr<SugorokuInfo> _sugorokuInfo;
     std::unique_ptr<GogoQuroInfo> _gogoQuroInfo;
+    std::unique_ptr<FriendInfo> _friendInfo;
+    std::unique_ptr<QurokatuInfo> _qurokatuInfo;
 };
 
 // Registers a state for the lifetime of the object and restores the previous one afterwards.

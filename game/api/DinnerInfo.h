@@ -18,6 +18,22 @@ struct DinnerStageRecord {
     int32_t continueCount = 0;
 };
 
+// One star challenge of the last dinner stage result.
+struct DinnerChallengeResult {
+    int32_t challengeId = 0;
+    bool isClear = false;
+    bool isJustAchieved = false;
+    int32_t rewardCommodityId = 0;
+    int32_t rewardAmount = 0;
+};
+
+// The map-pouch rewards a dinner stage offers.
+struct DinnerMapPouchRecord {
+    int64_t mapPouchEventSeq = 0;
+    int32_t stageId = 0;
+    std::vector<RewardData> rewards;
+};
+
 class DinnerInfo : public DinnerInfoMasters {
 public:
     DinnerInfo() = default;
@@ -58,8 +74,28 @@ public:
     void addMapDinnerPouchEvent(const MapPouchEvent& event) { _mapDinnerPouchEvents[event.seq] = event; }
     const std::map<int64_t, MapPouchEvent>& getMapDinnerPouchEvents() const { return _mapDinnerPouchEvents; }
 
+    // The star challenges of the last stage result, all of one stage.
+    void clearChallengeResults() { _challengeResults.clear(); }
+    void addChallengeResult(int32_t stageId, const DinnerChallengeResult& result)
+    {
+        if (stageId != _challengeResultStageId)
+            _challengeResults.clear();
+        _challengeResultStageId = stageId;
+        _challengeResults.push_back(result);
+    }
+    int32_t getChallengeResultStageId() const { return _challengeResultStageId; }
+    const std::vector<DinnerChallengeResult>& getChallengeResults() const { return _challengeResults; }
+
+    // Map-pouch stages of the dinner map by stage id (they accumulate).
+    std::map<int32_t, MapPouchStageEntry> mapPouchStages;
+    bool mapPouchSettingFlag = false;
+    // The map-pouch contents of the last stage result, by stage id.
+    std::map<int32_t, DinnerMapPouchRecord> mapPouchRecords;
+
 private:
     int32_t _currentStageId = 0;
+    int32_t _challengeResultStageId = 0;
+    std::vector<DinnerChallengeResult> _challengeResults;
     int32_t _lastUnlockedMapId = 0;
     std::map<int32_t, MissionProgress> _areaMissions;
     std::map<int32_t, int32_t> _unlockMaterialCounts;

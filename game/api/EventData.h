@@ -29,6 +29,29 @@ struct OfferwallEvent {
     int64_t endDate = 0;
 };
 
+// A reward as the answers list it.
+struct RewardData {
+    int32_t commodityId = 0;
+    int32_t paramId = 0;
+    int32_t amount = 0;
+};
+
+// A stage carrying a map pouch.
+struct MapPouchStageEntry {
+    int64_t mapPouchEventSeq = 0;
+    int32_t stageId = 0;
+    int64_t limitDate = 0;
+    bool received = false;
+    std::vector<RewardData> rewards;
+};
+
+// One row of the event item-use ranking.
+struct ItemUseRankData {
+    std::string playerId;
+    int32_t rank = 0;
+    int32_t useItemCnt = 0;
+};
+
 class EventData {
 public:
     EventData() = default;

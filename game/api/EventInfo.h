@@ -4,12 +4,14 @@
 #pragma once
 
 #include "game/api/EventData.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/MissionProgress.h"
 #include "game/api/masters/EventInfoMasters.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,47 @@ public:
     void clearAllAreaMissionProgress() { _allAreaMissions.clear(); }
     void setAllAreaMissionProgress(const MissionProgress& progress) { _allAreaMissions[progress.missionId] = progress; }
     const std::map<int32_t, MissionProgress>& getAllAreaMissionProgress() const { return _allAreaMissions; }
+
+    // Map-pouch stages by stage id (they accumulate), the pouch contents of the last stage result,
+    // and the flags of the pouch and rainbow-challenge information answers.
+    std::map<int32_t, MapPouchStageEntry> mapPouchStages;
+    std::map<int32_t, MapPouchStageEntry> mapPouchContents;
+    bool mapPouchSettingFlag = false;
+    bool rainbowLotteryFlag = false;
+
+    // The area-event boost of a character: its rate in percent and its kind (1-3: the boost takes
+    // the maximum-level score). Characters revealed only once the first area is done count when
+    // the area parameter says so.
+    struct BoostRow {
+        int32_t rate = 0;
+        int32_t kind = 0;
+    };
+    std::optional<BoostRow> findEventListRowById(int32_t quroId, const std::string& eventId, bool areaParam) const
+    {
+        const auto* rows = eventAreaBoostQuroMastMap.find(eventId);
+        if (!rows)
+            return std::nullopt;
+        for (const auto& row : *rows)
+            if (row->quroId == quroId && (row->nextBoostFlg == 0 || areaParam))
+                return BoostRow { row->boostRate, row->boostAgainFlg };
+        return std::nullopt;
+    }
+
+    // The fest players the answers name, by player id.
+    std::map<std::string, std::unique_ptr<SimplePlayerData>> festPlayers;
+    SimplePlayerData* getFestPlayer(const std::string& playerId)
+    {
+        const auto found = festPlayers.find(playerId);
+        return found == festPlayers.end() ? nullptr : found->second.get();
+    }
+
+    // The serial-clear campaign's rewards of the last answer that carried them, equal rewards
+    // summed, in the order each first appeared.
+    std::vector<RewardData> clearCampaignRewards;
+    // The item-use ranking of the last answer: its rows, rewards and team members by player id.
+    std::vector<ItemUseRankData> itemUseRanking;
+    std::vector<RewardData> itemUseRewards;
+    std::map<std::string, std::unique_ptr<FriendData>> itemUseTeam;
 
 private:
     std::map<int32_t, MissionProgress> _areaMissions;

@@ -2,6 +2,7 @@
 // client's master-data ingest (ClientMasterIngest.h); the screens' state comes with their features.
 #pragma once
 
+#include "game/api/SimplePlayerData.h"
 #include "game/api/masters/GogoQuroInfoMasters.h"
 
 #include <cstdint>
@@ -25,4 +26,6 @@ public:
     int32_t failedPlayerNum = -1;
     std::vector<int32_t> targetStageIds;
     std::vector<int32_t> prevTargetStageIds;
+    // The gogo information answer: players keeping their clear streak.
+    std::vector<SimplePlayerData> clearKeepingPlayers;
 };

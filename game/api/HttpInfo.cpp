@@ -532,6 +532,9 @@ void HttpInfo::checkAnswer(const std::string& tag, const std::string& url, const
         bool parsed = false;
         try {
             parsed = dispatchParsers(data, answer);
+        } catch (const HttpException&) {
+            // A parser's own failure (an unexpected link result) takes its dialog.
+            throw;
         } catch (const std::exception& error) {
             engine::log("HttpInfo: the answer parser of protocol %d failed: %s", protocol, error.what());
         }

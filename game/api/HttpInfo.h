@@ -30,6 +30,8 @@
 class ApiDialogPresenter;
 class ApiSessionHost;
 class ClientState;
+class EventGetRewardData;
+class GachaLineupMast;
 class HttpData;
 class HttpException;
 class InsideServer;
@@ -304,6 +306,225 @@ public:
     static bool receiveGetServerUrl(const rapidjson::Value& answer);
     static bool receiveLogin(const HttpData& data);
     static bool receiveRefreshToken(const rapidjson::Value& answer);
+
+    // --- Friends, clovers and overtake brags -----------------------------------------------------
+    void reqFriendList(const Callback& callback);
+    void reqFriendOfferList(const Callback& callback);
+    void reqReplyFriendOffer(const Callback& callback, const std::string& targetPlayerId, const int& replyType);
+    void reqSendOffer(const Callback& callback, const std::string& targetPlayerId);
+    void reqStopOffer(const Callback& callback, const std::string& targetPlayerId);
+    void reqFriendCancel(const Callback& callback, const std::string& targetPlayerId);
+    void reqSearchFriend(const Callback& callback, const std::string& friendCode);
+    void reqRequestClover(const Callback& callback, const std::string& targetPlayerId);
+    void reqPresentClover(const Callback& callback, const std::string& targetPlayerId, bool showLoading);
+    void reqRequestMapUnlock(const Callback& callback, const std::string& targetPlayerId, int32_t mapId);
+    void reqReplyGift(const Callback& callback, const std::string& targetPlayerId, uint64_t giftboxSeq,
+        int32_t sendType, int32_t mapId);
+    void reqStageOverTakeBrag(
+        const Callback& callback, const int& stageId, const std::vector<std::string>& targetFriendList);
+    void reqShareBonus(const Callback& callback);
+    // The character ids of a player record's "myQuroIdList" (elements without an int "quroId"
+    // skipped).
+    static std::vector<int32_t> getQuroIdList(const rapidjson::Value& record);
+    static bool receiveFriendList(const rapidjson::Value& answer, bool eventFriendsOnly);
+    static bool receiveFriendOfferList(const rapidjson::Value& answer);
+    static bool receiveSearchFriend(const rapidjson::Value& answer);
+    static bool receiveShareBonus(const rapidjson::Value& answer);
+    // The notice lists of stage results and other answers.
+    static bool receiveStageOvertakeBrag(const rapidjson::Value& answer);
+    static bool receiveScoreOverTake(const rapidjson::Value& answer);
+    static bool receiveGreatDoduzudaShopList(const rapidjson::Value& answer);
+    static bool receivetClearCpEventRewardList(const rapidjson::Value& answer);
+
+    // --- Rankings --------------------------------------------------------------------------------
+    void reqStageScoreRanking(const Callback& callback, int32_t stageId);
+    // Calls back with null and sends nothing outside the event mode.
+    void reqEventStageScoreRanking(const Callback& callback, int32_t eventStageId);
+    void reqEventItemUseRanking(const Callback& callback, const std::string& eventId);
+    static bool receiveStageScoreRanking(const rapidjson::Value& answer);
+    static bool receiveEventItemUseRanking(const rapidjson::Value& answer);
+
+    // --- Dinner ----------------------------------------------------------------------------------
+    void reqDinnerMapUnlock(const Callback& callback, const PlayerMapUnlockLogData& unlock);
+    void reqGetDinnerInfo(const Callback& callback);
+    void reqDinnerStagePlay(int32_t stageId, const std::vector<int32_t>& useCommodityIds,
+        const std::vector<int32_t>& movieCommodityIds, const std::vector<int32_t>& freeUseCommodityIds, bool discount,
+        bool forcePlay, const Callback& callback);
+    void reqDinnerUseSkill(int32_t quroId);
+    void reqDinnerGetDropGardeningMaterial(const Callback& callback);
+    void reqDinnerStageResult(const Callback& callback, EStagePlayResultType type);
+    void reqDinnerBuyCommodity(const Callback& callback, int32_t commodityId, bool discount);
+    void reqDinnerUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem);
+    void reqDinnerDailyMissionLot(const Callback& callback);
+    void reqDinnerAreaGetReward(const Callback& callback, const std::vector<int32_t>& missionIds);
+    void reqDinnerStageScoreRanking(const Callback& callback, int32_t stageId);
+    void reqDinnerMapUnlockKeyMovieBonus(int32_t movieStatus, const Callback& callback, int32_t mapId);
+    static bool receiveDinnerMapUnlock(const rapidjson::Value& answer);
+    static bool receiveDinnerStagePlay(const HttpData* data);
+    static bool receiveDinnerStageResult(const HttpData* data);
+    static bool receiveDinnerBuyCommodity(const HttpData* data);
+    static bool receiveDinnerAreaGetReward(const rapidjson::Value& answer);
+    static bool receiveDinnerMapUnlockKeyMovieBonus(const HttpData* data);
+    static bool receiveDinnerMapPouchGetData(const rapidjson::Value& answer);
+
+    // --- Board game ------------------------------------------------------------------------------
+    // Every builder but the information request needs the board-game mode with an event id; a
+    // refused one calls back with null and queues nothing (the skill sends nothing).
+    void reqSugorokuStagePlay(int32_t eventStageId, const std::vector<int32_t>& useCommodityIds,
+        const std::vector<int32_t>& movieCommodityIds, const std::vector<int32_t>& freeUseCommodityIds, bool discount,
+        bool forcePlay, const Callback& callback);
+    void reqSugorokuStageResult(const Callback& callback, EStagePlayResultType type);
+    void reqSugorokuUseSkill(int32_t quroId);
+    void reqSugorokuGetDropGardeningMaterial(const Callback& callback);
+    void reqGetSugorokuInfo(const Callback& callback, int32_t dispStatus, int32_t commodityId);
+    void reqGetSugorokuPointRanking(const Callback& callback);
+    void reqSugorokuBuyCommodity(const Callback& callback, int32_t commodityId, bool discount, int32_t rateId);
+    void reqSugorokuUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem);
+    void reqSugorokuMovieDiceBonus(int32_t movieStatus, const Callback& callback);
+    static bool receiveSugorokuItemList(const rapidjson::Value& answer);
+    static bool receiveSugorokuReward(const rapidjson::Value& answer, bool stageResult);
+    static bool receiveSugorokuFriendList(const rapidjson::Value& answer);
+    static bool receiveSugorokuStageResult(const rapidjson::Value& answer);
+    static bool receiveGetSugorokuInfo(const rapidjson::Value& answer);
+    static bool receiveGetSugorokuPointRanking(const rapidjson::Value& answer);
+    static bool receiveSugorokuBuyCommodity(const HttpData* data);
+    static bool receiveSugorokuUseCommodity(const HttpData* data);
+
+    // --- Rewards, missions, rolling, movie bonuses, activity -------------------------------------
+    void reqDrawLotsRolling(const Callback& callback);
+    void reqGetReward(const Callback& callback, const std::vector<int32_t>& areaMissionIds);
+    void reqDailyMissionLot(const Callback& callback);
+    void reqGetPowerDailyMissionIdList(const Callback& callback);
+    void reqGetEventAreaMissionReward(
+        const Callback& callback, const std::vector<int32_t>& missionIds, const std::string& eventId);
+    void reqCheckBadge();
+    void reqTapjoyMovieBonus(int32_t movieStatus, const Callback& callback);
+    // Protocol 148 in dinner mode, else 91.
+    void reqMapMovieBonus(int32_t movieStatus, const Callback& callback);
+    void reqItemMovieBonus(int32_t movieStatus, int32_t commodityId, const Callback& callback);
+    void reqGetOfferWallRewardList(const Callback& callback);
+    void reqCloverAllPresent(int32_t movieStatus, const Callback& callback);
+    void reqMapUnlockKeyMovieBonus(int32_t movieStatus, const Callback& callback, int32_t mapId);
+    void reqGetGreeAdsRewardList(const Callback& callback);
+    void reqHandshake(const Callback& callback, bool ignoreMaintenance, bool showLoading);
+    // "targetList": one object per claim, in order.
+    static void addRewardTargets(HttpData* data, const std::vector<EventGetRewardData>& targets);
+    void reqEventGetReward(
+        const Callback& callback, const std::string& eventId, const std::vector<EventGetRewardData>& targets);
+    void reqGetAllAreaMissionReward(
+        const Callback& callback, const std::vector<int32_t>& missionIds, const std::string& eventId);
+    void reqGetBeginnerMissionReward(const Callback& callback, const std::vector<int32_t>& missionIds);
+    // Sends nothing and calls nothing.
+    int reqShareNameCard();
+    void reqGetQuroActivityInfo(const Callback& callback);
+    void reqUseQuroActivityTicket(const Callback& callback, int32_t commodityId, int32_t paramId, int32_t getCount);
+    void reqRainbowChallengeStageInfo(const Callback& callback);
+    void reqMapPouchStageInfo(const Callback& callback);
+    void reqDinnerMapPouchStageInfo(const Callback& callback);
+    static bool receiveUnlimitedCloverEndTime(const HttpData* data);
+    static bool receiveDrawLotsRolling(const rapidjson::Value& answer);
+    static bool receiveGetReward(const rapidjson::Value& answer);
+    static bool receiveGetPowerDailyMissionIdList(const rapidjson::Value& answer);
+    static bool receiveEventAreaMissionGetReward(const rapidjson::Value& answer);
+    static bool receiveTapjoyMovieBonus(const rapidjson::Value& answer);
+    static bool receiveMapMovieBonus(const rapidjson::Value& answer);
+    static bool receiveGetOfferwallRewardList(const rapidjson::Value& answer);
+    static bool receiveGetGreeAdsRewardList(const rapidjson::Value& answer);
+    static bool receiveMapUnlockKeyMovieBonus(const rapidjson::Value& answer);
+    static bool receiveGetAllAreaMissionReward(const rapidjson::Value& answer);
+    static bool receiveGetBeginnerMissionReward(const rapidjson::Value& answer);
+    static bool receiveQuroActivityLineUp(const rapidjson::Value& answer);
+    static bool receiveGetQuroActivityInfo(const rapidjson::Value& answer);
+    static bool receiveRainbowChallengeStageInfo(const rapidjson::Value& answer);
+    static bool receiveMapPouchStageInfo(const rapidjson::Value& answer);
+    static bool receiveDinnerMapPouchStageInfo(const rapidjson::Value& answer);
+    static bool receiveMapPouchGetData(const rapidjson::Value& answer);
+
+    // --- Fest, dojo, craft and gogo information ---------------------------------------------------
+    // These send the caller's event id unchanged, even an empty one.
+    void reqGetGogoQuroInfo(const Callback& callback);
+    void reqFestRanking(const Callback& callback, const std::string& eventId);
+    void reqFestPointRanking(const Callback& callback, const std::string& eventId);
+    void reqGetPointReward(
+        const Callback& callback, const std::string& eventId, const std::vector<EventGetRewardData>& targets);
+    void reqGetDojoInfo(const Callback& callback, const std::string& eventId);
+    // "craftCnt" is sent only with display status 2.
+    void reqGetCraftInfo(const Callback& callback, const std::string& eventId, int32_t dispStatus, int32_t craftCnt);
+    void reqGetCraftHelpInfo(const Callback& callback, const std::string& eventId);
+    void reqGetCraftItemExchange(const Callback& callback, const std::string& eventId, int32_t index);
+    void reqSendCraftHelp(const Callback& callback, const std::string& eventId, const std::string& targetPlayerId);
+    void reqCraftPhoto(const Callback& callback, const std::string& eventId);
+    void reqAllSendCraftHelp(const Callback& callback, int32_t movieStatus, const std::string& eventId);
+    void reqGetCraftCountReward(
+        const Callback& callback, const std::string& eventId, const std::vector<EventGetRewardData>& targets);
+    static bool receiveGetGogoQuroInfo(const rapidjson::Value& answer);
+    static bool receiveGetDojoInfo(const rapidjson::Value& answer);
+    static bool receiveGetCraftInfo(const rapidjson::Value& answer);
+    static bool receiveGetCraftHelpInfo(const rapidjson::Value& answer);
+    static bool receiveInviteDataListData(const rapidjson::Value& answer);
+
+    // --- Garden, tutorial logs, profile and account links -------------------------------------------
+    // "tutorialId" is the garden tutorial until it is cleared, then 0.
+    void reqGardeningResult(const Callback& callback, int32_t quroId, int32_t lineNo, int32_t stepNo);
+    void reqSetTutorialLog(const Callback& callback, int32_t tutorialId, int32_t recordType);
+    // Calls back with null and sends nothing without an event id.
+    void reqSetEventTutorialLog(const Callback& callback, int32_t eventTutorialId, int32_t recordType);
+    void reqSetUserName(const Callback& callback, const std::string& userName);
+    void reqSetPictureId(const Callback& callback, int32_t pictureId, int32_t pictureIdFlg);
+    void reqSetTitleId(const Callback& callback, int32_t titleId);
+    void reqLinkProvider(const Callback& callback);
+    void reqLinkProviderForce(const std::string& userKey, const Callback& callback);
+    void reqUnlinkProvider(const Callback& callback);
+    static bool receiveGardeningResult(const rapidjson::Value& answer);
+    static bool receiveSetUserName(const rapidjson::Value& answer);
+    // An unexpected link result throws HttpException (data link error).
+    static bool receiveLinkProvider(const rapidjson::Value& answer);
+    static bool receiveLinkProviderForce(const rapidjson::Value& answer);
+    static bool receiveUnlinkProvider(const rapidjson::Value& answer);
+
+    // --- Gacha -----------------------------------------------------------------------------------
+    void reqGetGachaLineup(const Callback& callback);
+    // A gacha of the lineup whose master row is a spotlight gacha is drawn through its own
+    // protocol.
+    void reqBuyGacha(const Callback& callback, int32_t gachaId, int32_t commodityId, bool discount);
+    void reqBuySerialGacha(const Callback& callback, int32_t gachaId, int32_t commodityId, bool discount,
+        int32_t eventType, int32_t selectedQuroId);
+    void reqBuyStartGacha(const Callback& callback, int32_t gachaId, int32_t commodityId, int32_t selectedQuroId);
+    void reqBuyBoxGacha(const Callback& callback, int32_t gachaId, int32_t commodityId, bool discount);
+    // Appends one new entry per element of the gacha's "lineup"; false when one is malformed.
+    static bool getLineupList(std::vector<GachaLineupMast*>& entries, int32_t gachaId, const rapidjson::Value& gacha);
+    // Gachas whose master row is missing are skipped and logged.
+    static bool receiveGetGachaLineup(const rapidjson::Value& answer);
+    static bool receiveBuyGacha(const HttpData* data);
+    static bool receiveBuySerialGacha(const HttpData* data);
+    static bool receiveBuyStartGacha(const HttpData* data);
+    static bool receiveBuyBoxGacha(const HttpData* data);
+    static bool receiveSpotlightGachaData(const rapidjson::Value& answer);
+
+    // --- Player event information, login bonus and purchases ----------------------------------------
+    void reqGetPlayerEventInfo(const Callback& callback);
+    void reqGetEventAllAreaMissionProgress(const Callback& callback);
+    void reqLoginBonus(const Callback& callback);
+    void reqGetPlayerPurchaseData(const Callback& callback);
+    void reqBeginPurchaseTransaction(const Callback& callback, const int& purchaseId, bool showLoading);
+    void reqVerifyPurchaseReceipt(const Callback& callback, const std::string& purchaseTransactionId,
+        const std::string& storeReceipt, const std::string& signature, const int& reSendStatus, bool showLoading);
+    void reqCancelPurchaseTransaction(const Callback& callback, const std::string& purchaseTransactionId);
+    void reqFailPurchaseTransaction(
+        const Callback& callback, const std::string& purchaseTransactionId, const std::string& message);
+    void reqPendingPurchaseTransaction(const Callback& callback, const std::string& purchaseTransactionId);
+    void reqDeferredPurchaseTransaction(
+        const Callback& callback, const std::string& purchaseTransactionId, const std::string& message);
+    // Orders the bonuses for showing: types 1 and 2 by type, then the others by end date, type 3
+    // last.
+    static bool receiveLoginBonus(const rapidjson::Value& answer);
+    static bool receiveGetPlayerPurchaseData(const rapidjson::Value& answer);
+    static bool receiveVerifyPurchaseReceipt(const rapidjson::Value& answer);
+
+    // --- Fest, dojo and craft stage results --------------------------------------------------------
+    static bool receiveFestStageResult(const rapidjson::Value& answer);
+    static bool receiveDojoStageResult(const rapidjson::Value& answer);
+    static bool receiveCraftStageResult(const rapidjson::Value& answer);
 
 private:
     using Queue = std::deque<std::unique_ptr<HttpData>>;

@@ -120,7 +120,7 @@ void HttpInfo::addUseCommodityMembers(HttpData* data, int32_t commodityId, bool 
         addInt64(body, "eventStagePlaySeq", seq);
         if (data->getProtocol() == EVENT_SUGOROKU_SUGOROKU_USE_COMMODITY) {
             const SugorokuInfo* boardGame = SugorokuInfo::getInstance();
-            addInt(body, "isStopStage", boardGame ? boardGame->getStopStageStatus() : 0);
+            addInt(body, "isStopStage", boardGame && boardGame->isStopStage() ? 1 : 0);
         }
         break;
     case DINNER_DINNER_USE_COMMODITY:

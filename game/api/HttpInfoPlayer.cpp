@@ -14,7 +14,7 @@
 #include "game/api/GameData.h"
 #include "game/api/GardeningInfo.h"
 #include "game/api/HttpData.h"
-#include "game/api/HttpInfoPlayerLists.h"
+#include "game/api/HttpInfoFriendLists.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
 #include "game/api/LoginState.h"
@@ -268,7 +268,9 @@ bool HttpInfo::receiveGetPlayerAllData(const HttpData& data)
     const playerlists::Reader activity = playerlists::readQuroActivityTicket(answer);
     const playerlists::Reader otomo = playerlists::readOtomoQuroMission(answer, false);
     const playerlists::Reader gogo = playerlists::readGogoQuroMission(answer);
-    if (!trial || !overtake || !allArea || !dinner || !beginner || !activity || !otomo || !gogo
+    const playerlists::Reader friends = playerlists::readFriendList(answer, false);
+    const playerlists::Reader invites = playerlists::readInviteDataList(answer);
+    if (!invites || !trial || !overtake || !allArea || !dinner || !beginner || !activity || !otomo || !gogo || !friends
         || !optional(answer, "dojoResultNoticeFlag", dojoResultNoticeFlag, 0)
         || !optional<uint64_t>(answer, "nextShareEnableTime", nextShareEnableTime, 0))
         return false;
@@ -280,8 +282,10 @@ bool HttpInfo::receiveGetPlayerAllData(const HttpData& data)
     if (!state)
         return true;
     trial();
+    friends();
     overtake();
     allArea();
+    invites();
     // The overtake coins appear when their notices are shown.
     PlayerData* player = state->getPlayerData();
     player->holdBackCoin(state->getNoticeInfo()->getStageOvertakeRewardCoin());

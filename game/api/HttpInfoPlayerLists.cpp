@@ -12,6 +12,7 @@
 #include "game/api/EventStageInfo.h"
 #include "game/api/GogoQuroInfo.h"
 #include "game/api/HttpData.h"
+#include "game/api/HttpInfoFriendLists.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/HttpJsonRead.h"
 #include "game/api/MissionInfo.h"
@@ -474,7 +475,7 @@ bool HttpInfo::receiveQuroActivityTicket(const rapidjson::Value& answer)
 
 bool HttpInfo::receiveGetPlayerEventInfo(const rapidjson::Value& answer)
 {
-    return playerlists::applyAll({ playerlists::readEventStageList(answer),
+    return playerlists::applyAll({ playerlists::readFriendList(answer, true), playerlists::readEventStageList(answer),
         playerlists::readEventAreaMissionData(answer), playerlists::readEventAllAreaMissionData(answer) });
 }
 

@@ -9,7 +9,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
-#include "game/api/HttpInfoPlayerLists.h"
+#include "game/api/HttpInfoFriendLists.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpPlayState.h"
 #include "game/api/HttpJsonRead.h"
@@ -252,6 +252,8 @@ void HttpInfo::queueDrop(PROTOCOL protocol, bool guard, const std::string& event
             if (protocolId == STAGE_PLAY_GET_DROP_GARDENING_MATERIAL
                 || protocolId == STAGE_PLAY_TRIAL_STAGE_GET_DROP_GARDENING_MATERIAL) {
                 addInt64(body, "stagePlaySeq", playSeq());
+            } else if (protocolId == DINNER_DINNER_GET_DROP_GARDENING_MATERIAL) {
+                addInt64(body, "dinnerStagePlaySeq", playSeq());
             } else {
                 addInt64(body, "eventStagePlaySeq", playSeq());
                 addString(body, "eventId", eventId);
@@ -448,12 +450,16 @@ bool HttpInfo::receiveMapUnlock(const HttpData* data)
     const playerlists::Reader trial = playerlists::readTrialStageInfoList(answer);
     const playerlists::Reader beginner = playerlists::readBeginnerMissionProgress(answer);
     const playerlists::Reader otomo = playerlists::readOtomoQuroMission(answer, false);
-    if (!trial || !beginner || !otomo)
+    const playerlists::Reader brag = playerlists::readStageOvertakeBrag(answer);
+    const playerlists::Reader friends = playerlists::readFriendList(answer, false);
+    if (!trial || !beginner || !otomo || !brag || !friends)
         return false;
     ClientState* state = ClientState::getInstance();
     if (!state)
         return true;
     state->getNoticeInfo()->clearStageOvertakes();
+    brag();
+    friends();
     trial();
     beginner();
     otomo();

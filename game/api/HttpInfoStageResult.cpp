@@ -8,13 +8,15 @@
 #include "game/api/EventTutorialInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
-#include "game/api/HttpInfoPlayerLists.h"
+#include "game/api/ConfigInfo.h"
+#include "game/api/HttpInfoFriendLists.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayResultLog.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+#include "game/api/SugorokuInfo.h"
 #include "game/api/TutorialInfo.h"
 
 #include <algorithm>
@@ -233,12 +235,20 @@ void HttpInfo::queueEventStageResult(
                     base = star >= 3 ? 6 : (star == 2 ? 5 : (star == 1 ? 4 : 0));
                 play.addEventPoint(base * (1 + std::min(player.countMyQuroFestBoosted(), 2)));
             }
+            // A board-game stage earns no event points.
+            const bool boardGame = protocolId == EVENT_SUGOROKU_SUGOROKU_STAGE_RESULT;
+            if (boardGame)
+                play.setEventPoint(0);
             const int32_t eventPoint
                 = craft ? play.getCraftEventPoint(type, current.getCraftInfo()->helpBoostValue) : play.getEventPoint();
             rapidjson::Document& body = data->getRequest();
             addInt64(body, "eventStagePlaySeq", play.getStagePlaySeq());
             addInt(body, "eventStageId", play.getStageId());
             addString(body, "eventId", eventId);
+            if (boardGame) {
+                const SugorokuInfo* board = current.getSugorokuInfo();
+                addInt(body, "isStopStage", board->isStopStage() ? 1 : 0);
+            }
             addInt(body, "score", play.getScore());
             addInt(body, "mnpInfo", 0);
             addInt(body, "star", play.getResultStar(type));
@@ -310,7 +320,14 @@ bool HttpInfo::receiveSetPlayStageResult(const HttpData* data)
     const playerlists::Reader trial = playerlists::readTrialStageInfoList(answer);
     const playerlists::Reader beginner = playerlists::readBeginnerMissionProgress(answer);
     const playerlists::Reader activity = playerlists::readQuroActivityTicket(answer);
-    if (!overtake || !allArea || !trial || !beginner || !activity
+    const playerlists::Reader brag = playerlists::readStageOvertakeBrag(answer);
+    const playerlists::Reader scoreOvertake = playerlists::readScoreOverTake(answer);
+    const playerlists::Reader friends = playerlists::readFriendList(answer, false);
+    const playerlists::Reader pouch = playerlists::readMapPouchGetData(answer);
+    const playerlists::Reader shops = playerlists::readGreatDoduzudaShopList(answer);
+    const playerlists::Reader clearCampaign = playerlists::readClearCpEventRewardList(answer);
+    if (!overtake || !allArea || !trial || !beginner || !activity || !brag || !scoreOvertake || !friends || !pouch
+        || !shops || !clearCampaign
         || !readList(answer, "rewardList", rewards, present,
             [](const rapidjson::Value& e, Reward& r) {
                 return required(e, "commodityId", r.commodityId) && required(e, "amount", r.amount);
@@ -335,9 +352,13 @@ bool HttpInfo::receiveSetPlayStageResult(const HttpData* data)
     NoticeInfo* notices = state->getNoticeInfo();
     notices->clearStageOvertakes();
     overtake();
+    brag();
+    scoreOvertake();
     notices->hiScoreUpdated = flagSet(answer, "hiScoreUpdateFlg");
     notices->worldRecordUpdated = flagSet(answer, "worldRecordUpdateFlg");
-    notices->monthlyBestUpdated = false;
+    notices->monthlyBestUpdated
+        = ConfigInfo::getInstance()->isOn("MONTHLY_BEST") && flagSet(answer, "monthlyBestScoreUpdateFlg");
+    friends();
     PlayerData* player = state->getPlayerData();
     player->clearMapUnlockKeys();
     player->setPendingCoinClover(coin, clover);
@@ -349,7 +370,10 @@ bool HttpInfo::receiveSetPlayStageResult(const HttpData* data)
     for (const Pack& pack : packs)
         notices->packNotices.push_back(pack.id);
     allArea();
+    pouch();
     trial();
+    shops();
+    clearCampaign();
     beginner();
     activity();
     player->setUnlimitedCloverEndTime(answer);
@@ -368,7 +392,9 @@ bool HttpInfo::receiveSetPlayEventStageResult(const HttpData* data)
     const playerlists::Reader area = playerlists::readEventAreaMissionData(answer);
     const playerlists::Reader allArea = playerlists::readEventAllAreaMissionData(answer);
     const playerlists::Reader beginner = playerlists::readBeginnerMissionProgress(answer);
-    if (!area || !allArea || !beginner
+    const playerlists::Reader friends = playerlists::readFriendList(answer, false);
+    const playerlists::Reader shops = playerlists::readGreatDoduzudaShopList(answer);
+    if (!area || !allArea || !beginner || !friends || !shops
         || !readList(answer, "rewardList", rewards, present,
             [](const rapidjson::Value& e, Reward& r) {
                 return required(e, "commodityId", r.commodityId) && required(e, "amount", r.amount);
@@ -392,9 +418,11 @@ bool HttpInfo::receiveSetPlayEventStageResult(const HttpData* data)
     notices->packNotices.clear();
     for (const Pack& pack : packs)
         notices->packNotices.push_back(pack.id);
+    friends();
     state->getPlayerData()->setPendingCoinClover(coin, clover);
     area();
     allArea();
+    shops();
     beginner();
     return true;
 }

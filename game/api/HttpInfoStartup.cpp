@@ -408,13 +408,139 @@ bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& a
     case COMMODITY_BUY_EVENT_CONTINUE_BONUS:
         return receiveBuyEventContinueBonus(&data);
     case QURO_SET_MY_QURO:
-        return receiveSetMyQuro(answer);
+        return receiveSetMyQuro(answer) && receiveBeginnerMissionProgress(answer);
     case QURO_QURO_DECK_SAVE:
         return receiveQuroDeckSave(answer);
     case GIFTBOX_GET_GIFT_BOX_LIST:
         return receiveGetGiftBoxList(answer);
     case GIFTBOX_GET_GIFT:
         return receiveGetGift(answer);
+    case FRIEND_FRIEND_LIST:
+        return receiveFriendList(answer, false);
+    case FRIEND_FRIEND_OFFER_LIST:
+        return receiveFriendOfferList(answer);
+    case FRIEND_SEARCH_FRIEND:
+        return receiveSearchFriend(answer);
+    case FRIEND_SEND_OFFER:
+        return receiveBeginnerMissionProgress(answer);
+    case FRIEND_SHARE_BONUS:
+        return receiveShareBonus(answer);
+    case RANKING_STAGE_SCORE_RANKING:
+    case EVENT_AREA_EVENT_STAGE_SCORE_RANKING:
+    case DINNER_DINNER_STAGE_SCORE_RANKING:
+        return receiveStageScoreRanking(answer);
+    case EVENT_EVENT_ITEM_USE_RANKING:
+        return receiveEventItemUseRanking(answer);
+    case DINNER_DINNER_MAP_UNLOCK:
+        return receiveDinnerMapUnlock(answer);
+    case DINNER_GET_PLAYER_DINNER_INFO:
+        return receiveEventAllAreaMissionData(answer) && receiveDinnerInfo(answer);
+    case DINNER_DINNER_STAGE_PLAY:
+        return receiveDinnerStagePlay(&data);
+    case DINNER_DINNER_GET_DROP_GARDENING_MATERIAL:
+        return receiveGetDropGardeningMaterial(&data);
+    case DINNER_DINNER_STAGE_RESULT:
+        return receiveDinnerStageResult(&data);
+    case DINNER_DINNER_BUY_COMMODITY:
+        return receiveDinnerBuyCommodity(&data);
+    case MISSION_DINNER_AREA_GET_REWARD:
+        return receiveDinnerAreaGetReward(answer);
+    case TAPJOY_DINNER_MAP_UNLOCK_KEY_MOVIE_BONUS:
+        return receiveDinnerMapUnlockKeyMovieBonus(&data);
+    case EVENT_SUGOROKU_SUGOROKU_STAGE_RESULT:
+        return receiveSugorokuStageResult(answer);
+    case EVENT_SUGOROKU_GET_SUGOROKU_INFO:
+        return receiveGetSugorokuInfo(answer);
+    case EVENT_SUGOROKU_GET_SUGOROKU_LAP_RANKING:
+        return receiveGetSugorokuPointRanking(answer);
+    case EVENT_SUGOROKU_SUGOROKU_BUY_COMMODITY:
+        return receiveSugorokuBuyCommodity(&data);
+    case EVENT_SUGOROKU_SUGOROKU_USE_COMMODITY:
+        return receiveSugorokuUseCommodity(&data);
+    case ROLLING_DRAW_LOTS_ROLLING:
+        return receiveDrawLotsRolling(answer);
+    case MISSION_AREA_GET_REWARD:
+        return receiveGetReward(answer);
+    case MISSION_POWER_DAILY_GET_POWER_DAILY_MISSION_ID_LIST:
+        return receiveGetPowerDailyMissionIdList(answer);
+    case EVENT_AREA_EVENT_AREA_MISSION_GET_REWARD:
+        return receiveEventAreaMissionGetReward(answer);
+    case TAPJOY_MOVIE_BONUS:
+        return receiveTapjoyMovieBonus(answer);
+    case TAPJOY_MAP_MOVIE_BONUS:
+    case TAPJOY_DINNER_MAP_MOVIE_BONUS:
+    case TAPJOY_SUGOROKU_MOVIE_DICE_BONUS:
+        return receiveMapMovieBonus(answer);
+    case QURO_LEVEL_UP_QURO:
+    case TAPJOY_ITEM_MOVIE_BONUS:
+    case TAPJOY_CLOVER_ALL_PRESENT:
+    case MISSION_BEGINNER_SHARE_NAME_CARD:
+    case TAPJOY_ALL_SEND_CRAFT_HELP:
+        return receiveBeginnerMissionProgress(answer);
+    case TAPJOY_GET_OFFER_WALL_REWARD_LIST:
+        return receiveGetOfferwallRewardList(answer);
+    case GREE_ADS_REWARD_GET_GREE_ADS_REWARD_LIST:
+        return receiveGetGreeAdsRewardList(answer);
+    case TAPJOY_MAP_UNLOCK_KEY_MOVIE_BONUS:
+        return receiveMapUnlockKeyMovieBonus(answer);
+    case EVENT_GET_REWARD:
+        return receiveUnlimitedCloverEndTime(&data);
+    case EVENT_ALL_AREA_MISSION_GET_REWARD:
+        return receiveGetAllAreaMissionReward(answer);
+    case MISSION_BEGINNER_GET_REWARD:
+        return receiveGetBeginnerMissionReward(answer);
+    case ACTIVITY_GET_QURO_ACTIVITY_INFO:
+    case ACTIVITY_USE_QURO_ACTIVITY_TICKET:
+        return receiveGetQuroActivityInfo(answer);
+    case EVENT_RAINBOW_CHALLENGE_STAGE_INFO:
+        return receiveRainbowChallengeStageInfo(answer);
+    case EVENT_MAP_POUCH_STAGE_INFO:
+        return receiveMapPouchStageInfo(answer);
+    case EVENT_DINNER_MAP_POUCH_STAGE_INFO:
+        return receiveDinnerMapPouchStageInfo(answer);
+    case EVENT_FES_FES_STAGE_RESULT:
+        return receiveFestStageResult(answer);
+    case EVENT_DOJO_DOJO_STAGE_RESULT:
+        return receiveDojoStageResult(answer);
+    case EVENT_CRAFT_CRAFT_STAGE_RESULT:
+        return receiveCraftStageResult(answer);
+    case PLAYER_LOGIN_BONUS:
+        return receiveLoginBonus(answer);
+    case PURCHASE_GET_PLAYER_PURCHASE_DATA:
+        return receiveGetPlayerPurchaseData(answer);
+    case PURCHASE_VERIFY_PURCHASE_RECEIPT:
+        return receiveVerifyPurchaseReceipt(answer);
+    case COMMODITY_GET_GACHA_LINEUP:
+        return receiveGetGachaLineup(answer);
+    case COMMODITY_BUY_GACHA:
+    case COMMODITY_BUY_SPOTLIGHT_GACHA:
+        return receiveBuyGacha(&data);
+    case COMMODITY_BUY_SERIAL_GACHA:
+        return receiveBuySerialGacha(&data);
+    case COMMODITY_BUY_START_GACHA:
+        return receiveBuyStartGacha(&data);
+    case COMMODITY_BUY_BOX_GACHA:
+        return receiveBuyBoxGacha(&data);
+    case GOGO_QURO_GET_GOGO_QURO_INFO:
+        return receiveGetGogoQuroInfo(answer);
+    case EVENT_FES_GET_POINT_REWARD:
+        return receiveQuroActivityTicket(answer);
+    case EVENT_DOJO_GET_DOJO_INFO:
+        return receiveGetDojoInfo(answer);
+    case EVENT_CRAFT_GET_CRAFT_INFO:
+        return receiveGetCraftInfo(answer);
+    case EVENT_CRAFT_GET_CRAFT_HELP_INFO:
+        return receiveGetCraftHelpInfo(answer);
+    case QURO_GARDENING_RESULT:
+        return receiveGardeningResult(answer);
+    case PLAYER_SET_USER_NAME:
+        return receiveSetUserName(answer);
+    case LOGIN_LINK_PROVIDER:
+        return receiveLinkProvider(answer);
+    case LOGIN_LINK_PROVIDER_FORCE:
+        return receiveLinkProviderForce(answer);
+    case LOGIN_UNLINK_PROVIDER:
+        return receiveUnlinkProvider(answer);
     default:
         return true;
     }

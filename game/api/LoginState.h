@@ -31,6 +31,8 @@ struct LoginState {
     std::string eventCode;
     std::string friendCode;
     std::string appleProviderToken;
+    // Set while an account link is under way; the account-connect dialog consults it.
+    bool accountLinking = false;
     // The server time of the last request sent.
     int64_t lastRequestTime = 0;
 };

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 // A daily-mission reward campaign (kind 0 daily, 3 dinner daily).
 struct MissionRewardEvent {
@@ -41,6 +42,10 @@ public:
     void clearPowerDailyProgress() { _powerDaily.clear(); }
     void setPowerDailyProgress(const MissionProgress& progress) { _powerDaily[progress.missionId] = progress; }
     const std::map<int32_t, MissionProgress>& getPowerDailyProgress() const { return _powerDaily; }
+
+    // Today's and the next day's power-daily mission ids, as the last id-list answer gave them.
+    std::vector<int32_t> powerDailyMissionIds;
+    std::vector<int32_t> nextDayPowerDailyMissionIds;
 
 private:
     std::map<int32_t, std::map<int64_t, MissionRewardEvent>> _rewardEvents;

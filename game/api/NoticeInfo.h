@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,38 @@ struct StageOvertakeNotice {
     int32_t stageId = 0;
     std::string playerId;
     int32_t rewardCoin = 0;
+};
+
+// A friend whose score on a stage the player passed, with the coins the notice grants.
+struct ScoreOvertakeNotice {
+    int32_t rank = 0;
+    std::string playerId;
+    int32_t score = 0;
+    int32_t rewardCoin = 0;
+};
+
+struct DoduzudaShopData {
+    int32_t shopType = 0;
+    int32_t openCondition = 0;
+};
+
+struct LoginBonusData {
+    int32_t loginBonusId = 0;
+    int32_t loginBonusType = 0;
+    int32_t loginCount = 0;
+    int64_t beginDate = 0;
+    int64_t endDate = 0;
+    int32_t resourceId = 0;
+};
+
+struct GachaBannerData {
+    int32_t gachaBannerNo = 0;
+    int32_t gachaId = -1;
+    int32_t gachaType = 0;
+    int32_t langId = 0;
+    std::string bannerUrl;
+    int64_t startDate = 0;
+    int64_t endDate = 0;
 };
 
 struct InfoBanner {
@@ -80,7 +113,41 @@ public:
     bool monthlyBestUpdated = false;
     std::vector<std::string> packNotices;
 
-    void clearStageOvertakes() { _stageOvertakes.clear(); }
+    // Clears every overtake notice: the overtake and brag lists and the score overtake.
+    void clearStageOvertakes()
+    {
+        _stageOvertakes.clear();
+        _stageOvertakeBrags.clear();
+        _scoreOvertake.reset();
+    }
+    void addStageOvertakeBrag(const StageOvertakeNotice& notice) { _stageOvertakeBrags.push_back(notice); }
+    const std::vector<StageOvertakeNotice>& getStageOvertakeBrags() const { return _stageOvertakeBrags; }
+    void setScoreOvertake(const ScoreOvertakeNotice& notice) { _scoreOvertake = notice; }
+    const ScoreOvertakeNotice* getScoreOvertake() const { return _scoreOvertake ? &*_scoreOvertake : nullptr; }
+    // Shops that just opened, by shop type.
+    void clearDoduzudaShops() { _doduzudaShops.clear(); }
+    void setDoduzudaShop(const DoduzudaShopData& shop) { _doduzudaShops[shop.shopType] = shop; }
+    const std::map<int32_t, DoduzudaShopData>& getDoduzudaShops() const { return _doduzudaShops; }
+    // What the last offer-wall or ads-reward list answer granted: commodity id and amount.
+    std::vector<std::pair<int32_t, int32_t>> offerwallRewards;
+    // The login bonuses of the last login-bonus answer, in showing order, and whether it granted
+    // one.
+    std::vector<LoginBonusData> loginBonuses;
+    bool loginBonusGetFlag = false;
+    // Gacha banners in descending number; equal numbers keep their order.
+    void clearGachaBanners() { _gachaBanners.clear(); }
+    void addGachaBanner(const GachaBannerData& banner)
+    {
+        auto it = _gachaBanners.begin();
+        while (it != _gachaBanners.end() && it->gachaBannerNo >= banner.gachaBannerNo)
+            ++it;
+        _gachaBanners.insert(it, banner);
+    }
+    const std::vector<GachaBannerData>& getGachaBanners() const { return _gachaBanners; }
+    // The announcement ticker's texts, oldest first.
+    void pushTicker(const std::string& text) { _ticker.push_back(text); }
+    const std::vector<std::string>& getTicker() const { return _ticker; }
+
     void addStageOvertake(const StageOvertakeNotice& notice) { _stageOvertakes.push_back(notice); }
     const std::vector<StageOvertakeNotice>& getStageOvertakes() const { return _stageOvertakes; }
     int32_t getStageOvertakeRewardCoin() const
@@ -103,6 +170,11 @@ public:
 
 private:
     std::vector<StageOvertakeNotice> _stageOvertakes;
+    std::vector<StageOvertakeNotice> _stageOvertakeBrags;
+    std::optional<ScoreOvertakeNotice> _scoreOvertake;
+    std::map<int32_t, DoduzudaShopData> _doduzudaShops;
+    std::vector<std::string> _ticker;
+    std::vector<GachaBannerData> _gachaBanners;
     std::map<int32_t, int32_t> _badgeCounts;
     int64_t _maintenanceStartDate = 0;
     std::map<int32_t, bool> _buttonBadges;

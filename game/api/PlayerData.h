@@ -139,6 +139,13 @@ public:
     void setCoin(int32_t coin) { _coin = coin; }
     int32_t getGachaPoint() const { return _gachaPoint; }
     void setGachaPoint(int32_t points) { _gachaPoint = points; }
+    // The gacha screen's draw state: points added by the last draw, ruby returned, the last
+    // gacha drawn with its discount flag, and the consecutive-draw count it sends.
+    int32_t addGachaPoint = 0;
+    int32_t returnRuby = 0;
+    int32_t lastGachaId = 0;
+    int32_t lastDiscountFlg = 0;
+    int32_t gachaConsecutiveCount = 0;
     int32_t getLastUnlockedNormalMapId() const { return _lastUnlockedNormalMapId; }
     void setLastUnlockedNormalMapId(int32_t mapId) { _lastUnlockedNormalMapId = mapId; }
     int32_t getMyQuroCount() const { return _myQuroCount; }
@@ -279,6 +286,8 @@ public:
     void setQuroActivityId(int32_t activityId) { _quroActivityId = activityId; }
     int32_t getQuroActivityTicketCount() const { return _quroActivityTicketCount; }
     void setQuroActivityTicketCount(int32_t count) { _quroActivityTicketCount = count; }
+    int64_t getQuroActivityExpireDate() const { return _quroActivityExpireDate; }
+    void setQuroActivityExpireDate(int64_t date) { _quroActivityExpireDate = date; }
     int32_t getTitleId() const { return _titleId; }
     void setTitleId(int32_t titleId) { _titleId = titleId; }
 
@@ -422,6 +431,7 @@ private:
     std::shared_ptr<DailyMissionRecord> _dailyMission;
     std::shared_ptr<DailyMissionRecord> _dinnerDailyMission;
     int32_t _quroActivityTicketCount = 0;
+    int64_t _quroActivityExpireDate = 0;
     std::map<int32_t, std::unique_ptr<PlayerQuroData>> _quros;
     std::array<PlayerQuroData*, 3> _myQuroSlots { nullptr, nullptr, nullptr };
     std::array<std::unique_ptr<QuroDeckData>, 3> _decks;

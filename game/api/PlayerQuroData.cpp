@@ -8,6 +8,7 @@
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/EventInfo.h"
+#include "game/api/EventStageInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
@@ -17,6 +18,8 @@
 #include "game/api/SugorokuInfo.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 
 using httpjson::optional;
 using httpjson::required;
@@ -376,8 +379,27 @@ int32_t PlayerData::getQuroScore(int32_t quroId) const
 int32_t PlayerData::getQuroScoreInStage(int32_t quroId, bool inStage) const
 {
     const GameData* game = GameData::getInstance();
-    // Event-area boosts by master row come with the event screens; the score-up character and the
-    // fest and board-game doublings apply here.
+    // The area event's boost, while its screen is open.
+    if (_eventScreenFlag && game && game->isEventMode()) {
+        const EventInfo* events = EventInfo::getInstance();
+        const EventStageInfo* stages = EventStageInfo::getInstance();
+        const std::string& eventId = game->getEventId();
+        const bool areaParam = stages && stages->getFirstAreaStageParam(eventId);
+        if (const std::optional<EventInfo::BoostRow> boost
+            = events ? events->findEventListRowById(quroId, eventId, areaParam) : std::nullopt) {
+            int64_t boosted = getQuroScore(quroId);
+            const PlayerQuroData* record = getPlayerQuro(quroId);
+            if (record && boost->kind >= 1 && boost->kind <= 3) {
+                const QuroMast* mast = quroMast(quroId);
+                const int64_t levels = mast ? int64_t { mast->maxLv } - 1 + record->addLimitLevel : 0;
+                boosted = (mast ? int64_t { mast->baseScore } + int64_t { mast->growthScore } * levels : 0)
+                    + record->addScore;
+            }
+            // Computed wide: a master rate or score near the int range does not overflow.
+            const int64_t result = (boosted * boost->rate + 90) / 100;
+            return static_cast<int32_t>(std::clamp<int64_t>(result, INT32_MIN, INT32_MAX));
+        }
+    }
     const int32_t score = getQuroScore(quroId);
     if (quroId == _scoreUpQuroId)
         return score * 2;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 // A pack sale as the answers' "packSaleList" gives it.
@@ -29,6 +30,15 @@ public:
     // Updates the pack sale of that id or adds it.
     void setPackSaleData(const PackSaleData& sale) { _packSales[sale.packSaleId] = sale; }
     const std::map<std::string, PackSaleData>& getPackSales() const { return _packSales; }
+
+    // The player's purchase balances, as the last purchase-data answer gave them.
+    struct PlayerPurchaseData {
+        int32_t paidRuby = 0;
+        int32_t freeRuby = 0;
+        int32_t paidCoin = 0;
+        int32_t freeCoin = 0;
+    };
+    std::optional<PlayerPurchaseData> playerPurchaseData;
 
 private:
     std::map<std::string, PackSaleData> _packSales;

@@ -8,8 +8,10 @@
 // from their own tables. Main thread only.
 #pragma once
 
+#include "game/api/SimplePlayerData.h"
 #include "game/api/masters/StageInfoMasters.h"
 
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -153,9 +155,23 @@ public:
     void clearStageRewardEvents() { _stageRewardEvents.clear(); }
 
     // Rewards of the last stage result, summed per commodity.
-    void addStageResultReward(int32_t commodityId, int32_t amount) { _stageResultRewards[commodityId] += amount; }
+    // Answer amounts: summed wide and kept in range.
+    void addStageResultReward(int32_t commodityId, int32_t amount)
+    {
+        const int64_t total = int64_t { _stageResultRewards[commodityId] } + amount;
+        _stageResultRewards[commodityId]
+            = static_cast<int32_t>(total > INT32_MAX ? INT32_MAX : (total < INT32_MIN ? INT32_MIN : total));
+    }
     void clearStageResultRewards() { _stageResultRewards.clear(); }
     const std::map<int32_t, int32_t>& getStageResultRewards() const { return _stageResultRewards; }
+
+    // The record holders of the last stage ranking answer (null when it named none).
+    struct RecordHolder {
+        SimplePlayerData player;
+        int32_t score = 0;
+    };
+    std::unique_ptr<RecordHolder> worldRecordHolder;
+    std::unique_ptr<RecordHolder> monthlyBestHolder;
 
 private:
     int32_t _currentEventStageId = 0;

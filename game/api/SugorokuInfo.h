@@ -4,7 +4,80 @@
 
 #include "game/api/masters/SugorokuInfoMasters.h"
 
+#include <climits>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+struct SugorokuRewardData {
+    int32_t commodityId = 0;
+    int32_t paramId = 0;
+    int32_t amount = 0;
+    int32_t rewardType = 0;
+};
+
+struct SugorokuItemData {
+    int32_t commodityId = 0;
+    int32_t total = 0;
+};
+
+struct SugorokuFriendData {
+    std::string playerId;
+    int32_t sugorokuLap = 0;
+    int32_t currentBoardMapId = 0;
+    int32_t currentBlockId = 0;
+};
+
+struct SugorokuPointRankingData {
+    std::string playerId;
+    int32_t sugorokuLap = 0;
+    int32_t rank = 0;
+};
+
+// The player's board-game state as the last answers gave it.
+struct SugorokuData {
+    int32_t sugorokuExcecuteFlag = 0;
+    int32_t boardMapId = 0;
+    int32_t blockId = 0;
+    int32_t sugorokuLap = 0;
+    int32_t diceResult = 0;
+    int32_t isPassingGoal = 0;
+    int32_t blockTypeResult = 0;
+    int32_t randomBlockTypeResult = 0;
+    int32_t randomBlockId = 0;
+    int32_t stopStageId = 0;
+    int32_t stopStageStatus = 0;
+    int32_t sugorokuStageId = 0;
+    int32_t advanceBlockNum = 0;
+    int32_t retreatBlockNum = 0;
+    int32_t stageClearStreak = 0;
+    // What the board map shows, and the rewards of the last board stage.
+    std::vector<SugorokuRewardData> boardRewards;
+    std::vector<SugorokuRewardData> stageResultRewards;
+    std::vector<SugorokuItemData> items;
+    std::vector<SugorokuFriendData> friends;
+
+    // Adds to the commodity's total, listing it first when it is not yet listed.
+    void addItemAmount(int32_t commodityId, int32_t amount)
+    {
+        for (SugorokuItemData& item : items)
+            if (item.commodityId == commodityId) {
+                // Answer amounts: summed wide and kept in range.
+                const int64_t total = int64_t { item.total } + amount;
+                item.total
+                    = static_cast<int32_t>(total > INT32_MAX ? INT32_MAX : (total < INT32_MIN ? INT32_MIN : total));
+                return;
+            }
+        items.push_back({ commodityId, amount });
+    }
+    int32_t getItemTotal(int32_t commodityId) const
+    {
+        for (const SugorokuItemData& item : items)
+            if (item.commodityId == commodityId)
+                return item.total;
+        return 0;
+    }
+};
 
 class SugorokuInfo : public SugorokuInfoMasters {
 public:
@@ -15,13 +88,22 @@ public:
     static SugorokuInfo* getInstance();
 
     // The board game's stop-stage status as the last answer gave it; sent with item use.
-    int32_t getStopStageStatus() const { return _stopStageStatus; }
-    void setStopStageStatus(int32_t status) { _stopStageStatus = status; }
+    int32_t getStopStageStatus() const { return _data.stopStageStatus; }
+    void setStopStageStatus(int32_t status) { _data.stopStageStatus = status; }
+    // Set by the board screen while the stage it starts is a stop stage; sent as "isStopStage".
+    bool isStopStage() const { return _stopStage; }
+    void setStopStage(bool stopStage) { _stopStage = stopStage; }
     // Set while a stage is started from the board: its play takes no clover.
     bool isBoardStagePlay() const { return _boardStagePlay; }
     void setBoardStagePlay(bool boardStagePlay) { _boardStagePlay = boardStagePlay; }
 
+    SugorokuData& getData() { return _data; }
+    const SugorokuData& getData() const { return _data; }
+    std::vector<SugorokuPointRankingData>& getPointRanking() { return _pointRanking; }
+
 private:
-    int32_t _stopStageStatus = 0;
+    SugorokuData _data;
+    std::vector<SugorokuPointRankingData> _pointRanking;
+    bool _stopStage = false;
     bool _boardStagePlay = false;
 };

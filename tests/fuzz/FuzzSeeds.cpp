@@ -408,7 +408,10 @@ void apiSeeds(const fs::path& root)
     // The answer fixtures of the API client's tests, each with the protocol it answers.
     const std::pair<int, const char*> fixtures[] = { { 10, "getPlayerAllData.json" }, { 61, "getGiftBoxList.json" },
         { 62, "getGift.json" }, { 50, "buyCommodity.json" }, { 44, "stagePlay.json" }, { 1, "getInfoBannerList.json" }, { 5, "getServerUrl.json" }, { 6, "login.json" },
-        { 82, "refreshToken.json" } };
+        { 82, "refreshToken.json" }, { 142, "dinnerStageResult.json" }, { 154, "getSugorokuInfo.json" },
+        { 151, "sugorokuStageResult.json" }, { 24, "friendList.json" }, { 25, "friendOfferList.json" },
+        { 72, "stageScoreRanking.json" }, { 102, "getQuroActivityInfo.json" }, { 84, "setUserName.json" },
+        { 52, "getGachaLineup.json" }, { 54, "buySerialGacha.json" }, { 14, "loginBonus.json" } };
     for (const auto& [protocol, name] : fixtures) {
         std::ifstream in(fs::path(ZQ2_SOURCE_DIR) / "tests/data/api" / name, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

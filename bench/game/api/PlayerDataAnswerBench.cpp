@@ -3,6 +3,7 @@
 // the same text. The "ratio" counter is the reading's time over the raw parse's.
 #include "engine/core/CCClock.h"
 #include "game/api/ClientState.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
@@ -71,6 +72,18 @@ std::string makeAnswer()
     text += list("dinnerStageList", 300, [](int i) {
         return R"({"stageId":)" + std::to_string(600 + i) + R"(,"score":10,"isClear":1,"continueCount":0})";
     });
+    text += list("friendList", 100, [](int i) {
+        return R"({"playerId":"PL_)" + std::to_string(i)
+            + R"(","userName":"Friend","pictureId":2,"titleId":1,"totalLoginDays":30,"stageId":200,)"
+              R"("onBridgeFlag":0,"stageFlagCount":300,"stageGreatFlagCount":50,"stageRainbowFlagCount":5,"rank":1,)"
+              R"("friendDate":1690000000000,"lastActiveDate":1699000000000,"myQuroIdList":[{"quroId":1},{"quroId":2}]})";
+    });
+    text += list("inviteDataList", 5, [](int i) {
+        return R"({"eventId":"IV)" + std::to_string(i)
+            + R"(","inviteCount":3,"invitePlayerList":[{"playerId":"PL_I","playerName":"I","pictureId":1,)"
+              R"("titleId":1,"friendStatus":1,"commodityId":101,"paramId":0,"amount":5,"inviteCount":1}],)"
+              R"("achievementRewardList":[{"inviteCount":3,"commodityId":512,"paramId":0,"amount":50}]})";
+    });
     text += list("beginnerMissionProgress", 50, [](int i) {
         return R"({"beginnerMissionId":)" + std::to_string(i)
             + R"(,"currentCount":1,"isReceivedReward":0,"isJustAchieved":0})";
@@ -115,7 +128,8 @@ void BM_PlayerDataAnswerOverRawParseRatio(benchmark::State& state)
         handlingTime += t2 - t1;
         http.clearRequests();
     }
-    if (callbacks != static_cast<int>(state.iterations()) || client.getPlayerData()->getStages().size() != 3000)
+    if (callbacks != static_cast<int>(state.iterations()) || client.getPlayerData()->getStages().size() != 3000
+        || client.getFriendInfo()->friends().size() != 100)
         state.SkipWithError("the player-data answer was not read");
     if (parseTime.count() > 0)
         state.counters["ratio"] = static_cast<double>(handlingTime.count()) / static_cast<double>(parseTime.count());

@@ -1,0 +1,284 @@
+// Fest, dojo, craft and gogo information protocols, with the invitation list reader.
+#include "game/api/HttpInfo.h"
+
+#include "game/api/ClientState.h"
+#include "game/api/CraftInfo.h"
+#include "game/api/DojoInfo.h"
+#include "game/api/EventGetRewardData.h"
+#include "game/api/FriendInviteInfo.h"
+#include "game/api/GogoQuroInfo.h"
+#include "game/api/HttpData.h"
+#include "game/api/HttpInfoFriendLists.h"
+#include "game/api/HttpJsonBuild.h"
+#include "game/api/HttpJsonRead.h"
+
+using httpjson::addInt;
+using httpjson::addString;
+using httpjson::optional;
+using httpjson::readList;
+using httpjson::required;
+
+namespace {
+
+ClientState* state()
+{
+    return ClientState::getInstance();
+}
+
+HttpInfo::Callback eventIdBody(const std::string& eventId)
+{
+    return [eventId](HttpData* data) { addString(data->getRequest(), "eventId", eventId); };
+}
+
+} // namespace
+
+// --- Builders ------------------------------------------------------------------------------------
+
+void HttpInfo::reqGetGogoQuroInfo(const Callback& callback)
+{
+    commonRequestProc(GOGO_QURO_GET_GOGO_QURO_INFO, callback, nullptr, true);
+}
+
+void HttpInfo::reqFestRanking(const Callback& callback, const std::string& eventId)
+{
+    commonRequestProc(EVENT_FES_FES_RANKING, callback, eventIdBody(eventId), true);
+}
+
+void HttpInfo::reqFestPointRanking(const Callback& callback, const std::string& eventId)
+{
+    commonRequestProc(EVENT_FES_FES_POINT_RANKING, callback, eventIdBody(eventId), true);
+}
+
+void HttpInfo::reqGetPointReward(
+    const Callback& callback, const std::string& eventId, const std::vector<EventGetRewardData>& targets)
+{
+    commonRequestProc(
+        EVENT_FES_GET_POINT_REWARD, callback,
+        [eventId, targets](HttpData* data) {
+            addString(data->getRequest(), "eventId", eventId);
+            addRewardTargets(data, targets);
+        },
+        true);
+}
+
+void HttpInfo::reqGetDojoInfo(const Callback& callback, const std::string& eventId)
+{
+    commonRequestProc(EVENT_DOJO_GET_DOJO_INFO, callback, eventIdBody(eventId), true);
+}
+
+void HttpInfo::reqGetCraftInfo(
+    const Callback& callback, const std::string& eventId, int32_t dispStatus, int32_t craftCnt)
+{
+    commonRequestProc(
+        EVENT_CRAFT_GET_CRAFT_INFO, callback,
+        [eventId, dispStatus, craftCnt](HttpData* data) {
+            rapidjson::Document& body = data->getRequest();
+            addString(body, "eventId", eventId);
+            addInt(body, "dispStatus", dispStatus);
+            if (dispStatus == 2)
+                addInt(body, "craftCnt", craftCnt);
+        },
+        true);
+}
+
+void HttpInfo::reqGetCraftHelpInfo(const Callback& callback, const std::string& eventId)
+{
+    commonRequestProc(EVENT_CRAFT_GET_CRAFT_HELP_INFO, callback, eventIdBody(eventId), true);
+}
+
+void HttpInfo::reqGetCraftItemExchange(const Callback& callback, const std::string& eventId, int32_t index)
+{
+    commonRequestProc(
+        EVENT_CRAFT_CRAFT_ITEM_EXCHANGE, callback,
+        [eventId, index](HttpData* data) {
+            addString(data->getRequest(), "eventId", eventId);
+            addInt(data->getRequest(), "index", index);
+        },
+        true);
+}
+
+void HttpInfo::reqSendCraftHelp(const Callback& callback, const std::string& eventId, const std::string& targetPlayerId)
+{
+    commonRequestProc(
+        EVENT_CRAFT_SEND_CRAFT_HELP, callback,
+        [eventId, targetPlayerId](HttpData* data) {
+            addString(data->getRequest(), "eventId", eventId);
+            addString(data->getRequest(), "targetPlayerId", targetPlayerId);
+        },
+        true);
+}
+
+void HttpInfo::reqCraftPhoto(const Callback& callback, const std::string& eventId)
+{
+    commonRequestProc(EVENT_CRAFT_CRAFT_PHOTO, callback, eventIdBody(eventId), true);
+}
+
+void HttpInfo::reqAllSendCraftHelp(const Callback& callback, int32_t movieStatus, const std::string& eventId)
+{
+    commonRequestProc(
+        TAPJOY_ALL_SEND_CRAFT_HELP, callback,
+        [movieStatus, eventId](HttpData* data) {
+            addInt(data->getRequest(), "movieStatus", movieStatus);
+            addString(data->getRequest(), "eventId", eventId);
+        },
+        true);
+}
+
+void HttpInfo::reqGetCraftCountReward(
+    const Callback& callback, const std::string& eventId, const std::vector<EventGetRewardData>& targets)
+{
+    commonRequestProc(
+        EVENT_CRAFT_GET_CRAFT_COUNT_REWARD, callback,
+        [eventId, targets](HttpData* data) {
+            addString(data->getRequest(), "eventId", eventId);
+            addRewardTargets(data, targets);
+        },
+        true);
+}
+
+// --- Answers -------------------------------------------------------------------------------------
+
+bool HttpInfo::receiveGetGogoQuroInfo(const rapidjson::Value& answer)
+{
+    struct Keeper {
+        SimplePlayerData player;
+        int32_t serialClearCount = 0;
+    };
+    int32_t serialClearCount = 0, playerNum = 0, failedPlayerNum = 0;
+    std::vector<Keeper> keepers;
+    bool present = false;
+    if (!required(answer, "serialClearCount", serialClearCount) || !required(answer, "playerNum", playerNum)
+        || !required(answer, "failedPlayerNum", failedPlayerNum)
+        || !readList(answer, "clearKeepingPlayerList", keepers, present, [](const rapidjson::Value& e, Keeper& r) {
+               return playerlists::readSummary(e, r.player, playerlists::SummaryForm::ClearKeeper, &r.serialClearCount);
+           }))
+        return false;
+    if (!state())
+        return true;
+    GogoQuroInfo* gogo = state()->getGogoQuroInfo();
+    gogo->serialClearCount = serialClearCount;
+    gogo->playerNum = playerNum;
+    gogo->failedPlayerNum = failedPlayerNum;
+    gogo->clearKeepingPlayers.clear();
+    for (const Keeper& keeper : keepers)
+        gogo->clearKeepingPlayers.push_back(keeper.player);
+    return true;
+}
+
+bool HttpInfo::receiveGetDojoInfo(const rapidjson::Value& answer)
+{
+    struct Result {
+        DojoInfo::LevelResult result;
+        std::vector<DojoInfo::RankingReward> rewards;
+    };
+    int32_t level = -1, stepCount = 0, outOfTerm = 1;
+    std::vector<Result> results;
+    bool present = false;
+    if (!optional(answer, "dojoLevel", level, -1) || !optional(answer, "dojoLevelStepCount", stepCount, 0)
+        || !optional(answer, "isOutOfTerm", outOfTerm, 1)
+        || !readList(answer, "dojoLevelResultList", results, present, [](const rapidjson::Value& e, Result& r) {
+               bool rewardsPresent = false;
+               return required(e, "eventId", r.result.eventId) && required(e, "dojoLevel", r.result.dojoLevel)
+                   && required(e, "userName", r.result.userName) && required(e, "pictureId", r.result.pictureId)
+                   && optional(e, "pictureIdFlg", r.result.pictureIdFlg, 0) && required(e, "titleId", r.result.titleId)
+                   && required(e, "rank", r.result.rank)
+                   && readList(e, "dojoLevelRankingRewardList", r.rewards, rewardsPresent,
+                       [](const rapidjson::Value& x, DojoInfo::RankingReward& w) {
+                           return required(x, "commodityId", w.commodityId) && required(x, "amount", w.amount)
+                               && required(x, "paramId", w.paramId);
+                       });
+           }))
+        return false;
+    if (!state())
+        return true;
+    DojoInfo* dojo = state()->getDojoInfo();
+    dojo->dojoLevel = level;
+    dojo->preDojoLevel = level;
+    dojo->dojoLevelStepCount = stepCount;
+    dojo->isOutOfTerm = outOfTerm;
+    dojo->resetLevelResult();
+    // Every element overwrites: the last counts.
+    for (const Result& result : results) {
+        dojo->levelResult = result.result;
+        dojo->levelResult.present = true;
+        for (const DojoInfo::RankingReward& reward : result.rewards)
+            dojo->rankingReward = reward;
+    }
+    return true;
+}
+
+bool HttpInfo::receiveGetCraftInfo(const rapidjson::Value& answer)
+{
+    int32_t dispStatus = 0, teamId = 0, preLevel = 0, level = 0, teamCraftCount = 0;
+    if (!optional(answer, "dispStatus", dispStatus, 0) || !optional(answer, "teamId", teamId, 0)
+        || !optional(answer, "preDeliverablesLevel", preLevel, 0) || !optional(answer, "deliverablesLevel", level, 0)
+        || !optional(answer, "teamCraftCount", teamCraftCount, 0))
+        return false;
+    if (!state())
+        return true;
+    CraftInfo* craft = state()->getCraftInfo();
+    craft->dispStatus = dispStatus;
+    craft->teamId = teamId;
+    craft->preDeliverablesLevel = preLevel;
+    craft->deliverablesLevel = level;
+    craft->teamCraftCount = teamCraftCount;
+    return true;
+}
+
+bool HttpInfo::receiveGetCraftHelpInfo(const rapidjson::Value& answer)
+{
+    int32_t helpPlayerCount = 0, helpBoostValue = 0;
+    if (!optional(answer, "helpPlayerCount", helpPlayerCount, 0)
+        || !optional(answer, "helpBoostValue", helpBoostValue, 0))
+        return false;
+    if (!state())
+        return true;
+    state()->getCraftInfo()->helpPlayerCount = helpPlayerCount;
+    state()->getCraftInfo()->helpBoostValue = helpBoostValue;
+    return true;
+}
+
+bool HttpInfo::receiveInviteDataListData(const rapidjson::Value& answer)
+{
+    return playerlists::applyAll({ playerlists::readInviteDataList(answer) });
+}
+
+playerlists::Reader playerlists::readInviteDataList(const rapidjson::Value& answer)
+{
+    std::vector<FriendInviteInfo::InviteData> invites;
+    bool present = false;
+    if (!readList(
+            answer, "inviteDataList", invites, present, [](const rapidjson::Value& e, FriendInviteInfo::InviteData& r) {
+                std::vector<FriendInviteInfo::InvitedPlayer> players;
+                std::vector<FriendInviteInfo::AchievementReward> rewards;
+                bool listed = false;
+                if (!required(e, "eventId", r.eventId) || !required(e, "inviteCount", r.inviteCount)
+                    || !readList(e, "invitePlayerList", players, listed,
+                        [](const rapidjson::Value& p, FriendInviteInfo::InvitedPlayer& d) {
+                            return required(p, "playerId", d.playerId) && required(p, "playerName", d.playerName)
+                                && required(p, "pictureId", d.pictureId)
+                                && optional(p, "pictureIdFlg", d.pictureIdFlg, 0) && required(p, "titleId", d.titleId)
+                                && required(p, "friendStatus", d.friendStatus)
+                                && required(p, "commodityId", d.commodityId) && required(p, "paramId", d.paramId)
+                                && required(p, "amount", d.amount) && required(p, "inviteCount", d.inviteCount);
+                        })
+                    || !readList(e, "achievementRewardList", rewards, listed,
+                        [](const rapidjson::Value& a, FriendInviteInfo::AchievementReward& d) {
+                            return required(a, "inviteCount", d.inviteCount)
+                                && required(a, "commodityId", d.commodityId) && required(a, "paramId", d.paramId)
+                                && required(a, "amount", d.amount);
+                        }))
+                    return false;
+                for (const auto& player : players)
+                    r.players[player.inviteCount] = player;
+                for (const auto& reward : rewards)
+                    r.rewards[reward.inviteCount] = reward;
+                return true;
+            }))
+        return {};
+    return [invites] {
+        FriendInviteInfo* info = state()->getFriendInviteInfo();
+        info->clear();
+        info->inviteDataList = invites;
+    };
+}

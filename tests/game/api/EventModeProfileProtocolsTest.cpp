@@ -1,0 +1,225 @@
+// Fest, dojo, craft, gogo, garden, tutorial-log, profile and account-link protocols: bodies and
+// answers.
+#include "tests/game/api/ApiClientFixture.h"
+
+#include "game/api/CraftInfo.h"
+#include "game/api/DojoInfo.h"
+#include "game/api/EventGetRewardData.h"
+#include "game/api/EventInfo.h"
+#include "game/api/FriendInfo.h"
+#include "game/api/FriendInviteInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/GogoQuroInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/api/TutorialInfo.h"
+
+namespace {
+
+using apiclient::ApiClientTest;
+using apiclient::readTestData;
+
+std::unique_ptr<rapidjson::Document> parse(const std::string& text)
+{
+    auto document = std::make_unique<rapidjson::Document>();
+    document->Parse(text.c_str());
+    EXPECT_FALSE(document->HasParseError()) << text;
+    return document;
+}
+
+using Cb = const HttpInfo::Callback&;
+
+struct BodyCase {
+    const char* name;
+    std::function<void(HttpInfo&, Cb)> call;
+    bool gardenTutorialCleared;
+    int32_t protocol;
+    int nullCalls;
+    const char* members;
+};
+
+class EventModeBodyTest : public ApiClientTest, public testing::WithParamInterface<BodyCase> { };
+
+TEST_P(EventModeBodyTest, WritesItsMembersInOrder)
+{
+    const BodyCase& c = GetParam();
+    if (c.gardenTutorialCleared)
+        state.getTutorialInfo()->addCleared(401);
+    int nullCalls = 0;
+    c.call(*http, [&nullCalls](HttpData* data) { nullCalls += data ? 0 : 1; });
+    EXPECT_EQ(nullCalls, c.nullCalls);
+    if (c.protocol == 0) {
+        EXPECT_EQ(http->getQueuedCount(), 0u);
+        return;
+    }
+    ASSERT_NE(http->getFrontRequest(), nullptr);
+    EXPECT_EQ(http->getFrontRequest()->getProtocol(), c.protocol);
+    EXPECT_EQ(frontBody().rfind(std::string("{") + c.members + "\"commSeq\":1,", 0), 0u) << frontBody();
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, EventModeBodyTest,
+    testing::Values(BodyCase { "GogoInfo", [](HttpInfo& h, Cb cb) { h.reqGetGogoQuroInfo(cb); }, false, 42, 0, "" },
+        BodyCase { "FestRankingKeepsAnEmptyEventId", [](HttpInfo& h, Cb cb) { h.reqFestRanking(cb, ""); }, false, 114,
+            0, R"("eventId":"",)" },
+        BodyCase { "PointRewardNoClaims", [](HttpInfo& h, Cb cb) { h.reqGetPointReward(cb, "FE", {}); }, false, 116, 0,
+            R"("eventId":"FE","targetList":[],)" },
+        BodyCase {
+            "DojoInfo", [](HttpInfo& h, Cb cb) { h.reqGetDojoInfo(cb, "DJ"); }, false, 117, 0, R"("eventId":"DJ",)" },
+        BodyCase { "CraftInfoShowing", [](HttpInfo& h, Cb cb) { h.reqGetCraftInfo(cb, "CR", 1, 5); }, false, 124, 0,
+            R"("eventId":"CR","dispStatus":1,)" },
+        BodyCase { "CraftInfoCounting", [](HttpInfo& h, Cb cb) { h.reqGetCraftInfo(cb, "CR", 2, 5); }, false, 124, 0,
+            R"("eventId":"CR","dispStatus":2,"craftCnt":5,)" },
+        BodyCase { "CraftExchange", [](HttpInfo& h, Cb cb) { h.reqGetCraftItemExchange(cb, "CR", 3); }, false, 126, 0,
+            R"("eventId":"CR","index":3,)" },
+        BodyCase { "CraftHelp", [](HttpInfo& h, Cb cb) { h.reqSendCraftHelp(cb, "CR", "PL_T"); }, false, 133, 0,
+            R"("eventId":"CR","targetPlayerId":"PL_T",)" },
+        BodyCase { "AllCraftHelp", [](HttpInfo& h, Cb cb) { h.reqAllSendCraftHelp(cb, 1, "CR"); }, false, 135, 0,
+            R"("movieStatus":1,"eventId":"CR",)" },
+        BodyCase { "CraftCountReward",
+            [](HttpInfo& h, Cb cb) { h.reqGetCraftCountReward(cb, "CR", { EventGetRewardData(1, 2, 0) }); }, false, 136,
+            0, R"("eventId":"CR","targetList":[{"eventSubId":1,"rewardBoxId":2,"index":0}],)" },
+        BodyCase { "GardenBeforeTutorial", [](HttpInfo& h, Cb cb) { h.reqGardeningResult(cb, 4, 1, 2); }, false, 66, 0,
+            R"("quroId":4,"lineNo":1,"stepNo":2,"tutorialId":401,)" },
+        BodyCase { "GardenAfterTutorial", [](HttpInfo& h, Cb cb) { h.reqGardeningResult(cb, 4, 1, 2); }, true, 66, 0,
+            R"("quroId":4,"lineNo":1,"stepNo":2,"tutorialId":0,)" },
+        BodyCase { "TutorialLog", [](HttpInfo& h, Cb cb) { h.reqSetTutorialLog(cb, 101, 2); }, false, 67, 0,
+            R"("tutorialId":101,"recordType":2,)" },
+        BodyCase { "EventTutorialLogWithoutEvent", [](HttpInfo& h, Cb cb) { h.reqSetEventTutorialLog(cb, 5, 1); },
+            false, 0, 1, "" },
+        BodyCase {
+            "UserName", [](HttpInfo& h, Cb cb) { h.reqSetUserName(cb, "Mio"); }, false, 84, 0, R"("userName":"Mio",)" },
+        BodyCase { "Picture", [](HttpInfo& h, Cb cb) { h.reqSetPictureId(cb, 7, 1); }, false, 85, 0,
+            R"("pictureId":7,"pictureIdFlg":1,)" },
+        BodyCase { "LinkUnlinked", [](HttpInfo& h, Cb cb) { h.reqLinkProvider(cb); }, false, 87, 0,
+            R"("providerId":"NONE","providerToken":"",)" },
+        BodyCase { "LinkForce", [](HttpInfo& h, Cb cb) { h.reqLinkProviderForce("KEY", cb); }, false, 88, 0,
+            R"("userKey":"KEY","providerId":"NONE","providerToken":"",)" },
+        BodyCase { "Unlink", [](HttpInfo& h, Cb cb) { h.reqUnlinkProvider(cb); }, false, 89, 0, "" }),
+    [](const testing::TestParamInfo<BodyCase>& param) { return std::string(param.param.name); });
+
+// --- Answers -------------------------------------------------------------------------------------
+
+TEST_F(ApiClientTest, TheGogoInformationListsItsClearKeepers)
+{
+    state.getGogoQuroInfo()->clearKeepingPlayers.resize(3);
+    const auto answer
+        = parse(R"({"serialClearCount":4,"playerNum":30,"failedPlayerNum":2,"clearKeepingPlayerList":[{"playerId":"K",)"
+                R"("userName":"k","pictureId":2,"pictureIdFlg":0,"titleId":1,"totalLoginDays":3,"stageId":9,)"
+                R"("stageFlagCount":1,"stageGreatFlagCount":0,"stageRainbowFlagCount":0,"myBackgroundQuroId":0,)"
+                R"("myQuroIdList":[{"quroId":2}],"serialClearCount":6}]})");
+    ASSERT_TRUE(HttpInfo::receiveGetGogoQuroInfo(*answer));
+    const GogoQuroInfo& gogo = *state.getGogoQuroInfo();
+    EXPECT_EQ(gogo.serialClearCount, 4);
+    EXPECT_EQ(gogo.failedPlayerNum, 2);
+    ASSERT_EQ(gogo.clearKeepingPlayers.size(), 1u);
+    EXPECT_EQ(gogo.clearKeepingPlayers[0].getMyQuroIdList(), std::vector<int32_t> { 2 });
+}
+
+TEST_F(ApiClientTest, TheDojoInformationDefaultsAndKeepsARewardNoResultNames)
+{
+    DojoInfo& dojo = *state.getDojoInfo();
+    dojo.rankingReward = { 101, 5, 0 };
+    const auto bare = parse("{}");
+    ASSERT_TRUE(HttpInfo::receiveGetDojoInfo(*bare));
+    EXPECT_EQ(dojo.dojoLevel, -1);
+    EXPECT_EQ(dojo.preDojoLevel, -1);
+    EXPECT_EQ(dojo.isOutOfTerm, 1);
+    EXPECT_FALSE(dojo.levelResult.present);
+
+    const auto answer = parse(R"({"dojoLevel":12,"isOutOfTerm":0,"dojoLevelResultList":[)"
+                              R"({"eventId":"DJ","dojoLevel":11,"userName":"u","pictureId":2,"titleId":1,"rank":3,)"
+                              R"("dojoLevelRankingRewardList":[]}]})");
+    ASSERT_TRUE(HttpInfo::receiveGetDojoInfo(*answer));
+    EXPECT_EQ(dojo.dojoLevel, 12);
+    EXPECT_TRUE(dojo.levelResult.present);
+    EXPECT_EQ(dojo.levelResult.pictureIdFlg, 0);
+    EXPECT_EQ(dojo.levelResult.rank, 3);
+    EXPECT_EQ(dojo.rankingReward.commodityId, 101);
+    EXPECT_EQ(dojo.rankingReward.amount, 5);
+}
+
+TEST_F(ApiClientTest, CraftInformationAndHelpDefaultToZero)
+{
+    CraftInfo& craft = *state.getCraftInfo();
+    craft.teamId = 9;
+    craft.helpBoostValue = 30;
+    const auto answer = parse(R"({"dispStatus":2,"deliverablesLevel":4})");
+    ASSERT_TRUE(HttpInfo::receiveGetCraftInfo(*answer));
+    ASSERT_TRUE(HttpInfo::receiveGetCraftHelpInfo(*answer));
+    EXPECT_EQ(craft.dispStatus, 2);
+    EXPECT_EQ(craft.teamId, 0);
+    EXPECT_EQ(craft.deliverablesLevel, 4);
+    EXPECT_EQ(craft.helpBoostValue, 0);
+}
+
+TEST_F(ApiClientTest, ANameChangeReachesEveryRecordOfThePlayerAndReplacesInvitations)
+{
+    state.getLoginState()->playerId = "ME";
+    state.getFriendInfo()->setMyPlayerData(std::make_unique<FriendData>());
+    state.getEventInfo()->festPlayers["ME"] = std::make_unique<SimplePlayerData>();
+    state.getEventInfo()->festPlayers["OTHER"] = std::make_unique<SimplePlayerData>();
+    state.getFriendInviteInfo()->inviteDataList.resize(2);
+    state.getFriendInviteInfo()->invitations.resize(3);
+    const auto answer = parse(readTestData("setUserName.json"));
+    ASSERT_TRUE(HttpInfo::receiveSetUserName(*answer));
+    EXPECT_EQ(state.getFriendInfo()->getMyPlayerData()->getUserName(), "Mio");
+    EXPECT_EQ(state.getEventInfo()->getFestPlayer("ME")->getUserName(), "Mio");
+    EXPECT_EQ(state.getEventInfo()->getFestPlayer("OTHER")->getUserName(), "");
+    // The holder is emptied, then the answer's invitations come in order.
+    EXPECT_TRUE(state.getFriendInviteInfo()->inviteDataList.empty());
+    const auto& invites = state.getFriendInviteInfo()->invitations;
+    ASSERT_EQ(invites.size(), 2u);
+    EXPECT_EQ(invites[0].playerName, "Ivy");
+    EXPECT_EQ(invites[0].pictureIdFlg, 0);
+    EXPECT_EQ(invites[1].amount, 50);
+
+    const auto noInvites = parse(R"({"userName":"Mia"})");
+    ASSERT_TRUE(HttpInfo::receiveSetUserName(*noInvites));
+    EXPECT_TRUE(state.getFriendInviteInfo()->invitations.empty());
+}
+
+struct LinkCase {
+    int linkResult;
+    std::size_t dialogs;
+    int callbacks;
+};
+
+class LinkResultTest : public ApiClientTest, public testing::WithParamInterface<LinkCase> { };
+
+TEST_P(LinkResultTest, AnUnexpectedLinkResultEndsInTheLinkErrorDialog)
+{
+    state.getLoginState()->accountLinking = true;
+    answerWith("/login/linkProvider",
+        R"({"commResult":0,"systemResultCode":0,"token":"T2","linkResult":)" + std::to_string(GetParam().linkResult)
+            + "}");
+    int calls = 0;
+    http->reqLinkProvider([&calls](HttpData*) { ++calls; });
+    settle();
+    EXPECT_EQ(presenter.dialogs.size(), GetParam().dialogs);
+    EXPECT_EQ(calls, GetParam().callbacks);
+    EXPECT_EQ(state.getLoginState()->token, "T2");
+    EXPECT_FALSE(state.getLoginState()->accountLinking);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, LinkResultTest,
+    testing::Values(LinkCase { 1, 0, 1 }, LinkCase { 2, 0, 1 }, LinkCase { 0, 1, 0 }, LinkCase { 3, 1, 0 }));
+
+TEST_F(ApiClientTest, AnUnlinkDropsFriendsLinkedThroughTheProvider)
+{
+    FriendInfo& friends = *state.getFriendInfo();
+    auto mine = std::make_unique<FriendData>();
+    mine->providerNumber = 1;
+    mine->providerText = "GOOGLE";
+    friends.setMyPlayerData(std::move(mine));
+    friends.friends()["A"] = std::make_unique<FriendData>();
+    friends.friends()["A"]->providerNumber = 1;
+    friends.friends()["B"] = std::make_unique<FriendData>();
+    const auto answer = parse(R"({"token":"T3"})");
+    ASSERT_TRUE(HttpInfo::receiveUnlinkProvider(*answer));
+    EXPECT_EQ(friends.getMyPlayerData()->providerNumber, 0);
+    EXPECT_EQ(friends.getMyPlayerData()->providerText, "");
+    EXPECT_EQ(friends.friends().count("A"), 0u);
+    EXPECT_EQ(friends.friends().count("B"), 1u);
+    EXPECT_EQ(state.getLoginState()->token, "T3");
+}
+
+} // namespace

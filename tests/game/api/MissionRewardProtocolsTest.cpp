@@ -1,0 +1,238 @@
+// Reward, mission, rolling, movie-bonus, ads-reward, handshake and activity protocols: bodies,
+// and their answers read into the client state.
+#include "tests/game/api/ApiClientFixture.h"
+
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+
+#include "game/api/DinnerInfo.h"
+#include "game/api/EventGetRewardData.h"
+#include "game/api/EventInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/MissionInfo.h"
+#include "game/api/NoticeInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/api/PlayerInfo.h"
+#include "game/api/QurokatuInfo.h"
+
+namespace {
+
+using apiclient::ApiClientTest;
+using apiclient::readTestData;
+
+std::unique_ptr<rapidjson::Document> parse(const std::string& text)
+{
+    auto document = std::make_unique<rapidjson::Document>();
+    document->Parse(text.c_str());
+    EXPECT_FALSE(document->HasParseError()) << text;
+    return document;
+}
+
+using Cb = const HttpInfo::Callback&;
+
+struct BodyCase {
+    const char* name;
+    std::function<void(HttpInfo&, Cb)> call;
+    int32_t mode;
+    int32_t protocol;
+    bool loading;
+    const char* members;
+};
+
+class MissionBodyTest : public ApiClientTest, public testing::WithParamInterface<BodyCase> { };
+
+TEST_P(MissionBodyTest, WritesItsMembersInOrder)
+{
+    const BodyCase& c = GetParam();
+    state.getGameData()->setPlayMode(c.mode);
+    state.getPlayerData()->setQuroActivityId(8);
+    c.call(*http, [](HttpData*) {});
+    if (c.protocol == 0) {
+        EXPECT_EQ(http->getQueuedCount(), 0u);
+        return;
+    }
+    ASSERT_NE(http->getFrontRequest(), nullptr);
+    EXPECT_EQ(http->getFrontRequest()->getProtocol(), c.protocol);
+    EXPECT_EQ(frontBody().rfind(std::string("{") + c.members + "\"commSeq\":1,", 0), 0u) << frontBody();
+    EXPECT_EQ(presenter.loadingShown, c.loading ? 1 : 0);
+}
+
+constexpr int32_t N = GameData::kNormalMode;
+constexpr int32_t D = GameData::kDinnerMode;
+
+INSTANTIATE_TEST_SUITE_P(Requests, MissionBodyTest,
+    testing::Values(BodyCase { "Rolling", [](HttpInfo& h, Cb cb) { h.reqDrawLotsRolling(cb); }, N, 68, true, "" },
+        BodyCase { "AreaReward",
+            [](HttpInfo& h, Cb cb) {
+                h.reqGetReward(cb, { 2, 1 });
+            },
+            N, 69, true, R"("areaMissionIdList":[2,1],)" },
+        BodyCase { "PowerDailyHasNoMembers", [](HttpInfo& h, Cb cb) { h.reqGetPowerDailyMissionIdList(cb); }, N, 71,
+            true, "" },
+        BodyCase { "EventAreaReward", [](HttpInfo& h, Cb cb) { h.reqGetEventAreaMissionReward(cb, { 5 }, "EV"); }, N,
+            81, true, R"("eventAreaMissionIdList":[5],"eventId":"EV",)" },
+        BodyCase { "CheckBadge", [](HttpInfo& h, Cb) { h.reqCheckBadge(); }, N, 83, false, "" },
+        BodyCase { "MovieBonus", [](HttpInfo& h, Cb cb) { h.reqTapjoyMovieBonus(2, cb); }, N, 90, true,
+            R"("movieStatus":2,)" },
+        BodyCase { "MapMovieBonus", [](HttpInfo& h, Cb cb) { h.reqMapMovieBonus(2, cb); }, N, 91, true,
+            R"("movieStatus":2,)" },
+        BodyCase { "MapMovieBonusInDinner", [](HttpInfo& h, Cb cb) { h.reqMapMovieBonus(2, cb); }, D, 148, true,
+            R"("movieStatus":2,)" },
+        BodyCase { "ItemMovieBonus", [](HttpInfo& h, Cb cb) { h.reqItemMovieBonus(2, 302, cb); }, N, 92, true,
+            R"("commodityId":302,"movieStatus":2,)" },
+        BodyCase { "UnlockKeyMovieBonus", [](HttpInfo& h, Cb cb) { h.reqMapUnlockKeyMovieBonus(2, cb, 6); }, N, 95,
+            true, R"("mapId":6,"movieStatus":2,)" },
+        BodyCase { "HandshakeQuiet", [](HttpInfo& h, Cb cb) { h.reqHandshake(cb, true, false); }, N, 97, false,
+            R"("ignoreMaintenance":1,)" },
+        BodyCase { "EventRewardNoClaims", [](HttpInfo& h, Cb cb) { h.reqEventGetReward(cb, "EV", {}); }, N, 98, true,
+            R"("eventId":"EV","targetList":[],)" },
+        BodyCase { "EventRewardClaims",
+            [](HttpInfo& h, Cb cb) {
+                h.reqEventGetReward(cb, "EV", { EventGetRewardData(1, 2, 3), EventGetRewardData(4, 5, 6) });
+            },
+            N, 98, true,
+            R"("eventId":"EV","targetList":[{"eventSubId":1,"rewardBoxId":2,"index":3},)"
+            R"({"eventSubId":4,"rewardBoxId":5,"index":6}],)" },
+        BodyCase { "AllAreaReward", [](HttpInfo& h, Cb cb) { h.reqGetAllAreaMissionReward(cb, { 7 }, "EV"); }, N, 99,
+            true, R"("eventAllAreaMissionIdList":[7],"eventId":"EV",)" },
+        BodyCase { "BeginnerReward", [](HttpInfo& h, Cb cb) { h.reqGetBeginnerMissionReward(cb, { 3 }); }, N, 100, true,
+            R"("missionIdList":[3],)" },
+        BodyCase { "ShareNameCardSendsNothing", [](HttpInfo& h, Cb) { h.reqShareNameCard(); }, N, 0, false, "" },
+        BodyCase { "ActivityInfo", [](HttpInfo& h, Cb cb) { h.reqGetQuroActivityInfo(cb); }, N, 102, true,
+            R"("quroActivityId":8,)" },
+        BodyCase { "ActivityTicketSendsTheHeldActivity",
+            [](HttpInfo& h, Cb cb) { h.reqUseQuroActivityTicket(cb, 801, 12, 2); }, N, 103, true,
+            R"("quroActivityId":8,"commodityId":801,"paramId":12,"getCount":2,)" },
+        BodyCase { "PouchInfoQuiet", [](HttpInfo& h, Cb cb) { h.reqMapPouchStageInfo(cb); }, N, 105, false, "" }),
+    [](const testing::TestParamInfo<BodyCase>& param) { return std::string(param.param.name); });
+
+// --- Answers -------------------------------------------------------------------------------------
+
+TEST_F(ApiClientTest, TheRollingAnswerReplacesResultsAndDefaultsTheParamId)
+{
+    state.getPlayerInfo()->addRollingResult(1, 1, 1, 1);
+    const auto answer = parse(R"({"RollingResultList":[{"quroId":3,"commodityId":801,"countOrId":3},)"
+                              R"({"paramId":4,"quroId":0,"commodityId":101,"countOrId":5}],"SkillLane":2,)"
+                              R"("NextRollingRecoveryTime":1700000000000,"ScoreUpQuroId":9})");
+    ASSERT_TRUE(HttpInfo::receiveDrawLotsRolling(*answer));
+    const std::vector<RollingResult> results = state.getPlayerInfo()->getRollingResults();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].paramId, 0);
+    EXPECT_EQ(results[1].paramId, 4);
+    EXPECT_EQ(state.getPlayerInfo()->getSkillLane(), 2);
+    EXPECT_EQ(state.getPlayerData()->getNextRollingRecoveryTime(), 1700000000000);
+    EXPECT_EQ(state.getPlayerData()->getScoreUpQuroId(), 9);
+
+    // A lower-case member name is not the answer's.
+    const auto lower = parse(R"({"skillLane":2,"NextRollingRecoveryTime":1,"ScoreUpQuroId":9})");
+    EXPECT_FALSE(HttpInfo::receiveDrawLotsRolling(*lower));
+    EXPECT_EQ(state.getPlayerInfo()->getRollingResults().size(), 2u);
+}
+
+TEST_F(ApiClientTest, PowerDailyListsAreBothEmptiedFirst)
+{
+    MissionInfo& missions = *state.getMissionInfo();
+    missions.nextDayPowerDailyMissionIds = { 9 };
+    const auto answer = parse(R"({"missionIdList":[{"missionId":4},{"missionId":2}]})");
+    ASSERT_TRUE(HttpInfo::receiveGetPowerDailyMissionIdList(*answer));
+    EXPECT_EQ(missions.powerDailyMissionIds, (std::vector<int32_t> { 4, 2 }));
+    EXPECT_TRUE(missions.nextDayPowerDailyMissionIds.empty());
+}
+
+struct MovieCase {
+    const char* answer;
+    int32_t clover;
+    int64_t nextRecovery;
+    int cloverPosts;
+};
+
+class MovieCloverTest : public ApiClientTest, public testing::WithParamInterface<MovieCase> { };
+
+TEST_P(MovieCloverTest, MovieCloversComeOnlyAboveZero)
+{
+    const MovieCase& c = GetParam();
+    state.getPlayerData()->setCloverDirect(4);
+    state.getPlayerData()->setNextCloverRecoveryTime(77);
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    const bool wasEnabled = dispatcher->isEnabled();
+    dispatcher->setEnabled(true);
+    int posts = 0;
+    auto* listener
+        = dispatcher->addCustomEventListener("event_AddCloverByTapjoy", [&posts](engine::EventCustom*) { ++posts; });
+    const auto answer = parse(c.answer);
+    EXPECT_TRUE(HttpInfo::receiveTapjoyMovieBonus(*answer));
+    dispatcher->removeEventListener(listener);
+    dispatcher->setEnabled(wasEnabled);
+    EXPECT_EQ(state.getPlayerData()->getClover(), c.clover);
+    EXPECT_EQ(state.getPlayerData()->getNextCloverRecoveryTime(), c.nextRecovery);
+    EXPECT_EQ(posts, c.cloverPosts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clovers, MovieCloverTest,
+    testing::Values(MovieCase { R"({"clover":0})", 4, 77, 0 },
+        MovieCase { R"({"clover":9,"nextCloverRecoveryTime":1700000000000,"giftBoxFlag":0})", 9, 1700000000000, 1 },
+        MovieCase { R"({"clover":9,"nextCloverRecoveryTime":1700000000000,"giftBoxFlag":1})", 9, 1700000000000, 0 }));
+
+TEST_F(ApiClientTest, RewardListsDropZeroAmountsAndKeepNegativeOnes)
+{
+    state.getNoticeInfo()->offerwallRewards = { { 1, 1 } };
+    const auto answer = parse(R"({"rewardList":[{"commodityId":101,"amount":0},{"commodityId":502,"amount":-3},)"
+                              R"({"commodityId":511,"amount":40}]})");
+    ASSERT_TRUE(HttpInfo::receiveGetGreeAdsRewardList(*answer));
+    EXPECT_EQ(state.getNoticeInfo()->offerwallRewards,
+        (std::vector<std::pair<int32_t, int32_t>> { { 502, -3 }, { 511, 40 } }));
+}
+
+TEST_F(ApiClientTest, TheActivityAnswerReplacesTheLineUpInAnswerOrder)
+{
+    state.getQurokatuInfo()->addLineUpData(1, 1, 1, 1, 1, 1);
+    answerWith("/activity/getQuroActivityInfo", readTestData("getQuroActivityInfo.json"));
+    http->reqGetQuroActivityInfo([](HttpData*) {});
+    settle();
+    EXPECT_EQ(presenter.openCount(), 0u);
+    const auto& lineUp = state.getQurokatuInfo()->getLineUp();
+    ASSERT_EQ(lineUp.size(), 2u);
+    EXPECT_EQ(lineUp[0]->commodityId, 801);
+    EXPECT_EQ(lineUp[0]->dispOrder, 2);
+    EXPECT_EQ(lineUp[1]->ticketCost, 5);
+    EXPECT_EQ(state.getPlayerData()->getQuroActivityExpireDate(), 1700000000000);
+    EXPECT_EQ(state.getPlayerData()->getQuroActivityTicketCount(), 12);
+
+    answerWith("/activity/getQuroActivityInfo", R"({"commResult":0,"systemResultCode":0,"quroActivityLineUp":[]})");
+    http->reqGetQuroActivityInfo([](HttpData*) {});
+    settle();
+    EXPECT_TRUE(state.getQurokatuInfo()->getLineUp().empty());
+    EXPECT_EQ(state.getPlayerData()->getQuroActivityExpireDate(), 1700000000000);
+}
+
+TEST_F(ApiClientTest, PouchAndRainbowStageInformation)
+{
+    const auto pouch = parse(R"({"settingFlag":1,"mapPouchStageList":[)"
+                             R"({"stageId":5,"limitDate":10,"receivedFlag":0},)"
+                             R"({"mapPouchEventSeq":3,"stageId":5,"limitDate":20,"receivedFlag":1,)"
+                             R"("rewardList":[{"commodityId":301,"paramId":0,"rewardCount":2}]},)"
+                             R"({"stageId":6,"limitDate":30,"receivedFlag":0}]})");
+    ASSERT_TRUE(HttpInfo::receiveMapPouchStageInfo(*pouch));
+    EventInfo& events = *state.getEventInfo();
+    EXPECT_TRUE(events.mapPouchSettingFlag);
+    ASSERT_EQ(events.mapPouchStages.size(), 2u);
+    EXPECT_EQ(events.mapPouchStages.at(5).limitDate, 20);
+    EXPECT_TRUE(events.mapPouchStages.at(5).received);
+    EXPECT_EQ(events.mapPouchStages.at(6).mapPouchEventSeq, 0);
+    EXPECT_TRUE(events.mapPouchStages.at(6).rewards.empty());
+
+    const auto rainbow = parse(R"({"lotteryFlag":1,"rainbowFlagStageList":[{"stageId":3,"clearFlag":1},)"
+                               R"({"stageId":4,"clearFlag":0}]})");
+    ASSERT_TRUE(HttpInfo::receiveRainbowChallengeStageInfo(*rainbow));
+    EXPECT_TRUE(events.rainbowLotteryFlag);
+    EXPECT_TRUE(events.isRainbowChallengeStage(4));
+    EXPECT_FALSE(events.isRainbowChallengeStage(3));
+
+    // The answer this edition's server gives: result 0 and empty lists.
+    const auto bare = parse(R"({"mapPouchDinnerStageList":[]})");
+    EXPECT_TRUE(HttpInfo::receiveDinnerMapPouchStageInfo(*bare));
+    EXPECT_TRUE(HttpInfo::receiveRainbowChallengeStageInfo(*bare));
+    EXPECT_TRUE(events.isRainbowChallengeStage(4));
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// Purchase-transaction, purchase-balance, login-bonus and player event-information protocols.
+#include "tests/game/api/ApiClientFixture.h"
+
+#include "game/api/NoticeInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/api/PurchaseProductInfo.h"
+
+namespace {
+
+using apiclient::ApiClientTest;
+using apiclient::readTestData;
+
+std::unique_ptr<rapidjson::Document> parse(const std::string& text)
+{
+    auto document = std::make_unique<rapidjson::Document>();
+    document->Parse(text.c_str());
+    EXPECT_FALSE(document->HasParseError()) << text;
+    return document;
+}
+
+using Cb = const HttpInfo::Callback&;
+
+struct BodyCase {
+    const char* name;
+    std::function<void(HttpInfo&, Cb)> call;
+    int32_t protocol;
+    bool loading;
+    const char* members;
+};
+
+class PurchaseBodyTest : public ApiClientTest, public testing::WithParamInterface<BodyCase> { };
+
+TEST_P(PurchaseBodyTest, WritesItsMembersInOrder)
+{
+    const BodyCase& c = GetParam();
+    {
+        // The builders copy their texts: the caller's strings may go at once.
+        c.call(*http, [](HttpData*) {});
+    }
+    ASSERT_NE(http->getFrontRequest(), nullptr);
+    EXPECT_EQ(http->getFrontRequest()->getProtocol(), c.protocol);
+    EXPECT_EQ(frontBody().rfind(std::string("{") + c.members + "\"commSeq\":1,", 0), 0u) << frontBody();
+    EXPECT_EQ(presenter.loadingShown, c.loading ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, PurchaseBodyTest,
+    testing::Values(BodyCase { "EventInfo", [](HttpInfo& h, Cb cb) { h.reqGetPlayerEventInfo(cb); }, 11, true, "" },
+        BodyCase { "LoginBonus", [](HttpInfo& h, Cb cb) { h.reqLoginBonus(cb); }, 14, true, "" },
+        BodyCase { "Balances", [](HttpInfo& h, Cb cb) { h.reqGetPlayerPurchaseData(cb); }, 15, true, "" },
+        BodyCase { "Begin", [](HttpInfo& h, Cb cb) { h.reqBeginPurchaseTransaction(cb, 3001, false); }, 16, false,
+            R"("purchaseId":3001,)" },
+        BodyCase { "VerifyWithoutSignature",
+            [](HttpInfo& h, Cb cb) {
+                const std::string id = "TX1";
+                const std::string receipt = "RECEIPT";
+                h.reqVerifyPurchaseReceipt(cb, id, receipt, "", 0, true);
+            },
+            17, true, R"("purchaseTransactionId":"TX1","storeReceipt":"RECEIPT","signature":"","reSendStatus":0,)" },
+        BodyCase { "Cancel", [](HttpInfo& h, Cb cb) { h.reqCancelPurchaseTransaction(cb, "TX1"); }, 18, false,
+            R"("purchaseTransactionId":"TX1",)" },
+        BodyCase { "Fail", [](HttpInfo& h, Cb cb) { h.reqFailPurchaseTransaction(cb, "TX1", "Failure"); }, 19, false,
+            R"("purchaseTransactionId":"TX1","message":"Failure",)" },
+        BodyCase { "EmptyTransactionId", [](HttpInfo& h, Cb cb) { h.reqPendingPurchaseTransaction(cb, ""); }, 20, false,
+            R"("purchaseTransactionId":"",)" },
+        BodyCase { "Deferred", [](HttpInfo& h, Cb cb) { h.reqDeferredPurchaseTransaction(cb, "TX1", "wait"); }, 21,
+            false, R"("purchaseTransactionId":"TX1","message":"wait",)" }),
+    [](const testing::TestParamInfo<BodyCase>& param) { return std::string(param.param.name); });
+
+TEST_F(ApiClientTest, LoginBonusesShowTypesOneAndTwoFirstThenByEndDateAndTypeThreeLast)
+{
+    state.getPlayerData()->setTotalLoginDays(4);
+    answerWith("/player/loginBonus", readTestData("loginBonus.json"));
+    http->reqLoginBonus([](HttpData*) {});
+    settle();
+    EXPECT_EQ(presenter.openCount(), 0u);
+    std::vector<int32_t> ids;
+    for (const LoginBonusData& bonus : state.getNoticeInfo()->loginBonuses)
+        ids.push_back(bonus.loginBonusId);
+    EXPECT_EQ(ids, (std::vector<int32_t> { 1, 2, 12, 11, 3 }));
+    // A bonus without its type takes its id as the type.
+    EXPECT_EQ(state.getNoticeInfo()->loginBonuses[1].loginBonusType, 2);
+    EXPECT_TRUE(state.getNoticeInfo()->loginBonusGetFlag);
+    EXPECT_EQ(state.getPlayerData()->getTotalLoginDays(), 5);
+}
+
+TEST_F(ApiClientTest, PurchaseBalancesAndTheVerifiedTotals)
+{
+    const auto balances = parse(R"({"paidRuby":10,"freeRuby":5,"paidCoin":100,"freeCoin":7})");
+    ASSERT_TRUE(HttpInfo::receiveGetPlayerPurchaseData(*balances));
+    ASSERT_TRUE(state.getPurchaseProductInfo()->playerPurchaseData.has_value());
+    EXPECT_EQ(state.getPurchaseProductInfo()->playerPurchaseData->freeCoin, 7);
+
+    const auto verified = parse(R"({"ruby":40,"freeRuby":15,"coin":300})");
+    ASSERT_TRUE(HttpInfo::receiveVerifyPurchaseReceipt(*verified));
+    EXPECT_EQ(state.getPlayerData()->getRuby(), 40);
+    EXPECT_EQ(state.getPlayerData()->getPaidRuby(), 25);
+    EXPECT_EQ(state.getPlayerData()->getCoin(), 300);
+    const auto partial = parse(R"({"ruby":1})");
+    EXPECT_FALSE(HttpInfo::receiveVerifyPurchaseReceipt(*partial));
+    EXPECT_EQ(state.getPlayerData()->getRuby(), 40);
+}
+
+} // namespace

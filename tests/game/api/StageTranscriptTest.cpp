@@ -1,0 +1,162 @@
+// One stage through the API: log-in, player data, stage play, an item use and the result. Run live
+// against the embedded server on the sample master data, and replayed from the recorded
+// transcript of such a run, checking the client state after each answer both times.
+//
+// ZQ2_RECORD_TRANSCRIPT=<file> makes the live run write the transcript it saw.
+#include "tests/game/api/ApiClientFixture.h"
+
+#include "game/api/GameData.h"
+#include "game/api/PlayerData.h"
+#include "game/api/StageInfo.h"
+
+#include <cstdlib>
+
+namespace {
+
+using apiclient::ApiClientTest;
+using apiclient::readTestData;
+
+class StageTranscriptTest : public ApiClientTest {
+protected:
+    StageTranscriptTest()
+    {
+        // The same client, over a server holding the sample master data.
+        HttpInfo::setInstance(previous);
+        http.reset();
+        HttpInfo::Settings settings;
+        settings.serverSaveFolder = home.dir().str() + "zqd-transcript/";
+        settings.serverMasterLanguage = 1;
+        http = std::make_unique<HttpInfo>(settings);
+        previous = HttpInfo::setInstance(http.get());
+        host.http = http.get();
+        http->setAnswerHook([this](const std::string& url, std::string&, ServerResponse& response) {
+            for (const auto& [path, text] : answers)
+                if (InsideServer::isPath(url, path))
+                    response.data = text;
+            if (replay) {
+                // The recorded answer of this step, in order.
+                EXPECT_LT(step, recorded.size()) << url;
+                if (step < recorded.size()) {
+                    EXPECT_TRUE(InsideServer::isPath(url, recorded[step].first)) << url;
+                    response.data = recorded[step].second;
+                    response.succeeded = true;
+                }
+            }
+            seen.emplace_back(url.substr(url.find('/', 8)), response.data);
+            ++step;
+        });
+    }
+
+    void loadTranscript()
+    {
+        rapidjson::Document document;
+        document.Parse(readTestData("stageTranscript.json").c_str());
+        ASSERT_TRUE(document.IsArray());
+        for (const auto& entry : document.GetArray())
+            recorded.emplace_back(entry["path"].GetString(), apiclient::compact(entry["answer"]));
+        replay = true;
+    }
+
+    void saveTranscript() const
+    {
+        const char* file = std::getenv("ZQ2_RECORD_TRANSCRIPT");
+        if (!file)
+            return;
+        // One step a line: the path, then the answer as the server gave it.
+        std::ofstream out(file);
+        out << "[\n";
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            rapidjson::Document entry(rapidjson::kObjectType);
+            auto& allocator = entry.GetAllocator();
+            rapidjson::Document answer;
+            answer.Parse(seen[i].second.c_str());
+            entry.AddMember("path", rapidjson::Value(seen[i].first.c_str(), allocator), allocator);
+            entry.AddMember("answer", rapidjson::Value(answer, allocator), allocator);
+            out << apiclient::compact(entry) << (i + 1 < seen.size() ? ",\n" : "\n");
+        }
+        out << "]\n";
+    }
+
+    // Sends one request and runs until its answer was handled; the callback's result code.
+    int32_t run(const std::function<void(const HttpInfo::Callback&)>& request)
+    {
+        int32_t code = -2;
+        request([&code](HttpData* data) { code = data ? data->getSystemResultCode() : -3; });
+        settle();
+        EXPECT_EQ(presenter.openCount(), 0u);
+        return code;
+    }
+
+    // The whole stage, checking the client state after each answer.
+    void playStage()
+    {
+        GameData& game = *state.getGameData();
+        StageInfo& stages = *state.getStageInfo();
+
+        ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetAllMasterData(cb); }), 0);
+        EXPECT_FALSE(state.getLoginState()->masterVersion.empty());
+        EXPECT_FALSE(stages.stageMastMap.empty());
+
+        ASSERT_EQ(run([this](const HttpInfo::Callback& cb) {
+            http->reqLogin(cb, HttpInfo::kClientVersion, state.getLoginState()->masterVersion, 1);
+        }),
+            0);
+        EXPECT_FALSE(state.getLoginState()->token.empty());
+        ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqMakePlayerData(cb); }), 0);
+        ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetPlayerAllData(cb); }), 0);
+        PlayerData& fresh = *state.getPlayerData();
+        const int32_t clover = fresh.getClover();
+        EXPECT_GT(clover, 0);
+        EXPECT_EQ(fresh.getCurrentStageId(), 1);
+
+        game.setPlayMode(GameData::kNormalMode);
+        game.setStageId(1);
+        ASSERT_EQ(
+            run([this](const HttpInfo::Callback& cb) { http->reqStagePlay(1, {}, {}, {}, false, false, cb); }), 0);
+        PlayerData& playing = *state.getPlayerData();
+        EXPECT_GE(stages.getStagePlaySeq(), 0);
+        EXPECT_EQ(game.getKeepData().size(), 22u);
+        EXPECT_LE(playing.getClover(), clover);
+
+        // The play takes the server's sequence number, as the puzzle screen does; rubies for the
+        // item bought during the play.
+        game.setStagePlaySeq(stages.getStagePlaySeq());
+        if (!replay) {
+            http->getServer().getPlayerDatabase().player->freeRuby = 100;
+            ASSERT_TRUE(http->getServer().savePlayerData(host.getServerTime()));
+        }
+        const int32_t hammers = playing.getItemCount(401);
+        ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqBuyCommodity(cb, 401, false); }), 0);
+        EXPECT_EQ(playing.getItemCount(401), hammers + 1);
+        ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqUseCommodity(cb, 401, false); }), 0);
+        EXPECT_EQ(playing.getItemCount(401), hammers);
+
+        game.setScore(100000);
+        const int32_t coin = playing.getCoin();
+        ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqSetPlayStageResult(cb, 1); }), 0);
+        EXPECT_FALSE(stages.getStageResultRewards().empty());
+        // The coins wait for the result screen.
+        EXPECT_TRUE(playing.hasPendingCoinClover());
+        EXPECT_EQ(playing.getCoin(), coin);
+    }
+
+    bool replay = false;
+    std::size_t step = 0;
+    std::vector<std::pair<std::string, std::string>> recorded;
+    std::vector<std::pair<std::string, std::string>> seen;
+};
+
+TEST_F(StageTranscriptTest, OneStageLiveOnTheEmbeddedServer)
+{
+    playStage();
+    saveTranscript();
+}
+
+TEST_F(StageTranscriptTest, OneStageReplayedFromItsRecordedTranscript)
+{
+    loadTranscript();
+    playStage();
+    EXPECT_EQ(step, recorded.size());
+}
+
+} // namespace
