@@ -227,6 +227,8 @@ public:
     void reqGetDropGardeningMaterial(const Callback& callback);
     void reqBuyCommodity(const Callback& callback, int32_t commodityId, bool discount);
     void reqUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem);
+    // The tutorial log: the event tutorials' in event and board-game mode, the normal ones otherwise.
+    void reqSetTutorialLog(const Callback& callback, int32_t tutorialId, int32_t recordType);
 
     // --- Tutorials of the play mode (event tutorials in event and board-game mode) ----------------
     bool usesEventTutorials() const;

@@ -2,7 +2,6 @@
 // the order fest, event, dinner, dojo, craft, board game; anything else is normal play.
 #include "game/app/GameManager.h"
 
-#include "engine/core/CCLog.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventTutorialInfo.h"
 #include "game/api/GameData.h"
@@ -12,25 +11,13 @@
 #include "game/master/TutorialMast.h"
 #include "game/master/TutorialTextMast.h"
 
-namespace {
-
-// Modes whose requests the client cannot build yet: the caller still gets its answer.
-void notBuilt(const char* request, int mode, const GameManager::Callback& callback)
-{
-    engine::log("GameManager: %s of play mode %d is not available; answered with nothing", request, mode);
-    if (callback)
-        callback(nullptr);
-}
-
-} // namespace
-
 void GameManager::reqStagePlay(int32_t stageId, const IntList& useCommodityIds, const IntList& movieCommodityIds,
     const IntList& freeUseCommodityIds, bool discount, bool forcePlay, const Callback& callback)
 {
     if (hasPlayerData())
         getPlayerData()->updateEventBoostQuroList();
     HttpInfo* http = getHttpInfo();
-    switch (const int mode = playMode()) {
+    switch (playMode()) {
     case GameData::kFestMode:
         return http->reqFestStagePlay(
             stageId, useCommodityIds, movieCommodityIds, freeUseCommodityIds, discount, forcePlay, callback);
@@ -44,8 +31,11 @@ void GameManager::reqStagePlay(int32_t stageId, const IntList& useCommodityIds, 
         return http->reqCraftStagePlay(
             stageId, useCommodityIds, movieCommodityIds, freeUseCommodityIds, discount, forcePlay, callback);
     case GameData::kDinnerMode:
+        return http->reqDinnerStagePlay(
+            stageId, useCommodityIds, movieCommodityIds, freeUseCommodityIds, discount, forcePlay, callback);
     case GameData::kSugorokuMode:
-        return notBuilt("stage play", mode, callback);
+        return http->reqSugorokuStagePlay(
+            stageId, useCommodityIds, movieCommodityIds, freeUseCommodityIds, discount, forcePlay, callback);
     default:
         return http->reqStagePlay(
             stageId, useCommodityIds, movieCommodityIds, freeUseCommodityIds, discount, forcePlay, callback);
@@ -55,7 +45,7 @@ void GameManager::reqStagePlay(int32_t stageId, const IntList& useCommodityIds, 
 void GameManager::reqStageResult(const Callback& callback, int32_t resultType)
 {
     HttpInfo* http = getHttpInfo();
-    switch (const int mode = playMode()) {
+    switch (playMode()) {
     case GameData::kFestMode:
         return http->reqFestStageResult(callback, resultType);
     case GameData::kEventMode:
@@ -65,8 +55,9 @@ void GameManager::reqStageResult(const Callback& callback, int32_t resultType)
     case GameData::kCraftMode:
         return http->reqCraftStageResult(callback, resultType);
     case GameData::kDinnerMode:
+        return http->reqDinnerStageResult(callback, resultType);
     case GameData::kSugorokuMode:
-        return notBuilt("stage result", mode, callback);
+        return http->reqSugorokuStageResult(callback, resultType);
     default:
         return http->reqSetPlayStageResult(callback, resultType);
     }
@@ -75,7 +66,7 @@ void GameManager::reqStageResult(const Callback& callback, int32_t resultType)
 void GameManager::reqUseSkill(int32_t quroId)
 {
     HttpInfo* http = getHttpInfo();
-    switch (const int mode = playMode()) {
+    switch (playMode()) {
     case GameData::kFestMode:
         return http->reqFestUseSkill(quroId);
     case GameData::kEventMode:
@@ -85,8 +76,9 @@ void GameManager::reqUseSkill(int32_t quroId)
     case GameData::kCraftMode:
         return http->reqCraftUseSkill(quroId);
     case GameData::kDinnerMode:
+        return http->reqDinnerUseSkill(quroId);
     case GameData::kSugorokuMode:
-        return notBuilt("skill use", mode, nullptr);
+        return http->reqSugorokuUseSkill(quroId);
     default:
         return http->reqUseSkill(quroId);
     }
@@ -95,7 +87,7 @@ void GameManager::reqUseSkill(int32_t quroId)
 void GameManager::reqGetDropGardeningMaterial(const Callback& callback)
 {
     HttpInfo* http = getHttpInfo();
-    switch (const int mode = playMode()) {
+    switch (playMode()) {
     case GameData::kFestMode:
         return http->reqFestGetDropGardeningMaterial(callback);
     case GameData::kEventMode:
@@ -105,8 +97,9 @@ void GameManager::reqGetDropGardeningMaterial(const Callback& callback)
     case GameData::kCraftMode:
         return http->reqCraftGetDropGardeningMaterial(callback);
     case GameData::kDinnerMode:
+        return http->reqDinnerGetDropGardeningMaterial(callback);
     case GameData::kSugorokuMode:
-        return notBuilt("material drop", mode, callback);
+        return http->reqSugorokuGetDropGardeningMaterial(callback);
     default:
         return http->reqGetDropGardeningMaterial(callback);
     }
@@ -115,7 +108,7 @@ void GameManager::reqGetDropGardeningMaterial(const Callback& callback)
 void GameManager::reqBuyCommodity(const Callback& callback, int32_t commodityId, bool discount)
 {
     HttpInfo* http = getHttpInfo();
-    switch (const int mode = playMode()) {
+    switch (playMode()) {
     case GameData::kFestMode:
         return http->reqFestBuyCommodity(callback, commodityId, discount);
     case GameData::kEventMode:
@@ -125,8 +118,9 @@ void GameManager::reqBuyCommodity(const Callback& callback, int32_t commodityId,
     case GameData::kCraftMode:
         return http->reqCraftBuyCommodity(callback, commodityId, discount);
     case GameData::kDinnerMode:
+        return http->reqDinnerBuyCommodity(callback, commodityId, discount);
     case GameData::kSugorokuMode:
-        return notBuilt("item purchase", mode, callback);
+        return http->reqSugorokuBuyCommodity(callback, commodityId, discount, 0);
     default:
         return http->reqBuyCommodity(callback, commodityId, discount);
     }
@@ -135,7 +129,7 @@ void GameManager::reqBuyCommodity(const Callback& callback, int32_t commodityId,
 void GameManager::reqUseCommodity(const Callback& callback, int32_t commodityId, bool freeItem)
 {
     HttpInfo* http = getHttpInfo();
-    switch (const int mode = playMode()) {
+    switch (playMode()) {
     case GameData::kFestMode:
         return http->reqFestUseCommodity(callback, commodityId, freeItem);
     case GameData::kEventMode:
@@ -145,11 +139,20 @@ void GameManager::reqUseCommodity(const Callback& callback, int32_t commodityId,
     case GameData::kCraftMode:
         return http->reqCraftUseCommodity(callback, commodityId, freeItem);
     case GameData::kDinnerMode:
+        return http->reqDinnerUseCommodity(callback, commodityId, freeItem);
     case GameData::kSugorokuMode:
-        return notBuilt("item use", mode, callback);
+        return http->reqSugorokuUseCommodity(callback, commodityId, freeItem);
     default:
         return http->reqUseCommodity(callback, commodityId, freeItem);
     }
+}
+
+void GameManager::reqSetTutorialLog(const Callback& callback, int32_t tutorialId, int32_t recordType)
+{
+    HttpInfo* http = getHttpInfo();
+    if (usesEventTutorials())
+        return http->reqSetEventTutorialLog(callback, tutorialId, recordType);
+    return http->reqSetTutorialLog(callback, tutorialId, recordType);
 }
 
 bool GameManager::usesEventTutorials() const

@@ -24,13 +24,13 @@
 
 namespace {
 
-enum class Op { Play, Result, Skill, Drop, Buy, Use };
+enum class Op { Play, Result, Skill, Drop, Buy, Use, TutorialLog };
 
 struct DispatchCase {
     const char* name;
     int mode;
     // Protocol ids by operation, in the order of Op; 0: nothing is queued and the caller gets null.
-    int protocols[6];
+    int protocols[7];
 };
 
 class PlayModeDispatchTest : public apptest::AppSceneTest, public ::testing::WithParamInterface<DispatchCase> { };
@@ -46,8 +46,8 @@ TEST_P(PlayModeDispatchTest, EachRequestGoesOutAsTheModesProtocol)
     // A play under way, which the stage results need.
     game->setStagePlaySeq(3);
     const int64_t now = manager->getServerTime();
-    // Held dojo and craft events, whose ids their requests carry.
-    for (int type : { 16, 18 })
+    // Held dojo, craft and board-game events, whose ids their requests carry.
+    for (int type : { 16, 18, 25 })
         state->getEventInfo()->addEventData(
             std::make_unique<EventData>("EV" + std::to_string(type), 1, type, now - 1000, now + 100000));
     HttpInfo* http = manager->getHttpInfo();
@@ -63,6 +63,7 @@ TEST_P(PlayModeDispatchTest, EachRequestGoesOutAsTheModesProtocol)
         { Op::Drop, [&](const GameManager::Callback& cb) { manager->reqGetDropGardeningMaterial(cb); } },
         { Op::Buy, [&](const GameManager::Callback& cb) { manager->reqBuyCommodity(cb, 301, false); } },
         { Op::Use, [&](const GameManager::Callback& cb) { manager->reqUseCommodity(cb, 301, false); } },
+        { Op::TutorialLog, [&](const GameManager::Callback& cb) { manager->reqSetTutorialLog(cb, 101, 2); } },
     };
     for (const auto& [op, call] : ops) {
         const int expected = c.protocols[static_cast<int>(op)];
@@ -85,13 +86,13 @@ TEST_P(PlayModeDispatchTest, EachRequestGoesOutAsTheModesProtocol)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PlayModeDispatchTest,
-    ::testing::Values(DispatchCase { "Normal", GameData::kNormalMode, { 44, 37, 46, 48, 50, 58 } },
-        DispatchCase { "Event", GameData::kEventMode, { 74, 73, 75, 76, 77, 78 } },
-        DispatchCase { "Fest", GameData::kFestMode, { 109, 108, 110, 111, 112, 113 } },
-        DispatchCase { "Dojo", GameData::kDojoMode, { 118, 119, 120, 121, 122, 123 } },
-        DispatchCase { "Craft", GameData::kCraftMode, { 127, 128, 130, 129, 131, 132 } },
-        DispatchCase { "Dinner", GameData::kDinnerMode, { 0, 0, 0, 0, 0, 0 } },
-        DispatchCase { "BoardGame", GameData::kSugorokuMode, { 0, 0, 0, 0, 0, 0 } }),
+    ::testing::Values(DispatchCase { "Normal", GameData::kNormalMode, { 44, 37, 46, 48, 50, 58, 67 } },
+        DispatchCase { "Event", GameData::kEventMode, { 74, 73, 75, 76, 77, 78, 80 } },
+        DispatchCase { "Fest", GameData::kFestMode, { 109, 108, 110, 111, 112, 113, 67 } },
+        DispatchCase { "Dojo", GameData::kDojoMode, { 118, 119, 120, 121, 122, 123, 67 } },
+        DispatchCase { "Craft", GameData::kCraftMode, { 127, 128, 130, 129, 131, 132, 67 } },
+        DispatchCase { "Dinner", GameData::kDinnerMode, { 139, 142, 140, 141, 143, 144, 67 } },
+        DispatchCase { "BoardGame", GameData::kSugorokuMode, { 150, 151, 152, 153, 156, 157, 80 } }),
     [](const ::testing::TestParamInfo<DispatchCase>& param) { return std::string(param.param.name); });
 
 // Stage tables: event tables in event mode and on a board-game stop stage; tutorials: the event
