@@ -13,6 +13,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/AudioManager.h"
 #include "game/app/GameManager.h"
+#include "game/ui/CommonUtil.h"
 #include "game/ui/VideoLayer.h"
 
 #include <cmath>
@@ -276,6 +277,8 @@ void TitleMovieScene::showOpeningMovie()
         return;
     }
     addChild(_videoLayer);
+    CommonUtil::addScreenCovers(this);
+    CommonUtil::addScreenCoversTopBottom(this);
     // A missing or undecodable movie reports completed on a later frame, so the title always comes.
     // The layer stops a skippable movie at a tap and swallows the touch.
     _videoLayer->play(
