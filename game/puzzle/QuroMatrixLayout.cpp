@@ -14,6 +14,7 @@
 #include "game/master/StageSetMast.h"
 #include "game/master/StageSetWallMast.h"
 #include "game/puzzle/PieceMotion.h"
+#include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGimmickWallBase.h"
@@ -186,6 +187,8 @@ void QuroMatrix::initStageSet(const std::vector<const StageSetMast*>& allRows,
     const std::vector<QuroCell*> free = findFreeCellList(allRows, [](int g) { return g == 11 || g == 21; });
     for (QuroCell* cell : free)
         addRandomQuro(cell);
+    if (!free.empty())
+        piecemotion::afterFrames(this, 10, [] { PuzzleBoardHost::get().playSe(63); });
     stageSet(startRows, std::move(callback));
 }
 

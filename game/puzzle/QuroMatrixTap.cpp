@@ -327,14 +327,29 @@ void QuroMatrix::quroOnSelected(QuroBase* piece)
         _selectionActions.push_back(sequence);
         runAction(sequence);
     };
-    bool anyPair = false;
-    _previewGroupInfo.forEachPair([&anyPair](QuroGroup*, QuroCell*) { anyPair = true; });
-    if (anyPair)
-        keep(engine::CallFunc::create([this, alive] {
+    QuroGroup* shown = nullptr;
+    _previewGroupInfo.forEachGroup([&shown](QuroGroup* g) {
+        if (!shown)
+            shown = g;
+    });
+    if (shown)
+        keep(engine::CallFunc::create([this, alive, piece, shown] {
             if (alive.expired())
                 return;
-            if (PuzzleBoardHost::get().isTutorialPlaying())
+            if (PuzzleBoardHost::get().isTutorialPlaying()) {
+                _tutorialSelectedGroup = shown;
                 postEvent("event_TutorialOnSelectQuro");
+                // The tutorial lets go of the piece by itself a moment later.
+                CommonUtil::delayCall(
+                    this,
+                    [this, alive, piece] {
+                        if (alive.expired())
+                            return;
+                        quroOnUnSelected(piece, true);
+                        postEvent("event_TutorialOnSelectedQuro");
+                    },
+                    CommonUtil::framesToSeconds(20) + 1.0f);
+            }
             _tapLocked = true;
         }));
     if (kind != 30005 && kind != 30007 && kind != 30008)
@@ -349,7 +364,8 @@ void QuroMatrix::quroOnUnSelected(QuroBase* piece, bool force)
     stopSelectionActions();
     if (_matrixState != WaitTap && !force)
         return;
-    if (_matrixState == WaitTap && piece && (piece->getGimmickId() == 11 || piece->getGimmickId() == 21) && !force)
+    // A forced release may come after the piece has gone: the piece is looked at only otherwise.
+    if (!force && _matrixState == WaitTap && piece && (piece->getGimmickId() == 11 || piece->getGimmickId() == 21))
         return;
     _previewGroupInfo.clear();
     clearFillGuide();

@@ -707,3 +707,30 @@ TEST_F(BoardPlayTest, ShootOutAllThenTheStageStartAgain)
         EXPECT_TRUE(c->isClosed() || c->getQuro());
     EXPECT_EQ(board->getMatrixState(), QuroMatrix::WaitTap);
 }
+
+TEST_F(BoardPlayTest, TutorialPressLetsGoByItself)
+{
+    play(1, 3);
+    int selected = 0;
+    int released = 0;
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto* a
+        = dispatcher->addCustomEventListener("event_TutorialOnSelectQuro", [&](engine::EventCustom*) { ++selected; });
+    auto* b
+        = dispatcher->addCustomEventListener("event_TutorialOnSelectedQuro", [&](engine::EventCustom*) { ++released; });
+    QuroCell* cell = harness.findLargestGroupCell();
+    board->setTutorialTapList({ { cell->getLeftIndex(), cell->getRightIndex(), 1 } });
+    harness.setTutorialStep(11);
+    board->setMatrixState(QuroMatrix::TutorialWaitTap);
+    board->quroOnSelected(cell->getQuro());
+    harness.stepFrames(25);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(released, 0);
+    EXPECT_GT(board->getPreviewGroupInfo().getPairCount(), 0);
+    harness.stepFrames(90); // 20 frames and 1 s later
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(board->getPreviewGroupInfo().getPairCount(), 0);
+    harness.setTutorialStep(0);
+    dispatcher->removeEventListener(a);
+    dispatcher->removeEventListener(b);
+}
