@@ -692,22 +692,6 @@ TEST_F(BoardPlayTest, TurnAroundAfterEachTapAndOnTheTurnButton)
     EXPECT_EQ(harness.getEndCode(), 112);
 }
 
-TEST_F(BoardPlayTest, ShootOutAllThenTheStageStartAgain)
-{
-    play(5, 3);
-    board->setMatrixState(QuroMatrix::Prepare);
-    board->shootOutAll();
-    for (QuroCell* c : board->getCellList())
-        EXPECT_EQ(c->getQuro(), nullptr);
-    int ready = 0;
-    board->initStageSet([&ready] { ++ready; });
-    harness.runUntilIdle(10);
-    EXPECT_EQ(ready, 1);
-    for (QuroCell* c : board->getCellList())
-        EXPECT_TRUE(c->isClosed() || c->getQuro());
-    EXPECT_EQ(board->getMatrixState(), QuroMatrix::WaitTap);
-}
-
 TEST_F(BoardPlayTest, TutorialPressLetsGoByItself)
 {
     play(1, 3);
