@@ -59,6 +59,23 @@ bool rowCovers(const StageSetMast* row, int l, int r)
     return false;
 }
 
+// A row laid on a board in play (a later phase) first takes off what its object replaces, as
+// the pop-up placement would shoot it out; otherwise the old object would stay behind unlinked.
+void clearForRow(QuroCell* cell, int kind)
+{
+    auto takeOff = [](QuroBase* o) {
+        if (o && o->getGimmickId() != 101)
+            o->removeFromBoard();
+    };
+    const bool character = kind == 1 || (kind >= 10001 && kind <= 10003) || kind == 20000;
+    if (!character && GimmickInfo::isFloorLayer(kind)) {
+        takeOff(cell->getFloorGimmick());
+        return;
+    }
+    takeOff(cell->getQuro());
+    takeOff(cell->getGimmickLayer());
+}
+
 int drawIndex(std::size_t n)
 {
     return static_cast<int>(stageshuffle::drawBelow(engine::getRandomEngine(), n));
@@ -218,10 +235,12 @@ void QuroMatrix::stageSet(const std::vector<const StageSetMast*>& rows, Callback
         } else if (g >= 900 && g <= 909 && cell->getGimmickLayer()) {
             balloons.push_back(row);
         } else if (g >= 3201 && g <= 3204) {
+            clearForRow(cell, g);
             if (QuroBase* o = addPiece(cell, g, row->quroIndex, row->value))
                 o->setStageSetData(row);
         } else {
             const int kind = g == 10004 ? (CommonUtil::randomBool() ? 10002 : 10003) : g;
+            clearForRow(cell, kind);
             QuroBase* o = addPiece(cell, kind, mapped, row->value);
             if (o && !(g >= 900 && g <= 909))
                 o->setStageSetData(row);

@@ -136,6 +136,7 @@ bool PlayHarness::start(const Setup& setup, std::string& error)
     _stageId = setup.stageId;
     _direction = 0;
     _endCode = 0;
+    _phaseOkPosted = 0;
     std::vector<int> lotted = setup.lotted;
     if (lotted.empty())
         if (auto it = _quroGroups.find(stage->quroGroupId); it != _quroGroups.end())
@@ -179,6 +180,12 @@ void PlayHarness::step()
     engine::Director::getInstance()->getScheduler()->update(kFrame);
     // As the main loop does after every frame.
     engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    // The header posts its phase presentation's end once the phase's missions are complete.
+    const GameData* game = _state->getGameData();
+    if (game && game->isPhaseMissionComplete() && game->getPhase() != _phaseOkPosted) {
+        _phaseOkPosted = game->getPhase();
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_PuzzleHeaderMissionPhaseOK");
+    }
 }
 
 void PlayHarness::stepFrames(int count)

@@ -111,6 +111,7 @@ private:
     int _direction = 0;
     int _endCode = 0;
     int _frames = 0;
+    int _phaseOkPosted = 0;
     bool _dispatcherWasEnabled = false;
     std::vector<int> _sounds;
     bool _tutorial = false;

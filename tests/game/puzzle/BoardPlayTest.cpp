@@ -718,3 +718,32 @@ TEST_F(BoardPlayTest, TutorialPressLetsGoByItself)
     dispatcher->removeEventListener(a);
     dispatcher->removeEventListener(b);
 }
+
+TEST_F(BoardPlayTest, ACompletedPhaseLaysTheNextPhaseOnceThenTheTurnEnds)
+{
+    std::string error;
+    const std::string master = R"({"masterVersion":"t","masterData":{"MastStage":[{"stageId":1,"stageNumber":1,
+        "mapId":1,"boardId":1,"quroGroupId":1,"quroTypeCount":1,"moveCount":9,"turnMode":0,"difficulty":0,
+        "starScore1":1,"starScore2":2,"starScore3":3,"starScore4":4,"itemScoreup":0,"itemRainbow":0,
+        "itemDrumset":0,"itemMovesup":0,"itemHandbell":0,"itemSnowtamb":0,"itemXylophone":0,"mapPouchFlg":0}],
+        "MastStageMission":[
+          {"stageId":1,"stageMissionId":1,"gimmickId":1,"quroId":0,"bossId":0,"count":2,"phase":1},
+          {"stageId":1,"stageMissionId":2,"gimmickId":1,"quroId":0,"bossId":0,"count":999,"phase":2}],
+        "MastStageSet":[
+          {"stageId":1,"gimmickId":10002,"quroIndex":0,"bossId":0,"value":0,"initialLeftIndex":0,
+           "initialRightIndex":0,"phase":2}]}})";
+    ASSERT_TRUE(harness.loadMasterText(master, error)) << error;
+    ASSERT_TRUE(harness.start({ 1, 1, { 1 }, {} }, error)) << error;
+    board = harness.getBoard();
+    ASSERT_EQ(game().getPhase(), 1);
+    ASSERT_TRUE(harness.tap(2, 2)); // one character: the whole board goes
+    EXPECT_EQ(game().getPhase(), 2);
+    EXPECT_EQ(at(0, 0)->getQuro()->getGimmickId(), 10002);
+    EXPECT_TRUE(harness.isWaitingForTap());
+    harness.stepFrames(60);
+    EXPECT_EQ(game().getPhase(), 2);
+    int children = 0;
+    for (engine::Node* child : board->getChildren())
+        children += dynamic_cast<QuroBase*>(child) != nullptr;
+    EXPECT_EQ(children, static_cast<int>(board->getCellList().size())); // nothing left behind
+}
