@@ -136,6 +136,7 @@ bool PlayHarness::start(const Setup& setup, std::string& error)
     _stageId = setup.stageId;
     _direction = 0;
     _endCode = 0;
+    _endCalls = 0;
     _phaseOkPosted = 0;
     std::vector<int> lotted = setup.lotted;
     if (lotted.empty())
@@ -161,7 +162,10 @@ bool PlayHarness::start(const Setup& setup, std::string& error)
         _board->onExit();
         _board->release();
     }
-    _board = QuroMatrix::create([this](int code) { _endCode = code; });
+    _board = QuroMatrix::create([this](int code) {
+        _endCode = code;
+        ++_endCalls;
+    });
     if (!_board) {
         error = "the board could not be made";
         return false;

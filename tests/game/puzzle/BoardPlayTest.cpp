@@ -307,11 +307,13 @@ TEST_F(BoardPlayTest, LastMoveWithoutTheMissionsEndsWith112Once)
     ASSERT_TRUE(harness.tap(cell->getLeftIndex(), cell->getRightIndex()));
     EXPECT_EQ(harness.getEndCode(), 112);
     EXPECT_TRUE(board->isGameEndNotified());
+    const int calls = harness.getEndCalls();
     // A later end is logged, not reported again; continuations still run.
     board->checkGameEnd([&continued] { ++continued; });
     harness.runUntilIdle(200);
     board->notifyGameEnd(113);
     EXPECT_EQ(harness.getEndCode(), 112);
+    EXPECT_EQ(harness.getEndCalls(), calls);
     EXPECT_EQ(continued, 1);
 }
 
@@ -746,4 +748,24 @@ TEST_F(BoardPlayTest, ACompletedPhaseLaysTheNextPhaseOnceThenTheTurnEnds)
     for (engine::Node* child : board->getChildren())
         children += dynamic_cast<QuroBase*>(child) != nullptr;
     EXPECT_EQ(children, static_cast<int>(board->getCellList().size())); // nothing left behind
+}
+
+TEST_F(BoardPlayTest, TheClearWaitsForTheHeaderOnceAndEndsOnce)
+{
+    play(1, 3);
+    harness.setMissionSlotsOk(false);
+    for (int i = 0; i < 40; ++i)
+        game().onQuroDeleted(1);
+    game().setMovesUsed(game().getMoveLimit());
+    board->setMatrixState(QuroMatrix::Turn);
+    board->checkGameEnd(nullptr);
+    harness.stepFrames(30);
+    EXPECT_EQ(harness.getEndCode(), 0); // waiting for the header's last mission presentation
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchCustomEvent("event_PuzzleHeaderMissionAllOK");
+    dispatcher->dispatchCustomEvent("event_PuzzleHeaderMissionAllOK");
+    harness.stepFrames(200);
+    EXPECT_EQ(harness.getEndCode(), 110);
+    EXPECT_EQ(harness.getEndCalls(), 1);
+    harness.setMissionSlotsOk(true);
 }
