@@ -10,6 +10,7 @@
 #include "game/api/StageInfo.h"
 #include "game/puzzle/PieceMotion.h"
 #include "game/puzzle/PuzzleBoardHost.h"
+#include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
@@ -199,7 +200,7 @@ void QuroMatrix::quroOnTapped(QuroBase* piece)
     GameData* game = GameData::getInstance();
     const int limit = game ? game->getMoveLimit() : 0;
     const int remainingBefore = game ? limit - game->getMovesUsed() : 0;
-    if (!host.isTutorialPlaying() && game) {
+    if (!PuzzleServices::tutorialPlaying() && game) {
         game->useMove();
         _goalCount = 0;
         host.setMoves(limit - game->getMovesUsed());
@@ -309,7 +310,7 @@ void QuroMatrix::quroOnSelected(QuroBase* piece)
     if (!(_matrixState == WaitTap && id != 11 && id != 21)) {
         int type = 0;
         int tutorialId = 0;
-        if (!(host.isTutorialPlaying() && host.getTutorialStep(type, tutorialId) && type == 11
+        if (!(PuzzleServices::tutorialPlaying() && host.getTutorialStep(type, tutorialId) && type == 11
                 && isTapAllowedInTutorial(tutorialId, piece)))
             return;
         _previewGroupInfo.clear();
@@ -336,7 +337,7 @@ void QuroMatrix::quroOnSelected(QuroBase* piece)
         keep(engine::CallFunc::create([this, alive, piece, shown] {
             if (alive.expired())
                 return;
-            if (PuzzleBoardHost::get().isTutorialPlaying()) {
+            if (PuzzleServices::tutorialPlaying()) {
                 _tutorialSelectedGroup = shown;
                 postEvent("event_TutorialOnSelectQuro");
                 // The tutorial lets go of the piece by itself a moment later.
