@@ -769,3 +769,17 @@ TEST_F(BoardPlayTest, TheClearWaitsForTheHeaderOnceAndEndsOnce)
     EXPECT_EQ(harness.getEndCalls(), 1);
     harness.setMissionSlotsOk(true);
 }
+
+TEST_F(BoardPlayTest, AnOffTurnSwitchKeepsTheBoardFromTurning)
+{
+    play(1, 3);
+    QuroMatrix::setGimmickFactory([](int id, int quroId, int) -> QuroBase* { return TestPiece::create(id, quroId); });
+    EXPECT_TRUE(board->isTurnAroundDue()); // turn mode 1, no switch
+    at(4, 4)->getQuro()->removeFromBoard();
+    board->addGimmickToCell(at(4, 4), 5131);
+    int count = 0;
+    EXPECT_FALSE(board->isTurnSwitchOn(&count));
+    EXPECT_EQ(count, 1);
+    EXPECT_FALSE(board->isTurnAroundDue());
+    QuroMatrix::setGimmickFactory(nullptr);
+}
