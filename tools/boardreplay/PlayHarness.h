@@ -14,6 +14,9 @@
 #include <vector>
 
 class ClientState;
+namespace engine {
+class Node;
+}
 class QuroCell;
 class QuroMatrix;
 
@@ -34,6 +37,10 @@ public:
     // Reads a master-data document ({"masterVersion", "masterData"}).
     [[nodiscard]] bool loadMasterFile(const std::string& path, std::string& error);
     [[nodiscard]] bool loadMasterText(const std::string& json, std::string& error);
+    // With a frame, the board stands in a node of the design size (750 x 1334) at the place the
+    // play window gives it, so that the frame can be drawn as a whole. Set before start.
+    void setFramed(bool framed) { _framed = framed; }
+    engine::Node* getFrame() const { return _frame; }
     // Sets the play up and lays the stage out; false when the stage is unknown. An empty lotted
     // list takes the stage's character group in order.
     [[nodiscard]] bool start(const Setup& setup, std::string& error);
@@ -107,6 +114,7 @@ public:
 
 private:
     void step();
+    void releaseBoard();
 
     std::unique_ptr<ClientState> _state;
     ClientState* _previousState = nullptr;
@@ -117,6 +125,8 @@ private:
     int _endCalls = 0;
     int _frames = 0;
     int _phaseOkPosted = 0;
+    bool _framed = false;
+    engine::Node* _frame = nullptr;
     bool _dispatcherWasEnabled = false;
     std::vector<int> _sounds;
     bool _tutorial = false;
