@@ -10,6 +10,7 @@
 #include "tools/boardreplay/PlayHarness.h"
 #include "tools/boardreplay/ReplayFile.h"
 
+#include "engine/core/CCAtomicFile.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "engine/platform/linux/CCGLViewHeadless.h"
@@ -194,9 +195,7 @@ int main(int argc, char** argv)
         file.expectScore = harness.getScore();
         file.expectMoves = harness.getMovesUsed();
         file.expectEnd = harness.getEndCode();
-        std::ofstream out(recordPath, std::ios::binary | std::ios::trunc);
-        out << writeReplayFile(file);
-        if (!out) {
+        if (!engine::AtomicFile::write(std::filesystem::absolute(recordPath).string(), writeReplayFile(file))) {
             std::fprintf(stderr, "boardreplay: cannot write %s\n", recordPath.c_str());
             return 2;
         }
