@@ -8,6 +8,7 @@
 #include "game/api/ClientMasterIngest.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
+#include "game/api/PlayResultLog.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/StageInfo.h"
@@ -154,6 +155,8 @@ bool PlayHarness::start(const Setup& setup, std::string& error)
     stages->updateAppearQuroList(0);
     if (TurnResultLog* log = _state->getTurnResultLog())
         log->clearRecords();
+    if (PlayResultLog* played = _state->getPlayResultLog())
+        played->setSelectedItemIds(std::vector<int32_t>(setup.items.begin(), setup.items.end()));
 
     releaseBoard();
     _board = QuroMatrix::create([this](int code) {

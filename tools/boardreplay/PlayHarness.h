@@ -27,6 +27,8 @@ public:
         unsigned seed = 1;
         std::vector<int> lotted;
         std::vector<int> deck;
+        // Pre-game items chosen for the play (commodity ids).
+        std::vector<int> items;
     };
 
     PlayHarness();

@@ -165,7 +165,7 @@ int main(int argc, char** argv)
     };
     std::string error;
     if (!harness.loadMasterFile(masterPath, error)
-        || !harness.start({ file.stageId, file.seed, file.lotted, file.deck }, error)) {
+        || !harness.start({ file.stageId, file.seed, file.lotted, file.deck, {} }, error)) {
         std::fprintf(stderr, "boardreplay: %s\n", error.c_str());
         return 2;
     }
