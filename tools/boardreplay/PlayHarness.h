@@ -106,6 +106,12 @@ public:
     void setMoves(int remaining) override { _shownMoves = remaining; }
     int getShownMoves() const { return _shownMoves; }
     void playMovesWarning() override { ++_warnings; }
+    void makePopup(const engine::Vec2&) override { ++_popups; }
+    void playNormalScore(int, const engine::Vec2&, int) override { ++_normalScores; }
+    void playDeleteScore(int pieces, int, const engine::Vec2&) override { _deleteScorePieces.push_back(pieces); }
+    int getPopups() const { return _popups; }
+    int getNormalScores() const { return _normalScores; }
+    const std::vector<int>& getDeleteScorePieces() const { return _deleteScorePieces; }
     bool hasBossMission() const override { return _bossMission; }
     bool areMissionSlotsOk() const override { return _slotsOk; }
     void setMissionSlotsOk(bool ok) { _slotsOk = ok; }
@@ -135,6 +141,9 @@ private:
     int _tutorialType = 0;
     int _shownMoves = -1;
     int _warnings = 0;
+    int _popups = 0;
+    int _normalScores = 0;
+    std::vector<int> _deleteScorePieces;
     bool _bossMission = false;
     bool _slotsOk = true;
     int _bossMoveCount = -1;

@@ -821,3 +821,29 @@ TEST_F(BoardPlayTest, StartItemsTakeReservedCells)
         EXPECT_TRUE(board->getEventPieceCells().empty());
     }
 }
+
+TEST_F(BoardPlayTest, ScorePopUpsOfATapOrNoneOnABossStageWithoutAHit)
+{
+    for (bool bossGoal : { false, true }) {
+        play(1, 3);
+        harness.setBossMission(bossGoal);
+        const int popups = harness.getPopups();
+        const int normals = harness.getNormalScores();
+        const std::size_t deletes = harness.getDeleteScorePieces().size();
+        QuroCell* cell = harness.findLargestGroupCell();
+        const int size = static_cast<int>(board->findQuroGroup(cell)->getMemberCells().size());
+        ASSERT_TRUE(harness.tap(cell->getLeftIndex(), cell->getRightIndex()));
+        if (bossGoal) {
+            EXPECT_EQ(harness.getPopups(), popups);
+            EXPECT_EQ(harness.getNormalScores(), normals);
+            EXPECT_EQ(harness.getDeleteScorePieces().size(), deletes);
+        } else {
+            EXPECT_EQ(harness.getPopups(), popups + 1);
+            // One number per deleted piece.
+            EXPECT_EQ(harness.getNormalScores() - normals, size);
+            ASSERT_EQ(harness.getDeleteScorePieces().size(), deletes + 1);
+            EXPECT_EQ(harness.getDeleteScorePieces().back(), size);
+        }
+        harness.setBossMission(false);
+    }
+}
