@@ -1,5 +1,6 @@
 #include "tools/boardreplay/PlayHarness.h"
 
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCRandom.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/director/CCDirector.h"
@@ -7,6 +8,7 @@
 #include "game/api/ClientMasterIngest.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
+#include "game/api/PlayResultLog.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/StageInfo.h"
@@ -43,10 +45,7 @@ PlayHarness::PlayHarness()
 
 PlayHarness::~PlayHarness()
 {
-    if (_board) {
-        _board->onExit();
-        _board->release();
-    }
+    releaseBoard();
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(_dispatcherWasEnabled);
     PuzzleBoardHost::setInstance(nullptr);
     PuzzleServices::setInstance(nullptr);
@@ -135,6 +134,8 @@ bool PlayHarness::start(const Setup& setup, std::string& error)
     _stageId = setup.stageId;
     _direction = 0;
     _endCode = 0;
+    _endCalls = 0;
+    _phaseOkPosted = 0;
     std::vector<int> lotted = setup.lotted;
     if (lotted.empty())
         if (auto it = _quroGroups.find(stage->quroGroupId); it != _quroGroups.end())
@@ -154,18 +155,30 @@ bool PlayHarness::start(const Setup& setup, std::string& error)
     stages->updateAppearQuroList(0);
     if (TurnResultLog* log = _state->getTurnResultLog())
         log->clearRecords();
+    if (PlayResultLog* played = _state->getPlayResultLog())
+        played->setSelectedItemIds(std::vector<int32_t>(setup.items.begin(), setup.items.end()));
 
-    if (_board) {
-        _board->onExit();
-        _board->release();
-    }
-    _board = QuroMatrix::create([this](int code) { _endCode = code; });
+    releaseBoard();
+    _board = QuroMatrix::create([this](int code) {
+        _endCode = code;
+        ++_endCalls;
+    });
     if (!_board) {
         error = "the board could not be made";
         return false;
     }
     _board->retain();
-    _board->onEnter();
+    if (_framed) {
+        _frame = engine::Node::create();
+        _frame->retain();
+        _frame->setContentSize(engine::Size(750, 1334));
+        // Where the play window's layout puts the board: centred, its top rows below the header.
+        _board->setPosition(375, 420);
+        _frame->addChild(_board);
+        _frame->onEnter();
+    } else {
+        _board->onEnter();
+    }
     _board->initStageSet(nullptr);
     _board->setMainReady();
     runUntilIdle();
@@ -176,6 +189,29 @@ void PlayHarness::step()
 {
     ++_frames;
     engine::Director::getInstance()->getScheduler()->update(kFrame);
+    // As the main loop does after every frame.
+    engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    // The header posts its phase presentation's end once the phase's missions are complete.
+    const GameData* game = _state->getGameData();
+    if (game && game->isPhaseMissionComplete() && game->getPhase() != _phaseOkPosted) {
+        _phaseOkPosted = game->getPhase();
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_PuzzleHeaderMissionPhaseOK");
+    }
+}
+
+void PlayHarness::releaseBoard()
+{
+    if (_frame) {
+        _frame->onExit();
+        _frame->removeAllChildren();
+        _frame->release();
+        _frame = nullptr;
+    } else if (_board) {
+        _board->onExit();
+    }
+    if (_board)
+        _board->release();
+    _board = nullptr;
 }
 
 void PlayHarness::stepFrames(int count)

@@ -225,15 +225,15 @@ TEST_F(BoardPlayTest, SuperPieceBySizeOfTheTappedGroup)
                 ++n;
             }
         paint(board, [&](int l, int r) { return members.count(at(l, r)) ? 1 : 2 + (l + r) % 2; });
-        QuroCell* tapped = *members.begin();
+        QuroCell* tapped = board->getCellList().front();
         ASSERT_EQ(board->findQuroGroup(tapped)->getMemberCells().size(), static_cast<std::size_t>(c.size));
         ASSERT_TRUE(harness.tap(tapped->getLeftIndex(), tapped->getRightIndex()));
-        QuroBase* now = tapped->getQuro();
-        ASSERT_TRUE(now);
-        if (c.kind)
-            EXPECT_EQ(now->getGimmickId(), c.kind) << c.size;
-        else
-            EXPECT_EQ(now->getGimmickId(), 1) << c.size;
+        // The refill may slide the new piece along its line: look for it on the whole board.
+        std::vector<int> supers;
+        for (QuroCell* cell : board->getCellList())
+            if (cell->getQuro() && cell->getQuro()->getGimmickId() != 1)
+                supers.push_back(cell->getQuro()->getGimmickId());
+        EXPECT_EQ(supers, c.kind ? std::vector<int> { c.kind } : std::vector<int> {}) << c.size;
     }
 }
 
@@ -307,11 +307,13 @@ TEST_F(BoardPlayTest, LastMoveWithoutTheMissionsEndsWith112Once)
     ASSERT_TRUE(harness.tap(cell->getLeftIndex(), cell->getRightIndex()));
     EXPECT_EQ(harness.getEndCode(), 112);
     EXPECT_TRUE(board->isGameEndNotified());
+    const int calls = harness.getEndCalls();
     // A later end is logged, not reported again; continuations still run.
     board->checkGameEnd([&continued] { ++continued; });
     harness.runUntilIdle(200);
     board->notifyGameEnd(113);
     EXPECT_EQ(harness.getEndCode(), 112);
+    EXPECT_EQ(harness.getEndCalls(), calls);
     EXPECT_EQ(continued, 1);
 }
 
@@ -561,7 +563,7 @@ TEST_F(BoardPlayTest, AStageWithoutBoardGeometryEnds113)
         "starScore1":1,"starScore2":2,"starScore3":3,"starScore4":4,"itemScoreup":0,"itemRainbow":0,
         "itemDrumset":0,"itemMovesup":0,"itemHandbell":0,"itemSnowtamb":0,"itemXylophone":0,"mapPouchFlg":0}]}})";
     ASSERT_TRUE(harness.loadMasterText(master, error)) << error;
-    ASSERT_TRUE(harness.start({ 1, 1, { 1, 2, 3 }, {} }, error)) << error;
+    ASSERT_TRUE(harness.start({ 1, 1, { 1, 2, 3 }, {}, {} }, error)) << error;
     EXPECT_EQ(harness.getEndCode(), 113);
     EXPECT_TRUE(harness.getBoard()->getCellList().empty());
 }
@@ -690,4 +692,158 @@ TEST_F(BoardPlayTest, TurnAroundAfterEachTapAndOnTheTurnButton)
     board->quroTurnAroundOnManual();
     harness.runUntilIdle();
     EXPECT_EQ(harness.getEndCode(), 112);
+}
+
+TEST_F(BoardPlayTest, TutorialPressLetsGoByItself)
+{
+    play(1, 3);
+    int selected = 0;
+    int released = 0;
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto* a
+        = dispatcher->addCustomEventListener("event_TutorialOnSelectQuro", [&](engine::EventCustom*) { ++selected; });
+    auto* b
+        = dispatcher->addCustomEventListener("event_TutorialOnSelectedQuro", [&](engine::EventCustom*) { ++released; });
+    QuroCell* cell = harness.findLargestGroupCell();
+    board->setTutorialTapList({ { cell->getLeftIndex(), cell->getRightIndex(), 1 } });
+    harness.setTutorialStep(11);
+    board->setMatrixState(QuroMatrix::TutorialWaitTap);
+    board->quroOnSelected(cell->getQuro());
+    harness.stepFrames(25);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(released, 0);
+    EXPECT_GT(board->getPreviewGroupInfo().getPairCount(), 0);
+    harness.stepFrames(90); // 20 frames and 1 s later
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(board->getPreviewGroupInfo().getPairCount(), 0);
+    harness.setTutorialStep(0);
+    dispatcher->removeEventListener(a);
+    dispatcher->removeEventListener(b);
+}
+
+TEST_F(BoardPlayTest, ACompletedPhaseLaysTheNextPhaseOnceThenTheTurnEnds)
+{
+    std::string error;
+    const std::string master = R"({"masterVersion":"t","masterData":{"MastStage":[{"stageId":1,"stageNumber":1,
+        "mapId":1,"boardId":1,"quroGroupId":1,"quroTypeCount":1,"moveCount":9,"turnMode":0,"difficulty":0,
+        "starScore1":1,"starScore2":2,"starScore3":3,"starScore4":4,"itemScoreup":0,"itemRainbow":0,
+        "itemDrumset":0,"itemMovesup":0,"itemHandbell":0,"itemSnowtamb":0,"itemXylophone":0,"mapPouchFlg":0}],
+        "MastStageMission":[
+          {"stageId":1,"stageMissionId":1,"gimmickId":1,"quroId":0,"bossId":0,"count":2,"phase":1},
+          {"stageId":1,"stageMissionId":2,"gimmickId":1,"quroId":0,"bossId":0,"count":999,"phase":2}],
+        "MastStageSet":[
+          {"stageId":1,"gimmickId":10002,"quroIndex":0,"bossId":0,"value":0,"initialLeftIndex":0,
+           "initialRightIndex":0,"phase":2}]}})";
+    ASSERT_TRUE(harness.loadMasterText(master, error)) << error;
+    ASSERT_TRUE(harness.start({ 1, 1, { 1 }, {}, {} }, error)) << error;
+    board = harness.getBoard();
+    ASSERT_EQ(game().getPhase(), 1);
+    ASSERT_TRUE(harness.tap(2, 2)); // one character: the whole board goes
+    EXPECT_EQ(game().getPhase(), 2);
+    EXPECT_EQ(at(0, 0)->getQuro()->getGimmickId(), 10002);
+    EXPECT_TRUE(harness.isWaitingForTap());
+    harness.stepFrames(60);
+    EXPECT_EQ(game().getPhase(), 2);
+    int children = 0;
+    for (engine::Node* child : board->getChildren())
+        children += dynamic_cast<QuroBase*>(child) != nullptr;
+    EXPECT_EQ(children, static_cast<int>(board->getCellList().size())); // nothing left behind
+}
+
+TEST_F(BoardPlayTest, TheClearWaitsForTheHeaderOnceAndEndsOnce)
+{
+    play(1, 3);
+    harness.setMissionSlotsOk(false);
+    for (int i = 0; i < 40; ++i)
+        game().onQuroDeleted(1);
+    game().setMovesUsed(game().getMoveLimit());
+    board->setMatrixState(QuroMatrix::Turn);
+    board->checkGameEnd(nullptr);
+    harness.stepFrames(30);
+    EXPECT_EQ(harness.getEndCode(), 0); // waiting for the header's last mission presentation
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchCustomEvent("event_PuzzleHeaderMissionAllOK");
+    dispatcher->dispatchCustomEvent("event_PuzzleHeaderMissionAllOK");
+    harness.stepFrames(200);
+    EXPECT_EQ(harness.getEndCode(), 110);
+    EXPECT_EQ(harness.getEndCalls(), 1);
+    harness.setMissionSlotsOk(true);
+}
+
+TEST_F(BoardPlayTest, AnOffTurnSwitchKeepsTheBoardFromTurning)
+{
+    play(1, 3);
+    QuroMatrix::setGimmickFactory([](int id, int quroId, int) -> QuroBase* { return TestPiece::create(id, quroId); });
+    EXPECT_TRUE(board->isTurnAroundDue()); // turn mode 1, no switch
+    at(4, 4)->getQuro()->removeFromBoard();
+    board->addGimmickToCell(at(4, 4), 5131);
+    int count = 0;
+    EXPECT_FALSE(board->isTurnSwitchOn(&count));
+    EXPECT_EQ(count, 1);
+    EXPECT_FALSE(board->isTurnAroundDue());
+    QuroMatrix::setGimmickFactory(nullptr);
+}
+
+TEST_F(BoardPlayTest, StartItemsTakeReservedCells)
+{
+    struct Case {
+        bool rowOnEveryCell; // the sample stage: no free cell to reserve
+        std::vector<int> items;
+        std::multiset<int> kinds; // super pieces on the board after the start; 0: either line
+    };
+    const Case cases[] = { { false, { 303 }, { 10001, 0 } }, { false, { 302 }, { 20000 } },
+        { false, { 302, 313 }, { 10001, 20000, 0 } }, { false, {}, {} }, { true, { 303 }, {} } };
+    const std::string bare = R"({"masterVersion":"t","masterData":{"MastStage":[{"stageId":1,"stageNumber":1,
+        "mapId":1,"boardId":1,"quroGroupId":1,"quroTypeCount":3,"moveCount":9,"turnMode":0,"difficulty":0,
+        "starScore1":1,"starScore2":2,"starScore3":3,"starScore4":4,"itemScoreup":0,"itemRainbow":0,
+        "itemDrumset":0,"itemMovesup":0,"itemHandbell":0,"itemSnowtamb":0,"itemXylophone":0,"mapPouchFlg":0}]}})";
+    for (const Case& c : cases) {
+        std::string error;
+        if (c.rowOnEveryCell)
+            ASSERT_TRUE(harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error)) << error;
+        else
+            ASSERT_TRUE(harness.loadMasterText(bare, error)) << error;
+        PlayHarness::Setup setup;
+        setup.stageId = 1;
+        setup.seed = 8;
+        setup.lotted = { 1, 2, 3 };
+        setup.items = c.items;
+        ASSERT_TRUE(harness.start(setup, error)) << error;
+        board = harness.getBoard();
+        std::multiset<int> kinds;
+        for (QuroCell* cell : board->getCellList()) {
+            const int id = cell->getQuro() ? cell->getQuro()->getGimmickId() : 1;
+            if (id != 1)
+                kinds.insert(id == 10002 || id == 10003 ? 0 : id);
+        }
+        EXPECT_EQ(kinds, c.kinds) << c.items.size() << " " << c.rowOnEveryCell;
+        EXPECT_TRUE(harness.isWaitingForTap());
+        EXPECT_TRUE(board->getEventPieceCells().empty());
+    }
+}
+
+TEST_F(BoardPlayTest, ScorePopUpsOfATapOrNoneOnABossStageWithoutAHit)
+{
+    for (bool bossGoal : { false, true }) {
+        play(1, 3);
+        harness.setBossMission(bossGoal);
+        const int popups = harness.getPopups();
+        const int normals = harness.getNormalScores();
+        const std::size_t deletes = harness.getDeleteScorePieces().size();
+        QuroCell* cell = harness.findLargestGroupCell();
+        const int size = static_cast<int>(board->findQuroGroup(cell)->getMemberCells().size());
+        ASSERT_TRUE(harness.tap(cell->getLeftIndex(), cell->getRightIndex()));
+        if (bossGoal) {
+            EXPECT_EQ(harness.getPopups(), popups);
+            EXPECT_EQ(harness.getNormalScores(), normals);
+            EXPECT_EQ(harness.getDeleteScorePieces().size(), deletes);
+        } else {
+            EXPECT_EQ(harness.getPopups(), popups + 1);
+            // One number per deleted piece.
+            EXPECT_EQ(harness.getNormalScores() - normals, size);
+            ASSERT_EQ(harness.getDeleteScorePieces().size(), deletes + 1);
+            EXPECT_EQ(harness.getDeleteScorePieces().back(), size);
+        }
+        harness.setBossMission(false);
+    }
 }
