@@ -345,14 +345,15 @@ def ma_common():
 # --- pages ---------------------------------------------------------------------------------------
 
 def slot_positions():
-    """Slot 1-12 along the path up the page (from the bottom centre); 13-20 between them."""
+    """Slot 1-12 along the path up the page (from the bottom centre), below the river at the top;
+    13-20 beside them."""
     pts = []
     for n in range(1, SAMPLE_STAGES + 1):
         t = n - 1
-        pts.append((round(230 * math.sin(t * 0.8)), 120 + 98 * t))
+        pts.append((round(230 * math.sin(t * 0.8)), 96 + 94 * t))
     for k in range(SLOTS - SAMPLE_STAGES):
         t = k + 0.5
-        pts.append((round(-230 * math.sin(t * 0.8)), 169 + 98 * k))
+        pts.append((round(-230 * math.sin(t * 0.8)), 150 + 95 * k))
     return pts
 
 
@@ -670,7 +671,9 @@ def _menu_pack():
     for i in range(1, 4):
         instance("button_rolling_%d" % i, "btn/std", gp.BUTTON_FRAMES, -300, 200 - 90 * i, hide=True)
     for i, b in enumerate(MENU_BUTTONS):
-        instance(b, "btn/std", gp.BUTTON_FRAMES, -310, 420 - 95 * i)
+        # The daily-mission button carries its timer.
+        face = "eventbutton_face/face" if b == "button_mission_mission_daily_1" else "btn/std"
+        instance(b, face, gp.BUTTON_FRAMES, -310, 420 - 95 * i)
     init["button_mission_area_mission_001"]["hide"] = True
     instance("anm_missionbutton_button_in", "anm_missionbutton/button_in", 20, -300, -380, hide=True)
     instance("anm_missionbutton_button_out", "anm_missionbutton/button_out", 20, -300, -380, hide=True)
