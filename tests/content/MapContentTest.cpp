@@ -123,7 +123,8 @@ std::vector<Need> mapNeeds()
 {
     std::vector<Need> n;
     n.push_back({ kCommon, "anm_layout_fade/layout_fade", { "layout" } });
-    for (const char* look : { "button_stage_0", "button_stage_1", "button_stage_2", "button_stage_3", "button_stage_3ev" }) {
+    for (const char* look :
+        { "button_stage_0", "button_stage_1", "button_stage_2", "button_stage_3", "button_stage_3ev" }) {
         n.push_back({ kCommon, std::string("button_stage/") + look, { look } });
         n.push_back({ kCommon, std::string("button_gogo_quroquro_stage/") + look, { look } });
     }
@@ -188,10 +189,10 @@ std::vector<Need> mapNeeds()
         menu.push_back(format("layout_time_eventmap_%d", i));
     }
     for (const char* b : { "button_all_foot_quro_1", "button_all_foot_gift_1", "button_all_foot_gacha_1",
-             "button_all_foot_option", "button_all_foot_search_1", "button_all_foot_qurokatu", "button_all_foot_friend_1",
-             "button_all_foot_eventrank_1", "badge_new_friend", "badge_event_friend", "badge_event_invite",
-             "badge_event_gift", "badge_event_quro", "badge_new_gift", "badge_new_invite", "badge_new_quro",
-             "badge_qurokatu_count", "badge_new_gacha/text_anc_info", "ch_footer_ch_footer_wait_1" })
+             "button_all_foot_option", "button_all_foot_search_1", "button_all_foot_qurokatu",
+             "button_all_foot_friend_1", "button_all_foot_eventrank_1", "badge_new_friend", "badge_event_friend",
+             "badge_event_invite", "badge_event_gift", "badge_event_quro", "badge_new_gift", "badge_new_invite",
+             "badge_new_quro", "badge_qurokatu_count", "badge_new_gacha/text_anc_info", "ch_footer_ch_footer_wait_1" })
         menu.push_back(std::string("menu_footer_menu_footer_1/") + b);
     for (int i = 1; i <= 3; ++i)
         for (const char* f : { "CH_dummy_l_%d", "ch_shadow_%d", "ch_dummy_l_glow_%d" })
@@ -212,9 +213,9 @@ std::vector<Need> mapNeeds()
     n.push_back({ kMenu, "anm_missionbutton/button_out", { "button_mission_dummy" }, 2 });
     n.push_back({ kMenu, "anm_missionbutton/button_act", { "button_mission_dummy" } });
     n.push_back({ kMenu, "button_mission_area/mission_001", { "_hit_area" } });
-    for (const char* d : { "dlg_maplock_1", "dlg_maplock_2", "dlg_maplock_beginner", "dlg_maplock_cost",
-             "dlg_maplock_dinner", "dlg_maplock_dinner_stage", "dlg_maplock_stage", "dlg_maplock_video",
-             "dlg_maplock_get" })
+    for (const char* d :
+        { "dlg_maplock_1", "dlg_maplock_2", "dlg_maplock_beginner", "dlg_maplock_cost", "dlg_maplock_dinner",
+            "dlg_maplock_dinner_stage", "dlg_maplock_stage", "dlg_maplock_video", "dlg_maplock_get" })
         n.push_back({ kMenu, std::string("anm_dlg_maplock/") + d,
             { "button_common_ok_1", "button_all_unlock_friend_1", "button_unlock_video", "button_all_bridge_1" }, 2 });
     n.push_back({ kMenu, "anm_dlg_flag_high/dlg_flag_high", { "dlg_flag_high/button_common_ok_1" } });
@@ -241,6 +242,36 @@ std::vector<Need> mapNeeds()
         n.push_back({ "ch/ch_menu.abp", format("ch_footer/ch_footer_wait_%d", i), {} });
         n.push_back({ "ch/ch_menu.abp", format("ch_footer/ch_footer_glow_%d", i), {}, 2 });
     }
+    // The rolling draw: the chain cuts the sections at fixed frames and the last hit lands at 164.
+    const char* const rolling = "ui/ui_rolling.abp";
+    const std::vector<std::string> lanes { "anm_rolling_ch_rolling_ch_1/ch_dummy_l",
+        "anm_rolling_ch_rolling_ch_2/ch_shadow", "anm_rolling_ch_rolling_ch_3/ch_dummy_l" };
+    for (int count = 1; count <= 3; ++count) {
+        n.push_back({ rolling, format("ch_rolling_map/rolling_start_%d", count), { "ch_dummy_1", "ch_dummy_3" },
+            100 + 10 * count });
+        n.push_back({ rolling, format("ch_rolling_map/rolling_end_%d", count), { "ch_dummy_1", "ch_dummy_3" },
+            50 + 10 * count });
+        std::vector<std::string> get = lanes;
+        for (int lane = 1; lane <= 3; ++lane) {
+            get.push_back(format("ui_rolling_object_dummy_%d", lane));
+            get.push_back(format("object_get_dummy_%d/ui_rolling_object_dummy", lane));
+        }
+        n.push_back({ rolling, format("anm_rolling_get/rolling_get_%d", count), get, 165 });
+    }
+    for (const char* cut : { "rolling_cut_in", "rolling_cut_middle", "rolling_cut_out" })
+        n.push_back({ rolling, std::string("anm_rolling_cut/") + cut, lanes, 2 });
+    for (const char* object : { "object_get_normal", "object_get_rare" })
+        n.push_back({ rolling, std::string("anm_rolling_object/") + object, { "ui_rolling_object_dummy" }, 2 });
+    // The skip airship and its dialogs.
+    const char* const skip = "ui/ui_skip.abp";
+    n.push_back({ skip, "anm_skip-airship/wait", { "button_skip-airship" } });
+    n.push_back({ skip, "anm_skip-airship/leave", { "button_skip-airship" }, 2 });
+    n.push_back({ skip, "anm_dlg_skip_get/dlg_skip_get", { "dlg_skip_get/button_common_ok_1" } });
+    n.push_back({ skip, "anm_dlg_skip_confirm/dlg_skip_confirm",
+        { "dlg_skip_confirm/button_common_ok_1", "dlg_skip_confirm/button_common_cancel_1" } });
+    n.push_back({ skip, "anm_dlg_skip_menu/dlg_skip_menu",
+        { "dlg_skip_menu/button_trial_stage_1", "dlg_skip_menu/button_trial_stage_3",
+            "dlg_skip_menu/ui_skip_clear_2" } });
     return n;
 }
 
@@ -264,14 +295,13 @@ std::string findPath(const Project& p, const anim::AnimationEntry* a, const std:
 
 const char* const kMapProjects[] = { "ma/ma_common.abp", "ma/ma_000.abp", "ma/ma_001.abp", "ma/ma_999.abp",
     "ui/ui_menu_main.abp", "ui/ui_map_user.abp", "ui/ui_menu_stage_01_normal.abp", "ui/ui_menu_giftlist.abp",
-    "ui/ui_menu_dojo_button.abp", "ch/ch_menu.abp" };
+    "ui/ui_menu_dojo_button.abp", "ch/ch_menu.abp", "ui/ui_rolling.abp", "ui/ui_skip.abp" };
 
 // The scene's preload list: each must register.
 const char* const kPreload[] = { "ui/ui_map_user.abp", "ch/ef_puzzle_item.abp", "ch/ef_puzzle_num.abp",
     "ui/ui_event_revival.abp", "ui/ui_menu_craft_button.abp", "ui/ui_menu_itemrank_button.abp",
-    "ui/ui_menu_continue_cp_button.abp", "ui/ui_menu_mission_daily_button.abp",
-    "ui/ui_menu_qurochallenge_button.abp", "ui/ui_collabomission_button.abp",
-    "ui/ui_menu_gogo_quroquro_button.abp" };
+    "ui/ui_menu_continue_cp_button.abp", "ui/ui_menu_mission_daily_button.abp", "ui/ui_menu_qurochallenge_button.abp",
+    "ui/ui_collabomission_button.abp", "ui/ui_menu_gogo_quroquro_button.abp" };
 
 } // namespace
 
@@ -331,6 +361,9 @@ TEST(MapContent, ButtonsAreWholeAndStageDigitsExist)
             EXPECT_TRUE(common.hasCell("ma_num_map", format(style, d))) << format(style, d);
     EXPECT_TRUE(common.hasCell("ma_common", "ma_bridge"));
     EXPECT_TRUE(projects[kMenu].hasCell("ui_mission", "ui_mission"));
+    for (const char* object : { "ui_rolling_object_coin", "ui_rolling_object_letter", "ui_rolling_object_event",
+             "ui_rolling_object_item", "ui_rolling_object_rare", "ui_dummy_common" })
+        EXPECT_TRUE(projects["ui/ui_rolling.abp"].hasCell("ui_rolling", object)) << object;
 }
 
 // Pages fill the design canvas; area 1 has every slot, and the sample's stages each get a slot
@@ -379,7 +412,8 @@ TEST(MapContent, PagesCarryTheSlotsOfTheSampleStages)
     for (int n = 0; n < stagesOfMap[1]; ++n) {
         const auto [x, y] = slots[static_cast<std::size_t>(n)];
         // Inside the page and below the river that crosses its top.
-        EXPECT_TRUE(std::abs(x) <= 375 - 56 && y >= 56 && y <= 1200 - 56) << "slot " << n + 1 << " at " << x << "," << y;
+        EXPECT_TRUE(std::abs(x) <= 375 - 56 && y >= 56 && y <= 1200 - 56)
+            << "slot " << n + 1 << " at " << x << "," << y;
         for (int m = 0; m < n; ++m) {
             const auto [ox, oy] = slots[static_cast<std::size_t>(m)];
             EXPECT_GE(std::hypot(x - ox, y - oy), 95.0) << "slots " << m + 1 << " and " << n + 1;
@@ -411,9 +445,8 @@ TEST(MapContent, PreloadProjectsImagesSoundsAndTextsExist)
         }
     }
     for (const char* file : { "area/ui_mission_001.png", "ma/texture/ma_common.png", "ma/texture/ma_999.png",
-             "sound/music/01_map.m4a", "sound/se/07_stageunlock.m4a", "sound/se/50_flag.m4a",
-             "sound/se/51_flag_sp.m4a", "sound/se/55_hanabi.m4a", "sound/se/134_sugoiflag.m4a",
-             "sound/se/57_areascroll.m4a" })
+             "sound/music/01_map.m4a", "sound/se/07_stageunlock.m4a", "sound/se/50_flag.m4a", "sound/se/51_flag_sp.m4a",
+             "sound/se/55_hanabi.m4a", "sound/se/134_sugoiflag.m4a", "sound/se/57_areascroll.m4a" })
         EXPECT_TRUE(std::filesystem::is_regular_file(resources() / file)) << file;
     for (const char* lang : { "jp", "en", "zhtw" }) {
         std::vector<std::uint8_t> bytes;

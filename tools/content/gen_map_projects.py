@@ -822,6 +822,113 @@ def ch_menu():
                      keyed_hide([{"name": "ch_footer", "parts": parts, "animations": anims}]))
 
 
+# --- rolling draw and skip projects -----------------------------------------------------------
+
+ROLLING_OBJECTS = ["ui_rolling_object_coin", "ui_rolling_object_letter", "ui_rolling_object_event",
+                   "ui_rolling_object_item", "ui_rolling_object_rare", "ui_rolling_object_dummy", "ui_dummy_common"]
+
+
+def ui_rolling():
+    maps = gp.common_maps("ui_rolling") + [
+        {"name": "ui_rolling", "image": "ui_rolling_objects.png", "wrap": 0, "filter": 1,
+         "cells": [cell(n, 64 * i, 0, 64, 64) for i, n in enumerate(ROLLING_OBJECTS)]},
+        {"name": "ch_dummy", "image": "../ch/texture/ch_0000.png", "wrap": 0, "filter": 1,
+         "cells": [cell("ch_0000_l", 128, 0, 112, 112), cell("ch_0000_r", 0, 0, 112, 112)]}]
+    packs = []
+    # One lane: a character rolling with its shadow.
+    packs.append(simple_pack("anm_rolling_ch", ["ch_shadow", "ch_dummy_l"], [anim("rolling_ch", 2, {
+        "ch_shadow": {"cell": "dot/dot", "x": 0, "y": -44, "scaleX": 8, "scaleY": 2, "opacity": 80},
+        "ch_dummy_l": {"x": 0, "y": 0}})]))
+    lanes = ["anm_rolling_ch_rolling_ch_%d" % n for n in (1, 2, 3)]
+    lane_x = {1: -220, 2: 0, 3: 220}
+    # Start and end of the roll: the characters leave the footer and come back (sections cut by frame).
+    ch = ["ch_dummy_%d" % i for i in (1, 2, 3)]
+    start_len = {1: 110, 2: 120, 3: 130}
+    end_len = {1: 60, 2: 70, 3: 80}
+    anims = []
+    for n in (1, 2, 3):
+        init = {c: {"x": -120 + 120 * i, "y": -560, "hide": i >= n} for i, c in enumerate(ch)}
+        f = start_len[n]
+        anims.append(anim("rolling_start_%d" % n, f, json.loads(json.dumps(init)),
+                          {c: {"x": [[0, -120 + 120 * i], [f - 1, -520]], "rotZ": [[0, 0], [f - 1, -720]]}
+                           for i, c in enumerate(ch)}))
+        f = end_len[n]
+        anims.append(anim("rolling_end_%d" % n, f, json.loads(json.dumps(init)),
+                          {c: {"x": [[0, 520], [41, -120 + 120 * i], [f - 1, -120 + 120 * i]],
+                               "rotZ": [[0, 720], [41, 0]]} for i, c in enumerate(ch)}))
+    packs.append(simple_pack("ch_rolling_map", ch, anims))
+    lane_parts = [{"name": "root"}] + [{"name": l, "type": 3, "instance": "anm_rolling_ch/rolling_ch"} for l in lanes]
+
+    def lane_init(y=0):
+        return {l: inst_init(2, loop=0, x=lane_x[int(l[-1])], y=y) for l in lanes}
+    packs.append({"name": "anm_rolling_cut", "parts": lane_parts + [{"name": "band"}], "animations": [
+        anim(name, 30, dict(lane_init(), band={"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 12, "scaleY": 5}), keys)
+        for name, keys in (("rolling_cut_in", {"root": {"x": [[0, 750], [29, 0]]}}),
+                           ("rolling_cut_middle", {l: {"rotZ": [[0, 0], [29, -360]]} for l in lanes}),
+                           ("rolling_cut_out", {"root": {"x": [[0, 0], [29, -750]]}}))]})
+    packs.append(simple_pack("anm_rolling_object", ["ui_rolling_object_dummy", "glow"], [
+        anim(name, 40, {"ui_rolling_object_dummy": {"cell": "ui_rolling/ui_rolling_object_coin", "x": 0, "y": 0},
+                        "glow": {"cell": "ui_rolling/ui_rolling_object_rare", "x": 0, "y": 0, "opacity": 0}},
+             {"ui_rolling_object_dummy": {"y": [[0, 0], [20, 60], [39, 40]]},
+              "glow": {"opacity": [[0, 0], [20, 255 if rare else 0], [39, 0]]}})
+        for name, rare in (("object_get_normal", False), ("object_get_rare", True))]))
+    # The pick-up: the lanes roll towards their objects; the last hit lands at frame 164.
+    get_parts = lane_parts[:] + [{"name": "ui_rolling_object_dummy_%d" % n} for n in (1, 2, 3)] + [
+        {"name": "object_get_dummy_%d" % n, "type": 3, "instance": "anm_rolling_object/object_get_normal"}
+        for n in (1, 2, 3)]
+    get = []
+    for count in (1, 2, 3):
+        init = lane_init(-300)
+        for n in (1, 2, 3):
+            init["ui_rolling_object_dummy_%d" % n] = {"cell": "ui_rolling/ui_rolling_object_coin", "x": lane_x[n], "y": 200}
+            init["object_get_dummy_%d" % n] = inst_init(40, loop=0, x=lane_x[n], y=200)
+        get.append(anim("rolling_get_%d" % count, 180, init, {l: {"y": [[0, -300], [170, 200], [179, 200]]} for l in lanes}))
+    packs.append({"name": "anm_rolling_get", "parts": get_parts, "animations": get})
+    write(".", "ui_rolling", maps, [gp.button_pack()] + packs)
+    names = {"ui_rolling_object_coin": ([250, 200, 40], "C"), "ui_rolling_object_letter": ([250, 250, 250], "L"),
+             "ui_rolling_object_event": ([120, 200, 250], "E"), "ui_rolling_object_item": ([130, 220, 120], "I"),
+             "ui_rolling_object_rare": ([250, 120, 200], "R"), "ui_rolling_object_dummy": ([200, 200, 200], "?"),
+             "ui_dummy_common": ([255, 255, 255, 0], "")}
+    shapes = []
+    for i, n in enumerate(ROLLING_OBJECTS):
+        colour, letter = names[n]
+        if letter:
+            shapes += [{"circle": [64 * i + 32, 32, 28], "fill": colour[:3] + [255], "stroke": [90, 60, 30], "lineWidth": 3},
+                       {"text": letter, "at": [64 * i + 32, 44], "size": 30, "color": [90, 60, 30, 255], "align": "center"}]
+    write_art("ui_rolling_objects", {"width": 64 * len(ROLLING_OBJECTS), "height": 64,
+                                     "background": [255, 255, 255, 0], "shapes": shapes})
+
+
+def ui_skip():
+    p = gp.Project("ui_skip", gp.common_maps("ui_skip") + [
+        {"name": "airship", "image": "ui_skip_airship.png", "wrap": 0, "filter": 1,
+         "cells": [cell("airship", 0, 0, 192, 112)]}])
+    p.packs.append(gp.button_pack())
+    gp.dialog(p, "anm_dlg_skip_get", [("dlg_skip_get", "dlg_skip_get", gp.buttons("button_common_ok_1"))], [])
+    gp.dialog(p, "anm_dlg_skip_confirm", [("dlg_skip_confirm", "dlg_skip_confirm",
+                                           gp.buttons("button_common_ok_1", "button_common_cancel_1"))], [])
+    gp.dialog(p, "anm_dlg_skip_menu", [("dlg_skip_menu", "dlg_skip_menu",
+                                        gp.buttons(*["button_trial_stage_%d" % n for n in (1, 2, 3)])
+                                        + gp.texts(*["ui_skip_clear_%d" % n for n in (1, 2, 3)]))],
+              ["button_common_close"])
+    ship = {"name": "airship_btn", "parts": [{"name": "root"}, {"name": "_hit_area"}, {"name": "ship"}],
+            "animations": [button_anim("ship", {"_hit_area": {"cell": "airship/airship", "opacity": 0, "x": 0, "y": 0},
+                                                "ship": {"cell": "airship/airship", "x": 0, "y": 0}})]}
+    p.packs.append(ship)
+    sparts = [{"name": "root"}, {"name": "button_skip-airship", "type": 3, "instance": "airship_btn/ship"}]
+    init = {"button_skip-airship": inst_init(BUTTON_FRAMES, loop=0, x=200, y=0)}
+    p.packs.append({"name": "anm_skip-airship", "parts": sparts, "animations": [
+        anim("wait", 60, json.loads(json.dumps(init)), {"button_skip-airship": {"y": [[0, 0], [30, 14], [59, 0]]}}),
+        anim("leave", 40, json.loads(json.dumps(init)), {"button_skip-airship": {"x": [[0, 200], [39, 600]],
+                                                                              "y": [[0, 0], [39, 200]]}})]})
+    keyed_hide(p.packs)
+    p.write(".")
+    write_art("ui_skip_airship", {"width": 192, "height": 112, "background": [255, 255, 255, 0], "shapes": [
+        {"rect": [20, 10, 152, 60], "radius": 30, "fill": [230, 90, 70, 255], "stroke": [120, 40, 30], "lineWidth": 4},
+        {"rect": [66, 70, 60, 30], "radius": 6, "fill": [170, 110, 60, 255], "stroke": [100, 60, 20], "lineWidth": 3},
+        {"text": "SKIP", "at": [96, 50], "size": 28, "color": [255, 255, 255, 255], "align": "center"}]})
+
+
 def main():
     ma_common()
     page(0, 400, 200)
@@ -838,6 +945,8 @@ def main():
     preload_buttons()
     ef_puzzle_num()
     ch_menu()
+    ui_rolling()
+    ui_skip()
     return 0
 
 
