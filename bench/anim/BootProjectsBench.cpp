@@ -1,6 +1,7 @@
 // Registering the projects the title registers at boot (its own and the eight it lists), and the
-// world map's (common, pages, menu), with their textures, against reading the same files' bytes. The "ratio" counter is the registration
-// time over the reading time, measured in the same run. Needs the built resources folder.
+// world map's (common, pages, menu), with their textures, against reading the same files' bytes.
+// The "ratio" counter is the registration time over the reading time, measured in the same run.
+// Needs the built resources folder.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,11 +22,10 @@ namespace {
 const char* const kBootProjects[] = { "ui/ui_title.abp", "ui/ui_num_all.abp", "ui/ui_dummy.abp", "ui/ui_menu_main.abp",
     "ui/ui_zqlist.abp", "ui/ui_announce.abp", "ch/ch_all.abp", "ch/ch_menu.abp", "ch/ch_puzzle.abp" };
 
-const char* const kMapProjects[] = { "ma/ma_common.abp", "ma/ma_000.abp", "ma/ma_001.abp", "ma/ma_999.abp",
-    "ui/ui_menu_main.abp" };
+const char* const kMapProjects[]
+    = { "ma/ma_common.abp", "ma/ma_000.abp", "ma/ma_001.abp", "ma/ma_999.abp", "ui/ui_menu_main.abp" };
 
-template <std::size_t N>
-void registerOverReading(benchmark::State& state, const char* const (&projects)[N])
+template <std::size_t N> void registerOverReading(benchmark::State& state, const char* const (&projects)[N])
 {
     if (benchsupport::headlessContext(64, 64) == nullptr) {
         state.SkipWithError("no headless GL context");
