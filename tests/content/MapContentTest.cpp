@@ -213,11 +213,20 @@ std::vector<Need> mapNeeds()
     n.push_back({ kMenu, "anm_missionbutton/button_out", { "button_mission_dummy" }, 2 });
     n.push_back({ kMenu, "anm_missionbutton/button_act", { "button_mission_dummy" } });
     n.push_back({ kMenu, "button_mission_area/mission_001", { "_hit_area" } });
-    for (const char* d :
-        { "dlg_maplock_1", "dlg_maplock_2", "dlg_maplock_beginner", "dlg_maplock_cost", "dlg_maplock_dinner",
-            "dlg_maplock_dinner_stage", "dlg_maplock_stage", "dlg_maplock_video", "dlg_maplock_get" })
-        n.push_back({ kMenu, std::string("anm_dlg_maplock/") + d,
-            { "button_common_ok_1", "button_all_unlock_friend_1", "button_unlock_video", "button_all_bridge_1" }, 2 });
+    // The unlock dialogs find their content in the part player named by the layout.
+    for (const char* d : { "dlg_maplock_1", "dlg_maplock_2", "dlg_maplock_beginner", "dlg_maplock_cost",
+             "dlg_maplock_dinner", "dlg_maplock_dinner_stage", "dlg_maplock_stage", "dlg_maplock_video",
+             "dlg_maplock_get", "dlg_maplock_dinner_get" }) {
+        const std::string l = std::string(d) + "/";
+        n.push_back({ kMenu, "anm_dlg_maplock/" + std::string(d),
+            { "button_common_close2_1", l + "button_common_ok_2", l + "button_common_cancel_2",
+                l + "num_flag_num_flag_1", l + "button_all_bridge_1", l + "maplock_key_key_on_2_3" },
+            2 });
+    }
+    n.push_back({ kMenu, "anm_dlg_maplock/dlg_maplock_cost",
+        { "dlg_maplock_s_dlg_maplock_cost_1/button_common_ok_2",
+            "dlg_maplock_s_dlg_maplock_cost_1/num_set_ruby_num_set_2/num_set_right_num_4digit_1" } });
+    n.push_back({ kMenu, "anm_dlg_maplock/dlg_maplock_video", { "dlg_maplock_s_dlg_maplock_vide_1/button_video" } });
     n.push_back({ kMenu, "anm_dlg_flag_high/dlg_flag_high", { "dlg_flag_high/button_common_ok_1" } });
     n.push_back({ kMenu, "anm_dlg_flag_high/dlg_flag_high_ev", { "dlg_flag_high_ev/button_common_ok_1" } });
 

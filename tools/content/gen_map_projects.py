@@ -613,31 +613,51 @@ def extend_menu_main(p):
     mbinit["button_minimap_minimap_1"]["hide"] = False
     dlg["animations"].append(anim("minimap_button", 2, mbinit))
     packs.append(dlg)
-    # Map-lock dialogs (unlock by friends, clover, coin, video; the area got; the stage lock).
-    lock_buttons = ["button_all_unlock_friend_1", "button_all_unlock_stage", "button_all_unlock_stage_dinner",
-                    "button_all_bridge_1", "button_common_cancel_2", "button_common_close2_1", "button_common_ok_1",
-                    "button_common_ok_2", "button_num_ruby_change_2", "button_unlock_video", "button_video"]
-    lock_parts = (["dlg_maplock_s_dlg_maplock_cost_1", "dlg_maplock_s_dlg_maplock_vide_1", "num_flag_num_flag_1",
-                   "num_set_ruby_num_set_2", "set_usericon_usericon_2", "ui_icon_video", "ui_icon_video_1",
-                   "ui_medal_dummy", "ui_txt_unlock_11", "ui_usericon_dummy", "ui_usericon_qurogami",
-                   "video_disable"]
-                  + ["set_user_8_set_user_%d" % i for i in range(1, 9)]
-                  + ["maplock_key_key_on_1_%d" % i for i in range(1, 4)]
-                  + ["maplock_key_key_on_2_%d" % i for i in range(1, 4)] + ["effect_%d" % i for i in range(1, 4)]
-                  + ["num_set_right_num_%ddigit_1" % i for i in range(1, 5)])
-    lock_buttons += ["button_all_clover_thank_%d" % i for i in range(1, 9)]
-    lock = layout("anm_dlg_maplock", [], lock_parts, lock_buttons)
-    lock["animations"] = [gp.window_anim(n, json.loads(json.dumps(_base_init(lock))))
-                          for n in ("dlg_maplock_1", "dlg_maplock_2", "dlg_maplock_beginner", "dlg_maplock_cost",
-                                    "dlg_maplock_dinner", "dlg_maplock_dinner_stage", "dlg_maplock_stage",
-                                    "dlg_maplock_video", "dlg_maplock_get")]
-    packs.append(lock)
+    # Map-lock dialogs: each layout is a holder part whose player carries that dialog's content;
+    # the cost and video forms hang their buttons on a holder of their own.
+    packs += maplock_packs()
     # The menu itself: header, footer, the event column, mission and minimap holders.
     menu = _menu_pack()
     packs.append(menu)
     for q in keyed_hide(packs):
         p.packs.append(q)
     return p
+
+
+MAPLOCK_LAYOUTS = ["dlg_maplock_1", "dlg_maplock_2", "dlg_maplock_beginner", "dlg_maplock_cost", "dlg_maplock_dinner",
+                   "dlg_maplock_dinner_stage", "dlg_maplock_stage", "dlg_maplock_video", "dlg_maplock_get",
+                   "dlg_maplock_dinner_get"]
+
+
+def maplock_packs():
+    content_buttons = (["button_all_unlock_friend_1", "button_all_unlock_stage", "button_all_unlock_stage_dinner",
+                        "button_all_bridge_1", "button_common_ok_2", "button_common_cancel_2", "button_num_ruby_change_2",
+                        "button_unlock_video"] + ["button_all_clover_thank_%d" % i for i in range(1, 9)])
+    content_parts = (["num_flag_num_flag_1", "set_usericon_usericon_2", "ui_icon_video", "ui_icon_video_1",
+                      "ui_medal_dummy", "ui_txt_unlock_11", "ui_usericon_dummy", "ui_usericon_qurogami", "video_disable"]
+                     + ["set_user_8_set_user_%d" % i for i in range(1, 9)]
+                     + ["maplock_key_key_on_%d_%d" % (k, i) for k in (1, 2) for i in range(1, 4)]
+                     + ["effect_%d" % i for i in range(1, 4)])
+    content = layout("maplock_content", MAPLOCK_LAYOUTS, content_parts, content_buttons)
+    digits = layout("maplock_ruby_num", ["num"], ["num_set_right_num_%ddigit_1" % i for i in range(1, 5)])
+    cost = layout("maplock_cost", ["cost"], [], ["button_common_ok_2", "button_common_cancel_2"],
+                  instances={"num_set_ruby_num_set_2": ("maplock_ruby_num/num", 2)})
+    video = layout("maplock_video", ["video"], ["ui_icon_video"], ["button_video"])
+    holders = {"dlg_maplock_s_dlg_maplock_cost_1": ("maplock_cost/cost", "dlg_maplock_cost"),
+               "dlg_maplock_s_dlg_maplock_vide_1": ("maplock_video/video", "dlg_maplock_video")}
+    parts = [{"name": "root"}, {"name": "body"}, {"name": "button_common_close2_1", "type": 3, "instance": "btn/std"}]
+    parts += [{"name": l, "type": 3, "instance": "maplock_content/" + l} for l in MAPLOCK_LAYOUTS]
+    parts += [{"name": h, "type": 3, "instance": t} for h, (t, _) in holders.items()]
+    anims = []
+    for l in MAPLOCK_LAYOUTS:
+        init = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 8, "scaleY": 7},
+                "button_common_close2_1": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=-190)}
+        for other in MAPLOCK_LAYOUTS:
+            init[other] = inst_init(2, loop=0, x=0, y=0, hide=other != l)
+        for h, (_, owner) in holders.items():
+            init[h] = inst_init(2, loop=0, x=0, y=-100, hide=owner != l)
+        anims.append(gp.window_anim(l, init))
+    return [content, digits, cost, video, {"name": "anm_dlg_maplock", "parts": parts, "animations": anims}]
 
 
 def _base_init(pack):
