@@ -205,10 +205,12 @@ std::vector<Need> mapNeeds()
     n.push_back({ kMenu, "menu_header/menu_header_ruby", { "num_header_ruby_1", "button_common_plus_ruby" } });
     n.push_back({ kMenu, "eff_clover/clover_add", {}, 2 });
     n.push_back({ kMenu, "anm_minimap/minimap_button", { "button_minimap_minimap_1" } });
-    n.push_back({ kMenu, "anm_minimap/minimap", { "button_minimap_minimap_close_1", "minimap_minimap_1" } });
+    n.push_back({ kMenu, "anm_minimap/minimap",
+        { "minimap_minimap_1/button_minimap_minimap_close_1", "button_minimap_dinner" } });
     for (const char* row : { "set_area_normal", "set_area_high_2", "set_area_dinner", "set_area_dojo",
              "set_area_dojo_reserve", "set_dot", "set_lock" })
-        n.push_back({ kMenu, std::string("set_minimap/") + row, { "button_minimap_area_minimap_ar_1" } });
+        n.push_back({ kMenu, std::string("set_minimap/") + row,
+            { "button_minimap_area_minimap_ar_1", "ui_mission", "num_set_right_num_2digit_4" } });
     n.push_back({ kMenu, "anm_missionbutton/button_in", { "button_mission_dummy" }, 2 });
     n.push_back({ kMenu, "anm_missionbutton/button_out", { "button_mission_dummy" }, 2 });
     n.push_back({ kMenu, "anm_missionbutton/button_act", { "button_mission_dummy" } });

@@ -595,12 +595,18 @@ def extend_menu_main(p):
     row_parts = ["ui_minimap_flagcomp_high", "ui_minimap_flagcomp_rainbow", "ui_minimap_dinner_base_comp",
                  "ui_badge_fin", "num_set_right_num_2digit_1", "num_set_right_num_2digit_2",
                  "num_set_right_num_2digit_3", "num_set_right_num_2digit_4"]
-    packs.append(layout("set_minimap", ["set_area_normal", "set_area_high_2", "set_area_dinner", "set_area_dojo",
-                                        "set_area_dojo_reserve", "set_dot", "set_lock"], row_parts,
-                        ["button_minimap_area_minimap_ar_1", "button_minimap_area", "button_dojo_minimap",
-                         "button_dojo_minimap_reserve"]))
-    dlg = layout("anm_minimap", [("minimap", gp.WINDOW_FRAMES)], ["minimap_minimap_1"],
-                 ["button_minimap_minimap_close_1", "button_minimap_normal", "button_minimap_dinner"], canvas=PAGE)
+    rows = layout("set_minimap", ["set_area_normal", "set_area_high_2", "set_area_dinner", "set_area_dojo",
+                                  "set_area_dojo_reserve", "set_dot", "set_lock"], row_parts + ["ui_mission"],
+                  ["button_minimap_area_minimap_ar_1", "button_minimap_area", "button_dojo_minimap",
+                   "button_dojo_minimap_reserve"])
+    for a in rows["animations"]:
+        a["initial"]["ui_mission"]["cell"] = "ui_mission/ui_mission"
+    packs.append(rows)
+    # The list holder carries the close button; the rows hang on it.
+    packs.append(layout("minimap_list", ["list"], [], ["button_minimap_minimap_close_1"]))
+    dlg = layout("anm_minimap", [("minimap", gp.WINDOW_FRAMES)], [],
+                 ["button_minimap_normal", "button_minimap_dinner"], canvas=PAGE,
+                 instances={"minimap_minimap_1": ("minimap_list/list", 2)})
     dlg["animations"] = [dict(gp.window_anim("minimap", dlg["animations"][0]["initial"]))]
     # The minimap button of the menu ("anm_minimap/minimap_button") shares the pack.
     mb = layout("x", ["minimap_button"], [], ["button_minimap_minimap_1"])
