@@ -3,6 +3,7 @@
 // page has a slot for every stage of the sample's map, which is a normal map.
 #include <rapidjson/document.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -465,5 +466,87 @@ TEST(MapContent, PreloadProjectsImagesSoundsAndTextsExist)
         const std::string text(bytes.begin(), bytes.end());
         for (const char* key : { "\"LS_TEXT_OVER_THE_DAY_TITLE\"", "\"LS_TEXT_OVER_THE_DAY_TEXT\"" })
             EXPECT_NE(text.find(key), std::string::npos) << lang << " " << key;
+    }
+}
+
+namespace {
+
+// A decoded picture with straight RGBA lookups.
+struct Picture {
+    explicit Picture(const std::filesystem::path& path)
+    {
+        std::vector<std::uint8_t> bytes;
+        if (!contenttest::readBytes(path, bytes))
+            return;
+        auto* image = new engine::Image();
+        if (image->initWithImageData(bytes.data(), static_cast<std::int64_t>(bytes.size())) && image->getWidth() > 0) {
+            width = image->getWidth();
+            height = image->getHeight();
+            channels = static_cast<int>(image->getDataLen() / (static_cast<std::int64_t>(width) * height));
+            data.assign(image->getData(), image->getData() + image->getDataLen());
+        }
+        image->release();
+    }
+    std::array<int, 4> at(int x, int y) const
+    {
+        std::array<int, 4> c { 0, 0, 0, 255 };
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return c;
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * channels;
+        for (int k = 0; k < channels && k < 4; ++k)
+            c[k] = data[i + k];
+        return c;
+    }
+    int width = 0, height = 0, channels = 0;
+    std::vector<std::uint8_t> data;
+};
+
+int distance(const std::array<int, 4>& a, const std::array<int, 4>& b)
+{
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+} // namespace
+
+// Pixel probes on the pictures the map draws: around each of the sample's slots the page shows
+// neither the open nor the dimmed button's colour, so every stage button stands out from it.
+TEST(MapContent, StageButtonsStandApartFromThePage)
+{
+    Project common(kCommon);
+    ASSERT_NE(common.set, nullptr) << common.error;
+    const anim::abp::ProjectView& view = common.set->view();
+    std::vector<std::array<int, 4>> faces;
+    for (int i = 0; i < common.set->getCellCount(); ++i) {
+        const anim::CellEntry* c = common.set->getReference(i);
+        if (std::string(c->name) != "btn_open" && std::string(c->name) != "btn_dim")
+            continue;
+        const std::string image = view.string(anim::abp::readCellMap(view.at(c->record.cellMap)).imagePath);
+        const Picture texture(resources() / "ma" / image);
+        ASSERT_GT(texture.width, 0) << image;
+        const std::array<int, 4> centre = texture.at(static_cast<int>(c->rect.origin.x + c->rect.size.width / 2),
+            static_cast<int>(c->rect.origin.y + c->rect.size.height / 2));
+        EXPECT_EQ(centre[3], 255) << c->name << " is not opaque at its centre";
+        faces.push_back(centre);
+    }
+    ASSERT_EQ(faces.size(), 2u);
+
+    Project page("ma/ma_001.abp");
+    ASSERT_NE(page.set, nullptr) << page.error;
+    const anim::AnimationEntry* a = page.animation("layout_map_001/map_all");
+    ASSERT_NE(a, nullptr);
+    const Picture background(resources() / "ma/texture/ma_001.png");
+    ASSERT_EQ(background.width, 750);
+    ASSERT_EQ(background.height, 1334);
+    for (int n = 1; n <= 12; ++n) {
+        const anim::abp::PartValues v = page.initial(*a, page.partIndex(*a, format("button_stage_%d", n)));
+        // The page is drawn from its bottom centre; the picture's rows run from the top.
+        const int cx = 375 + static_cast<int>(v.posX), cy = 1334 - static_cast<int>(v.posY);
+        for (int k = 0; k < 8; ++k) {
+            const double angle = k * 3.14159265358979 / 4;
+            const std::array<int, 4> behind = background.at(
+                cx + static_cast<int>(62 * std::cos(angle)), cy + static_cast<int>(62 * std::sin(angle)));
+            for (const std::array<int, 4>& face : faces)
+                EXPECT_GT(distance(face, behind), 60) << "slot " << n << " probe " << k;
+        }
     }
 }
