@@ -556,6 +556,10 @@ def extend_menu_main(p):
     packs = []
     # Header (currency counters and plus buttons); the ruby form shows rubies only.
     header = layout("menu_header", ["menu_header", "menu_header_ruby"], HEADER_PARTS, HEADER_BUTTONS)
+    # The plus buttons sit in the header's row at the top of the screen.
+    for a in header["animations"]:
+        for i, b in enumerate(HEADER_BUTTONS):
+            a["initial"][b].update({"x": -200 + 150 * i, "y": 0})
     packs.append(header)
     # Footer with its buttons, badges ("text_anc_info" carries a badge's number) and characters.
     packs.append(layout("ch_footer", ["ch_footer_wait_1"],
