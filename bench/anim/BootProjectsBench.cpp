@@ -1,6 +1,7 @@
-// Registering the projects the title registers at boot (its own and the eight it lists), with
-// their textures, against reading the same files' bytes. The "ratio" counter is the registration
-// time over the reading time, measured in the same run. Needs the built resources folder.
+// Registering the projects the title registers at boot (its own and the eight it lists), and the
+// world map's (common, pages, menu), with their textures, against reading the same files' bytes.
+// The "ratio" counter is the registration time over the reading time, measured in the same run.
+// Needs the built resources folder.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,7 +22,10 @@ namespace {
 const char* const kBootProjects[] = { "ui/ui_title.abp", "ui/ui_num_all.abp", "ui/ui_dummy.abp", "ui/ui_menu_main.abp",
     "ui/ui_zqlist.abp", "ui/ui_announce.abp", "ch/ch_all.abp", "ch/ch_menu.abp", "ch/ch_puzzle.abp" };
 
-void BM_BootProjectsOverReadingBytes(benchmark::State& state)
+const char* const kMapProjects[]
+    = { "ma/ma_common.abp", "ma/ma_000.abp", "ma/ma_001.abp", "ma/ma_999.abp", "ui/ui_menu_main.abp" };
+
+template <std::size_t N> void registerOverReading(benchmark::State& state, const char* const (&projects)[N])
 {
     if (benchsupport::headlessContext(64, 64) == nullptr) {
         state.SkipWithError("no headless GL context");
@@ -30,7 +34,7 @@ void BM_BootProjectsOverReadingBytes(benchmark::State& state)
     engine::RenderState::initialize();
     const std::filesystem::path root = ZQ2_RESOURCES_DIR;
     std::vector<std::string> paths;
-    for (const char* p : kBootProjects) {
+    for (const char* p : projects) {
         if (!std::filesystem::exists(root / p)) {
             state.SkipWithError("resources not built (build the target content)");
             return;
@@ -67,6 +71,17 @@ void BM_BootProjectsOverReadingBytes(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 
+void BM_BootProjectsOverReadingBytes(benchmark::State& state)
+{
+    registerOverReading(state, kBootProjects);
+}
+
+void BM_MapProjectsOverReadingBytes(benchmark::State& state)
+{
+    registerOverReading(state, kMapProjects);
+}
+
 BENCHMARK(BM_BootProjectsOverReadingBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapProjectsOverReadingBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace

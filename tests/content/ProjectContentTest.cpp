@@ -26,6 +26,9 @@ public:
         }
         _set = anim::ResourceSet::create(
             std::move(bytes), (resources() / file).parent_path().string() + "/", _error, false);
+        // The set comes autoreleased; hold it past the next pool clear.
+        if (_set)
+            _set->retain();
     }
     ~Project()
     {

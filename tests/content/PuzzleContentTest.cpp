@@ -27,6 +27,9 @@ public:
         }
         set = anim::ResourceSet::create(
             std::move(bytes), (resources() / file).parent_path().string() + "/", error, false);
+        // The set comes autoreleased; hold it past the next pool clear.
+        if (set)
+            set->retain();
     }
     ~Project()
     {

@@ -510,7 +510,8 @@ void abpSeeds(const fs::path& root)
 {
     Corpus corpus(root, "fuzz_abp");
     std::vector<std::string> descriptions;
-    for (const auto& entry : fs::directory_iterator(fs::path(ZQ2_SOURCE_DIR) / "content/abp")) {
+    // The folders below too: the puzzle pieces' ch/ and gi/, the map's ma/.
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(ZQ2_SOURCE_DIR) / "content/abp")) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         descriptions.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -203,6 +203,9 @@ def ui_menu_main():
            ["button_common_ok_1"])
     dialog(p, "anm_dlg_flag_high", [("dlg_flag_high", "dlg_flag_high", buttons("button_common_ok_1")),
                                     ("dlg_flag_high_ev", "dlg_flag_high_ev", buttons("button_common_ok_1"))], [])
+    # The world map's menu, header, footer and dialogs (gen_map_projects.py).
+    import gen_map_projects
+    gen_map_projects.extend_menu_main(p)
     return p
 
 
@@ -424,8 +427,8 @@ def placeholder(name):
 def main():
     for project in (ui_menu_main(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), placeholder("ui_dummy"), placeholder("ui_zqlist"), placeholder("ui_announce")):
         project.write(".")
-    # ch_all and ch_puzzle are the puzzle pieces' (gen_puzzle_projects.py).
-    placeholder("ch_menu").write("ch")
+    # ch_all and ch_puzzle are the puzzle pieces' (gen_puzzle_projects.py), ch_menu the map's
+    # footer characters (gen_map_projects.py).
     return 0
 
 

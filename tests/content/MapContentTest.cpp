@@ -1,0 +1,552 @@
+// The world map's projects hold every animation, part and cell the map asks for; button looks
+// are whole buttons; the animations a chain waits on are long enough for their cuts; the area
+// page has a slot for every stage of the sample's map, which is a normal map.
+#include <rapidjson/document.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "anim/ResourceSet.h"
+#include "engine/renderer/CCImage.h"
+#include "tests/content/ContentSupport.h"
+
+namespace {
+
+using contenttest::resources;
+
+class Project {
+public:
+    explicit Project(const std::string& file)
+    {
+        std::vector<std::uint8_t> bytes;
+        if (!contenttest::readBytes(resources() / file, bytes)) {
+            error = "cannot read " + file;
+            return;
+        }
+        set = anim::ResourceSet::create(
+            std::move(bytes), (resources() / file).parent_path().string() + "/", error, false);
+        // The set comes autoreleased; hold it past the next pool clear.
+        if (set)
+            set->retain();
+    }
+    ~Project()
+    {
+        if (set)
+            set->release();
+    }
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
+
+    const anim::AnimationEntry* animation(const std::string& key) const { return set->findAnimation(key); }
+    std::string name(std::int32_t offset) const { return set->view().string(offset); }
+
+    int partIndex(const anim::AnimationEntry& a, const std::string& part) const
+    {
+        for (std::size_t i = 0; i < a.pack->parts.size(); ++i)
+            if (part == name(a.pack->parts[i].name))
+                return static_cast<int>(i);
+        return -1;
+    }
+    // The animation an instance part plays, or null.
+    const anim::AnimationEntry* instanceOf(const anim::AnimationEntry& a, const std::string& part) const
+    {
+        const int i = partIndex(a, part);
+        return i < 0 ? nullptr : animation(name(a.pack->parts[static_cast<std::size_t>(i)].instanceAnime));
+    }
+    anim::abp::PartValues initial(const anim::AnimationEntry& a, int part) const
+    {
+        return anim::abp::readInitialValues(set->view().initialValues(a.anime, part));
+    }
+    bool hasLabel(const anim::AnimationEntry& a, const char* label) const
+    {
+        return set->view().labelFrame(a.anime, label) >= 0;
+    }
+    bool hasCell(const std::string& map, const std::string& cell) const
+    {
+        for (int i = 0; i < set->getCellCount(); ++i) {
+            const anim::CellEntry* c = set->getReference(i);
+            if (cell == c->name && map == c->cellMapName)
+                return true;
+        }
+        return false;
+    }
+
+    anim::ResourceSet* set = nullptr;
+    std::string error;
+};
+
+class Projects {
+public:
+    const Project& operator[](const std::string& file)
+    {
+        auto& p = _loaded[file];
+        if (!p)
+            p = std::make_unique<Project>(file);
+        return *p;
+    }
+
+private:
+    std::map<std::string, std::unique_ptr<Project>> _loaded;
+};
+
+std::string format(const char* f, int a)
+{
+    char s[96];
+    std::snprintf(s, sizeof s, f, a);
+    return s;
+}
+std::string format(const char* f, int a, int b)
+{
+    char s[96];
+    std::snprintf(s, sizeof s, f, a, b);
+    return s;
+}
+
+// What the map asks of its projects: an animation, the parts it must hold, and at least how
+// many frames it runs (a chained animation ends the step; a cut frame must be reached).
+struct Need {
+    std::string file;
+    std::string animation;
+    std::vector<std::string> parts;
+    int minFrames = 1;
+};
+
+const char* const kCommon = "ma/ma_common.abp";
+const char* const kMenu = "ui/ui_menu_main.abp";
+
+std::vector<Need> mapNeeds()
+{
+    std::vector<Need> n;
+    n.push_back({ kCommon, "anm_layout_fade/layout_fade", { "layout" } });
+    for (const char* look :
+        { "button_stage_0", "button_stage_1", "button_stage_2", "button_stage_3", "button_stage_3ev" }) {
+        n.push_back({ kCommon, std::string("button_stage/") + look, { look } });
+        n.push_back({ kCommon, std::string("button_gogo_quroquro_stage/") + look, { look } });
+    }
+    n.push_back({ kCommon, "button_stage_2/button_stage_h_3", { "button_stage" } });
+    for (const char* look : { "button_stage_h_4_high", "button_stage_h_4_rainbow", "button_stage_h_4_high_ev",
+             "button_stage_r_4_high", "button_stage_r_4_rainbow" })
+        n.push_back({ kCommon, std::string("button_stage_2/") + look, { look } });
+    n.push_back({ kCommon, "ma_stage_open/ma_stage_open", { "button_stage_2_normal", "button_stage_2_disable" }, 2 });
+    n.push_back({ kCommon, "ma_stage_open/ma_stage_open_gogo",
+        { "button_stage_2_gogo_normal", "button_stage_2_gogo_normal_1" }, 2 });
+    for (int from = 0; from <= 3; ++from) {
+        for (int to = from + 1; to <= 3; ++to) {
+            std::vector<std::string> parts { format("set_button_stage_%d", from), format("set_button_stage_%d", to),
+                "set_button_stage_0" };
+            n.push_back({ kCommon, format("ma_stage_change/%d_%d", from, to), parts, 2 });
+            n.push_back({ kCommon, format("ma_stage_gogo_quroquro_change/%d_%d", from, to), parts, 2 });
+        }
+        if (from < 3)
+            n.push_back({ kCommon, format("ma_stage_change/%d_%dev", from, 3),
+                { "set_button_stage_3ev", format("set_button_stage_%d", from), "set_button_stage_0" }, 2 });
+    }
+    const std::vector<std::pair<const char*, std::vector<std::string>>> second {
+        { "3_4", { "set_button_stage_h_0", "set_button_stage_h_3", "set_button_stage_h_4_high" } },
+        { "3ev_4", { "set_button_stage_h_0", "set_button_stage_h_3ev", "set_button_stage_h_4_high" } },
+        { "4_4", { "set_button_stage_r_0", "set_button_stage_r_4_high", "set_button_stage_r_4_rainbow" } },
+        { "change_h", { "set_button_stage_0", "set_button_stage_3", "set_button_stage_h_3" } },
+        { "change_ev", { "set_button_stage_0", "set_button_stage_3ev", "set_button_stage_h_3ev" } },
+        { "change_r", { "set_button_stage_h_0", "set_button_stage_h_4_high", "set_button_stage_r_4_high" } },
+    };
+    for (const auto& [name, parts] : second)
+        n.push_back({ kCommon, std::string("ma_stage_change_2/") + name, parts, 2 });
+    n.push_back({ kCommon, "river_sample_1/river", {} });
+    for (const char* c : { "cloud_wait1", "cloud_wait2", "cloud_appear" })
+        n.push_back({ kCommon, std::string("ma_cloud/") + c, {} });
+    n.push_back({ kCommon, "ma_cloud/cloud_away", {}, 24 });
+    for (const char* s : { "stop", "open", "wait" })
+        n.push_back({ kCommon, std::string("ma_arealock_sign/") + s, { "button_hitarea" } });
+    n.push_back({ kCommon, "ma_bridge_built/bridge_built", {}, 117 });
+    for (const char* h : { "hanabi", "hanabi_flag", "hanabi_flag_high", "hanabi_flag_rainbow", "hanabi_dinner" })
+        n.push_back({ kCommon, std::string("hanabi_all/") + h, {}, 2 });
+    n.push_back({ kCommon, "hanabi_flag_chg/hanabi_flag_chg", {}, 2 });
+    n.push_back({ kCommon, "anm_stage_rainbow/stage_rainbow_wait", {} });
+    n.push_back({ kCommon, "anm_eff_stage_kira/rainbow", {} });
+
+    // The menu: footer, header, event column, mission and minimap holders.
+    std::vector<std::string> menu { "menu_header_menu_header_1", "menu_footer_menu_footer_1", "map_null",
+        "button_mission_mission_daily_1", "button_item_free_item_free_1", "button_main_event_boost_1",
+        "button_main_event_boost_2", "button_mission_area_mission_001", "anm_missionbutton_button_in",
+        "anm_missionbutton_button_out", "anm_missionbutton_button_act_1", "anm_eventbutton_2_act",
+        "button_mission_event_2", "layout_header_eventpoint_event_1", "layout_time_dailymission_1",
+        "button_mission_mission_daily_1/num_time_num_time_mission_1",
+        "anm_missionbutton_button_act_1/button_mission_dummy", "anm_missionbutton_button_act_1/effect_1",
+        "anm_missionbutton_button_act_1/eff_flare_rot_2_eff_flare_rot_2" };
+    for (int i = 1; i <= 9; ++i)
+        menu.push_back(format("event_%d", i));
+    for (int i = 1; i <= 5; ++i) {
+        menu.push_back(format("button_event_event_dummy_%d", i));
+        menu.push_back(format("anm_eventbutton_button_act_%d", i));
+    }
+    for (int i = 1; i <= 3; ++i) {
+        menu.push_back(format("button_rolling_%d", i));
+        menu.push_back(format("layout_time_eventmap_%d", i));
+    }
+    for (const char* b : { "button_all_foot_quro_1", "button_all_foot_gift_1", "button_all_foot_gacha_1",
+             "button_all_foot_option", "button_all_foot_search_1", "button_all_foot_qurokatu",
+             "button_all_foot_friend_1", "button_all_foot_eventrank_1", "badge_new_friend", "badge_event_friend",
+             "badge_event_invite", "badge_event_gift", "badge_event_quro", "badge_new_gift", "badge_new_invite",
+             "badge_new_quro", "badge_qurokatu_count", "badge_new_gacha/text_anc_info", "ch_footer_ch_footer_wait_1" })
+        menu.push_back(std::string("menu_footer_menu_footer_1/") + b);
+    for (int i = 1; i <= 3; ++i)
+        for (const char* f : { "CH_dummy_l_%d", "ch_shadow_%d", "ch_dummy_l_glow_%d" })
+            menu.push_back("menu_footer_menu_footer_1/ch_footer_ch_footer_wait_1/" + format(f, i));
+    for (const char* h : { "num_header_coin_1", "num_header_ruby_1", "num_header_clover_1", "button_common_plus_coin",
+             "button_common_plus_ruby", "button_common_plus_clover", "ui_map_header_base_1", "ui_map_header_base_3",
+             "ui_map_header_base_4" })
+        menu.push_back(std::string("menu_header_menu_header_1/") + h);
+    n.push_back({ kMenu, "map/map", menu });
+    n.push_back({ kMenu, "menu_header/menu_header_ruby", { "num_header_ruby_1", "button_common_plus_ruby" } });
+    n.push_back({ kMenu, "eff_clover/clover_add", {}, 2 });
+    n.push_back({ kMenu, "anm_minimap/minimap_button", { "button_minimap_minimap_1" } });
+    n.push_back({ kMenu, "anm_minimap/minimap",
+        { "minimap_minimap_1/button_minimap_minimap_close_1", "button_minimap_dinner" } });
+    for (const char* row : { "set_area_normal", "set_area_high_2", "set_area_dinner", "set_area_dojo",
+             "set_area_dojo_reserve", "set_dot", "set_lock" })
+        n.push_back({ kMenu, std::string("set_minimap/") + row,
+            { "button_minimap_area_minimap_ar_1", "ui_mission", "num_set_right_num_2digit_4" } });
+    n.push_back({ kMenu, "anm_missionbutton/button_in", { "button_mission_dummy" }, 2 });
+    n.push_back({ kMenu, "anm_missionbutton/button_out", { "button_mission_dummy" }, 2 });
+    n.push_back({ kMenu, "anm_missionbutton/button_act", { "button_mission_dummy" } });
+    n.push_back({ kMenu, "button_mission_area/mission_001", { "_hit_area" } });
+    // The unlock dialogs find their content in the part player named by the layout.
+    for (const char* d : { "dlg_maplock_1", "dlg_maplock_2", "dlg_maplock_beginner", "dlg_maplock_cost",
+             "dlg_maplock_dinner", "dlg_maplock_dinner_stage", "dlg_maplock_stage", "dlg_maplock_video",
+             "dlg_maplock_get", "dlg_maplock_dinner_get" }) {
+        const std::string l = std::string(d) + "/";
+        n.push_back({ kMenu, "anm_dlg_maplock/" + std::string(d),
+            { "button_common_close2_1", l + "button_common_ok_2", l + "button_common_cancel_2",
+                l + "num_flag_num_flag_1", l + "button_all_bridge_1", l + "maplock_key_key_on_2_3" },
+            2 });
+    }
+    n.push_back({ kMenu, "anm_dlg_maplock/dlg_maplock_cost",
+        { "dlg_maplock_s_dlg_maplock_cost_1/button_common_ok_2",
+            "dlg_maplock_s_dlg_maplock_cost_1/num_set_ruby_num_set_2/num_set_right_num_4digit_1" } });
+    n.push_back({ kMenu, "anm_dlg_maplock/dlg_maplock_video", { "dlg_maplock_s_dlg_maplock_vide_1/button_video" } });
+    n.push_back({ kMenu, "anm_dlg_flag_high/dlg_flag_high", { "dlg_flag_high/button_common_ok_1" } });
+    n.push_back({ kMenu, "anm_dlg_flag_high/dlg_flag_high_ev", { "dlg_flag_high_ev/button_common_ok_1" } });
+
+    // The own and friends' icons.
+    n.push_back({ "ui/ui_map_user.abp", "ma_user_icon_myself/wait_myself", { "set_icon_myself" } });
+    n.push_back({ "ui/ui_map_user.abp", "ma_user_icon_myself/move_myself", { "set_icon_myself" }, 2 });
+    for (int i = 1; i <= 4; ++i)
+        for (const char* f : { "ma_user_icon_friends/wait_friend-%d", "ma_user_icon_friends/back_friend-%d",
+                 "ma_user_icon_friends/refuge_friend-%d" })
+            n.push_back({ "ui/ui_map_user.abp", format(f, i),
+                { "set_usericon_ma_2", "set_usericon_ma_3_1", "button_dummy_icon" }, 2 });
+    // Result chain, gift list, dojo, and the reached preload buttons.
+    n.push_back({ "ui/ui_menu_stage_01_normal.abp", "anm_achieve_add/achieve_clear", {}, 2 });
+    n.push_back({ "ui/ui_menu_stage_01_normal.abp", "anm_achieve_add/achieve_failed", {}, 2 });
+    for (const char* c : { "add_currency_ruby", "add_currency_coin", "add_currency_set" })
+        n.push_back({ "ui/ui_menu_giftlist.abp", std::string("anm_add_currency/") + c, {}, 2 });
+    n.push_back({ "ui/ui_menu_dojo_button.abp", "anm_button_dojo/wait", { "button_dojo" } });
+    n.push_back({ "ui/ui_menu_dojo_button.abp", "anm_button_dojo/reserve", { "button_dojo_reserve" } });
+    n.push_back({ "ui/ui_menu_qurochallenge_button.abp", "anm_button_qurochallenge/button_wait_qurochallenge",
+        { "button_mission_daily", "button_mission_daily/num_time_num_time_mission_1" } });
+    for (int i = 1; i <= 3; ++i) {
+        n.push_back({ "ch/ch_menu.abp", format("ch_footer/ch_footer_wait_%d", i), {} });
+        n.push_back({ "ch/ch_menu.abp", format("ch_footer/ch_footer_glow_%d", i), {}, 2 });
+    }
+    // The rolling draw: the chain cuts the sections at fixed frames and the last hit lands at 164.
+    const char* const rolling = "ui/ui_rolling.abp";
+    const std::vector<std::string> lanes { "anm_rolling_ch_rolling_ch_1/ch_dummy_l",
+        "anm_rolling_ch_rolling_ch_2/ch_shadow", "anm_rolling_ch_rolling_ch_3/ch_dummy_l" };
+    for (int count = 1; count <= 3; ++count) {
+        n.push_back({ rolling, format("ch_rolling_map/rolling_start_%d", count), { "ch_dummy_1", "ch_dummy_3" },
+            100 + 10 * count });
+        n.push_back({ rolling, format("ch_rolling_map/rolling_end_%d", count), { "ch_dummy_1", "ch_dummy_3" },
+            50 + 10 * count });
+        std::vector<std::string> get = lanes;
+        for (int lane = 1; lane <= 3; ++lane) {
+            get.push_back(format("ui_rolling_object_dummy_%d", lane));
+            get.push_back(format("object_get_dummy_%d/ui_rolling_object_dummy", lane));
+        }
+        n.push_back({ rolling, format("anm_rolling_get/rolling_get_%d", count), get, 165 });
+    }
+    for (const char* cut : { "rolling_cut_in", "rolling_cut_middle", "rolling_cut_out" })
+        n.push_back({ rolling, std::string("anm_rolling_cut/") + cut, lanes, 2 });
+    for (const char* object : { "object_get_normal", "object_get_rare" })
+        n.push_back({ rolling, std::string("anm_rolling_object/") + object, { "ui_rolling_object_dummy" }, 2 });
+    // The skip airship and its dialogs.
+    const char* const skip = "ui/ui_skip.abp";
+    n.push_back({ skip, "anm_skip-airship/wait", { "button_skip-airship" } });
+    n.push_back({ skip, "anm_skip-airship/leave", { "button_skip-airship" }, 2 });
+    n.push_back({ skip, "anm_dlg_skip_get/dlg_skip_get", { "dlg_skip_get/button_common_ok_1" } });
+    n.push_back({ skip, "anm_dlg_skip_confirm/dlg_skip_confirm",
+        { "dlg_skip_confirm/button_common_ok_1", "dlg_skip_confirm/button_common_cancel_1" } });
+    n.push_back({ skip, "anm_dlg_skip_menu/dlg_skip_menu",
+        { "dlg_skip_menu/button_trial_stage_1", "dlg_skip_menu/button_trial_stage_3",
+            "dlg_skip_menu/ui_skip_clear_2" } });
+    return n;
+}
+
+// Follows "a/b/c" through instance parts; empty on success, else why not.
+std::string findPath(const Project& p, const anim::AnimationEntry* a, const std::string& path)
+{
+    std::string rest = path;
+    for (;;) {
+        const std::size_t slash = rest.find('/');
+        const std::string part = rest.substr(0, slash);
+        if (p.partIndex(*a, part) < 0)
+            return a->packName + "/" + a->animeName + " has no part " + part;
+        if (slash == std::string::npos)
+            return {};
+        a = p.instanceOf(*a, part);
+        if (a == nullptr)
+            return part + " plays no animation of the project";
+        rest = rest.substr(slash + 1);
+    }
+}
+
+const char* const kMapProjects[] = { "ma/ma_common.abp", "ma/ma_000.abp", "ma/ma_001.abp", "ma/ma_999.abp",
+    "ui/ui_menu_main.abp", "ui/ui_map_user.abp", "ui/ui_menu_stage_01_normal.abp", "ui/ui_menu_giftlist.abp",
+    "ui/ui_menu_dojo_button.abp", "ch/ch_menu.abp", "ui/ui_rolling.abp", "ui/ui_skip.abp" };
+
+// The scene's preload list: each must register.
+const char* const kPreload[] = { "ui/ui_map_user.abp", "ch/ef_puzzle_item.abp", "ch/ef_puzzle_num.abp",
+    "ui/ui_event_revival.abp", "ui/ui_menu_craft_button.abp", "ui/ui_menu_itemrank_button.abp",
+    "ui/ui_menu_continue_cp_button.abp", "ui/ui_menu_mission_daily_button.abp", "ui/ui_menu_qurochallenge_button.abp",
+    "ui/ui_collabomission_button.abp", "ui/ui_menu_gogo_quroquro_button.abp" };
+
+} // namespace
+
+TEST(MapContent, EveryNamedAnimationPartAndLengthExists)
+{
+    Projects projects;
+    for (const Need& need : mapNeeds()) {
+        SCOPED_TRACE(need.file + " " + need.animation);
+        const Project& p = projects[need.file];
+        ASSERT_NE(p.set, nullptr) << p.error;
+        const anim::AnimationEntry* a = p.animation(need.animation);
+        if (a == nullptr) {
+            ADD_FAILURE() << "no animation";
+            continue;
+        }
+        EXPECT_GE(a->anime.frameCount, need.minFrames);
+        for (const std::string& part : need.parts)
+            EXPECT_EQ(findPath(p, a, part), "");
+    }
+}
+
+// A stage-button look is a whole button (labels and touch area) with the digit parts 1-4; the
+// digit cells exist in every style; every other button part of the map's projects is whole too.
+TEST(MapContent, ButtonsAreWholeAndStageDigitsExist)
+{
+    const char* const labels[] = { "normal", "tap", "disable", "active" };
+    Projects projects;
+    int stageLooks = 0;
+    for (const char* file : kMapProjects) {
+        const Project& p = projects[file];
+        ASSERT_NE(p.set, nullptr) << file << ": " << p.error;
+        for (const auto& [key, a] : p.set->animations()) {
+            for (const anim::abp::PartRecord& part : a.pack->parts) {
+                const std::string name = p.name(part.name);
+                const anim::AnimationEntry* target = p.animation(p.name(part.instanceAnime));
+                const bool button = name.rfind("button_", 0) == 0 || name.rfind("set_button_", 0) == 0;
+                if (!button || p.name(part.instanceAnime).empty())
+                    continue;
+                ASSERT_NE(target, nullptr) << file << " " << key << ": " << name;
+                for (const char* label : labels)
+                    EXPECT_TRUE(p.hasLabel(*target, label)) << file << " " << key << ": " << name << " lacks " << label;
+                EXPECT_GE(p.partIndex(*target, "_hit_area"), 0) << file << " " << key << ": " << name;
+                if (std::string(file) != kCommon || name.rfind("button_hitarea", 0) == 0)
+                    continue;
+                ++stageLooks;
+                for (int digits = 1; digits <= 4; ++digits)
+                    for (int i = 1; i <= digits; ++i)
+                        EXPECT_GE(p.partIndex(*target, format("num_%ddigit_%d", digits, i)), 0)
+                            << key << ": " << name << " digits " << digits << "/" << i;
+            }
+        }
+    }
+    EXPECT_GT(stageLooks, 20);
+    const Project& common = projects[kCommon];
+    for (int d = 0; d <= 9; ++d)
+        for (const char* style : { "ma_button_num_on_%d", "ma_button_num_off_%d", "ma_button_num_on_h_%d" })
+            EXPECT_TRUE(common.hasCell("ma_num_map", format(style, d))) << format(style, d);
+    EXPECT_TRUE(common.hasCell("ma_common", "ma_bridge"));
+    EXPECT_TRUE(projects[kMenu].hasCell("ui_mission", "ui_mission"));
+    for (const char* object : { "ui_rolling_object_coin", "ui_rolling_object_letter", "ui_rolling_object_event",
+             "ui_rolling_object_item", "ui_rolling_object_rare", "ui_dummy_common" })
+        EXPECT_TRUE(projects["ui/ui_rolling.abp"].hasCell("ui_rolling", object)) << object;
+}
+
+// Pages fill the design canvas; area 1 has every slot, and the sample's stages each get a slot
+// of their own inside the page, far enough apart that the buttons do not cover each other.
+TEST(MapContent, PagesCarryTheSlotsOfTheSampleStages)
+{
+    Projects projects;
+    for (int area : { 0, 1, 999 }) {
+        const Project& p = projects[format("ma/ma_%03d.abp", area)];
+        ASSERT_NE(p.set, nullptr) << area << ": " << p.error;
+        const anim::AnimationEntry* a = p.animation(format("layout_map_%03d/map_all", area));
+        ASSERT_NE(a, nullptr) << area;
+        EXPECT_EQ(a->anime.canvasWidth, 750) << area;
+        EXPECT_EQ(a->anime.canvasHeight, 1334) << area;
+    }
+    // The sample's normal map and its stages (master data source).
+    std::ifstream in(ZQ2_SAMPLE_MASTER);
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document doc;
+    ASSERT_FALSE(doc.Parse(text.str().c_str()).HasParseError());
+    const rapidjson::Value& master = doc["masterData"];
+    std::map<int, int> stagesOfMap;
+    for (const auto& row : master["MastStage"].GetArray())
+        ++stagesOfMap[row["mapId"].GetInt()];
+    std::set<int> normalMaps;
+    for (const auto& row : master["MastMap"].GetArray())
+        if (row["mapType"].GetInt() == 0)
+            normalMaps.insert(row["mapId"].GetInt());
+    ASSERT_EQ(normalMaps.count(1), 1u) << "the sample's map must be a normal map (type 0)";
+    ASSERT_EQ(stagesOfMap[1], 12);
+
+    const Project& page = projects["ma/ma_001.abp"];
+    const anim::AnimationEntry* a = page.animation("layout_map_001/map_all");
+    ASSERT_NE(a, nullptr);
+    for (const char* part : { "dummy_video_notice", "dummy_video_notice_1" })
+        EXPECT_GE(page.partIndex(*a, part), 0) << part;
+    std::vector<std::pair<float, float>> slots;
+    for (int n = 1; n <= 20; ++n) {
+        EXPECT_GE(page.partIndex(*a, format("dummy_button_stage_%d", n)), 0) << n;
+        const int i = page.partIndex(*a, format("button_stage_%d", n));
+        ASSERT_GE(i, 0) << n;
+        const anim::abp::PartValues v = page.initial(*a, i);
+        slots.emplace_back(v.posX, v.posY);
+    }
+    for (int n = 0; n < stagesOfMap[1]; ++n) {
+        const auto [x, y] = slots[static_cast<std::size_t>(n)];
+        // Inside the page and below the river that crosses its top.
+        EXPECT_TRUE(std::abs(x) <= 375 - 56 && y >= 56 && y <= 1200 - 56)
+            << "slot " << n + 1 << " at " << x << "," << y;
+        for (int m = 0; m < n; ++m) {
+            const auto [ox, oy] = slots[static_cast<std::size_t>(m)];
+            EXPECT_GE(std::hypot(x - ox, y - oy), 95.0) << "slots " << m + 1 << " and " << n + 1;
+        }
+    }
+}
+
+// Every project of the scene's preload list and the map's own registers, and every image of
+// theirs decodes; the map's music, sounds and day-change texts are there.
+TEST(MapContent, PreloadProjectsImagesSoundsAndTextsExist)
+{
+    std::set<std::string> files(std::begin(kMapProjects), std::end(kMapProjects));
+    files.insert(std::begin(kPreload), std::end(kPreload));
+    for (const std::string& file : files) {
+        Project p(file);
+        ASSERT_NE(p.set, nullptr) << file << ": " << p.error;
+        const anim::abp::ProjectView& view = p.set->view();
+        std::set<std::string> images;
+        for (int i = 0; i < view.cellCount(); ++i)
+            images.insert(view.string(anim::abp::readCellMap(view.at(view.cell(i).cellMap)).imagePath));
+        for (const std::string& image : images) {
+            std::vector<std::uint8_t> bytes;
+            ASSERT_TRUE(contenttest::readBytes((resources() / file).parent_path() / image, bytes))
+                << file << ": " << image;
+            auto* decoded = new engine::Image();
+            EXPECT_TRUE(decoded->initWithImageData(bytes.data(), static_cast<std::int64_t>(bytes.size())))
+                << file << ": " << image;
+            decoded->release();
+        }
+    }
+    for (const char* file : { "area/ui_mission_001.png", "ma/texture/ma_common.png", "ma/texture/ma_999.png",
+             "sound/music/01_map.m4a", "sound/se/07_stageunlock.m4a", "sound/se/50_flag.m4a", "sound/se/51_flag_sp.m4a",
+             "sound/se/55_hanabi.m4a", "sound/se/134_sugoiflag.m4a", "sound/se/57_areascroll.m4a" })
+        EXPECT_TRUE(std::filesystem::is_regular_file(resources() / file)) << file;
+    for (const char* lang : { "jp", "en", "zhtw" }) {
+        std::vector<std::uint8_t> bytes;
+        ASSERT_TRUE(contenttest::readBytes(resources() / "localized" / (std::string("Localized_") + lang), bytes));
+        const std::string text(bytes.begin(), bytes.end());
+        for (const char* key : { "\"LS_TEXT_OVER_THE_DAY_TITLE\"", "\"LS_TEXT_OVER_THE_DAY_TEXT\"" })
+            EXPECT_NE(text.find(key), std::string::npos) << lang << " " << key;
+    }
+}
+
+namespace {
+
+// A decoded picture with straight RGBA lookups.
+struct Picture {
+    explicit Picture(const std::filesystem::path& path)
+    {
+        std::vector<std::uint8_t> bytes;
+        if (!contenttest::readBytes(path, bytes))
+            return;
+        auto* image = new engine::Image();
+        if (image->initWithImageData(bytes.data(), static_cast<std::int64_t>(bytes.size())) && image->getWidth() > 0) {
+            width = image->getWidth();
+            height = image->getHeight();
+            channels = static_cast<int>(image->getDataLen() / (static_cast<std::int64_t>(width) * height));
+            data.assign(image->getData(), image->getData() + image->getDataLen());
+        }
+        image->release();
+    }
+    std::array<int, 4> at(int x, int y) const
+    {
+        std::array<int, 4> c { 0, 0, 0, 255 };
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return c;
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * channels;
+        for (int k = 0; k < channels && k < 4; ++k)
+            c[k] = data[i + k];
+        return c;
+    }
+    int width = 0, height = 0, channels = 0;
+    std::vector<std::uint8_t> data;
+};
+
+int distance(const std::array<int, 4>& a, const std::array<int, 4>& b)
+{
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+} // namespace
+
+// Pixel probes on the pictures the map draws: around each of the sample's slots the page shows
+// neither the open nor the dimmed button's colour, so every stage button stands out from it.
+TEST(MapContent, StageButtonsStandApartFromThePage)
+{
+    Project common(kCommon);
+    ASSERT_NE(common.set, nullptr) << common.error;
+    const anim::abp::ProjectView& view = common.set->view();
+    std::vector<std::array<int, 4>> faces;
+    for (int i = 0; i < common.set->getCellCount(); ++i) {
+        const anim::CellEntry* c = common.set->getReference(i);
+        if (std::string(c->name) != "btn_open" && std::string(c->name) != "btn_dim")
+            continue;
+        const std::string image = view.string(anim::abp::readCellMap(view.at(c->record.cellMap)).imagePath);
+        const Picture texture(resources() / "ma" / image);
+        ASSERT_GT(texture.width, 0) << image;
+        const std::array<int, 4> centre = texture.at(static_cast<int>(c->rect.origin.x + c->rect.size.width / 2),
+            static_cast<int>(c->rect.origin.y + c->rect.size.height / 2));
+        EXPECT_EQ(centre[3], 255) << c->name << " is not opaque at its centre";
+        faces.push_back(centre);
+    }
+    ASSERT_EQ(faces.size(), 2u);
+
+    Project page("ma/ma_001.abp");
+    ASSERT_NE(page.set, nullptr) << page.error;
+    const anim::AnimationEntry* a = page.animation("layout_map_001/map_all");
+    ASSERT_NE(a, nullptr);
+    const Picture background(resources() / "ma/texture/ma_001.png");
+    ASSERT_EQ(background.width, 750);
+    ASSERT_EQ(background.height, 1334);
+    for (int n = 1; n <= 12; ++n) {
+        const anim::abp::PartValues v = page.initial(*a, page.partIndex(*a, format("button_stage_%d", n)));
+        // The page is drawn from its bottom centre; the picture's rows run from the top.
+        const int cx = 375 + static_cast<int>(v.posX), cy = 1334 - static_cast<int>(v.posY);
+        for (int k = 0; k < 8; ++k) {
+            const double angle = k * 3.14159265358979 / 4;
+            const std::array<int, 4> behind = background.at(
+                cx + static_cast<int>(62 * std::cos(angle)), cy + static_cast<int>(62 * std::sin(angle)));
+            for (const std::array<int, 4>& face : faces)
+                EXPECT_GT(distance(face, behind), 60) << "slot " << n << " probe " << k;
+        }
+    }
+}

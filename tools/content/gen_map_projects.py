@@ -1,0 +1,984 @@
+#!/usr/bin/env python3
+"""Writes the world map's animation-project descriptions (content/abp/ma, the map's parts of
+ui_menu_main and the map's small ui projects) and the drawings of the map pages, the map's
+common texture and the area-mission art (content/art/map).
+
+The descriptions are checked in; run this after changing it:
+    python3 tools/content/gen_map_projects.py
+gen_projects.py calls extend_menu_main() for the map's parts of ui_menu_main, so both scripts
+give the same ui_menu_main.json. Every animation a chain waits on is finite (played once).
+"""
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_projects as gp  # noqa: E402
+import gen_puzzle_projects as pz  # noqa: E402
+
+ROOT = gp.ROOT
+ABP = gp.OUT
+ART = os.path.join(ROOT, "content", "art", "map")
+
+PAGE = [750, 1334]
+BUTTON_LABELS = [["normal", 0], ["tap", 2], ["disable", 4], ["active", 6]]
+BUTTON_FRAMES = 8
+SLOTS = 20
+SAMPLE_STAGES = 12
+
+# ma_common.png (768 x 768): stage-button faces, flags, cloud, sign, sparks, river, bridge.
+FACES = {"btn_open": (0, 0), "btn_high": (128, 0), "btn_rainbow": (256, 0), "btn_gogo": (384, 0),
+         "btn_dim": (512, 0)}
+SMALL = {"flag": (0, 128), "flag_ev": (48, 128), "flag_high": (96, 128), "flag_rainbow": (144, 128),
+         "spark": (192, 128), "spark_blue": (240, 128), "kira": (288, 128)}
+CLOUD = (0, 192, 256, 160)
+SIGN = (256, 192, 128, 128)
+HIT = (384, 192, 128, 128)
+FADE = (512, 192, 16, 16)
+RIVER = (0, 384, 750, 96)
+BRIDGE = (0, 496, 256, 80)
+ICON = (256, 496, 96, 96)
+NUM_W, NUM_H = 28, 36
+
+
+def cell(name, x, y, w, h):
+    return {"name": name, "x": x, "y": y, "w": w, "h": h}
+
+
+def anim(name, frames, initial, keys=None, role=None, labels=None, canvas=None):
+    return pz.anim(name, frames, initial, keys, role, labels) if not canvas else dict(
+        pz.anim(name, frames, initial, keys, role, labels), canvas=canvas, pivot=[0.5, 0.0])
+
+
+def inst_init(frames, loop=1, **attrs):
+    v = {"instance": {"start": 0, "end": frames - 1, "loop": loop, "flags": 1}}
+    v.update(attrs)
+    return v
+
+
+def button_anim(name, initial, keys=None):
+    """A button: the four labels and a touch area (the initial must hold "_hit_area")."""
+    k = {"root": {"scaleX": [[0, 1], [2, 0.92], [4, 1], [6, 1.06], [7, 1]],
+                  "scaleY": [[0, 1], [2, 0.92], [4, 1], [6, 1.06], [7, 1]],
+                  "opacity": [[0, 255], [3, 255], [4, 140], [5, 140], [6, 255]]}}
+    k.update(keys or {})
+    return anim(name, BUTTON_FRAMES, initial, k, role="button", labels=BUTTON_LABELS)
+
+
+def keyed_hide(packs):
+    """abptool takes "hide" as keys only; a hidden initial becomes a hide key at frame 0."""
+    for pack in packs:
+        for a in pack["animations"]:
+            for part, values in a.get("initial", {}).items():
+                if not values.pop("hide", False):
+                    continue
+                keys = a.setdefault("keys", {}).setdefault(part, {})
+                hide = keys.get("hide", [])
+                if not hide or hide[0][0] > 0:
+                    keys["hide"] = [[0, True]] + hide
+    return packs
+
+
+def write(folder, name, maps, packs):
+    keyed_hide(packs)
+    os.makedirs(os.path.join(ABP, folder), exist_ok=True)
+    with open(os.path.join(ABP, folder, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump({"cellMaps": maps, "packs": packs}, f, indent=1)
+        f.write("\n")
+
+
+def write_art(name, picture):
+    os.makedirs(ART, exist_ok=True)
+    with open(os.path.join(ART, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump(picture, f, indent=1)
+        f.write("\n")
+
+
+# --- ma/ma_common.abp ---------------------------------------------------------------------------
+
+def digit_parts():
+    return ["num_%ddigit_%d" % (n, i) for n in range(1, 5) for i in range(1, n + 1)]
+
+
+# Face looks: body cell, flags shown, flag cell. Part names of the change animations map here.
+LOOKS = {"0": ("btn_open", 0, "flag"), "1": ("btn_open", 1, "flag"), "2": ("btn_open", 2, "flag"),
+         "3": ("btn_open", 3, "flag"), "3ev": ("btn_open", 3, "flag_ev"),
+         "h_0": ("btn_high", 0, "flag"), "h_3": ("btn_high", 3, "flag"), "h_3ev": ("btn_high", 3, "flag_ev"),
+         "h_high": ("btn_high", 3, "flag_high"), "h_high_ev": ("btn_high", 3, "flag_ev"),
+         "h_rainbow": ("btn_high", 3, "flag_rainbow"), "r_0": ("btn_rainbow", 0, "flag"),
+         "r_high": ("btn_rainbow", 3, "flag_high"), "r_rainbow": ("btn_rainbow", 3, "flag_rainbow"),
+         "gogo_0": ("btn_gogo", 0, "flag"), "gogo_1": ("btn_gogo", 1, "flag"), "gogo_2": ("btn_gogo", 2, "flag"),
+         "gogo_3": ("btn_gogo", 3, "flag"), "gogo_3ev": ("btn_gogo", 3, "flag_ev"), "dim": ("btn_dim", 0, "flag")}
+
+
+def face_pack():
+    parts = ["_hit_area", "face", "flag_1", "flag_2", "flag_3"] + digit_parts()
+    anims = []
+    for look, (body, flags, flag) in LOOKS.items():
+        init = {"_hit_area": {"cell": "ma_common/btn_dim", "opacity": 0, "x": 0, "y": 0},
+                "face": {"cell": "ma_common/" + body, "x": 0, "y": 0}}
+        for i in range(1, 4):
+            init["flag_%d" % i] = {"cell": "ma_common/" + flag, "x": -34 + 34 * (i - 1), "y": 52 + (6 if i == 2 else 0),
+                                   "hide": i > flags}
+        for n in range(1, 5):
+            for i in range(1, n + 1):
+                # Position 1 is the ones digit, on the right.
+                x = (n - 1) * NUM_W / 2 - (i - 1) * NUM_W
+                init["num_%ddigit_%d" % (n, i)] = {"cell": "ma_num_map/ma_button_num_on_0", "x": x, "y": -4,
+                                                   "hide": True}
+        anims.append(button_anim("face_" + look, init))
+    return {"name": "stage_face", "parts": [{"name": "root"}] + [{"name": p} for p in parts], "animations": anims}
+
+
+def look_pack(pack, looks, frames=20):
+    """A pack of resting looks: the animation and its tap part share a name."""
+    parts = [{"name": "root"}] + [{"name": part, "type": 3, "instance": "stage_face/face_" + look}
+                                  for part, look in looks]
+    anims = []
+    for part, _ in looks:
+        init = {}
+        for other, _ in looks:
+            init[other] = inst_init(BUTTON_FRAMES, loop=0, x=0, y=0, hide=other != part)
+            init[other]["instance"]["end"] = 0
+        anims.append(anim(part, frames, init, {part: {"scaleX": [[0, 1], [10, 1.04], [frames - 1, 1]],
+                                                      "scaleY": [[0, 1], [10, 0.97], [frames - 1, 1]]}}))
+    return {"name": pack, "parts": parts, "animations": anims}
+
+
+def change_pack(pack, changes, frames=40):
+    """Change animations: one set part fades out while the next grows in, then flags pop."""
+    all_parts = []
+    for _, seq in changes:
+        for p in seq:
+            if p not in all_parts:
+                all_parts.append(p)
+    parts = [{"name": "root"}] + [{"name": p, "type": 3, "instance": "stage_face/face_" + part_look(p)}
+                                  for p in all_parts] + [{"name": "spark_%d" % i} for i in range(1, 7)]
+    anims = []
+    for name, seq in changes:
+        init, keys = {}, {}
+        step = (frames - 10) // max(1, len(seq) - 1) if len(seq) > 1 else frames
+        for p in all_parts:
+            init[p] = inst_init(BUTTON_FRAMES, loop=0, x=0, y=0, hide=p not in seq)
+            init[p]["instance"]["end"] = 0
+        for i, p in enumerate(seq):
+            if i > 0:
+                t = min(frames - 6, i * step)
+                keys[p] = {"opacity": [[0, 0], [max(0, t - 4), 0], [t, 255]],
+                           "scaleX": [[0, 0.6], [max(0, t - 4), 0.6], [t, 1.15], [min(frames - 1, t + 4), 1]],
+                           "scaleY": [[0, 0.6], [max(0, t - 4), 0.6], [t, 1.15], [min(frames - 1, t + 4), 1]]}
+            if i < len(seq) - 1:
+                t = min(frames - 6, (i + 1) * step)
+                keys.setdefault(p, {})["hide"] = [[0, False], [t, True]]
+        for i in range(1, 7):
+            a = i * math.pi / 3
+            init["spark_%d" % i] = {"cell": "ma_common/spark", "x": 0, "y": 0, "opacity": 0}
+            keys["spark_%d" % i] = {"x": [[frames - 12, 0], [frames - 1, round(70 * math.cos(a))]],
+                                    "y": [[frames - 12, 0], [frames - 1, round(70 * math.sin(a))]],
+                                    "opacity": [[0, 0], [frames - 13, 0], [frames - 12, 255], [frames - 1, 0]]}
+        anims.append(anim(name, frames, init, keys))
+    return {"name": pack, "parts": parts, "animations": anims}
+
+
+def part_look(part):
+    # "set_button_stage_h_4_high" -> "h_high", "set_button_stage_3ev" -> "3ev", "button_stage_2_normal" -> "0".
+    rest = part.replace("set_button_stage_", "")
+    return {"h_4_high": "h_high", "r_4_high": "r_high", "r_4_rainbow": "r_rainbow"}.get(rest, rest)
+
+
+def open_pack():
+    parts = ["button_stage_2_disable", "button_stage_2_normal", "button_stage_2_gogo_normal_1",
+             "button_stage_2_gogo_normal"]
+    looks = {"button_stage_2_disable": "dim", "button_stage_2_normal": "0", "button_stage_2_gogo_normal_1": "dim",
+             "button_stage_2_gogo_normal": "gogo_0"}
+    anims = []
+    for name, (off, on) in (("ma_stage_open", parts[:2]), ("ma_stage_open_gogo", parts[2:])):
+        init = {p: dict(inst_init(BUTTON_FRAMES, loop=0, x=0, y=0, hide=p not in (off, on))) for p in parts}
+        for p in parts:
+            init[p]["instance"]["end"] = 0
+        keys = {off: {"opacity": [[0, 255], [14, 255], [20, 0]]},
+                on: {"opacity": [[0, 0], [14, 0], [20, 255]], "scaleX": [[14, 0.5], [22, 1.2], [30, 1]],
+                     "scaleY": [[14, 0.5], [22, 1.2], [30, 1]]}}
+        anims.append(anim(name, 32, init, keys))
+    return {"name": "ma_stage_open",
+            "parts": [{"name": "root"}] + [{"name": p, "type": 3, "instance": "stage_face/face_" + looks[p]}
+                                           for p in parts],
+            "animations": anims}
+
+
+def simple_pack(pack, parts, anims):
+    return {"name": pack, "parts": [{"name": "root"}] + [{"name": p} for p in parts], "animations": anims}
+
+
+def firework(name, frames, flag_cell, colors=("spark", "spark_blue")):
+    parts = ["flag"] + ["spark_%d" % i for i in range(1, 13)]
+    init = {"flag": {"cell": "ma_common/" + flag_cell, "x": 0, "y": 0, "scaleX": 2, "scaleY": 2,
+                     "hide": flag_cell is None}}
+    keys = {"flag": {"scaleX": [[0, 0.5], [10, 2.4], [16, 2]], "scaleY": [[0, 0.5], [10, 2.4], [16, 2]]}}
+    for i in range(1, 13):
+        a = i * math.pi / 6
+        r = 180 + 40 * (i % 3)
+        init["spark_%d" % i] = {"cell": "ma_common/" + colors[i % len(colors)], "x": 0, "y": 0}
+        keys["spark_%d" % i] = {"x": [[0, 0], [frames - 1, round(r * math.cos(a))]],
+                                "y": [[0, 0], [frames - 1, round(r * math.sin(a)) - 40]],
+                                "opacity": [[0, 255], [frames // 2, 255], [frames - 1, 0]]}
+    return parts, anim(name, frames, init, keys)
+
+
+def ma_common():
+    common_cells = [cell(n, x, y, 112, 112) for n, (x, y) in FACES.items()]
+    common_cells += [cell(n, x, y, 44, 56) for n, (x, y) in SMALL.items()]
+    common_cells += [cell("cloud", *CLOUD), cell("sign", *SIGN), cell("hit", *HIT), cell("fade", *FADE),
+                     cell("river", *RIVER), cell("ma_bridge", *BRIDGE), cell("rainbow_mark", *ICON)]
+    maps = [{"name": "ma_common", "image": "texture/ma_common.png", "wrap": 0, "filter": 1, "cells": common_cells},
+            {"name": "ma_num_map", "image": "texture/ma_num.png", "wrap": 0, "filter": 1, "cells": [
+                cell("ma_button_num_%s_%d" % (style, d), NUM_W * d, NUM_H * row, NUM_W, NUM_H)
+                for row, style in enumerate(("on", "off", "on_h")) for d in range(10)]}]
+    packs = [face_pack()]
+    fade_init = {"layout": {"cell": "ma_common/fade", "x": 0, "y": 667, "scaleX": 47, "scaleY": 84, "opacity": 0}}
+    packs.append(simple_pack("anm_layout_fade", ["layout"], [dict(
+        anim("layout_fade", 15, fade_init, {"root": {"opacity": [[0, 0], [6, 255], [8, 255], [14, 0]]}},
+             role="window", labels=gp.WINDOW_LABELS), canvas=PAGE, pivot=[0.5, 0.5])]))
+    packs.append(look_pack("button_stage", [("button_stage_%s" % n, n) for n in ("0", "1", "2", "3", "3ev")]))
+    packs.append(look_pack("button_gogo_quroquro_stage",
+                           [("button_stage_%s" % n, "gogo_" + n) for n in ("0", "1", "2", "3", "3ev")]))
+    high = look_pack("button_stage_2", [("button_stage", "h_3"), ("button_stage_h_4_high", "h_high"),
+                                        ("button_stage_h_4_rainbow", "h_rainbow"),
+                                        ("button_stage_h_4_high_ev", "h_high_ev"),
+                                        ("button_stage_r_4_high", "r_high"), ("button_stage_r_4_rainbow", "r_rainbow")])
+    # The animation of the "button_stage" part is "button_stage_h_3".
+    high["animations"][0]["name"] = "button_stage_h_3"
+    packs.append(high)
+    packs.append(open_pack())
+    changes, gogo_changes = [], []
+    for a in range(4):
+        for b in range(a + 1, 4):
+            seq = ["set_button_stage_%d" % a, "set_button_stage_%d" % b]
+            if a > 0:
+                seq.insert(0, "set_button_stage_0")
+            changes.append(("%d_%d" % (a, b), seq))
+            gogo_changes.append(("%d_%d" % (a, b), seq))
+        if a < 3:
+            seq = ["set_button_stage_%d" % a, "set_button_stage_3ev"]
+            if a > 0:
+                seq.insert(0, "set_button_stage_0")
+            changes.append(("%d_3ev" % a, seq))
+    packs.append(change_pack("ma_stage_change", changes))
+    gogo = change_pack("ma_stage_gogo_quroquro_change", gogo_changes)
+    for p in gogo["parts"]:
+        if p.get("instance"):
+            p["instance"] = "stage_face/face_gogo_" + part_look(p["name"])
+    packs.append(gogo)
+    packs.append(change_pack("ma_stage_change_2", [
+        ("3_4", ["set_button_stage_h_0", "set_button_stage_h_3", "set_button_stage_h_4_high"]),
+        ("3ev_4", ["set_button_stage_h_0", "set_button_stage_h_3ev", "set_button_stage_h_4_high"]),
+        ("4_4", ["set_button_stage_r_0", "set_button_stage_r_4_high", "set_button_stage_r_4_rainbow"]),
+        ("change_h", ["set_button_stage_0", "set_button_stage_3", "set_button_stage_h_3"]),
+        ("change_ev", ["set_button_stage_0", "set_button_stage_3ev", "set_button_stage_h_3ev"]),
+        ("change_r", ["set_button_stage_h_0", "set_button_stage_h_4_high", "set_button_stage_r_4_high"])], 48))
+    # The river: a water band whose ripples drift (looped by the map).
+    packs.append(simple_pack("river_sample_1", ["water", "ripple"], [anim("river", 60, {
+        "water": {"cell": "ma_common/river", "x": 0, "y": 0},
+        "ripple": {"cell": "ma_common/kira", "x": -300, "y": 10, "opacity": 160}},
+        {"ripple": {"x": [[0, -300], [59, 300]]}})]))
+    # Clouds over a locked area; the presentation cuts cloud_away at frame 22.
+    cloud_parts = ["cloud_%d" % i for i in range(1, 7)]
+    spots = [(-220, -420), (160, -300), (-120, 0), (220, 200), (-240, 380), (120, 480)]
+
+    def cloud_init():
+        return {p: {"cell": "ma_common/cloud", "x": x, "y": y, "scaleX": 2.4, "scaleY": 2.4}
+                for p, (x, y) in zip(cloud_parts, spots)}
+
+    def drift(amount, frames):
+        return {p: {"x": [[0, x], [frames // 2, x + amount], [frames - 1, x]]} for p, (x, _) in zip(cloud_parts, spots)}
+    away = {p: {"x": [[0, x], [29, x * 3]], "opacity": [[0, 255], [29, 0]]} for p, (x, _) in zip(cloud_parts, spots)}
+    appear = {p: {"opacity": [[0, 0], [23, 255]]} for p in cloud_parts}
+    dim = cloud_init()
+    for v in dim.values():
+        v["opacity"] = 200
+    packs.append(simple_pack("ma_cloud", cloud_parts, [
+        anim("cloud_wait1", 90, cloud_init(), drift(24, 90)), anim("cloud_wait2", 90, dim, drift(-16, 90)),
+        anim("cloud_appear", 24, cloud_init(), appear), anim("cloud_away", 30, cloud_init(), away)]))
+    # The lock sign; "button_hitarea" is the unlock button once the stage before is cleared.
+    sign_button = {"name": "sign_hit", "parts": [{"name": "root"}, {"name": "_hit_area"}], "animations": [
+        button_anim("hit", {"_hit_area": {"cell": "ma_common/hit", "opacity": 0, "x": 0, "y": 0}})]}
+    packs.append(sign_button)
+    sign_parts = [{"name": "root"}, {"name": "sign"}, {"name": "button_hitarea", "type": 3, "instance": "sign_hit/hit"}]
+
+    def sign(name, frames, keys, hit_hidden):
+        return anim(name, frames, {"sign": {"cell": "ma_common/sign", "x": 0, "y": 0},
+                                   "button_hitarea": inst_init(BUTTON_FRAMES, loop=0, x=0, y=0, hide=hit_hidden)}, keys)
+    packs.append({"name": "ma_arealock_sign", "parts": sign_parts, "animations": [
+        sign("stop", 2, None, True),
+        sign("open", 30, {"sign": {"rotZ": [[0, 0], [8, -12], [16, 12], [24, -6], [29, 0]]}}, False),
+        sign("wait", 40, {"sign": {"scaleX": [[0, 1], [20, 1.08], [39, 1]], "scaleY": [[0, 1], [20, 1.08], [39, 1]]}},
+             False)]})
+    # The bridge is laid plank by plank; the presentation cuts it at frame 115.
+    planks = ["plank_%d" % i for i in range(1, 9)]
+    binit = {p: {"cell": "ma_common/ma_bridge", "x": 0, "y": 0, "scaleX": 0.125, "opacity": 0} for p in planks}
+    bkeys = {p: {"opacity": [[0, 0], [10 + 12 * i, 0], [16 + 12 * i, 255]],
+                 "x": [[0, -112 + 32 * i]]} for i, p in enumerate(planks)}
+    packs.append(simple_pack("ma_bridge_built", planks, [anim("bridge_built", 120, binit, bkeys)]))
+    # Fireworks over a stage whose flags rose.
+    hanabi = [("hanabi", None), ("hanabi_flag", "flag"), ("hanabi_flag_high", "flag_high"),
+              ("hanabi_flag_rainbow", "flag_rainbow"), ("hanabi_dinner", "flag_ev")]
+    fparts, fanims = None, []
+    for name, flag in hanabi:
+        fparts, a = firework(name, 60, flag or "flag")
+        if flag is None:
+            a["initial"]["flag"]["hide"] = True
+        fanims.append(a)
+    packs.append(simple_pack("hanabi_all", fparts, fanims))
+    cparts, chg = firework("hanabi_flag_chg", 60, "flag_high")
+    chg["keys"]["flag"]["cell"] = [[0, "ma_common/flag"], [30, "ma_common/flag_high"]]
+    packs.append(simple_pack("hanabi_flag_chg", cparts, [chg]))
+    packs.append(simple_pack("anm_stage_rainbow", ["mark"], [anim("stage_rainbow_wait", 40, {
+        "mark": {"cell": "ma_common/rainbow_mark", "x": 0, "y": 80}}, {"mark": {"y": [[0, 80], [20, 92], [39, 80]]}})]))
+    kira = ["kira_%d" % i for i in range(1, 5)]
+    packs.append(simple_pack("anm_eff_stage_kira", kira, [anim("rainbow", 30, {
+        p: {"cell": "ma_common/kira", "x": -50 + 33 * i, "y": 40 - 20 * (i % 2)} for i, p in enumerate(kira)},
+        {p: {"opacity": [[0, 0], [5 + 5 * i, 255], [29, 0]]} for i, p in enumerate(kira)})]))
+    write("ma", "ma_common", maps, packs)
+
+
+# --- pages ---------------------------------------------------------------------------------------
+
+def slot_positions():
+    """Slot 1-12 along the path up the page (from the bottom centre), below the river at the top;
+    13-20 beside them."""
+    pts = []
+    for n in range(1, SAMPLE_STAGES + 1):
+        t = n - 1
+        pts.append((round(230 * math.sin(t * 0.8)), 96 + 94 * t))
+    for k in range(SLOTS - SAMPLE_STAGES):
+        t = k + 0.5
+        pts.append((round(-230 * math.sin(t * 0.8)), 150 + 95 * k))
+    return pts
+
+
+def page(area, image_h, bg_y):
+    name = "ma_%03d" % area
+    maps = [{"name": name, "image": "texture/%s.png" % name, "wrap": 0, "filter": 1,
+             "cells": [cell("bg", 0, 0, 750, image_h)]},
+            {"name": "dummy", "image": "texture/ma_common.png", "wrap": 0, "filter": 1,
+             "cells": [cell("dummy_button", FACES["btn_dim"][0], FACES["btn_dim"][1], 112, 112)]}]
+    parts = ["bg"]
+    init = {"bg": {"cell": name + "/bg", "x": 0, "y": bg_y}}
+    if area not in (0, 999):
+        for n, (x, y) in enumerate(slot_positions(), 1):
+            parts += ["button_stage_%d" % n, "dummy_button_stage_%d" % n]
+            init["button_stage_%d" % n] = {"x": x, "y": y}
+            init["dummy_button_stage_%d" % n] = {"cell": "dummy/dummy_button", "x": x, "y": y, "opacity": 150}
+        parts += ["dummy_video_notice", "dummy_video_notice_1"]
+        init["dummy_video_notice"] = {"cell": "dummy/dummy_button", "x": 280, "y": 1100, "scaleX": 0.5, "scaleY": 0.5}
+        init["dummy_video_notice_1"] = {"cell": "dummy/dummy_button", "x": 280, "y": 1150, "scaleX": 0.3,
+                                        "scaleY": 0.3}
+    a = dict(anim("map_all", 2, init, canvas=PAGE))
+    write("ma", name, maps, [simple_pack("layout_map_%03d" % area, parts, [a])])
+
+
+def path_circles(points, r, colour):
+    shapes = []
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        steps = max(1, int(math.hypot(x1 - x0, y1 - y0) // 14))
+        for s in range(steps):
+            t = s / steps
+            shapes.append({"circle": [375 + x0 + (x1 - x0) * t, 1334 - (y0 + (y1 - y0) * t), r], "fill": colour})
+    return shapes
+
+
+def page_art():
+    pts = [(0, 0)] + slot_positions()[:SAMPLE_STAGES] + [(0, 1334)]
+    shapes = [{"circle": [80, 300, 90], "fill": [90, 160, 80, 255]}, {"circle": [680, 900, 110], "fill": [90, 160, 80, 255]},
+              {"circle": [640, 200, 70], "fill": [100, 170, 90, 255]}, {"circle": [110, 1100, 80], "fill": [100, 170, 90, 255]}]
+    shapes += path_circles(pts, 30, [240, 220, 170, 255])
+    shapes += path_circles(pts, 22, [250, 236, 196, 255])
+    write_art("ma_001", {"width": 750, "height": 1334,
+                         "background": {"gradient": [[0, [150, 210, 120]], [1, [120, 190, 110]]], "vertical": True},
+                         "shapes": shapes})
+    # The start page: ground below area 1 only (the rest lies under area 1 and stays clear).
+    write_art("ma_000", {"width": 750, "height": 400, "background": [110, 180, 100],
+                         "shapes": [{"rect": [335, 0, 80, 400], "fill": [240, 220, 170, 255]},
+                                    {"rect": [250, 220, 250, 110], "radius": 16, "fill": [200, 140, 80, 255],
+                                     "stroke": [120, 70, 30], "lineWidth": 4},
+                                    {"text": "START", "at": [375, 292], "size": 44, "color": [255, 255, 255, 255],
+                                     "outline": [120, 70, 30, 255], "outlineWidth": 3, "align": "center"}]})
+    # The end page: the sky above the last area, where the dojo stands.
+    write_art("ma_999", {"width": 750, "height": 400,
+                         "background": {"gradient": [[0, [170, 210, 250]], [1, [130, 190, 120]]], "vertical": True},
+                         "shapes": [{"circle": [600, 120, 60], "fill": [255, 250, 220, 255]},
+                                    {"rect": [0, 330, 750, 70], "fill": [120, 190, 110, 255]}]})
+
+
+def common_art():
+    s = []
+    looks = {"btn_open": [250, 150, 60], "btn_high": [250, 210, 40], "btn_rainbow": [200, 110, 230],
+             "btn_gogo": [240, 90, 140], "btn_dim": [150, 150, 150]}
+    for name, (x, y) in FACES.items():
+        s.append({"circle": [x + 56, y + 60, 50], "fill": [0, 0, 0, 60]})
+        s.append({"circle": [x + 56, y + 56, 50], "fill": looks[name] + [255], "stroke": [255, 255, 255],
+                  "lineWidth": 6})
+    if True:
+        x, y = FACES["btn_rainbow"]
+        for i, c in enumerate(([250, 80, 80], [250, 200, 60], [80, 200, 100], [80, 140, 250])):
+            s.append({"circle": [x + 56, y + 56, 40 - 8 * i], "stroke": c, "lineWidth": 4})
+    flags = {"flag": [230, 60, 60], "flag_ev": [60, 130, 230], "flag_high": [250, 200, 30], "flag_rainbow": [190, 90, 230]}
+    for name, c in flags.items():
+        x, y = SMALL[name]
+        s += [{"rect": [x + 8, y + 4, 4, 50], "fill": [90, 60, 30, 255]},
+              {"rect": [x + 12, y + 4, 30, 22], "fill": c + [255], "stroke": [255, 255, 255], "lineWidth": 2}]
+    for name, c in (("spark", [255, 230, 90]), ("spark_blue", [130, 200, 255]), ("kira", [255, 255, 255])):
+        x, y = SMALL[name]
+        s += [{"circle": [x + 22, y + 28, 14], "fill": c + [230]}, {"circle": [x + 22, y + 28, 6], "fill": [255, 255, 255, 255]}]
+    x, y, w, h = CLOUD
+    for cx, cy, r in ((70, 100, 55), (130, 70, 65), (190, 100, 55), (128, 115, 50)):
+        s.append({"circle": [x + cx, y + cy, r], "fill": [250, 250, 255, 240]})
+    x, y, w, h = SIGN
+    s += [{"rect": [x + 58, y + 60, 12, 64], "fill": [110, 70, 30, 255]},
+          {"rect": [x + 8, y + 8, 112, 64], "radius": 8, "fill": [200, 140, 80, 255], "stroke": [110, 70, 30],
+           "lineWidth": 4},
+          {"text": "STOP", "at": [x + 64, y + 52], "size": 30, "color": [255, 255, 255, 255], "align": "center"}]
+    x, y, w, h = HIT
+    s.append({"rect": [x, y, w, h], "fill": [255, 255, 255, 255]})
+    x, y, w, h = FADE
+    s.append({"rect": [x, y, w, h], "fill": [0, 0, 0, 255]})
+    x, y, w, h = RIVER
+    s += [{"rect": [x, y, w, h], "fill": [80, 150, 230, 255]}, {"rect": [x, y + 30, w, 12], "fill": [140, 200, 250, 255]}]
+    x, y, w, h = BRIDGE
+    s += [{"rect": [x, y + 10, w, h - 20], "fill": [170, 110, 60, 255], "stroke": [100, 60, 20], "lineWidth": 4}]
+    s += [{"rect": [x + 10 + 40 * i, y + 10, 4, h - 20], "fill": [100, 60, 20, 255]} for i in range(6)]
+    x, y, w, h = ICON
+    for i, c in enumerate(([250, 80, 80], [250, 200, 60], [80, 200, 100], [80, 140, 250])):
+        s.append({"circle": [x + 48, y + 60, 44 - 8 * i], "stroke": c, "lineWidth": 6})
+    write_art("ma_common", {"width": 768, "height": 608, "background": [255, 255, 255, 0], "shapes": s})
+    digits = []
+    for row, (fill, line) in enumerate((([255, 255, 255], [120, 60, 20]), ([200, 200, 200], [90, 90, 90]),
+                                        ([255, 240, 120], [150, 90, 0]))):
+        for d in range(10):
+            digits.append({"text": str(d), "at": [NUM_W * d + NUM_W // 2, NUM_H * row + 30], "size": 32,
+                           "color": fill + [255], "outline": line + [255], "outlineWidth": 3, "align": "center"})
+    write_art("ma_num", {"width": NUM_W * 10, "height": NUM_H * 3, "background": [255, 255, 255, 0], "shapes": digits})
+    # The area-mission art of map 1 (replaces the cell map "ui_mission" of the mission button).
+    write_art("ui_mission_001", {"width": 128, "height": 128, "background": [255, 255, 255, 0], "shapes": [
+        {"circle": [64, 64, 58], "fill": [250, 240, 200, 255], "stroke": [200, 120, 40], "lineWidth": 6},
+        {"rect": [36, 30, 56, 70], "radius": 6, "fill": [255, 255, 255, 255], "stroke": [120, 80, 40], "lineWidth": 3},
+        {"text": "1", "at": [64, 84], "size": 44, "color": [220, 90, 40, 255], "align": "center"}]})
+
+
+# --- ui projects of the map ---------------------------------------------------------------------
+
+def small_maps(project):
+    return gp.common_maps(project)
+
+
+def std_button_pack():
+    return gp.button_pack()
+
+
+def btn(name):
+    return gp.inst(name, "btn/std", gp.BUTTON_FRAMES)
+
+
+def layout(pack, animations, names, buttons=(), frames=2, loops=0, extra_keys=None, canvas=None, instances=None):
+    """A pack of plain parts and button parts laid out in a column; every animation shows them all."""
+    parts = [{"name": "root"}]
+    init = {}
+    for i, n in enumerate(names):
+        parts.append({"name": n})
+        init[n] = {"x": -300 + 60 * (i % 11), "y": 1200 - 40 * (i // 11)}
+    for i, b in enumerate(buttons):
+        bp, bi = btn(b)
+        parts.append(bp)
+        bi.update({"x": -300 + 120 * (i % 6), "y": 100 + 90 * (i // 6)})
+        init[b] = bi
+    for n, (target, frames_of) in (instances or {}).items():
+        parts.append({"name": n, "type": 3, "instance": target})
+        init[n] = inst_init(frames_of, loop=0, x=0, y=0)
+    anims = []
+    for a in animations:
+        name, f = (a, frames) if isinstance(a, str) else a
+        anims.append(anim(name, f, json.loads(json.dumps(init)), (extra_keys or {}).get(name), canvas=canvas))
+    return {"name": pack, "parts": parts, "animations": anims}
+
+
+FOOTER_BUTTONS = ["button_all_foot_quro_1", "button_all_foot_gift_1", "button_all_foot_gacha_1",
+                  "button_all_foot_option", "button_all_foot_search_1", "button_all_foot_qurokatu",
+                  "button_all_foot_friend_1", "button_all_foot_eventrank_1", "button_all_foot_otoku_1"]
+FOOTER_BADGES = ["badge_new_friend", "badge_event_friend", "badge_event_invite", "badge_event_gift",
+                 "badge_event_quro", "badge_new_gift", "badge_new_invite", "badge_new_quro", "badge_new_gacha",
+                 "badge_event_gacha", "badge_sale_gacha", "badge_qurokatu_count", "badge_fev",
+                 "badge_icon_coin_half_1", "badge_clover_badge_clover_1"]
+HEADER_BUTTONS = ["button_common_plus_coin", "button_common_plus_ruby", "button_common_plus_clover",
+                  "button_common_plus_dinner"]
+HEADER_PARTS = ["num_header_coin_1", "num_header_ruby_1", "num_header_clover_1", "num_header_clover_3",
+                "num_header_coin", "num_header_ruby", "ui_badge_sale_clover", "ui_badge_sale_coin",
+                "ui_badge_sale_ruby", "ui_badge_sale_ticket", "ui_clover_endless", "ui_txt_full",
+                "ui_map_header_base_1", "ui_map_header_base_3", "ui_map_header_base_4"]
+MENU_BUTTONS = ["button_mission_mission_daily_1", "button_item_free_item_free_1", "button_main_event_boost_1",
+                "button_main_event_boost_2", "button_mission_area_mission_001", "button_mission_event_2"]
+MENU_PARTS = (["event_%d" % i for i in range(1, 10)] + ["map_null", "layout_time_dailymission_1",
+              "layout_header_eventpoint_event_1", "anm_eventbutton_2_act", "menu_otomo_mission_gauge",
+              "menu_otomo_mission_gauge_clear", "menu_otomo_mission_gauge_complet", "eff_otomo_add",
+              "eff_otomo_mission_gauge_full", "eff_otomo_mission_gauge_up", "set_gift_otomo_boost_icon",
+              "otomo_mission_map_reward"]
+              + ["button_rolling_%d" % i for i in range(1, 4)] + ["layout_time_eventmap_%d" % i for i in range(1, 4)])
+
+
+def event_button_pack():
+    """The event button of the column: its face is a button, with a timer and a text."""
+    holder = {"name": "eventbutton_face", "parts": [{"name": "root"}, {"name": "_hit_area"}, {"name": "normal"},
+                                                    {"name": "tap"}, {"name": "disable"},
+                                                    {"name": "num_time_num_time_mission_1"},
+                                                    {"name": "num_time_num_time_event_1"},
+                                                    {"name": "ui_dummy_systemfont"}, {"name": "ui_systemfont_data"},
+                                                    {"name": "ui_systemfont_acv_rate"}, {"name": "ui_txt_event_end"}],
+              "animations": [button_anim("face", {"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0, "y": 0,
+                                                                "scaleX": 3, "scaleY": 3},
+                                                  "normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 3,
+                                                             "scaleY": 3},
+                                                  "num_time_num_time_mission_1": {"x": 0, "y": -40},
+                                                  "num_time_num_time_event_1": {"x": 0, "y": -40},
+                                                  "ui_txt_event_end": {"x": 0, "y": -40}})]}
+    parts = [{"name": "root"}, {"name": "button_event_event_dummy_1", "type": 3, "instance": "eventbutton_face/face"},
+             {"name": "effect_1"}, {"name": "eff_flare_rot_2_eff_flare_rot_2"}]
+    init = {"button_event_event_dummy_1": inst_init(BUTTON_FRAMES, loop=0, x=0, y=0),
+            "effect_1": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 6, "scaleY": 6, "opacity": 120},
+            "eff_flare_rot_2_eff_flare_rot_2": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 8, "scaleY": 8,
+                                                "opacity": 80}}
+    spin = {"eff_flare_rot_2_eff_flare_rot_2": {"rotZ": [[0, 0], [59, 354]]}}
+    return [holder, {"name": "anm_eventbutton", "parts": parts,
+                     "animations": [anim("button_act", 60, init, spin), anim("button_wait", 60, init)]}]
+
+
+def extend_menu_main(p):
+    """The map's menu, header, footer, minimap, mission button and map dialogs in ui_menu_main."""
+    packs = []
+    # Header (currency counters and plus buttons); the ruby form shows rubies only.
+    header = layout("menu_header", ["menu_header", "menu_header_ruby"], HEADER_PARTS, HEADER_BUTTONS)
+    # The plus buttons sit in the header's row at the top of the screen.
+    for a in header["animations"]:
+        for i, b in enumerate(HEADER_BUTTONS):
+            a["initial"][b].update({"x": -200 + 150 * i, "y": 0})
+    packs.append(header)
+    # Footer with its buttons, badges ("text_anc_info" carries a badge's number) and characters.
+    packs.append(layout("ch_footer", ["ch_footer_wait_1"],
+                        ["CH_dummy_l_%d" % i for i in range(1, 4)] + ["ch_shadow_%d" % i for i in range(1, 4)]
+                        + ["ch_dummy_l_glow_%d" % i for i in range(1, 4)], frames=2))
+    packs.append(layout("badge", ["badge"], ["text_anc_info", "ui_badge_fin"]))
+    footer = layout("menu_footer", ["menu_footer"], [], FOOTER_BUTTONS,
+                    instances={"ch_footer_ch_footer_wait_1": ("ch_footer/ch_footer_wait_1", 2)})
+    for b in FOOTER_BADGES:
+        footer["parts"].append({"name": b, "type": 3, "instance": "badge/badge"})
+        footer["animations"][0]["initial"][b] = inst_init(2, loop=0, x=0, y=150)
+    packs.append(footer)
+    packs.append(layout("eff_clover", [("clover_add", 30)], ["clover"],
+                        extra_keys={"clover_add": {"clover": {"y": [[0, 0], [29, 40]]}}}))
+    packs += event_button_pack()
+    # Mission button (its art comes from the cell map "ui_mission", replaced per area).
+    mission_maps = {"name": "ui_mission", "image": "../area/ui_mission_001.png", "wrap": 0, "filter": 1,
+                    "cells": [cell("ui_mission", 0, 0, 128, 128)]}
+    p.maps.append(mission_maps)
+    packs.append({"name": "button_mission_area", "parts": [{"name": "root"}, {"name": "_hit_area"},
+                                                           {"name": "art"}, {"name": "ui_badge_fin"}],
+                  "animations": [button_anim("mission_001", {
+                      "_hit_area": {"cell": "ui_mission/ui_mission", "opacity": 0, "x": 0, "y": 0},
+                      "art": {"cell": "ui_mission/ui_mission", "x": 0, "y": 0},
+                      "ui_badge_fin": {"x": 40, "y": 40, "hide": True}})]})
+    mparts = [{"name": "root"}, {"name": "button_mission_dummy", "type": 3, "instance": "button_mission_area/mission_001"},
+              {"name": "effect_1"}, {"name": "eff_flare_rot_2_eff_flare_rot_2"}]
+    minit = {"button_mission_dummy": inst_init(BUTTON_FRAMES, loop=0, x=0, y=0),
+             "effect_1": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 10, "scaleY": 10, "opacity": 100},
+             "eff_flare_rot_2_eff_flare_rot_2": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 12, "scaleY": 12,
+                                                 "opacity": 60}}
+    packs.append({"name": "anm_missionbutton", "parts": mparts, "animations": [
+        anim("button_in", 20, minit, {"root": {"x": [[0, -200], [19, 0]]}}),
+        anim("button_out", 20, minit, {"root": {"x": [[0, 0], [19, -200]]}}),
+        anim("button_act", 40, minit, {"eff_flare_rot_2_eff_flare_rot_2": {"rotZ": [[0, 0], [39, 351]]}})]})
+    # Minimap button and dialog: one row per area.
+    row_parts = ["ui_minimap_flagcomp_high", "ui_minimap_flagcomp_rainbow", "ui_minimap_dinner_base_comp",
+                 "ui_badge_fin", "num_set_right_num_2digit_1", "num_set_right_num_2digit_2",
+                 "num_set_right_num_2digit_3", "num_set_right_num_2digit_4"]
+    rows = layout("set_minimap", ["set_area_normal", "set_area_high_2", "set_area_dinner", "set_area_dojo",
+                                  "set_area_dojo_reserve", "set_dot", "set_lock"], row_parts + ["ui_mission"],
+                  ["button_minimap_area_minimap_ar_1", "button_minimap_area", "button_dojo_minimap",
+                   "button_dojo_minimap_reserve"])
+    for a in rows["animations"]:
+        a["initial"]["ui_mission"]["cell"] = "ui_mission/ui_mission"
+    packs.append(rows)
+    # The list holder carries the close button; the rows hang on it.
+    packs.append(layout("minimap_list", ["list"], [], ["button_minimap_minimap_close_1"]))
+    dlg = layout("anm_minimap", [("minimap", gp.WINDOW_FRAMES)], [],
+                 ["button_minimap_normal", "button_minimap_dinner"], canvas=PAGE,
+                 instances={"minimap_minimap_1": ("minimap_list/list", 2)})
+    dlg["animations"] = [dict(gp.window_anim("minimap", dlg["animations"][0]["initial"]))]
+    # The minimap button of the menu ("anm_minimap/minimap_button") shares the pack.
+    mb = layout("x", ["minimap_button"], [], ["button_minimap_minimap_1"])
+    dlg["parts"] += [q for q in mb["parts"] if q["name"] != "root"]
+    for a in dlg["animations"]:
+        a["initial"]["button_minimap_minimap_1"] = dict(inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=0), hide=True)
+    mbinit = json.loads(json.dumps(dlg["animations"][0]["initial"]))
+    for k in mbinit:
+        mbinit[k]["hide"] = k != "button_minimap_minimap_1"
+    mbinit["button_minimap_minimap_1"]["hide"] = False
+    dlg["animations"].append(anim("minimap_button", 2, mbinit))
+    packs.append(dlg)
+    # Map-lock dialogs: each layout is a holder part whose player carries that dialog's content;
+    # the cost and video forms hang their buttons on a holder of their own.
+    packs += maplock_packs()
+    # The menu itself: header, footer, the event column, mission and minimap holders.
+    menu = _menu_pack()
+    packs.append(menu)
+    for q in keyed_hide(packs):
+        p.packs.append(q)
+    return p
+
+
+MAPLOCK_LAYOUTS = ["dlg_maplock_1", "dlg_maplock_2", "dlg_maplock_beginner", "dlg_maplock_cost", "dlg_maplock_dinner",
+                   "dlg_maplock_dinner_stage", "dlg_maplock_stage", "dlg_maplock_video", "dlg_maplock_get",
+                   "dlg_maplock_dinner_get"]
+
+
+def maplock_packs():
+    content_buttons = (["button_all_unlock_friend_1", "button_all_unlock_stage", "button_all_unlock_stage_dinner",
+                        "button_all_bridge_1", "button_common_ok_2", "button_common_cancel_2", "button_num_ruby_change_2",
+                        "button_unlock_video"] + ["button_all_clover_thank_%d" % i for i in range(1, 9)])
+    content_parts = (["num_flag_num_flag_1", "set_usericon_usericon_2", "ui_icon_video", "ui_icon_video_1",
+                      "ui_medal_dummy", "ui_txt_unlock_11", "ui_usericon_dummy", "ui_usericon_qurogami", "video_disable"]
+                     + ["set_user_8_set_user_%d" % i for i in range(1, 9)]
+                     + ["maplock_key_key_on_%d_%d" % (k, i) for k in (1, 2) for i in range(1, 4)]
+                     + ["effect_%d" % i for i in range(1, 4)])
+    content = layout("maplock_content", MAPLOCK_LAYOUTS, content_parts, content_buttons)
+    digits = layout("maplock_ruby_num", ["num"], ["num_set_right_num_%ddigit_1" % i for i in range(1, 5)])
+    cost = layout("maplock_cost", ["cost"], [], ["button_common_ok_2", "button_common_cancel_2"],
+                  instances={"num_set_ruby_num_set_2": ("maplock_ruby_num/num", 2)})
+    video = layout("maplock_video", ["video"], ["ui_icon_video"], ["button_video"])
+    holders = {"dlg_maplock_s_dlg_maplock_cost_1": ("maplock_cost/cost", "dlg_maplock_cost"),
+               "dlg_maplock_s_dlg_maplock_vide_1": ("maplock_video/video", "dlg_maplock_video")}
+    parts = [{"name": "root"}, {"name": "body"}, {"name": "button_common_close2_1", "type": 3, "instance": "btn/std"}]
+    parts += [{"name": l, "type": 3, "instance": "maplock_content/" + l} for l in MAPLOCK_LAYOUTS]
+    parts += [{"name": h, "type": 3, "instance": t} for h, (t, _) in holders.items()]
+    anims = []
+    for l in MAPLOCK_LAYOUTS:
+        init = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 8, "scaleY": 7},
+                "button_common_close2_1": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=-190)}
+        for other in MAPLOCK_LAYOUTS:
+            init[other] = inst_init(2, loop=0, x=0, y=0, hide=other != l)
+        for h, (_, owner) in holders.items():
+            init[h] = inst_init(2, loop=0, x=0, y=-100, hide=owner != l)
+        anims.append(gp.window_anim(l, init))
+    return [content, digits, cost, video, {"name": "anm_dlg_maplock", "parts": parts, "animations": anims}]
+
+
+def _base_init(pack):
+    init = {}
+    for i, q in enumerate(pack["parts"][1:]):
+        if q.get("type") == 3:
+            init[q["name"]] = inst_init(gp.BUTTON_FRAMES, loop=0, x=-300 + 120 * (i % 6), y=-200 + 70 * (i // 6))
+        else:
+            init[q["name"]] = {"x": -300 + 60 * (i % 11), "y": 200 - 40 * (i // 11)}
+    return init
+
+
+def _menu_pack():
+    parts = [{"name": "root"}]
+    init = {}
+
+    def plain(name, x, y):
+        parts.append({"name": name})
+        init[name] = {"x": x, "y": y}
+
+    def instance(name, target, frames, x, y, hide=False, loop=0):
+        parts.append({"name": name, "type": 3, "instance": target})
+        init[name] = inst_init(frames, loop=loop, x=x, y=y, hide=hide)
+    # The canvas origin is the screen centre (the window sits there).
+    instance("menu_footer_menu_footer_1", "menu_footer/menu_footer", 2, 0, -600)
+    for i in range(1, 10):
+        plain("event_%d" % i, 310, 420 - 95 * (i - 1))
+    for i in range(1, 6):
+        instance("button_event_event_dummy_%d" % i, "eventbutton_face/face", BUTTON_FRAMES, 310, -600, hide=True)
+        instance("anm_eventbutton_button_act_%d" % i, "anm_eventbutton/button_act", 60, 310, -600, hide=True)
+    for i in range(1, 4):
+        instance("button_rolling_%d" % i, "btn/std", gp.BUTTON_FRAMES, -300, 200 - 90 * i, hide=True)
+    for i, b in enumerate(MENU_BUTTONS):
+        # The daily-mission button carries its timer.
+        face = "eventbutton_face/face" if b == "button_mission_mission_daily_1" else "btn/std"
+        instance(b, face, gp.BUTTON_FRAMES, -310, 420 - 95 * i)
+    init["button_mission_area_mission_001"]["hide"] = True
+    instance("anm_missionbutton_button_in", "anm_missionbutton/button_in", 20, -300, -380, hide=True)
+    instance("anm_missionbutton_button_out", "anm_missionbutton/button_out", 20, -300, -380, hide=True)
+    instance("anm_missionbutton_button_act_1", "anm_missionbutton/button_act", 40, -300, -380, hide=True)
+    for n in MENU_PARTS:
+        if n.startswith("event_") or n.startswith("button_rolling"):
+            continue
+        plain(n, -300 if n == "map_null" else 0, -280 if n == "map_null" else 0)
+    # The header lies above everything else (dialogs go just below it).
+    instance("menu_header_menu_header_1", "menu_header/menu_header", 2, 0, 600)
+    return {"name": "map", "parts": parts, "animations": [dict(anim("map", 2, init, canvas=PAGE), pivot=[0.5, 0.5])]}
+
+
+def ui_map_user():
+    maps = gp.common_maps("ui_map_user") + [
+        {"name": "ma_user", "image": "../ma/texture/ma_common.png", "wrap": 0, "filter": 1,
+         "cells": [cell("icon", *ICON)]}]
+    icon_button = {"name": "icon_btn", "parts": [{"name": "root"}, {"name": "_hit_area"}], "animations": [
+        button_anim("icon", {"_hit_area": {"cell": "ma_user/icon", "opacity": 0, "x": 0, "y": 0}})]}
+    my_parts = [{"name": "root"}, {"name": "frame"}, {"name": "set_icon_myself"}]
+
+    def me(y_keys, frames):
+        return anim("x", frames, {"frame": {"cell": "frame/frame", "x": 0, "y": 90, "scaleX": 1.3, "scaleY": 1.3},
+                                  "set_icon_myself": {"x": 0, "y": 90}},
+                    {"frame": {"y": y_keys}, "set_icon_myself": {"y": y_keys}})
+    wait = me([[0, 90], [20, 100], [39, 90]], 40)
+    wait["name"] = "wait_myself"
+    move = me([[0, 90], [10, 140], [20, 90]], 21)
+    move["name"] = "move_myself"
+    friend_parts = [{"name": "root"}, {"name": "frame"}, {"name": "set_usericon_ma_2"}, {"name": "set_usericon_ma_3_1"},
+                    {"name": "button_dummy_icon", "type": 3, "instance": "icon_btn/icon"}]
+    fanims = []
+    for n in range(1, 5):
+        base = {"frame": {"cell": "frame/frame", "x": 0, "y": 70, "scaleX": 1.0, "scaleY": 1.0},
+                "set_usericon_ma_2": {"x": 0, "y": 70}, "set_usericon_ma_3_1": {"x": 20, "y": 90, "hide": n < 2},
+                "button_dummy_icon": inst_init(BUTTON_FRAMES, loop=0, x=0, y=70)}
+        fanims.append(anim("wait_friend-%d" % n, 40, base, {"frame": {"y": [[0, 70], [20, 76], [39, 70]]}}))
+        fanims.append(anim("back_friend-%d" % n, 20, base, {"root": {"x": [[0, -60], [19, 0]]}}))
+        fanims.append(anim("refuge_friend-%d" % n, 20, base, {"root": {"x": [[0, 0], [19, -60]]}}))
+    write(".", "ui_map_user", maps, [icon_button, {"name": "ma_user_icon_myself", "parts": my_parts,
+                                                   "animations": [wait, move]},
+                                     {"name": "ma_user_icon_friends", "parts": friend_parts, "animations": fanims}])
+
+
+def small_project(name, packs, maps=None):
+    write(".", name, maps or gp.common_maps(name), [gp.button_pack()] + packs)
+
+
+def ui_menu_dojo_button():
+    def pack(part):
+        return [{"name": "root"}, {"name": part, "type": 3, "instance": "btn/std"}]
+    init_wait = {"button_dojo": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=0)}
+    init_res = {"button_dojo_reserve": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=0, opacity=160)}
+    small_project("ui_menu_dojo_button", [
+        {"name": "anm_button_dojo", "parts": pack("button_dojo") + pack("button_dojo_reserve")[1:],
+         "animations": [anim("wait", 40, dict(init_wait, button_dojo_reserve=dict(init_res["button_dojo_reserve"],
+                                                                                    hide=True))),
+                        anim("reserve", 40, dict(init_res, button_dojo=dict(init_wait["button_dojo"], hide=True)))]}])
+
+
+def ui_menu_stage_01_normal():
+    parts = ["ui_achieve", "coin"]
+    init = {"ui_achieve": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 3, "scaleY": 1},
+            "coin": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 4, "scaleY": 4}}
+    small_project("ui_menu_stage_01_normal", [simple_pack("anm_achieve_add", parts, [
+        anim("achieve_clear", 30, init, {"root": {"y": [[0, 0], [29, 60]], "opacity": [[0, 255], [29, 0]]}}),
+        anim("achieve_failed", 30, init, {"root": {"opacity": [[0, 255], [29, 0]]}})])])
+
+
+def ui_menu_giftlist():
+    init = {"icon": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 5, "scaleY": 5}}
+    small_project("ui_menu_giftlist", [simple_pack("anm_add_currency", ["icon"], [
+        anim(n, 30, init, {"icon": {"y": [[0, 0], [29, 200]], "opacity": [[0, 255], [29, 0]]}})
+        for n in ("add_currency_ruby", "add_currency_coin", "add_currency_set")])])
+
+
+def ui_menu_qurochallenge_button():
+    face = {"name": "qurochallenge_face", "parts": [{"name": "root"}, {"name": "_hit_area"}, {"name": "normal"},
+                                                    {"name": "num_time_num_time_mission_1"}],
+            "animations": [button_anim("face", {"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0, "y": 0,
+                                                              "scaleX": 3, "scaleY": 3},
+                                                "normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 3,
+                                                           "scaleY": 3},
+                                                "num_time_num_time_mission_1": {"x": 0, "y": -40}})]}
+    small_project("ui_menu_qurochallenge_button", [face, {
+        "name": "anm_button_qurochallenge",
+        "parts": [{"name": "root"}, {"name": "button_mission_daily", "type": 3, "instance": "qurochallenge_face/face"},
+                  {"name": "effect_1"}, {"name": "eff_flare_rot_2_eff_flare_rot_2"}],
+        "animations": [anim("button_wait_qurochallenge", 60, {
+            "button_mission_daily": inst_init(BUTTON_FRAMES, loop=0, x=0, y=0),
+            "effect_1": {"cell": "dot/dot", "x": 0, "y": 0, "opacity": 0},
+            "eff_flare_rot_2_eff_flare_rot_2": {"cell": "dot/dot", "x": 0, "y": 0, "opacity": 0}})]}])
+
+
+# The preload list's projects the sample never reaches: each a valid project with the button the
+# map asks for, so a later event finds it.
+PRELOAD_BUTTONS = {
+    "ui_event_revival": ("anm_button_event_revival", "wait", "button_event_revival"),
+    "ui_menu_craft_button": ("anm_button_craft", "wait", "button_craft"),
+    "ui_menu_itemrank_button": ("anm_button_itemrank", "wait", "button_itemrank"),
+    "ui_menu_continue_cp_button": ("anm_button_continue_cp", "button_wait_continue_cp", "button_continue_cp_continue_cp_1"),
+    "ui_menu_mission_daily_button": ("anm_button_mission_daily_new", "button_wait_mission_daily", "button_mission_daily"),
+    "ui_collabomission_button": ("anm_button_collabomission", "button_act_collabo", "button_collabomission"),
+}
+
+
+def preload_buttons():
+    for project, (pack, name, part) in PRELOAD_BUTTONS.items():
+        small_project(project, [{"name": pack, "parts": [{"name": "root"}, {"name": part, "type": 3,
+                                                                            "instance": "btn/std"}],
+                                 "animations": [anim(name, 60, {part: inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=0)})]}])
+    gogo = {"name": "anm_button_gogo_quroquro", "parts": [{"name": "root"}], "animations": []}
+    for s in "abc":
+        gogo["parts"].append({"name": "button_gogo_quroquro_" + s, "type": 3, "instance": "btn/std"})
+    for s in "abc":
+        init = {"button_gogo_quroquro_" + t: inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=0, hide=t != s) for t in "abc"}
+        gogo["animations"].append(anim("button_wait_gogo_quroquro_" + s, 60, init))
+    small_project("ui_menu_gogo_quroquro_button", [gogo])
+
+
+def ef_puzzle_num():
+    """The number effects of the puzzle data set "ef_puzzle_num"; its digits are sk_common's art."""
+    digits = pz.image_map("sk_coinget", "sk_coinget.png", [pz.cell("ski_coin_%d" % d, 40 * d, 0, 40, 48) for d in range(10)])
+    parts = [{"name": "root"}, {"name": "ef_num_1"}, {"name": "ef_num_2"}]
+    init = {"ef_num_1": {"cell": "sk_coinget/ski_coin_1", "x": -20, "y": 0},
+            "ef_num_2": {"cell": "sk_coinget/ski_coin_0", "x": 20, "y": 0}}
+    pz.write_project("ch", "ef_puzzle_num", [digits], keyed_hide([{"name": "ef_num", "parts": parts, "animations": [
+        anim("ef_num_up", 20, init, {"root": {"y": [[0, 0], [19, 60]], "opacity": [[0, 255], [19, 0]]}})]}]))
+
+
+def ch_menu():
+    """The footer characters (data set "ch_menu", cell map "ch_dummy" over the character textures)."""
+    parts = [{"name": "root"}, {"name": "ch_shadow"}, {"name": "ch_dummy"}, {"name": "ch_glow"}]
+    anims = []
+    for n in range(1, 4):
+        init = {"ch_shadow": {"cell": "ch_shadow/ch_shadow", "x": 0, "y": -40},
+                "ch_dummy": {"cell": "ch_dummy/ch_0000_l", "x": 0, "y": 0, "scaleX": 0.7, "scaleY": 0.7},
+                "ch_glow": {"cell": "ch_dummy/ch_0000_l_glow", "x": 0, "y": 0, "scaleX": 0.75, "scaleY": 0.75,
+                            "hide": True}}
+        anims.append(anim("ch_footer_wait_%d" % n, 24 + 6 * n, init,
+                          {"ch_dummy": {"scaleY": [[0, 0.7], [12 + 3 * n, 0.64], [23 + 6 * n, 0.7]]}}))
+        glow = json.loads(json.dumps(init))
+        glow["ch_glow"]["hide"] = False
+        anims.append(anim("ch_footer_glow_%d" % n, 16, glow, {"ch_glow": {"opacity": [[0, 255], [8, 120], [15, 255]]}}))
+    pz.write_project("ch", "ch_menu", [pz.char_map("texture/ch_0000.png"), pz.shadow_map("ch_menu")],
+                     keyed_hide([{"name": "ch_footer", "parts": parts, "animations": anims}]))
+
+
+# --- rolling draw and skip projects -----------------------------------------------------------
+
+ROLLING_OBJECTS = ["ui_rolling_object_coin", "ui_rolling_object_letter", "ui_rolling_object_event",
+                   "ui_rolling_object_item", "ui_rolling_object_rare", "ui_rolling_object_dummy", "ui_dummy_common"]
+
+
+def ui_rolling():
+    maps = gp.common_maps("ui_rolling") + [
+        {"name": "ui_rolling", "image": "ui_rolling_objects.png", "wrap": 0, "filter": 1,
+         "cells": [cell(n, 64 * i, 0, 64, 64) for i, n in enumerate(ROLLING_OBJECTS)]},
+        {"name": "ch_dummy", "image": "../ch/texture/ch_0000.png", "wrap": 0, "filter": 1,
+         "cells": [cell("ch_0000_l", 128, 0, 112, 112), cell("ch_0000_r", 0, 0, 112, 112)]}]
+    packs = []
+    # One lane: a character rolling with its shadow.
+    packs.append(simple_pack("anm_rolling_ch", ["ch_shadow", "ch_dummy_l"], [anim("rolling_ch", 2, {
+        "ch_shadow": {"cell": "dot/dot", "x": 0, "y": -44, "scaleX": 8, "scaleY": 2, "opacity": 80},
+        "ch_dummy_l": {"x": 0, "y": 0}})]))
+    lanes = ["anm_rolling_ch_rolling_ch_%d" % n for n in (1, 2, 3)]
+    lane_x = {1: -220, 2: 0, 3: 220}
+    # Start and end of the roll: the characters leave the footer and come back (sections cut by frame).
+    ch = ["ch_dummy_%d" % i for i in (1, 2, 3)]
+    start_len = {1: 110, 2: 120, 3: 130}
+    end_len = {1: 60, 2: 70, 3: 80}
+    anims = []
+    for n in (1, 2, 3):
+        init = {c: {"x": -120 + 120 * i, "y": -560, "hide": i >= n} for i, c in enumerate(ch)}
+        f = start_len[n]
+        anims.append(anim("rolling_start_%d" % n, f, json.loads(json.dumps(init)),
+                          {c: {"x": [[0, -120 + 120 * i], [f - 1, -520]], "rotZ": [[0, 0], [f - 1, -720]]}
+                           for i, c in enumerate(ch)}))
+        f = end_len[n]
+        anims.append(anim("rolling_end_%d" % n, f, json.loads(json.dumps(init)),
+                          {c: {"x": [[0, 520], [41, -120 + 120 * i], [f - 1, -120 + 120 * i]],
+                               "rotZ": [[0, 720], [41, 0]]} for i, c in enumerate(ch)}))
+    packs.append(simple_pack("ch_rolling_map", ch, anims))
+    lane_parts = [{"name": "root"}] + [{"name": l, "type": 3, "instance": "anm_rolling_ch/rolling_ch"} for l in lanes]
+
+    def lane_init(y=0):
+        return {l: inst_init(2, loop=0, x=lane_x[int(l[-1])], y=y) for l in lanes}
+    packs.append({"name": "anm_rolling_cut", "parts": lane_parts + [{"name": "band"}], "animations": [
+        anim(name, 30, dict(lane_init(), band={"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 12, "scaleY": 5}), keys)
+        for name, keys in (("rolling_cut_in", {"root": {"x": [[0, 750], [29, 0]]}}),
+                           ("rolling_cut_middle", {l: {"rotZ": [[0, 0], [29, -360]]} for l in lanes}),
+                           ("rolling_cut_out", {"root": {"x": [[0, 0], [29, -750]]}}))]})
+    packs.append(simple_pack("anm_rolling_object", ["ui_rolling_object_dummy", "glow"], [
+        anim(name, 40, {"ui_rolling_object_dummy": {"cell": "ui_rolling/ui_rolling_object_coin", "x": 0, "y": 0},
+                        "glow": {"cell": "ui_rolling/ui_rolling_object_rare", "x": 0, "y": 0, "opacity": 0}},
+             {"ui_rolling_object_dummy": {"y": [[0, 0], [20, 60], [39, 40]]},
+              "glow": {"opacity": [[0, 0], [20, 255 if rare else 0], [39, 0]]}})
+        for name, rare in (("object_get_normal", False), ("object_get_rare", True))]))
+    # The pick-up: the lanes roll towards their objects; the last hit lands at frame 164.
+    get_parts = lane_parts[:] + [{"name": "ui_rolling_object_dummy_%d" % n} for n in (1, 2, 3)] + [
+        {"name": "object_get_dummy_%d" % n, "type": 3, "instance": "anm_rolling_object/object_get_normal"}
+        for n in (1, 2, 3)]
+    get = []
+    for count in (1, 2, 3):
+        init = lane_init(-300)
+        for n in (1, 2, 3):
+            init["ui_rolling_object_dummy_%d" % n] = {"cell": "ui_rolling/ui_rolling_object_coin", "x": lane_x[n], "y": 200}
+            init["object_get_dummy_%d" % n] = inst_init(40, loop=0, x=lane_x[n], y=200)
+        get.append(anim("rolling_get_%d" % count, 180, init, {l: {"y": [[0, -300], [170, 200], [179, 200]]} for l in lanes}))
+    packs.append({"name": "anm_rolling_get", "parts": get_parts, "animations": get})
+    write(".", "ui_rolling", maps, [gp.button_pack()] + packs)
+    names = {"ui_rolling_object_coin": ([250, 200, 40], "C"), "ui_rolling_object_letter": ([250, 250, 250], "L"),
+             "ui_rolling_object_event": ([120, 200, 250], "E"), "ui_rolling_object_item": ([130, 220, 120], "I"),
+             "ui_rolling_object_rare": ([250, 120, 200], "R"), "ui_rolling_object_dummy": ([200, 200, 200], "?"),
+             "ui_dummy_common": ([255, 255, 255, 0], "")}
+    shapes = []
+    for i, n in enumerate(ROLLING_OBJECTS):
+        colour, letter = names[n]
+        if letter:
+            shapes += [{"circle": [64 * i + 32, 32, 28], "fill": colour[:3] + [255], "stroke": [90, 60, 30], "lineWidth": 3},
+                       {"text": letter, "at": [64 * i + 32, 44], "size": 30, "color": [90, 60, 30, 255], "align": "center"}]
+    write_art("ui_rolling_objects", {"width": 64 * len(ROLLING_OBJECTS), "height": 64,
+                                     "background": [255, 255, 255, 0], "shapes": shapes})
+
+
+def ui_skip():
+    p = gp.Project("ui_skip", gp.common_maps("ui_skip") + [
+        {"name": "airship", "image": "ui_skip_airship.png", "wrap": 0, "filter": 1,
+         "cells": [cell("airship", 0, 0, 192, 112)]}])
+    p.packs.append(gp.button_pack())
+    gp.dialog(p, "anm_dlg_skip_get", [("dlg_skip_get", "dlg_skip_get", gp.buttons("button_common_ok_1"))], [])
+    gp.dialog(p, "anm_dlg_skip_confirm", [("dlg_skip_confirm", "dlg_skip_confirm",
+                                           gp.buttons("button_common_ok_1", "button_common_cancel_1"))], [])
+    gp.dialog(p, "anm_dlg_skip_menu", [("dlg_skip_menu", "dlg_skip_menu",
+                                        gp.buttons(*["button_trial_stage_%d" % n for n in (1, 2, 3)])
+                                        + gp.texts(*["ui_skip_clear_%d" % n for n in (1, 2, 3)]))],
+              ["button_common_close"])
+    ship = {"name": "airship_btn", "parts": [{"name": "root"}, {"name": "_hit_area"}, {"name": "ship"}],
+            "animations": [button_anim("ship", {"_hit_area": {"cell": "airship/airship", "opacity": 0, "x": 0, "y": 0},
+                                                "ship": {"cell": "airship/airship", "x": 0, "y": 0}})]}
+    p.packs.append(ship)
+    sparts = [{"name": "root"}, {"name": "button_skip-airship", "type": 3, "instance": "airship_btn/ship"}]
+    init = {"button_skip-airship": inst_init(BUTTON_FRAMES, loop=0, x=200, y=0)}
+    p.packs.append({"name": "anm_skip-airship", "parts": sparts, "animations": [
+        anim("wait", 60, json.loads(json.dumps(init)), {"button_skip-airship": {"y": [[0, 0], [30, 14], [59, 0]]}}),
+        anim("leave", 40, json.loads(json.dumps(init)), {"button_skip-airship": {"x": [[0, 200], [39, 600]],
+                                                                              "y": [[0, 0], [39, 200]]}})]})
+    keyed_hide(p.packs)
+    p.write(".")
+    write_art("ui_skip_airship", {"width": 192, "height": 112, "background": [255, 255, 255, 0], "shapes": [
+        {"rect": [20, 10, 152, 60], "radius": 30, "fill": [230, 90, 70, 255], "stroke": [120, 40, 30], "lineWidth": 4},
+        {"rect": [66, 70, 60, 30], "radius": 6, "fill": [170, 110, 60, 255], "stroke": [100, 60, 20], "lineWidth": 3},
+        {"text": "SKIP", "at": [96, 50], "size": 28, "color": [255, 255, 255, 255], "align": "center"}]})
+
+
+def main():
+    ma_common()
+    page(0, 400, 200)
+    page(1, 1334, 667)
+    page(999, 400, -200)
+    page_art()
+    common_art()
+    gp.ui_menu_main().write(".")
+    ui_map_user()
+    ui_menu_stage_01_normal()
+    ui_menu_giftlist()
+    ui_menu_dojo_button()
+    ui_menu_qurochallenge_button()
+    preload_buttons()
+    ef_puzzle_num()
+    ch_menu()
+    ui_rolling()
+    ui_skip()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
