@@ -461,6 +461,8 @@ public:
     static bool receiveGetDojoInfo(const rapidjson::Value& answer);
     static bool receiveGetCraftInfo(const rapidjson::Value& answer);
     static bool receiveGetCraftHelpInfo(const rapidjson::Value& answer);
+    static bool receiveCraftItemExchange(const rapidjson::Value& answer);
+    static bool receiveSendCraftHelp(const rapidjson::Value& answer);
     static bool receiveInviteDataListData(const rapidjson::Value& answer);
 
     // --- Garden, tutorial logs, profile and account links -------------------------------------------

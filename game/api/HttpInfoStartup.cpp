@@ -531,6 +531,10 @@ bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& a
         return receiveGetCraftInfo(answer);
     case EVENT_CRAFT_GET_CRAFT_HELP_INFO:
         return receiveGetCraftHelpInfo(answer);
+    case EVENT_CRAFT_CRAFT_ITEM_EXCHANGE:
+        return receiveCraftItemExchange(answer);
+    case EVENT_CRAFT_SEND_CRAFT_HELP:
+        return receiveSendCraftHelp(answer);
     case QURO_GARDENING_RESULT:
         return receiveGardeningResult(answer);
     case PLAYER_SET_USER_NAME:

@@ -151,6 +151,36 @@ TEST_F(ApiClientTest, CraftInformationAndHelpDefaultToZero)
     EXPECT_EQ(craft.helpBoostValue, 0);
 }
 
+TEST_F(ApiClientTest, CraftInformationFillsTheTeamItemsAndRankings)
+{
+    const auto answer = parse(readTestData("getCraftInfo.json"));
+    ASSERT_TRUE(HttpInfo::receiveGetCraftInfo(*answer));
+    CraftInfo& craft = *state.getCraftInfo();
+    EXPECT_EQ(craft.teamId, 12);
+    ASSERT_EQ(craft.craftTeamPlayerMap.size(), 2u);
+    const CraftTeamPlayerData* mate = craft.getCraftTeamPlayer("PL_M");
+    ASSERT_NE(mate, nullptr);
+    EXPECT_EQ(mate->getFriendStatus(), -1);
+    EXPECT_EQ(mate->getMyQuroIdList(), (std::vector<int32_t> { 4, 9 }));
+    EXPECT_EQ(mate->getNextHelpRecoveryTime(), 1700000000000);
+    // Two rows of one craft item share its ranking.
+    ASSERT_EQ(craft.craftDataList.size(), 2u);
+    EXPECT_EQ(craft.craftDataList[0].craftRankingDataList.size(), 2u);
+    EXPECT_EQ(craft.craftMessagePlayerList, std::vector<std::string> { "PL_M" });
+    ASSERT_EQ(craft.playerCraftItemList.size(), 1u);
+
+    // A craft result adds its count to the held item.
+    const auto result = parse(R"({"coin":1,"clover":1,"targetCraftItemId":2,"targetCraftItemCount":3})");
+    ASSERT_TRUE(HttpInfo::receiveCraftStageResult(*result));
+    EXPECT_EQ(craft.playerCraftItemList[0].amount, 8);
+
+    // A malformed team changes nothing.
+    const auto broken = parse(R"({"teamId":3,"craftTeamPlayerList":[{"playerId":"X"}]})");
+    EXPECT_FALSE(HttpInfo::receiveGetCraftInfo(*broken));
+    EXPECT_EQ(craft.teamId, 12);
+    EXPECT_EQ(craft.craftTeamPlayerMap.size(), 2u);
+}
+
 TEST_F(ApiClientTest, ANameChangeReachesEveryRecordOfThePlayerAndReplacesInvitations)
 {
     state.getLoginState()->playerId = "ME";
