@@ -110,8 +110,8 @@ public:
     }
 
     // The fest players the answers name, by player id.
-    std::map<std::string, std::unique_ptr<SimplePlayerData>> festPlayers;
-    SimplePlayerData* getFestPlayer(const std::string& playerId)
+    std::map<std::string, std::unique_ptr<FriendData>> festPlayers;
+    FriendData* getFestPlayer(const std::string& playerId)
     {
         const auto found = festPlayers.find(playerId);
         return found == festPlayers.end() ? nullptr : found->second.get();

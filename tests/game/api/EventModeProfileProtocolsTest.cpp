@@ -185,8 +185,8 @@ TEST_F(ApiClientTest, ANameChangeReachesEveryRecordOfThePlayerAndReplacesInvitat
 {
     state.getLoginState()->playerId = "ME";
     state.getFriendInfo()->setMyPlayerData(std::make_unique<FriendData>());
-    state.getEventInfo()->festPlayers["ME"] = std::make_unique<SimplePlayerData>();
-    state.getEventInfo()->festPlayers["OTHER"] = std::make_unique<SimplePlayerData>();
+    state.getEventInfo()->festPlayers["ME"] = std::make_unique<FriendData>();
+    state.getEventInfo()->festPlayers["OTHER"] = std::make_unique<FriendData>();
     state.getFriendInviteInfo()->inviteDataList.resize(2);
     state.getFriendInviteInfo()->invitations.resize(3);
     const auto answer = parse(readTestData("setUserName.json"));
