@@ -1,10 +1,13 @@
 // Fest, dojo, craft and gogo information protocols, with the invitation list reader.
 #include "game/api/HttpInfo.h"
 
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
 #include "game/api/DojoInfo.h"
 #include "game/api/EventGetRewardData.h"
+#include "game/api/EventInfo.h"
 #include "game/api/FriendInviteInfo.h"
 #include "game/api/GogoQuroInfo.h"
 #include "game/api/HttpData.h"
@@ -25,6 +28,11 @@ namespace {
 ClientState* state()
 {
     return ClientState::getInstance();
+}
+
+void post(const char* eventName)
+{
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
 }
 
 HttpInfo::Callback eventIdBody(const std::string& eventId)
@@ -420,5 +428,181 @@ playerlists::Reader playerlists::readInviteDataList(const rapidjson::Value& answ
         FriendInviteInfo* info = state()->getFriendInviteInfo();
         info->clear();
         info->inviteDataList = invites;
+    };
+}
+
+// --- Fest ranking readers ------------------------------------------------------------------------
+
+namespace {
+
+struct FestTerm {
+    int32_t fesTermId = 0, fixFlag = 0, myRank = 0;
+    std::vector<FestRankingData> ranking;
+    std::vector<FestGetRewardData> rewards;
+};
+
+bool readFestRanking(const rapidjson::Value& element, std::vector<FestRankingData>& out)
+{
+    bool present = false;
+    return readList(element, "fesRankingList", out, present, [](const rapidjson::Value& e, FestRankingData& r) {
+        return required(e, "playerId", r.playerId) && required(e, "rank", r.rank) && required(e, "score", r.score)
+            && optional(e, "status", r.status, 0);
+    });
+}
+
+// "fesPlayerList": players are added or updated, never removed.
+Reader readFestPlayers(const rapidjson::Value& answer)
+{
+    std::vector<FriendData> players;
+    bool present = false;
+    if (!readList(answer, "fesPlayerList", players, present, [](const rapidjson::Value& e, FriendData& r) {
+            return playerlists::readFriend(e, r, playerlists::SummaryForm::FestPlayer);
+        }))
+        return {};
+    return [players] {
+        auto& map = state()->getEventInfo()->festPlayers;
+        for (const FriendData& player : players)
+            map[player.getPlayerId()] = std::make_unique<FriendData>(player);
+    };
+}
+
+struct ScoreBonus {
+    int32_t point = 0, balloons = 0;
+    int64_t checkDate = 0;
+    bool read(const rapidjson::Value& answer)
+    {
+        return optional(answer, "scoreBonusPoint", point, 0)
+            && optional<int64_t>(answer, "scoreBonusPointCheckDate", checkDate, 0)
+            && optional(answer, "balloonBonusCount", balloons, 0);
+    }
+    void apply(EventInfo& events) const
+    {
+        events.scoreBonusPoint = point;
+        events.scoreBonusPointCheckDate = checkDate;
+        events.balloonBonusCount = balloons;
+    }
+};
+
+Reader readFestPointRanking(const rapidjson::Value& value)
+{
+    std::vector<FestPointRankingData> rows;
+    bool present = false;
+    const Reader players = readFestPlayers(value);
+    if (!players
+        || !readList(
+            value, "fesPointRankingList", rows, present, [](const rapidjson::Value& e, FestPointRankingData& r) {
+                return required(e, "playerId", r.playerId) && required(e, "rank", r.rank)
+                    && required(e, "fesPoint", r.fesPoint);
+            }))
+        return {};
+    return [rows, players] {
+        EventInfo* events = state()->getEventInfo();
+        for (const FestPointRankingData& row : rows)
+            events->setFestPointRankingData(row);
+        players();
+        post("event_UpdateFestPointRanking");
+    };
+}
+
+} // namespace
+
+bool HttpInfo::receiveFestRanking(const rapidjson::Value& answer)
+{
+    ScoreBonus bonus;
+    std::vector<FestTerm> terms;
+    struct PointBlock {
+        Reader ranking;
+        std::vector<RewardData> rewards;
+    };
+    std::vector<PointBlock> points;
+    bool present = false;
+    const Reader players = readFestPlayers(answer);
+    if (!bonus.read(answer) || !players
+        || !readList(answer, "fesDataList", terms, present,
+            [](const rapidjson::Value& e, FestTerm& r) {
+                bool listed = false;
+                return required(e, "fesTermId", r.fesTermId) && required(e, "fixFlag", r.fixFlag)
+                    && required(e, "myRank", r.myRank) && readFestRanking(e, r.ranking)
+                    && readList(
+                        e, "fesGetRewardList", r.rewards, listed, [](const rapidjson::Value& x, FestGetRewardData& d) {
+                            return required(x, "rewardType", d.rewardType) && required(x, "commodityId", d.commodityId)
+                                && required(x, "paramId", d.paramId) && required(x, "amount", d.amount);
+                        });
+            })
+        || !readList(answer, "fesPointRankingDataList", points, present, [](const rapidjson::Value& e, PointBlock& r) {
+               bool listed = false;
+               r.ranking = readFestPointRanking(e);
+               return r.ranking
+                   && readList(e, "fesPointRankingGetRewardList", r.rewards, listed,
+                       [](const rapidjson::Value& x, RewardData& d) {
+                           return required(x, "commodityId", d.commodityId) && required(x, "paramId", d.paramId)
+                               && required(x, "amount", d.amount);
+                       });
+           }))
+        return false;
+    if (!state())
+        return true;
+    EventInfo* events = state()->getEventInfo();
+    events->clearFestData();
+    bonus.apply(*events);
+    for (const FestTerm& term : terms) {
+        FestData& data = events->getOrAddFestData(term.fesTermId);
+        data.fixFlag = term.fixFlag;
+        data.myRank = term.myRank;
+        for (const FestRankingData& row : term.ranking)
+            data.setRankingData(row);
+        for (const FestGetRewardData& row : term.rewards)
+            data.addGetRewardData(row);
+    }
+    events->festPointRankingList.clear();
+    events->festPointRankingGetRewardList.clear();
+    for (const PointBlock& block : points) {
+        block.ranking();
+        events->festPointRankingGetRewardList.insert(
+            events->festPointRankingGetRewardList.end(), block.rewards.begin(), block.rewards.end());
+    }
+    players();
+    post("event_UpdateFestRanking");
+    return true;
+}
+
+bool HttpInfo::receiveFestPointRanking(const rapidjson::Value& answer)
+{
+    const Reader ranking = readFestPointRanking(answer);
+    if (!ranking)
+        return false;
+    if (!state())
+        return true;
+    state()->getEventInfo()->festPointRankingList.clear();
+    ranking();
+    return true;
+}
+
+bool HttpInfo::receiveFestResult(const rapidjson::Value& answer)
+{
+    return playerlists::applyAll({ playerlists::readFestResult(answer) });
+}
+
+Reader playerlists::readFestResult(const rapidjson::Value& answer)
+{
+    int32_t preRank = 0, nowRank = 0, termId = 1;
+    std::vector<FestRankingData> ranking;
+    ScoreBonus bonus;
+    const Reader players = readFestPlayers(answer);
+    if (!optional(answer, "preRank", preRank, 0) || !optional(answer, "nowRank", nowRank, 0)
+        || !optional(answer, "fesTermId", termId, 1) || !readFestRanking(answer, ranking) || !players
+        || !bonus.read(answer))
+        return {};
+    return [=] {
+        EventInfo* events = state()->getEventInfo();
+        events->festPreRank = preRank;
+        events->festNowRank = nowRank;
+        FestData& term = events->getOrAddFestData(termId);
+        term.myRank = nowRank;
+        term.rankingList.clear();
+        for (const FestRankingData& row : ranking)
+            term.setRankingData(row);
+        players();
+        bonus.apply(*events);
     };
 }

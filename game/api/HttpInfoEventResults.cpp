@@ -83,12 +83,14 @@ bool HttpInfo::receiveFestStageResult(const rapidjson::Value& answer)
 {
     CommonResult result;
     const Reader beginner = playerlists::readBeginnerMissionProgress(answer);
-    if (!result.read(answer) || !beginner)
+    const Reader fest = playerlists::readFestResult(answer);
+    if (!result.read(answer) || !beginner || !fest)
         return false;
     ClientState* state = ClientState::getInstance();
     if (!state)
         return true;
     result.apply(*state);
+    fest();
     beginner();
     return true;
 }

@@ -523,6 +523,10 @@ bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& a
         return receiveBuyBoxGacha(&data);
     case GOGO_QURO_GET_GOGO_QURO_INFO:
         return receiveGetGogoQuroInfo(answer);
+    case EVENT_FES_FES_RANKING:
+        return receiveFestRanking(answer);
+    case EVENT_FES_FES_POINT_RANKING:
+        return receiveFestPointRanking(answer);
     case EVENT_FES_GET_POINT_REWARD:
         return receiveQuroActivityTicket(answer);
     case EVENT_DOJO_GET_DOJO_INFO:

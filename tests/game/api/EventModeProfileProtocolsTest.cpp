@@ -253,3 +253,38 @@ TEST_F(ApiClientTest, AnUnlinkDropsFriendsLinkedThroughTheProvider)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ApiClientTest, TheFestRankingSortsTermsAndPointRanksAndMergesEqualRows)
+{
+    state.getEventInfo()->festPlayers["OLD"] = std::make_unique<FriendData>();
+    answerWith("/eventFes/fesRanking", readTestData("fesRanking.json"));
+    http->reqFestRanking([](HttpData*) {}, "FE");
+    settle();
+    EXPECT_EQ(presenter.openCount(), 0u);
+    EventInfo& events = *state.getEventInfo();
+    ASSERT_EQ(events.festDataList.size(), 2u);
+    EXPECT_EQ(events.festDataList[0].fesTermId, 1);
+    EXPECT_EQ(events.festDataList[0].getRewardList.size(), 2u);
+    ASSERT_EQ(events.festDataList[1].rankingList.size(), 1u);
+    EXPECT_EQ(events.festDataList[1].rankingList[0].score, 800);
+    ASSERT_EQ(events.festPointRankingList.size(), 2u);
+    EXPECT_EQ(events.festPointRankingList[0].playerId, "C");
+    EXPECT_EQ(events.festPointRankingGetRewardList.size(), 1u);
+    EXPECT_EQ(events.scoreBonusPoint, 30);
+    // The ranking answer starts the fest players afresh.
+    EXPECT_EQ(events.getFestPlayer("OLD"), nullptr);
+    ASSERT_NE(events.getFestPlayer("A"), nullptr);
+    EXPECT_EQ(events.getFestPlayer("A")->getFriendStatus(), -1);
+
+    // A fest stage result: the ranks, and the first term when the answer names none.
+    const auto result = parse(R"({"preRank":9,"nowRank":4,"fesRankingList":[{"playerId":"Z","rank":4,"score":7}]})");
+    ASSERT_TRUE(HttpInfo::receiveFestResult(*result));
+    EXPECT_EQ(events.festPreRank, 9);
+    EXPECT_EQ(events.festDataList[0].myRank, 4);
+    ASSERT_EQ(events.festDataList[0].rankingList.size(), 1u);
+    EXPECT_EQ(events.scoreBonusPoint, 0);
+}
+
+} // namespace
