@@ -152,6 +152,24 @@ TEST_F(StageTranscriptTest, OneStageLiveOnTheEmbeddedServer)
     saveTranscript();
 }
 
+TEST_F(StageTranscriptTest, TheServedGroupsAnswersReadCleanly)
+{
+    // Log-in and player data as for the stage, then the served reward, gacha and activity paths.
+    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetAllMasterData(cb); }), 0);
+    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) {
+        http->reqLogin(cb, HttpInfo::kClientVersion, state.getLoginState()->masterVersion, 1);
+    }),
+        0);
+    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqMakePlayerData(cb); }), 0);
+    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetPlayerAllData(cb); }), 0);
+    EXPECT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetGachaLineup(cb); }), 0);
+    EXPECT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetPowerDailyMissionIdList(cb); }), 0);
+    EXPECT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetQuroActivityInfo(cb); }), 0);
+    EXPECT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqStageScoreRanking(cb, 1); }), 0);
+    EXPECT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqSetUserName(cb, "Mio"); }), 0);
+    EXPECT_GT(state.getPlayerData()->getQuroActivityExpireDate(), 0);
+}
+
 TEST_F(StageTranscriptTest, OneStageReplayedFromItsRecordedTranscript)
 {
     loadTranscript();
