@@ -45,6 +45,55 @@ struct MapPouchStageEntry {
     std::vector<RewardData> rewards;
 };
 
+// One fest term's ranking data.
+struct FestRankingData {
+    std::string playerId;
+    int32_t rank = 0;
+    int32_t score = 0;
+    int32_t status = 0;
+};
+
+struct FestGetRewardData {
+    int32_t commodityId = 0;
+    int32_t paramId = 0;
+    int32_t amount = 0;
+    int32_t rewardType = 0;
+};
+
+struct FestData {
+    int32_t fesTermId = 0;
+    int32_t fixFlag = 0;
+    int32_t myRank = 0;
+    std::vector<FestRankingData> rankingList;
+    std::vector<FestGetRewardData> getRewardList;
+
+    // The row of that player gets the values, else a row is appended.
+    void setRankingData(const FestRankingData& row)
+    {
+        for (FestRankingData& entry : rankingList)
+            if (entry.playerId == row.playerId) {
+                entry = row;
+                return;
+            }
+        rankingList.push_back(row);
+    }
+    // Appended unless an equal row is there.
+    void addGetRewardData(const FestGetRewardData& row)
+    {
+        for (const FestGetRewardData& entry : getRewardList)
+            if (entry.rewardType == row.rewardType && entry.commodityId == row.commodityId
+                && entry.paramId == row.paramId && entry.amount == row.amount)
+                return;
+        getRewardList.push_back(row);
+    }
+};
+
+struct FestPointRankingData {
+    std::string playerId;
+    int32_t rank = 0;
+    int32_t fesPoint = 0;
+};
+
 // One row of the event item-use ranking.
 struct ItemUseRankData {
     std::string playerId;

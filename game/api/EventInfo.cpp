@@ -4,6 +4,8 @@
 #include "game/api/GameData.h"
 #include "game/api/PlayModeServices.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t kContinueCampaignEvent = 24;
@@ -70,4 +72,31 @@ bool EventInfo::isContinueCampaignActive() const
         return false;
     const GameData* gameData = GameData::getInstance();
     return gameData && gameData->getContinueCampaignMapId() > 1;
+}
+
+FestData& EventInfo::getOrAddFestData(int32_t fesTermId)
+{
+    for (FestData& data : festDataList)
+        if (data.fesTermId == fesTermId)
+            return data;
+    festDataList.push_back(FestData { fesTermId, 0, 0, {}, {} });
+    std::stable_sort(festDataList.begin(), festDataList.end(),
+        [](const FestData& a, const FestData& b) { return a.fesTermId < b.fesTermId; });
+    for (FestData& data : festDataList)
+        if (data.fesTermId == fesTermId)
+            return data;
+    return festDataList.back();
+}
+
+void EventInfo::setFestPointRankingData(const FestPointRankingData& row)
+{
+    for (FestPointRankingData& entry : festPointRankingList)
+        if (entry.playerId == row.playerId) {
+            entry.rank = row.rank;
+            entry.fesPoint = row.fesPoint;
+            return;
+        }
+    festPointRankingList.push_back(row);
+    std::stable_sort(festPointRankingList.begin(), festPointRankingList.end(),
+        [](const FestPointRankingData& a, const FestPointRankingData& b) { return a.rank < b.rank; });
 }

@@ -109,9 +109,26 @@ public:
         return std::nullopt;
     }
 
+    // Fest ranking state: terms sorted by term id, the point ranking sorted by rank, its rewards,
+    // and the ranks before and after the last fest stage.
+    std::vector<FestData> festDataList;
+    std::vector<FestPointRankingData> festPointRankingList;
+    std::vector<RewardData> festPointRankingGetRewardList;
+    int32_t festPreRank = 0;
+    int32_t festNowRank = 0;
+    // The term's data, appended (and the list kept sorted) when missing.
+    FestData& getOrAddFestData(int32_t fesTermId);
+    // The player's row gets the values; a new row is appended and the list sorted by rank.
+    void setFestPointRankingData(const FestPointRankingData& row);
+    void clearFestData()
+    {
+        festPlayers.clear();
+        festDataList.clear();
+    }
+
     // The fest players the answers name, by player id.
-    std::map<std::string, std::unique_ptr<SimplePlayerData>> festPlayers;
-    SimplePlayerData* getFestPlayer(const std::string& playerId)
+    std::map<std::string, std::unique_ptr<FriendData>> festPlayers;
+    FriendData* getFestPlayer(const std::string& playerId)
     {
         const auto found = festPlayers.find(playerId);
         return found == festPlayers.end() ? nullptr : found->second.get();

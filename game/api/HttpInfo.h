@@ -461,6 +461,12 @@ public:
     static bool receiveGetDojoInfo(const rapidjson::Value& answer);
     static bool receiveGetCraftInfo(const rapidjson::Value& answer);
     static bool receiveGetCraftHelpInfo(const rapidjson::Value& answer);
+    static bool receiveCraftItemExchange(const rapidjson::Value& answer);
+    // The fest ranking, point ranking and fest stage result readers of the event holder.
+    static bool receiveFestRanking(const rapidjson::Value& answer);
+    static bool receiveFestPointRanking(const rapidjson::Value& answer);
+    static bool receiveFestResult(const rapidjson::Value& answer);
+    static bool receiveSendCraftHelp(const rapidjson::Value& answer);
     static bool receiveInviteDataListData(const rapidjson::Value& answer);
 
     // --- Garden, tutorial logs, profile and account links -------------------------------------------

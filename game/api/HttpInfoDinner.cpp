@@ -429,7 +429,7 @@ bool HttpInfo::receiveDinnerStageResult(const HttpData* data)
         if (mission.isJustAchieved != 1)
             continue;
         if (const DinnerAreaMissionMast* row = missionTable->dinnerAreaMissionMastMap.find(mission.missionId))
-            state->getNoticeInfo()->pushTicker(row->missionText);
+            state->getNoticeInfo()->pushAnnounce(row->missionText);
     }
     StageInfo* stages = state->getStageInfo();
     stages->clearStageResultRewards();

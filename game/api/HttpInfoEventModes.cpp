@@ -1,16 +1,21 @@
 // Fest, dojo, craft and gogo information protocols, with the invitation list reader.
 #include "game/api/HttpInfo.h"
 
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
 #include "game/api/DojoInfo.h"
 #include "game/api/EventGetRewardData.h"
+#include "game/api/EventInfo.h"
 #include "game/api/FriendInviteInfo.h"
 #include "game/api/GogoQuroInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfoFriendLists.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
+
+#include <algorithm>
 
 using httpjson::addInt;
 using httpjson::addString;
@@ -25,9 +30,134 @@ ClientState* state()
     return ClientState::getInstance();
 }
 
+void post(const char* eventName)
+{
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
+}
+
 HttpInfo::Callback eventIdBody(const std::string& eventId)
 {
     return [eventId](HttpData* data) { addString(data->getRequest(), "eventId", eventId); };
+}
+
+using playerlists::Reader;
+
+Reader readCraftTeamPlayers(const rapidjson::Value& answer)
+{
+    std::vector<CraftTeamPlayerData> players;
+    bool present = false;
+    if (!readList(
+            answer, "craftTeamPlayerList", players, present, [](const rapidjson::Value& e, CraftTeamPlayerData& r) {
+                std::string playerId, userName;
+                int32_t pictureId = 0, pictureIdFlg = 0, friendStatus = -1, titleId = 0, loginDays = 0, stageId = 0;
+                int32_t flags = 0, greatFlags = 0, rainbowFlags = 0, background = 0, dinnerClears = 0, dinnerStars = 0;
+                int32_t deleted = 0;
+                int64_t nextHelp = 0, lastHelp = 0;
+                std::vector<int32_t> quroIds;
+                const rapidjson::Value* list = checkedjson::findMember(e, "myQuroIdList");
+                if (list) {
+                    if (!list->IsArray())
+                        return false;
+                    for (const auto& id : list->GetArray()) {
+                        if (!id.IsInt())
+                            return false;
+                        quroIds.push_back(id.GetInt());
+                    }
+                }
+                if (!required(e, "playerId", playerId) || !required(e, "userName", userName)
+                    || !required(e, "pictureId", pictureId) || !optional(e, "pictureIdFlg", pictureIdFlg, 0)
+                    || !optional(e, "friendStatus", friendStatus, -1) || !required(e, "nextHelpRecoveryTime", nextHelp)
+                    || !required(e, "lastHelpReceiveTime", lastHelp) || !required(e, "titleId", titleId)
+                    || !required(e, "totalLoginDays", loginDays) || !required(e, "stageId", stageId)
+                    || !required(e, "stageFlagCount", flags) || !required(e, "stageGreatFlagCount", greatFlags)
+                    || !required(e, "stageRainbowFlagCount", rainbowFlags)
+                    || !optional(e, "myBackgroundQuroId", background, 0)
+                    || !optional(e, "totalDinnerStageClearCount", dinnerClears, 0)
+                    || !optional(e, "totalDinnerStageChallengeStarCount", dinnerStars, 0)
+                    || !optional(e, "deleteAccountFlag", deleted, 0))
+                    return false;
+                r.setAll(playerId, userName, pictureId, pictureIdFlg, titleId, loginDays, stageId, 0, flags, greatFlags,
+                    rainbowFlags, 0, background, quroIds, dinnerClears, dinnerStars, deleted);
+                r.setFriendStatus(friendStatus);
+                r.setNextHelpRecoveryTime(nextHelp);
+                r.setLastHelpReceiveTime(lastHelp);
+                return true;
+            }))
+        return {};
+    return [players] {
+        auto& map = state()->getCraftInfo()->craftTeamPlayerMap;
+        map.clear();
+        for (const CraftTeamPlayerData& player : players)
+            map[player.getPlayerId()] = std::make_unique<CraftTeamPlayerData>(player);
+    };
+}
+
+Reader readCraftItems(const rapidjson::Value& answer)
+{
+    std::vector<CraftItemData> items;
+    bool present = false;
+    if (!readList(answer, "playerCraftItemList", items, present, [](const rapidjson::Value& e, CraftItemData& r) {
+            return required(e, "craftItemId", r.craftItemId) && required(e, "amount", r.amount);
+        }))
+        return {};
+    return [items] { state()->getCraftInfo()->playerCraftItemList = items; };
+}
+
+Reader readCraftLists(const rapidjson::Value& answer)
+{
+    struct Id {
+        std::string playerId;
+    };
+    std::vector<CraftData> rankings;
+    std::vector<CraftRewardData> rewards;
+    std::vector<Id> messages, photos;
+    std::vector<CraftDeliverablesData> deliverables;
+    bool present = false;
+    const auto playerId = [](const rapidjson::Value& e, Id& r) { return required(e, "playerId", r.playerId); };
+    if (!readList(answer, "craftRankingList", rankings, present,
+            [](const rapidjson::Value& e, CraftData& r) {
+                bool listed = false;
+                return required(e, "craftItemId", r.craftItemId)
+                    && readList(e, "craftItemCountRankingList", r.craftRankingDataList, listed,
+                        [](const rapidjson::Value& x, CraftRankingData& d) {
+                            return required(x, "playerId", d.playerId) && required(x, "rank", d.rank)
+                                && required(x, "amount", d.amount);
+                        });
+            })
+        || !readList(answer, "craftMessagePlayerList", messages, present, playerId)
+        || !readList(answer, "photoMessagePlayerList", photos, present, playerId)
+        || !readList(answer, "craftGetRewardList", rewards, present,
+            [](const rapidjson::Value& e, CraftRewardData& r) {
+                return required(e, "rewardType", r.rewardType) && required(e, "commodityId", r.commodityId)
+                    && required(e, "paramId", r.paramId) && required(e, "amount", r.amount);
+            })
+        || !readList(answer, "craftDeliverablesList", deliverables, present,
+            [](const rapidjson::Value& e, CraftDeliverablesData& r) {
+                return required(e, "deliverablesLv", r.deliverablesLv) && required(e, "craftCount", r.craftCount);
+            }))
+        return {};
+    return [rankings, rewards, messages, photos, deliverables] {
+        CraftInfo* craft = state()->getCraftInfo();
+        craft->craftDataList.clear();
+        // Rows of one craft item share its ranking.
+        for (const CraftData& row : rankings) {
+            auto same = std::find_if(craft->craftDataList.begin(), craft->craftDataList.end(),
+                [&row](const CraftData& data) { return data.craftItemId == row.craftItemId; });
+            if (same == craft->craftDataList.end())
+                craft->craftDataList.push_back(row);
+            else
+                same->craftRankingDataList.insert(
+                    same->craftRankingDataList.end(), row.craftRankingDataList.begin(), row.craftRankingDataList.end());
+        }
+        craft->craftMessagePlayerList.clear();
+        for (const Id& id : messages)
+            craft->craftMessagePlayerList.push_back(id.playerId);
+        craft->photoMessagePlayerList.clear();
+        for (const Id& id : photos)
+            craft->photoMessagePlayerList.push_back(id.playerId);
+        craft->craftGetRewardList = rewards;
+        craft->craftDeliverablesList = deliverables;
+    };
 }
 
 } // namespace
@@ -210,9 +340,12 @@ bool HttpInfo::receiveGetDojoInfo(const rapidjson::Value& answer)
 bool HttpInfo::receiveGetCraftInfo(const rapidjson::Value& answer)
 {
     int32_t dispStatus = 0, teamId = 0, preLevel = 0, level = 0, teamCraftCount = 0;
+    const Reader team = readCraftTeamPlayers(answer);
+    const Reader items = readCraftItems(answer);
+    const Reader lists = readCraftLists(answer);
     if (!optional(answer, "dispStatus", dispStatus, 0) || !optional(answer, "teamId", teamId, 0)
         || !optional(answer, "preDeliverablesLevel", preLevel, 0) || !optional(answer, "deliverablesLevel", level, 0)
-        || !optional(answer, "teamCraftCount", teamCraftCount, 0))
+        || !optional(answer, "teamCraftCount", teamCraftCount, 0) || !team || !items || !lists)
         return false;
     if (!state())
         return true;
@@ -222,20 +355,35 @@ bool HttpInfo::receiveGetCraftInfo(const rapidjson::Value& answer)
     craft->preDeliverablesLevel = preLevel;
     craft->deliverablesLevel = level;
     craft->teamCraftCount = teamCraftCount;
+    team();
+    items();
+    lists();
     return true;
 }
 
 bool HttpInfo::receiveGetCraftHelpInfo(const rapidjson::Value& answer)
 {
     int32_t helpPlayerCount = 0, helpBoostValue = 0;
+    const Reader team = readCraftTeamPlayers(answer);
     if (!optional(answer, "helpPlayerCount", helpPlayerCount, 0)
-        || !optional(answer, "helpBoostValue", helpBoostValue, 0))
+        || !optional(answer, "helpBoostValue", helpBoostValue, 0) || !team)
         return false;
     if (!state())
         return true;
     state()->getCraftInfo()->helpPlayerCount = helpPlayerCount;
     state()->getCraftInfo()->helpBoostValue = helpBoostValue;
+    team();
     return true;
+}
+
+bool HttpInfo::receiveCraftItemExchange(const rapidjson::Value& answer)
+{
+    return playerlists::applyAll({ readCraftItems(answer) });
+}
+
+bool HttpInfo::receiveSendCraftHelp(const rapidjson::Value& answer)
+{
+    return playerlists::applyAll({ readCraftTeamPlayers(answer) });
 }
 
 bool HttpInfo::receiveInviteDataListData(const rapidjson::Value& answer)
@@ -280,5 +428,181 @@ playerlists::Reader playerlists::readInviteDataList(const rapidjson::Value& answ
         FriendInviteInfo* info = state()->getFriendInviteInfo();
         info->clear();
         info->inviteDataList = invites;
+    };
+}
+
+// --- Fest ranking readers ------------------------------------------------------------------------
+
+namespace {
+
+struct FestTerm {
+    int32_t fesTermId = 0, fixFlag = 0, myRank = 0;
+    std::vector<FestRankingData> ranking;
+    std::vector<FestGetRewardData> rewards;
+};
+
+bool readFestRanking(const rapidjson::Value& element, std::vector<FestRankingData>& out)
+{
+    bool present = false;
+    return readList(element, "fesRankingList", out, present, [](const rapidjson::Value& e, FestRankingData& r) {
+        return required(e, "playerId", r.playerId) && required(e, "rank", r.rank) && required(e, "score", r.score)
+            && optional(e, "status", r.status, 0);
+    });
+}
+
+// "fesPlayerList": players are added or updated, never removed.
+Reader readFestPlayers(const rapidjson::Value& answer)
+{
+    std::vector<FriendData> players;
+    bool present = false;
+    if (!readList(answer, "fesPlayerList", players, present, [](const rapidjson::Value& e, FriendData& r) {
+            return playerlists::readFriend(e, r, playerlists::SummaryForm::FestPlayer);
+        }))
+        return {};
+    return [players] {
+        auto& map = state()->getEventInfo()->festPlayers;
+        for (const FriendData& player : players)
+            map[player.getPlayerId()] = std::make_unique<FriendData>(player);
+    };
+}
+
+struct ScoreBonus {
+    int32_t point = 0, balloons = 0;
+    int64_t checkDate = 0;
+    bool read(const rapidjson::Value& answer)
+    {
+        return optional(answer, "scoreBonusPoint", point, 0)
+            && optional<int64_t>(answer, "scoreBonusPointCheckDate", checkDate, 0)
+            && optional(answer, "balloonBonusCount", balloons, 0);
+    }
+    void apply(EventInfo& events) const
+    {
+        events.scoreBonusPoint = point;
+        events.scoreBonusPointCheckDate = checkDate;
+        events.balloonBonusCount = balloons;
+    }
+};
+
+Reader readFestPointRanking(const rapidjson::Value& value)
+{
+    std::vector<FestPointRankingData> rows;
+    bool present = false;
+    const Reader players = readFestPlayers(value);
+    if (!players
+        || !readList(
+            value, "fesPointRankingList", rows, present, [](const rapidjson::Value& e, FestPointRankingData& r) {
+                return required(e, "playerId", r.playerId) && required(e, "rank", r.rank)
+                    && required(e, "fesPoint", r.fesPoint);
+            }))
+        return {};
+    return [rows, players] {
+        EventInfo* events = state()->getEventInfo();
+        for (const FestPointRankingData& row : rows)
+            events->setFestPointRankingData(row);
+        players();
+        post("event_UpdateFestPointRanking");
+    };
+}
+
+} // namespace
+
+bool HttpInfo::receiveFestRanking(const rapidjson::Value& answer)
+{
+    ScoreBonus bonus;
+    std::vector<FestTerm> terms;
+    struct PointBlock {
+        Reader ranking;
+        std::vector<RewardData> rewards;
+    };
+    std::vector<PointBlock> points;
+    bool present = false;
+    const Reader players = readFestPlayers(answer);
+    if (!bonus.read(answer) || !players
+        || !readList(answer, "fesDataList", terms, present,
+            [](const rapidjson::Value& e, FestTerm& r) {
+                bool listed = false;
+                return required(e, "fesTermId", r.fesTermId) && required(e, "fixFlag", r.fixFlag)
+                    && required(e, "myRank", r.myRank) && readFestRanking(e, r.ranking)
+                    && readList(
+                        e, "fesGetRewardList", r.rewards, listed, [](const rapidjson::Value& x, FestGetRewardData& d) {
+                            return required(x, "rewardType", d.rewardType) && required(x, "commodityId", d.commodityId)
+                                && required(x, "paramId", d.paramId) && required(x, "amount", d.amount);
+                        });
+            })
+        || !readList(answer, "fesPointRankingDataList", points, present, [](const rapidjson::Value& e, PointBlock& r) {
+               bool listed = false;
+               r.ranking = readFestPointRanking(e);
+               return r.ranking
+                   && readList(e, "fesPointRankingGetRewardList", r.rewards, listed,
+                       [](const rapidjson::Value& x, RewardData& d) {
+                           return required(x, "commodityId", d.commodityId) && required(x, "paramId", d.paramId)
+                               && required(x, "amount", d.amount);
+                       });
+           }))
+        return false;
+    if (!state())
+        return true;
+    EventInfo* events = state()->getEventInfo();
+    events->clearFestData();
+    bonus.apply(*events);
+    for (const FestTerm& term : terms) {
+        FestData& data = events->getOrAddFestData(term.fesTermId);
+        data.fixFlag = term.fixFlag;
+        data.myRank = term.myRank;
+        for (const FestRankingData& row : term.ranking)
+            data.setRankingData(row);
+        for (const FestGetRewardData& row : term.rewards)
+            data.addGetRewardData(row);
+    }
+    events->festPointRankingList.clear();
+    events->festPointRankingGetRewardList.clear();
+    for (const PointBlock& block : points) {
+        block.ranking();
+        events->festPointRankingGetRewardList.insert(
+            events->festPointRankingGetRewardList.end(), block.rewards.begin(), block.rewards.end());
+    }
+    players();
+    post("event_UpdateFestRanking");
+    return true;
+}
+
+bool HttpInfo::receiveFestPointRanking(const rapidjson::Value& answer)
+{
+    const Reader ranking = readFestPointRanking(answer);
+    if (!ranking)
+        return false;
+    if (!state())
+        return true;
+    state()->getEventInfo()->festPointRankingList.clear();
+    ranking();
+    return true;
+}
+
+bool HttpInfo::receiveFestResult(const rapidjson::Value& answer)
+{
+    return playerlists::applyAll({ playerlists::readFestResult(answer) });
+}
+
+Reader playerlists::readFestResult(const rapidjson::Value& answer)
+{
+    int32_t preRank = 0, nowRank = 0, termId = 1;
+    std::vector<FestRankingData> ranking;
+    ScoreBonus bonus;
+    const Reader players = readFestPlayers(answer);
+    if (!optional(answer, "preRank", preRank, 0) || !optional(answer, "nowRank", nowRank, 0)
+        || !optional(answer, "fesTermId", termId, 1) || !readFestRanking(answer, ranking) || !players
+        || !bonus.read(answer))
+        return {};
+    return [=] {
+        EventInfo* events = state()->getEventInfo();
+        events->festPreRank = preRank;
+        events->festNowRank = nowRank;
+        FestData& term = events->getOrAddFestData(termId);
+        term.myRank = nowRank;
+        term.rankingList.clear();
+        for (const FestRankingData& row : ranking)
+            term.setRankingData(row);
+        players();
+        bonus.apply(*events);
     };
 }

@@ -1,6 +1,8 @@
 // Stage results of the fest, dojo and craft modes.
 #include "game/api/HttpInfo.h"
 
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
 #include "game/api/DojoInfo.h"
@@ -10,6 +12,9 @@
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+
+#include <algorithm>
+#include <climits>
 
 using httpjson::optional;
 using httpjson::readList;
@@ -78,12 +83,14 @@ bool HttpInfo::receiveFestStageResult(const rapidjson::Value& answer)
 {
     CommonResult result;
     const Reader beginner = playerlists::readBeginnerMissionProgress(answer);
-    if (!result.read(answer) || !beginner)
+    const Reader fest = playerlists::readFestResult(answer);
+    if (!result.read(answer) || !beginner || !fest)
         return false;
     ClientState* state = ClientState::getInstance();
     if (!state)
         return true;
     result.apply(*state);
+    fest();
     beginner();
     return true;
 }
@@ -130,6 +137,14 @@ bool HttpInfo::receiveCraftStageResult(const rapidjson::Value& answer)
     CraftInfo* craft = state->getCraftInfo();
     craft->targetCraftItemId = itemId;
     craft->targetCraftItemCount = itemCount;
+    for (CraftItemData& item : craft->playerCraftItemList)
+        if (item.craftItemId == itemId) {
+            // Answer counts: summed wide and kept in range.
+            const int64_t total = int64_t { item.amount } + itemCount;
+            item.amount = static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
+            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdatePlayerCraftItem");
+            break;
+        }
     beginner();
     return true;
 }

@@ -87,7 +87,7 @@ bool readSummary(const rapidjson::Value& element, SimplePlayerData& out, Summary
     int64_t offerDate = 0;
     std::vector<int32_t> quroIds;
     const bool holder = form == SummaryForm::RecordHolder || form == SummaryForm::ClearKeeper;
-    const bool bridge = !holder && form != SummaryForm::TeamMember;
+    const bool bridge = !holder && form != SummaryForm::TeamMember && form != SummaryForm::FestPlayer;
     const char* scoreKey = form == SummaryForm::ClearKeeper ? "serialClearCount" : "score";
     int32_t scoreValue = 0;
     if (!required(element, "playerId", playerId) || !required(element, "userName", userName)
@@ -115,10 +115,11 @@ bool readFriend(const rapidjson::Value& element, FriendData& out, SummaryForm fo
     int32_t friendStatus = -1, rank = 0, deleteAccountFlag = 0;
     int64_t friendDate = 0, lastActiveDate = 0;
     const bool team = form == SummaryForm::TeamMember;
+    const bool fest = form == SummaryForm::FestPlayer;
     if (!readSummary(element, out, form)
         || (team ? !required(element, "friendStatus", friendStatus)
                  : !optional(element, "friendStatus", friendStatus, -1))
-        || (!team
+        || (!team && !fest
             && (!required(element, "rank", rank) || !required(element, "friendDate", friendDate)
                 || !required(element, "lastActiveDate", lastActiveDate)))
         || !optional(element, "deleteAccountFlag", deleteAccountFlag, 0))

@@ -23,6 +23,7 @@ enum class SummaryForm {
     RecordHolder, // ranking record holders: "score", no "onBridgeFlag"
     TeamMember, // event team members: "friendStatus", "deleteAccountFlag", no "onBridgeFlag"
     ClearKeeper, // gogo clear keepers: "serialClearCount" (as the score), no "onBridgeFlag"
+    FestPlayer, // fest players: "friendStatus" (-1), "deleteAccountFlag", no "onBridgeFlag", no rank
 };
 
 // Reads one summary; score receives "score" of record holders or "serialClearCount" of clear
@@ -41,6 +42,8 @@ Reader readGreatDoduzudaShopList(const rapidjson::Value& answer);
 Reader readClearCpEventRewardList(const rapidjson::Value& answer);
 // The invitations of each event ("inviteDataList"), replacing those held.
 Reader readInviteDataList(const rapidjson::Value& answer);
+// The fest stage result's ranks, term ranking, players and score bonus.
+Reader readFestResult(const rapidjson::Value& answer);
 // The map-pouch contents of a normal stage result.
 Reader readMapPouchGetData(const rapidjson::Value& answer);
 

@@ -523,6 +523,10 @@ bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& a
         return receiveBuyBoxGacha(&data);
     case GOGO_QURO_GET_GOGO_QURO_INFO:
         return receiveGetGogoQuroInfo(answer);
+    case EVENT_FES_FES_RANKING:
+        return receiveFestRanking(answer);
+    case EVENT_FES_FES_POINT_RANKING:
+        return receiveFestPointRanking(answer);
     case EVENT_FES_GET_POINT_REWARD:
         return receiveQuroActivityTicket(answer);
     case EVENT_DOJO_GET_DOJO_INFO:
@@ -531,6 +535,10 @@ bool HttpInfo::dispatchProtocolParsers(HttpData& data, const rapidjson::Value& a
         return receiveGetCraftInfo(answer);
     case EVENT_CRAFT_GET_CRAFT_HELP_INFO:
         return receiveGetCraftHelpInfo(answer);
+    case EVENT_CRAFT_CRAFT_ITEM_EXCHANGE:
+        return receiveCraftItemExchange(answer);
+    case EVENT_CRAFT_SEND_CRAFT_HELP:
+        return receiveSendCraftHelp(answer);
     case QURO_GARDENING_RESULT:
         return receiveGardeningResult(answer);
     case PLAYER_SET_USER_NAME:

@@ -145,8 +145,8 @@ public:
     }
     const std::vector<GachaBannerData>& getGachaBanners() const { return _gachaBanners; }
     // The announcement ticker's texts, oldest first.
-    void pushTicker(const std::string& text) { _ticker.push_back(text); }
-    const std::vector<std::string>& getTicker() const { return _ticker; }
+    void pushAnnounce(const std::string& text) { _ticker.push_back(text); }
+    const std::vector<std::string>& getAnnouncements() const { return _ticker; }
 
     void addStageOvertake(const StageOvertakeNotice& notice) { _stageOvertakes.push_back(notice); }
     const std::vector<StageOvertakeNotice>& getStageOvertakes() const { return _stageOvertakes; }

@@ -8,6 +8,7 @@
 #include "game/api/ClientState.h"
 #include "game/api/LoginState.h"
 #include "game/api/MissionInfo.h"
+#include "game/api/NoticeInfo.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/StageInfo.h"
 #include "game/json/CheckedJson.h"
@@ -387,8 +388,14 @@ int32_t PlayerData::getGachaCount(int32_t gachaId) const
 void PlayerData::setAreaMissionProgress(
     int32_t missionId, int32_t currentCount, int32_t isReceivedReward, int32_t isJustAchieved)
 {
-    // NOTE: the announcement of a just-achieved mission comes with the notice screens.
     _areaMissions[missionId] = { missionId, currentCount, isReceivedReward, isJustAchieved };
+    if (isJustAchieved != 1)
+        return;
+    // A just-achieved mission is announced by its name.
+    ClientState* state = ClientState::getInstance();
+    const MissionInfo* missions = state ? state->getMissionInfo() : nullptr;
+    if (const AreaMissionMast* row = missions ? missions->areaMissionMastMap.find(missionId) : nullptr)
+        state->getNoticeInfo()->pushAnnounce(row->missionText);
 }
 
 const PlayerAreaMissionData* PlayerData::findAreaMissionProgress(int32_t missionId) const

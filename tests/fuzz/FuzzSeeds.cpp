@@ -411,7 +411,8 @@ void apiSeeds(const fs::path& root)
         { 82, "refreshToken.json" }, { 142, "dinnerStageResult.json" }, { 154, "getSugorokuInfo.json" },
         { 151, "sugorokuStageResult.json" }, { 24, "friendList.json" }, { 25, "friendOfferList.json" },
         { 72, "stageScoreRanking.json" }, { 102, "getQuroActivityInfo.json" }, { 84, "setUserName.json" },
-        { 52, "getGachaLineup.json" }, { 54, "buySerialGacha.json" }, { 14, "loginBonus.json" } };
+        { 52, "getGachaLineup.json" }, { 54, "buySerialGacha.json" }, { 14, "loginBonus.json" },
+        { 124, "getCraftInfo.json" }, { 114, "fesRanking.json" } };
     for (const auto& [protocol, name] : fixtures) {
         std::ifstream in(fs::path(ZQ2_SOURCE_DIR) / "tests/data/api" / name, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

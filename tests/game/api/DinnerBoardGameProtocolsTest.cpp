@@ -308,8 +308,8 @@ TEST_F(DinnerResultTest, AResultFillsTheDinnerStateAndNotices)
     EXPECT_EQ(dinner.getUnlockMaterialCount(2), 6);
     ASSERT_EQ(dinner.getAreaMissionProgress().count(31), 1u);
     EXPECT_EQ(dinner.getAreaMissionProgress().at(31).currentCount, 3);
-    ASSERT_EQ(state.getNoticeInfo()->getTicker().size(), 1u);
-    EXPECT_EQ(state.getNoticeInfo()->getTicker()[0], "Clear three dinner stages");
+    ASSERT_EQ(state.getNoticeInfo()->getAnnouncements().size(), 1u);
+    EXPECT_EQ(state.getNoticeInfo()->getAnnouncements()[0], "Clear three dinner stages");
     EXPECT_EQ(state.getStageInfo()->getStageResultRewards().at(6000), 2);
     const NoticeInfo& notices = *state.getNoticeInfo();
     EXPECT_EQ(notices.getStageOvertakeBrags().size(), 1u);

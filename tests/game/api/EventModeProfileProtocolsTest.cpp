@@ -151,12 +151,42 @@ TEST_F(ApiClientTest, CraftInformationAndHelpDefaultToZero)
     EXPECT_EQ(craft.helpBoostValue, 0);
 }
 
+TEST_F(ApiClientTest, CraftInformationFillsTheTeamItemsAndRankings)
+{
+    const auto answer = parse(readTestData("getCraftInfo.json"));
+    ASSERT_TRUE(HttpInfo::receiveGetCraftInfo(*answer));
+    CraftInfo& craft = *state.getCraftInfo();
+    EXPECT_EQ(craft.teamId, 12);
+    ASSERT_EQ(craft.craftTeamPlayerMap.size(), 2u);
+    const CraftTeamPlayerData* mate = craft.getCraftTeamPlayer("PL_M");
+    ASSERT_NE(mate, nullptr);
+    EXPECT_EQ(mate->getFriendStatus(), -1);
+    EXPECT_EQ(mate->getMyQuroIdList(), (std::vector<int32_t> { 4, 9 }));
+    EXPECT_EQ(mate->getNextHelpRecoveryTime(), 1700000000000);
+    // Two rows of one craft item share its ranking.
+    ASSERT_EQ(craft.craftDataList.size(), 2u);
+    EXPECT_EQ(craft.craftDataList[0].craftRankingDataList.size(), 2u);
+    EXPECT_EQ(craft.craftMessagePlayerList, std::vector<std::string> { "PL_M" });
+    ASSERT_EQ(craft.playerCraftItemList.size(), 1u);
+
+    // A craft result adds its count to the held item.
+    const auto result = parse(R"({"coin":1,"clover":1,"targetCraftItemId":2,"targetCraftItemCount":3})");
+    ASSERT_TRUE(HttpInfo::receiveCraftStageResult(*result));
+    EXPECT_EQ(craft.playerCraftItemList[0].amount, 8);
+
+    // A malformed team changes nothing.
+    const auto broken = parse(R"({"teamId":3,"craftTeamPlayerList":[{"playerId":"X"}]})");
+    EXPECT_FALSE(HttpInfo::receiveGetCraftInfo(*broken));
+    EXPECT_EQ(craft.teamId, 12);
+    EXPECT_EQ(craft.craftTeamPlayerMap.size(), 2u);
+}
+
 TEST_F(ApiClientTest, ANameChangeReachesEveryRecordOfThePlayerAndReplacesInvitations)
 {
     state.getLoginState()->playerId = "ME";
     state.getFriendInfo()->setMyPlayerData(std::make_unique<FriendData>());
-    state.getEventInfo()->festPlayers["ME"] = std::make_unique<SimplePlayerData>();
-    state.getEventInfo()->festPlayers["OTHER"] = std::make_unique<SimplePlayerData>();
+    state.getEventInfo()->festPlayers["ME"] = std::make_unique<FriendData>();
+    state.getEventInfo()->festPlayers["OTHER"] = std::make_unique<FriendData>();
     state.getFriendInviteInfo()->inviteDataList.resize(2);
     state.getFriendInviteInfo()->invitations.resize(3);
     const auto answer = parse(readTestData("setUserName.json"));
@@ -220,6 +250,41 @@ TEST_F(ApiClientTest, AnUnlinkDropsFriendsLinkedThroughTheProvider)
     EXPECT_EQ(friends.friends().count("A"), 0u);
     EXPECT_EQ(friends.friends().count("B"), 1u);
     EXPECT_EQ(state.getLoginState()->token, "T3");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ApiClientTest, TheFestRankingSortsTermsAndPointRanksAndMergesEqualRows)
+{
+    state.getEventInfo()->festPlayers["OLD"] = std::make_unique<FriendData>();
+    answerWith("/eventFes/fesRanking", readTestData("fesRanking.json"));
+    http->reqFestRanking([](HttpData*) {}, "FE");
+    settle();
+    EXPECT_EQ(presenter.openCount(), 0u);
+    EventInfo& events = *state.getEventInfo();
+    ASSERT_EQ(events.festDataList.size(), 2u);
+    EXPECT_EQ(events.festDataList[0].fesTermId, 1);
+    EXPECT_EQ(events.festDataList[0].getRewardList.size(), 2u);
+    ASSERT_EQ(events.festDataList[1].rankingList.size(), 1u);
+    EXPECT_EQ(events.festDataList[1].rankingList[0].score, 800);
+    ASSERT_EQ(events.festPointRankingList.size(), 2u);
+    EXPECT_EQ(events.festPointRankingList[0].playerId, "C");
+    EXPECT_EQ(events.festPointRankingGetRewardList.size(), 1u);
+    EXPECT_EQ(events.scoreBonusPoint, 30);
+    // The ranking answer starts the fest players afresh.
+    EXPECT_EQ(events.getFestPlayer("OLD"), nullptr);
+    ASSERT_NE(events.getFestPlayer("A"), nullptr);
+    EXPECT_EQ(events.getFestPlayer("A")->getFriendStatus(), -1);
+
+    // A fest stage result: the ranks, and the first term when the answer names none.
+    const auto result = parse(R"({"preRank":9,"nowRank":4,"fesRankingList":[{"playerId":"Z","rank":4,"score":7}]})");
+    ASSERT_TRUE(HttpInfo::receiveFestResult(*result));
+    EXPECT_EQ(events.festPreRank, 9);
+    EXPECT_EQ(events.festDataList[0].myRank, 4);
+    ASSERT_EQ(events.festDataList[0].rankingList.size(), 1u);
+    EXPECT_EQ(events.scoreBonusPoint, 0);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/QurokatuInfo.h"
+#include "game/master/AreaMissionMast.h"
 
 namespace {
 
@@ -233,6 +234,23 @@ TEST_F(ApiClientTest, PouchAndRainbowStageInformation)
     EXPECT_TRUE(HttpInfo::receiveDinnerMapPouchStageInfo(*bare));
     EXPECT_TRUE(HttpInfo::receiveRainbowChallengeStageInfo(*bare));
     EXPECT_TRUE(events.isRainbowChallengeStage(4));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ApiClientTest, AJustAchievedAreaMissionIsAnnouncedByName)
+{
+    auto* row = new AreaMissionMast();
+    row->areaMissionId = 5;
+    row->missionText = "Clear map 2";
+    state.getMissionInfo()->areaMissionMastMap.add(row);
+    const auto answer = parse(R"({"areaMissionProgress":[{"areaMissionId":5,"currentCount":3,"isReceivedReward":0,)"
+                              R"("isJustAchieved":1},{"areaMissionId":6,"currentCount":1,"isReceivedReward":0}]})");
+    ASSERT_TRUE(HttpInfo::receiveMissionProgress(*answer));
+    EXPECT_EQ(state.getNoticeInfo()->getAnnouncements(), std::vector<std::string> { "Clear map 2" });
+    ASSERT_NE(state.getPlayerData()->findAreaMissionProgress(6), nullptr);
 }
 
 } // namespace

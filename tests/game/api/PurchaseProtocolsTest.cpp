@@ -1,6 +1,7 @@
 // Purchase-transaction, purchase-balance, login-bonus and player event-information protocols.
 #include "tests/game/api/ApiClientFixture.h"
 
+#include "game/api/GameData.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PurchaseProductInfo.h"
@@ -99,5 +100,48 @@ TEST_F(ApiClientTest, PurchaseBalancesAndTheVerifiedTotals)
     EXPECT_FALSE(HttpInfo::receiveVerifyPurchaseReceipt(*partial));
     EXPECT_EQ(state.getPlayerData()->getRuby(), 40);
 }
+
+} // namespace
+
+namespace {
+
+// Requests of groups the embedded server does not serve end in one undefined-error dialog and the
+// title, with nothing left in flight.
+struct UnservedCase {
+    const char* name;
+    std::function<void(HttpInfo&, const HttpInfo::Callback&)> call;
+};
+
+class UnservedRequestTest : public apiclient::ApiClientTest, public testing::WithParamInterface<UnservedCase> { };
+
+TEST_P(UnservedRequestTest, EndsInOneDialogAndTheTitle)
+{
+    givePlayer();
+    state.getGameData()->setPlayMode(GameData::kSugorokuMode);
+    state.getGameData()->setEventId("EV");
+    int calls = 0;
+    GetParam().call(*http, [&calls](HttpData*) { ++calls; });
+    frames(1);
+    ASSERT_EQ(presenter.dialogs.size(), 1u);
+    EXPECT_EQ(presenter.dialogs[0].dialog.intArgument, 980001);
+    presenter.closeLast();
+    frames(2);
+    EXPECT_EQ(host.titles, 1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(http->isInFlight());
+    EXPECT_EQ(http->getQueuedCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, UnservedRequestTest,
+    testing::Values(
+        UnservedCase { "Purchase",
+            [](HttpInfo& h, const HttpInfo::Callback& cb) { h.reqBeginPurchaseTransaction(cb, 1, false); } },
+        UnservedCase { "FestRanking", [](HttpInfo& h, const HttpInfo::Callback& cb) { h.reqFestRanking(cb, "FE"); } },
+        UnservedCase {
+            "BoardGameInfo", [](HttpInfo& h, const HttpInfo::Callback& cb) { h.reqGetSugorokuInfo(cb, 1, 0); } },
+        UnservedCase {
+            "StartDraw", [](HttpInfo& h, const HttpInfo::Callback& cb) { h.reqBuyStartGacha(cb, 1, 502, 0); } },
+        UnservedCase { "AccountLink", [](HttpInfo& h, const HttpInfo::Callback& cb) { h.reqLinkProvider(cb); } }),
+    [](const testing::TestParamInfo<UnservedCase>& param) { return std::string(param.param.name); });
 
 } // namespace

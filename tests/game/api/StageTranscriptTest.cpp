@@ -5,6 +5,7 @@
 // ZQ2_RECORD_TRANSCRIPT=<file> makes the live run write the transcript it saw.
 #include "tests/game/api/ApiClientFixture.h"
 
+#include "engine/core/CCAtomicFile.h"
 #include "game/api/GameData.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
@@ -63,8 +64,7 @@ protected:
         if (!file)
             return;
         // One step a line: the path, then the answer as the server gave it.
-        std::ofstream out(file);
-        out << "[\n";
+        std::string out = "[\n";
         for (std::size_t i = 0; i < seen.size(); ++i) {
             rapidjson::Document entry(rapidjson::kObjectType);
             auto& allocator = entry.GetAllocator();
@@ -72,9 +72,9 @@ protected:
             answer.Parse(seen[i].second.c_str());
             entry.AddMember("path", rapidjson::Value(seen[i].first.c_str(), allocator), allocator);
             entry.AddMember("answer", rapidjson::Value(answer, allocator), allocator);
-            out << apiclient::compact(entry) << (i + 1 < seen.size() ? ",\n" : "\n");
+            out += apiclient::compact(entry) + (i + 1 < seen.size() ? ",\n" : "\n");
         }
-        out << "]\n";
+        EXPECT_TRUE(engine::AtomicFile::write(file, out + "]\n"));
     }
 
     // Sends one request and runs until its answer was handled; the callback's result code.
@@ -150,6 +150,24 @@ TEST_F(StageTranscriptTest, OneStageLiveOnTheEmbeddedServer)
 {
     playStage();
     saveTranscript();
+}
+
+TEST_F(StageTranscriptTest, TheServedGroupsAnswersReadCleanly)
+{
+    // Log-in and player data as for the stage, then the served reward, gacha and activity paths.
+    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetAllMasterData(cb); }), 0);
+    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) {
+        http->reqLogin(cb, HttpInfo::kClientVersion, state.getLoginState()->masterVersion, 1);
+    }),
+        0);
+    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqMakePlayerData(cb); }), 0);
+    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetPlayerAllData(cb); }), 0);
+    EXPECT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetGachaLineup(cb); }), 0);
+    EXPECT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetPowerDailyMissionIdList(cb); }), 0);
+    EXPECT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetQuroActivityInfo(cb); }), 0);
+    EXPECT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqStageScoreRanking(cb, 1); }), 0);
+    EXPECT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqSetUserName(cb, "Mio"); }), 0);
+    EXPECT_GT(state.getPlayerData()->getQuroActivityExpireDate(), 0);
 }
 
 TEST_F(StageTranscriptTest, OneStageReplayedFromItsRecordedTranscript)
