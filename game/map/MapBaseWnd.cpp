@@ -510,16 +510,6 @@ void MapBaseWnd::openStageDialog(maprole::StageDialogKind kind, int stageId)
 
 // --- opening and clocks -------------------------------------------------------------------------
 
-void MapBaseWnd::dispResultDialog(ECreateCode)
-{
-    setActive(true);
-}
-
-void MapBaseWnd::dispFestResultDialog()
-{
-    setActive(true);
-}
-
 void MapBaseWnd::dispNoticeIfDue(const Continuation& continuation)
 {
     if (maprole::mapSession().isNoticeDue()) {
@@ -624,7 +614,7 @@ void MapBaseWnd::openAfterStage()
     const GameData* game = GameData::getInstance();
     const int mode = game != nullptr ? game->getPlayMode() : GameData::kNormalMode;
     if (mode == GameData::kFestMode) {
-        dispFestResultDialog();
+        dispFestResultDialog(getCreateCode());
         return;
     }
     if (mode != GameData::kSugorokuMode || !maprole::mapFeatureState().takeBoardGamePurchasePending()) {

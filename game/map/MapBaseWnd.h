@@ -98,9 +98,9 @@ public:
     virtual int getStageFlagCount(int stageId) = 0;
 
     // --- the opening's chains, filled by the result and notice flows ---
-    // After a stage: the result dialog and its follow-ups. Here: activates the window.
+    // After a stage: the result dialog and its follow-ups (MapBaseWndChain.cpp).
     virtual void dispResultDialog(ECreateCode code);
-    virtual void dispFestResultDialog();
+    virtual void dispFestResultDialog(ECreateCode code);
     // Notices when due; the continuation runs once either way.
     void dispNoticeIfDue(const Continuation& continuation);
     virtual void checkAndDispNotice(const Continuation& continuation);
@@ -112,6 +112,36 @@ public:
     bool checkAndPlayDinnerOpenTutorial();
     // Closes the map towards an event whose start tutorial is still to be done.
     bool checkAndGoToEventTutorial();
+
+    // --- the chain after a stage; every step runs its continuation exactly once ---
+    // The code argument is not used.
+    void openDinnerChallengeClearDialog(ECreateCode code, const Continuation& onDone);
+    // Uses the window's own create code.
+    void openResultDialog(ECreateCode code);
+    void onResultDialogClosed(EResultCode result);
+    void onFestResultDialogClosed(EResultCode result);
+    void onCloseResultDialog(const Continuation& onDone);
+    void onCloseFestResultDialog(const Continuation& onDone);
+    virtual void playFlagOnStageBtn(const Continuation& onDone);
+    void dispAreaComplete(const Continuation& onDone);
+    virtual void dispGetUnlock(const Continuation& onDone);
+    virtual void changeGreatFlagMode(int mapId, const Continuation& onDone);
+    virtual void playGreatFlagTutorial(const Continuation& onDone);
+    virtual void playMyIconMove(const Continuation& onDone);
+    virtual void moveBackFriendIcon(int mapId, int stageId, const Continuation& onDone);
+    virtual void effectAddOtomoQuro(const Continuation& onDone);
+    // Whether the map mode answers "event_ResultNextButton" with an unlock flow; without one
+    // the window becomes active again after posting it.
+    virtual bool hasResultNextUnlockFlow() const { return false; }
+    // The music after a stage, by the play mode.
+    void restartMapMusic();
+    // The screen-wide tap block of the gogo notices lifts after this long at the latest.
+    static constexpr float kGogoBlockMaxSeconds = 10.0f;
+    void liftGogoBlock();
+    bool isGogoBlockActive() const { return gogoBlockActive; }
+    void onExit() override;
+    // Opens a dialog of the chain on top; without one the continuation runs at once.
+    void openOrSkip(BaseDialog* dialog, const Continuation& onClosed);
 
     // --- building ---
     // Opens a dialog among the map's menu, below the currency header.
@@ -242,6 +272,8 @@ protected:
     std::function<void()> guarded(const std::function<void()>& fn);
     // True once opened() has started the clocks.
     bool clocksRunning = false;
+    bool gogoBlockActive = false;
+    engine::EventListenerCustom* gogoListener = nullptr;
 
 private:
     void makeMenuButtons();

@@ -180,9 +180,10 @@ public:
         out = found->second;
         return true;
     }
-    bool isDinnerOpen() const override { return false; }
+    bool isDinnerOpen() const override { return dinnerOpen; }
     bool isInviteEnabled() const override { return false; }
     void resetFriendDailySendData() override { ++friendResets; }
+    bool dinnerOpen = false;
 
     bool stageSevenCleared = true;
     bool noticeDue = false;
@@ -311,11 +312,13 @@ public:
         const auto found = flags.find(stageId);
         return found != flags.end() ? found->second : 0;
     }
+    // The opening's branches only: the chain itself has tests of its own.
     void dispResultDialog(ECreateCode code) override
     {
         resultCodes.push_back(code);
-        MapBaseWnd::dispResultDialog(code);
+        setActive(true);
     }
+    void dispFestResultDialog(ECreateCode) override { setActive(true); }
 
     int mapType = 0;
     std::string menuKey;

@@ -1,0 +1,112 @@
+#include "game/map/MapChainRoles.h"
+
+#include "engine/core/CCLog.h"
+#include "game/api/ClientState.h"
+#include "game/api/EventStageInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/PlayModeServices.h"
+#include "game/api/PlayerData.h"
+#include "game/map/MapStandInDialog.h"
+#include "game/master/StageMast.h"
+
+namespace maprole {
+namespace {
+
+const PlayerData* player()
+{
+    ClientState* state = ClientState::getInstance();
+    return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
+}
+
+// Reads what the client state holds; the dialogs of later features close by themselves.
+class StandInReturn : public MapReturn {
+public:
+    void playBgm(int id, bool loop) override { engine::log("MapReturn stand-in: music %d (loop %d)", id, loop); }
+    void playBgmWithIntro(int introId, int loopId) override
+    {
+        engine::log("MapReturn stand-in: music %d then %d", introId, loopId);
+    }
+    std::vector<int> getEventMapBgm(const std::string&) const override { return {}; }
+    bool isDojoRankChanged() const override { return false; }
+    BaseDialog* createResultDialog(int createCode) override
+    {
+        return MapStandInDialog::create("ResultDialog", createCode, static_cast<EResultCode>(103));
+    }
+    BaseDialog* createDinnerChallengeClearDialog(int stageId) override
+    {
+        return MapStandInDialog::create("DinnerChallengeClearDialog", stageId, RESULT_OK);
+    }
+    BaseDialog* createGreatFlagDialog() override { return MapStandInDialog::create("GreatFlagDialog", 0, RESULT_OK); }
+    int countNewlyClearedDinnerChallenges() const override { return 0; }
+    void setTouchEffectPassThrough(bool through) override
+    {
+        engine::log("MapReturn stand-in: tap layer pass-through %d", through);
+    }
+    bool findNextStage(int stageId, NextStage& out) const override
+    {
+        const StageMast* next = ClientState::services()->getNextStageMast(stageId);
+        if (next == nullptr)
+            return false;
+        out.stageId = next->stageId;
+        out.mapId = next->mapId;
+        return true;
+    }
+    bool isStageOpen(int stageId) const override
+    {
+        const GameData* game = GameData::getInstance();
+        if (game != nullptr && game->isDinnerMode())
+            return true;
+        if (game != nullptr && game->isEventMode()) {
+            const EventStageInfo* event = EventStageInfo::getInstance();
+            return event != nullptr && event->isStageOpen(stageId);
+        }
+        const PlayerData* data = player();
+        return data != nullptr && data->isStageOpen(stageId);
+    }
+    int getBoardGameNextStageId() const override { return 0; }
+    int getTrialMapId() const override
+    {
+        const PlayerData* data = player();
+        return data != nullptr ? data->getTrialMapId() : 0;
+    }
+    int findTrialStageNo(int stageId) const override
+    {
+        const PlayerData* data = player();
+        return data != nullptr ? data->findTrialStageId(stageId) : 0;
+    }
+    bool isMapAllFlagged(int mapId, int flags) const override
+    {
+        const GameData* game = GameData::getInstance();
+        if (flags < 5 && game != nullptr && game->isEventMode()) {
+            const EventStageInfo* event = EventStageInfo::getInstance();
+            return event != nullptr && (flags == 3 ? event->isMapAllFlagged(mapId) : event->isMapAllFlagged4(mapId));
+        }
+        if (flags < 5 && game != nullptr && game->isDinnerMode())
+            return false;
+        const PlayerData* data = player();
+        return data != nullptr && data->isMapAllFlaggedAtLeast(mapId, flags);
+    }
+    bool isMapUnlocked(int mapId) const override
+    {
+        const PlayerData* data = player();
+        return data == nullptr || data->isMapUnlocked(mapId);
+    }
+    bool hasGreatFlagEntry(const std::string&) const override { return false; }
+};
+
+StandInReturn standIn;
+MapReturn* registered = nullptr;
+
+} // namespace
+
+void setMapReturn(MapReturn* roles)
+{
+    registered = roles;
+}
+
+MapReturn& mapReturn()
+{
+    return registered != nullptr ? *registered : standIn;
+}
+
+} // namespace maprole

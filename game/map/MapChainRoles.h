@@ -1,0 +1,64 @@
+// Roles of the chain that follows a stage: the music, the dialogs of later features it opens, the
+// next stage of the play mode and the whole-map flag tests. Registered like the map's other
+// roles (MapRoles.h); until one is registered a stand-in answers "nothing to show" and its
+// dialogs close by themselves with their neutral result. Main thread only.
+#pragma once
+
+#include "game/ui/EResultCode.h"
+
+#include <string>
+#include <vector>
+
+class BaseDialog;
+
+namespace maprole {
+
+// The stage after the current one in the play mode (its id and map id).
+struct NextStage {
+    int stageId = 0;
+    int mapId = 0;
+};
+
+class MapReturn {
+public:
+    virtual ~MapReturn() = default;
+
+    // --- music ---
+    virtual void playBgm(int id, bool loop) = 0;
+    // Intro once, then the loop id looped, after the loop id has loaded.
+    virtual void playBgmWithIntro(int introId, int loopId) = 0;
+    // The event's own map music: none, one id, or an intro and a loop id.
+    virtual std::vector<int> getEventMapBgm(const std::string& eventId) const = 0;
+    virtual bool isDojoRankChanged() const = 0;
+
+    // --- dialogs; null when the dialog cannot be made ---
+    virtual BaseDialog* createResultDialog(int createCode) = 0;
+    virtual BaseDialog* createDinnerChallengeClearDialog(int stageId) = 0;
+    virtual BaseDialog* createGreatFlagDialog() = 0;
+    virtual int countNewlyClearedDinnerChallenges() const = 0;
+
+    // --- the tap layer: false swallows every touch of the screen ---
+    virtual void setTouchEffectPassThrough(bool through) = 0;
+
+    // --- stages ---
+    virtual bool findNextStage(int stageId, NextStage& out) const = 0;
+    // Open to the player in the current play mode (dinner: always).
+    virtual bool isStageOpen(int stageId) const = 0;
+    // The board game's stage to open next (stop stage or board stage).
+    virtual int getBoardGameNextStageId() const = 0;
+    virtual int getTrialMapId() const = 0;
+    // The trial's stage number of a stage; 0 without a trial-stage entry.
+    virtual int findTrialStageNo(int stageId) const = 0;
+    // Every stage of the map has at least the flags (3, 4 or 5) in the current play mode.
+    virtual bool isMapAllFlagged(int mapId, int flags) const = 0;
+    virtual bool isMapUnlocked(int mapId) const = 0;
+    // The event has event data of type 33 (a great-flag entry).
+    virtual bool hasGreatFlagEntry(const std::string& eventId) const = 0;
+};
+
+// Registration: null puts the stand-in back. The caller keeps ownership.
+void setMapReturn(MapReturn* roles);
+// Never null.
+MapReturn& mapReturn();
+
+} // namespace maprole
