@@ -510,29 +510,6 @@ void MapBaseWnd::openStageDialog(maprole::StageDialogKind kind, int stageId)
 
 // --- opening and clocks -------------------------------------------------------------------------
 
-void MapBaseWnd::dispNoticeIfDue(const Continuation& continuation)
-{
-    if (maprole::mapSession().isNoticeDue()) {
-        checkAndDispNotice(continuation);
-        return;
-    }
-    if (continuation)
-        continuation();
-}
-
-void MapBaseWnd::checkAndDispNotice(const Continuation& continuation)
-{
-    // Nothing to show until the notice flow is built; the notices stay due.
-    if (continuation)
-        continuation();
-}
-
-void MapBaseWnd::checkAndDailyMissionNotice(const Continuation& continuation)
-{
-    if (continuation)
-        continuation();
-}
-
 void MapBaseWnd::checkAndChangeGreatFlagMode(const Continuation& continuation)
 {
     if (continuation)
@@ -549,8 +526,6 @@ bool MapBaseWnd::checkAndPlayMapUnlockAfterTutorial(int)
 {
     return false;
 }
-
-void MapBaseWnd::closed() { }
 
 void MapBaseWnd::opened()
 {

@@ -101,10 +101,16 @@ public:
     // After a stage: the result dialog and its follow-ups (MapBaseWndChain.cpp).
     virtual void dispResultDialog(ECreateCode code);
     virtual void dispFestResultDialog(ECreateCode code);
-    // Notices when due; the continuation runs once either way.
-    void dispNoticeIfDue(const Continuation& continuation);
+    // Notices when due; the continuation runs once either way. Whether they were due.
+    bool dispNoticeIfDue(const Continuation& continuation);
     virtual void checkAndDispNotice(const Continuation& continuation);
     virtual void checkAndDailyMissionNotice(const Continuation& continuation);
+    // Notices (MapBaseWndNotice.cpp).
+    void checkAndDispLoginBonus(const Continuation& onDone);
+    void dispDailyMissionDialog(const Continuation& onDone);
+    void dispPowerDailyMissionAchievementDialog(const Continuation& onDone);
+    void dispPackNoticeDialog(const std::string& packSaleId, const Continuation& onDone);
+    void dispPackNoticeDialogs(const Continuation& onDone);
     virtual void checkAndChangeGreatFlagMode(const Continuation& continuation);
     virtual void checkAndPlayTutorial(const Continuation& continuation);
     // Whether a tutorial was started.

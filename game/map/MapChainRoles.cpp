@@ -1,6 +1,8 @@
 #include "game/map/MapChainRoles.h"
 
 #include "engine/core/CCLog.h"
+#include "engine/core/CCScheduler.h"
+#include "engine/director/CCDirector.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/GameData.h"
@@ -94,14 +96,60 @@ public:
     bool hasGreatFlagEntry(const std::string&) const override { return false; }
 };
 
+// Nothing to show: requests answer on the next frame, queues are empty.
+class StandInNotices : public MapNotices {
+public:
+    void requestNoticeData(const std::function<void()>& done) override
+    {
+        engine::log("MapNotices stand-in: notice request answers with nothing");
+        engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(done);
+    }
+    bool isLoginBonusPending() const override { return false; }
+    void showLoginBonusDialogs(BaseWnd*, const std::function<void()>& done) override { done(); }
+    bool isFirstStageCleared() const override
+    {
+        const PlayerData* data = player();
+        return data != nullptr && data->findClearedStage(1) != nullptr;
+    }
+    bool isDailyMissionComplete(bool) const override { return false; }
+    bool takeJustAchievedDailyMission(int64_t&) override { return false; }
+    BaseDialog* createAchievedDailyMissionDialog(int, int64_t lotSeq) override
+    {
+        return MapStandInDialog::create("DailyMissionDialog", static_cast<int>(lotSeq % 100000), RESULT_OK);
+    }
+    bool hasPowerDailyMissionAchievement() const override { return false; }
+    BaseDialog* createPowerDailyMissionAchievementDialog() override
+    {
+        return MapStandInDialog::create("EventPowerDailyMissionAchievementDialog", 0, RESULT_OK);
+    }
+    std::vector<std::string> getPackNoticeIds() const override { return {}; }
+    BaseDialog* createPackNewsDialog(const std::string&) override
+    {
+        return MapStandInDialog::create("PackNewsDialog", 0, RESULT_OK);
+    }
+    void clearAnnounceNodes() override { }
+};
+
 StandInReturn standIn;
 MapReturn* registered = nullptr;
+StandInNotices standInNotices;
+MapNotices* registeredNotices = nullptr;
 
 } // namespace
 
 void setMapReturn(MapReturn* roles)
 {
     registered = roles;
+}
+
+void setMapNotices(MapNotices* notices)
+{
+    registeredNotices = notices;
+}
+
+MapNotices& mapNotices()
+{
+    return registeredNotices != nullptr ? *registeredNotices : standInNotices;
 }
 
 MapReturn& mapReturn()

@@ -6,10 +6,13 @@
 
 #include "game/ui/EResultCode.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class BaseDialog;
+class BaseWnd;
 
 namespace maprole {
 
@@ -56,9 +59,35 @@ public:
     virtual bool hasGreatFlagEntry(const std::string& eventId) const = 0;
 };
 
+// The notices of the map: requests and dialogs of the notice, login-bonus, mission and pack
+// features.
+class MapNotices {
+public:
+    virtual ~MapNotices() = default;
+    // Answers once, success or not.
+    virtual void requestNoticeData(const std::function<void()>& done) = 0;
+    virtual bool isLoginBonusPending() const = 0;
+    // The login bonus dialogs on the window, one after another; done after the last.
+    virtual void showLoginBonusDialogs(BaseWnd* window, const std::function<void()>& done) = 0;
+    virtual bool isFirstStageCleared() const = 0;
+    // The day's daily mission of the map's kind has reached its target.
+    virtual bool isDailyMissionComplete(bool dinner) const = 0;
+    // Takes the just-achieved daily mission with the lowest draw sequence number.
+    virtual bool takeJustAchievedDailyMission(int64_t& lotSeq) = 0;
+    virtual BaseDialog* createAchievedDailyMissionDialog(int mapType, int64_t lotSeq) = 0;
+    virtual bool hasPowerDailyMissionAchievement() const = 0;
+    virtual BaseDialog* createPowerDailyMissionAchievementDialog() = 0;
+    // Pack sale ids in server order.
+    virtual std::vector<std::string> getPackNoticeIds() const = 0;
+    virtual BaseDialog* createPackNewsDialog(const std::string& packSaleId) = 0;
+    virtual void clearAnnounceNodes() = 0;
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
 void setMapReturn(MapReturn* roles);
+void setMapNotices(MapNotices* notices);
 // Never null.
 MapReturn& mapReturn();
+MapNotices& mapNotices();
 
 } // namespace maprole
