@@ -516,17 +516,6 @@ void MapBaseWnd::checkAndChangeGreatFlagMode(const Continuation& continuation)
         continuation();
 }
 
-void MapBaseWnd::checkAndPlayTutorial(const Continuation& continuation)
-{
-    if (continuation)
-        continuation();
-}
-
-bool MapBaseWnd::checkAndPlayMapUnlockAfterTutorial(int)
-{
-    return false;
-}
-
 void MapBaseWnd::opened()
 {
     setActive(false);

@@ -113,8 +113,11 @@ public:
     void dispPackNoticeDialogs(const Continuation& onDone);
     virtual void checkAndChangeGreatFlagMode(const Continuation& continuation);
     virtual void checkAndPlayTutorial(const Continuation& continuation);
-    // Whether a tutorial was started.
+    // Whether a tutorial was started (MapBaseWndTutorial.cpp).
+    virtual bool checkAndPlayMapUnlockTutorial(int mapId);
     virtual bool checkAndPlayMapUnlockAfterTutorial(int mapId);
+    // A tutorial is due: not cleared and with a row in the tutorial table.
+    static bool isTutorialDue(int tutorialId);
     bool checkAndPlayDinnerOpenTutorial();
     // Closes the map towards an event whose start tutorial is still to be done.
     bool checkAndGoToEventTutorial();

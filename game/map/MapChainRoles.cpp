@@ -8,6 +8,7 @@
 #include "game/api/GameData.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
+#include "game/api/TutorialInfo.h"
 #include "game/map/MapStandInDialog.h"
 #include "game/master/StageMast.h"
 
@@ -130,6 +131,57 @@ public:
     void clearAnnounceNodes() override { }
 };
 
+// The normal tables of the client state; the player's account-link state and title table are
+// not held there yet (no link, no title tutorial).
+class StandInTutorials : public MapTutorials {
+public:
+    int findTutorialByTrigger(int trigger, int value) const override
+    {
+        const TutorialInfo* info = TutorialInfo::getInstance();
+        if (info == nullptr)
+            return 0;
+        for (const auto& [id, row] : info->tutorialMastMap)
+            if (row->trigger == trigger && row->stage == value)
+                return id;
+        return 0;
+    }
+    int getHighestClearedStageId() const override
+    {
+        const PlayerData* data = player();
+        return data != nullptr ? data->getHighestClearedStageId() : 0;
+    }
+    bool hasClearedRecord(int stageId) const override
+    {
+        const PlayerData* data = player();
+        return data != nullptr && data->findClearedStage(stageId) != nullptr;
+    }
+    int getLastUnlockedNormalMapId() const override
+    {
+        const PlayerData* data = player();
+        return data != nullptr ? data->getLastUnlockedNormalMapId() : 0;
+    }
+    bool hasOwnQuros() const override
+    {
+        const PlayerData* data = player();
+        return data != nullptr && !data->getMyQuroIdList().empty();
+    }
+    int getGachaCount(int gachaId) const override
+    {
+        const PlayerData* data = player();
+        return data != nullptr ? data->getGachaCount(gachaId) : 0;
+    }
+    bool needsTitleTutorial() const override { return false; }
+    int getAccountLinkState() const override { return 0; }
+    void markTutorialDone(int tutorialId) override
+    {
+        engine::log("MapTutorials stand-in: tutorial %d marked done", tutorialId);
+        if (TutorialInfo* info = TutorialInfo::getInstance())
+            info->addCleared(tutorialId);
+    }
+};
+
+StandInTutorials standInTutorials;
+MapTutorials* registeredTutorials = nullptr;
 StandInReturn standIn;
 MapReturn* registered = nullptr;
 StandInNotices standInNotices;
@@ -150,6 +202,16 @@ void setMapNotices(MapNotices* notices)
 MapNotices& mapNotices()
 {
     return registeredNotices != nullptr ? *registeredNotices : standInNotices;
+}
+
+void setMapTutorials(MapTutorials* tutorials)
+{
+    registeredTutorials = tutorials;
+}
+
+MapTutorials& mapTutorials()
+{
+    return registeredTutorials != nullptr ? *registeredTutorials : standInTutorials;
 }
 
 MapReturn& mapReturn()

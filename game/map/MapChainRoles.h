@@ -83,11 +83,34 @@ public:
     virtual void clearAnnounceNodes() = 0;
 };
 
+// What the map's tutorial checks read of the player and the tutorial table.
+class MapTutorials {
+public:
+    virtual ~MapTutorials() = default;
+    // The tutorial of a trigger kind (3: stage cleared, 11: map unlocked, 12: after the map-unlock
+    // tutorial) and value; 0 without a row.
+    virtual int findTutorialByTrigger(int trigger, int value) const = 0;
+    // The highest cleared stage of the play mode (0: none) and whether a stage has a cleared
+    // record of the mode.
+    virtual int getHighestClearedStageId() const = 0;
+    virtual bool hasClearedRecord(int stageId) const = 0;
+    virtual int getLastUnlockedNormalMapId() const = 0;
+    virtual bool hasOwnQuros() const = 0;
+    virtual int getGachaCount(int gachaId) const = 0;
+    // "TUTORIAL_TITLE" is on and the player's title has no entry in the title table.
+    virtual bool needsTitleTutorial() const = 0;
+    virtual int getAccountLinkState() const = 0;
+    // Marks a tutorial done without showing it.
+    virtual void markTutorialDone(int tutorialId) = 0;
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
 void setMapReturn(MapReturn* roles);
 void setMapNotices(MapNotices* notices);
+void setMapTutorials(MapTutorials* tutorials);
 // Never null.
 MapReturn& mapReturn();
 MapNotices& mapNotices();
+MapTutorials& mapTutorials();
 
 } // namespace maprole
