@@ -510,12 +510,6 @@ void MapBaseWnd::openStageDialog(maprole::StageDialogKind kind, int stageId)
 
 // --- opening and clocks -------------------------------------------------------------------------
 
-void MapBaseWnd::checkAndChangeGreatFlagMode(const Continuation& continuation)
-{
-    if (continuation)
-        continuation();
-}
-
 void MapBaseWnd::opened()
 {
     setActive(false);

@@ -136,6 +136,8 @@ public:
     virtual void dispGetUnlock(const Continuation& onDone);
     virtual void changeGreatFlagMode(int mapId, const Continuation& onDone);
     virtual void playGreatFlagTutorial(const Continuation& onDone);
+    // Turns the map's stage buttons one after another, stepFrames apart (MapBaseWndGreatFlag.cpp).
+    void playStageButtonGreatFlagMode(int mapId, const Continuation& onDone, int stepFrames);
     virtual void playMyIconMove(const Continuation& onDone);
     virtual void moveBackFriendIcon(int mapId, int stageId, const Continuation& onDone);
     virtual void effectAddOtomoQuro(const Continuation& onDone);

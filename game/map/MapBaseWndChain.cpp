@@ -574,16 +574,6 @@ void MapBaseWnd::dispGetUnlock(const Continuation& onDone)
     });
 }
 
-void MapBaseWnd::changeGreatFlagMode(int, const Continuation& onDone)
-{
-    run(onDone);
-}
-
-void MapBaseWnd::playGreatFlagTutorial(const Continuation& onDone)
-{
-    run(onDone);
-}
-
 void MapBaseWnd::playMyIconMove(const Continuation& onDone)
 {
     run(onDone);

@@ -11,6 +11,7 @@
 #include "game/api/TutorialInfo.h"
 #include "game/map/MapStandInDialog.h"
 #include "game/master/StageMast.h"
+#include "game/ui/FixedDialogs.h"
 
 namespace maprole {
 namespace {
@@ -39,7 +40,12 @@ public:
     {
         return MapStandInDialog::create("DinnerChallengeClearDialog", stageId, RESULT_OK);
     }
-    BaseDialog* createGreatFlagDialog() override { return MapStandInDialog::create("GreatFlagDialog", 0, RESULT_OK); }
+    BaseDialog* createGreatFlagDialog() override
+    {
+        if (GreatFlagDialog* dialog = GreatFlagDialog::create())
+            return dialog;
+        return MapStandInDialog::create("GreatFlagDialog", 0, RESULT_OK);
+    }
     int countNewlyClearedDinnerChallenges() const override { return 0; }
     void setTouchEffectPassThrough(bool through) override
     {
