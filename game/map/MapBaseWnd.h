@@ -39,6 +39,8 @@ public:
     struct AreaRecord {
         anim::Player* player = nullptr;
         engine::Node* popup = nullptr;
+        // Where the area-lock sign (or the bridge) hangs; the own icon waits beside it.
+        engine::Node* entrance = nullptr;
     };
     // Friends standing on one stage.
     struct mapIconInfo {
@@ -140,6 +142,25 @@ public:
     void playStageButtonGreatFlagMode(int mapId, const Continuation& onDone, int stepFrames);
     virtual void playMyIconMove(const Continuation& onDone);
     virtual void moveBackFriendIcon(int mapId, int stageId, const Continuation& onDone);
+    // Icons (MapBaseWndIcon.cpp).
+    enum EIconAnime : int {
+        ICON_WAIT = 0,
+        ICON_WAIT_2 = 1,
+        ICON_KEEP = 2,
+        ICON_BACK = 3,
+        ICON_REFUGE = 4,
+        ICON_REFUGE_SHOWN = 5,
+    };
+    void playFriendsIcon(mapIconInfo* info, EIconAnime anime, const std::function<void(anim::Player*)>& onEnd);
+    virtual void playMyIcon(anim::Player* icon, bool moving);
+    void playMyIconWait();
+    bool hasFriendIcon(int mapId, int stageId) const;
+    engine::Vec2 getIconPosition(int mapId, int stageId);
+    engine::Vec2 getMyIconPosition() { return getIconPosition(myIconMapId, myIconStageId); }
+    engine::Vec2 getAreaIconPosition(int mapId);
+    engine::Vec2 getMapPosition(engine::Node* node);
+    // The player's own picture on the own icon; the map modes know the player.
+    virtual void updateMyIconPicture() { }
     virtual void effectAddOtomoQuro(const Continuation& onDone);
     // Whether the map mode answers "event_ResultNextButton" with an unlock flow; without one
     // the window becomes active again after posting it.

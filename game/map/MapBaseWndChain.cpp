@@ -574,16 +574,6 @@ void MapBaseWnd::dispGetUnlock(const Continuation& onDone)
     });
 }
 
-void MapBaseWnd::playMyIconMove(const Continuation& onDone)
-{
-    run(onDone);
-}
-
-void MapBaseWnd::moveBackFriendIcon(int, int, const Continuation& onDone)
-{
-    run(onDone);
-}
-
 void MapBaseWnd::effectAddOtomoQuro(const Continuation& onDone)
 {
     run(onDone);
