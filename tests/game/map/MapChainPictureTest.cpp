@@ -114,6 +114,8 @@ TEST_F(MapTest, Code104ChainWritesAPicturePerStep)
     for (int stageId : { 5, 6 }) {
         anim::Player* button = map->makeStageButton(stageId, false);
         button->setPosition(engine::Vec2(200.0f + 250.0f * (stageId - 5), 500.0f + 300.0f * (stageId - 5)));
+        // The test projects' cells are a few pixels; scaled so a person sees them.
+        button->setScale(16);
         map->mapLayer->addChild(button);
         map->showStageButton(stageId, 1);
     }
