@@ -513,6 +513,8 @@ void MapBaseWnd::openStageDialog(maprole::StageDialogKind kind, int stageId)
 void MapBaseWnd::opened()
 {
     setActive(false);
+    if (maprole::mapFeatureState().isRollingDrawDue())
+        rollingButton = createRollingButton();
     clocksRunning = true;
 
     const int code = static_cast<int>(getCreateCode());
@@ -653,6 +655,8 @@ void MapBaseWnd::update(float delta)
     UIBaseLayer::update(delta);
     if (!clocksRunning)
         return;
+    if (maprole::mapFeatureState().isRollingDrawDue())
+        rollingButton = createRollingButton();
     elapsed += delta;
     if (elapsed >= 1.0f) {
         // The remainder is dropped: a long frame gives one tick, not several.

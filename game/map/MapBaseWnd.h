@@ -175,6 +175,20 @@ public:
     // Opens a dialog of the chain on top; without one the continuation runs at once.
     void openOrSkip(BaseDialog* dialog, const Continuation& onClosed);
 
+    // --- the rolling draw (MapBaseWndRolling.cpp) ---
+    anim::CustomSprite* createRollingButton();
+    std::string getRollingButtonName() const;
+    void onTapRollingButton();
+    void rollingAnimation();
+    void openRollingResult(int index, anim::Player* lastPlayer);
+    anim::Player* makeRollingPlayer();
+    void playRollingSection(anim::Player* target, const std::string& name, int turn, int first, int last);
+    void setUpRollingCut(anim::Player* target, const std::string& name);
+    void setFooterQurosVisible(bool visible);
+    void endRollingDraw();
+    // The object picture of a draw result; empty for a commodity without one.
+    static std::string getRollingRewardImage(int commodityId, int countOrId);
+
     // --- building ---
     // Opens a dialog among the map's menu, below the currency header.
     void openDialogOnMap(BaseDialog* dialog, const CloseCallback& callback);
@@ -305,6 +319,12 @@ protected:
     // True once opened() has started the clocks.
     bool clocksRunning = false;
     bool gogoBlockActive = false;
+    // The draw's section chain: its step and the characters drawn.
+    void playRollingStep(int step);
+    void onRollingAnswer();
+    // Runs when the player's section has played; at once (next frame) when it lacks the animation.
+    void whenRollingSectionEnds(anim::Player* target, const std::string& name, const std::function<void()>& next);
+    std::vector<int> rollingQuros;
     engine::EventListenerCustom* gogoListener = nullptr;
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/core/CCLog.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/director/CCDirector.h"
+#include "engine/scene/CCSprite.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/GameData.h"
@@ -11,6 +12,7 @@
 #include "game/api/TutorialInfo.h"
 #include "game/map/MapStandInDialog.h"
 #include "game/master/StageMast.h"
+#include "game/puzzle/Quro.h"
 #include "game/ui/FixedDialogs.h"
 
 namespace maprole {
@@ -186,6 +188,40 @@ public:
     }
 };
 
+// The selection of the client state; the draw request is not wired yet and answers nothing
+// (the window's own recovery ends the draw).
+class StandInRolling : public MapRolling {
+public:
+    std::vector<int> getSelectedQuroIds() const override
+    {
+        const PlayerData* data = player();
+        return data != nullptr ? data->getMyQuroIdList() : std::vector<int>();
+    }
+    void clearScoreUpQuro() override
+    {
+        ClientState* state = ClientState::getInstance();
+        if (state != nullptr && state->hasPlayerData())
+            state->getPlayerData()->setScoreUpQuroId(-1);
+    }
+    void requestDrawLots(const std::function<void()>&) override
+    {
+        engine::log("MapRolling stand-in: the draw request is not wired; no answer");
+    }
+    std::vector<Result> getResults() const override { return {}; }
+    int getSkillLane() const override { return -1; }
+    void sendTutorialLog(int tutorialId) override { engine::log("MapRolling stand-in: tutorial log %d", tutorialId); }
+    BaseDialog* createResultDialog(int index) override
+    {
+        return MapStandInDialog::create("QurokorogashiResultDialog", index, RESULT_OK);
+    }
+    engine::Node* createQuroAnime(const std::string& cellName, int quroId) override
+    {
+        return Quro::createQuroAnime(cellName.c_str(), quroId);
+    }
+};
+
+StandInRolling standInRolling;
+MapRolling* registeredRolling = nullptr;
 StandInTutorials standInTutorials;
 MapTutorials* registeredTutorials = nullptr;
 StandInReturn standIn;
@@ -194,6 +230,16 @@ StandInNotices standInNotices;
 MapNotices* registeredNotices = nullptr;
 
 } // namespace
+
+void setMapRolling(MapRolling* rolling)
+{
+    registeredRolling = rolling;
+}
+
+MapRolling& mapRolling()
+{
+    return registeredRolling != nullptr ? *registeredRolling : standInRolling;
+}
 
 void setMapReturn(MapReturn* roles)
 {

@@ -13,6 +13,9 @@
 
 class BaseDialog;
 class BaseWnd;
+namespace engine {
+class Node;
+}
 
 namespace maprole {
 
@@ -104,7 +107,35 @@ public:
     virtual void markTutorialDone(int tutorialId) = 0;
 };
 
+// The rolling draw: the player's selected characters, the draw request and its answer, and the
+// dialogs and character pictures the draw shows.
+class MapRolling {
+public:
+    struct Result {
+        int quroId = 0;
+        int commodityId = 0;
+        int countOrId = 0;
+        int paramId = 0;
+    };
+    virtual ~MapRolling() = default;
+    virtual std::vector<int> getSelectedQuroIds() const = 0;
+    // The score bonus of the last draw has run out.
+    virtual void clearScoreUpQuro() = 0;
+    // Answers once with the answer stored (results and lucky lane); nothing on failure.
+    virtual void requestDrawLots(const std::function<void()>& done) = 0;
+    virtual std::vector<Result> getResults() const = 0;
+    // -1: none.
+    virtual int getSkillLane() const = 0;
+    virtual void sendTutorialLog(int tutorialId) = 0;
+    // The result dialog of the character at index; null when it cannot be made.
+    virtual BaseDialog* createResultDialog(int index) = 0;
+    // A character's picture from a cell ("ch_0000_l" / "ch_0000_r"); null without one.
+    virtual engine::Node* createQuroAnime(const std::string& cellName, int quroId) = 0;
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
+void setMapRolling(MapRolling* rolling);
+MapRolling& mapRolling();
 void setMapReturn(MapReturn* roles);
 void setMapNotices(MapNotices* notices);
 void setMapTutorials(MapTutorials* tutorials);
