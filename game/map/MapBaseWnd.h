@@ -24,6 +24,7 @@
 
 class EventButtonInfo;
 class EventData;
+class GaugeSprite;
 class NumberSpriteCell;
 namespace anim {
 class CustomSprite;
@@ -174,6 +175,15 @@ public:
     void onExit() override;
     // Opens a dialog of the chain on top; without one the continuation runs at once.
     void openOrSkip(BaseDialog* dialog, const Continuation& onClosed);
+
+    // --- the companion gauge's gain effect (MapBaseWndOtomo.cpp) ---
+    void effectAddOtomoQuroGauge(anim::Player* gaugePlayer, GaugeSprite* bar, const Continuation& done);
+    // The shown mission and count catch up with the current ones.
+    void syncOtomoMission();
+    int otomoGaugeState = 0;
+    int otomoStageId = 0;
+    anim::Player* otomoGaugePlayer = nullptr;
+    GaugeSprite* otomoGauge = nullptr;
 
     // --- the rolling draw (MapBaseWndRolling.cpp) ---
     anim::CustomSprite* createRollingButton();

@@ -574,7 +574,3 @@ void MapBaseWnd::dispGetUnlock(const Continuation& onDone)
     });
 }
 
-void MapBaseWnd::effectAddOtomoQuro(const Continuation& onDone)
-{
-    run(onDone);
-}
