@@ -180,6 +180,8 @@ public:
     void effectAddOtomoQuroGauge(anim::Player* gaugePlayer, GaugeSprite* bar, const Continuation& done);
     // The shown mission and count catch up with the current ones.
     void syncOtomoMission();
+    // Draws the gauge of the state the mission is in; hideOnly leaves every part hidden.
+    void dispOtomoMission(bool hideOnly, bool showFinished);
     int otomoGaugeState = 0;
     int otomoStageId = 0;
     anim::Player* otomoGaugePlayer = nullptr;

@@ -3,13 +3,18 @@
 // starts again on the next mission. The shown mission catches up with the current one at the end.
 #include "game/map/MapBaseWnd.h"
 
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
+#include "game/api/ClientState.h"
+#include "game/api/GameData.h"
 #include "game/api/MissionInfo.h"
+#include "game/api/PlayModeServices.h"
 #include "game/api/QuroInfo.h"
 #include "game/map/MapChainRoles.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/GaugeSprite.h"
+#include "game/ui/UiRoles.h"
 
 namespace {
 
@@ -62,6 +67,69 @@ void MapBaseWnd::syncOtomoMission()
         return;
     quros->prevOtomoQuroMissionId = quros->getOtomoQuroMissionId();
     quros->prevOtomoQuroMissionCount = quros->getOtomoQuroMissionCount();
+    dispOtomoMission(false, true);
+}
+
+void MapBaseWnd::dispOtomoMission(bool hideOnly, bool showFinished)
+{
+    static const char* const kGaugeParts[]
+        = { "menu_otomo_mission_gauge", "menu_otomo_mission_gauge_clear", "menu_otomo_mission_gauge_complet" };
+    if (menuPlayer == nullptr)
+        return;
+    for (const char* part : kGaugeParts)
+        menuPlayer->setPartVisible(part, false);
+    menuPlayer->setPartVisible("button_common_info_1", false);
+    otomoGaugePlayer = nullptr;
+    const QuroInfo* quros = QuroInfo::getInstance();
+    const GameData* game = GameData::getInstance();
+    const uirole::ServerClock& clock = uirole::serverClock();
+    if (hideOnly || quros == nullptr || !clock.hasServerTime()
+        || quros->getOtomoQuroMissionEndDate() < clock.getServerTime()
+        || (game != nullptr && game->isNormalMode() && !quros->otomoQuroMissionNormalMapValid))
+        return;
+
+    const OtomoQuroMissionMast* mission = findMission(quros->prevOtomoQuroMissionId);
+    otomoStageId = maprole::mapFeatureState().getNextPlayableStageId();
+    const int cleared = maprole::mapTutorials().getHighestClearedStageId();
+    otomoGaugeState = 0;
+    if (quros->prevOtomoQuroMissionId != 0 && otomoStageId == cleared && quros->otomoQuroDelCount <= 0) {
+        otomoGaugeState = 1;
+        maprole::StageRow row;
+        if (game != nullptr && game->isNormalMode() && maprole::mapSession().findStageRow(otomoStageId, row)
+            && !ClientState::services()->getStageListByMapId(row.areaNo + 1).empty()) {
+            otomoGaugeState = 0;
+            otomoStageId += 1;
+        }
+    } else if (mission == nullptr) {
+        otomoGaugeState = 2;
+    }
+    if (!showFinished && otomoGaugeState != 0 && quros->otomoQuroDelCount < 1)
+        return;
+
+    makeButton(menuPlayer, "button_common_info_1", [this](anim::CustomSprite*) {
+        if (isActive())
+            openDialogOnTop(maprole::mapDialogs().createFeatureDialog("OtomoMissionListDialog", {}), nullptr);
+    });
+    menuPlayer->setPartVisible("button_common_info_1", true);
+    const char* part = kGaugeParts[otomoGaugeState];
+    menuPlayer->setPartVisible(part, true);
+    otomoGaugePlayer = menuPlayer->getPartPlayer(part);
+    if (otomoGaugePlayer == nullptr)
+        return;
+    for (const char* effect : { "eff_otomo_mission_gauge_up", "eff_otomo_mission_gauge_full", "eff_otomo_add" })
+        otomoGaugePlayer->setPartVisible(effect, false);
+    if (mission == nullptr)
+        return;
+    if (otomoGauge != nullptr)
+        otomoGauge->removeFromParent();
+    otomoGauge = makeBar();
+    if (otomoGauge == nullptr)
+        return;
+    const int shown = quros->prevOtomoQuroMissionCount;
+    const int target = mission->targetCount;
+    otomoGauge->setRate(shown >= 1 && target >= 1 ? static_cast<float>(shown) / static_cast<float>(target) : 0.0f);
+    otomoGaugePlayer->hidePartImage("ui_map_otomo_mission_gauge");
+    otomoGaugePlayer->addChildToPart("ui_map_otomo_mission_gauge", otomoGauge, 0);
 }
 
 void MapBaseWnd::effectAddOtomoQuro(const Continuation& onDone)

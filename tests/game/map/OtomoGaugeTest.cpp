@@ -6,12 +6,27 @@
 #include "anim/Player.h"
 #include "game/api/MissionInfo.h"
 #include "game/api/QuroInfo.h"
+#include "game/map/MapChainRoles.h"
 #include "game/ui/CommonUtil.h"
 
 #include <gtest/gtest.h>
 
 namespace maptest {
 namespace {
+
+class Cleared : public maprole::MapTutorials {
+public:
+    int findTutorialByTrigger(int, int) const override { return 0; }
+    int getHighestClearedStageId() const override { return highest; }
+    bool hasClearedRecord(int) const override { return true; }
+    int getLastUnlockedNormalMapId() const override { return 0; }
+    bool hasOwnQuros() const override { return false; }
+    int getGachaCount(int) const override { return 0; }
+    bool needsTitleTutorial() const override { return false; }
+    int getAccountLinkState() const override { return 0; }
+    void markTutorialDone(int) override { }
+    int highest = 0;
+};
 
 class OtomoGaugeTest : public MapTest {
 protected:
@@ -91,6 +106,63 @@ TEST_F(OtomoGaugeTest, GainEffectRunsItsContinuationOnceAndSyncsTheGauge)
         }
         map->removeFromParent();
     }
+}
+
+TEST_F(OtomoGaugeTest, GaugeStateFollowsTheMissionAndThePlayersProgress)
+{
+    struct Case {
+        const char* name;
+        bool hideOnly;
+        int64_t endDate;
+        bool normalValid;
+        int shownId;
+        int next;
+        int highest;
+        int pending;
+        bool nextMapHasStages;
+        bool showFinished;
+        // -5: nothing drawn.
+        int stageId;
+        int state;
+    };
+    const Case cases[] = {
+        { "hidden on the dinner map", true, 5000, true, 1, 8, 7, 0, false, false, -5, -1 },
+        { "period over", false, 500, true, 1, 8, 7, 0, false, false, -5, -1 },
+        { "not valid on the normal map", false, 5000, false, 1, 8, 7, 0, false, false, -5, -1 },
+        { "running", false, 5000, true, 1, 8, 7, 0, false, false, 8, 0 },
+        { "all cleared, next map ready", false, 5000, true, 1, 8, 8, 0, true, false, 9, 0 },
+        { "all cleared", false, 5000, true, 1, 8, 8, 0, false, true, 8, 1 },
+        { "no mission record", false, 5000, true, 3, 8, 7, 0, false, true, 8, 2 },
+    };
+    uitest::FixedClock clock(1000);
+    Cleared cleared;
+    maprole::setMapTutorials(&cleared);
+    session.rows[8] = { 8, 1 };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuroInfo* quros = QuroInfo::getInstance();
+        setMission(c.shownId, 3, c.shownId, 3, c.pending);
+        quros->setOtomoQuroMissionEndDate(c.endDate);
+        quros->otomoQuroMissionNormalMapValid = c.normalValid;
+        features.nextStage = c.next;
+        cleared.highest = c.highest;
+        playModes.stageRows.clear();
+        if (c.nextMapHasStages) {
+            StageMast row;
+            row.stageId = 9;
+            row.mapId = 2;
+            playModes.stageRows.push_back(row);
+        }
+        game().setPlayMode(GameData::kNormalMode);
+        TestMap* map = makeMap();
+        map->otomoStageId = -5;
+        map->otomoGaugeState = -1;
+        map->dispOtomoMission(c.hideOnly, c.showFinished);
+        EXPECT_EQ(map->otomoStageId, c.stageId);
+        EXPECT_EQ(map->otomoGaugeState, c.state);
+        map->removeFromParent();
+    }
+    maprole::setMapTutorials(nullptr);
 }
 
 } // namespace
