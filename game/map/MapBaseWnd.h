@@ -121,6 +121,11 @@ public:
     virtual bool checkAndPlayMapUnlockAfterTutorial(int mapId);
     // A tutorial is due: not cleared and with a row in the tutorial table.
     static bool isTutorialDue(int tutorialId);
+    void setUpButtonTutorial(int type) override;
+    anim::CustomSprite* getTutorialFocusPart(int type, int& sizeIndex) override;
+    anim::CustomSprite* getTutorialButtonPart(int type) override;
+    // A map mode's own focus parts; none in the base.
+    virtual anim::CustomSprite* getTutorialFocusPartForSubMap(int type) { return nullptr; }
     bool checkAndPlayDinnerOpenTutorial();
     // Closes the map towards an event whose start tutorial is still to be done.
     bool checkAndGoToEventTutorial();

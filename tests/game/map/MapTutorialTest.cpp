@@ -171,3 +171,54 @@ TEST_F(MapTest, TutorialCheckStartsByIdAndGoesOnWhenItsTutorialSays)
 
 } // namespace
 } // namespace maptest
+
+namespace maptest {
+namespace {
+
+class OwnQuros : public maprole::MapTutorials {
+public:
+    int findTutorialByTrigger(int, int) const override { return 0; }
+    int getHighestClearedStageId() const override { return 0; }
+    bool hasClearedRecord(int) const override { return false; }
+    int getLastUnlockedNormalMapId() const override { return 0; }
+    bool hasOwnQuros() const override { return own; }
+    int getGachaCount(int) const override { return 0; }
+    bool needsTitleTutorial() const override { return false; }
+    int getAccountLinkState() const override { return 0; }
+    void markTutorialDone(int) override { }
+    bool own = false;
+};
+
+TEST_F(MapTest, ButtonTutorialsFocusTheirPartsAndEnableTheirButtons)
+{
+    OwnQuros progress;
+    maprole::setMapTutorials(&progress);
+    TestMap* map = makeMap();
+    ASSERT_NE(map->footerPlayer, nullptr);
+    const std::pair<int, const char*> footer[] = {
+        { 2004, "button_all_foot_gacha_1" },
+        { 2005, "button_all_foot_gift_1" },
+        { 2009, "button_all_foot_option" },
+        { 2010, "button_all_foot_otoku_1" },
+        { 2003, "button_all_foot_quro_1" },
+    };
+    for (const auto& [type, part] : footer) {
+        int size = 0;
+        anim::CustomSprite* focus = map->getTutorialFocusPart(type, size);
+        EXPECT_NE(focus, nullptr) << type;
+        EXPECT_EQ(focus, map->footerPlayer->getPart(part)) << type;
+        EXPECT_EQ(size, 2);
+        EXPECT_EQ(map->getTutorialButtonPart(type), focus) << type;
+    }
+    // With own characters the focus moves to them; the button to enable stays the footer's.
+    progress.own = true;
+    int size = 0;
+    EXPECT_NE(map->getTutorialFocusPart(2003, size), map->footerPlayer->getPart("button_all_foot_quro_1"));
+    EXPECT_EQ(map->getTutorialButtonPart(2003), map->footerPlayer->getPart("button_all_foot_quro_1"));
+    EXPECT_EQ(map->getTutorialFocusPart(2006, size), map->menuPlayer->getPart("button_mission_mission_daily_1"));
+    EXPECT_EQ(map->getTutorialFocusPart(4242, size), nullptr) << "the map mode's own lookup";
+    maprole::setMapTutorials(nullptr);
+}
+
+} // namespace
+} // namespace maptest
