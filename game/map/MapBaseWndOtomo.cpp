@@ -1,4 +1,4 @@
-// MapBaseWnd: the companion's gains after a stage. The pieces it added fly into the gauge, the
+// MapBaseWnd: the companion's gains after a stage. The count it added flies into the gauge, the
 // gauge fills to the new count; a mission completed during play fills up, shows its reward and
 // starts again on the next mission. The shown mission catches up with the current one at the end.
 #include "game/map/MapBaseWnd.h"

@@ -1,4 +1,4 @@
-// The companion's gain effect after a stage: nothing without pieces or a gauge; the gauge waits
+// The companion's gain effect after a stage: nothing without a pending count or a gauge; the gauge waits
 // 62 frames, a completed mission shows its reward before the next mission's progress, and the
 // shown mission catches up with the current one once, at the end.
 #include "tests/game/map/MapTestSupport.h"
@@ -67,7 +67,7 @@ TEST_F(OtomoGaugeTest, GainEffectRunsItsContinuationOnceAndSyncsTheGauge)
         const char* dialogs;
     };
     const Case cases[] = {
-        { "no pieces", true, 0, 1, 1, false, "" },
+        { "nothing pending", true, 0, 1, 1, false, "" },
         { "no gauge", false, 3, 1, 1, false, "" },
         { "same mission", true, 3, 1, 1, true, "" },
         { "mission completed", true, 3, 1, 2, true, "OtomoMissionRewardGetDialog 1101" },
@@ -85,7 +85,7 @@ TEST_F(OtomoGaugeTest, GainEffectRunsItsContinuationOnceAndSyncsTheGauge)
         }
         int runs = 0;
         map->effectAddOtomoQuro([&runs] { ++runs; });
-        EXPECT_EQ(QuroInfo::getInstance()->otomoQuroDelCount, 0) << "the pending pieces are taken";
+        EXPECT_EQ(QuroInfo::getInstance()->otomoQuroDelCount, 0) << "the pending count is taken";
         if (c.waits) {
             EXPECT_EQ(runs, 0);
             EXPECT_FALSE(gauge->isVisible()) << "the effect's gauge stands in for the map's";
