@@ -218,10 +218,14 @@ void MapBaseWnd::makeMenuButtons()
     // The footer character button checks only footerEnabled; closeIfActive ignores it while
     // the window is inactive.
     if (footerPlayer != nullptr) {
-        makeButton(footerPlayer, "button_all_foot_quro_1", [this](anim::CustomSprite*) {
-            if (footerEnabled)
-                closeIfActive(static_cast<EResultCode>(254));
-        });
+        makeButton(
+            footerPlayer, "button_all_foot_quro_1",
+            [this](anim::CustomSprite*) {
+                if (footerEnabled)
+                    closeIfActive(static_cast<EResultCode>(254));
+            },
+            true, false, [this](anim::CustomSprite*) { playFooterQuros(47, false); },
+            [this](anim::CustomSprite*) { playFooterQuros(46, true); });
         if (anim::Player* wait = footerPlayer->getPartPlayer("ch_footer_ch_footer_wait_1")) {
             for (int i = 1; i <= 3; ++i) {
                 wait->hidePartImage(uitext::format("CH_dummy_l_%d", { i }));
@@ -229,6 +233,7 @@ void MapBaseWnd::makeMenuButtons()
                 wait->hidePartImage(uitext::format("ch_dummy_l_glow_%d", { i }));
             }
         }
+        makeFooterQuros();
     }
     updateFooterButtons();
 }

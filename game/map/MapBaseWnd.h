@@ -26,6 +26,7 @@ class EventButtonInfo;
 class EventData;
 class GaugeSprite;
 class NumberSpriteCell;
+class Quro;
 namespace anim {
 class CustomSprite;
 class Player;
@@ -191,6 +192,12 @@ public:
     int otomoStageId = 0;
     anim::Player* otomoGaugePlayer = nullptr;
     GaugeSprite* otomoGauge = nullptr;
+
+    // --- the characters standing in the footer (MapBaseWndFooter.cpp) ---
+    void makeFooterQuros();
+    // Every footer character plays an animation kind (46 wait, 47 glow).
+    void playFooterQuros(int animeKind, bool loop);
+    std::vector<Quro*> footerQuros;
 
     // --- the rolling draw (MapBaseWndRolling.cpp) ---
     anim::CustomSprite* createRollingButton();

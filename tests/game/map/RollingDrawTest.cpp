@@ -5,6 +5,7 @@
 
 #include "anim/Player.h"
 #include "game/map/MapChainRoles.h"
+#include "game/puzzle/Quro.h"
 #include "game/ui/CommonUtil.h"
 
 #include <algorithm>
@@ -194,6 +195,21 @@ TEST_F(RollingDrawTest, ButtonNeedsServerTimeAndCharacters)
     clock.hasTime = false;
     EXPECT_EQ(map->createRollingButton(), nullptr);
     EXPECT_EQ(rolling.scoreUpCleared, 2);
+}
+
+TEST_F(RollingDrawTest, FooterCharactersStandForTheSelectionAndHideDuringTheDraw)
+{
+    rolling.quros = { 11, 12 };
+    TestMap* map = makeMap();
+    ASSERT_EQ(map->footerQuros.size(), 2u);
+    for (Quro* quro : map->footerQuros)
+        EXPECT_TRUE(quro->isVisible());
+    map->setFooterQurosVisible(false);
+    for (Quro* quro : map->footerQuros)
+        EXPECT_FALSE(quro->isVisible());
+    map->endRollingDraw();
+    for (Quro* quro : map->footerQuros)
+        EXPECT_TRUE(quro->isVisible()) << "the draw's end shows them again";
 }
 
 } // namespace
