@@ -188,8 +188,8 @@ public:
     }
 };
 
-// The selection of the client state; the draw request is not wired yet and answers nothing
-// (the window's own recovery ends the draw).
+// The selection of the client state; the draw request is not wired yet and answers on the next
+// frame with no results, which ends the draw.
 class StandInRolling : public MapRolling {
 public:
     std::vector<int> getSelectedQuroIds() const override
@@ -203,9 +203,10 @@ public:
         if (state != nullptr && state->hasPlayerData())
             state->getPlayerData()->setScoreUpQuroId(-1);
     }
-    void requestDrawLots(const std::function<void()>&) override
+    void requestDrawLots(const std::function<void()>& done) override
     {
-        engine::log("MapRolling stand-in: the draw request is not wired; no answer");
+        engine::log("MapRolling stand-in: the draw answers with no results");
+        engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(done);
     }
     std::vector<Result> getResults() const override { return {}; }
     int getSkillLane() const override { return -1; }

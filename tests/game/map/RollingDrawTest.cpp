@@ -214,3 +214,22 @@ TEST_F(RollingDrawTest, FooterCharactersStandForTheSelectionAndHideDuringTheDraw
 
 } // namespace
 } // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST_F(MapTest, StandInDrawEndsWithTheMapActive)
+{
+    uitest::FixedClock clock(1000);
+    enterScene();
+    TestMap* map = makeMap();
+    map->setActive(true);
+    map->rollingAnimation();
+    EXPECT_FALSE(map->isActive());
+    runFor(0.2f);
+    EXPECT_TRUE(map->isActive());
+    EXPECT_FALSE(map->giftBadgeLocked);
+}
+
+} // namespace
+} // namespace maptest
