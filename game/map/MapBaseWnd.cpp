@@ -218,10 +218,14 @@ void MapBaseWnd::makeMenuButtons()
     // The footer character button checks only footerEnabled; closeIfActive ignores it while
     // the window is inactive.
     if (footerPlayer != nullptr) {
-        makeButton(footerPlayer, "button_all_foot_quro_1", [this](anim::CustomSprite*) {
-            if (footerEnabled)
-                closeIfActive(static_cast<EResultCode>(254));
-        });
+        makeButton(
+            footerPlayer, "button_all_foot_quro_1",
+            [this](anim::CustomSprite*) {
+                if (footerEnabled)
+                    closeIfActive(static_cast<EResultCode>(254));
+            },
+            true, false, [this](anim::CustomSprite*) { playFooterQuros(47, false); },
+            [this](anim::CustomSprite*) { playFooterQuros(46, true); });
         if (anim::Player* wait = footerPlayer->getPartPlayer("ch_footer_ch_footer_wait_1")) {
             for (int i = 1; i <= 3; ++i) {
                 wait->hidePartImage(uitext::format("CH_dummy_l_%d", { i }));
@@ -229,6 +233,7 @@ void MapBaseWnd::makeMenuButtons()
                 wait->hidePartImage(uitext::format("ch_dummy_l_glow_%d", { i }));
             }
         }
+        makeFooterQuros();
     }
     updateFooterButtons();
 }
@@ -510,61 +515,11 @@ void MapBaseWnd::openStageDialog(maprole::StageDialogKind kind, int stageId)
 
 // --- opening and clocks -------------------------------------------------------------------------
 
-void MapBaseWnd::dispResultDialog(ECreateCode)
-{
-    setActive(true);
-}
-
-void MapBaseWnd::dispFestResultDialog()
-{
-    setActive(true);
-}
-
-void MapBaseWnd::dispNoticeIfDue(const Continuation& continuation)
-{
-    if (maprole::mapSession().isNoticeDue()) {
-        checkAndDispNotice(continuation);
-        return;
-    }
-    if (continuation)
-        continuation();
-}
-
-void MapBaseWnd::checkAndDispNotice(const Continuation& continuation)
-{
-    // Nothing to show until the notice flow is built; the notices stay due.
-    if (continuation)
-        continuation();
-}
-
-void MapBaseWnd::checkAndDailyMissionNotice(const Continuation& continuation)
-{
-    if (continuation)
-        continuation();
-}
-
-void MapBaseWnd::checkAndChangeGreatFlagMode(const Continuation& continuation)
-{
-    if (continuation)
-        continuation();
-}
-
-void MapBaseWnd::checkAndPlayTutorial(const Continuation& continuation)
-{
-    if (continuation)
-        continuation();
-}
-
-bool MapBaseWnd::checkAndPlayMapUnlockAfterTutorial(int)
-{
-    return false;
-}
-
-void MapBaseWnd::closed() { }
-
 void MapBaseWnd::opened()
 {
     setActive(false);
+    if (maprole::mapFeatureState().isRollingDrawDue())
+        rollingButton = createRollingButton();
     clocksRunning = true;
 
     const int code = static_cast<int>(getCreateCode());
@@ -624,7 +579,7 @@ void MapBaseWnd::openAfterStage()
     const GameData* game = GameData::getInstance();
     const int mode = game != nullptr ? game->getPlayMode() : GameData::kNormalMode;
     if (mode == GameData::kFestMode) {
-        dispFestResultDialog();
+        dispFestResultDialog(getCreateCode());
         return;
     }
     if (mode != GameData::kSugorokuMode || !maprole::mapFeatureState().takeBoardGamePurchasePending()) {
@@ -705,6 +660,8 @@ void MapBaseWnd::update(float delta)
     UIBaseLayer::update(delta);
     if (!clocksRunning)
         return;
+    if (maprole::mapFeatureState().isRollingDrawDue())
+        rollingButton = createRollingButton();
     elapsed += delta;
     if (elapsed >= 1.0f) {
         // The remainder is dropped: a long frame gives one tick, not several.

@@ -24,7 +24,9 @@
 
 class EventButtonInfo;
 class EventData;
+class GaugeSprite;
 class NumberSpriteCell;
+class Quro;
 namespace anim {
 class CustomSprite;
 class Player;
@@ -39,6 +41,8 @@ public:
     struct AreaRecord {
         anim::Player* player = nullptr;
         engine::Node* popup = nullptr;
+        // Where the area-lock sign (or the bridge) hangs; the own icon waits beside it.
+        engine::Node* entrance = nullptr;
     };
     // Friends standing on one stage.
     struct mapIconInfo {
@@ -98,20 +102,116 @@ public:
     virtual int getStageFlagCount(int stageId) = 0;
 
     // --- the opening's chains, filled by the result and notice flows ---
-    // After a stage: the result dialog and its follow-ups. Here: activates the window.
+    // After a stage: the result dialog and its follow-ups (MapBaseWndChain.cpp).
     virtual void dispResultDialog(ECreateCode code);
-    virtual void dispFestResultDialog();
-    // Notices when due; the continuation runs once either way.
-    void dispNoticeIfDue(const Continuation& continuation);
+    virtual void dispFestResultDialog(ECreateCode code);
+    // Notices when due; the continuation runs once either way. Whether they were due.
+    bool dispNoticeIfDue(const Continuation& continuation);
     virtual void checkAndDispNotice(const Continuation& continuation);
     virtual void checkAndDailyMissionNotice(const Continuation& continuation);
+    // Notices (MapBaseWndNotice.cpp).
+    void checkAndDispLoginBonus(const Continuation& onDone);
+    void dispDailyMissionDialog(const Continuation& onDone);
+    void dispPowerDailyMissionAchievementDialog(const Continuation& onDone);
+    void dispPackNoticeDialog(const std::string& packSaleId, const Continuation& onDone);
+    void dispPackNoticeDialogs(const Continuation& onDone);
     virtual void checkAndChangeGreatFlagMode(const Continuation& continuation);
     virtual void checkAndPlayTutorial(const Continuation& continuation);
-    // Whether a tutorial was started.
+    // Whether a tutorial was started (MapBaseWndTutorial.cpp).
+    virtual bool checkAndPlayMapUnlockTutorial(int mapId);
     virtual bool checkAndPlayMapUnlockAfterTutorial(int mapId);
+    // A tutorial is due: not cleared and with a row in the tutorial table.
+    static bool isTutorialDue(int tutorialId);
+    void setUpButtonTutorial(int type) override;
+    anim::CustomSprite* getTutorialFocusPart(int type, int& sizeIndex) override;
+    anim::CustomSprite* getTutorialButtonPart(int type) override;
+    // A map mode's own focus parts; none in the base.
+    virtual anim::CustomSprite* getTutorialFocusPartForSubMap(int type) { return nullptr; }
     bool checkAndPlayDinnerOpenTutorial();
     // Closes the map towards an event whose start tutorial is still to be done.
     bool checkAndGoToEventTutorial();
+
+    // --- the chain after a stage; every step runs its continuation exactly once ---
+    // The code argument is not used.
+    void openDinnerChallengeClearDialog(ECreateCode code, const Continuation& onDone);
+    // Uses the window's own create code.
+    void openResultDialog(ECreateCode code);
+    void onResultDialogClosed(EResultCode result);
+    void onFestResultDialogClosed(EResultCode result);
+    void onCloseResultDialog(const Continuation& onDone);
+    void onCloseFestResultDialog(const Continuation& onDone);
+    virtual void playFlagOnStageBtn(const Continuation& onDone);
+    void dispAreaComplete(const Continuation& onDone);
+    virtual void dispGetUnlock(const Continuation& onDone);
+    virtual void changeGreatFlagMode(int mapId, const Continuation& onDone);
+    virtual void playGreatFlagTutorial(const Continuation& onDone);
+    // Turns the map's stage buttons one after another, stepFrames apart (MapBaseWndGreatFlag.cpp).
+    void playStageButtonGreatFlagMode(int mapId, const Continuation& onDone, int stepFrames);
+    virtual void playMyIconMove(const Continuation& onDone);
+    virtual void moveBackFriendIcon(int mapId, int stageId, const Continuation& onDone);
+    // Icons (MapBaseWndIcon.cpp).
+    enum EIconAnime : int {
+        ICON_WAIT = 0,
+        ICON_WAIT_2 = 1,
+        ICON_KEEP = 2,
+        ICON_BACK = 3,
+        ICON_REFUGE = 4,
+        ICON_REFUGE_SHOWN = 5,
+    };
+    void playFriendsIcon(mapIconInfo* info, EIconAnime anime, const std::function<void(anim::Player*)>& onEnd);
+    virtual void playMyIcon(anim::Player* icon, bool moving);
+    void playMyIconWait();
+    bool hasFriendIcon(int mapId, int stageId) const;
+    engine::Vec2 getIconPosition(int mapId, int stageId);
+    engine::Vec2 getMyIconPosition() { return getIconPosition(myIconMapId, myIconStageId); }
+    engine::Vec2 getAreaIconPosition(int mapId);
+    engine::Vec2 getMapPosition(engine::Node* node);
+    // The player's own picture on the own icon; the map modes know the player.
+    virtual void updateMyIconPicture() { }
+    virtual void effectAddOtomoQuro(const Continuation& onDone);
+    // Whether the map mode answers "event_ResultNextButton" with an unlock flow; without one
+    // the window becomes active again after posting it.
+    virtual bool hasResultNextUnlockFlow() const { return false; }
+    // The music after a stage, by the play mode.
+    void restartMapMusic();
+    // The screen-wide tap block of the gogo notices lifts after this long at the latest.
+    static constexpr float kGogoBlockMaxSeconds = 10.0f;
+    void liftGogoBlock();
+    bool isGogoBlockActive() const { return gogoBlockActive; }
+    void onExit() override;
+    // Opens a dialog of the chain on top; without one the continuation runs at once.
+    void openOrSkip(BaseDialog* dialog, const Continuation& onClosed);
+
+    // --- the companion gauge's gain effect (MapBaseWndOtomo.cpp) ---
+    void effectAddOtomoQuroGauge(anim::Player* gaugePlayer, GaugeSprite* bar, const Continuation& done);
+    // The shown mission and count catch up with the current ones.
+    void syncOtomoMission();
+    // Draws the gauge of the state the mission is in; hideOnly leaves every part hidden.
+    void dispOtomoMission(bool hideOnly, bool showFinished);
+    int otomoGaugeState = 0;
+    int otomoStageId = 0;
+    anim::Player* otomoGaugePlayer = nullptr;
+    GaugeSprite* otomoGauge = nullptr;
+
+    // --- the characters standing in the footer (MapBaseWndFooter.cpp) ---
+    void makeFooterQuros();
+    // Every footer character plays an animation kind (46 wait, 47 glow).
+    void playFooterQuros(int animeKind, bool loop);
+    std::vector<Quro*> footerQuros;
+
+    // --- the rolling draw (MapBaseWndRolling.cpp) ---
+    anim::CustomSprite* createRollingButton();
+    std::string getRollingButtonName() const;
+    void onTapRollingButton();
+    void rollingAnimation();
+    void openRollingResult(int index, anim::Player* lastPlayer);
+    anim::Player* makeRollingPlayer();
+    void playRollingSection(anim::Player* target, const std::string& name, int turn, int first, int last);
+    void setUpRollingCut(anim::Player* target, const std::string& name);
+    void setFooterQurosVisible(bool visible);
+    void endRollingDraw();
+    // The object picture of a draw result; empty for a commodity without one.
+    static std::string getRollingRewardImage(int commodityId, int countOrId);
 
     // --- building ---
     // Opens a dialog among the map's menu, below the currency header.
@@ -242,6 +342,14 @@ protected:
     std::function<void()> guarded(const std::function<void()>& fn);
     // True once opened() has started the clocks.
     bool clocksRunning = false;
+    bool gogoBlockActive = false;
+    // The draw's section chain: its step and the characters drawn.
+    void playRollingStep(int step);
+    void onRollingAnswer();
+    // Runs when the player's section has played; at once (next frame) when it lacks the animation.
+    void whenRollingSectionEnds(anim::Player* target, const std::string& name, const std::function<void()>& next);
+    std::vector<int> rollingQuros;
+    engine::EventListenerCustom* gogoListener = nullptr;
 
 private:
     void makeMenuButtons();

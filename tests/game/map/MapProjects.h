@@ -129,10 +129,12 @@ inline std::string menuProject()
         "cells": [{"name": "button", "x": 0, "y": 0, "w": 16, "h": 16}]}], "packs": [)";
     // Footer: buttons instance the button pack; badges are plain images.
     j += R"({"name": "footer", "parts": [{"name": "root"})" + joinParts(footerButtons, "button/button");
+    // Where the selected characters stand.
+    j += R"(, {"name": "ch_footer_ch_footer_wait_1", "parent": "root", "type": 3, "instance": "header/header"})";
     for (const std::string& b : badges)
         j += R"(, {"name": ")" + b + R"(", "parent": "root"})";
     j += R"(], "animations": [{"name": "footer", "fps": 30, "frames": 10, "labels": [], "initial": {)"
-        + initialInstances(footerButtons);
+        + initialInstances(footerButtons) + ", " + initialInstances({ "ch_footer_ch_footer_wait_1" });
     for (const std::string& b : badges)
         j += R"(, ")" + b + R"(": {"cell": "menu_btn/button"})";
     j += "}}]}, ";

@@ -12,6 +12,7 @@
 #include "game/map/MapBaseWnd.h"
 #include "game/map/MapRoles.h"
 #include "game/map/MapStandInDialog.h"
+#include "game/master/StageMast.h"
 #include "game/ui/UiFrameRoles.h"
 #include "tests/game/map/MapProjects.h"
 #include "tests/game/ui/UiDoubles.h"
@@ -31,7 +32,14 @@ public:
     int64_t getServerTime() const override { return 0; }
     const StageMast* findStageMast(int32_t) override { return nullptr; }
     const StageMast* getNextStageMast(int32_t) override { return nullptr; }
-    std::vector<const StageMast*> getStageListByMapId(int32_t) override { return {}; }
+    std::vector<const StageMast*> getStageListByMapId(int32_t mapId) override
+    {
+        std::vector<const StageMast*> list;
+        for (const StageMast& row : stageRows)
+            if (row.mapId == mapId)
+                list.push_back(&row);
+        return list;
+    }
     const StageAdjustMast* getStageAdjustMast(int32_t) override { return nullptr; }
     const MastList<StageMissionMast>* getStageMissionMast(int32_t) override { return nullptr; }
     std::optional<int32_t> findPlayerStageStar(int32_t stageId) override
@@ -47,6 +55,7 @@ public:
 
     std::map<int, int> stars;
     int turnResets = 0;
+    std::vector<StageMast> stageRows;
 };
 
 // Feature state double: answers from its fields.
@@ -180,9 +189,10 @@ public:
         out = found->second;
         return true;
     }
-    bool isDinnerOpen() const override { return false; }
+    bool isDinnerOpen() const override { return dinnerOpen; }
     bool isInviteEnabled() const override { return false; }
     void resetFriendDailySendData() override { ++friendResets; }
+    bool dinnerOpen = false;
 
     bool stageSevenCleared = true;
     bool noticeDue = false;
@@ -311,11 +321,13 @@ public:
         const auto found = flags.find(stageId);
         return found != flags.end() ? found->second : 0;
     }
+    // The opening's branches only: the chain itself has tests of its own.
     void dispResultDialog(ECreateCode code) override
     {
         resultCodes.push_back(code);
-        MapBaseWnd::dispResultDialog(code);
+        setActive(true);
     }
+    void dispFestResultDialog(ECreateCode) override { setActive(true); }
 
     int mapType = 0;
     std::string menuKey;

@@ -75,6 +75,8 @@ TEST_F(OpeningClockTest, EachCreateCodeStartsItsBranchAndOpensTheShop)
         EXPECT_FALSE(map->isActive()) << c.code;
         EXPECT_FALSE(map->shopDialogEnabled) << c.code;
         map->opened();
+        // The notice request answers on the next frame.
+        runFor(0.1f);
         EXPECT_EQ(map->isActive(), c.active && c.stageDialogs.empty()) << c.code;
         EXPECT_TRUE(map->shopDialogEnabled) << c.code;
         EXPECT_EQ(map->resultCodes, c.results) << c.code;
@@ -84,7 +86,7 @@ TEST_F(OpeningClockTest, EachCreateCodeStartsItsBranchAndOpensTheShop)
         EXPECT_EQ(opened, c.stageDialogs) << c.code;
         // The flag is spent by the opening whatever the map; only the normal map opens the dialog.
         EXPECT_FALSE(session.deferred) << c.code;
-        EXPECT_EQ(session.noticeDue, c.code == 8) << c.code;
+        EXPECT_FALSE(session.noticeDue) << c.code << ": shown, or never due";
         map->removeFromParent();
     }
 }
@@ -280,6 +282,7 @@ TEST_F(OpeningClockTest, FirstEntryGoesToAnEventWhoseStartTutorialIsUndone)
     addEvent("ev", 1);
     TestMap* map = makeMap(0, static_cast<ECreateCode>(8));
     map->opened();
+    runFor(0.1f);
     EXPECT_TRUE(map->isClosing());
     EXPECT_EQ(static_cast<int>(map->getCloseResult()), 402);
     EXPECT_EQ(game().getEventId(), "ev");
@@ -288,6 +291,7 @@ TEST_F(OpeningClockTest, FirstEntryGoesToAnEventWhoseStartTutorialIsUndone)
     features.undoneTutorials.clear();
     TestMap* second = makeMap(0, static_cast<ECreateCode>(8));
     second->opened();
+    runFor(0.1f);
     EXPECT_FALSE(second->isClosing());
     uirole::setFriendLimits(nullptr);
     ConfigInfo::getInstance()->clear();

@@ -1,0 +1,177 @@
+// The own icon's walk after a first clear: to the next playable stage, or to the next map's
+// entrance when everything open is cleared; a friend icon standing there steps aside; a walk to
+// where the icon stands ends at once. Friends at the stage left behind step back.
+#include "tests/game/map/MapTestSupport.h"
+
+#include "game/map/MapChainRoles.h"
+#include "game/ui/CommonUtil.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace maptest {
+namespace {
+
+class HighestCleared : public maprole::MapTutorials {
+public:
+    int findTutorialByTrigger(int, int) const override { return 0; }
+    int getHighestClearedStageId() const override { return highest; }
+    bool hasClearedRecord(int) const override { return true; }
+    int getLastUnlockedNormalMapId() const override { return 0; }
+    bool hasOwnQuros() const override { return false; }
+    int getGachaCount(int) const override { return 0; }
+    bool needsTitleTutorial() const override { return false; }
+    int getAccountLinkState() const override { return 0; }
+    void markTutorialDone(int) override { }
+    int highest = 0;
+};
+
+class NextStages : public maprole::MapReturn {
+public:
+    void playBgm(int, bool) override { }
+    void playBgmWithIntro(int, int) override { }
+    std::vector<int> getEventMapBgm(const std::string&) const override { return {}; }
+    bool isDojoRankChanged() const override { return false; }
+    BaseDialog* createResultDialog(int) override { return nullptr; }
+    BaseDialog* createDinnerChallengeClearDialog(int) override { return nullptr; }
+    BaseDialog* createGreatFlagDialog() override { return nullptr; }
+    int countNewlyClearedDinnerChallenges() const override { return 0; }
+    void setTouchEffectPassThrough(bool) override { }
+    bool findNextStage(int stageId, maprole::NextStage& out) const override
+    {
+        if (stageId != 6)
+            return false;
+        out = { 7, 2 };
+        return true;
+    }
+    bool isStageOpen(int) const override { return true; }
+    int getBoardGameNextStageId() const override { return 0; }
+    int getTrialMapId() const override { return 0; }
+    int findTrialStageNo(int) const override { return 0; }
+    bool isMapAllFlagged(int, int) const override { return false; }
+    bool isMapUnlocked(int) const override { return true; }
+    bool hasGreatFlagEntry(const std::string&) const override { return false; }
+};
+
+class IconWalkTest : public MapTest {
+protected:
+    void SetUp() override
+    {
+        MapTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        maprole::setMapTutorials(&progress);
+        maprole::setMapReturn(&next);
+        session.rows[5] = { 5, 1 };
+        session.rows[6] = { 6, 1 };
+        enterScene();
+        map = makeMap();
+        map->mapLayer = engine::Node::create();
+        map->mapLayer->setPosition(engine::Vec2(10, 20));
+        map->addChild(map->mapLayer);
+        for (int stageId : { 5, 6 }) {
+            anim::Player* button = map->makeStageButton(stageId, false);
+            button->setPosition(engine::Vec2(100.0f * stageId, 300));
+            map->mapLayer->addChild(button);
+        }
+        map->areaRecords[2].entrance = engine::Node::create();
+        map->areaRecords[2].entrance->setPosition(engine::Vec2(400, 900));
+        map->mapLayer->addChild(map->areaRecords[2].entrance);
+        map->myIconStageId = 5;
+        map->myIconMapId = 1;
+        map->playMyIconWait();
+    }
+    void TearDown() override
+    {
+        maprole::setMapTutorials(nullptr);
+        maprole::setMapReturn(nullptr);
+        MapTest::TearDown();
+    }
+    int walkSounds() const { return static_cast<int>(std::count(sounds.calls.begin(), sounds.calls.end(), "se 5")); }
+
+    HighestCleared progress;
+    NextStages next;
+    TestMap* map = nullptr;
+};
+
+TEST_F(IconWalkTest, WalksToItsNewPlaceInNinetyFramesThenGoesOnOnce)
+{
+    struct Case {
+        int nextPlayable;
+        int highest;
+        bool friendThere;
+        int stageId;
+        int mapId;
+        engine::Vec2 position;
+        bool walks;
+    };
+    const Case cases[] = {
+        { 6, 5, false, 6, 1, engine::Vec2(600, 300), true },
+        { 6, 5, true, 6, 1, engine::Vec2(600, 300), true },
+        // Everything open is cleared: to the next map's entrance.
+        { 6, 6, false, -1, 2, engine::Vec2(320, 778), true },
+        { 5, 4, false, 5, 1, engine::Vec2(500, 300), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            std::to_string(c.nextPlayable) + " " + std::to_string(c.highest) + " " + std::to_string(c.friendThere));
+        map->myIconStageId = 5;
+        map->myIconMapId = 1;
+        map->myIconPlayer->setPosition(map->getIconPosition(1, 5));
+        features.nextStage = c.nextPlayable;
+        progress.highest = c.highest;
+        MapBaseWnd::mapIconInfo friendIcon;
+        friendIcon.player = anim::Player::create();
+        friendIcon.player->retain();
+        friendIcon.playerIds = { "f1" };
+        map->friendIcons.clear();
+        if (c.friendThere)
+            map->friendIcons[1][6] = new MapBaseWnd::mapIconInfo(friendIcon);
+        sounds.calls.clear();
+        int runs = 0;
+        map->playMyIconMove([&runs] { ++runs; });
+        EXPECT_EQ(walkSounds(), c.walks ? 1 : 0);
+        if (c.walks) {
+            runFor(CommonUtil::framesToSeconds(85));
+            EXPECT_EQ(runs, 0) << "still walking";
+        }
+        runFor(CommonUtil::framesToSeconds(10));
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(map->myIconStageId, c.stageId);
+        EXPECT_EQ(map->myIconMapId, c.mapId);
+        EXPECT_NEAR(map->myIconPlayer->getPosition().x, c.position.x, 0.5f);
+        EXPECT_NEAR(map->myIconPlayer->getPosition().y, c.position.y, 0.5f);
+        for (auto& [mapId, stages] : map->friendIcons)
+            for (auto& [stageId, info] : stages)
+                delete info;
+        map->friendIcons.clear();
+        friendIcon.player->release();
+    }
+}
+
+TEST_F(IconWalkTest, FriendsStepBackOnlyWhereTheOwnIconDoesNotStand)
+{
+    MapBaseWnd::mapIconInfo friendIcon;
+    friendIcon.player = anim::Player::create();
+    friendIcon.player->retain();
+    friendIcon.playerIds = { "f1", "f2" };
+    map->friendIcons[1][5] = new MapBaseWnd::mapIconInfo(friendIcon);
+    map->friendIcons[1][6] = new MapBaseWnd::mapIconInfo(friendIcon);
+    EXPECT_TRUE(map->hasFriendIcon(1, 6));
+    EXPECT_FALSE(map->hasFriendIcon(2, 6));
+    for (const auto& [stageId, expectRuns] : std::vector<std::pair<int, int>> { { 5, 1 }, { 6, 1 }, { 9, 1 } }) {
+        int runs = 0;
+        map->moveBackFriendIcon(1, stageId, [&runs] { ++runs; });
+        runFor(0.5f);
+        EXPECT_EQ(runs, expectRuns) << stageId;
+    }
+    for (auto& [mapId, stages] : map->friendIcons)
+        for (auto& [stageId, info] : stages)
+            delete info;
+    map->friendIcons.clear();
+    friendIcon.player->release();
+}
+
+} // namespace
+} // namespace maptest
