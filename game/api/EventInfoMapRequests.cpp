@@ -1,5 +1,6 @@
 // The two stage-information requests the map scene waits on before it builds the normal map.
 #include "game/api/ClientState.h"
+#include "game/api/DinnerInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayModeServices.h"
@@ -78,4 +79,27 @@ void EventInfo::reqMapPouchStageInfo(const std::function<void()>& callback)
     }
     _mapPouchRequestSeq = pouch->seq;
     send(&HttpInfo::reqMapPouchStageInfo, callback);
+}
+
+const MapPouchEvent* DinnerInfo::getOpenMapPouchEvent() const
+{
+    return findHeld(getMapDinnerPouchEvents());
+}
+
+void DinnerInfo::reqMapPouchStageInfo(const std::function<void()>& callback)
+{
+    const MapPouchEvent* pouch = getOpenMapPouchEvent();
+    if (_lastPouchEventSeq != -1 && pouch != nullptr && pouch->seq == _lastPouchEventSeq) {
+        if (callback)
+            callback();
+        return;
+    }
+    _pouchSettingFlag = false;
+    if (pouch == nullptr) {
+        if (callback)
+            callback();
+        return;
+    }
+    _lastPouchEventSeq = pouch->seq;
+    send(&HttpInfo::reqDinnerMapPouchStageInfo, callback);
 }

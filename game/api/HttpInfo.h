@@ -232,6 +232,7 @@ public:
     // The stage information of the running rainbow-flag and map-pouch periods; no indicator.
     void reqRainbowChallengeStageInfo(const Callback& callback);
     void reqMapPouchStageInfo(const Callback& callback);
+    void reqDinnerMapPouchStageInfo(const Callback& callback);
     static bool receiveStagePlay(const HttpData* data);
     static bool receiveGetDropGardeningMaterial(const HttpData* data);
     static bool receiveMapUnlock(const HttpData* data);
@@ -327,12 +328,13 @@ private:
         std::vector<int32_t> freeUse;
     };
     void queueStagePlay(PROTOCOL protocol, bool guard, int32_t stageId, const StagePlayLists& lists, bool discount,
-        bool forcePlay, const std::string& eventId, const Callback& callback, const std::function<void(HttpData*)>& extra);
+        bool forcePlay, const std::string& eventId, const Callback& callback,
+        const std::function<void(HttpData*)>& extra);
     void queueUseSkill(PROTOCOL protocol, bool guard, int32_t quroId, const std::string& eventId, bool eventMode);
     void queueDrop(PROTOCOL protocol, bool guard, const std::string& eventId, const Callback& callback);
     static void addResultLists(rapidjson::Document& body);
-    void queueEventStageResult(PROTOCOL protocol, bool guard, const std::string& eventId, const Callback& callback,
-        EStagePlayResultType type);
+    void queueEventStageResult(
+        PROTOCOL protocol, bool guard, const std::string& eventId, const Callback& callback, EStagePlayResultType type);
     void queueModeCommodity(PROTOCOL protocol, bool buy, bool guard, const std::string& eventId,
         const Callback& callback, int32_t id, bool flag);
     void handleResultCode(HttpData& data);

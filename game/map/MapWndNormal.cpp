@@ -111,7 +111,6 @@ bool MapWndNormal::initWithCode(ECreateCode code)
     setUpMap();
     initButton();
     initMapScrollPosition();
-    onMapScrolled();
     return true;
 }
 

@@ -1,0 +1,314 @@
+// The normal world map: which pages exist around a scroll height, the map lists by type, and a
+// window built on written area pages (pages, locks, stage buttons, the own icon by code).
+#include "tests/game/map/MapTestSupport.h"
+
+#include "engine/core/CCFileUtils.h"
+#include "game/api/DinnerInfo.h"
+#include "game/api/MapInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/api/StageInfo.h"
+#include "game/map/MapWndNormal.h"
+#include "game/master/MapMast.h"
+#include "game/master/StageMast.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace maptest {
+namespace {
+
+TEST(MapWndNormalPages, WantedPagesAndMissionAreaFollowTheThresholds)
+{
+    struct Case {
+        float s;
+        int areas;
+        std::vector<int> wanted;
+        int missionArea;
+    };
+    const std::vector<Case> cases = {
+        { 0.0f, 5, { 0, 1, 2 }, 1 },
+        { 399.0f, 5, { 0, 1, 2 }, 1 },
+        { 400.0f, 5, { 1, 2, 3 }, 1 },
+        { 1066.0f, 5, { 1, 2, 3 }, 1 },
+        { 1067.0f, 5, { 1, 2, 3 }, 2 },
+        { 1734.0f, 5, { 2, 3, 4 }, 2 },
+        { 400.0f + 3 * 1334.0f - 1, 5, { 3, 4, 5 }, 4 },
+        // Past the last threshold the end page joins.
+        { 400.0f + 3 * 1334.0f, 5, { 4, 5, 999 }, 4 },
+        { 99999.0f, 5, { 4, 5, 999 }, 0 },
+        // One area: the start page, the area and the end page.
+        { 0.0f, 1, { 0, 1, 999 }, 1 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MapWndNormal::wantedAreas(c.s, c.areas), c.wanted) << "s " << c.s << " N " << c.areas;
+        EXPECT_EQ(MapWndNormal::missionAreaAt(c.s, c.areas), c.missionArea) << "s " << c.s << " N " << c.areas;
+    }
+}
+
+// Stage lookups read the client's stage table, as the app's services do.
+class StageRows : public PlayModeDouble {
+public:
+    const StageMast* findStageMast(int32_t stageId) override
+    {
+        return StageInfo::getInstance()->stageMastMap.find(stageId);
+    }
+    const StageMast* getNextStageMast(int32_t stageId) override
+    {
+        return StageInfo::getInstance()->getNextStageMast(stageId);
+    }
+    std::vector<const StageMast*> getStageListByMapId(int32_t mapId) override
+    {
+        return StageInfo::getInstance()->getStageListByMapId(mapId);
+    }
+};
+
+std::string threeDigits(const char* format, int value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// An area page: stage slots, their dummies and the video notice parts.
+std::string pageProject(int area)
+{
+    std::vector<std::string> parts = { "dummy_video_notice", "dummy_video_notice_1" };
+    for (int n = 1; n <= MapWndNormal::kStageSlots; ++n) {
+        parts.push_back("button_stage_" + std::to_string(n));
+        parts.push_back("dummy_button_stage_" + std::to_string(n));
+    }
+    std::string j = R"({"cellMaps": [{"name": "pg", "image": "pg.png", "wrap": 0, "filter": 0,
+        "shape": {"width": 8, "height": 8, "color": [40, 90, 160, 255]},
+        "cells": [{"name": "c", "x": 0, "y": 0, "w": 8, "h": 8}]}], "packs": [{"name": ")"
+        + threeDigits("layout_map_%03d", area) + R"(", "parts": [{"name": "root"})";
+    for (const std::string& p : parts)
+        j += R"(, {"name": ")" + p + R"(", "parent": "root"})";
+    j += R"(], "animations": [{"name": "map_all", "fps": 30, "frames": 10, "labels": [], "initial": {)";
+    for (size_t i = 0; i < parts.size(); ++i)
+        j += std::string(i ? ", " : "") + R"(")" + parts[i] + R"(": {"cell": "pg/c"})";
+    return j + "}}]}]}";
+}
+
+class MapWndNormalTest : public MapTest {
+protected:
+    static constexpr int kStagesPerArea = 3;
+
+    void SetUp() override
+    {
+        MapTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        state->setServices(&rows);
+        project("ui_menu_main", menuProject());
+        registry()->addData((folder / "ui_menu_main.abp").string());
+        std::filesystem::create_directories(folder / "ma");
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        searchPaths = files->getSearchPaths();
+        files->addSearchPath(folder.string(), true);
+        files->purgeCachedEntries();
+    }
+    void TearDown() override
+    {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setSearchPaths(searchPaths);
+        files->purgeCachedEntries();
+        MapTest::TearDown();
+    }
+
+    // N normal areas of three stages each; pages written for the listed areas only.
+    void makeWorld(int areas, const std::vector<int>& pages)
+    {
+        for (int area = 1; area <= areas; ++area) {
+            auto* map = new MapMast();
+            map->setData(area, 0, 10, 0);
+            state->getMapInfo()->mapMastMap.add(map);
+            for (int n = 1; n <= kStagesPerArea; ++n) {
+                auto* stage = new StageMast();
+                stage->stageId = (area - 1) * kStagesPerArea + n;
+                stage->stageNumber = stage->stageId;
+                stage->mapId = area;
+                session.rows[stage->stageId] = { stage->stageNumber, area };
+                state->getStageInfo()->stageMastMap.add(stage);
+            }
+        }
+        for (int area : pages)
+            animtest::writeProject(folder / "ma", threeDigits("ma_%03d", area), pageProject(area));
+    }
+
+    // The player cleared stages 1..cleared with three flags and unlocked areas up to lastArea.
+    void makePlayer(int cleared, int lastArea)
+    {
+        PlayerData* me = state->getPlayerData();
+        for (int id = 1; id <= cleared; ++id)
+            me->addStage(id, 1000, 3, 0);
+        me->setLastUnlockedNormalMapId(lastArea);
+        me->updateCurrentStage();
+    }
+
+    MapWndNormal* makeNormal(ECreateCode code)
+    {
+        MapWndNormal* map = MapWndNormal::create(code);
+        if (map != nullptr)
+            root->addChild(map);
+        return map;
+    }
+
+    StageRows rows;
+    std::vector<std::string> searchPaths;
+};
+
+TEST_F(MapWndNormalTest, MapListsByTypeAndOpenLists)
+{
+    for (const auto& [id, type] :
+        std::vector<std::pair<int, int>> { { 1, 0 }, { 2, 0 }, { 3, 0 }, { 100001, 3 }, { 100002, 3 }, { 7, 1 } }) {
+        auto* map = new MapMast();
+        map->setData(id, type, 0, 0);
+        state->getMapInfo()->mapMastMap.add(map);
+    }
+    state->getPlayerData()->setLastUnlockedNormalMapId(2);
+    state->getDinnerInfo()->setLastUnlockedMapId(100001);
+    const MapInfo& maps = *state->getMapInfo();
+    auto ids = [](const std::vector<const MapMast*>& list) {
+        std::vector<int> out;
+        for (const MapMast* m : list)
+            out.push_back(m->mapId);
+        return out;
+    };
+    EXPECT_EQ(ids(maps.getMapListByType(0)), (std::vector<int> { 1, 2, 3 }));
+    EXPECT_EQ(ids(maps.getMapListByType(5)), std::vector<int> {});
+    EXPECT_EQ(ids(maps.getOpenMapListByType(0)), (std::vector<int> { 1, 2 }));
+    // Dinner maps follow the dinner holder alone, not the player's normal progress.
+    EXPECT_EQ(ids(maps.getOpenMapListByType(3)), std::vector<int> { 100001 });
+    EXPECT_TRUE(maps.isNormalMapType(2));
+    EXPECT_FALSE(maps.isNormalMapType(100001));
+    EXPECT_FALSE(maps.isNormalMapType(42));
+}
+
+TEST_F(MapWndNormalTest, ThreePagesAroundThePlayedStageThenScrollingSwapsThem)
+{
+    makeWorld(4, { 1, 2, 3 });
+    makePlayer(4, 2);
+    game().setCurrentStageId(5);
+    MapWndNormal* map = makeNormal(CREATE_DEFAULT);
+    ASSERT_NE(map, nullptr);
+
+    // The restored scroll stands on the played stage's area.
+    const std::vector<int> first = map->getBuiltAreas();
+    EXPECT_NE(std::find(first.begin(), first.end(), 2), first.end());
+    map->updateVisibleAreas(1067.0f);
+    EXPECT_EQ(map->getBuiltAreas(), (std::vector<int> { 1, 2, 3 }));
+    EXPECT_EQ(map->areaCount, 4);
+    EXPECT_FLOAT_EQ(map->contentSize.height, 4 * 1334.0f + 800.0f);
+    const auto& nodes = map->getAreaNodes();
+    ASSERT_EQ(nodes.count(3), 1u);
+    EXPECT_FLOAT_EQ(nodes.at(2).page->getPositionY(), 2 * 1334.0f - 934.0f);
+    EXPECT_FLOAT_EQ(nodes.at(2).river->getPositionY(), 2 * 1334.0f - 934.0f + 1249.0f);
+    // Only the area beyond the last unlocked one is under a cloud.
+    EXPECT_EQ(nodes.at(2).cloud, nullptr);
+    ASSERT_NE(nodes.at(3).cloud, nullptr);
+    EXPECT_NE(nodes.at(3).sign, nullptr);
+    EXPECT_EQ(map->stageButtonPlayers.size(), 9u);
+    ASSERT_EQ(nodes.count(1), 1u);
+    // Three stages hang on their slots; every dummy of the page is hidden.
+    EXPECT_FALSE(partShown(nodes.at(1).page, "dummy_button_stage_1"));
+    EXPECT_FALSE(partShown(nodes.at(1).page, "dummy_button_stage_4"));
+    EXPECT_FALSE(partShown(nodes.at(1).page, "dummy_button_stage_20"));
+
+    // Far up: area 4 has no page file, so it yields no page and no buttons.
+    map->updateVisibleAreas(99999.0f);
+    EXPECT_EQ(map->getBuiltAreas(), (std::vector<int> { 3, 4, 999 }));
+    EXPECT_EQ(nodes.count(1), 0u);
+    EXPECT_EQ(nodes.count(4), 0u);
+    EXPECT_EQ(map->stageButtonPlayers.size(), 3u);
+    EXPECT_EQ(map->stageButtonPlayers.count(7), 1u);
+    EXPECT_FALSE(registry()->isDataKeyExists("ma_001"));
+
+    // And back down to the start.
+    map->updateVisibleAreas(0.0f);
+    EXPECT_EQ(map->getBuiltAreas(), (std::vector<int> { 0, 1, 2 }));
+    EXPECT_EQ(map->stageButtonPlayers.size(), 6u);
+}
+
+TEST_F(MapWndNormalTest, OwnIconPlaceAndStageLockFollowTheCode)
+{
+    struct Case {
+        const char* label;
+        int cleared;
+        int lastArea;
+        ECreateCode code;
+        int iconStage;
+        int iconArea;
+    };
+    const std::vector<Case> cases = {
+        // The next stage lies behind a locked area: the icon waits at that area.
+        { "waiting at a lock", 6, 2, CREATE_DEFAULT, -1, 3 },
+        { "after a first clear", 6, 2, CREATE_FIRST_CLEAR_LATEST, 6, 2 },
+        { "after an area's last stage", 6, 2, CREATE_FIRST_CLEAR_MAP_END, 6, 2 },
+        { "on the next stage", 4, 2, CREATE_DEFAULT, 5, 2 },
+    };
+    makeWorld(3, { 1, 2, 3 });
+    for (const Case& c : cases) {
+        freshState();
+        state->setServices(&rows);
+        makeWorld(3, {});
+        makePlayer(c.cleared, c.lastArea);
+        game().setCurrentStageId(c.cleared);
+        MapWndNormal* map = makeNormal(c.code);
+        ASSERT_NE(map, nullptr) << c.label;
+        EXPECT_EQ(map->myIconStageId, c.iconStage) << c.label;
+        EXPECT_EQ(map->myIconMapId, c.iconArea) << c.label;
+        root->removeAllChildren();
+    }
+}
+
+// Writes down the kind each stage button was made with.
+class KindRecorder : public MapWndNormal {
+public:
+    static KindRecorder* create(ECreateCode code)
+    {
+        auto* map = new KindRecorder();
+        if (!map->initWithCode(code)) {
+            delete map;
+            return nullptr;
+        }
+        map->autorelease();
+        return map;
+    }
+    int getStageButtonKind(int stageId) override
+    {
+        const int kind = MapWndNormal::getStageButtonKind(stageId);
+        if (isBuilding())
+            madeKinds[stageId] = kind;
+        return kind;
+    }
+    std::map<int, int> madeKinds;
+};
+
+TEST_F(MapWndNormalTest, AFirstClearKeepsTheNextStageLockedOnTheFirstPagesOnly)
+{
+    makeWorld(3, { 1, 2, 3 });
+    makePlayer(4, 2);
+    game().setCurrentStageId(4);
+    ASSERT_EQ(state->getPlayerData()->getCurrentStageId(), 5);
+    struct Case {
+        ECreateCode code;
+        int kindOfNext;
+    };
+    for (const Case& c :
+        { Case { CREATE_DEFAULT, 1 }, Case { CREATE_FIRST_CLEAR_LATEST, 0 }, Case { CREATE_FIRST_CLEAR_MAP_END, 1 } }) {
+        KindRecorder* map = KindRecorder::create(c.code);
+        ASSERT_NE(map, nullptr);
+        root->addChild(map);
+        EXPECT_EQ(map->madeKinds[4], 1) << c.code;
+        EXPECT_EQ(map->madeKinds[5], c.kindOfNext) << c.code;
+        EXPECT_EQ(map->madeKinds[6], 0) << c.code;
+        // Pages made later use the open test.
+        EXPECT_EQ(map->getStageButtonKind(5), 1) << c.code;
+        root->removeAllChildren();
+    }
+}
+
+} // namespace
+} // namespace maptest
