@@ -328,13 +328,12 @@ private:
         std::vector<int32_t> freeUse;
     };
     void queueStagePlay(PROTOCOL protocol, bool guard, int32_t stageId, const StagePlayLists& lists, bool discount,
-        bool forcePlay, const std::string& eventId, const Callback& callback,
-        const std::function<void(HttpData*)>& extra);
+        bool forcePlay, const std::string& eventId, const Callback& callback, const std::function<void(HttpData*)>& extra);
     void queueUseSkill(PROTOCOL protocol, bool guard, int32_t quroId, const std::string& eventId, bool eventMode);
     void queueDrop(PROTOCOL protocol, bool guard, const std::string& eventId, const Callback& callback);
     static void addResultLists(rapidjson::Document& body);
-    void queueEventStageResult(
-        PROTOCOL protocol, bool guard, const std::string& eventId, const Callback& callback, EStagePlayResultType type);
+    void queueEventStageResult(PROTOCOL protocol, bool guard, const std::string& eventId, const Callback& callback,
+        EStagePlayResultType type);
     void queueModeCommodity(PROTOCOL protocol, bool buy, bool guard, const std::string& eventId,
         const Callback& callback, int32_t id, bool flag);
     void handleResultCode(HttpData& data);

@@ -1,5 +1,7 @@
 #include "game/map/MapWndNormal.h"
 
+#include "game/map/MinimapDialog.h"
+
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
@@ -454,12 +456,7 @@ void MapWndNormal::initButton()
         engine::log("MapWndNormal: no minimap button project");
     minimapButton->play("anm_minimap/minimap_button", 0, 0);
     minimapButton->pause();
-    makeButton(minimapButton, "button_minimap_minimap_1", [this](anim::CustomSprite*) {
-        if (!isActive())
-            return;
-        // The minimap dialog comes with the minimap; until then the tap does nothing.
-        engine::log("MapWndNormal: minimap tapped");
-    });
+    makeButton(minimapButton, "button_minimap_minimap_1", [this](anim::CustomSprite*) { openMinimap(); });
     if (menuPlayer->getPart("map_null") != nullptr)
         menuPlayer->addChildToPart("map_null", minimapButton, 0);
     else
@@ -475,4 +472,34 @@ void MapWndNormal::refreshMinimapButton()
     const PlayerData* me = playerData();
     if (me != nullptr && me->getLastUnlockedNormalMapId() > 1)
         minimapButton->setVisible(true);
+}
+
+void MapWndNormal::openMinimap()
+{
+    if (!isActive())
+        return;
+    uirole::Tutorials& tutorials = uirole::tutorials();
+    uirole::TutorialStep step;
+    if (tutorials.isPlaying() && !(tutorials.getCurrentStep(step) && step.tutorialId == 801))
+        return;
+    const int current = builtAreas.size() > 1 ? builtAreas[1] : 0;
+    MinimapDialog* dialog = MinimapDialog::create(MapInfo::MAP_TYPE_NORMAL, current);
+    if (dialog == nullptr) {
+        engine::log("MapWndNormal: the minimap cannot be made");
+        return;
+    }
+    minimapButton->setVisible(false);
+    openDialogOnTop(dialog, [this](EResultCode result) {
+        minimapButton->setVisible(true);
+        if (result == RESULT_GO_DINNER_MAP) {
+            close(RESULT_GO_DINNER_MAP);
+        } else if (result == RESULT_GO_CHOSEN_AREA) {
+            const MapInfo* maps = MapInfo::getInstance();
+            // The dojo row selects -1, the far end of the map where the dojo entrance stands.
+            const int area = maps != nullptr ? maps->getSelectedMapId() : 0;
+            setActive(false);
+            scrollMap(
+                area, [this] { setActive(true); }, 1.0f);
+        }
+    });
 }

@@ -84,6 +84,8 @@ private:
     // The height of the content node in the scroll, as the page thresholds read it.
     float contentHeight() const;
     void refreshMinimapButton();
+    // Opens the minimap; its choice scrolls the map or leaves for the dinner map.
+    void openMinimap();
 
     std::vector<const MapMast*> mapRecords;
     std::vector<int> builtAreas;

@@ -8,6 +8,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
 #include "game/map/MapWndNormal.h"
+#include "game/map/MinimapDialog.h"
 #include "game/master/MapMast.h"
 #include "game/master/StageMast.h"
 
@@ -308,6 +309,49 @@ TEST_F(MapWndNormalTest, AFirstClearKeepsTheNextStageLockedOnTheFirstPagesOnly)
         EXPECT_EQ(map->getStageButtonKind(5), 1) << c.code;
         root->removeAllChildren();
     }
+}
+
+} // namespace
+} // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST(MinimapRows, AreasFromTheTopWithDotsAndTheDojoEntryOnTheNormalMap)
+{
+    using Source = MinimapMapIdDataSource;
+    EXPECT_EQ(Source::makeRows(MapInfo::MAP_TYPE_NORMAL, { 1, 2, 3 }), (std::vector<int> { -1, 0, 3, 0, 2, 0, 1 }));
+    // Dinner ids never equal 1, so every area is followed by a dot.
+    EXPECT_EQ(Source::makeRows(MapInfo::MAP_TYPE_DINNER, { 100001, 100002, 100003 }),
+        (std::vector<int> { 100003, 0, 100002, 0, 100001, 0 }));
+    EXPECT_EQ(Source::makeRows(MapInfo::MAP_TYPE_NORMAL, {}), (std::vector<int> { -1, 0 }));
+    std::vector<float> heights;
+    for (int value : Source::makeRows(MapInfo::MAP_TYPE_NORMAL, { 1, 2, 3 }))
+        heights.push_back(Source::rowHeight(value));
+    EXPECT_EQ(heights, (std::vector<float> { 120, 20, 100, 20, 100, 20, 100 }));
+}
+
+TEST_F(MapWndNormalTest, MinimapRowLooksFollowLocksAndFlags)
+{
+    makeWorld(3, {});
+    PlayerData* me = state->getPlayerData();
+    // Area 1 all at five flags, area 2 partly flagged, area 3 locked.
+    for (int id = 1; id <= 3; ++id)
+        me->addStage(id, 1000, 5, 0);
+    me->addStage(4, 1000, 3, 0);
+    me->setLastUnlockedNormalMapId(2);
+    MinimapMapIdDataSource::mapType() = MapInfo::MAP_TYPE_NORMAL;
+    struct Case {
+        int value;
+        const char* anime;
+    };
+    for (const Case& c : { Case { -1, "set_minimap/set_area_dojo_reserve" }, Case { 0, "set_minimap/set_dot" },
+             Case { 1, "set_minimap/set_area_high_2" }, Case { 2, "set_minimap/set_area_normal" },
+             Case { 3, "set_minimap/set_lock" } })
+        EXPECT_EQ(MinimapMapIdDataSource::rowAnime(c.value), c.anime) << c.value;
+    MinimapMapIdDataSource::mapType() = MapInfo::MAP_TYPE_DINNER;
+    EXPECT_EQ(MinimapMapIdDataSource::rowAnime(100001), "set_minimap/set_area_dinner");
+    MinimapMapIdDataSource::mapType() = MapInfo::MAP_TYPE_NORMAL;
 }
 
 } // namespace
