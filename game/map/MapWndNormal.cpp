@@ -250,7 +250,7 @@ void MapWndNormal::makeArea(int area, int)
             nodes.sign = anim::Player::create();
             nodes.sign->setData("ma_common");
             nodes.bridgeHolder->addChild(nodes.sign);
-            bool unlockSign = false;
+            bool signIsButton = false;
             if (area == lastUnlocked + 1) {
                 nodes.cloud->play("ma_cloud/cloud_wait1", 0, 0);
                 const int highest = me != nullptr ? me->getHighestClearedStageId() : 0;
@@ -258,12 +258,12 @@ void MapWndNormal::makeArea(int area, int)
                 if (next != nullptr && me != nullptr && !me->isStageOpen(next->stageId)) {
                     areaNodes[area] = nodes;
                     makeMapUnlockButton(area);
-                    unlockSign = true;
+                    signIsButton = true;
                 }
             } else {
                 nodes.cloud->play("ma_cloud/cloud_wait2", 0, 0);
             }
-            if (!unlockSign)
+            if (!signIsButton)
                 nodes.sign->play("ma_arealock_sign/stop", 0, 0);
         } else if (area > 1) {
             engine::Sprite* bridge = engine::Sprite::createWithSpriteFrameName("ma_bridge");

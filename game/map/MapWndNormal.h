@@ -13,6 +13,7 @@
 #include "game/map/MapWnd.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 struct MapMast;
@@ -65,6 +66,20 @@ public:
     void updateVisibleAreas(float s);
     void setAreaMissionButton(int area);
 
+    // --- area unlock ---
+    void makeMapUnlockButton(int area) override;
+    void dispUnlockDialog(int area);
+    void onCloseMapUnlockDialog(EResultCode result, int area);
+    // Sends the unlock of an area (type 1-4); done runs after a successful answer, or at once
+    // when the area is unlocked already. A failed answer closes the map towards the title.
+    void reqMapUnlock(int area, int unlockType, const Continuation& done);
+    void onMapUnlocked(int area);
+    anim::Player* getUnlockSign() const { return unlockSign; }
+    // Rubies after paying a price free part first, as the server spends them: {total, free}.
+    static std::pair<int, int> spendRubies(int total, int freeRubies, int price);
+    // The price of the ruby unlock.
+    static constexpr int kUnlockCommodityId = 2000;
+
     const std::vector<int>& getBuiltAreas() const { return builtAreas; }
     const std::map<int, AreaNodes>& getAreaNodes() const { return areaNodes; }
     anim::Player* getMinimapButton() const { return minimapButton; }
@@ -86,6 +101,10 @@ private:
     void refreshMinimapButton();
     // Opens the minimap; its choice scrolls the map or leaves for the dinner map.
     void openMinimap();
+    // A step of a presentation: the player plays the animation once, then next runs; at once
+    // when the data lacks the animation.
+    static void playThen(anim::Player* target, const std::string& anime, const Continuation& next);
+    void playUnlockPresentation(int area);
 
     std::vector<const MapMast*> mapRecords;
     std::vector<int> builtAreas;
@@ -93,4 +112,5 @@ private:
     anim::Player* minimapButton = nullptr;
     int missionArea = 0;
     bool building = false;
+    anim::Player* unlockSign = nullptr;
 };

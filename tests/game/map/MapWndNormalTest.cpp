@@ -356,3 +356,72 @@ TEST_F(MapWndNormalTest, MinimapRowLooksFollowLocksAndFlags)
 
 } // namespace
 } // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST(MapUnlockRubies, PriceTakenFromFreeRubiesFirstKeepsTotalEqualFreePlusPaid)
+{
+    struct Case {
+        int total;
+        int free;
+        int price;
+        int totalAfter;
+        int freeAfter;
+    };
+    for (const Case& c : { Case { 100, 30, 50, 50, 0 }, Case { 100, 80, 50, 50, 30 }, Case { 100, 0, 50, 50, 0 },
+             Case { 100, 30, 0, 100, 30 }, Case { 40, 10, 50, 0, 0 } }) {
+        const auto [total, free] = MapWndNormal::spendRubies(c.total, c.free, c.price);
+        EXPECT_EQ(total, c.totalAfter) << c.total << " " << c.free << " " << c.price;
+        EXPECT_EQ(free, c.freeAfter) << c.total << " " << c.free << " " << c.price;
+    }
+}
+
+TEST_F(MapWndNormalTest, UnlockDialogChoiceAndAreasUnlockedAlready)
+{
+    makeWorld(3, {});
+    state->getMapInfo()->mapMastMap.replace([] {
+        auto* map = new MapMast();
+        map->setData(3, 0, 10, 1);
+        return map;
+    }());
+    struct Case {
+        const char* label;
+        int flagsOfAreaOne;
+        int keysForTwo;
+        int area;
+        const char* dialog;
+    };
+    const std::vector<Case> cases = {
+        { "previous area not flagged", 2, 0, 2, "MapUnlockDialog 2" },
+        { "previous area flagged", 3, 0, 2, "CompUnlockDialog 2" },
+        { "three keys", 2, 3, 2, "CompUnlockDialog 2" },
+        { "free route allowed", 2, 0, 3, "BeginnerMapUnlockDialog 3" },
+    };
+    for (const Case& c : cases) {
+        state->releasePlayerData();
+        PlayerData* me = state->getPlayerData();
+        for (int id = 1; id <= 3; ++id)
+            me->addStage(id, 1000, c.flagsOfAreaOne, 0);
+        for (int k = 0; k < c.keysForTwo; ++k)
+            me->addMapUnlockKey(2, k, "friend", 0);
+        me->setLastUnlockedNormalMapId(1);
+        me->updateCurrentStage();
+        dialogs.others.clear();
+        dialogs.otherCode = RESULT_CANCEL;
+        MapWndNormal* map = makeNormal(CREATE_DEFAULT);
+        ASSERT_NE(map, nullptr) << c.label;
+        map->dispUnlockDialog(c.area);
+        EXPECT_EQ(dialogs.others, std::vector<std::string> { c.dialog }) << c.label;
+        root->removeAllChildren();
+    }
+
+    // An area unlocked already skips the request and goes straight on.
+    MapWndNormal* map = makeNormal(CREATE_DEFAULT);
+    bool done = false;
+    map->reqMapUnlock(1, 1, [&done] { done = true; });
+    EXPECT_TRUE(done);
+}
+
+} // namespace
+} // namespace maptest
