@@ -100,6 +100,9 @@ bool MapWndNormal::initWithCode(ECreateCode code)
     });
     eventManager.addListenerWithFlag(
         "event_UpdateTime1Sec", [this](engine::EventCustom*) { refreshMinimapButton(); }, false);
+    // Listened to once for all pages, so that one post closes the map once.
+    eventManager.addListenerWithFlag(
+        "event_moveCraftMap", [this](engine::EventCustom*) { close(RESULT_GO_CRAFT_MAP_1); }, false);
 
     scrollView = createMapScrollView();
     if (scrollView != nullptr) {

@@ -3,6 +3,8 @@
 #include "tests/game/map/MapTestSupport.h"
 
 #include "engine/core/CCFileUtils.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/DinnerInfo.h"
 #include "game/api/MapInfo.h"
 #include "game/api/PlayerData.h"
@@ -421,6 +423,29 @@ TEST_F(MapWndNormalTest, UnlockDialogChoiceAndAreasUnlockedAlready)
     bool done = false;
     map->reqMapUnlock(1, 1, [&done] { done = true; });
     EXPECT_TRUE(done);
+}
+
+} // namespace
+} // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST_F(MapWndNormalTest, MinimapButtonShowsOnTheTickAfterTheSecondAreaOpens)
+{
+    makeWorld(3, {});
+    makePlayer(0, 1);
+    MapWndNormal* map = makeNormal(CREATE_DEFAULT);
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getMinimapButton(), nullptr);
+    enterScene();
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchCustomEvent("event_UpdateTime1Sec");
+    EXPECT_FALSE(map->getMinimapButton()->isVisible());
+    state->getPlayerData()->setLastUnlockedNormalMapId(2);
+    EXPECT_FALSE(map->getMinimapButton()->isVisible()) << "only the tick shows it";
+    dispatcher->dispatchCustomEvent("event_UpdateTime1Sec");
+    EXPECT_TRUE(map->getMinimapButton()->isVisible());
 }
 
 } // namespace
