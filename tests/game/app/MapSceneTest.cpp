@@ -8,7 +8,9 @@
 #include "game/app/AudioManager.h"
 #include "game/app/LoadingScene.h"
 #include "game/app/MapScene.h"
+#include "game/map/MapWndNormal.h"
 #include "game/ui/BaseWnd.h"
+#include "game/ui/UiFrameRoles.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +281,37 @@ TEST_F(MapSceneTest, PreloadAndRemoveListsAndTheRemovalKeepsToItsFolder)
     EXPECT_TRUE(fs::exists(outside / "texture" / "ma_common.png"));
     EXPECT_TRUE(fs::is_symlink(downloads / "ma" / "ma_999.abp"));
     EXPECT_EQ(MapScene::removeObsoleteFiles((base / "missing").string()), 0);
+}
+
+MapScene* findMapScene(engine::Scene* scene)
+{
+    if (scene == nullptr)
+        return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* map = dynamic_cast<MapScene*>(child))
+            return map;
+    return nullptr;
+}
+
+TEST_F(MapSceneTest, TheBootReachesTheRealNormalMapAsTheCurrentWindow)
+{
+    ClearTextureCacheScene::setMapSceneMaker(nullptr);
+    app.applicationDidFinishLaunching();
+    installAnswers(true);
+    MapScene* map = nullptr;
+    for (int i = 0; i < 4000 && (map == nullptr || map->getWnd() == nullptr); ++i) {
+        frames.step();
+        TitleWnd* title = findTitleWindow(director->getRunningScene());
+        if (title && title->getState() == TitleWnd::STATE_READY)
+            tapCentre();
+        map = findMapScene(director->getRunningScene());
+    }
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getWnd(), nullptr);
+    EXPECT_NE(dynamic_cast<MapWndNormal*>(map->getWnd()), nullptr);
+    EXPECT_EQ(map->getCreateCode(), LoadingScene::CODE_NEW_PLAYER);
+    frames.steps(30);
+    EXPECT_EQ(uirole::currentWindow().getCurrentWnd(), map->getWnd());
 }
 
 } // namespace
