@@ -6,13 +6,16 @@
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/DinnerInfo.h"
+#include "game/api/EventTutorialInfo.h"
 #include "game/api/MapInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+#include "game/map/MapWnd.h"
 #include "game/map/MapWndNormal.h"
 #include "game/map/MinimapDialog.h"
 #include "game/master/MapMast.h"
 #include "game/master/StageMast.h"
+#include "game/master/TutorialMast.h"
 
 #include <gtest/gtest.h>
 
@@ -418,6 +421,17 @@ TEST_F(MapWndNormalTest, UnlockDialogChoiceAndAreasUnlockedAlready)
         root->removeAllChildren();
     }
 
+    // The way to the area: nothing when every stage before it has three flags.
+    state->releasePlayerData();
+    for (int id = 1; id <= 3; ++id)
+        state->getPlayerData()->addStage(id, 1000, 3, 0);
+    state->getPlayerData()->setLastUnlockedNormalMapId(1);
+    dialogs.opened.clear();
+    MapWndNormal* flagged = makeNormal(CREATE_DEFAULT);
+    flagged->onCloseMapUnlockDialog(RESULT_SHOW_WAY_TO_AREA, 2);
+    EXPECT_TRUE(dialogs.opened.empty());
+    root->removeAllChildren();
+
     // An area unlocked already skips the request and goes straight on.
     MapWndNormal* map = makeNormal(CREATE_DEFAULT);
     bool done = false;
@@ -446,6 +460,47 @@ TEST_F(MapWndNormalTest, MinimapButtonShowsOnTheTickAfterTheSecondAreaOpens)
     EXPECT_FALSE(map->getMinimapButton()->isVisible()) << "only the tick shows it";
     dispatcher->dispatchCustomEvent("event_UpdateTime1Sec");
     EXPECT_TRUE(map->getMinimapButton()->isVisible());
+}
+
+} // namespace
+} // namespace maptest
+
+namespace maptest {
+namespace {
+
+class TestIndoor : public IndoorMapWnd {
+public:
+    static TestIndoor* create()
+    {
+        auto* map = new TestIndoor();
+        if (!map->initWithCode(CREATE_DEFAULT)) {
+            delete map;
+            return nullptr;
+        }
+        map->autorelease();
+        return map;
+    }
+    int getMapType() const override { return 2; }
+    int getStageFlagCount(int) override { return 0; }
+};
+
+TEST_F(MapTest, IndoorEventTutorialStartsOnlyWhenKnownIdleAndNotDone)
+{
+    uitest::TutorialRunning tutorials;
+    auto* row = new TutorialMast();
+    row->tutorialId = 9001;
+    state->getEventTutorialInfo()->tutorialMastMap.add(row);
+    game().setEventId("fes1");
+    TestIndoor* map = TestIndoor::create();
+    ASSERT_NE(map, nullptr);
+    root->addChild(map);
+    EXPECT_EQ(map->getAreaSize(1).height, 1624.0f);
+    EXPECT_FALSE(map->checkAndPlayEventTutorial(9002)) << "no such tutorial";
+    tutorials.playing = true;
+    EXPECT_FALSE(map->checkAndPlayEventTutorial(9001)) << "another tutorial runs";
+    tutorials.playing = false;
+    state->getEventTutorialInfo()->addCleared("fes1", 9001);
+    EXPECT_FALSE(map->checkAndPlayEventTutorial(9001)) << "done already";
 }
 
 } // namespace
