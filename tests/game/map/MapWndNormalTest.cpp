@@ -10,6 +10,7 @@
 #include "game/api/MapInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+#include "game/map/MapBagButton.h"
 #include "game/map/MapWnd.h"
 #include "game/map/MapWndNormal.h"
 #include "game/map/MinimapDialog.h"
@@ -501,6 +502,60 @@ TEST_F(MapTest, IndoorEventTutorialStartsOnlyWhenKnownIdleAndNotDone)
     tutorials.playing = false;
     state->getEventTutorialInfo()->addCleared("fes1", 9001);
     EXPECT_FALSE(map->checkAndPlayEventTutorial(9001)) << "done already";
+}
+
+} // namespace
+} // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST(MapBagCountdown, DaysThenTimeThenHiddenAndTheBlinkSteps)
+{
+    constexpr int64_t kDay = 24LL * 3600 * 1000;
+    struct Case {
+        int64_t remaining;
+        MapBagButton::Countdown kind;
+        int value;
+    };
+    using C = MapBagButton::Countdown;
+    for (const Case& c : { Case { 150 * kDay, C::Days, 99 }, Case { 2 * kDay + 5, C::Days, 2 },
+             Case { kDay, C::Days, 1 }, Case { kDay - 1000, C::Time, 235959 },
+             Case { (3600 + 62) * 1000LL, C::Time, 10102 }, Case { 1000, C::Time, 1 }, Case { 999, C::Ended, 0 },
+             Case { 0, C::Ended, 0 }, Case { -5000, C::Ended, 0 } }) {
+        const MapBagButton::Display shown = MapBagButton::countdown(c.remaining);
+        EXPECT_EQ(shown.kind, c.kind) << c.remaining;
+        EXPECT_EQ(shown.value, c.value) << c.remaining;
+    }
+    EXPECT_EQ(MapBagButton::nextOpacity(255), 254);
+    EXPECT_EQ(MapBagButton::nextOpacity(254), 1);
+    EXPECT_EQ(MapBagButton::nextOpacity(1), 255);
+    EXPECT_EQ(MapBagButton::nextOpacity(128), 255);
+}
+
+TEST_F(MapTest, MapBagHidesWhenItsOfferEndsAndBlinksWhileItRuns)
+{
+    MapBagButton bag;
+    anim::Player* shown = anim::Player::create();
+    bag.setPlayer(shown);
+    bag.setEndTime(10000);
+    bag.setBlink(true);
+    bag.update(1000);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->getOpacity(), 254);
+    bag.update(2000);
+    EXPECT_EQ(shown->getOpacity(), 1);
+    bag.update(9500);
+    EXPECT_FALSE(shown->isVisible());
+    // A hidden bag is left as it is.
+    const int opacityWhenHidden = shown->getOpacity();
+    bag.update(9600);
+    EXPECT_EQ(shown->getOpacity(), opacityWhenHidden);
+    // An end time far in the future shows days, without overflow.
+    MapBagButton far;
+    far.setEndTime(INT64_MAX);
+    far.update(-INT64_MAX);
+    EXPECT_EQ(MapBagButton::countdown(INT64_MAX).value, 99);
 }
 
 } // namespace
