@@ -1,6 +1,7 @@
 #include "game/map/MapWndNormal.h"
 
 #include "game/map/MinimapDialog.h"
+#include "game/map/SkipMenuDialog.h"
 
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
@@ -100,6 +101,14 @@ bool MapWndNormal::initWithCode(ECreateCode code)
     });
     eventManager.addListenerWithFlag(
         "event_UpdateTime1Sec", [this](engine::EventCustom*) { refreshMinimapButton(); }, false);
+    eventManager.addListenerWithFlag(
+        "event_GetSkipTicket",
+        [this](engine::EventCustom*) {
+            for (auto& [id, page] : areaNodes)
+                if (page.airship != nullptr)
+                    page.airship->play("anm_skip-airship/leave", 1, 0);
+        },
+        false);
     // Listened to once for all pages, so that one post closes the map once.
     eventManager.addListenerWithFlag(
         "event_moveCraftMap", [this](engine::EventCustom*) { close(RESULT_GO_CRAFT_MAP_1); }, false);
@@ -304,6 +313,60 @@ void MapWndNormal::makeArea(int area, int)
     hideAreaVideoNotice(area);
     nodes.page->setFrameNo(0);
     showAreaFriendIcons(area);
+    if (area != kStartArea && area != kEndArea) {
+        anim::Player* airship = makeSkipAirShip(area);
+        if (airship != nullptr) {
+            airship->setPosition(engine::Vec2(0.0f, y + 200.0f));
+            mapLayer->addChild(airship, 201);
+            areaNodes[area].airship = airship;
+        }
+    }
+}
+
+int MapWndNormal::getSkipAirShipArea() const
+{
+    const PlayerData* me = playerData();
+    if (me == nullptr)
+        return 0;
+    // After a trial clear the airship still stands where it was, so that it can leave from there.
+    // The boss-mission case of a first clear comes with the stage missions.
+    if (getCreateCode() == CREATE_TRIAL_CLEARED)
+        return me->getPrevTrialMapId();
+    return me->getTrialMapId();
+}
+
+anim::Player* MapWndNormal::makeSkipAirShip(int area)
+{
+    if (area <= 0 || area != getSkipAirShipArea())
+        return nullptr;
+    if (engine::FileUtils::getInstance()->isFileExist("ui/ui_skip.abp"))
+        anim::ResourceManager::getInstance()->addData("ui/ui_skip.abp");
+    anim::Player* airship = anim::Player::create();
+    if (!airship->setData("ui_skip"))
+        engine::log("MapWndNormal: no airship project");
+    airship->play("anm_skip-airship/wait", 0, 0);
+    makeButtonScroll(airship, "button_skip-airship", [this] {
+        const PlayerData* me = playerData();
+        if (!isActive() || me == nullptr || me->getTrialMapId() <= 0)
+            return;
+        SkipMenuDialog* menu = SkipMenuDialog::create();
+        if (menu == nullptr)
+            return;
+        menu->retain();
+        openDialogOnTop(menu, [this, menu](EResultCode result) {
+            const int chosen = menu->getSelected();
+            menu->release();
+            const PlayerData* owner = playerData();
+            if (result != RESULT_OK || owner == nullptr)
+                return;
+            for (const PlayerTrialStageData& record : owner->getTrialStages())
+                if (record.stageNo == chosen) {
+                    dispTrialStageDialog(record.stageId);
+                    return;
+                }
+        });
+    });
+    return airship;
 }
 
 void MapWndNormal::makeDojoButton(float y)
@@ -340,8 +403,8 @@ void MapWndNormal::releaseArea(int area)
     }
     const auto nodes = areaNodes.find(area);
     if (nodes != areaNodes.end()) {
-        for (engine::Node* node : std::initializer_list<engine::Node*> {
-                 nodes->second.page, nodes->second.river, nodes->second.cloud, nodes->second.bridgeHolder })
+        for (engine::Node* node : std::initializer_list<engine::Node*> { nodes->second.page, nodes->second.river,
+                 nodes->second.cloud, nodes->second.bridgeHolder, nodes->second.airship })
             if (node != nullptr)
                 node->removeFromParent();
         areaNodes.erase(nodes);

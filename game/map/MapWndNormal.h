@@ -27,6 +27,7 @@ public:
         anim::Player* cloud = nullptr;
         anim::Player* sign = nullptr;
         engine::Node* bridgeHolder = nullptr;
+        anim::Player* airship = nullptr;
     };
 
     static constexpr int kStartArea = 0;
@@ -65,6 +66,11 @@ public:
     void releaseArea(int area);
     void updateVisibleAreas(float s);
     void setAreaMissionButton(int area);
+
+    // The skip airship of the area holding the trial stages; null on other areas.
+    anim::Player* makeSkipAirShip(int area);
+    // The area the airship stands on for this opening.
+    int getSkipAirShipArea() const;
 
     // --- area unlock ---
     void makeMapUnlockButton(int area) override;

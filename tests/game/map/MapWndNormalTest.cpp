@@ -14,6 +14,7 @@
 #include "game/map/MapWnd.h"
 #include "game/map/MapWndNormal.h"
 #include "game/map/MinimapDialog.h"
+#include "game/map/SkipMenuDialog.h"
 #include "game/master/MapMast.h"
 #include "game/master/StageMast.h"
 #include "game/master/TutorialMast.h"
@@ -556,6 +557,55 @@ TEST_F(MapTest, MapBagHidesWhenItsOfferEndsAndBlinksWhileItRuns)
     far.setEndTime(INT64_MAX);
     far.update(-INT64_MAX);
     EXPECT_EQ(MapBagButton::countdown(INT64_MAX).value, 99);
+}
+
+} // namespace
+} // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST(SkipMenuChoice, OnlyTheFirstTrialWithoutStarsCanBeChosen)
+{
+    struct Case {
+        std::vector<int> stars;
+        int choosable;
+    };
+    for (const Case& c :
+        { Case { { 2, 1, 0 }, 3 }, Case { { 0, 0, 0 }, 1 }, Case { { 3, 3, 3 }, 0 }, Case { { 1, 0, 2 }, 2 } }) {
+        std::vector<PlayerTrialStageData> records;
+        for (size_t i = 0; i < c.stars.size(); ++i)
+            records.push_back({ static_cast<int32_t>(i + 1), static_cast<int32_t>(900 + i), c.stars[i] });
+        EXPECT_EQ(SkipMenuDialog::choosableTrial(records), c.choosable);
+    }
+}
+
+TEST_F(MapWndNormalTest, AirshipStandsOnTheTrialAreaAndNeedsThreeTrialStages)
+{
+    makeWorld(3, { 1, 2, 3 });
+    makePlayer(4, 2);
+    game().setCurrentStageId(5);
+    PlayerData* me = state->getPlayerData();
+    me->setTrialMapId(2);
+    me->setPrevTrialMapId(1);
+    struct Case {
+        ECreateCode code;
+        int area;
+    };
+    for (const Case& c : { Case { CREATE_DEFAULT, 2 }, Case { CREATE_TRIAL_CLEARED, 1 } }) {
+        MapWndNormal* map = makeNormal(c.code);
+        ASSERT_NE(map, nullptr);
+        map->updateVisibleAreas(1067.0f);
+        for (const auto& [area, nodes] : map->getAreaNodes())
+            EXPECT_EQ(nodes.airship != nullptr, area == c.area) << "code " << c.code << " area " << area;
+        root->removeAllChildren();
+    }
+    me->clearTrialStages();
+    me->addTrialStage(1, 901, 0);
+    me->addTrialStage(2, 902, 0);
+    EXPECT_EQ(SkipMenuDialog::create(), nullptr);
+    me->addTrialStage(3, 903, 0);
+    EXPECT_NE(SkipMenuDialog::create(), nullptr);
 }
 
 } // namespace
