@@ -12,6 +12,7 @@
 #include "game/api/MapInfo.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
+#include "game/map/AreaUnlockDialogs.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/MapMast.h"
@@ -88,15 +89,14 @@ void MapWndNormal::dispUnlockDialog(int area)
     const PlayerData* me = playerData();
     const MapInfo* maps = MapInfo::getInstance();
     const MapMast* record = maps != nullptr ? maps->getMapMast(area) : nullptr;
-    maprole::MapDialogs& dialogs = maprole::mapDialogs();
     BaseDialog* dialog = nullptr;
     if (me != nullptr && (me->isMapAllFlagged(area - 1) || countUnlockKeys(*me, area) >= 3)) {
-        dialog = dialogs.createFeatureDialog("CompUnlockDialog", std::to_string(area));
+        dialog = CompUnlockDialog::create(area);
     } else if (record != nullptr && record->mapUnlockVideoAllowFlag != 0) {
         // The free route's tutorial comes with the tutorials; the beginner dialog offers it here.
-        dialog = dialogs.createFeatureDialog("BeginnerMapUnlockDialog", std::to_string(area));
+        dialog = BeginnerMapUnlockDialog::create(area);
     } else {
-        dialog = dialogs.createFeatureDialog("MapUnlockDialog", std::to_string(area));
+        dialog = MapUnlockDialog::create(area);
     }
     if (dialog == nullptr) {
         // The tap deactivated the map; without a dialog nothing would activate it again.

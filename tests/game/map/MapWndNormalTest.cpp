@@ -10,6 +10,7 @@
 #include "game/api/MapInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+#include "game/map/AreaUnlockDialogs.h"
 #include "game/map/MapBagButton.h"
 #include "game/map/MapWnd.h"
 #include "game/map/MapWndNormal.h"
@@ -97,6 +98,18 @@ std::string pageProject(int area)
     for (size_t i = 0; i < parts.size(); ++i)
         j += std::string(i ? ", " : "") + R"(")" + parts[i] + R"(": {"cell": "pg/c"})";
     return j + "}}]}]}";
+}
+
+// Every dialog below the node.
+std::vector<BaseDialog*> dialogsUnder(engine::Node* node)
+{
+    std::vector<BaseDialog*> found;
+    if (auto* dialog = dynamic_cast<BaseDialog*>(node))
+        found.push_back(dialog);
+    for (engine::Node* child : node->getChildren())
+        for (BaseDialog* dialog : dialogsUnder(child))
+            found.push_back(dialog);
+    return found;
 }
 
 class MapWndNormalTest : public MapTest {
@@ -318,6 +331,13 @@ TEST_F(MapWndNormalTest, AFirstClearKeepsTheNextStageLockedOnTheFirstPagesOnly)
     }
 }
 
+TEST(AreaUnlockBridge, ThreeKeysSpendTheKeysFewerUnlockByFlags)
+{
+    for (const auto& [keys, code] : std::vector<std::pair<int, EResultCode>> { { 0, RESULT_UNLOCK_AREA_1 },
+             { 2, RESULT_UNLOCK_AREA_1 }, { 3, RESULT_UNLOCK_AREA_3 }, { 4, RESULT_UNLOCK_AREA_3 } })
+        EXPECT_EQ(CompUnlockDialog::bridgeResult(keys), code) << keys;
+}
+
 } // namespace
 } // namespace maptest
 
@@ -400,10 +420,10 @@ TEST_F(MapWndNormalTest, UnlockDialogChoiceAndAreasUnlockedAlready)
         const char* dialog;
     };
     const std::vector<Case> cases = {
-        { "previous area not flagged", 2, 0, 2, "MapUnlockDialog 2" },
-        { "previous area flagged", 3, 0, 2, "CompUnlockDialog 2" },
-        { "three keys", 2, 3, 2, "CompUnlockDialog 2" },
-        { "free route allowed", 2, 0, 3, "BeginnerMapUnlockDialog 3" },
+        { "previous area not flagged", 2, 0, 2, "unlock" },
+        { "previous area flagged", 3, 0, 2, "complete" },
+        { "three keys", 2, 3, 2, "complete" },
+        { "free route allowed", 2, 0, 3, "beginner" },
     };
     for (const Case& c : cases) {
         state->releasePlayerData();
@@ -419,7 +439,16 @@ TEST_F(MapWndNormalTest, UnlockDialogChoiceAndAreasUnlockedAlready)
         MapWndNormal* map = makeNormal(CREATE_DEFAULT);
         ASSERT_NE(map, nullptr) << c.label;
         map->dispUnlockDialog(c.area);
-        EXPECT_EQ(dialogs.others, std::vector<std::string> { c.dialog }) << c.label;
+        std::string opened = "none";
+        for (BaseDialog* dialog : dialogsUnder(map)) {
+            if (auto* unlock = dynamic_cast<MapUnlockDialog*>(dialog)) {
+                opened = dynamic_cast<BeginnerMapUnlockDialog*>(dialog) != nullptr ? "beginner" : "unlock";
+                EXPECT_EQ(unlock->getMapId(), c.area) << c.label;
+            } else if (dynamic_cast<CompUnlockDialog*>(dialog) != nullptr) {
+                opened = "complete";
+            }
+        }
+        EXPECT_EQ(opened, c.dialog) << c.label;
         root->removeAllChildren();
     }
 
