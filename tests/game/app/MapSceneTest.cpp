@@ -5,6 +5,7 @@
 #include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/PlayerData.h"
 #include "game/app/AudioManager.h"
 #include "game/app/LoadingScene.h"
 #include "game/app/MapScene.h"
@@ -312,6 +313,19 @@ TEST_F(MapSceneTest, TheBootReachesTheRealNormalMapAsTheCurrentWindow)
     EXPECT_EQ(map->getCreateCode(), LoadingScene::CODE_NEW_PLAYER);
     frames.steps(30);
     EXPECT_EQ(uirole::currentWindow().getCurrentWnd(), map->getWnd());
+
+    // The unlock of area 2 goes through the server and is applied when it answers.
+    auto* normal = dynamic_cast<MapWndNormal*>(map->getWnd());
+    PlayerData* me = GameManager::getInstance()->getClientState()->getPlayerData();
+    ASSERT_EQ(me->getLastUnlockedNormalMapId(), 1);
+    sent.clear();
+    bool done = false;
+    normal->reqMapUnlock(2, 1, [&done] { done = true; });
+    for (int i = 0; i < 300 && !done; ++i)
+        frames.step();
+    EXPECT_EQ(countSent("/mapUnlock/mapUnlock"), 1);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(me->getLastUnlockedNormalMapId(), 2);
 }
 
 } // namespace
