@@ -8,6 +8,7 @@
 #include "game/api/masters/DinnerInfoMasters.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -70,6 +71,14 @@ public:
     // open challenges, else 3 minus the open ones (not below 0).
     int32_t getClearedStarCount(int32_t stageId) const;
 
+    // The first dinner pouch event whose period holds the server time; null when none.
+    const MapPouchEvent* getOpenMapPouchEvent() const;
+    // Asks for the pouch stages of the open event once per event; the callback runs at once
+    // when there is none or its stages are held, else after the answer.
+    void reqMapPouchStageInfo(const std::function<void()>& callback);
+    bool getSettingFlag() const { return _pouchSettingFlag; }
+    void setSettingFlag(bool flag) { _pouchSettingFlag = flag; }
+
     void clearMapDinnerPouchEvents() { _mapDinnerPouchEvents.clear(); }
     void addMapDinnerPouchEvent(const MapPouchEvent& event) { _mapDinnerPouchEvents[event.seq] = event; }
     const std::map<int64_t, MapPouchEvent>& getMapDinnerPouchEvents() const { return _mapDinnerPouchEvents; }
@@ -102,4 +111,6 @@ private:
     std::vector<DinnerStageRecord> _stageRecords;
     std::map<int32_t, std::vector<int32_t>> _openChallenges;
     std::map<int64_t, MapPouchEvent> _mapDinnerPouchEvents;
+    int64_t _lastPouchEventSeq = -1;
+    bool _pouchSettingFlag = false;
 };

@@ -9,6 +9,7 @@
 #include "game/api/masters/EventInfoMasters.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -70,6 +71,20 @@ public:
     const std::map<int64_t, OfferwallEvent>& getOfferwallEvents() const { return _offerwallEvents; }
     void setGreeAdsRewardFlg(bool flag) { _greeAdsRewardFlg = flag; }
     bool getGreeAdsRewardFlg() const { return _greeAdsRewardFlg; }
+
+    // The first rainbow-flag or map-pouch period that holds the server time; null when none.
+    const RainbowFlagEvent* getHeldRainbowFlagData() const;
+    const MapPouchEvent* getHeldMapPouchData() const;
+    // Asks for the stage information of the running period once per period; the callback runs
+    // at once when there is no period or its information is held, else after the answer.
+    void reqRainbowChallengeStageInfo(const std::function<void()>& callback);
+    void reqMapPouchStageInfo(const std::function<void()>& callback);
+    void resetRainbowChallengeRequest() { _rainbowChallengeRequestSeq = -1; }
+    void resetMapPouchRequest() { _mapPouchRequestSeq = -1; }
+    bool getLotteryFlag() const { return _lotteryFlag; }
+    void setLotteryFlag(bool flag) { _lotteryFlag = flag; }
+    bool getSettingFlag() const { return _settingFlag; }
+    void setSettingFlag(bool flag) { _settingFlag = flag; }
 
     // The score bonus of the last stage play, sent back with the fest, dojo and craft results.
     int32_t scoreBonusPoint = 0;
@@ -152,4 +167,8 @@ private:
     std::map<int64_t, MapPouchEvent> _mapPouchEvents;
     std::map<int64_t, OfferwallEvent> _offerwallEvents;
     bool _greeAdsRewardFlg = false;
+    int64_t _rainbowChallengeRequestSeq = -1;
+    int64_t _mapPouchRequestSeq = -1;
+    bool _lotteryFlag = false;
+    bool _settingFlag = false;
 };

@@ -8,8 +8,10 @@
 #include "engine/scene/CCScene.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/ConfigInfo.h"
+#include "game/api/GameInfo.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/GameManager.h"
+#include "game/app/MapScene.h"
 #include "game/app/ResourcesManager.h"
 #include "game/app/SplashScenes.h"
 #include "game/app/StandInScene.h"
@@ -19,6 +21,12 @@
 #include <unordered_map>
 
 namespace {
+
+std::function<engine::Scene*(int)>& mapSceneMaker()
+{
+    static std::function<engine::Scene*(int)> maker;
+    return maker;
+}
 
 std::unordered_map<std::string, std::string>& registeredData()
 {
@@ -129,7 +137,8 @@ void ClearTextureCacheScene::update(float)
         return;
     case 5:
         _step = 6;
-        // The map's obsolete downloaded files would be deleted here; the stand-in map has none.
+        if (_sceneCode == SCENE_MAP)
+            MapScene::removeObsoleteFiles(GameInfo::getResourceDirectory());
         loadResources();
         return;
     case 6:
@@ -154,7 +163,9 @@ void ClearTextureCacheScene::update(float)
 void ClearTextureCacheScene::loadResources()
 {
     _releaseList.clear();
-    // The map, puzzle and character list name their preload files; their stand-ins need none.
+    // The map names its preload files; the puzzle's and character list's stand-ins need none.
+    if (_sceneCode == SCENE_MAP)
+        MapScene::getPreloadFiles(_releaseList);
     _pendingLoads = static_cast<int>(_releaseList.size());
     if (_pendingLoads == 0) {
         _loaded = true;
@@ -202,7 +213,10 @@ void ClearTextureCacheScene::goToNextScene()
         manager->goToGameStartLoading();
         break;
     case SCENE_MAP:
-        postReplace([createCode] { return StandInScene::createScene("MapScene", createCode); });
+        postReplace([createCode] {
+            const auto& maker = mapSceneMaker();
+            return maker ? maker(createCode) : MapScene::createScene(createCode);
+        });
         break;
     case SCENE_PUZZLE:
         postReplace([] { return StandInScene::createScene("MainScene", 0); });
@@ -250,4 +264,9 @@ void ClearTextureCacheScene::resetRegistry()
 {
     registeredData().clear();
     residentData().clear();
+}
+
+void ClearTextureCacheScene::setMapSceneMaker(const std::function<engine::Scene*(int createCode)>& maker)
+{
+    mapSceneMaker() = maker;
 }

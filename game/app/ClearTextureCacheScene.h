@@ -8,6 +8,7 @@
 
 #include "game/app/BaseScene.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     static bool isRegistered(const std::string& key);
     // Forgets the registry (tests).
     static void resetRegistry();
+    // Tests that need no map put their own scene in place of the map scene; null: the map scene.
+    static void setMapSceneMaker(const std::function<engine::Scene*(int createCode)>& maker);
 
     int getStep() const { return _step; }
     bool isLoaded() const { return _loaded; }

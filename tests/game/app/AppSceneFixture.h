@@ -58,6 +58,9 @@ protected:
         GameManager::destroyInstance();
         StandInScene::resetRecord();
         ClearTextureCacheScene::resetRegistry();
+        // These walks end where the map opens; the map's own tests build the map.
+        ClearTextureCacheScene::setMapSceneMaker(
+            [](int code) { return StandInScene::createScene("MapScene", code); });
         anim::ResourceManager::destroyInstance();
         CommonPlatform::resetForTesting();
     }
@@ -66,6 +69,7 @@ protected:
     {
         GameManager::destroyInstance();
         DirectorGLTest::TearDown();
+        ClearTextureCacheScene::setMapSceneMaker(nullptr);
         ClearTextureCacheScene::resetRegistry();
         anim::ResourceManager::destroyInstance();
         engine::UserDefault::destroyInstance();

@@ -1,0 +1,103 @@
+// The dialogs of an area unlock of the normal map. They only show the state and answer with a
+// close code; the map window sends the unlock itself:
+//   501 bridge with fewer than three keys, 502 rubies, 503 bridge with three keys or more,
+//   505 the flags of the previous area, 201 friends were asked, 1 closed.
+#pragma once
+
+#include "game/ui/BaseDialog.h"
+
+#include <string>
+
+// The confirmations and the video offer: fixed buttons only.
+class FlagUnlockDialog : public BaseDialog {
+public:
+    static FlagUnlockDialog* create(int mapId);
+    std::string getProjectFile() const override { return "ui/ui_menu_main.abp"; }
+    std::string getDataKey() const override { return "ui_menu_main"; }
+    std::string getAnimePackName() const override { return "anm_dlg_maplock"; }
+    std::string getAnimationName() const override { return "dlg_maplock_stage"; }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+
+protected:
+    FlagUnlockDialog() = default;
+    int mapId = 0;
+};
+
+class RubyUnlockDialog : public BaseDialog {
+public:
+    static RubyUnlockDialog* create();
+    std::string getProjectFile() const override { return "ui/ui_menu_main.abp"; }
+    std::string getDataKey() const override { return "ui_menu_main"; }
+    std::string getAnimePackName() const override { return "anm_dlg_maplock"; }
+    std::string getAnimationName() const override { return "dlg_maplock_cost"; }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+
+protected:
+    RubyUnlockDialog() = default;
+};
+
+class MovieUnlockDialog : public BaseDialog {
+public:
+    static MovieUnlockDialog* create();
+    std::string getProjectFile() const override { return "ui/ui_menu_main.abp"; }
+    std::string getDataKey() const override { return "ui_menu_main"; }
+    std::string getAnimePackName() const override { return "anm_dlg_maplock"; }
+    std::string getAnimationName() const override { return "dlg_maplock_video"; }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+
+protected:
+    MovieUnlockDialog() = default;
+};
+
+// The area's keys, the previous area's flags, and the three ways to unlock.
+class MapUnlockDialog : public BaseDialog {
+public:
+    static MapUnlockDialog* create(int mapId);
+    [[nodiscard]] virtual bool initWithMapId(int mapId);
+    std::string getProjectFile() const override { return "ui/ui_menu_main.abp"; }
+    std::string getDataKey() const override { return "ui_menu_main"; }
+    std::string getAnimePackName() const override { return "anm_dlg_maplock"; }
+    std::string getAnimationName() const override { return "dlg_maplock_1"; }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    virtual void showKeys();
+    virtual void showProgress() { }
+
+    // The ruby price of an unlock; 0 without its commodity row.
+    static int getRubyPrice();
+    int getMapId() const { return mapId; }
+
+protected:
+    MapUnlockDialog() = default;
+    // The part player of the layout, or the dialog's player.
+    anim::Player* content();
+    int mapId = 0;
+};
+
+class BeginnerMapUnlockDialog : public MapUnlockDialog {
+public:
+    static BeginnerMapUnlockDialog* create(int mapId);
+    [[nodiscard]] bool initWithMapId(int mapId) override;
+    std::string getAnimationName() const override { return "dlg_maplock_beginner"; }
+    void closed() override;
+
+protected:
+    BeginnerMapUnlockDialog() = default;
+};
+
+// Three key slots and the bridge.
+class CompUnlockDialog : public BaseDialog {
+public:
+    static CompUnlockDialog* create(int mapId);
+    [[nodiscard]] virtual bool initWithMapId(int mapId);
+    std::string getProjectFile() const override { return "ui/ui_menu_main.abp"; }
+    std::string getDataKey() const override { return "ui_menu_main"; }
+    std::string getAnimePackName() const override { return "anm_dlg_maplock"; }
+    std::string getAnimationName() const override { return "dlg_maplock_2"; }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    // The bridge's close code for a key count.
+    static EResultCode bridgeResult(int keyCount);
+
+protected:
+    CompUnlockDialog() = default;
+    int mapId = 0;
+};

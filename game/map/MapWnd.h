@@ -1,0 +1,33 @@
+// MapWnd and IndoorMapWnd: the two bases of the map modes. The outdoor maps (area pages in one
+// vertical scroll) derive from MapWnd; the single-board maps from IndoorMapWnd, which answers the
+// area-page slots neutrally.
+#pragma once
+
+#include "game/map/MapBaseWnd.h"
+
+class MapWnd : public MapBaseWnd {
+protected:
+    MapWnd() = default;
+    ~MapWnd() override = default;
+};
+
+class IndoorMapWnd : public MapBaseWnd {
+public:
+    // The height of the one page of an indoor map.
+    static constexpr float kIndoorPageHeight = 1624.0f;
+
+    bool isAreaFullyCleared(int) override { return false; }
+    int getStageButtonKind(int) override { return 0; }
+    float getAreaPositionY(int) override { return 0.0f; }
+    engine::Size getAreaSize(int) override { return engine::Size(750.0f, kIndoorPageHeight); }
+    void showAreaFriendIcons(int) override { }
+    void makeFriendIconData(engine::EventCustom*) override { }
+
+    // Starts the event tutorial of group 900 with the id; false when there is none, another
+    // tutorial runs or this one is finished.
+    bool checkAndPlayEventTutorial(int tutorialId);
+
+protected:
+    IndoorMapWnd() = default;
+    ~IndoorMapWnd() override = default;
+};

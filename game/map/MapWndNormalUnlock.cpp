@@ -1,0 +1,246 @@
+// The area unlock of the normal map: the sign that becomes a button, the unlock dialogs, the
+// request and the bridge-and-cloud presentation.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/core/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/api/ClientState.h"
+#include "game/api/CommodityInfo.h"
+#include "game/api/HttpData.h"
+#include "game/api/HttpInfo.h"
+#include "game/api/MapInfo.h"
+#include "game/api/PlayModeServices.h"
+#include "game/api/PlayerData.h"
+#include "game/map/AreaUnlockDialogs.h"
+#include "game/map/MapWndNormal.h"
+#include "game/master/CommodityMast.h"
+#include "game/master/MapMast.h"
+#include "game/master/StageMast.h"
+#include "game/ui/BaseDialog.h"
+#include "game/ui/UiFrameRoles.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+PlayerData* playerData()
+{
+    ClientState* state = ClientState::getInstance();
+    return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
+}
+
+int countUnlockKeys(const PlayerData& me, int area)
+{
+    const auto& keys = me.getMapUnlockKeys();
+    return static_cast<int>(
+        std::count_if(keys.begin(), keys.end(), [area](const PlayerMapUnlockKeyData& k) { return k.mapId == area; }));
+}
+
+void removeUnlockKeys(PlayerData& me, int area)
+{
+    const std::vector<PlayerMapUnlockKeyData> keys = me.getMapUnlockKeys();
+    me.clearMapUnlockKeys();
+    for (const PlayerMapUnlockKeyData& k : keys)
+        if (k.mapId != area)
+            me.addMapUnlockKey(k.mapId, k.order, k.fromPlayerId, k.fromGiftboxSeq);
+}
+
+} // namespace
+
+void MapWndNormal::playThen(anim::Player* target, const std::string& anime, const Continuation& next)
+{
+    if (target == nullptr || !target->hasAnime(anime)) {
+        // An animation the data lacks would never end; the step completes now.
+        engine::log("MapWndNormal: no animation %s; its step completes at once", anime.c_str());
+        if (next)
+            next();
+        return;
+    }
+    target->setPlayEndCallback([next](anim::Player* ended) {
+        ended->setPlayEndCallback(nullptr);
+        if (next)
+            next();
+    });
+    target->play(anime, 1, 0);
+}
+
+void MapWndNormal::makeMapUnlockButton(int area)
+{
+    const auto nodes = areaNodes.find(area);
+    if (nodes == areaNodes.end() || nodes->second.sign == nullptr)
+        return;
+    anim::Player* sign = nodes->second.sign;
+    unlockSign = sign;
+    playThen(sign, "ma_arealock_sign/open", guarded([this, sign, area] {
+        sign->play("ma_arealock_sign/wait", 0, 0);
+        makeButtonScroll(sign, hitAreaPartName, [this, area] {
+            if (!isActive())
+                return;
+            setActive(false);
+            dispUnlockDialog(area);
+        });
+    }));
+}
+
+void MapWndNormal::dispUnlockDialog(int area)
+{
+    const PlayerData* me = playerData();
+    const MapInfo* maps = MapInfo::getInstance();
+    const MapMast* record = maps != nullptr ? maps->getMapMast(area) : nullptr;
+    BaseDialog* dialog = nullptr;
+    if (me != nullptr && (me->isMapAllFlagged(area - 1) || countUnlockKeys(*me, area) >= 3)) {
+        dialog = CompUnlockDialog::create(area);
+    } else if (record != nullptr && record->mapUnlockVideoAllowFlag != 0) {
+        // The free route's tutorial comes with the tutorials; the beginner dialog offers it here.
+        dialog = BeginnerMapUnlockDialog::create(area);
+    } else {
+        dialog = MapUnlockDialog::create(area);
+    }
+    if (dialog == nullptr) {
+        // The tap deactivated the map; without a dialog nothing would activate it again.
+        engine::log("MapWndNormal: no unlock dialog for area %d", area);
+        setActive(true);
+        return;
+    }
+    openDialogOnMap(dialog, [this, area](EResultCode result) { onCloseMapUnlockDialog(result, area); });
+}
+
+void MapWndNormal::onCloseMapUnlockDialog(EResultCode result, int area)
+{
+    switch (static_cast<int>(result)) {
+    case 201:
+        openDialogOnTop(maprole::mapDialogs().createFeatureDialog("FriendDialog", ""), nullptr);
+        return;
+    case RESULT_UNLOCK_AREA_1:
+    case RESULT_UNLOCK_AREA_2:
+    case RESULT_UNLOCK_AREA_3:
+    case RESULT_UNLOCK_AREA_4:
+        reqMapUnlock(area, static_cast<int>(result) - RESULT_UNLOCK_AREA_1 + 1,
+            guarded([this, area] { playUnlockPresentation(area); }));
+        return;
+    case RESULT_SHOW_WAY_TO_AREA: {
+        for (const StageMast* stage : ClientState::services()->getStageListByMapId(area - 1)) {
+            if (stage == nullptr || getStageFlagCount(stage->stageId) >= 3)
+                continue;
+            const int stageId = stage->stageId;
+            scrollToStage(area - 1, stageId, guarded([this, stageId] { dispStageDialog(stageId); }));
+            return;
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+std::pair<int, int> MapWndNormal::spendRubies(int total, int freeRubies, int price)
+{
+    const int paid = std::max(0, total - freeRubies);
+    const int fromFree = std::min(std::max(freeRubies, 0), std::max(price, 0));
+    const int fromPaid = std::min(paid, std::max(price, 0) - fromFree);
+    const int freeLeft = std::max(freeRubies, 0) - fromFree;
+    return { freeLeft + paid - fromPaid, freeLeft };
+}
+
+void MapWndNormal::reqMapUnlock(int area, int unlockType, const Continuation& done)
+{
+    PlayerData* me = playerData();
+    if (me == nullptr || area <= me->getLastUnlockedNormalMapId()) {
+        if (done)
+            done();
+        return;
+    }
+    setActive(false);
+    if (unlockSign != nullptr)
+        makeButtonScroll(unlockSign, hitAreaPartName, [] {});
+    HttpInfo* http = HttpInfo::getInstance();
+    if (http == nullptr) {
+        engine::log("MapWndNormal: no API client for the unlock of area %d", area);
+        close(RESULT_BACK_TO_TITLE);
+        return;
+    }
+    PlayerMapUnlockLogData unlock;
+    unlock.mapId = area;
+    unlock.unlockType = unlockType;
+    auto answer = std::make_shared<HttpData*>(nullptr);
+    const auto onAnswer = guarded([this, answer, area, unlockType, done] {
+        const HttpData* data = *answer;
+        PlayerData* owner = playerData();
+        if (data == nullptr || !data->isResultOk() || owner == nullptr) {
+            close(RESULT_BACK_TO_TITLE);
+            return;
+        }
+        if (unlockType == 3)
+            removeUnlockKeys(*owner, area);
+        if (unlockType == 2) {
+            ClientState* state = ClientState::getInstance();
+            const CommodityInfo* commodities = state != nullptr ? state->getCommodityInfo() : nullptr;
+            const CommodityMast* row
+                = commodities != nullptr ? commodities->getCommodityMast(kUnlockCommodityId) : nullptr;
+            const auto [total, free]
+                = spendRubies(owner->getRuby(), owner->getFreeRuby(), row != nullptr ? row->price : 0);
+            owner->setRuby(total, free);
+            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateRuby");
+        }
+        owner->setLastUnlockedNormalMapId(area);
+        owner->updateCurrentStage();
+        if (done)
+            done();
+    });
+    http->reqMapUnlock(
+        [answer, onAnswer](HttpData* data) {
+            *answer = data;
+            onAnswer();
+        },
+        unlock);
+}
+
+void MapWndNormal::playUnlockPresentation(int area)
+{
+    const auto nodes = areaNodes.find(area);
+    if (nodes == areaNodes.end() || nodes->second.sign == nullptr) {
+        onMapUnlocked(area);
+        return;
+    }
+    anim::Player* sign = nodes->second.sign;
+    anim::Player* cloud = nodes->second.cloud;
+    sign->setVisible(false);
+    menuPlayer->setVisible(false);
+    if (scrollView != nullptr)
+        scrollView->setTouchEnabled(false);
+    anim::Player* bridge = anim::Player::create();
+    bridge->setData("ma_common");
+    if (sign->getParent() != nullptr)
+        sign->getParent()->addChild(bridge, 10);
+    playSe(7);
+    playThen(bridge, "ma_bridge_built/bridge_built", guarded([this, cloud, area] {
+        playSe(56);
+        playThen(cloud, "ma_cloud/cloud_away", guarded([this, area] {
+            const auto next = areaNodes.find(area + 1);
+            anim::Player* nextCloud = next != areaNodes.end() ? next->second.cloud : nullptr;
+            playThen(nextCloud, "ma_cloud/cloud_appear", guarded([this, nextCloud, area] {
+                if (nextCloud != nullptr)
+                    nextCloud->play("ma_cloud/cloud_wait1", 0, 0);
+                onMapUnlocked(area);
+            }));
+        }));
+    }));
+}
+
+void MapWndNormal::onMapUnlocked(int)
+{
+    menuPlayer->setVisible(true);
+    if (scrollView != nullptr)
+        scrollView->setTouchEnabled(true);
+    setActive(false);
+    unlockSign = nullptr;
+    const PlayerData* me = playerData();
+    const int next = me != nullptr ? me->getCurrentStageId() : 0;
+    if (stageButtonPlayers.count(next) == 0) {
+        setActive(true);
+        return;
+    }
+    playStageButtonUnlock(next, guarded([this] { setActive(true); }));
+}
