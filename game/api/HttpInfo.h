@@ -231,10 +231,6 @@ public:
     void reqUseClearTicket(const Callback& callback, int32_t stageId);
     void reqEventUseClearTicket(const Callback& callback, int32_t eventStageId, const std::string& eventId);
     void reqMapUnlock(const Callback& callback, const PlayerMapUnlockLogData& unlock);
-    // The stage information of the running rainbow-flag and map-pouch periods; no indicator.
-    void reqRainbowChallengeStageInfo(const Callback& callback);
-    void reqMapPouchStageInfo(const Callback& callback);
-    void reqDinnerMapPouchStageInfo(const Callback& callback);
     static bool receiveStagePlay(const HttpData* data);
     static bool receiveGetDropGardeningMaterial(const HttpData* data);
     static bool receiveMapUnlock(const HttpData* data);
@@ -422,6 +418,7 @@ public:
     int reqShareNameCard();
     void reqGetQuroActivityInfo(const Callback& callback);
     void reqUseQuroActivityTicket(const Callback& callback, int32_t commodityId, int32_t paramId, int32_t getCount);
+    // The stage information of the running rainbow-flag and map-pouch periods; no indicator.
     void reqRainbowChallengeStageInfo(const Callback& callback);
     void reqMapPouchStageInfo(const Callback& callback);
     void reqDinnerMapPouchStageInfo(const Callback& callback);

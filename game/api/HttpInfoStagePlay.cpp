@@ -322,21 +322,6 @@ void HttpInfo::reqEventUseClearTicket(const Callback& callback, int32_t eventSta
         true);
 }
 
-void HttpInfo::reqRainbowChallengeStageInfo(const Callback& callback)
-{
-    commonRequestProc(EVENT_RAINBOW_CHALLENGE_STAGE_INFO, callback, [](HttpData*) { }, false);
-}
-
-void HttpInfo::reqMapPouchStageInfo(const Callback& callback)
-{
-    commonRequestProc(EVENT_MAP_POUCH_STAGE_INFO, callback, [](HttpData*) { }, false);
-}
-
-void HttpInfo::reqDinnerMapPouchStageInfo(const Callback& callback)
-{
-    commonRequestProc(EVENT_DINNER_MAP_POUCH_STAGE_INFO, callback, [](HttpData*) { }, false);
-}
-
 void HttpInfo::reqMapUnlock(const Callback& callback, const PlayerMapUnlockLogData& unlock)
 {
     const int32_t mapId = unlock.mapId;
