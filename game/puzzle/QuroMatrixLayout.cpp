@@ -13,6 +13,7 @@
 #include "game/master/StageMast.h"
 #include "game/master/StageSetMast.h"
 #include "game/master/StageSetWallMast.h"
+#include "game/puzzle/PieceMotion.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGimmickWallBase.h"
@@ -315,4 +316,42 @@ std::vector<QuroCell*> QuroMatrix::findDangoCells() const
         const QuroBase* g = c->getGimmickLayer();
         return g && g->isDango4802To4805();
     });
+}
+
+QuroBase* QuroMatrix::addQuroWithPopUp(QuroCell* cell, int gimmickId, int quroId, Callback callback)
+{
+    if (cell) {
+        removeQuro(cell->getQuro());
+        removeQuro(cell->getGimmickLayer());
+    }
+    QuroBase* piece = addQuro(cell, gimmickId, quroId);
+    // The pop-up is the piece's own animation; the board only waits for its end.
+    piecemotion::afterFrames(this, 0, std::move(callback));
+    return piece;
+}
+
+QuroBase* QuroMatrix::addPieceWithPopUp(QuroCell* cell, int gimmickId, int quroId, int value, Callback callback)
+{
+    const bool character = gimmickId == 1 || (gimmickId >= 10001 && gimmickId <= 10003) || gimmickId == 20000;
+    if (character)
+        return addQuroWithPopUp(cell, gimmickId, quroId, std::move(callback));
+    return addGimmickWithPopUp(cell, gimmickId, quroId, value, std::move(callback));
+}
+
+QuroBase* QuroMatrix::addGimmickWithPopUp(QuroCell* cell, int gimmickId, int quroId, int value, Callback callback)
+{
+    QuroBase* object = addPiece(cell, gimmickId, quroId, value);
+    piecemotion::afterFrames(this, 0, std::move(callback));
+    return object;
+}
+
+void QuroMatrix::shootOutAll()
+{
+    for (QuroCell* cell : getCellList()) {
+        removeQuro(cell->getQuro());
+        for (QuroBase* o : { cell->getGimmickLayer(), cell->getFloorGimmick() })
+            if (o && !GimmickInfo::isCategory0(o->getGimmickId()))
+                removeQuro(o);
+    }
+    _eventPieceCells.clear();
 }

@@ -1,5 +1,6 @@
 #include "tools/boardreplay/PlayHarness.h"
 
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCRandom.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/director/CCDirector.h"
@@ -176,6 +177,8 @@ void PlayHarness::step()
 {
     ++_frames;
     engine::Director::getInstance()->getScheduler()->update(kFrame);
+    // As the main loop does after every frame.
+    engine::PoolManager::getInstance()->getCurrentPool()->clear();
 }
 
 void PlayHarness::stepFrames(int count)

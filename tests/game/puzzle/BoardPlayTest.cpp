@@ -225,15 +225,15 @@ TEST_F(BoardPlayTest, SuperPieceBySizeOfTheTappedGroup)
                 ++n;
             }
         paint(board, [&](int l, int r) { return members.count(at(l, r)) ? 1 : 2 + (l + r) % 2; });
-        QuroCell* tapped = *members.begin();
+        QuroCell* tapped = board->getCellList().front();
         ASSERT_EQ(board->findQuroGroup(tapped)->getMemberCells().size(), static_cast<std::size_t>(c.size));
         ASSERT_TRUE(harness.tap(tapped->getLeftIndex(), tapped->getRightIndex()));
-        QuroBase* now = tapped->getQuro();
-        ASSERT_TRUE(now);
-        if (c.kind)
-            EXPECT_EQ(now->getGimmickId(), c.kind) << c.size;
-        else
-            EXPECT_EQ(now->getGimmickId(), 1) << c.size;
+        // The refill may slide the new piece along its line: look for it on the whole board.
+        std::vector<int> supers;
+        for (QuroCell* cell : board->getCellList())
+            if (cell->getQuro() && cell->getQuro()->getGimmickId() != 1)
+                supers.push_back(cell->getQuro()->getGimmickId());
+        EXPECT_EQ(supers, c.kind ? std::vector<int> { c.kind } : std::vector<int> {}) << c.size;
     }
 }
 
@@ -690,4 +690,20 @@ TEST_F(BoardPlayTest, TurnAroundAfterEachTapAndOnTheTurnButton)
     board->quroTurnAroundOnManual();
     harness.runUntilIdle();
     EXPECT_EQ(harness.getEndCode(), 112);
+}
+
+TEST_F(BoardPlayTest, ShootOutAllThenTheStageStartAgain)
+{
+    play(5, 3);
+    board->setMatrixState(QuroMatrix::Prepare);
+    board->shootOutAll();
+    for (QuroCell* c : board->getCellList())
+        EXPECT_EQ(c->getQuro(), nullptr);
+    int ready = 0;
+    board->initStageSet([&ready] { ++ready; });
+    harness.runUntilIdle(10);
+    EXPECT_EQ(ready, 1);
+    for (QuroCell* c : board->getCellList())
+        EXPECT_TRUE(c->isClosed() || c->getQuro());
+    EXPECT_EQ(board->getMatrixState(), QuroMatrix::WaitTap);
 }
