@@ -1,18 +1,13 @@
 #include "game/api/TurnResultLog.h"
 
 #include "game/api/ClientState.h"
+#include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 
 #include <limits>
 
 namespace {
-
-std::function<bool()>& tutorialGate()
-{
-    static std::function<bool()> gate;
-    return gate;
-}
 
 std::function<bool()>& specialTutorialGate()
 {
@@ -22,7 +17,7 @@ std::function<bool()>& specialTutorialGate()
 
 bool tutorialPlaying()
 {
-    return tutorialGate() && tutorialGate()();
+    return ClientState::services()->isTutorialPlaying();
 }
 
 bool isScoreUpQuro(int32_t quroId)
@@ -48,11 +43,6 @@ TurnResultLog* TurnResultLog::getInstance()
 {
     ClientState* state = ClientState::getInstance();
     return state ? state->getTurnResultLog() : nullptr;
-}
-
-void TurnResultLog::setTutorialGate(std::function<bool()> playing)
-{
-    tutorialGate() = std::move(playing);
 }
 
 void TurnResultLog::setSpecialTutorialGate(std::function<bool()> playing)

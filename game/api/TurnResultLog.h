@@ -49,10 +49,9 @@ class TurnResultLog {
 public:
     // The registered state's log, or null.
     static TurnResultLog* getInstance();
-    // Whether a tutorial step plays (the score operations change nothing then); the play window
-    // installs the tutorial manager's answer, without one no tutorial plays.
-    static void setTutorialGate(std::function<bool()> playing);
-    // Whether one of the special-stage tutorials plays (markItemTurn changes nothing then).
+    // Whether one of the special-stage tutorials plays (markItemTurn changes nothing then); the
+    // play window installs the tutorial manager's answer, without one none plays. Whether any
+    // tutorial step plays is the play-mode services' answer.
     static void setSpecialTutorialGate(std::function<bool()> playing);
 
     void clearRecords() { _records.clear(); }

@@ -66,7 +66,6 @@ public:
         (void)tutorialId;
         return false;
     }
-    virtual bool isTutorialPlaying() const { return false; }
 
     // --- the fall-direction flag (0 or 1), kept by the app shell ------------------------------
     virtual void setFallDirection(int direction) { (void)direction; }

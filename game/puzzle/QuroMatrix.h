@@ -174,12 +174,6 @@ public:
     void initStageSet(const std::vector<const StageSetMast*>& allRows, const std::vector<const StageSetMast*>& quroRows,
         const std::vector<const StageSetMast*>& startRows, bool isStart, Callback callback, bool keepGimmickCounters);
     void stageSet(const std::vector<const StageSetMast*>& rows, Callback callback);
-    // Placement with the pop-up; the callback runs once when it has played.
-    QuroBase* addQuroWithPopUp(QuroCell* cell, int gimmickId, int quroId, Callback callback);
-    QuroBase* addPieceWithPopUp(QuroCell* cell, int gimmickId, int quroId, int value, Callback callback);
-    QuroBase* addGimmickWithPopUp(QuroCell* cell, int gimmickId, int quroId, int value, Callback callback);
-    // Clears the board for a new layout: pieces, and gimmicks other than the structural ones.
-    void shootOutAll();
     void stageSetWall(const std::vector<const StageSetWallMast*>& rows);
     bool setSodaGimmickPair();
     std::vector<QuroCell*> findFreeCellList(

@@ -14,6 +14,7 @@
 #include "game/master/StageSetMast.h"
 #include "game/master/StageSetWallMast.h"
 #include "game/puzzle/PieceMotion.h"
+#include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGimmickWallBase.h"
@@ -56,6 +57,23 @@ bool rowCovers(const StageSetMast* row, int l, int r)
     if (GimmickInfo::isLargeGimmick(g))
         return (l == l0 + 1 && r == r0) || (l == l0 && r == r0 + 1) || (l == l0 + 1 && r == r0 + 1);
     return false;
+}
+
+// A row laid on a board in play (a later phase) first takes off what its object replaces, as
+// the pop-up placement would shoot it out; otherwise the old object would stay behind unlinked.
+void clearForRow(QuroCell* cell, int kind)
+{
+    auto takeOff = [](QuroBase* o) {
+        if (o && o->getGimmickId() != 101)
+            o->removeFromBoard();
+    };
+    const bool character = kind == 1 || (kind >= 10001 && kind <= 10003) || kind == 20000;
+    if (!character && GimmickInfo::isFloorLayer(kind)) {
+        takeOff(cell->getFloorGimmick());
+        return;
+    }
+    takeOff(cell->getQuro());
+    takeOff(cell->getGimmickLayer());
 }
 
 int drawIndex(std::size_t n)
@@ -186,6 +204,8 @@ void QuroMatrix::initStageSet(const std::vector<const StageSetMast*>& allRows,
     const std::vector<QuroCell*> free = findFreeCellList(allRows, [](int g) { return g == 11 || g == 21; });
     for (QuroCell* cell : free)
         addRandomQuro(cell);
+    if (!free.empty())
+        piecemotion::afterFrames(this, 10, [] { PuzzleBoardHost::get().playSe(63); });
     stageSet(startRows, std::move(callback));
 }
 
@@ -215,10 +235,12 @@ void QuroMatrix::stageSet(const std::vector<const StageSetMast*>& rows, Callback
         } else if (g >= 900 && g <= 909 && cell->getGimmickLayer()) {
             balloons.push_back(row);
         } else if (g >= 3201 && g <= 3204) {
+            clearForRow(cell, g);
             if (QuroBase* o = addPiece(cell, g, row->quroIndex, row->value))
                 o->setStageSetData(row);
         } else {
             const int kind = g == 10004 ? (CommonUtil::randomBool() ? 10002 : 10003) : g;
+            clearForRow(cell, kind);
             QuroBase* o = addPiece(cell, kind, mapped, row->value);
             if (o && !(g >= 900 && g <= 909))
                 o->setStageSetData(row);
@@ -316,42 +338,4 @@ std::vector<QuroCell*> QuroMatrix::findDangoCells() const
         const QuroBase* g = c->getGimmickLayer();
         return g && g->isDango4802To4805();
     });
-}
-
-QuroBase* QuroMatrix::addQuroWithPopUp(QuroCell* cell, int gimmickId, int quroId, Callback callback)
-{
-    if (cell) {
-        removeQuro(cell->getQuro());
-        removeQuro(cell->getGimmickLayer());
-    }
-    QuroBase* piece = addQuro(cell, gimmickId, quroId);
-    // The pop-up is the piece's own animation; the board only waits for its end.
-    piecemotion::afterFrames(this, 0, std::move(callback));
-    return piece;
-}
-
-QuroBase* QuroMatrix::addPieceWithPopUp(QuroCell* cell, int gimmickId, int quroId, int value, Callback callback)
-{
-    const bool character = gimmickId == 1 || (gimmickId >= 10001 && gimmickId <= 10003) || gimmickId == 20000;
-    if (character)
-        return addQuroWithPopUp(cell, gimmickId, quroId, std::move(callback));
-    return addGimmickWithPopUp(cell, gimmickId, quroId, value, std::move(callback));
-}
-
-QuroBase* QuroMatrix::addGimmickWithPopUp(QuroCell* cell, int gimmickId, int quroId, int value, Callback callback)
-{
-    QuroBase* object = addPiece(cell, gimmickId, quroId, value);
-    piecemotion::afterFrames(this, 0, std::move(callback));
-    return object;
-}
-
-void QuroMatrix::shootOutAll()
-{
-    for (QuroCell* cell : getCellList()) {
-        removeQuro(cell->getQuro());
-        for (QuroBase* o : { cell->getGimmickLayer(), cell->getFloorGimmick() })
-            if (o && !GimmickInfo::isCategory0(o->getGimmickId()))
-                removeQuro(o);
-    }
-    _eventPieceCells.clear();
 }

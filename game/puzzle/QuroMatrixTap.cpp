@@ -10,6 +10,7 @@
 #include "game/api/StageInfo.h"
 #include "game/puzzle/PieceMotion.h"
 #include "game/puzzle/PuzzleBoardHost.h"
+#include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
@@ -199,7 +200,7 @@ void QuroMatrix::quroOnTapped(QuroBase* piece)
     GameData* game = GameData::getInstance();
     const int limit = game ? game->getMoveLimit() : 0;
     const int remainingBefore = game ? limit - game->getMovesUsed() : 0;
-    if (!host.isTutorialPlaying() && game) {
+    if (!PuzzleServices::tutorialPlaying() && game) {
         game->useMove();
         _goalCount = 0;
         host.setMoves(limit - game->getMovesUsed());
@@ -309,7 +310,7 @@ void QuroMatrix::quroOnSelected(QuroBase* piece)
     if (!(_matrixState == WaitTap && id != 11 && id != 21)) {
         int type = 0;
         int tutorialId = 0;
-        if (!(host.isTutorialPlaying() && host.getTutorialStep(type, tutorialId) && type == 11
+        if (!(PuzzleServices::tutorialPlaying() && host.getTutorialStep(type, tutorialId) && type == 11
                 && isTapAllowedInTutorial(tutorialId, piece)))
             return;
         _previewGroupInfo.clear();
@@ -327,14 +328,29 @@ void QuroMatrix::quroOnSelected(QuroBase* piece)
         _selectionActions.push_back(sequence);
         runAction(sequence);
     };
-    bool anyPair = false;
-    _previewGroupInfo.forEachPair([&anyPair](QuroGroup*, QuroCell*) { anyPair = true; });
-    if (anyPair)
-        keep(engine::CallFunc::create([this, alive] {
+    QuroGroup* shown = nullptr;
+    _previewGroupInfo.forEachGroup([&shown](QuroGroup* g) {
+        if (!shown)
+            shown = g;
+    });
+    if (shown)
+        keep(engine::CallFunc::create([this, alive, piece, shown] {
             if (alive.expired())
                 return;
-            if (PuzzleBoardHost::get().isTutorialPlaying())
+            if (PuzzleServices::tutorialPlaying()) {
+                _tutorialSelectedGroup = shown;
                 postEvent("event_TutorialOnSelectQuro");
+                // The tutorial lets go of the piece by itself a moment later.
+                CommonUtil::delayCall(
+                    this,
+                    [this, alive, piece] {
+                        if (alive.expired())
+                            return;
+                        quroOnUnSelected(piece, true);
+                        postEvent("event_TutorialOnSelectedQuro");
+                    },
+                    CommonUtil::framesToSeconds(20) + 1.0f);
+            }
             _tapLocked = true;
         }));
     if (kind != 30005 && kind != 30007 && kind != 30008)
@@ -349,7 +365,8 @@ void QuroMatrix::quroOnUnSelected(QuroBase* piece, bool force)
     stopSelectionActions();
     if (_matrixState != WaitTap && !force)
         return;
-    if (_matrixState == WaitTap && piece && (piece->getGimmickId() == 11 || piece->getGimmickId() == 21) && !force)
+    // A forced release may come after the piece has gone: the piece is looked at only otherwise.
+    if (!force && _matrixState == WaitTap && piece && (piece->getGimmickId() == 11 || piece->getGimmickId() == 21))
         return;
     _previewGroupInfo.clear();
     clearFillGuide();

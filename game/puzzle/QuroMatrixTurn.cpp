@@ -117,7 +117,7 @@ void QuroMatrix::removeListeners()
 
 void QuroMatrix::restoreReadyState()
 {
-    setMatrixState(PuzzleBoardHost::get().isTutorialPlaying() ? TutorialWaitTap : WaitTap);
+    setMatrixState(PuzzleServices::tutorialPlaying() ? TutorialWaitTap : WaitTap);
 }
 
 void QuroMatrix::checkGameEnd(const Callback& callback)

@@ -136,6 +136,8 @@ bool PlayHarness::start(const Setup& setup, std::string& error)
     _stageId = setup.stageId;
     _direction = 0;
     _endCode = 0;
+    _endCalls = 0;
+    _phaseOkPosted = 0;
     std::vector<int> lotted = setup.lotted;
     if (lotted.empty())
         if (auto it = _quroGroups.find(stage->quroGroupId); it != _quroGroups.end())
@@ -160,7 +162,10 @@ bool PlayHarness::start(const Setup& setup, std::string& error)
         _board->onExit();
         _board->release();
     }
-    _board = QuroMatrix::create([this](int code) { _endCode = code; });
+    _board = QuroMatrix::create([this](int code) {
+        _endCode = code;
+        ++_endCalls;
+    });
     if (!_board) {
         error = "the board could not be made";
         return false;
@@ -179,6 +184,12 @@ void PlayHarness::step()
     engine::Director::getInstance()->getScheduler()->update(kFrame);
     // As the main loop does after every frame.
     engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    // The header posts its phase presentation's end once the phase's missions are complete.
+    const GameData* game = _state->getGameData();
+    if (game && game->isPhaseMissionComplete() && game->getPhase() != _phaseOkPosted) {
+        _phaseOkPosted = game->getPhase();
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_PuzzleHeaderMissionPhaseOK");
+    }
 }
 
 void PlayHarness::stepFrames(int count)

@@ -49,6 +49,8 @@ public:
     bool isWaitingForTap() const;
     bool hasEnded() const { return _endCode != 0; }
     int getEndCode() const { return _endCode; }
+    // How often the board called its game-end callback.
+    int getEndCalls() const { return _endCalls; }
     int getMovesUsed() const;
     int getMovesLeft() const;
     // The running total of the turn score records.
@@ -96,6 +98,8 @@ public:
     int getShownMoves() const { return _shownMoves; }
     void playMovesWarning() override { ++_warnings; }
     bool hasBossMission() const override { return _bossMission; }
+    bool areMissionSlotsOk() const override { return _slotsOk; }
+    void setMissionSlotsOk(bool ok) { _slotsOk = ok; }
     void setBossMission(bool boss) { _bossMission = boss; }
     void setBossMoveCount(int count) override { _bossMoveCount = count; }
     int getBossMoveCount() const { return _bossMoveCount; }
@@ -110,7 +114,9 @@ private:
     int _stageId = 0;
     int _direction = 0;
     int _endCode = 0;
+    int _endCalls = 0;
     int _frames = 0;
+    int _phaseOkPosted = 0;
     bool _dispatcherWasEnabled = false;
     std::vector<int> _sounds;
     bool _tutorial = false;
@@ -118,6 +124,7 @@ private:
     int _shownMoves = -1;
     int _warnings = 0;
     bool _bossMission = false;
+    bool _slotsOk = true;
     int _bossMoveCount = -1;
     std::map<int, std::vector<int>> _quroGroups;
 };

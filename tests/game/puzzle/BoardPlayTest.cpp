@@ -307,11 +307,13 @@ TEST_F(BoardPlayTest, LastMoveWithoutTheMissionsEndsWith112Once)
     ASSERT_TRUE(harness.tap(cell->getLeftIndex(), cell->getRightIndex()));
     EXPECT_EQ(harness.getEndCode(), 112);
     EXPECT_TRUE(board->isGameEndNotified());
+    const int calls = harness.getEndCalls();
     // A later end is logged, not reported again; continuations still run.
     board->checkGameEnd([&continued] { ++continued; });
     harness.runUntilIdle(200);
     board->notifyGameEnd(113);
     EXPECT_EQ(harness.getEndCode(), 112);
+    EXPECT_EQ(harness.getEndCalls(), calls);
     EXPECT_EQ(continued, 1);
 }
 
@@ -692,18 +694,78 @@ TEST_F(BoardPlayTest, TurnAroundAfterEachTapAndOnTheTurnButton)
     EXPECT_EQ(harness.getEndCode(), 112);
 }
 
-TEST_F(BoardPlayTest, ShootOutAllThenTheStageStartAgain)
+TEST_F(BoardPlayTest, TutorialPressLetsGoByItself)
 {
-    play(5, 3);
-    board->setMatrixState(QuroMatrix::Prepare);
-    board->shootOutAll();
-    for (QuroCell* c : board->getCellList())
-        EXPECT_EQ(c->getQuro(), nullptr);
-    int ready = 0;
-    board->initStageSet([&ready] { ++ready; });
-    harness.runUntilIdle(10);
-    EXPECT_EQ(ready, 1);
-    for (QuroCell* c : board->getCellList())
-        EXPECT_TRUE(c->isClosed() || c->getQuro());
-    EXPECT_EQ(board->getMatrixState(), QuroMatrix::WaitTap);
+    play(1, 3);
+    int selected = 0;
+    int released = 0;
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto* a
+        = dispatcher->addCustomEventListener("event_TutorialOnSelectQuro", [&](engine::EventCustom*) { ++selected; });
+    auto* b
+        = dispatcher->addCustomEventListener("event_TutorialOnSelectedQuro", [&](engine::EventCustom*) { ++released; });
+    QuroCell* cell = harness.findLargestGroupCell();
+    board->setTutorialTapList({ { cell->getLeftIndex(), cell->getRightIndex(), 1 } });
+    harness.setTutorialStep(11);
+    board->setMatrixState(QuroMatrix::TutorialWaitTap);
+    board->quroOnSelected(cell->getQuro());
+    harness.stepFrames(25);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(released, 0);
+    EXPECT_GT(board->getPreviewGroupInfo().getPairCount(), 0);
+    harness.stepFrames(90); // 20 frames and 1 s later
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(board->getPreviewGroupInfo().getPairCount(), 0);
+    harness.setTutorialStep(0);
+    dispatcher->removeEventListener(a);
+    dispatcher->removeEventListener(b);
+}
+
+TEST_F(BoardPlayTest, ACompletedPhaseLaysTheNextPhaseOnceThenTheTurnEnds)
+{
+    std::string error;
+    const std::string master = R"({"masterVersion":"t","masterData":{"MastStage":[{"stageId":1,"stageNumber":1,
+        "mapId":1,"boardId":1,"quroGroupId":1,"quroTypeCount":1,"moveCount":9,"turnMode":0,"difficulty":0,
+        "starScore1":1,"starScore2":2,"starScore3":3,"starScore4":4,"itemScoreup":0,"itemRainbow":0,
+        "itemDrumset":0,"itemMovesup":0,"itemHandbell":0,"itemSnowtamb":0,"itemXylophone":0,"mapPouchFlg":0}],
+        "MastStageMission":[
+          {"stageId":1,"stageMissionId":1,"gimmickId":1,"quroId":0,"bossId":0,"count":2,"phase":1},
+          {"stageId":1,"stageMissionId":2,"gimmickId":1,"quroId":0,"bossId":0,"count":999,"phase":2}],
+        "MastStageSet":[
+          {"stageId":1,"gimmickId":10002,"quroIndex":0,"bossId":0,"value":0,"initialLeftIndex":0,
+           "initialRightIndex":0,"phase":2}]}})";
+    ASSERT_TRUE(harness.loadMasterText(master, error)) << error;
+    ASSERT_TRUE(harness.start({ 1, 1, { 1 }, {} }, error)) << error;
+    board = harness.getBoard();
+    ASSERT_EQ(game().getPhase(), 1);
+    ASSERT_TRUE(harness.tap(2, 2)); // one character: the whole board goes
+    EXPECT_EQ(game().getPhase(), 2);
+    EXPECT_EQ(at(0, 0)->getQuro()->getGimmickId(), 10002);
+    EXPECT_TRUE(harness.isWaitingForTap());
+    harness.stepFrames(60);
+    EXPECT_EQ(game().getPhase(), 2);
+    int children = 0;
+    for (engine::Node* child : board->getChildren())
+        children += dynamic_cast<QuroBase*>(child) != nullptr;
+    EXPECT_EQ(children, static_cast<int>(board->getCellList().size())); // nothing left behind
+}
+
+TEST_F(BoardPlayTest, TheClearWaitsForTheHeaderOnceAndEndsOnce)
+{
+    play(1, 3);
+    harness.setMissionSlotsOk(false);
+    for (int i = 0; i < 40; ++i)
+        game().onQuroDeleted(1);
+    game().setMovesUsed(game().getMoveLimit());
+    board->setMatrixState(QuroMatrix::Turn);
+    board->checkGameEnd(nullptr);
+    harness.stepFrames(30);
+    EXPECT_EQ(harness.getEndCode(), 0); // waiting for the header's last mission presentation
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchCustomEvent("event_PuzzleHeaderMissionAllOK");
+    dispatcher->dispatchCustomEvent("event_PuzzleHeaderMissionAllOK");
+    harness.stepFrames(200);
+    EXPECT_EQ(harness.getEndCode(), 110);
+    EXPECT_EQ(harness.getEndCalls(), 1);
+    harness.setMissionSlotsOk(true);
 }

@@ -1,5 +1,6 @@
 #include "game/api/TurnResultLog.h"
 #include "game/puzzle/QuroCountMap.h"
+#include "tools/boardreplay/PlayHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -98,14 +99,14 @@ TEST(TurnResultLogTest, RunningTotalsEntriesAndTheTutorialGate)
     EXPECT_EQ(log.getTurnRecords().back()->kind, 40001);
     EXPECT_EQ(log.getTurnRecords().back()->runningTotal, 880 + 40);
 
-    bool tutorial = true;
-    TurnResultLog::setTutorialGate([&tutorial] { return tutorial; });
+    PlayHarness harness; // registers the play-mode services the gate asks
+    harness.setTutorialStep(1);
     const std::size_t before = log.getTurnRecords().size();
     EXPECT_EQ(log.addTurnScore(record(5)), nullptr);
     log.addGimmickScoreEntry(500, 1513);
     EXPECT_EQ(log.getTurnRecords().size(), before);
     EXPECT_EQ(log.getTurnRecords().back()->runningTotal, 920);
-    TurnResultLog::setTutorialGate(nullptr);
+    harness.setTutorialStep(0);
 
     // An entry with no record yet appends an empty one first.
     TurnResultLog fresh;
