@@ -1,0 +1,231 @@
+// The gimmick kinds the factory makes. Kinds whose rules are not built yet are plain subclasses
+// that behave as the gimmick base.
+#pragma once
+
+#include "game/puzzle/QuroGimmickWallBase.h"
+#include "game/puzzle/gimmicks/QuroGimmick.h"
+
+#define ZQ2_PLAIN_GIMMICK(Name)                                                                                        \
+    class Name : public QuroGimmick {                                                                                  \
+    public:                                                                                                            \
+        Name() = default;                                                                                              \
+    };
+
+// --- sodas -----------------------------------------------------------------------------------------
+
+class QuroGimmickSoda : public QuroGimmick {
+public:
+    bool letsFillPass() const override;
+    bool isWarpEntrance() const override;
+    bool isWarpExit() const override;
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
+    void changePartCell(EAnimeType type) override;
+};
+
+class QuroGimmickSpringOutSoda : public QuroGimmick {
+public:
+    bool letsFillPass() const override { return false; }
+    bool isWarpExit() const override { return true; }
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
+    void changePartCell(EAnimeType type) override;
+};
+
+class QuroGimmickGulpColaIn : public QuroGimmick {
+public:
+    bool letsFillPass() const override { return false; }
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
+    void changePartCell(EAnimeType type) override;
+    // Whether a falling piece may land here (a null piece skips the piece tests).
+    bool canSwallow(const QuroBase* piece) const;
+    // Whether a landed piece is taken in.
+    bool canSwallowMore(const QuroBase* piece) const;
+    void addSwallowCount() { ++_swallowCount; }
+    int getSwallowCount() const { return _swallowCount; }
+    // The pieces' form: no cola answers true.
+    static bool canSwallow(const QuroGimmickGulpColaIn* cola, const QuroBase* piece)
+    {
+        return !cola || cola->canSwallow(piece);
+    }
+
+private:
+    int _swallowCount = 0;
+};
+
+// --- dorayaki ----------------------------------------------------------------------------------------
+
+class QuroGimmickDorayakiPortrait : public QuroGimmick {
+public:
+    void changePartCell(EAnimeType type) override;
+    bool isDeletableOnNeighborQuroDeletedNormal(int quroId, const QuroCell*, const QuroCell*) const override
+    {
+        return quroId == _quroId;
+    }
+};
+
+class QuroGimmickDorayaki : public QuroGimmick {
+public:
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
+    bool isDeletableOnNeighborQuroDeletedNormal(int, const QuroCell*, const QuroCell*) const override { return false; }
+};
+
+class QuroGimmickDorayakiPortraitMaker : public QuroGimmick {
+public:
+    void setStageSetData(const StageSetMast* row) override;
+    void changePartCell(EAnimeType type) override;
+    void deleteGimmick(Callback callback, int delay) override;
+    void deleteProc(int delayFrames, bool flag) override;
+    void deleteActionCallback(anim::Player* player) override;
+};
+
+// --- doughnuts and agar ----------------------------------------------------------------------------
+
+// A doughnut is hit only by a group of the character it holds.
+class QuroGimmickDount : public QuroGimmick {
+public:
+    bool isDeletableOnNeighborQuroDeletedNormal(int quroId, const QuroCell*, const QuroCell*) const override;
+    void changePartCell(EAnimeType type) override;
+};
+
+class QuroGimmickFluffyDount : public QuroGimmickDount {
+public:
+    void changePartCell(EAnimeType type) override;
+};
+
+class QuroGimmickAgar : public QuroGimmick {
+public:
+    bool isDeletableOnNeighborQuroDeletedNormal(int, const QuroCell*, const QuroCell*) const override { return true; }
+    void deleteGimmick(Callback callback, int delay) override;
+    void changePartCell(EAnimeType type) override;
+};
+
+// --- jellies and numbered kinds --------------------------------------------------------------------
+
+class QuroGimmickJelly : public QuroGimmick {
+public:
+    void deleteGimmick(Callback callback, int delay) override;
+    void changePartCell(EAnimeType type) override;
+    // Shared with the agar.
+    static void splitJellyLayers(QuroGimmick* gimmick, anim::Player* body, anim::Player* upper);
+};
+
+class QuroGimmickNumberJelly : public QuroGimmick {
+public:
+    bool initWithQuroId(GimmickId id, int quroId, int extra) override;
+    bool isFixedKind() const override;
+    bool isSelectable(QuroCell* deleteFrom) const override;
+    bool canShuffle() const override { return false; }
+    void deleteGimmick(Callback callback, int delay) override;
+    void changePartCell(EAnimeType type) override;
+    int getNumber() const { return _number; }
+
+private:
+    bool isExpected() const;
+    int _number = 0;
+};
+
+class QuroGimmickNumberMacaron : public QuroGimmick {
+public:
+    bool initWithQuroId(GimmickId id, int quroId, int extra) override;
+    bool isFixedKind() const override;
+    bool isSelectable(QuroCell* deleteFrom) const override;
+    bool canShuffle() const override { return false; }
+    bool isDeletableOnNeighborQuroDeletedNormal(int, const QuroCell*, const QuroCell*) const override;
+    void deleteGimmick(Callback callback, int delay) override;
+    int getNumber() const { return _number; }
+
+private:
+    bool isExpected() const;
+    int _number = 0;
+};
+
+// --- walls: stand on cell sides; their own rules come with the wall kinds --------------------------
+
+class QuroGimmickWall : public QuroGimmickWallBase {
+public:
+    bool isBlocking() const override { return true; }
+};
+class QuroGimmickWallProtrude : public QuroGimmickWallBase {
+public:
+    bool isBlocking() const override { return true; }
+};
+class QuroGimmickWallWhite : public QuroGimmickWallBase {
+public:
+    bool isBlocking() const override { return true; }
+};
+
+class QuroGimmickPortraitChange : public QuroGimmick {
+protected:
+    QuroGimmickPortraitChange() = default;
+};
+class QuroGimmickChocolatePortraitChange : public QuroGimmickPortraitChange {
+public:
+    QuroGimmickChocolatePortraitChange() = default;
+};
+class QuroGimmickMacaronPortraitChange : public QuroGimmickPortraitChange {
+public:
+    QuroGimmickMacaronPortraitChange() = default;
+};
+
+// --- kinds whose rules are not built yet -----------------------------------------------------------
+
+ZQ2_PLAIN_GIMMICK(QuroGimmickBox)
+ZQ2_PLAIN_GIMMICK(QuroGimmickJellyMaterial)
+ZQ2_PLAIN_GIMMICK(QuroGimmickChocolatePortrait)
+ZQ2_PLAIN_GIMMICK(QuroGimmickCottonCandy)
+ZQ2_PLAIN_GIMMICK(QuroGimmickCottonCandyMaker)
+ZQ2_PLAIN_GIMMICK(QuroGimmickBalloonMoveUp)
+ZQ2_PLAIN_GIMMICK(QuroGimmickBalloonKey)
+ZQ2_PLAIN_GIMMICK(QuroGimmickPopcorn)
+ZQ2_PLAIN_GIMMICK(QuroGimmickBigPopcorn)
+ZQ2_PLAIN_GIMMICK(QuroGimmickCookie)
+ZQ2_PLAIN_GIMMICK(QuroGimmickJellyPortrait)
+ZQ2_PLAIN_GIMMICK(QuroGimmickWaffleMaker)
+ZQ2_PLAIN_GIMMICK(QuroGimmickWaffleMakerPortrait)
+ZQ2_PLAIN_GIMMICK(QuroGimmickJuicer)
+ZQ2_PLAIN_GIMMICK(QuroGimmickArrowChocolate)
+ZQ2_PLAIN_GIMMICK(QuroGimmickArrowChocolateSpin)
+ZQ2_PLAIN_GIMMICK(QuroGimmickFortuneCookie)
+ZQ2_PLAIN_GIMMICK(QuroGimmickMarshmallowCup)
+ZQ2_PLAIN_GIMMICK(QuroGimmickMacaronPortrait)
+ZQ2_PLAIN_GIMMICK(QuroGimmickCreamEclair)
+ZQ2_PLAIN_GIMMICK(QuroGimmickMacaronMaker)
+ZQ2_PLAIN_GIMMICK(QuroGimmickCookiePortrait)
+ZQ2_PLAIN_GIMMICK(QuroGimmickJellyMaker)
+ZQ2_PLAIN_GIMMICK(QuroGimmickCoffeeJellyMaker)
+ZQ2_PLAIN_GIMMICK(QuroGimmickRocketCandy)
+ZQ2_PLAIN_GIMMICK(QuroGimmickBubbleGum)
+ZQ2_PLAIN_GIMMICK(QuroGimmickPoppinCandy)
+ZQ2_PLAIN_GIMMICK(QuroGimmickParfaitPortrait)
+ZQ2_PLAIN_GIMMICK(QuroGimmickSweetTea)
+ZQ2_PLAIN_GIMMICK(QuroGimmickSugarCube)
+ZQ2_PLAIN_GIMMICK(QuroGimmickCandyBox)
+ZQ2_PLAIN_GIMMICK(QuroGimmickJellyBeansCup)
+ZQ2_PLAIN_GIMMICK(QuroGimmickHotCake)
+ZQ2_PLAIN_GIMMICK(QuroGimmickHotCakeMaterial)
+ZQ2_PLAIN_GIMMICK(QuroGimmickHotCakePlate)
+ZQ2_PLAIN_GIMMICK(QuroGimmickSconeSmall)
+ZQ2_PLAIN_GIMMICK(QuroGimmickSconeBig)
+ZQ2_PLAIN_GIMMICK(QuroGimmickCaramelPortrait)
+ZQ2_PLAIN_GIMMICK(QuroGimmickDrumMaker)
+ZQ2_PLAIN_GIMMICK(QuroGimmickNeriame)
+ZQ2_PLAIN_GIMMICK(QuroGimmickNeriameBottle)
+ZQ2_PLAIN_GIMMICK(QuroGimmickFruit)
+ZQ2_PLAIN_GIMMICK(QuroGimmickIceMaker)
+ZQ2_PLAIN_GIMMICK(QuroGimmickDango)
+ZQ2_PLAIN_GIMMICK(QuroGimmickSweetsBox)
+ZQ2_PLAIN_GIMMICK(QuroGimmickIchigoDaifuku)
+ZQ2_PLAIN_GIMMICK(QuroGimmickChocolateChipCookie)
+ZQ2_PLAIN_GIMMICK(QuroGimmickTurnSwitch)
+ZQ2_PLAIN_GIMMICK(QuroGimmickMarshmallowCupPortrait)
+ZQ2_PLAIN_GIMMICK(QuroGimmickColorfulChocolate)
+ZQ2_PLAIN_GIMMICK(QuroGimmickTaiyaki)
+ZQ2_PLAIN_GIMMICK(QuroGimmickMacaronPortraitMaker)
+ZQ2_PLAIN_GIMMICK(QuroGimmickSweetsBalloon)
+ZQ2_PLAIN_GIMMICK(QuroGimmickKaminariOkoshi)
+ZQ2_PLAIN_GIMMICK(QuroGimmickChocolatePortraitMaker)
+ZQ2_PLAIN_GIMMICK(QuroGimmickSakuraMochi)
+ZQ2_PLAIN_GIMMICK(QuroGimmickExtendNeriame)
+ZQ2_PLAIN_GIMMICK(QuroGimmickExtendNeriameBottle)
+ZQ2_PLAIN_GIMMICK(QuroGimmickCaramelMaker)
+
+#undef ZQ2_PLAIN_GIMMICK
