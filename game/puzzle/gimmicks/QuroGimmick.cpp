@@ -1,7 +1,9 @@
 #include "game/puzzle/gimmicks/QuroGimmick.h"
 
 #include "anim/Player.h"
+#include "engine/core/CCRandom.h"
 #include "game/api/GameData.h"
+#include "game/api/StageShuffle.h"
 #include "game/puzzle/PiecePlayer.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroCell.h"
@@ -498,4 +500,49 @@ void QuroGimmick::actionAnimation(Callback callback)
         release();
     });
     playQuroAnime(62, 1, 0, -1);
+}
+
+// --- deletions that leave another kind -----------------------------------------------------------
+
+int QuroGimmick::drawBelow(int n)
+{
+    return n <= 0 ? 0
+                  : static_cast<int>(stageshuffle::drawBelow(engine::getRandomEngine(), static_cast<std::size_t>(n)));
+}
+
+void QuroGimmick::playDeletionAfterWait(int delayFrames, int depth, EAnimeType type)
+{
+    playQuroAnime(0, 1, 0, -1);
+    afterFrames(delayFrames, [this, depth, type] {
+        changeLocalZOrder(depth);
+        setBodyEndCallback([this](anim::Player* player) {
+            setBodyEndCallback(nullptr);
+            deleteActionCallback(player);
+        });
+        playQuroAnime(type, 1, 0, -1);
+    });
+}
+
+void QuroGimmick::leaveInCell(GimmickId newId, int quroId)
+{
+    QuroCell* cell = _cell;
+    if (!cell) {
+        completeAction(Deleting);
+        return;
+    }
+    // The new object's wait ends later; this node must outlive it even if the board drops it.
+    retain();
+    // Out of the slot first, or the replacement would remove this node from the board.
+    cell->clearSlotOf(this);
+    QuroBase* made = cell->replaceGimmick(
+        newId,
+        [this] {
+            completeAction(Deleting);
+            release();
+        },
+        0, false);
+    if (made && quroId) {
+        made->setQuroAndGimmickId(quroId, newId);
+        made->changePartCell(made->getCurrentAnimeType());
+    }
 }

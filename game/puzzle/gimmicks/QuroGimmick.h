@@ -83,7 +83,7 @@ public:
     bool hasSkillTargetFlag() const { return GimmickInfo::isSkillTarget(_gimmickId); }
     bool isOnLockingFloor() const;
     // The id the missions count: the base id once the delete-all flag is set.
-    GimmickId getMissionId() const;
+    virtual GimmickId getMissionId() const;
     static bool stepsDownWhenHit(GimmickId id);
 
     bool isMissionCountEnabled() const { return _missionCount; }
@@ -105,6 +105,14 @@ protected:
     void removeParts(anim::Player* player, std::initializer_list<const char*> parts);
     // Shows the own character in the "ch_dummy" cell map (left as it is without a texture).
     void showCharacterPicture();
+    // The end of a deletion that leaves newId (with quroId) in the own cell: the stored deletion
+    // completes once the new object has played its wait.
+    void leaveInCell(GimmickId newId, int quroId);
+    // The wait pose, then after delay frames the depth and the type played once, ending in
+    // deleteActionCallback.
+    void playDeletionAfterWait(int delayFrames, int depth, EAnimeType type);
+    // A uniform choice below n from the board's engine.
+    static int drawBelow(int n);
     // Runs a change on the same node: stored under "Quro::ChangeQuro", run at the end of type.
     void runChange(EAnimeType type, int delay, bool withSound, Callback then);
 

@@ -154,7 +154,10 @@ void QuroGimmickDorayakiPortraitMaker::deleteProc(int delayFrames, bool)
     afterFrames(delayFrames, [this] {
         changeLocalZOrder(9990);
         setBodyEndCallback([this](anim::Player*) {
-            setBodyEndCallback([this](anim::Player* player) { deleteActionCallback(player); });
+            setBodyEndCallback([this](anim::Player* player) {
+                setBodyEndCallback(nullptr);
+                deleteActionCallback(player);
+            });
             playQuroAnime(4, 1, 0, -1);
         });
         playQuroAnime(62, 1, 0, -1);
@@ -163,22 +166,8 @@ void QuroGimmickDorayakiPortraitMaker::deleteProc(int delayFrames, bool)
 
 void QuroGimmickDorayakiPortraitMaker::deleteActionCallback(anim::Player*)
 {
-    setBodyEndCallback(nullptr);
-    QuroCell* cell = _cell;
-    const int quroId = _quroId;
-    if (!cell) {
-        completeAction(Deleting);
-        return;
-    }
-    // The portrait must stand in the cell before the board goes on.
-    retain();
-    QuroBase* portrait = cell->replaceGimmick(
-        4501, [this] { completeAction(Deleting); }, 0, false);
-    if (portrait) {
-        portrait->setQuroAndGimmickId(quroId, 4501);
-        portrait->changePartCell(0);
-    }
-    release();
+    // The board goes on only once the portrait stands in the cell.
+    leaveInCell(4501, _quroId);
 }
 
 // --- doughnuts and agar --------------------------------------------------------------------------

@@ -138,6 +138,117 @@ private:
     int _number = 0;
 };
 
+// --- hot cake and fruits: used up, they leave another kind in their cell -------------------------
+
+class QuroGimmickHotCake : public QuroGimmick {
+public:
+    bool isDeletableOnNeighborQuroDeletedNormal(int, const QuroCell*, const QuroCell*) const override { return true; }
+};
+
+class QuroGimmickHotCakeMaterial : public QuroGimmick {
+public:
+    bool isDeletableOnNeighborQuroDeletedNormal(int, const QuroCell*, const QuroCell*) const override { return false; }
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
+};
+
+class QuroGimmickHotCakePlate : public QuroGimmick {
+public:
+    void deleteGimmick(Callback callback, int delay) override;
+    void deleteProc(int delayFrames, bool flag) override;
+    void deleteActionCallback(anim::Player* player) override;
+};
+
+class QuroGimmickFruit : public QuroGimmick {
+public:
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
+    void deleteGimmick(Callback callback, int delay) override;
+    void deleteProc(int delayFrames, bool flag) override;
+    void deleteActionCallback(anim::Player* player) override;
+    bool isJoined() const { return _joined; }
+
+private:
+    bool _joined = false;
+};
+
+// --- taiyaki -------------------------------------------------------------------------------------
+
+class QuroGimmickTaiyaki : public QuroGimmick {
+public:
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
+    void dispatchDeleteMission(
+        GimmickId gimmickId, int quroId, int bossId, const engine::Vec2& pos, bool isMissionDec) override;
+    GimmickId getMissionId() const override { return 5180; }
+    // The jump to the taiyaki's current cell, after a wait cycle (and delay frames).
+    void playMoveAnime(Callback callback, int delay, int frames);
+    // Plays type once while the body moves to target over frames (0: the animation's length).
+    void playMoveAnime(const engine::Vec2& target, EAnimeType type, int frames);
+
+private:
+    Callback _moveCallback;
+};
+
+// --- arrow chocolates ----------------------------------------------------------------------------
+
+class QuroGimmickArrowChocolate : public QuroGimmick {
+public:
+    GimmickId convertGimmickId(GimmickId id) override;
+    bool isDeletableOnNeighborQuroDeletedNormal(
+        int quroId, const QuroCell* deleted, const QuroCell* own) const override;
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
+    GimmickId getMissionId() const override { return familyId(); }
+    void dispatchDeleteMission(
+        GimmickId gimmickId, int quroId, int bossId, const engine::Vec2& pos, bool isMissionDec) override;
+    // The neighbour the arrow points at; null off the board or without a direction.
+    QuroCell* getPointedCell(const QuroCell* own) const;
+
+protected:
+    GimmickId familyId() const { return _gimmickId >= 1700 ? 1711 : 1611; }
+};
+
+class QuroGimmickArrowChocolateSpin : public QuroGimmickArrowChocolate {
+public:
+    // Turns the arrow one step clockwise.
+    void spin(Callback callback);
+    void rotateArrow(Callback callback) { spin(std::move(callback)); }
+};
+
+// --- balloons ------------------------------------------------------------------------------------
+
+class QuroGimmickBalloonMoveUp : public QuroGimmick {
+public:
+    GimmickId convertGimmickId(GimmickId id) override;
+    bool isDeletableOnNeighborQuroDeletedNormal(int, const QuroCell*, const QuroCell*) const override { return true; }
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
+    void deleteActionCallback(anim::Player* player) override;
+    // The burst balloon flies to the moves counter, grants its moves, then calls back.
+    void playDeletedAnime(Callback callback);
+};
+
+class QuroGimmickBalloonKey : public QuroGimmick {
+public:
+    GimmickId convertGimmickId(GimmickId id) override;
+    bool isDeletableOnNeighborQuroDeletedNormal(int, const QuroCell*, const QuroCell*) const override { return true; }
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
+};
+
+// --- cotton candy and small scone ----------------------------------------------------------------
+
+class QuroGimmickCottonCandy : public QuroGimmick {
+public:
+    bool isDeletableOnNeighborQuroDeletedNormal(int, const QuroCell*, const QuroCell*) const override { return true; }
+    void changePartCell(EAnimeType type) override;
+};
+
+class QuroGimmickCottonCandyMaker : public QuroGimmick {
+public:
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
+};
+
+class QuroGimmickSconeSmall : public QuroGimmick {
+public:
+    bool isDeletableOnNeighborQuroDeletedNormal(int, const QuroCell*, const QuroCell*) const override { return true; }
+};
+
 // --- walls: stand on cell sides; their own rules come with the wall kinds --------------------------
 
 class QuroGimmickWall : public QuroGimmickWallBase {
@@ -171,10 +282,6 @@ public:
 ZQ2_PLAIN_GIMMICK(QuroGimmickBox)
 ZQ2_PLAIN_GIMMICK(QuroGimmickJellyMaterial)
 ZQ2_PLAIN_GIMMICK(QuroGimmickChocolatePortrait)
-ZQ2_PLAIN_GIMMICK(QuroGimmickCottonCandy)
-ZQ2_PLAIN_GIMMICK(QuroGimmickCottonCandyMaker)
-ZQ2_PLAIN_GIMMICK(QuroGimmickBalloonMoveUp)
-ZQ2_PLAIN_GIMMICK(QuroGimmickBalloonKey)
 ZQ2_PLAIN_GIMMICK(QuroGimmickPopcorn)
 ZQ2_PLAIN_GIMMICK(QuroGimmickBigPopcorn)
 ZQ2_PLAIN_GIMMICK(QuroGimmickCookie)
@@ -182,8 +289,6 @@ ZQ2_PLAIN_GIMMICK(QuroGimmickJellyPortrait)
 ZQ2_PLAIN_GIMMICK(QuroGimmickWaffleMaker)
 ZQ2_PLAIN_GIMMICK(QuroGimmickWaffleMakerPortrait)
 ZQ2_PLAIN_GIMMICK(QuroGimmickJuicer)
-ZQ2_PLAIN_GIMMICK(QuroGimmickArrowChocolate)
-ZQ2_PLAIN_GIMMICK(QuroGimmickArrowChocolateSpin)
 ZQ2_PLAIN_GIMMICK(QuroGimmickFortuneCookie)
 ZQ2_PLAIN_GIMMICK(QuroGimmickMarshmallowCup)
 ZQ2_PLAIN_GIMMICK(QuroGimmickMacaronPortrait)
@@ -200,16 +305,11 @@ ZQ2_PLAIN_GIMMICK(QuroGimmickSweetTea)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSugarCube)
 ZQ2_PLAIN_GIMMICK(QuroGimmickCandyBox)
 ZQ2_PLAIN_GIMMICK(QuroGimmickJellyBeansCup)
-ZQ2_PLAIN_GIMMICK(QuroGimmickHotCake)
-ZQ2_PLAIN_GIMMICK(QuroGimmickHotCakeMaterial)
-ZQ2_PLAIN_GIMMICK(QuroGimmickHotCakePlate)
-ZQ2_PLAIN_GIMMICK(QuroGimmickSconeSmall)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSconeBig)
 ZQ2_PLAIN_GIMMICK(QuroGimmickCaramelPortrait)
 ZQ2_PLAIN_GIMMICK(QuroGimmickDrumMaker)
 ZQ2_PLAIN_GIMMICK(QuroGimmickNeriame)
 ZQ2_PLAIN_GIMMICK(QuroGimmickNeriameBottle)
-ZQ2_PLAIN_GIMMICK(QuroGimmickFruit)
 ZQ2_PLAIN_GIMMICK(QuroGimmickIceMaker)
 ZQ2_PLAIN_GIMMICK(QuroGimmickDango)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSweetsBox)
@@ -218,7 +318,6 @@ ZQ2_PLAIN_GIMMICK(QuroGimmickChocolateChipCookie)
 ZQ2_PLAIN_GIMMICK(QuroGimmickTurnSwitch)
 ZQ2_PLAIN_GIMMICK(QuroGimmickMarshmallowCupPortrait)
 ZQ2_PLAIN_GIMMICK(QuroGimmickColorfulChocolate)
-ZQ2_PLAIN_GIMMICK(QuroGimmickTaiyaki)
 ZQ2_PLAIN_GIMMICK(QuroGimmickMacaronPortraitMaker)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSweetsBalloon)
 ZQ2_PLAIN_GIMMICK(QuroGimmickKaminariOkoshi)

@@ -71,7 +71,10 @@ TEST(GimmickFactoryTest, BoardAndDisplayObjectsForEveryTableIdAndUnknownIds)
     for (GimmickId id : ids) {
         QuroGimmick* board = QuroGimmick::create(id, 0, 0);
         ASSERT_NE(board, nullptr) << id;
-        EXPECT_EQ(board->getGimmickId(), id);
+        // Random ids (900, 910, 1691, 1791) become one of their choices.
+        if (id != 900 && id != 910 && id != 1691 && id != 1791) {
+            EXPECT_EQ(board->getGimmickId(), id);
+        }
         EXPECT_NE(board->getButtonPlayer(), nullptr) << id;
         EXPECT_EQ(board->getHitLimit(), GimmickInfo::getHitMax(id)) << id;
         QuroGimmick* display = QuroGimmick::create(id, 4);
