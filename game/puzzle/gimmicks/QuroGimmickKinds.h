@@ -5,6 +5,8 @@
 #include "game/puzzle/QuroGimmickWallBase.h"
 #include "game/puzzle/gimmicks/QuroGimmick.h"
 
+#include <functional>
+
 #define ZQ2_PLAIN_GIMMICK(Name)                                                                                        \
     class Name : public QuroGimmick {                                                                                  \
     public:                                                                                                            \
@@ -249,6 +251,94 @@ public:
     bool isDeletableOnNeighborQuroDeletedNormal(int, const QuroCell*, const QuroCell*) const override { return true; }
 };
 
+// --- makers: charge with hits, then throw products in the board's post-processing --------------
+
+class QuroGimmickMaker : public QuroGimmick {
+public:
+    // Where products land: the board's changeable or normal cell list, taken from the back; null
+    // when none is left. The board installs it for its post-processing pass.
+    using TargetSource = std::function<QuroCell*(QuroMatrix* board, bool changeable)>;
+    static void setTargetSource(TargetSource source);
+
+    bool isSelectable(QuroCell* deleteFrom) const override;
+    bool isDeletableOnNeighborQuroDeletedNormal(int, const QuroCell*, const QuroCell*) const override
+    {
+        return isCharging();
+    }
+    // One hit: one level up; the callback runs once the act animation has ended.
+    void deleteGimmick(Callback callback, int delay) override;
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
+    // Throws the products of a full maker and returns it to its first level; calls back once
+    // everything has ended (at once when not full).
+    void playPop(Callback callback);
+    bool isFull() const { return _isFull; }
+    int getActionCount() const { return _actionCount; }
+
+protected:
+    struct Config {
+        GimmickId first; // 0: the drum kinds, first of each hundred
+        GimmickId fullOffset; // full id = first + fullOffset
+        int products;
+        int steps;
+        int delay;
+        bool changeable;
+        GimmickId product;
+        bool drawsCharacter;
+        bool jelly;
+        bool drum;
+    };
+    virtual const Config& config() const = 0;
+    GimmickId firstId() const;
+    bool isCharging() const { return _gimmickId < firstId() + config().fullOffset; }
+    QuroCell* takeTarget(bool changeable);
+    void throwProducts();
+    void flyProduct(int number, QuroCell* target, int quroId, bool drumPiece);
+    void placeProduct(QuroCell* target, int quroId, bool drumPiece);
+
+    int _actionCount = 0;
+    bool _isFull = false;
+    // The full id the running pop throws for; the maker is back at its first id before a slow
+    // flight lands.
+    GimmickId _popId = 0;
+};
+
+#define ZQ2_MAKER(Name)                                                                                                \
+    class Name : public QuroGimmickMaker {                                                                             \
+    protected:                                                                                                         \
+        const Config& config() const override;                                                                         \
+    };
+ZQ2_MAKER(QuroGimmickJellyMaker)
+ZQ2_MAKER(QuroGimmickCoffeeJellyMaker)
+ZQ2_MAKER(QuroGimmickMacaronMaker)
+ZQ2_MAKER(QuroGimmickMacaronPortraitMaker)
+ZQ2_MAKER(QuroGimmickIceMaker)
+ZQ2_MAKER(QuroGimmickChocolatePortraitMaker)
+ZQ2_MAKER(QuroGimmickCaramelMaker)
+ZQ2_MAKER(QuroGimmickDrumMaker)
+#undef ZQ2_MAKER
+
+// --- waffle makers: every neighbouring deletion harvests one waffle for the missions -------------
+
+class QuroGimmickWaffleMaker : public QuroGimmick {
+public:
+    int getCountGimmickId() const override { return 1401; }
+    GimmickId getMissionId() const override { return getCountGimmickId(); }
+    bool isSelectable(QuroCell*) const override { return !isOnLockingFloor(); }
+    bool isDeletableOnNeighborQuroDeletedNormal(int, const QuroCell*, const QuroCell*) const override { return true; }
+    void deleteGimmick(Callback callback, int delay) override;
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
+};
+
+class QuroGimmickWaffleMakerPortrait : public QuroGimmickWaffleMaker {
+public:
+    int getCountGimmickId() const override { return 1402; }
+    bool isDeletableOnNeighborQuroDeletedNormal(int quroId, const QuroCell*, const QuroCell*) const override
+    {
+        return isQuroId(quroId);
+    }
+    void changePartCell(EAnimeType) override { showCharacterPicture(); }
+};
+
 // --- walls: stand on cell sides; their own rules come with the wall kinds --------------------------
 
 class QuroGimmickWall : public QuroGimmickWallBase {
@@ -286,17 +376,12 @@ ZQ2_PLAIN_GIMMICK(QuroGimmickPopcorn)
 ZQ2_PLAIN_GIMMICK(QuroGimmickBigPopcorn)
 ZQ2_PLAIN_GIMMICK(QuroGimmickCookie)
 ZQ2_PLAIN_GIMMICK(QuroGimmickJellyPortrait)
-ZQ2_PLAIN_GIMMICK(QuroGimmickWaffleMaker)
-ZQ2_PLAIN_GIMMICK(QuroGimmickWaffleMakerPortrait)
 ZQ2_PLAIN_GIMMICK(QuroGimmickJuicer)
 ZQ2_PLAIN_GIMMICK(QuroGimmickFortuneCookie)
 ZQ2_PLAIN_GIMMICK(QuroGimmickMarshmallowCup)
 ZQ2_PLAIN_GIMMICK(QuroGimmickMacaronPortrait)
 ZQ2_PLAIN_GIMMICK(QuroGimmickCreamEclair)
-ZQ2_PLAIN_GIMMICK(QuroGimmickMacaronMaker)
 ZQ2_PLAIN_GIMMICK(QuroGimmickCookiePortrait)
-ZQ2_PLAIN_GIMMICK(QuroGimmickJellyMaker)
-ZQ2_PLAIN_GIMMICK(QuroGimmickCoffeeJellyMaker)
 ZQ2_PLAIN_GIMMICK(QuroGimmickRocketCandy)
 ZQ2_PLAIN_GIMMICK(QuroGimmickBubbleGum)
 ZQ2_PLAIN_GIMMICK(QuroGimmickPoppinCandy)
@@ -307,10 +392,8 @@ ZQ2_PLAIN_GIMMICK(QuroGimmickCandyBox)
 ZQ2_PLAIN_GIMMICK(QuroGimmickJellyBeansCup)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSconeBig)
 ZQ2_PLAIN_GIMMICK(QuroGimmickCaramelPortrait)
-ZQ2_PLAIN_GIMMICK(QuroGimmickDrumMaker)
 ZQ2_PLAIN_GIMMICK(QuroGimmickNeriame)
 ZQ2_PLAIN_GIMMICK(QuroGimmickNeriameBottle)
-ZQ2_PLAIN_GIMMICK(QuroGimmickIceMaker)
 ZQ2_PLAIN_GIMMICK(QuroGimmickDango)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSweetsBox)
 ZQ2_PLAIN_GIMMICK(QuroGimmickIchigoDaifuku)
@@ -318,13 +401,10 @@ ZQ2_PLAIN_GIMMICK(QuroGimmickChocolateChipCookie)
 ZQ2_PLAIN_GIMMICK(QuroGimmickTurnSwitch)
 ZQ2_PLAIN_GIMMICK(QuroGimmickMarshmallowCupPortrait)
 ZQ2_PLAIN_GIMMICK(QuroGimmickColorfulChocolate)
-ZQ2_PLAIN_GIMMICK(QuroGimmickMacaronPortraitMaker)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSweetsBalloon)
 ZQ2_PLAIN_GIMMICK(QuroGimmickKaminariOkoshi)
-ZQ2_PLAIN_GIMMICK(QuroGimmickChocolatePortraitMaker)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSakuraMochi)
 ZQ2_PLAIN_GIMMICK(QuroGimmickExtendNeriame)
 ZQ2_PLAIN_GIMMICK(QuroGimmickExtendNeriameBottle)
-ZQ2_PLAIN_GIMMICK(QuroGimmickCaramelMaker)
 
 #undef ZQ2_PLAIN_GIMMICK
