@@ -6,6 +6,9 @@
 #include "game/puzzle/gimmicks/QuroGimmick.h"
 
 #include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #define ZQ2_PLAIN_GIMMICK(Name)                                                                                        \
     class Name : public QuroGimmick {                                                                                  \
@@ -339,6 +342,167 @@ public:
     void changePartCell(EAnimeType) override { showCharacterPicture(); }
 };
 
+// --- character portraits ------------------------------------------------------------------------
+
+// A portrait's character comes with the board's value when the layout gives no character.
+class QuroGimmickPortrait : public QuroGimmick {
+public:
+    bool initWithQuroId(GimmickId id, int quroId, int extra) override;
+    bool isDeletableOnNeighborQuroDeletedNormal(int quroId, const QuroCell*, const QuroCell*) const override
+    {
+        return isQuroId(quroId);
+    }
+    bool isTurnAroundTarget() const override { return true; }
+    void changePartCell(EAnimeType type) override;
+    // "l" or "r" for the type: the board's facing, the other side in a turn's first half.
+    static const char* pictureSide(EAnimeType type);
+
+protected:
+    QuroGimmickPortrait() = default;
+    virtual const std::vector<const char*>& pictureParts() const = 0;
+    virtual const char* pictureCell() const = 0;
+};
+
+class QuroGimmickChocolatePortrait : public QuroGimmickPortrait {
+protected:
+    const std::vector<const char*>& pictureParts() const override
+    {
+        static const std::vector<const char*> parts { "ch_dummy", "ch_dummy_1" };
+        return parts;
+    }
+    const char* pictureCell() const override { return "ch_gimmick_09_0000_%s"; }
+};
+
+class QuroGimmickMacaronPortrait : public QuroGimmickPortrait {
+protected:
+    const std::vector<const char*>& pictureParts() const override
+    {
+        static const std::vector<const char*> parts { "ch_item_rainbow_0000_r", "ch_item_rainbow_0000_r_1",
+            "ch_item_rainbow_0000_r_2", "ch_item_rainbow_0000_r_3", "ch_item_rainbow_0000_l" };
+        return parts;
+    }
+    const char* pictureCell() const override { return "ch_item_rainbow_0000_%s"; }
+};
+
+class QuroGimmickCaramelPortrait : public QuroGimmickChocolatePortrait {
+public:
+    bool isTurnAroundTarget() const override { return false; }
+};
+
+// Portraits that show another character after every turn.
+class QuroGimmickPortraitChange : public QuroGimmickPortrait {
+public:
+    void setStageSetData(const StageSetMast* row) override;
+    virtual void changeQuro(int quroId, Callback callback);
+    int getAppearIndex() const { return _appearIndex; }
+    void setAppearIndex(int index) { _appearIndex = index; }
+    int getPendingQuroId() const { return _pendingQuroId; }
+
+protected:
+    QuroGimmickPortraitChange() = default;
+    virtual int swapDelay() const = 0;
+    int _pendingQuroId = -1;
+    int _appearIndex = 999;
+};
+
+class QuroGimmickChocolatePortraitChange : public QuroGimmickPortraitChange {
+protected:
+    const std::vector<const char*>& pictureParts() const override
+    {
+        static const std::vector<const char*> parts { "ch_gimmick_09_0000_r", "ch_gimmick_09_0000_r_1",
+            "ch_gimmick_09_0000_l", "ch_gimmick_09_0000_l_1" };
+        return parts;
+    }
+    const char* pictureCell() const override { return "ch_gimmick_09_0000_%s"; }
+    int swapDelay() const override { return 15; }
+};
+
+class QuroGimmickMacaronPortraitChange : public QuroGimmickPortraitChange {
+protected:
+    const std::vector<const char*>& pictureParts() const override
+    {
+        static const std::vector<const char*> parts { "ch_item_rainbow_0000_r", "ch_item_rainbow_0000_r_1",
+            "ch_item_rainbow_0000_r_2", "ch_item_rainbow_0000_r_3", "ch_item_rainbow_0000_l" };
+        return parts;
+    }
+    const char* pictureCell() const override { return "ch_item_rainbow_0000_%s"; }
+    int swapDelay() const override { return 23; }
+};
+
+// A jelly with a picture, cleared by deleting a piece of its character on it.
+class QuroGimmickJellyPortrait : public QuroGimmick {
+public:
+    bool initWithQuroId(GimmickId id, int quroId, int extra) override;
+    bool isTurnAroundTarget() const override { return true; }
+    bool isSelectable(QuroCell* deleteFrom) const override;
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
+    void changePartCell(EAnimeType type) override;
+};
+
+// --- cookie plates and bubble gum ----------------------------------------------------------------
+
+class QuroGimmickCookie : public QuroGimmick {
+public:
+    void playDamage(int damage, int delayFrames, QuroCell* cell) override;
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
+    void changePartCell(EAnimeType type) override;
+    bool isDeletableOnNeighborQuroDeletedNormal(int, const QuroCell*, const QuroCell*) const override { return true; }
+    void deleteGimmick(Callback callback, int delay) override;
+    // Eats count cookies, the first after delay frames, then one every 3 frames.
+    void playDeleteCookie(int count, int delay, const std::function<void(anim::Player*)>& endCallback);
+    // Eats one cookie; the last one breaks the plate.
+    void playDeleteCookie(int number);
+    int getRemaining() const { return getHitLimit(); }
+    // Cookie numbers eaten so far, in order (what the plate showed).
+    const std::vector<int>& getEatenNumbers() const { return _eaten; }
+
+protected:
+    struct Names {
+        int count;
+        const char* deleteAnime;
+        const char* baseHit;
+        const char* coverHit;
+        const char* cookieHit;
+        const char* cookieStop;
+        const char* countPart;
+        const char* countCellMap;
+        const char* eatingAnime;
+        const char* breakBase[2]; // part, animation (unfinished mission)
+        const char* breakCover[2];
+        const char* plainBase[2];
+        const char* plainCover[2];
+    };
+    virtual const Names& names() const;
+    virtual std::string eatingDataKey() const;
+    virtual void dressEatingPlayer(anim::Player*) { }
+    virtual void dressPicture() { }
+    static void playPair(anim::Player* body, const char* part, const char* anime);
+
+    std::vector<int> _eaten;
+};
+
+class QuroGimmickCookiePortrait : public QuroGimmickCookie {
+public:
+    bool isDeletableOnNeighborQuroDeletedNormal(int quroId, const QuroCell*, const QuroCell*) const override
+    {
+        return isQuroId(quroId);
+    }
+
+protected:
+    const Names& names() const override;
+    std::string eatingDataKey() const override { return "gi_02301"; }
+    void dressEatingPlayer(anim::Player* player) override;
+    void dressPicture() override;
+};
+
+class QuroGimmickBubbleGum : public QuroGimmick {
+public:
+    bool isLastLevel() const override { return _gimmickId != 3002; }
+    bool isDeletableOnNeighborQuroDeletedNormal(int, const QuroCell*, const QuroCell*) const override { return true; }
+    const std::string& getAnimeName(EAnimeType type, int& loop) override;
+    void deleteGimmick(Callback callback, int delay) override;
+};
+
 // --- walls: stand on cell sides; their own rules come with the wall kinds --------------------------
 
 class QuroGimmickWall : public QuroGimmickWallBase {
@@ -354,36 +518,17 @@ public:
     bool isBlocking() const override { return true; }
 };
 
-class QuroGimmickPortraitChange : public QuroGimmick {
-protected:
-    QuroGimmickPortraitChange() = default;
-};
-class QuroGimmickChocolatePortraitChange : public QuroGimmickPortraitChange {
-public:
-    QuroGimmickChocolatePortraitChange() = default;
-};
-class QuroGimmickMacaronPortraitChange : public QuroGimmickPortraitChange {
-public:
-    QuroGimmickMacaronPortraitChange() = default;
-};
-
 // --- kinds whose rules are not built yet -----------------------------------------------------------
 
 ZQ2_PLAIN_GIMMICK(QuroGimmickBox)
 ZQ2_PLAIN_GIMMICK(QuroGimmickJellyMaterial)
-ZQ2_PLAIN_GIMMICK(QuroGimmickChocolatePortrait)
 ZQ2_PLAIN_GIMMICK(QuroGimmickPopcorn)
 ZQ2_PLAIN_GIMMICK(QuroGimmickBigPopcorn)
-ZQ2_PLAIN_GIMMICK(QuroGimmickCookie)
-ZQ2_PLAIN_GIMMICK(QuroGimmickJellyPortrait)
 ZQ2_PLAIN_GIMMICK(QuroGimmickJuicer)
 ZQ2_PLAIN_GIMMICK(QuroGimmickFortuneCookie)
 ZQ2_PLAIN_GIMMICK(QuroGimmickMarshmallowCup)
-ZQ2_PLAIN_GIMMICK(QuroGimmickMacaronPortrait)
 ZQ2_PLAIN_GIMMICK(QuroGimmickCreamEclair)
-ZQ2_PLAIN_GIMMICK(QuroGimmickCookiePortrait)
 ZQ2_PLAIN_GIMMICK(QuroGimmickRocketCandy)
-ZQ2_PLAIN_GIMMICK(QuroGimmickBubbleGum)
 ZQ2_PLAIN_GIMMICK(QuroGimmickPoppinCandy)
 ZQ2_PLAIN_GIMMICK(QuroGimmickParfaitPortrait)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSweetTea)
@@ -391,7 +536,6 @@ ZQ2_PLAIN_GIMMICK(QuroGimmickSugarCube)
 ZQ2_PLAIN_GIMMICK(QuroGimmickCandyBox)
 ZQ2_PLAIN_GIMMICK(QuroGimmickJellyBeansCup)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSconeBig)
-ZQ2_PLAIN_GIMMICK(QuroGimmickCaramelPortrait)
 ZQ2_PLAIN_GIMMICK(QuroGimmickNeriame)
 ZQ2_PLAIN_GIMMICK(QuroGimmickNeriameBottle)
 ZQ2_PLAIN_GIMMICK(QuroGimmickDango)
