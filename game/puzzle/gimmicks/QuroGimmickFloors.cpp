@@ -4,11 +4,33 @@
 #include "game/api/StageInfo.h"
 #include "game/master/StageSetMast.h"
 #include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/gimmicks/QuroGimmickKinds.h"
 
 #include <utility>
 
 namespace {
+
+// The lowest number from `from` up that a numbered kind on the board carries; `from` when none
+// (or without a board). Numbers missing from the layout are passed over, so a layout with a gap
+// or not starting at 1 can still be finished.
+int lowestNumberOnBoard(const QuroCell* own, GimmickId first, int from)
+{
+    const QuroMatrix* board = own ? own->getMatrix() : nullptr;
+    if (!board)
+        return from;
+    int lowest = 0;
+    for (const QuroCell* cell : board->getCellList()) {
+        for (const QuroBase* object : { cell->getGimmickLayer(), cell->getFloorGimmick() }) {
+            if (!object)
+                continue;
+            const int number = object->getGimmickId() - first + 1;
+            if (number >= from && number <= 9 && (lowest == 0 || number < lowest))
+                lowest = number;
+        }
+    }
+    return lowest == 0 ? from : lowest;
+}
 
 bool isSuperOrBoss(const QuroBase* piece)
 {
@@ -267,7 +289,7 @@ bool QuroGimmickNumberJelly::isExpected() const
     const GimmickInfo* info = GimmickInfo::getInstance();
     if (!info || info->isNumberJellyAdvanced())
         return false;
-    return _number == info->getNextNumberJelly();
+    return _number == lowestNumberOnBoard(_cell, 5261, info->getNextNumberJelly());
 }
 
 bool QuroGimmickNumberJelly::isFixedKind() const
@@ -287,8 +309,10 @@ void QuroGimmickNumberJelly::deleteGimmick(Callback callback, int delay)
             callback();
         return;
     }
-    if (GimmickInfo* info = GimmickInfo::getInstance())
-        info->advanceNumberJelly(_number);
+    // The counter moves on once per turn, past numbers the layout left out.
+    GimmickInfo* info = GimmickInfo::getInstance();
+    if (info && isExpected())
+        info->advanceNumberJelly(info->getNextNumberJelly());
     QuroGimmick::deleteGimmick(std::move(callback), delay);
 }
 
@@ -306,7 +330,7 @@ bool QuroGimmickNumberMacaron::initWithQuroId(GimmickId id, int quroId, int extr
 bool QuroGimmickNumberMacaron::isExpected() const
 {
     const GimmickInfo* info = GimmickInfo::getInstance();
-    return info && _number == info->getNextNumberMacaron();
+    return info && _number == lowestNumberOnBoard(_cell, 2801, info->getNextNumberMacaron());
 }
 
 bool QuroGimmickNumberMacaron::isFixedKind() const
@@ -333,7 +357,11 @@ void QuroGimmickNumberMacaron::deleteGimmick(Callback callback, int delay)
             callback();
         return;
     }
-    if (GimmickInfo* info = GimmickInfo::getInstance())
+    GimmickInfo* info = GimmickInfo::getInstance();
+    if (info && isExpected()) {
+        while (info->getNextNumberMacaron() < _number)
+            info->advanceNumberMacaron(info->getNextNumberMacaron());
         info->advanceNumberMacaron(_number);
+    }
     QuroGimmick::deleteGimmick(std::move(callback), delay);
 }

@@ -166,6 +166,32 @@ TEST_F(FloorKindsTest, NumberedKindsAreTakenInOrder)
     EXPECT_FALSE(j2->isFixed());
 }
 
+TEST_F(FloorKindsTest, NumbersMissingFromTheLayoutArePassedOver)
+{
+    // Macarons 2, 4 and 5 (no 1, no 3); jellies 3 and 6.
+    auto* m2 = place(1, 1, 2802);
+    auto* m4 = place(2, 2, 2804);
+    auto* m5 = place(3, 3, 2805);
+    auto* j3 = place(4, 4, 5263);
+    auto* j6 = place(5, 5, 5266);
+    ASSERT_TRUE(m2 && m4 && m5 && j3 && j6);
+    piece(4, 4);
+    piece(5, 5);
+    EXPECT_FALSE(m2->isFixed());
+    EXPECT_TRUE(m4->isFixed());
+    EXPECT_FALSE(j3->isFixed());
+    EXPECT_TRUE(j6->isFixed());
+    for (QuroGimmick* g : { m2, m4, j3 }) {
+        int calls = 0;
+        g->deleteGimmick([&calls] { ++calls; }, 0);
+        stepUntil(calls, 200);
+    }
+    EXPECT_FALSE(m5->isFixed()) << "4 was taken after 2, so 5 is next";
+    EXPECT_TRUE(j6->isFixed()) << "one jelly step per turn";
+    GimmickInfo::getInstance()->clearNumberJellyAdvanced();
+    EXPECT_FALSE(j6->isFixed());
+}
+
 TEST_F(FloorKindsTest, MakerPlaysActAndDeleteThenLeavesAPortraitOfItsCharacter)
 {
     auto* maker = place(3, 3, 4503, 6);
