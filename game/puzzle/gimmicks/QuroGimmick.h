@@ -19,6 +19,7 @@ public:
     // Board objects.
     static QuroGimmick* create(GimmickId id, int quroId, int extra);
     static QuroGimmick* createOnBoard(GimmickId id) { return create(id, 0, 0); }
+    static QuroGimmick* createWithQuroId(GimmickId id, int quroId, int extra) { return create(id, quroId, extra); }
     // Makes the board place every gimmick through this factory.
     static void installBoardFactory();
 
@@ -56,6 +57,8 @@ public:
     virtual bool initWithQuroId(GimmickId id, int quroId, int extra);
     virtual bool initWithGimmickId(GimmickId id, int quroId);
     virtual bool canShuffle() const { return isMovable() && canMove(); }
+    bool isShuffleable() const { return canShuffle(); }
+    void applyStageSetRow(const StageSetMast* row) { setStageSetData(row); }
     virtual bool isWarpEntrance() const { return false; }
     virtual bool isWarpExit() const { return false; }
     virtual bool isTurnAroundTarget() const { return false; }

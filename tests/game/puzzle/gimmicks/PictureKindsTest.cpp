@@ -186,4 +186,23 @@ TEST_F(PictureKindsTest, LargeGumRisesToOneCellThenGoes)
     gum->release();
 }
 
+TEST_F(PictureKindsTest, FourCellKindsOnTheLastRowSkipMissingCells)
+{
+    // (8, 8) is the last cell of the kind-5 board: its three linked cells are missing.
+    for (GimmickId id : { 1101, 3002, 2301 }) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(at(8, 8));
+        ASSERT_FALSE(at(9, 9));
+        QuroGimmick* g = place(8, 8, id, 5);
+        ASSERT_TRUE(g);
+        g->retain();
+        for (int i = 0; i < 2 && g->getParent(); ++i)
+            EXPECT_EQ(hit(g), 1);
+        if (g->getParent())
+            matrix->removeQuro(g);
+        EXPECT_EQ(at(8, 8)->getGimmick(), nullptr);
+        g->release();
+    }
+}
+
 } // namespace
