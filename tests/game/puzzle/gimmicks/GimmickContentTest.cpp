@@ -29,7 +29,17 @@ std::string key(GimmickId id)
     return buffer;
 }
 
-class GimmickContentTest : public GimmickBoardTest { };
+// Projects this test registered leave with it, so the other tests keep meeting missing art.
+class GimmickContentTest : public GimmickBoardTest {
+protected:
+    void TearDown() override
+    {
+        for (const std::string& k : added)
+            anim::ResourceManager::getInstance()->removeData(k);
+        GimmickBoardTest::TearDown();
+    }
+    std::vector<std::string> added;
+};
 
 TEST_F(GimmickContentTest, EveryProjectHoldsWhatItsClassAsksFor)
 {
@@ -40,6 +50,7 @@ TEST_F(GimmickContentTest, EveryProjectHoldsWhatItsClassAsksFor)
     auto* registry = anim::ResourceManager::getInstance();
     if (!registry->isDataKeyExists("ch_puzzle")) {
         ASSERT_FALSE(registry->addData("ch/ch_puzzle.abp").empty());
+        added.push_back("ch_puzzle");
     }
     std::vector<GimmickId> ids;
     for (const auto& [id, property] : GimmickInfo::propertyTable())
@@ -48,6 +59,7 @@ TEST_F(GimmickContentTest, EveryProjectHoldsWhatItsClassAsksFor)
     for (GimmickId id : ids) {
         if (!registry->isDataKeyExists(key(id))) {
             ASSERT_FALSE(registry->addData("gi/" + key(id) + ".abp").empty()) << id;
+            added.push_back(key(id));
         }
     }
 
