@@ -108,4 +108,25 @@ TEST_F(GimmickPlayTest, DeletingOnTheJellyFinishesItsMission)
     EXPECT_TRUE(harness.getEndCode() == 110 || harness.getEndCode() == 111) << harness.getEndCode();
 }
 
+TEST_F(GimmickPlayTest, WaffleHarvestsPlayTheMissionDeleteWhileWafflesAreMissing)
+{
+    ASSERT_TRUE(replaceOnce(master, "\"gimmickId\": 301, \"quroId\": 0, \"bossId\": 0, \"count\": 1",
+        "\"gimmickId\": 1401, \"quroId\": 0, \"bossId\": 0, \"count\": 3"));
+    std::string error;
+    ASSERT_TRUE(harness.loadMasterText(master, error)) << error;
+    play(1, 4);
+    auto* waffle = dynamic_cast<QuroGimmickWaffleMaker*>(at(4, 4)->getGimmickLayer());
+    ASSERT_TRUE(waffle);
+    // The first two harvests leave waffles to collect; the third finishes the mission.
+    for (int type : { 5, 5, 4, 4 }) {
+        int calls = 0;
+        waffle->deleteGimmick([&calls] { ++calls; }, 0);
+        EXPECT_EQ(waffle->getCurrentAnimeType(), type);
+        for (int i = 0; i < 300 && calls == 0; ++i)
+            harness.stepFrames(1);
+        EXPECT_EQ(calls, 1);
+    }
+    EXPECT_EQ(game().getMissionRemainCount(1401, -1), 0);
+}
+
 } // namespace
