@@ -87,11 +87,13 @@ bool QuroGimmick::hasUpperLayer() const
     }
 }
 
-void QuroGimmick::onEnter()
+void QuroGimmick::update(float dt)
 {
-    QuroBase::onEnter();
-    // The upper layer is drawn above the pieces, so it stands on the board beside them.
-    if (_ssUpper && !_ssUpper->getParent() && getParent()) {
+    QuroBase::update(dt);
+    // The upper layer is drawn above the pieces, so it stands on the board beside them. It joins
+    // from the frame update: adding a sibling while the board walks its children would break the
+    // walk.
+    if (_ssUpper && !_ssUpper->getParent() && getParent() && _cell) {
         getParent()->addChild(_ssUpper, getLocalZOrder() + 20);
         _ssUpper->setPosition(getBodyPosition());
     }

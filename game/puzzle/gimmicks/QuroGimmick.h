@@ -48,7 +48,7 @@ public:
         return isDeletableOnNeighborQuroDeletedNormal(quroId, member, neighbour);
     }
     void deleteGimmick(Callback callback, int delay) override;
-    void onEnter() override;
+    void update(float dt) override;
     void resetPosition() override;
     void changeLocalZOrder(int baseZ) override;
 

@@ -55,6 +55,24 @@ TEST_F(FloorKindsTest, SodaAnswers)
     EXPECT_EQ(display->getUpperPlayer(), nullptr);
 }
 
+TEST_F(FloorKindsTest, UpperLayerStandsOnTheBoardUntilTheFloorLeaves)
+{
+    QuroGimmick* jelly = place(3, 3, 301);
+    ASSERT_TRUE(jelly && jelly->getUpperPlayer());
+    anim::Player* upper = jelly->getUpperPlayer();
+    upper->retain();
+    frames(1);
+    EXPECT_EQ(upper->getParent(), matrix);
+    EXPECT_GT(upper->getLocalZOrder(), jelly->getLocalZOrder());
+    int calls = 0;
+    jelly->deleteGimmick([&calls] { ++calls; }, 0);
+    stepUntil(calls, 200);
+    frames(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(upper->getParent(), nullptr);
+    upper->release();
+}
+
 TEST_F(FloorKindsTest, ColaTakesInFourAndLetsTheFifthLand)
 {
     auto* cola = dynamic_cast<QuroGimmickGulpColaIn*>(place(3, 3, 4901));
