@@ -475,7 +475,8 @@ void QuroGimmick::changeSuperQuro(GimmickId superId, int delay, Callback callbac
         if (callback)
             callback();
         removeFromParent();
-        release();
+        // Freed after the frame: this may run inside the body player's own update.
+        autorelease();
     });
 }
 
@@ -499,7 +500,8 @@ void QuroGimmick::actionAnimation(Callback callback)
         completeAction(Action);
         detachFromCell();
         removeFromParent();
-        release();
+        // Freed after the frame: this may run inside the body player's own update.
+        autorelease();
     });
     playQuroAnime(62, 1, 0, -1);
 }

@@ -203,7 +203,10 @@ void QuroGimmickMaker::flyProduct(int number, QuroCell* target, int quroId, bool
     auto finishOne = [this, player, flight] {
         if (!flight->ended || !flight->placed)
             return;
+        // This may run inside the player's own update: it is freed after the frame.
+        player->retain();
         player->removeFromParent();
+        player->autorelease();
         countDown();
         release();
     };

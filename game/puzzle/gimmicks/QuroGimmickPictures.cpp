@@ -203,7 +203,8 @@ void QuroGimmickCookie::deleteGimmick(Callback callback, int delay)
             if (callback)
                 callback();
             removeFromParent();
-            release();
+            // Freed after the frame: this may run inside the body player's own update.
+            autorelease();
         },
         Deleting);
     reportDeleted();
@@ -281,7 +282,10 @@ void QuroGimmickCookie::playDeleteCookie(int number)
             eater->setPosition(body + offset);
             eater->setPlayEndCallback([](anim::Player* p) {
                 p->setPlayEndCallback(nullptr);
+                // Out of its own update first; freed after the frame.
+                p->retain();
                 p->removeFromParent();
+                p->autorelease();
             });
             if (number == n.count)
                 dressEatingPlayer(eater);
