@@ -4,6 +4,8 @@
 // calls its callback at once, and the direction lives in PuzzleServices' default (0).
 #pragma once
 
+#include "engine/math/CCVec2.h"
+
 #include <functional>
 
 class PuzzleBoardHost {
@@ -55,8 +57,17 @@ public:
     virtual void playSe(int id) { (void)id; }
 
     // --- score pop-ups -----------------------------------------------------------------------
+    // Positions are board positions. A pop-up shows nothing during a tutorial (the screen's rule).
     virtual void removeAllPopups() { }
-    virtual void playDeleteScore(int pieces, int score) { (void)pieces, (void)score; }
+    virtual void makePopup(const engine::Vec2& at) { (void)at; }
+    virtual void playNormalScore(int value, const engine::Vec2& at, int delayFrames)
+    {
+        (void)value, (void)at, (void)delayFrames;
+    }
+    virtual void skipNormalScore() { }
+    virtual void playDeleteScore(int pieces, int score, const engine::Vec2& at) { (void)pieces, (void)score, (void)at; }
+    virtual void playComboBonus(int percent, const engine::Vec2& at) { (void)percent, (void)at; }
+    virtual void playBossBonus(int hits, int bonus, const engine::Vec2& at) { (void)hits, (void)bonus, (void)at; }
 
     // --- tutorial ----------------------------------------------------------------------------
     // The current step's type and tutorial id; false without a current step.

@@ -2,7 +2,10 @@
 // show their damage, and a large enough group of ordinary pieces gathers into a super piece.
 // Also the counting of what a deletion removes.
 #include "game/api/GimmickInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/api/PlayerInfo.h"
 #include "game/puzzle/PieceMotion.h"
+#include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
@@ -35,6 +38,12 @@ int neighbourStep(QuroCell* x, const std::map<QuroCell*, int>& order)
                 best = std::min(best, it->second + 1);
     }
     return std::min(best, 10);
+}
+
+int pieceScore(const QuroBase* p)
+{
+    const PlayerData* player = PlayerInfo::getPlayerData();
+    return player ? player->getQuroScoreInStage(p->getQuroId(), true) : 50;
 }
 
 } // namespace
@@ -212,6 +221,18 @@ void QuroGroup::deleteQuro(QuroCell* tapped, bool showScore, int pieceValue, boo
         return;
     }
     auto done = [this, makesSuper, tapped] { onCompleteDeleteQuro(makesSuper, tapped); };
+    PuzzleBoardHost& host = PuzzleBoardHost::get();
+    auto showPiece = [this, &host](QuroBase* p, int delay) {
+        if (_showScore)
+            host.playNormalScore(pieceScore(p), p->getPosition(), delay);
+    };
+    auto showGimmick = [this, &host](QuroBase* g, int delay, engine::Vec2 offset) {
+        if (_showScore)
+            host.playNormalScore(
+                static_cast<int>(std::min<long long>(
+                    2147483647LL, static_cast<long long>(_pieceValue) * GimmickInfo::getScoreLevel(g->getGimmickId()))),
+                g->getPosition() + offset, delay);
+    };
     for (QuroCell* m : std::vector<QuroCell*>(_memberCells)) {
         const int delay = delayOf(m);
         QuroBase* p = m->getQuro();
@@ -220,8 +241,10 @@ void QuroGroup::deleteQuro(QuroCell* tapped, bool showScore, int pieceValue, boo
         if (isDeletedBy(p, tapped, gameEnd)) {
             if (isDeletedBy(f, tapped, gameEnd)) {
                 --_completedCount;
+                showGimmick(f, delay, engine::Vec2(0.0f, 30.0f));
                 f->deleteGimmick(done, delay);
             }
+            showPiece(p, delay);
             const int id = p->getGimmickId();
             if (id == 40003)
                 piecemotion::deleteFromCell(p, done, delay, true, stepLength);
@@ -247,17 +270,22 @@ void QuroGroup::deleteQuro(QuroCell* tapped, bool showScore, int pieceValue, boo
             if (isDeletedBy(f, tapped, gameEnd)) {
                 if (p && (f->isGimmickId(501) || f->isGimmickId(5001)))
                     --_completedCount; // the release below and the floor each complete once
+                showGimmick(f, delay, engine::Vec2::ZERO);
                 f->deleteGimmick(done, delay);
                 if (p && (f->isGimmickId(501) || f->isGimmickId(5001)))
                     piecemotion::afterFrames(m->getMatrix(), delay, done);
             } else {
+                if (!m->getLargeGimmick() && !m->getBoss() && _showScore)
+                    host.skipNormalScore();
                 onCompleteDeleteQuro(makesSuper, tapped);
             }
         } else {
             if (f && (f->isNeriame4401() || f->isExtendNeriame()) && isDeletedBy(f, tapped, gameEnd)) {
                 --_completedCount;
+                showGimmick(f, delay, engine::Vec2(0.0f, 30.0f));
                 f->deleteGimmick(done, delay);
             }
+            showGimmick(g, delay, engine::Vec2::ZERO);
             g->deleteGimmick(done, delay);
         }
     }

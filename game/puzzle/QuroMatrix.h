@@ -281,7 +281,9 @@ public:
     void onTurnAroundCellDone();
     void quroTurnAroundOnManual();
     bool hasCellIf(const std::function<bool(const QuroCell*)>& pred) const;
-    bool isTurnSwitchOn() const;
+    std::vector<QuroCell*> getTurnSwitchCellList() const;
+    // count, when given, receives the number of turn switches on the board.
+    bool isTurnSwitchOn(int* count = nullptr) const;
     bool hasArmedTurnSwitch() const { return isTurnSwitchOn(); }
     bool isTurnAroundDue() const;
     void playStageClear();

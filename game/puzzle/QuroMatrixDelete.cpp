@@ -290,11 +290,22 @@ void QuroMatrix::aggregateDeleteScore(DeleteQuroGroupInfoManager& manager)
         = calcDeleteScore(map, manager, p ? p->getGimmickId() : 0, p ? p->getQuroId() : 0);
     const int pieces = record->pieceCount;
     const int shown = saturate(static_cast<double>(record->sizeBonus) + record->bossGoalScore);
+    const int comboPercent = record->comboPercent;
+    const int bossHits = record->bossHitCount;
+    const int bossBonus = record->bossHitBonus;
     _lastDeleteScore = record->total;
     if (TurnResultLog* log = TurnResultLog::getInstance())
         log->addTurnScore(std::move(record));
-    if (manager.isShowScore())
-        PuzzleBoardHost::get().playDeleteScore(pieces, shown);
+    if (manager.isShowScore()) {
+        PuzzleBoardHost& host = PuzzleBoardHost::get();
+        const engine::Vec2 at = p ? p->getPosition() : engine::Vec2::ZERO;
+        const engine::Vec2 above(0.0f, 60.0f);
+        host.makePopup(boss ? boss->getPosition() + above : at);
+        host.playDeleteScore(pieces, shown, at);
+        host.playComboBonus(comboPercent, at);
+        if (bossHits > 1)
+            host.playBossBonus(bossHits, bossBonus, boss->getPosition() + above);
+    }
     if (hit)
         hit->setHitPoint(saturate(static_cast<double>(hit->getHitPoint()) - _lastDeleteScore));
 }
@@ -382,5 +393,11 @@ void QuroMatrix::deleteGimmickWithScore(QuroBase* piece, Callback onDone)
     _lastDeleteScore = record->total;
     if (TurnResultLog* log = TurnResultLog::getInstance())
         log->addTurnScore(std::move(record));
+    if (_deleteGroupInfoManager.isShowScore()) {
+        PuzzleBoardHost& host = PuzzleBoardHost::get();
+        QuroBoss* boss = getBoss();
+        host.makePopup(boss ? boss->getPosition() + engine::Vec2(0.0f, 60.0f) : piece->getPosition());
+        host.playNormalScore(_deleteGroupInfoManager.getPieceValue(), piece->getPosition(), 0);
+    }
     piece->deleteGimmick([this] { onCompleteDeleteQuroGroup(); }, 0);
 }

@@ -166,21 +166,29 @@ void QuroMatrix::callGameEndCheckCallback()
             callback();
 }
 
-bool QuroMatrix::isTurnSwitchOn() const
+std::vector<QuroCell*> QuroMatrix::getTurnSwitchCellList() const
 {
-    // Turn switches are gimmicks of their own; none is on until they exist.
+    return findMatrixList([](QuroCell* c) {
+        const QuroBase* g = c->getGimmickLayer();
+        return g && g->isTurnSwitch();
+    });
+}
+
+bool QuroMatrix::isTurnSwitchOn(int* count) const
+{
+    const std::vector<QuroCell*> switches = getTurnSwitchCellList();
+    if (count)
+        *count = static_cast<int>(switches.size());
+    // The switch's on flag is the turn switch gimmick's own; until that kind exists none is on.
     return false;
 }
 
 bool QuroMatrix::isTurnAroundDue() const
 {
-    if (isTurnSwitchOn())
+    int switches = 0;
+    if (isTurnSwitchOn(&switches))
         return true;
-    const bool anySwitch = hasCellIf([](const QuroCell* c) {
-        const QuroBase* g = c->getGimmickLayer();
-        return g && g->isTurnSwitch();
-    });
-    if (anySwitch)
+    if (switches > 0)
         return false;
     const GameData* game = GameData::getInstance();
     StageInfo* stages = StageInfo::getInstance();

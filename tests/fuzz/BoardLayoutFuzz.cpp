@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string error;
     if (!harness.loadMasterText(master, error))
         return 0;
-    if (!harness.start({ 1, static_cast<unsigned>(size), { 1, 2, 3, 4, 5 }, {} }, error))
+    if (!harness.start({ 1, static_cast<unsigned>(size), { 1, 2, 3, 4, 5 }, {}, {} }, error))
         return 0;
     if (!harness.hasEnded() && !harness.isWaitingForTap())
         std::abort(); // the start never came back

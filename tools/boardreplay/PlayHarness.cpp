@@ -8,6 +8,7 @@
 #include "game/api/ClientMasterIngest.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
+#include "game/api/PlayResultLog.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/StageInfo.h"
@@ -44,10 +45,7 @@ PlayHarness::PlayHarness()
 
 PlayHarness::~PlayHarness()
 {
-    if (_board) {
-        _board->onExit();
-        _board->release();
-    }
+    releaseBoard();
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(_dispatcherWasEnabled);
     PuzzleBoardHost::setInstance(nullptr);
     PuzzleServices::setInstance(nullptr);
@@ -157,11 +155,10 @@ bool PlayHarness::start(const Setup& setup, std::string& error)
     stages->updateAppearQuroList(0);
     if (TurnResultLog* log = _state->getTurnResultLog())
         log->clearRecords();
+    if (PlayResultLog* played = _state->getPlayResultLog())
+        played->setSelectedItemIds(std::vector<int32_t>(setup.items.begin(), setup.items.end()));
 
-    if (_board) {
-        _board->onExit();
-        _board->release();
-    }
+    releaseBoard();
     _board = QuroMatrix::create([this](int code) {
         _endCode = code;
         ++_endCalls;
@@ -171,7 +168,17 @@ bool PlayHarness::start(const Setup& setup, std::string& error)
         return false;
     }
     _board->retain();
-    _board->onEnter();
+    if (_framed) {
+        _frame = engine::Node::create();
+        _frame->retain();
+        _frame->setContentSize(engine::Size(750, 1334));
+        // Where the play window's layout puts the board: centred, its top rows below the header.
+        _board->setPosition(375, 420);
+        _frame->addChild(_board);
+        _frame->onEnter();
+    } else {
+        _board->onEnter();
+    }
     _board->initStageSet(nullptr);
     _board->setMainReady();
     runUntilIdle();
@@ -190,6 +197,21 @@ void PlayHarness::step()
         _phaseOkPosted = game->getPhase();
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_PuzzleHeaderMissionPhaseOK");
     }
+}
+
+void PlayHarness::releaseBoard()
+{
+    if (_frame) {
+        _frame->onExit();
+        _frame->removeAllChildren();
+        _frame->release();
+        _frame = nullptr;
+    } else if (_board) {
+        _board->onExit();
+    }
+    if (_board)
+        _board->release();
+    _board = nullptr;
 }
 
 void PlayHarness::stepFrames(int count)

@@ -14,6 +14,9 @@
 #include <vector>
 
 class ClientState;
+namespace engine {
+class Node;
+}
 class QuroCell;
 class QuroMatrix;
 
@@ -24,6 +27,8 @@ public:
         unsigned seed = 1;
         std::vector<int> lotted;
         std::vector<int> deck;
+        // Pre-game items chosen for the play (commodity ids).
+        std::vector<int> items;
     };
 
     PlayHarness();
@@ -34,6 +39,10 @@ public:
     // Reads a master-data document ({"masterVersion", "masterData"}).
     [[nodiscard]] bool loadMasterFile(const std::string& path, std::string& error);
     [[nodiscard]] bool loadMasterText(const std::string& json, std::string& error);
+    // With a frame, the board stands in a node of the design size (750 x 1334) at the place the
+    // play window gives it, so that the frame can be drawn as a whole. Set before start.
+    void setFramed(bool framed) { _framed = framed; }
+    engine::Node* getFrame() const { return _frame; }
     // Sets the play up and lays the stage out; false when the stage is unknown. An empty lotted
     // list takes the stage's character group in order.
     [[nodiscard]] bool start(const Setup& setup, std::string& error);
@@ -97,6 +106,12 @@ public:
     void setMoves(int remaining) override { _shownMoves = remaining; }
     int getShownMoves() const { return _shownMoves; }
     void playMovesWarning() override { ++_warnings; }
+    void makePopup(const engine::Vec2&) override { ++_popups; }
+    void playNormalScore(int, const engine::Vec2&, int) override { ++_normalScores; }
+    void playDeleteScore(int pieces, int, const engine::Vec2&) override { _deleteScorePieces.push_back(pieces); }
+    int getPopups() const { return _popups; }
+    int getNormalScores() const { return _normalScores; }
+    const std::vector<int>& getDeleteScorePieces() const { return _deleteScorePieces; }
     bool hasBossMission() const override { return _bossMission; }
     bool areMissionSlotsOk() const override { return _slotsOk; }
     void setMissionSlotsOk(bool ok) { _slotsOk = ok; }
@@ -107,6 +122,7 @@ public:
 
 private:
     void step();
+    void releaseBoard();
 
     std::unique_ptr<ClientState> _state;
     ClientState* _previousState = nullptr;
@@ -117,12 +133,17 @@ private:
     int _endCalls = 0;
     int _frames = 0;
     int _phaseOkPosted = 0;
+    bool _framed = false;
+    engine::Node* _frame = nullptr;
     bool _dispatcherWasEnabled = false;
     std::vector<int> _sounds;
     bool _tutorial = false;
     int _tutorialType = 0;
     int _shownMoves = -1;
     int _warnings = 0;
+    int _popups = 0;
+    int _normalScores = 0;
+    std::vector<int> _deleteScorePieces;
     bool _bossMission = false;
     bool _slotsOk = true;
     int _bossMoveCount = -1;

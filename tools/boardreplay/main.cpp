@@ -1,6 +1,6 @@
 // boardreplay: plays a stage of the sample master data without a screen and prints each turn.
 //
-//   boardreplay --stage N --seed S --taps FILE [--master JSON] [--dump] [--png DIR]
+//   boardreplay --stage N --seed S --taps FILE [--master JSON] [--dump] [--png DIR [--resources DIR]]
 //   boardreplay --stage N --seed S --record FILE [--master JSON]
 //
 // A replay prints "turn K tap L R moves-left M score S" per turn, then "end CODE"; the file's
@@ -10,8 +10,16 @@
 #include "tools/boardreplay/PlayHarness.h"
 #include "tools/boardreplay/ReplayFile.h"
 
+#include "engine/core/CCAtomicFile.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/director/CCDirector.h"
+#include "engine/platform/linux/CCGLViewHeadless.h"
+#include "engine/renderer/CCImage.h"
+#include "engine/scene/CCUtils.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -23,8 +31,9 @@ int usage(const char* why)
 {
     if (why)
         std::fprintf(stderr, "boardreplay: %s\n", why);
-    std::fprintf(
-        stderr, "usage: boardreplay --stage N --seed S (--taps FILE | --record FILE) [--master JSON] [--dump]\n");
+    std::fprintf(stderr,
+        "usage: boardreplay --stage N --seed S (--taps FILE | --record FILE) [--master JSON] [--dump]\n"
+        "                   [--png DIR [--resources DIR]]\n");
     return 2;
 }
 
@@ -48,6 +57,8 @@ int main(int argc, char** argv)
     long long stage = -1;
     long long seed = -1;
     bool dump = false;
+    std::string pngDir;
+    std::string resources = std::getenv("ZQ2_RESOURCES") ? std::getenv("ZQ2_RESOURCES") : ZQ2_DEFAULT_RESOURCES;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -87,7 +98,15 @@ int main(int argc, char** argv)
         } else if (arg == "--dump") {
             dump = true;
         } else if (arg == "--png") {
-            return usage("--png needs the headless screen, which this build does not draw the board with");
+            const char* v = value("--png");
+            if (!v)
+                return 2;
+            pngDir = v;
+        } else if (arg == "--resources") {
+            const char* v = value("--resources");
+            if (!v)
+                return 2;
+            resources = v;
         } else {
             return usage(("unknown switch " + arg).c_str());
         }
@@ -115,15 +134,45 @@ int main(int argc, char** argv)
     if (file.stageId <= 0)
         return usage("no stage: give --stage or a stage line");
 
+    // A headless screen of the design size draws one picture of the board per turn.
+    if (!pngDir.empty()) {
+        std::error_code made;
+        std::filesystem::create_directories(pngDir, made);
+        engine::GLView* view = engine::GLViewHeadless::create(750, 1334);
+        if (made || !view) {
+            std::fprintf(stderr, "boardreplay: %s\n", made ? ("cannot make " + pngDir).c_str() : "no headless GL");
+            return 2;
+        }
+        engine::Director::getInstance()->setOpenGLView(view);
+        engine::FileUtils::getInstance()->addSearchPath(resources, true);
+    }
+    int picture = 0;
     PlayHarness harness;
+    harness.setFramed(!pngDir.empty());
+    auto snapshot = [&]() {
+        if (pngDir.empty())
+            return true;
+        engine::Image* image = engine::utils::captureNode(harness.getFrame());
+        char name[32];
+        std::snprintf(name, sizeof(name), "turn_%03d.png", picture++);
+        const std::string path = (std::filesystem::path(pngDir) / name).string();
+        const bool saved = image && image->saveToFile(path, false);
+        if (image)
+            image->release();
+        if (!saved)
+            std::fprintf(stderr, "boardreplay: cannot write %s\n", path.c_str());
+        return saved;
+    };
     std::string error;
     if (!harness.loadMasterFile(masterPath, error)
-        || !harness.start({ file.stageId, file.seed, file.lotted, file.deck }, error)) {
+        || !harness.start({ file.stageId, file.seed, file.lotted, file.deck, {} }, error)) {
         std::fprintf(stderr, "boardreplay: %s\n", error.c_str());
         return 2;
     }
     if (dump)
         std::cout << harness.dump();
+    if (!snapshot())
+        return 2;
 
     int turn = 0;
     auto report = [&](int l, int r) {
@@ -132,6 +181,7 @@ int main(int argc, char** argv)
                   << " score " << harness.getScore() << "\n";
         if (dump)
             std::cout << harness.dump();
+        snapshot();
     };
     if (!recordPath.empty()) {
         file.taps.clear();
@@ -145,9 +195,7 @@ int main(int argc, char** argv)
         file.expectScore = harness.getScore();
         file.expectMoves = harness.getMovesUsed();
         file.expectEnd = harness.getEndCode();
-        std::ofstream out(recordPath, std::ios::binary | std::ios::trunc);
-        out << writeReplayFile(file);
-        if (!out) {
+        if (!engine::AtomicFile::write(std::filesystem::absolute(recordPath).string(), writeReplayFile(file))) {
             std::fprintf(stderr, "boardreplay: cannot write %s\n", recordPath.c_str());
             return 2;
         }

@@ -141,7 +141,7 @@ void BM_ReplayedStageFrames(benchmark::State& state)
                 return;
             }
             const auto t0 = Steady::now();
-            (void)harness.start({ file.stageId, file.seed, file.lotted, file.deck }, error);
+            (void)harness.start({ file.stageId, file.seed, file.lotted, file.deck, {} }, error);
             for (const auto& [l, r] : file.taps)
                 harness.tap(l, r);
             played = Steady::now() - t0;

@@ -18,7 +18,7 @@ protected:
     void play(int stageId, unsigned seed)
     {
         std::string error;
-        ASSERT_TRUE(harness.start({ stageId, seed, {}, {} }, error)) << error;
+        ASSERT_TRUE(harness.start({ stageId, seed, {}, {}, {} }, error)) << error;
         board = harness.getBoard();
         ASSERT_TRUE(board);
     }

@@ -563,7 +563,7 @@ TEST_F(BoardPlayTest, AStageWithoutBoardGeometryEnds113)
         "starScore1":1,"starScore2":2,"starScore3":3,"starScore4":4,"itemScoreup":0,"itemRainbow":0,
         "itemDrumset":0,"itemMovesup":0,"itemHandbell":0,"itemSnowtamb":0,"itemXylophone":0,"mapPouchFlg":0}]}})";
     ASSERT_TRUE(harness.loadMasterText(master, error)) << error;
-    ASSERT_TRUE(harness.start({ 1, 1, { 1, 2, 3 }, {} }, error)) << error;
+    ASSERT_TRUE(harness.start({ 1, 1, { 1, 2, 3 }, {}, {} }, error)) << error;
     EXPECT_EQ(harness.getEndCode(), 113);
     EXPECT_TRUE(harness.getBoard()->getCellList().empty());
 }
@@ -735,7 +735,7 @@ TEST_F(BoardPlayTest, ACompletedPhaseLaysTheNextPhaseOnceThenTheTurnEnds)
           {"stageId":1,"gimmickId":10002,"quroIndex":0,"bossId":0,"value":0,"initialLeftIndex":0,
            "initialRightIndex":0,"phase":2}]}})";
     ASSERT_TRUE(harness.loadMasterText(master, error)) << error;
-    ASSERT_TRUE(harness.start({ 1, 1, { 1 }, {} }, error)) << error;
+    ASSERT_TRUE(harness.start({ 1, 1, { 1 }, {}, {} }, error)) << error;
     board = harness.getBoard();
     ASSERT_EQ(game().getPhase(), 1);
     ASSERT_TRUE(harness.tap(2, 2)); // one character: the whole board goes
@@ -768,4 +768,82 @@ TEST_F(BoardPlayTest, TheClearWaitsForTheHeaderOnceAndEndsOnce)
     EXPECT_EQ(harness.getEndCode(), 110);
     EXPECT_EQ(harness.getEndCalls(), 1);
     harness.setMissionSlotsOk(true);
+}
+
+TEST_F(BoardPlayTest, AnOffTurnSwitchKeepsTheBoardFromTurning)
+{
+    play(1, 3);
+    QuroMatrix::setGimmickFactory([](int id, int quroId, int) -> QuroBase* { return TestPiece::create(id, quroId); });
+    EXPECT_TRUE(board->isTurnAroundDue()); // turn mode 1, no switch
+    at(4, 4)->getQuro()->removeFromBoard();
+    board->addGimmickToCell(at(4, 4), 5131);
+    int count = 0;
+    EXPECT_FALSE(board->isTurnSwitchOn(&count));
+    EXPECT_EQ(count, 1);
+    EXPECT_FALSE(board->isTurnAroundDue());
+    QuroMatrix::setGimmickFactory(nullptr);
+}
+
+TEST_F(BoardPlayTest, StartItemsTakeReservedCells)
+{
+    struct Case {
+        bool rowOnEveryCell; // the sample stage: no free cell to reserve
+        std::vector<int> items;
+        std::multiset<int> kinds; // super pieces on the board after the start; 0: either line
+    };
+    const Case cases[] = { { false, { 303 }, { 10001, 0 } }, { false, { 302 }, { 20000 } },
+        { false, { 302, 313 }, { 10001, 20000, 0 } }, { false, {}, {} }, { true, { 303 }, {} } };
+    const std::string bare = R"({"masterVersion":"t","masterData":{"MastStage":[{"stageId":1,"stageNumber":1,
+        "mapId":1,"boardId":1,"quroGroupId":1,"quroTypeCount":3,"moveCount":9,"turnMode":0,"difficulty":0,
+        "starScore1":1,"starScore2":2,"starScore3":3,"starScore4":4,"itemScoreup":0,"itemRainbow":0,
+        "itemDrumset":0,"itemMovesup":0,"itemHandbell":0,"itemSnowtamb":0,"itemXylophone":0,"mapPouchFlg":0}]}})";
+    for (const Case& c : cases) {
+        std::string error;
+        if (c.rowOnEveryCell)
+            ASSERT_TRUE(harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error)) << error;
+        else
+            ASSERT_TRUE(harness.loadMasterText(bare, error)) << error;
+        PlayHarness::Setup setup;
+        setup.stageId = 1;
+        setup.seed = 8;
+        setup.lotted = { 1, 2, 3 };
+        setup.items = c.items;
+        ASSERT_TRUE(harness.start(setup, error)) << error;
+        board = harness.getBoard();
+        std::multiset<int> kinds;
+        for (QuroCell* cell : board->getCellList()) {
+            const int id = cell->getQuro() ? cell->getQuro()->getGimmickId() : 1;
+            if (id != 1)
+                kinds.insert(id == 10002 || id == 10003 ? 0 : id);
+        }
+        EXPECT_EQ(kinds, c.kinds) << c.items.size() << " " << c.rowOnEveryCell;
+        EXPECT_TRUE(harness.isWaitingForTap());
+        EXPECT_TRUE(board->getEventPieceCells().empty());
+    }
+}
+
+TEST_F(BoardPlayTest, ScorePopUpsOfATapOrNoneOnABossStageWithoutAHit)
+{
+    for (bool bossGoal : { false, true }) {
+        play(1, 3);
+        harness.setBossMission(bossGoal);
+        const int popups = harness.getPopups();
+        const int normals = harness.getNormalScores();
+        const std::size_t deletes = harness.getDeleteScorePieces().size();
+        QuroCell* cell = harness.findLargestGroupCell();
+        const int size = static_cast<int>(board->findQuroGroup(cell)->getMemberCells().size());
+        ASSERT_TRUE(harness.tap(cell->getLeftIndex(), cell->getRightIndex()));
+        if (bossGoal) {
+            EXPECT_EQ(harness.getPopups(), popups);
+            EXPECT_EQ(harness.getNormalScores(), normals);
+            EXPECT_EQ(harness.getDeleteScorePieces().size(), deletes);
+        } else {
+            EXPECT_EQ(harness.getPopups(), popups + 1);
+            // One number per deleted piece.
+            EXPECT_EQ(harness.getNormalScores() - normals, size);
+            ASSERT_EQ(harness.getDeleteScorePieces().size(), deletes + 1);
+            EXPECT_EQ(harness.getDeleteScorePieces().back(), size);
+        }
+        harness.setBossMission(false);
+    }
 }

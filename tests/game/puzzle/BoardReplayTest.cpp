@@ -28,7 +28,7 @@ Outcome replay(const ReplayFile& file)
     PlayHarness harness;
     std::string error;
     EXPECT_TRUE(harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error)) << error;
-    EXPECT_TRUE(harness.start({ file.stageId, file.seed, file.lotted, file.deck }, error)) << error;
+    EXPECT_TRUE(harness.start({ file.stageId, file.seed, file.lotted, file.deck, {} }, error)) << error;
     for (const auto& [l, r] : file.taps)
         EXPECT_TRUE(harness.tap(l, r)) << l << "," << r;
     return { harness.getScore(), harness.getMovesUsed(), harness.getEndCode(), harness.dump() };
