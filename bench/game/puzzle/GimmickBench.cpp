@@ -53,7 +53,7 @@ std::string stage(bool gimmicks)
 Steady::duration oneTurn(PlayHarness& harness, const std::string& master, int& frames)
 {
     std::string error;
-    if (!harness.loadMasterText(master, error) || !harness.start({ 1, 3, { 1, 2, 3 }, {} }, error))
+    if (!harness.loadMasterText(master, error) || !harness.start({ 1, 3, { 1, 2, 3 }, {}, {} }, error))
         return {};
     QuroCell* cell = harness.findLargestGroupCell();
     if (!cell)

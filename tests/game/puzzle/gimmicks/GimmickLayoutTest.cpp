@@ -48,7 +48,7 @@ TEST(GimmickLayoutTest, RandomLayoutsOfAllKindsPlayWithoutAStuckTurn)
         PlayHarness harness;
         std::string error;
         ASSERT_TRUE(harness.loadMasterText(master, error)) << error;
-        ASSERT_TRUE(harness.start({ 1, seed, { 1, 2, 3 }, {} }, error)) << error;
+        ASSERT_TRUE(harness.start({ 1, seed, { 1, 2, 3 }, {}, {} }, error)) << error;
         ASSERT_TRUE(harness.hasEnded() || harness.isWaitingForTap()) << harness.dump();
         for (int tap = 0; tap < 6 && !harness.hasEnded(); ++tap) {
             QuroCell* cell = harness.findLargestGroupCell();
