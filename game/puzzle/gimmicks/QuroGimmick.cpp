@@ -400,15 +400,27 @@ bool QuroGimmick::isReacting() const
     return hasActionCallback(ChangeQuro) || hasActionCallback(Deleting) || hasActionCallback(Action);
 }
 
+bool QuroGimmick::acceptHit(const Callback& callback)
+{
+    for (const char* tag : { Appear, kWait }) {
+        if (hasActionCallback(tag)) {
+            setBodyEndCallback(nullptr);
+            completeAction(tag);
+        }
+    }
+    if (!isReacting())
+        return true;
+    if (callback)
+        callback();
+    return false;
+}
+
 void QuroGimmick::deleteGimmick(Callback callback, int delay)
 {
     // A second hit while the first one's reaction runs would replace its stored completion, and
     // the first group would never finish; it completes at once and changes nothing.
-    if (isReacting()) {
-        if (callback)
-            callback();
+    if (!acceptHit(callback))
         return;
-    }
     if (stepsDownWhenHit(_gimmickId) && !reportsBaseKind()) {
         changeGimmick(_gimmickId - 1, _quroId, delay, std::move(callback));
         return;

@@ -97,6 +97,9 @@ public:
     bool isDisplayObject() const { return _isDisplay; }
     // Whether a hit reaction (level change, deletion, act) is still running.
     bool isReacting() const;
+    // The start of every hit: an arrival (growth, wait) still playing completes first, since the
+    // hit's animation replaces it; a hit during a running reaction completes at once (false).
+    bool acceptHit(const Callback& callback);
 
 protected:
     QuroGimmick() = default;

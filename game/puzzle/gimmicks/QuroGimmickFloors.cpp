@@ -162,11 +162,8 @@ void QuroGimmickDorayakiPortraitMaker::changePartCell(EAnimeType)
 
 void QuroGimmickDorayakiPortraitMaker::deleteGimmick(Callback callback, int delay)
 {
-    if (isReacting()) {
-        if (callback)
-            callback();
+    if (!acceptHit(callback))
         return;
-    }
     deleteFromCell(std::move(callback), delay, false, 3);
 }
 
@@ -220,11 +217,8 @@ void QuroGimmickFluffyDount::changePartCell(EAnimeType)
 
 void QuroGimmickAgar::deleteGimmick(Callback callback, int delay)
 {
-    if (isReacting()) {
-        if (callback)
-            callback();
+    if (!acceptHit(callback))
         return;
-    }
     if (_gimmickId > 3601 && !reportsBaseKind()) {
         changeGimmick(_gimmickId - 1, _quroId, delay, std::move(callback));
         return;
@@ -258,11 +252,8 @@ void QuroGimmickJelly::splitJellyLayers(QuroGimmick* gimmick, anim::Player* body
 
 void QuroGimmickJelly::deleteGimmick(Callback callback, int delay)
 {
-    if (isReacting()) {
-        if (callback)
-            callback();
+    if (!acceptHit(callback))
         return;
-    }
     // 301, 361, 371 and 2901 are the last levels.
     if (_gimmickId % 10 != 1 && !reportsBaseKind()) {
         changeGimmick(_gimmickId - 1, _quroId, delay, std::move(callback));
@@ -304,11 +295,8 @@ bool QuroGimmickNumberJelly::isSelectable(QuroCell* deleteFrom) const
 
 void QuroGimmickNumberJelly::deleteGimmick(Callback callback, int delay)
 {
-    if (isReacting()) {
-        if (callback)
-            callback();
+    if (!acceptHit(callback))
         return;
-    }
     // The counter moves on once per turn, past numbers the layout left out.
     GimmickInfo* info = GimmickInfo::getInstance();
     if (info && isExpected())
@@ -352,11 +340,8 @@ bool QuroGimmickNumberMacaron::isDeletableOnNeighborQuroDeletedNormal(int, const
 
 void QuroGimmickNumberMacaron::deleteGimmick(Callback callback, int delay)
 {
-    if (isReacting()) {
-        if (callback)
-            callback();
+    if (!acceptHit(callback))
         return;
-    }
     GimmickInfo* info = GimmickInfo::getInstance();
     if (info && isExpected()) {
         while (info->getNextNumberMacaron() < _number)

@@ -81,6 +81,8 @@ const std::string& QuroGimmickMaker::getAnimeName(EAnimeType type, int& loop)
 
 void QuroGimmickMaker::deleteGimmick(Callback callback, int delay)
 {
+    if (!acceptHit(callback))
+        return;
     // A hit while a charge or a pop still runs would replace its completion: it counts nothing.
     if (_countdownCallback || _isFull) {
         if (callback)
@@ -287,8 +289,10 @@ const std::string& QuroGimmickWaffleMaker::getAnimeName(EAnimeType type, int& lo
 
 void QuroGimmickWaffleMaker::deleteGimmick(Callback callback, int)
 {
+    if (!acceptHit(callback))
+        return;
     // A second harvest while one plays would replace its completion; it completes at once.
-    if (_countdownCallback || hasActionCallback(Deleting)) {
+    if (_countdownCallback) {
         if (callback)
             callback();
         return;

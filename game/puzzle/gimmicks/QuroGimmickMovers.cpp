@@ -24,11 +24,8 @@ const std::string& QuroGimmickHotCakeMaterial::getAnimeName(EAnimeType type, int
 
 void QuroGimmickHotCakePlate::deleteGimmick(Callback callback, int delay)
 {
-    if (isReacting()) {
-        if (callback)
-            callback();
+    if (!acceptHit(callback))
         return;
-    }
     deleteFromCell(std::move(callback), delay, false, 3);
 }
 
@@ -58,11 +55,8 @@ const std::string& QuroGimmickFruit::getAnimeName(EAnimeType type, int& loop)
 
 void QuroGimmickFruit::deleteGimmick(Callback callback, int delay)
 {
-    if (isReacting()) {
-        if (callback)
-            callback();
+    if (!acceptHit(callback))
         return;
-    }
     deleteFromCell(std::move(callback), delay, false, 3);
 }
 

@@ -190,11 +190,8 @@ void QuroGimmickCookie::playDamage(int damage, int delayFrames, QuroCell*)
 
 void QuroGimmickCookie::deleteGimmick(Callback callback, int delay)
 {
-    if (hasActionCallback(Deleting)) {
-        if (callback)
-            callback();
+    if (!acceptHit(callback))
         return;
-    }
     setActionCallback(
         [this, callback] {
             dispatchDeleteMission(_gimmickId, getQuroId(), getBossId(), getBodyPosition(), true);
@@ -374,11 +371,8 @@ const std::string& QuroGimmickBubbleGum::getAnimeName(EAnimeType type, int& loop
 
 void QuroGimmickBubbleGum::deleteGimmick(Callback callback, int delay)
 {
-    if (isReacting()) {
-        if (callback)
-            callback();
+    if (!acceptHit(callback))
         return;
-    }
     if (_gimmickId != 3002) {
         deleteFromCell(std::move(callback), delay, false, 3);
         return;

@@ -276,6 +276,36 @@ TEST_F(GimmickBaseTest, SecondHitDuringAReactionCompletesAtOnceAndChangesNothing
     EXPECT_EQ(g->getGimmickId(), 406);
 }
 
+TEST_F(GimmickBaseTest, HitDuringAnArrivalCompletesTheArrivalFirst)
+{
+    struct Case {
+        GimmickId id;
+        bool growth;
+    };
+    for (const Case c : { Case { 305, true }, Case { 801, false }, Case { 2501, true }, Case { 1101, false } }) {
+        SCOPED_TRACE(c.id);
+        QuroGimmick* g = place(2, 2, c.id);
+        ASSERT_TRUE(g);
+        g->retain();
+        int arrived = 0;
+        int hit = 0;
+        if (c.growth)
+            g->playGrowth([&arrived] { ++arrived; });
+        else
+            g->playWait([&arrived] { ++arrived; });
+        frames(5);
+        g->deleteGimmick([&hit] { ++hit; }, 0);
+        EXPECT_EQ(arrived, 1);
+        stepUntil(hit, 300);
+        frames(60);
+        EXPECT_EQ(arrived, 1);
+        EXPECT_EQ(hit, 1);
+        if (g->getParent())
+            matrix->removeQuro(g);
+        g->release();
+    }
+}
+
 TEST_F(GimmickBaseTest, SwitchClearsTheCharacterWhileChangeKeepsIt)
 {
     QuroGimmick* a = place(2, 2, 4502, 6);
