@@ -13,7 +13,7 @@
 
 namespace {
 
-// Kinds the rows draw from: pieces, super pieces, empty cells, gimmicks of every family and ids
+// Kinds the rows draw from: quros, super quros, empty cells, gimmicks of every family and ids
 // the property table does not list.
 constexpr int kKinds[] = { 1, 1, 1, 0, 11, 21, 10001, 10002, 10003, 10004, 20000, 30001, 99999, 201, 501, 111, 112, 121,
     161, 301, 305, 3603, 5261, 5262, 2801, 2802, 4501, 4502, 4503, 3801, 3802, 3803, 4604, 5180, 1641, 1791, 900, 910,

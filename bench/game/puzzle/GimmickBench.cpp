@@ -25,7 +25,7 @@ std::string stage(bool gimmicks)
             + ",\"quroIndex\":999,\"bossId\":0,\"value\":0,\"initialLeftIndex\":" + std::to_string(l)
             + ",\"initialRightIndex\":" + std::to_string(r) + ",\"phase\":1}";
     };
-    // Gimmick-layer kinds on a ring around the middle; jellies under the pieces inside it.
+    // Gimmick-layer kinds on a ring around the middle; jellies under the quros inside it.
     const int ring[6][3]
         = { { 801, 2, 2 }, { 2501, 2, 4 }, { 1491, 4, 6 }, { 1641, 6, 6 }, { 903, 6, 4 }, { 201, 4, 2 } };
     for (int l = 0; l < 9; ++l)

@@ -90,7 +90,7 @@ bool QuroGimmick::hasUpperLayer() const
 void QuroGimmick::update(float dt)
 {
     QuroBase::update(dt);
-    // The upper layer is drawn above the pieces, so it stands on the board beside them. It joins
+    // The upper layer is drawn above the quros, so it stands on the board beside them. It joins
     // from the frame update: adding a sibling while the board walks its children would break the
     // walk.
     if (_ssUpper && !_ssUpper->getParent() && getParent() && _cell) {

@@ -106,7 +106,7 @@ protected:
     // The stored name is kept for types without an animation of this kind.
     const std::string& setAnimeName(const std::string& name);
     std::string formatName(const char* suffix) const;
-    // The hidden parts of a floor kind whose picture frames the piece.
+    // The hidden parts of a floor kind whose picture frames the quro.
     void hideParts(anim::Player* player, std::initializer_list<const char*> parts);
     void removeParts(anim::Player* player, std::initializer_list<const char*> parts);
     // Shows the own character in the "ch_dummy" cell map (left as it is without a texture).

@@ -32,9 +32,9 @@ int lowestNumberOnBoard(const QuroCell* own, GimmickId first, int from)
     return lowest == 0 ? from : lowest;
 }
 
-bool isSuperOrBoss(const QuroBase* piece)
+bool isSuperOrBoss(const QuroBase* quro)
 {
-    const GimmickId id = piece->getGimmickId();
+    const GimmickId id = quro->getGimmickId();
     return id == 11 || id == 21 || id == QuroBase::kBossGimmickId;
 }
 
@@ -116,20 +116,20 @@ void QuroGimmickGulpColaIn::changePartCell(EAnimeType)
         splitSodaLayers(this, _ssPlayer, _ssUpper);
 }
 
-bool QuroGimmickGulpColaIn::canSwallow(const QuroBase* piece) const
+bool QuroGimmickGulpColaIn::canSwallow(const QuroBase* quro) const
 {
-    if (piece && (isSuperOrBoss(piece) || !piece->isMovable()))
+    if (quro && (isSuperOrBoss(quro) || !quro->isMovable()))
         return false;
     return _swallowCount < 5;
 }
 
-bool QuroGimmickGulpColaIn::canSwallowMore(const QuroBase* piece) const
+bool QuroGimmickGulpColaIn::canSwallowMore(const QuroBase* quro) const
 {
-    if (!piece || isSuperOrBoss(piece))
+    if (!quro || isSuperOrBoss(quro))
         return false;
-    const GimmickId id = piece->getGimmickId();
+    const GimmickId id = quro->getGimmickId();
     const bool taiyaki = id >= 5180 && id <= 5182;
-    if (!taiyaki && !piece->isMovable())
+    if (!taiyaki && !quro->isMovable())
         return false;
     return _swallowCount < 4;
 }
@@ -193,8 +193,8 @@ void QuroGimmickDorayakiPortraitMaker::deleteActionCallback(anim::Player*)
 
 bool QuroGimmickDount::isDeletableOnNeighborQuroDeletedNormal(int quroId, const QuroCell*, const QuroCell*) const
 {
-    const QuroBase* piece = _cell ? _cell->getQuro() : nullptr;
-    return piece && piece->isNormalQuro(quroId);
+    const QuroBase* quro = _cell ? _cell->getQuro() : nullptr;
+    return quro && quro->isNormalQuro(quroId);
 }
 
 void QuroGimmickDount::changePartCell(EAnimeType)

@@ -40,16 +40,16 @@ public:
     bool letsFillPass() const override { return false; }
     const std::string& getAnimeName(EAnimeType type, int& loop) override;
     void changePartCell(EAnimeType type) override;
-    // Whether a falling piece may land here (a null piece skips the piece tests).
-    bool canSwallow(const QuroBase* piece) const;
-    // Whether a landed piece is taken in.
-    bool canSwallowMore(const QuroBase* piece) const;
+    // Whether a falling quro may land here (a null quro skips the quro tests).
+    bool canSwallow(const QuroBase* quro) const;
+    // Whether a landed quro is taken in.
+    bool canSwallowMore(const QuroBase* quro) const;
     void addSwallowCount() { ++_swallowCount; }
     int getSwallowCount() const { return _swallowCount; }
-    // The pieces' form: no cola answers true.
-    static bool canSwallow(const QuroGimmickGulpColaIn* cola, const QuroBase* piece)
+    // The quros' form: no cola answers true.
+    static bool canSwallow(const QuroGimmickGulpColaIn* cola, const QuroBase* quro)
     {
-        return !cola || cola->canSwallow(piece);
+        return !cola || cola->canSwallow(quro);
     }
 
 private:
@@ -295,8 +295,8 @@ protected:
     bool isCharging() const { return _gimmickId < firstId() + config().fullOffset; }
     QuroCell* takeTarget(bool changeable);
     void throwProducts();
-    void flyProduct(int number, QuroCell* target, int quroId, bool drumPiece);
-    void placeProduct(QuroCell* target, int quroId, bool drumPiece);
+    void flyProduct(int number, QuroCell* target, int quroId, bool drumQuro);
+    void placeProduct(QuroCell* target, int quroId, bool drumQuro);
 
     int _actionCount = 0;
     bool _isFull = false;
@@ -429,7 +429,7 @@ protected:
     int swapDelay() const override { return 23; }
 };
 
-// A jelly with a picture, cleared by deleting a piece of its character on it.
+// A jelly with a picture, cleared by deleting a quro of its character on it.
 class QuroGimmickJellyPortrait : public QuroGimmick {
 public:
     bool initWithQuroId(GimmickId id, int quroId, int extra) override;

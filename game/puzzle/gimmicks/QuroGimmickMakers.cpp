@@ -175,12 +175,12 @@ void QuroGimmickMaker::throwProducts()
     }
 }
 
-void QuroGimmickMaker::flyProduct(int number, QuroCell* target, int quroId, bool drumPiece)
+void QuroGimmickMaker::flyProduct(int number, QuroCell* target, int quroId, bool drumQuro)
 {
     anim::Player* player = anim::Player::create();
     engine::Node* layer = getParent();
     if (!player || !layer) {
-        placeProduct(target, quroId, drumPiece);
+        placeProduct(target, quroId, drumQuro);
         countDown();
         return;
     }
@@ -228,18 +228,18 @@ void QuroGimmickMaker::flyProduct(int number, QuroCell* target, int quroId, bool
     }
     player->runAction(engine::Sequence::create(
         engine::MoveTo::create(CommonUtil::framesToSeconds(kFlightFrames), getPositionFromIndex(target->getIndex())),
-        engine::CallFunc::create([this, target, quroId, drumPiece, flight, finishOne] {
-            placeProduct(target, quroId, drumPiece);
+        engine::CallFunc::create([this, target, quroId, drumQuro, flight, finishOne] {
+            placeProduct(target, quroId, drumQuro);
             flight->placed = true;
             finishOne();
         }),
         nullptr));
 }
 
-void QuroGimmickMaker::placeProduct(QuroCell* target, int quroId, bool drumPiece)
+void QuroGimmickMaker::placeProduct(QuroCell* target, int quroId, bool drumQuro)
 {
-    if (drumPiece) {
-        const GimmickId piece = _popId == 4103 ? 10002 : _popId == 4203 ? 10003 : 10001;
+    if (drumQuro) {
+        const GimmickId quro = _popId == 4103 ? 10002 : _popId == 4203 ? 10003 : 10001;
         QuroMatrix* board = target->getMatrix();
         if (!board) {
             countDown();
@@ -248,7 +248,7 @@ void QuroGimmickMaker::placeProduct(QuroCell* target, int quroId, bool drumPiece
         board->removeQuro(target->getQuro());
         if (QuroBase* cover = target->getGimmickLayer(); cover && cover->getGimmickId() != 101)
             board->removeQuro(cover);
-        board->addQuro(target, piece, 0);
+        board->addQuro(target, quro, 0);
         countDown();
         return;
     }

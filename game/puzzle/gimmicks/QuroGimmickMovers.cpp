@@ -1,4 +1,4 @@
-// Kinds that fall with the pieces or stand as simple obstacles: hot cake and fruits, taiyaki,
+// Kinds that fall with the quros or stand as simple obstacles: hot cake and fruits, taiyaki,
 // arrow chocolates, balloons, cotton candy and the small scone.
 #include "anim/Player.h"
 #include "engine/actions/CCActionEase.h"

@@ -94,22 +94,22 @@ bool QuroGimmickJellyPortrait::initWithQuroId(GimmickId id, int quroId, int extr
 
 bool QuroGimmickJellyPortrait::isSelectable(QuroCell* deleteFrom) const
 {
-    const QuroBase* piece = _cell ? _cell->getQuro() : nullptr;
-    if (deleteFrom && deleteFrom == _cell && piece) {
-        const GimmickId id = piece->getGimmickId();
+    const QuroBase* quro = _cell ? _cell->getQuro() : nullptr;
+    if (deleteFrom && deleteFrom == _cell && quro) {
+        const GimmickId id = quro->getGimmickId();
         if (id == 40002 || id == 40003)
-            return piece->isQuroId(_quroId);
+            return quro->isQuroId(_quroId);
         if (id == 40001)
             return true;
     }
-    return piece && piece->isNormalQuro(_quroId);
+    return quro && quro->isNormalQuro(_quroId);
 }
 
 const std::string& QuroGimmickJellyPortrait::getAnimeName(EAnimeType type, int& loop)
 {
     if (type == 0 || type == 1 || type == 16 || type == 76) {
-        const QuroBase* piece = _cell ? _cell->getQuro() : nullptr;
-        if (piece && piece->isNormalQuro(_quroId)) {
+        const QuroBase* quro = _cell ? _cell->getQuro() : nullptr;
+        if (quro && quro->isNormalQuro(_quroId)) {
             loop = 0;
             return setAnimeName(formatName("wait/wait_match"));
         }

@@ -77,7 +77,7 @@ TEST_F(FloorKindsTest, ColaTakesInFourAndLetsTheFifthLand)
 {
     auto* cola = dynamic_cast<QuroGimmickGulpColaIn*>(place(3, 3, 4901));
     ASSERT_TRUE(cola);
-    QuroBase* normal = piece(1, 1);
+    QuroBase* normal = quro(1, 1);
     QuroBase* super = matrix->addQuro(at(2, 2), 21, 3);
     QuroGimmick* taiyakiOnLock = place(4, 4, 501);
     ASSERT_TRUE(taiyakiOnLock);
@@ -101,8 +101,8 @@ TEST_F(FloorKindsTest, DoughnutsAnswerOnlyTheirOwnCharacter)
 {
     struct Case {
         GimmickId floor;
-        GimmickId pieceKind; // 0: empty cell
-        int pieceQuro;
+        GimmickId quroKind; // 0: empty cell
+        int quroOfCell;
         int groupQuro;
         bool deleted;
     };
@@ -119,8 +119,8 @@ TEST_F(FloorKindsTest, DoughnutsAnswerOnlyTheirOwnCharacter)
     for (const Case& c : cases) {
         auto* g = place(l, l, c.floor);
         ASSERT_TRUE(g);
-        if (c.pieceKind)
-            matrix->addQuro(at(l, l), c.pieceKind, c.pieceQuro);
+        if (c.quroKind)
+            matrix->addQuro(at(l, l), c.quroKind, c.quroOfCell);
         EXPECT_EQ(g->isDeletableOnNeighborQuroDeleted(c.groupQuro, nullptr, at(l, l)), c.deleted) << c.floor;
         matrix->removeQuro(at(l, l)->getQuro());
         matrix->removeQuro(g);
@@ -160,8 +160,8 @@ TEST_F(FloorKindsTest, NumberedKindsAreTakenInOrder)
     auto* j1 = place(3, 3, 5261);
     auto* j2 = place(4, 4, 5262);
     ASSERT_TRUE(m1 && m2 && j1 && j2);
-    piece(3, 3);
-    piece(4, 4);
+    quro(3, 3);
+    quro(4, 4);
     EXPECT_FALSE(m1->isFixed());
     EXPECT_TRUE(m2->isFixed());
     EXPECT_FALSE(m2->isDeletableOnNeighborQuroDeleted(1, nullptr, nullptr));
@@ -193,8 +193,8 @@ TEST_F(FloorKindsTest, NumbersMissingFromTheLayoutArePassedOver)
     auto* j3 = place(4, 4, 5263);
     auto* j6 = place(5, 5, 5266);
     ASSERT_TRUE(m2 && m4 && m5 && j3 && j6);
-    piece(4, 4);
-    piece(5, 5);
+    quro(4, 4);
+    quro(5, 5);
     EXPECT_FALSE(m2->isFixed());
     EXPECT_TRUE(m4->isFixed());
     EXPECT_FALSE(j3->isFixed());

@@ -127,9 +127,9 @@ TEST_F(GimmickBaseTest, MovementAnswersFollowTheFloorUnderneath)
     ASSERT_TRUE(jelly && dount);
     EXPECT_TRUE(jelly->isPassable());
     EXPECT_FALSE(dount->isPassable());
-    // An unlocked floor moves only under a piece.
+    // An unlocked floor moves only under a quro.
     EXPECT_FALSE(jelly->canMove());
-    piece(3, 3);
+    quro(3, 3);
     EXPECT_TRUE(jelly->canMove());
     EXPECT_TRUE(dount->canMove());
 

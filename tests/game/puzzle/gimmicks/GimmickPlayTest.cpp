@@ -39,7 +39,7 @@ protected:
         std::stringstream buffer;
         buffer << in.rdbuf();
         master = buffer.str();
-        // Gimmick-layer kinds take the place of a piece; floor kinds lie under one.
+        // Gimmick-layer kinds take the place of a quro; floor kinds lie under one.
         for (const auto& [id, l, r] : { std::tuple { 801, 0, 4 }, { 2501, 4, 0 }, { 1491, 4, 4 }, { 1641, 0, 0 },
                  { 903, 0, 2 }, { 201, 3, 1 }, { 4502, 1, 4 } })
             ASSERT_TRUE(replaceOnce(master, row(1, l, r), row(id, l, r))) << id;
@@ -89,7 +89,7 @@ TEST_F(GimmickPlayTest, LayoutPlacesTheKindsAndEveryTurnEnds)
 TEST_F(GimmickPlayTest, DeletingOnTheJellyFinishesItsMission)
 {
     play(1, 9);
-    // Two pieces of one character on the jelly's cell and its neighbour; no other group.
+    // Two quros of one character on the jelly's cell and its neighbour; no other group.
     for (QuroCell* cell : board->getCellList()) {
         QuroBase* p = cell->getQuro();
         if (!p || p->getGimmickId() != 1)

@@ -84,7 +84,7 @@ protected:
     {
         return dynamic_cast<QuroGimmick*>(matrix->addGimmickPiece(at(l, r), id, quroId, value));
     }
-    QuroBase* piece(int l, int r, int quroId = 3) { return matrix->addQuro(at(l, r), 1, quroId); }
+    QuroBase* quro(int l, int r, int quroId = 3) { return matrix->addQuro(at(l, r), 1, quroId); }
     static int counted(GimmickId id)
     {
         PlayResultLog* log = ClientState::getInstance()->getPlayResultLog();

@@ -146,26 +146,26 @@ TEST_F(MakerKindsTest, PopsThrowIntoTakenCellsAndAlwaysEnd)
     }
 }
 
-TEST_F(MakerKindsTest, DrumMakesItsPieceAndEndsWithoutACell)
+TEST_F(MakerKindsTest, DrumMakesItsQuroAndEndsWithoutACell)
 {
     struct Case {
         GimmickId first;
         bool cell;
-        GimmickId piece;
+        GimmickId quro;
     };
     const Case cases[] = { { 4101, true, 10002 }, { 4201, true, 10003 }, { 4301, true, 10001 }, { 4301, false, 0 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
         QuroGimmickMaker* drum = fullMaker(5, 5, c.first, 2);
         ASSERT_TRUE(drum && drum->isFull());
-        piece(2, 2);
+        quro(2, 2);
         if (c.cell)
             changeableCells.push_back(at(2, 2));
         EXPECT_EQ(pop(drum), 1);
         EXPECT_EQ(drum->getGimmickId(), c.first);
         QuroBase* made = at(2, 2)->getQuro();
         ASSERT_TRUE(made);
-        EXPECT_EQ(made->getGimmickId(), c.cell ? c.piece : 1);
+        EXPECT_EQ(made->getGimmickId(), c.cell ? c.quro : 1);
         matrix->removeQuro(made);
         matrix->removeQuro(drum);
     }

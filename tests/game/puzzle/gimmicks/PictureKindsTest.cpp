@@ -80,15 +80,15 @@ TEST_F(PictureKindsTest, ChangingPortraitSwapsInTheMiddleOfItsChange)
     }
 }
 
-TEST_F(PictureKindsTest, JellyPortraitMatchesThePieceOnIt)
+TEST_F(PictureKindsTest, JellyPortraitMatchesTheQuroOnIt)
 {
     QuroGimmick* g = place(3, 3, 1201, 5);
     ASSERT_TRUE(g);
     EXPECT_FALSE(g->isDeletableOnNeighborQuroDeleted(5, nullptr, nullptr));
     EXPECT_TRUE(g->isTurnAroundTarget());
     struct Case {
-        GimmickId pieceKind;
-        int pieceQuro;
+        GimmickId quroKind;
+        int quroOfCell;
         bool fromOwnCell;
         bool moves;
         const char* wait;
@@ -103,9 +103,9 @@ TEST_F(PictureKindsTest, JellyPortraitMatchesThePieceOnIt)
         { 40003, 7, true, false, "gi_01201_wait/wait" },
     };
     for (const Case& c : cases) {
-        if (c.pieceKind)
-            matrix->addQuro(at(3, 3), c.pieceKind, c.pieceQuro);
-        EXPECT_EQ(g->canMove(c.fromOwnCell ? at(3, 3) : nullptr), c.moves) << c.pieceKind << " " << c.pieceQuro;
+        if (c.quroKind)
+            matrix->addQuro(at(3, 3), c.quroKind, c.quroOfCell);
+        EXPECT_EQ(g->canMove(c.fromOwnCell ? at(3, 3) : nullptr), c.moves) << c.quroKind << " " << c.quroOfCell;
         int loop = 1;
         EXPECT_EQ(g->getAnimeName(0, loop), c.wait);
         EXPECT_EQ(loop, std::string(c.wait).find("match") != std::string::npos ? 0 : 1);
