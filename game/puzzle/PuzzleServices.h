@@ -5,6 +5,8 @@
 
 #include "game/api/GimmickInfo.h"
 
+#include <string>
+
 namespace engine {
 class Node;
 class Texture2D;
@@ -26,6 +28,8 @@ public:
     virtual bool isMissionTarget(GimmickId, int) const { return false; }
     // The puzzle header's layer, where board notices are shown; null without a play window.
     virtual engine::Node* getNoticeLayer() { return nullptr; }
+    // The running event's art name (gimmick art of the event play mode); empty without one.
+    virtual std::string getEventResourceName() const { return {}; }
 
     static void setInstance(PuzzleServices* services);
     static PuzzleServices* getInstance();

@@ -3,6 +3,7 @@
 // board waits again or the game has ended within the frame budget.
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/gimmicks/QuroGimmick.h"
 #include "tools/boardreplay/PlayHarness.h"
 
 #include <cstddef>
@@ -12,8 +13,11 @@
 
 namespace {
 
-// Kinds the rows draw from: pieces, super pieces, empty cells and ids no object is made for.
-constexpr int kKinds[] = { 1, 1, 1, 0, 11, 21, 10001, 10002, 10003, 10004, 20000, 30001, 99999, 201, 501, 111, 112 };
+// Kinds the rows draw from: quros, super quros, empty cells, gimmicks of every family and ids
+// the property table does not list.
+constexpr int kKinds[] = { 1, 1, 1, 0, 11, 21, 10001, 10002, 10003, 10004, 20000, 30001, 99999, 201, 501, 111, 112, 121,
+    161, 301, 305, 3603, 5261, 5262, 2801, 2802, 4501, 4502, 4503, 3801, 3802, 3803, 4604, 5180, 1641, 1791, 900, 910,
+    801, 891, 3901, 2204, 2501, 4103, 5193, 1491, 1492, 601, 611, 2001, 4002, 1201, 1101, 2301, 3002, 4901, 7777 };
 
 class Bytes {
 public:
@@ -77,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         + std::to_string(1 + in.next() % 40) + ",\"phase\":1}],\"MastStageSet\":[" + sets + "],\"MastStageSetWall\":["
         + walls + "],\"MastStageAddGimmick\":[" + adds + "]}}";
 
+    QuroGimmick::installBoardFactory();
     PlayHarness harness;
     std::string error;
     if (!harness.loadMasterText(master, error))

@@ -1,0 +1,115 @@
+// The shipped gimmick art: every project loads and holds every animation its class asks for.
+#include "GimmickTestBoard.h"
+
+#include "anim/ResourceManager.h"
+#include "engine/core/CCFileUtils.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path resourcesDir()
+{
+    if (const char* dir = std::getenv("ZQ2_RESOURCES"); dir && *dir)
+        return std::filesystem::absolute(dir);
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return "build/resources";
+    return std::filesystem::path(std::string(self, static_cast<std::size_t>(n))).parent_path().parent_path()
+        / "resources";
+}
+
+std::string key(GimmickId id)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "gi_%05d", id);
+    return buffer;
+}
+
+// Projects this test registered leave with it, so the other tests keep meeting missing art.
+class GimmickContentTest : public GimmickBoardTest {
+protected:
+    void TearDown() override
+    {
+        for (const std::string& k : added)
+            anim::ResourceManager::getInstance()->removeData(k);
+        GimmickBoardTest::TearDown();
+    }
+    std::vector<std::string> added;
+};
+
+TEST_F(GimmickContentTest, EveryProjectHoldsWhatItsClassAsksFor)
+{
+    const std::filesystem::path resources = resourcesDir();
+    if (!std::filesystem::exists(resources / "gi/gi_00111.abp"))
+        GTEST_SKIP() << "no built content in " << resources;
+    engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
+    auto* registry = anim::ResourceManager::getInstance();
+    if (!registry->isDataKeyExists("ch_puzzle")) {
+        ASSERT_FALSE(registry->addData("ch/ch_puzzle.abp").empty());
+        added.push_back("ch_puzzle");
+    }
+    std::vector<GimmickId> ids;
+    for (const auto& [id, property] : GimmickInfo::propertyTable())
+        if (id >= 111 && id <= 5283)
+            ids.push_back(id);
+    for (GimmickId id : ids) {
+        if (!registry->isDataKeyExists(key(id))) {
+            ASSERT_FALSE(registry->addData("gi/" + key(id) + ".abp").empty()) << id;
+            added.push_back(key(id));
+        }
+    }
+
+    const int types[]
+        = { 0, 1, 2, 4, 5, 11, 12, 13, 16, 17, 27, 28, 51, 55, 58, 59, 60, 62, 63, 64, 65, 66, 67, 68, 76 };
+    for (GimmickId id : ids) {
+        SCOPED_TRACE(id);
+        QuroGimmick* g = place(3, 3, id, 2);
+        ASSERT_TRUE(g);
+        anim::Player* body = g->getBodyPlayer();
+        auto expectHas = [&](int type) {
+            g->setAbpData(type);
+            const std::string name = g->getAnimeNameCopy(type);
+            if (!name.empty()) {
+                EXPECT_TRUE(body->hasAnime(name)) << "type " << type << " " << name;
+            }
+        };
+        for (int direction : { 0, 1 }) {
+            services.direction = direction;
+            for (int type : types)
+                expectHas(type);
+        }
+        services.targets = { g->getGimmickId() };
+        expectHas(4);
+        services.targets.clear();
+        g->setReportsBaseKind(true);
+        expectHas(4);
+        g->setReportsBaseKind(false);
+        if (dynamic_cast<QuroGimmickMaker*>(g)) {
+            for (int i = 1; i <= 5; ++i) {
+                EXPECT_TRUE(body->hasAnime(key(g->getGimmickId()) + "_pop/pop_" + std::to_string(i)));
+            }
+        }
+        if (auto* plate = dynamic_cast<QuroGimmickCookie*>(g)) {
+            for (int i = 1; i <= plate->getRemaining(); ++i) {
+                char name[48];
+                std::snprintf(name, sizeof name, "%s_cookie/%02d_del", key(id).c_str(), i);
+                EXPECT_TRUE(body->hasAnime(name)) << name;
+            }
+            for (const char* half : { "_del_base/del_1", "_del_base/del_2", "_del_cover/del_1", "_del_cover/del_2" })
+                EXPECT_GT(body->getAnimeMaxFrame(key(id) + half), 0) << half;
+        }
+        matrix->removeQuro(g);
+        for (QuroCell* cell : matrix->getCellList())
+            if (QuroBase* left = cell->getGimmick())
+                matrix->removeQuro(left);
+    }
+    anim::Player* effect = anim::Player::create();
+    ASSERT_TRUE(effect->setData("ch_puzzle"));
+    EXPECT_TRUE(effect->hasAnime("ef_del_over/ef_del_over_01"));
+}
+
+} // namespace

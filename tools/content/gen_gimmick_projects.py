@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Writes the gimmicks' animation-project descriptions (content/abp/gi/gi_%05d.json) for every
+gimmick id of the property table from 111 to 5283: plain shapes in a colour per family, every
+animation finite, with the standard set of animations and what each kind asks for besides.
+
+The descriptions are checked in; run this after changing it:
+    python3 tools/content/gen_gimmick_projects.py
+The ids are read from the property table in game/api/GimmickInfo.cpp.
+"""
+import json
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ABP = os.path.join(ROOT, "content", "abp", "gi")
+TABLE = os.path.join(ROOT, "game", "api", "GimmickInfo.cpp")
+
+# Colour per family (the id's hundreds), cycled from a small palette.
+PALETTE = [[230, 120, 120], [120, 200, 120], [120, 150, 230], [230, 200, 100], [200, 130, 220], [110, 210, 210],
+           [240, 160, 90], [170, 170, 170]]
+
+
+def table_ids():
+    text = open(TABLE, encoding="utf-8").read()
+    body = text[text.index("buildTable()"):text.index("static const std::map<GimmickId, GimmickProperty> table")]
+    ids = set()
+    for first, last in re.findall(r"\{ (\d+), (\d+) \}", body):
+        ids.update(range(int(first), int(last) + 1))
+    return sorted(i for i in ids if 111 <= i <= 5283)
+
+
+def anim(name, frames, part="body", scale=1.0):
+    return {"name": name, "fps": 30, "frames": frames,
+            "initial": {part: {"cell": "shape/body", "x": 0, "y": 0, "scaleX": scale, "scaleY": scale}}}
+
+
+def picture_map():
+    cells = ["ch_gimmick_09_0000_r", "ch_gimmick_09_0000_l", "ch_item_rainbow_0000_r", "ch_item_rainbow_0000_l"]
+    # A stand-in texture; the gimmick puts the character's texture on this map.
+    return {"name": "ch_dummy", "image": "gi_ch_dummy.png", "wrap": 0, "filter": 1,
+            "shape": {"width": 256, "height": 256, "color": [255, 255, 255, 255]},
+            "cells": [{"name": c, "x": 0, "y": 0, "w": 112, "h": 112} for c in cells]}
+
+
+CHARACTER_KINDS = {601, 611, 1201, 1492, 2001, 2301, 2401, 4001, 4002, 4501, 4503} | set(range(5190, 5194)) \
+    | set(range(5230, 5234))
+MAKERS = set(range(2201, 2205)) | set(range(2501, 2505)) | set(range(2511, 2515)) | set(range(4101, 4104)) \
+    | set(range(4201, 4204)) | set(range(4301, 4304)) | set(range(4701, 4705)) | set(range(5190, 5194)) \
+    | set(range(5230, 5234)) | set(range(5280, 5284))
+
+
+def packs_of(gid):
+    p = "gi_%05d_" % gid
+    packs = {
+        "wait": ["wait", "glow", "lock", "dark"],
+        "appear": ["appear"],
+        "del": ["del_1", "del_2", "del_all"],
+        "turn": ["turn_l_1", "turn_r_1", "turn_l_2", "turn_r_2"],
+        "growth": ["growth"],
+        "fade": ["fade"],
+        "warp": ["in", "out"],
+        "act": ["act"],
+        "back": ["back"],
+        "return": ["return"],
+        "change": ["change", "change_l", "change_r", "change_wait", "change_stop"],
+    }
+    if 900 <= gid <= 915:
+        packs["del"].append("del")
+    if gid == 1201:
+        packs["wait"].append("wait_match")
+    if gid in (4604, 4605):
+        packs["join"] = ["join"]
+        packs["wait"].append("growth")
+    if 5180 <= gid <= 5182:
+        packs["act"].append("jump")
+    out = []
+    for pack, names in packs.items():
+        out.append({"name": p + pack, "parts": [{"name": "root"}, {"name": "body"}],
+                    "animations": [anim(n, 20) for n in names]})
+    if gid in MAKERS:
+        out.append({"name": p + "pop", "parts": [{"name": "root"}, {"name": "body"}],
+                    "animations": [anim("pop_%d" % i, 42, scale=0.5) for i in range(1, 6)]})
+    if gid in (1101, 2301):
+        count = 15 if gid == 1101 else 10
+        out.append({"name": p + "del_null", "parts": [{"name": "root"}, {"name": "body"}],
+                    "animations": [anim("all_null", 40)]})
+        out.append({"name": p + "cookie", "parts": [{"name": "root"}, {"name": "body"}],
+                    "animations": [anim("%02d_del" % i, 12, scale=0.3) for i in range(1, count + 1)]})
+        for half in ("del_base", "del_cover"):
+            out.append({"name": p + half, "parts": [{"name": "root"}, {"name": "body"}],
+                        "animations": [anim("del_1", 20), anim("del_2", 20)]})
+    return out
+
+
+def write(gid):
+    color = PALETTE[(gid // 100) % len(PALETTE)] + [255]
+    large = gid in (1011, 1101, 2301, 3002, 3201, 3202, 3203, 3204, 5202)
+    size = 150 if large else 90
+    maps = [{"name": "shape", "image": "gi_%05d.png" % gid, "wrap": 0, "filter": 1,
+             "shape": {"width": size, "height": size, "color": color},
+             "cells": [{"name": "body", "x": 0, "y": 0, "w": size, "h": size}]}]
+    if gid in CHARACTER_KINDS:
+        maps.append(picture_map())
+    packs = packs_of(gid)
+    with open(os.path.join(ABP, "gi_%05d.json" % gid), "w", encoding="utf-8") as f:
+        json.dump({"cellMaps": maps, "packs": packs}, f, separators=(",", ":"))
+        f.write("\n")
+
+
+def main():
+    os.makedirs(ABP, exist_ok=True)
+    ids = table_ids()
+    for gid in ids:
+        write(gid)
+    print("%d gimmick projects" % len(ids))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
