@@ -424,16 +424,24 @@ QuroGroup* QuroMatrix::makeChangedPair()
 
 void QuroMatrix::quroTurnAround(Callback callback)
 {
+    if (_hintGroup)
+        _hintGroup->stopQuroGuide();
     _hintGroup = nullptr;
     _idleTime = _lastHintTime = 0.0f;
     _turnAroundCount = 0;
     _turnAroundCallback = std::move(callback);
     PuzzleBoardHost::get().setFallDirection(PuzzleServices::turnDirection() == 0 ? 1 : 0);
+    // Every cell counts once: a turning piece when its animation ends, any other cell at once.
+    std::weak_ptr<bool> alive = _alive;
     for (QuroCell* cell : std::vector<QuroCell*>(getCellList())) {
-        if (QuroBase* p = cell->getQuro())
-            p->setFacingRight(PuzzleServices::turnDirection() == 0);
-        // Pieces turn without an animation of their own yet: each cell counts at once.
-        onTurnAroundCellDone();
+        QuroBase* p = cell->getQuro();
+        if (p && p->isMovable())
+            piecemotion::turnAround(p, [this, alive] {
+                if (!alive.expired())
+                    onTurnAroundCellDone();
+            });
+        else
+            onTurnAroundCellDone();
     }
     PuzzleBoardHost::get().playSe(21);
 }
