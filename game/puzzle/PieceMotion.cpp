@@ -205,6 +205,18 @@ void springOut(QuroBase* piece, QuroBase* ahead, Callback done)
     piece->springOut(ahead, waitFor(piece, QuroBase::Move, std::move(done)));
 }
 
+void shootOutAndPopUp(QuroBase* piece, Callback done)
+{
+    if (!piece || !piece->getBodyPlayer() || !canAnimate(piece, 2)) {
+        if (piece)
+            piece->resetPosition();
+        finish(boardOf(piece), 0, std::move(done));
+        return;
+    }
+    Callback popped = waitFor(piece, QuroBase::PopUp, std::move(done));
+    piece->shootOut(waitFor(piece, QuroBase::ShootOut, [piece, popped] { piece->popUp(popped); }));
+}
+
 void turnAround(QuroBase* piece, Callback done)
 {
     if (!piece || !canAnimate(piece, 12) || !canAnimate(piece, 13)) {

@@ -368,7 +368,10 @@ TEST_F(BoardPlayTest, StuckBoardShufflesToAGroupThenASecondStuckBoardEnds113)
         before.insert(c->getQuro()->getQuroId());
     int done = 0;
     board->shuffleIfNoGroup([&done] { ++done; });
+    // The deal waits a second, then every piece flies out and pops up again in its cell.
     harness.stepFrames(70);
+    EXPECT_EQ(done, 0);
+    harness.stepFrames(400);
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(board->getGroupList().empty());
     std::multiset<int> after;
@@ -377,12 +380,13 @@ TEST_F(BoardPlayTest, StuckBoardShufflesToAGroupThenASecondStuckBoardEnds113)
         ASSERT_TRUE(c->getQuro());
         after.insert(c->getQuro()->getQuroId());
         objects.insert(c->getQuro());
+        EXPECT_EQ(c->getQuro()->getBodyPosition(), c->getQuro()->getCellPosition());
     }
     EXPECT_EQ(objects.size(), board->getCellList().size()); // every piece in exactly one cell
     EXPECT_EQ(after, before); // the same pieces, dealt anew
     paint(board, noGroup);
     board->shuffleIfNoGroup([&done] { ++done; });
-    harness.stepFrames(70);
+    harness.stepFrames(400);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(harness.getEndCode(), 113);
 }
