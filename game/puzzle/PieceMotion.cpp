@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -45,27 +46,47 @@ void leaveBoard(QuroBase* piece)
 }
 
 // A piece keeps one completion per action tag, so a second motion of the same tag started before
-// the first ended would drop the first's completion (a refill moving a piece on twice in one
-// pass does). Every call's completion waits here instead, and any end of that tag's motion on
-// the piece runs all of them, each exactly once.
-using PendingKey = std::pair<const QuroBase*, const char*>;
+// the first ended would drop the first's completion. Every call's completion waits in a list the
+// piece carries instead, and any end of that tag's motion on the piece runs all of them, each
+// exactly once. The list goes with the piece: a piece destroyed mid-motion (its board torn down)
+// calls nothing.
+using PendingLists = std::map<const char*, std::vector<Callback>>;
 
-std::map<PendingKey, std::vector<Callback>>& pendingMap()
-{
-    static std::map<PendingKey, std::vector<Callback>> pending;
-    return pending;
-}
+class PendingHolder : public engine::Node {
+public:
+    static constexpr const char* kName = "motionPending";
+    static PendingHolder* of(QuroBase* piece)
+    {
+        if (auto* holder = dynamic_cast<PendingHolder*>(piece->getChildByName(kName)))
+            return holder;
+        auto* holder = new (std::nothrow) PendingHolder();
+        if (!holder || !holder->init()) {
+            delete holder;
+            return nullptr;
+        }
+        holder->autorelease();
+        holder->setName(kName);
+        piece->addChild(holder);
+        return holder;
+    }
+    std::shared_ptr<PendingLists> lists = std::make_shared<PendingLists>();
+};
 
 Callback waitFor(QuroBase* piece, const char* tag, Callback done)
 {
-    pendingMap()[{ piece, tag }].push_back(std::move(done));
-    return [piece, tag] {
-        auto& pending = pendingMap();
-        const auto it = pending.find({ piece, tag });
-        if (it == pending.end())
+    PendingHolder* holder = PendingHolder::of(piece);
+    if (!holder)
+        return done;
+    (*holder->lists)[tag].push_back(std::move(done));
+    return [weak = std::weak_ptr<PendingLists>(holder->lists), tag] {
+        const std::shared_ptr<PendingLists> lists = weak.lock();
+        if (!lists)
+            return;
+        const auto it = lists->find(tag);
+        if (it == lists->end())
             return;
         std::vector<Callback> due = std::move(it->second);
-        pending.erase(it);
+        lists->erase(it);
         for (Callback& fn : due)
             if (fn)
                 fn();
@@ -205,6 +226,17 @@ void springOut(QuroBase* piece, QuroBase* ahead, Callback done)
     piece->springOut(ahead, waitFor(piece, QuroBase::Move, std::move(done)));
 }
 
+void popUp(QuroBase* piece, Callback done)
+{
+    if (!piece || !canAnimate(piece, 2)) {
+        if (piece)
+            piece->resetPosition();
+        finish(boardOf(piece), 0, std::move(done));
+        return;
+    }
+    piece->popUp(waitFor(piece, QuroBase::PopUp, std::move(done)));
+}
+
 void shootOutAndPopUp(QuroBase* piece, Callback done)
 {
     if (!piece || !piece->getBodyPlayer() || !canAnimate(piece, 2)) {
@@ -213,8 +245,7 @@ void shootOutAndPopUp(QuroBase* piece, Callback done)
         finish(boardOf(piece), 0, std::move(done));
         return;
     }
-    Callback popped = waitFor(piece, QuroBase::PopUp, std::move(done));
-    piece->shootOut(waitFor(piece, QuroBase::ShootOut, [piece, popped] { piece->popUp(popped); }));
+    piece->shootOut(waitFor(piece, QuroBase::ShootOut, [piece, done = std::move(done)] { popUp(piece, done); }));
 }
 
 void turnAround(QuroBase* piece, Callback done)

@@ -28,6 +28,8 @@ void changeQuroAfter(QuroBase* piece, Callback done, int gimmickId);
 void move(QuroBase* piece, QuroBase* ahead, Callback done);
 void fillIn(QuroBase* piece, QuroBase* ahead, Callback done, int delayFrames);
 void springOut(QuroBase* piece, QuroBase* ahead, Callback done);
+// The piece's appear animation at its cell.
+void popUp(QuroBase* piece, Callback done);
 // The piece flies off the board and pops up again at its own cell (a shuffle's deal).
 void shootOutAndPopUp(QuroBase* piece, Callback done);
 // The piece turns to the board's facing.

@@ -502,6 +502,7 @@ TEST_F(BoardPlayTest, TutorialBoardPlacesItsRowsAPairAndTheRestAtRandom)
         cell->removeAllObjects();
     int done = 0;
     board->setTutorialStage(900, [&done] { ++done; });
+    harness.stepFrames(200); // the laid-out pieces pop up first
     EXPECT_EQ(done, 1);
     EXPECT_EQ(at(2, 2)->getQuro()->getGimmickId(), 10001);
     EXPECT_FALSE(at(0, 0)->isClosed());
