@@ -5,6 +5,8 @@
 #include "PuzzleTestPieces.h"
 
 #include "anim/Player.h"
+#include "game/api/TutorialInfo.h"
+#include "game/master/TutorialMast.h"
 #include "game/puzzle/PieceMotion.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroGroup.h"
@@ -159,4 +161,43 @@ TEST_F(BoardPlayTest, IdleHintBlinksAGroupUntilATap)
     EXPECT_EQ(board->getHintGroup(), nullptr);
     EXPECT_NE(first->getCurrentAnimeType(), guide);
     EXPECT_TRUE(harness.tap(cell->getLeftIndex(), cell->getRightIndex()));
+}
+
+TEST_F(BoardPlayTest, RestrictedTapsDimWhatTheTutorialStepDoesNotAllow)
+{
+    struct Case {
+        int type;
+        bool dimsOthers; // every piece but the allowed one goes dark
+    };
+    const Case cases[] = { { 1, true }, { 11, true }, { 3, true }, { 7, false } };
+    constexpr int kDark = 27;
+    for (const Case& c : cases) {
+        play(1, 3);
+        const int tutorialId = 950 + c.type;
+        auto* tutorial = new TutorialMast();
+        tutorial->tutorialId = tutorialId;
+        tutorial->type = c.type;
+        TutorialInfo::getInstance()->tutorialMastMap.replace(tutorial);
+        QuroCell* allowed = at(2, 2);
+        board->setTutorialTapList({ { 2, 2, 1 }, { 3, 3, 0 } });
+        if (c.type == 3)
+            allowed = nullptr; // no piece stored by an earlier step: every piece goes dark
+        board->restrictTap(tutorialId);
+        int dark = 0;
+        for (QuroCell* cell : board->getCellList())
+            if (QuroBase* p = cell->getQuro(); p && p->getCurrentAnimeType() == kDark) {
+                ++dark;
+                EXPECT_NE(cell, allowed) << c.type;
+            }
+        int pieces = 0;
+        for (QuroCell* cell : board->getCellList())
+            pieces += cell->getQuro() ? 1 : 0;
+        EXPECT_EQ(dark, c.dimsOthers ? pieces - (allowed ? 1 : 0) : 0) << c.type;
+        board->releaseRestrictTap();
+        for (QuroCell* cell : board->getCellList()) {
+            if (QuroBase* p = cell->getQuro()) {
+                EXPECT_NE(p->getCurrentAnimeType(), kDark) << c.type;
+            }
+        }
+    }
 }
