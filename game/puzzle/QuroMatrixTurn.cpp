@@ -455,13 +455,20 @@ void QuroMatrix::quroTurnAround(Callback callback)
     PuzzleBoardHost::get().setFallDirection(PuzzleServices::turnDirection() == 0 ? 1 : 0);
     // Every cell counts once: a turning piece when its animation ends, any other cell at once.
     std::weak_ptr<bool> alive = _alive;
+    auto counted = [this, alive] {
+        if (!alive.expired())
+            onTurnAroundCellDone();
+    };
     for (QuroCell* cell : std::vector<QuroCell*>(getCellList())) {
+        // A turning floor gimmick does not count: its cell counts by what stands on it.
+        if (QuroBase* floor = cell->getFloorGimmick(); floor && floor->isTurnAroundTarget())
+            piecemotion::turnAround(floor, nullptr);
         QuroBase* p = cell->getQuro();
+        QuroBase* g = cell->getGimmickLayer();
         if (p && p->isMovable())
-            piecemotion::turnAround(p, [this, alive] {
-                if (!alive.expired())
-                    onTurnAroundCellDone();
-            });
+            piecemotion::turnAround(p, counted);
+        else if (g && g->isSelectable(nullptr) && g->isTurnAroundTarget() && !g->isActing())
+            piecemotion::turnAround(g, counted);
         else
             onTurnAroundCellDone();
     }

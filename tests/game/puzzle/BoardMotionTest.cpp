@@ -201,3 +201,43 @@ TEST_F(BoardPlayTest, RestrictedTapsDimWhatTheTutorialStepDoesNotAllow)
         }
     }
 }
+
+namespace {
+
+// A portrait-like gimmick: it turns with the board.
+class TurningPiece : public TestPiece {
+public:
+    static TurningPiece* make(GimmickId gimmickId)
+    {
+        auto* piece = new (std::nothrow) TurningPiece();
+        if (!piece)
+            return nullptr;
+        piece->setQuroAndGimmickId(0, gimmickId);
+        piece->autorelease();
+        return piece;
+    }
+    bool isTurnAroundTarget() const override { return true; }
+};
+
+} // namespace
+
+TEST_F(BoardPlayTest, TurningGimmicksTurnWithTheBoardAndTheirCellsCountOnce)
+{
+    play(1, 3);
+    QuroCell* cell = at(2, 2);
+    cell->getQuro()->removeFromBoard();
+    TurningPiece* gimmick = TurningPiece::make(3201);
+    cell->setGimmick(gimmick);
+    gimmick->addToBoard(board);
+    TurningPiece* floor = TurningPiece::make(3201);
+    at(3, 3)->setFloorGimmick(floor);
+    floor->addToBoard(board);
+    ASSERT_TRUE(gimmick->isSelectable(nullptr));
+    board->setMatrixState(QuroMatrix::Turn);
+    int done = 0;
+    board->quroTurnAround([&done] { ++done; });
+    harness.stepFrames(400);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(gimmick->isFacingRight());
+    EXPECT_FALSE(floor->isFacingRight());
+}
