@@ -1,6 +1,7 @@
-// The board's calls into the pieces' animations. Until the pieces animate, each call reaches
-// its end state at once and calls its completion once, after its delay, through the board's
-// actions (a delay of 0 calls it at once). The board never waits on anything else.
+// The board's calls into the pieces' animations. Each call plays the piece's own animation and
+// calls its completion exactly once when it ends. A piece that cannot play it (no body, or its
+// kind names no animation of the type) reaches the end state at once and completes after the
+// delay through the board's actions (a delay of 0 calls it at once).
 #pragma once
 
 #include "game/puzzle/QuroCellIndex.h"
@@ -27,6 +28,12 @@ void changeQuroAfter(QuroBase* piece, Callback done, int gimmickId);
 void move(QuroBase* piece, QuroBase* ahead, Callback done);
 void fillIn(QuroBase* piece, QuroBase* ahead, Callback done, int delayFrames);
 void springOut(QuroBase* piece, QuroBase* ahead, Callback done);
+// The piece's appear animation at its cell.
+void popUp(QuroBase* piece, Callback done);
+// The piece flies off the board and pops up again at its own cell (a shuffle's deal).
+void shootOutAndPopUp(QuroBase* piece, Callback done);
+// The piece turns to the board's facing.
+void turnAround(QuroBase* piece, Callback done);
 
 // Calls fn after frames on the board's actions; at once without a board or for 0 frames.
 void afterFrames(QuroMatrix* board, int frames, Callback fn);

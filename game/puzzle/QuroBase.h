@@ -121,6 +121,8 @@ public:
     // --- gimmick operations the board calls; the gimmick kinds override them. The base acts as
     // on a board without such gimmicks: no neighbour reaction, no damage shown, and a deletion
     // that leaves the board and completes after its delay. ---------------------------------------
+    // Turns with the board when it turns around (the portrait gimmicks).
+    virtual bool isTurnAroundTarget() const { return false; }
     virtual bool isDeletableOnNeighborQuroDeleted(int quroId, const QuroCell* member, const QuroCell* neighbour) const
     {
         (void)quroId;

@@ -331,6 +331,7 @@ QuroBase* QuroMatrix::addQuro(QuroCell* cell, int gimmickId, int quroId)
         return nullptr;
     cell->setQuro(piece);
     piece->addToBoard(this);
+    piece->resetPosition();
     piece->onTap = [this](QuroBase* p) { quroOnTapped(p); };
     piece->onPress = [this](QuroBase* p) { quroOnSelected(p); };
     piece->onRelease = [this](QuroBase* p) { quroOnUnSelected(p, false); };
@@ -358,8 +359,10 @@ QuroBase* QuroMatrix::addGimmickPiece(QuroCell* cell, int gimmickId, int quroId,
     if (!cell)
         return nullptr;
     QuroBase* object = createGimmick(gimmickId, quroId, value);
-    if (object)
+    if (object) {
         setGimmickToCell(cell, object);
+        object->resetPosition();
+    }
     return object;
 }
 

@@ -215,6 +215,17 @@ public:
     void setFillGuideDisabled(bool disabled) { _fillGuideDisabled = disabled; }
     const std::vector<anim::Player*>& getFillGuideArrows() const { return _fillGuideArrows; }
     const std::vector<QuroBase*>& getFillGuidePieces() const { return _fillGuidePieces; }
+    // Tutorial steps dim what they do not let the player tap; the play window releases it when
+    // the step ends.
+    void restrictTap(int tutorialId);
+    void releaseRestrictTap();
+    void unSelectTutorialGroup();
+    // The selectable guide on every cell (a null predicate stops it on every object).
+    void playSelectableGuide(const std::function<bool(QuroBase*)>& pred);
+    void stopSelectableGuide() { releaseRestrictTap(); }
+    void clearSelectableGuide() { releaseRestrictTap(); }
+    // Every piece and gimmick of a fresh layout pops up; callback when the last has.
+    void popUpLaidOut(Callback callback);
 
     // --- deletion pipeline -------------------------------------------------------------------
     // wholeGroup: an ordinary piece takes its whole touching group (a tap) or only itself.

@@ -36,6 +36,8 @@ bool hasBlockingGimmick(const QuroCell* cell)
 
 void QuroMatrix::clearFillGuide()
 {
+    for (QuroBase* piece : _fillGuidePieces)
+        piece->stopWobble();
     _fillGuidePieces.clear();
     for (anim::Player* arrow : _fillGuideArrows)
         arrow->removeFromParent();
@@ -112,7 +114,8 @@ void QuroMatrix::playFillGuide()
                 break;
         }
     }
-    // The pieces' nudge is their own animation; the board keeps the list to stop it again.
+    for (QuroBase* piece : _fillGuidePieces)
+        piece->startWobble();
     auto arrow = [this, letter](QuroCell* cell, int part) {
         anim::Player* player = anim::Player::create();
         if (!player)

@@ -17,6 +17,8 @@ constexpr float kNextHintAfter = 2.0f;
 
 void QuroMatrix::stopIdleHint()
 {
+    if (_hintGroup)
+        _hintGroup->stopQuroGuide();
     _hintGroup = nullptr;
     _idleTime = 0.0f;
     _lastHintTime = 0.0f;
@@ -37,8 +39,11 @@ void QuroMatrix::update(float dt)
     const std::size_t index = stageshuffle::drawBelow(engine::getRandomEngine(), _groupList.size());
     if (_hintGroup && _idleTime - _lastHintTime <= kNextHintAfter)
         return;
+    if (_hintGroup)
+        _hintGroup->stopQuroGuide();
     _hintGroup = _groupList[index];
     _lastHintTime = _idleTime;
+    _hintGroup->playQuroGuide();
 }
 
 void QuroMatrix::setTutorialStage(int tutorialId, Callback callback)

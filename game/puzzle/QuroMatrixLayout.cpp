@@ -206,7 +206,7 @@ void QuroMatrix::initStageSet(const std::vector<const StageSetMast*>& allRows,
         addRandomQuro(cell);
     if (!free.empty())
         piecemotion::afterFrames(this, 10, [] { PuzzleBoardHost::get().playSe(63); });
-    stageSet(startRows, std::move(callback));
+    stageSet(startRows, [this, callback = std::move(callback)] { popUpLaidOut(callback); });
 }
 
 void QuroMatrix::stageSet(const std::vector<const StageSetMast*>& rows, Callback callback)

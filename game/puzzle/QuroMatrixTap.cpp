@@ -55,10 +55,8 @@ bool QuroMatrix::hasCellIf(const std::function<bool(const QuroCell*)>& pred) con
 void QuroMatrix::scanQuroGroupList()
 {
     // Groups the hint or a tutorial step point at are released below.
-    if (_hintGroup) {
-        _hintGroup = nullptr;
-        _idleTime = _lastHintTime = 0.0f;
-    }
+    if (_hintGroup)
+        stopIdleHint();
     _tutorialSelectedGroup = nullptr;
     for (QuroGroup* group : _groupList)
         group->release();
@@ -193,8 +191,7 @@ void QuroMatrix::quroOnTapped(QuroBase* piece)
     postEvent("event_MatrixTapBegin");
     resetTapState();
     resetGulpColaCounts();
-    _hintGroup = nullptr;
-    _idleTime = _lastHintTime = 0.0f;
+    stopIdleHint();
     _matrixState = Turn;
     stopSelectionActions();
     GameData* game = GameData::getInstance();
@@ -318,8 +315,7 @@ void QuroMatrix::quroOnSelected(QuroBase* piece)
     QuroGroup* group = findQuroGroup(piece->getCell());
     if (!group)
         return;
-    _hintGroup = nullptr;
-    _idleTime = _lastHintTime = 0.0f;
+    stopIdleHint();
     const int kind = scanGuideQuroGroup(piece, group);
     std::weak_ptr<bool> alive = _alive;
     auto keep = [this](engine::FiniteTimeAction* call) {
@@ -328,13 +324,13 @@ void QuroMatrix::quroOnSelected(QuroBase* piece)
         _selectionActions.push_back(sequence);
         runAction(sequence);
     };
-    QuroGroup* shown = nullptr;
-    _previewGroupInfo.forEachGroup([&shown](QuroGroup* g) {
-        if (!shown)
-            shown = g;
-    });
-    if (shown)
-        keep(engine::CallFunc::create([this, alive, piece, shown] {
+    QuroBoss* boss = getBoss();
+    bool hit = false;
+    _previewGroupInfo.forEachGroup([&hit, boss](QuroGroup* g) { hit = hit || (boss && g->checkHitBoss(boss)); });
+    if (!hit)
+        boss = nullptr;
+    _previewGroupInfo.forEachPair([&](QuroGroup* shown, QuroCell* cell) {
+        keep(engine::CallFunc::create([this, alive, piece, shown, cell, boss] {
             if (alive.expired())
                 return;
             if (PuzzleServices::tutorialPlaying()) {
@@ -351,8 +347,10 @@ void QuroMatrix::quroOnSelected(QuroBase* piece)
                     },
                     CommonUtil::framesToSeconds(20) + 1.0f);
             }
+            shown->select(cell, boss);
             _tapLocked = true;
         }));
+    });
     if (kind != 30005 && kind != 30007 && kind != 30008)
         keep(engine::CallFunc::create([this, alive] {
             if (!alive.expired())
@@ -368,6 +366,7 @@ void QuroMatrix::quroOnUnSelected(QuroBase* piece, bool force)
     // A forced release may come after the piece has gone: the piece is looked at only otherwise.
     if (!force && _matrixState == WaitTap && piece && (piece->getGimmickId() == 11 || piece->getGimmickId() == 21))
         return;
+    _previewGroupInfo.forEachGroup([](QuroGroup* g) { g->unSelect(); });
     _previewGroupInfo.clear();
     clearFillGuide();
     std::weak_ptr<bool> alive = _alive;

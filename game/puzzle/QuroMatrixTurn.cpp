@@ -32,6 +32,7 @@
 #include "game/ui/EventManager.h"
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
 namespace {
@@ -373,10 +374,22 @@ void QuroMatrix::shuffleQuroProc(Callback onDone)
                 objects.erase(std::find(objects.begin(), objects.end(), pairB));
                 placed = true;
             }
-    for (std::size_t i = 0; i < cells.size() && i < objects.size(); ++i)
+    // Every object that changed place (or, for a changed pair, its looks) flies out and pops up
+    // in its cell.
+    std::vector<QuroBase*> shown;
+    if (placed)
+        shown = { pairA, pairB };
+    for (std::size_t i = 0; i < cells.size() && i < objects.size(); ++i) {
         place(cells[i], objects[i]);
+        shown.push_back(objects[i]);
+    }
     if (!placed)
-        placed = makeChangedPair() != nullptr;
+        if (QuroGroup* pair = makeChangedPair()) {
+            placed = true;
+            for (QuroCell* c : pair->getMemberCells())
+                if (QuroBase* p = c->getQuro(); p && std::find(shown.begin(), shown.end(), p) == shown.end())
+                    shown.insert(shown.begin(), p);
+        }
     if (placed) {
         scanQuroGroupList();
         PuzzleBoardHost::get().playSe(25);
@@ -384,8 +397,20 @@ void QuroMatrix::shuffleQuroProc(Callback onDone)
     // No pair, or a dealt board that still lacks a group: lay the stage out again, once per
     // turn; a second failure ends the game rather than loop.
     if (placed && !_groupList.empty()) {
-        if (onDone)
-            onDone();
+        // The turn goes on when the last pop-up has ended, whichever ends last.
+        auto left = std::make_shared<std::size_t>(shown.size());
+        std::weak_ptr<bool> alive = _alive;
+        auto popped = [left, alive, onDone] {
+            if (--*left == 0 && !alive.expired() && onDone)
+                onDone();
+        };
+        if (shown.empty()) {
+            if (onDone)
+                onDone();
+            return;
+        }
+        for (QuroBase* o : shown)
+            piecemotion::shootOutAndPopUp(o, popped);
         return;
     }
     if (_relaidThisTurn) {
@@ -424,16 +449,28 @@ QuroGroup* QuroMatrix::makeChangedPair()
 
 void QuroMatrix::quroTurnAround(Callback callback)
 {
-    _hintGroup = nullptr;
-    _idleTime = _lastHintTime = 0.0f;
+    stopIdleHint();
     _turnAroundCount = 0;
     _turnAroundCallback = std::move(callback);
     PuzzleBoardHost::get().setFallDirection(PuzzleServices::turnDirection() == 0 ? 1 : 0);
+    // Every cell counts once: a turning piece when its animation ends, any other cell at once.
+    std::weak_ptr<bool> alive = _alive;
+    auto counted = [this, alive] {
+        if (!alive.expired())
+            onTurnAroundCellDone();
+    };
     for (QuroCell* cell : std::vector<QuroCell*>(getCellList())) {
-        if (QuroBase* p = cell->getQuro())
-            p->setFacingRight(PuzzleServices::turnDirection() == 0);
-        // Pieces turn without an animation of their own yet: each cell counts at once.
-        onTurnAroundCellDone();
+        // A turning floor gimmick does not count: its cell counts by what stands on it.
+        if (QuroBase* floor = cell->getFloorGimmick(); floor && floor->isTurnAroundTarget())
+            piecemotion::turnAround(floor, nullptr);
+        QuroBase* p = cell->getQuro();
+        QuroBase* g = cell->getGimmickLayer();
+        if (p && p->isMovable())
+            piecemotion::turnAround(p, counted);
+        else if (g && g->isSelectable(nullptr) && g->isTurnAroundTarget() && !g->isActing())
+            piecemotion::turnAround(g, counted);
+        else
+            onTurnAroundCellDone();
     }
     PuzzleBoardHost::get().playSe(21);
 }

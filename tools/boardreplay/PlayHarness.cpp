@@ -1,10 +1,13 @@
 #include "tools/boardreplay/PlayHarness.h"
 
 #include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCRandom.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/renderer/CCTextureCache.h"
+#include "engine/scene/CCLayer.h"
 #include "game/api/ClientMasterIngest.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
@@ -21,6 +24,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -172,6 +176,7 @@ bool PlayHarness::start(const Setup& setup, std::string& error)
         _frame = engine::Node::create();
         _frame->retain();
         _frame->setContentSize(engine::Size(750, 1334));
+        _frame->addChild(engine::LayerColor::create(engine::Color4B(40, 50, 80, 255), 750, 1334), -1);
         // Where the play window's layout puts the board: centred, its top rows below the header.
         _board->setPosition(375, 420);
         _frame->addChild(_board);
@@ -180,9 +185,41 @@ bool PlayHarness::start(const Setup& setup, std::string& error)
         _board->onEnter();
     }
     _board->initStageSet(nullptr);
+    if (_framed)
+        for (QuroCell* cell : _board->getCellList())
+            cell->createFloorTiles();
     _board->setMainReady();
     runUntilIdle();
     return true;
+}
+
+namespace {
+
+engine::Texture2D* loadPicture(const std::string& name)
+{
+    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(name);
+    return path.empty() ? nullptr : engine::Director::getInstance()->getTextureCache()->addImage(path);
+}
+
+} // namespace
+
+engine::Texture2D* PlayHarness::getQuroTexture(int quroId, bool big)
+{
+    if (!_framed)
+        return nullptr;
+    char name[64];
+    std::snprintf(name, sizeof name, "ch/texture/ch_%04d%s.png", quroId, big ? "_b" : "");
+    return loadPicture(name);
+}
+
+engine::Texture2D* PlayHarness::getBossTexture(int bossId)
+{
+    if (!_framed)
+        return nullptr;
+    char name[64];
+    std::snprintf(name, sizeof name, "boss/gi_99999_%03d.png", bossId);
+    engine::Texture2D* texture = loadPicture(name);
+    return texture ? texture : loadPicture("boss/gi_99999_000.png");
 }
 
 void PlayHarness::step()

@@ -85,6 +85,9 @@ public:
 
     // --- PuzzleServices ------------------------------------------------------------------------
     int getTurnDirection() const override { return _direction; }
+    // The pictures by their names in the resources; only a framed play draws.
+    engine::Texture2D* getQuroTexture(int quroId, bool big) override;
+    engine::Texture2D* getBossTexture(int bossId) override;
 
     // --- PuzzleBoardHost -----------------------------------------------------------------------
     void setFallDirection(int direction) override { _direction = direction; }

@@ -10,6 +10,8 @@
 #include "tools/boardreplay/PlayHarness.h"
 #include "tools/boardreplay/ReplayFile.h"
 
+#include "anim/AnimManager.h"
+#include "anim/ResourceManager.h"
 #include "engine/core/CCAtomicFile.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
@@ -145,6 +147,12 @@ int main(int argc, char** argv)
         }
         engine::Director::getInstance()->setOpenGLView(view);
         engine::FileUtils::getInstance()->addSearchPath(resources, true);
+        anim::AnimManager::getInstance()->createSpritePool(1024);
+        for (const char* project :
+            { "ch/ch_puzzle.abp", "ch/ef_puzzle_item.abp", "ch/ef_puzzle_num.abp", "ch/ch_all.abp", "ch/sk_common.abp",
+                "gi/gi_00101.abp", "gi/gi_00001.abp", "gi/gi_99999.abp", "ui/ui_puzzle.abp" })
+            if (anim::ResourceManager::getInstance()->addData(project).empty())
+                std::fprintf(stderr, "boardreplay: no %s in %s; the pictures lack it\n", project, resources.c_str());
     }
     int picture = 0;
     PlayHarness harness;

@@ -152,23 +152,22 @@ TEST_F(BoardPlayTest, PairsPlayTwoTenthsApartAndCompleteAfterTheLast)
     }
     int completed = 0;
     board->deleteQuroGroup(&info, [&completed] { ++completed; });
-    auto gone = [&] {
-        int n = 0;
-        for (QuroCell* c : cells)
-            n += c->getQuro() ? 0 : 1;
-        return n;
-    };
-    EXPECT_EQ(gone(), 1); // the first pair at once
-    harness.stepFrames(11); // 0.183 s
-    EXPECT_EQ(gone(), 1);
-    harness.stepFrames(2); // 0.217 s
-    EXPECT_EQ(gone(), 2);
-    harness.stepFrames(12);
-    EXPECT_EQ(gone(), 3);
-    EXPECT_EQ(completed, 0);
-    harness.stepFrames(12);
-    EXPECT_EQ(gone(), 4);
-    harness.stepFrames(30);
+    // Each piece leaves when its own delete animation ends; the starts are what the pairs space.
+    std::vector<int> goneAt(cells.size(), -1);
+    int completedAt = -1;
+    for (int frame = 0; frame < 300 && completedAt < 0; ++frame) {
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (goneAt[i] < 0 && !cells[i]->getQuro())
+                goneAt[i] = frame;
+        if (completed > 0)
+            completedAt = frame;
+        harness.stepFrames(1);
+    }
+    EXPECT_EQ(completed, 1);
+    for (std::size_t i = 1; i < cells.size(); ++i)
+        EXPECT_NEAR(goneAt[i] - goneAt[i - 1], 12, 1) << i; // 0.2 s at 60 frames a second
+    EXPECT_GE(completedAt, goneAt.back());
+    harness.stepFrames(60);
     EXPECT_EQ(completed, 1);
 }
 
@@ -369,7 +368,10 @@ TEST_F(BoardPlayTest, StuckBoardShufflesToAGroupThenASecondStuckBoardEnds113)
         before.insert(c->getQuro()->getQuroId());
     int done = 0;
     board->shuffleIfNoGroup([&done] { ++done; });
+    // The deal waits a second, then every piece flies out and pops up again in its cell.
     harness.stepFrames(70);
+    EXPECT_EQ(done, 0);
+    harness.stepFrames(400);
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(board->getGroupList().empty());
     std::multiset<int> after;
@@ -378,12 +380,13 @@ TEST_F(BoardPlayTest, StuckBoardShufflesToAGroupThenASecondStuckBoardEnds113)
         ASSERT_TRUE(c->getQuro());
         after.insert(c->getQuro()->getQuroId());
         objects.insert(c->getQuro());
+        EXPECT_EQ(c->getQuro()->getBodyPosition(), c->getQuro()->getCellPosition());
     }
     EXPECT_EQ(objects.size(), board->getCellList().size()); // every piece in exactly one cell
     EXPECT_EQ(after, before); // the same pieces, dealt anew
     paint(board, noGroup);
     board->shuffleIfNoGroup([&done] { ++done; });
-    harness.stepFrames(70);
+    harness.stepFrames(400);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(harness.getEndCode(), 113);
 }
@@ -499,6 +502,7 @@ TEST_F(BoardPlayTest, TutorialBoardPlacesItsRowsAPairAndTheRestAtRandom)
         cell->removeAllObjects();
     int done = 0;
     board->setTutorialStage(900, [&done] { ++done; });
+    harness.stepFrames(200); // the laid-out pieces pop up first
     EXPECT_EQ(done, 1);
     EXPECT_EQ(at(2, 2)->getQuro()->getGimmickId(), 10001);
     EXPECT_FALSE(at(0, 0)->isClosed());
@@ -613,7 +617,7 @@ TEST_F(BoardPlayTest, MergeCompletesOnceWhateverTheMembersHold)
         }
         int done = 0;
         group->changeSuperQuroCombi([&done](int) { ++done; }, at(2, 2));
-        harness.stepFrames(10);
+        harness.stepFrames(180);
         EXPECT_EQ(done, 1) << c.merged;
         EXPECT_EQ(at(2, 2)->getQuro()->getGimmickId(), c.merged);
         EXPECT_EQ(at(2, 3)->getQuro(), nullptr);
