@@ -1,0 +1,125 @@
+// MainWnd: the window of one play. It lays the board out with its header, starts the game,
+// answers the board's presentation calls, and at the end offers continues, sends the one stage
+// result of the play and closes with a code the scene turns into the next scene.
+//
+//   opened -> board laid out -> start -> taps ... -> onGameEnd(110/111/112/113)
+//     110/111: clear cut-in -> sendResultAndClose
+//     112: failure cut-in -> continue offer -> bought: restart | declined: noContinueFunc
+//     113: failure cut-in -> noContinueFunc -> sendResultAndClose(112)
+//   pause (button, back key, background) while idle -> pause menu -> resume | give up | retry
+//
+// One end per play: a second game end, or a result after the first, is ignored (logged).
+#pragma once
+
+#include "game/puzzle/PuzzleBoardHost.h"
+#include "game/ui/BasePurchaseWnd.h"
+
+#include <functional>
+#include <string>
+
+class HttpData;
+class PuzzleHeaderUI;
+class QuroMatrix;
+namespace anim {
+class Player;
+}
+
+class MainWnd : public BasePurchaseWnd, public PuzzleBoardHost {
+public:
+    // The character skill in use.
+    struct ActiveSkillData {
+        int quroId = 0;
+        int skillKind = 0;
+        int roll = 0;
+        bool active = false;
+        void clear() { *this = ActiveSkillData(); }
+    };
+
+    static MainWnd* create(const CloseCallback& onClose);
+
+    [[nodiscard]] bool init() override;
+    void opened() override;
+    void onExit() override;
+    int getDialogZOrder() const override { return 7; }
+    // The back key pauses, as the pause button does.
+    void onAndroidBackKeyReleased() override;
+
+    // --- pause -------------------------------------------------------------------------------
+    // Active, the board idle (playing or in a tutorial with nothing pending) and the play not
+    // ending.
+    bool canPause() const;
+    // The pause button, the back key and the app going to the background.
+    void requestPause();
+    void openPauseDialog();
+    void openPauseGiveUpAskDialog(int giveUpCode);
+    // The retry stage dialog is not here yet: the pause menu opens again.
+    void openStageInfoDialog();
+
+    // --- the end of a play ---------------------------------------------------------------------
+    void onGameEnd(int code);
+    void playGameEndSound(int code);
+    void checkAndDoContinue();
+    void onCloseContinueDialog(EResultCode result);
+    void onReceiveBuyCommodityResponse(HttpData* answer);
+    void noContinueFunc();
+    void sendResultAndClose(int code);
+    void reqSetPlayStageResult(int code, const std::function<void()>& callback);
+
+    // --- presentation ---------------------------------------------------------------------------
+    // A cut-in of "ui_puzzle" played once; onEnd after it, or at once (logged) when the
+    // animation is missing, so no chain waits on art that is not there.
+    void playCutIn(const std::string& animation, const std::function<void()>& onEnd);
+    void playCutInLoop(const std::string& animation);
+    const std::string& getLastCutIn() const { return _lastCutIn; }
+
+    // --- PuzzleBoardHost ------------------------------------------------------------------------
+    void setMoves(int remaining) override;
+    void setBossMoveCount(int count) override;
+    void playMovesWarning() override { _footerLight = true; }
+    void stopMovesWarning() override { _footerLight = false; }
+    void playMoveStop() override;
+    void playSe(int id) override;
+    void playDeleteScore(int pieces, int score) override;
+    void setFallDirection(int direction) override { _fallDirection = direction; }
+
+    int getReturnCode() const { return _returnCode; }
+    QuroMatrix* getBoard() const { return _board; }
+    PuzzleHeaderUI* getHeader() const { return _header; }
+    int getHeaderZOrder() const;
+    bool isFooterLightOn() const { return _footerLight; }
+    bool hasMiniHeader() const { return _miniHeader; }
+    bool isContinueDiscount() const { return _continueDiscount; }
+    ActiveSkillData& getActiveSkillData() { return _activeSkill; }
+    int getFallDirection() const { return _fallDirection; }
+    int getResultSendCount() const { return _resultSendCount; }
+
+protected:
+    MainWnd() = default;
+    ~MainWnd() override;
+
+private:
+    void setBoardState(int state);
+    void startGame();
+    void addMiniHeader();
+    void removeMiniHeader();
+
+    anim::Player* _layoutPlayer = nullptr;
+    anim::Player* _cutInPlayer = nullptr;
+    engine::Node* _effectLayer = nullptr;
+    engine::Node* _textHolder = nullptr;
+    PuzzleHeaderUI* _header = nullptr;
+    QuroMatrix* _board = nullptr;
+    ActiveSkillData _activeSkill;
+    std::string _lastCutIn;
+    int _returnCode = 0;
+    int _stateBeforePause = 1;
+    int _fallDirection = 0;
+    int _resultSendCount = 0;
+    bool _continueDiscount = false;
+    bool _miniHeader = false;
+    bool _footerLight = false;
+    // The board has reported its end; later reports are ignored.
+    bool _gameEnded = false;
+    // The play's stage result is on its way; a second one is ignored.
+    bool _resultSent = false;
+};
