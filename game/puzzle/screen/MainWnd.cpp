@@ -102,13 +102,19 @@ bool MainWnd::init()
     else
         addChild(_board, 2);
     PuzzleBoardHost::setInstance(this);
+    if (_openedOnce)
+        startGame();
     return true;
 }
 
 void MainWnd::opened()
 {
     BasePurchaseWnd::opened();
-    startGame();
+    // Without its art the window opens inside init, before the board exists; init starts the
+    // game then.
+    _openedOnce = true;
+    if (_board != nullptr)
+        startGame();
 }
 
 void MainWnd::onExit()
@@ -120,6 +126,9 @@ void MainWnd::onExit()
 
 void MainWnd::startGame()
 {
+    if (_started)
+        return;
+    _started = true;
     if (PlayScreenServices* services = PlayScreenServices::getInstance())
         services->playBgm(1);
     if (_header != nullptr)

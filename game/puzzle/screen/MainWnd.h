@@ -118,6 +118,8 @@ private:
     bool _continueDiscount = false;
     bool _miniHeader = false;
     bool _footerLight = false;
+    bool _openedOnce = false;
+    bool _started = false;
     // The board has reported its end; later reports are ignored.
     bool _gameEnded = false;
     // The play's stage result is on its way; a second one is ignored.

@@ -1,0 +1,370 @@
+// The play window on a stage of the sample master data: the end of a play (continue offer,
+// purchase, one stage result, close and return code), the pause menu and its give-up path.
+// The app shell is a double that keeps the requests until the test answers them.
+#include "game/puzzle/screen/MainWnd.h"
+#include "engine/core/CCAutoreleasePool.h"
+#include "game/api/GameData.h"
+#include "game/api/HttpData.h"
+#include "game/api/PlayerData.h"
+#include "game/api/PlayerInfo.h"
+#include "game/api/TurnResultLog.h"
+#include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/screen/MainScene.h"
+#include "game/puzzle/screen/PlayDialogs.h"
+#include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/puzzle/screen/PuzzleHeaderUI.h"
+#include "tests/support/TempDir.h"
+#include "tools/boardreplay/PlayHarness.h"
+
+#include <rapidjson/document.h>
+
+#include <gtest/gtest.h>
+
+#include <list>
+
+namespace {
+
+class ShellDouble : public PlayScreenServices {
+public:
+    void reqStageResultForMode(int resultType, const AnswerCallback& callback) override
+    {
+        resultTypes.push_back(resultType);
+        results.push_back(callback);
+    }
+    void reqBuyCommodityForMode(int commodityId, bool discount, const AnswerCallback& callback) override
+    {
+        buys.push_back(commodityId);
+        (void)discount;
+        buyAnswers.push_back(callback);
+    }
+    int updateStageClearRecord() override
+    {
+        ++clearRecords;
+        return 42;
+    }
+    void addStageContinueCount() override { ++stageContinues; }
+    bool isContinueCampaignActive() const override { return campaign; }
+    void playSe(int id) override { sounds.push_back(id); }
+    void onPlayClosed(int closeCode, int returnCode) override { closed.push_back({ closeCode, returnCode }); }
+
+    std::vector<int> resultTypes;
+    std::vector<AnswerCallback> results;
+    std::vector<int> buys;
+    std::vector<AnswerCallback> buyAnswers;
+    std::vector<int> sounds;
+    std::vector<std::pair<int, int>> closed;
+    int clearRecords = 0;
+    int stageContinues = 0;
+    bool campaign = false;
+};
+
+class MainWndTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error)) << error;
+        ASSERT_TRUE(harness.start({ 1, 7, {}, {} }, error)) << error;
+        PlayScreenServices::setInstance(&shell);
+        PlayerInfo::getPlayerData()->setRuby(100, 0);
+    }
+    void TearDown() override
+    {
+        if (scene != nullptr) {
+            scene->onExit();
+            scene->release();
+        }
+        engine::PoolManager::getInstance()->getCurrentPool()->clear();
+        PlayScreenServices::setInstance(nullptr);
+    }
+    void openWindow()
+    {
+        scene = MainScene::create();
+        ASSERT_NE(scene, nullptr);
+        scene->retain();
+        scene->onEnter();
+        wnd = scene->getWindow();
+        ASSERT_NE(wnd, nullptr);
+        settle();
+        ASSERT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
+        ASSERT_TRUE(wnd->isActive());
+    }
+    void settle(int frames = 120)
+    {
+        harness.stepFrames(frames);
+        engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    template <class T> T* openDialog() const
+    {
+        if (scene->getWindow() == nullptr)
+            return nullptr;
+        T* found = nullptr;
+        for (engine::Node* child : scene->getWindow()->getChildren())
+            if (auto* dialog = dynamic_cast<T*>(child); dialog != nullptr && !dialog->isClosing())
+                found = dialog;
+        return found;
+    }
+    HttpData* answer(const char* json)
+    {
+        documents.emplace_back();
+        documents.back().Parse(json);
+        answers.emplace_back();
+        answers.back().setResponse(documents.back());
+        return &answers.back();
+    }
+    void answerResult(size_t index, const char* json)
+    {
+        ASSERT_LT(index, shell.results.size());
+        shell.results[index](json != nullptr ? answer(json) : nullptr);
+        settle(5);
+    }
+    void answerBuy(size_t index, const char* json)
+    {
+        ASSERT_LT(index, shell.buyAnswers.size());
+        shell.buyAnswers[index](json != nullptr ? answer(json) : nullptr);
+        settle(40);
+    }
+    // Closing a dialog without art finishes at once; the window's flow follows.
+    template <class T> void closeDialog(EResultCode result)
+    {
+        T* dialog = openDialog<T>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->close(result);
+        settle(5);
+    }
+
+    testsupport::ScopedHome home;
+    PlayHarness harness;
+    ShellDouble shell;
+    MainScene* scene = nullptr;
+    MainWnd* wnd = nullptr;
+    std::list<rapidjson::Document> documents;
+    std::list<HttpData> answers;
+};
+
+TEST_F(MainWndTest, BoardPlayedToItsEndSendsOneResultAndCloses)
+{
+    openWindow();
+    int code = 0;
+    int taps = 0;
+    // Tap a piece of the first group in cell order until the board ends the play.
+    while (shell.resultTypes.empty() && openDialog<ContinueDialog>() == nullptr && taps < 200) {
+        QuroMatrix* board = wnd->getBoard();
+        ASSERT_EQ(board->getMatrixState(), QuroMatrix::WaitTap) << "after " << taps << " taps";
+        bool tapped = false;
+        for (QuroCell* cell : board->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            if (piece != nullptr && board->findQuroGroup(cell) != nullptr) {
+                board->quroOnTapped(piece);
+                tapped = board->getMatrixState() != QuroMatrix::WaitTap;
+                if (tapped)
+                    break;
+            }
+        }
+        ASSERT_TRUE(tapped);
+        ++taps;
+        for (int i = 0; i < 400 && board->getMatrixState() != QuroMatrix::WaitTap && shell.resultTypes.empty()
+             && openDialog<ContinueDialog>() == nullptr;
+             ++i)
+            settle(5);
+    }
+    if (openDialog<ContinueDialog>() != nullptr) {
+        code = 112;
+        EXPECT_EQ(wnd->getHeaderZOrder(), 6);
+        closeDialog<ContinueDialog>(RESULT_CANCEL);
+        ASSERT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
+        answerResult(0, R"({"systemResultCode": 0})");
+        EXPECT_EQ(shell.closed, (std::vector<std::pair<int, int>> { { 112, 0 } }));
+        EXPECT_EQ(shell.clearRecords, 0);
+    } else {
+        ASSERT_EQ(shell.resultTypes, std::vector<int>({ 1 })) << "taps " << taps;
+        answerResult(0, R"({"systemResultCode": 0})");
+        ASSERT_EQ(shell.closed.size(), 1u);
+        code = shell.closed[0].first;
+        EXPECT_TRUE(code == 110 || code == 111);
+        EXPECT_EQ(shell.closed[0].second, 42);
+    }
+    EXPECT_EQ(scene->getWindow(), nullptr);
+    EXPECT_EQ(shell.results.size(), 1u) << "one result per play";
+}
+
+TEST_F(MainWndTest, ContinuesUpToTheLimitThenTheFailureEnding)
+{
+    openWindow();
+    GameData& game = *GameData::getInstance();
+    const int limit = game.getMoveLimit();
+    for (int round = 0; round < 2; ++round) {
+        wnd->onGameEnd(112);
+        settle(5);
+        ASSERT_NE(openDialog<ContinueDialog>(), nullptr) << round;
+        EXPECT_EQ(shell.sounds.back(), 10);
+        closeDialog<ContinueDialog>(RESULT_OK);
+        ASSERT_EQ(shell.buys.size(), static_cast<size_t>(round + 1));
+        EXPECT_EQ(shell.buys.back(), round == 0 ? 201 : 202);
+        answerBuy(round, R"({"systemResultCode": 0, "continueAddMove": 5})");
+        EXPECT_EQ(game.getContinueCount(), round + 1);
+        EXPECT_EQ(game.getMoveLimit(), limit + 5 * (round + 1));
+        EXPECT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
+        EXPECT_TRUE(wnd->isActive());
+        EXPECT_EQ(wnd->getHeaderZOrder(), 3);
+        EXPECT_FALSE(wnd->hasMiniHeader());
+        EXPECT_EQ(shell.sounds.back(), 74);
+    }
+    EXPECT_EQ(shell.stageContinues, 1) << "only commodity 201 counts on the stage record";
+    wnd->onGameEnd(112);
+    settle(5);
+    EXPECT_EQ(openDialog<ContinueDialog>(), nullptr);
+    ASSERT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
+    answerResult(0, R"({"systemResultCode": 0})");
+    EXPECT_EQ(shell.closed, (std::vector<std::pair<int, int>> { { 112, 0 } }));
+}
+
+TEST_F(MainWndTest, EndCodesGiveResultTypesCloseAndReturnCodes)
+{
+    const struct {
+        int mode;
+        int code;
+        const char* answer;
+        int type;
+        int close;
+        int returnCode;
+        int clearRecords;
+    } cases[] = {
+        { GameData::kNormalMode, 110, R"({"systemResultCode": 0})", 1, 110, 42, 1 },
+        { GameData::kNormalMode, 111, R"({"systemResultCode": 0})", 1, 111, 42, 1 },
+        { GameData::kNormalMode, 113, R"({"systemResultCode": 0})", 0, 112, 0, 0 },
+        { GameData::kDojoMode, 113, R"({"systemResultCode": 0})", 0, 112, 111, 0 },
+        { GameData::kDojoMode, 110, R"({"systemResultCode": 0})", 1, 110, 42, 1 },
+        { GameData::kNormalMode, 110, R"({"systemResultCode": 12002})", 1, 110, 109, 0 },
+        // No answer object: close with the code, no local clear.
+        { GameData::kNormalMode, 110, nullptr, 1, 110, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " code " << c.code);
+        shell = ShellDouble();
+        GameData::getInstance()->setPlayMode(c.mode);
+        openWindow();
+        wnd->onGameEnd(c.code);
+        settle(5);
+        EXPECT_EQ(openDialog<ContinueDialog>(), nullptr);
+        ASSERT_EQ(shell.resultTypes, std::vector<int>({ c.type }));
+        answerResult(0, c.answer);
+        EXPECT_EQ(shell.closed, (std::vector<std::pair<int, int>> { { c.close, c.returnCode } }));
+        EXPECT_EQ(shell.clearRecords, c.clearRecords);
+        scene->onExit();
+        scene->release();
+        scene = nullptr;
+        GameData::getInstance()->setPlayMode(GameData::kNormalMode);
+    }
+}
+
+TEST_F(MainWndTest, OneEndAndOneResultPerPlay)
+{
+    openWindow();
+    wnd->onGameEnd(110);
+    wnd->onGameEnd(112);
+    settle(5);
+    EXPECT_EQ(openDialog<ContinueDialog>(), nullptr);
+    wnd->sendResultAndClose(105);
+    EXPECT_EQ(shell.resultTypes, std::vector<int>({ 1 }));
+    answerResult(0, R"({"systemResultCode": 0})");
+    EXPECT_EQ(shell.closed.size(), 1u);
+}
+
+TEST_F(MainWndTest, OfferFailuresEndOrReopenWithoutStranding)
+{
+    // A buy never answered reopens the offer; an unaffordable one ends the play.
+    openWindow();
+    wnd->onGameEnd(112);
+    settle(5);
+    closeDialog<ContinueDialog>(RESULT_OK);
+    answerBuy(0, nullptr);
+    ASSERT_NE(openDialog<ContinueDialog>(), nullptr);
+    EXPECT_EQ(GameData::getInstance()->getContinueCount(), 0);
+    PlayerInfo::getPlayerData()->setRuby(3, 0);
+    closeDialog<ContinueDialog>(RESULT_OK);
+    EXPECT_EQ(shell.buys.size(), 1u);
+    EXPECT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
+}
+
+TEST_F(MainWndTest, UnexpectedOfferResultEndsAsDeclined)
+{
+    openWindow();
+    wnd->onGameEnd(112);
+    settle(5);
+    closeDialog<ContinueDialog>(static_cast<EResultCode>(77));
+    EXPECT_TRUE(shell.buys.empty());
+    EXPECT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
+}
+
+TEST_F(MainWndTest, ContinueWithoutItsCommodityRowIsNotOffered)
+{
+    // The sample data have no campaign continue rows (211-214).
+    shell.campaign = true;
+    openWindow();
+    wnd->onGameEnd(112);
+    settle(5);
+    EXPECT_EQ(openDialog<ContinueDialog>(), nullptr);
+    EXPECT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
+}
+
+TEST_F(MainWndTest, PauseOnlyWhileIdleAndResumeRestoresTheState)
+{
+    openWindow();
+    QuroMatrix* board = wnd->getBoard();
+    board->setMatrixState(QuroMatrix::Turn);
+    wnd->onAndroidBackKeyReleased();
+    EXPECT_EQ(openDialog<PauseDialog>(), nullptr) << "no pause mid-turn";
+    board->setMatrixState(QuroMatrix::TutorialWaitTap);
+    wnd->onAndroidBackKeyReleased();
+    ASSERT_NE(openDialog<PauseDialog>(), nullptr);
+    EXPECT_EQ(board->getMatrixState(), QuroMatrix::Dialog);
+    closeDialog<PauseDialog>(RESULT_RESUME);
+    EXPECT_EQ(board->getMatrixState(), QuroMatrix::TutorialWaitTap);
+    board->setMatrixState(QuroMatrix::WaitTap);
+    wnd->requestPause();
+    closeDialog<PauseDialog>(static_cast<EResultCode>(55));
+    EXPECT_EQ(board->getMatrixState(), QuroMatrix::WaitTap) << "any other close resumes";
+    EXPECT_TRUE(shell.resultTypes.empty());
+}
+
+TEST_F(MainWndTest, GiveUpAsksThenSendsTheOneResult)
+{
+    openWindow();
+    QuroMatrix* board = wnd->getBoard();
+    wnd->requestPause();
+    closeDialog<PauseDialog>(RESULT_GIVEUP_1);
+    ASSERT_NE(openDialog<PauseGiveUpAskDialog>(), nullptr);
+    closeDialog<PauseGiveUpAskDialog>(RESULT_CANCEL);
+    ASSERT_NE(openDialog<PauseDialog>(), nullptr) << "no: back to the pause menu";
+    EXPECT_EQ(board->getMatrixState(), QuroMatrix::Dialog);
+    closeDialog<PauseDialog>(RESULT_GIVEUP_1);
+    closeDialog<PauseGiveUpAskDialog>(RESULT_OK);
+    EXPECT_EQ(board->getMatrixState(), QuroMatrix::Leave);
+    ASSERT_EQ(shell.resultTypes, std::vector<int>({ 2 }));
+    // A game end arriving while the give-up's result is on its way is ignored.
+    wnd->onGameEnd(112);
+    settle(5);
+    EXPECT_EQ(openDialog<ContinueDialog>(), nullptr);
+    answerResult(0, R"({"systemResultCode": 0})");
+    EXPECT_EQ(shell.closed, (std::vector<std::pair<int, int>> { { 105, 0 } }));
+    EXPECT_EQ(shell.results.size(), 1u);
+}
+
+TEST_F(MainWndTest, SceneResetsTheTurnLogAndTheHeaderPointerLeavesWithIt)
+{
+    TurnResultLog* log = TurnResultLog::getInstance();
+    ASSERT_NE(log, nullptr);
+    log->addTurnScore(std::make_unique<TurnScoreData>());
+    openWindow();
+    EXPECT_TRUE(log->getTurnRecords().empty());
+    EXPECT_EQ(PuzzleHeaderUI::sInstance, wnd->getHeader());
+    scene->onExit();
+    scene->release();
+    scene = nullptr;
+    engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(PuzzleHeaderUI::sInstance, nullptr);
+}
+
+} // namespace
