@@ -8,6 +8,31 @@
 
 #include <new>
 
+MainScene::NextScene MainScene::nextSceneFor(int closeCode, int returnCode)
+{
+    switch (closeCode) {
+    case 105:
+        return { kSceneMap, 107 };
+    case 106:
+        return { kSceneMap, 112 };
+    case 107:
+        return { kSceneMap, 113 };
+    case 108:
+        return { kSceneCode, 0 };
+    case 110:
+    case 111:
+        return { kSceneMap, returnCode };
+    case 112:
+        return { kSceneMap, returnCode == 109 || returnCode == 111 ? returnCode : 103 };
+    case 253:
+        return { kSceneMap, 104 };
+    case 601:
+        return { kSceneMap, 0 };
+    default:
+        return { kSceneTitle, 0 };
+    }
+}
+
 engine::Scene* MainScene::createScene()
 {
     MainScene* layer = create();

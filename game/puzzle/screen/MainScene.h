@@ -15,6 +15,16 @@ public:
     // The scene code of the puzzle scene in the texture-cache scene's switch.
     static constexpr int kSceneCode = 8;
 
+    // Scene codes of the switch that follows a closed play.
+    static constexpr int kSceneTitle = 4;
+    static constexpr int kSceneMap = 7;
+    struct NextScene {
+        int sceneCode = kSceneTitle;
+        int createCode = 0;
+    };
+    // The scene (and its create code) that follows a play window closed with closeCode.
+    static NextScene nextSceneFor(int closeCode, int returnCode);
+
     static engine::Scene* createScene();
     static MainScene* create();
 

@@ -112,3 +112,26 @@ TEST(PlayEndRulesTest, ReturnCodesByAnswerCloseAndMode)
 }
 
 } // namespace
+
+#include "game/puzzle/screen/MainScene.h"
+
+namespace {
+
+TEST(PlayEndRulesTest, CloseCodesChooseTheNextScene)
+{
+    const struct {
+        int close;
+        int returnCode;
+        int scene;
+        int create;
+    } cases[] = { { 105, 0, 7, 107 }, { 106, 0, 7, 112 }, { 107, 0, 7, 113 }, { 108, 0, 8, 0 }, { 110, 42, 7, 42 },
+        { 111, 5, 7, 5 }, { 112, 0, 7, 103 }, { 112, 109, 7, 109 }, { 112, 111, 7, 111 }, { 112, 42, 7, 103 },
+        { 253, 0, 7, 104 }, { 601, 9, 7, 0 }, { 1, 0, 4, 0 }, { 0, 0, 4, 0 } };
+    for (const auto& c : cases) {
+        const MainScene::NextScene next = MainScene::nextSceneFor(c.close, c.returnCode);
+        EXPECT_EQ(next.sceneCode, c.scene) << c.close << " " << c.returnCode;
+        EXPECT_EQ(next.createCode, c.create) << c.close << " " << c.returnCode;
+    }
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#include "game/app/PlayScreenBridge.h"
+
+#include "game/api/EventInfo.h"
+#include "game/api/GameInfo.h"
+#include "game/app/AudioManager.h"
+#include "game/app/GameManager.h"
+#include "game/puzzle/screen/MainScene.h"
+
+PlayScreenBridge::PlayScreenBridge(GameManager& manager)
+    : _manager(manager)
+{
+    PlayScreenServices::setInstance(this);
+}
+
+PlayScreenBridge::~PlayScreenBridge()
+{
+    if (PlayScreenServices::getInstance() == this)
+        PlayScreenServices::setInstance(nullptr);
+}
+
+void PlayScreenBridge::reqStageResultForMode(int resultType, const AnswerCallback& callback)
+{
+    _manager.reqStageResult(callback, resultType);
+}
+
+void PlayScreenBridge::reqBuyCommodityForMode(int commodityId, bool discount, const AnswerCallback& callback)
+{
+    _manager.reqBuyCommodity(callback, commodityId, discount);
+}
+
+int PlayScreenBridge::updateStageClearRecord()
+{
+    return _manager.updateStageClearRecord();
+}
+
+bool PlayScreenBridge::isContinueCampaignActive() const
+{
+    const EventInfo* events = EventInfo::getInstance();
+    return events != nullptr && events->isContinueCampaignActive();
+}
+
+bool PlayScreenBridge::isSaleActive(int saleTarget) const
+{
+    const GameInfo* info = GameInfo::getInstance();
+    return info != nullptr && info->getActiveSaleEvent(saleTarget) != nullptr;
+}
+
+void PlayScreenBridge::playSe(int id)
+{
+    if (AudioManager* audio = AudioManager::getInstance())
+        (void)audio->playSe(id);
+}
+
+void PlayScreenBridge::onPlayClosed(int closeCode, int returnCode)
+{
+    const MainScene::NextScene next = MainScene::nextSceneFor(closeCode, returnCode);
+    _manager.replaceSceneAfterClearCache(next.sceneCode, next.createCode);
+}
