@@ -30,6 +30,7 @@ TEST(AnimUserDataSkillTest, LinesSetNameTargetAndLoop)
         { "animeName:loop:7", true, "loop:7", true, 1 },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         AnimUserDataSkill data;
         data.loop = 9;
         EXPECT_EQ(data.parse(c.text), c.named) << c.text;
@@ -37,6 +38,13 @@ TEST(AnimUserDataSkillTest, LinesSetNameTargetAndLoop)
         EXPECT_EQ(data.pos, c.pos) << c.text;
         EXPECT_EQ(data.loop, c.loop) << c.text;
     }
+}
+
+TEST(AnimUserDataSkillTest, LoopValueWithAnEmbeddedNulIsNoNumber)
+{
+    AnimUserDataSkill data;
+    EXPECT_FALSE(data.parse(std::string("loop:3\0\0x", 10)));
+    EXPECT_EQ(data.loop, 1);
 }
 
 } // namespace
