@@ -26,7 +26,8 @@ int readLoop(const std::string& text)
     errno = 0;
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || end != text.c_str() + text.size() || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+    if (end == text.c_str() || end != text.c_str() + text.size() || errno == ERANGE || value < INT_MIN
+        || value > INT_MAX)
         return 1;
     return static_cast<int>(value);
 }

@@ -14,6 +14,7 @@
 #include "game/puzzle/screen/PlayEndRules.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
+#include "game/puzzle/screen/PuzzleScoreAnime.h"
 #include "game/ui/CommonUtil.h"
 
 #include <new>
@@ -87,6 +88,7 @@ bool MainWnd::init()
         }
     }
 
+    PuzzleScoreAnimeManager::getInstance()->init(_effectLayer);
     _header = PuzzleHeaderUI::create(_layoutPlayer);
     if (_header != nullptr)
         addChild(_header, 3);
@@ -522,9 +524,17 @@ void MainWnd::playSe(int id)
 
 void MainWnd::playDeleteScore(int pieces, int score)
 {
-    (void)pieces;
-    if (_header != nullptr)
-        _header->addScore(score);
+    PuzzleScoreAnimeManager::getInstance()->playQurokoroBonus(pieces, score, _board->getPosition());
+}
+
+void MainWnd::removeAllPopups()
+{
+    PuzzleScoreAnimeManager::getInstance()->clear();
+}
+
+void MainWnd::playAllsScoreAnime(int score)
+{
+    PuzzleScoreAnimeManager::getInstance()->playAllsScoreAnime(score);
 }
 
 int MainWnd::getHeaderZOrder() const

@@ -80,6 +80,8 @@ public:
     void playMoveStop() override;
     void playSe(int id) override;
     void playDeleteScore(int pieces, int score) override;
+    void removeAllPopups() override;
+    void playAllsScoreAnime(int score) override;
     void setFallDirection(int direction) override { _fallDirection = direction; }
 
     int getReturnCode() const { return _returnCode; }

@@ -30,6 +30,14 @@ public:
         return false;
     }
     virtual void playSe(int id) { (void)id; }
+    // A sound effect on its own channel; interrupt: replace what the channel plays, else play
+    // only when the channel is silent.
+    virtual void playSeOnChannel(int id, bool interrupt)
+    {
+        (void)id;
+        (void)interrupt;
+    }
+    virtual void playVoice(int id) { (void)id; }
     virtual void playBgm(int id) { (void)id; }
     // The star report to the score board after a result.
     virtual void reportStarScore() { }

@@ -18,6 +18,7 @@ PuzzleHeaderUI* PuzzleHeaderUI::create(anim::Player* layoutPlayer)
     }
     header->_layout = layoutPlayer;
     header->autorelease();
+    header->_events.addAddScoreEventListener([header](int score, int) { header->addScore(score); });
     sInstance = header;
     return header;
 }

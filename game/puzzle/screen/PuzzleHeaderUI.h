@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/scene/CCNode.h"
+#include "game/ui/EventManager.h"
 
 namespace anim {
 class Player;
@@ -37,4 +38,6 @@ private:
     int _bossMoves = 0;
     int _score = 0;
     int _moveStopCount = 0;
+    // Score events of the pop-ups; the listeners end with the header.
+    EventManager _events;
 };
