@@ -51,6 +51,19 @@ void PlayScreenBridge::playSe(int id)
         (void)audio->playSe(id);
 }
 
+void PlayScreenBridge::playSeOnChannel(int id, bool interrupt)
+{
+    // The sound's id is its channel.
+    if (AudioManager* audio = AudioManager::getInstance())
+        (void)audio->playSeOnChannel(id, id, interrupt, false);
+}
+
+void PlayScreenBridge::playVoice(int id)
+{
+    if (AudioManager* audio = AudioManager::getInstance())
+        audio->playVoice(id);
+}
+
 void PlayScreenBridge::onPlayClosed(int closeCode, int returnCode)
 {
     const MainScene::NextScene next = MainScene::nextSceneFor(closeCode, returnCode);

@@ -19,6 +19,8 @@ public:
     bool isContinueCampaignActive() const override;
     bool isSaleActive(int saleTarget) const override;
     void playSe(int id) override;
+    void playSeOnChannel(int id, bool interrupt) override;
+    void playVoice(int id) override;
     void onPlayClosed(int closeCode, int returnCode) override;
 
 private:

@@ -9,6 +9,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/master/CommodityMast.h"
+#include "game/master/StageMast.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/PlayDialogs.h"
 #include "game/puzzle/screen/PlayEndRules.h"
@@ -74,9 +75,10 @@ bool MainWnd::init()
     initPlayerWithLayout(kPuzzleData, "anm_layout_fade", "layout_fade");
 
     // The layout of the board's size; without the art the board hangs on the window itself.
-    const int boardId = 1;
+    const StageMast* stage = game() != nullptr ? game()->getRule().getStageMast() : nullptr;
+    const int boardId = stage != nullptr && stage->boardId >= 1 && stage->boardId <= 5 ? stage->boardId : 1;
     if (anim::ResourceManager::getInstance()->isDataKeyExists(kPuzzleData)) {
-        static const char* const kSuffix[] = { "", "3", "34", "43", "44", "45" };
+        static const char* const kSuffix[] = { "", "25", "34", "43", "52", "61" };
         _layoutPlayer = anim::Player::create();
         if (_layoutPlayer != nullptr && _layoutPlayer->setData(kPuzzleData)) {
             const std::string animation = std::string("layout_ch+bg/ch_") + kSuffix[boardId];
@@ -104,6 +106,12 @@ bool MainWnd::init()
     else
         addChild(_board, 2);
     PuzzleBoardHost::setInstance(this);
+
+    // The pause button, and the window going to the background (minimised), pause alike.
+    if (_layoutPlayer != nullptr)
+        makeButton(_layoutPlayer, "button_puzzle_stop_button_p_1", [this](anim::CustomSprite*) { requestPause(); });
+    eventManager.addListenerWithFlag(
+        "event_EnterBackground", [this](engine::EventCustom*) { requestPause(); }, false);
     if (_openedOnce)
         startGame();
     return true;

@@ -3,6 +3,8 @@
 // The app shell is a double that keeps the requests until the test answers them.
 #include "game/puzzle/screen/MainWnd.h"
 #include "engine/core/CCAutoreleasePool.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/PlayerData.h"
@@ -323,7 +325,9 @@ TEST_F(MainWndTest, PauseOnlyWhileIdleAndResumeRestoresTheState)
     closeDialog<PauseDialog>(RESULT_RESUME);
     EXPECT_EQ(board->getMatrixState(), QuroMatrix::TutorialWaitTap);
     board->setMatrixState(QuroMatrix::WaitTap);
-    wnd->requestPause();
+    // The window going to the background pauses as the button does.
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_EnterBackground");
+    ASSERT_NE(openDialog<PauseDialog>(), nullptr);
     closeDialog<PauseDialog>(static_cast<EResultCode>(55));
     EXPECT_EQ(board->getMatrixState(), QuroMatrix::WaitTap) << "any other close resumes";
     EXPECT_TRUE(shell.resultTypes.empty());
