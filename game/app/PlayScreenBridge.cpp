@@ -28,6 +28,11 @@ void PlayScreenBridge::reqBuyCommodityForMode(int commodityId, bool discount, co
     _manager.reqBuyCommodity(callback, commodityId, discount);
 }
 
+void PlayScreenBridge::reqUseSkillForMode(int quroId)
+{
+    _manager.reqUseSkill(quroId);
+}
+
 int PlayScreenBridge::updateStageClearRecord()
 {
     return _manager.updateStageClearRecord();

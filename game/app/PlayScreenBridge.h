@@ -15,6 +15,7 @@ public:
 
     void reqStageResultForMode(int resultType, const AnswerCallback& callback) override;
     void reqBuyCommodityForMode(int commodityId, bool discount, const AnswerCallback& callback) override;
+    void reqUseSkillForMode(int quroId) override;
     int updateStageClearRecord() override;
     bool isContinueCampaignActive() const override;
     bool isSaleActive(int saleTarget) const override;

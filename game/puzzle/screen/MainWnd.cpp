@@ -99,7 +99,7 @@ bool MainWnd::init()
     if (_board == nullptr)
         return false;
     _board->setItemTargetCallback([](QuroBase*) { engine::log("MainWnd: item target tapped without an item"); });
-    _board->setSkillTargetCallback([](QuroBase*) { engine::log("MainWnd: skill target tapped without a skill"); });
+    _board->setSkillTargetCallback([this](QuroBase* piece) { onSkillTargetTapped(piece); });
     _board->setName("Matrix");
     if (_layoutPlayer != nullptr)
         _layoutPlayer->addChild(_board, 2);
@@ -464,6 +464,11 @@ void MainWnd::reqSetPlayStageResult(int code, const std::function<void()>& callb
 
 void MainWnd::playCutIn(const std::string& animation, const std::function<void()>& onEnd)
 {
+    playCutIn(kPuzzleData, animation, onEnd);
+}
+
+void MainWnd::playCutIn(const std::string& projectKey, const std::string& animation, const std::function<void()>& onEnd)
+{
     _lastCutIn = animation;
     if (_cutInPlayer != nullptr) {
         _cutInPlayer->setPlayEndCallback(nullptr);
@@ -472,7 +477,8 @@ void MainWnd::playCutIn(const std::string& animation, const std::function<void()
         _cutInPlayer = nullptr;
     }
     anim::Player* cutIn = anim::Player::create();
-    if (cutIn == nullptr || !cutIn->setData(kPuzzleData) || !cutIn->hasAnime(animation)) {
+    if (cutIn == nullptr || !anim::ResourceManager::getInstance()->isDataKeyExists(projectKey)
+        || !cutIn->setData(projectKey) || !cutIn->hasAnime(animation)) {
         engine::log("MainWnd: no cut-in \"%s\"; counted as ended", animation.c_str());
         if (onEnd)
             onEnd();

@@ -16,9 +16,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class HttpData;
 class PuzzleHeaderUI;
+class QuroBase;
+class QuroCell;
+struct PlayerQuroData;
 class QuroMatrix;
 namespace anim {
 class Player;
@@ -26,13 +30,39 @@ class Player;
 
 class MainWnd : public BasePurchaseWnd, public PuzzleBoardHost {
 public:
-    // The character skill in use.
-    struct ActiveSkillData {
-        int quroId = 0;
-        int skillKind = 0;
-        int roll = 0;
-        bool active = false;
-        void clear() { *this = ActiveSkillData(); }
+    // The character skill in use; cleared when a skill starts and when it ends.
+    class ActiveSkillData {
+    public:
+        virtual ~ActiveSkillData() = default;
+        virtual PlayerQuroData* getQuroData() const { return _quro; }
+        virtual void setQuroData(PlayerQuroData* quro) { _quro = quro; }
+        virtual QuroBase* getTarget() const { return _target; }
+        virtual void setTarget(QuroBase* target) { _target = target; }
+        virtual bool getSuccess() const { return _success; }
+        virtual void setSuccess(bool success) { _success = success; }
+        virtual int getResultValue() const { return _value; }
+        virtual void setResultValue(int value) { _value = value; }
+        virtual QuroCell* getResultCell() const { return _cell; }
+        virtual void setResultCell(QuroCell* cell) { _cell = cell; }
+        virtual std::vector<QuroCell*> getResultCells() const { return _cells; }
+        virtual void setResultCells(const std::vector<QuroCell*>& cells) { _cells = cells; }
+        void clear()
+        {
+            _quro = nullptr;
+            _target = nullptr;
+            _success = false;
+            _value = 0;
+            _cell = nullptr;
+            _cells.clear();
+        }
+
+    private:
+        PlayerQuroData* _quro = nullptr;
+        QuroBase* _target = nullptr;
+        bool _success = false;
+        int _value = 0;
+        QuroCell* _cell = nullptr;
+        std::vector<QuroCell*> _cells;
     };
 
     static MainWnd* create(const CloseCallback& onClose);
@@ -65,10 +95,24 @@ public:
     void sendResultAndClose(int code);
     void reqSetPlayStageResult(int code, const std::function<void()>& callback);
 
+    // --- skills -------------------------------------------------------------------------------
+    // Skill points live in the player data; a charge adds 2 and arms the buttons at 100.
+    void chargeSkillPoint(bool force);
+    void setSkillButtonState(int state);
+    int getSkillButtonState() const { return _skillButtonState; }
+    int getSkillPhase() const { return _skillPhase; }
+    void onTappedSkillButton(int slot);
+    void useSkill(int slot);
+    void onSkillTargetTapped(QuroBase* piece);
+    void activateSkill();
+    void applySkill();
+    void finishSkill();
+
     // --- presentation ---------------------------------------------------------------------------
     // A cut-in of "ui_puzzle" played once; onEnd after it, or at once (logged) when the
     // animation is missing, so no chain waits on art that is not there.
     void playCutIn(const std::string& animation, const std::function<void()>& onEnd);
+    void playCutIn(const std::string& projectKey, const std::string& animation, const std::function<void()>& onEnd);
     void playCutInLoop(const std::string& animation);
     const std::string& getLastCutIn() const { return _lastCutIn; }
 
@@ -117,6 +161,8 @@ private:
     int _stateBeforePause = 1;
     int _fallDirection = 0;
     int _resultSendCount = 0;
+    int _skillButtonState = 3;
+    int _skillPhase = 0;
     bool _continueDiscount = false;
     bool _miniHeader = false;
     bool _footerLight = false;

@@ -18,6 +18,8 @@ public:
     virtual void reqStageResultForMode(int resultType, const AnswerCallback& callback) = 0;
     // The commodity buy request of the play mode; the answer (null when none was sent) once.
     virtual void reqBuyCommodityForMode(int commodityId, bool discount, const AnswerCallback& callback) = 0;
+    // The skill-use request of the play mode; sent without waiting for an answer.
+    virtual void reqUseSkillForMode(int quroId) { (void)quroId; }
     // Records a clear in the player's stage record; the code the map reopens with.
     virtual int updateStageClearRecord() = 0;
     // The player's record of the current stage counts one more continue.

@@ -16,6 +16,7 @@
 #include "game/puzzle/screen/PlayDialogs.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
+#include "game/ui/EventManager.h"
 #include "tests/support/TempDir.h"
 #include "tools/boardreplay/PlayHarness.h"
 
@@ -46,6 +47,7 @@ public:
         return 42;
     }
     void addStageContinueCount() override { ++stageContinues; }
+    void reqUseSkillForMode(int quroId) override { skillsSent.push_back(quroId); }
     bool isContinueCampaignActive() const override { return campaign; }
     void playSe(int id) override { sounds.push_back(id); }
     void onPlayClosed(int closeCode, int returnCode) override { closed.push_back({ closeCode, returnCode }); }
@@ -55,6 +57,7 @@ public:
     std::vector<int> buys;
     std::vector<AnswerCallback> buyAnswers;
     std::vector<int> sounds;
+    std::vector<int> skillsSent;
     std::vector<std::pair<int, int>> closed;
     int clearRecords = 0;
     int stageContinues = 0;
@@ -67,7 +70,7 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error)) << error;
-        ASSERT_TRUE(harness.start({ 1, 7, {}, {} }, error)) << error;
+        ASSERT_TRUE(harness.start({ 1, 7, {}, { 1, 2 } }, error)) << error;
         PlayScreenServices::setInstance(&shell);
         PlayerInfo::getPlayerData()->setRuby(100, 0);
     }
@@ -369,6 +372,64 @@ TEST_F(MainWndTest, SceneResetsTheTurnLogAndTheHeaderPointerLeavesWithIt)
     scene = nullptr;
     engine::PoolManager::getInstance()->getCurrentPool()->clear();
     EXPECT_EQ(PuzzleHeaderUI::sInstance, nullptr);
+}
+
+TEST_F(MainWndTest, SkillGaugeChargesToFullAndArmsTheButtons)
+{
+    openWindow();
+    PlayerData& player = *PlayerInfo::getPlayerData();
+    const struct {
+        int points;
+        bool force;
+        int after;
+        bool fullSound;
+        int buttonState;
+    } cases[] = {
+        { 40, false, 42, false, 3 },
+        { 98, false, 100, true, 0 },
+        { 100, false, 100, false, 3 },
+        { 100, true, 102, true, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.points << (c.force ? " forced" : ""));
+        player.setActiveSkillPoint(c.points);
+        wnd->setSkillButtonState(3);
+        shell.sounds.clear();
+        wnd->chargeSkillPoint(c.force);
+        EXPECT_EQ(player.getActiveSkillPoint(), c.after);
+        EXPECT_EQ(!shell.sounds.empty() && shell.sounds.back() == 92, c.fullSound);
+        EXPECT_EQ(wnd->getSkillButtonState(), c.buttonState);
+    }
+}
+
+TEST_F(MainWndTest, SkillRunsFromTheButtonToItsEndAndFreesTheBoard)
+{
+    openWindow();
+    PlayerInfo::getPlayerData()->setActiveSkillPoint(98);
+    wnd->chargeSkillPoint(false);
+    ASSERT_EQ(wnd->getSkillButtonState(), 0);
+    int ended = 0;
+    EventManager events;
+    events.addListenerWithFlag(
+        "event_ActiveSkillEnd", [&ended](engine::EventCustom*) { ++ended; }, false);
+    // Character 1's skill (kind 11) takes no target: any tap on the board starts it.
+    wnd->useSkill(0);
+    EXPECT_EQ(wnd->getSkillPhase(), 1);
+    EXPECT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::SkillTarget);
+    wnd->onTappedSkillButton(1);
+    EXPECT_EQ(wnd->getSkillPhase(), 1) << "one skill at a time";
+    wnd->onSkillTargetTapped(nullptr);
+    settle(5);
+    EXPECT_EQ(shell.skillsSent, std::vector<int>({ 1 }));
+    EXPECT_EQ(PlayerInfo::getPlayerData()->getActiveSkillPoint(), 0);
+    EXPECT_EQ(wnd->getSkillPhase(), 0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
+    EXPECT_EQ(wnd->getSkillButtonState(), 3);
+    EXPECT_EQ(wnd->getActiveSkillData().getQuroData(), nullptr);
+    // A target tap with no skill in selection does nothing.
+    wnd->onSkillTargetTapped(nullptr);
+    EXPECT_EQ(shell.skillsSent.size(), 1u);
 }
 
 } // namespace
