@@ -2,7 +2,9 @@
 
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
+#include "engine/director/CCDirector.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
@@ -72,9 +74,13 @@ bool MainWnd::init()
     addChild(_effectLayer, 4);
     _textHolder = engine::Node::create();
     addChild(_textHolder, 4);
+    anim::ResourceManager* projects = anim::ResourceManager::getInstance();
+    if (!projects->isDataKeyExists(kPuzzleData) && engine::FileUtils::getInstance()->isFileExist("ui/ui_puzzle.abp"))
+        projects->addData("ui/ui_puzzle.abp");
     initPlayerWithLayout(kPuzzleData, "anm_layout_fade", "layout_fade");
 
     // The layout of the board's size; without the art the board hangs on the window itself.
+    bool layoutShown = false;
     const StageMast* stage = game() != nullptr ? game()->getRule().getStageMast() : nullptr;
     const int boardId = stage != nullptr && stage->boardId >= 1 && stage->boardId <= 5 ? stage->boardId : 1;
     if (anim::ResourceManager::getInstance()->isDataKeyExists(kPuzzleData)) {
@@ -82,8 +88,10 @@ bool MainWnd::init()
         _layoutPlayer = anim::Player::create();
         if (_layoutPlayer != nullptr && _layoutPlayer->setData(kPuzzleData)) {
             const std::string animation = std::string("layout_ch+bg/ch_") + kSuffix[boardId];
-            if (_layoutPlayer->hasAnime(animation))
+            if (_layoutPlayer->hasAnime(animation)) {
                 _layoutPlayer->play(animation, 0, 0);
+                layoutShown = true;
+            }
             addChild(_layoutPlayer, 1);
         } else {
             _layoutPlayer = nullptr;
@@ -101,6 +109,11 @@ bool MainWnd::init()
     _board->setItemTargetCallback([](QuroBase*) { engine::log("MainWnd: item target tapped without an item"); });
     _board->setSkillTargetCallback([this](QuroBase* piece) { onSkillTargetTapped(piece); });
     _board->setName("Matrix");
+    if (!layoutShown) {
+        // Without the board's layout the board stands in the middle of the screen.
+        const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+        _board->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+    }
     if (_layoutPlayer != nullptr)
         _layoutPlayer->addChild(_board, 2);
     else
