@@ -9,6 +9,7 @@
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/StageInfo.h"
+#include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
@@ -16,11 +17,13 @@
 #include "game/puzzle/screen/PlayDialogs.h"
 #include "tests/game/app/AppSceneFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
 
-using PlayWalkTest = apptest::AppSceneTest;
+// Run A avoids the mission's character and runs out of moves; run B clears.
+class PlayWalkTest : public apptest::AppSceneTest, public testing::WithParamInterface<bool> { };
 
 MainWnd* playWindow(engine::Scene* scene)
 {
@@ -40,8 +43,9 @@ ContinueDialog* continueOffer(MainWnd* wnd)
     return nullptr;
 }
 
-TEST_F(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
+TEST_P(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
 {
+    const bool avoidMission = GetParam();
     auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance());
     ASSERT_NE(files, nullptr);
     std::string resources = files->getResourceDirectory();
@@ -80,6 +84,9 @@ TEST_F(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
     ASSERT_TRUE(answered) << "stage play request";
     game->initStage();
     stages->updateAppearQuroList(0);
+    // Stage 1's moves suffice for a clear even around the mission's character: run A gets three.
+    if (avoidMission)
+        game->setMoveLimit(3);
     const int mapOpens = StandInScene::openCount();
     GameManager::getInstance()->replaceSceneAfterClearCache(MainScene::kSceneCode, 0);
     MainWnd* wnd = nullptr;
@@ -91,7 +98,8 @@ TEST_F(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
     }
     ASSERT_NE(wnd, nullptr);
     ASSERT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
-    EXPECT_TRUE(frame().writePng(out + "/01_play.png"));
+    const std::string run = avoidMission ? "a" : "b";
+    EXPECT_TRUE(frame().writePng(out + "/" + run + "_01_play.png"));
 
     // Taps on the first group in cell order until the board ends the play.
     int taps = 0;
@@ -101,19 +109,29 @@ TEST_F(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
         if (!wnd)
             break;
         if (ContinueDialog* offer = continueOffer(wnd)) {
-            EXPECT_TRUE(frame().writePng(out + "/02_continue.png"));
+            EXPECT_TRUE(frame().writePng(out + "/" + run + "_02_continue.png"));
             offered = true;
             offer->close(RESULT_CANCEL);
         } else if (wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap) {
             QuroMatrix* board = wnd->getBoard();
-            for (QuroCell* cell : board->getCellList())
-                if (QuroBase* piece = cell->getQuro(); piece && board->findQuroGroup(cell)) {
-                    board->quroOnTapped(piece);
-                    if (board->getMatrixState() != QuroMatrix::WaitTap) {
-                        ++taps;
-                        break;
+            std::vector<int> missionCharacters;
+            for (const auto& mission : game->getRule().getMissions())
+                missionCharacters.push_back(mission->quroId);
+            auto counts = [&](QuroBase* piece) {
+                return std::find(missionCharacters.begin(), missionCharacters.end(), piece->getQuroId())
+                    != missionCharacters.end();
+            };
+            // First the groups the run prefers, then any group.
+            for (int pass = 0; pass < 2 && board->getMatrixState() == QuroMatrix::WaitTap; ++pass)
+                for (QuroCell* cell : board->getCellList())
+                    if (QuroBase* piece = cell->getQuro();
+                        piece && board->findQuroGroup(cell) && (pass == 1 || !avoidMission || !counts(piece))) {
+                        board->quroOnTapped(piece);
+                        if (board->getMatrixState() != QuroMatrix::WaitTap) {
+                            ++taps;
+                            break;
+                        }
                     }
-                }
         }
         for (int i = 0; i < 10; ++i)
             frames.step();
@@ -122,6 +140,7 @@ TEST_F(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
         frames.step();
     ASSERT_GT(StandInScene::openCount(), mapOpens) << "taps " << taps;
     EXPECT_EQ(StandInScene::lastName(), "MapScene");
+    EXPECT_EQ(offered, avoidMission) << "taps " << taps;
     if (offered) {
         EXPECT_EQ(StandInScene::lastCreateCode(), 103);
     } else {
@@ -129,5 +148,8 @@ TEST_F(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
         EXPECT_TRUE(GameManager::getInstance()->findPlayerStageStar(1).has_value()) << "the clear is recorded";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, PlayWalkTest, testing::Values(true, false),
+    [](const testing::TestParamInfo<bool>& run) { return run.param ? "OutOfMoves" : "Clear"; });
 
 } // namespace
