@@ -1,10 +1,18 @@
 #include "game/app/PlayScreenBridge.h"
 
+#include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
+#include "game/api/EventStageInfo.h"
+#include "game/api/GameData.h"
 #include "game/api/GameInfo.h"
+#include "game/api/PlayerData.h"
 #include "game/app/AudioManager.h"
+#include "game/app/CommonPlatform.h"
 #include "game/app/GameManager.h"
 #include "game/puzzle/screen/MainScene.h"
+
+#include <cstdint>
+#include <optional>
 
 PlayScreenBridge::PlayScreenBridge(GameManager& manager)
     : _manager(manager)
@@ -67,6 +75,25 @@ void PlayScreenBridge::playVoice(int id)
 {
     if (AudioManager* audio = AudioManager::getInstance())
         audio->playVoice(id);
+}
+
+void PlayScreenBridge::reportStarScore()
+{
+    const GameData* game = GameData::getInstance();
+    const PlayerData* player = _manager.getPlayerData();
+    if (game == nullptr || player == nullptr)
+        return;
+    const std::optional<int32_t> now = _manager.findPlayerStageStar(game->getStageId());
+    if (!now)
+        return;
+    // The stars the stage had when the play began against its record now.
+    if (!(game->getBestStar() < *now && *now > 2))
+        return;
+    const ClientState* state = ClientState::getInstance();
+    const EventStageInfo* events = state != nullptr ? state->getEventStageInfo() : nullptr;
+    const std::int64_t total = static_cast<std::int64_t>(player->countStagesWithFlags(3))
+        + player->countStagesWithFlags(4) + (events != nullptr ? events->countStagesWithAllFlags() : 0);
+    CommonPlatform::reportScore("01", total);
 }
 
 void PlayScreenBridge::onPlayClosed(int closeCode, int returnCode)
