@@ -9,6 +9,7 @@
 #include "game/app/AudioManager.h"
 #include "game/app/CommonPlatform.h"
 #include "game/app/GameManager.h"
+#include "game/app/ResourcesManager.h"
 #include "game/puzzle/screen/MainScene.h"
 
 #include <cstdint>
@@ -18,12 +19,37 @@ PlayScreenBridge::PlayScreenBridge(GameManager& manager)
     : _manager(manager)
 {
     PlayScreenServices::setInstance(this);
+    PuzzleServices::setInstance(this);
 }
 
 PlayScreenBridge::~PlayScreenBridge()
 {
     if (PlayScreenServices::getInstance() == this)
         PlayScreenServices::setInstance(nullptr);
+    if (PuzzleServices::getInstance() == this)
+        PuzzleServices::setInstance(nullptr);
+}
+
+void PlayScreenBridge::setTurnDirection(int direction)
+{
+    _manager.turnDirection = direction;
+}
+
+int PlayScreenBridge::getTurnDirection() const
+{
+    return _manager.turnDirection;
+}
+
+engine::Texture2D* PlayScreenBridge::getQuroTexture(int quroId, bool big)
+{
+    ResourcesManager* resources = ResourcesManager::getInstance();
+    return resources != nullptr ? resources->getQuroTexture(quroId, big) : nullptr;
+}
+
+engine::Texture2D* PlayScreenBridge::getBossTexture(int bossId)
+{
+    ResourcesManager* resources = ResourcesManager::getInstance();
+    return resources != nullptr ? resources->getBossTexture(bossId) : nullptr;
 }
 
 void PlayScreenBridge::reqStageResultForMode(int resultType, const AnswerCallback& callback)

@@ -1,12 +1,14 @@
-// The app shell's side of the play window: the play mode's requests, the clear record, sounds
-// and the scene that follows a closed play, all through GameManager.
+// The app shell's side of the play window and its board: the play mode's requests, the clear
+// record, sounds, the scene that follows a closed play, the turn direction and the character
+// pictures, all through GameManager.
 #pragma once
 
+#include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
 
 class GameManager;
 
-class PlayScreenBridge final : public PlayScreenServices {
+class PlayScreenBridge final : public PlayScreenServices, public PuzzleServices {
 public:
     explicit PlayScreenBridge(GameManager& manager);
     ~PlayScreenBridge() override;
@@ -24,6 +26,12 @@ public:
     void playVoice(int id) override;
     void reportStarScore() override;
     void onPlayClosed(int closeCode, int returnCode) override;
+    void setTurnDirection(int direction) override;
+
+    // What the board asks of the app shell.
+    int getTurnDirection() const override;
+    engine::Texture2D* getQuroTexture(int quroId, bool big) override;
+    engine::Texture2D* getBossTexture(int bossId) override;
 
 private:
     GameManager& _manager;

@@ -531,6 +531,13 @@ void MainWnd::setMoves(int remaining)
         stopMovesWarning();
 }
 
+void MainWnd::setFallDirection(int direction)
+{
+    _fallDirection = direction;
+    if (PlayScreenServices* services = PlayScreenServices::getInstance())
+        services->setTurnDirection(direction);
+}
+
 void MainWnd::setBossMoveCount(int count)
 {
     if (_header != nullptr)

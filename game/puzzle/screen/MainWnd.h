@@ -126,7 +126,7 @@ public:
     void playDeleteScore(int pieces, int score) override;
     void removeAllPopups() override;
     void playAllsScoreAnime(int score) override;
-    void setFallDirection(int direction) override { _fallDirection = direction; }
+    void setFallDirection(int direction) override;
 
     int getReturnCode() const { return _returnCode; }
     QuroMatrix* getBoard() const { return _board; }

@@ -50,6 +50,9 @@ public:
         (void)returnCode;
     }
 
+    // The board's turn direction (0 or 1), kept by the app shell across the play.
+    virtual void setTurnDirection(int direction) { (void)direction; }
+
     static void setInstance(PlayScreenServices* services);
     static PlayScreenServices* getInstance();
 };
