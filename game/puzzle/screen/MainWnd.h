@@ -85,6 +85,11 @@ public:
     // The retry stage dialog is not here yet: the pause menu opens again.
     void openStageInfoDialog();
 
+    // --- tutorials -----------------------------------------------------------------------------
+    // The guide's centre (board coordinates) and focus scale for the rows of a group; kinds 2 and
+    // 11 lay the tutorial's own board out first.
+    void setUpMatrixGuide(int tutorialId, engine::Vec2& centre, engine::Vec2& scale, int group) override;
+
     // --- the end of a play ---------------------------------------------------------------------
     void onGameEnd(int code);
     void playGameEndSound(int code);
