@@ -125,6 +125,7 @@ bool MainWnd::init()
         makeButton(_layoutPlayer, "button_puzzle_stop_button_p_1", [this](anim::CustomSprite*) { requestPause(); });
     eventManager.addListenerWithFlag(
         "event_EnterBackground", [this](engine::EventCustom*) { requestPause(); }, false);
+    eventManager.addAddMovesEventListener([this](int moves, int effectType) { onAddMoves(moves, effectType); });
     if (_openedOnce)
         startGame();
     return true;
@@ -529,6 +530,24 @@ void MainWnd::setMoves(int remaining)
         playMovesWarning();
     else
         stopMovesWarning();
+}
+
+bool MainWnd::hasBossMission() const
+{
+    const GameData* g = game();
+    return g != nullptr && g->hasBossMission();
+}
+
+void MainWnd::onAddMoves(int moves, int effectType)
+{
+    const GameData* g = game();
+    if (g != nullptr && g->getMoveLimit() - g->getMovesUsed() > 5)
+        stopMovesWarning();
+    else
+        playMovesWarning();
+    (void)moves;
+    if (effectType != 2 && effectType != 4)
+        playCutIn("anm_eff_move_plus/eff_move_plus", nullptr);
 }
 
 void MainWnd::setFallDirection(int direction)

@@ -132,6 +132,11 @@ public:
     void removeAllPopups() override;
     void playAllsScoreAnime(int score) override;
     void setFallDirection(int direction) override;
+    bool hasBossMission() const override;
+
+    // Moves added during play: the footer light by the remaining moves and, unless the effect
+    // type is 2 or 4, the added-moves cut-in.
+    void onAddMoves(int moves, int effectType);
 
     int getReturnCode() const { return _returnCode; }
     QuroMatrix* getBoard() const { return _board; }

@@ -374,6 +374,26 @@ TEST_F(MainWndTest, SceneResetsTheTurnLogAndTheHeaderPointerLeavesWithIt)
     EXPECT_EQ(PuzzleHeaderUI::sInstance, nullptr);
 }
 
+TEST_F(MainWndTest, AddedMovesLightTheFooterAtFiveOrFewer)
+{
+    openWindow();
+    GameData& game = *GameData::getInstance();
+    const struct {
+        int remaining;
+        int effectType;
+        bool light;
+        bool cutIn;
+    } cases[] = { { 5, 2, true, false }, { 6, 3, false, true }, { 0, 4, true, false }, { 30, 1, false, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.remaining << " left, effect " << c.effectType);
+        game.setMoveLimit(game.getMovesUsed() + c.remaining);
+        wnd->playCutIn("none", nullptr);
+        EventManager::dispatchAddMovesEvent(3, c.effectType);
+        EXPECT_EQ(wnd->isFooterLightOn(), c.light);
+        EXPECT_EQ(wnd->getLastCutIn() == "anm_eff_move_plus/eff_move_plus", c.cutIn);
+    }
+}
+
 TEST_F(MainWndTest, SkillGaugeChargesToFullAndArmsTheButtons)
 {
     openWindow();
