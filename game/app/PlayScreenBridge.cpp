@@ -97,6 +97,12 @@ void PlayScreenBridge::playSeOnChannel(int id, bool interrupt)
         (void)audio->playSeOnChannel(id, id, interrupt, false);
 }
 
+void PlayScreenBridge::playJingle(int id)
+{
+    if (AudioManager* audio = AudioManager::getInstance())
+        (void)audio->playJingle(id);
+}
+
 void PlayScreenBridge::playVoice(int id)
 {
     if (AudioManager* audio = AudioManager::getInstance())

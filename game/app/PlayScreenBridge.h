@@ -24,6 +24,7 @@ public:
     void playSe(int id) override;
     void playSeOnChannel(int id, bool interrupt) override;
     void playVoice(int id) override;
+    void playJingle(int id) override;
     void reportStarScore() override;
     void onPlayClosed(int closeCode, int returnCode) override;
     void setTurnDirection(int direction) override;

@@ -19,6 +19,7 @@
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
 #include "game/puzzle/screen/PuzzleScoreAnime.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/EventManager.h"
 
 #include <new>
 
@@ -153,8 +154,6 @@ void MainWnd::startGame()
     if (_started)
         return;
     _started = true;
-    if (PlayScreenServices* services = PlayScreenServices::getInstance())
-        services->playBgm(1);
     if (_header != nullptr)
         _header->refreshMoves();
     // The window stays inactive until the board takes taps; the pause waits for that too.
@@ -162,11 +161,47 @@ void MainWnd::startGame()
     if (_board->getCellList().empty()) {
         engine::log("MainWnd: no stage laid out; the board waits as it is");
         _board->setMatrixState(QuroMatrix::WaitTap);
-    } else {
-        _board->initStageSet(nullptr);
-        _board->setMainReady();
+        setActive(true);
+        return;
     }
-    setActive(true);
+    _board->initStageSet(nullptr);
+    playGameStart([this] { playMissionDetail(); });
+}
+
+void MainWnd::playGameStart(const std::function<void()>& callback)
+{
+    const GameData* g = game();
+    const int count = g != nullptr ? g->getPreGameItem304Count() : 0;
+    if (g != nullptr && g->isPreGameItem304Used() && count > 0) {
+        const int moves = 3 * count;
+        EventManager::dispatchAddMovesEvent(moves, 2);
+        playCutIn("anm_eff_move_plus/eff_move_plus", callback);
+    } else if (callback) {
+        callback();
+    }
+    if (PlayScreenServices* services = PlayScreenServices::getInstance())
+        services->playJingle(2);
+}
+
+void MainWnd::playMissionDetail()
+{
+    const char* animation = hasBossMission() ? "anm_puzzle_mission/mission_boss" : "anm_puzzle_mission/mission_normal";
+    playCutIn(animation, [this] {
+        CommonUtil::delayCallFrames(
+            this,
+            [] {
+                if (PlayScreenServices* services = PlayScreenServices::getInstance())
+                    services->playBgm(1);
+            },
+            30);
+        if (PlayScreenServices* services = PlayScreenServices::getInstance())
+            services->playVoice(1);
+        const PlayerData* owner = PlayerInfo::getPlayerData();
+        if (owner != nullptr && !owner->getMyQuroIdList().empty())
+            chargeSkillPoint(true);
+        setActive(true);
+        _board->start();
+    });
 }
 
 // --- pause -------------------------------------------------------------------------------------

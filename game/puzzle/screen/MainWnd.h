@@ -74,6 +74,13 @@ public:
     // The back key pauses, as the pause button does.
     void onAndroidBackKeyReleased() override;
 
+    // --- game start ------------------------------------------------------------------------------
+    // The moves-up cut-in (with a moves-up item) and the start jingle, then the callback.
+    void playGameStart(const std::function<void()>& callback);
+    // The mission cut-in; at its end the music, the start voice, the forced skill charge, and the
+    // board starts taking taps.
+    void playMissionDetail();
+
     // --- pause -------------------------------------------------------------------------------
     // Active, the board idle (playing or in a tutorial with nothing pending) and the play not
     // ending.

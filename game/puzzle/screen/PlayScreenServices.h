@@ -41,6 +41,7 @@ public:
     }
     virtual void playVoice(int id) { (void)id; }
     virtual void playBgm(int id) { (void)id; }
+    virtual void playJingle(int id) { (void)id; }
     // The star report to the score board after a result.
     virtual void reportStarScore() { }
     // After the play window has closed: the next scene from the close and return codes.

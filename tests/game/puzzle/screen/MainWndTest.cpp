@@ -50,6 +50,8 @@ public:
     void reqUseSkillForMode(int quroId) override { skillsSent.push_back(quroId); }
     bool isContinueCampaignActive() const override { return campaign; }
     void playSe(int id) override { sounds.push_back(id); }
+    void playJingle(int id) override { jingles.push_back(id); }
+    void playVoice(int id) override { voices.push_back(id); }
     void onPlayClosed(int closeCode, int returnCode) override { closed.push_back({ closeCode, returnCode }); }
 
     std::vector<int> resultTypes;
@@ -58,6 +60,8 @@ public:
     std::vector<AnswerCallback> buyAnswers;
     std::vector<int> sounds;
     std::vector<int> skillsSent;
+    std::vector<int> jingles;
+    std::vector<int> voices;
     std::vector<std::pair<int, int>> closed;
     int clearRecords = 0;
     int stageContinues = 0;
@@ -372,6 +376,16 @@ TEST_F(MainWndTest, SceneResetsTheTurnLogAndTheHeaderPointerLeavesWithIt)
     scene = nullptr;
     engine::PoolManager::getInstance()->getCurrentPool()->clear();
     EXPECT_EQ(PuzzleHeaderUI::sInstance, nullptr);
+}
+
+TEST_F(MainWndTest, GameStartPlaysJingleVoiceAndChargesTheDeckOnce)
+{
+    PlayerInfo::getPlayerData()->setActiveSkillPoint(10);
+    openWindow();
+    EXPECT_EQ(shell.jingles, std::vector<int>({ 2 }));
+    EXPECT_EQ(shell.voices, std::vector<int>({ 1 }));
+    EXPECT_EQ(PlayerInfo::getPlayerData()->getActiveSkillPoint(), 12) << "the forced charge of a stage start";
+    EXPECT_EQ(wnd->getLastCutIn(), "anm_puzzle_mission/mission_normal");
 }
 
 TEST_F(MainWndTest, AddedMovesLightTheFooterAtFiveOrFewer)
