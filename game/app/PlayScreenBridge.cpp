@@ -11,6 +11,7 @@
 #include "game/app/GameManager.h"
 #include "game/app/ResourcesManager.h"
 #include "game/puzzle/screen/MainScene.h"
+#include "game/puzzle/screen/PuzzleHeaderUI.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,17 @@ PlayScreenBridge::~PlayScreenBridge()
         PlayScreenServices::setInstance(nullptr);
     if (PuzzleServices::getInstance() == this)
         PuzzleServices::setInstance(nullptr);
+}
+
+bool PlayScreenBridge::isMissionTarget(GimmickId gimmickId, int quroId) const
+{
+    // The header of the play answers while it exists.
+    return PuzzleHeaderUI::sInstance != nullptr && PuzzleHeaderUI::sInstance->isMissionOpenFor(gimmickId, quroId);
+}
+
+engine::Node* PlayScreenBridge::getNoticeLayer()
+{
+    return PuzzleHeaderUI::sInstance;
 }
 
 void PlayScreenBridge::setTurnDirection(int direction)

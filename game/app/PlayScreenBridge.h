@@ -33,6 +33,8 @@ public:
     int getTurnDirection() const override;
     engine::Texture2D* getQuroTexture(int quroId, bool big) override;
     engine::Texture2D* getBossTexture(int bossId) override;
+    bool isMissionTarget(GimmickId gimmickId, int quroId) const override;
+    engine::Node* getNoticeLayer() override;
 
 private:
     GameManager& _manager;

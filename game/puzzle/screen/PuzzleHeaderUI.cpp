@@ -41,6 +41,15 @@ void PuzzleHeaderUI::refreshMoves()
         setMoveNum(game->getMoveLimit() - game->getMovesUsed());
 }
 
+bool PuzzleHeaderUI::isMissionOpenFor(int gimmickId, int quroId) const
+{
+    const GameData* game = GameData::getInstance();
+    if (game == nullptr)
+        return false;
+    const int index = game->getRule().findMissionIndex(gimmickId, quroId);
+    return index >= 0 && game->getMissionRemainCountAt(index) > 0;
+}
+
 void PuzzleHeaderUI::addScore(int points)
 {
     if (points <= 0)

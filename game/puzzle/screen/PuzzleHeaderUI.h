@@ -27,6 +27,8 @@ public:
     int getMoveStopCount() const { return _moveStopCount; }
     void setBossMoveNum(int count) { _bossMoves = count < 0 ? 0 : count; }
     int getBossMoveNum() const { return _bossMoves; }
+    // A stage mission counts (kind, character) and is not accomplished yet.
+    bool isMissionOpenFor(int gimmickId, int quroId) const;
     // Points of 0 or below change nothing.
     void addScore(int points);
     int getScore() const { return _score; }

@@ -388,6 +388,22 @@ TEST_F(MainWndTest, GameStartPlaysJingleVoiceAndChargesTheDeckOnce)
     EXPECT_EQ(wnd->getLastCutIn(), "anm_puzzle_mission/mission_normal");
 }
 
+TEST_F(MainWndTest, HeaderAnswersWhetherAMissionStillCountsAPiece)
+{
+    openWindow();
+    GameData& game = *GameData::getInstance();
+    const auto& missions = game.getRule().getMissions();
+    ASSERT_FALSE(missions.empty());
+    const int character = missions[0]->quroId;
+    PuzzleHeaderUI* header = wnd->getHeader();
+    EXPECT_TRUE(header->isMissionOpenFor(1, character));
+    EXPECT_TRUE(header->isMissionOpenFor(40002, character)) << "item pieces count as the character";
+    EXPECT_FALSE(header->isMissionOpenFor(1, character + 1000));
+    for (int i = missions[0]->count; i > 0; --i)
+        game.onTargetHit(1, character);
+    EXPECT_FALSE(header->isMissionOpenFor(1, character)) << "an accomplished mission counts no more";
+}
+
 TEST_F(MainWndTest, AddedMovesLightTheFooterAtFiveOrFewer)
 {
     openWindow();
