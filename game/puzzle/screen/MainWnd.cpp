@@ -542,7 +542,8 @@ void MainWnd::playCutIn(const std::string& projectKey, const std::string& animat
             return;
         // The continuation may start the next cut-in, which replaces this player: run it after
         // this frame's callback has returned.
-        CommonUtil::delayCallFrames(this, onEnd, 0);
+        if (onEnd)
+            CommonUtil::delayCallFrames(this, onEnd, 0);
     });
     _cutInPlayer->play(animation, 1, 0);
 }
