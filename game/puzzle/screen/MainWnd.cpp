@@ -19,6 +19,7 @@
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
 #include "game/puzzle/screen/PuzzleScoreAnime.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/FixedDialogs.h"
 #include "game/ui/EventManager.h"
 
 #include <new>
@@ -400,7 +401,8 @@ void MainWnd::onCloseContinueDialog(EResultCode result)
             return;
         }
         if (answer->getSystemResultCode() == 10902) {
-            engine::log("MainWnd: the event has ended");
+            // The notice leads back to the title, whatever closes it.
+            (void)EventEndDialog::showErrorMessage();
             return;
         }
         receiveBuyAnyHandler<HttpData>(
@@ -486,7 +488,8 @@ void MainWnd::reqSetPlayStageResult(int code, const std::function<void()>& callb
         }
         const int answerCode = answer->getSystemResultCode();
         if (answerCode == 10902) {
-            engine::log("MainWnd: the event has ended");
+            // The notice leads back to the title, whatever closes it.
+            (void)EventEndDialog::showErrorMessage();
             return;
         }
         PlayScreenServices* now = PlayScreenServices::getInstance();

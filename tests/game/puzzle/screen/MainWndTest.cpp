@@ -281,6 +281,16 @@ TEST_F(MainWndTest, OneEndAndOneResultPerPlay)
     EXPECT_EQ(shell.closed.size(), 1u);
 }
 
+TEST_F(MainWndTest, EventEndedAnswerStopsTheFlowWithItsNotice)
+{
+    openWindow();
+    wnd->onGameEnd(110);
+    settle(5);
+    answerResult(0, R"({"systemResultCode": 10902})");
+    EXPECT_TRUE(shell.closed.empty()) << "the notice leads to the title instead";
+    EXPECT_EQ(shell.clearRecords, 0);
+}
+
 TEST_F(MainWndTest, OfferFailuresEndOrReopenWithoutStranding)
 {
     // A buy never answered reopens the offer; an unaffordable one ends the play.
