@@ -19,8 +19,8 @@
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
 #include "game/puzzle/screen/PuzzleScoreAnime.h"
 #include "game/ui/CommonUtil.h"
-#include "game/ui/FixedDialogs.h"
 #include "game/ui/EventManager.h"
+#include "game/ui/FixedDialogs.h"
 
 #include <new>
 

@@ -96,6 +96,11 @@ public:
     // The guide's centre (board coordinates) and focus scale for the rows of a group; kinds 2 and
     // 11 lay the tutorial's own board out first.
     void setUpMatrixGuide(int tutorialId, engine::Vec2& centre, engine::Vec2& scale, int group) override;
+    // 3001-3003 give the tutorial item of the slot; 3004 fills the skill gauge to use a skill.
+    void setUpButtonTutorial(int code) override;
+    anim::CustomSprite* getTutorialFocusPart(int code, int& sizeIndex) override;
+    // The item steps end when the item has been used; every other step goes on at once.
+    void finishTutorialStep(int code) override;
 
     // --- the end of a play ---------------------------------------------------------------------
     void onGameEnd(int code);

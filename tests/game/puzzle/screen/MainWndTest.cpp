@@ -414,6 +414,20 @@ TEST_F(MainWndTest, HeaderAnswersWhetherAMissionStillCountsAPiece)
     EXPECT_FALSE(header->isMissionOpenFor(1, character)) << "an accomplished mission counts no more";
 }
 
+TEST_F(MainWndTest, ButtonTutorialsPrepareTheSkillGaugeAndTheTutorialItems)
+{
+    openWindow();
+    PlayerData& player = *PlayerInfo::getPlayerData();
+    player.setActiveSkillPoint(40);
+    wnd->setUpButtonTutorial(3004);
+    EXPECT_EQ(player.getActiveSkillPoint(), 100);
+    EXPECT_EQ(wnd->getSkillButtonState(), 0);
+    wnd->setUpButtonTutorial(3004);
+    EXPECT_EQ(player.getActiveSkillPoint(), 100) << "a full gauge stays as it is";
+    wnd->setUpButtonTutorial(3002);
+    EXPECT_EQ(player.getItemCount(412), 1);
+}
+
 TEST_F(MainWndTest, AddedMovesLightTheFooterAtFiveOrFewer)
 {
     openWindow();
