@@ -1,5 +1,6 @@
 #include "game/api/GameRule.h"
 
+#include "engine/core/CCLog.h"
 #include "game/api/BossInfo.h"
 #include "game/api/ClientState.h"
 #include "game/api/PlayModeServices.h"
@@ -27,8 +28,14 @@ void GameRule::build(int32_t stageId, const std::vector<int32_t>& quroIds)
     PlayModeServices* services = ClientState::services();
     _stageMast = services->findStageMast(stageId);
     const int32_t stageNumber = _stageMast ? _stageMast->stageNumber : 0;
-    _bossCycle = (stageNumber % 7) * 100 + 300;
+    // A non-negative remainder: the boss divides by the cycle, which must stay 300..900.
+    _bossCycle = ((stageNumber % 7 + 7) % 7) * 100 + 300;
     _turnMode = _stageMast ? _stageMast->turnMode : 0;
+    if (!_stageMast) {
+        // Missions without their stage would give a play with no moves and no thresholds.
+        engine::log("GameRule: no stage %d in the current play mode; an empty rule", stageId);
+        return;
+    }
     const bool extended = services->isMapAllFlaggedForMode(stageId);
 
     if (const MastList<StageMissionMast>* rows = services->getStageMissionMast(stageId))

@@ -55,6 +55,8 @@ public:
     static void setSpecialTutorialGate(std::function<bool()> playing);
 
     void clearRecords() { _records.clear(); }
+    // A new play starts with an empty log.
+    void reset() { clearRecords(); }
     const std::vector<std::unique_ptr<TurnScoreData>>& getTurnRecords() const { return _records; }
 
     // Takes the record; its cumulative score continues the newest record's. During a tutorial

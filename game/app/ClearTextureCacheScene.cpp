@@ -15,6 +15,7 @@
 #include "game/app/ResourcesManager.h"
 #include "game/app/SplashScenes.h"
 #include "game/app/StandInScene.h"
+#include "game/puzzle/screen/MainScene.h"
 
 #include <algorithm>
 #include <memory>
@@ -219,7 +220,7 @@ void ClearTextureCacheScene::goToNextScene()
         });
         break;
     case SCENE_PUZZLE:
-        postReplace([] { return StandInScene::createScene("MainScene", 0); });
+        postReplace([] { return MainScene::createScene(); });
         break;
     case SCENE_GACHA:
         postReplace([] { return StandInScene::createScene("GachaScene", 0); });

@@ -1,6 +1,7 @@
 // GameManager: the client state it owns, the session values, the game clock, the user key and
 // the play-mode lookups. Scene switches and the login road are in GameManagerFlow.cpp.
 #include "game/app/GameManager.h"
+#include "game/app/PlayScreenBridge.h"
 
 #include "engine/core/CCAtomicFile.h"
 #include "engine/core/CCClock.h"
@@ -181,11 +182,13 @@ GameManager::GameManager()
     HttpInfo::setInstance(_http.get());
     _uiRoles = std::make_unique<UiRoles>(*this);
     _state->setDialogPresenter(&_uiRoles->presenter());
+    _playScreen = std::make_unique<PlayScreenBridge>(*this);
     setRelinkInProgress(false);
 }
 
 GameManager::~GameManager()
 {
+    _playScreen.reset();
     _state->setDialogPresenter(nullptr);
     _uiRoles.reset();
     if (HttpInfo::getInstance() == _http.get())

@@ -27,6 +27,7 @@ class GameInfo;
 class HttpData;
 class HttpInfo;
 class PlayerData;
+class PlayScreenBridge;
 struct LoginState;
 class TouchEffectLayer;
 class TutorialMast;
@@ -289,4 +290,5 @@ private:
     // What the UI helpers ask of the app shell: clock, texts, error reports, the player, the
     // current window, the loading overlay, the app flow; it owns the API dialog presenter too.
     std::unique_ptr<UiRoles> _uiRoles;
+    std::unique_ptr<PlayScreenBridge> _playScreen;
 };

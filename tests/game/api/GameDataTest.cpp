@@ -1,9 +1,9 @@
 // GameData and its GameRule: stage start, star ranks, mission counting, continues, event
 // points and the pre-game items of a play.
-#include "engine/director/CCDirector.h"
 #include "engine/core/CCEvent.h"
-#include "engine/director/CCEventDispatcher.h"
 #include "engine/core/CCEventListener.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/EventInfo.h"
 #include "game/api/PlayResultLog.h"
 #include "tests/game/api/ApiTestSupport.h"
@@ -213,6 +213,27 @@ TEST_F(GameDataTest, MissionMatchingRules)
     EXPECT_EQ(rule.findMission(99999, 0, 1), nullptr);
     EXPECT_TRUE(rule.hasGoalPrMission());
     EXPECT_FALSE(rule.hasGoalMission());
+}
+
+TEST_F(GameDataTest, RuleOfAMissingStageIsEmptyAndBossCyclesStayPositive)
+{
+    start(R"({"stageId":1,"gimmickId":1,"count":2,"phase":1},{"stageId":9,"gimmickId":1,"count":2,"phase":1})");
+    GameRule rule;
+    rule.build(9, { 5 });
+    EXPECT_EQ(rule.getStageMast(), nullptr);
+    EXPECT_TRUE(rule.getMissions().empty());
+    EXPECT_TRUE(rule.getStarThresholds().empty());
+    EXPECT_EQ(rule.getMoveCount(), 0);
+    EXPECT_EQ(rule.getBossCycle(), 300);
+    const struct {
+        int number;
+        int cycle;
+    } cases[] = { { 7, 300 }, { 13, 900 }, { 1, 400 }, { -3, 700 }, { -1, 900 }, { -7, 300 } };
+    for (const auto& c : cases) {
+        loadMasterData("{\"MastStage\":[{\"stageId\":1,\"stageNumber\":" + std::to_string(c.number) + "}]}");
+        rule.build(1, {});
+        EXPECT_EQ(rule.getBossCycle(), c.cycle) << c.number;
+    }
 }
 
 TEST_F(GameDataTest, HitsCountMissionsDownButNotDuringATutorial)

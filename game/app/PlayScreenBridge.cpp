@@ -1,0 +1,147 @@
+#include "game/app/PlayScreenBridge.h"
+
+#include "game/api/ClientState.h"
+#include "game/api/EventInfo.h"
+#include "game/api/EventStageInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/GameInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/app/AudioManager.h"
+#include "game/app/CommonPlatform.h"
+#include "game/app/GameManager.h"
+#include "game/app/ResourcesManager.h"
+#include "game/puzzle/screen/MainScene.h"
+#include "game/puzzle/screen/PuzzleHeaderUI.h"
+
+#include <cstdint>
+#include <optional>
+
+PlayScreenBridge::PlayScreenBridge(GameManager& manager)
+    : _manager(manager)
+{
+    PlayScreenServices::setInstance(this);
+    PuzzleServices::setInstance(this);
+}
+
+PlayScreenBridge::~PlayScreenBridge()
+{
+    if (PlayScreenServices::getInstance() == this)
+        PlayScreenServices::setInstance(nullptr);
+    if (PuzzleServices::getInstance() == this)
+        PuzzleServices::setInstance(nullptr);
+}
+
+bool PlayScreenBridge::isMissionTarget(GimmickId gimmickId, int quroId) const
+{
+    // The header of the play answers while it exists.
+    return PuzzleHeaderUI::sInstance != nullptr && PuzzleHeaderUI::sInstance->isMissionOpenFor(gimmickId, quroId);
+}
+
+engine::Node* PlayScreenBridge::getNoticeLayer()
+{
+    return PuzzleHeaderUI::sInstance;
+}
+
+void PlayScreenBridge::setTurnDirection(int direction)
+{
+    _manager.turnDirection = direction;
+}
+
+int PlayScreenBridge::getTurnDirection() const
+{
+    return _manager.turnDirection;
+}
+
+engine::Texture2D* PlayScreenBridge::getQuroTexture(int quroId, bool big)
+{
+    ResourcesManager* resources = ResourcesManager::getInstance();
+    return resources != nullptr ? resources->getQuroTexture(quroId, big) : nullptr;
+}
+
+engine::Texture2D* PlayScreenBridge::getBossTexture(int bossId)
+{
+    ResourcesManager* resources = ResourcesManager::getInstance();
+    return resources != nullptr ? resources->getBossTexture(bossId) : nullptr;
+}
+
+void PlayScreenBridge::reqStageResultForMode(int resultType, const AnswerCallback& callback)
+{
+    _manager.reqStageResult(callback, resultType);
+}
+
+void PlayScreenBridge::reqBuyCommodityForMode(int commodityId, bool discount, const AnswerCallback& callback)
+{
+    _manager.reqBuyCommodity(callback, commodityId, discount);
+}
+
+void PlayScreenBridge::reqUseSkillForMode(int quroId)
+{
+    _manager.reqUseSkill(quroId);
+}
+
+int PlayScreenBridge::updateStageClearRecord()
+{
+    return _manager.updateStageClearRecord();
+}
+
+bool PlayScreenBridge::isContinueCampaignActive() const
+{
+    const EventInfo* events = EventInfo::getInstance();
+    return events != nullptr && events->isContinueCampaignActive();
+}
+
+bool PlayScreenBridge::isSaleActive(int saleTarget) const
+{
+    const GameInfo* info = GameInfo::getInstance();
+    return info != nullptr && info->getActiveSaleEvent(saleTarget) != nullptr;
+}
+
+void PlayScreenBridge::playSe(int id)
+{
+    if (AudioManager* audio = AudioManager::getInstance())
+        (void)audio->playSe(id);
+}
+
+void PlayScreenBridge::playSeOnChannel(int id, bool interrupt)
+{
+    // The sound's id is its channel.
+    if (AudioManager* audio = AudioManager::getInstance())
+        (void)audio->playSeOnChannel(id, id, interrupt, false);
+}
+
+void PlayScreenBridge::playJingle(int id)
+{
+    if (AudioManager* audio = AudioManager::getInstance())
+        (void)audio->playJingle(id);
+}
+
+void PlayScreenBridge::playVoice(int id)
+{
+    if (AudioManager* audio = AudioManager::getInstance())
+        audio->playVoice(id);
+}
+
+void PlayScreenBridge::reportStarScore()
+{
+    const GameData* game = GameData::getInstance();
+    const PlayerData* player = _manager.getPlayerData();
+    if (game == nullptr || player == nullptr)
+        return;
+    const std::optional<int32_t> now = _manager.findPlayerStageStar(game->getStageId());
+    if (!now)
+        return;
+    // The stars the stage had when the play began against its record now.
+    if (!(game->getBestStar() < *now && *now > 2))
+        return;
+    const ClientState* state = ClientState::getInstance();
+    const EventStageInfo* events = state != nullptr ? state->getEventStageInfo() : nullptr;
+    const std::int64_t total = static_cast<std::int64_t>(player->countStagesWithFlags(3))
+        + player->countStagesWithFlags(4) + (events != nullptr ? events->countStagesWithAllFlags() : 0);
+    CommonPlatform::reportScore("01", total);
+}
+
+void PlayScreenBridge::onPlayClosed(int closeCode, int returnCode)
+{
+    const MainScene::NextScene next = MainScene::nextSceneFor(closeCode, returnCode);
+    _manager.replaceSceneAfterClearCache(next.sceneCode, next.createCode);
+}

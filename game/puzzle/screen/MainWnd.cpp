@@ -1,0 +1,655 @@
+#include "game/puzzle/screen/MainWnd.h"
+
+#include "anim/Player.h"
+#include "anim/ResourceManager.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "game/api/CommodityInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/HttpData.h"
+#include "game/api/PlayerData.h"
+#include "game/api/PlayerInfo.h"
+#include "game/master/CommodityMast.h"
+#include "game/master/StageMast.h"
+#include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/screen/PlayDialogs.h"
+#include "game/puzzle/screen/PlayEndRules.h"
+#include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/puzzle/screen/PuzzleHeaderUI.h"
+#include "game/puzzle/screen/PuzzleScoreAnime.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/EventManager.h"
+#include "game/ui/FixedDialogs.h"
+
+#include <new>
+
+namespace {
+
+constexpr const char* kPuzzleData = "ui_puzzle";
+
+GameData* game()
+{
+    return GameData::getInstance();
+}
+
+int playMode()
+{
+    return game() != nullptr ? game()->getPlayMode() : GameData::kNormalMode;
+}
+
+bool campaignActive()
+{
+    const PlayScreenServices* services = PlayScreenServices::getInstance();
+    return services != nullptr && services->isContinueCampaignActive();
+}
+
+} // namespace
+
+MainWnd* MainWnd::create(const CloseCallback& onClose)
+{
+    auto* wnd = new (std::nothrow) MainWnd();
+    if (wnd == nullptr)
+        return nullptr;
+    wnd->closeCallback = onClose;
+    if (!wnd->init()) {
+        delete wnd;
+        return nullptr;
+    }
+    wnd->autorelease();
+    return wnd;
+}
+
+MainWnd::~MainWnd()
+{
+    if (&PuzzleBoardHost::get() == this)
+        PuzzleBoardHost::setInstance(nullptr);
+    if (_cutInPlayer != nullptr)
+        _cutInPlayer->release();
+}
+
+bool MainWnd::init()
+{
+    if (!BasePurchaseWnd::init())
+        return false;
+    _effectLayer = engine::Node::create();
+    addChild(_effectLayer, 4);
+    _textHolder = engine::Node::create();
+    addChild(_textHolder, 4);
+    anim::ResourceManager* projects = anim::ResourceManager::getInstance();
+    if (!projects->isDataKeyExists(kPuzzleData) && engine::FileUtils::getInstance()->isFileExist("ui/ui_puzzle.abp"))
+        projects->addData("ui/ui_puzzle.abp");
+    initPlayerWithLayout(kPuzzleData, "anm_layout_fade", "layout_fade");
+
+    // The layout of the board's size; without the art the board hangs on the window itself.
+    bool layoutShown = false;
+    const StageMast* stage = game() != nullptr ? game()->getRule().getStageMast() : nullptr;
+    const int boardId = stage != nullptr && stage->boardId >= 1 && stage->boardId <= 5 ? stage->boardId : 1;
+    if (anim::ResourceManager::getInstance()->isDataKeyExists(kPuzzleData)) {
+        static const char* const kSuffix[] = { "", "25", "34", "43", "52", "61" };
+        _layoutPlayer = anim::Player::create();
+        if (_layoutPlayer != nullptr && _layoutPlayer->setData(kPuzzleData)) {
+            const std::string animation = std::string("layout_ch+bg/ch_") + kSuffix[boardId];
+            if (_layoutPlayer->hasAnime(animation)) {
+                _layoutPlayer->play(animation, 0, 0);
+                layoutShown = true;
+            }
+            addChild(_layoutPlayer, 1);
+        } else {
+            _layoutPlayer = nullptr;
+        }
+    }
+
+    PuzzleScoreAnimeManager::getInstance()->init(_effectLayer);
+    _header = PuzzleHeaderUI::create(_layoutPlayer);
+    if (_header != nullptr)
+        addChild(_header, 3);
+
+    _board = QuroMatrix::create([this](int code) { onGameEnd(code); });
+    if (_board == nullptr)
+        return false;
+    _board->setItemTargetCallback([](QuroBase*) { engine::log("MainWnd: item target tapped without an item"); });
+    _board->setSkillTargetCallback([this](QuroBase* piece) { onSkillTargetTapped(piece); });
+    _board->setName("Matrix");
+    if (!layoutShown) {
+        // Without the board's layout the board stands in the middle of the screen.
+        const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+        _board->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+    }
+    if (_layoutPlayer != nullptr)
+        _layoutPlayer->addChild(_board, 2);
+    else
+        addChild(_board, 2);
+    PuzzleBoardHost::setInstance(this);
+
+    // The pause button, and the window going to the background (minimised), pause alike.
+    if (_layoutPlayer != nullptr)
+        makeButton(_layoutPlayer, "button_puzzle_stop_button_p_1", [this](anim::CustomSprite*) { requestPause(); });
+    eventManager.addListenerWithFlag(
+        "event_EnterBackground", [this](engine::EventCustom*) { requestPause(); }, false);
+    eventManager.addAddMovesEventListener([this](int moves, int effectType) { onAddMoves(moves, effectType); });
+    if (_openedOnce)
+        startGame();
+    return true;
+}
+
+void MainWnd::opened()
+{
+    BasePurchaseWnd::opened();
+    // Without its art the window opens inside init, before the board exists; init starts the
+    // game then.
+    _openedOnce = true;
+    if (_board != nullptr)
+        startGame();
+}
+
+void MainWnd::onExit()
+{
+    if (&PuzzleBoardHost::get() == this)
+        PuzzleBoardHost::setInstance(nullptr);
+    BasePurchaseWnd::onExit();
+}
+
+void MainWnd::startGame()
+{
+    if (_started)
+        return;
+    _started = true;
+    if (_header != nullptr)
+        _header->refreshMoves();
+    // The window stays inactive until the board takes taps; the pause waits for that too.
+    setActive(false);
+    if (_board->getCellList().empty()) {
+        engine::log("MainWnd: no stage laid out; the board waits as it is");
+        _board->setMatrixState(QuroMatrix::WaitTap);
+        setActive(true);
+        return;
+    }
+    _board->initStageSet(nullptr);
+    playGameStart([this] { playMissionDetail(); });
+}
+
+void MainWnd::playGameStart(const std::function<void()>& callback)
+{
+    const GameData* g = game();
+    const int count = g != nullptr ? g->getPreGameItem304Count() : 0;
+    if (g != nullptr && g->isPreGameItem304Used() && count > 0) {
+        const int moves = 3 * count;
+        EventManager::dispatchAddMovesEvent(moves, 2);
+        playCutIn("anm_eff_move_plus/eff_move_plus", callback);
+    } else if (callback) {
+        callback();
+    }
+    if (PlayScreenServices* services = PlayScreenServices::getInstance())
+        services->playJingle(2);
+}
+
+void MainWnd::playMissionDetail()
+{
+    const char* animation = hasBossMission() ? "anm_puzzle_mission/mission_boss" : "anm_puzzle_mission/mission_normal";
+    playCutIn(animation, [this] {
+        CommonUtil::delayCallFrames(
+            this,
+            [] {
+                if (PlayScreenServices* services = PlayScreenServices::getInstance())
+                    services->playBgm(1);
+            },
+            30);
+        if (PlayScreenServices* services = PlayScreenServices::getInstance())
+            services->playVoice(1);
+        const PlayerData* owner = PlayerInfo::getPlayerData();
+        if (owner != nullptr && !owner->getMyQuroIdList().empty())
+            chargeSkillPoint(true);
+        setActive(true);
+        _board->start();
+    });
+}
+
+// --- pause -------------------------------------------------------------------------------------
+
+bool MainWnd::canPause() const
+{
+    if (!isActive() || _gameEnded || _resultSent || isClosing() || _board == nullptr)
+        return false;
+    const int state = _board->getMatrixState();
+    return (state == QuroMatrix::WaitTap || state == QuroMatrix::TutorialWaitTap) && !_board->isTapLocked();
+}
+
+void MainWnd::onAndroidBackKeyReleased()
+{
+    requestPause();
+}
+
+void MainWnd::requestPause()
+{
+    if (!canPause()) {
+        engine::log("MainWnd: no pause now (board state %d)", _board ? _board->getMatrixState() : -1);
+        return;
+    }
+    openPauseDialog();
+}
+
+void MainWnd::openPauseDialog()
+{
+    const int state = _board->getMatrixState();
+    if (state != QuroMatrix::Dialog)
+        _stateBeforePause = state;
+    setBoardState(QuroMatrix::Dialog);
+    openDialog(
+        PauseDialog::create(),
+        [this](EResultCode result) {
+            switch (result) {
+            case RESULT_GIVEUP_1:
+            case RESULT_GIVEUP_2:
+            case RESULT_GIVEUP_3:
+                openPauseGiveUpAskDialog(result);
+                break;
+            case RESULT_RESTART:
+                openStageInfoDialog();
+                break;
+            default:
+                // Any other close resumes, as the resume button does, so the play never stalls.
+                setBoardState(_stateBeforePause);
+                break;
+            }
+        },
+        2, nullptr);
+}
+
+void MainWnd::openPauseGiveUpAskDialog(int giveUpCode)
+{
+    openDialog(
+        PauseGiveUpAskDialog::create(),
+        [this, giveUpCode](EResultCode result) {
+            if (result == RESULT_OK) {
+                setBoardState(QuroMatrix::Leave);
+                sendResultAndClose(giveUpCode);
+            } else {
+                // "No" and any other close go back to the pause menu.
+                openPauseDialog();
+            }
+        },
+        2, nullptr);
+}
+
+void MainWnd::openStageInfoDialog()
+{
+    engine::log("MainWnd: no retry stage dialog yet; back to the pause menu");
+    openPauseDialog();
+}
+
+// --- the end of a play -------------------------------------------------------------------------
+
+void MainWnd::onGameEnd(int code)
+{
+    if (_gameEnded || _resultSent) {
+        engine::log("MainWnd: game end %d after the play has ended; ignored", code);
+        return;
+    }
+    _gameEnded = true;
+    setActive(false);
+    switch (code) {
+    case QuroMatrix::kResultClear: {
+        const GameData* g = game();
+        const bool item = g != nullptr && g->isScoreUpItemUsed();
+        playCutIn(item ? "anm_result_clear/clear_qurogami_item" : "anm_result_clear/clear_qurogami",
+            [this, code] { sendResultAndClose(code); });
+        break;
+    }
+    case QuroMatrix::kResultClearBonus:
+        playCutIn("anm_result_bonus/bonus_qurogami_fadeout", [this, code] { sendResultAndClose(code); });
+        break;
+    case QuroMatrix::kResultNoMoves:
+        playCutIn("anm_result_failed/failed_qurogami_appear", [this] {
+            playCutInLoop("anm_result_failed/failed_qurogami_loop");
+            checkAndDoContinue();
+        });
+        break;
+    default:
+        playCutIn("anm_result_failed/failed_qurogami_appear", [this] {
+            playCutInLoop("anm_result_failed/failed_qurogami_loop");
+            noContinueFunc();
+        });
+        break;
+    }
+    playGameEndSound(code == QuroMatrix::kResultNoBoard ? QuroMatrix::kResultNoMoves : code);
+}
+
+void MainWnd::playGameEndSound(int code)
+{
+    if (code == QuroMatrix::kResultClear)
+        playSe(9);
+    else if (code == QuroMatrix::kResultNoMoves)
+        playSe(10);
+    _footerLight = false;
+}
+
+void MainWnd::checkAndDoContinue()
+{
+    const GameData* g = game();
+    const int bought = g != nullptr ? g->getContinueCount() : 0;
+    if (bought >= playend::getContinueLimit(playMode(), campaignActive())) {
+        noContinueFunc();
+        return;
+    }
+    const PlayScreenServices* services = PlayScreenServices::getInstance();
+    _continueDiscount = services != nullptr && services->isSaleActive(4);
+    const int commodityId = playend::getContinueCommodityId(playMode(), campaignActive(), bought);
+    if (CommodityInfo::getInstance() == nullptr
+        || CommodityInfo::getInstance()->getCommodityMast(commodityId) == nullptr) {
+        // An offer without its row would show price 0 and a button that ends the play.
+        engine::log("MainWnd: no row of continue commodity %d; no offer", commodityId);
+        noContinueFunc();
+        return;
+    }
+    if (_header != nullptr)
+        _header->setLocalZOrder(6);
+    addMiniHeader();
+    BaseDialog* dialog = playMode() == GameData::kSugorokuMode
+        ? static_cast<BaseDialog*>(SugorokuContinueDialog::create(_continueDiscount))
+        : static_cast<BaseDialog*>(ContinueDialog::create(_continueDiscount));
+    if (dialog == nullptr) {
+        engine::log("MainWnd: the continue offer could not be made");
+        removeMiniHeader();
+        noContinueFunc();
+        return;
+    }
+    openDialog(
+        dialog, [this](EResultCode result) { onCloseContinueDialog(result); }, 5, nullptr);
+}
+
+void MainWnd::onCloseContinueDialog(EResultCode result)
+{
+    removeMiniHeader();
+    if (result == RESULT_REOPEN) {
+        checkAndDoContinue();
+        return;
+    }
+    if (_header != nullptr)
+        _header->setLocalZOrder(3);
+    if (result != RESULT_OK) {
+        // "No" and any other close end the play as declined, so the play never strands.
+        noContinueFunc();
+        return;
+    }
+    const GameData* g = game();
+    const int commodityId
+        = playend::getContinueCommodityId(playMode(), campaignActive(), g != nullptr ? g->getContinueCount() : 0);
+    const CommodityMast* row = CommodityInfo::getInstance() != nullptr
+        ? CommodityInfo::getInstance()->getCommodityMast(commodityId)
+        : nullptr;
+    const PlayerData* owner = PlayerInfo::getPlayerData();
+    const int price = row == nullptr ? 0 : (_continueDiscount ? row->discountPrice : row->price);
+    if (row == nullptr || owner == nullptr
+        || !playend::canAfford(row->priceType, price, owner->getRuby(), owner->getCoin())) {
+        noContinueFunc();
+        return;
+    }
+    PlayScreenServices* services = PlayScreenServices::getInstance();
+    if (services == nullptr) {
+        noContinueFunc();
+        return;
+    }
+    std::weak_ptr<BaseWnd*> alive = _alive;
+    services->reqBuyCommodityForMode(commodityId, _continueDiscount, [this, alive](HttpData* answer) {
+        if (alive.expired() || *alive.lock() == nullptr)
+            return;
+        if (answer == nullptr) {
+            // A buy that was never answered takes the failure path: the offer opens again.
+            engine::log("MainWnd: continue purchase without an answer");
+            checkAndDoContinue();
+            return;
+        }
+        if (answer->getSystemResultCode() == 10902) {
+            // The notice leads back to the title, whatever closes it.
+            (void)EventEndDialog::showErrorMessage();
+            return;
+        }
+        receiveBuyAnyHandler<HttpData>(
+            answer,
+            [this](HttpData* ok) {
+                if (ok != nullptr && ok->getSystemResultCode() == 0) {
+                    if (_header != nullptr)
+                        _header->setLocalZOrder(3);
+                    onReceiveBuyCommodityResponse(ok);
+                } else {
+                    checkAndDoContinue();
+                }
+            },
+            [this] { checkAndDoContinue(); });
+    });
+}
+
+void MainWnd::onReceiveBuyCommodityResponse(HttpData* answer)
+{
+    GameData* g = game();
+    if (g == nullptr)
+        return;
+    const int commodityId = playend::getContinueCommodityId(playMode(), campaignActive(), g->getContinueCount());
+    const CommodityMast* row = CommodityInfo::getInstance() != nullptr
+        ? CommodityInfo::getInstance()->getCommodityMast(commodityId)
+        : nullptr;
+    const int moves = playend::readContinueAddMove(answer, row != nullptr ? row->number : 0);
+    g->setContinueCount(g->getContinueCount() + 1);
+    g->addMoveLimit(moves);
+    if (commodityId == 201)
+        if (PlayScreenServices* services = PlayScreenServices::getInstance())
+            services->addStageContinueCount();
+    CommonUtil::delayCallFrames(
+        this,
+        [this] {
+            const GameData* now = game();
+            if (now != nullptr && now->getMoveLimit() - now->getMovesUsed() <= 5)
+                playMovesWarning();
+            playMoveStop();
+            playSe(74);
+        },
+        30);
+    playCutIn("anm_result_failed/failed_qurogami_restart", [this] {
+        _gameEnded = false;
+        setBoardState(QuroMatrix::WaitTap);
+        setActive(true);
+        if (_header != nullptr)
+            _header->refreshMoves();
+    });
+}
+
+void MainWnd::noContinueFunc()
+{
+    const GameData* g = game();
+    const bool item = g != nullptr && g->isScoreUpItemUsed();
+    playCutIn(item ? "anm_result_failed/failed_qurogami_fadeout_item" : "anm_result_failed/failed_qurogami_fadeout",
+        [this] { sendResultAndClose(QuroMatrix::kResultNoMoves); });
+}
+
+void MainWnd::sendResultAndClose(int code)
+{
+    if (_resultSent) {
+        engine::log("MainWnd: a second result (%d) for one play; ignored", code);
+        return;
+    }
+    _resultSent = true;
+    setActive(false);
+    reqSetPlayStageResult(code, [this, code] { close(static_cast<EResultCode>(code)); });
+}
+
+void MainWnd::reqSetPlayStageResult(int code, const std::function<void()>& callback)
+{
+    ++_resultSendCount;
+    PlayScreenServices* services = PlayScreenServices::getInstance();
+    auto onAnswer = [this, code, callback](HttpData* answer) {
+        if (answer == nullptr) {
+            // No result was sent (no play under way): close with the code, no local clear.
+            engine::log("MainWnd: stage result without an answer; closing with %d", code);
+            _returnCode = 0;
+            if (callback)
+                callback();
+            return;
+        }
+        const int answerCode = answer->getSystemResultCode();
+        if (answerCode == 10902) {
+            // The notice leads back to the title, whatever closes it.
+            (void)EventEndDialog::showErrorMessage();
+            return;
+        }
+        PlayScreenServices* now = PlayScreenServices::getInstance();
+        _returnCode = playend::returnCodeFor(
+            answerCode, code, playMode(), [now] { return now != nullptr ? now->updateStageClearRecord() : 0; });
+        if (answerCode != 12002 && answerCode != 12003 && now != nullptr)
+            now->reportStarScore();
+        if (callback)
+            callback();
+    };
+    if (services == nullptr) {
+        onAnswer(nullptr);
+        return;
+    }
+    std::weak_ptr<BaseWnd*> alive = _alive;
+    services->reqStageResultForMode(playend::toStagePlayResultType(code), [alive, onAnswer](HttpData* answer) {
+        if (alive.expired() || *alive.lock() == nullptr)
+            return;
+        onAnswer(answer);
+    });
+}
+
+// --- presentation ------------------------------------------------------------------------------
+
+void MainWnd::playCutIn(const std::string& animation, const std::function<void()>& onEnd)
+{
+    playCutIn(kPuzzleData, animation, onEnd);
+}
+
+void MainWnd::playCutIn(const std::string& projectKey, const std::string& animation, const std::function<void()>& onEnd)
+{
+    _lastCutIn = animation;
+    if (_cutInPlayer != nullptr) {
+        _cutInPlayer->setPlayEndCallback(nullptr);
+        _cutInPlayer->removeFromParent();
+        _cutInPlayer->release();
+        _cutInPlayer = nullptr;
+    }
+    anim::Player* cutIn = anim::Player::create();
+    if (cutIn == nullptr || !anim::ResourceManager::getInstance()->isDataKeyExists(projectKey)
+        || !cutIn->setData(projectKey) || !cutIn->hasAnime(animation)) {
+        engine::log("MainWnd: no cut-in \"%s\"; counted as ended", animation.c_str());
+        if (onEnd)
+            onEnd();
+        return;
+    }
+    _cutInPlayer = cutIn;
+    _cutInPlayer->retain();
+    _effectLayer->addChild(_cutInPlayer);
+    std::weak_ptr<BaseWnd*> alive = _alive;
+    _cutInPlayer->setPlayEndCallback([this, alive, onEnd](anim::Player*) {
+        if (alive.expired() || *alive.lock() == nullptr)
+            return;
+        // The continuation may start the next cut-in, which replaces this player: run it after
+        // this frame's callback has returned.
+        if (onEnd)
+            CommonUtil::delayCallFrames(this, onEnd, 0);
+    });
+    _cutInPlayer->play(animation, 1, 0);
+}
+
+void MainWnd::playCutInLoop(const std::string& animation)
+{
+    _lastCutIn = animation;
+    if (_cutInPlayer != nullptr) {
+        _cutInPlayer->setPlayEndCallback(nullptr);
+        if (_cutInPlayer->hasAnime(animation))
+            _cutInPlayer->play(animation, 0, 0);
+    }
+}
+
+void MainWnd::setMoves(int remaining)
+{
+    if (_header != nullptr)
+        _header->setMoveNum(remaining);
+    if (remaining <= 5)
+        playMovesWarning();
+    else
+        stopMovesWarning();
+}
+
+bool MainWnd::hasBossMission() const
+{
+    const GameData* g = game();
+    return g != nullptr && g->hasBossMission();
+}
+
+void MainWnd::onAddMoves(int moves, int effectType)
+{
+    const GameData* g = game();
+    if (g != nullptr && g->getMoveLimit() - g->getMovesUsed() > 5)
+        stopMovesWarning();
+    else
+        playMovesWarning();
+    (void)moves;
+    if (effectType != 2 && effectType != 4)
+        playCutIn("anm_eff_move_plus/eff_move_plus", nullptr);
+}
+
+void MainWnd::setFallDirection(int direction)
+{
+    _fallDirection = direction;
+    if (PlayScreenServices* services = PlayScreenServices::getInstance())
+        services->setTurnDirection(direction);
+}
+
+void MainWnd::setBossMoveCount(int count)
+{
+    if (_header != nullptr)
+        _header->setBossMoveNum(count);
+}
+
+void MainWnd::playMoveStop()
+{
+    if (_header != nullptr)
+        _header->playMoveStop();
+}
+
+void MainWnd::playSe(int id)
+{
+    if (PlayScreenServices* services = PlayScreenServices::getInstance())
+        services->playSe(id);
+}
+
+void MainWnd::playDeleteScore(int pieces, int score, const engine::Vec2& at)
+{
+    // The piece's place is on the board; the pop-ups stand in the window.
+    PuzzleScoreAnimeManager::getInstance()->playQurokoroBonus(pieces, score, _board->getPosition() + at);
+}
+
+void MainWnd::removeAllPopups()
+{
+    PuzzleScoreAnimeManager::getInstance()->clear();
+}
+
+void MainWnd::playAllsScoreAnime(int score)
+{
+    PuzzleScoreAnimeManager::getInstance()->playAllsScoreAnime(score);
+}
+
+int MainWnd::getHeaderZOrder() const
+{
+    return _header != nullptr ? _header->getLocalZOrder() : 0;
+}
+
+void MainWnd::setBoardState(int state)
+{
+    if (_board != nullptr)
+        _board->setMatrixState(state);
+}
+
+void MainWnd::addMiniHeader()
+{
+    // The small map header comes from the map modes; none is registered yet.
+    if (!_miniHeader)
+        engine::log("MainWnd: no small header registered; the offer shows none");
+    _miniHeader = true;
+}
+
+void MainWnd::removeMiniHeader()
+{
+    _miniHeader = false;
+}

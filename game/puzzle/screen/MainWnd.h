@@ -1,0 +1,197 @@
+// MainWnd: the window of one play. It lays the board out with its header, starts the game,
+// answers the board's presentation calls, and at the end offers continues, sends the one stage
+// result of the play and closes with a code the scene turns into the next scene.
+//
+//   opened -> board laid out -> start -> taps ... -> onGameEnd(110/111/112/113)
+//     110/111: clear cut-in -> sendResultAndClose
+//     112: failure cut-in -> continue offer -> bought: restart | declined: noContinueFunc
+//     113: failure cut-in -> noContinueFunc -> sendResultAndClose(112)
+//   pause (button, back key, background) while idle -> pause menu -> resume | give up | retry
+//
+// One end per play: a second game end, or a result after the first, is ignored (logged).
+#pragma once
+
+#include "game/puzzle/PuzzleBoardHost.h"
+#include "game/ui/BasePurchaseWnd.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class HttpData;
+class PuzzleHeaderUI;
+class QuroBase;
+class QuroCell;
+struct PlayerQuroData;
+class QuroMatrix;
+namespace anim {
+class Player;
+}
+
+class MainWnd : public BasePurchaseWnd, public PuzzleBoardHost {
+public:
+    // The character skill in use; cleared when a skill starts and when it ends.
+    class ActiveSkillData {
+    public:
+        virtual ~ActiveSkillData() = default;
+        virtual PlayerQuroData* getQuroData() const { return _quro; }
+        virtual void setQuroData(PlayerQuroData* quro) { _quro = quro; }
+        virtual QuroBase* getTarget() const { return _target; }
+        virtual void setTarget(QuroBase* target) { _target = target; }
+        virtual bool getSuccess() const { return _success; }
+        virtual void setSuccess(bool success) { _success = success; }
+        virtual int getResultValue() const { return _value; }
+        virtual void setResultValue(int value) { _value = value; }
+        virtual QuroCell* getResultCell() const { return _cell; }
+        virtual void setResultCell(QuroCell* cell) { _cell = cell; }
+        virtual std::vector<QuroCell*> getResultCells() const { return _cells; }
+        virtual void setResultCells(const std::vector<QuroCell*>& cells) { _cells = cells; }
+        void clear()
+        {
+            _quro = nullptr;
+            _target = nullptr;
+            _success = false;
+            _value = 0;
+            _cell = nullptr;
+            _cells.clear();
+        }
+
+    private:
+        PlayerQuroData* _quro = nullptr;
+        QuroBase* _target = nullptr;
+        bool _success = false;
+        int _value = 0;
+        QuroCell* _cell = nullptr;
+        std::vector<QuroCell*> _cells;
+    };
+
+    static MainWnd* create(const CloseCallback& onClose);
+
+    [[nodiscard]] bool init() override;
+    void opened() override;
+    void onExit() override;
+    int getDialogZOrder() const override { return 7; }
+    // The back key pauses, as the pause button does.
+    void onAndroidBackKeyReleased() override;
+
+    // --- game start ------------------------------------------------------------------------------
+    // The moves-up cut-in (with a moves-up item) and the start jingle, then the callback.
+    void playGameStart(const std::function<void()>& callback);
+    // The mission cut-in; at its end the music, the start voice, the forced skill charge, and the
+    // board starts taking taps.
+    void playMissionDetail();
+
+    // --- pause -------------------------------------------------------------------------------
+    // Active, the board idle (playing or in a tutorial with nothing pending) and the play not
+    // ending.
+    bool canPause() const;
+    // The pause button, the back key and the app going to the background.
+    void requestPause();
+    void openPauseDialog();
+    void openPauseGiveUpAskDialog(int giveUpCode);
+    // The retry stage dialog is not here yet: the pause menu opens again.
+    void openStageInfoDialog();
+
+    // --- tutorials -----------------------------------------------------------------------------
+    // The guide's centre (board coordinates) and focus scale for the rows of a group; kinds 2 and
+    // 11 lay the tutorial's own board out first.
+    void setUpMatrixGuide(int tutorialId, engine::Vec2& centre, engine::Vec2& scale, int group) override;
+    // 3001-3003 give the tutorial item of the slot; 3004 fills the skill gauge to use a skill.
+    void setUpButtonTutorial(int code) override;
+    anim::CustomSprite* getTutorialFocusPart(int code, int& sizeIndex) override;
+    // The item steps end when the item has been used; every other step goes on at once.
+    void finishTutorialStep(int code) override;
+
+    // --- the end of a play ---------------------------------------------------------------------
+    void onGameEnd(int code);
+    void playGameEndSound(int code);
+    void checkAndDoContinue();
+    void onCloseContinueDialog(EResultCode result);
+    void onReceiveBuyCommodityResponse(HttpData* answer);
+    void noContinueFunc();
+    void sendResultAndClose(int code);
+    void reqSetPlayStageResult(int code, const std::function<void()>& callback);
+
+    // --- skills -------------------------------------------------------------------------------
+    // Skill points live in the player data; a charge adds 2 and arms the buttons at 100.
+    void chargeSkillPoint(bool force);
+    void setSkillButtonState(int state);
+    int getSkillButtonState() const { return _skillButtonState; }
+    int getSkillPhase() const { return _skillPhase; }
+    void onTappedSkillButton(int slot);
+    void useSkill(int slot);
+    void onSkillTargetTapped(QuroBase* piece);
+    void activateSkill();
+    void applySkill();
+    void finishSkill();
+
+    // --- presentation ---------------------------------------------------------------------------
+    // A cut-in of "ui_puzzle" played once; onEnd after it, or at once (logged) when the
+    // animation is missing, so no chain waits on art that is not there.
+    void playCutIn(const std::string& animation, const std::function<void()>& onEnd);
+    void playCutIn(const std::string& projectKey, const std::string& animation, const std::function<void()>& onEnd);
+    void playCutInLoop(const std::string& animation);
+    const std::string& getLastCutIn() const { return _lastCutIn; }
+
+    // --- PuzzleBoardHost ------------------------------------------------------------------------
+    void setMoves(int remaining) override;
+    void setBossMoveCount(int count) override;
+    void playMovesWarning() override { _footerLight = true; }
+    void stopMovesWarning() override { _footerLight = false; }
+    void playMoveStop() override;
+    void playSe(int id) override;
+    void playDeleteScore(int pieces, int score, const engine::Vec2& at) override;
+    void removeAllPopups() override;
+    void playAllsScoreAnime(int score) override;
+    void setFallDirection(int direction) override;
+    bool hasBossMission() const override;
+
+    // Moves added during play: the footer light by the remaining moves and, unless the effect
+    // type is 2 or 4, the added-moves cut-in.
+    void onAddMoves(int moves, int effectType);
+
+    int getReturnCode() const { return _returnCode; }
+    QuroMatrix* getBoard() const { return _board; }
+    PuzzleHeaderUI* getHeader() const { return _header; }
+    int getHeaderZOrder() const;
+    bool isFooterLightOn() const { return _footerLight; }
+    bool hasMiniHeader() const { return _miniHeader; }
+    bool isContinueDiscount() const { return _continueDiscount; }
+    ActiveSkillData& getActiveSkillData() { return _activeSkill; }
+    int getFallDirection() const { return _fallDirection; }
+    int getResultSendCount() const { return _resultSendCount; }
+
+protected:
+    MainWnd() = default;
+    ~MainWnd() override;
+
+private:
+    void setBoardState(int state);
+    void startGame();
+    void addMiniHeader();
+    void removeMiniHeader();
+
+    anim::Player* _layoutPlayer = nullptr;
+    anim::Player* _cutInPlayer = nullptr;
+    engine::Node* _effectLayer = nullptr;
+    engine::Node* _textHolder = nullptr;
+    PuzzleHeaderUI* _header = nullptr;
+    QuroMatrix* _board = nullptr;
+    ActiveSkillData _activeSkill;
+    std::string _lastCutIn;
+    int _returnCode = 0;
+    int _stateBeforePause = 1;
+    int _fallDirection = 0;
+    int _resultSendCount = 0;
+    int _skillButtonState = 3;
+    int _skillPhase = 0;
+    bool _continueDiscount = false;
+    bool _miniHeader = false;
+    bool _footerLight = false;
+    bool _openedOnce = false;
+    bool _started = false;
+    // The board has reported its end; later reports are ignored.
+    bool _gameEnded = false;
+    // The play's stage result is on its way; a second one is ignored.
+    bool _resultSent = false;
+};

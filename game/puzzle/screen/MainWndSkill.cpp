@@ -1,0 +1,168 @@
+// The play window's character skills: the shared gauge, the buttons' state, choosing a target,
+// the intro, the board operation and the end of a skill.
+#include "engine/core/CCLog.h"
+#include "engine/core/CCRandom.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/api/GameData.h"
+#include "game/api/PlayerData.h"
+#include "game/api/PlayerInfo.h"
+#include "game/api/QuroInfo.h"
+#include "game/master/QuroSkillGrowthMast.h"
+#include "game/master/QuroSkillMast.h"
+#include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/QuroSkillManager.h"
+#include "game/puzzle/screen/MainWnd.h"
+#include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/puzzle/screen/SkillDispatch.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+PlayerData* playerData()
+{
+    return PlayerInfo::getPlayerData();
+}
+
+int skillKindOf(const PlayerQuroData* quro)
+{
+    const QuroInfo* quros = QuroInfo::getInstance();
+    return quro != nullptr && quro->skill1 != nullptr && quros != nullptr ? quros->getSkillType(quro->skill1->skillId)
+                                                                          : 0;
+}
+
+} // namespace
+
+void MainWnd::chargeSkillPoint(bool force)
+{
+    PlayerData* data = playerData();
+    if (data == nullptr)
+        return;
+    const int points = data->getActiveSkillPoint();
+    if (points >= 100 && !force)
+        return;
+    data->setActiveSkillPoint(points + 2);
+    if (points + 2 >= 100) {
+        playSe(92);
+        setSkillButtonState(1);
+    }
+}
+
+void MainWnd::setSkillButtonState(int state)
+{
+    // The buttons' start and end animations lead on to active and wait; without the button art
+    // they count as played at once.
+    _skillButtonState = state;
+    if (state == 1)
+        _skillButtonState = 0;
+    else if (state == 2)
+        _skillButtonState = 3;
+}
+
+void MainWnd::onTappedSkillButton(int slot)
+{
+    const int state = _board != nullptr ? _board->getMatrixState() : -1;
+    if ((state != QuroMatrix::WaitTap && state != QuroMatrix::TutorialWaitTap) || _board->isTapLocked()
+        || _skillButtonState != 0 || _skillPhase != 0)
+        return;
+    PlayerData* data = playerData();
+    PlayerQuroData* quro = data != nullptr ? data->getMyQuroByIndex(static_cast<std::size_t>(slot)) : nullptr;
+    if (quro == nullptr || quro->skill1 == nullptr)
+        return;
+    const GameData* g = GameData::getInstance();
+    int reason = 0;
+    const bool stageAllows = QuroSkillManager::getInstance()->canUseSkillInStage(
+        g != nullptr ? g->getStageId() : 0, quro->skill1->skillId, g != nullptr && g->hasBossMission(), reason);
+    const bool usable
+        = stageAllows && QuroSkillManager::getInstance()->checkSkillUse(*_board, { quro->quroId, skillKindOf(quro) });
+    if (!usable) {
+        // The information form of the skill dialog is not here yet.
+        engine::log("MainWnd: skill of character %d cannot be used now (reason %d)", quro->quroId, reason);
+        return;
+    }
+    useSkill(slot);
+}
+
+void MainWnd::useSkill(int slot)
+{
+    _activeSkill.clear();
+    _skillPhase = 1;
+    setBoardState(QuroMatrix::SkillTarget);
+    PlayerData* data = playerData();
+    _activeSkill.setQuroData(data != nullptr ? data->getMyQuroByIndex(static_cast<std::size_t>(slot)) : nullptr);
+}
+
+void MainWnd::onSkillTargetTapped(QuroBase* piece)
+{
+    if (_skillPhase != 1)
+        return;
+    const int kind = skillKindOf(_activeSkill.getQuroData());
+    if (QuroSkillManager::isTargetSkillType(kind)) {
+        if (piece == nullptr)
+            return;
+        _activeSkill.setTarget(piece);
+    }
+    activateSkill();
+}
+
+void MainWnd::activateSkill()
+{
+    _skillPhase = 2;
+    PlayerQuroData* quro = _activeSkill.getQuroData();
+    if (PlayerData* data = playerData())
+        data->setActiveSkillPoint(0);
+    if (PlayScreenServices* services = PlayScreenServices::getInstance())
+        if (quro != nullptr)
+            services->reqUseSkillForMode(quro->quroId);
+    playSe(93);
+    playCutIn("sk_common", "sk_common_intro/skill_intro", [this] {
+        setSkillButtonState(2);
+        applySkill();
+    });
+}
+
+void MainWnd::applySkill()
+{
+    _skillPhase = 3;
+    std::weak_ptr<BaseWnd*> alive = _alive;
+    auto completion = std::make_shared<skilldispatch::Completion>([this, alive] {
+        if (alive.expired() || *alive.lock() == nullptr)
+            return;
+        finishSkill();
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_ActiveSkillEnd");
+    });
+    PlayerQuroData* quro = _activeSkill.getQuroData();
+    const QuroSkillGrowthMast* growth = quro != nullptr ? quro->skill1Growth : nullptr;
+    // A uniform 0..99: the top bits of the shared engine's draw, scaled without bias worth noting.
+    const auto roll = static_cast<int>((static_cast<unsigned long long>(engine::getRandomEngine()()) * 100ULL) >> 32);
+    const bool success = growth != nullptr && roll < growth->probability;
+    _activeSkill.setSuccess(success);
+    if (_board != nullptr)
+        _board->resetSelection();
+    const int kind = skillKindOf(quro);
+    const skilldispatch::SkillCall call = skilldispatch::describe(
+        kind, success, growth != nullptr ? growth->effectVal : 0.0, growth != nullptr ? growth->effectVal2 : 0.0);
+    if (call.operation == nullptr)
+        engine::log("MainWnd: skill kind %d has no board operation; its board half ends at once", kind);
+    else
+        engine::log("MainWnd: board operation %s is not on the board yet; its board half ends at once", call.operation);
+    completion->completeOne();
+    if (call.stored == skilldispatch::Stored::TargetCell && _activeSkill.getTarget() != nullptr)
+        _activeSkill.setResultCell(_activeSkill.getTarget()->getCell());
+    // The skill animation; its end is the second half.
+    char data[16];
+    std::snprintf(data, sizeof data, "sk_%04d", quro != nullptr ? quro->quroId % 10000 : 0);
+    playSe(94);
+    playCutIn(data, std::string(data) + "_item/anime_1", [completion] { completion->completeOne(); });
+}
+
+void MainWnd::finishSkill()
+{
+    _activeSkill.clear();
+    _skillPhase = 0;
+    if (_board != nullptr && _board->getMatrixState() == QuroMatrix::SkillTarget)
+        setBoardState(QuroMatrix::WaitTap);
+}

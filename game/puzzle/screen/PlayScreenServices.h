@@ -1,0 +1,59 @@
+// What the play window asks of the app shell: the requests of the current play mode, the clear
+// record, the scene switch after the window has closed, sounds and the score board. The app
+// shell implements it and registers it at start-up; tests register a double. Without one the
+// requests answer null on the spot, so no flow is left waiting.
+#pragma once
+
+#include <functional>
+
+class HttpData;
+
+class PlayScreenServices {
+public:
+    using AnswerCallback = std::function<void(HttpData*)>;
+
+    virtual ~PlayScreenServices() = default;
+
+    // The stage-result request of the play mode; the answer (null when none was sent) once.
+    virtual void reqStageResultForMode(int resultType, const AnswerCallback& callback) = 0;
+    // The commodity buy request of the play mode; the answer (null when none was sent) once.
+    virtual void reqBuyCommodityForMode(int commodityId, bool discount, const AnswerCallback& callback) = 0;
+    // The skill-use request of the play mode; sent without waiting for an answer.
+    virtual void reqUseSkillForMode(int quroId) { (void)quroId; }
+    // Records a clear in the player's stage record; the code the map reopens with.
+    virtual int updateStageClearRecord() = 0;
+    // The player's record of the current stage counts one more continue.
+    virtual void addStageContinueCount() { }
+    virtual bool isContinueCampaignActive() const { return false; }
+    // Whether a sale event of the sale target runs now.
+    virtual bool isSaleActive(int saleTarget) const
+    {
+        (void)saleTarget;
+        return false;
+    }
+    virtual void playSe(int id) { (void)id; }
+    // A sound effect on its own channel; interrupt: replace what the channel plays, else play
+    // only when the channel is silent.
+    virtual void playSeOnChannel(int id, bool interrupt)
+    {
+        (void)id;
+        (void)interrupt;
+    }
+    virtual void playVoice(int id) { (void)id; }
+    virtual void playBgm(int id) { (void)id; }
+    virtual void playJingle(int id) { (void)id; }
+    // The star report to the score board after a result.
+    virtual void reportStarScore() { }
+    // After the play window has closed: the next scene from the close and return codes.
+    virtual void onPlayClosed(int closeCode, int returnCode)
+    {
+        (void)closeCode;
+        (void)returnCode;
+    }
+
+    // The board's turn direction (0 or 1), kept by the app shell across the play.
+    virtual void setTurnDirection(int direction) { (void)direction; }
+
+    static void setInstance(PlayScreenServices* services);
+    static PlayScreenServices* getInstance();
+};

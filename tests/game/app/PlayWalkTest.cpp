@@ -1,0 +1,155 @@
+// A play walked on the real resources with the real embedded server: boot to the map, the play
+// request of stage 1 as the stage dialog sends it, the puzzle scene, taps on the board until the
+// play ends, the continue offer declined, one stage result answered by the server and the map
+// again with the play's code. Pictures of the play go to $ZQ2_PLAY_WALK_DIR (else play-walk/
+// beside the resources folder) for a person to look at.
+#include "engine/core/CCFileUtilsLinux.h"
+#include "engine/core/CCRandom.h"
+#include "game/api/ClientState.h"
+#include "game/api/GameData.h"
+#include "game/api/HttpData.h"
+#include "game/api/StageInfo.h"
+#include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/screen/MainScene.h"
+#include "game/puzzle/screen/MainWnd.h"
+#include "game/puzzle/screen/PlayDialogs.h"
+#include "tests/game/app/AppSceneFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+// Run A avoids the mission's character and runs out of moves; run B clears.
+class PlayWalkTest : public apptest::AppSceneTest, public testing::WithParamInterface<bool> { };
+
+MainWnd* playWindow(engine::Scene* scene)
+{
+    if (scene)
+        for (engine::Node* child : scene->getChildren())
+            if (auto* layer = dynamic_cast<MainScene*>(child))
+                return layer->getWindow();
+    return nullptr;
+}
+
+ContinueDialog* continueOffer(MainWnd* wnd)
+{
+    if (wnd)
+        for (engine::Node* child : wnd->getChildren())
+            if (auto* dialog = dynamic_cast<ContinueDialog*>(child); dialog && !dialog->isClosing())
+                return dialog;
+    return nullptr;
+}
+
+TEST_P(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
+{
+    const bool avoidMission = GetParam();
+    auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance());
+    ASSERT_NE(files, nullptr);
+    std::string resources = files->getResourceDirectory();
+    while (resources.size() > 1 && resources.back() == '/')
+        resources.pop_back();
+    if (!std::filesystem::exists(resources + "/ui/ui_title.abp"))
+        GTEST_SKIP() << "no built content in " << resources;
+    std::string out = (std::filesystem::path(resources).parent_path() / "play-walk").string();
+    if (const char* dir = std::getenv("ZQ2_PLAY_WALK_DIR"); dir && *dir)
+        out = dir;
+    std::filesystem::create_directories(out);
+
+    app.applicationDidFinishLaunching();
+    for (int i = 0; i < 4000 && StandInScene::openCount() == 0; ++i) {
+        frames.step();
+        TitleWnd* title = apptest::findTitleWindow(director->getRunningScene());
+        if (title && title->getState() == TitleWnd::STATE_READY && title->isActive())
+            tapCentre();
+    }
+    ASSERT_EQ(StandInScene::lastName(), "MapScene");
+
+    // The play request as the stage dialog sends it, then the puzzle scene.
+    engine::setRandomSeed(11);
+    ClientState* state = ClientState::getInstance();
+    ASSERT_NE(state, nullptr);
+    GameData* game = state->getGameData();
+    StageInfo* stages = state->getStageInfo();
+    game->setPlayMode(GameData::kNormalMode);
+    game->setStageId(1);
+    stages->resetForStage(1);
+    bool answered = false;
+    GameManager::getInstance()->reqStagePlay(
+        1, {}, {}, {}, false, false, [&answered](HttpData* data) { answered = data != nullptr; });
+    for (int i = 0; i < 600 && !answered; ++i)
+        frames.step();
+    ASSERT_TRUE(answered) << "stage play request";
+    game->initStage();
+    stages->updateAppearQuroList(0);
+    // Stage 1's moves suffice for a clear even around the mission's character: run A gets three.
+    if (avoidMission)
+        game->setMoveLimit(3);
+    const int mapOpens = StandInScene::openCount();
+    GameManager::getInstance()->replaceSceneAfterClearCache(MainScene::kSceneCode, 0);
+    MainWnd* wnd = nullptr;
+    for (int i = 0; i < 600; ++i) {
+        frames.step();
+        wnd = playWindow(director->getRunningScene());
+        if (wnd && wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap)
+            break;
+    }
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
+    const std::string run = avoidMission ? "a" : "b";
+    EXPECT_TRUE(frame().writePng(out + "/" + run + "_01_play.png"));
+
+    // Taps on the first group in cell order until the board ends the play.
+    int taps = 0;
+    bool offered = false;
+    while (StandInScene::openCount() == mapOpens && taps < 200) {
+        wnd = playWindow(director->getRunningScene());
+        if (!wnd)
+            break;
+        if (ContinueDialog* offer = continueOffer(wnd)) {
+            EXPECT_TRUE(frame().writePng(out + "/" + run + "_02_continue.png"));
+            offered = true;
+            offer->close(RESULT_CANCEL);
+        } else if (wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap) {
+            QuroMatrix* board = wnd->getBoard();
+            std::vector<int> missionCharacters;
+            for (const auto& mission : game->getRule().getMissions())
+                missionCharacters.push_back(mission->quroId);
+            auto counts = [&](QuroBase* piece) {
+                return std::find(missionCharacters.begin(), missionCharacters.end(), piece->getQuroId())
+                    != missionCharacters.end();
+            };
+            // First the groups the run prefers, then any group.
+            for (int pass = 0; pass < 2 && board->getMatrixState() == QuroMatrix::WaitTap; ++pass)
+                for (QuroCell* cell : board->getCellList())
+                    if (QuroBase* piece = cell->getQuro();
+                        piece && board->findQuroGroup(cell) && (pass == 1 || !avoidMission || !counts(piece))) {
+                        board->quroOnTapped(piece);
+                        if (board->getMatrixState() != QuroMatrix::WaitTap) {
+                            ++taps;
+                            break;
+                        }
+                    }
+        }
+        for (int i = 0; i < 10; ++i)
+            frames.step();
+    }
+    for (int i = 0; i < 600 && StandInScene::openCount() == mapOpens; ++i)
+        frames.step();
+    ASSERT_GT(StandInScene::openCount(), mapOpens) << "taps " << taps;
+    EXPECT_EQ(StandInScene::lastName(), "MapScene");
+    EXPECT_EQ(offered, avoidMission) << "taps " << taps;
+    if (offered) {
+        EXPECT_EQ(StandInScene::lastCreateCode(), 103);
+    } else {
+        EXPECT_NE(StandInScene::lastCreateCode(), 103) << "a clear reopens the map with the clear record's code";
+        EXPECT_TRUE(GameManager::getInstance()->findPlayerStageStar(1).has_value()) << "the clear is recorded";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, PlayWalkTest, testing::Values(true, false),
+    [](const testing::TestParamInfo<bool>& run) { return run.param ? "OutOfMoves" : "Clear"; });
+
+} // namespace
