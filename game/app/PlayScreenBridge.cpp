@@ -1,5 +1,7 @@
 #include "game/app/PlayScreenBridge.h"
 
+#include "game/puzzle/gimmicks/QuroGimmick.h"
+
 #include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
@@ -21,6 +23,8 @@ PlayScreenBridge::PlayScreenBridge(GameManager& manager)
 {
     PlayScreenServices::setInstance(this);
     PuzzleServices::setInstance(this);
+    // The board makes its gimmicks through the gimmick classes.
+    QuroGimmick::installBoardFactory();
 }
 
 PlayScreenBridge::~PlayScreenBridge()

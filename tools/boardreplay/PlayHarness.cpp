@@ -1,5 +1,7 @@
 #include "tools/boardreplay/PlayHarness.h"
 
+#include "game/puzzle/gimmicks/QuroGimmick.h"
+
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCRandom.h"
@@ -41,6 +43,7 @@ PlayHarness::PlayHarness()
     _state->setServices(this);
     PuzzleServices::setInstance(this);
     PuzzleBoardHost::setInstance(this);
+    QuroGimmick::installBoardFactory();
     // Without a GL view the director leaves its dispatcher off; the play's events need it.
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     _dispatcherWasEnabled = dispatcher->isEnabled();
