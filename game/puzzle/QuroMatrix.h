@@ -20,6 +20,7 @@ class EventManager;
 class QuroCountMap;
 class QuroGroup;
 class StageAddGimmickMast;
+class BossAddGimmickMast;
 class StageSetMast;
 class StageSetWallMast;
 struct TurnScoreData;
@@ -303,6 +304,36 @@ public:
     void shuffleQuroProc(Callback onDone);
     QuroGroup* makeChangedPair();
 
+    // --- boss moves (QuroMatrixBoss.cpp) -------------------------------------------------------
+    void moveBossWithCheck(Callback callback);
+    void moveBoss(Callback callback);
+    // The drops of one move, in board order: (cell, row).
+    std::vector<std::pair<QuroCell*, const BossAddGimmickMast*>> chooseBossDrops(const QuroBoss* boss) const;
+    void dropBossGimmicks(QuroBoss* boss, Callback next);
+    void relocateBoss();
+
+    // --- per-turn refreshes (QuroMatrixRefresh.cpp) --------------------------------------------
+    // Taiyaki, gimmick refresh, protruding walls, propeller pieces, then next.
+    void runTurnRefreshes(Callback next);
+    void gimmickRefresh(const Callback& callback);
+    void resetGimmickCounts();
+    std::vector<QuroCell*> findGimmickIdCells(int gimmickId) const;
+    std::vector<QuroCell*> findFloorGimmickIdCells(int gimmickId) const;
+    std::vector<QuroCell*> findArrowChocolateSpinCells() const;
+    std::vector<QuroCell*> findCandyBoxCells() const;
+    std::vector<QuroCell*> findSweetsBoxCells() const;
+    int countDangoOnBoard() const;
+    int getRefreshPendingCount() const { return _refreshPendingCount; }
+    void changePortraits(const std::vector<QuroCell*>& cells, const Callback& done);
+    void gimmickRefreshWall(const Callback& callback);
+    void gimmickRefreshWallWhite(const Callback& callback);
+    void gimmickRefreshTaiyaki(const Callback& callback);
+    void gimmickRefreshTaiyakiInhale(const Callback& callback);
+    std::vector<QuroCell*> findTaiyakiCells() const;
+    std::vector<QuroCell*> findTaiyakiCellsIf(const CellPredicate& pred) const;
+    void gimmickRefreshPropellerQuroppoQuro(const Callback& callback);
+    std::vector<QuroCell*> findPropellerQuroCells() const;
+
 protected:
     QuroMatrix();
 
@@ -391,4 +422,11 @@ private:
     QuroCell* _originCell = nullptr;
     // Shared with delayed calls: they do nothing once the board is gone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // ---- turns: refreshes, post-processing, skills, items -------------------------------------
+    bool spreadOnce(std::vector<QuroCell*> sources, const std::function<QuroCell*(QuroCell*)>& targetOf,
+        const std::function<void(QuroCell*, QuroCell*)>& act);
+    void switchWalls(int wallId, const Callback& callback);
+    int _refreshPendingCount = 0;
+    Callback _taiyakiRefreshCallback;
+    Callback _propellerRefreshCallback;
 };

@@ -198,10 +198,15 @@ bool QuroMatrix::isTurnAroundDue() const
 
 void QuroMatrix::refreshMatrix()
 {
-    // The boss move and the gimmick refreshes act on objects this board does not hold yet;
-    // each hands on at once.
-    resetTurnFlags();
-    checkPhaseClear();
+    std::weak_ptr<bool> alive = _alive;
+    moveBossWithCheck([this, alive] {
+        if (alive.expired())
+            return;
+        runTurnRefreshes([this] {
+            resetTurnFlags();
+            checkPhaseClear();
+        });
+    });
 }
 
 void QuroMatrix::resetTurnFlags()

@@ -1,0 +1,307 @@
+#include "BoardPlayFixture.h"
+#include "PuzzleTestPieces.h"
+
+#include "engine/core/CCRandom.h"
+#include "game/api/BossInfo.h"
+#include "game/master/BossAddGimmickMast.h"
+#include "game/puzzle/QuroBoss.h"
+
+#include <memory>
+#include <set>
+
+namespace {
+
+// A gimmick of the refresh families: records the operation and holds its completion until the
+// test releases it, like an animation still running.
+class StepGimmick : public TestPiece {
+public:
+    static StepGimmick* make(GimmickId id)
+    {
+        auto* g = new (std::nothrow) StepGimmick();
+        if (!g)
+            return nullptr;
+        g->setQuroAndGimmickId(0, id);
+        g->autorelease();
+        return g;
+    }
+    void playCountDown(Callback done) override { hold("countDown", std::move(done)); }
+    void returnOriginalGimmick(GimmickId id, Callback done, int) override
+    {
+        // The id changes at the animation's change point, after every step has started.
+        hold("return" + std::to_string(id), std::move(done));
+    }
+    void rotateArrow(Callback done) override { hold("rotate", std::move(done)); }
+    void toggleLid(Callback done) override { hold("lid", std::move(done)); }
+    void advanceStep(Callback done) override { hold("step", std::move(done)); }
+    void changeWallType(Callback done) override { hold("wall", std::move(done)); }
+    bool isChangedThisTurn() const override { return changed; }
+    void changePortraitQuro(int quroId, Callback done) override
+    {
+        hold("portrait" + std::to_string(quroId), std::move(done));
+    }
+
+    void hold(std::string op, Callback done)
+    {
+        ops.push_back(std::move(op));
+        pending.push_back(std::move(done));
+    }
+    void releaseAll()
+    {
+        std::vector<Callback> now;
+        now.swap(pending);
+        for (Callback& c : now)
+            if (c)
+                c();
+    }
+    std::vector<std::string> ops;
+    std::vector<Callback> pending;
+    bool changed = false;
+};
+
+} // namespace
+
+class BoardTurnTest : public BoardPlayTest {
+protected:
+    StepGimmick* put(int l, int r, GimmickId id)
+    {
+        QuroCell* cell = at(l, r);
+        if (QuroBase* p = cell->getQuro())
+            p->removeFromBoard();
+        StepGimmick* g = StepGimmick::make(id);
+        board->setGimmickToCell(cell, g);
+        return g;
+    }
+};
+
+TEST_F(BoardTurnTest, GimmickRefreshLatchCompletesOnceAfterTheLastAction)
+{
+    play(1, 3);
+    std::vector<StepGimmick*> gimmicks
+        = { put(0, 0, 221), put(1, 0, 1301), put(2, 0, 3501), put(0, 1, 1791), put(1, 1, 3402), put(2, 1, 5103) };
+    StepGimmick* changed = put(0, 2, 1301);
+    changed->changed = true;
+    StepGimmick* otherBox = put(1, 2, 222);
+
+    board->setMatrixState(QuroMatrix::Turn);
+    int calls = 0;
+    board->gimmickRefresh([&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    const std::vector<std::string> expected = { "countDown", "return1302", "return3502", "rotate", "lid", "step" };
+    for (std::size_t i = 0; i < gimmicks.size(); ++i)
+        EXPECT_EQ(gimmicks[i]->ops, std::vector<std::string> { expected[i] }) << i;
+    // A gimmick changed this turn keeps its stage; only box 221 counts down.
+    EXPECT_TRUE(changed->ops.empty());
+    EXPECT_TRUE(otherBox->ops.empty());
+
+    for (std::size_t i = 0; i + 1 < gimmicks.size(); ++i)
+        gimmicks[i]->releaseAll();
+    EXPECT_EQ(calls, 0);
+    gimmicks.back()->releaseAll();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(board->getRefreshPendingCount(), 0);
+
+    // Outside a turn nothing acts and the callback runs at once.
+    board->setMatrixState(QuroMatrix::WaitTap);
+    board->gimmickRefresh([&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(gimmicks[0]->ops.size(), 1u);
+}
+
+TEST_F(BoardTurnTest, PortraitsWalkTheirIndexOrDrawAnotherCharacter)
+{
+    play(1, 3);
+    StepGimmick* walking = put(0, 0, 611);
+    StepGimmick* random = put(1, 0, 2401);
+    board->setMatrixState(QuroMatrix::Turn);
+    int calls = 0;
+    board->gimmickRefresh([&] { ++calls; });
+    ASSERT_EQ(walking->ops.size(), 1u);
+    ASSERT_EQ(random->ops.size(), 1u);
+    // Index 999 (the base's) draws a character other than the shown one (0 here).
+    EXPECT_NE(random->ops[0], "portrait0");
+    walking->releaseAll();
+    random->releaseAll();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(BoardTurnTest, ProtrudingWallsSwitchOncePerWallAndRefill)
+{
+    play(1, 3);
+    struct SwitchWall : TestWall {
+        void changeWallType(Callback done) override
+        {
+            ++switches;
+            pending.push_back(std::move(done));
+        }
+        int switches = 0;
+        std::vector<Callback> pending;
+    };
+    auto make = [](GimmickId id) {
+        auto* w = new SwitchWall();
+        w->setGimmickId(id);
+        w->autorelease();
+        return w;
+    };
+    SwitchWall* shared = make(152);
+    at(2, 2)->addWall(shared, 2, 3);
+    at(2, 3)->addWall(shared, 2, 2);
+    SwitchWall* single = make(152);
+    at(0, 0)->addWall(single, 0, 1);
+    SwitchWall* white = make(153);
+    at(1, 1)->addWall(white, 1, 2);
+
+    int calls = 0;
+    board->setMatrixState(QuroMatrix::WaitTap);
+    board->gimmickRefreshWall([&] { ++calls; });
+    EXPECT_EQ(calls, 1) << "outside a turn the walls stay";
+    EXPECT_EQ(shared->switches + single->switches, 0);
+
+    board->setMatrixState(QuroMatrix::Turn);
+    board->gimmickRefreshWall([&] { ++calls; });
+    EXPECT_EQ(shared->switches, 1) << "a shared wall switches once";
+    EXPECT_EQ(single->switches, 1);
+    EXPECT_EQ(white->switches, 0);
+    // Only the last wall started carries the continuation: the others' completions are empty.
+    int carried = 0;
+    for (SwitchWall* w : { shared, single })
+        for (auto& c : w->pending)
+            carried += c ? 1 : 0;
+    EXPECT_EQ(carried, 1);
+    for (SwitchWall* w : { shared, single })
+        for (auto& c : w->pending)
+            if (c)
+                c();
+    harness.stepFrames(300);
+    EXPECT_EQ(calls, 2);
+
+    // White walls switch in every state.
+    board->setMatrixState(QuroMatrix::WaitTap);
+    board->gimmickRefreshWallWhite([&] { ++calls; });
+    EXPECT_EQ(white->switches, 1);
+    ASSERT_EQ(white->pending.size(), 1u);
+    white->pending[0]();
+    harness.stepFrames(300);
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(BoardTurnTest, BossDropChoicesByRowKind)
+{
+    play(9, 4);
+    QuroCell* anchor = board->getBossCell();
+    ASSERT_TRUE(anchor);
+    QuroBoss* boss = anchor->getBoss();
+    ASSERT_TRUE(boss);
+    const std::vector<QuroCell*> covered = boss->getCellList();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> rows; // gimmick id, rate
+        std::size_t drops;
+        bool onAnchorOnly;
+    };
+    const Case cases[] = {
+        { "all miss", { { 1, 0 }, { 10001, 0 } }, 0, false },
+        { "two ordinary", { { 1, 100 }, { 10001, 100 } }, 2, false },
+        { "ordinary then large", { { 1, 100 }, { 1011, 100 }, { 10002, 100 } }, 1, true },
+        { "eclair replaces", { { 1, 100 }, { 1, 100 }, { 2102, 100 } }, 1, true },
+        { "more rows than cells", { { 1, 100 }, { 1, 100 }, { 1, 100 }, { 1, 100 }, { 1, 100 }, { 1, 100 } }, 4,
+            false },
+    };
+    BossInfo* bosses = BossInfo::getInstance();
+    ASSERT_TRUE(bosses);
+    for (const Case& c : cases) {
+        MastList<BossAddGimmickMast> rows;
+        int seq = 0;
+        for (auto [id, rate] : c.rows) {
+            auto row = std::make_unique<BossAddGimmickMast>();
+            row->setData(boss->getBossId(), ++seq, id, 999, 0, rate);
+            rows.push_back(std::move(row));
+        }
+        bosses->setBossAddGimmickList(boss->getBossId(), std::move(rows));
+        const auto drops = board->chooseBossDrops(boss);
+        EXPECT_EQ(drops.size(), c.drops) << c.name;
+        std::set<QuroCell*> cells;
+        for (const auto& [cell, row] : drops) {
+            cells.insert(cell);
+            EXPECT_NE(std::find(covered.begin(), covered.end(), cell), covered.end()) << c.name;
+            if (c.onAnchorOnly) {
+                EXPECT_EQ(cell, anchor) << c.name;
+            }
+        }
+        EXPECT_EQ(cells.size(), drops.size()) << c.name << ": one drop per cell";
+        // Board order: the first drop carries the boss's continuation.
+        const auto& all = board->getCellList();
+        for (std::size_t i = 1; i < drops.size(); ++i)
+            EXPECT_LT(std::find(all.begin(), all.end(), drops[i - 1].first),
+                std::find(all.begin(), all.end(), drops[i].first))
+                << c.name;
+    }
+    // A dango head lands on the anchor or the cell its kind names.
+    MastList<BossAddGimmickMast> dango;
+    dango.push_back(std::make_unique<BossAddGimmickMast>());
+    dango.back()->setData(boss->getBossId(), 1, 4803, 999, 0, 100);
+    bosses->setBossAddGimmickList(boss->getBossId(), std::move(dango));
+    for (int i = 0; i < 10; ++i) {
+        const auto drops = board->chooseBossDrops(boss);
+        ASSERT_EQ(drops.size(), 1u);
+        EXPECT_TRUE(drops[0].first == anchor
+            || drops[0].first == board->findMatrix(anchor->getLeftIndex() + 1, anchor->getRightIndex()));
+    }
+}
+
+TEST_F(BoardTurnTest, BossMovesInTheCycleAfterItsCountdownRunsOut)
+{
+    play(9, 7);
+    QuroCell* start = board->getBossCell();
+    ASSERT_TRUE(start && start->getBoss());
+    QuroBoss* boss = start->getBoss();
+    ASSERT_EQ(boss->getMoveFreq(), 2);
+    EXPECT_EQ(boss->getMoveCountdown(), 2);
+
+    QuroCell* cell = harness.findLargestGroupCell();
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(harness.tap(cell->getLeftIndex(), cell->getRightIndex()));
+    harness.runUntilIdle();
+    ASSERT_TRUE(harness.isWaitingForTap());
+    EXPECT_EQ(board->getBossCell(), start) << "no move before the countdown runs out";
+    ASSERT_EQ(start->getBoss(), boss);
+    EXPECT_EQ(boss->getMoveCountdown(), 1);
+
+    const std::size_t soundsBefore = harness.getSounds().size();
+    cell = harness.findLargestGroupCell();
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(harness.tap(cell->getLeftIndex(), cell->getRightIndex()));
+    harness.runUntilIdle();
+    ASSERT_TRUE(harness.isWaitingForTap()) << harness.getEndCode() << " hp " << boss->getHitPoint();
+    EXPECT_NE(board->getBossCell(), start) << "the boss jumps to another place";
+    EXPECT_EQ(board->getBossCell()->getBoss(), boss);
+    EXPECT_EQ(boss->getMoveCountdown(), 2);
+    EXPECT_EQ(harness.getBossMoveCount(), 2) << "the header shows the restarted countdown";
+    EXPECT_FALSE(boss->isLifted()) << "one landing ends the move";
+    for (QuroCell* c : boss->getCellList())
+        EXPECT_EQ(c->getBoss(), boss);
+    for (QuroCell* c : start->getBoss() ? std::vector<QuroCell*> {} : std::vector<QuroCell*> { start })
+        EXPECT_EQ(c->getBoss(), nullptr);
+    const std::vector<int> sounds(
+        harness.getSounds().begin() + static_cast<long>(soundsBefore), harness.getSounds().end());
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), 63), sounds.end()) << "the drop sound";
+    // Both refills ran: no open cell outside the boss is left empty.
+    for (QuroCell* c : board->getCellList())
+        EXPECT_TRUE(c->isClosed() || c->getBoss() || c->getQuro() || c->getGimmickLayer())
+            << c->getLeftIndex() << "," << c->getRightIndex();
+}
+
+TEST_F(BoardTurnTest, BossStageReplaysTheSameWithTheSameSeed)
+{
+    auto run = [this](unsigned seed) {
+        play(9, seed);
+        for (int t = 0; t < 6 && harness.isWaitingForTap(); ++t) {
+            QuroCell* cell = harness.findLargestGroupCell();
+            if (!cell || !harness.tap(cell->getLeftIndex(), cell->getRightIndex()))
+                break;
+            harness.runUntilIdle();
+        }
+        return harness.dump() + std::to_string(harness.getScore()) + "/" + std::to_string(harness.getMovesUsed());
+    };
+    const std::string first = run(21);
+    EXPECT_EQ(run(21), first);
+}
