@@ -187,6 +187,7 @@ public:
     }
     virtual bool canTakeIn() const { return false; }
     virtual void takeIn() { }
+    virtual void resetTakeInCount() { }
     static void callNow(const Callback& done)
     {
         if (done)

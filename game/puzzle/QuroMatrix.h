@@ -334,6 +334,21 @@ public:
     void gimmickRefreshPropellerQuroppoQuro(const Callback& callback);
     std::vector<QuroCell*> findPropellerQuroCells() const;
 
+    // --- gimmick post-processing after a deletion (QuroMatrixPostProcess.cpp) ------------------
+    void postProcessingGimmick(Callback onDone);
+    void gimmickRemove(Callback onDone);
+    void setGimmickChangeableCellList();
+    void setNormalQuroCellList();
+    void setNormalCellList() { setNormalQuroCellList(); }
+    // The makers' targets, taken from the back (or the given cell); null when none is left.
+    QuroCell* takeChangeableCell(QuroCell* wanted = nullptr);
+    QuroCell* takeNormalCell(QuroCell* wanted = nullptr);
+    const std::vector<QuroCell*>& getGimmickChangeableCells() const { return _gimmickChangeableCells; }
+    const std::vector<QuroCell*>& getNormalQuroCells() const { return _normalQuroCells; }
+    std::vector<QuroCell*> getRocketCandyCellList() const;
+    // Cells whose gimmick layer holds an id of one of the inclusive ranges, in board order.
+    std::vector<QuroCell*> getGimmickCellList(const std::vector<std::pair<int, int>>& ranges) const;
+
 protected:
     QuroMatrix();
 
@@ -429,4 +444,8 @@ private:
     int _refreshPendingCount = 0;
     Callback _taiyakiRefreshCallback;
     Callback _propellerRefreshCallback;
+    int _postProcessPendingCount = 0;
+    int _gimmickRemovePendingCount = 0;
+    std::vector<QuroCell*> _gimmickChangeableCells;
+    std::vector<QuroCell*> _normalQuroCells;
 };

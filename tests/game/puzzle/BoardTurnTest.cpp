@@ -305,3 +305,140 @@ TEST_F(BoardTurnTest, BossStageReplaysTheSameWithTheSameSeed)
     const std::string first = run(21);
     EXPECT_EQ(run(21), first);
 }
+
+namespace {
+
+// A maker or rocket with a pending reaction: takes a target from the board's lists when it pops.
+class PopGimmick : public StepGimmick {
+public:
+    static PopGimmick* make(GimmickId id, QuroMatrix* owner, std::vector<std::string>* log)
+    {
+        auto* g = new (std::nothrow) PopGimmick();
+        if (!g)
+            return nullptr;
+        g->setQuroAndGimmickId(0, id);
+        g->board = owner;
+        g->log = log;
+        g->autorelease();
+        return g;
+    }
+    bool isPopPending() const override { return pendingPop; }
+    bool isRearmPending() const override { return pendingPop; }
+    void playPop(Callback done) override
+    {
+        target
+            = getGimmickId() >= 2501 && getGimmickId() <= 2514 ? board->takeNormalCell() : board->takeChangeableCell();
+        log->push_back("pop" + std::to_string(getGimmickId()));
+        hold("pop", std::move(done));
+    }
+    void initRocket(Callback done) override
+    {
+        log->push_back("rocket");
+        hold("rocket", std::move(done));
+    }
+    void removeGimmick(Callback done, int order) override
+    {
+        log->push_back("remove" + std::to_string(order));
+        hold("remove", std::move(done));
+    }
+    bool pendingPop = true;
+    QuroMatrix* board = nullptr;
+    std::vector<std::string>* log = nullptr;
+    QuroCell* target = nullptr;
+};
+
+class Cola : public TestPiece {
+public:
+    static Cola* make()
+    {
+        auto* c = new (std::nothrow) Cola();
+        if (!c)
+            return nullptr;
+        c->setQuroAndGimmickId(0, 4901);
+        c->autorelease();
+        return c;
+    }
+    bool canTakeIn() const override { return taken < 4; }
+    void takeIn() override { ++taken; }
+    void resetTakeInCount() override { taken = 0; }
+    int taken = 0;
+};
+
+} // namespace
+
+TEST_F(BoardTurnTest, PostProcessingRunsFamiliesInOrderAndCompletesOnce)
+{
+    play(1, 3);
+    std::vector<std::string> log;
+    auto place = [&](int l, int r, GimmickId id) {
+        QuroCell* cell = at(l, r);
+        if (QuroBase* p = cell->getQuro())
+            p->removeFromBoard();
+        PopGimmick* g = PopGimmick::make(id, board, &log);
+        board->setGimmickToCell(cell, g);
+        return g;
+    };
+    // Placed against the walking order: the families decide the order, not the cells.
+    PopGimmick* jelly = place(0, 0, 2501);
+    PopGimmick* cookie = place(1, 0, 5120);
+    PopGimmick* rocket = place(2, 0, 2703);
+    PopGimmick* idle = place(0, 1, 4701);
+    idle->pendingPop = false;
+    PopGimmick* notMaker = place(1, 1, 5219);
+    // One super piece: used by the makers only when no other free cell is left.
+    QuroCell* superCell = at(3, 3);
+    superCell->getQuro()->replaceGimmickId(10001);
+
+    int calls = 0;
+    board->postProcessingGimmick([&] { ++calls; });
+    EXPECT_EQ(log, (std::vector<std::string> { "rocket", "pop5120", "pop2501" }));
+    EXPECT_TRUE(idle->ops.empty());
+    EXPECT_TRUE(notMaker->ops.empty());
+    ASSERT_TRUE(cookie->target);
+    EXPECT_NE(cookie->target, superCell);
+    EXPECT_TRUE(cookie->target->isChangeableCell([](QuroCell*) { return true; }));
+    ASSERT_TRUE(jelly->target);
+    EXPECT_TRUE(jelly->target->isNormalQuroCell());
+    // The super piece's cell sits at the front of the changeable list.
+    ASSERT_FALSE(board->getGimmickChangeableCells().empty());
+    EXPECT_EQ(board->getGimmickChangeableCells().front(), superCell);
+
+    rocket->releaseAll();
+    cookie->releaseAll();
+    EXPECT_EQ(calls, 0);
+    jelly->releaseAll();
+    EXPECT_EQ(calls, 1);
+
+    // Nothing pending: at once.
+    for (PopGimmick* g : { jelly, cookie, rocket })
+        g->pendingPop = false;
+    board->postProcessingGimmick([&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(BoardTurnTest, ColaTakesAtMostFourPiecesBetweenTaps)
+{
+    play(1, 3);
+    Cola* cola = Cola::make();
+    at(2, 2)->putGimmick(cola);
+    int calls = 0;
+    for (int round = 0; round < 6; ++round) {
+        if (!at(2, 2)->getQuro())
+            board->addQuro(at(2, 2), 1, 1);
+        board->gimmickRemove([&] { ++calls; });
+        harness.stepFrames(120);
+    }
+    EXPECT_EQ(calls, 6);
+    EXPECT_EQ(cola->taken, 4);
+    board->resetGulpColaCounts();
+    EXPECT_EQ(cola->taken, 0);
+
+    // The boss and the quroppo kinds are never swallowed.
+    for (GimmickId kind : { 11, 21 }) {
+        if (QuroBase* p = at(2, 2)->getQuro())
+            p->removeFromBoard();
+        board->addQuro(at(2, 2), kind, 1);
+        board->gimmickRemove([&] { ++calls; });
+        EXPECT_EQ(cola->taken, 0) << kind;
+    }
+}
