@@ -420,7 +420,8 @@ TEST_F(BoardTurnTest, ColaTakesAtMostFourPiecesBetweenTaps)
 {
     play(1, 3);
     Cola* cola = Cola::make();
-    at(2, 2)->putGimmick(cola);
+    board->setGimmickToCell(at(2, 2), cola);
+    ASSERT_EQ(at(2, 2)->getFloorGimmick(), cola);
     int calls = 0;
     for (int round = 0; round < 6; ++round) {
         if (!at(2, 2)->getQuro())
