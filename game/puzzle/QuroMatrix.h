@@ -349,6 +349,28 @@ public:
     // Cells whose gimmick layer holds an id of one of the inclusive ranges, in board order.
     std::vector<QuroCell*> getGimmickCellList(const std::vector<std::pair<int, int>>& ranges) const;
 
+    // --- the skill run and the skills (QuroMatrixSkills.cpp) -----------------------------------
+    using SkillStepListener = std::function<void(int type, int subType, int step)>;
+    void setSkillEndCallback(Callback cb);
+    void setSkillSubCallback(Callback cb);
+    void listenPlaySkillEffect(SkillStepListener listener, int state);
+    void setSkillStep(int step) { _skillStep = step; }
+    int getSkillStep() const { return _skillStep; }
+    bool isSkillStepSet() const { return _skillStep != 0; }
+    void finishSkillAnime();
+    static void sortQuroLeftToRight(std::vector<QuroBase*>& pieces);
+    void playSkillAnimeCommon(int type, const std::vector<QuroBase*>& pieces);
+    void playSkillAnimeCommon(int type);
+    void applySkillBaseScoreUp(int quroId, Callback cb);
+    void applySkillBaseScoreUpAll(int quroId, Callback cb);
+    void applySkillBaseScoreUpSpecialQuro(int quroId, int kind, Callback cb);
+    void applySkillBaseScoreUpNeighbor(QuroCell* cell, Callback cb);
+    void applySkillBaseScoreUpOne(QuroCell* cell, Callback cb);
+    void applySkillFailureScoreUp(int quroId, Callback cb, int score);
+    // Coins won.
+    int applySkillGetCoin(int quroId, Callback cb, int count);
+    void applySkillChangeDrumOrCoin(QuroCell* cell, Callback cb, bool success);
+
 protected:
     QuroMatrix();
 
@@ -448,4 +470,13 @@ private:
     int _gimmickRemovePendingCount = 0;
     std::vector<QuroCell*> _gimmickChangeableCells;
     std::vector<QuroCell*> _normalQuroCells;
+    // A running skill ends first; then cb is the new skill's completion.
+    void beginSkill(Callback cb);
+    void playStaggeredSkill(const std::vector<QuroBase*>& targets, int kind, int subType, int step);
+    void applyBaseScoreSkill(std::vector<QuroBase*> targets, int booster, int kind, Callback cb);
+    std::vector<QuroBase*> findFreeNormalQuro(int quroId) const;
+    Callback _skillSubCallback;
+    Callback _skillEndCallback;
+    engine::EventListenerCustom* _skillEffectListener = nullptr;
+    std::unique_ptr<EventManager> _skillEvents;
 };

@@ -2,9 +2,12 @@
 #include "PuzzleTestPieces.h"
 
 #include "engine/core/CCRandom.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/BossInfo.h"
 #include "game/master/BossAddGimmickMast.h"
 #include "game/puzzle/QuroBoss.h"
+#include "game/ui/EventManager.h"
 
 #include <memory>
 #include <set>
@@ -442,4 +445,147 @@ TEST_F(BoardTurnTest, ColaTakesAtMostFourPiecesBetweenTaps)
         board->gimmickRemove([&] { ++calls; });
         EXPECT_EQ(cola->taken, 0) << kind;
     }
+}
+
+namespace {
+
+// Counts one custom event while it lives.
+struct EventCount {
+    explicit EventCount(const char* name)
+    {
+        listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            name, [this](engine::EventCustom*) { ++count; });
+    }
+    ~EventCount() { engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener); }
+    engine::EventListenerCustom* listener = nullptr;
+    int count = 0;
+};
+
+void step(int type, int subType = 0, int frames = 0)
+{
+    EventManager::dispatchPlaySkillEffectEvent(type, subType, frames);
+}
+
+} // namespace
+
+TEST_F(BoardTurnTest, SkillRunEndsOnceWithOrWithoutStepOne)
+{
+    play(1, 3);
+    const int quroId = at(0, 0)->getQuro()->getQuroId();
+    struct Case {
+        const char* name;
+        std::vector<int> steps;
+    };
+    const Case cases[] = {
+        { "step 1 then animations", { 1 } },
+        { "end step first", { 999 } },
+        { "step 1, end step, repeated step 1", { 1, 999, 1, 999 } },
+        { "common steps only", { 11, 21, 31, 41, 42, 43, 7, 999 } },
+    };
+    for (const Case& c : cases) {
+        for (QuroCell* cell : board->getCellList())
+            if (QuroBase* p = cell->getQuro())
+                p->setScoreUpQuroId(-1);
+        int done = 0;
+        board->applySkillBaseScoreUp(quroId, [&] { ++done; });
+        EXPECT_EQ(board->getSkillStep(), 1) << c.name;
+        int marked = 0;
+        for (QuroCell* cell : board->getCellList())
+            if (QuroBase* p = cell->getQuro(); p && p->getScoreUpQuroId() == quroId)
+                ++marked;
+        EXPECT_GT(marked, 0) << c.name << ": marked at the call";
+        // Variant 3: the pieces' glow, whose end calls back.
+        for (int type : c.steps)
+            step(type, 3, 2);
+        harness.stepFrames(200);
+        step(999);
+        EXPECT_EQ(done, 1) << c.name;
+        EXPECT_EQ(board->getSkillStep(), 3) << c.name;
+    }
+    // A second base-score skill leaves marked pieces alone.
+    int done = 0;
+    board->applySkillBaseScoreUp(quroId + 100, [&] { ++done; });
+    for (QuroCell* cell : board->getCellList())
+        if (QuroBase* p = cell->getQuro(); p && p->isNormalQuro(quroId)) {
+            EXPECT_EQ(p->getScoreUpQuroId(), quroId);
+        }
+    step(999);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(BoardTurnTest, FailureScoreIsAddedExactlyOnce)
+{
+    play(1, 3);
+    const int quroId = at(0, 0)->getQuro()->getQuroId();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> steps; // type, subType
+        int scores;
+    };
+    const Case cases[] = {
+        { "step 1 with 99", { { 1, 99 }, { 999, 0 } }, 1 },
+        { "other variant ignored, end step adds", { { 1, 5 }, { 999, 0 } }, 1 },
+        { "step 1 twice", { { 1, 99 }, { 1, 99 }, { 999, 0 } }, 1 },
+        { "end step only", { { 999, 0 } }, 1 },
+    };
+    for (const Case& c : cases) {
+        EventCount scores("event_AddScore");
+        EventCount bubbles("event_AddScoreSkill");
+        int done = 0;
+        board->applySkillFailureScoreUp(
+            quroId, [&] { ++done; }, 300);
+        for (auto [type, sub] : c.steps)
+            step(type, sub);
+        harness.stepFrames(30);
+        EXPECT_EQ(scores.count, c.scores) << c.name;
+        EXPECT_EQ(done, 1) << c.name;
+        if (c.steps.front().second == 99) {
+            EXPECT_GT(bubbles.count, 0) << c.name;
+        }
+    }
+}
+
+TEST_F(BoardTurnTest, CoinSkillCountsAndOverlappingSkills)
+{
+    play(1, 3);
+    const int quroId = at(0, 0)->getQuro()->getQuroId();
+    int eligible = 0;
+    for (QuroCell* cell : board->getCellList())
+        if (QuroBase* p = cell->getQuro(); p && p->isNormalQuro(quroId) && p->isSelectable(nullptr))
+            ++eligible;
+    ASSERT_GE(eligible, 3);
+    struct Case {
+        int count;
+        int coins;
+    };
+    const Case cases[] = { { 3, 30 }, { 1000, 10 * eligible }, { -4, 0 } };
+    for (const Case& c : cases) {
+        const int before = game().getSkillCoin();
+        int done = 0;
+        EXPECT_EQ(board->applySkillGetCoin(
+                      quroId, [&] { ++done; }, c.count),
+            c.coins)
+            << c.count;
+        EXPECT_EQ(game().getSkillCoin() - before, c.coins) << c.count;
+        step(1);
+        step(999);
+        EXPECT_EQ(done, 1) << c.count;
+    }
+    // A skill started while another runs: the running one completes once, first.
+    std::vector<int> order;
+    board->applySkillGetCoin(
+        quroId, [&] { order.push_back(1); }, 1);
+    board->applySkillBaseScoreUpAll(quroId, [&] { order.push_back(2); });
+    EXPECT_EQ(order, std::vector<int> { 1 });
+    step(999);
+    step(999);
+    EXPECT_EQ(order, (std::vector<int> { 1, 2 }));
+}
+
+TEST_F(BoardTurnTest, SortsPiecesLeftToRightOnScreen)
+{
+    play(1, 3);
+    std::vector<QuroBase*> pieces = { at(0, 2)->getQuro(), at(2, 0)->getQuro(), at(0, 0)->getQuro() };
+    QuroMatrix::sortQuroLeftToRight(pieces);
+    EXPECT_EQ(pieces, (std::vector<QuroBase*> { at(2, 0)->getQuro(), at(0, 0)->getQuro(), at(0, 2)->getQuro() }));
 }
