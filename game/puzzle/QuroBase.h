@@ -188,6 +188,8 @@ public:
     virtual bool canTakeIn() const { return false; }
     virtual void takeIn() { }
     virtual void resetTakeInCount() { }
+    // Restarts the presentation draws (a play or a test that needs the same poses every run).
+    static void seedPresentationDraws(unsigned seed);
     static void callNow(const Callback& done)
     {
         if (done)
