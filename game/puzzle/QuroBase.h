@@ -188,6 +188,8 @@ public:
     virtual bool canTakeIn() const { return false; }
     virtual void takeIn() { }
     virtual void resetTakeInCount() { }
+    // A stepped gimmick marked so goes whole instead of dropping a level.
+    virtual void setDeleteWhole(bool whole) { (void)whole; }
     // Restarts the presentation draws (a play or a test that needs the same poses every run).
     static void seedPresentationDraws(unsigned seed);
     static void callNow(const Callback& done)

@@ -370,6 +370,12 @@ public:
     // Coins won.
     int applySkillGetCoin(int quroId, Callback cb, int count);
     void applySkillChangeDrumOrCoin(QuroCell* cell, Callback cb, bool success);
+    void applySkillMoveUp(int quroId, Callback cb, int moves);
+    void applySkillSpaceDropQuro(int quroId, Callback cb, int count);
+    void applySkillDeleteRandom(int quroId, QuroCell* cell, Callback cb, int count);
+    // The cell of the chosen target; null (nothing changes) without a candidate.
+    QuroCell* applySkillDeleteNeighborOne(QuroCell* cell, Callback cb);
+    QuroCell* applySkillDeleteNeighborGimmickChocolate(QuroCell* cell, Callback cb);
 
 protected:
     QuroMatrix();
@@ -475,6 +481,8 @@ private:
     void playStaggeredSkill(const std::vector<QuroBase*>& targets, int kind, int subType, int step);
     void applyBaseScoreSkill(std::vector<QuroBase*> targets, int booster, int kind, Callback cb);
     std::vector<QuroBase*> findFreeNormalQuro(int quroId) const;
+    // finishSkillAnime, while the board lives.
+    Callback finisher();
     Callback _skillSubCallback;
     Callback _skillEndCallback;
     engine::EventListenerCustom* _skillEffectListener = nullptr;

@@ -589,3 +589,105 @@ TEST_F(BoardTurnTest, SortsPiecesLeftToRightOnScreen)
     QuroMatrix::sortQuroLeftToRight(pieces);
     EXPECT_EQ(pieces, (std::vector<QuroBase*> { at(2, 0)->getQuro(), at(0, 0)->getQuro(), at(0, 2)->getQuro() }));
 }
+
+TEST_F(BoardTurnTest, AddedMovesArePostedOnce)
+{
+    play(1, 3);
+    const int quroId = at(0, 0)->getQuro()->getQuroId();
+    const std::vector<std::vector<int>> runs = { { 1, 999 }, { 999 }, { 1, 1, 999 } };
+    for (const auto& steps : runs) {
+        EventCount moves("event_AddMoves");
+        int done = 0;
+        board->applySkillMoveUp(
+            quroId, [&] { ++done; }, 3);
+        for (int type : steps)
+            step(type);
+        EXPECT_EQ(moves.count, 1) << steps.size();
+        EXPECT_EQ(done, 1) << steps.size();
+    }
+}
+
+TEST_F(BoardTurnTest, SpaceDropFillsEmptyCellsOnceAndIgnoresStep99)
+{
+    play(1, 3);
+    const int quroId = at(0, 0)->getQuro()->getQuroId();
+    std::vector<QuroCell*> emptied = { at(0, 0), at(2, 2), at(3, 1) };
+    for (QuroCell* c : emptied)
+        c->getQuro()->removeFromBoard();
+    int done = 0;
+    board->applySkillSpaceDropQuro(
+        quroId, [&] { ++done; }, 5);
+    step(1, 0, 99);
+    for (QuroCell* c : emptied)
+        EXPECT_FALSE(c->getQuro()) << "step 99 changes nothing";
+    // The end step ends the skill even when marked 99: a skill that never ends would hang the
+    // screen. Nothing was dropped.
+    step(999, 0, 99);
+    EXPECT_EQ(done, 1);
+    for (QuroCell* c : emptied)
+        EXPECT_FALSE(c->getQuro());
+
+    board->applySkillSpaceDropQuro(
+        quroId, [&] { ++done; }, 5);
+    step(1);
+    for (QuroCell* c : emptied)
+        EXPECT_TRUE(c->getQuro() || c->getGimmickLayer());
+    std::vector<QuroBase*> dropped;
+    for (QuroCell* c : emptied)
+        dropped.push_back(c->getQuro());
+    step(1);
+    for (std::size_t i = 0; i < emptied.size(); ++i)
+        EXPECT_EQ(emptied[i]->getQuro(), dropped[i]) << "one drop per skill";
+    step(999);
+    harness.stepFrames(120);
+    EXPECT_EQ(done, 2);
+
+    // No empty cell: step 1 ends the skill at once.
+    board->applySkillSpaceDropQuro(
+        quroId, [&] { ++done; }, 5);
+    step(1);
+    EXPECT_EQ(done, 3);
+}
+
+TEST_F(BoardTurnTest, DeleteSkillsRemoveTheirTargetsAndEndOnce)
+{
+    play(1, 3);
+    const int quroId = at(0, 0)->getQuro()->getQuroId();
+    QuroBase* tapped = at(2, 2)->getQuro();
+    const int movesBefore = game().getMovesUsed();
+    int done = 0;
+    board->applySkillDeleteRandom(
+        quroId, at(2, 2), [&] { ++done; }, 3);
+    EXPECT_EQ(board->getMatrixState(), QuroMatrix::SkillTurn);
+    step(1, 99);
+    step(999, 99); // the end step ends the skill even in a 99 variant: nothing deleted
+    EXPECT_EQ(done, 1);
+
+    EventCount tapEnd("event_TapEnd");
+    board->applySkillDeleteRandom(
+        quroId, at(2, 2), [&] { ++done; }, 3);
+    step(1);
+    step(999); // the deletion runs: the end step waits for it
+    EXPECT_EQ(done, 1);
+    harness.runUntilIdle();
+    EXPECT_EQ(done, 2);
+    // The refill may move it, but the tapped cell's piece is never taken.
+    bool stillThere = false;
+    for (QuroCell* c : board->getCellList())
+        stillThere = stillThere || c->getQuro() == tapped;
+    EXPECT_TRUE(stillThere);
+    EXPECT_EQ(board->getMatrixState(), QuroMatrix::WaitTap);
+    EXPECT_EQ(tapEnd.count, 0) << "a skill turn ends without the tap's end event";
+    EXPECT_EQ(game().getMovesUsed(), movesBefore);
+
+    // No gimmick around: no target, nothing changes, the end step ends it.
+    const std::string before = harness.dump();
+    EXPECT_EQ(board->applySkillDeleteNeighborOne(at(2, 2), [&] { ++done; }), nullptr);
+    step(1);
+    step(999);
+    EXPECT_EQ(done, 3);
+    EXPECT_EQ(harness.dump(), before);
+    EXPECT_EQ(board->applySkillDeleteNeighborGimmickChocolate(at(2, 2), [&] { ++done; }), at(2, 2));
+    step(999);
+    EXPECT_EQ(done, 4);
+}
