@@ -377,6 +377,16 @@ public:
     QuroCell* applySkillDeleteNeighborOne(QuroCell* cell, Callback cb);
     QuroCell* applySkillDeleteNeighborGimmickChocolate(QuroCell* cell, Callback cb);
 
+    // --- items (QuroMatrixItems.cpp) -----------------------------------------------------------
+    void applyItemHandbell(QuroBase* target, Callback callback);
+    void applyItemSnowtamb(QuroBase* target, Callback callback);
+    void applyItemSnowTambourine(QuroBase* target, Callback callback) { applyItemSnowtamb(target, std::move(callback)); }
+    void applyItemDeleteOne(QuroBase* target, Callback callback) { applyItemSnowtamb(target, std::move(callback)); }
+    void applyItemRainbowDrum(QuroBase* target, Callback callback);
+    void applyHandbellToGimmick(QuroBase* gimmick);
+    void onHandbellStepDone();
+    void playItemDrumEffect(QuroBase* piece, int index, Callback next);
+
 protected:
     QuroMatrix();
 
@@ -483,6 +493,10 @@ private:
     std::vector<QuroBase*> findFreeNormalQuro(int quroId) const;
     // finishSkillAnime, while the board lives.
     Callback finisher();
+    // Post-processing, cup and cola removal, refill, then the turn cycle with the item's callback.
+    void runItemFollowUp();
+    Callback _itemCallback;
+    int _handbellPendingCount = 0;
     Callback _skillSubCallback;
     Callback _skillEndCallback;
     engine::EventListenerCustom* _skillEffectListener = nullptr;

@@ -691,3 +691,74 @@ TEST_F(BoardTurnTest, DeleteSkillsRemoveTheirTargetsAndEndOnce)
     step(999);
     EXPECT_EQ(done, 4);
 }
+
+TEST_F(BoardTurnTest, ItemsEndThroughTheTurnCycleWithTheirCallbackOnce)
+{
+    struct Case {
+        const char* name;
+        int item; // 1 handbell, 2 tambourine, 3 drum
+        int minRemoved;
+    };
+    const Case cases[] = {
+        { "handbell on an ordinary piece", 1, 1 },
+        { "snow tambourine reaches beyond its cell", 2, 3 },
+        { "rainbow drum takes the character", 3, 2 },
+    };
+    for (const Case& c : cases) {
+        play(1, 3);
+        QuroCell* cell = at(2, 2);
+        QuroBase* target = cell->getQuro();
+        ASSERT_TRUE(target);
+        const int quroId = target->getQuroId();
+        int sameBefore = 0;
+        for (QuroCell* x : board->getCellList())
+            if (x->getQuro() && x->getQuro()->isNormalQuro(quroId))
+                ++sameBefore;
+        std::vector<QuroBase*> before;
+        for (QuroCell* x : board->getCellList())
+            before.push_back(x->getQuro());
+        const int moves = game().getMovesUsed();
+        board->setMatrixState(QuroMatrix::ItemTarget);
+        int done = 0;
+        if (c.item == 1)
+            board->applyItemHandbell(target, [&] { ++done; });
+        else if (c.item == 2)
+            board->applyItemSnowtamb(target, [&] { ++done; });
+        else
+            board->applyItemRainbowDrum(target, [&] { ++done; });
+        harness.stepFrames(900);
+        EXPECT_EQ(done, 1) << c.name;
+        EXPECT_EQ(game().getMovesUsed(), moves) << c.name << ": no move is spent";
+        int removed = 0;
+        for (QuroBase* p : before) {
+            bool still = false;
+            for (QuroCell* x : board->getCellList())
+                still = still || x->getQuro() == p;
+            removed += still ? 0 : 1;
+        }
+        EXPECT_GE(removed, c.minRemoved) << c.name;
+        if (c.item == 3) {
+            EXPECT_GE(removed, 2) << c.name;
+        }
+        for (QuroCell* x : board->getCellList())
+            EXPECT_TRUE(x->isClosed() || x->getQuro()) << c.name << ": refilled";
+    }
+}
+
+TEST_F(BoardTurnTest, AnItemWhereNothingReactsStillCallsBack)
+{
+    play(1, 3);
+    // A quroppo piece without a floor under it: no layer reacts.
+    QuroCell* cell = at(1, 1);
+    cell->getQuro()->removeFromBoard();
+    QuroBase* special = board->addQuro(cell, 11, 1);
+    ASSERT_TRUE(special);
+    board->setMatrixState(QuroMatrix::ItemTarget);
+    int done = 0;
+    board->applyItemHandbell(special, [&] { ++done; });
+    harness.stepFrames(300);
+    EXPECT_EQ(done, 1);
+    board->applyItemHandbell(nullptr, [&] { ++done; });
+    harness.stepFrames(300);
+    EXPECT_EQ(done, 2);
+}
