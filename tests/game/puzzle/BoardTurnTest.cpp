@@ -714,9 +714,13 @@ TEST_F(BoardTurnTest, ItemsEndThroughTheTurnCycleWithTheirCallbackOnce)
         for (QuroCell* x : board->getCellList())
             if (x->getQuro() && x->getQuro()->isNormalQuro(quroId))
                 ++sameBefore;
-        std::vector<QuroBase*> before;
+        // Pieces of the start carry a mark; the refill's new pieces do not (addresses get reused).
+        int marked = 0;
         for (QuroCell* x : board->getCellList())
-            before.push_back(x->getQuro());
+            if (QuroBase* p = x->getQuro()) {
+                p->setScoreUpQuroId(777);
+                ++marked;
+            }
         const int moves = game().getMovesUsed();
         board->setMatrixState(QuroMatrix::ItemTarget);
         int done = 0;
@@ -729,16 +733,13 @@ TEST_F(BoardTurnTest, ItemsEndThroughTheTurnCycleWithTheirCallbackOnce)
         harness.stepFrames(900);
         EXPECT_EQ(done, 1) << c.name;
         EXPECT_EQ(game().getMovesUsed(), moves) << c.name << ": no move is spent";
-        int removed = 0;
-        for (QuroBase* p : before) {
-            bool still = false;
-            for (QuroCell* x : board->getCellList())
-                still = still || x->getQuro() == p;
-            removed += still ? 0 : 1;
-        }
+        int removed = marked;
+        for (QuroCell* x : board->getCellList())
+            if (x->getQuro() && x->getQuro()->getScoreUpQuroId() == 777)
+                --removed;
         EXPECT_GE(removed, c.minRemoved) << c.name;
         if (c.item == 3) {
-            EXPECT_GE(removed, 2) << c.name;
+            EXPECT_GE(removed, sameBefore) << c.name << ": every piece of the character goes";
         }
         for (QuroCell* x : board->getCellList())
             EXPECT_TRUE(x->isClosed() || x->getQuro()) << c.name << ": refilled";
