@@ -249,10 +249,17 @@ void QuroMatrix::playNextPhase()
     if (game)
         game->setPhase(from + 1);
     PuzzleBoardHost::get().playMissionUnlock(from + 1);
-    StageInfo* stages = StageInfo::getInstance();
-    const std::vector<const StageSetMast*> rows
-        = stages && game ? stages->getStageSetMast(game->getStageId(), from + 1) : std::vector<const StageSetMast*> {};
-    stageSet(rows, [this] { playNextPhaseCallback(); });
+    std::weak_ptr<bool> alive = _alive;
+    gimmickRefreshWallWhite([this, alive, from] {
+        if (alive.expired())
+            return;
+        GameData* data = GameData::getInstance();
+        StageInfo* stages = StageInfo::getInstance();
+        const std::vector<const StageSetMast*> rows = stages && data
+            ? stages->getStageSetMast(data->getStageId(), from + 1)
+            : std::vector<const StageSetMast*> {};
+        stageSet(rows, [this] { playNextPhaseCallback(); });
+    });
 }
 
 void QuroMatrix::playNextPhaseCallback()
