@@ -376,6 +376,10 @@ public:
     // The cell of the chosen target; null (nothing changes) without a candidate.
     QuroCell* applySkillDeleteNeighborOne(QuroCell* cell, Callback cb);
     QuroCell* applySkillDeleteNeighborGimmickChocolate(QuroCell* cell, Callback cb);
+    void applySkillChangeMostQuro(int quroId, Callback cb, int count);
+    // The cells of the changed pieces, in target order.
+    std::vector<QuroCell*> applySkillIncrease(int quroId, Callback cb, int count);
+    void applySkillFillQuroFix(int quroId, const Callback& cb, int count);
 
     // --- items (QuroMatrixItems.cpp) -----------------------------------------------------------
     void applyItemHandbell(QuroBase* target, Callback callback);
@@ -493,6 +497,8 @@ private:
     std::vector<QuroBase*> findFreeNormalQuro(int quroId) const;
     // finishSkillAnime, while the board lives.
     Callback finisher();
+    // Step 1 plays the change animation of kind on every target; the end step applies the rest.
+    void listenChangeSkill(const std::vector<QuroBase*>& targets, int kind);
     // Post-processing, cup and cola removal, refill, then the turn cycle with the item's callback.
     void runItemFollowUp();
     Callback _itemCallback;

@@ -763,3 +763,69 @@ TEST_F(BoardTurnTest, AnItemWhereNothingReactsStillCallsBack)
     harness.stepFrames(300);
     EXPECT_EQ(done, 2);
 }
+
+TEST_F(BoardTurnTest, ChangeSkillsTurnTheirTargetsOnceWithOrWithoutStepOne)
+{
+    // Characters 1-3 by (l + r) mod 3: no two neighbours alike, each character many times.
+    auto paintBoard = [this] {
+        for (QuroCell* cell : board->getCellList()) {
+            if (QuroBase* p = cell->getQuro())
+                p->removeFromBoard();
+            board->addQuro(cell, 1, 1 + (cell->getLeftIndex() + cell->getRightIndex()) % 3);
+        }
+    };
+    auto countOf = [this](int quroId) {
+        int n = 0;
+        for (QuroCell* cell : board->getCellList())
+            if (QuroBase* p = cell->getQuro(); p && p->isNormalQuro(quroId))
+                ++n;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        bool most; // change-most, else increase
+        int count;
+        bool withStepOne;
+        int changed;
+    };
+    const Case cases[] = {
+        { "most, two, end step only", true, 2, false, 2 },
+        { "most, two, with step 1", true, 2, true, 2 },
+        { "most, negative count", true, -1, false, 0 },
+        { "increase, three", false, 3, false, 3 },
+        { "increase, with step 1", false, 3, true, 3 },
+    };
+    for (const Case& c : cases) {
+        play(1, 3);
+        paintBoard();
+        const int before = countOf(1);
+        int done = 0;
+        if (c.most)
+            board->applySkillChangeMostQuro(
+                1, [&] { ++done; }, c.count);
+        else
+            EXPECT_EQ(board
+                          ->applySkillIncrease(
+                              1, [&] { ++done; }, c.count)
+                          .size(),
+                static_cast<std::size_t>(c.changed))
+                << c.name;
+        if (c.withStepOne)
+            step(1, 0, 0);
+        harness.stepFrames(200);
+        step(999);
+        harness.stepFrames(200);
+        EXPECT_EQ(done, 1) << c.name;
+        EXPECT_EQ(countOf(1) - before, c.changed) << c.name;
+        EXPECT_EQ(board->getSkillStep(), 3) << c.name;
+    }
+    // Fill fix: set at once, reported when the skill ends.
+    EventCount fixNum("event_PlaySkillFillQuroFixNum");
+    int done = 0;
+    board->applySkillFillQuroFix(
+        2, [&] { ++done; }, 4);
+    EXPECT_EQ(board->getFillFixCount(), 4);
+    step(999);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(fixNum.count, 1);
+}
