@@ -380,6 +380,10 @@ public:
     // The cells of the changed pieces, in target order.
     std::vector<QuroCell*> applySkillIncrease(int quroId, Callback cb, int count);
     void applySkillFillQuroFix(int quroId, const Callback& cb, int count);
+    // The chain's cells, start first; only the start (nothing changes) without a path, none
+    // without a start piece.
+    std::vector<QuroCell*> applySkillChangeChain(QuroCell* cell, Callback cb, int count);
+    std::vector<QuroCell*> applySkillChangeChainRandom(int quroId, Callback cb, int count);
 
     // --- items (QuroMatrixItems.cpp) -----------------------------------------------------------
     void applyItemHandbell(QuroBase* target, Callback callback);

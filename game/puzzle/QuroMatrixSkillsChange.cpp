@@ -153,3 +153,79 @@ void QuroMatrix::applySkillFillQuroFix(int quroId, const Callback& cb, int count
     });
     listenPlaySkillEffect([this](int type, int, int) { playSkillAnimeCommon(type, std::vector<QuroBase*> {}); }, 1);
 }
+
+std::vector<QuroCell*> QuroMatrix::applySkillChangeChain(QuroCell* cell, Callback cb, int count)
+{
+    std::weak_ptr<bool> alive = _alive;
+    beginSkill([this, alive, cb] {
+        if (alive.expired())
+            return;
+        scanQuroGroupList();
+        if (cb)
+            cb();
+    });
+    QuroBase* start = cell ? cell->getQuro() : nullptr;
+    std::vector<QuroCell*> chain;
+    std::vector<QuroBase*> pieces;
+    if (!start) {
+        engine::log("QuroMatrix: change-chain skill without a start piece; nothing changes");
+    } else {
+        const int h = start->getQuroId();
+        const int length = std::clamp(count, 0, static_cast<int>(getCellList().size())) + 1;
+        chain = cell->getChainCellList(
+            [h](QuroCell* c) { return isFreeOrdinary(c->getQuro()) && c->getQuro()->getQuroId() != h; }, length);
+        if (chain.empty() || chain.front() != cell)
+            chain.insert(chain.begin(), cell);
+        for (QuroCell* c : chain)
+            if (QuroBase* p = c->getQuro())
+                pieces.push_back(p);
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            pieces[i]->setQuroSubState(h);
+    }
+    const std::vector<QuroBase*> changed(pieces.size() > 1 ? pieces.begin() + 1 : pieces.end(), pieces.end());
+    listenPlaySkillEffect(
+        [this, pieces](int type, int subType, int step) {
+            if (type == 21 || type == 31) {
+                playSkillAnimeCommon(type, pieces.empty() ? pieces : std::vector<QuroBase*> { pieces.front() });
+                return;
+            }
+            if (type != 1) {
+                playSkillAnimeCommon(type, pieces);
+                return;
+            }
+            if (pieces.empty())
+                return;
+            for (QuroCell* c : getCellList())
+                c->stopSelectableGuide(nullptr);
+            if (pieces.size() > 1)
+                _skillStep = 2;
+            std::weak_ptr<bool> stillAlive = _alive;
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                const int delay = static_cast<int>(i) * step;
+                if (i == 0) {
+                    pieces[i]->playActiveSkillAnime(202, -1, nullptr, delay, 0);
+                    continue;
+                }
+                Callback done;
+                if (i + 1 == pieces.size())
+                    done = finisher();
+                pieces[i]->playActiveSkillAnime(202, subType, done, delay, 0);
+                CommonUtil::delayCallFrames(
+                    this,
+                    [stillAlive] {
+                        if (!stillAlive.expired())
+                            PuzzleBoardHost::get().playSe(65);
+                    },
+                    delay);
+            }
+        },
+        0);
+    setSkillSubCallback([changed] { applyPending(changed); });
+    return chain;
+}
+
+std::vector<QuroCell*> QuroMatrix::applySkillChangeChainRandom(int quroId, Callback cb, int count)
+{
+    QuroCell* cell = findMatrixRandom([this, quroId](QuroCell* c) { return checkSkillTargetChangeChain(c, quroId); });
+    return applySkillChangeChain(cell, std::move(cb), count);
+}

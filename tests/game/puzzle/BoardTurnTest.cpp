@@ -829,3 +829,44 @@ TEST_F(BoardTurnTest, ChangeSkillsTurnTheirTargetsOnceWithOrWithoutStepOne)
     EXPECT_EQ(done, 1);
     EXPECT_EQ(fixNum.count, 1);
 }
+
+TEST_F(BoardTurnTest, ChangeChainSpreadsTheStartCharacterAlongItsPath)
+{
+    play(1, 3);
+    for (QuroCell* cell : board->getCellList()) {
+        if (QuroBase* p = cell->getQuro())
+            p->removeFromBoard();
+        board->addQuro(cell, 1, 1 + (cell->getLeftIndex() + cell->getRightIndex()) % 3);
+    }
+    const int h = at(2, 2)->getQuro()->getQuroId();
+    int done = 0;
+    const std::vector<QuroCell*> chain = board->applySkillChangeChain(
+        at(2, 2), [&] { ++done; }, 3);
+    ASSERT_EQ(chain.size(), 4u);
+    EXPECT_EQ(chain.front(), at(2, 2));
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        EXPECT_EQ(chain[i - 1]->getHexDistance(chain[i]), 1) << i;
+    step(999);
+    EXPECT_EQ(done, 1);
+    for (QuroCell* c : chain)
+        EXPECT_EQ(c->getQuro()->getQuroId(), h);
+
+    // No start piece: nothing changes and the end step ends the skill.
+    at(0, 0)->getQuro()->removeFromBoard();
+    EXPECT_TRUE(board
+                    ->applySkillChangeChain(
+                        at(0, 0), [&] { ++done; }, 3)
+                    .empty());
+    step(999);
+    EXPECT_EQ(done, 2);
+    // A random start qualifies for the chain test.
+    const std::vector<QuroCell*> random = board->applySkillChangeChainRandom(
+        1, [&] { ++done; }, 2);
+    ASSERT_FALSE(random.empty());
+    step(1, 3, 1);
+    harness.stepFrames(200);
+    step(999);
+    EXPECT_EQ(done, 3);
+    for (QuroCell* c : random)
+        EXPECT_TRUE(c->getQuro()->isNormalQuro(1));
+}
