@@ -384,6 +384,14 @@ public:
     // without a start piece.
     std::vector<QuroCell*> applySkillChangeChain(QuroCell* cell, Callback cb, int count);
     std::vector<QuroCell*> applySkillChangeChainRandom(int quroId, Callback cb, int count);
+    void applySkillGatherSameQuro(QuroCell* cell, Callback cb, int count);
+    void applySkillGatherOtherQuro(QuroCell* cell, Callback cb, int count);
+    void applySkillGatherQuroOther(QuroCell* cell, Callback cb, int count) { applySkillGatherOtherQuro(cell, std::move(cb), count); }
+    // The centre chosen; null (nothing moves) when no cell qualifies.
+    QuroCell* applySkillGatherQuroRandom(int quroId, Callback cb, int count);
+    void applySkillGatherRandomQuro(QuroCell* cell, Callback cb, int count);
+    void applySkillGatherQuro(QuroCell* cell, Callback cb, int count, int quroId);
+    void applySkillGatherQuro(QuroCell* cell, Callback cb, int count, const std::vector<QuroCell*>& candidates, int quroId);
 
     // --- items (QuroMatrixItems.cpp) -----------------------------------------------------------
     void applyItemHandbell(QuroBase* target, Callback callback);

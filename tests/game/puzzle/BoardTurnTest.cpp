@@ -870,3 +870,57 @@ TEST_F(BoardTurnTest, ChangeChainSpreadsTheStartCharacterAlongItsPath)
     for (QuroCell* c : random)
         EXPECT_TRUE(c->getQuro()->isNormalQuro(1));
 }
+
+TEST_F(BoardTurnTest, GatherSkillsPullPiecesNextToTheCentreGroup)
+{
+    struct Case {
+        const char* name;
+        int count;
+        bool withStepOne;
+    };
+    const Case cases[]
+        = { { "three, end step only", 3, false }, { "three, with step 1", 3, true }, { "none", 0, false } };
+    for (const Case& c : cases) {
+        play(1, 3);
+        for (QuroCell* cell : board->getCellList()) {
+            if (QuroBase* p = cell->getQuro())
+                p->removeFromBoard();
+            board->addQuro(cell, 1, 1 + (cell->getLeftIndex() + cell->getRightIndex()) % 3);
+        }
+        QuroCell* centre = at(2, 2);
+        const int q = centre->getQuro()->getQuroId();
+        auto touching = [&] {
+            int n = 0;
+            for (QuroCell* x : centre->getAroundCellList([](QuroCell*) { return true; }, true))
+                n += x->getQuro() && x->getQuro()->isNormalQuro(q) ? 1 : 0;
+            return n;
+        };
+        int total = 0;
+        for (QuroCell* x : board->getCellList())
+            total += x->getQuro() && x->getQuro()->isNormalQuro(q) ? 1 : 0;
+        EXPECT_EQ(touching(), 0) << c.name;
+        int done = 0;
+        board->applySkillGatherSameQuro(
+            centre, [&] { ++done; }, c.count);
+        // The board's data changes at the call; pieces are only moved, never made.
+        EXPECT_EQ(touching(), std::max(c.count, 1)) << c.name;
+        int after = 0;
+        for (QuroCell* x : board->getCellList())
+            after += x->getQuro() && x->getQuro()->isNormalQuro(q) ? 1 : 0;
+        EXPECT_EQ(after, total) << c.name;
+        if (c.withStepOne)
+            step(1);
+        harness.stepFrames(120);
+        step(999);
+        harness.stepFrames(300);
+        EXPECT_EQ(done, 1) << c.name;
+    }
+    // No centre: nothing moves, the end step ends the skill.
+    int done = 0;
+    EXPECT_EQ(board->applySkillGatherQuroRandom(
+                  99, [&] { ++done; }, 3),
+        nullptr);
+    step(999);
+    harness.stepFrames(300);
+    EXPECT_EQ(done, 1);
+}
