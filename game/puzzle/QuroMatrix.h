@@ -392,6 +392,8 @@ public:
     void applySkillGatherRandomQuro(QuroCell* cell, Callback cb, int count);
     void applySkillGatherQuro(QuroCell* cell, Callback cb, int count, int quroId);
     void applySkillGatherQuro(QuroCell* cell, Callback cb, int count, const std::vector<QuroCell*>& candidates, int quroId);
+    void applySkillMoveFront(QuroCell* cell, Callback cb, int count);
+    void applySkillMoveBack(QuroCell* cell, Callback cb, int count);
 
     // --- items (QuroMatrixItems.cpp) -----------------------------------------------------------
     void applyItemHandbell(QuroBase* target, Callback callback);
@@ -509,6 +511,7 @@ private:
     std::vector<QuroBase*> findFreeNormalQuro(int quroId) const;
     // finishSkillAnime, while the board lives.
     Callback finisher();
+    void applySkillMoveAlong(QuroCell* cell, Callback cb, int count, bool front);
     // Step 1 plays the change animation of kind on every target; the end step applies the rest.
     void listenChangeSkill(const std::vector<QuroBase*>& targets, int kind);
     // Post-processing, cup and cola removal, refill, then the turn cycle with the item's callback.

@@ -5,13 +5,16 @@
 #include "engine/core/CCRandom.h"
 #include "game/api/StageInfo.h"
 #include "game/puzzle/PuzzleBoardHost.h"
+#include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGroup.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/ui/CommonUtil.h"
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 namespace {
@@ -180,6 +183,111 @@ void QuroMatrix::applySkillGatherQuro(
                     PuzzleBoardHost::get().playSe(21);
                 },
                 15);
+        },
+        0);
+    setSkillSubCallback([moved, displaced] {
+        for (QuroBase* p : moved)
+            p->resetPosition();
+        for (QuroBase* p : displaced)
+            p->resetPosition();
+    });
+}
+
+// ---- move-front and move-back skills ------------------------------------------------------
+
+void QuroMatrix::applySkillMoveFront(QuroCell* cell, Callback cb, int count)
+{
+    applySkillMoveAlong(cell, std::move(cb), count, true);
+}
+
+void QuroMatrix::applySkillMoveBack(QuroCell* cell, Callback cb, int count)
+{
+    applySkillMoveAlong(cell, std::move(cb), count, false);
+}
+
+void QuroMatrix::applySkillMoveAlong(QuroCell* cell, Callback cb, int count, bool front)
+{
+    std::weak_ptr<bool> alive = _alive;
+    beginSkill([this, alive, cb] {
+        if (!alive.expired())
+            shuffleIfNoGroup(cb);
+    });
+    auto next = [front](const QuroCell* from, bool stopAtFirst) {
+        return front ? from->findOtherQuroCellForward(stopAtFirst) : from->findOtherQuroCellBackward(stopAtFirst);
+    };
+    QuroBase* tapped = cell ? cell->getQuro() : nullptr;
+    std::vector<QuroBase*> moved;
+    std::vector<QuroBase*> displaced;
+    std::map<QuroBase*, QuroCell*> origin;
+    if (tapped) {
+        const int q = tapped->getQuroId();
+        std::vector<QuroCell*> cells = findMatrixList([cell, q, &next](QuroCell* c) {
+            return c != cell && isFreeOrdinary(c->getQuro()) && c->getQuro()->isNormalQuro(q) && next(c, false);
+        });
+        const int bound = std::max(count, 0);
+        if (bound < static_cast<int>(cells.size()))
+            clockShuffle(cells);
+        cells.insert(cells.begin(), cell);
+        std::vector<QuroBase*> pieces;
+        for (QuroCell* c : cells) {
+            pieces.push_back(c->getQuro());
+            origin[pieces.back()] = c;
+        }
+        for (QuroBase* p : pieces) {
+            if (static_cast<int>(moved.size()) >= bound + 1)
+                break;
+            QuroCell* v = p->getCell();
+            QuroCell* w = v ? next(v, true) : nullptr;
+            for (int guard = 0; w && guard < 64; ++guard) {
+                QuroBase* b = w->getQuro()
+                    ? w->getQuro()
+                    : (w->getGimmickLayer() ? w->getGimmickLayer() : static_cast<QuroBase*>(w->getBoss()));
+                if (QuroBase* wq = w->getQuro()) {
+                    w->setQuro(nullptr);
+                    v->setQuro(wq);
+                } else {
+                    v->setQuro(nullptr);
+                    QuroBase* g = w->getGimmickLayer();
+                    w->setGimmick(nullptr);
+                    v->setGimmick(g);
+                }
+                w->setQuro(p);
+                displaced.erase(std::remove(displaced.begin(), displaced.end(), p), displaced.end());
+                if (std::find(moved.begin(), moved.end(), p) == moved.end())
+                    moved.push_back(p);
+                if (b && std::find(displaced.begin(), displaced.end(), b) == displaced.end()
+                    && std::find(moved.begin(), moved.end(), b) == moved.end())
+                    displaced.push_back(b);
+                v = w;
+                w = next(w, true);
+            }
+        }
+    }
+    const bool byRight = PuzzleServices::turnDirection() == 0;
+    std::stable_sort(moved.begin(), moved.end(), [&origin, byRight](QuroBase* a, QuroBase* b) {
+        return byRight ? origin[a]->getRightIndex() > origin[b]->getRightIndex()
+                       : origin[a]->getLeftIndex() > origin[b]->getLeftIndex();
+    });
+    const int kind = front ? 101 : 102;
+    listenPlaySkillEffect(
+        [this, moved, displaced, kind, front](int type, int, int) {
+            if (type != 1) {
+                playSkillAnimeCommon(type, moved);
+                return;
+            }
+            if (isSkillStepSet() || moved.empty())
+                return;
+            if (front)
+                for (QuroCell* c : getCellList())
+                    c->stopSelectableGuide(nullptr);
+            setSkillStep(2);
+            for (std::size_t i = 0; i < moved.size(); ++i)
+                moved[i]->playActiveSkillAnime(kind, 0, i + 1 == moved.size() ? finisher() : Callback {}, 0, 18);
+            for (QuroBase* o : displaced) {
+                o->resetLocalZOrder();
+                o->resetPosition();
+            }
+            PuzzleBoardHost::get().playSe(20);
         },
         0);
     setSkillSubCallback([moved, displaced] {

@@ -283,8 +283,44 @@ bool PlayHarness::useSkill(int kind, int quroId, int left, int right, int count,
         else
             b->applySkillFailureScoreUp(quroId, done, count);
         break;
+    case 101:
+        b->applySkillMoveFront(cell, done, count);
+        break;
+    case 102:
+        b->applySkillMoveBack(cell, done, count);
+        break;
+    case 111:
+        b->applySkillGatherSameQuro(cell, done, count);
+        break;
+    case 112:
+        b->applySkillGatherOtherQuro(cell, done, count);
+        break;
+    case 113:
+        b->applySkillGatherQuroRandom(quroId, done, count);
+        break;
+    case 114:
+        if (success)
+            b->applySkillGatherOtherQuro(cell, done, count);
+        else
+            b->applySkillGatherRandomQuro(cell, done, count);
+        break;
+    case 201:
+        b->applySkillChangeMostQuro(quroId, done, count);
+        break;
+    case 202:
+        b->applySkillChangeChain(cell, done, count);
+        break;
+    case 203:
+        b->applySkillIncrease(quroId, done, count);
+        break;
+    case 204:
+        b->applySkillChangeChainRandom(quroId, done, count);
+        break;
     case 211:
         b->applySkillChangeDrumOrCoin(cell, done, success);
+        break;
+    case 511:
+        b->applySkillFillQuroFix(quroId, done, count);
         break;
     case 401:
         if (success)

@@ -924,3 +924,61 @@ TEST_F(BoardTurnTest, GatherSkillsPullPiecesNextToTheCentreGroup)
     harness.stepFrames(300);
     EXPECT_EQ(done, 1);
 }
+
+TEST_F(BoardTurnTest, MoveFrontAndBackPushPiecesAlongTheSlant)
+{
+    struct Case {
+        const char* name;
+        bool front;
+        int count;
+        bool withStepOne;
+    };
+    const Case cases[] = {
+        { "front, alone", true, 0, false },
+        { "front, with step 1", true, 0, true },
+        { "back, alone", false, 0, false },
+    };
+    for (const Case& c : cases) {
+        play(1, 3);
+        for (QuroCell* cell : board->getCellList()) {
+            if (QuroBase* p = cell->getQuro())
+                p->removeFromBoard();
+            board->addQuro(cell, 1, 1 + (cell->getLeftIndex() + cell->getRightIndex()) % 3);
+        }
+        QuroCell* start = at(1, 1);
+        QuroBase* tapped = start->getQuro();
+        // The line the piece travels: the cells after start in the skill's direction.
+        std::vector<QuroCell*> line;
+        for (QuroCell* x = start; x;) {
+            x = c.front ? board->findMatrix(x->getLeftIndex(), x->getRightIndex() + 1)
+                        : board->findMatrix(x->getLeftIndex(), x->getRightIndex() - 1);
+            if (x && !x->isClosed())
+                line.push_back(x);
+            else
+                break;
+        }
+        std::vector<QuroBase*> passed;
+        for (QuroCell* x : line)
+            passed.push_back(x->getQuro());
+        int done = 0;
+        if (c.front)
+            board->applySkillMoveFront(
+                start, [&] { ++done; }, c.count);
+        else
+            board->applySkillMoveBack(
+                start, [&] { ++done; }, c.count);
+        if (!line.empty()) {
+            // The tapped piece ends at the line's far end; each passed piece stepped back one.
+            EXPECT_EQ(line.back()->getQuro(), tapped) << c.name;
+            EXPECT_EQ(start->getQuro(), passed.front()) << c.name;
+            for (std::size_t i = 1; i < line.size(); ++i)
+                EXPECT_EQ(line[i - 1]->getQuro(), passed[i]) << c.name << " " << i;
+        }
+        if (c.withStepOne)
+            step(1);
+        harness.stepFrames(120);
+        step(999);
+        harness.stepFrames(300);
+        EXPECT_EQ(done, 1) << c.name;
+    }
+}
