@@ -393,6 +393,14 @@ public:
     void applySkillGatherQuro(QuroCell* cell, Callback cb, int count, int quroId);
     void applySkillGatherQuro(QuroCell* cell, Callback cb, int count, const std::vector<QuroCell*>& candidates, int quroId);
     void applySkillMoveFront(QuroCell* cell, Callback cb, int count);
+    void applySkillMoveAway(QuroCell* cell, const Callback& cb, int count);
+    void applySkillMoveAwayNeighbor(QuroCell* cell, const Callback& cb, int count);
+    // The cells of the chosen pieces, in leaving order.
+    std::vector<QuroCell*> applySkillMoveAwayExcept(int quroId, const Callback& cb, int count);
+    // The chain's cells without the tapped one.
+    std::vector<QuroCell*> applySkillMoveAwayChain(QuroCell* cell, const Callback& cb, int count);
+    void applySkillMoveAwayCallback(const Callback& cb);
+    void onCompleteSkillMoveAway(QuroBase* piece, bool isLast);
     void applySkillMoveBack(QuroCell* cell, Callback cb, int count);
 
     // --- items (QuroMatrixItems.cpp) -----------------------------------------------------------
@@ -511,6 +519,8 @@ private:
     std::vector<QuroBase*> findFreeNormalQuro(int quroId) const;
     // finishSkillAnime, while the board lives.
     Callback finisher();
+    void beginMoveAway(const Callback& cb);
+    void listenMoveAway(const std::vector<QuroBase*>& pieces, int kind, QuroBase* tapped);
     void applySkillMoveAlong(QuroCell* cell, Callback cb, int count, bool front);
     // Step 1 plays the change animation of kind on every target; the end step applies the rest.
     void listenChangeSkill(const std::vector<QuroBase*>& targets, int kind);

@@ -322,6 +322,18 @@ bool PlayHarness::useSkill(int kind, int quroId, int left, int right, int count,
     case 511:
         b->applySkillFillQuroFix(quroId, done, count);
         break;
+    case 301:
+        b->applySkillMoveAway(cell, done, count);
+        break;
+    case 302:
+        b->applySkillMoveAwayNeighbor(cell, done, count);
+        break;
+    case 303:
+        b->applySkillMoveAwayExcept(quroId, done, count);
+        break;
+    case 304:
+        b->applySkillMoveAwayChain(cell, done, count);
+        break;
     case 401:
         if (success)
             b->applySkillDeleteNeighborOne(cell, done);

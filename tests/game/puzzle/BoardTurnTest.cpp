@@ -982,3 +982,74 @@ TEST_F(BoardTurnTest, MoveFrontAndBackPushPiecesAlongTheSlant)
         EXPECT_EQ(done, 1) << c.name;
     }
 }
+
+TEST_F(BoardTurnTest, MoveAwaySkillsSendTheirPiecesOffAndRefill)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        int count;
+        bool withStepOne;
+        bool tappedStays;
+    };
+    const Case cases[] = {
+        { "same character, step 1", 301, 2, true, false },
+        { "same character, end step only", 301, 2, false, false },
+        { "neighbours", 302, 3, true, false },
+        { "except the user's", 303, 3, true, true },
+        { "chain", 304, 3, true, true },
+        { "chain, end step only", 304, 3, false, true },
+    };
+    for (const Case& c : cases) {
+        play(1, 3);
+        for (QuroCell* cell : board->getCellList())
+            if (QuroBase* p = cell->getQuro())
+                p->setScoreUpQuroId(777);
+        QuroCell* cell = at(2, 2);
+        QuroBase* tapped = cell->getQuro();
+        const int q = tapped->getQuroId();
+        // Marks, not addresses: the refill's new pieces may take a removed piece's address.
+        tapped->setScoreUpQuroId(888);
+        int done = 0;
+        std::vector<QuroCell*> returned;
+        switch (c.kind) {
+        case 301:
+            board->applySkillMoveAway(
+                cell, [&] { ++done; }, c.count);
+            break;
+        case 302:
+            board->applySkillMoveAwayNeighbor(
+                cell, [&] { ++done; }, c.count);
+            break;
+        case 303:
+            returned = board->applySkillMoveAwayExcept(
+                q, [&] { ++done; }, c.count);
+            break;
+        default:
+            returned = board->applySkillMoveAwayChain(
+                cell, [&] { ++done; }, c.count);
+            break;
+        }
+        if (c.kind == 303 || c.kind == 304) {
+            EXPECT_EQ(returned.size(), static_cast<std::size_t>(c.count)) << c.name;
+            EXPECT_EQ(std::find(returned.begin(), returned.end(), cell), returned.end()) << c.name;
+        }
+        if (c.withStepOne)
+            step(1, 0, 2);
+        harness.stepFrames(200);
+        step(999);
+        harness.stepFrames(400);
+        EXPECT_EQ(done, 1) << c.name;
+        int gone = 0;
+        bool tappedThere = false;
+        for (QuroCell* x : board->getCellList()) {
+            EXPECT_TRUE(x->isClosed() || x->getQuro()) << c.name << ": refilled";
+            const int mark = x->getQuro() ? x->getQuro()->getScoreUpQuroId() : 0;
+            if (mark != 777 && mark != 888)
+                ++gone;
+            tappedThere = tappedThere || mark == 888;
+        }
+        EXPECT_EQ(gone, c.tappedStays ? c.count : c.count + 1) << c.name;
+        EXPECT_EQ(tappedThere, c.tappedStays) << c.name;
+    }
+}
