@@ -403,6 +403,12 @@ public:
     void onCompleteSkillMoveAway(QuroBase* piece, bool isLast);
     void applySkillMoveBack(QuroCell* cell, Callback cb, int count);
 
+    // --- refill into special cells (QuroMatrixFillSpecial.cpp) --------------------------------
+    // The score of the goalCount-th quroppo piece of a turn: 2^(goalCount-1) x m x base x 10,
+    // m the moves left (1 below 2), held at the int limit.
+    static int goalScore(int goalCount, int movesLeft, int baseScore);
+    void quroFillGoal(QuroCell* source, QuroCell* goal, Callback next);
+
     // --- items (QuroMatrixItems.cpp) -----------------------------------------------------------
     void applyItemHandbell(QuroBase* target, Callback callback);
     void applyItemSnowtamb(QuroBase* target, Callback callback);

@@ -1053,3 +1053,40 @@ TEST_F(BoardTurnTest, MoveAwaySkillsSendTheirPiecesOffAndRefill)
         EXPECT_EQ(tappedThere, c.tappedStays) << c.name;
     }
 }
+
+TEST(GoalScoreTest, DoublesPerPieceWithTheMovesLeftAndSaturates)
+{
+    struct Case {
+        int goalCount;
+        int movesLeft;
+        int base;
+        int score;
+    };
+    const Case cases[] = {
+        { 1, 2, 100, 2000 },
+        { 2, 2, 100, 4000 },
+        { 1, 1, 100, 1000 },
+        { 1, 0, 100, 1000 },
+        { 3, 5, 7, 1400 },
+        { 40, 10, 100, 2147483647 },
+        { 1, 3, 0, 0 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QuroMatrix::goalScore(c.goalCount, c.movesLeft, c.base), c.score)
+            << c.goalCount << " " << c.movesLeft << " " << c.base;
+}
+
+TEST_F(BoardTurnTest, AQuroppoPieceReachingTheGoalIsTakenAndTheMoveCompletesOnce)
+{
+    play(1, 3);
+    at(0, 0)->getQuro()->removeFromBoard();
+    at(0, 1)->getQuro()->removeFromBoard();
+    ASSERT_TRUE(board->addQuro(at(0, 1), 11, 1));
+    int done = 0;
+    board->quroFillGoal(at(0, 1), at(0, 0), [&] { ++done; });
+    harness.stepFrames(300);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(at(0, 1)->getQuro());
+    board->quroFillGoal(at(0, 1), at(0, 0), [&] { ++done; }); // nothing to take: at once
+    EXPECT_EQ(done, 2);
+}
