@@ -138,6 +138,68 @@ public:
         (void)cell;
     }
 
+    // --- per-turn and post-processing gimmick operations the board calls; the gimmick kinds
+    // override them. The base has nothing to show: it changes nothing and calls back at once. ---
+    virtual void playCountDown(Callback done) { callNow(done); }
+    virtual void playAction(Callback done) { callNow(done); }
+    virtual void returnOriginalGimmick(GimmickId id, Callback done, int delay)
+    {
+        (void)id;
+        (void)delay;
+        callNow(done);
+    }
+    virtual void switchGimmick(GimmickId id, Callback done, int delay)
+    {
+        (void)id;
+        (void)delay;
+        callNow(done);
+    }
+    virtual void rotateArrow(Callback done) { callNow(done); }
+    virtual void toggleLid(Callback done) { callNow(done); }
+    virtual void advanceStep(Callback done) { callNow(done); }
+    // Portrait gimmicks: the index into the appearing characters (999: a random pick each turn)
+    // and the change to another character.
+    virtual int getPortraitIndex() const { return 999; }
+    virtual void setPortraitIndex(int index) { (void)index; }
+    virtual void changePortraitQuro(int quroId, Callback done)
+    {
+        (void)quroId;
+        callNow(done);
+    }
+    virtual bool isChangedThisTurn() const { return false; }
+    // A dango head's number of cells.
+    virtual int getDangoCount() const { return 0; }
+    virtual void changeWallType(Callback done) { callNow(done); }
+    virtual void playMoveAnime(Callback done, int a, int b)
+    {
+        (void)a;
+        (void)b;
+        callNow(done);
+    }
+    // Post-processing after a deletion: a maker's pending pop, a rocket's re-arming, a cup's
+    // removal, a cola's intake.
+    virtual bool isPopPending() const { return false; }
+    virtual void playPop(Callback done) { callNow(done); }
+    virtual bool isRearmPending() const { return false; }
+    virtual void initRocket(Callback done) { callNow(done); }
+    virtual void removeGimmick(Callback done, int order)
+    {
+        (void)order;
+        callNow(done);
+    }
+    virtual bool canTakeIn() const { return false; }
+    virtual void takeIn() { }
+    virtual void resetTakeInCount() { }
+    // A stepped gimmick marked so goes whole instead of dropping a level.
+    virtual void setDeleteWhole(bool whole) { (void)whole; }
+    // Restarts the presentation draws (a play or a test that needs the same poses every run).
+    static void seedPresentationDraws(unsigned seed);
+    static void callNow(const Callback& done)
+    {
+        if (done)
+            done();
+    }
+
     // The slot names other parts of the game use for the same questions.
     bool isMovable() const { return isUncovered(); }
     bool isFixed() const { return isFixedKind(); }

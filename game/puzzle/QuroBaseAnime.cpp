@@ -74,12 +74,22 @@ bool isBigSuperKind(GimmickId id)
 
 // --- helpers -----------------------------------------------------------------------------------
 
+// Presentation draws (delays, flight, poses) have their own fixed-seed engine: how many of them
+// a turn makes must not move the board's draws, or a replay would depend on the animations.
+static std::mt19937& presentationEngine()
+{
+    static std::mt19937 presentation(0x7a71u);
+    return presentation;
+}
+
 int QuroBase::drawMod(int n)
 {
-    // Presentation draws (delays, flight, poses) have their own fixed-seed engine: how many of them
-    // a turn makes must not move the board's draws, or a replay would depend on the animations.
-    static std::mt19937 presentation(0x7a71u);
-    return static_cast<int>(stageshuffle::drawBelow(presentation, static_cast<std::size_t>(n)));
+    return static_cast<int>(stageshuffle::drawBelow(presentationEngine(), static_cast<std::size_t>(n)));
+}
+
+void QuroBase::seedPresentationDraws(unsigned seed)
+{
+    presentationEngine().seed(seed);
 }
 
 void QuroBase::playSeOnOwnChannel(int seId, bool replace)

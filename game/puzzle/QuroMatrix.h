@@ -20,6 +20,7 @@ class EventManager;
 class QuroCountMap;
 class QuroGroup;
 class StageAddGimmickMast;
+class BossAddGimmickMast;
 class StageSetMast;
 class StageSetWallMast;
 struct TurnScoreData;
@@ -314,6 +315,121 @@ public:
     void shuffleQuroProc(Callback onDone);
     QuroGroup* makeChangedPair();
 
+    // --- boss moves (QuroMatrixBoss.cpp) -------------------------------------------------------
+    void moveBossWithCheck(Callback callback);
+    void moveBoss(Callback callback);
+    // The drops of one move, in board order: (cell, row).
+    std::vector<std::pair<QuroCell*, const BossAddGimmickMast*>> chooseBossDrops(const QuroBoss* boss) const;
+    void dropBossGimmicks(QuroBoss* boss, Callback next);
+    void relocateBoss();
+
+    // --- per-turn refreshes (QuroMatrixRefresh.cpp) --------------------------------------------
+    // Taiyaki, gimmick refresh, protruding walls, propeller pieces, then next.
+    void runTurnRefreshes(Callback next);
+    void gimmickRefresh(const Callback& callback);
+    void resetGimmickCounts();
+    std::vector<QuroCell*> findGimmickIdCells(int gimmickId) const;
+    std::vector<QuroCell*> findFloorGimmickIdCells(int gimmickId) const;
+    std::vector<QuroCell*> findArrowChocolateSpinCells() const;
+    std::vector<QuroCell*> findCandyBoxCells() const;
+    std::vector<QuroCell*> findSweetsBoxCells() const;
+    int countDangoOnBoard() const;
+    int getRefreshPendingCount() const { return _refreshPendingCount; }
+    void changePortraits(const std::vector<QuroCell*>& cells, const Callback& done);
+    void gimmickRefreshWall(const Callback& callback);
+    void gimmickRefreshWallWhite(const Callback& callback);
+    void gimmickRefreshTaiyaki(const Callback& callback);
+    void gimmickRefreshTaiyakiInhale(const Callback& callback);
+    std::vector<QuroCell*> findTaiyakiCells() const;
+    std::vector<QuroCell*> findTaiyakiCellsIf(const CellPredicate& pred) const;
+    void gimmickRefreshPropellerQuroppoQuro(const Callback& callback);
+    std::vector<QuroCell*> findPropellerQuroCells() const;
+
+    // --- gimmick post-processing after a deletion (QuroMatrixPostProcess.cpp) ------------------
+    void postProcessingGimmick(Callback onDone);
+    void gimmickRemove(Callback onDone);
+    void setGimmickChangeableCellList();
+    void setNormalQuroCellList();
+    void setNormalCellList() { setNormalQuroCellList(); }
+    // The makers' targets, taken from the back (or the given cell); null when none is left.
+    QuroCell* takeChangeableCell(QuroCell* wanted = nullptr);
+    QuroCell* takeNormalCell(QuroCell* wanted = nullptr);
+    const std::vector<QuroCell*>& getGimmickChangeableCells() const { return _gimmickChangeableCells; }
+    const std::vector<QuroCell*>& getNormalQuroCells() const { return _normalQuroCells; }
+    std::vector<QuroCell*> getRocketCandyCellList() const;
+    // Cells whose gimmick layer holds an id of one of the inclusive ranges, in board order.
+    std::vector<QuroCell*> getGimmickCellList(const std::vector<std::pair<int, int>>& ranges) const;
+
+    // --- the skill run and the skills (QuroMatrixSkills.cpp) -----------------------------------
+    using SkillStepListener = std::function<void(int type, int subType, int step)>;
+    void setSkillEndCallback(Callback cb);
+    void setSkillSubCallback(Callback cb);
+    void listenPlaySkillEffect(SkillStepListener listener, int state);
+    void setSkillStep(int step) { _skillStep = step; }
+    int getSkillStep() const { return _skillStep; }
+    bool isSkillStepSet() const { return _skillStep != 0; }
+    void finishSkillAnime();
+    static void sortQuroLeftToRight(std::vector<QuroBase*>& pieces);
+    void playSkillAnimeCommon(int type, const std::vector<QuroBase*>& pieces);
+    void playSkillAnimeCommon(int type);
+    void applySkillBaseScoreUp(int quroId, Callback cb);
+    void applySkillBaseScoreUpAll(int quroId, Callback cb);
+    void applySkillBaseScoreUpSpecialQuro(int quroId, int kind, Callback cb);
+    void applySkillBaseScoreUpNeighbor(QuroCell* cell, Callback cb);
+    void applySkillBaseScoreUpOne(QuroCell* cell, Callback cb);
+    void applySkillFailureScoreUp(int quroId, Callback cb, int score);
+    // Coins won.
+    int applySkillGetCoin(int quroId, Callback cb, int count);
+    void applySkillChangeDrumOrCoin(QuroCell* cell, Callback cb, bool success);
+    void applySkillMoveUp(int quroId, Callback cb, int moves);
+    void applySkillSpaceDropQuro(int quroId, Callback cb, int count);
+    void applySkillDeleteRandom(int quroId, QuroCell* cell, Callback cb, int count);
+    // The cell of the chosen target; null (nothing changes) without a candidate.
+    QuroCell* applySkillDeleteNeighborOne(QuroCell* cell, Callback cb);
+    QuroCell* applySkillDeleteNeighborGimmickChocolate(QuroCell* cell, Callback cb);
+    void applySkillChangeMostQuro(int quroId, Callback cb, int count);
+    // The cells of the changed pieces, in target order.
+    std::vector<QuroCell*> applySkillIncrease(int quroId, Callback cb, int count);
+    void applySkillFillQuroFix(int quroId, const Callback& cb, int count);
+    // The chain's cells, start first; only the start (nothing changes) without a path, none
+    // without a start piece.
+    std::vector<QuroCell*> applySkillChangeChain(QuroCell* cell, Callback cb, int count);
+    std::vector<QuroCell*> applySkillChangeChainRandom(int quroId, Callback cb, int count);
+    void applySkillGatherSameQuro(QuroCell* cell, Callback cb, int count);
+    void applySkillGatherOtherQuro(QuroCell* cell, Callback cb, int count);
+    void applySkillGatherQuroOther(QuroCell* cell, Callback cb, int count) { applySkillGatherOtherQuro(cell, std::move(cb), count); }
+    // The centre chosen; null (nothing moves) when no cell qualifies.
+    QuroCell* applySkillGatherQuroRandom(int quroId, Callback cb, int count);
+    void applySkillGatherRandomQuro(QuroCell* cell, Callback cb, int count);
+    void applySkillGatherQuro(QuroCell* cell, Callback cb, int count, int quroId);
+    void applySkillGatherQuro(QuroCell* cell, Callback cb, int count, const std::vector<QuroCell*>& candidates, int quroId);
+    void applySkillMoveFront(QuroCell* cell, Callback cb, int count);
+    void applySkillMoveAway(QuroCell* cell, const Callback& cb, int count);
+    void applySkillMoveAwayNeighbor(QuroCell* cell, const Callback& cb, int count);
+    // The cells of the chosen pieces, in leaving order.
+    std::vector<QuroCell*> applySkillMoveAwayExcept(int quroId, const Callback& cb, int count);
+    // The chain's cells without the tapped one.
+    std::vector<QuroCell*> applySkillMoveAwayChain(QuroCell* cell, const Callback& cb, int count);
+    void applySkillMoveAwayCallback(const Callback& cb);
+    void onCompleteSkillMoveAway(QuroBase* piece, bool isLast);
+    void applySkillMoveBack(QuroCell* cell, Callback cb, int count);
+
+    // --- refill into special cells (QuroMatrixFillSpecial.cpp) --------------------------------
+    // The score of the goalCount-th quroppo piece of a turn: 2^(goalCount-1) x m x base x 10,
+    // m the moves left (1 below 2), held at the int limit.
+    static int goalScore(int goalCount, int movesLeft, int baseScore);
+    void quroFillGoal(QuroCell* source, QuroCell* goal, Callback next);
+
+    // --- items (QuroMatrixItems.cpp) -----------------------------------------------------------
+    void applyItemHandbell(QuroBase* target, Callback callback);
+    void applyItemSnowtamb(QuroBase* target, Callback callback);
+    void applyItemSnowTambourine(QuroBase* target, Callback callback) { applyItemSnowtamb(target, std::move(callback)); }
+    void applyItemDeleteOne(QuroBase* target, Callback callback) { applyItemSnowtamb(target, std::move(callback)); }
+    void applyItemRainbowDrum(QuroBase* target, Callback callback);
+    void applyHandbellToGimmick(QuroBase* gimmick);
+    void onHandbellStepDone();
+    void playItemDrumEffect(QuroBase* piece, int index, Callback next);
+
 protected:
     QuroMatrix();
 
@@ -402,4 +518,35 @@ private:
     QuroCell* _originCell = nullptr;
     // Shared with delayed calls: they do nothing once the board is gone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // ---- turns: refreshes, post-processing, skills, items -------------------------------------
+    bool spreadOnce(std::vector<QuroCell*> sources, const std::function<QuroCell*(QuroCell*)>& targetOf,
+        const std::function<void(QuroCell*, QuroCell*)>& act);
+    void switchWalls(int wallId, const Callback& callback);
+    int _refreshPendingCount = 0;
+    Callback _taiyakiRefreshCallback;
+    Callback _propellerRefreshCallback;
+    int _postProcessPendingCount = 0;
+    int _gimmickRemovePendingCount = 0;
+    std::vector<QuroCell*> _gimmickChangeableCells;
+    std::vector<QuroCell*> _normalQuroCells;
+    // A running skill ends first; then cb is the new skill's completion.
+    void beginSkill(Callback cb);
+    void playStaggeredSkill(const std::vector<QuroBase*>& targets, int kind, int subType, int step);
+    void applyBaseScoreSkill(std::vector<QuroBase*> targets, int booster, int kind, Callback cb);
+    std::vector<QuroBase*> findFreeNormalQuro(int quroId) const;
+    // finishSkillAnime, while the board lives.
+    Callback finisher();
+    void beginMoveAway(const Callback& cb);
+    void listenMoveAway(const std::vector<QuroBase*>& pieces, int kind, QuroBase* tapped);
+    void applySkillMoveAlong(QuroCell* cell, Callback cb, int count, bool front);
+    // Step 1 plays the change animation of kind on every target; the end step applies the rest.
+    void listenChangeSkill(const std::vector<QuroBase*>& targets, int kind);
+    // Post-processing, cup and cola removal, refill, then the turn cycle with the item's callback.
+    void runItemFollowUp();
+    Callback _itemCallback;
+    int _handbellPendingCount = 0;
+    Callback _skillSubCallback;
+    Callback _skillEndCallback;
+    engine::EventListenerCustom* _skillEffectListener = nullptr;
+    std::unique_ptr<EventManager> _skillEvents;
 };

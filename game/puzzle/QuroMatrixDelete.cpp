@@ -352,8 +352,7 @@ std::unique_ptr<TurnScoreData> QuroMatrix::calcDeleteScore(
 
 void QuroMatrix::completeDeleteQuroGroup()
 {
-    // Gimmick post-processing (makers, cups, colas) has nothing to do on this board yet.
-    checkBossAfterDelete();
+    postProcessingGimmick([this] { checkBossAfterDelete(); });
 }
 
 void QuroMatrix::checkBossAfterDelete()
@@ -370,10 +369,12 @@ void QuroMatrix::checkBossAfterDelete()
 void QuroMatrix::onCompleteDeleteQuroGroup()
 {
     resetProtectFlag();
-    quroFillAfterDelete([this] {
-        Callback next = std::move(_deleteGroupCallback);
-        _deleteGroupCallback = nullptr;
-        checkGameEnd(next);
+    gimmickRemove([this] {
+        quroFillAfterDelete([this] {
+            Callback next = std::move(_deleteGroupCallback);
+            _deleteGroupCallback = nullptr;
+            checkGameEnd(next);
+        });
     });
 }
 

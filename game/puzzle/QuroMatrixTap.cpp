@@ -124,7 +124,9 @@ void QuroMatrix::resetTapState()
 
 void QuroMatrix::resetGulpColaCounts()
 {
-    // The cola keeps its intake count itself; it has nothing to reset until it exists.
+    // Each cola takes at most four pieces between two accepted taps.
+    for (QuroCell* cell : findFloorGimmickIdCells(4901))
+        cell->getFloorGimmick()->resetTakeInCount();
 }
 
 void QuroMatrix::stopSelectionActions()

@@ -199,10 +199,15 @@ bool QuroMatrix::isTurnAroundDue() const
 
 void QuroMatrix::refreshMatrix()
 {
-    // The boss move and the gimmick refreshes act on objects this board does not hold yet;
-    // each hands on at once.
-    resetTurnFlags();
-    checkPhaseClear();
+    std::weak_ptr<bool> alive = _alive;
+    moveBossWithCheck([this, alive] {
+        if (alive.expired())
+            return;
+        runTurnRefreshes([this] {
+            resetTurnFlags();
+            checkPhaseClear();
+        });
+    });
 }
 
 void QuroMatrix::resetTurnFlags()
@@ -245,10 +250,17 @@ void QuroMatrix::playNextPhase()
     if (game)
         game->setPhase(from + 1);
     PuzzleBoardHost::get().playMissionUnlock(from + 1);
-    StageInfo* stages = StageInfo::getInstance();
-    const std::vector<const StageSetMast*> rows
-        = stages && game ? stages->getStageSetMast(game->getStageId(), from + 1) : std::vector<const StageSetMast*> {};
-    stageSet(rows, [this] { playNextPhaseCallback(); });
+    std::weak_ptr<bool> alive = _alive;
+    gimmickRefreshWallWhite([this, alive, from] {
+        if (alive.expired())
+            return;
+        GameData* data = GameData::getInstance();
+        StageInfo* stages = StageInfo::getInstance();
+        const std::vector<const StageSetMast*> rows = stages && data
+            ? stages->getStageSetMast(data->getStageId(), from + 1)
+            : std::vector<const StageSetMast*> {};
+        stageSet(rows, [this] { playNextPhaseCallback(); });
+    });
 }
 
 void QuroMatrix::playNextPhaseCallback()

@@ -14,7 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     ReplayFile again;
     if (!parseReplayFile(writeReplayFile(file), again, error) || again.taps != file.taps || again.lotted != file.lotted
-        || again.stageId != file.stageId || again.seed != file.seed)
+        || again.stageId != file.stageId || again.seed != file.seed || again.uses.size() != file.uses.size())
         std::abort();
+    for (std::size_t i = 0; i < file.uses.size(); ++i)
+        if (again.uses[i].beforeTap != file.uses[i].beforeTap || again.uses[i].id != file.uses[i].id
+            || again.uses[i].count != file.uses[i].count || again.uses[i].steps != file.uses[i].steps)
+            std::abort();
     return 0;
 }

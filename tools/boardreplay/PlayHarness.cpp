@@ -23,6 +23,7 @@
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGroup.h"
 #include "game/puzzle/QuroMatrix.h"
+#include "game/ui/EventManager.h"
 
 #include <rapidjson/document.h>
 
@@ -286,6 +287,170 @@ bool PlayHarness::tap(int left, int right)
     if (_board->getMatrixState() == QuroMatrix::WaitTap)
         return false;
     runUntilIdle();
+    return true;
+}
+
+bool PlayHarness::useSkill(int kind, int quroId, int left, int right, int count, bool success,
+    const std::vector<std::array<int, 3>>& steps, int* completions)
+{
+    if (!isWaitingForTap() || hasEnded())
+        return false;
+    QuroCell* cell = _board->findMatrix(left, right);
+    auto calls = std::make_shared<int>(0);
+    QuroMatrix::Callback done = [calls] { ++*calls; };
+    QuroMatrix* b = _board;
+    b->setMatrixState(QuroMatrix::SkillTarget);
+    switch (kind) {
+    case 1:
+        b->applySkillBaseScoreUp(quroId, done);
+        break;
+    case 2:
+        b->applySkillBaseScoreUpNeighbor(cell, done);
+        break;
+    case 3:
+        b->applySkillBaseScoreUpOne(cell, done);
+        break;
+    case 4:
+        b->applySkillBaseScoreUpAll(quroId, done);
+        break;
+    case 5:
+    case 6:
+        b->applySkillBaseScoreUpSpecialQuro(quroId, kind, done);
+        break;
+    case 11:
+        if (success)
+            b->applySkillMoveUp(quroId, done, count);
+        else
+            b->applySkillFailureScoreUp(quroId, done, count);
+        break;
+    case 101:
+        b->applySkillMoveFront(cell, done, count);
+        break;
+    case 102:
+        b->applySkillMoveBack(cell, done, count);
+        break;
+    case 111:
+        b->applySkillGatherSameQuro(cell, done, count);
+        break;
+    case 112:
+        b->applySkillGatherOtherQuro(cell, done, count);
+        break;
+    case 113:
+        b->applySkillGatherQuroRandom(quroId, done, count);
+        break;
+    case 114:
+        if (success)
+            b->applySkillGatherOtherQuro(cell, done, count);
+        else
+            b->applySkillGatherRandomQuro(cell, done, count);
+        break;
+    case 201:
+        b->applySkillChangeMostQuro(quroId, done, count);
+        break;
+    case 202:
+        b->applySkillChangeChain(cell, done, count);
+        break;
+    case 203:
+        b->applySkillIncrease(quroId, done, count);
+        break;
+    case 204:
+        b->applySkillChangeChainRandom(quroId, done, count);
+        break;
+    case 211:
+        b->applySkillChangeDrumOrCoin(cell, done, success);
+        break;
+    case 511:
+        b->applySkillFillQuroFix(quroId, done, count);
+        break;
+    case 301:
+        b->applySkillMoveAway(cell, done, count);
+        break;
+    case 302:
+        b->applySkillMoveAwayNeighbor(cell, done, count);
+        break;
+    case 303:
+        b->applySkillMoveAwayExcept(quroId, done, count);
+        break;
+    case 304:
+        b->applySkillMoveAwayChain(cell, done, count);
+        break;
+    case 401:
+        if (success)
+            b->applySkillDeleteNeighborOne(cell, done);
+        else
+            b->applySkillFailureScoreUp(quroId, done, count);
+        break;
+    case 402:
+        if (success)
+            b->applySkillDeleteNeighborGimmickChocolate(cell, done);
+        else
+            b->applySkillFailureScoreUp(quroId, done, count);
+        break;
+    case 451:
+        b->applySkillDeleteRandom(quroId, cell, done, count);
+        break;
+    case 501:
+        b->applySkillGetCoin(quroId, done, count);
+        break;
+    case 521:
+        b->applySkillSpaceDropQuro(quroId, done, count);
+        break;
+    default:
+        b->setMatrixState(QuroMatrix::WaitTap);
+        return false;
+    }
+    for (const auto& step : steps) {
+        EventManager::dispatchPlaySkillEffectEvent(step[0], step[1], step[2]);
+        stepFrames(2);
+    }
+    // The screen puts the board back once the skill has ended and its turn has run.
+    for (int i = 0; i < 20000 && *calls == 0 && !hasEnded(); ++i)
+        stepFrames(1);
+    if (!hasEnded() && (b->getMatrixState() == QuroMatrix::SkillTarget || b->getMatrixState() == QuroMatrix::SkillTurn))
+        b->setMatrixState(QuroMatrix::WaitTap);
+    runUntilIdle();
+    if (completions)
+        *completions = *calls;
+    return true;
+}
+
+bool PlayHarness::useItem(int itemId, int left, int right, int* completions)
+{
+    if (!isWaitingForTap() || hasEnded())
+        return false;
+    QuroCell* cell = _board->findMatrix(left, right);
+    QuroBase* target = cell ? cell->getQuro() : nullptr;
+    if (!target)
+        target = cell ? cell->getGimmick() : nullptr;
+    if (!target)
+        return false;
+    auto calls = std::make_shared<int>(0);
+    QuroMatrix::Callback done = [calls] { ++*calls; };
+    _board->setMatrixState(QuroMatrix::ItemTarget);
+    switch (itemId) {
+    case 401:
+    case 411:
+        _board->applyItemHandbell(target, done);
+        break;
+    case 402:
+    case 412:
+        _board->applyItemSnowtamb(target, done);
+        break;
+    case 403:
+    case 413:
+        _board->applyItemRainbowDrum(target, done);
+        break;
+    default:
+        _board->setMatrixState(QuroMatrix::WaitTap);
+        return false;
+    }
+    for (int i = 0; i < 20000 && *calls == 0 && !hasEnded(); ++i)
+        stepFrames(1);
+    if (!hasEnded() && _board->getMatrixState() == QuroMatrix::ItemTarget)
+        _board->restoreReadyState();
+    runUntilIdle();
+    if (completions)
+        *completions = *calls;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/PuzzleServices.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,6 +53,15 @@ public:
     void stepFrames(int count);
     // A tap on the piece of a cell while the board waits; false (nothing done) otherwise.
     bool tap(int left, int right);
+    // A character's skill as the play window would run it: the skill operation of its kind on
+    // the target cell, then the step events the skill animation sends ({type, subType, step},
+    // a few frames apart), then frames until the board waits again. False (nothing done) when
+    // the board does not wait for a tap or the kind is not one the board runs; completions counts
+    // how often the skill called back.
+    bool useSkill(int kind, int quroId, int left, int right, int count, bool success,
+        const std::vector<std::array<int, 3>>& steps, int* completions = nullptr);
+    // An in-play item (401-403, 411-413) on the target cell's piece.
+    bool useItem(int itemId, int left, int right, int* completions = nullptr);
     // The cell of a largest tappable group (the first in cell order among equals), or null.
     QuroCell* findLargestGroupCell() const;
 

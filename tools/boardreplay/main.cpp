@@ -212,7 +212,24 @@ int main(int argc, char** argv)
     }
 
     int failures = 0;
+    auto applyUses = [&](std::size_t beforeTap) {
+        for (const ReplayFile::Use& u : file.uses) {
+            if (u.beforeTap != beforeTap)
+                continue;
+            int completions = 0;
+            const bool ok = u.skill
+                ? harness.useSkill(u.id, u.quroId, u.left, u.right, u.count, u.success, u.steps, &completions)
+                : harness.useItem(u.id, u.left, u.right, &completions);
+            std::cout << (u.skill ? "skill " : "item ") << u.id << " " << u.left << " " << u.right
+                      << (ok ? "" : " not accepted") << " completions " << completions << " score "
+                      << harness.getScore() << "\n";
+            if (!ok || completions != 1)
+                ++failures;
+        }
+    };
+    std::size_t tapIndex = 0;
     for (const auto& [l, r] : file.taps) {
+        applyUses(tapIndex++);
         if (harness.hasEnded()) {
             std::cout << "tap " << l << " " << r << " after the end\n";
             ++failures;
@@ -225,6 +242,8 @@ int main(int argc, char** argv)
         }
         report(l, r);
     }
+    if (tapIndex == file.taps.size())
+        applyUses(file.taps.size());
     std::cout << "end " << harness.getEndCode() << "\n";
     auto check = [&](const char* what, const std::optional<int>& expected, int actual) {
         if (expected && *expected != actual) {

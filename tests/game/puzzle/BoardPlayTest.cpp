@@ -636,7 +636,7 @@ TEST_F(BoardPlayTest, BossGoalTapsCountTheBossDownOrReportAMissingBoss)
     ASSERT_TRUE(harness.tap(cell->getLeftIndex(), cell->getRightIndex()));
     EXPECT_EQ(errors, 1); // no boss piece: reported, and the tap went on
     EXPECT_EQ(game().getMovesUsed(), 1);
-    ASSERT_TRUE(at(0, 0)->addBoss(1));
+    ASSERT_TRUE(at(0, 0)->addBoss(77));
     board->setBossCell(at(0, 0));
     board->scanQuroGroupList();
     cell = harness.findLargestGroupCell();

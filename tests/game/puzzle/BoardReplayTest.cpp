@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -29,8 +30,24 @@ Outcome replay(const ReplayFile& file)
     std::string error;
     EXPECT_TRUE(harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error)) << error;
     EXPECT_TRUE(harness.start({ file.stageId, file.seed, file.lotted, file.deck, {} }, error)) << error;
-    for (const auto& [l, r] : file.taps)
+    auto uses = [&](std::size_t beforeTap) {
+        for (const ReplayFile::Use& u : file.uses) {
+            if (u.beforeTap != beforeTap)
+                continue;
+            int completions = 0;
+            EXPECT_TRUE(u.skill
+                    ? harness.useSkill(u.id, u.quroId, u.left, u.right, u.count, u.success, u.steps, &completions)
+                    : harness.useItem(u.id, u.left, u.right, &completions))
+                << u.id;
+            EXPECT_EQ(completions, 1) << u.id;
+        }
+    };
+    std::size_t index = 0;
+    for (const auto& [l, r] : file.taps) {
+        uses(index++);
         EXPECT_TRUE(harness.tap(l, r)) << l << "," << r;
+    }
+    uses(file.taps.size());
     return { harness.getScore(), harness.getMovesUsed(), harness.getEndCode(), harness.dump() };
 }
 
@@ -53,8 +70,8 @@ TEST_P(ReplayTest, GivesTheRecordedPlayTwice)
     EXPECT_EQ(second.board, first.board);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ReplayTest, testing::Values("stage1_clear.txt", "stage5_clear.txt", "stage6_no_moves.txt"));
+INSTANTIATE_TEST_SUITE_P(Files, ReplayTest,
+    testing::Values("stage1_clear.txt", "stage5_clear.txt", "stage6_no_moves.txt", "stage9_boss_skills.txt"));
 
 TEST(ReplayFileTest, BadLinesAreOneLineErrors)
 {
@@ -88,4 +105,29 @@ TEST(ReplayFileTest, BadLinesAreOneLineErrors)
     EXPECT_EQ(again.taps, file.taps);
     EXPECT_EQ(again.lotted, file.lotted);
     EXPECT_EQ(*again.expectScore, 7);
+}
+
+TEST(ReplayFileTest, SkillAndItemLinesKeepTheirPlaceAmongTheTaps)
+{
+    const std::string text = "stage 9\nseed 3\nlotted\ndeck\nskill 451 2 1 1 -3 1 1:0:4 999:99:0\ntap 1 0\n"
+                             "item 402 5 3\ntap 4 2\nskill 11 1 0 0 3 0\n";
+    ReplayFile file;
+    std::string error;
+    ASSERT_TRUE(parseReplayFile(text, file, error)) << error;
+    ASSERT_EQ(file.uses.size(), 3u);
+    EXPECT_EQ(file.uses[0].beforeTap, 0u);
+    EXPECT_EQ(file.uses[0].count, -3);
+    EXPECT_EQ(file.uses[0].steps, (std::vector<std::array<int, 3>> { { 1, 0, 4 }, { 999, 99, 0 } }));
+    EXPECT_FALSE(file.uses[1].skill);
+    EXPECT_EQ(file.uses[1].beforeTap, 1u);
+    EXPECT_EQ(file.uses[2].beforeTap, 2u);
+    EXPECT_FALSE(file.uses[2].success);
+    EXPECT_EQ(writeReplayFile(file), text);
+
+    for (const char* bad : { "skill 1 1 0 0 0\n", "skill 1 1 0 0 0 2\n", "skill 1 1 0 0 0 1 1:2\n",
+             "skill 1 1 0 0 0 1 1:2:3:4\n", "item 401 0\n", "item 401 0 99\n", "skill 1 1 0 0 0 1 a:b:c\n" }) {
+        ReplayFile f;
+        EXPECT_FALSE(parseReplayFile(bad, f, error)) << bad;
+        EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << bad;
+    }
 }

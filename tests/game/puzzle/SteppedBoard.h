@@ -95,6 +95,7 @@ protected:
     {
         getMovingPieceRegistry().clear();
         engine::getRandomEngine().seed(7);
+        QuroBase::seedPresentationDraws(0x7a71u);
         dispatcherWasEnabled = engine::Director::getInstance()->getEventDispatcher()->isEnabled();
         engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
         matrix = QuroMatrix::create([](int) {});

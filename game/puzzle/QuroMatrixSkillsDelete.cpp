@@ -1,0 +1,260 @@
+// Delete skills, the added-moves skill and the space drop. The delete skills hand their targets
+// to the group-deletion pipeline, whose end finishes the skill.
+#include "engine/core/CCClock.h"
+#include "engine/core/CCLog.h"
+#include "engine/core/CCRandom.h"
+#include "game/api/GimmickInfo.h"
+#include "game/api/StageInfo.h"
+#include "game/puzzle/PuzzleBoardHost.h"
+#include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroMatrix.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/EventManager.h"
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+bool isFree(const QuroBase* p)
+{
+    return p && p->isSelectable(nullptr);
+}
+
+std::vector<QuroCell*> clockShuffled(const std::vector<QuroCell*>& cells)
+{
+    std::vector<QuroCell*> copy = cells;
+    std::mt19937 engine(static_cast<std::uint32_t>(engine::Clock::getInstance()->systemMilliseconds() / 1000));
+    std::shuffle(copy.begin(), copy.end(), engine);
+    return copy;
+}
+
+int drawInt()
+{
+    return std::uniform_int_distribution<int>(0, 2147483647)(engine::getRandomEngine());
+}
+
+bool allCells(QuroCell*)
+{
+    return true;
+}
+
+} // namespace
+
+QuroMatrix::Callback QuroMatrix::finisher()
+{
+    std::weak_ptr<bool> alive = _alive;
+    return [this, alive] {
+        if (!alive.expired())
+            finishSkillAnime();
+    };
+}
+
+void QuroMatrix::applySkillMoveUp(int quroId, Callback cb, int moves)
+{
+    beginSkill(std::move(cb));
+    const std::vector<QuroBase*> targets = findFreeNormalQuro(quroId);
+    listenPlaySkillEffect(
+        [this, targets, moves](int type, int, int) {
+            if (type != 1) {
+                playSkillAnimeCommon(type, targets);
+                return;
+            }
+            if (isSkillStepSet())
+                return;
+            EventManager::dispatchAddMovesEvent(moves, 4);
+            setSkillStep(1);
+        },
+        0);
+    setSkillSubCallback([moves] { EventManager::dispatchAddMovesEvent(moves, 4); });
+}
+
+void QuroMatrix::applySkillSpaceDropQuro(int, Callback cb, int count)
+{
+    std::weak_ptr<bool> alive = _alive;
+    beginSkill([this, alive, cb] {
+        if (!alive.expired())
+            shuffleIfNoGroup(cb);
+    });
+    const std::size_t bound = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(getCellList().size())));
+    std::vector<QuroCell*> cells;
+    for (QuroCell* cell : clockShuffled(getCellList())) {
+        if (cell->isEmpty() && !cell->isClosed())
+            cells.push_back(cell);
+        if (cells.size() >= bound)
+            break;
+    }
+    auto dropped = std::make_shared<bool>(false);
+    listenPlaySkillEffect(
+        [this, alive, cells, dropped](int type, int, int step) {
+            if (step == 99)
+                return;
+            if (type != 1) {
+                playSkillAnimeCommon(type);
+                return;
+            }
+            // One drop per skill: a repeated step 1 would shoot out what the first one dropped.
+            if (isSkillStepSet() || *dropped)
+                return;
+            *dropped = true;
+            if (cells.empty()) {
+                playSkillAnimeCommon(999);
+                return;
+            }
+            buildFillQueue();
+            std::vector<FillEntry> entries;
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const FillEntry* e = getNextFillEntry(true);
+                entries.push_back(e ? *e : FillEntry {});
+            }
+            StageInfo* stages = StageInfo::getInstance();
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const FillEntry& e = entries[i];
+                addPieceWithPopUp(
+                    cells[i], e.gimmickId, stages ? stages->getRandomAppearQuroId() : 0, e.value, nullptr);
+                if ((e.gimmickId >= 501 && e.gimmickId <= 504) || e.gimmickId == 5001)
+                    addQuroWithPopUp(cells[i], 1, stages ? stages->getRandomAppearQuroId() : 0, nullptr);
+            }
+            CommonUtil::delayCallFrames(
+                this,
+                [alive] {
+                    if (!alive.expired())
+                        PuzzleBoardHost::get().playSe(63);
+                },
+                10);
+        },
+        0);
+}
+
+void QuroMatrix::applySkillDeleteRandom(int quroId, QuroCell* cell, Callback cb, int count)
+{
+    (void)quroId;
+    beginSkill(std::move(cb));
+    const std::size_t bound = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(getCellList().size())));
+    std::vector<QuroBase*> targets;
+    for (QuroCell* c : clockShuffled(getCellList())) {
+        if (targets.size() >= bound)
+            break;
+        if (c == cell)
+            continue;
+        if (QuroBase* p = c->getQuro(); isFree(p))
+            targets.push_back(p);
+        else if (QuroBase* g = c->getGimmick(); isFree(g))
+            targets.push_back(g);
+    }
+    sortQuroLeftToRight(targets);
+    setMatrixState(SkillTurn);
+    listenPlaySkillEffect(
+        [this, targets](int type, int subType, int) {
+            if (subType == 99)
+                return;
+            if (type != 1) {
+                playSkillAnimeCommon(type);
+                return;
+            }
+            if (_skillStep != 0 || targets.empty())
+                return;
+            // The flying effects belong to the screen; the board deletes the group at once.
+            _skillStep = 2;
+            deleteQuroGroup(targets, finisher(), false);
+        },
+        0);
+}
+
+QuroCell* QuroMatrix::applySkillDeleteNeighborOne(QuroCell* cell, Callback cb)
+{
+    beginSkill(std::move(cb));
+    std::vector<QuroBase*> candidates;
+    auto consider = [&candidates](QuroBase* o) {
+        if (!o)
+            return;
+        const int id = o->getGimmickId();
+        const bool qualifies = GimmickInfo::isFloorLayer(id) ? !GimmickInfo::isPropertyFlag6(id) : isFree(o);
+        if (qualifies)
+            candidates.push_back(o);
+    };
+    if (cell) {
+        consider(cell->getFloorGimmick());
+        for (QuroCell* n : cell->getAroundCellList(allCells, true)) {
+            consider(n->getGimmickLayer());
+            consider(n->getFloorGimmick());
+        }
+    }
+    QuroBase* target
+        = candidates.empty() ? nullptr : candidates[static_cast<std::size_t>(drawInt()) % candidates.size()];
+    if (!target)
+        engine::log("QuroMatrix: delete-neighbour skill without a candidate; nothing changes");
+    auto removal = [this, target] {
+        const int id = target->getGimmickId();
+        if (!GimmickInfo::isFloorLayer(id) || GimmickInfo::isPropertyFlag4(id))
+            deleteQuroGroup(std::vector<QuroBase*> { target }, finisher(), false);
+        else
+            deleteGimmickWithScore(target, finisher());
+    };
+    std::weak_ptr<bool> alive = _alive;
+    listenPlaySkillEffect(
+        [this, alive, target, removal](int type, int subType, int) {
+            if (subType == 99)
+                return;
+            if (type != 1) {
+                playSkillAnimeCommon(type);
+                return;
+            }
+            if (_skillStep != 0 || !target)
+                return;
+            target->playActiveSkillAnime(401, 0, nullptr, 0, 0);
+            _skillStep = 2;
+            CommonUtil::delayCallFrames(
+                this,
+                [alive, removal] {
+                    if (!alive.expired())
+                        removal();
+                },
+                15);
+        },
+        0);
+    if (target)
+        setSkillSubCallback([this, removal] {
+            _skillStep = 2;
+            removal();
+        });
+    return target ? target->getCell() : nullptr;
+}
+
+QuroCell* QuroMatrix::applySkillDeleteNeighborGimmickChocolate(QuroCell* cell, Callback cb)
+{
+    beginSkill(std::move(cb));
+    std::vector<QuroBase*> targets;
+    if (cell)
+        for (QuroCell* n : cell->getAroundCellList(allCells, true))
+            if (QuroBase* g = n->getGimmickLayer(); g && g->getGimmickId() >= 401 && g->getGimmickId() <= 407)
+                targets.push_back(g);
+    std::weak_ptr<bool> alive = _alive;
+    listenPlaySkillEffect(
+        [this, alive, targets](int type, int subType, int) {
+            if (subType == 99)
+                return;
+            if (type != 1) {
+                playSkillAnimeCommon(type);
+                return;
+            }
+            if (_skillStep != 0)
+                return;
+            for (QuroBase* g : targets) {
+                g->setDeleteWhole(true);
+                g->playActiveSkillAnime(402, 0, nullptr, 0, 0);
+            }
+            // Marked before the wait: a step 1 repeated within it starts nothing more.
+            _skillStep = 2;
+            CommonUtil::delayCallFrames(
+                this,
+                [this, alive, targets] {
+                    if (!alive.expired())
+                        deleteQuroGroup(targets, finisher(), false);
+                },
+                15);
+        },
+        0);
+    return cell;
+}
