@@ -61,10 +61,8 @@ public:
     void applyStageSetRow(const StageSetMast* row) { setStageSetData(row); }
     virtual bool isWarpEntrance() const { return false; }
     virtual bool isWarpExit() const { return false; }
-    virtual bool isTurnAroundTarget() const { return false; }
     virtual bool isDeletableOnNeighborQuroDeletedNormal(
         int quroId, const QuroCell* member, const QuroCell* neighbour) const;
-    virtual void removeGimmick(Callback, int) { }
     // Plays the act animation once, calls back at its end and leaves the board.
     virtual void actionAnimation(Callback callback);
     virtual void setFilledGimmickId(GimmickId) { }

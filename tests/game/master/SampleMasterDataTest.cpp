@@ -28,13 +28,13 @@ TEST_P(SampleMasterDataTest, LoadsAndEveryStageOfTheMapIsPlayable)
         EXPECT_GE(stage->boardId, 1);
         EXPECT_LE(stage->boardId, 5);
 
-        // Phase 1 fills every cell of its board, once.
+        // Phase 1 fills every cell of its board, once; a boss stands over the pieces of its cells.
         const MastList<StageSetMast>* rows = manager.getStageSetMast(stageId);
         ASSERT_NE(rows, nullptr);
         const int n = stage->boardId + 4;
         std::set<std::pair<int, int>> cells;
         for (const auto& row : *rows) {
-            if (row->phase != 1)
+            if (row->phase != 1 || row->gimmickId == 99999)
                 continue;
             EXPECT_TRUE(row->initialLeftIndex >= 0 && row->initialLeftIndex < n && row->initialRightIndex >= 0
                 && row->initialRightIndex < n && std::abs(row->initialLeftIndex - row->initialRightIndex) <= 4);
