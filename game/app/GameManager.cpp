@@ -181,12 +181,15 @@ GameManager::GameManager()
     HttpInfo::setInstance(_http.get());
     _uiRoles = std::make_unique<UiRoles>(*this);
     _state->setDialogPresenter(&_uiRoles->presenter());
+    stagerole::setStagePlayRequests(this);
     setRelinkInProgress(false);
 }
 
 GameManager::~GameManager()
 {
     _state->setDialogPresenter(nullptr);
+    if (&stagerole::stagePlayRequests() == this)
+        stagerole::setStagePlayRequests(nullptr);
     _uiRoles.reset();
     if (HttpInfo::getInstance() == _http.get())
         HttpInfo::setInstance(nullptr);

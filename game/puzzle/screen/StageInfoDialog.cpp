@@ -328,18 +328,18 @@ void StageInfoDialog::sendPlayRequest(int32_t id, bool forcePlay)
     const std::vector<int32_t> useList = itemSelection.getUseItemList();
     const std::vector<int32_t> videoList;
     const std::vector<int32_t> freeList = itemSelection.getFreeItemList();
+    // The puzzle screen reads the play list whatever the answer; it is in place before the answer.
+    std::vector<int32_t> playList = useList;
+    playList.insert(playList.end(), videoList.begin(), videoList.end());
+    playList.insert(playList.end(), freeList.begin(), freeList.end());
+    if (StageInfo* stage = StageInfo::getInstance())
+        stage->setUseCommodityIdList(playList);
     const std::shared_ptr<BaseWnd*> alive = _alive;
     stagerole::stagePlayRequests().reqStagePlay(
         id, useList, videoList, freeList, itemSale, forcePlay, [alive, id, forcePlay](HttpData* answer) {
             if (*alive != nullptr)
                 static_cast<StageInfoDialog*>(*alive)->onStagePlayAnswer(answer, id, !forcePlay);
         });
-    // Set at once: the puzzle screen reads it, whatever the answer.
-    std::vector<int32_t> playList = useList;
-    playList.insert(playList.end(), videoList.begin(), videoList.end());
-    playList.insert(playList.end(), freeList.begin(), freeList.end());
-    if (StageInfo* stage = StageInfo::getInstance())
-        stage->setUseCommodityIdList(playList);
 }
 
 void StageInfoDialog::onStagePlayAnswer(HttpData* data, int32_t id, bool maintenanceRead)
