@@ -147,6 +147,19 @@ bool ResultDialog::initWithCode(ECreateCode code)
         return false;
     layoutPlayer = getContentPlayer();
     const stageflow::ResultLook look = getLook();
+    if (player != nullptr) {
+        // The layouts of both outcomes may share one animation: only this outcome's shows.
+        stageflow::ResultLook twin = look;
+        twin.cleared = !look.cleared;
+        const std::string other = stageflow::resultResources(twin).contentPart;
+        if (other != stageflow::resultResources(look).contentPart)
+            player->setPartVisible(other, false);
+        bool next = false;
+        for (const stageflow::ResultButton& button : buttonEntries)
+            next = next || button.buttonPart == "result_next";
+        if (!next)
+            player->setPartVisible("result_next", false);
+    }
 
     if (!look.cleared && !look.fest && !look.dojo && !look.craft && !look.dinner && !look.sugoroku) {
         if (layoutPlayer != nullptr) {
