@@ -108,7 +108,12 @@ protected:
         EXPECT_NE(dialog, nullptr);
         host->openDialog(
             dialog, [this](EResultCode code) { closedWith = static_cast<int>(code); }, 1, nullptr);
-        runFor(0.2f);
+        // With or without the built project: the dialog takes taps once it has opened.
+        for (int i = 0; i < 120 && dialog != nullptr && !dialog->isActive(); ++i) {
+            stepFrames(1);
+            runFor(1.0f / 30);
+        }
+        EXPECT_TRUE(dialog != nullptr && dialog->isActive());
         return dialog;
     }
 
@@ -151,8 +156,12 @@ TEST_F(StageInfoDialogTest, SuccessBooksThePendingAmountsAndClosesWith251After28
     // Frames of the director's animation interval: the 0-frame step, then 28 more.
     const float frame = static_cast<float>(director->getAnimationInterval());
     runFor(27 * frame, frame);
-    EXPECT_FALSE(closedWith.has_value());
+    EXPECT_FALSE(dialog->isClosing());
     runFor(3 * frame, frame);
+    ASSERT_TRUE(dialog->isClosing());
+    EXPECT_EQ(static_cast<int>(dialog->getCloseResult()), 251);
+    for (int i = 0; i < 60 && !closedWith; ++i)
+        stepFrames(1);
     ASSERT_TRUE(closedWith.has_value());
     EXPECT_EQ(*closedWith, 251);
 }
@@ -197,6 +206,7 @@ TEST_F(StageInfoDialogTest, EventEndClearsThePendingAmountsAndNoAnswerMakesTheDi
     PlayerData* player = state->getPlayerData();
     player->setPendingItemCoin(10);
     dialog->onTapPlayButton(1);
+    ASSERT_EQ(requests.plays.size(), 1u);
     requests.plays[0].callback(nullptr);
     EXPECT_TRUE(dialog->isActive());
     EXPECT_EQ(player->getPendingItemCoin(), 10) << "no answer keeps the selection";
@@ -216,6 +226,7 @@ TEST_F(StageInfoDialogTest, MaintenanceQuestionRepeatsWithForcePlayOnce)
 {
     StageInfoDialog* dialog = open(StageInfoDialog::create(1));
     dialog->onTapPlayButton(1);
+    ASSERT_EQ(requests.plays.size(), 1u);
     Answer maintenance(0, 2);
     requests.plays[0].callback(maintenance.get());
     CommonDialog* question = nullptr;
@@ -230,7 +241,10 @@ TEST_F(StageInfoDialogTest, MaintenanceQuestionRepeatsWithForcePlayOnce)
     EXPECT_TRUE(requests.plays[1].forcePlay);
     // The repeat's answer is not asked about again, even with status 2.
     requests.plays[1].callback(maintenance.get());
-    runFor(2.0f);
+    for (int i = 0; i < 120 && !closedWith; ++i) {
+        stepFrames(1);
+        runFor(1.0f / 30);
+    }
     ASSERT_TRUE(closedWith.has_value());
     EXPECT_EQ(*closedWith, 251);
 }
@@ -241,6 +255,7 @@ TEST_F(StageInfoDialogTest, RetrySendsOneResultPerPlay)
     StageInfoDialog* dialog = open(RetryStageInfoDialog::create(1));
     dialog->onTapPlayButton(1);
     ASSERT_EQ(requests.resultTypes, (std::vector<int32_t> { 3 }));
+    ASSERT_EQ(requests.resultCallbacks.size(), 1u);
     EXPECT_TRUE(requests.plays.empty()) << "the play waits for the result's answer";
     Answer ok(0);
     requests.resultCallbacks[0](ok.get());
