@@ -1,6 +1,7 @@
 #include "game/app/StandInScene.h"
 
 #include "engine/core/CCLog.h"
+#include "engine/director/CCDirector.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/app/PlaceholderScene.h"
@@ -41,7 +42,12 @@ public:
     void onEnter() override
     {
         BaseWnd::onEnter();
-        if (_resultShown || createCode == CREATE_DEFAULT) {
+        // Windows stand at the centre of the screen; the dialogs open on this one.
+        const engine::Size size = engine::Director::getInstance()->getWinSize();
+        setPosition(size.width / 2, size.height / 2);
+        // Only a return from a stage (codes 101 to 113) has a result to show.
+        const int code = static_cast<int>(createCode);
+        if (_resultShown || code < 101 || code > 113) {
             setActive(true);
             return;
         }

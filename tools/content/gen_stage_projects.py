@@ -123,7 +123,12 @@ def main():
             hi = inst(h, "", 1)[1]
             hi["hide"] = h not in shown
             initial[h] = hi
-        animations.append(window_anim(name, initial))
+        # The writer reads "hide" from the keys only: a hidden part is hidden from frame 0 on.
+        keys = {}
+        for part, values in initial.items():
+            if values.pop("hide", False):
+                keys[part] = {"hide": [[0, True]]}
+        animations.append(window_anim(name, initial, keys))
     p.pack(NAME, parts, animations)
     p.write(".")
     return 0
