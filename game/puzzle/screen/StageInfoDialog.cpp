@@ -1,5 +1,6 @@
 #include "game/puzzle/screen/StageInfoDialog.h"
 
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
 #include "engine/core/CCLog.h"
@@ -146,6 +147,21 @@ bool StageInfoDialog::initWithStageId(int32_t id)
         // The ticket buttons come with the ticket flows; until then they are not offered.
         player->setPartVisible("button_skip-ticket", false);
     }
+    makeButton(contentPlayer, "button_event_boost", [this](anim::CustomSprite*) {
+        const GameData* game = gameData();
+        BaseDialog* boost = stagerole::stagePlayRequests().createFeatureDialog("EventBoostDialog", stageId);
+        if (boost == nullptr || game == nullptr)
+            return;
+        openDialogOnTop(boost, [this](EResultCode result) {
+            // 254 and 255 lead on to the character list or the gacha.
+            if (static_cast<int>(result) == 254 || static_cast<int>(result) == 255)
+                close(result);
+        });
+    });
+    // Shown for an event with a character boost list; the client state does not hold that list
+    // yet, so the button stays hidden.
+    if (contentPlayer != nullptr)
+        contentPlayer->setPartVisible("button_event_boost", false);
     if (!bossStage && contentPlayer != nullptr)
         for (int n = 1; n <= 4; ++n)
             contentPlayer->setPartVisible("sub_normal_" + std::to_string(n), false);
@@ -174,6 +190,18 @@ void StageInfoDialog::opened()
     uirole::TutorialStep step;
     if (uirole::tutorials().isPlaying() && uirole::tutorials().getCurrentStep(step))
         playTutorial(step.tutorialId);
+}
+
+anim::CustomSprite* StageInfoDialog::getTutorialFocusPart(int tutorialId, int& focusKind)
+{
+    focusKind = 2;
+    if (tutorialId == 2101) {
+        focusKind = 0;
+        return player != nullptr ? player->getPart("button_all_play_1") : nullptr;
+    }
+    if (tutorialId >= 2102 && tutorialId <= 2105 && contentPlayer != nullptr)
+        return contentPlayer->getPart("button_item_item_a-" + std::to_string(tutorialId - 2101) + "_1");
+    return nullptr;
 }
 
 void StageInfoDialog::closed()

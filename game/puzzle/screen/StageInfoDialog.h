@@ -56,6 +56,8 @@ public:
 
     void cleanup() override;
     void opened() override;
+    // The play button for the play tutorial, the item faces for the item tutorials.
+    anim::CustomSprite* getTutorialFocusPart(int tutorialId, int& focusKind) override;
     void closed() override;
 
     void onTapPlayButton(int32_t id);
