@@ -3,6 +3,8 @@
 // and the retry dialog's single stage result per play.
 #include "game/puzzle/screen/StageInfoDialog.h"
 
+#include "engine/core/CCEventListener.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
@@ -12,6 +14,7 @@
 #include "game/api/StageInfo.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/CommonDialog.h"
+#include "game/ui/EventNames.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -168,23 +171,30 @@ TEST_F(StageInfoDialogTest, SuccessBooksThePendingAmountsAndClosesWith251After28
 
 TEST_F(StageInfoDialogTest, RefusedChecksSendNothingAndKeepTheSelection)
 {
-    // pending coin, pending ruby, clovers, maintenance offset (ms; 0 none), expected feature dialog
+    // pending coin, pending ruby, clovers, maintenance offset (ms; 0 none), expected feature dialog,
+    // clover plus-button posts
     struct Row {
         int coin;
         int ruby;
         int clovers;
         int64_t maintenance;
         const char* feature;
+        int cloverPosts;
     };
     const Row rows[] = {
-        { 101, 0, 5, 0, "CoinLackDialog" },
-        { 0, 51, 5, 0, "RubyLackDialog" },
-        { 0, 0, 5, 180000, "MaintenanceBeforeDialog" },
-        { 0, 0, 0, 0, "" },
+        { 101, 0, 5, 0, "CoinLackDialog", 0 },
+        { 0, 51, 5, 0, "RubyLackDialog", 0 },
+        { 0, 0, 5, 180000, "MaintenanceBeforeDialog", 0 },
+        { 0, 0, 0, 0, "", 1 },
     };
+    director->getEventDispatcher()->setEnabled(true);
+    int cloverPosts = 0;
+    engine::EventListenerCustom* clover = director->getEventDispatcher()->addCustomEventListener(
+        eventname::PlusCloverBtnTapped, [&cloverPosts](engine::EventCustom*) { ++cloverPosts; });
     StageInfoDialog* dialog = open(StageInfoDialog::create(1));
     for (const Row& row : rows) {
         requests.features.clear();
+        cloverPosts = 0;
         PlayerData* player = state->getPlayerData();
         player->setPendingItemCoin(row.coin);
         player->setPendingItemRuby(row.ruby);
@@ -196,8 +206,11 @@ TEST_F(StageInfoDialogTest, RefusedChecksSendNothingAndKeepTheSelection)
         EXPECT_EQ(requests.features,
             row.feature[0] != '\0' ? std::vector<std::string> { row.feature } : std::vector<std::string> {});
         EXPECT_EQ(player->getPendingItemCoin(), row.coin);
+        EXPECT_EQ(cloverPosts, row.cloverPosts);
         EXPECT_TRUE(dialog->isActive());
     }
+    director->getEventDispatcher()->removeEventListener(clover);
+    director->getEventDispatcher()->setEnabled(false);
 }
 
 TEST_F(StageInfoDialogTest, EventEndClearsThePendingAmountsAndNoAnswerMakesTheDialogActive)
