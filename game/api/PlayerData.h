@@ -188,6 +188,12 @@ public:
     // none are pending.
     void applyPendingCoinClover(int32_t holdBack = 0);
     bool hasPendingCoinClover() const { return _pendingCoinCloverFlag; }
+    // Prices of the pre-game items chosen on a stage dialog and not owned; a play answer books
+    // them, every close or refusal sets them back to 0.
+    int32_t getPendingItemCoin() const { return _pendingItemCoin; }
+    int32_t getPendingItemRuby() const { return _pendingItemRuby; }
+    void setPendingItemCoin(int32_t coin) { _pendingItemCoin = coin; }
+    void setPendingItemRuby(int32_t ruby) { _pendingItemRuby = ruby; }
     void holdBackCoin(int32_t amount);
     void releaseHeldCoin();
 
@@ -391,6 +397,8 @@ private:
     bool _pendingCoinCloverFlag = false;
     int32_t _pendingCoin = 0;
     int32_t _pendingClover = 0;
+    int32_t _pendingItemCoin = 0;
+    int32_t _pendingItemRuby = 0;
     int32_t _coinBeforeHoldBack = 0;
     int64_t _nextCloverRecoveryTime = 0;
     int64_t _nextDinnerTicketRecoveryTime = 0;

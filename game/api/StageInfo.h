@@ -121,6 +121,9 @@ public:
 
     // The stage about to be played: the stage dialog resets it, the stage-play answer fills it.
     void resetForStage(int32_t stageId);
+    // The commodities used for the play (used, video, free), set before the play answer comes.
+    void setUseCommodityIdList(const std::vector<int32_t>& ids) { _useCommodityIdList = ids; }
+    const std::vector<int32_t>& getUseCommodityIdList() const { return _useCommodityIdList; }
     // Appends the lotted characters and gives each mission of the stage its character.
     void setLottedList(const std::vector<int32_t>& ids);
     void setAdjustStatus(bool adjustStatus) { _adjustStatus = adjustStatus; }
@@ -181,6 +184,7 @@ private:
     std::vector<int32_t> _shuffledAppearQuroList;
     std::vector<int32_t> _missionQuroList;
     std::vector<int32_t> _selectedItemIds;
+    std::vector<int32_t> _useCommodityIdList;
     int32_t _appearKindLimit = 0;
     bool _adjustStatus = false;
     int32_t _worldRank = 0;

@@ -183,6 +183,7 @@ GameManager::GameManager()
     _uiRoles = std::make_unique<UiRoles>(*this);
     _state->setDialogPresenter(&_uiRoles->presenter());
     _playScreen = std::make_unique<PlayScreenBridge>(*this);
+    stagerole::setStagePlayRequests(this);
     setRelinkInProgress(false);
 }
 
@@ -190,6 +191,8 @@ GameManager::~GameManager()
 {
     _playScreen.reset();
     _state->setDialogPresenter(nullptr);
+    if (&stagerole::stagePlayRequests() == this)
+        stagerole::setStagePlayRequests(nullptr);
     _uiRoles.reset();
     if (HttpInfo::getInstance() == _http.get())
         HttpInfo::setInstance(nullptr);

@@ -12,6 +12,7 @@
 #include "game/api/ApiSessionHost.h"
 #include "game/api/PlayModeServices.h"
 #include "game/master/ResourceMast.h"
+#include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/UserKeyErrors.h"
 
 #include <cstdint>
@@ -38,7 +39,7 @@ class Label;
 class Layer;
 } // namespace engine
 
-class GameManager : public PlayModeServices, public ApiSessionHost {
+class GameManager : public PlayModeServices, public ApiSessionHost, public stagerole::StagePlayRequests {
 public:
     static constexpr const char* kAppVersion = "1.1.1";
     static constexpr int32_t kBuildNumber = 1205;
@@ -163,7 +164,7 @@ public:
     void goToSplash();
     void goToTitleMovie();
     void goToTitle() override;
-    void goToMap();
+    void goToMap() override;
     void replaceSceneAfterClearCache(int sceneCode, int createCode);
     void goToGameStartLoading();
     void goToResourceDownload();
@@ -222,8 +223,8 @@ public:
     // logs a line and calls back with null, as a builder does when its mode is not on.
     using IntList = std::vector<int32_t>;
     void reqStagePlay(int32_t stageId, const IntList& useCommodityIds, const IntList& movieCommodityIds,
-        const IntList& freeUseCommodityIds, bool discount, bool forcePlay, const Callback& callback);
-    void reqStageResult(const Callback& callback, int32_t resultType);
+        const IntList& freeUseCommodityIds, bool discount, bool forcePlay, const Callback& callback) override;
+    void reqStageResult(const Callback& callback, int32_t resultType) override;
     void reqUseSkill(int32_t quroId);
     void reqGetDropGardeningMaterial(const Callback& callback);
     void reqBuyCommodity(const Callback& callback, int32_t commodityId, bool discount);

@@ -768,9 +768,25 @@ def ui_menu_stage_01_normal():
     parts = ["ui_achieve", "coin"]
     init = {"ui_achieve": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 3, "scaleY": 1},
             "coin": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 4, "scaleY": 4}}
-    small_project("ui_menu_stage_01_normal", [simple_pack("anm_achieve_add", parts, [
+    packs = [simple_pack("anm_achieve_add", parts, [
         anim("achieve_clear", 30, init, {"root": {"y": [[0, 0], [29, 60]], "opacity": [[0, 255], [29, 0]]}}),
-        anim("achieve_failed", 30, init, {"root": {"opacity": [[0, 255], [29, 0]]}})])])
+        anim("achieve_failed", 30, init, {"root": {"opacity": [[0, 255], [29, 0]]}})])]
+    # The stage dialogs' generator owns this project; the map adds its pack (and any cell map it
+    # lacks) to what is there, so run that generator first.
+    path = os.path.join(ABP, "ui_menu_stage_01_normal.json")
+    if not os.path.exists(path):
+        small_project("ui_menu_stage_01_normal", packs)
+        return
+    keyed_hide(packs)
+    with open(path, encoding="utf-8") as f:
+        project = json.load(f)
+    names = {p["name"] for p in packs}
+    project["packs"] = [p for p in project["packs"] if p["name"] not in names] + packs
+    have = {m["name"] for m in project["cellMaps"]}
+    project["cellMaps"] += [m for m in gp.common_maps("ui_menu_stage_01_normal") if m["name"] not in have]
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(project, f, indent=1)
+        f.write("\n")
 
 
 def ui_menu_giftlist():

@@ -1,0 +1,289 @@
+#include "game/puzzle/screen/ResultDialog.h"
+
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "anim/ResourceManager.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/api/ClientState.h"
+#include "game/api/DinnerInfo.h"
+#include "game/api/EventInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/PlayModeServices.h"
+#include "game/api/PlayerData.h"
+#include "game/api/StageInfo.h"
+#include "game/master/StageMast.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/EventNames.h"
+#include "game/ui/UiRoles.h"
+
+#include <new>
+
+namespace {
+
+const GameData* gameData()
+{
+    ClientState* state = ClientState::getInstance();
+    return state != nullptr ? state->getGameData() : nullptr;
+}
+
+int playMode()
+{
+    const GameData* game = gameData();
+    return game != nullptr ? game->getPlayMode() : GameData::kNormalMode;
+}
+
+// Draws a number on a part of the player; a missing part is skipped.
+void drawNumber(anim::Player* host, const std::string& parent, const std::string& part, int value, int style)
+{
+    if (host == nullptr)
+        return;
+    anim::Player* holder = parent.empty() ? host : host->getPartPlayer(parent);
+    if (holder == nullptr)
+        return;
+    if (anim::Player* numberPart = holder->getPartPlayer(part))
+        CommonUtil::addNumberSprite(numberPart, value, style);
+}
+
+} // namespace
+
+ResultDialog* ResultDialog::create(ECreateCode code)
+{
+    auto* dialog = new (std::nothrow) ResultDialog();
+    if (dialog != nullptr && dialog->initWithCode(code)) {
+        dialog->autorelease();
+        return dialog;
+    }
+    delete dialog;
+    return nullptr;
+}
+
+bool ResultDialog::isTrial() const
+{
+    const GameData* game = gameData();
+    return game != nullptr && game->isTrial();
+}
+bool ResultDialog::isFest() const
+{
+    return playMode() == GameData::kFestMode;
+}
+bool ResultDialog::isDojo() const
+{
+    return playMode() == GameData::kDojoMode;
+}
+bool ResultDialog::isCraft() const
+{
+    return playMode() == GameData::kCraftMode;
+}
+bool ResultDialog::isDinner() const
+{
+    return playMode() == GameData::kDinnerMode;
+}
+bool ResultDialog::isSugoroku() const
+{
+    return playMode() == GameData::kSugorokuMode;
+}
+
+stageflow::ResultLook ResultDialog::getLook() const
+{
+    stageflow::ResultLook look;
+    look.trial = isTrial();
+    look.fest = isFest();
+    look.dojo = isDojo();
+    look.craft = isCraft();
+    look.dinner = isDinner();
+    look.sugoroku = isSugoroku();
+    // The board game's bonus stages and the event-point events come with their features.
+    look.bonusStage = false;
+    look.eventPoint = false;
+    look.cleared = isCleared();
+    const StageMast* row = findStageMast(stageId);
+    look.hardMode = row != nullptr && row->difficulty == 1;
+    return look;
+}
+
+std::string ResultDialog::getProjectFile() const
+{
+    return stageflow::resultResources(getLook()).projectFile;
+}
+
+std::string ResultDialog::getDataKey() const
+{
+    return anim::ResourceManager::getDataKeyOfPath(getProjectFile());
+}
+
+std::string ResultDialog::getAnimePackName() const
+{
+    return stageflow::resultResources(getLook()).pack;
+}
+
+std::string ResultDialog::getAnimationName() const
+{
+    return stageflow::resultResources(getLook()).animation;
+}
+
+void ResultDialog::getDialogButtons(std::vector<DialogButton>& entries) const
+{
+    for (const stageflow::ResultButton& button : buttonEntries)
+        entries.push_back({ button.parentPart.empty() ? nullptr : button.parentPart.c_str(), button.buttonPart.c_str(),
+            static_cast<EResultCode>(button.result) });
+}
+
+anim::Player* ResultDialog::getContentPlayer()
+{
+    if (layoutPlayer != nullptr || player == nullptr)
+        return layoutPlayer;
+    return player->getPartPlayer(stageflow::resultResources(getLook()).contentPart);
+}
+
+bool ResultDialog::initWithCode(ECreateCode code)
+{
+    createCode = code;
+    const GameData* game = gameData();
+    const int32_t id = game != nullptr ? game->getCurrentStageId() : 0;
+    stageId = id;
+    buttonEntries = stageflow::resultButtons(getLook());
+    if (!initWithStageId(id, code))
+        return false;
+    layoutPlayer = getContentPlayer();
+    const stageflow::ResultLook look = getLook();
+    if (player != nullptr) {
+        // The layouts of both outcomes may share one animation: only this outcome's shows.
+        stageflow::ResultLook twin = look;
+        twin.cleared = !look.cleared;
+        const std::string other = stageflow::resultResources(twin).contentPart;
+        if (other != stageflow::resultResources(look).contentPart)
+            player->setPartVisible(other, false);
+        bool next = false;
+        for (const stageflow::ResultButton& button : buttonEntries)
+            next = next || button.buttonPart == "result_next";
+        if (!next)
+            player->setPartVisible("result_next", false);
+    }
+
+    if (!look.cleared && !look.fest && !look.dojo && !look.craft && !look.dinner && !look.sugoroku) {
+        if (layoutPlayer != nullptr) {
+            layoutPlayer->setPartVisible("ui_dialog_stage_hardmode", look.hardMode);
+            layoutPlayer->setPartVisible("ui_dialog_stage_a", !look.hardMode);
+        }
+        if (player != nullptr) {
+            player->setPartVisible("hardmode_result_retry", look.hardMode);
+            player->setPartVisible("result_retry", !look.hardMode);
+        }
+    }
+    if (layoutPlayer != nullptr && game != nullptr && !look.fest) {
+        if (game->isRainbowChallenge()) {
+            for (const char* part : { "ui_dialog_stage_a", "ui_dialog_parts_stage", "ui_dialog_stage_hardmode" })
+                layoutPlayer->setPartVisible(part, false);
+            layoutPlayer->setPartVisible("ui_dialog_stage_rainbow", true);
+            layoutPlayer->setPartVisible("ui_dialog_parts_stage_rainbow", true);
+        }
+    }
+
+    const StageInfo* stage = StageInfo::getInstance();
+    const std::map<int32_t, int32_t> none;
+    const stageflow::RewardDisplay rewards
+        = stageflow::rewardDisplay(stage != nullptr ? stage->getStageResultRewards() : none, look.bonusStage);
+    for (const stageflow::RewardNumber& number : rewards.numbers)
+        drawNumber(layoutPlayer, number.parentPart, number.part, number.amount, 4);
+
+    if (game != nullptr) {
+        if (look.fest)
+            drawNumber(layoutPlayer, "", "num_3digit_fes", game->getEventPoint(), 4);
+        drawNumber(layoutPlayer, "", "num_9digit", game->getScore(), 4);
+    }
+
+    if (look.cleared && layoutPlayer != nullptr) {
+        for (const char* part :
+            { "num_set_right_num_7digit_1", "num_set_right_num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out" })
+            layoutPlayer->setPartVisible(part, false);
+        if (!look.fest && !look.trial && !look.dojo && !look.craft) {
+            int best = 0;
+            if (ClientState* state = ClientState::getInstance();
+                state != nullptr && playMode() == GameData::kNormalMode)
+                if (const PlayerStageData* record = state->getPlayerData()->findStage(id))
+                    best = record->score;
+            drawNumber(layoutPlayer, "", "num_set_right_num_9digit_1", best, 4);
+            if (engine::Node* holder = layoutPlayer->getPart("num_rank")) {
+                rankPlaceholder
+                    = anim::Player::createSpriteFromCell(getDataKey(), "ui_common_txt", "ui_txt_num_empty", true);
+                if (rankPlaceholder != nullptr)
+                    holder->addChild(rankPlaceholder);
+            }
+            eventManager.addListenerWithFlag(
+                eventname::UpdateRanking, [this](engine::EventCustom*) { onUpdateRanking(); }, false);
+        }
+    }
+
+    if (player != nullptr) {
+        player->setPartVisible("badge_clearcp_con", false);
+        player->setPartVisible("badge_sugoroku_clear_con", false);
+        player->setPartVisible("badge_sugoroku_clear_con_end", false);
+    }
+    return true;
+}
+
+void ResultDialog::onUpdateRanking()
+{
+    const StageInfo* stage = StageInfo::getInstance();
+    const int32_t rank = stage != nullptr ? stage->getWorldRank() : -1;
+    if (stageflow::isWorldRankShown(rank))
+        showRank(rank);
+    else if (layoutPlayer != nullptr)
+        layoutPlayer->setPartVisible("ui_txt_num_rank_out", true);
+    if (rankPlaceholder != nullptr) {
+        rankPlaceholder->removeFromParent();
+        rankPlaceholder = nullptr;
+    }
+}
+
+void ResultDialog::showRank(int rank)
+{
+    if (layoutPlayer == nullptr)
+        return;
+    const bool english = uirole::textSource().getLanguage() == 0;
+    const char* numberPart = english ? "num_set_right_num_7digit_2" : "num_set_right_num_7digit_1";
+    if (!english)
+        layoutPlayer->setPartVisible("ui_txt_num_rank", true);
+    layoutPlayer->setPartVisible(numberPart, true);
+    drawNumber(layoutPlayer, "", numberPart, rank, 4);
+}
+
+void ResultDialog::setResultButtonsEnabled(bool enabled)
+{
+    if (player != nullptr)
+        for (const char* part : { "result_next", "result_retry", "button_common_close_1", "fes_result_close" })
+            if (player->getPart(part) != nullptr)
+                player->setButtonEnabled(part, enabled);
+    if (layoutPlayer != nullptr && layoutPlayer->getPart("button_common_close_1") != nullptr)
+        layoutPlayer->setButtonEnabled("button_common_close_1", enabled);
+}
+
+void ResultDialog::opened()
+{
+    CommonUtil::delayCall(
+        this, [this] { openingStep(); }, 0.5f);
+}
+
+void ResultDialog::openingStep()
+{
+    releaseActivationHold();
+    const bool clear = static_cast<int>(getCreateCode()) != 103;
+    if (isFest())
+        EventManager::dispatchGetRewardFestEvent(clear);
+    else
+        EventManager::dispatchGetRewardEvent(clear);
+    // The character chain comes with the result animations; nothing holds the buttons yet.
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventname::EndResultDialogAnimation);
+}
+
+void ResultDialog::closed()
+{
+    if (isDojo())
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventname::dojoRankUp);
+}
+
+void ResultDialog::onAndroidBackKeyReleased()
+{
+    close(static_cast<EResultCode>(103));
+}

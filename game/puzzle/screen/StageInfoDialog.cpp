@@ -1,0 +1,443 @@
+#include "game/puzzle/screen/StageInfoDialog.h"
+
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "anim/ResourceManager.h"
+#include "engine/core/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/api/ClientState.h"
+#include "game/api/EventData.h"
+#include "game/api/EventInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/HttpData.h"
+#include "game/api/NoticeInfo.h"
+#include "game/api/PlayModeServices.h"
+#include "game/api/PlayerData.h"
+#include "game/api/StageInfo.h"
+#include "game/api/SugorokuInfo.h"
+#include "game/master/StageMast.h"
+#include "game/puzzle/screen/StageDialogRoles.h"
+#include "game/puzzle/screen/StagePlayFlow.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/EventNames.h"
+#include "game/ui/FixedDialogs.h"
+#include "game/ui/UiFrameRoles.h"
+#include "game/ui/UiRoles.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+void post(const char* name)
+{
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
+}
+
+PlayerData* playerData()
+{
+    ClientState* state = ClientState::getInstance();
+    return state != nullptr ? state->getPlayerData() : nullptr;
+}
+
+GameData* gameData()
+{
+    ClientState* state = ClientState::getInstance();
+    return state != nullptr ? state->getGameData() : nullptr;
+}
+
+int64_t serverTime()
+{
+    return ClientState::services()->getServerTime();
+}
+
+} // namespace
+
+StageInfoDialog* StageInfoDialog::create(int32_t stageId)
+{
+    auto* dialog = new (std::nothrow) StageInfoDialog();
+    if (dialog != nullptr && dialog->initWithStageId(stageId)) {
+        dialog->autorelease();
+        return dialog;
+    }
+    delete dialog;
+    return nullptr;
+}
+
+bool StageInfoDialog::isDinner() const
+{
+    const GameData* game = gameData();
+    return game != nullptr && game->getPlayMode() == GameData::kDinnerMode;
+}
+
+bool StageInfoDialog::isBossLook() const
+{
+    return isBossStage(stageId);
+}
+
+namespace {
+stageflow::StageLook lookOf(const StageInfoDialog& dialog, bool boss)
+{
+    stageflow::StageLook look;
+    look.dinner = dialog.isDinner();
+    look.campaign = !look.dinner && dialog.getClearCampaignEvent() != nullptr;
+    look.boss = boss;
+    look.extended = boss && ClientState::services()->isMapAllFlaggedForMode(dialog.getStageId());
+    return look;
+}
+} // namespace
+
+std::string StageInfoDialog::getProjectFile() const
+{
+    return stageflow::stageInfoResources(lookOf(*this, isBossLook())).projectFile;
+}
+
+std::string StageInfoDialog::getDataKey() const
+{
+    return anim::ResourceManager::getDataKeyOfPath(getProjectFile());
+}
+
+std::string StageInfoDialog::getAnimePackName() const
+{
+    return stageflow::stageInfoResources(lookOf(*this, isBossLook())).pack;
+}
+
+std::string StageInfoDialog::getAnimationName() const
+{
+    return stageflow::stageInfoResources(lookOf(*this, isBossLook())).animation;
+}
+
+anim::Player* StageInfoDialog::getContentPlayer()
+{
+    if (contentPlayer != nullptr || player == nullptr)
+        return contentPlayer;
+    return player->getPartPlayer(stageflow::stageInfoResources(lookOf(*this, isBossLook())).contentPart);
+}
+
+bool StageInfoDialog::initWithStageId(int32_t id)
+{
+    if (!UiStageBaseDialog::initWithStageId(id, CREATE_DEFAULT))
+        return false;
+    if (GameData* game = gameData())
+        game->setTrial(false);
+
+    const StageMast* row = findStageMast(id);
+    bossStage = isBossStage(id);
+    hardMode = row != nullptr && row->difficulty == 1;
+    contentPlayer = getContentPlayer();
+
+    if (player != nullptr)
+        for (int n = 1; n <= 6; ++n)
+            player->setPartVisible("button_gogo_quroquro_medal_" + std::to_string(n), false);
+
+    storeCurrentSaleEvent();
+    itemSale = uirole::saleEvents().getActiveSaleEventId(getSaleTarget()) != 0;
+
+    makeButton(contentPlayer, "button_common_close_1", [this](anim::CustomSprite*) { closeIfActive(RESULT_OK); });
+    const bool hardButton = hardMode && !isDinner() && !isTrial();
+    if (player != nullptr)
+        player->setPartVisible(hardButton ? "button_all_play_1" : "button_stage_hardmode_play_1", false);
+    makeButton(player, hardButton ? "button_stage_hardmode_play_1" : "button_all_play_1",
+        [this, id](anim::CustomSprite*) { onTapPlayButton(id); });
+
+    if (player != nullptr) {
+        player->setPartVisible("anm_button_item_a-4", false);
+        // The ticket buttons come with the ticket flows; until then they are not offered.
+        player->setPartVisible("button_skip-ticket", false);
+    }
+    makeButton(contentPlayer, "button_event_boost", [this](anim::CustomSprite*) {
+        const GameData* game = gameData();
+        BaseDialog* boost = stagerole::stagePlayRequests().createFeatureDialog("EventBoostDialog", stageId);
+        if (boost == nullptr || game == nullptr)
+            return;
+        openDialogOnTop(boost, [this](EResultCode result) {
+            // 254 and 255 lead on to the character list or the gacha.
+            if (static_cast<int>(result) == 254 || static_cast<int>(result) == 255)
+                close(result);
+        });
+    });
+    // Shown for an event with a character boost list; the client state does not hold that list
+    // yet, so the button stays hidden.
+    if (contentPlayer != nullptr)
+        contentPlayer->setPartVisible("button_event_boost", false);
+    if (!bossStage && contentPlayer != nullptr)
+        for (int n = 1; n <= 4; ++n)
+            contentPlayer->setPartVisible("sub_normal_" + std::to_string(n), false);
+
+    scheduleUpdate();
+    return true;
+}
+
+void StageInfoDialog::releaseGimmickData()
+{
+    anim::ResourceManager* registry = anim::ResourceManager::getInstance();
+    for (const std::string& path : gimmickDataList)
+        registry->removeData(anim::ResourceManager::getDataKeyOfPath(path));
+    gimmickDataList.clear();
+}
+
+void StageInfoDialog::cleanup()
+{
+    UiStageBaseDialog::cleanup();
+    releaseGimmickData();
+}
+
+void StageInfoDialog::opened()
+{
+    releaseActivationHold();
+    uirole::TutorialStep step;
+    if (uirole::tutorials().isPlaying() && uirole::tutorials().getCurrentStep(step))
+        playTutorial(step.tutorialId);
+}
+
+anim::CustomSprite* StageInfoDialog::getTutorialFocusPart(int tutorialId, int& focusKind)
+{
+    focusKind = 2;
+    if (tutorialId == 2101) {
+        focusKind = 0;
+        return player != nullptr ? player->getPart("button_all_play_1") : nullptr;
+    }
+    if (tutorialId >= 2102 && tutorialId <= 2105 && contentPlayer != nullptr)
+        return contentPlayer->getPart("button_item_item_a-" + std::to_string(tutorialId - 2101) + "_1");
+    return nullptr;
+}
+
+void StageInfoDialog::closed()
+{
+    clearPendingCurrency();
+}
+
+void StageInfoDialog::clearPendingCurrency()
+{
+    if (PlayerData* data = playerData()) {
+        data->setPendingItemCoin(0);
+        data->setPendingItemRuby(0);
+    }
+    post(eventname::UpdateCoinAtItemCancel);
+    post(eventname::UpdateRubyAtItemCancel);
+}
+
+bool StageInfoDialog::isRainbowStage() const
+{
+    // The rainbow-flag challenge comes with its own request; no stage is one here yet.
+    return false;
+}
+
+bool StageInfoDialog::playSubGoalAppear()
+{
+    return false;
+}
+
+void StageInfoDialog::openFeatureDialog(const char* name)
+{
+    if (BaseDialog* dialog = stagerole::stagePlayRequests().createFeatureDialog(name, stageId))
+        openDialogOnTop(dialog, nullptr);
+}
+
+void StageInfoDialog::onTapPlayButton(int32_t id)
+{
+    stageflow::PlayCheckInput in;
+    in.active = isActive();
+    const PlayerData* data = playerData();
+    const GameData* game = gameData();
+    if (data != nullptr) {
+        in.pendingCoin = data->getPendingItemCoin();
+        in.coin = data->getCoin();
+        in.pendingRuby = data->getPendingItemRuby();
+        in.ruby = data->getRuby();
+        in.dinnerTickets = data->getDinnerTicketCount();
+        in.dinnerTicketUnlimited = data->isDinnerTicketUnlimited();
+        in.clovers = data->getClover();
+    }
+    in.serverTime = serverTime();
+    if (const EventInfo* events = EventInfo::getInstance(); events != nullptr && game != nullptr)
+        if (const EventData* event = events->getEventDataByType(game->getEventId(), 1)) {
+            in.hasEvent = true;
+            in.eventEndDate = event->getEndDate();
+        }
+    in.dinnerDialog = isDinner();
+    const SugorokuInfo* sugoroku = SugorokuInfo::getInstance();
+    in.boardGameStopStage = game != nullptr && game->getPlayMode() == GameData::kSugorokuMode && sugoroku != nullptr
+        && sugoroku->getStopStageStatus() != 0;
+    if (const NoticeInfo* notices = NoticeInfo::getInstance())
+        in.maintenanceStart = notices->getMaintenanceStartDate();
+    in.retry = isRetry();
+    const StageInfo* stage = StageInfo::getInstance();
+    const int64_t playSeq = stage != nullptr ? stage->getStagePlaySeq() : -1;
+    in.retryResultSent = stagerole::isResultSent(playSeq);
+
+    using stageflow::PlayCheck;
+    switch (stageflow::checkPlayTap(in)) {
+    case PlayCheck::Inactive:
+        return;
+    case PlayCheck::CoinLack:
+        return openFeatureDialog("CoinLackDialog");
+    case PlayCheck::RubyLack:
+        return openFeatureDialog("RubyLackDialog");
+    case PlayCheck::EventEnded:
+        return openDialogOnTop(EventEndDialog::create(), nullptr);
+    case PlayCheck::NoDinnerTicket:
+        return post(eventname::PlusDinnerTicketBtnTapped);
+    case PlayCheck::NoClover:
+        return post(eventname::PlusCloverBtnTapped);
+    case PlayCheck::MaintenanceSoon:
+        return openFeatureDialog("MaintenanceBeforeDialog");
+    case PlayCheck::SendRetryResult: {
+        setActive(false);
+        const std::shared_ptr<BaseWnd*> alive = _alive;
+        // The left play's result goes once; a later tap (after a refusal) goes straight on.
+        stagerole::markResultSent(playSeq);
+        stagerole::stagePlayRequests().reqStageResult(
+            [alive, id](HttpData* answer) {
+                if (*alive != nullptr)
+                    static_cast<StageInfoDialog*>(*alive)->onRetryResultAnswer(answer, id);
+            },
+            3);
+        return;
+    }
+    case PlayCheck::StartPlay:
+        return startStagePlay(id);
+    }
+}
+
+void StageInfoDialog::onRetryResultAnswer(HttpData* data, int32_t id)
+{
+    const uirole::TextSource& texts = uirole::textSource();
+    using stageflow::RetryAction;
+    switch (stageflow::decideRetryAnswer(data != nullptr, data != nullptr ? data->getSystemResultCode() : 0)) {
+    case RetryAction::NoAnswer:
+        engine::log("stage dialog: the retry result of stage %d got no answer", static_cast<int>(id));
+        setActive(true);
+        return;
+    case RetryAction::FestTermEnd:
+        CommonDialog::showMessage(texts.getText("LS_MSG_FEST_TERM_END"), texts.getText("LS_TEXT_FEST_TERM_END"), 0,
+            [](EResultCode) { stagerole::stagePlayRequests().goToMap(); });
+        return;
+    case RetryAction::FestBan:
+        CommonDialog::showMessage(texts.getText("LS_MSG_FES_BAN"), texts.getText("LS_TEXT_FES_BAN"), 0,
+            [](EResultCode) { stagerole::stagePlayRequests().goToMap(); });
+        return;
+    case RetryAction::EventEnded:
+        setActive(true);
+        EventEndDialog::showErrorMessage();
+        return;
+    case RetryAction::StartPlay:
+        setActive(true);
+        startStagePlay(id);
+        return;
+    }
+}
+
+void StageInfoDialog::startStagePlay(int32_t id)
+{
+    if (StageInfo* stage = StageInfo::getInstance())
+        stage->resetForStage(id);
+    // Fest, rainbow, dojo, craft and board-game plays come with their modes' dialogs.
+    reqStagePlay(id);
+}
+
+void StageInfoDialog::reqStagePlay(int32_t id)
+{
+    const std::shared_ptr<BaseWnd*> alive = _alive;
+    checkAndDoProc(
+        this,
+        [alive, id] {
+            if (*alive != nullptr)
+                static_cast<StageInfoDialog*>(*alive)->sendPlayRequest(id, false);
+        },
+        itemSelection.getUseItemList().empty());
+}
+
+void StageInfoDialog::sendPlayRequest(int32_t id, bool forcePlay)
+{
+    setActive(false);
+    const std::vector<int32_t> useList = itemSelection.getUseItemList();
+    const std::vector<int32_t> videoList;
+    const std::vector<int32_t> freeList = itemSelection.getFreeItemList();
+    // The puzzle screen reads the play list whatever the answer; it is in place before the answer.
+    std::vector<int32_t> playList = useList;
+    playList.insert(playList.end(), videoList.begin(), videoList.end());
+    playList.insert(playList.end(), freeList.begin(), freeList.end());
+    if (StageInfo* stage = StageInfo::getInstance())
+        stage->setUseCommodityIdList(playList);
+    const std::shared_ptr<BaseWnd*> alive = _alive;
+    stagerole::stagePlayRequests().reqStagePlay(
+        id, useList, videoList, freeList, itemSale, forcePlay, [alive, id, forcePlay](HttpData* answer) {
+            if (*alive != nullptr)
+                static_cast<StageInfoDialog*>(*alive)->onStagePlayAnswer(answer, id, !forcePlay);
+        });
+}
+
+void StageInfoDialog::onStagePlayAnswer(HttpData* data, int32_t id, bool maintenanceRead)
+{
+    stageflow::StagePlayAnswer answer;
+    const bool answered = stageflow::readStagePlayAnswer(data, answer);
+    const uirole::TextSource& texts = uirole::textSource();
+    using stageflow::AnswerAction;
+    switch (stageflow::decideAnswer(answered, answer, maintenanceRead)) {
+    case AnswerAction::NoAnswer:
+        engine::log("stage dialog: the play request of stage %d got no answer", static_cast<int>(id));
+        setActive(true);
+        return;
+    case AnswerAction::AskForcePlay: {
+        const std::shared_ptr<BaseWnd*> alive = _alive;
+        openDialogOnTop(
+            CommonDialog::createWithText(answer.maintenanceMessage, texts.getText("LS_TEXT_MAINTENANCE"), 1),
+            [alive, id](EResultCode result) {
+                if (result == RESULT_OK && *alive != nullptr)
+                    static_cast<StageInfoDialog*>(*alive)->sendPlayRequest(id, true);
+            });
+        return;
+    }
+    case AnswerAction::Inform:
+        openDialogOnTop(
+            CommonDialog::createWithText(answer.maintenanceMessage, texts.getText("LS_TEXT_MAINTENANCE"), 0), nullptr);
+        return;
+    case AnswerAction::EventEnded:
+        clearPendingCurrency();
+        openDialogOnTop(EventEndDialog::create(), nullptr);
+        return;
+    case AnswerAction::PurchaseCheck:
+        receiveBuyAnyHandler<HttpData>(data, [this](HttpData*) { onPlaySuccess(); });
+        return;
+    }
+}
+
+void StageInfoDialog::onPlaySuccess()
+{
+    post(eventname::PlusBtnDisable);
+    if (PlayerData* data = playerData()) {
+        data->setRuby(data->getRuby() - data->getPendingItemRuby(),
+            std::max(0, data->getFreeRuby() - data->getPendingItemRuby()));
+        data->setCoin(data->getCoin() - data->getPendingItemCoin());
+    }
+    clearPendingCurrency();
+    CommonUtil::delayCallFrames(
+        this,
+        [this] {
+            const bool changed = playSubGoalAppear();
+            CommonUtil::delayCallFrames(
+                this, [this] { close(static_cast<EResultCode>(251)); }, stageflow::successCloseFrames(changed));
+        },
+        0);
+}
+
+// --- Retry ---------------------------------------------------------------------------------------
+
+RetryStageInfoDialog* RetryStageInfoDialog::create(int32_t stageId)
+{
+    auto* dialog = new (std::nothrow) RetryStageInfoDialog();
+    if (dialog != nullptr && dialog->initWithStageId(stageId)) {
+        dialog->autorelease();
+        return dialog;
+    }
+    delete dialog;
+    return nullptr;
+}
+
+void RetryStageInfoDialog::releaseGimmickData()
+{
+    gimmickDataList.clear();
+}

@@ -1,0 +1,228 @@
+#include "game/puzzle/screen/StagePlayFlow.h"
+
+#include "game/api/HttpData.h"
+#include "game/json/CheckedJson.h"
+
+#include <algorithm>
+
+namespace stageflow {
+
+namespace {
+constexpr int64_t kMaintenanceNoticeMs = 180000;
+} // namespace
+
+bool isMaintenanceSoon(int64_t maintenanceStart, int64_t now)
+{
+    // Both are outside input and may lie far apart: the difference of a later start is taken
+    // unsigned, where it cannot overflow.
+    return maintenanceStart > now
+        && static_cast<uint64_t>(maintenanceStart) - static_cast<uint64_t>(now) <= kMaintenanceNoticeMs;
+}
+
+PlayCheck checkPlayTap(const PlayCheckInput& in)
+{
+    if (!in.active)
+        return PlayCheck::Inactive;
+    if (in.pendingCoin > in.coin)
+        return PlayCheck::CoinLack;
+    if (in.pendingRuby > in.ruby)
+        return PlayCheck::RubyLack;
+    if (in.hasEvent && in.eventEndDate < in.serverTime)
+        return PlayCheck::EventEnded;
+    if (in.dinnerDialog && in.dinnerTickets <= 0 && !in.dinnerTicketUnlimited)
+        return PlayCheck::NoDinnerTicket;
+    if (!in.dinnerDialog && in.clovers <= 0 && !in.boardGameStopStage)
+        return PlayCheck::NoClover;
+    if (isMaintenanceSoon(in.maintenanceStart, in.serverTime))
+        return PlayCheck::MaintenanceSoon;
+    if (in.retry && !in.retryResultSent)
+        return PlayCheck::SendRetryResult;
+    return PlayCheck::StartPlay;
+}
+
+bool readStagePlayAnswer(const HttpData* data, StagePlayAnswer& out)
+{
+    out = StagePlayAnswer();
+    if (data == nullptr)
+        return false;
+    out.resultCode = data->getSystemResultCode();
+    if (const rapidjson::Value* response = data->getResponse(); response != nullptr && response->IsObject()) {
+        out.maintenanceStatus = checkedjson::getInt(*response, "stageMaintenanceStatus", 0);
+        out.maintenanceMessage = checkedjson::getString(*response, "stageMaintenanceMessage", "");
+    }
+    return true;
+}
+
+AnswerAction decideAnswer(bool answered, const StagePlayAnswer& answer, bool maintenanceRead)
+{
+    if (!answered)
+        return AnswerAction::NoAnswer;
+    if (maintenanceRead && answer.maintenanceStatus == 2)
+        return AnswerAction::AskForcePlay;
+    if (maintenanceRead && answer.maintenanceStatus != 0)
+        return AnswerAction::Inform;
+    if (answer.resultCode == 10902 || answer.resultCode == 17001)
+        return AnswerAction::EventEnded;
+    return AnswerAction::PurchaseCheck;
+}
+
+int successCloseFrames(bool missionChanged)
+{
+    return missionChanged ? 54 : 28;
+}
+
+RetryAction decideRetryAnswer(bool answered, int32_t resultCode)
+{
+    if (!answered)
+        return RetryAction::NoAnswer;
+    switch (resultCode) {
+    case 12002:
+    case 12003:
+        return RetryAction::FestTermEnd;
+    case 12004:
+        return RetryAction::FestBan;
+    case 10902:
+    case 17001:
+        return RetryAction::EventEnded;
+    default:
+        return RetryAction::StartPlay;
+    }
+}
+
+StageResources stageInfoResources(const StageLook& look)
+{
+    StageResources r;
+    if (look.dinner) {
+        r.projectFile = "ui/ui_menu_stage_05_dinner.abp";
+        r.pack = "ui_menu_stage_05_dinner";
+        r.animation = look.boss ? "anm_dlg_prepare_boss_dinner" : "anm_dlg_prepare_dinner";
+    } else {
+        r.projectFile = "ui/ui_menu_stage_01_normal.abp";
+        r.pack = "ui_menu_stage_01_normal";
+        if (look.campaign)
+            r.animation = look.boss ? "anm_dlg_prepare_boss_clearcp" : "anm_dlg_prepare_clearcp";
+        else
+            r.animation = look.boss ? "anm_dlg_prepare_boss" : "anm_dlg_prepare";
+    }
+    if (look.boss) {
+        r.layout = look.extended ? "dlg_prepare_boss_2" : "dlg_prepare_boss";
+        const char* base = look.dinner ? "dlg_prepare_boss_dinner"
+            : look.campaign            ? "dlg_prepare_clearcp_boss"
+                                       : "dlg_stage_prepare_boss";
+        r.contentPart = std::string(base) + (look.extended ? "_2" : "");
+    } else {
+        r.layout = look.dinner ? "dlg_prepare_dinner" : look.campaign ? "dlg_prepare_clearcp_1" : "dlg_prepare_normal";
+        r.contentPart = r.layout;
+    }
+    return r;
+}
+
+bool isFailedCode(int code)
+{
+    return code == 103 || code == 111;
+}
+
+StageResources resultResources(const ResultLook& look)
+{
+    StageResources r;
+    const char* stem = look.fest ? "02_fes"
+        : look.dojo              ? "03_dojo"
+        : look.craft             ? "04_craft"
+        : look.dinner            ? "05_dinner"
+        : look.sugoroku          ? "06_sugoroku"
+                                 : "01_normal";
+    r.pack = std::string("ui_menu_stage_") + stem;
+    r.projectFile = "ui/" + r.pack + ".abp";
+
+    r.animation = look.fest ? "anm_dlg_result_fes"
+        : look.eventPoint   ? "anm_dlg_result_event"
+        : look.trial        ? "anm_dlg_result_trial"
+        : look.dojo         ? "anm_dlg_result_dojo"
+        : look.craft        ? "anm_dlg_result_craft"
+        : look.dinner       ? "anm_dlg_result_dinner"
+        : look.sugoroku     ? (look.bonusStage ? "anm_dlg_result_sugoroku_bonus" : "anm_dlg_result_sugoroku")
+                            : "anm_dlg_result";
+
+    const bool c = look.cleared;
+    r.layout = look.trial ? (c ? "dlg_result_clear_trial" : "dlg_result_failed_trial")
+        : look.dojo       ? (c ? "dlg_result_clear_dojo" : "dlg_result_failed_dojo")
+        : look.craft      ? (c ? "dlg_result_craft_clear" : "dlg_result_craft_failed")
+        : look.dinner     ? (c ? "dlg_result_dinner_clear" : "dlg_result_dinner_failed")
+        : look.sugoroku   ? (c ? "dlg_result_sugoroku_clear" : "dlg_result_sugoroku_failed")
+                          : (c ? "dlg_result_clear" : "dlg_result_failed");
+
+    if (look.fest)
+        r.contentPart = c ? "dlg_clear_fes" : "dlg_failed_fes";
+    else if (look.eventPoint)
+        r.contentPart = c ? "dlg_clear_event" : "dlg_failed_event";
+    else if (look.dojo)
+        r.contentPart = c ? "dlg_clear" : "dlg_failed";
+    else if (look.craft)
+        r.contentPart = c ? "dlg_stage_result_craft" : "dlg_stage_result_craft_1";
+    else if (look.dinner)
+        r.contentPart = c ? "dlg_clear_dinner" : "dlg_faileddinner";
+    else if (look.sugoroku && look.bonusStage)
+        r.contentPart = c ? "dlg_clear_sugoroku_bonus" : "dlg_stage_result_sugoroku_bonu_1";
+    else if (look.sugoroku)
+        r.contentPart = c ? "dlg_clear_sugoroku" : "dlg_falied_sugoroku";
+    else
+        r.contentPart = c ? "dlg_clear" : "dlg_failed";
+    return r;
+}
+
+std::vector<ResultButton> resultButtons(const ResultLook& look)
+{
+    std::vector<ResultButton> out;
+    if (look.dojo) {
+        out.push_back(
+            look.cleared ? ResultButton { "", "button_close", 103 } : ResultButton { "", "result_retry", 102 });
+    } else if (look.craft) {
+        out.push_back({ "", "button_common_close2_1", 103 });
+    } else if (look.sugoroku && look.bonusStage) {
+        out.push_back({ "", "button_stage_close_1", 103 });
+        out.push_back({ "", "result_retry", 101 });
+    } else if (look.sugoroku) {
+        out.push_back({ "", "button_stage_close", 103 });
+        out.push_back({ "", "result_next", 101 });
+    } else {
+        out.push_back({ "", !look.cleared && look.hardMode ? "hardmode_result_retry" : "result_retry", 102 });
+        if (look.fest)
+            out.push_back({ "", "fes_result_close", 103 });
+        else if (look.trial)
+            out.push_back({ "", "result_next", 103 });
+        else if (look.cleared)
+            out.push_back({ "", "result_next", 101 });
+    }
+    out.push_back({ resultResources(look).contentPart, "button_common_close_1", 103 });
+    return out;
+}
+
+RewardDisplay rewardDisplay(const std::map<int32_t, int32_t>& rewards, bool bonusStage)
+{
+    std::map<int32_t, int32_t> all = rewards;
+    all.emplace(101, 0);
+    RewardDisplay d;
+    for (const auto& [id, amount] : all) {
+        if (id == 101)
+            d.numbers.push_back({ id, "", "num_3digit_2", amount });
+        else if (id == 511 && bonusStage)
+            d.numbers.push_back({ id, "", "num_set_right_num_4digit_1", amount });
+        else if (id == 511)
+            d.numbers.push_back({ id, "", "num_3digit", std::min(amount, 999) });
+        else if (id == 7000)
+            d.numbers.push_back({ id, "layout_puzzle_dice_get", "num_set_right_num_3digit_1", amount });
+        else if (id >= 7001 && id <= 7006) {
+            d.specialDieId = id;
+            d.specialDieAmount = amount;
+        } else if (id == 7010)
+            d.numbers.push_back({ id, "layout_puzzle_sugorokupoint_ge_1", "num_set_right_num_6digit_1", amount });
+    }
+    return d;
+}
+
+bool isWorldRankShown(int32_t rank)
+{
+    return rank != -1 && rank < 10000000;
+}
+
+} // namespace stageflow

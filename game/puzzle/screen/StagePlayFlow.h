@@ -1,0 +1,158 @@
+// The decisions of the stage dialogs as plain functions of plain inputs: the checks of a play
+// tap, the reading of a stage-play answer, the retry handler, and the resources, layouts,
+// buttons and reward numbers of the stage and result dialogs. The dialogs gather the inputs
+// from the client state and act on the answers. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class HttpData;
+
+namespace stageflow {
+
+// --- Play tap ---------------------------------------------------------------------------------
+
+enum class PlayCheck {
+    Inactive,
+    CoinLack,
+    RubyLack,
+    EventEnded,
+    NoDinnerTicket,
+    NoClover,
+    MaintenanceSoon,
+    SendRetryResult,
+    StartPlay,
+};
+
+struct PlayCheckInput {
+    bool active = true;
+    int64_t pendingCoin = 0;
+    int64_t coin = 0;
+    int64_t pendingRuby = 0;
+    int64_t ruby = 0;
+    // The current event's record of type 1, and its end.
+    bool hasEvent = false;
+    int64_t eventEndDate = 0;
+    int64_t serverTime = 0;
+    bool dinnerDialog = false;
+    int32_t dinnerTickets = 0;
+    bool dinnerTicketUnlimited = false;
+    int32_t clovers = 0;
+    // Board-game mode with the stop-stage flag set.
+    bool boardGameStopStage = false;
+    int64_t maintenanceStart = 0;
+    bool retry = false;
+    // The retry result of the play being left has already gone.
+    bool retryResultSent = false;
+};
+
+// The first check that holds, in the order a tap runs them.
+PlayCheck checkPlayTap(const PlayCheckInput& in);
+// The next maintenance starts more than 0 and at most 180000 ms after now.
+bool isMaintenanceSoon(int64_t maintenanceStart, int64_t now);
+
+// --- Stage-play answer ------------------------------------------------------------------------
+
+struct StagePlayAnswer {
+    int32_t maintenanceStatus = 0;
+    std::string maintenanceMessage;
+    int32_t resultCode = 0;
+};
+
+// Null when the request got no answer.
+bool readStagePlayAnswer(const HttpData* data, StagePlayAnswer& out);
+
+enum class AnswerAction {
+    // No answer: the dialog is active again, the selection kept.
+    NoAnswer,
+    // Status 2: ask whether to start anyway.
+    AskForcePlay,
+    // Another non-zero status: tell the message.
+    Inform,
+    // 10902 (and 17001): the event has ended.
+    EventEnded,
+    // Every other code goes through the purchase check to the success step.
+    PurchaseCheck,
+};
+
+// maintenanceRead is false on the repeat after a force-play confirmation: its status is not
+// read again.
+AnswerAction decideAnswer(bool answered, const StagePlayAnswer& answer, bool maintenanceRead);
+
+// Frames between the mission change and the close with 251.
+int successCloseFrames(bool missionChanged);
+
+enum class RetryAction { FestTermEnd, FestBan, EventEnded, StartPlay, NoAnswer };
+RetryAction decideRetryAnswer(bool answered, int32_t resultCode);
+
+// --- Stage information dialog resources ---------------------------------------------------------
+
+struct StageLook {
+    bool dinner = false;
+    bool campaign = false;
+    bool boss = false;
+    // The second boss form.
+    bool extended = false;
+};
+
+struct StageResources {
+    std::string projectFile;
+    std::string pack;
+    std::string animation;
+    std::string layout;
+    std::string contentPart;
+};
+
+StageResources stageInfoResources(const StageLook& look);
+
+// --- Result dialog ----------------------------------------------------------------------------
+
+struct ResultLook {
+    bool trial = false;
+    bool fest = false;
+    bool dojo = false;
+    bool craft = false;
+    bool dinner = false;
+    bool sugoroku = false;
+    // Board-game bonus stage.
+    bool bonusStage = false;
+    bool eventPoint = false;
+    bool cleared = true;
+    bool hardMode = false;
+};
+
+// Codes 103 and 111 are failures; every other code is a clear.
+bool isFailedCode(int code);
+
+StageResources resultResources(const ResultLook& look);
+
+struct ResultButton {
+    // Empty: the root player.
+    std::string parentPart;
+    std::string buttonPart;
+    int result = 0;
+};
+std::vector<ResultButton> resultButtons(const ResultLook& look);
+
+struct RewardNumber {
+    int32_t commodityId = 0;
+    // Empty: the layout player itself.
+    std::string parentPart;
+    std::string part;
+    int32_t amount = 0;
+};
+struct RewardDisplay {
+    std::vector<RewardNumber> numbers;
+    // The highest special die present (7001-7006) and its amount; 0 when none.
+    int32_t specialDieId = 0;
+    int32_t specialDieAmount = 0;
+};
+RewardDisplay rewardDisplay(const std::map<int32_t, int32_t>& rewards, bool bonusStage);
+
+// A world rank worth drawing.
+bool isWorldRankShown(int32_t rank);
+
+} // namespace stageflow

@@ -1,0 +1,130 @@
+// The result dialog by create code and play mode: its buttons, the reward event's clear flag
+// after the opening step, the end of its animations, and the world rank on a ranking answer.
+#include "game/puzzle/screen/ResultDialog.h"
+
+#include "engine/core/CCEventListener.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/api/ClientState.h"
+#include "game/api/GameData.h"
+#include "game/api/StageInfo.h"
+#include "game/ui/EventNames.h"
+#include "tests/game/ui/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+class ResultDialogTest : public uitest::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        state = std::make_unique<ClientState>();
+        previous = ClientState::setInstance(state.get());
+        host = BaseWnd::create();
+        root->addChild(host);
+        enterScene();
+        // The dispatcher delivers only while enabled (the director's loop enables it).
+        director->getEventDispatcher()->setEnabled(true);
+        rewards.addGetRewardEventListener([this](bool clear) { rewardClear = clear; });
+        ends = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            eventname::EndResultDialogAnimation, [this](engine::EventCustom*) { ++endCount; });
+    }
+    void TearDown() override
+    {
+        if (ends != nullptr)
+            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(ends);
+        rewards.removeAllListeners();
+        director->getEventDispatcher()->setEnabled(false);
+        WindowTest::TearDown();
+        if (state != nullptr)
+            ClientState::setInstance(previous);
+    }
+
+    ResultDialog* openResult(int code)
+    {
+        ResultDialog* dialog = ResultDialog::create(static_cast<ECreateCode>(code));
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr)
+            return nullptr;
+        host->openDialog(
+            dialog, [this](EResultCode result) { closedWith = static_cast<int>(result); }, 1, nullptr);
+        return dialog;
+    }
+    void stepUntilActive(ResultDialog* dialog)
+    {
+        for (int i = 0; i < 120 && !dialog->isActive(); ++i) {
+            stepFrames(1);
+            runFor(1.0f / 30);
+        }
+    }
+
+    std::unique_ptr<ClientState> state;
+    ClientState* previous = nullptr;
+    BaseWnd* host = nullptr;
+    EventManager rewards;
+    engine::EventListenerCustom* ends = nullptr;
+    std::optional<bool> rewardClear;
+    std::optional<int> closedWith;
+    int endCount = 0;
+};
+
+TEST_F(ResultDialogTest, OpeningStepReleasesTheButtonsAndPostsTheClearFlag)
+{
+    // play mode, create code, the reward event's clear flag
+    const std::tuple<int, int, bool> rows[] = {
+        { GameData::kNormalMode, 103, false }, { GameData::kNormalMode, 101, true },
+        { GameData::kNormalMode, 104, true },
+        { GameData::kDojoMode, 111, true }, // a failed dojo stage still reports a clear
+    };
+    for (const auto& [mode, code, clear] : rows) {
+        SCOPED_TRACE(code);
+        state->getGameData()->setPlayMode(mode);
+        rewardClear.reset();
+        endCount = 0;
+        ResultDialog* dialog = openResult(code);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->isActive()) << "held until the opening step";
+        EXPECT_EQ(dialog->isCleared(), code != 103 && code != 111);
+        stepUntilActive(dialog);
+        EXPECT_TRUE(dialog->isActive());
+        ASSERT_TRUE(rewardClear.has_value());
+        EXPECT_EQ(*rewardClear, clear);
+        // Nothing holds the buttons: the end of the animations comes once.
+        EXPECT_EQ(endCount, 1);
+        dialog->onAndroidBackKeyReleased();
+        for (int i = 0; i < 60 && dialog->getParent() != nullptr; ++i)
+            stepFrames(1);
+        ASSERT_TRUE(closedWith.has_value());
+        EXPECT_EQ(*closedWith, 103);
+        closedWith.reset();
+    }
+}
+
+TEST_F(ResultDialogTest, ButtonListFollowsTheOutcome)
+{
+    state->getGameData()->setPlayMode(GameData::kNormalMode);
+    // code, entries as "parent/part=result"
+    const std::pair<int, const char*> rows[] = {
+        { 101, "result_retry=102 result_next=101 dlg_clear/button_common_close_1=103 " },
+        { 103, "result_retry=102 dlg_failed/button_common_close_1=103 " },
+    };
+    for (const auto& [code, expected] : rows) {
+        ResultDialog* dialog = ResultDialog::create(static_cast<ECreateCode>(code));
+        ASSERT_NE(dialog, nullptr);
+        std::vector<BaseDialog::DialogButton> entries;
+        dialog->getDialogButtons(entries);
+        std::string text;
+        for (const auto& e : entries)
+            text += std::string(e.parentPart != nullptr ? std::string(e.parentPart) + "/" : "") + e.buttonPart + "="
+                + std::to_string(static_cast<int>(e.result)) + " ";
+        EXPECT_EQ(text, expected);
+    }
+}
+
+} // namespace

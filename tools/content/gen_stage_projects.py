@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Writes the stage dialogs' animation-project description (content/abp/ui_menu_stage_01_normal.json):
+the stage information dialog (normal and boss layouts) and the result dialog (clear and failed
+layouts, normal and trial), drawn from plain shapes.
+
+The description is checked in; run this after changing it:
+    python3 tools/content/gen_stage_projects.py
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_projects import (BUTTON_FRAMES, Project, button_pack, common_maps, digit_parts, inst,  # noqa: E402
+                          num_cells, window_anim)
+
+NAME = "ui_menu_stage_01_normal"
+
+# Number layouts the dialogs draw on: pack, animation, kind (1 right aligned, 0 digit counts), digits.
+NUMBERS = {
+    "num_set_right": [("num_3digit", 1, 3), ("num_4digit", 1, 4), ("num_6digit", 1, 6), ("num_7digit", 1, 7),
+                      ("num_9digit", 1, 9)],
+    "num_set_center": [("num_prepare_stage", 0, 4)],
+}
+# Number parts by name and the layout they show.
+NUMBER_PARTS = {
+    "num_set_l_num_prepare_stage_1": "num_set_center/num_prepare_stage",
+    "num_9digit": "num_set_right/num_9digit",
+    "num_3digit": "num_set_right/num_3digit",
+    "num_3digit_2": "num_set_right/num_3digit",
+    "num_set_right_num_9digit_1": "num_set_right/num_9digit",
+    "num_set_right_num_7digit_1": "num_set_right/num_7digit",
+    "num_set_right_num_7digit_2": "num_set_right/num_7digit",
+}
+
+
+def number_packs(p):
+    for pack, anims in NUMBERS.items():
+        names, parts, animations = set(), [{"name": "root"}], []
+        for anim, kind, count in anims:
+            if kind == 0:
+                front, back = "ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d"
+            else:
+                front, back = "ui_num_w_%d", "ui_num_b_%d"
+            ps, initial = digit_parts(front, back, kind, count, "center" if pack.endswith("center") else "right")
+            for part in ps:
+                if part["name"] not in names:
+                    names.add(part["name"])
+                    parts.append(part)
+            animations.append({"name": anim, "fps": 30, "frames": 2, "initial": initial})
+        p.pack(pack, parts, animations)
+
+
+def holder(p, name, items, plain_cells=()):
+    """A layout part's own pack: buttons, number parts and plain parts at rows from the top."""
+    parts, initial = [{"name": "root"}], {}
+    y = 150
+    for item in items:
+        if item.startswith("button_"):
+            bp, bi = inst(item, "btn/std", BUTTON_FRAMES)
+            bi.update({"x": 180, "y": 200})
+            parts.append(bp)
+            initial[item] = bi
+        elif item in NUMBER_PARTS:
+            np_, ni = inst(item, NUMBER_PARTS[item], 1)
+            ni.update({"x": 120, "y": y})
+            parts.append(np_)
+            initial[item] = ni
+            y -= 60
+        else:
+            parts.append({"name": item})
+            initial[item] = {"x": -150, "y": y}
+            if item in plain_cells:
+                initial[item].update({"cell": "dot/dot", "scaleX": 3, "scaleY": 3})
+            y -= 30
+    p.pack("holder_" + name, parts, [{"name": name, "fps": 30, "frames": 1, "initial": initial}])
+
+
+def main():
+    p = Project(NAME, common_maps(NAME) + [num_cells()])
+    p.packs.append(button_pack())
+    number_packs(p)
+
+    prepare_items = ["button_common_close_1", "num_set_l_num_prepare_stage_1", "sub_normal_1", "sub_normal_2",
+                     "sub_normal_3", "sub_normal_4"]
+    holder(p, "dlg_prepare_normal", prepare_items, plain_cells=["sub_normal_1"])
+    holder(p, "dlg_stage_prepare_boss", prepare_items)
+    result_common = ["button_common_close_1", "num_9digit", "num_3digit_2", "num_3digit", "ui_dialog_stage_a",
+                     "ui_dialog_stage_hardmode"]
+    holder(p, "dlg_clear", result_common + ["num_set_right_num_9digit_1", "num_set_right_num_7digit_1",
+                                            "num_set_right_num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out",
+                                            "num_rank"], plain_cells=["ui_dialog_stage_a"])
+    holder(p, "dlg_failed", result_common, plain_cells=["ui_dialog_stage_hardmode"])
+
+    layouts = ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_clear", "dlg_failed"]
+    own = {
+        "prepare": ["button_all_play_1", "button_stage_hardmode_play_1"],
+        "result": ["result_retry", "hardmode_result_retry", "result_next"],
+    }
+    parts = [{"name": "root"}, {"name": "body"}, {"name": "scroll_ranking"}, {"name": "badge_clearcp_con"},
+             {"name": "anm_button_item_a-4"}]
+    for b in own["prepare"] + own["result"]:
+        parts.append(inst(b, "btn/std", BUTTON_FRAMES)[0])
+    for h in layouts:
+        parts.append(inst(h, "holder_" + h + "/" + h, 1)[0])
+
+    # animation, kind, shown layouts
+    anims = [("anm_dlg_prepare", "prepare", ["dlg_prepare_normal"]),
+             ("anm_dlg_prepare_boss", "prepare", ["dlg_stage_prepare_boss"]),
+             ("anm_dlg_result", "result", ["dlg_clear", "dlg_failed"]),
+             ("anm_dlg_result_trial", "result", ["dlg_clear", "dlg_failed"])]
+    animations = []
+    for name, kind, shown in anims:
+        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 8}}
+        for i, b in enumerate(own["prepare"] + own["result"]):
+            bi = inst(b, "btn/std", BUTTON_FRAMES)[1]
+            mine = b in own[kind]
+            index = own[kind].index(b) if mine else 0
+            bi.update({"x": -200 + 200 * index if kind == "result" else 0, "y": -200, "hide": not mine})
+            initial[b] = bi
+        initial["button_stage_hardmode_play_1"]["hide"] = True
+        initial["hardmode_result_retry"]["x"] = -200
+        for h in layouts:
+            hi = inst(h, "", 1)[1]
+            hi["hide"] = h not in shown
+            initial[h] = hi
+        # The writer reads "hide" from the keys only: a hidden part is hidden from frame 0 on.
+        keys = {}
+        for part, values in initial.items():
+            if values.pop("hide", False):
+                keys[part] = {"hide": [[0, True]]}
+        animations.append(window_anim(name, initial, keys))
+    p.pack(NAME, parts, animations)
+    p.write(".")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
