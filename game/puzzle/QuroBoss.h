@@ -52,6 +52,7 @@ public:
     void changePartCell(EAnimeType type) override;
     void playAnimeOnce(EAnimeType type) override;
     void playHitLoop();
+    using QuroBase::playDamage;
     void playDamage();
     void playDamage(int, int) override { playDamage(); }
     // moveStep leaves the boss's gimmicks and calls its continuation; onMoved refills and picks

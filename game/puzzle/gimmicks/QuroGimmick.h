@@ -70,10 +70,10 @@ public:
 
     // Level and kind changes on the same node.
     void changeGimmick(GimmickId newId, int quroId, int delay, Callback callback);
-    void returnOriginalGimmick(GimmickId id, Callback callback, int delay);
-    void switchGimmick(GimmickId id, Callback callback, int delay);
+    void returnOriginalGimmick(GimmickId id, Callback callback, int delay) override;
+    void switchGimmick(GimmickId id, Callback callback, int delay) override;
     void changeSuperQuro(GimmickId superId, int delay, Callback callback);
-    void playAction(Callback callback);
+    void playAction(Callback callback) override;
     void initGimmickBase(GimmickId id);
 
     // Property shortcuts for the own id.

@@ -184,7 +184,7 @@ public:
         GimmickId gimmickId, int quroId, int bossId, const engine::Vec2& pos, bool isMissionDec) override;
     GimmickId getMissionId() const override { return 5180; }
     // The jump to the taiyaki's current cell, after a wait cycle (and delay frames).
-    void playMoveAnime(Callback callback, int delay, int frames);
+    void playMoveAnime(Callback callback, int delay, int frames) override;
     // Plays type once while the body moves to target over frames (0: the animation's length).
     void playMoveAnime(const engine::Vec2& target, EAnimeType type, int frames);
 
@@ -273,7 +273,7 @@ public:
     const std::string& getAnimeName(EAnimeType type, int& loop) override;
     // Throws the products of a full maker and returns it to its first level; calls back once
     // everything has ended (at once when not full).
-    void playPop(Callback callback);
+    void playPop(Callback callback) override;
     bool isFull() const { return _isFull; }
     int getActionCount() const { return _actionCount; }
 
