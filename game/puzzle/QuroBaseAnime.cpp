@@ -20,6 +20,7 @@
 #include "engine/core/CCLog.h"
 #include "engine/core/CCRandom.h"
 
+#include <memory>
 #include <random>
 #include "game/api/ClientState.h"
 #include "game/api/GimmickInfo.h"
@@ -117,13 +118,14 @@ void QuroBase::scheduleMissingAnimeEnd(anim::Player* player)
 {
     // The caller's continuation hangs on the end callback; a missing animation still ends.
     const unsigned serial = ++_playSerials[player];
+    // The player is released with the call, also when the call never comes (the piece goes first).
     player->retain();
+    std::shared_ptr<anim::Player> held(player, [](anim::Player* p) { p->release(); });
     CommonUtil::delayCallFrames(
         this,
-        [this, player, serial] {
-            if (_playSerials[player] == serial)
-                player->callPlayEndCallback();
-            player->release();
+        [this, held, serial] {
+            if (_playSerials[held.get()] == serial)
+                held->callPlayEndCallback();
         },
         30);
 }
