@@ -678,6 +678,7 @@ void MapBaseWnd::update(float delta)
         }
         checkMaintenanceTime();
         refreshEventButtons(false);
+        updateOtomoMissionTime(nullptr);
         if (dailyMissionTimer != nullptr)
             dailyMissionTimer->setNumber(std::max(0, CommonUtil::getTimeLeftTodayHhmmss()));
         postEvent("event_UpdateTime1Sec");

@@ -188,6 +188,13 @@ public:
     void syncOtomoMission();
     // Draws the gauge of the state the mission is in; hideOnly leaves every part hidden.
     void dispOtomoMission(bool hideOnly, bool showFinished);
+    // The gauge's texts and pictures; null for the time uses the gauge now shown.
+    void updateOtomoMissionTime(anim::Player* gauge = nullptr);
+    void showOtomoStageNumber(anim::Player* gauge);
+    void showOtomoQuro(anim::Player* gauge);
+    void showOtomoReward(anim::Player* gauge, bool visible);
+    void showOtomoCount(anim::Player* gauge, int count, int target);
+    void showOtomoCountOf(anim::Player* gauge);
     int otomoGaugeState = 0;
     int otomoStageId = 0;
     anim::Player* otomoGaugePlayer = nullptr;
