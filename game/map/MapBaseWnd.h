@@ -162,6 +162,8 @@ public:
     virtual void playMyIcon(anim::Player* icon, bool moving);
     void playMyIconWait();
     bool hasFriendIcon(int mapId, int stageId) const;
+    // The stage whose friends' results a tap on the icon opens.
+    int getFriendIconStage(const mapIconInfo* info) const;
     engine::Vec2 getIconPosition(int mapId, int stageId);
     engine::Vec2 getMyIconPosition() { return getIconPosition(myIconMapId, myIconStageId); }
     engine::Vec2 getAreaIconPosition(int mapId);

@@ -3,6 +3,8 @@
 // where the icon stands ends at once. Friends at the stage left behind step back.
 #include "tests/game/map/MapTestSupport.h"
 
+#include "game/api/EventStageInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/map/MapChainRoles.h"
 #include "game/ui/CommonUtil.h"
 
@@ -173,5 +175,56 @@ TEST_F(IconWalkTest, FriendsStepBackOnlyWhereTheOwnIconDoesNotStand)
     friendIcon.player->release();
 }
 
+// A tap on a friend icon opens the first friend's stage; on an event map that friend's event
+// stage, held to the last stage shown while later stages wait for their opening time.
+TEST_F(IconWalkTest, FriendIconTapPicksTheFirstFriendsStage)
+{
+    struct Case {
+        const char* name;
+        int mapType;
+        // 0: no friend record.
+        int friendStage;
+        // 0: not in the event's friend list.
+        int eventStage;
+        bool heldBack;
+        int expected;
+    };
+    const Case cases[] = {
+        { "normal map: the friend's stage", 0, 4, 9, true, 4 },
+        { "normal map without a record: the spot", 0, 0, 0, false, 6 },
+        { "event map: the friend's event stage", 1, 4, 9, false, 9 },
+        { "event map: held back to the last shown", 1, 4, 9, true, 6 },
+        { "event map: a stage below stays", 1, 4, 3, true, 3 },
+        { "event map: the entry spot stays", 1, 4, -1, true, -1 },
+        { "event map: not in the event's list", 1, 4, 0, true, 4 },
+    };
+    MapBaseWnd::mapIconInfo spot;
+    spot.player = anim::Player::create();
+    spot.player->retain();
+    spot.playerIds = { "p1", "p2" };
+    map->friendIcons[1][6] = new MapBaseWnd::mapIconInfo(spot);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshState();
+        game().setEventId("ev");
+        if (c.friendStage != 0) {
+            auto record = std::make_unique<FriendData>();
+            record->setPlayerId("p1");
+            record->setStageId(c.friendStage);
+            FriendInfo::getInstance()->friends()["p1"] = std::move(record);
+        }
+        if (c.eventStage != 0) {
+            EventFriendData data;
+            data.eventId = "ev";
+            data.playerId = "p1";
+            data.eventStageId = c.eventStage;
+            FriendInfo::getInstance()->setEventFriend(data);
+        }
+        EventStageInfo::getInstance()->setHasUnopenedStage(c.heldBack);
+        map->mapType = c.mapType;
+        EXPECT_EQ(map->getFriendIconStage(&spot), c.expected);
+    }
+    spot.player->release();
+}
 } // namespace
 } // namespace maptest
