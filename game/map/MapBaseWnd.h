@@ -168,8 +168,8 @@ public:
     engine::Vec2 getMyIconPosition() { return getIconPosition(myIconMapId, myIconStageId); }
     engine::Vec2 getAreaIconPosition(int mapId);
     engine::Vec2 getMapPosition(engine::Node* node);
-    // The player's own picture on the own icon; the map modes know the player.
-    virtual void updateMyIconPicture() { }
+    // The player's own picture on the own icon.
+    virtual void updateMyIconPicture();
     virtual void effectAddOtomoQuro(const Continuation& onDone);
     // Whether the map mode answers "event_ResultNextButton" with an unlock flow; without one
     // the window becomes active again after posting it.

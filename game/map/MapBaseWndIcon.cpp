@@ -150,6 +150,16 @@ void MapBaseWnd::playMyIcon(anim::Player* icon, bool moving)
         icon->play("ma_user_icon_myself/wait_myself", 0, 0);
 }
 
+void MapBaseWnd::updateMyIconPicture()
+{
+    FriendInfo* friends = FriendInfo::getInstance();
+    const FriendData* me = friends != nullptr ? friends->getMyPlayerData() : nullptr;
+    if (myIconPlayer == nullptr || me == nullptr)
+        return;
+    CommonUtil::setPlayerPicture(
+        myIconPlayer, { me->getPlayerId(), me->getPictureId(), me->getPictureIdFlg() }, "set_icon_myself", nullptr, -1);
+}
+
 void MapBaseWnd::playMyIconWait()
 {
     if (myIconPlayer == nullptr) {

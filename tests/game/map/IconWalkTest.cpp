@@ -3,6 +3,8 @@
 // where the icon stands ends at once. Friends at the stage left behind step back.
 #include "tests/game/map/MapTestSupport.h"
 
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/FriendInfo.h"
 #include "game/map/MapChainRoles.h"
@@ -225,6 +227,48 @@ TEST_F(IconWalkTest, FriendIconTapPicksTheFirstFriendsStage)
         EXPECT_EQ(map->getFriendIconStage(&spot), c.expected);
     }
     spot.player->release();
+}
+
+// The own icon shows the own record's picture when it waits, and again when the picture, its
+// provider or the title changes; without an own record it stays empty.
+TEST_F(MapTest, OwnIconShowsTheOwnPictureAndRedrawsWhenItChanges)
+{
+    registry()->addDataWithKey("ui_map_user", project("ui_map_user", R"({"cellMaps": [{"name": "icon", "image":
+        "icon.png", "wrap": 0, "filter": 0, "shape": {"width": 8, "height": 8, "color": [9, 9, 9, 255]},
+        "cells": [{"name": "c", "x": 0, "y": 0, "w": 8, "h": 8}]}], "packs": [
+      {"name": "icon", "parts": [{"name": "root"}, {"name": "user_icon", "parent": "root"}],
+       "animations": [{"name": "icon", "fps": 30, "frames": 10, "labels": [],
+         "initial": {"user_icon": {"cell": "icon/c"}}}]},
+      {"name": "ma_user_icon_myself", "parts": [{"name": "root"},
+         {"name": "set_icon_myself", "parent": "root", "type": 3, "instance": "icon/icon"}],
+       "animations": [{"name": "wait_myself", "fps": 30, "frames": 10, "labels": [],
+         "initial": {"set_icon_myself": {"instance": {"start": 0, "end": 9, "loop": 0, "flags": 1}}}}]}]})"),
+        "");
+    enterScene();
+    const auto pictures = [](TestMap* map) {
+        anim::Player* icon = map->myIconPlayer->getPartPlayer("set_icon_myself");
+        return icon != nullptr ? icon->getPart("user_icon")->getChildrenCount() : 99u;
+    };
+    for (const bool hasOwnRecord : { false, true }) {
+        SCOPED_TRACE(hasOwnRecord ? "own record" : "no own record");
+        freshState();
+        if (hasOwnRecord) {
+            auto me = std::make_unique<FriendData>();
+            me->setPlayerId("me");
+            me->setPictureId(3);
+            FriendInfo::getInstance()->setMyPlayerData(std::move(me));
+        }
+        TestMap* map = makeMap();
+        map->playMyIconWait();
+        ASSERT_NE(map->myIconPlayer, nullptr);
+        EXPECT_EQ(pictures(map), hasOwnRecord ? 1u : 0u);
+        for (const char* changed : { "event_UpdatePicture", "event_UpdateProvider", "event_UpdateTitleId" }) {
+            map->myIconPlayer->getPartPlayer("set_icon_myself")->removeAllPartChildren("user_icon");
+            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(changed, nullptr);
+            EXPECT_EQ(pictures(map), hasOwnRecord ? 1u : 0u) << changed;
+        }
+        map->removeFromParent();
+    }
 }
 } // namespace
 } // namespace maptest
