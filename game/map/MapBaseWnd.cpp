@@ -283,6 +283,8 @@ void MapBaseWnd::registerListeners()
         false);
     eventManager.addListenerWithFlag(
         "event_UpdateQurokatuTicket", [this](engine::EventCustom*) { updateQurokatuTicketBadge(); }, false);
+    for (const char* changed : { "event_UpdateProvider", "event_UpdatePicture", "event_UpdateTitleId" })
+        eventManager.addListenerWithFlag(changed, [this](engine::EventCustom*) { updateMyIconPicture(); }, false);
     eventManager.addListenerWithFlag(
         "event_OpenStageInfo", [this](engine::EventCustom*) { openStageInfoOfNextStage(); }, false);
     eventManager.addListenerWithFlag(
@@ -678,6 +680,7 @@ void MapBaseWnd::update(float delta)
         }
         checkMaintenanceTime();
         refreshEventButtons(false);
+        updateOtomoMissionTime(nullptr);
         if (dailyMissionTimer != nullptr)
             dailyMissionTimer->setNumber(std::max(0, CommonUtil::getTimeLeftTodayHhmmss()));
         postEvent("event_UpdateTime1Sec");

@@ -162,12 +162,14 @@ public:
     virtual void playMyIcon(anim::Player* icon, bool moving);
     void playMyIconWait();
     bool hasFriendIcon(int mapId, int stageId) const;
+    // The stage whose friends' results a tap on the icon opens.
+    int getFriendIconStage(const mapIconInfo* info) const;
     engine::Vec2 getIconPosition(int mapId, int stageId);
     engine::Vec2 getMyIconPosition() { return getIconPosition(myIconMapId, myIconStageId); }
     engine::Vec2 getAreaIconPosition(int mapId);
     engine::Vec2 getMapPosition(engine::Node* node);
-    // The player's own picture on the own icon; the map modes know the player.
-    virtual void updateMyIconPicture() { }
+    // The player's own picture on the own icon.
+    virtual void updateMyIconPicture();
     virtual void effectAddOtomoQuro(const Continuation& onDone);
     // Whether the map mode answers "event_ResultNextButton" with an unlock flow; without one
     // the window becomes active again after posting it.
@@ -188,6 +190,13 @@ public:
     void syncOtomoMission();
     // Draws the gauge of the state the mission is in; hideOnly leaves every part hidden.
     void dispOtomoMission(bool hideOnly, bool showFinished);
+    // The gauge's texts and pictures; null for the time uses the gauge now shown.
+    void updateOtomoMissionTime(anim::Player* gauge = nullptr);
+    void showOtomoStageNumber(anim::Player* gauge);
+    void showOtomoQuro(anim::Player* gauge);
+    void showOtomoReward(anim::Player* gauge, bool visible);
+    void showOtomoCount(anim::Player* gauge, int count, int target);
+    void showOtomoCountOf(anim::Player* gauge);
     int otomoGaugeState = 0;
     int otomoStageId = 0;
     anim::Player* otomoGaugePlayer = nullptr;

@@ -8,6 +8,8 @@
 #include "engine/actions/CCActionInterval.h"
 #include "engine/actions/CCActionProperty.h"
 #include "engine/core/CCLog.h"
+#include "game/api/EventStageInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/map/MapChainRoles.h"
 #include "game/ui/CommonUtil.h"
@@ -32,6 +34,37 @@ void resumeFollowUp(const MapBaseWnd::Continuation& pending)
 }
 
 } // namespace
+
+int MapBaseWnd::getFriendIconStage(const mapIconInfo* info) const
+{
+    if (info == nullptr || info->playerIds.empty())
+        return 0;
+    const std::string& first = info->playerIds.front();
+    // The spot the icon stands on, unless the friend's record says more.
+    int stage = 0;
+    for (const auto& [mapId, stages] : friendIcons)
+        for (const auto& [stageId, spot] : stages)
+            if (spot != nullptr && spot->player == info->player)
+                stage = stageId;
+    const FriendInfo* friends = FriendInfo::getInstance();
+    if (const FriendData* record = friends != nullptr ? friends->findFriend(first) : nullptr)
+        stage = record->getStageId();
+    if (getMapType() != 1)
+        return stage;
+    const GameData* game = GameData::getInstance();
+    const std::vector<EventFriendData>* inEvent
+        = friends != nullptr && game != nullptr ? friends->findEventFriends(game->getEventId()) : nullptr;
+    if (inEvent != nullptr)
+        for (const EventFriendData& data : *inEvent)
+            if (data.playerId == first)
+                stage = data.eventStageId;
+    // A friend beyond the stages held back by time is shown the last stage this map has.
+    const EventStageInfo* event = EventStageInfo::getInstance();
+    if (stage != -1 && stageButtonPlayers.count(stage) == 0 && event != nullptr && event->getHasUnopenedStage()
+        && !stageButtonPlayers.empty() && stage > stageButtonPlayers.rbegin()->first)
+        stage = stageButtonPlayers.rbegin()->first;
+    return stage;
+}
 
 bool MapBaseWnd::hasFriendIcon(int mapId, int stageId) const
 {
@@ -94,12 +127,13 @@ void MapBaseWnd::playFriendsIcon(mapIconInfo* info, EIconAnime anime, const std:
         CommonUtil::setPlayerPicture(icon, { info->playerIds[0] }, "set_usericon_ma_2", nullptr, -1);
     icon->setPlayEndCallback(onEnd);
     icon->resumeFromFrame(anime == ICON_REFUGE_SHOWN ? std::max(0, icon->getMaxFrame() - 1) : 0);
-    const std::string firstFriend = info->playerIds.empty() ? std::string() : info->playerIds.front();
-    makeButtonScroll(icon, "button_dummy_icon", [this, firstFriend] {
+    // A copy: the tap may come after the icons were rebuilt.
+    makeButtonScroll(icon, "button_dummy_icon", [this, spot = *info] {
         if (!isActive() || uirole::tutorials().isPlaying())
             return;
         openDialogOnTop(
-            maprole::mapDialogs().createFeatureDialog("FriendStageDialog", firstFriend), [this](EResultCode result) {
+            maprole::mapDialogs().createFeatureDialog("FriendStageDialog", std::to_string(getFriendIconStage(&spot))),
+            [this](EResultCode result) {
                 if (static_cast<int>(result) == 201)
                     openDialogOnTop(maprole::mapDialogs().createFeatureDialog("FriendDialog", {}), nullptr);
             });
@@ -114,6 +148,16 @@ void MapBaseWnd::playMyIcon(anim::Player* icon, bool moving)
         icon->play("ma_user_icon_myself/move_myself", 1, 0);
     else
         icon->play("ma_user_icon_myself/wait_myself", 0, 0);
+}
+
+void MapBaseWnd::updateMyIconPicture()
+{
+    FriendInfo* friends = FriendInfo::getInstance();
+    const FriendData* me = friends != nullptr ? friends->getMyPlayerData() : nullptr;
+    if (myIconPlayer == nullptr || me == nullptr)
+        return;
+    CommonUtil::setPlayerPicture(
+        myIconPlayer, { me->getPlayerId(), me->getPictureId(), me->getPictureIdFlg() }, "set_icon_myself", nullptr, -1);
 }
 
 void MapBaseWnd::playMyIconWait()

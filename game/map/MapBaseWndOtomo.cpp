@@ -5,6 +5,9 @@
 
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/actions/CCActionInstant.h"
+#include "engine/actions/CCActionInterval.h"
+#include "engine/actions/CCActionProperty.h"
 #include "engine/core/CCLog.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
@@ -15,6 +18,8 @@
 #include "game/ui/CommonUtil.h"
 #include "game/ui/GaugeSprite.h"
 #include "game/ui/UiRoles.h"
+
+#include <vector>
 
 namespace {
 
@@ -58,7 +63,94 @@ anim::Player* playEffect(engine::Node* parent, const std::string& name, const st
     return effect;
 }
 
+const engine::Color3B kWhite(255, 255, 255);
+
+engine::Texture2D* companionTexture()
+{
+    const std::vector<int> selected = maprole::mapRolling().getSelectedQuroIds();
+    uirole::IconServices* icons = uirole::iconServices();
+    if (selected.empty() || icons == nullptr)
+        return nullptr;
+    return icons->getQuroTexture(selected.front());
+}
+
 } // namespace
+
+void MapBaseWnd::updateOtomoMissionTime(anim::Player* gauge)
+{
+    if (gauge == nullptr)
+        gauge = otomoGaugePlayer;
+    const QuroInfo* quros = QuroInfo::getInstance();
+    if (gauge == nullptr || quros == nullptr)
+        return;
+    gauge->setPartVisible("num_time_mission", false);
+    const long long left = quros->getOtomoQuroMissionEndDate() - uirole::serverClock().getServerTime();
+    gauge->setPartLabel("ui_systemfont_count_down", CommonUtil::getLeftTimeStr(left), kWhite, 1, 1, 17.0f);
+}
+
+void MapBaseWnd::showOtomoStageNumber(anim::Player* gauge)
+{
+    if (gauge == nullptr)
+        return;
+    maprole::StageRow row;
+    const int number = maprole::mapSession().findStageRow(otomoStageId, row) ? row.stageNumber : otomoStageId;
+    if (anim::Player* digits = gauge->getPartPlayer("num_set_l_num_prepare_stage_1"))
+        CommonUtil::addDigitNumberSprite(digits, number, 5);
+}
+
+void MapBaseWnd::showOtomoQuro(anim::Player* gauge)
+{
+    if (gauge == nullptr)
+        return;
+    if (engine::Texture2D* texture = companionTexture())
+        gauge->replaceCellMapTextureAll("ch_dummy", texture);
+    gauge->update(0);
+}
+
+void MapBaseWnd::showOtomoReward(anim::Player* gauge, bool visible)
+{
+    anim::Player* reward = gauge != nullptr ? gauge->getPartPlayer("otomo_mission_map_reward") : nullptr;
+    if (reward == nullptr)
+        return;
+    const QuroInfo* quros = QuroInfo::getInstance();
+    const OtomoQuroMissionMast* mission = quros != nullptr ? findMission(quros->prevOtomoQuroMissionId) : nullptr;
+    const int commodity = mission != nullptr ? mission->rewardCommodityId : 0;
+    // The companion boost has its own icon set with the companion on it.
+    constexpr int kCompanionBoost = 8000;
+    if (commodity == kCompanionBoost) {
+        if (anim::Player* boost = reward->getPartPlayer("set_gift_otomo_boost_icon")) {
+            for (const char* other :
+                { "ui_gifticon_otomo_boost_5m", "ui_gifticon_otomo_boost_15m", "ui_gifticon_otomo_boost_1h" })
+                boost->setPartVisible(other, false);
+            boost->setPartVisible("ui_gifticon_otomo_boost_30m", true);
+            if (engine::Texture2D* texture = companionTexture())
+                boost->replaceCellMapTextureAll("ch_dummy", texture);
+        }
+        reward->setPartVisible("set_gift_otomo_boost_icon", visible);
+        reward->setPartVisible("ui_gifticon_dummy", false);
+        return;
+    }
+    CommonUtil::setRewardIcon(reward, "ui_gifticon_dummy", commodity, 0, true, false, false);
+    reward->setPartVisible("set_gift_otomo_boost_icon", false);
+    reward->setPartVisible("ui_gifticon_dummy", visible);
+}
+
+void MapBaseWnd::showOtomoCount(anim::Player* gauge, int count, int target)
+{
+    if (gauge == nullptr)
+        return;
+    gauge->setPartLabel("ui_systemfont_count",
+        CommonUtil::getCommaNumberStr(count) + "/" + CommonUtil::getCommaNumberStr(target), kWhite, 1, 1, 20.0f);
+}
+
+void MapBaseWnd::showOtomoCountOf(anim::Player* gauge)
+{
+    const QuroInfo* quros = QuroInfo::getInstance();
+    if (quros == nullptr)
+        return;
+    const OtomoQuroMissionMast* mission = findMission(quros->prevOtomoQuroMissionId);
+    showOtomoCount(gauge, quros->prevOtomoQuroMissionCount, mission != nullptr ? mission->targetCount : 0);
+}
 
 void MapBaseWnd::syncOtomoMission()
 {
@@ -118,8 +210,14 @@ void MapBaseWnd::dispOtomoMission(bool hideOnly, bool showFinished)
         return;
     for (const char* effect : { "eff_otomo_mission_gauge_up", "eff_otomo_mission_gauge_full", "eff_otomo_add" })
         otomoGaugePlayer->setPartVisible(effect, false);
+    if (otomoGaugeState == 0)
+        showOtomoStageNumber(otomoGaugePlayer);
+    showOtomoQuro(otomoGaugePlayer);
+    showOtomoReward(otomoGaugePlayer, true);
+    updateOtomoMissionTime(otomoGaugePlayer);
     if (mission == nullptr)
         return;
+    showOtomoCount(otomoGaugePlayer, quros->prevOtomoQuroMissionCount, mission->targetCount);
     if (otomoGauge != nullptr)
         otomoGauge->removeFromParent();
     otomoGauge = makeBar();
@@ -147,7 +245,37 @@ void MapBaseWnd::effectAddOtomoQuro(const Continuation& onDone)
     effect->setPlayEndCallback(nullptr);
     if (effect->hasAnime("anm_map_otomo_mission_eff/otomo_add"))
         effect->play("anm_map_otomo_mission_eff/otomo_add", 1, 0);
+    if (engine::Texture2D* texture = companionTexture())
+        effect->replaceCellMapTextureAll("ch_dummy", texture);
+    if (anim::Player* digits = effect->getPartPlayer("num_set_center_num_move_1"))
+        CommonUtil::addDigitNumberSprite(digits, count, 5);
     addChild(effect);
+    if (effect->getPart("button_common_info_1") != nullptr)
+        makeButton(effect, "button_common_info_1", [](anim::CustomSprite*) {});
+    // The companion flies from the last cleared stage into the gauge.
+    anim::Player* flying = anim::Player::create();
+    (void)flying->setData("ui_menu_main");
+    flying->setPlayEndCallback(nullptr);
+    if (effect->getPart("otomo_add_position") != nullptr)
+        effect->addChildToPart("otomo_add_position", flying, 0);
+    else
+        effect->addChild(flying);
+    engine::Vec2 from(0, -500);
+    const auto button = stageButtonPlayers.find(maprole::mapTutorials().getHighestClearedStageId());
+    if (button != stageButtonPlayers.end() && button->second != nullptr) {
+        from = flying->convertToNodeSpace(button->second->convertToWorldSpace(engine::Vec2::ZERO));
+        from.y += 184;
+    }
+    flying->setPosition(from);
+    auto* start = engine::CallFunc::create([flying] {
+        if (flying->hasAnime("anm_otomo_gauge_quro_add/otomo_quro_add_2"))
+            flying->play("anm_otomo_gauge_quro_add/otomo_quro_add_2", 1, 0);
+        if (engine::Texture2D* texture = companionTexture())
+            flying->replaceCellMapTextureAll("ch_dummy", texture);
+    });
+    flying->runAction(
+        engine::Sequence::create(start, engine::MoveTo::create(CommonUtil::framesToSeconds(18), engine::Vec2(0, -184)),
+            engine::RemoveSelf::create(), nullptr));
     anim::Player* effectGauge = effect->getPartPlayer("menu_otomo_mission_gauge");
     GaugeSprite* bar = nullptr;
     if (effectGauge != nullptr) {
@@ -162,7 +290,11 @@ void MapBaseWnd::effectAddOtomoQuro(const Continuation& onDone)
             effectGauge->hidePartImage("ui_map_otomo_mission_gauge");
             effectGauge->addChildToPart("ui_map_otomo_mission_gauge", bar, 0);
         }
-        effectGauge->setPartVisible("num_time_mission", false);
+        showOtomoStageNumber(effectGauge);
+        showOtomoQuro(effectGauge);
+        showOtomoReward(effectGauge, true);
+        showOtomoCountOf(effectGauge);
+        updateOtomoMissionTime(effectGauge);
     }
     otomoGaugePlayer->setVisible(false);
     if (menuPlayer != nullptr)
@@ -186,9 +318,14 @@ void MapBaseWnd::effectAddOtomoQuroGauge(anim::Player* gaugePlayer, GaugeSprite*
             run(done);
             return;
         }
+        showOtomoReward(gaugePlayer, true);
+        showOtomoReward(otomoGaugePlayer, true);
         const int shownId = quros->prevOtomoQuroMissionId;
         const OtomoQuroMissionMast* mission = findMission(shownId);
         const int target = mission != nullptr ? mission->targetCount : 0;
+        const auto stepCount = [this, gaugePlayer, target](float rate) {
+            showOtomoCount(gaugePlayer, static_cast<int>(rate * static_cast<float>(target)), target);
+        };
         if (shownId == quros->getOtomoQuroMissionId()) {
             const int reached = quros->getOtomoQuroMissionCount();
             if (mission == nullptr || reached < 1 || target < 1 || bar == nullptr) {
@@ -198,19 +335,21 @@ void MapBaseWnd::effectAddOtomoQuroGauge(anim::Player* gaugePlayer, GaugeSprite*
                 return;
             }
             bar->moveRate(
-                [this, bar, done](float rate) {
+                [this, gaugePlayer, bar, done, reached, target](float rate) {
+                    showOtomoCount(gaugePlayer, reached, target);
                     playEffect(bar, "eff_otomo_mission_gauge/otomo_gauge_up", [this, done](anim::Player* effect) {
                         run(done);
                         effect->removeFromParent();
                         syncOtomoMission();
                     })->setPosition(rate * 200 - 100, 0);
                 },
-                nullptr, static_cast<float>(reached) / static_cast<float>(target), 1.0f / 30);
+                stepCount, static_cast<float>(reached) / static_cast<float>(target), 1.0f / 30);
             return;
         }
         // The shown mission was completed during play: full, its reward, then the next one.
         const int reward = mission != nullptr ? mission->rewardCommodityId : 0;
         const auto rewarded = [this, gaugePlayer, bar, done, reward](anim::Player* full) {
+            showOtomoReward(gaugePlayer, false);
             if (full != nullptr)
                 full->retain();
             openOrSkip(maprole::mapDialogs().createFeatureDialog("OtomoMissionRewardGetDialog", std::to_string(reward)),
@@ -232,8 +371,12 @@ void MapBaseWnd::effectAddOtomoQuroGauge(anim::Player* gaugePlayer, GaugeSprite*
             rewarded(nullptr);
             return;
         }
-        bar->moveRate([bar, rewarded](float) { playEffect(bar, "eff_otomo_mission_gauge_full/gauge_full", rewarded); },
-            nullptr, 1.0f, 1.0f / 30);
+        bar->moveRate(
+            [this, gaugePlayer, bar, rewarded, target](float) {
+                showOtomoCount(gaugePlayer, target, target);
+                playEffect(bar, "eff_otomo_mission_gauge_full/gauge_full", rewarded);
+            },
+            stepCount, 1.0f, 1.0f / 30);
     }),
         62);
 }

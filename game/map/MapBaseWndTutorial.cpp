@@ -178,7 +178,8 @@ void MapBaseWnd::setUpButtonTutorial(int type)
         });
         enable(footerPlayer, "button_all_foot_gift_1");
         if (footerPlayer != nullptr)
-            footerPlayer->setPartVisible("badge_new_gift", giftBadgeCount > 0);
+            footerPlayer->setPartBadgeNumber(
+                "badge_new_gift", giftBadgeCount, engine::Color3B(255, 255, 255), giftBadgeCount > 0);
         return;
     case 2006:
         if (menuPlayer != nullptr) {

@@ -3,6 +3,10 @@
 // where the icon stands ends at once. Friends at the stage left behind step back.
 #include "tests/game/map/MapTestSupport.h"
 
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/api/EventStageInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/map/MapChainRoles.h"
 #include "game/ui/CommonUtil.h"
 
@@ -173,5 +177,98 @@ TEST_F(IconWalkTest, FriendsStepBackOnlyWhereTheOwnIconDoesNotStand)
     friendIcon.player->release();
 }
 
+// A tap on a friend icon opens the first friend's stage; on an event map that friend's event
+// stage, held to the last stage shown while later stages wait for their opening time.
+TEST_F(IconWalkTest, FriendIconTapPicksTheFirstFriendsStage)
+{
+    struct Case {
+        const char* name;
+        int mapType;
+        // 0: no friend record.
+        int friendStage;
+        // 0: not in the event's friend list.
+        int eventStage;
+        bool heldBack;
+        int expected;
+    };
+    const Case cases[] = {
+        { "normal map: the friend's stage", 0, 4, 9, true, 4 },
+        { "normal map without a record: the spot", 0, 0, 0, false, 6 },
+        { "event map: the friend's event stage", 1, 4, 9, false, 9 },
+        { "event map: held back to the last shown", 1, 4, 9, true, 6 },
+        { "event map: a stage below stays", 1, 4, 3, true, 3 },
+        { "event map: the entry spot stays", 1, 4, -1, true, -1 },
+        { "event map: not in the event's list", 1, 4, 0, true, 4 },
+    };
+    MapBaseWnd::mapIconInfo spot;
+    spot.player = anim::Player::create();
+    spot.player->retain();
+    spot.playerIds = { "p1", "p2" };
+    map->friendIcons[1][6] = new MapBaseWnd::mapIconInfo(spot);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshState();
+        game().setEventId("ev");
+        if (c.friendStage != 0) {
+            auto record = std::make_unique<FriendData>();
+            record->setPlayerId("p1");
+            record->setStageId(c.friendStage);
+            FriendInfo::getInstance()->friends()["p1"] = std::move(record);
+        }
+        if (c.eventStage != 0) {
+            EventFriendData data;
+            data.eventId = "ev";
+            data.playerId = "p1";
+            data.eventStageId = c.eventStage;
+            FriendInfo::getInstance()->setEventFriend(data);
+        }
+        EventStageInfo::getInstance()->setHasUnopenedStage(c.heldBack);
+        map->mapType = c.mapType;
+        EXPECT_EQ(map->getFriendIconStage(&spot), c.expected);
+    }
+    spot.player->release();
+}
+
+// The own icon shows the own record's picture when it waits, and again when the picture, its
+// provider or the title changes; without an own record it stays empty.
+TEST_F(MapTest, OwnIconShowsTheOwnPictureAndRedrawsWhenItChanges)
+{
+    registry()->addDataWithKey("ui_map_user", project("ui_map_user", R"({"cellMaps": [{"name": "icon", "image":
+        "icon.png", "wrap": 0, "filter": 0, "shape": {"width": 8, "height": 8, "color": [9, 9, 9, 255]},
+        "cells": [{"name": "c", "x": 0, "y": 0, "w": 8, "h": 8}]}], "packs": [
+      {"name": "icon", "parts": [{"name": "root"}, {"name": "user_icon", "parent": "root"}],
+       "animations": [{"name": "icon", "fps": 30, "frames": 10, "labels": [],
+         "initial": {"user_icon": {"cell": "icon/c"}}}]},
+      {"name": "ma_user_icon_myself", "parts": [{"name": "root"},
+         {"name": "set_icon_myself", "parent": "root", "type": 3, "instance": "icon/icon"}],
+       "animations": [{"name": "wait_myself", "fps": 30, "frames": 10, "labels": [],
+         "initial": {"set_icon_myself": {"instance": {"start": 0, "end": 9, "loop": 0, "flags": 1}}}}]}]})"),
+        "");
+    enterScene();
+    const auto pictures = [](TestMap* map) {
+        anim::Player* icon = map->myIconPlayer->getPartPlayer("set_icon_myself");
+        return icon != nullptr ? icon->getPart("user_icon")->getChildrenCount() : 99u;
+    };
+    for (const bool hasOwnRecord : { false, true }) {
+        SCOPED_TRACE(hasOwnRecord ? "own record" : "no own record");
+        freshState();
+        if (hasOwnRecord) {
+            auto me = std::make_unique<FriendData>();
+            me->setPlayerId("me");
+            me->setPictureId(3);
+            FriendInfo::getInstance()->setMyPlayerData(std::move(me));
+        }
+        TestMap* map = makeMap();
+        map->playMyIconWait();
+        ASSERT_NE(map->myIconPlayer, nullptr);
+        EXPECT_EQ(pictures(map), hasOwnRecord ? 1u : 0u);
+        for (const char* changed : { "event_UpdatePicture", "event_UpdateProvider", "event_UpdateTitleId" }) {
+            map->myIconPlayer->getPartPlayer("set_icon_myself")->removeAllPartChildren("user_icon");
+            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(changed, nullptr);
+            EXPECT_EQ(pictures(map), hasOwnRecord ? 1u : 0u) << changed;
+        }
+        map->removeFromParent();
+    }
+}
 } // namespace
 } // namespace maptest

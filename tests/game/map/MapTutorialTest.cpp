@@ -5,6 +5,7 @@
 
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/TutorialInfo.h"
 #include "game/map/MapChainRoles.h"
 
@@ -220,5 +221,42 @@ TEST_F(MapTest, ButtonTutorialsFocusTheirPartsAndEnableTheirButtons)
     maprole::setMapTutorials(nullptr);
 }
 
+// The gift box tutorial shows the map's gift count on the gift badge, hidden without gifts.
+TEST_F(MapTest, GiftBoxTutorialShowsTheGiftCountOnTheBadge)
+{
+    // The menu with a gift badge that holds its number part.
+    std::string menu = menuProject();
+    const auto replace = [&menu](const std::string& from, const std::string& to) {
+        const size_t at = menu.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        menu.replace(at, from.size(), to);
+    };
+    replace(R"({"name": "badge_new_gift", "parent": "root"})",
+        R"({"name": "badge_new_gift", "parent": "root", "type": 3, "instance": "badge/badge"})");
+    replace(R"("badge_new_gift": {"cell": "menu_btn/button"})",
+        R"("badge_new_gift": {"instance": {"start": 0, "end": 9, "loop": 0, "flags": 1}})");
+    replace(R"("packs": [)", R"("packs": [{"name": "badge", "parts": [{"name": "root"},
+        {"name": "text_anc_info", "parent": "root"}], "animations": [{"name": "badge", "fps": 30, "frames": 10,
+        "labels": [], "initial": {"text_anc_info": {"cell": "menu_btn/button"}}}]}, )");
+    menuKey = registry()->addData(project("ui_menu_gift", menu));
+    const bool hasFont = engine::Label::createWithTTF("a", "fonts/TT_SPSeurat-EB.ttf", 20) != nullptr;
+    for (const int gifts : { 0, 3, 1250 }) {
+        SCOPED_TRACE(gifts);
+        TestMap* map = makeMap();
+        ASSERT_NE(map->footerPlayer, nullptr);
+        map->giftBadgeCount = gifts;
+        map->setUpButtonTutorial(2005);
+        EXPECT_EQ(partShown(map->footerPlayer, "badge_new_gift"), gifts > 0);
+        anim::Player* badge = map->footerPlayer->getPartPlayer("badge_new_gift");
+        ASSERT_NE(badge, nullptr);
+        auto* label = dynamic_cast<engine::Label*>(badge->getPart("text_anc_info")->getChildByName("label"));
+        // Without the game font no label is made; the count is checked where one loads.
+        if (hasFont) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->getString(), gifts > 0 ? std::to_string(gifts) : std::string());
+        }
+        map->removeFromParent();
+    }
+}
 } // namespace
 } // namespace maptest
