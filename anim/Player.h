@@ -134,6 +134,7 @@ public:
     void setFrameSkipEnabled(bool enabled);
     void setEndFrame(int frame) { _endFrameOverWrite = frame; }
     void setStartDelay(float frames) { _startDelay = frames; }
+    float getStartDelay() const { return _startDelay; }
     float getIndependentTime() const { return _independentTime; }
     void setIndependentTime(float t) { _independentTime = t; }
 

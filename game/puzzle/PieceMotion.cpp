@@ -237,6 +237,40 @@ void popUp(QuroBase* piece, Callback done)
     piece->popUp(waitFor(piece, QuroBase::PopUp, std::move(done)));
 }
 
+int popUpFrames(const QuroBase* piece)
+{
+    const anim::Player* body = piece ? piece->getBodyPlayer() : nullptr;
+    return body ? static_cast<int>(body->getStartDelay()) + body->getMaxFrame() : 0;
+}
+
+namespace {
+
+PendingLists::iterator findPopUp(QuroBase* piece, PendingHolder*& holder)
+{
+    holder = piece ? dynamic_cast<PendingHolder*>(piece->getChildByName(PendingHolder::kName)) : nullptr;
+    return holder ? holder->lists->find(QuroBase::PopUp) : PendingLists::iterator {};
+}
+
+} // namespace
+
+bool isPoppingUp(QuroBase* piece)
+{
+    PendingHolder* holder = nullptr;
+    const auto it = findPopUp(piece, holder);
+    return holder && it != holder->lists->end();
+}
+
+void afterPopUp(QuroBase* piece, Callback done)
+{
+    PendingHolder* holder = nullptr;
+    const auto it = findPopUp(piece, holder);
+    if (holder && it != holder->lists->end()) {
+        it->second.push_back(std::move(done));
+        return;
+    }
+    finish(boardOf(piece), 0, std::move(done));
+}
+
 void shootOutAndPopUp(QuroBase* piece, Callback done)
 {
     if (!piece || !piece->getBodyPlayer() || !canAnimate(piece, 2)) {

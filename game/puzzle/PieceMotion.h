@@ -30,6 +30,12 @@ void fillIn(QuroBase* piece, QuroBase* ahead, Callback done, int delayFrames);
 void springOut(QuroBase* piece, QuroBase* ahead, Callback done);
 // The piece's appear animation at its cell.
 void popUp(QuroBase* piece, Callback done);
+// A pop-up's length in frames, its start delay included; 0 without a body.
+int popUpFrames(const QuroBase* piece);
+// Whether a pop-up started here is still running on the piece.
+bool isPoppingUp(QuroBase* piece);
+// Joins the piece's running pop-up without restarting it; at once when none runs.
+void afterPopUp(QuroBase* piece, Callback done);
 // The piece flies off the board and pops up again at its own cell (a shuffle's deal).
 void shootOutAndPopUp(QuroBase* piece, Callback done);
 // The piece turns to the board's facing.

@@ -49,11 +49,17 @@ void QuroBoss::update(float dt)
     playQuroAnime(1, 1, 0, -1);
 }
 
-void QuroBoss::popUp(Callback)
+void QuroBoss::popUp(Callback done)
 {
-    // The board hands this form only the empty completion of its first stage set.
+    // The first stage set waits for the boss to appear.
     resetPosition();
-    setBodyEndCallback([this](anim::Player*) { playQuroStop(); });
+    setBodyEndCallback([this, done](anim::Player*) {
+        // Stopping replaces this callback; keep the completion beyond it.
+        const Callback keep = done;
+        playQuroStop();
+        if (keep)
+            keep();
+    });
     playQuroAnime(2, 1, 0, -1);
     resetLocalZOrder();
 }

@@ -225,8 +225,6 @@ public:
     void playSelectableGuide(const std::function<bool(QuroBase*)>& pred);
     void stopSelectableGuide() { releaseRestrictTap(); }
     void clearSelectableGuide() { releaseRestrictTap(); }
-    // Every piece and gimmick of a fresh layout pops up; callback when the last has.
-    void popUpLaidOut(Callback callback);
 
     // --- deletion pipeline -------------------------------------------------------------------
     // wholeGroup: an ordinary piece takes its whole touching group (a tap) or only itself.

@@ -16,6 +16,7 @@
 #include "game/puzzle/PieceMotion.h"
 #include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGimmickWallBase.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -76,6 +77,21 @@ void clearForRow(QuroCell* cell, int kind)
     takeOff(cell->getGimmickLayer());
 }
 
+// The object whose running pop-up ends last: the next step of the start waits for it, so no
+// object still pops up when play begins.
+QuroBase* longestPopUpRunning(const std::vector<QuroCell*>& cells)
+{
+    QuroBase* longest = nullptr;
+    int longestFrames = -1;
+    for (QuroCell* cell : cells)
+        for (QuroBase* o : { cell->getQuro(), cell->getGimmickLayer(), cell->getFloorGimmick() })
+            if (o && piecemotion::isPoppingUp(o) && piecemotion::popUpFrames(o) > longestFrames) {
+                longest = o;
+                longestFrames = piecemotion::popUpFrames(o);
+            }
+    return longest;
+}
+
 int drawIndex(std::size_t n)
 {
     return static_cast<int>(stageshuffle::drawBelow(engine::getRandomEngine(), n));
@@ -132,19 +148,38 @@ void QuroMatrix::initStageSet(Callback onReady)
                 _eventPieceCells.pop_back();
                 return cell;
             };
+            // Every start piece pops up; play is enabled when the last pop-up on the board ends.
+            QuroBase* last = nullptr;
+            auto shown = [&last](QuroBase* o) {
+                if (!o)
+                    return;
+                piecemotion::popUp(o, nullptr);
+                last = o;
+            };
             if (game && game->isPreGameItem303Used()) {
-                addQuro(takeCell(), CommonUtil::randomBool() ? 10002 : 10003, 0);
-                addQuro(takeCell(), 10001, 0);
+                shown(addQuro(takeCell(), CommonUtil::randomBool() ? 10002 : 10003, 0));
+                shown(addQuro(takeCell(), 10001, 0));
             }
             if (game && game->isPreGameItem302Used())
                 if (QuroCell* cell = takeCell())
-                    addRandomQuro(cell)->replaceGimmickId(20000);
+                    if (QuroBase* o = addRandomQuro(cell)) {
+                        o->replaceGimmickId(20000);
+                        shown(o);
+                    }
             if (due)
-                addPiece(takeCell(), 900 + balloon, 0, 0);
+                shown(addPiece(takeCell(), 900 + balloon, 0, 0));
             scanQuroGroupList();
-            setMatrixReady();
-            if (onReady)
-                onReady();
+            std::weak_ptr<bool> alive = _alive;
+            auto ready = [this, alive, onReady] {
+                if (alive.expired())
+                    return;
+                setMatrixReady();
+                if (onReady)
+                    onReady();
+            };
+            if (last)
+                piecemotion::afterFrames(this, 10, [] { PuzzleBoardHost::get().playSe(63); });
+            piecemotion::afterPopUp(longestPopUpRunning(getCellList()), std::move(ready));
         },
         false);
 }
@@ -195,6 +230,8 @@ void QuroMatrix::initStageSet(const std::vector<const StageSetMast*>& allRows,
             QuroBase* second = addRandomQuro(p);
             if (first && second)
                 second->setQuroAndGimmickId(first->getQuroId(), 1);
+            piecemotion::popUp(first, nullptr);
+            piecemotion::popUp(second, nullptr);
             break;
         }
         if (p->getQuro())
@@ -202,17 +239,45 @@ void QuroMatrix::initStageSet(const std::vector<const StageSetMast*>& allRows,
         candidates.erase(candidates.begin() + at);
     }
     const std::vector<QuroCell*> free = findFreeCellList(allRows, [](int g) { return g == 11 || g == 21; });
+    if (free.empty()) {
+        stageSet(startRows, std::move(callback));
+        return;
+    }
+    std::vector<QuroBase*> filled;
     for (QuroCell* cell : free)
-        addRandomQuro(cell);
-    if (!free.empty())
-        piecemotion::afterFrames(this, 10, [] { PuzzleBoardHost::get().playSe(63); });
-    stageSet(startRows, [this, callback = std::move(callback)] { popUpLaidOut(callback); });
+        if (QuroBase* o = addRandomQuro(cell))
+            filled.push_back(o);
+    piecemotion::afterFrames(this, 10, [] { PuzzleBoardHost::get().playSe(63); });
+    // The start rows come once every piece laid so far has popped up.
+    std::weak_ptr<bool> alive = _alive;
+    Callback next = [this, alive, startRows, callback = std::move(callback)] {
+        if (!alive.expired())
+            stageSet(startRows, callback);
+    };
+    for (QuroBase* o : filled)
+        piecemotion::popUp(o, nullptr);
+    piecemotion::afterPopUp(longestPopUpRunning(getCellList()), std::move(next));
 }
 
 void QuroMatrix::stageSet(const std::vector<const StageSetMast*>& rows, Callback callback)
 {
     bool boss = false;
     std::vector<const StageSetMast*> balloons;
+    // The longest pop-up carries the callback, so the layout ends when its last object is shown.
+    QuroBase* longest = nullptr;
+    int longestFrames = 0;
+    auto shown = [&longest, &longestFrames](QuroBase* o, bool counts) {
+        if (!o || o->getGimmickId() == 101)
+            return;
+        piecemotion::popUp(o, nullptr);
+        if (!counts || GimmickInfo::isCategory0(o->getGimmickId()))
+            return;
+        const int frames = piecemotion::popUpFrames(o);
+        if (frames > longestFrames) {
+            longest = o;
+            longestFrames = frames;
+        }
+    };
     for (const StageSetMast* row : rows) {
         QuroCell* cell = findMatrix(row->initialLeftIndex, row->initialRightIndex);
         if (!cell)
@@ -225,9 +290,12 @@ void QuroMatrix::stageSet(const std::vector<const StageSetMast*>& rows, Callback
         } else if (g == 11 || g == 21) {
             GameData* game = GameData::getInstance();
             const GameRule::MissionEntry* mission = game ? game->pickMissionOfKind(g) : nullptr;
-            if (mission && addQuro(cell, g, mission->quroId))
+            QuroBase* o = mission ? addQuro(cell, g, mission->quroId) : nullptr;
+            if (o) {
                 EventManager::dispatchAppearQuroppoQuroEvent(
                     mission->quroId, row->initialLeftIndex, row->initialRightIndex);
+                shown(o, true);
+            }
         } else if (g == 99999) {
             _bossCell = cell;
             if (cell->addBoss(row->bossId))
@@ -236,14 +304,17 @@ void QuroMatrix::stageSet(const std::vector<const StageSetMast*>& rows, Callback
             balloons.push_back(row);
         } else if (g >= 3201 && g <= 3204) {
             clearForRow(cell, g);
-            if (QuroBase* o = addPiece(cell, g, row->quroIndex, row->value))
+            if (QuroBase* o = addPiece(cell, g, row->quroIndex, row->value)) {
                 o->setStageSetData(row);
+                shown(o, true);
+            }
         } else {
             const int kind = g == 10004 ? (CommonUtil::randomBool() ? 10002 : 10003) : g;
             clearForRow(cell, kind);
             QuroBase* o = addPiece(cell, kind, mapped, row->value);
             if (o && !(g >= 900 && g <= 909))
                 o->setStageSetData(row);
+            shown(o, true);
             if (g == 2901)
                 _fillGuideDisabled = true;
         }
@@ -253,7 +324,8 @@ void QuroMatrix::stageSet(const std::vector<const StageSetMast*>& rows, Callback
         QuroCell* target = cell ? cell->getRandomNormalCellFromAround() : nullptr;
         StageInfo* stages = StageInfo::getInstance();
         if (target)
-            addPiece(target, row->gimmickId, stages ? stages->getAppearQuroId(row->quroIndex) : 0, row->value);
+            shown(addPiece(target, row->gimmickId, stages ? stages->getAppearQuroId(row->quroIndex) : 0, row->value),
+                true);
     }
     for (const StageSetMast* row : rows) {
         const int g = row->gimmickId;
@@ -261,12 +333,26 @@ void QuroMatrix::stageSet(const std::vector<const StageSetMast*>& rows, Callback
             continue;
         QuroCell* cell = findMatrix(row->initialLeftIndex, row->initialRightIndex);
         if (cell && !cell->getQuro() && !cell->getGimmickLayer() && !cell->getBoss())
-            addRandomQuro(cell);
+            shown(addRandomQuro(cell), false);
     }
     scanQuroGroupList();
-    (void)boss;
-    if (callback)
-        callback();
+    QuroBoss* bossPiece = boss && _bossCell ? _bossCell->getBoss() : nullptr;
+    if (bossPiece && bossPiece->getBodyPlayer()) {
+        // The boss appears on the first phase and lands on a later one; the layout waits for it.
+        const GameData* game = GameData::getInstance();
+        if (!game || game->getPhase() <= 1)
+            bossPiece->popUp(std::move(callback));
+        else
+            bossPiece->playLanding(std::move(callback));
+        return;
+    }
+    if (!longest || bossPiece) {
+        if (callback)
+            callback();
+        return;
+    }
+    piecemotion::afterPopUp(longest, std::move(callback));
+    piecemotion::afterFrames(this, 10, [] { PuzzleBoardHost::get().playSe(63); });
 }
 
 void QuroMatrix::stageSetWall(const std::vector<const StageSetWallMast*>& rows)

@@ -143,24 +143,3 @@ void QuroMatrix::shootOutAll()
         },
         CommonUtil::framesToSeconds(15));
 }
-
-void QuroMatrix::popUpLaidOut(Callback callback)
-{
-    std::vector<QuroBase*> shown;
-    for (QuroCell* cell : getCellList())
-        for (QuroBase* o : { cell->getQuro(), cell->getGimmickLayer(), cell->getFloorGimmick() })
-            if (o && o->getGimmickId() != 101 && o->getCell() == cell)
-                shown.push_back(o);
-    if (shown.empty()) {
-        if (callback)
-            callback();
-        return;
-    }
-    auto left = std::make_shared<std::size_t>(shown.size());
-    std::weak_ptr<bool> alive = _alive;
-    for (QuroBase* o : shown)
-        piecemotion::popUp(o, [left, alive, callback] {
-            if (--*left == 0 && !alive.expired() && callback)
-                callback();
-        });
-}
