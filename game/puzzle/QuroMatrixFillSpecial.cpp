@@ -100,7 +100,8 @@ void QuroMatrix::showDeliveryPoints(QuroCell* dest, int points, int scoreMission
     PuzzleBoardHost& host = PuzzleBoardHost::get();
     if (bossMissionStage()) {
         QuroBoss* boss = getBoss();
-        if (!boss || !_bossCell->letsFillPass())
+        // The boss is the spanning piece of its cell: its own test says whether the cell passes.
+        if (!boss || !boss->letsFillPass())
             return;
         const std::vector<QuroCell*> cells = boss->getHitCellList();
         if (std::find(cells.begin(), cells.end(), dest) == cells.end())

@@ -47,6 +47,7 @@ public:
     void addSwallowCount() { ++_swallowCount; }
     bool canTakeIn() const override { return _swallowCount < 4; }
     void takeIn() override { ++_swallowCount; }
+    void resetTakeInCount() override { _swallowCount = 0; }
     int getSwallowCount() const { return _swallowCount; }
     // The quros' form: no cola answers true.
     static bool canSwallow(const QuroGimmickGulpColaIn* cola, const QuroBase* quro)
