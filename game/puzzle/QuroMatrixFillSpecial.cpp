@@ -153,7 +153,13 @@ void QuroMatrix::quroFillGoal(QuroCell* source, QuroCell* goal, Callback next)
             log->addQuroScoreEntry(piece->getQuroId(), score, piece->getGimmickId());
         if (game)
             game->onQuroTargetDeleted(piece->getGimmickId(), piece->getQuroId());
-        goal->goalQuroppoQuro(piece->getQuroId(), [this, alive, goal, next] {
+        const int quroId = piece->getQuroId();
+        // The goal shows the piece from now on; left in the goal's slot it would keep every later
+        // piece out. Kept alive to the frame's end: this callback may belong to it.
+        piece->retain();
+        piece->removeFromBoard();
+        piece->autorelease();
+        goal->goalQuroppoQuro(quroId, [this, alive, goal, next] {
             if (alive.expired())
                 return;
             GameData* data = GameData::getInstance();

@@ -286,3 +286,24 @@ TEST_F(FillSpecialTest, ATakerBesideThePassableBossHurtsItInsteadOfScoring)
     }
     boss->setLifted(false);
 }
+
+TEST_F(FillSpecialTest, TheRefillTakesTheLastQuroppoPieceIntoTheGoalWhichThenLeaves)
+{
+    // Stage 1 has no quroppo missions left: the first piece the goal takes completes them.
+    for (int r : { 0, 1, 2 })
+        at(0, r)->removeAllObjects();
+    ASSERT_TRUE(board->addQuro(at(0, 1), 11, 1));
+    QuroBase* second = board->addQuro(at(0, 2), 11, 1);
+    ASSERT_TRUE(second);
+    board->setOriginCell(at(0, 0));
+    const std::size_t scoresBefore = harness.getAllsScores().size();
+    int done = 0;
+    board->quroFill([&] { ++done; });
+    harness.stepFrames(900);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(board->getGoalCount(), 1);
+    EXPECT_EQ(board->getOriginCell(), nullptr);
+    EXPECT_EQ(harness.getAllsScores().size(), scoresBefore + 1);
+    // The goal took the first off the board; the second then moved in as a plain piece.
+    EXPECT_EQ(at(0, 0)->getQuro(), second);
+}
