@@ -307,3 +307,18 @@ TEST_F(FillSpecialTest, TheRefillTakesTheLastQuroppoPieceIntoTheGoalWhichThenLea
     // The goal took the first off the board; the second then moved in as a plain piece.
     EXPECT_EQ(at(0, 0)->getQuro(), second);
 }
+
+TEST_F(FillSpecialTest, TheSampleQuroppoStageHasItsGoalAtTheOrigin)
+{
+    play(10, 4);
+    EXPECT_EQ(board->getOriginCell(), at(0, 0));
+    std::vector<std::string> kinds;
+    for (QuroCell* cell : board->getCellList())
+        if (const QuroBase* p = cell->getQuro(); p && (p->getGimmickId() == 11 || p->getGimmickId() == 21))
+            kinds.push_back(std::to_string(cell->getLeftIndex()) + "," + std::to_string(cell->getRightIndex()) + ":"
+                + std::to_string(p->getGimmickId()));
+    EXPECT_EQ(kinds, (std::vector<std::string> { "0,2:11", "0,3:21" }));
+    // Stages without quroppo missions have no goal.
+    play(1, 4);
+    EXPECT_EQ(board->getOriginCell(), nullptr);
+}
