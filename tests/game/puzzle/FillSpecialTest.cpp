@@ -322,3 +322,17 @@ TEST_F(FillSpecialTest, TheSampleQuroppoStageHasItsGoalAtTheOrigin)
     play(1, 4);
     EXPECT_EQ(board->getOriginCell(), nullptr);
 }
+
+TEST_F(FillSpecialTest, TheSampleTwoPhaseStageLaysOutItsSecondPhase)
+{
+    play(11, 4);
+    ASSERT_EQ(game().getPhase(), 1);
+    board->playNextPhase();
+    harness.stepFrames(300);
+    EXPECT_EQ(game().getPhase(), 2);
+    for (const auto& [l, kind] : { std::pair { 2, 10001 }, std::pair { 3, 10003 }, std::pair { 4, 10002 } }) {
+        const QuroBase* p = at(l, l)->getQuro();
+        ASSERT_TRUE(p) << l;
+        EXPECT_EQ(p->getGimmickId(), kind) << l;
+    }
+}
