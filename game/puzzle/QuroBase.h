@@ -190,6 +190,17 @@ public:
     virtual bool canTakeIn() const { return false; }
     virtual void takeIn() { }
     virtual void resetTakeInCount() { }
+    // Refill deliveries: a carried object's act at its taker or partner (a sugar cube dissolves),
+    // and the kind a mutual partner learns has arrived.
+    virtual void actionAnimation(Callback done) { callNow(done); }
+    virtual void dissolveAnimation(Callback done) { actionAnimation(std::move(done)); }
+    virtual void setMutualPartnerId(int gimmickId) { (void)gimmickId; }
+    // A cola's test whether an object may land on it (null: only its count is asked).
+    virtual bool canSwallow(const QuroBase* object) const
+    {
+        (void)object;
+        return false;
+    }
     // A stepped gimmick marked so goes whole instead of dropping a level.
     virtual void setDeleteWhole(bool whole) { (void)whole; }
     // Restarts the presentation draws (a play or a test that needs the same poses every run).

@@ -267,6 +267,9 @@ public:
     void quroFillProc(Callback onDone);
     void buildFillQueue();
     void quroFillNormal(QuroCell* source, QuroCell* target, QuroCell* spring, Callback next, int delayFrames);
+    // The move the refill makes into d from source (null: a new piece enters).
+    enum class FillMove { Plain, Goal, Juicer, SweetTea, HotCakePlate, DorayakiPortraitMaker, MutualDest, GulpColaIn };
+    FillMove chooseFillMove(QuroCell* source, QuroCell* d) const;
     void setAddGimmickRows(std::vector<const StageAddGimmickMast*> rows) { _addGimmickRows = std::move(rows); }
     void setFillFix(int quroId, int count)
     {
@@ -417,6 +420,19 @@ public:
     // m the moves left (1 below 2), held at the int limit.
     static int goalScore(int goalCount, int movesLeft, int baseScore);
     void quroFillGoal(QuroCell* source, QuroCell* goal, Callback next);
+    void quroFillJuicer(QuroCell* source, QuroCell* dest, Callback next);
+    void quroFillSweetTea(QuroCell* source, QuroCell* dest, Callback next);
+    void quroFillHotCakePlate(QuroCell* source, QuroCell* dest, Callback next);
+    void quroFillDorayakiPortraitMaker(QuroCell* source, QuroCell* dest, Callback next);
+    void quroFillMutualDest(QuroCell* source, QuroCell* dest, Callback next);
+    // source may be null: a new piece from the queue enters the cola's cell.
+    void quroFillGulpColaIn(QuroCell* source, QuroCell* dest, Callback next);
+    // The four takers share one move; kind is the taker's move.
+    void quroFillTaker(QuroCell* source, QuroCell* dest, Callback next, FillMove kind);
+    // A delivery's points: the boss's damage when it stands over dest, else the score shown.
+    void showDeliveryPoints(QuroCell* dest, int points, int scoreMissionId);
+    QuroCell* getOriginCell() const { return _originCell; }
+    void setOriginCell(QuroCell* cell) { _originCell = cell; }
 
     // --- items (QuroMatrixItems.cpp) -----------------------------------------------------------
     void applyItemHandbell(QuroBase* target, Callback callback);

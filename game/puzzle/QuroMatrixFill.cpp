@@ -175,13 +175,37 @@ void QuroMatrix::quroFillProc(Callback onDone)
                     if (registry.hasRoute(m))
                         delay += 22;
             }
-            // Special destinations (goal, takers, pairs, cola) take the plain move until their
-            // own moves exist.
             moved.push_back(d);
             if (entry)
                 moved.push_back(entry);
-            quroFillNormal(
-                source, target, spring, [this] { onFillMoveDone(); }, delay);
+            Callback r = [this] { onFillMoveDone(); };
+            switch (chooseFillMove(source, d)) {
+            case FillMove::Goal:
+                ++_goalCount;
+                quroFillGoal(source, d, std::move(r));
+                break;
+            case FillMove::Juicer:
+                quroFillJuicer(source, d, std::move(r));
+                break;
+            case FillMove::SweetTea:
+                quroFillSweetTea(source, d, std::move(r));
+                break;
+            case FillMove::HotCakePlate:
+                quroFillHotCakePlate(source, d, std::move(r));
+                break;
+            case FillMove::DorayakiPortraitMaker:
+                quroFillDorayakiPortraitMaker(source, d, std::move(r));
+                break;
+            case FillMove::MutualDest:
+                quroFillMutualDest(source, d, std::move(r));
+                break;
+            case FillMove::GulpColaIn:
+                quroFillGulpColaIn(source, d, std::move(r));
+                break;
+            case FillMove::Plain:
+                quroFillNormal(source, target, spring, std::move(r), delay);
+                break;
+            }
         }
     }
     _fillPassesRunning = false;

@@ -113,6 +113,11 @@ bool QuroMatrix::setUpStage()
     if (const auto* rows = stages->getStageAddGimmickMast(stageId))
         for (const auto& row : *rows)
             _addGimmickRows.push_back(&*row);
+    // A quroppo stage's goal sits at (0, 0) and takes the quroppo pieces the refill brings.
+    _originCell = nullptr;
+    if (const GameData* game = GameData::getInstance(); game && game->getRule().hasSuperQuroMission())
+        if ((_originCell = findMatrix(0, 0)))
+            _originCell->createGoal();
     return true;
 }
 

@@ -122,6 +122,8 @@ public:
     void makePopup(const engine::Vec2&) override { ++_popups; }
     void playNormalScore(int, const engine::Vec2&, int) override { ++_normalScores; }
     void playDeleteScore(int pieces, int, const engine::Vec2&) override { _deleteScorePieces.push_back(pieces); }
+    void playAllsScoreAnime(int score) override { _allsScores.push_back(score); }
+    const std::vector<int>& getAllsScores() const { return _allsScores; }
     int getPopups() const { return _popups; }
     int getNormalScores() const { return _normalScores; }
     const std::vector<int>& getDeleteScorePieces() const { return _deleteScorePieces; }
@@ -157,6 +159,7 @@ private:
     int _popups = 0;
     int _normalScores = 0;
     std::vector<int> _deleteScorePieces;
+    std::vector<int> _allsScores;
     bool _bossMission = false;
     bool _slotsOk = true;
     int _bossMoveCount = -1;

@@ -64,7 +64,7 @@ public:
     virtual bool isDeletableOnNeighborQuroDeletedNormal(
         int quroId, const QuroCell* member, const QuroCell* neighbour) const;
     // Plays the act animation once, calls back at its end and leaves the board.
-    virtual void actionAnimation(Callback callback);
+    void actionAnimation(Callback callback) override;
     virtual void setFilledGimmickId(GimmickId) { }
     virtual GimmickId convertGimmickId(GimmickId id) { return id; }
 

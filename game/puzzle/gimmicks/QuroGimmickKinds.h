@@ -41,10 +41,13 @@ public:
     const std::string& getAnimeName(EAnimeType type, int& loop) override;
     void changePartCell(EAnimeType type) override;
     // Whether a falling quro may land here (a null quro skips the quro tests).
-    bool canSwallow(const QuroBase* quro) const;
+    bool canSwallow(const QuroBase* quro) const override;
     // Whether a landed quro is taken in.
     bool canSwallowMore(const QuroBase* quro) const;
     void addSwallowCount() { ++_swallowCount; }
+    bool canTakeIn() const override { return _swallowCount < 4; }
+    void takeIn() override { ++_swallowCount; }
+    void resetTakeInCount() override { _swallowCount = 0; }
     int getSwallowCount() const { return _swallowCount; }
     // The quros' form: no cola answers true.
     static bool canSwallow(const QuroGimmickGulpColaIn* cola, const QuroBase* quro)
