@@ -67,7 +67,7 @@ def button_anim(name, initial, keys=None):
 
 
 def keyed_hide(packs):
-    """abptool takes "hide" as keys only; a hidden initial becomes a hide key at frame 0."""
+    """A hidden initial becomes a hide key at frame 0 (older abptool writers read "hide" from keys only)."""
     for pack in packs:
         for a in pack["animations"]:
             for part, values in a.get("initial", {}).items():
