@@ -785,6 +785,8 @@ int GameManager::updateStageClearRecord()
         return 0;
 
     const int32_t oldStars = *record.star;
+    // Read before the first clear moves the current stage on to the next one.
+    const bool wasCurrent = getCurrentStageId() == stageId;
     *record.score = std::max(*record.score, game->getScore());
     *record.star = std::max({ oldStars, game->getStarCount(), 1 });
     *record.counter = 0;
@@ -794,7 +796,7 @@ int GameManager::updateStageClearRecord()
         events->setRainbowChallengeStageInfo(stageId, true);
     if (oldStars != 0)
         return 101;
-    if (getCurrentStageId() != stageId)
+    if (!wasCurrent)
         return 102;
     return isLastStageOfMap(stageId) ? 105 : 104;
 }

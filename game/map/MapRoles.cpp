@@ -8,6 +8,7 @@
 #include "game/api/PlayModeServices.h"
 #include "game/map/MapStandInDialog.h"
 #include "game/master/StageMast.h"
+#include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
@@ -110,6 +111,9 @@ class StandInDialogs : public MapDialogs {
 public:
     BaseDialog* createStageDialog(StageDialogKind kind, int stageId) override
     {
+        if (kind == StageDialogKind::Plain)
+            if (StageInfoDialog* dialog = StageInfoDialog::create(stageId))
+                return dialog;
         static const char* const names[] = { "StageInfoDialog", "TrialStageInfoDialog", "FestStageInfoDialog",
             "DojoStageInfoDialog", "CraftStageInfoDialog" };
         return MapStandInDialog::create(names[static_cast<int>(kind)], stageId, RESULT_CANCEL);

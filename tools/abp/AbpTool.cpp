@@ -66,6 +66,12 @@ constexpr NumAttr kAttrs[] = {
 };
 constexpr int kAttrCount = static_cast<int>(std::size(kAttrs));
 
+struct OnOffAttr {
+    const char* name;
+    std::uint32_t bit;
+};
+constexpr OnOffAttr kOnOffAttrs[] = { { "hide", abp::kHide }, { "flipX", abp::kFlipX }, { "flipY", abp::kFlipY } };
+
 float* attrSlot(abp::PartValues& v, int a)
 {
     switch (a) {
@@ -918,13 +924,24 @@ void Writer::writeAnimation(
 
     // Initial values.
     std::vector<abp::PartValues> initial(partCount, defaultInitial());
+    // The on/off attributes have no slot in the initial record: an initial one holds on every
+    // frame until a key of the same attribute says otherwise.
+    std::vector<std::uint32_t> initialFlags(partCount, 0);
     if (const Value* init = member(anim, "initial")) {
         if (!init->IsObject())
             fail(where, "\"initial\" is not an object");
         for (auto it = init->MemberBegin(); it != init->MemberEnd(); ++it) {
             const std::string iw = where + ".initial." + it->name.GetString();
-            abp::PartValues& v = initial[partOf(it->name.GetString(), iw)];
+            const int part = partOf(it->name.GetString(), iw);
+            abp::PartValues& v = initial[part];
             const Value& o = it->value;
+            for (const auto& [flagName, bit] : kOnOffAttrs)
+                if (const Value* m = member(o, flagName)) {
+                    if (!m->IsBool())
+                        fail(iw + "." + flagName, "value is not true or false");
+                    if (m->GetBool())
+                        initialFlags[part] |= bit;
+                }
             bool sizeGiven[2] = { member(o, "sizeX") != nullptr, member(o, "sizeY") != nullptr };
             for (int a = 0; a < kAttrCount; ++a) {
                 const Value* m = member(o, kAttrs[a].name);
@@ -954,6 +971,7 @@ void Writer::writeAnimation(
     for (int f = 0; f < frameCount; ++f)
         for (int p = 0; p < partCount; ++p) {
             frames[f][p].partIndex = p;
+            frames[f][p].flags = initialFlags[p];
             frames[f][p].values = initial[p];
         }
     if (const Value* keys = member(anim, "keys")) {
@@ -1003,6 +1021,8 @@ void Writer::writeAnimation(
                                                                  : abp::kFlipY;
                         if (held.GetBool())
                             fp.flags |= bit;
+                        else
+                            fp.flags &= ~bit;
                     } else if (attr == "instance") {
                         if (before)
                             continue;

@@ -67,7 +67,7 @@ def button_anim(name, initial, keys=None):
 
 
 def keyed_hide(packs):
-    """abptool takes "hide" as keys only; a hidden initial becomes a hide key at frame 0."""
+    """A hidden initial becomes a hide key at frame 0 (older abptool writers read "hide" from keys only)."""
     for pack in packs:
         for a in pack["animations"]:
             for part, values in a.get("initial", {}).items():
@@ -236,7 +236,7 @@ def ma_common():
                 cell("ma_button_num_%s_%d" % (style, d), NUM_W * d, NUM_H * row, NUM_W, NUM_H)
                 for row, style in enumerate(("on", "off", "on_h")) for d in range(10)]}]
     packs = [face_pack()]
-    fade_init = {"layout": {"cell": "ma_common/fade", "x": 0, "y": 667, "scaleX": 47, "scaleY": 84, "opacity": 0}}
+    fade_init = {"layout": {"cell": "ma_common/fade", "x": 0, "y": 0}}
     packs.append(simple_pack("anm_layout_fade", ["layout"], [dict(
         anim("layout_fade", 15, fade_init, {"root": {"opacity": [[0, 0], [6, 255], [8, 255], [14, 0]]}},
              role="window", labels=gp.WINDOW_LABELS), canvas=PAGE, pivot=[0.5, 0.5])]))

@@ -232,6 +232,9 @@ TEST(AbpWriter, RefusesNamingThePlace)
         { "draw order missing a part", R"({"packs": [{"name": "p", "parts": [{"name": "r"}, {"name": "a"}],
             "animations": [{"name": "x", "order": [[0, ["a"]]]}]}]})",
             "every part must be listed" },
+        { "initial hide not true or false", R"({"packs": [{"name": "p", "parts": [{"name": "r"}],
+            "animations": [{"name": "a", "initial": {"r": {"hide": 1}}}]}]})",
+            "initial.r.hide: value is not true or false" },
         { "unknown element", R"({"effects": [{"name": "e", "emitters": [{"elements": [{"kind": "nope"}]}]}]})",
             "unknown element kind" },
     };
@@ -241,6 +244,41 @@ TEST(AbpWriter, RefusesNamingThePlace)
         std::string error;
         EXPECT_FALSE(write(c.json, bytes, error));
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(AbpWriter, OnOffAttributesOfTheInitialHoldUntilAKeySaysOtherwise)
+{
+    // Part "a" starts hidden and flipped, is shown from frame 2 and hidden again from 3; part
+    // "b" has only keys, so it shows before its first one.
+    const char* json = R"({"packs": [{"name": "p", "parts": [{"name": "r"}, {"name": "a"}, {"name": "b"}],
+        "animations": [{"name": "x", "frames": 4,
+          "initial": {"a": {"hide": true, "flipX": true, "flipY": false}},
+          "keys": {"a": {"hide": [[2, false], [3, true]]}, "b": {"hide": [[1, true]]}}}]}]})";
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(write(json, bytes, error)) << error;
+    const abp::ProjectView pv(bytes.data(), bytes.size());
+    const abp::AnimePackRecord pack = pv.pack(0);
+    const abp::AnimationRecord an = pv.animation(pack, 0);
+    struct Expected {
+        bool aHidden, aFlipped, bHidden;
+    };
+    const Expected expected[] = { { true, true, false }, { true, true, true }, { false, true, true },
+        { true, true, true } };
+    for (int f = 0; f < an.frameCount; ++f) {
+        SCOPED_TRACE(f);
+        std::uint32_t flags[3] = {};
+        const std::uint8_t* p = pv.frameData(an, f);
+        for (int k = 0; k < pack.partCount; ++k) {
+            abp::FramePart fp;
+            p = abp::decodeFramePart(p, pv.at(an.initialValues), fp);
+            flags[fp.partIndex] = fp.flags;
+        }
+        EXPECT_EQ((flags[1] & abp::kHide) != 0, expected[f].aHidden);
+        EXPECT_EQ((flags[1] & abp::kFlipX) != 0, expected[f].aFlipped);
+        EXPECT_EQ(flags[1] & abp::kFlipY, 0u);
+        EXPECT_EQ((flags[2] & abp::kHide) != 0, expected[f].bHidden);
     }
 }
 

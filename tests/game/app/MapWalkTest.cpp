@@ -1,0 +1,217 @@
+// The map road walked on the real resources with the real embedded server and the real map:
+// boot to the normal map with its 12 stage buttons, a tap on stage 1 opens its dialog, the 12
+// stages cleared through the play screen's result calls with the map reopened after the first
+// clear. Pictures go to $ZQ2_MAP_WALK_DIR (else map-walk/ beside the resources folder) for a
+// person to look at.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/core/CCFileUtilsLinux.h"
+#include "engine/extension/CCScrollView.h"
+#include "game/api/ClientState.h"
+#include "game/api/GameData.h"
+#include "game/api/HttpData.h"
+#include "game/api/StageInfo.h"
+#include "game/app/MapScene.h"
+#include "game/map/MapWndNormal.h"
+#include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/screen/PlayEndRules.h"
+#include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/puzzle/screen/StageInfoDialog.h"
+#include "tests/game/app/AppSceneFixture.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+constexpr int kStages = 12;
+
+class MapWalkTest : public apptest::AppSceneTest {
+protected:
+    void SetUp() override
+    {
+        AppSceneTest::SetUp();
+        // This walk wants the real map, not the stand-in.
+        ClearTextureCacheScene::setMapSceneMaker(nullptr);
+    }
+
+    template <class T> static T* findNode(engine::Node* node)
+    {
+        if (node == nullptr)
+            return nullptr;
+        if (auto* found = dynamic_cast<T*>(node))
+            return found;
+        for (engine::Node* child : node->getChildren())
+            if (T* found = findNode<T>(child))
+                return found;
+        return nullptr;
+    }
+
+    // The normal map once it is built and its area pages stand; a map other than `before`.
+    MapWndNormal* waitForMap(int budget, const MapWndNormal* before = nullptr)
+    {
+        for (int i = 0; i < budget; ++i) {
+            MapScene* scene = findNode<MapScene>(director->getRunningScene());
+            auto* wnd = scene ? dynamic_cast<MapWndNormal*>(scene->getWnd()) : nullptr;
+            if (wnd && wnd != before && !wnd->isBuilding() && wnd->getAreaNodes().count(1)) {
+                frames.steps(240);
+                return wnd;
+            }
+            frames.step();
+            TitleWnd* title = apptest::findTitleWindow(director->getRunningScene());
+            if (title && title->getState() == TitleWnd::STATE_READY && title->isActive())
+                tapCentre();
+        }
+        return nullptr;
+    }
+
+    // The slot of a stage button on area 1's page, with its screen point (top-left origin).
+    struct Slot {
+        anim::CustomSprite* part = nullptr;
+        engine::Vec2 world;
+        engine::Vec2 screen;
+    };
+    static Slot slotOf(MapWndNormal* wnd, int stage)
+    {
+        Slot slot;
+        const auto& areas = wnd->getAreaNodes();
+        const auto area = areas.find(1);
+        if (area == areas.end() || area->second.page == nullptr)
+            return slot;
+        slot.part = area->second.page->getPart("button_stage_" + std::to_string(stage));
+        if (slot.part != nullptr) {
+            slot.world = slot.part->convertToWorldSpace(engine::Vec2::ZERO);
+            slot.screen = engine::Vec2(slot.world.x, static_cast<float>(H) - slot.world.y);
+        }
+        return slot;
+    }
+
+    void tapAt(engine::Vec2 screen)
+    {
+        const intptr_t id = 1;
+        director->getOpenGLView()->handleTouchesBegin(1, &id, &screen.x, &screen.y);
+        director->getOpenGLView()->handleTouchesEnd(1, &id, &screen.x, &screen.y);
+    }
+};
+
+TEST_F(MapWalkTest, TwelveStageButtonsADialogAndTwelveClearsTheServerAgreesWith)
+{
+    auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance());
+    ASSERT_NE(files, nullptr);
+    std::string resources = files->getResourceDirectory();
+    while (resources.size() > 1 && resources.back() == '/')
+        resources.pop_back();
+    if (!std::filesystem::exists(resources + "/ma/ma_001.abp"))
+        GTEST_SKIP() << "no built content in " << resources;
+    std::string out = (std::filesystem::path(resources).parent_path() / "map-walk").string();
+    if (const char* dir = std::getenv("ZQ2_MAP_WALK_DIR"); dir && *dir)
+        out = dir;
+    std::filesystem::create_directories(out);
+
+    app.applicationDidFinishLaunching();
+    MapWndNormal* wnd = waitForMap(5000);
+    ASSERT_NE(wnd, nullptr) << "the normal map after boot";
+    EXPECT_TRUE(frame().writePng(out + "/01_map.png"));
+
+    // Each stage button, scrolled to the middle of the screen, differs from the page drawn
+    // without it.
+    engine::extension::ScrollView* scroll = nullptr;
+    for (engine::Node* n = slotOf(wnd, 1).part; n != nullptr && scroll == nullptr; n = n->getParent())
+        scroll = dynamic_cast<engine::extension::ScrollView*>(n);
+    ASSERT_NE(scroll, nullptr);
+    const engine::Vec2 startOffset = scroll->getContentOffset();
+    for (int stage = 1; stage <= kStages; ++stage) {
+        Slot slot = slotOf(wnd, stage);
+        ASSERT_NE(slot.part, nullptr) << "stage " << stage;
+        const engine::Vec2 offset = scroll->getContentOffset();
+        scroll->setContentOffset(engine::Vec2(offset.x, offset.y + static_cast<float>(H) / 2 - slot.world.y));
+        frames.steps(3);
+        slot = slotOf(wnd, stage);
+        const int x = static_cast<int>(std::lround(slot.world.x));
+        const int y = static_cast<int>(std::lround(slot.world.y));
+        ASSERT_TRUE(x >= 0 && y >= 0 && x < W && y < H) << "stage " << stage << " at " << x << "," << y;
+        const auto shown = frame().at(x, y);
+        // The page player sets its parts' own visibility every frame; what the map hangs on a
+        // slot is left alone.
+        for (engine::Node* child : slot.part->getChildren())
+            child->setVisible(false);
+        frames.step();
+        const auto page = frame().at(x, y);
+        for (engine::Node* child : slot.part->getChildren())
+            child->setVisible(true);
+        const int diff = std::abs(shown.r - page.r) + std::abs(shown.g - page.g) + std::abs(shown.b - page.b);
+        EXPECT_GT(diff, 60) << "stage " << stage << " at " << x << "," << y << ": " << shown << " on " << page;
+    }
+    scroll->setContentOffset(startOffset);
+    frames.steps(3);
+    const Slot first = slotOf(wnd, 1);
+
+    // A tap on stage 1's button opens its dialog.
+    tapAt(first.screen);
+    StageInfoDialog* dialog = nullptr;
+    for (int i = 0; i < 240 && !(dialog && dialog->isActive()); ++i) {
+        frames.step();
+        dialog = findNode<StageInfoDialog>(director->getRunningScene());
+    }
+    ASSERT_NE(dialog, nullptr) << "a tap on stage 1's button";
+    ASSERT_TRUE(dialog->isActive());
+    EXPECT_EQ(dialog->getStageId(), 1);
+    frames.steps(5);
+    EXPECT_TRUE(frame().writePng(out + "/02_stage_dialog.png"));
+    dialog->close(RESULT_CANCEL);
+    frames.steps(60);
+
+    // Each stage played and cleared through the calls the play screen makes at its end.
+    ClientState* state = ClientState::getInstance();
+    ASSERT_NE(state, nullptr);
+    GameData* game = state->getGameData();
+    StageInfo* stages = state->getStageInfo();
+    PlayScreenServices* services = PlayScreenServices::getInstance();
+    ASSERT_NE(services, nullptr);
+    std::vector<int> codes;
+    std::vector<int> answers;
+    for (int stage = 1; stage <= kStages; ++stage) {
+        game->setPlayMode(GameData::kNormalMode);
+        game->setStageId(stage);
+        stages->resetForStage(stage);
+        bool played = false;
+        GameManager::getInstance()->reqStagePlay(
+            stage, {}, {}, {}, false, false, [&played](HttpData* data) { played = data != nullptr; });
+        for (int i = 0; i < 600 && !played; ++i)
+            frames.step();
+        ASSERT_TRUE(played) << "stage play " << stage;
+        game->initStage();
+        bool answered = false;
+        services->reqStageResultForMode(playend::toStagePlayResultType(QuroMatrix::kResultClear), [&](HttpData* data) {
+            answered = true;
+            const int answer = data ? data->getSystemResultCode() : -1;
+            answers.push_back(answer);
+            codes.push_back(playend::returnCodeFor(answer, QuroMatrix::kResultClear, GameData::kNormalMode,
+                [services] { return services->updateStageClearRecord(); }));
+        });
+        for (int i = 0; i < 600 && !answered; ++i)
+            frames.step();
+        ASSERT_TRUE(answered) << "stage result " << stage;
+
+        if (stage == 1) {
+            // The map again after the first clear, with the clear's code.
+            GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, codes.back());
+            wnd = waitForMap(2000, wnd);
+            ASSERT_NE(wnd, nullptr) << "the map after the first clear";
+            // The chain after a clear ends with the map taking taps again.
+            for (int i = 0; i < 1200 && !wnd->isActive(); ++i)
+                frames.step();
+            EXPECT_TRUE(wnd->isActive()) << "the chain after the first clear ends";
+            frames.steps(5);
+            EXPECT_TRUE(frame().writePng(out + "/03_map_after_first_clear.png"));
+        }
+    }
+    std::vector<int> expected(kStages, 104);
+    expected.back() = 105;
+    EXPECT_EQ(codes, expected) << "the map's last stage closes the map";
+    EXPECT_EQ(answers, std::vector<int>(kStages, 0)) << "the server takes every clear";
+    for (int stage = 1; stage <= kStages; ++stage)
+        EXPECT_TRUE(GameManager::getInstance()->findPlayerStageStar(stage).value_or(0) >= 1) << "stage " << stage;
+}
+
+} // namespace
