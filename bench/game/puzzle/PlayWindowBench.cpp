@@ -30,7 +30,7 @@ void BM_PlayWindowFrame(benchmark::State& state)
     }
     PlayHarness harness;
     std::string error;
-    if (!harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error) || !harness.start({ 1, 3, {}, {} }, error)) {
+    if (!harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error) || !harness.start({ 1, 3, {}, {}, {} }, error)) {
         state.SkipWithError(error.c_str());
         return;
     }

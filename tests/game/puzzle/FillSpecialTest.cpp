@@ -281,8 +281,9 @@ TEST_F(FillSpecialTest, ATakerBesideThePassableBossHurtsItInsteadOfScoring)
         EXPECT_EQ(boss->getHitPoint(), passable ? hp - 1000 : hp) << passable;
         EXPECT_EQ(scoreEntries(), entriesBefore);
         EXPECT_EQ(harness.getAllsScores().size(), scoresBefore + (passable ? 1 : 0)) << passable;
-        if (passable)
+        if (passable) {
             EXPECT_EQ(harness.getAllsScores().back(), 1000);
+        }
     }
     boss->setLifted(false);
 }

@@ -360,8 +360,9 @@ TEST_F(TutorialArtTest, GuideKeepsItsPlaceOrMovesAfterShrinkingToTheLargePose)
     std::vector<std::string> poses { guide->getPlayAnimeKey() };
     for (int frame = 1; frame <= 24; ++frame) {
         runFor(1.0f / 30);
-        if (frame == 3)
+        if (frame == 3) {
             EXPECT_EQ(guide->getPosition(), engine::Vec2(0, 183));
+        }
         if (poses.back() != guide->getPlayAnimeKey())
             poses.push_back(guide->getPlayAnimeKey());
     }

@@ -74,7 +74,7 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error)) << error;
-        ASSERT_TRUE(harness.start({ 1, 7, {}, { 1, 2 } }, error)) << error;
+        ASSERT_TRUE(harness.start({ 1, 7, {}, { 1, 2 }, {} }, error)) << error;
         PlayScreenServices::setInstance(&shell);
         PlayerInfo::getPlayerData()->setRuby(100, 0);
     }
