@@ -203,18 +203,8 @@ bool readDinnerResult(const rapidjson::Document& request, DinnerResultRequest& o
     out.matchString = checkedjson::getString(request, "matchString");
     if (out.playResultType == 1 && !readRequiredInt(request, "skillCoin", out.skillCoin))
         return false;
-    if (const rapidjson::Value* list = checkedjson::findMember(request, "playGimmickList")) {
-        if (!list->IsArray())
-            return false;
-        for (const auto& entry : list->GetArray()) {
-            PlayedGimmick gimmick;
-            if (!readRequiredInt(entry, "gimmickId", gimmick.gimmickId)
-                || !readRequiredInt(entry, "quroId", gimmick.quroId) || !readRequiredInt(entry, "count", gimmick.count)
-                || gimmick.count < 0)
-                return false;
-            out.gimmicks.push_back(gimmick);
-        }
-    }
+    if (!readPlayedGimmicks(request, out.gimmicks))
+        return false;
     if (const rapidjson::Value* list = checkedjson::findMember(request, "useCommodityList")) {
         if (!list->IsArray())
             return false;

@@ -70,24 +70,6 @@ std::int32_t checkDojoUnlocked(InsideServer& server)
     return row && row->star >= 1 ? kSuccess : kDojoLocked;
 }
 
-bool readPlayedGimmicks(const rapidjson::Value& request, std::vector<PlayedGimmick>& out)
-{
-    const rapidjson::Value* list = checkedjson::findMember(request, "playGimmickList");
-    if (!list)
-        return true;
-    if (!list->IsArray())
-        return false;
-    for (const auto& entry : list->GetArray()) {
-        PlayedGimmick gimmick;
-        if (!entry.IsObject() || !readRequiredInt(entry, "gimmickId", gimmick.gimmickId)
-            || !readRequiredInt(entry, "quroId", gimmick.quroId) || !readRequiredInt(entry, "count", gimmick.count)
-            || gimmick.count < 0)
-            return false;
-        out.push_back(gimmick);
-    }
-    return true;
-}
-
 void addEmptyRankings(rapidjson::Document& answer)
 {
     auto& allocator = answer.GetAllocator();

@@ -9,6 +9,7 @@
 #include <vector>
 
 class InsideServer;
+struct PlayedGimmick;
 
 namespace serverhandlers {
 
@@ -74,6 +75,10 @@ inline rapidjson::Value intArray(const std::vector<std::int32_t>& ids, rapidjson
         array.PushBack(id, answer.GetAllocator());
     return array;
 }
+
+// "playGimmickList" when present: objects of int "gimmickId", "quroId" and a count of 0 or more;
+// false for any other form.
+bool readPlayedGimmicks(const rapidjson::Value& request, std::vector<PlayedGimmick>& out);
 
 // The answer members several stage and mission paths share.
 void addItemData(InsideServer& server, rapidjson::Document& answer);

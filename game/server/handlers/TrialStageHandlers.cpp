@@ -168,18 +168,8 @@ bool handleStagePlayTrialStagePlayResult(
     const bool clear = playResultType == 1;
     if (clear && star > 0 && !readRequiredInt(request, "skillCoin", skillCoin))
         return fail(answer, kBadRequest);
-    if (const rapidjson::Value* list = checkedjson::findMember(request, "playGimmickList")) {
-        if (!list->IsArray())
-            return fail(answer, kBadRequest);
-        for (const auto& entry : list->GetArray()) {
-            PlayedGimmick gimmick;
-            if (!readRequiredInt(entry, "gimmickId", gimmick.gimmickId)
-                || !readRequiredInt(entry, "quroId", gimmick.quroId) || !readRequiredInt(entry, "count", gimmick.count)
-                || gimmick.count < 0)
-                return fail(answer, kBadRequest);
-            gimmicks.push_back(gimmick);
-        }
-    }
+    if (!readPlayedGimmicks(request, gimmicks))
+        return fail(answer, kBadRequest);
     if (const rapidjson::Value* list = checkedjson::findMember(request, "useCommodityList"); list && !list->IsArray())
         return fail(answer, kBadRequest);
     if (star < 0 || star > 5 || continueCount < 0 || gimmickCoin < 0 || activeSkillPoint < 0 || skillCoin < 0)
