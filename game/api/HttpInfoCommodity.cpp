@@ -6,14 +6,17 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
-#include "game/api/HttpJsonBuild.h"
-#include "game/api/HttpPlayState.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
+#include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
+#include "game/api/HttpPlayState.h"
 #include "game/api/PlayerData.h"
 #include "game/api/SugorokuInfo.h"
 
+using httpjson::addInt;
+using httpjson::addInt64;
+using httpjson::addString;
 using httpjson::optional;
 using httpjson::readList;
 using httpjson::required;
@@ -22,9 +25,7 @@ using httpplay::gameEventId;
 using httpplay::inMode;
 using httpplay::isTrial;
 using httpplay::playSeq;
-using httpjson::addInt;
-using httpjson::addInt64;
-using httpjson::addString;
+using httpplay::post;
 
 namespace {
 
@@ -32,11 +33,6 @@ constexpr int32_t kCoinCommodity = 501;
 constexpr int32_t kDojoEventType = 16;
 constexpr int32_t kCraftEventType = 18;
 constexpr int32_t kSerialClearEventType = 21;
-
-void post(const char* eventName)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
-}
 
 const EventData* heldEvent(int32_t type, bool grace)
 {

@@ -28,16 +28,12 @@ using httpjson::addInt;
 using httpjson::optional;
 using httpjson::readList;
 using httpjson::required;
+using httpplay::post;
 
 namespace {
 
 // Until this tutorial is cleared a dinner play's ticket is not yet taken off the answer's count.
 constexpr int32_t kDinnerTicketTutorial = 811;
-
-void post(const char* eventName)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
-}
 
 struct ItemCount {
     int32_t commodityId = 0;
@@ -97,8 +93,8 @@ playerlists::Reader readDinnerMapPouch(const rapidjson::Value& answer)
             answer, "mapPouchEventInfoList", records, present, [](const rapidjson::Value& e, DinnerMapPouchRecord& r) {
                 bool rewardsPresent = false; // an absent list: no rewards
                 return required(e, "mapPouchEventSeq", r.mapPouchEventSeq) && required(e, "stageId", r.stageId)
-                    && readList(e, "rewardList", r.rewards, rewardsPresent,
-                        [](const rapidjson::Value& x, RewardData& d) {
+                    && readList(
+                        e, "rewardList", r.rewards, rewardsPresent, [](const rapidjson::Value& x, RewardData& d) {
                             return required(x, "commodityId", d.commodityId) && required(x, "paramId", d.paramId)
                                 && required(x, "rewardCount", d.amount);
                         });

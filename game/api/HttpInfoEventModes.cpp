@@ -14,6 +14,7 @@
 #include "game/api/HttpInfoFriendLists.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
+#include "game/api/HttpPlayState.h"
 
 #include <algorithm>
 
@@ -22,17 +23,13 @@ using httpjson::addString;
 using httpjson::optional;
 using httpjson::readList;
 using httpjson::required;
+using httpplay::post;
 
 namespace {
 
 ClientState* state()
 {
     return ClientState::getInstance();
-}
-
-void post(const char* eventName)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
 }
 
 HttpInfo::Callback eventIdBody(const std::string& eventId)

@@ -11,6 +11,7 @@
 #include "game/api/HttpInfoFriendLists.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
+#include "game/api/HttpPlayState.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 
@@ -22,17 +23,13 @@ using httpjson::addString;
 using httpjson::optional;
 using httpjson::readList;
 using httpjson::required;
+using httpplay::post;
 
 namespace {
 
 ClientState* state()
 {
     return ClientState::getInstance();
-}
-
-void post(const char* eventName)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
 }
 
 template <class Record> using Records = std::vector<Record>;

@@ -12,6 +12,7 @@
 #include "game/api/HttpInfoPlayerLists.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
+#include "game/api/HttpPlayState.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 
@@ -21,6 +22,7 @@ using httpjson::addInt;
 using httpjson::optional;
 using httpjson::readList;
 using httpjson::required;
+using httpplay::post;
 using playerlists::Reader;
 
 namespace {
@@ -32,11 +34,6 @@ constexpr std::array<int32_t, 7> kGroupOrder { 4, 6, 1, 2, 11, 3, 5 };
 ClientState* state()
 {
     return ClientState::getInstance();
-}
-
-void post(const char* eventName)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
 }
 
 // A drawn character as the player now holds it.

@@ -26,6 +26,7 @@ using httpjson::addString;
 using httpjson::optional;
 using httpjson::readList;
 using httpjson::required;
+using httpplay::post;
 using playerlists::Reader;
 
 namespace {
@@ -33,11 +34,6 @@ namespace {
 ClientState* state()
 {
     return ClientState::getInstance();
-}
-
-void post(const char* eventName)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
 }
 
 HttpInfo::Callback idListBody(const char* member, const std::vector<int32_t>& ids)

@@ -17,26 +17,23 @@
 #include "game/api/HttpInfoFriendLists.h"
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
+#include "game/api/HttpPlayState.h"
 #include "game/api/LoginState.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/TutorialInfo.h"
 
+using httpjson::addInt;
 using httpjson::optional;
 using httpjson::readList;
 using httpjson::required;
-using httpjson::addInt;
+using httpplay::post;
 
 namespace {
 
 constexpr int32_t kSelectionTutorial = 70301;
 constexpr int32_t kGiftTypeNoCredit = 13;
-
-void post(const char* eventName)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
-}
 
 void addArray(rapidjson::Document& body, const char* key, rapidjson::Value array)
 {

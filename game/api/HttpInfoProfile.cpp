@@ -23,6 +23,7 @@ using httpjson::addString;
 using httpjson::optional;
 using httpjson::readList;
 using httpjson::required;
+using httpplay::post;
 
 namespace {
 
@@ -32,11 +33,6 @@ constexpr int32_t kGardenTutorial = 401;
 ClientState* state()
 {
     return ClientState::getInstance();
-}
-
-void post(const char* eventName)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
 }
 
 HttpInfo::Callback providerBody(const std::string& userKey, bool withUserKey)

@@ -24,6 +24,7 @@ using httpjson::readList;
 using httpjson::required;
 using httpplay::gameEventId;
 using httpplay::inMode;
+using httpplay::post;
 
 namespace {
 
@@ -39,11 +40,6 @@ int32_t stopStageFlag()
 {
     const SugorokuInfo* info = SugorokuInfo::getInstance();
     return info && info->isStopStage() ? 1 : 0;
-}
-
-void post(const char* eventName)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
 }
 
 struct CommodityAmount {

@@ -2,6 +2,8 @@
 // request builders). Every answer is safe with no client state registered.
 #pragma once
 
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
 
@@ -9,6 +11,12 @@
 #include <string>
 
 namespace httpplay {
+
+// Posts a payload-free custom event on the director's dispatcher.
+inline void post(const char* eventName)
+{
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
+}
 
 inline GameData* gameData()
 {

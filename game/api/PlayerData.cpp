@@ -6,6 +6,7 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
+#include "game/api/HttpPlayState.h"
 #include "game/api/LoginState.h"
 #include "game/api/MissionInfo.h"
 #include "game/api/NoticeInfo.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 
+using httpplay::post;
 namespace {
 
 constexpr int32_t kAreaCountMissionType = 9100;
@@ -23,11 +25,6 @@ constexpr int64_t kDayMilliseconds = 86400000;
 int64_t serverNow()
 {
     return ClientState::sessionHost()->getServerTime();
-}
-
-void post(const char* eventName)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
 }
 
 bool isItem(int32_t commodityId)
