@@ -24,6 +24,7 @@
 #include "game/ui/EventManager.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -269,18 +270,16 @@ void QuroMatrix::stageSet(const std::vector<const StageSetMast*>& rows, Callback
     bool boss = false;
     std::vector<const StageSetMast*> balloons;
     // The longest pop-up carries the callback, so the layout ends when its last object is shown.
-    QuroBase* longest = nullptr;
-    int longestFrames = 0;
-    auto shown = [&longest, &longestFrames](QuroBase* o, bool counts) {
+    // Candidates are held until the rows are laid: a later row on the same cell replaces an object,
+    // and a replaced object's pop-up never ends.
+    std::vector<std::shared_ptr<QuroBase>> candidates;
+    auto shown = [&candidates](QuroBase* o, bool counts) {
         if (!o || o->getGimmickId() == 101)
             return;
         piecemotion::popUp(o, nullptr);
-        if (!counts || GimmickInfo::isCategory0(o->getGimmickId()))
-            return;
-        const int frames = piecemotion::popUpFrames(o);
-        if (frames > longestFrames) {
-            longest = o;
-            longestFrames = frames;
+        if (counts && !GimmickInfo::isCategory0(o->getGimmickId())) {
+            o->retain();
+            candidates.emplace_back(o, [](QuroBase* held) { held->release(); });
         }
     };
     for (const StageSetMast* row : rows) {
@@ -341,6 +340,16 @@ void QuroMatrix::stageSet(const std::vector<const StageSetMast*>& rows, Callback
             shown(addRandomQuro(cell), false);
     }
     scanQuroGroupList();
+    QuroBase* longest = nullptr;
+    int longestFrames = 0;
+    for (const auto& o : candidates) {
+        if (!o->getCell() || !piecemotion::isPoppingUp(o.get()))
+            continue;
+        if (const int frames = piecemotion::popUpFrames(o.get()); frames > longestFrames) {
+            longest = o.get();
+            longestFrames = frames;
+        }
+    }
     QuroBoss* bossPiece = boss && _bossCell ? _bossCell->getBoss() : nullptr;
     if (bossPiece && bossPiece->getBodyPlayer()) {
         // The boss appears on the first phase and lands on a later one; the layout waits for it.

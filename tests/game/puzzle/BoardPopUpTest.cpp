@@ -47,6 +47,8 @@ TEST_F(BoardPlayTest, ALayoutEndsWithItsLongestPopUpOrItsBoss)
     const Case cases[] = {
         { "no rows", {}, 1, true },
         { "pieces", { { 1, 0, 0 }, { 10002, 1, 0 }, { 1, 0, 1 } }, 1, false },
+        // A later row on a cell replaces its object; the replaced one never ends its pop-up.
+        { "rows on one cell", { { 10002, 0, 0 }, { 1, 0, 0 }, { 1, 0, 0 } }, 1, false },
         { "boss appearing", { { 99999, bossCell->getLeftIndex(), bossCell->getRightIndex() } }, 1, false },
         { "boss landing", { { 99999, bossCell->getLeftIndex(), bossCell->getRightIndex() } }, 2, false },
     };
