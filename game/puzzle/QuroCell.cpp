@@ -541,15 +541,14 @@ bool blocksFlow(const QuroCell* x, int side)
     return x->hasWall(side, true) || x->isBlockedByBoss();
 }
 
-} // namespace
-
-QuroCell* QuroCell::getNextCellInFallDirection() const
+// The next cell along a direction, stepping over placeholder cells; null where a wall or the
+// boss stops the flow or the board ends.
+QuroCell* nextPastPlaceholders(const QuroCell* x, int side, QuroCell* (QuroCell::*step)() const)
 {
-    const QuroCell* x = this;
     for (;;) {
-        if (blocksFlow(x, getFallSide()))
+        if (blocksFlow(x, side))
             return nullptr;
-        QuroCell* n = x->getCellInFallDirection();
+        QuroCell* n = (x->*step)();
         if (!n)
             return nullptr;
         if (!n->hasPlaceholder())
@@ -558,19 +557,16 @@ QuroCell* QuroCell::getNextCellInFallDirection() const
     }
 }
 
+} // namespace
+
+QuroCell* QuroCell::getNextCellInFallDirection() const
+{
+    return nextPastPlaceholders(this, getFallSide(), &QuroCell::getCellInFallDirection);
+}
+
 QuroCell* QuroCell::getNextCellInRiseDirection() const
 {
-    const QuroCell* x = this;
-    for (;;) {
-        if (blocksFlow(x, getRiseSide()))
-            return nullptr;
-        QuroCell* n = x->getCellInRiseDirection();
-        if (!n)
-            return nullptr;
-        if (!n->hasPlaceholder())
-            return n;
-        x = n;
-    }
+    return nextPastPlaceholders(this, getRiseSide(), &QuroCell::getCellInRiseDirection);
 }
 
 QuroCell* QuroCell::findFirstGroupSodaOnRise() const
