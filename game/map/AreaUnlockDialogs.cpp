@@ -7,9 +7,13 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
+#include "game/api/DinnerInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/api/StageInfo.h"
 #include "game/map/MapRoles.h"
 #include "game/master/CommodityMast.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/UiRoles.h"
 
 #include <algorithm>
 #include <new>
@@ -45,6 +49,22 @@ int keyCount(int mapId)
         std::count_if(keys.begin(), keys.end(), [mapId](const PlayerMapUnlockKeyData& k) { return k.mapId == mapId; }));
 }
 
+int materialCount(int mapId)
+{
+    const DinnerInfo* dinner = DinnerInfo::getInstance();
+    return dinner != nullptr ? dinner->getUnlockMaterialCount(mapId) : 0;
+}
+
+// A key slot shown as a won key: no sender picture, the video mark.
+void showWonKey(anim::Player* icon, const char* videoPart)
+{
+    if (icon == nullptr)
+        return;
+    icon->setPartVisible("set_usericon_usericon_2", false);
+    icon->setPartVisible("medal", false);
+    icon->setPartVisible(videoPart, true);
+}
+
 } // namespace
 
 // --- confirmations ----------------------------------------------------------------------------
@@ -52,15 +72,65 @@ int keyCount(int mapId)
 FlagUnlockDialog* FlagUnlockDialog::create(int id)
 {
     auto* dialog = new (std::nothrow) FlagUnlockDialog();
-    if (dialog == nullptr)
-        return nullptr;
-    dialog->mapId = id;
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
+    return finish(dialog, dialog != nullptr && dialog->initWithMapId(id));
+}
+
+bool FlagUnlockDialog::initWithMapId(int id)
+{
+    mapId = id;
+    if (!BaseDialog::init())
+        return false;
+    CommonUtil::setPartNumberPlayer(player != nullptr ? player->getPartPlayer("dlg_maplock_stage") : nullptr,
+        "num_flag_num_flag_1", kProgressNumberStyle, normalProgress(mapId));
+    return true;
+}
+
+int FlagUnlockDialog::normalProgress(int id)
+{
+    ClientState* state = ClientState::getInstance();
+    const PlayerData* me = playerData();
+    const StageInfo* stages = state != nullptr ? state->getStageInfo() : nullptr;
+    const int count = me != nullptr ? me->countMapStagesWithFlags(id - 1, 3) : 0;
+    const int total = stages != nullptr ? static_cast<int>(stages->getStageListByMapId(id - 1).size()) : 0;
+    return count * 100 + total;
+}
+
+int FlagUnlockDialog::dinnerProgress(int id)
+{
+    const DinnerInfo* dinner = DinnerInfo::getInstance();
+    if (dinner == nullptr)
+        return 0;
+    int stars = 0;
+    int stages = 0;
+    for (const auto& [stageId, row] : dinner->dinnerStageMastMap) {
+        if (row->mapId != id - 1)
+            continue;
+        ++stages;
+        stars += dinner->getClearedStarCount(stageId);
     }
-    dialog->autorelease();
-    return dialog;
+    return stars * 100 + stages * 3;
+}
+
+DinnerFlagUnlockDialog* DinnerFlagUnlockDialog::create(int id)
+{
+    auto* dialog = new (std::nothrow) DinnerFlagUnlockDialog();
+    return finish(dialog, dialog != nullptr && dialog->initWithMapId(id));
+}
+
+bool DinnerFlagUnlockDialog::initWithMapId(int id)
+{
+    mapId = id;
+    if (!BaseDialog::init())
+        return false;
+    CommonUtil::setPartNumberPlayer(player != nullptr ? player->getPartPlayer("dlg_maplock_dinner_stage") : nullptr,
+        "num_flag_num_flag_1", kProgressNumberStyle, dinnerProgress(mapId));
+    return true;
+}
+
+void DinnerFlagUnlockDialog::getDialogButtons(std::vector<DialogButton>& entries) const
+{
+    entries.push_back({ "dlg_maplock_dinner_stage", "button_common_ok_2", RESULT_OK });
+    entries.push_back({ "dlg_maplock_dinner_stage", "button_common_cancel_2", RESULT_CANCEL });
 }
 
 void FlagUnlockDialog::getDialogButtons(std::vector<DialogButton>& entries) const
@@ -180,6 +250,12 @@ void MapUnlockDialog::showKeys()
     }
 }
 
+void MapUnlockDialog::showProgress()
+{
+    CommonUtil::setPartNumberPlayer(content(), "num_flag_num_flag_1", FlagUnlockDialog::kProgressNumberStyle,
+        FlagUnlockDialog::normalProgress(mapId));
+}
+
 BeginnerMapUnlockDialog* BeginnerMapUnlockDialog::create(int id)
 {
     auto* dialog = new (std::nothrow) BeginnerMapUnlockDialog();
@@ -206,6 +282,55 @@ void BeginnerMapUnlockDialog::closed()
 {
     MapUnlockDialog::closed();
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_CloseDialogOption");
+}
+
+DinnerMapUnlockDialog* DinnerMapUnlockDialog::create(int id)
+{
+    auto* dialog = new (std::nothrow) DinnerMapUnlockDialog();
+    return finish(dialog, dialog != nullptr && dialog->initWithMapId(id));
+}
+
+bool DinnerMapUnlockDialog::initWithMapId(int id)
+{
+    if (!BeginnerMapUnlockDialog::initWithMapId(id))
+        return false;
+    anim::Player* root = content();
+    if (root == nullptr)
+        return true;
+    makeButton(root, "button_all_unlock_stage_dinner", [this](anim::CustomSprite*) {
+        openDialogOnTop(DinnerFlagUnlockDialog::create(mapId), [this](EResultCode result) {
+            if (result == RESULT_OK)
+                close(RESULT_SHOW_WAY_TO_AREA);
+        });
+    });
+    return true;
+}
+
+void DinnerMapUnlockDialog::showKeys()
+{
+    anim::Player* root = content();
+    if (root == nullptr)
+        return;
+    const int count = std::min(materialCount(mapId), 3);
+    for (int i = 1; i <= count; ++i) {
+        const std::string keyPart = "maplock_key_key_on_1_" + std::to_string(i);
+        root->setPartVisible("effect_" + std::to_string(i), true);
+        root->setPartVisible(keyPart, true);
+        anim::Player* key = root->getPartPlayer(keyPart);
+        if (key == nullptr)
+            continue;
+        if (anim::CustomSprite* part = root->getPart(keyPart))
+            part->setCascadeOpacityEnabled(true);
+        key->setCascadeOpacityEnabled(true);
+        key->hidePartImage("ui_medal_dummy");
+        showWonKey(key, "ui_icon_video_1");
+    }
+}
+
+void DinnerMapUnlockDialog::showProgress()
+{
+    CommonUtil::setPartNumberPlayer(content(), "num_flag_num_flag_1", FlagUnlockDialog::kProgressNumberStyle,
+        FlagUnlockDialog::dinnerProgress(mapId));
 }
 
 // --- the completion dialog --------------------------------------------------------------------
@@ -238,10 +363,61 @@ bool CompUnlockDialog::initWithMapId(int id)
         return true;
     // The thank-you gifts come with the friends' gifts; their buttons stay disabled until then.
     for (int i = 1; i <= 3; ++i) {
+        prepareSlot(root, i);
         const std::string part = "button_all_clover_thank_" + std::to_string(i);
         if (anim::CustomSprite* thank = makeButton(root, part.c_str(), [](anim::CustomSprite*) {}))
             thank->setButtonEnabled(false);
     }
     makeButton(root, "button_all_bridge_1", [this](anim::CustomSprite*) { close(bridgeResult(keyCount(mapId))); });
+    return true;
+}
+
+anim::Player* CompUnlockDialog::prepareSlot(anim::Player* root, int slot)
+{
+    const std::string keyPart = "maplock_key_key_on_2_" + std::to_string(slot);
+    const std::string iconPart = "set_user_8_set_user_" + std::to_string(slot + 7);
+    for (const std::string& name : { keyPart, iconPart }) {
+        if (anim::CustomSprite* part = root->getPart(name))
+            part->setCascadeOpacityEnabled(true);
+        if (anim::Player* partPlayer = root->getPartPlayer(name))
+            partPlayer->setCascadeOpacityEnabled(true);
+    }
+    anim::Player* icon = root->getPartPlayer(iconPart);
+    if (icon != nullptr)
+        icon->hidePartImage("ui_medal_dummy");
+    return icon;
+}
+
+DinnerCompUnlockDialog* DinnerCompUnlockDialog::create(int id)
+{
+    auto* dialog = new (std::nothrow) DinnerCompUnlockDialog();
+    return finish(dialog, dialog != nullptr && dialog->initWithMapId(id));
+}
+
+bool DinnerCompUnlockDialog::initWithMapId(int id)
+{
+    if (!BaseDialog::init())
+        return false;
+    mapId = id;
+    anim::Player* root = player != nullptr ? player->getPartPlayer("dlg_maplock_2") : nullptr;
+    if (root == nullptr)
+        root = player;
+    if (root == nullptr)
+        return true;
+    const int count = materialCount(mapId);
+    const std::string ownName = uirole::textSource().getText("LS_TEXT_QUROGAMI_NAME");
+    for (int i = 1; i <= 3; ++i) {
+        anim::Player* icon = prepareSlot(root, i);
+        if (i <= count) {
+            showWonKey(icon, "ui_icon_video");
+        } else if (icon != nullptr) {
+            CommonUtil::resetUserIcon(icon, "ui_usericon_qurogami");
+            CommonUtil::setNameText(icon, ownName, engine::Vec2(0.5f, 0.5f), 18);
+        }
+        const std::string thank = "button_all_clover_thank_" + std::to_string(i);
+        if (anim::CustomSprite* button = makeButton(root, thank.c_str(), [](anim::CustomSprite*) {}))
+            button->setButtonEnabled(false);
+    }
+    makeButton(root, "button_all_bridge_1", [this](anim::CustomSprite*) { close(bridgeResult(materialCount(mapId))); });
     return true;
 }

@@ -1,4 +1,4 @@
-// The dialogs of an area unlock of the normal map. They only show the state and answer with a
+// The dialogs of an area unlock of the normal and dinner maps. They only show the state and answer with a
 // close code; the map window sends the unlock itself:
 //   501 bridge with fewer than three keys, 502 rubies, 503 bridge with three keys or more,
 //   505 the flags of the previous area, 201 friends were asked, 1 closed.
@@ -18,9 +18,29 @@ public:
     std::string getAnimationName() const override { return "dlg_maplock_stage"; }
     void getDialogButtons(std::vector<DialogButton>& entries) const override;
 
+    [[nodiscard]] virtual bool initWithMapId(int mapId);
+
+    // The previous area's progress as the dialogs show it: count x 100 + total.
+    static int normalProgress(int mapId);
+    static int dinnerProgress(int mapId);
+    // The number style of the progress.
+    static constexpr int kProgressNumberStyle = 7;
+
 protected:
     FlagUnlockDialog() = default;
     int mapId = 0;
+};
+
+// The previous dinner area's stars.
+class DinnerFlagUnlockDialog : public FlagUnlockDialog {
+public:
+    static DinnerFlagUnlockDialog* create(int mapId);
+    [[nodiscard]] bool initWithMapId(int mapId) override;
+    std::string getAnimationName() const override { return "dlg_maplock_dinner_stage"; }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+
+protected:
+    DinnerFlagUnlockDialog() = default;
 };
 
 class RubyUnlockDialog : public BaseDialog {
@@ -60,7 +80,7 @@ public:
     std::string getAnimationName() const override { return "dlg_maplock_1"; }
     void getDialogButtons(std::vector<DialogButton>& entries) const override;
     virtual void showKeys();
-    virtual void showProgress() { }
+    virtual void showProgress();
 
     // The ruby price of an unlock; 0 without its commodity row.
     static int getRubyPrice();
@@ -84,6 +104,19 @@ protected:
     BeginnerMapUnlockDialog() = default;
 };
 
+// The dinner form: materials in place of keys, stars in place of flags.
+class DinnerMapUnlockDialog : public BeginnerMapUnlockDialog {
+public:
+    static DinnerMapUnlockDialog* create(int mapId);
+    [[nodiscard]] bool initWithMapId(int mapId) override;
+    std::string getAnimationName() const override { return "dlg_maplock_dinner"; }
+    void showKeys() override;
+    void showProgress() override;
+
+protected:
+    DinnerMapUnlockDialog() = default;
+};
+
 // Three key slots and the bridge.
 class CompUnlockDialog : public BaseDialog {
 public:
@@ -99,5 +132,17 @@ public:
 
 protected:
     CompUnlockDialog() = default;
+    // The slot's key part and icon player take part in the fade.
+    anim::Player* prepareSlot(anim::Player* root, int slot);
     int mapId = 0;
+};
+
+// The dinner form: materials fill the slots; no thank-you gifts.
+class DinnerCompUnlockDialog : public CompUnlockDialog {
+public:
+    static DinnerCompUnlockDialog* create(int mapId);
+    [[nodiscard]] bool initWithMapId(int mapId) override;
+
+protected:
+    DinnerCompUnlockDialog() = default;
 };
