@@ -51,6 +51,9 @@ public:
     // The rainbow-challenge stage map: stage id -> cleared.
     void setRainbowChallengeStageInfo(int32_t stageId, bool cleared);
     bool isRainbowChallengeStage(int32_t stageId) const { return _rainbowStages.count(stageId) != 0; }
+    // Keeps the stages held already (an answer replaces them through the setter).
+    void addRainbowChallengeStageInfo(int32_t stageId, bool cleared) { _rainbowStages[stageId] = cleared; }
+    const std::map<int32_t, bool>& getRainbowChallengeStageInfo() const { return _rainbowStages; }
     // A continue campaign (event type 24) is held and the play's map id is above 1.
     bool isContinueCampaignActive() const;
 

@@ -147,6 +147,11 @@ public:
     virtual void playGreatFlagTutorial(const Continuation& onDone);
     // Turns the map's stage buttons one after another, stepFrames apart (MapBaseWndGreatFlag.cpp).
     void playStageButtonGreatFlagMode(int mapId, const Continuation& onDone, int stepFrames);
+    // The rainbow-challenge stages not yet cleared that have a button turn to their rainbow page,
+    // all together; onDone runs when the effect of the smallest id ends (at once without any).
+    void playStageButtonRainbowFlagMode(const Continuation& onDone);
+    static constexpr int kRainbowEffectDelayFrames = 70;
+    static constexpr int kRainbowTurnDelayFrames = 100;
     virtual void playMyIconMove(const Continuation& onDone);
     virtual void moveBackFriendIcon(int mapId, int stageId, const Continuation& onDone);
     // Icons (MapBaseWndIcon.cpp).

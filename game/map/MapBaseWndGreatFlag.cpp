@@ -2,8 +2,10 @@
 // to their great-flag page one after another, the notice explains it and tutorial 301 plays once.
 #include "game/map/MapBaseWnd.h"
 
+#include "anim/Player.h"
 #include "engine/core/CCLog.h"
 #include "game/api/ClientState.h"
+#include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/TutorialInfo.h"
@@ -30,6 +32,27 @@ std::vector<int> stagesOfMap(int mapId)
         if (row != nullptr)
             ids.push_back(row->stageId);
     return ids;
+}
+
+// Plays a "ma_common" animation once on a new player under the parent; the player removes itself
+// when it ends, after running onEnd. Without the animation it would never end: onEnd runs now.
+void playOnceAndRemove(
+    engine::Node* parent, const engine::Vec2& position, const std::string& anime, const MapBaseWnd::Continuation& onEnd)
+{
+    anim::Player* effect = anim::Player::create();
+    if (parent == nullptr || !effect->setData("ma_common") || !effect->hasAnime(anime)) {
+        engine::log("MapBaseWnd: no animation %s; its step completes at once", anime.c_str());
+        run(onEnd);
+        return;
+    }
+    effect->setPosition(position);
+    parent->addChild(effect);
+    effect->setPlayEndCallback([onEnd](anim::Player* ended) {
+        ended->setPlayEndCallback(nullptr);
+        run(onEnd);
+        ended->removeFromParent();
+    });
+    effect->play(anime, 1, 0);
 }
 
 } // namespace
@@ -113,4 +136,39 @@ void MapBaseWnd::playGreatFlagTutorial(const Continuation& onDone)
     if (onDone)
         eventManager.addListener("event_TutorialCompleted", [onDone](engine::EventCustom*) { onDone(); });
     startTutorial(301);
+}
+
+void MapBaseWnd::playStageButtonRainbowFlagMode(const Continuation& onDone)
+{
+    std::vector<int> stages;
+    if (const EventInfo* events = EventInfo::getInstance())
+        for (const auto& [stageId, cleared] : events->getRainbowChallengeStageInfo())
+            if (!cleared && stageButtonPlayers.count(stageId) != 0)
+                stages.push_back(stageId);
+    if (stages.empty()) {
+        run(onDone);
+        return;
+    }
+    playOnceAndRemove(this, engine::Vec2::ZERO, "anm_rainbow_all/rainbow_all", nullptr);
+    for (size_t i = 0; i < stages.size(); ++i) {
+        const int stageId = stages[i];
+        const Continuation onEffectEnd = i == 0 ? onDone : Continuation();
+        CommonUtil::delayCallFrames(
+            this,
+            [this, stageId, onEffectEnd] {
+                const auto button = stageButtonPlayers.find(stageId);
+                engine::Node* layer = mapLayer != nullptr ? mapLayer : this;
+                const engine::Vec2 at
+                    = button != stageButtonPlayers.end() ? getMapPosition(button->second) : engine::Vec2::ZERO;
+                playOnceAndRemove(layer, at, "anm_stage_rainbow/stage_rainbow", onEffectEnd);
+            },
+            kRainbowEffectDelayFrames);
+        CommonUtil::delayCallFrames(
+            this,
+            [this, stageId] {
+                playStageButton(stageId, STAGE_ANIME_TO_RAINBOW, 1,
+                    [this, stageId] { playStageButton(stageId, STAGE_ANIME_REST_NOW, 3, nullptr); });
+            },
+            kRainbowTurnDelayFrames);
+    }
 }

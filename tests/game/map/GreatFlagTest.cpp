@@ -3,12 +3,16 @@
 // first qualifying map with an animation while tutorial 301 is still to be played.
 #include "tests/game/map/MapTestSupport.h"
 
+#include "anim/Player.h"
+#include "game/api/EventInfo.h"
 #include "game/api/TutorialInfo.h"
 #include "game/map/MapChainRoles.h"
-#include "game/ui/FixedDialogs.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/FixedDialogs.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +153,73 @@ TEST_F(GreatFlagTest, OpeningSwitchesTheFirstQualifyingMapWhileTutorial301IsDue)
         EXPECT_TRUE(map->menuPlayer->isVisible());
         map->removeFromParent();
     }
+}
+
+// Rainbow presentation: the uncleared rainbow stages with a button turn together, 70 frames for
+// the effect and 100 for the button after the call; the callback runs once, when the effect of
+// the smallest id ends; a map without such stages calls back at once.
+TEST_F(GreatFlagTest, RainbowStagesTurnTogetherAndTheSmallestIdEndsIt)
+{
+    GreatFlagMap* map = GreatFlagMap::create(menuKey);
+    root->addChild(map);
+    addMap(map, 1, 11, 4);
+    EventInfo* events = EventInfo::getInstance();
+    ASSERT_NE(events, nullptr);
+
+    int runs = 0;
+    map->playStageButtonRainbowFlagMode([&runs] { ++runs; });
+    EXPECT_EQ(runs, 1) << "no rainbow stages";
+
+    events->addRainbowChallengeStageInfo(14, false);
+    events->addRainbowChallengeStageInfo(12, false);
+    events->addRainbowChallengeStageInfo(13, true); // cleared: stays
+    events->addRainbowChallengeStageInfo(99, false); // no button here
+    runs = 0;
+    map->playStageButtonRainbowFlagMode([&runs] { ++runs; });
+    const auto effects = [map] {
+        int count = 0;
+        for (engine::Node* child : map->getChildren())
+            if (auto* effect = dynamic_cast<anim::Player*>(child))
+                count += effect->getPlayAnimeKey() == "anm_stage_rainbow/stage_rainbow" ? 1 : 0;
+        return count;
+    };
+    bool allScreen = false;
+    for (engine::Node* child : map->getChildren())
+        if (auto* effect = dynamic_cast<anim::Player*>(child))
+            allScreen = allScreen || effect->getPlayAnimeKey() == "anm_rainbow_all/rainbow_all";
+    EXPECT_TRUE(allScreen);
+    // Frame by frame: when the effects show, when the callback runs, when each button turns.
+    const float frame = CommonUtil::framesToSeconds(1) * 1.001f;
+    int effectsAt = -1;
+    int mostEffects = 0;
+    int doneAt = -1;
+    std::map<int, int> turnedAt;
+    for (int f = 1; f <= 130; ++f) {
+        runFor(frame, frame);
+        const int shown = effects();
+        mostEffects = std::max(mostEffects, shown);
+        if (shown > 0 && effectsAt < 0)
+            effectsAt = f;
+        if (runs > 0 && doneAt < 0)
+            doneAt = f;
+        for (int stageId : { 12, 13, 14 })
+            if (map->stageButtonPlayers[stageId]->getPlayAnimeKey() == "ma_stage_change_2/change_r"
+                && turnedAt.count(stageId) == 0)
+                turnedAt[stageId] = f;
+    }
+    // A delayed call fires on the tick after its time.
+    EXPECT_LE(std::abs(effectsAt - MapBaseWnd::kRainbowEffectDelayFrames), 1);
+    EXPECT_EQ(mostEffects, 2) << "one effect per uncleared stage with a button, all at once";
+    EXPECT_GT(doneAt, effectsAt) << "the callback waits for the effect's end";
+    EXPECT_EQ(effects(), 0) << "effects remove themselves";
+    EXPECT_EQ(turnedAt.count(13), 0u) << "a cleared stage keeps its page";
+    for (int stageId : { 12, 14 })
+        EXPECT_LE(std::abs(turnedAt[stageId] - MapBaseWnd::kRainbowTurnDelayFrames), 1) << stageId;
+    runFor(1.0f);
+    EXPECT_EQ(runs, 1);
+    for (int stageId : { 12, 14 })
+        EXPECT_NE(map->stageButtonPlayers[stageId]->getPlayAnimeKey(), "ma_stage_change_2/change_r")
+            << "back to an idle page";
 }
 
 } // namespace

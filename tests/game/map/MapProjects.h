@@ -105,6 +105,8 @@ inline std::string stageButtonProject()
             { "button_stage_2_normal", "button_stage_2_disable", "button_stage_2_gogo_normal",
                 "button_stage_2_gogo_normal_1" },
             { "ma_stage_open", "ma_stage_open_gogo" }, "num/num");
+    j += ", " + instancePack("anm_rainbow_all", { "glow" }, { "rainbow_all" }, "num/num");
+    j += ", " + instancePack("anm_stage_rainbow", { "glow" }, { "stage_rainbow" }, "num/num");
     return j + "]}";
 }
 
