@@ -26,14 +26,15 @@
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
 #include "game/api/SugorokuInfo.h"
+#include "game/app/ClearTextureCacheScene.h"
 #include "game/app/CommonPlatform.h"
 #include "game/app/LocalizedManager.h"
-#include "game/app/ClearTextureCacheScene.h"
 #include "game/app/StoreKitManager.h"
 #include "game/app/UiDialogPresenter.h"
-#include "game/ui/CommonUtil.h"
+#include "game/map/MapHeaderUI.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/BaseWnd.h"
+#include "game/ui/CommonUtil.h"
 #include "game/ui/FixedDialogs.h"
 #include "game/ui/TouchEffectLayer.h"
 #include "game/ui/UiFrameRoles.h"
@@ -97,6 +98,7 @@ public:
         uirole::setLoadingOverlay(this);
         uirole::setAppFlow(this);
         uirole::setKeptProjects(this);
+        uirole::setMapHeaders(&MapHeaderFactory::shared());
     }
     ~UiRoles() override
     {
@@ -108,6 +110,7 @@ public:
         uirole::setLoadingOverlay(nullptr);
         uirole::setAppFlow(nullptr);
         uirole::setKeptProjects(nullptr);
+        uirole::setMapHeaders(nullptr);
     }
     UiRoles(const UiRoles&) = delete;
     UiRoles& operator=(const UiRoles&) = delete;

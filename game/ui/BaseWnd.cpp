@@ -488,7 +488,7 @@ void BaseWnd::openShopDialog(
 
 void BaseWnd::makeMapHeader(anim::Player* headerPlayer)
 {
-    engine::Node* header = uirole::windowServices().createMapHeader(headerPlayer);
+    engine::Node* header = uirole::mapHeaders().createMapHeader(headerPlayer);
     if (header == nullptr)
         return;
     mapHeader = header;
@@ -511,7 +511,7 @@ void BaseWnd::makeMapHeader(anim::Player* headerPlayer)
 
 void BaseWnd::makeHeader()
 {
-    engine::Node* header = uirole::windowServices().createMapHeader(nullptr);
+    engine::Node* header = uirole::mapHeaders().createMapHeader(nullptr);
     if (header == nullptr)
         return;
     mapHeader = header;

@@ -53,10 +53,15 @@ public:
 
 class NoWindowServices final : public WindowServices {
 public:
-    engine::Node* createMapHeader(anim::Player*) override { return nullptr; }
     BaseDialog* createCoinShopDialog() override { return nullptr; }
     BaseDialog* createOptionTutorialPageDialog(int) override { return nullptr; }
     BaseDialog* createEventDetailDialog(const std::string&, const std::string&) override { return nullptr; }
+};
+
+class NoMapHeaders final : public MapHeaders {
+public:
+    engine::Node* createMapHeader(anim::Player*) override { return nullptr; }
+    engine::Node* createMiniHeader() override { return nullptr; }
 };
 
 class NoSales final : public SaleEvents {
@@ -106,6 +111,8 @@ NoNotices g_noNotices;
 NoticeBoard* g_noticeBoard = nullptr;
 NoWindowServices g_noWindowServices;
 WindowServices* g_windowServices = nullptr;
+NoMapHeaders g_noMapHeaders;
+MapHeaders* g_mapHeaders = nullptr;
 NoSales g_noSales;
 SaleEvents* g_saleEvents = nullptr;
 NoTutorials g_noTutorials;
@@ -201,6 +208,16 @@ void setWindowServices(WindowServices* services)
 WindowServices& windowServices()
 {
     return g_windowServices != nullptr ? *g_windowServices : g_noWindowServices;
+}
+
+void setMapHeaders(MapHeaders* headers)
+{
+    g_mapHeaders = headers;
+}
+
+MapHeaders& mapHeaders()
+{
+    return g_mapHeaders != nullptr ? *g_mapHeaders : g_noMapHeaders;
 }
 
 void setSaleEvents(SaleEvents* sales)

@@ -154,14 +154,21 @@ public:
 class WindowServices {
 public:
     virtual ~WindowServices() = default;
-    // The currency header: built on the player, or plain (no player) for the puzzle window.
-    virtual engine::Node* createMapHeader(anim::Player* player) = 0;
     // The coin shop, opened when the header's plus button is tapped.
     virtual BaseDialog* createCoinShopDialog() = 0;
     // The option screen's tutorial pages, opened at a page.
     virtual BaseDialog* createOptionTutorialPageDialog(int page) = 0;
     // The event detail dialog showing one animation of a project.
     virtual BaseDialog* createEventDetailDialog(const std::string& dataKey, const std::string& animeKey) = 0;
+};
+
+// The currency headers of the map modes: the full header on a window's player (no player: on a
+// player of its own), and the small ruby header the puzzle shows over its offers.
+class MapHeaders {
+public:
+    virtual ~MapHeaders() = default;
+    virtual engine::Node* createMapHeader(anim::Player* player) = 0;
+    virtual engine::Node* createMiniHeader() = 0;
 };
 
 // Sales and the gacha state the selling dialogs check.
@@ -256,6 +263,7 @@ void setFriendLimits(FriendLimits* limits);
 void setAppFlow(AppFlow* flow);
 void setNoticeBoard(NoticeBoard* board);
 void setWindowServices(WindowServices* services);
+void setMapHeaders(MapHeaders* headers);
 void setSaleEvents(SaleEvents* sales);
 void setTutorials(Tutorials* tutorials);
 
@@ -269,6 +277,7 @@ FriendLimits& friendLimits();
 AppFlow& appFlow();
 NoticeBoard& noticeBoard();
 WindowServices& windowServices();
+MapHeaders& mapHeaders();
 SaleEvents& saleEvents();
 Tutorials& tutorials();
 

@@ -21,6 +21,7 @@
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/FixedDialogs.h"
+#include "game/ui/UiFrameRoles.h"
 
 #include <new>
 
@@ -643,13 +644,22 @@ void MainWnd::setBoardState(int state)
 
 void MainWnd::addMiniHeader()
 {
-    // The small map header comes from the map modes; none is registered yet.
-    if (!_miniHeader)
-        engine::log("MainWnd: no small header registered; the offer shows none");
+    if (_miniHeader)
+        return;
     _miniHeader = true;
+    // The small header comes from the map modes through the header seam.
+    _miniHeaderNode = uirole::mapHeaders().createMiniHeader();
+    if (_miniHeaderNode == nullptr)
+        engine::log("MainWnd: no small header registered; the offer shows none");
+    else
+        addChild(_miniHeaderNode, 1001);
 }
 
 void MainWnd::removeMiniHeader()
 {
     _miniHeader = false;
+    if (_miniHeaderNode != nullptr) {
+        _miniHeaderNode->removeFromParent();
+        _miniHeaderNode = nullptr;
+    }
 }

@@ -187,6 +187,7 @@ private:
     int _skillPhase = 0;
     bool _continueDiscount = false;
     bool _miniHeader = false;
+    engine::Node* _miniHeaderNode = nullptr;
     bool _footerLight = false;
     bool _openedOnce = false;
     bool _started = false;

@@ -15,40 +15,6 @@
 namespace maptest {
 namespace {
 
-std::string partList(const std::vector<std::pair<std::string, std::string>>& parts)
-{
-    std::string j = R"({"name": "root"})";
-    for (const auto& [name, instance] : parts) {
-        j += R"(, {"name": ")" + name + R"(", "parent": "root")";
-        if (!instance.empty())
-            j += R"(, "type": 3, "instance": ")" + instance + R"(")";
-        j += "}";
-    }
-    return j;
-}
-
-std::string initial(const std::vector<std::pair<std::string, std::string>>& parts)
-{
-    std::string j;
-    for (const auto& [name, instance] : parts) {
-        j += std::string(j.empty() ? "" : ", ") + R"(")" + name + R"(": {"cell": "dl/c")";
-        if (!instance.empty())
-            j += R"(, "instance": {"start": 0, "end": 9, "loop": 0, "flags": 1})";
-        j += "}";
-    }
-    return j;
-}
-
-std::string pack(const std::string& name, const std::vector<std::string>& animations,
-    const std::vector<std::pair<std::string, std::string>>& parts, const std::string& labels)
-{
-    std::string j = R"({"name": ")" + name + R"(", "parts": [)" + partList(parts) + R"(], "animations": [)";
-    for (size_t i = 0; i < animations.size(); ++i)
-        j += std::string(i ? ", " : "") + R"({"name": ")" + animations[i] + R"(", "fps": 30, "frames": 20, "labels": )"
-            + labels + R"(, "initial": {)" + initial(parts) + "}}";
-    return j + "]}";
-}
-
 // Every layout instances one content pack holding all the buttons and key slots.
 std::string unlockProject()
 {
@@ -75,14 +41,14 @@ std::string unlockProject()
     std::string j = R"({"cellMaps": [{"name": "dl", "image": "dl.png", "wrap": 0, "filter": 0,
         "shape": {"width": 8, "height": 8, "color": [90, 40, 160, 255]},
         "cells": [{"name": "c", "x": 0, "y": 0, "w": 8, "h": 8}]}], "packs": [)";
-    j += pack("anm_dlg_maplock", layouts, rootParts, windowLabels);
-    j += ", " + pack("content", { "content" }, content, "[]");
+    j += layoutPack("anm_dlg_maplock", layouts, rootParts, windowLabels);
+    j += ", " + layoutPack("content", { "content" }, content, "[]");
     j += ", "
-        + pack("key", { "key" },
+        + layoutPack("key", { "key" },
             { { "ui_medal_dummy", "" }, { "set_usericon_usericon_2", "" }, { "medal", "" }, { "ui_icon_video_1", "" },
                 { "ui_icon_video", "" } },
             "[]");
-    j += ", " + pack("button", { "button" }, { { "_hit_area", "" } }, buttonLabels);
+    j += ", " + layoutPack("button", { "button" }, { { "_hit_area", "" } }, buttonLabels);
     return j + "]}";
 }
 

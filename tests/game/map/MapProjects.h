@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace maptest {
@@ -35,6 +36,42 @@ inline std::string instancePack(const std::string& pack, const std::vector<std::
     for (size_t i = 0; i < animations.size(); ++i)
         j += std::string(i ? ", " : "") + R"({"name": ")" + animations[i]
             + R"(", "fps": 30, "frames": 10, "labels": [], "initial": {)" + initialInstances(parts) + "}}";
+    return j + "]}";
+}
+
+// Parts (name, instanced "pack/animation" or empty) on the root, each drawn with the cell "dl/c".
+inline std::string partList(const std::vector<std::pair<std::string, std::string>>& parts)
+{
+    std::string j = R"({"name": "root"})";
+    for (const auto& [name, instance] : parts) {
+        j += R"(, {"name": ")" + name + R"(", "parent": "root")";
+        if (!instance.empty())
+            j += R"(, "type": 3, "instance": ")" + instance + R"(")";
+        j += "}";
+    }
+    return j;
+}
+
+inline std::string initialCells(const std::vector<std::pair<std::string, std::string>>& parts)
+{
+    std::string j;
+    for (const auto& [name, instance] : parts) {
+        j += std::string(j.empty() ? "" : ", ") + R"(")" + name + R"(": {"cell": "dl/c")";
+        if (!instance.empty())
+            j += R"(, "instance": {"start": 0, "end": 9, "loop": 0, "flags": 1})";
+        j += "}";
+    }
+    return j;
+}
+
+// A pack of named parts with 20-frame animations that share the labels.
+inline std::string layoutPack(const std::string& name, const std::vector<std::string>& animations,
+    const std::vector<std::pair<std::string, std::string>>& parts, const std::string& labels)
+{
+    std::string j = R"({"name": ")" + name + R"(", "parts": [)" + partList(parts) + R"(], "animations": [)";
+    for (size_t i = 0; i < animations.size(); ++i)
+        j += std::string(i ? ", " : "") + R"({"name": ")" + animations[i] + R"(", "fps": 30, "frames": 20, "labels": )"
+            + labels + R"(, "initial": {)" + initialCells(parts) + "}}";
     return j + "]}";
 }
 

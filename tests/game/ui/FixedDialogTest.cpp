@@ -289,7 +289,6 @@ TEST_F(FixedDialogTest, ClearTicketPurchaseOffersOkOnlyWhenThePlayerCanPay)
 
 class HelpPages final : public uirole::WindowServices {
 public:
-    engine::Node* createMapHeader(anim::Player*) override { return nullptr; }
     BaseDialog* createCoinShopDialog() override { return nullptr; }
     BaseDialog* createOptionTutorialPageDialog(int page) override
     {

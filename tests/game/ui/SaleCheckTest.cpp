@@ -25,7 +25,6 @@ public:
     int getGachaCount(int) const override { return gachaCount; }
     bool isOfferWallEventHeld() const override { return offerWall; }
     BaseWnd* getCurrentWnd() const override { return window; }
-    engine::Node* createMapHeader(anim::Player*) override { return nullptr; }
     BaseDialog* createCoinShopDialog() override { return nullptr; }
     BaseDialog* createOptionTutorialPageDialog(int) override { return nullptr; }
     BaseDialog* createEventDetailDialog(const std::string&, const std::string&) override { return nullptr; }

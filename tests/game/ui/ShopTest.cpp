@@ -133,13 +133,14 @@ TEST_F(ShopTest, AShopRemovedByAnotherPathLeavesTheStack)
 
 namespace {
 
-class HeaderServices final : public uirole::WindowServices {
+class HeaderServices final : public uirole::WindowServices, public uirole::MapHeaders {
 public:
     engine::Node* createMapHeader(anim::Player* player) override
     {
         lastPlayer = player;
         return engine::Node::create();
     }
+    engine::Node* createMiniHeader() override { return nullptr; }
     BaseDialog* createCoinShopDialog() override
     {
         ++shops;
@@ -160,6 +161,7 @@ TEST_F(ShopTest, HeaderPlusButtonOpensTheCoinShopOutsideTutorials)
     HeaderServices services;
     services.key = key;
     uirole::setWindowServices(&services);
+    uirole::setMapHeaders(&services);
     director->getEventDispatcher()->setEnabled(true); // as once a view is set
     int closes = 0;
     auto* closeListener = director->getEventDispatcher()->addCustomEventListener(
@@ -189,6 +191,7 @@ TEST_F(ShopTest, HeaderPlusButtonOpensTheCoinShopOutsideTutorials)
     EXPECT_EQ(closes, 1);
     director->getEventDispatcher()->removeEventListener(closeListener);
     uirole::setWindowServices(nullptr);
+    uirole::setMapHeaders(nullptr);
 }
 
 } // namespace
