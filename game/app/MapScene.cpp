@@ -12,6 +12,7 @@
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/CommonPlatform.h"
 #include "game/app/GameManager.h"
+#include "game/map/MapWndDinner.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/CommonUtil.h"
@@ -193,6 +194,8 @@ void MapScene::makeWnd(MapType type, ECreateCode code)
         window = factory->second(code);
     else if (type == MAP_NORMAL)
         window = MapWndNormal::create(code);
+    else if (type == MAP_DINNER)
+        window = MapWndDinner::create(code);
     if (window == nullptr) {
         // A scene without a window would stay blank for good.
         if (type != MAP_NORMAL) {

@@ -100,6 +100,16 @@ void GetUnlockDialog::getDialogButtons(std::vector<DialogButton>& entries) const
     entries.push_back({ "dlg_maplock_get", "button_common_ok_2", RESULT_OK });
 }
 
+DinnerGetUnlockDialog* DinnerGetUnlockDialog::create()
+{
+    return makeDialog<DinnerGetUnlockDialog>([](DinnerGetUnlockDialog* dialog) { return dialog->init(); });
+}
+
+void DinnerGetUnlockDialog::getDialogButtons(std::vector<DialogButton>& entries) const
+{
+    entries.push_back({ "dlg_maplock_dinner_get", "button_common_ok_2", RESULT_OK });
+}
+
 SkipGetDialog* SkipGetDialog::create()
 {
     return makeDialog<SkipGetDialog>([](SkipGetDialog* dialog) { return dialog->init(); });

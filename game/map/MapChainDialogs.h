@@ -53,6 +53,18 @@ protected:
     ~GetUnlockDialog() override = default;
 };
 
+// Every star challenge of the played dinner area is cleared.
+class DinnerGetUnlockDialog : public GetUnlockDialog {
+public:
+    static DinnerGetUnlockDialog* create();
+    std::string getAnimationName() const override { return "dlg_maplock_dinner_get"; }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+
+protected:
+    DinnerGetUnlockDialog() = default;
+    ~DinnerGetUnlockDialog() override = default;
+};
+
 class SkipGetDialog : public NoTutorialBaseDialog {
 public:
     static SkipGetDialog* create();
