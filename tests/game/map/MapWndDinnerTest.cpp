@@ -1,0 +1,298 @@
+// The dinner map: which pages exist around a scroll height, a window built on written dinner
+// pages (locks, clouds, stage buttons that open with their area), the unlock dialog by stars and
+// materials, the request's short cuts, and the opening of every stage of an unlocked area.
+#include "tests/game/map/MapTestSupport.h"
+
+#include "anim/CustomSprite.h"
+#include "engine/core/CCFileUtils.h"
+#include "game/api/DinnerInfo.h"
+#include "game/api/MapInfo.h"
+#include "game/map/AreaUnlockDialogs.h"
+#include "game/map/MapWndDinner.h"
+#include "game/master/DinnerStageMast.h"
+#include "game/master/MapMast.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace maptest {
+namespace {
+
+std::string threeDigits(const char* format, int value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// A dinner page: stage slots with their dummies and the lock hit area of the signs.
+std::string dinnerPageProject(int page)
+{
+    std::vector<std::pair<std::string, std::string>> parts;
+    for (int n = 1; n <= MapWndDinner::kStageSlots; ++n) {
+        parts.emplace_back("button_stage_" + std::to_string(n), "");
+        parts.emplace_back("dummy_button_stage_" + std::to_string(n), "");
+    }
+    std::string j = R"({"cellMaps": [{"name": "dl", "image": "dl.png", "wrap": 0, "filter": 0,
+        "shape": {"width": 8, "height": 8, "color": [160, 120, 40, 255]},
+        "cells": [{"name": "c", "x": 0, "y": 0, "w": 8, "h": 8}]}], "packs": [)";
+    j += layoutPack(threeDigits("layout_map_%03d", page), { "map_all_dinner" }, parts, "[]");
+    return j + "]}";
+}
+
+// Writes down the kind each stage button was first drawn with.
+class KindRecorder : public MapWndDinner {
+public:
+    static KindRecorder* create(ECreateCode code)
+    {
+        auto* map = new KindRecorder();
+        if (!map->initWithCode(code)) {
+            delete map;
+            return nullptr;
+        }
+        map->autorelease();
+        return map;
+    }
+    std::string getStageButtonAnime(
+        int type, int kind, std::map<std::string, int>& parts, int flagsShown, int flagsNow, bool gogo) override
+    {
+        if (type == STAGE_ANIME_REST_BEFORE)
+            madeKinds.push_back(kind);
+        return MapWndDinner::getStageButtonAnime(type, kind, parts, flagsShown, flagsNow, gogo);
+    }
+    std::vector<int> madeKinds;
+};
+
+class MapWndDinnerTest : public MapTest {
+protected:
+    static constexpr int kStagesPerArea = 3;
+
+    void SetUp() override
+    {
+        MapTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        project("ui_menu_main", menuProject());
+        registry()->addData((folder / "ui_menu_main.abp").string());
+        std::filesystem::create_directories(folder / "ma");
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        searchPaths = files->getSearchPaths();
+        files->addSearchPath(folder.string(), true);
+        files->purgeCachedEntries();
+        enterScene();
+    }
+    void TearDown() override
+    {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setSearchPaths(searchPaths);
+        files->purgeCachedEntries();
+        MapTest::TearDown();
+    }
+
+    // `areas` dinner areas of three stages each (area n holds stages 3n-2..3n); pages written
+    // for the listed page numbers; areas up to `lastUnlocked` open.
+    void makeDinner(int areas, const std::vector<int>& pages, int lastUnlocked)
+    {
+        DinnerInfo* dinner = state->getDinnerInfo();
+        for (int n = 1; n <= areas; ++n) {
+            auto* map = new MapMast();
+            map->setData(MapWndDinner::kAreaBase + n, 3, 10, 0);
+            state->getMapInfo()->mapMastMap.add(map);
+            for (int k = 1; k <= kStagesPerArea; ++k) {
+                auto* stage = new DinnerStageMast();
+                stage->stageId = (n - 1) * kStagesPerArea + k;
+                stage->stageNumber = stage->stageId;
+                stage->mapId = MapWndDinner::kAreaBase + n;
+                session.rows[stage->stageId] = { stage->stageNumber, stage->mapId };
+                dinner->dinnerStageMastMap.add(stage);
+            }
+        }
+        dinner->setLastUnlockedMapId(MapWndDinner::kAreaBase + lastUnlocked);
+        for (int page : pages)
+            animtest::writeProject(folder / "ma",
+                page == MapWndDinner::kEndArea ? "ma_999" : threeDigits("ma_di%03d", page), dinnerPageProject(page));
+        game().setPlayMode(GameData::kDinnerMode);
+    }
+    // Stages 1..cleared cleared with every star challenge.
+    void clearStages(int cleared)
+    {
+        for (int id = 1; id <= cleared; ++id)
+            state->getDinnerInfo()->addStageRecord({ id, 100, 1, 0 });
+    }
+    MapWndDinner* makeDinnerMap(ECreateCode code)
+    {
+        MapWndDinner* map = MapWndDinner::create(code);
+        if (map != nullptr)
+            root->addChild(map);
+        return map;
+    }
+    BaseDialog* dialogOn(engine::Node* node)
+    {
+        if (auto* dialog = dynamic_cast<BaseDialog*>(node))
+            return dialog;
+        for (engine::Node* child : node->getChildren())
+            if (BaseDialog* found = dialogOn(child))
+                return found;
+        return nullptr;
+    }
+
+    std::vector<std::string> searchPaths;
+};
+
+TEST(MapWndDinnerPages, WantedPagesAreTheNormalMapsInDinnerIds)
+{
+    struct Case {
+        float s;
+        int count;
+        std::vector<int> wanted;
+    };
+    const std::vector<Case> cases = {
+        { 0.0f, 5, { 0, 100001, 100002 } },
+        { 400.0f, 5, { 100001, 100002, 100003 } },
+        { 99999.0f, 5, { 100004, 100005, 999 } },
+        // One area: the start page, the area and the end page, wherever the scroll stands.
+        { 0.0f, 1, { 0, 100001, 999 } },
+        { 99999.0f, 1, { 0, 100001, 999 } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MapWndDinner::wantedAreas(c.s, c.count), c.wanted) << c.s << " " << c.count;
+}
+
+TEST_F(MapWndDinnerTest, PagesAroundThePlayedStageWithLocksCloudsAndOpenStages)
+{
+    makeDinner(3, { 1, 2, 3 }, 1);
+    clearStages(3);
+    game().setCurrentStageId(4); // the dinner mode's stage: area 100002
+    KindRecorder* map = KindRecorder::create(CREATE_DEFAULT);
+    ASSERT_NE(map, nullptr);
+    root->addChild(map);
+    const std::vector<int> first = map->getBuiltAreas();
+    EXPECT_NE(std::find(first.begin(), first.end(), 100002), first.end()) << "the played stage's area is built";
+    map->updateVisibleAreas(400.0f);
+    EXPECT_EQ(map->getBuiltAreas(), (std::vector<int> { 100001, 100002, 100003 }));
+    EXPECT_EQ(map->areaCount, 3);
+    // Buttons of the unlocked area open; those behind the lock stay shut, whatever was cleared.
+    map->updateVisibleAreas(0.0f);
+    map->madeKinds.clear();
+    map->updateVisibleAreas(99999.0f);
+    EXPECT_EQ(map->madeKinds, (std::vector<int> { 0, 0, 0 })) << "area 100003 built again";
+    map->madeKinds.clear();
+    map->updateVisibleAreas(0.0f);
+    EXPECT_EQ(map->madeKinds, (std::vector<int> { 1, 1, 1 })) << "area 100001 built again";
+    map->updateVisibleAreas(400.0f);
+    const auto& nodes = map->getAreaNodes();
+    ASSERT_EQ(nodes.count(100001), 1u);
+    ASSERT_EQ(nodes.count(100002), 1u);
+    ASSERT_EQ(nodes.count(100003), 1u);
+    EXPECT_FLOAT_EQ(nodes.at(100002).page->getPositionY(), 2 * 1334.0f - 934.0f);
+    EXPECT_EQ(nodes.at(100001).cloud, nullptr) << "unlocked";
+    ASSERT_NE(nodes.at(100002).cloud, nullptr);
+    ASSERT_NE(nodes.at(100003).cloud, nullptr);
+    // The first locked area's sign is the unlock button: a stage row follows the newest clear.
+    EXPECT_EQ(map->getUnlockSign(), nodes.at(100002).sign);
+    EXPECT_EQ(map->stageButtonPlayers.size(), 9u);
+    EXPECT_FALSE(partShown(nodes.at(100001).page, "dummy_button_stage_1"));
+    EXPECT_FALSE(partShown(nodes.at(100001).page, "dummy_button_stage_20"));
+
+    map->updateVisibleAreas(0.0f);
+    EXPECT_EQ(map->getBuiltAreas(), (std::vector<int> { 0, 100001, 100002 }));
+    EXPECT_EQ(nodes.count(100003), 0u);
+    EXPECT_EQ(map->stageButtonPlayers.size(), 6u);
+    EXPECT_FALSE(registry()->isDataKeyExists("ma_di003"));
+}
+
+TEST_F(MapWndDinnerTest, DinnerLooksByKindAndStars)
+{
+    makeDinner(2, { 1, 2 }, 1);
+    MapWndDinner* map = makeDinnerMap(CREATE_DEFAULT);
+    ASSERT_NE(map, nullptr);
+    std::map<std::string, int> parts;
+    // The dinner looks: the rest look by stars and the tap part carrying its number.
+    EXPECT_EQ(map->getStageButtonAnime(MapBaseWnd::STAGE_ANIME_REST_NOW, 1, parts, 0, 2, false),
+        "button_stage_dinner/button_stage_2");
+    EXPECT_EQ(parts, (std::map<std::string, int> { { "button_stage_dinner_2", 1 } }));
+    parts.clear();
+    EXPECT_EQ(map->getStageButtonAnime(MapBaseWnd::STAGE_ANIME_FLAG_CHANGE, 1, parts, 1, 3, false),
+        "ma_stage_change_dinner/1_3");
+    EXPECT_EQ(parts,
+        (std::map<std::string, int> { { "set_button_stage_dinner_0", 1 }, { "set_button_stage_dinner_1", 1 },
+            { "set_button_stage_dinner_3", 1 } }));
+    parts.clear();
+    EXPECT_EQ(
+        map->getStageButtonAnime(MapBaseWnd::STAGE_ANIME_OPEN, 1, parts, 0, 0, true), "ma_stage_open/ma_stage_open")
+        << "no gogo variant";
+    EXPECT_EQ(map->getStageButtonAnime(99, 1, parts, 0, 0, false), "");
+}
+
+TEST_F(MapWndDinnerTest, UnlockDialogByPreviousStarsAndMaterials)
+{
+    struct Case {
+        const char* label;
+        bool previousAllStars;
+        int materials;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        { "stars of the previous area, no materials", true, 0, "complete" },
+        { "two materials, stars missing", false, 2, "unlock" },
+        { "three materials", false, 3, "complete" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        makeDinner(2, {}, 1);
+        clearStages(3);
+        if (!c.previousAllStars)
+            state->getDinnerInfo()->addStageChallengeId(2, 5);
+        state->getDinnerInfo()->setUnlockMaterialCount(100002, c.materials);
+        MapWndDinner* map = makeDinnerMap(CREATE_DEFAULT);
+        ASSERT_NE(map, nullptr);
+        map->dispUnlockDialog(100002);
+        BaseDialog* dialog = dialogOn(map);
+        std::string opened = "none";
+        if (dynamic_cast<DinnerCompUnlockDialog*>(dialog) != nullptr)
+            opened = "complete";
+        else if (dynamic_cast<DinnerMapUnlockDialog*>(dialog) != nullptr)
+            opened = "unlock";
+        EXPECT_EQ(opened, c.dialog);
+        root->removeAllChildren();
+    }
+}
+
+TEST_F(MapWndDinnerTest, UnlockRequestShortCutsAndAreaOpening)
+{
+    makeDinner(3, { 1, 2, 3 }, 2);
+    game().setCurrentStageId(4);
+    MapWndDinner* map = makeDinnerMap(CREATE_DEFAULT);
+    ASSERT_NE(map, nullptr);
+
+    // An area unlocked already goes straight on, without a request.
+    int done = 0;
+    map->reqMapUnlock(100002, 1, [&done] { ++done; });
+    EXPECT_EQ(done, 1);
+
+    // An area without stage buttons still calls back, so that the map becomes active again.
+    done = 0;
+    map->playMapButtonUnlock(100009, [&done] { ++done; });
+    EXPECT_EQ(done, 1);
+
+    // Every stage of an area opens together; the callback runs once, with one sound.
+    map->updateVisibleAreas(400.0f);
+    ASSERT_EQ(map->stageButtonPlayers.count(4), 1u);
+    sounds.calls.clear();
+    done = 0;
+    map->playMapButtonUnlock(100002, [&done] { ++done; });
+    runFor(2.0f);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(std::count(sounds.calls.begin(), sounds.calls.end(), "se 4"), 1);
+
+    // Without the API client the unlock cannot be asked for: back to the title.
+    map->reqMapUnlock(100003, 1, [&done] { ++done; });
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(map->isClosing());
+}
+
+} // namespace
+} // namespace maptest
