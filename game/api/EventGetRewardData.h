@@ -22,9 +22,13 @@ public:
     virtual void setRewardBoxId(int32_t rewardBoxId) { _rewardBoxId = rewardBoxId; }
     virtual int32_t getIndex() const { return _index; }
     virtual void setIndex(int32_t index) { _index = index; }
+    // Whether the reward was received already; never sent.
+    virtual bool getAlreadyGot() const { return _alreadyGot != 0; }
+    virtual void setAlreadyGot(bool alreadyGot) { _alreadyGot = alreadyGot ? 1 : 0; }
 
 private:
     int32_t _eventSubId = 0;
     int32_t _rewardBoxId = 0;
     int32_t _index = 0;
+    int32_t _alreadyGot = 0;
 };

@@ -13,6 +13,7 @@
 #include "game/app/CommonPlatform.h"
 #include "game/app/GameManager.h"
 #include "game/map/MapWndDinner.h"
+#include "game/map/MapWndEvent.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/CommonUtil.h"
@@ -196,6 +197,8 @@ void MapScene::makeWnd(MapType type, ECreateCode code)
         window = MapWndNormal::create(code);
     else if (type == MAP_DINNER)
         window = MapWndDinner::create(code);
+    else if (type == MAP_EVENT)
+        window = MapWndEvent::create(code);
     if (window == nullptr) {
         // A scene without a window would stay blank for good.
         if (type != MAP_NORMAL) {

@@ -1,0 +1,510 @@
+#include "game/map/MapWndEvent.h"
+
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "anim/ResourceManager.h"
+#include "engine/actions/CCActionEase.h"
+#include "engine/actions/CCActionInstant.h"
+#include "engine/actions/CCActionInterval.h"
+#include "engine/actions/CCActionProperty.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "game/api/ClientState.h"
+#include "game/api/EventGetRewardData.h"
+#include "game/api/EventInfo.h"
+#include "game/api/EventStageInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/MapInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/master/EventAreaOpenMast.h"
+#include "game/master/EventRewardMast.h"
+#include "game/master/MapMast.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/EventManager.h"
+#include "game/ui/NumberSpriteCell.h"
+#include "game/ui/ScreenUtil.h"
+#include "game/ui/TextFormat.h"
+#include "game/ui/UiFrameRoles.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kEntryEvent = 1;
+constexpr int kEntryPoints = 4;
+
+std::string formatted(const char* format, int value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+PlayerData* playerData()
+{
+    ClientState* state = ClientState::getInstance();
+    return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
+}
+
+EventStageInfo* eventStages()
+{
+    return EventStageInfo::getInstance();
+}
+
+} // namespace
+
+MapWndEvent* MapWndEvent::create(ECreateCode code)
+{
+    auto* window = new MapWndEvent();
+    if (!window->initWithCode(code)) {
+        delete window;
+        return nullptr;
+    }
+    window->autorelease();
+    return window;
+}
+
+MapWndEvent::~MapWndEvent()
+{
+    if (PlayerData* me = playerData())
+        me->setEventScreen(false);
+    anim::ResourceManager* resources = anim::ResourceManager::getInstance();
+    if (!areaDataKey.empty() && resources->isDataKeyExists(areaDataKey))
+        resources->removeData(areaDataKey);
+    treasureButtons.clear();
+    unlockShown.clear();
+}
+
+std::vector<std::unique_ptr<EventGetRewardData>>& MapWndEvent::bagList()
+{
+    static std::vector<std::unique_ptr<EventGetRewardData>> list;
+    return list;
+}
+
+bool MapWndEvent::initWithCode(ECreateCode code)
+{
+    const GameData* game = GameData::getInstance();
+    eventId = game != nullptr ? game->getEventId() : std::string();
+    if (EventStageInfo* stages = eventStages()) {
+        stages->makeOpenStageList(eventId);
+        stages->updateCurrentStage();
+    }
+    const EventData* main = findEntry(kEntryEvent);
+    eventSubId = main != nullptr ? main->getEventSubId() : 0;
+    if (PlayerData* me = playerData())
+        me->setEventScreen(true);
+    bagList().clear();
+
+    initPlayerWithLayout("ma_common", "anm_layout_fade", "layout_fade");
+    addBlankEventButton();
+    if (!MapBaseWnd::initWithCode(code))
+        return false;
+
+    if (footerPlayer != nullptr)
+        makeButton(footerPlayer, "button_all_foot_friend_1", [this](anim::CustomSprite*) {
+            if (isActive())
+                engine::log("MapWndEvent: no leaderboard on this platform");
+        });
+    if (GameData* play = GameData::getInstance(); play != nullptr && play->getCurrentStageId() == 0) {
+        const EventStageInfo* stages = eventStages();
+        play->setCurrentStageId(stages != nullptr ? stages->getCurrentStageId() : 0);
+    }
+    for (const char* part : { "button_mission_area_mission_001", "anm_missionbutton_button_act_1",
+             "anm_missionbutton_button_in", "anm_missionbutton_button_out", "button_mission_event_2" })
+        menuPlayer->setPartVisible(part, false);
+    menuPlayer->setPartVisible("button_normalmap_normalmap_1", true);
+    dispOtomoMission(false, false);
+
+    // The event point counter.
+    const EventData* points = findEntry(kEntryPoints);
+    anim::Player* header = menuPlayer->getPartPlayer("layout_header_eventpoint_event_1");
+    if (points != nullptr) {
+        const int shown = code >= CREATE_CLEARED_AGAIN && code <= CREATE_FIRST_CLEAR_MAP_END && game != nullptr
+            ? game->getEventPointAtStart()
+            : points->getPoint();
+        anim::Player* cell = header != nullptr ? header->getPartPlayer("num_set_right_num_3digit_1") : nullptr;
+        if (cell != nullptr)
+            pointNumber = CommonUtil::addNumberSprite(cell, shown, 4);
+        applyPointState(shown);
+        eventManager.addListenerWithFlag(
+            "event_UpdateEventPoint",
+            [this](engine::EventCustom*) {
+                const EventData* entry = findEntry(kEntryPoints);
+                if (entry == nullptr)
+                    return;
+                if (pointNumber != nullptr)
+                    pointNumber->setNumberDeferred(entry->getPoint());
+                applyPointState(entry->getPoint());
+            },
+            false);
+    } else {
+        menuPlayer->setPartVisible("layout_header_eventpoint_event_1", false);
+    }
+
+    scrollView = createMapScrollView();
+    if (scrollView != nullptr) {
+        if (player != nullptr && player->getPart(layoutPartName) != nullptr) {
+            player->hidePartImage(layoutPartName);
+            player->addChildToPart(layoutPartName, scrollView, 0);
+        } else {
+            addChild(scrollView, 0);
+        }
+    }
+    setUpMap();
+    initButton();
+    placeBoostBadges();
+    initMapScrollPosition();
+    return true;
+}
+
+void MapWndEvent::applyPointState(int point)
+{
+    shownPoint = point;
+    anim::Player* header
+        = menuPlayer != nullptr ? menuPlayer->getPartPlayer("layout_header_eventpoint_event_1") : nullptr;
+    if (header != nullptr)
+        header->setPartVisible("ui_event_treasure_full", point >= kPointFullFrom);
+}
+
+void MapWndEvent::close(EResultCode result)
+{
+    // The boost marks of the character list and the gacha come with the boost feature.
+    if ((result == RESULT_OPEN_QURO_LIST || result == RESULT_OPEN_GACHA)
+        && maprole::mapFeatureState().hasEventBoostList(eventId))
+        engine::log("MapWndEvent: event %s has boosts to show", eventId.c_str());
+    MapBaseWnd::close(result);
+}
+
+const EventData* MapWndEvent::findEntry(int type) const
+{
+    const EventInfo* events = EventInfo::getInstance();
+    return events != nullptr ? events->getEventDataByType(eventId, type) : nullptr;
+}
+
+void MapWndEvent::setUpMap()
+{
+    areaRecords.clear();
+    areaMapIds.clear();
+    const EventInfo* events = EventInfo::getInstance();
+    int areaId = 0;
+    if (const auto* rows = events != nullptr ? events->getEventAreaOpenList(eventId) : nullptr)
+        for (const auto& row : *rows)
+            if (row->eventSubId == eventSubId) {
+                areaId = row->mapId;
+                break;
+            }
+    const MapInfo* maps = MapInfo::getInstance();
+    if (areaId != 0 && maps != nullptr)
+        for (const MapMast* record : maps->getMapListByType(getMapType()))
+            if (record->mapId == areaId)
+                areaMapIds.push_back(areaId);
+    areaCount = static_cast<int>(areaMapIds.size());
+
+    mapLayer = engine::Node::create();
+    setPositionToScreenBottomCenter(mapLayer);
+    contentSize = engine::Size(750.0f, 0.0f);
+    if (scrollView != nullptr)
+        scrollView->getContainer()->addChild(mapLayer);
+    else
+        addChild(mapLayer);
+
+    areaRecords[0] = AreaRecord();
+    for (int id : areaMapIds)
+        areaRecords[id] = AreaRecord();
+    areaRecords[999] = AreaRecord();
+
+    // The own icon.
+    const EventStageInfo* stages = eventStages();
+    const ECreateCode code = getCreateCode();
+    const auto areaOf = [stages](int stageId) {
+        const EventStageMast* row = stages != nullptr ? stages->findStageMast(stageId) : nullptr;
+        return row != nullptr ? row->mapId : 0;
+    };
+    if (stages != nullptr && (code == CREATE_FIRST_CLEAR_LATEST || code == CREATE_FIRST_CLEAR_MAP_END)) {
+        myIconStageId = stages->getClearedStageId();
+        myIconMapId = areaOf(myIconStageId);
+    } else if (stages != nullptr) {
+        const StageMast* next = stages->getNextStageMast(stages->getClearedStageId());
+        if (next != nullptr && !stages->isStageOpen(next->stageId) && areaRecords.count(next->mapId) != 0) {
+            myIconStageId = -1;
+            myIconMapId = next->mapId;
+        } else {
+            myIconStageId = stages->getCurrentStageId();
+            myIconMapId = areaOf(myIconStageId);
+        }
+    }
+
+    building = true;
+    for (int id : areaMapIds)
+        makeArea(id, 0);
+    if (scrollView != nullptr)
+        scrollView->setContentSize(contentSize);
+    building = false;
+}
+
+void MapWndEvent::makeArea(int area, int)
+{
+    areaDataKey = "ma_" + eventId;
+    const std::string path = "ma/" + areaDataKey + ".abp";
+    if (!engine::FileUtils::getInstance()->isFileExist(path)) {
+        engine::log("MapWndEvent: no page for event %s", eventId.c_str());
+        return;
+    }
+    anim::ResourceManager::getInstance()->addData(path);
+    anim::Player* page = anim::Player::create();
+    if (!page->setData(areaDataKey))
+        engine::log("MapWndEvent: page data of event %s refused", eventId.c_str());
+    const EventStageInfo* stages = eventStages();
+    int layout = 2;
+    const auto layoutName = [this](int t) {
+        char name[128];
+        std::snprintf(name, sizeof name, "layout_map_all_%s_%d/map_all", eventId.c_str(), t);
+        return std::string(name);
+    };
+    if (stages != nullptr && stages->getHasUnopenedStage())
+        layout = 1;
+    else if (stages != nullptr && stages->getClearedStageId() != 0
+        && stages->isLastStageOfMap(stages->getClearedStageId()) && page->hasAnime(layoutName(999)))
+        layout = 999;
+    page->play(layoutName(layout), 0, 0);
+    page->setPosition(engine::Vec2::ZERO);
+    mapLayer->addChild(page, -area);
+    areaPage = page;
+    areaRecords[area].player = page;
+
+    engine::Node* lockHolder = engine::Node::create();
+    lockHolder->setPosition(engine::Vec2(0.0f, -56.0f));
+    mapLayer->addChild(lockHolder, 10);
+    areaRecords[area].entrance = lockHolder;
+
+    // Stage buttons of the released stages, the flag look by the area's completion.
+    int slot = 1;
+    if (stages != nullptr)
+        for (const StageMast* stage : stages->getStageListByMapId(area)) {
+            if (stage == nullptr || slot > kStageSlots)
+                continue;
+            anim::Player* button = makeStageButton(stage->stageId, isAreaFullyCleared(area));
+            page->setPartVisible(formatted("dummy_button_stage_%d", slot), false);
+            if (button->getParent() != nullptr)
+                button->removeFromParent();
+            if (page->getPart(formatted("button_stage_%d", slot)) != nullptr)
+                page->addChildToPart(formatted("button_stage_%d", slot), button, 0);
+            ++slot;
+        }
+    for (; slot <= kStageSlots; ++slot)
+        page->setPartVisible(formatted("dummy_button_stage_%d", slot), false);
+    hideAreaVideoNotice(area);
+    contentSize.height += page->getCanvasSize().height;
+
+    // Treasure boxes on their stages.
+    const EventInfo* events = EventInfo::getInstance();
+    if (findEntry(kEntryPoints) != nullptr && events != nullptr)
+        if (const auto* rows = events->eventRewardMastMap.find(eventId))
+            for (const auto& row : *rows) {
+                const int box = row->rewardBoxId;
+                if (box == 0 || treasureButtons.count(box) != 0)
+                    continue;
+                const EventStageMast* stage = stages != nullptr ? stages->findStageMast(box) : nullptr;
+                const int number = stage != nullptr ? stage->stageNumber : box;
+                if (page->getPart(formatted("treasure_%d", number)) != nullptr)
+                    if (anim::Player* made = makeTreasureBox(box))
+                        page->addChildToPart(formatted("treasure_%d", number), made, 0);
+                page->setPartVisible(formatted("treasurechest_%d", number), false);
+            }
+
+    // Reward bags of types 8 and 32, then the great-flag box.
+    if (events != nullptr && findEntry(8) != nullptr)
+        if (const auto* rows = events->eventRewardMastMap.find(eventId)) {
+            std::vector<const EventRewardMast*> all;
+            for (const auto& row : *rows)
+                all.push_back(row.get());
+            placeEventBags(page, all, 8);
+        }
+    if (const EventData* flagChallenge = findEntry(32); events != nullptr && flagChallenge != nullptr)
+        if (const auto* rows = events->eventRewardMastMap.find(eventId)) {
+            std::vector<const EventRewardMast*> ofSub;
+            for (const auto& row : *rows)
+                if (row->eventSubId == flagChallenge->getEventSubId())
+                    ofSub.push_back(row.get());
+            placeEventBags(page, ofSub, 32);
+        }
+    if (const EventData* greatFlag = findEntry(33); events != nullptr && greatFlag != nullptr) {
+        bool hasRows = false;
+        if (const auto* rows = events->eventRewardMastMap.find(eventId))
+            hasRows = std::any_of(rows->begin(), rows->end(),
+                [greatFlag](const auto& row) { return row->eventSubId == greatFlag->getEventSubId(); });
+        if (hasRows) {
+            page->setPartVisible("dummy_treasurechest_great_flag", false);
+            anim::Player* box = makeTreasureFlagBox(0);
+            if (box != nullptr && page->getPart("treasurechest_great_flag") != nullptr)
+                page->addChildToPart("treasurechest_great_flag", box, 0);
+        }
+    }
+
+    // Only the event's own lock sign: event area ids are not normal-map progress.
+    if (page->getPart("arealock") != nullptr) {
+        anim::Player* sign = anim::Player::create();
+        sign->setData("ma_common");
+        sign->playSection("events_ma_arealock_sign/stop", 0, 0, 1, false, false);
+        const char* hit = sign->getPart("events_button_sign_hit_events__1") != nullptr
+            ? "events_button_sign_hit_events__1"
+            : "events_button_sign_hit:events__1";
+        makeButtonScroll(sign, hit, [this] {
+            // The news banner comes with the notices.
+            if (isActive())
+                openDialogOnTop(maprole::mapDialogs().createFeatureDialog("BannerPopupDialog", eventId), nullptr);
+        });
+        page->addChildToPart("arealock", sign, 0);
+    }
+}
+
+void MapWndEvent::placeBoostBadges()
+{
+    const EventData* points = findEntry(kEntryPoints);
+    const EventStageInfo* stages = eventStages();
+    if (points == nullptr || stages == nullptr || mapLayer == nullptr)
+        return;
+    for (const auto& [stageId, value] : points->getDetails().extInfos) {
+        (void)value;
+        const StageMast* stage = stages->findOpenStage(stageId);
+        const auto button = stageButtonPlayers.find(stageId);
+        if (stage == nullptr || button == stageButtonPlayers.end())
+            continue;
+        anim::Player* badge = anim::Player::create();
+        badge->setData("ma_common");
+        badge->play("ma_badge_boost/boost_wait", 0, 0);
+        badge->setPosition(getMapPosition(button->second));
+        mapLayer->addChild(badge, 120);
+    }
+}
+
+void MapWndEvent::initButton()
+{
+    makeButton(menuPlayer, "button_normalmap_normalmap_1", [this](anim::CustomSprite*) {
+        if (isActive())
+            close(RESULT_GO_NORMAL_MAP);
+    });
+}
+
+void MapWndEvent::onMapScrolled()
+{
+    if (scrollView != nullptr)
+        maprole::mapSession().setMapScrollPosition(getScrollKind(), scrollView->getContentOffset());
+}
+
+bool MapWndEvent::isAreaFullyCleared(int area)
+{
+    const EventStageInfo* stages = eventStages();
+    if (findEntry(33) == nullptr || stages == nullptr)
+        return false;
+    const GameData* game = GameData::getInstance();
+    for (const EventStageMast* stage : stages->getMapStageListByMapId(area)) {
+        if (stage == nullptr)
+            continue;
+        const bool played = game != nullptr && stage->eventStageId == game->getCurrentStageId();
+        const int flags = played ? game->getBestStar() : getStageFlagCount(stage->eventStageId);
+        if (flags <= 2)
+            return false;
+    }
+    return true;
+}
+
+int MapWndEvent::getStageButtonKind(int stageId)
+{
+    const EventStageInfo* stages = eventStages();
+    if (stages == nullptr)
+        return 0;
+    // Built after a first clear, the next stage shows locked so that its opening can play.
+    if (building && getCreateCode() == CREATE_FIRST_CLEAR_LATEST)
+        return stages->isStageCleared(stageId) ? 1 : 0;
+    return stages->isStageOpen(stageId) ? 1 : 0;
+}
+
+int MapWndEvent::getStageFlagCount(int stageId)
+{
+    const EventStageInfo* stages = eventStages();
+    const PlayerEventStage* record = stages != nullptr ? stages->findClearedPlayerStage(stageId) : nullptr;
+    return record != nullptr ? record->star : 0;
+}
+
+void MapWndEvent::playFlagOnStageBtn(const Continuation& onDone)
+{
+    MapBaseWnd::playFlagOnStageBtn(guarded([this, onDone] {
+        // The box on the stage just flagged plays its unlock first.
+        const GameData* game = GameData::getInstance();
+        const int stageId = game != nullptr ? game->getCurrentStageId() : 0;
+        const auto button = treasureButtons.find(stageId);
+        if (game != nullptr && game->getBestStar() <= 2 && getStageFlagCount(stageId) >= 3
+            && button != treasureButtons.end() && button->second->applyState) {
+            unlockShown[stageId] = true;
+            button->second->applyState(TreasureButton::STATE_UNLOCK, onDone);
+            return;
+        }
+        if (onDone)
+            onDone();
+    }));
+}
+
+void MapWndEvent::changeGreatFlagMode(int mapId, const Continuation& onDone)
+{
+    setMenuVisible(false);
+    setActive(false);
+    greatFlagCountdown = 2;
+    const auto join = guarded([this, onDone] { onGreatFlagStepDone(onDone); });
+    changeGreatFlagModeScroll(join);
+    playStageButtonGreatFlagMode(mapId, join, 10);
+}
+
+void MapWndEvent::onGreatFlagStepDone(const Continuation& onDone)
+{
+    if (--greatFlagCountdown != 0)
+        return;
+    const auto finish = guarded([this, onDone] {
+        setMenuVisible(true);
+        setActive(true);
+        if (onDone)
+            onDone();
+    });
+    anim::Player* change = anim::Player::create();
+    if (!change->setData("ma_common") || !change->hasAnime("treasure_flag_chg/treasure_flag_chg")) {
+        engine::log("MapWndEvent: no great-flag change animation; the map comes back at once");
+        finish();
+        return;
+    }
+    engine::Node* host = uirole::currentWindow().getCurrentWnd();
+    (host != nullptr ? host : this)->addChild(change);
+    change->setPlayEndCallback([finish](anim::Player* ended) {
+        ended->setPlayEndCallback(nullptr);
+        finish();
+        ended->removeFromParent();
+    });
+    change->play("treasure_flag_chg/treasure_flag_chg", 1, 0);
+}
+
+void MapWndEvent::changeGreatFlagModeScroll(const Continuation& onDone)
+{
+    if (scrollView == nullptr) {
+        // Without a scroll view this half has nothing to show; the join must still hear of it.
+        if (onDone)
+            onDone();
+        return;
+    }
+    const engine::Vec2 offset = scrollView->getContentOffset();
+    const bool wasActive = isActive();
+    setActive(false);
+    scrollView->engine::Node::resume();
+    const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
+    auto* toBottom = engine::EaseInOut::create(
+        engine::MoveTo::create(CommonUtil::framesToSeconds(20), engine::Vec2(offset.x, 0.0f)), 5.0f);
+    auto* toTop = engine::MoveTo::create(
+        CommonUtil::framesToSeconds(180), engine::Vec2(offset.x, visibleHeight - contentSize.height));
+    auto* finish = engine::CallFunc::create(guarded([this, wasActive, onDone] {
+        setActive(wasActive);
+        if (onDone)
+            onDone();
+    }));
+    scrollView->runScrollAction(
+        engine::Sequence::create(toBottom, toTop, engine::DelayTime::create(0.5f), finish, nullptr));
+}

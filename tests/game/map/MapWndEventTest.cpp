@@ -1,0 +1,244 @@
+// The event map: the states of its treasure boxes, reward bags and great-flag box by flags, days,
+// points and received rewards (with the cases whose rows or entries are gone), the next reward
+// index, the event point counter, the way back to the normal map and the great-flag change whose
+// two halves end in one callback.
+#include "tests/game/map/MapTestSupport.h"
+
+#include "anim/CustomSprite.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/api/EventInfo.h"
+#include "game/api/EventStageInfo.h"
+#include "game/api/MapInfo.h"
+#include "game/map/MapWndEvent.h"
+#include "game/master/EventAreaOpenMast.h"
+#include "game/master/EventRewardMast.h"
+#include "game/master/EventStageMast.h"
+#include "game/master/MapMast.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/UiRoles.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace maptest {
+namespace {
+
+constexpr int64_t kDayMs = 86'400'000;
+
+class MapWndEventTest : public MapTest {
+protected:
+    void SetUp() override
+    {
+        MapTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        registry()->addData(project("ui_menu_main", menuProject()));
+        enterScene();
+        game().setPlayMode(GameData::kEventMode);
+        game().setEventId("ev1");
+    }
+
+    // Event "ev1": area 7 with stages 11..15; the event's own entry (sub 1) and others as asked.
+    void makeEvent()
+    {
+        game().setPlayMode(GameData::kEventMode);
+        game().setEventId("ev1");
+        auto* area = new EventAreaOpenMast();
+        area->setData("ev1", 1, "1", 7);
+        state->getEventInfo()->eventAreaOpenMastMap.add(area);
+        auto* map = new MapMast();
+        map->setData(7, 1, 10, 0);
+        state->getMapInfo()->mapMastMap.add(map);
+        for (int id = 11; id <= 15; ++id) {
+            auto* stage = new EventStageMast();
+            stage->eventStageId = id;
+            stage->stageNumber = id - 10;
+            stage->mapId = 7;
+            state->getEventStageInfo()->stageMastMap.add(stage);
+        }
+        addEntry(1, 1, 0);
+    }
+    EventData* addEntry(int subId, int type, int64_t start, int point = 0, EventData::Details details = {})
+    {
+        auto entry = std::make_unique<EventData>("ev1", subId, type, start, start + 30 * kDayMs);
+        entry->setPoint(point);
+        entry->setDetails(std::move(details));
+        EventData* raw = entry.get();
+        state->getEventInfo()->addEventData(std::move(entry));
+        return raw;
+    }
+    void addReward(int subId, int box, int index, int needPoint)
+    {
+        auto* row = new EventRewardMast();
+        row->setData("ev1", subId, box, index, "", needPoint, 1, 0, 10);
+        state->getEventInfo()->eventRewardMastMap.add(row);
+    }
+    MapWndEvent* makeEventMap(ECreateCode code = CREATE_DEFAULT)
+    {
+        MapWndEvent* map = MapWndEvent::create(code);
+        if (map != nullptr)
+            root->addChild(map);
+        return map;
+    }
+    static int64_t daysAgo(int days) { return uirole::serverClock().getServerTime() - days * kDayMs; }
+};
+
+TEST_F(MapWndEventTest, TreasureBoxStateByFlagsDaysPointsAndRows)
+{
+    struct Case {
+        const char* label;
+        int flags;
+        int startedDaysAgo;
+        int reOpen;
+        int point;
+        std::vector<std::pair<int, int>> received;
+        bool rowsOfTheEntrysSub;
+        int state;
+    };
+    // Box 12 (the second stage): index 1 needs 100 points, index 2 needs 500, index 3 needs 900.
+    const std::vector<Case> cases = {
+        { "too few flags", 2, 5, 0, 1000, {}, true, TreasureButton::STATE_LOCKED },
+        { "four flags count as three", 4, 5, 0, 1000, {}, true, TreasureButton::STATE_READY },
+        { "first day: index 1 is due", 3, 0, 0, 100, {}, true, TreasureButton::STATE_READY },
+        { "one point short", 3, 5, 0, 499, { { 12, 1 } }, true, TreasureButton::STATE_SHORT },
+        { "just enough", 3, 5, 0, 500, { { 12, 1 } }, true, TreasureButton::STATE_READY },
+        { "next index's day not come", 3, 1, 0, 1000, { { 12, 1 }, { 12, 2 } }, true, TreasureButton::STATE_OPENED },
+        { "re-opened: every day has come", 3, 1, 1, 1000, { { 12, 1 }, { 12, 2 } }, true, TreasureButton::STATE_READY },
+        { "all received", 3, 9, 0, 1000, { { 12, 1 }, { 12, 2 }, { 12, 3 } }, true, TreasureButton::STATE_END },
+        // Boxes are placed from every sub id's rows; the entry's own sub id has none here.
+        { "rows of another sub id only", 3, 5, 0, 1000, {}, false, TreasureButton::STATE_END },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        makeEvent();
+        const int sub = c.rowsOfTheEntrysSub ? 4 : 9;
+        for (int index = 1; index <= 3; ++index)
+            addReward(sub, 12, index, index == 1 ? 100 : index == 2 ? 500 : 900);
+        EventData::Details details;
+        details.reOpenFlag = c.reOpen;
+        details.alreadyGetRewards = c.received;
+        addEntry(4, 4, daysAgo(c.startedDaysAgo), c.point, details);
+        state->getEventStageInfo()->setPlayerStage(12, 1000, c.flags, 0);
+        MapWndEvent* map = makeEventMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->getTreasureBoxState(12), c.state);
+        root->removeAllChildren();
+    }
+
+    // The points entry gone: nothing to receive, and index 0.
+    freshState();
+    makeEvent();
+    addReward(4, 12, 1, 100);
+    state->getEventStageInfo()->setPlayerStage(12, 1000, 3, 0);
+    MapWndEvent* map = makeEventMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getTreasureBoxState(12), TreasureButton::STATE_END);
+    EXPECT_EQ(map->getNextRewardIndex(4, 12), 0);
+}
+
+TEST_F(MapWndEventTest, NextRewardIndexAndTheGreatFlagBox)
+{
+    makeEvent();
+    addReward(4, 12, 2, 0);
+    addReward(4, 12, 3, 0);
+    EventData::Details details;
+    addEntry(4, 4, daysAgo(1), 0, details);
+    MapWndEvent* map = makeEventMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getNextRewardIndex(4, 12), 2) << "the first row's index before any receipt";
+    EXPECT_EQ(map->getNextRewardIndex(8, 12), 0) << "no entry of the type";
+
+    // Great-flag box rows of sub 6: stage 11 received, stage 12 reached, stage 13 not reached.
+    freshState();
+    makeEvent();
+    for (int box : { 11, 12, 13 })
+        addReward(6, box, 1, 0);
+    EventData::Details flags;
+    flags.alreadyGetRewards = { { 11, 1 } };
+    addEntry(6, 33, daysAgo(1), 0, flags);
+    for (const auto& [stage, star] : { std::pair { 11, 4 }, std::pair { 12, 4 }, std::pair { 13, 3 } })
+        state->getEventStageInfo()->setPlayerStage(stage, 1000, star, 0);
+    map = makeEventMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getFlagBoxState(), TreasureButton::STATE_READY);
+    root->removeAllChildren();
+
+    // The reached one received too: only the unreached target is left.
+    freshState();
+    makeEvent();
+    for (int box : { 11, 12, 13 })
+        addReward(6, box, 1, 0);
+    flags.alreadyGetRewards = { { 11, 1 }, { 12, 1 } };
+    addEntry(6, 33, daysAgo(1), 0, flags);
+    for (const auto& [stage, star] : { std::pair { 11, 4 }, std::pair { 12, 4 }, std::pair { 13, 3 } })
+        state->getEventStageInfo()->setPlayerStage(stage, 1000, star, 0);
+    map = makeEventMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getFlagBoxState(), TreasureButton::STATE_UNLOCK) << "shown as waiting";
+}
+
+TEST_F(MapWndEventTest, PointCounterShowsTheStartPointAfterAStageAndFullFrom999)
+{
+    struct Case {
+        ECreateCode code;
+        int startPoint;
+        int entryPoint;
+        int shown;
+    };
+    for (const Case& c : { Case { CREATE_FIRST_CLEAR, 998, 1200, 998 }, Case { CREATE_DEFAULT, 998, 999, 999 } }) {
+        SCOPED_TRACE(c.code);
+        freshState();
+        makeEvent();
+        EventData* points = addEntry(4, 4, daysAgo(1), c.startPoint);
+        game().initStage(); // the play keeps the point it started with
+        points->setPoint(c.entryPoint);
+        MapWndEvent* map = makeEventMap(c.code);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->getShownPoint(), c.shown);
+        anim::Player* header = map->menuPlayer->getPartPlayer("layout_header_eventpoint_event_1");
+        if (header != nullptr) {
+            EXPECT_EQ(partShown(header, "ui_event_treasure_full"), c.shown >= 999);
+        }
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateEventPoint");
+        EXPECT_EQ(map->getShownPoint(), c.entryPoint) << "the entry's point after the update";
+        root->removeAllChildren();
+    }
+}
+
+TEST_F(MapWndEventTest, GreatFlagChangeJoinsBothHalvesInOneCallback)
+{
+    makeEvent();
+    MapWndEvent* map = makeEventMap();
+    ASSERT_NE(map, nullptr);
+    for (int id = 11; id <= 15; ++id) {
+        StageMast row;
+        row.stageId = id;
+        row.mapId = 7;
+        playModes.stageRows.push_back(row);
+        map->addChild(map->makeStageButton(id, false));
+    }
+    map->setActive(true);
+    int runs = 0;
+    map->changeGreatFlagMode(7, [&runs] { ++runs; });
+    EXPECT_FALSE(map->isActive());
+    EXPECT_FALSE(map->menuPlayer->isVisible());
+    EXPECT_EQ(map->getGreatFlagCountdown(), 2);
+    runFor(12.0f);
+    EXPECT_EQ(map->getGreatFlagCountdown(), 0);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(map->isActive());
+    EXPECT_TRUE(map->menuPlayer->isVisible());
+
+    // Back to the normal map from its button, only while active.
+    anim::CustomSprite* back = map->menuPlayer->getPart("button_normalmap_normalmap_1");
+    if (back != nullptr) {
+        back->tapButton();
+        EXPECT_TRUE(map->isClosing());
+    }
+}
+
+} // namespace
+} // namespace maptest
