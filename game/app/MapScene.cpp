@@ -14,6 +14,7 @@
 #include "game/app/GameManager.h"
 #include "game/map/MapWndDinner.h"
 #include "game/map/MapWndEvent.h"
+#include "game/map/MapWndFest.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/CommonUtil.h"
@@ -199,6 +200,8 @@ void MapScene::makeWnd(MapType type, ECreateCode code)
         window = MapWndDinner::create(code);
     else if (type == MAP_EVENT)
         window = MapWndEvent::create(code);
+    else if (type == MAP_FEST)
+        window = MapWndFest::create(code);
     if (window == nullptr) {
         // A scene without a window would stay blank for good.
         if (type != MAP_NORMAL) {

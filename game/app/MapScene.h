@@ -55,7 +55,7 @@ public:
     // a link, or lying outside that folder, is left alone. The number deleted.
     static int removeObsoleteFiles(const std::string& resourceDirectory);
 
-    // The window classes of later features register here; the normal, event and dinner maps are built in.
+    // The window classes of later features register here; the normal, event, fest and dinner maps are built in.
     static void setWindowFactory(MapType type, const WindowFactory& factory);
     // The projects a type loads before its window.
     static std::vector<std::string> getWindowProjects(MapType type);

@@ -1,0 +1,301 @@
+#include "game/map/MapWndFest.h"
+
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/core/CCLog.h"
+#include "game/api/EventData.h"
+#include "game/api/EventInfo.h"
+#include "game/api/EventStageInfo.h"
+#include "game/api/GameData.h"
+#include "game/master/EventFesDetailMast.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/LoadingDialog.h"
+#include "game/ui/NumberSpriteCell.h"
+#include "game/ui/TextFormat.h"
+#include "game/ui/UiRoles.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr int kEntryFest = 11;
+constexpr int kEntryFestPoints = 12;
+constexpr int64_t kMinuteMs = 60'000;
+
+int64_t now()
+{
+    return uirole::serverClock().getServerTime();
+}
+
+const EventData* entryOf(const std::string& eventId, int type)
+{
+    const EventInfo* events = EventInfo::getInstance();
+    return events != nullptr ? events->getEventDataByType(eventId, type) : nullptr;
+}
+
+} // namespace
+
+MapWndFest* MapWndFest::create(ECreateCode code)
+{
+    auto* window = new (std::nothrow) MapWndFest();
+    if (window == nullptr)
+        return nullptr;
+    if (!window->initWithCode(code)) {
+        delete window;
+        return nullptr;
+    }
+    window->autorelease();
+    return window;
+}
+
+const EventFesDetailMast* MapWndFest::findRunningTerm(const std::string& eventId, int64_t at)
+{
+    const EventInfo* events = EventInfo::getInstance();
+    const EventData* entry = entryOf(eventId, kEntryFest);
+    const auto* rows = events != nullptr ? events->eventFesDetailMastMap.find(eventId) : nullptr;
+    if (rows == nullptr || entry == nullptr || at >= entry->getEndDate())
+        return nullptr;
+    const EventFesDetailMast* running = nullptr;
+    for (const auto& row : *rows)
+        if (row->startDate <= at && (running == nullptr || row->startDate >= running->startDate))
+            running = row.get();
+    return running;
+}
+
+int MapWndFest::getCurrentFestTermId(const std::string& eventId, int64_t at)
+{
+    const EventFesDetailMast* term = findRunningTerm(eventId, at);
+    return term != nullptr ? term->fesTermId : 4;
+}
+
+int64_t MapWndFest::getFestTermEndTime(const std::string& eventId, int64_t at)
+{
+    const EventData* entry = entryOf(eventId, kEntryFest);
+    const EventFesDetailMast* term = findRunningTerm(eventId, at);
+    int64_t end = entry != nullptr ? entry->getEndDate() : 0;
+    const EventInfo* events = EventInfo::getInstance();
+    if (term != nullptr && events != nullptr)
+        if (const auto* rows = events->eventFesDetailMastMap.find(eventId))
+            for (const auto& row : *rows)
+                if (row->startDate > term->startDate && row->startDate < end)
+                    end = row->startDate;
+    return end;
+}
+
+int MapWndFest::getFestTermState(const std::string& eventId, int64_t at)
+{
+    const EventData* entry = entryOf(eventId, kEntryFest);
+    if (entry == nullptr)
+        return FEST_NONE;
+    if (findRunningTerm(eventId, at) == nullptr || entry->getEndDate() - at < 1000)
+        return FEST_END;
+    // Minutes counted in 64 bits: the member is a parsed 32-bit value.
+    const int64_t aggregate = static_cast<int64_t>(entry->getDetails().aggregateTime) * kMinuteMs;
+    if (at >= getFestTermEndTime(eventId, at) - aggregate)
+        return FEST_AGGREGATE;
+    const EventInfo* events = EventInfo::getInstance();
+    return events != nullptr && !events->festDataList.empty() ? FEST_PLAY : FEST_BEFORE;
+}
+
+std::string MapWndFest::menuAnimeFor(int state, int termId)
+{
+    switch (state) {
+    case FEST_BEFORE:
+        return "map_fes/map_fes_1_before";
+    case FEST_PLAY:
+        return "map_fes/map_fes_2_play";
+    case FEST_AGGREGATE:
+        return termId == 3 ? "map_fes/map_fes_3_aggregate_c" : "map_fes/map_fes_3_aggregate";
+    case FEST_END:
+        return "map_fes/map_fes_4_end";
+    default:
+        return {};
+    }
+}
+
+const EventData* MapWndFest::festEntry() const
+{
+    return entryOf(eventId, kEntryFest);
+}
+
+bool MapWndFest::initWithCode(ECreateCode code)
+{
+    const GameData* game = GameData::getInstance();
+    eventId = game != nullptr ? game->getEventId() : std::string();
+    festState = getFestTermState(eventId, now());
+    currentTermId = getCurrentFestTermId(eventId, now());
+    if (EventStageInfo* stages = EventStageInfo::getInstance())
+        stages->resetCurrentStage();
+    const EventData* entry = festEntry();
+    eventNo = entry != nullptr ? entry->getEventSubId() : 0;
+    eventEnd = entry != nullptr ? entry->getEndDate() : 0;
+
+    initPlayerWithLayout(getMenuDataName(), "anm_layout_fade", "layout_fade");
+    addBlankEventButton();
+    if (!MapBaseWnd::initWithCode(code))
+        return false;
+
+    const EventInfo* events = EventInfo::getInstance();
+    if (footerPlayer != nullptr) {
+        anim::CustomSprite* fest = makeButton(footerPlayer, "button_footer_fes", [this](anim::CustomSprite*) {
+            if (isActive())
+                openFestRankingDialog();
+        });
+        footerPlayer->setPartVisible("button_footer_fes", true);
+        footerPlayer->setPartVisible("button_all_foot_friend_1", false);
+        if (fest != nullptr)
+            fest->setButtonEnabled(events != nullptr && !events->festDataList.empty() && festState != FEST_BEFORE);
+    }
+    menuPlayer->setPartVisible("button_fes_fes_mission_1", false);
+    menuPlayer->setPartVisible("button_normalmap", true);
+
+    const EventData* points = entryOf(eventId, kEntryFestPoints);
+    const bool fromStage = code >= CREATE_CLEARED_AGAIN && code <= CREATE_FIRST_CLEAR_MAP_END;
+    showPoint(
+        fromStage && game != nullptr ? game->getEventPointAtStart() : (points != nullptr ? points->getPoint() : 0));
+    if (anim::Player* header = menuPlayer->getPartPlayer("layout_header_fespoint"))
+        if (anim::Player* cell = header->getPartPlayer("num_set_right_num_4digit_1"))
+            pointNumber = CommonUtil::addNumberSprite(cell, shownPoint, 4);
+    eventManager.addListenerWithFlag(
+        "event_UpdateEventPoint",
+        [this](engine::EventCustom*) {
+            const EventData* latest = entryOf(eventId, kEntryFestPoints);
+            showPoint(latest != nullptr ? latest->getPoint() : 0);
+            if (pointNumber != nullptr)
+                pointNumber->setNumberDeferred(shownPoint);
+        },
+        false);
+    eventManager.addListenerWithFlag(
+        "event_UpdateFestRanking", [this](engine::EventCustom*) { updateTermMarks(); }, false);
+
+    initButton();
+    updateTermMarks();
+    if (festState != FEST_END)
+        if (anim::Player* timer = menuPlayer->getPartPlayer("num_time_fes")) {
+            termTimer = CommonUtil::addNumberSpriteOfType(timer, 31, 0);
+            if (termTimer != nullptr)
+                termTimer->setVisible(false);
+        }
+    return true;
+}
+
+void MapWndFest::showPoint(int point)
+{
+    shownPoint = std::clamp(point, 0, kPointCap);
+}
+
+void MapWndFest::initButton()
+{
+    makeButton(menuPlayer, "button_normalmap", [this](anim::CustomSprite*) {
+        if (isActive())
+            close(RESULT_GO_NORMAL_MAP);
+    });
+    if (festState == FEST_PLAY)
+        makeButton(menuPlayer, "button_dummy_rank", [this](anim::CustomSprite*) {
+            if (isActive())
+                openFestRankingDialog();
+        });
+    const auto openStage = [this](anim::CustomSprite*) {
+        if (!isActive())
+            return;
+        const EventFesDetailMast* term = findRunningTerm(eventId, now());
+        if (term != nullptr)
+            dispFestStageDialog(term->stageId);
+    };
+    anim::CustomSprite* stage
+        = makeButton(menuPlayer, festState == FEST_BEFORE ? "button_fes_stage_join" : "button_fes_stage", openStage);
+    if (stage != nullptr && (festState == FEST_AGGREGATE || festState == FEST_END))
+        stage->setButtonEnabled(false);
+}
+
+void MapWndFest::updateTermMarks()
+{
+    for (const char* part : { "ui_fes_stage_a", "ui_fes_clock_hand_a", "ui_fes_stage_b", "ui_fes_clock_hand_b",
+             "ui_fes_stage_c", "ui_fes_clock_hand_c" })
+        menuPlayer->setPartVisible(part, false);
+    char letter = 'a';
+    if (festState == FEST_END) {
+        letter = 'c';
+    } else if (const EventFesDetailMast* term = findRunningTerm(eventId, now())) {
+        if (term->fesTermId == 2)
+            letter = 'b';
+        else if (term->fesTermId == 3)
+            letter = 'c';
+    }
+    menuPlayer->setPartVisible(std::string("ui_fes_stage_") + letter, true);
+    menuPlayer->setPartVisible(std::string("ui_fes_clock_hand_") + letter, true);
+}
+
+void MapWndFest::opened()
+{
+    MapBaseWnd::opened();
+    if (getCreateCode() != CREATE_FEST_MAP)
+        return;
+    // The term results and their rewards come with the fest feature; the point rewards follow.
+    openPointRewardGetDialog();
+}
+
+void MapWndFest::openPointRewardGetDialog()
+{
+    EventInfo* events = EventInfo::getInstance();
+    if (events == nullptr || events->festPointRankingGetRewardList.empty())
+        return;
+    openDialogOnTop(maprole::mapDialogs().createFeatureDialog("FestRewardGetListDialog", eventId), [](EResultCode) {
+        if (EventInfo* owner = EventInfo::getInstance())
+            owner->festPointRankingGetRewardList.clear();
+    });
+}
+
+void MapWndFest::openFestRankingDialog()
+{
+    openDialogOnTop(maprole::mapDialogs().createFeatureDialog("FestRankingDialog", eventId), nullptr);
+}
+
+void MapWndFest::openWaitDialog()
+{
+    if (WaitDialog::show([this](EResultCode) { close(RESULT_GO_FEST_MAP_2); }) == nullptr) {
+        // Without the wait dialog nothing would ever leave the old state's board.
+        engine::log("MapWndFest: no wait dialog; the fest reloads at once");
+        close(RESULT_GO_FEST_MAP_2);
+    }
+}
+
+void MapWndFest::update(float delta)
+{
+    MapBaseWnd::update(delta);
+    if (leaving)
+        return;
+    const int64_t at = now();
+    const int64_t left = eventEnd - at;
+    if (left >= 86'400'000) {
+        const int days = static_cast<int>(std::min<int64_t>(left / 86'400'000, kDaysCap));
+        const std::string text = uitext::format(uirole::textSource().getText("LS_TEXT_FORMAT_REMAINING_DAY"), { days });
+        eventTimeText = text;
+    } else {
+        eventTimeText.clear();
+        if (left <= 999 && eventEndPlayer == nullptr) {
+            eventEndPlayer = anim::Player::create();
+            eventEndPlayer->setData(getMenuDataName());
+            eventEndPlayer->play("layout_event/event_end", 0, 0);
+            menuPlayer->addChild(eventEndPlayer, getDialogZOrder() - 1);
+        }
+    }
+    const int state = getFestTermState(eventId, at);
+    if (state != festState) {
+        festState = state;
+        leaving = true;
+        openWaitDialog();
+        return;
+    }
+    if (termTimer != nullptr) {
+        const EventData* entry = festEntry();
+        int64_t target = getFestTermEndTime(eventId, at);
+        if (state != FEST_AGGREGATE && entry != nullptr)
+            target -= static_cast<int64_t>(entry->getDetails().aggregateTime) * kMinuteMs;
+        if (target - at >= 1000) {
+            termTimer->setNumberDeferred(CommonUtil::secondsToHhmmss((target - at) / 1000));
+            termTimer->setVisible(true);
+        }
+    }
+}

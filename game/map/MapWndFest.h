@@ -1,0 +1,78 @@
+// MapWndFest: the board of a fest event. Its look follows the fest's term state, read again every
+// frame; a change of state leaves through the wait dialog (close 404) so that the map scene loads
+// the fest again. It shows the fest points, the event's and the term's time left, and leads to the
+// fest stage, the ranking and back to the normal map (close 401).
+//
+// Main thread only.
+#pragma once
+
+#include "game/map/MapWnd.h"
+
+#include <cstdint>
+#include <string>
+
+class EventData;
+struct EventFesDetailMast;
+
+class MapWndFest : public IndoorMapWnd {
+public:
+    // Term states: no fest data, before the first ranking, play, aggregation, ended.
+    enum FestState : int {
+        FEST_NONE = 0,
+        FEST_BEFORE = 1,
+        FEST_PLAY = 2,
+        FEST_AGGREGATE = 3,
+        FEST_END = 4,
+    };
+    static constexpr int kPointCap = 9999;
+    static constexpr int kDaysCap = 99;
+
+    static MapWndFest* create(ECreateCode code);
+
+    [[nodiscard]] bool initWithCode(ECreateCode code) override;
+    void opened() override;
+    void update(float delta) override;
+    std::string getMenuDataName() const override { return "ui_menu_fes"; }
+    std::string getMenuAnimeName() const override { return menuAnimeFor(festState, currentTermId); }
+    std::string getFooterPartName() const override { return "menu_footer_fes"; }
+    int getMapType() const override { return 2; }
+    int getStageFlagCount(int) override { return 0; }
+
+    // The state of the event's fest at `now` (ms) and the term running then (4: none).
+    static int getFestTermState(const std::string& eventId, int64_t now);
+    static int getCurrentFestTermId(const std::string& eventId, int64_t now);
+    // The row of the term running at `now`; null when none runs.
+    static const EventFesDetailMast* findRunningTerm(const std::string& eventId, int64_t now);
+    // The end of the running term: the next term's start, or the event's end for the last.
+    static int64_t getFestTermEndTime(const std::string& eventId, int64_t now);
+    static std::string menuAnimeFor(int state, int termId);
+
+    void initButton();
+    void openPointRewardGetDialog();
+    void openWaitDialog();
+    void openFestRankingDialog();
+    void updateTermMarks();
+
+    int getFestState() const { return festState; }
+    int getShownPoint() const { return shownPoint; }
+    const std::string& getEventTimeText() const { return eventTimeText; }
+    bool hasEventEndOverlay() const { return eventEndPlayer != nullptr; }
+
+protected:
+    MapWndFest() = default;
+    ~MapWndFest() override = default;
+
+private:
+    const EventData* festEntry() const;
+    void showPoint(int point);
+
+    int festState = FEST_NONE;
+    int currentTermId = 4;
+    int64_t eventEnd = 0;
+    int shownPoint = 0;
+    std::string eventTimeText;
+    anim::Player* eventEndPlayer = nullptr;
+    NumberSpriteCell* pointNumber = nullptr;
+    NumberSpriteCell* termTimer = nullptr;
+    bool leaving = false;
+};

@@ -1,0 +1,132 @@
+// The fest board: its term state by the terms, rankings and aggregation time; the look by state;
+// the event's days left capped at 99, the end overlay made once; a change of state leaving with
+// 404; the fest point shown from before the stage after a return.
+#include "tests/game/map/MapTestSupport.h"
+
+#include "game/api/EventInfo.h"
+#include "game/map/MapWndFest.h"
+#include "game/master/EventFesDetailMast.h"
+#include "tests/game/ui/UiDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace maptest {
+namespace {
+
+constexpr int64_t kHourMs = 3'600'000;
+constexpr int64_t kDayMs = 24 * kHourMs;
+constexpr int64_t kStart = 1'800'000'000'000;
+
+class MapWndFestTest : public MapTest {
+protected:
+    void SetUp() override
+    {
+        MapTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        enterScene();
+    }
+    // Fest "fe1": terms 1-3 starting at day 0, 2 and 4 of an event of `days` days, 60 minutes of
+    // aggregation before each term's end.
+    void makeFest(int64_t days)
+    {
+        game().setPlayMode(GameData::kFestMode);
+        game().setEventId("fe1");
+        for (int term = 1; term <= 3; ++term) {
+            auto* row = new EventFesDetailMast();
+            row->setData("fe1", term, "", kStart + (term - 1) * 2 * kDayMs, 900 + term, "");
+            state->getEventInfo()->eventFesDetailMastMap.add(row);
+        }
+        auto entry = std::make_unique<EventData>("fe1", 3, 11, kStart, kStart + days * kDayMs);
+        EventData::Details details;
+        details.aggregateTime = 60;
+        entry->setDetails(details);
+        state->getEventInfo()->addEventData(std::move(entry));
+    }
+};
+
+TEST_F(MapWndFestTest, TermStateAndItsLook)
+{
+    makeFest(6);
+    struct Case {
+        const char* label;
+        int64_t at;
+        bool rankings;
+        int state;
+        int term;
+        const char* look;
+    };
+    const Case cases[] = {
+        { "first term, no ranking yet", kStart + kHourMs, false, 1, 1, "map_fes/map_fes_1_before" },
+        { "second term with rankings", kStart + 2 * kDayMs + kHourMs, true, 2, 2, "map_fes/map_fes_2_play" },
+        { "last hour of the second term", kStart + 4 * kDayMs - 30 * 60'000, true, 3, 2,
+            "map_fes/map_fes_3_aggregate" },
+        { "last hour of the third term", kStart + 6 * kDayMs - 30 * 60'000, true, 3, 3,
+            "map_fes/map_fes_3_aggregate_c" },
+        { "the last second", kStart + 6 * kDayMs - 500, true, 4, 3, "map_fes/map_fes_4_end" },
+        { "after the event", kStart + 7 * kDayMs, true, 4, 4, "map_fes/map_fes_4_end" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        state->getEventInfo()->festDataList.clear();
+        if (c.rankings)
+            state->getEventInfo()->getOrAddFestData(1);
+        const int festState = MapWndFest::getFestTermState("fe1", c.at);
+        EXPECT_EQ(festState, c.state);
+        EXPECT_EQ(MapWndFest::getCurrentFestTermId("fe1", c.at), c.term);
+        EXPECT_EQ(MapWndFest::menuAnimeFor(festState, c.term), c.look);
+    }
+    EXPECT_EQ(MapWndFest::getFestTermState("nofest", kStart), MapWndFest::FEST_NONE);
+}
+
+TEST_F(MapWndFestTest, DaysLeftCappedAndAStateChangeLeavesWith404)
+{
+    uitest::Texts texts;
+    texts.texts["LS_TEXT_FORMAT_REMAINING_DAY"] = "%d days";
+    makeFest(150);
+    uitest::FixedClock clock(kStart + kHourMs);
+    MapWndFest* map = MapWndFest::create(CREATE_FEST_MAP);
+    ASSERT_NE(map, nullptr);
+    root->addChild(map);
+    map->update(0);
+    EXPECT_EQ(map->getEventTimeText(), "99 days") << "149 days left";
+    EXPECT_FALSE(map->isClosing());
+
+    // A day later the state holds: one day left shows 1.
+    freshState();
+    makeFest(2);
+    clock.now = kStart + kHourMs;
+    map = MapWndFest::create(CREATE_FEST_MAP);
+    ASSERT_NE(map, nullptr);
+    root->addChild(map);
+    map->update(0);
+    EXPECT_EQ(map->getEventTimeText(), "1 days");
+    EXPECT_EQ(map->getFestState(), MapWndFest::FEST_BEFORE);
+
+    // Into the last hour of the term: the board leaves so that the fest is loaded again.
+    clock.now = kStart + 2 * kDayMs - 30 * 60'000;
+    map->update(0);
+    EXPECT_TRUE(map->isClosing());
+    EXPECT_EQ(map->getFestState(), MapWndFest::FEST_AGGREGATE);
+}
+
+TEST_F(MapWndFestTest, EndOverlayIsMadeOnceInTheLastSecond)
+{
+    makeFest(6);
+    uitest::FixedClock clock(kStart + 6 * kDayMs - 500);
+    MapWndFest* map = MapWndFest::create(CREATE_FEST_MAP);
+    ASSERT_NE(map, nullptr);
+    root->addChild(map);
+    EXPECT_EQ(map->getFestState(), MapWndFest::FEST_END);
+    map->update(0);
+    EXPECT_TRUE(map->hasEventEndOverlay());
+    const size_t children = map->menuPlayer->getChildrenCount();
+    map->update(0);
+    EXPECT_EQ(map->menuPlayer->getChildrenCount(), children) << "made once";
+    EXPECT_TRUE(map->getEventTimeText().empty());
+}
+
+} // namespace
+} // namespace maptest
