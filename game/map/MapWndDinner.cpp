@@ -11,6 +11,7 @@
 #include "game/api/DinnerInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/MapInfo.h"
+#include "game/map/MapBagButton.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/DinnerStageMast.h"
 #include "game/master/MapMast.h"
@@ -69,6 +70,10 @@ MapWndDinner::~MapWndDinner()
     const std::vector<int> built = builtAreas;
     for (int area : built)
         releaseArea(area);
+    for (auto& [stageId, bag] : bags)
+        if (anim::Player* bagPlayer = bag->getPlayer())
+            bagPlayer->removeFromParent();
+    bags.clear();
 }
 
 std::vector<const DinnerStageMast*> MapWndDinner::stagesOfArea(int area)
@@ -136,6 +141,13 @@ bool MapWndDinner::initWithCode(ECreateCode code)
     eventManager.addResultNextButtonEventListener([this](int area) { dispUnlockDialog(area); });
     eventManager.addListenerWithFlag(
         "event_moveCraftMap", [this](engine::EventCustom*) { close(RESULT_GO_CRAFT_MAP_1); }, false);
+    eventManager.addListenerWithFlag(
+        "event_UpdateTime1Sec",
+        [this](engine::EventCustom*) {
+            for (auto& [stageId, bag] : bags)
+                bag->update();
+        },
+        false);
 
     scrollView = createMapScrollView();
     if (scrollView != nullptr) {
@@ -316,11 +328,15 @@ void MapWndDinner::makeArea(int area, int)
     hideAreaVideoNotice(area);
     nodes.page->setFrameNo(0);
     showAreaFriendIcons(area);
+    placeMapBags(area);
 }
 
 void MapWndDinner::releaseArea(int area)
 {
     for (const DinnerStageMast* stage : stagesOfArea(area)) {
+        // The bag stays in the table; only its player leaves the map.
+        if (const auto bag = bags.find(stage->stageId); bag != bags.end() && bag->second->getPlayer() != nullptr)
+            bag->second->getPlayer()->removeFromParent();
         const auto button = stageButtonPlayers.find(stage->stageId);
         if (button == stageButtonPlayers.end())
             continue;

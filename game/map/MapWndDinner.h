@@ -10,9 +10,11 @@
 // Main thread only.
 #pragma once
 
+#include "game/map/MapBagButton.h"
 #include "game/map/MapWnd.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class DinnerStageMast;
@@ -56,6 +58,7 @@ public:
     void makeMapUnlockButton(int area) override;
     int getStageFlagCount(int stageId) override;
     void dispGetUnlock(const Continuation& onDone) override;
+    void playFlagOnStageBtn(const Continuation& onDone) override;
     bool hasResultNextUnlockFlow() const override { return true; }
     void scrollViewDidScroll(engine::extension::ScrollView*) override { onMapScrolled(); }
 
@@ -85,6 +88,16 @@ public:
     // Opens every stage button of the area; done runs once, also for an area without stages.
     void playMapButtonUnlock(int area, const Continuation& done);
 
+    // --- reward bags ---
+    void placeMapBags(int area);
+    // The bag of a stage with a valid pouch; null without one.
+    anim::Player* makeMapBag(int stageId);
+    // The won bag of the stage just played opens; done runs after its list (at once without one).
+    void dispOpenMapBag(const Continuation& done);
+    // The bag kind of a pouch event: 2 the beginner bag; 1 when the event is not known.
+    static int bagKind(int64_t pouchEventSeq);
+    const std::map<int, std::unique_ptr<MapBagButton>>& getBags() const { return bags; }
+
     const std::vector<int>& getBuiltAreas() const { return builtAreas; }
     const std::map<int, AreaNodes>& getAreaNodes() const { return areaNodes; }
     anim::Player* getUnlockSign() const { return unlockSign; }
@@ -104,6 +117,7 @@ private:
     std::vector<const MapMast*> mapRecords;
     std::vector<int> builtAreas;
     std::map<int, AreaNodes> areaNodes;
+    std::map<int, std::unique_ptr<MapBagButton>> bags;
     bool building = true;
     anim::Player* unlockSign = nullptr;
 };

@@ -12,6 +12,8 @@
 #include "game/master/DinnerStageMast.h"
 #include "game/master/MapMast.h"
 
+#include "tests/game/ui/UiDoubles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -292,6 +294,58 @@ TEST_F(MapWndDinnerTest, UnlockRequestShortCutsAndAreaOpening)
     map->reqMapUnlock(100003, 1, [&done] { ++done; });
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(map->isClosing());
+}
+
+TEST_F(MapWndDinnerTest, BagsOnValidPouchesEarlierStagesOnTopAndTheWonBagOpens)
+{
+    constexpr int64_t kNow = 1'800'000'000'000;
+    uitest::FixedClock clock(kNow);
+    makeDinner(2, { 1, 2 }, 1);
+    DinnerInfo* dinner = state->getDinnerInfo();
+    dinner->addMapDinnerPouchEvent({ 7, 2, -1000, 4'000'000'000'000, 0 });
+    const auto pouch = [](int stageId, int64_t limit, bool received) {
+        MapPouchStageEntry entry;
+        entry.mapPouchEventSeq = 7;
+        entry.stageId = stageId;
+        entry.limitDate = limit;
+        entry.received = received;
+        entry.rewards = { { 1, 0, 100 } };
+        return entry;
+    };
+    dinner->mapPouchStages[1] = pouch(1, kNow + 86'400'000, false);
+    dinner->mapPouchStages[2] = pouch(2, kNow + 3'600'000, false);
+    dinner->mapPouchStages[3] = pouch(3, kNow - 1, false); // its time is over
+    dinner->mapPouchStages[4] = pouch(4, kNow + 3'600'000, true); // received
+    game().setCurrentStageId(2);
+    MapWndDinner* map = makeDinnerMap(CREATE_DEFAULT);
+    ASSERT_NE(map, nullptr);
+    map->updateVisibleAreas(400.0f);
+    const auto& bags = map->getBags();
+    EXPECT_EQ(bags.size(), 2u);
+    ASSERT_EQ(bags.count(1), 1u);
+    ASSERT_EQ(bags.count(2), 1u);
+    ASSERT_NE(bags.at(1)->getPlayer(), nullptr);
+    ASSERT_NE(bags.at(1)->getPlayer()->getParent(), nullptr);
+    EXPECT_EQ(bags.at(1)->getPlayer()->getLocalZOrder(), 120);
+    EXPECT_EQ(bags.at(2)->getPlayer()->getLocalZOrder(), 119);
+    EXPECT_EQ(MapWndDinner::bagKind(7), 2);
+    EXPECT_EQ(MapWndDinner::bagKind(99), 1) << "a pouch whose event is missing is a normal bag";
+
+    // No result for the played stage: the chain goes on at once.
+    int done = 0;
+    map->dispOpenMapBag([&done] { ++done; });
+    EXPECT_EQ(done, 1);
+
+    // The bag won on stage 2 leaves the map, and its list follows the opening.
+    dinner->mapPouchRecords[2] = DinnerMapPouchRecord { 7, 2, { { 1, 0, 100 } } };
+    done = 0;
+    dialogs.others.clear();
+    map->dispOpenMapBag([&done] { ++done; });
+    EXPECT_TRUE(dinner->mapPouchStages[2].received);
+    EXPECT_EQ(bags.at(2)->getPlayer()->getParent(), nullptr);
+    runFor(2.0f);
+    EXPECT_EQ(dialogs.others, std::vector<std::string>({ "RewardBagGetListDialog " }));
+    EXPECT_EQ(done, 1);
 }
 
 } // namespace
