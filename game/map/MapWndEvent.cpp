@@ -26,6 +26,7 @@
 #include "game/ui/ScreenUtil.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiFrameRoles.h"
+#include "game/ui/UiRoles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -386,6 +387,41 @@ void MapWndEvent::initButton()
         if (isActive())
             close(RESULT_GO_NORMAL_MAP);
     });
+    setEventAreaMissionButton();
+}
+
+void MapWndEvent::setEventAreaMissionButton()
+{
+    anim::Player* act = menuPlayer->getPartPlayer("anm_eventbutton_2_act");
+    if (act == nullptr)
+        return;
+    makeButton(act, "button_mission_event_2", [this](anim::CustomSprite*) {
+        if (!isActive())
+            return;
+        openDialogOnMap(maprole::mapDialogs().createFeatureDialog("EventAreaMissionDialog", eventId),
+            [this](EResultCode) { refreshTreasureButtons(); });
+    });
+    if (anim::Player* button = act->getPartPlayer("button_mission_event_2"))
+        button->setPartVisible("ui_txt_event_end", false);
+    shownRate = -1;
+    update(0);
+}
+
+void MapWndEvent::update(float delta)
+{
+    MapBaseWnd::update(delta);
+    // The rate changes rarely: the label is written only when it does.
+    const int rate = maprole::mapFeatureState().getEventCompletionRate(eventId);
+    if (rate == shownRate || menuPlayer == nullptr)
+        return;
+    shownRate = rate;
+    anim::Player* act = menuPlayer->getPartPlayer("anm_eventbutton_2_act");
+    anim::Player* button = act != nullptr ? act->getPartPlayer("button_mission_event_2") : nullptr;
+    if (button == nullptr)
+        return;
+    const std::string text
+        = uitext::format(uirole::textSource().getText("LS_TEXT_EVENT_MISSION_RATE_EVENT_BUTTON"), { rate });
+    button->setPartLabel("ui_systemfont_acv_rate", text, engine::Color3B(255, 255, 255), 1, 1, 18);
 }
 
 void MapWndEvent::onMapScrolled()

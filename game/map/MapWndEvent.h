@@ -28,6 +28,7 @@ public:
     // Null when the window cannot be built.
     static MapWndEvent* create(ECreateCode code);
 
+    void update(float delta) override;
     [[nodiscard]] bool initWithCode(ECreateCode code) override;
     void close(EResultCode result) override;
     std::string getMenuDataName() const override { return "ui_menu_main"; }
@@ -49,6 +50,9 @@ public:
     void setUpMap();
     void makeArea(int area, int unused);
     void initButton();
+    // The event's area-mission button and its completion rate.
+    void setEventAreaMissionButton();
+    int getShownRate() const { return shownRate; }
     void placeBoostBadges();
     void changeGreatFlagModeScroll(const Continuation& onDone);
 
@@ -109,4 +113,6 @@ private:
     int shownPoint = 0;
     anim::Player* areaPage = nullptr;
     bool building = false;
+    // The rate last written on the mission button; -1 before the first.
+    int shownRate = -1;
 };

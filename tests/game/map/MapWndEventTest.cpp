@@ -198,6 +198,7 @@ TEST_F(MapWndEventTest, PointCounterShowsTheStartPointAfterAStageAndFullFrom999)
         MapWndEvent* map = makeEventMap(c.code);
         ASSERT_NE(map, nullptr);
         EXPECT_EQ(map->getShownPoint(), c.shown);
+        EXPECT_EQ(map->getShownRate(), 40) << "the mission button's rate, written at set-up";
         anim::Player* header = map->menuPlayer->getPartPlayer("layout_header_eventpoint_event_1");
         if (header != nullptr) {
             EXPECT_EQ(partShown(header, "ui_event_treasure_full"), c.shown >= 999);
