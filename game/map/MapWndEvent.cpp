@@ -392,17 +392,16 @@ void MapWndEvent::initButton()
 
 void MapWndEvent::setEventAreaMissionButton()
 {
-    anim::Player* act = menuPlayer->getPartPlayer("anm_eventbutton_2_act");
-    if (act == nullptr)
-        return;
-    makeButton(act, "button_mission_event_2", [this](anim::CustomSprite*) {
-        if (!isActive())
-            return;
-        openDialogOnMap(maprole::mapDialogs().createFeatureDialog("EventAreaMissionDialog", eventId),
-            [this](EResultCode) { refreshTreasureButtons(); });
-    });
-    if (anim::Player* button = act->getPartPlayer("button_mission_event_2"))
-        button->setPartVisible("ui_txt_event_end", false);
+    if (anim::Player* act = menuPlayer->getPartPlayer("anm_eventbutton_2_act")) {
+        makeButton(act, "button_mission_event_2", [this](anim::CustomSprite*) {
+            if (!isActive())
+                return;
+            openDialogOnMap(maprole::mapDialogs().createFeatureDialog("EventAreaMissionDialog", eventId),
+                [this](EResultCode) { refreshTreasureButtons(); });
+        });
+        if (anim::Player* button = act->getPartPlayer("button_mission_event_2"))
+            button->setPartVisible("ui_txt_event_end", false);
+    }
     shownRate = -1;
     update(0);
 }
