@@ -14,6 +14,7 @@
 #include "game/api/EventGetRewardData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
+#include "game/api/EventTutorialInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/MapInfo.h"
 #include "game/api/PlayerData.h"
@@ -167,6 +168,28 @@ void MapWndEvent::applyPointState(int point)
         = menuPlayer != nullptr ? menuPlayer->getPartPlayer("layout_header_eventpoint_event_1") : nullptr;
     if (header != nullptr)
         header->setPartVisible("ui_event_treasure_full", point >= kPointFullFrom);
+}
+
+void MapWndEvent::opened()
+{
+    MapBaseWnd::opened();
+    const MapInfo* maps = MapInfo::getInstance();
+    if (maps == nullptr)
+        return;
+    for (const MapMast* record : maps->getMapListByType(getMapType()))
+        if (checkAndPlayEventTutorial(record->mapId))
+            return;
+}
+
+bool MapWndEvent::checkAndPlayEventTutorial(int tutorialId)
+{
+    const EventTutorialInfo* info = EventTutorialInfo::getInstance();
+    if (info == nullptr || info->tutorialMastMap.find(tutorialId) == nullptr)
+        return false;
+    if (uirole::tutorials().isPlaying() || info->isCleared(eventId, tutorialId))
+        return false;
+    startTutorial(tutorialId);
+    return true;
 }
 
 void MapWndEvent::close(EResultCode result)

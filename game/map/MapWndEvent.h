@@ -31,6 +31,10 @@ public:
     void update(float delta) override;
     [[nodiscard]] bool initWithCode(ECreateCode code) override;
     void close(EResultCode result) override;
+    void opened() override;
+    // Starts the event tutorial of group 900 with the id; false when there is none, another
+    // tutorial runs or this one is finished.
+    bool checkAndPlayEventTutorial(int tutorialId);
     std::string getMenuDataName() const override { return "ui_menu_main"; }
     std::string getMenuAnimeName() const override { return "map/map"; }
     std::string getFooterPartName() const override { return "menu_footer_menu_footer_1"; }
