@@ -381,6 +381,14 @@ public:
     void move(QuroBase* ref, Callback done);
     // A push move to the own cell lasting that many frames, without completion.
     void move(int frames);
+    // The same move for any object on the board: the default depth, then over frames to its own
+    // cell; an object without a body only takes the depth. The first argument is not read.
+    void moveToCellInFrames(QuroBase*, int frames)
+    {
+        resetLocalZOrder();
+        if (getBodyPlayer() && getCell())
+            runMoveAction(getCell(), nullptr, static_cast<float>(frames) / 60.0f);
+    }
     void runMoveAction(QuroCell* target, engine::FiniteTimeAction* followUp, float duration);
     void runMoveActionWithoutPush(const QuroCellIndex& target, engine::FiniteTimeAction* followUp, float duration);
     void setReservedCell(QuroCell* cell) { reserveCell(cell); }
