@@ -134,6 +134,9 @@ public:
     void setBossMoveCount(int count) override { _bossMoveCount = count; }
     int getBossMoveCount() const { return _bossMoveCount; }
     int getWarnings() const { return _warnings; }
+    // The node standing for the play window's skill-effect layer (null: none, as before).
+    void setScreenLayout(engine::Node* layer) { _screenLayout = layer; }
+    engine::Node* getScreenLayout() override { return _screenLayout; }
 
 private:
     void step();
@@ -163,5 +166,6 @@ private:
     bool _bossMission = false;
     bool _slotsOk = true;
     int _bossMoveCount = -1;
+    engine::Node* _screenLayout = nullptr;
     std::map<int, std::vector<int>> _quroGroups;
 };
