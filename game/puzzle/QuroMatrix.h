@@ -445,6 +445,8 @@ public:
     void applyHandbellToGimmick(QuroBase* gimmick);
     void onHandbellStepDone();
     void playItemDrumEffect(QuroBase* piece, int index, Callback next);
+    // The newest score record becomes the item's (kind 40001).
+    void markItemTurn();
 
 protected:
     QuroMatrix();

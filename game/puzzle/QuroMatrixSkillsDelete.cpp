@@ -254,11 +254,26 @@ QuroCell* QuroMatrix::applySkillDeleteNeighborOne(QuroCell* cell, Callback cb)
         = candidates.empty() ? nullptr : candidates[static_cast<std::size_t>(drawInt()) % candidates.size()];
     if (!target)
         engine::log("QuroMatrix: delete-neighbour skill without a candidate; nothing changes");
-    auto removal = [this, target] {
+    auto removal = [this, target](bool rocketHit) {
         const int id = target->getGimmickId();
-        if (!GimmickInfo::isFloorLayer(id) || GimmickInfo::isPropertyFlag4(id))
+        if (!GimmickInfo::isFloorLayer(id) || GimmickInfo::isPropertyFlag4(id)) {
+            // A rocket candy takes the hit itself and goes only when that hit used its count up.
+            if (rocketHit && id >= 2701 && id <= 2706 && target->getLaunchCount() >= 1) {
+                std::weak_ptr<bool> alive = _alive;
+                target->deleteGimmick(
+                    [this, alive, target] {
+                        if (alive.expired())
+                            return;
+                        if (target->getLaunchCount() != 0)
+                            finishSkillAnime();
+                        else
+                            deleteQuroGroup(std::vector<QuroBase*> { target }, finisher(), false);
+                    },
+                    0);
+                return;
+            }
             deleteQuroGroup(std::vector<QuroBase*> { target }, finisher(), false);
-        else
+        } else
             deleteGimmickWithScore(target, finisher());
     };
     std::weak_ptr<bool> alive = _alive;
@@ -278,7 +293,7 @@ QuroCell* QuroMatrix::applySkillDeleteNeighborOne(QuroCell* cell, Callback cb)
                 this,
                 [alive, removal] {
                     if (!alive.expired())
-                        removal();
+                        removal(true);
                 },
                 15);
         },
@@ -286,7 +301,7 @@ QuroCell* QuroMatrix::applySkillDeleteNeighborOne(QuroCell* cell, Callback cb)
     if (target)
         setSkillSubCallback([this, removal] {
             _skillStep = 2;
-            removal();
+            removal(false);
         });
     return target ? target->getCell() : nullptr;
 }

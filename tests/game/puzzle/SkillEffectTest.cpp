@@ -8,6 +8,8 @@
 #include "anim/ResourceManager.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/api/TurnResultLog.h"
+#include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 #include "tests/support/TempDir.h"
 #include "tools/abp/AbpTool.h"
@@ -164,4 +166,222 @@ TEST_F(SkillEffectTest, DeleteRandomWithoutItsEffectDeletesAtOnce)
     harness.runUntilIdle();
     EXPECT_EQ(done, 1);
     EXPECT_EQ(board->getMatrixState(), QuroMatrix::WaitTap);
+}
+
+namespace {
+
+// Stands in for a rocket candy: each hit counts down; a hit on a spent rocket removes it as a
+// plain gimmick would.
+class RocketStandIn : public TestPiece {
+public:
+    static RocketStandIn* make(int launchCount)
+    {
+        auto* r = new (std::nothrow) RocketStandIn();
+        if (!r)
+            return nullptr;
+        r->setQuroAndGimmickId(0, 2701);
+        r->launchCount = launchCount;
+        r->autorelease();
+        return r;
+    }
+    int getLaunchCount() const override { return launchCount; }
+    void setLaunchReady(bool ready) override { launchReady = ready; }
+    void deleteGimmick(Callback callback, int delay) override
+    {
+        ++hits;
+        if (launchCount > 0) {
+            // The count-down animation: its end comes later, as the real one's.
+            --launchCount;
+            CommonUtil::delayCallFrames(this, std::move(callback), 10);
+            return;
+        }
+        QuroBase::deleteGimmick(std::move(callback), delay);
+    }
+    int launchCount = 5;
+    bool launchReady = false;
+    int hits = 0;
+};
+
+// Stands in for a dango part: a count and a manager cell as the real kind reports them.
+class DangoStandIn : public TestPiece {
+public:
+    static DangoStandIn* make(GimmickId id, int count, QuroCell* manager)
+    {
+        auto* d = new (std::nothrow) DangoStandIn();
+        if (!d)
+            return nullptr;
+        d->setQuroAndGimmickId(0, id);
+        d->count = count;
+        d->manager = manager;
+        d->autorelease();
+        return d;
+    }
+    int getDangoCount() const override { return count; }
+    QuroCell* getDangoManagerCell() const override { return manager; }
+    void deleteGimmick(Callback callback, int) override
+    {
+        ++hits;
+        callNow(callback);
+    }
+    int count = 1;
+    QuroCell* manager = nullptr;
+    int hits = 0;
+};
+
+} // namespace
+
+class ItemCaseTest : public BoardPlayTest {
+protected:
+    template <class T> T* put(int l, int r, T* object)
+    {
+        QuroCell* cell = at(l, r);
+        if (QuroBase* p = cell->getQuro())
+            p->removeFromBoard();
+        board->setGimmickToCell(cell, object);
+        object->addToBoard(board);
+        return object;
+    }
+    const TurnScoreData* newestRecord() const
+    {
+        TurnResultLog* log = TurnResultLog::getInstance();
+        return log && !log->getTurnRecords().empty() ? log->getTurnRecords().back().get() : nullptr;
+    }
+};
+
+TEST_F(ItemCaseTest, HandbellOnARocketFiresItOnlyWhenItsCountRunsOut)
+{
+    struct Case {
+        int count;
+        bool fired;
+    };
+    for (const Case c : { Case { 1, true }, Case { 3, false } }) {
+        play(1, 3);
+        RocketStandIn* rocket = put(2, 2, RocketStandIn::make(c.count));
+        rocket->retain();
+        board->setMatrixState(QuroMatrix::ItemTarget);
+        int done = 0;
+        board->applyItemHandbell(rocket, [&] { ++done; });
+        harness.runUntilIdle();
+        EXPECT_EQ(done, 1) << c.count;
+        EXPECT_EQ(rocket->launchReady, c.fired) << c.count;
+        EXPECT_EQ(rocket->getCell() != nullptr, !c.fired) << c.count << ": a fired rocket is deleted";
+        if (!c.fired) {
+            EXPECT_EQ(rocket->launchCount, c.count - 1);
+        }
+        rocket->release();
+    }
+}
+
+TEST_F(ItemCaseTest, HandbellOnTheLastDangoBallTakesItsHead)
+{
+    for (int count : { 1, 2 }) {
+        play(1, 3);
+        DangoStandIn* head = put(2, 3, DangoStandIn::make(4802, count, nullptr));
+        DangoStandIn* ball = put(2, 2, DangoStandIn::make(4806, count, at(2, 3)));
+        board->setMatrixState(QuroMatrix::ItemTarget);
+        int done = 0;
+        board->applyItemHandbell(ball, [&] { ++done; });
+        harness.runUntilIdle();
+        EXPECT_EQ(done, 1) << count;
+        EXPECT_EQ(ball->hits, 1) << count;
+        EXPECT_EQ(head->hits, count == 1 ? 1 : 0) << count;
+    }
+}
+
+TEST_F(ItemCaseTest, DeleteNeighbourOneLetsARocketTakeItsOwnHit)
+{
+    struct Case {
+        const char* name;
+        int count;
+        bool stepOne;
+        bool stays;
+    };
+    const Case cases[] = {
+        { "count left after the hit", 2, true, true },
+        { "the hit spends the count", 1, true, false },
+        // The group deletion is one more hit for the rocket: it stays with a count left.
+        { "end step first hands it to the deletion", 2, false, true },
+    };
+    for (const Case& c : cases) {
+        play(1, 3);
+        RocketStandIn* rocket = put(2, 3, RocketStandIn::make(c.count));
+        rocket->retain();
+        int done = 0;
+        ASSERT_EQ(board->applySkillDeleteNeighborOne(at(2, 2), [&] { ++done; }), at(2, 3)) << c.name;
+        if (c.stepOne) {
+            step(1);
+            harness.stepFrames(20);
+        }
+        step(999);
+        // The board keeps WaitTap through this skill: frames, not idleness, let it run out.
+        harness.stepFrames(400);
+        EXPECT_EQ(done, 1) << c.name;
+        EXPECT_EQ(rocket->getCell() != nullptr, c.stays) << c.name;
+        EXPECT_EQ(rocket->hits, c.stays ? 1 : 2) << c.name;
+        rocket->release();
+    }
+}
+
+TEST_F(ItemCaseTest, HandbellWritesItsTurnToTheScoreList)
+{
+    struct Case {
+        const char* name;
+        bool floor;
+        bool boss;
+        bool superPiece;
+    };
+    const Case cases[] = {
+        { "ordinary piece", false, false, false },
+        { "ordinary piece on a floor", true, false, false },
+        { "with a boss on the board", false, true, false },
+        { "a super piece goes like a tap", false, false, true },
+    };
+    for (const Case& c : cases) {
+        play(1, 3);
+        QuroCell* cell = at(2, 2);
+        QuroBase* target = cell->getQuro();
+        if (c.superPiece) {
+            target->removeFromBoard();
+            target = board->addQuro(cell, 10001, 1);
+        }
+        ASSERT_TRUE(target) << c.name;
+        const int quroId = target->getQuroId();
+        const int base = target->getScore();
+        if (c.floor) {
+            TestPiece* floor = TestPiece::create(301);
+            cell->setFloorGimmick(floor);
+            floor->addToBoard(board);
+        }
+        if (c.boss)
+            board->setBossCell(at(0, 0));
+        const std::size_t records = TurnResultLog::getInstance()->getTurnRecords().size();
+        const std::size_t shown = harness.getAllsScores().size();
+        board->setMatrixState(QuroMatrix::ItemTarget);
+        int done = 0;
+        board->applyItemHandbell(target, [&] { ++done; });
+        ASSERT_TRUE(newestRecord()) << c.name;
+        // Taken now: the refill and turn cycle may add records of their own.
+        const TurnScoreData& record = *newestRecord();
+        EXPECT_EQ(TurnResultLog::getInstance()->getTurnRecords().size(), records + 1) << c.name;
+        EXPECT_EQ(record.kind, 40001) << c.name;
+        if (!c.superPiece) {
+            ASSERT_EQ(record.entries.size(), c.floor ? 2u : 1u) << c.name;
+            EXPECT_EQ(record.entries[0]->kind, 1) << c.name;
+            EXPECT_EQ(record.entries[0]->id, quroId) << c.name;
+            EXPECT_EQ(record.entries[0]->totalScore, c.boss ? 0 : base) << c.name;
+            if (c.floor) {
+                EXPECT_EQ(record.entries[1]->kind, 301) << c.name;
+            }
+            ASSERT_EQ(harness.getAllsScores().size(), shown + (c.boss ? 0 : 1)) << c.name;
+            if (!c.boss) {
+                EXPECT_GE(harness.getAllsScores().back(), base) << c.name;
+            }
+        } else {
+            EXPECT_EQ(harness.getAllsScores().size(), shown) << c.name << ": no pop-up of the item's own";
+        }
+        if (c.boss)
+            board->setBossCell(nullptr);
+        harness.runUntilIdle();
+        EXPECT_EQ(done, 1) << c.name;
+    }
 }
