@@ -16,6 +16,8 @@
 
 class ClientState;
 namespace engine {
+class ManualClock;
+class Clock;
 class Node;
 }
 class QuroCell;
@@ -144,6 +146,8 @@ private:
 
     std::unique_ptr<ClientState> _state;
     ClientState* _previousState = nullptr;
+    std::unique_ptr<engine::ManualClock> _clock;
+    engine::Clock* _previousClock = nullptr;
     QuroMatrix* _board = nullptr;
     int _stageId = 0;
     int _direction = 0;
