@@ -239,6 +239,8 @@ void PlayHarness::step()
     engine::Director::getInstance()->getScheduler()->update(kFrame);
     // As the main loop does after every frame.
     engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    if (_frameHook)
+        _frameHook();
     // The header posts its phase presentation's end once the phase's missions are complete.
     const GameData* game = _state->getGameData();
     if (game && game->isPhaseMissionComplete() && game->getPhase() != _phaseOkPosted) {

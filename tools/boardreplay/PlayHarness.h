@@ -9,6 +9,7 @@
 #include "game/puzzle/PuzzleServices.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -136,6 +137,8 @@ public:
     void setBossMoveCount(int count) override { _bossMoveCount = count; }
     int getBossMoveCount() const { return _bossMoveCount; }
     int getWarnings() const { return _warnings; }
+    // Called after every frame the harness runs (pictures in the middle of an animation).
+    void setFrameHook(std::function<void()> hook) { _frameHook = std::move(hook); }
     // The node standing for the play window's skill-effect layer (null: none, as before).
     void setScreenLayout(engine::Node* layer) { _screenLayout = layer; }
     engine::Node* getScreenLayout() override { return _screenLayout; }
@@ -171,5 +174,6 @@ private:
     bool _slotsOk = true;
     int _bossMoveCount = -1;
     engine::Node* _screenLayout = nullptr;
+    std::function<void()> _frameHook;
     std::map<int, std::vector<int>> _quroGroups;
 };
