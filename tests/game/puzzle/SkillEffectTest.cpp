@@ -385,3 +385,52 @@ TEST_F(ItemCaseTest, HandbellWritesItsTurnToTheScoreList)
         EXPECT_EQ(done, 1) << c.name;
     }
 }
+
+TEST_F(SkillEffectTest, SkillsWithNothingToActOnChangeNothingAndEndOnce)
+{
+    struct Case {
+        const char* name;
+        int skill; // 0 change most, 1 change chain from a random start, 2 gather round a random centre
+        bool stepOne;
+    };
+    const Case cases[] = {
+        { "change most with no other character", 0, false },
+        { "change most, step 1 first", 0, true },
+        { "change chain without a start piece", 1, true },
+        { "gather without a centre", 2, true },
+    };
+    for (const Case& c : cases) {
+        play(1, 3);
+        // One character everywhere: nothing of another character to change, no start of 99.
+        for (QuroCell* cell : board->getCellList()) {
+            if (QuroBase* p = cell->getQuro())
+                p->removeFromBoard();
+            board->addQuro(cell, 1, 1);
+        }
+        const std::string before = harness.dump();
+        int done = 0;
+        if (c.skill == 0)
+            board->applySkillChangeMostQuro(
+                1, [&] { ++done; }, 5);
+        else if (c.skill == 1)
+            EXPECT_TRUE(board->applySkillChangeChainRandom(
+                                 99, [&] { ++done; }, 5)
+                            .empty())
+                << c.name;
+        else
+            EXPECT_EQ(board->applySkillGatherQuroRandom(
+                          99, [&] { ++done; }, 5),
+                nullptr)
+                << c.name;
+        if (c.stepOne)
+            step(1);
+        harness.stepFrames(60);
+        EXPECT_EQ(done, 0) << c.name << ": the skill waits for its end step";
+        step(999);
+        harness.stepFrames(300);
+        step(999);
+        EXPECT_EQ(done, 1) << c.name;
+        EXPECT_EQ(harness.dump(), before) << c.name;
+        EXPECT_EQ(board->getSkillStep(), 3) << c.name;
+    }
+}
