@@ -25,8 +25,8 @@ constexpr int kSkillKinds[] = { 1, 2, 3, 4, 5, 6, 11, 101, 102, 111, 112, 113, 1
 constexpr int kItems[] = { 401, 402, 403, 411, 412, 413 };
 // Step events: the skill's own step, the shared ones, the end step, and their 99 variants.
 constexpr std::array<int, 3> kSteps[] = { { 1, 0, 0 }, { 1, 3, 2 }, { 1, 99, 0 }, { 1, 0, 99 }, { 999, 0, 0 },
-    { 999, 99, 0 }, { 999, 0, 99 }, { 11, 0, 0 }, { 21, 0, 0 }, { 31, 0, 0 }, { 41, 0, 0 }, { 42, 0, 0 },
-    { 43, 0, 0 }, { 7, 3, 2 }, { 0, 0, 0 } };
+    { 999, 99, 0 }, { 999, 0, 99 }, { 11, 0, 0 }, { 21, 0, 0 }, { 31, 0, 0 }, { 41, 0, 0 }, { 42, 0, 0 }, { 43, 0, 0 },
+    { 7, 3, 2 }, { 0, 0, 0 } };
 
 template <class T, std::size_t N> T pick(const T (&table)[N], int byte)
 {

@@ -363,10 +363,13 @@ TEST_F(FillSpecialTest, ABossBeatenDuringTheRefillLeavesWithinTheOneTurnCycle)
     });
     board->setMatrixState(QuroMatrix::Turn);
     int turnDone = 0;
-    board->deleteQuroGroup(std::vector<QuroBase*> { cell->getQuro() }, [&] {
-        ++turnDone;
-        doneAt = frame;
-    }, false);
+    board->deleteQuroGroup(
+        std::vector<QuroBase*> { cell->getQuro() },
+        [&] {
+            ++turnDone;
+            doneAt = frame;
+        },
+        false);
     harness.stepFrames(1500);
     harness.setFrameHook(nullptr);
     EXPECT_GT(doneAt, kBeatenAt);

@@ -30,8 +30,8 @@ bool registerSkillProject(const testsupport::TempDir& temp, int quroId, int fram
     std::snprintf(key, sizeof key, "sk_%04d", quroId);
     const std::string json = R"({"cellMaps": [{"name": "m", "image": "sk.png", "wrap": 0, "filter": 1,
       "shape": {"width": 4, "height": 4, "color": [250, 220, 40, 255]}, "cells": [{"name": "c", "w": 4, "h": 4}]}],
-      "packs": [{"name": ")" + std::string(key)
-        + R"(_effect", "parts": [{"name": "root"}, {"name": "a"}],
+      "packs": [{"name": ")"
+        + std::string(key) + R"(_effect", "parts": [{"name": "root"}, {"name": "a"}],
       "animations": [{"name": "effect", "frames": )"
         + std::to_string(frames) + R"(, "initial": {"a": {"cell": "m/c"}}}]}]})";
     abptool::WriteOptions options;
@@ -413,8 +413,9 @@ TEST_F(SkillEffectTest, SkillsWithNothingToActOnChangeNothingAndEndOnce)
             board->applySkillChangeMostQuro(
                 1, [&] { ++done; }, 5);
         else if (c.skill == 1)
-            EXPECT_TRUE(board->applySkillChangeChainRandom(
-                                 99, [&] { ++done; }, 5)
+            EXPECT_TRUE(board
+                            ->applySkillChangeChainRandom(
+                                99, [&] { ++done; }, 5)
                             .empty())
                 << c.name;
         else
