@@ -104,9 +104,11 @@ void QuroMatrix::sortQuroLeftToRight(std::vector<QuroBase*>& pieces)
 void QuroMatrix::playSkillAnimeCommon(int type, const std::vector<QuroBase*>& pieces)
 {
     const std::size_t n = pieces.size();
+    // A piece still in its skill animation keeps it: stopping it would drop the completion the
+    // skill waits for (a step sent early would hang the skill).
     auto stopRange = [&pieces](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to && i < pieces.size(); ++i)
-            if (pieces[i])
+            if (pieces[i] && !pieces[i]->isActing())
                 pieces[i]->playQuroStop();
     };
     switch (type) {

@@ -435,3 +435,19 @@ TEST_F(SkillEffectTest, SkillsWithNothingToActOnChangeNothingAndEndOnce)
         EXPECT_EQ(board->getSkillStep(), 3) << c.name;
     }
 }
+
+TEST_F(SkillEffectTest, StopStepsSentWhileThePiecesPlayLeaveTheirCompletion)
+{
+    play(1, 3);
+    const int quroId = at(0, 0)->getQuro()->getQuroId();
+    int done = 0;
+    board->applySkillBaseScoreUp(quroId, [&] { ++done; });
+    step(1, 0, 0); // every piece starts at once
+    harness.stepFrames(3);
+    for (int type : { 41, 42, 43 })
+        step(type);
+    harness.stepFrames(300);
+    step(999);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(board->getSkillStep(), 3);
+}
