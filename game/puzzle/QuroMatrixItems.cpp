@@ -262,7 +262,11 @@ void QuroMatrix::applyItemRainbowDrum(QuroBase* target, Callback callback)
     std::vector<QuroCell*> cells;
     if (QuroGroup* reach = QuroGroup::create()) {
         reach->scanRainbow(cell, getCellList(), true);
-        cells = reach->getHitCellsInOrder();
+        // The cleared cells and the only damaged ones: the hit cells alone missed every piece.
+        cells = reach->getMemberCells();
+        for (QuroCell* c : reach->getHitCellsInOrder())
+            if (std::find(cells.begin(), cells.end(), c) == cells.end())
+                cells.push_back(c);
     }
     resetProtectFlag();
     if (std::find(cells.begin(), cells.end(), cell) == cells.end())

@@ -451,3 +451,51 @@ TEST_F(SkillEffectTest, StopStepsSentWhileThePiecesPlayLeaveTheirCompletion)
     EXPECT_EQ(done, 1);
     EXPECT_EQ(board->getSkillStep(), 3);
 }
+
+TEST_F(SkillEffectTest, RainbowDrumBeatsDownTheBoardOneFrameApart)
+{
+    // The beat effect of a test-written item project: 16 frames.
+    const std::string json = R"({"cellMaps": [{"name": "m", "image": "item.png", "wrap": 0, "filter": 1,
+      "shape": {"width": 4, "height": 4, "color": [250, 250, 250, 255]}, "cells": [{"name": "c", "w": 4, "h": 4}]}],
+      "packs": [{"name": "ef_item_b3", "parts": [{"name": "root"}, {"name": "a"}],
+      "animations": [{"name": "item_b3", "frames": 16, "initial": {"a": {"cell": "m/c"}}}]}]})";
+    abptool::WriteOptions options;
+    options.baseDir = temp.path().string();
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(abptool::writeProject(json, options, bytes, error)) << error;
+    const auto path = temp.path() / "ef_puzzle_item.abp";
+    testsupport::writeFile(path, std::string(bytes.begin(), bytes.end()));
+    anim::ResourceManager::getInstance()->addData(path.string());
+    skillKey = "ef_puzzle_item";
+
+    play(1, 3);
+    QuroBase* target = at(2, 2)->getQuro();
+    const int quroId = target->getQuroId();
+    std::vector<QuroBase*> same;
+    for (QuroCell* c : board->getCellList())
+        if (QuroBase* p = c->getQuro(); p && p->isNormalQuro(quroId))
+            same.push_back(p);
+    board->setMatrixState(QuroMatrix::ItemTarget);
+    int done = 0;
+    board->applyItemRainbowDrum(target, [&] { ++done; });
+
+    // Each piece of the character carries one beat; the delays count up from the top row.
+    std::vector<std::pair<float, int>> beats; // (start delay, leftIndex + rightIndex)
+    for (QuroBase* p : same)
+        for (engine::Node* child : p->getChildren())
+            if (auto* player = dynamic_cast<anim::Player*>(child);
+                player && player->getPlayAnimeKey() == "ef_item_b3/item_b3")
+                beats.emplace_back(
+                    player->getStartDelay(), p->getCell()->getLeftIndex() + p->getCell()->getRightIndex());
+    ASSERT_EQ(beats.size(), same.size());
+    std::sort(beats.begin(), beats.end());
+    for (std::size_t i = 0; i < beats.size(); ++i) {
+        EXPECT_EQ(beats[i].first, static_cast<float>(i)) << "one frame apart";
+        if (i > 0) {
+            EXPECT_LE(beats[i - 1].second, beats[i].second) << "top of the board first";
+        }
+    }
+    harness.runUntilIdle();
+    EXPECT_EQ(done, 1);
+}
