@@ -566,6 +566,8 @@ private:
     void runItemFollowUp();
     Callback _itemCallback;
     int _handbellPendingCount = 0;
+    // Counts skill runs; completions bound to an older run do nothing.
+    int _skillRun = 0;
     Callback _skillSubCallback;
     Callback _skillEndCallback;
     engine::EventListenerCustom* _skillEffectListener = nullptr;

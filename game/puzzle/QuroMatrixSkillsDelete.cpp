@@ -51,8 +51,11 @@ bool allCells(QuroCell*)
 QuroMatrix::Callback QuroMatrix::finisher()
 {
     std::weak_ptr<bool> alive = _alive;
-    return [this, alive] {
-        if (!alive.expired())
+    // Bound to the skill run it was made in: a skill that ended early (another one started)
+    // must not end its successor when its animations come back.
+    const int run = _skillRun;
+    return [this, alive, run] {
+        if (!alive.expired() && run == _skillRun)
             finishSkillAnime();
     };
 }
@@ -213,9 +216,10 @@ void QuroMatrix::flyDeleteRandomEffects(int quroId, QuroCell* cell, const std::v
         effect->setPosition(start);
         layer->addChild(effect);
         if (i + 1 == targets.size())
-            effect->setPlayEndCallback([this, alive, targets](anim::Player* p) {
+            effect->setPlayEndCallback([this, alive, targets, run = _skillRun](anim::Player* p) {
                 p->stopAllActions();
-                if (!alive.expired())
+                // A run that ended early (another skill started) leaves the board alone.
+                if (!alive.expired() && run == _skillRun)
                     deleteQuroGroup(targets, finisher(), false);
                 p->removeFromParent();
             });
@@ -261,11 +265,11 @@ QuroCell* QuroMatrix::applySkillDeleteNeighborOne(QuroCell* cell, Callback cb)
             if (rocketHit && id >= 2701 && id <= 2706 && target->getLaunchCount() >= 1) {
                 std::weak_ptr<bool> alive = _alive;
                 target->deleteGimmick(
-                    [this, alive, target] {
+                    [this, alive, target, finish = finisher()] {
                         if (alive.expired())
                             return;
                         if (target->getLaunchCount() != 0)
-                            finishSkillAnime();
+                            finish();
                         else
                             deleteQuroGroup(std::vector<QuroBase*> { target }, finisher(), false);
                     },
@@ -291,8 +295,8 @@ QuroCell* QuroMatrix::applySkillDeleteNeighborOne(QuroCell* cell, Callback cb)
             _skillStep = 2;
             CommonUtil::delayCallFrames(
                 this,
-                [alive, removal] {
-                    if (!alive.expired())
+                [this, alive, removal, run = _skillRun] {
+                    if (!alive.expired() && run == _skillRun)
                         removal(true);
                 },
                 15);
@@ -333,8 +337,8 @@ QuroCell* QuroMatrix::applySkillDeleteNeighborGimmickChocolate(QuroCell* cell, C
             _skillStep = 2;
             CommonUtil::delayCallFrames(
                 this,
-                [this, alive, targets] {
-                    if (!alive.expired())
+                [this, alive, targets, run = _skillRun] {
+                    if (!alive.expired() && run == _skillRun)
                         deleteQuroGroup(targets, finisher(), false);
                 },
                 15);

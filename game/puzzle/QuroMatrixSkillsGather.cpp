@@ -174,8 +174,8 @@ void QuroMatrix::applySkillGatherQuro(
                 return;
             CommonUtil::delayCallFrames(
                 this,
-                [this, listenerAlive, displaced] {
-                    if (listenerAlive.expired())
+                [this, listenerAlive, displaced, run = _skillRun] {
+                    if (listenerAlive.expired() || run != _skillRun)
                         return;
                     for (std::size_t i = 0; i < displaced.size(); ++i)
                         displaced[i]->playActiveSkillAnime(

@@ -499,3 +499,55 @@ TEST_F(SkillEffectTest, RainbowDrumBeatsDownTheBoardOneFrameApart)
     harness.runUntilIdle();
     EXPECT_EQ(done, 1);
 }
+
+TEST_F(SkillEffectTest, ASkillEndedByTheNextOneNeverEndsItsSuccessor)
+{
+    struct Case {
+        const char* name;
+        int first; // 0 base score (staggered glows), 1 chocolate wait, 2 delete random flight
+    };
+    const Case cases[]
+        = { { "glows still running", 0 }, { "deletion still waiting", 1 }, { "effects still flying", 2 } };
+    for (const Case& c : cases) {
+        play(1, 3);
+        const int quroId = at(0, 0)->getQuro()->getQuroId();
+        if (c.first == 2) {
+            useSkillProject(quroId, 40);
+            makeLayer();
+        }
+        int firstDone = 0;
+        int secondDone = 0;
+        if (c.first == 0)
+            board->applySkillBaseScoreUp(quroId, [&] { ++firstDone; });
+        else if (c.first == 1)
+            board->applySkillDeleteNeighborGimmickChocolate(at(2, 2), [&] { ++firstDone; });
+        else
+            board->applySkillDeleteRandom(
+                quroId, at(2, 2), [&] { ++firstDone; }, 2);
+        step(1, 3, 0);
+        harness.stepFrames(2);
+        const std::string before = harness.dump();
+        // The second skill ends the first at once; what the first still had running comes back
+        // later and must neither end the second nor change the board.
+        board->applySkillBaseScoreUp(quroId + 100, [&] { ++secondDone; });
+        EXPECT_EQ(firstDone, 1) << c.name;
+        harness.stepFrames(120);
+        EXPECT_EQ(secondDone, 0) << c.name;
+        EXPECT_EQ(firstDone, 1) << c.name;
+        if (c.first != 0) {
+            EXPECT_EQ(harness.dump(), before) << c.name;
+        }
+        step(999);
+        EXPECT_EQ(secondDone, 1) << c.name;
+        if (layer) {
+            harness.setScreenLayout(nullptr);
+            layer->onExit();
+            layer->release();
+            layer = nullptr;
+        }
+        if (!skillKey.empty()) {
+            anim::ResourceManager::getInstance()->removeData(skillKey);
+            skillKey.clear();
+        }
+    }
+}
