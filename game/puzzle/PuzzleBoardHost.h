@@ -8,6 +8,10 @@
 
 #include <functional>
 
+namespace engine {
+class Node;
+}
+
 class PuzzleBoardHost {
 public:
     using Callback = std::function<void()>;
@@ -77,6 +81,11 @@ public:
         (void)tutorialId;
         return false;
     }
+
+    // --- the screen's skill-effect layer -----------------------------------------------------
+    // The node over the board that the delete-random skill flies its effects across; null
+    // without a screen (the skill then deletes its targets at once).
+    virtual engine::Node* getScreenLayout() { return nullptr; }
 
     // --- the fall-direction flag (0 or 1), kept by the app shell ------------------------------
     virtual void setFallDirection(int direction) { (void)direction; }

@@ -569,6 +569,9 @@ void Quro::startSkillChoreography(int type, int step, int frames)
             });
         } else {
             anim::Player* overlay = makeSkillEffectPlayer(false, false);
+            // An overlay whose animation is missing never ends: the skill must not wait for it.
+            if (overlay && !overlay->hasAnime(overlay->getPlayAnimeKey()))
+                overlay = nullptr;
             if (overlay) {
                 overlay->setFlippedX(turned);
                 overlay->setPosition(getBodyPosition());

@@ -203,6 +203,12 @@ public:
     }
     // A stepped gimmick marked so goes whole instead of dropping a level.
     virtual void setDeleteWhole(bool whole) { (void)whole; }
+    // A rocket candy's hits left before it fires (-1: not a rocket), and the mark that makes the
+    // board's scan delete its line when an item or skill fires it.
+    virtual int getLaunchCount() const { return -1; }
+    virtual void setLaunchReady(bool ready) { (void)ready; }
+    // A dango part's manager cell (its head's cell); null when not linked or not a dango.
+    virtual QuroCell* getDangoManagerCell() const { return nullptr; }
     // Restarts the presentation draws (a play or a test that needs the same poses every run).
     static void seedPresentationDraws(unsigned seed);
     static void callNow(const Callback& done)
@@ -381,6 +387,14 @@ public:
     void move(QuroBase* ref, Callback done);
     // A push move to the own cell lasting that many frames, without completion.
     void move(int frames);
+    // The same move for any object on the board: the default depth, then over frames to its own
+    // cell; an object without a body only takes the depth. The first argument is not read.
+    void moveToCellInFrames(QuroBase*, int frames)
+    {
+        resetLocalZOrder();
+        if (getBodyPlayer() && getCell())
+            runMoveAction(getCell(), nullptr, static_cast<float>(frames) / 60.0f);
+    }
     void runMoveAction(QuroCell* target, engine::FiniteTimeAction* followUp, float duration);
     void runMoveActionWithoutPush(const QuroCellIndex& target, engine::FiniteTimeAction* followUp, float duration);
     void setReservedCell(QuroCell* cell) { reserveCell(cell); }

@@ -385,6 +385,8 @@ public:
     void applySkillMoveUp(int quroId, Callback cb, int moves);
     void applySkillSpaceDropQuro(int quroId, Callback cb, int count);
     void applySkillDeleteRandom(int quroId, QuroCell* cell, Callback cb, int count);
+    // The play window's skill-effect layer (the host's), or null without a screen.
+    engine::Node* getScreenLayout() const;
     // The cell of the chosen target; null (nothing changes) without a candidate.
     QuroCell* applySkillDeleteNeighborOne(QuroCell* cell, Callback cb);
     QuroCell* applySkillDeleteNeighborGimmickChocolate(QuroCell* cell, Callback cb);
@@ -443,6 +445,8 @@ public:
     void applyHandbellToGimmick(QuroBase* gimmick);
     void onHandbellStepDone();
     void playItemDrumEffect(QuroBase* piece, int index, Callback next);
+    // The newest score record becomes the item's (kind 40001).
+    void markItemTurn();
 
 protected:
     QuroMatrix();
@@ -555,10 +559,15 @@ private:
     void applySkillMoveAlong(QuroCell* cell, Callback cb, int count, bool front);
     // Step 1 plays the change animation of kind on every target; the end step applies the rest.
     void listenChangeSkill(const std::vector<QuroBase*>& targets, int kind);
+    // Delete random's step 1: one effect per target flies over the screen's layer from the
+    // tapped piece; when the last ends the targets go as one group (at once without a layer).
+    void flyDeleteRandomEffects(int quroId, QuroCell* cell, const std::vector<QuroBase*>& targets);
     // Post-processing, cup and cola removal, refill, then the turn cycle with the item's callback.
     void runItemFollowUp();
     Callback _itemCallback;
     int _handbellPendingCount = 0;
+    // Counts skill runs; completions bound to an older run do nothing.
+    int _skillRun = 0;
     Callback _skillSubCallback;
     Callback _skillEndCallback;
     engine::EventListenerCustom* _skillEffectListener = nullptr;

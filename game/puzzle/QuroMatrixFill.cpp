@@ -224,9 +224,21 @@ void QuroMatrix::quroFillProc(Callback onDone)
         _fillStepDone = nullptr;
         QuroBoss* boss = getBoss();
         if (boss && boss->getHitPoint() <= 0 && boss->getHitCombo() > 0) {
-            _deleteGroupCallback = std::move(done);
+            // A boss beaten by a delivery leaves now and its cells refill; then the refill's own
+            // continuation goes on. Handing it to the deletion's tail instead would overwrite the
+            // turn's continuation and start a second cycle inside this one.
             piecemotion::deleteFromCell(
-                boss, [this] { onCompleteDeleteQuroGroup(); }, 0, false, 3);
+                boss,
+                [this, alive, done] {
+                    if (alive.expired())
+                        return;
+                    resetProtectFlag();
+                    gimmickRemove([this, alive, done] {
+                        if (!alive.expired())
+                            quroFillAfterDelete(done);
+                    });
+                },
+                0, false, 3);
             return;
         }
         if (done)

@@ -274,7 +274,7 @@ void QuroMatrix::quroFillMutualDest(QuroCell* source, QuroCell* dest, Callback n
     arriving->setNewlyFilled(true);
     dest->clearSlotOf(arriving);
     std::weak_ptr<bool> alive = _alive;
-    Callback m0 = [this, alive, dest, rotated, next] {
+    Callback m0 = [alive, dest, rotated, next] {
         if (alive.expired())
             return;
         if (rotated)

@@ -6,6 +6,7 @@
 #include "game/api/GimmickInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
+#include "game/api/TurnResultLog.h"
 #include "game/puzzle/PieceMotion.h"
 #include "game/puzzle/PiecePlayer.h"
 #include "game/puzzle/PuzzleBoardHost.h"
@@ -42,6 +43,11 @@ bool inRange(const QuroBase* o, int first, int last)
     return o && o->getGimmickId() >= first && o->getGimmickId() <= last;
 }
 
+bool isBoosted(const QuroBase* o)
+{
+    return o->getScoreUpQuroId() != -1;
+}
+
 int stageScore(int quroId)
 {
     const PlayerData* player = PlayerInfo::getPlayerData();
@@ -73,7 +79,10 @@ void QuroMatrix::applyItemHandbell(QuroBase* target, Callback callback)
             runItemFollowUp();
             return;
         }
-        host.playAllsScoreAnime(stageScore(target->getQuroId()));
+        const int base = target->getScore();
+        if (TurnResultLog* log = TurnResultLog::getInstance())
+            log->addItemTurn(floor->getGimmickId(), target->getQuroId(), isBoosted(target), base);
+        host.playAllsScoreAnime(base);
         // One unit holds the count while the reactions start: one that calls back at once
         // must not run the follow-up before the others have started.
         _handbellPendingCount = 2;
@@ -91,6 +100,7 @@ void QuroMatrix::applyItemHandbell(QuroBase* target, Callback callback)
         Callback done = _itemCallback;
         if (!floor || target->isSelectable(nullptr)) {
             deleteQuroGroup(std::vector<QuroBase*> { target }, done, false);
+            markItemTurn();
             return;
         }
         if (PuzzleServices::turnDirection() != 0) {
@@ -103,10 +113,17 @@ void QuroMatrix::applyItemHandbell(QuroBase* target, Callback callback)
             runItemFollowUp();
             return;
         }
+        // Read now: the floor may be gone when its reaction calls back.
+        const int floorId = floor->getGimmickId();
+        const int floorQuroId = floor->getQuroId();
         floor->deleteGimmick(
-            [this, alive, target, done] {
-                if (!alive.expired())
-                    deleteQuroGroup(std::vector<QuroBase*> { target }, done, false);
+            [this, alive, target, done, floorId, floorQuroId] {
+                if (alive.expired())
+                    return;
+                deleteQuroGroup(std::vector<QuroBase*> { target }, done, false);
+                markItemTurn();
+                if (TurnResultLog* log = TurnResultLog::getInstance())
+                    log->addItemEntry(floorId, floorQuroId, 0);
             },
             0);
         return;
@@ -119,22 +136,42 @@ void QuroMatrix::applyItemHandbell(QuroBase* target, Callback callback)
     const bool numberJelly = inRange(floor, 5261, 5269);
     const bool floorHit
         = floor && floor != target && !hasFlag6(floor) && (!numberJelly || floor->isSelectable(nullptr));
+    int s = 0;
+    int b = 0;
     if (!_bossCell) {
-        int shown = 50;
         if (!agar && !doughnut) {
-            const int s = id == 1 ? stageScore(target->getQuroId()) : 50;
-            const int b = id == 1 ? stageScore(target->getQuroId()) : 50;
-            shown = s + (floorHit ? b : 0);
+            s = id == 1 ? target->getScore() : 50;
+            b = id == 1 ? stageScore(target->getQuroId()) : 50;
+            host.playAllsScoreAnime(s + (floorHit ? b : 0));
+        } else {
+            b = 50;
+            host.playAllsScoreAnime(50);
         }
-        host.playAllsScoreAnime(shown);
+    }
+    if (TurnResultLog* log = TurnResultLog::getInstance()) {
+        // The record is dropped while a tutorial plays; its floor entry must not land on another.
+        const std::size_t before = log->getTurnRecords().size();
+        log->addItemTurn(id, target->getQuroId(), isBoosted(target), s);
+        if (floorHit && log->getTurnRecords().size() > before)
+            log->addItemEntry(floor->getGimmickId(), floor->getQuroId(), b);
     }
     _handbellPendingCount = 1;
     if (!agar && !doughnut && !colourful) {
+        // The dango's head goes with its last ball; asked before the ball starts reacting.
+        QuroBase* head = nullptr;
+        if (inRange(layer, 4806, 4808) && layer->getDangoCount() == 1)
+            if (QuroCell* manager = layer->getDangoManagerCell())
+                if (QuroBase* h = manager->getGimmickLayer(); h && !hasFlag6(h))
+                    head = h;
         if (QuroBase* piece = cell->getQuro()) {
             ++_handbellPendingCount;
             piecemotion::deleteFromCell(piece, step, 0, false, 3);
         }
         applyHandbellToGimmick(layer);
+        if (head && head != layer) {
+            ++_handbellPendingCount;
+            head->deleteGimmick(step, 0);
+        }
     }
     applyHandbellToGimmick(floor);
     // Releases the holding unit; when nothing reacted (every layer fixed) the follow-up runs now.
@@ -147,12 +184,32 @@ void QuroMatrix::applyHandbellToGimmick(QuroBase* gimmick)
         return;
     ++_handbellPendingCount;
     std::weak_ptr<bool> alive = _alive;
+    // Only a rocket is read after its hit: it never leaves its cell, other kinds may be gone.
+    const bool rocket = inRange(gimmick, 2701, 2706);
     gimmick->deleteGimmick(
-        [this, alive] {
-            if (!alive.expired())
-                onHandbellStepDone();
+        [this, alive, gimmick, rocket] {
+            if (alive.expired())
+                return;
+            if (rocket && gimmick->getLaunchCount() == 0) {
+                gimmick->setLaunchReady(true);
+                deleteQuroGroup(
+                    std::vector<QuroBase*> { gimmick },
+                    [this, alive] {
+                        if (!alive.expired())
+                            onHandbellStepDone();
+                    },
+                    false);
+                return;
+            }
+            onHandbellStepDone();
         },
         0);
+}
+
+void QuroMatrix::markItemTurn()
+{
+    if (TurnResultLog* log = TurnResultLog::getInstance())
+        log->markItemTurn();
 }
 
 void QuroMatrix::onHandbellStepDone()
@@ -205,7 +262,11 @@ void QuroMatrix::applyItemRainbowDrum(QuroBase* target, Callback callback)
     std::vector<QuroCell*> cells;
     if (QuroGroup* reach = QuroGroup::create()) {
         reach->scanRainbow(cell, getCellList(), true);
-        cells = reach->getHitCellsInOrder();
+        // The cleared cells and the only damaged ones: the hit cells alone missed every piece.
+        cells = reach->getMemberCells();
+        for (QuroCell* c : reach->getHitCellsInOrder())
+            if (std::find(cells.begin(), cells.end(), c) == cells.end())
+                cells.push_back(c);
     }
     resetProtectFlag();
     if (std::find(cells.begin(), cells.end(), cell) == cells.end())

@@ -42,6 +42,7 @@ void QuroMatrix::beginSkill(Callback cb)
         engine::log("QuroMatrix: a skill started while another ran; the running one ends first");
         finishSkillAnime();
     }
+    ++_skillRun;
     setSkillEndCallback(std::move(cb));
 }
 
@@ -104,9 +105,11 @@ void QuroMatrix::sortQuroLeftToRight(std::vector<QuroBase*>& pieces)
 void QuroMatrix::playSkillAnimeCommon(int type, const std::vector<QuroBase*>& pieces)
 {
     const std::size_t n = pieces.size();
+    // A piece still in its skill animation keeps it: stopping it would drop the completion the
+    // skill waits for (a step sent early would hang the skill).
     auto stopRange = [&pieces](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to && i < pieces.size(); ++i)
-            if (pieces[i])
+            if (pieces[i] && !pieces[i]->isActing())
                 pieces[i]->playQuroStop();
     };
     switch (type) {
@@ -159,16 +162,12 @@ void QuroMatrix::playStaggeredSkill(const std::vector<QuroBase*>& targets, int k
 {
     if (targets.empty())
         return;
-    std::weak_ptr<bool> alive = _alive;
     // Set before the last start: an animation that calls back at once ends the skill for good.
     _skillStep = 2;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         Callback done;
         if (i + 1 == targets.size())
-            done = [this, alive] {
-                if (!alive.expired())
-                    finishSkillAnime();
-            };
+            done = finisher();
         targets[i]->playActiveSkillAnime(kind, subType, done, static_cast<int>(i) * step, 0);
     }
 }
@@ -366,10 +365,7 @@ void QuroMatrix::applySkillChangeDrumOrCoin(QuroCell* cell, Callback cb, bool su
     auto change = [this, alive, target, success](bool atTarget) {
         if (alive.expired())
             return;
-        Callback finish = [this, alive] {
-            if (!alive.expired())
-                finishSkillAnime();
-        };
+        Callback finish = finisher();
         const engine::Vec2 at = atTarget ? target->getBodyPosition() : engine::Vec2(-217.0f, -393.0f);
         const int quroId = target->getQuroId();
         if (success)

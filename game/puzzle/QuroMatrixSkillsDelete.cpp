@@ -1,18 +1,24 @@
 // Delete skills, the added-moves skill and the space drop. The delete skills hand their targets
 // to the group-deletion pipeline, whose end finishes the skill.
+#include "anim/Player.h"
+#include "engine/actions/CCActionEase.h"
+#include "engine/actions/CCActionProperty.h"
 #include "engine/core/CCClock.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCRandom.h"
 #include "game/api/GimmickInfo.h"
 #include "game/api/StageInfo.h"
+#include "game/puzzle/PiecePlayer.h"
 #include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroCellIndex.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 
 namespace {
@@ -45,8 +51,11 @@ bool allCells(QuroCell*)
 QuroMatrix::Callback QuroMatrix::finisher()
 {
     std::weak_ptr<bool> alive = _alive;
-    return [this, alive] {
-        if (!alive.expired())
+    // Bound to the skill run it was made in: a skill that ended early (another one started)
+    // must not end its successor when its animations come back.
+    const int run = _skillRun;
+    return [this, alive, run] {
+        if (!alive.expired() && run == _skillRun)
             finishSkillAnime();
     };
 }
@@ -129,7 +138,6 @@ void QuroMatrix::applySkillSpaceDropQuro(int, Callback cb, int count)
 
 void QuroMatrix::applySkillDeleteRandom(int quroId, QuroCell* cell, Callback cb, int count)
 {
-    (void)quroId;
     beginSkill(std::move(cb));
     const std::size_t bound = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(getCellList().size())));
     std::vector<QuroBase*> targets;
@@ -146,7 +154,7 @@ void QuroMatrix::applySkillDeleteRandom(int quroId, QuroCell* cell, Callback cb,
     sortQuroLeftToRight(targets);
     setMatrixState(SkillTurn);
     listenPlaySkillEffect(
-        [this, targets](int type, int subType, int) {
+        [this, quroId, cell, targets](int type, int subType, int) {
             if (subType == 99)
                 return;
             if (type != 1) {
@@ -155,11 +163,76 @@ void QuroMatrix::applySkillDeleteRandom(int quroId, QuroCell* cell, Callback cb,
             }
             if (_skillStep != 0 || targets.empty())
                 return;
-            // The flying effects belong to the screen; the board deletes the group at once.
+            // Marked before the flight: a repeated step 1 starts no second flight, and the end
+            // step waits for the deletion.
             _skillStep = 2;
-            deleteQuroGroup(targets, finisher(), false);
+            flyDeleteRandomEffects(quroId, cell, targets);
         },
         0);
+}
+
+engine::Node* QuroMatrix::getScreenLayout() const
+{
+    return PuzzleBoardHost::get().getScreenLayout();
+}
+
+void QuroMatrix::flyDeleteRandomEffects(int quroId, QuroCell* cell, const std::vector<QuroBase*>& targets)
+{
+    engine::Node* layer = getScreenLayout();
+    char data[16];
+    std::snprintf(data, sizeof data, "sk_%04d", quroId);
+    const std::string anime = std::string(data) + "_effect/effect";
+    // An effect that cannot play would never end and the skill would wait for ever.
+    anim::Player* probe = layer ? createPiecePlayer() : nullptr;
+    if (!probe || !probe->setData(data) || !probe->hasAnime(anime)) {
+        if (layer)
+            engine::log("QuroMatrix: no \"%s\" to fly; the targets go at once", anime.c_str());
+        deleteQuroGroup(targets, finisher(), false);
+        return;
+    }
+    auto originIn = [this, layer](const QuroBase* piece, const QuroCell* fallback) {
+        engine::Vec2 world;
+        if (piece && piece->getBodyPlayer())
+            world = piece->getBodyPlayer()->convertToWorldSpace(engine::Vec2::ZERO);
+        else if (piece)
+            world = piece->convertToWorldSpace(engine::Vec2::ZERO);
+        else
+            world = convertToWorldSpace(fallback ? getPositionFromIndex(fallback->getIndex()) : engine::Vec2::ZERO);
+        return layer->convertToNodeSpace(world);
+    };
+    const engine::Vec2 start = originIn(cell ? cell->getQuro() : nullptr, cell);
+    std::weak_ptr<bool> alive = _alive;
+    std::vector<anim::Player*> effects { probe };
+    while (effects.size() < targets.size()) {
+        anim::Player* effect = createPiecePlayer();
+        if (!effect || !effect->setData(data)) {
+            deleteQuroGroup(targets, finisher(), false);
+            return;
+        }
+        effects.push_back(effect);
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        anim::Player* effect = effects[i];
+        effect->setPosition(start);
+        layer->addChild(effect);
+        if (i + 1 == targets.size())
+            effect->setPlayEndCallback([this, alive, targets, run = _skillRun](anim::Player* p) {
+                p->stopAllActions();
+                // A run that ended early (another skill started) leaves the board alone.
+                if (!alive.expired() && run == _skillRun)
+                    deleteQuroGroup(targets, finisher(), false);
+                p->removeFromParent();
+            });
+        else
+            effect->setPlayEndCallback([](anim::Player* p) {
+                p->stopAllActions();
+                p->removeFromParent();
+            });
+        effect->play(anime, 1, 0);
+        const float seconds = static_cast<float>(effect->getAnimeMaxFrame(anime) / 2) / 60.0f;
+        effect->runAction(
+            engine::EaseIn::create(engine::MoveTo::create(seconds, originIn(targets[i], targets[i]->getCell())), 2.0f));
+    }
 }
 
 QuroCell* QuroMatrix::applySkillDeleteNeighborOne(QuroCell* cell, Callback cb)
@@ -185,11 +258,26 @@ QuroCell* QuroMatrix::applySkillDeleteNeighborOne(QuroCell* cell, Callback cb)
         = candidates.empty() ? nullptr : candidates[static_cast<std::size_t>(drawInt()) % candidates.size()];
     if (!target)
         engine::log("QuroMatrix: delete-neighbour skill without a candidate; nothing changes");
-    auto removal = [this, target] {
+    auto removal = [this, target](bool rocketHit) {
         const int id = target->getGimmickId();
-        if (!GimmickInfo::isFloorLayer(id) || GimmickInfo::isPropertyFlag4(id))
+        if (!GimmickInfo::isFloorLayer(id) || GimmickInfo::isPropertyFlag4(id)) {
+            // A rocket candy takes the hit itself and goes only when that hit used its count up.
+            if (rocketHit && id >= 2701 && id <= 2706 && target->getLaunchCount() >= 1) {
+                std::weak_ptr<bool> alive = _alive;
+                target->deleteGimmick(
+                    [this, alive, target, finish = finisher()] {
+                        if (alive.expired())
+                            return;
+                        if (target->getLaunchCount() != 0)
+                            finish();
+                        else
+                            deleteQuroGroup(std::vector<QuroBase*> { target }, finisher(), false);
+                    },
+                    0);
+                return;
+            }
             deleteQuroGroup(std::vector<QuroBase*> { target }, finisher(), false);
-        else
+        } else
             deleteGimmickWithScore(target, finisher());
     };
     std::weak_ptr<bool> alive = _alive;
@@ -207,9 +295,9 @@ QuroCell* QuroMatrix::applySkillDeleteNeighborOne(QuroCell* cell, Callback cb)
             _skillStep = 2;
             CommonUtil::delayCallFrames(
                 this,
-                [alive, removal] {
-                    if (!alive.expired())
-                        removal();
+                [this, alive, removal, run = _skillRun] {
+                    if (!alive.expired() && run == _skillRun)
+                        removal(true);
                 },
                 15);
         },
@@ -217,7 +305,7 @@ QuroCell* QuroMatrix::applySkillDeleteNeighborOne(QuroCell* cell, Callback cb)
     if (target)
         setSkillSubCallback([this, removal] {
             _skillStep = 2;
-            removal();
+            removal(false);
         });
     return target ? target->getCell() : nullptr;
 }
@@ -249,8 +337,8 @@ QuroCell* QuroMatrix::applySkillDeleteNeighborGimmickChocolate(QuroCell* cell, C
             _skillStep = 2;
             CommonUtil::delayCallFrames(
                 this,
-                [this, alive, targets] {
-                    if (!alive.expired())
+                [this, alive, targets, run = _skillRun] {
+                    if (!alive.expired() && run == _skillRun)
                         deleteQuroGroup(targets, finisher(), false);
                 },
                 15);

@@ -174,8 +174,8 @@ void QuroMatrix::applySkillGatherQuro(
                 return;
             CommonUtil::delayCallFrames(
                 this,
-                [this, listenerAlive, displaced] {
-                    if (listenerAlive.expired())
+                [this, listenerAlive, displaced, run = _skillRun] {
+                    if (listenerAlive.expired() || run != _skillRun)
                         return;
                     for (std::size_t i = 0; i < displaced.size(); ++i)
                         displaced[i]->playActiveSkillAnime(
@@ -283,10 +283,8 @@ void QuroMatrix::applySkillMoveAlong(QuroCell* cell, Callback cb, int count, boo
             setSkillStep(2);
             for (std::size_t i = 0; i < moved.size(); ++i)
                 moved[i]->playActiveSkillAnime(kind, 0, i + 1 == moved.size() ? finisher() : Callback {}, 0, 18);
-            for (QuroBase* o : displaced) {
-                o->resetLocalZOrder();
-                o->resetPosition();
-            }
+            for (QuroBase* o : displaced)
+                o->moveToCellInFrames(nullptr, 10);
             PuzzleBoardHost::get().playSe(20);
         },
         0);

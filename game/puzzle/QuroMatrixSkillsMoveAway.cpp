@@ -92,9 +92,10 @@ void QuroMatrix::listenMoveAway(const std::vector<QuroBase*>& pieces, int kind, 
                 const bool last = i + 1 == pieces.size();
                 p->playActiveSkillAnime(
                     kind, 0,
-                    [this, alive, p, last] {
+                    [this, alive, p, last, run = _skillRun] {
+                        // A run that ended early (another skill started) only clears its piece.
                         if (!alive.expired())
-                            onCompleteSkillMoveAway(p, last);
+                            onCompleteSkillMoveAway(p, last && run == _skillRun);
                     },
                     delay, 0);
                 if (kind == 302) {

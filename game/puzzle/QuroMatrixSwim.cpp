@@ -289,9 +289,7 @@ void QuroMatrix::gimmickRefreshPropellerQuroppoQuro(const Callback& callback)
         else if (end)
             end();
     }
-    for (QuroBase* x : displaced) {
-        x->resetLocalZOrder();
-        x->resetPosition();
-    }
+    for (QuroBase* x : displaced)
+        x->moveToCellInFrames(nullptr, 10);
     PuzzleBoardHost::get().playSe(20);
 }

@@ -212,6 +212,9 @@ TEST_F(PuzzleContent, NoticeCoinButtonFloorGoalAndBossNamesExist)
              "gi_99999_move/boss_move_2", "gi_99999_wait/boss_dark" })
         EXPECT_NE(boss.animation(key), nullptr) << key;
     EXPECT_TRUE(boss.hasCell("gi_99999_dummy", "boss"));
+
+    // The rainbow drum's beat on each piece it takes.
+    EXPECT_NE(project("ef_puzzle_item").animation("ef_item_b3/item_b3"), nullptr);
 }
 
 TEST(PuzzlePictures, CharacterAndBossPicturesExist)

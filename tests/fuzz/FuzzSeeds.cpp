@@ -669,6 +669,12 @@ void boardSeeds(const fs::path& root)
     Corpus replay(root, "fuzz_replay_file");
     replay.add("full", "stage 5\nseed 3\nlotted 1 2 3\ndeck 1\ntap 1 2\nexpect score 10\nexpect end 112\n");
     replay.add("comment", "# x\n\ntap 0 0 # y\n");
+    // Stage, seed, then (op, left, right, ...): a gather skill with step 1, a drum, a tap; a
+    // delete-random skill with the end step first on the boss stage.
+    Corpus actions(root, "fuzz_board_actions");
+    actions.add("skill_item_tap", std::string("\x00\x03\x00") + "\x01\x02\x02\x09\x05\x01\x00\x01\x00"
+            + "\x02\x02\x02\x02" + "\x00\x01\x01");
+    actions.add("boss_end_first", std::string("\x02\x07\x00") + "\x01\x03\x03\x18\x03\x01\x00\x02\x04\x02");
 }
 
 int main(int argc, char** argv)

@@ -3,6 +3,7 @@
 #include "game/puzzle/gimmicks/QuroGimmick.h"
 
 #include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/CCClock.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCRandom.h"
 #include "engine/core/CCScheduler.h"
@@ -39,7 +40,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 PlayHarness::PlayHarness()
     : _state(std::make_unique<ClientState>())
+    , _clock(std::make_unique<engine::ManualClock>())
 {
+    // The play's time moves with its frames only: the time-seeded shuffles of the skills and
+    // gimmicks give the same play every run.
+    _previousClock = engine::Clock::setInstance(_clock.get());
     _previousState = ClientState::setInstance(_state.get());
     _state->setServices(this);
     PuzzleServices::setInstance(this);
@@ -58,6 +63,7 @@ PlayHarness::~PlayHarness()
     PuzzleBoardHost::setInstance(nullptr);
     PuzzleServices::setInstance(nullptr);
     ClientState::setInstance(_previousState);
+    engine::Clock::setInstance(_previousClock);
 }
 
 bool PlayHarness::loadMasterFile(const std::string& path, std::string& error)
@@ -229,9 +235,12 @@ engine::Texture2D* PlayHarness::getBossTexture(int bossId)
 void PlayHarness::step()
 {
     ++_frames;
+    _clock->advanceSeconds(kFrame);
     engine::Director::getInstance()->getScheduler()->update(kFrame);
     // As the main loop does after every frame.
     engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    if (_frameHook)
+        _frameHook();
     // The header posts its phase presentation's end once the phase's missions are complete.
     const GameData* game = _state->getGameData();
     if (game && game->isPhaseMissionComplete() && game->getPhase() != _phaseOkPosted) {

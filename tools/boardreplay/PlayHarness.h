@@ -9,6 +9,7 @@
 #include "game/puzzle/PuzzleServices.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@
 
 class ClientState;
 namespace engine {
+class ManualClock;
+class Clock;
 class Node;
 }
 class QuroCell;
@@ -134,6 +137,11 @@ public:
     void setBossMoveCount(int count) override { _bossMoveCount = count; }
     int getBossMoveCount() const { return _bossMoveCount; }
     int getWarnings() const { return _warnings; }
+    // Called after every frame the harness runs (pictures in the middle of an animation).
+    void setFrameHook(std::function<void()> hook) { _frameHook = std::move(hook); }
+    // The node standing for the play window's skill-effect layer (null: none, as before).
+    void setScreenLayout(engine::Node* layer) { _screenLayout = layer; }
+    engine::Node* getScreenLayout() override { return _screenLayout; }
 
 private:
     void step();
@@ -141,6 +149,8 @@ private:
 
     std::unique_ptr<ClientState> _state;
     ClientState* _previousState = nullptr;
+    std::unique_ptr<engine::ManualClock> _clock;
+    engine::Clock* _previousClock = nullptr;
     QuroMatrix* _board = nullptr;
     int _stageId = 0;
     int _direction = 0;
@@ -163,5 +173,7 @@ private:
     bool _bossMission = false;
     bool _slotsOk = true;
     int _bossMoveCount = -1;
+    engine::Node* _screenLayout = nullptr;
+    std::function<void()> _frameHook;
     std::map<int, std::vector<int>> _quroGroups;
 };

@@ -231,6 +231,11 @@ def ef_puzzle_item():
     packs.append(piece_pack("ef_make_bigitem", [
         a("ef_make_item_" + m, "appear", item=("item_before_dummy", "ch_common/" + items[m]),
           extra={"ch_dummy": {"hide": True}}) for m in made]))
+    # The rainbow drum's beat on every piece it takes: a ring that swells and fades.
+    ring = {"item_b3_ring": {"cell": "ch_common/ch_item_common_glow", "x": 0, "y": 0, "scaleX": 0.4, "scaleY": 0.4}}
+    packs.append({"name": "ef_item_b3", "parts": [{"name": "root"}, {"name": "item_b3_ring"}],
+                  "animations": [anim("item_b3", 16, ring, {"item_b3_ring": {
+                      "scaleX": [[0, 0.4], [15, 1.3]], "scaleY": [[0, 0.4], [15, 1.3]], "opacity": [[0, 255], [15, 0]]}})]})
     write_project("ch", "ef_puzzle_item", [common_map(), char_map(), shadow_map("ef_puzzle_item")], packs)
 
 

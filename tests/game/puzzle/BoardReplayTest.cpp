@@ -71,7 +71,8 @@ TEST_P(ReplayTest, GivesTheRecordedPlayTwice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReplayTest,
-    testing::Values("stage1_clear.txt", "stage5_clear.txt", "stage6_no_moves.txt", "stage9_boss_skills.txt"));
+    testing::Values("stage1_clear.txt", "stage5_clear.txt", "stage6_no_moves.txt", "stage9_boss_skills.txt",
+        "stage10_quroppo_skills.txt"));
 
 TEST(ReplayFileTest, BadLinesAreOneLineErrors)
 {

@@ -974,8 +974,17 @@ TEST_F(BoardTurnTest, MoveFrontAndBackPushPiecesAlongTheSlant)
             for (std::size_t i = 1; i < line.size(); ++i)
                 EXPECT_EQ(line[i - 1]->getQuro(), passed[i]) << c.name << " " << i;
         }
-        if (c.withStepOne)
+        if (c.withStepOne) {
             step(1);
+            // A passed piece glides back to its new cell over 10 frames instead of jumping.
+            ASSERT_GE(passed.size(), 2u) << c.name;
+            QuroBase* back = passed[1];
+            const engine::Vec2 goal = back->getCellPosition();
+            harness.stepFrames(3);
+            EXPECT_NE(back->getBodyPosition(), goal) << c.name;
+            harness.stepFrames(10);
+            EXPECT_EQ(back->getBodyPosition(), goal) << c.name;
+        }
         harness.stepFrames(120);
         step(999);
         harness.stepFrames(300);

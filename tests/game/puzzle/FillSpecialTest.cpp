@@ -337,3 +337,44 @@ TEST_F(FillSpecialTest, TheSampleTwoPhaseStageLaysOutItsSecondPhase)
         EXPECT_EQ(p->getGimmickId(), kind) << l;
     }
 }
+
+TEST_F(FillSpecialTest, ABossBeatenDuringTheRefillLeavesWithinTheOneTurnCycle)
+{
+    // The deletion is over by frame 60 and the refill ends at frame 117 of this play.
+    const int kBeatenAt = 80;
+    play(9, 5);
+    QuroBoss* boss = board->getBossCell() ? board->getBossCell()->getBoss() : nullptr;
+    ASSERT_TRUE(boss);
+    QuroCell* cell = nullptr;
+    for (QuroCell* c : board->getCellList())
+        if (!cell && c->getQuro() && c->getQuro()->isSelectable(nullptr))
+            cell = c;
+    ASSERT_TRUE(cell);
+    // Once the deletion is over and the refill runs, a delivery uses the boss's points up
+    // (as a taker beside it would): the refill's end takes it off the board.
+    int frame = 0;
+    int doneAt = 0;
+    harness.setFrameHook([&] {
+        ++frame;
+        if (frame == kBeatenAt) {
+            boss->setHitPoint(0);
+            boss->addHitCombo();
+        }
+    });
+    board->setMatrixState(QuroMatrix::Turn);
+    int turnDone = 0;
+    board->deleteQuroGroup(
+        std::vector<QuroBase*> { cell->getQuro() },
+        [&] {
+            ++turnDone;
+            doneAt = frame;
+        },
+        false);
+    harness.stepFrames(1500);
+    harness.setFrameHook(nullptr);
+    EXPECT_GT(doneAt, kBeatenAt);
+    EXPECT_FALSE(board->hasBoss());
+    EXPECT_EQ(turnDone, 1) << "the turn's continuation is neither lost nor run twice";
+    for (QuroCell* c : board->getCellList())
+        EXPECT_TRUE(c->isClosed() || c->getTopObject()) << "the boss's cells refilled";
+}
