@@ -4,6 +4,7 @@
 
 #include "game/puzzle/QuroGimmickWallBase.h"
 #include "game/puzzle/gimmicks/QuroGimmick.h"
+#include "game/puzzle/gimmicks/QuroGimmickWalls.h"
 
 #include <functional>
 #include <initializer_list>
@@ -504,21 +505,6 @@ public:
     bool isDeletableOnNeighborQuroDeletedNormal(int, const QuroCell*, const QuroCell*) const override { return true; }
     const std::string& getAnimeName(EAnimeType type, int& loop) override;
     void deleteGimmick(Callback callback, int delay) override;
-};
-
-// --- walls: stand on cell sides; their own rules come with the wall kinds --------------------------
-
-class QuroGimmickWall : public QuroGimmickWallBase {
-public:
-    bool isBlocking() const override { return true; }
-};
-class QuroGimmickWallProtrude : public QuroGimmickWallBase {
-public:
-    bool isBlocking() const override { return true; }
-};
-class QuroGimmickWallWhite : public QuroGimmickWallBase {
-public:
-    bool isBlocking() const override { return true; }
 };
 
 // --- kinds whose rules are not built yet -----------------------------------------------------------
