@@ -7,6 +7,7 @@
 #include "game/puzzle/gimmicks/QuroGimmickWalls.h"
 #include "game/puzzle/gimmicks/QuroGimmickCups.h"
 #include "game/puzzle/gimmicks/QuroGimmickSpreaders.h"
+#include "game/puzzle/gimmicks/QuroGimmickParfait.h"
 
 #include <functional>
 #include <initializer_list>
@@ -519,7 +520,6 @@ ZQ2_PLAIN_GIMMICK(QuroGimmickFortuneCookie)
 ZQ2_PLAIN_GIMMICK(QuroGimmickCreamEclair)
 ZQ2_PLAIN_GIMMICK(QuroGimmickRocketCandy)
 ZQ2_PLAIN_GIMMICK(QuroGimmickPoppinCandy)
-ZQ2_PLAIN_GIMMICK(QuroGimmickParfaitPortrait)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSweetTea)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSugarCube)
 ZQ2_PLAIN_GIMMICK(QuroGimmickCandyBox)
