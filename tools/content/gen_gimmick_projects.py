@@ -43,7 +43,7 @@ def picture_map():
             "cells": [{"name": c, "x": 0, "y": 0, "w": 112, "h": 112} for c in cells]}
 
 
-CHARACTER_KINDS = {601, 611, 1201, 1492, 2001, 2301, 2401, 4001, 4002, 4501, 4503} | set(range(5190, 5194)) \
+CHARACTER_KINDS = {601, 611, 1201, 3201, 5152, 1492, 2001, 2301, 2401, 4001, 4002, 4501, 4503} | set(range(5190, 5194)) \
     | set(range(5230, 5234))
 MAKERS = set(range(2201, 2205)) | set(range(2501, 2505)) | set(range(2511, 2515)) | set(range(4101, 4104)) \
     | set(range(4201, 4204)) | set(range(4301, 4304)) | set(range(4701, 4705)) | set(range(5190, 5194)) \
@@ -72,6 +72,8 @@ def packs_of(gid):
     if gid in (4604, 4605):
         packs["join"] = ["join"]
         packs["wait"].append("growth")
+    if gid == 151:
+        packs["wait"] += ["part_%s_%s" % (v, pose) for v in WALL_VARIANTS + ["center"] for pose in ("wait", "dark")]
     if 5180 <= gid <= 5182:
         packs["act"].append("jump")
     out = []
@@ -81,6 +83,7 @@ def packs_of(gid):
     if gid in MAKERS:
         out.append({"name": p + "pop", "parts": [{"name": "root"}, {"name": "body"}],
                     "animations": [anim("pop_%d" % i, 42, scale=0.5) for i in range(1, 6)]})
+    out.extend(side_and_cup_packs(gid))
     if gid in (1101, 2301):
         count = 15 if gid == 1101 else 10
         out.append({"name": p + "del_null", "parts": [{"name": "root"}, {"name": "body"}],
@@ -90,6 +93,41 @@ def packs_of(gid):
         for half in ("del_base", "del_cover"):
             out.append({"name": p + half, "parts": [{"name": "root"}, {"name": "body"}],
                         "animations": [anim("del_1", 20), anim("del_2", 20)]})
+    return out
+
+
+WALL_VARIANTS = ["l_all", "l_back", "l_side", "l_center", "r_all", "r_side", "r_back", "r_center"]
+# The phase wall's art set per variant; a cap is "center" in both.
+WHITE_SETS = {"l_all": "l_all", "l_back": "l_3", "l_side": "l_3c", "l_center": "l_2", "r_all": "r_all",
+              "r_side": "r_3c", "r_back": "r_3", "r_center": "r_2", "center": "center"}
+
+
+def side_and_cup_packs(gid):
+    """Walls, cups, the parfait and the neriame family."""
+    p = "gi_%05d_" % gid
+    parts = [{"name": "root"}, {"name": "body"}]
+    out = []
+    if gid in (152, 153):
+        for variant in WALL_VARIANTS + ["center"]:
+            art = WHITE_SETS[variant] if gid == 153 else variant
+            for pose in ("wait", "dark", "down", "pop"):
+                out.append({"name": p + "part_%s_%s" % (art, pose), "parts": parts,
+                            "animations": [anim("part_%s_%s" % (variant, pose), 20)]})
+            out.append({"name": p + "stay_%s_wait" % art, "parts": parts,
+                        "animations": [anim("stay_%s_wait" % variant, 20)]})
+    if gid in (1991, 5152, 3791):
+        out.append({"name": p + "del_1", "parts": parts, "animations": [anim("del_1", 20)]})
+        out.append({"name": p + "del_2", "parts": parts, "animations": [anim("del_1", 20)]})
+    if gid == 3201:
+        frame = ["gi_03201_del_%s_%s" % (half, pose) for half in ("base", "cover", "cover2")
+                 for pose in ("hit_1", "del_1", "del_2")]
+        sweets = ["gi_03201_sweets_sweets%d_%s_1" % (i, pose) for i in range(1, 5) for pose in ("stop", "hit", "del")]
+        out.append({"name": p + "del_null", "parts": parts + [{"name": n} for n in frame + sweets],
+                    "animations": [anim("all_null", 40)]})
+        out.append({"name": p + "sweets", "parts": parts,
+                    "animations": [anim("sweets%d_del" % i, 12, scale=0.3) for i in range(1, 5)]})
+    if gid == 5270:
+        out.append({"name": p + "growth_1", "parts": parts, "animations": [anim("growth", 20)]})
     return out
 
 
