@@ -201,4 +201,61 @@ TEST_F(SpreaderKindsTest, AnUnchargedCookieDoesNotPopAndALoneOneStillBecomesAChi
     EXPECT_EQ(at(0, 0)->getGimmickLayer()->getGimmickId(), 401);
 }
 
+TEST_F(SpreaderKindsTest, AHitDuringAnUnfinishedHitCompletesAtOnce)
+{
+    for (GimmickId id : { 4402, 5271, 311, 5120, 3201 }) {
+        QuroGimmick* g = place(4, 4, id);
+        ASSERT_TRUE(g) << id;
+        g->retain();
+        int first = 0;
+        int second = 0;
+        g->deleteGimmick([&first] { ++first; }, 0);
+        g->deleteGimmick([&second] { ++second; }, 0);
+        EXPECT_EQ(second, 1) << id;
+        EXPECT_EQ(first, 0) << id;
+        EXPECT_LT(stepUntil(first, 600), 600) << id;
+        frames(60);
+        EXPECT_EQ(first, 1) << id;
+        EXPECT_EQ(second, 1) << id;
+        g->release();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SpreaderKindsTest, ExtendingNeriameGrowsIntoOneNeighbourPerTurn)
+{
+    struct Case {
+        const char* what;
+        bool floorsAround; // every neighbour already has a floor
+        GimmickId around; // the piece on the free neighbours
+        int grown;
+    };
+    const Case cases[] = {
+        { "free neighbours", false, 1, 1 },
+        { "only item-like pieces: the second pass takes one", false, 10001, 1 },
+        { "closed in by floors", true, 1, 0 },
+    };
+    for (const Case& c : cases) {
+        for (QuroCell* n : at(4, 4)->getAroundCellList([](QuroCell*) { return true; }, false)) {
+            matrix->addQuro(n, c.around, c.around == 1 ? 2 : 0);
+            if (c.floorsAround)
+                matrix->addGimmickToCell(n, 3601);
+        }
+        ASSERT_TRUE(place(4, 4, 5270)) << c.what;
+        matrix->resetGimmickCounts();
+        matrix->setMatrixState(QuroMatrix::Turn);
+        int calls = 0;
+        matrix->gimmickRefresh([&calls] { ++calls; });
+        stepUntil(calls, 300);
+        EXPECT_EQ(calls, 1) << c.what;
+        int grown = 0;
+        for (QuroCell* n : at(4, 4)->getAroundCellList([](QuroCell*) { return true; }, false))
+            grown += floorAt(n->getLeftIndex(), n->getRightIndex()) == 5270 ? 1 : 0;
+        EXPECT_EQ(grown, c.grown) << c.what;
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace
