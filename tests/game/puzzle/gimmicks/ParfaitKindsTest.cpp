@@ -136,4 +136,29 @@ TEST_F(ParfaitKindsTest, EverySlotHasATargetAndTheLayoutIndex999KeepsTheOrder)
     EXPECT_TRUE(p->isHitFull());
 }
 
+TEST_F(ParfaitKindsTest, ATappedGroupOfATargetTakesItsSweetThroughTheBoard)
+{
+    auto* p = parfait(3202, 0);
+    ASSERT_TRUE(p);
+    const int target = p->getTargetQuroId(1);
+    // A pair of the second sweet's character beside the parfait; elsewhere three characters of no
+    // sweet, coloured so that no two neighbours match.
+    for (QuroCell* cell : board->getCellList()) {
+        QuroBase* piece = cell->getQuro();
+        if (!piece || piece->getGimmickId() != 1)
+            continue;
+        const int l = cell->getLeftIndex();
+        const int r = cell->getRightIndex();
+        const bool pair = (l == 0 && r == 0) || (l == 0 && r == 1);
+        piece->removeFromBoard();
+        board->addQuro(cell, 1, pair ? target : 90 + (l + r) % 3);
+    }
+    board->scanQuroGroupList();
+    ASSERT_TRUE(harness.tap(0, 0));
+    harness.runUntilIdle(20000);
+    EXPECT_EQ(p->getSweetStates()[1], -1);
+    EXPECT_EQ(p->getSweetStates()[0], 0);
+    EXPECT_EQ(at(1, 1)->getGimmickLayer(), p);
+}
+
 } // namespace
