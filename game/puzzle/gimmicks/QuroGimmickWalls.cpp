@@ -9,6 +9,8 @@
 
 namespace {
 
+const char* const kSwitch = "Quro::WallSwitch";
+
 bool hasWallOn(const QuroCell* cell, int side)
 {
     return cell && cell->getWall(side) != nullptr;
@@ -97,6 +99,14 @@ QuroGimmickWallKind::Variant QuroGimmickWallKind::getWallVariant() const
 
 void QuroGimmickWallKind::playRestPose(bool blocking)
 {
+    showRestPose(blocking);
+    // A rest pose cuts a running switch short; the board still hears of its end, once.
+    if (hasActionCallback(kSwitch))
+        completeAction(kSwitch);
+}
+
+void QuroGimmickWallKind::showRestPose(bool blocking)
+{
     if (blocking) {
         playQuroAnime(0, 1, 0, -1);
         return;
@@ -116,10 +126,13 @@ void QuroGimmickWallKind::playRestPose(bool blocking)
 
 void QuroGimmickWallKind::playSwitch(bool blocking, Callback done)
 {
-    setBodyEndCallback([this, blocking, done](anim::Player*) {
-        setBodyEndCallback([this, done](anim::Player*) {
+    if (hasActionCallback(kSwitch))
+        completeAction(kSwitch);
+    setActionCallback(std::move(done), kSwitch);
+    setBodyEndCallback([this, blocking](anim::Player*) {
+        setBodyEndCallback([this](anim::Player*) {
             setBodyEndCallback(nullptr);
-            callNow(done);
+            completeAction(kSwitch);
         });
         playQuroAnime(blocking ? 1 : 71, 1, 0, -1);
     });

@@ -25,6 +25,7 @@ protected:
     QuroGimmickWallKind() = default;
     // Out: the wait. Sunk: the sinking the first time, the sunk wait after.
     void playRestPose(bool blocking);
+    void showRestPose(bool blocking);
     // Rises (70) or sinks (69), rests out (1) or sunk (71), then calls done.
     void playSwitch(bool blocking, Callback done);
 

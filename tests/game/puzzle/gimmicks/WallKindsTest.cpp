@@ -248,6 +248,16 @@ TEST_F(WallKindsTest, ProtrudingWallsRiseAndSinkEveryTurn)
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(sunk->getCurrentAnimeType(), blocks ? 1 : 71);
     }
+    // A stop pose in the middle of a switch ends it: the refresh goes on once.
+    matrix->setMatrixState(QuroMatrix::Turn);
+    int calls = 0;
+    matrix->gimmickRefreshWall([&calls] { ++calls; });
+    frames(2);
+    sunk->playQuroStop();
+    out->playQuroStop();
+    EXPECT_TRUE(at(4, 4)->isReachable(at(4, 5)) == false);
+    frames(200);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(WallKindsTest, PhaseWallsChangeOnlyWhenTheirBlockingChanges)
