@@ -79,7 +79,7 @@ def packs_of(gid):
     out = []
     for pack, names in packs.items():
         out.append({"name": p + pack, "parts": [{"name": "root"}, {"name": "body"}],
-                    "animations": [anim(n, 20) for n in names]})
+                    "animations": [wall_anim(n, n[5:]) if n.startswith("part_") else anim(n, 20) for n in names]})
     if gid in MAKERS:
         out.append({"name": p + "pop", "parts": [{"name": "root"}, {"name": "body"}],
                     "animations": [anim("pop_%d" % i, 42, scale=0.5) for i in range(1, 6)]})
@@ -102,6 +102,14 @@ WHITE_SETS = {"l_all": "l_all", "l_back": "l_3", "l_side": "l_3c", "l_center": "
               "r_side": "r_3c", "r_back": "r_3", "r_center": "r_2", "center": "center"}
 
 
+def wall_anim(name, variant, scale=1.0):
+    """A wall segment at its edge of the upper cell: l on the lower left, r on the lower right, a cap
+    on the top of the cell below (the body is a small square)."""
+    x, y = {"l": (-28, -24), "r": (28, -24)}.get(variant[0], (0, -48))
+    return {"name": name, "fps": 30, "frames": 20,
+            "initial": {"body": {"cell": "shape/body", "x": x, "y": y, "scaleX": scale, "scaleY": scale}}}
+
+
 def side_and_cup_packs(gid):
     """Walls, cups, the parfait and the neriame family."""
     p = "gi_%05d_" % gid
@@ -112,9 +120,10 @@ def side_and_cup_packs(gid):
             art = WHITE_SETS[variant] if gid == 153 else variant
             for pose in ("wait", "dark", "down", "pop"):
                 out.append({"name": p + "part_%s_%s" % (art, pose), "parts": parts,
-                            "animations": [anim("part_%s_%s" % (variant, pose), 20)]})
+                            "animations": [wall_anim("part_%s_%s" % (variant, pose), variant)]})
+            # A sunk wall is drawn small.
             out.append({"name": p + "stay_%s_wait" % art, "parts": parts,
-                        "animations": [anim("stay_%s_wait" % variant, 20)]})
+                        "animations": [wall_anim("stay_%s_wait" % variant, variant, 0.4)]})
     if gid in (1991, 5152, 3791):
         out.append({"name": p + "del_1", "parts": parts, "animations": [anim("del_1", 20)]})
         out.append({"name": p + "del_2", "parts": parts, "animations": [anim("del_1", 20)]})
@@ -134,7 +143,7 @@ def side_and_cup_packs(gid):
 def write(gid):
     color = PALETTE[(gid // 100) % len(PALETTE)] + [255]
     large = gid in (1011, 1101, 2301, 3002, 3201, 3202, 3203, 3204, 5202)
-    size = 150 if large else 90
+    size = 150 if large else 24 if gid in (151, 152, 153) else 90
     maps = [{"name": "shape", "image": "gi_%05d.png" % gid, "wrap": 0, "filter": 1,
              "shape": {"width": size, "height": size, "color": color},
              "cells": [{"name": "body", "x": 0, "y": 0, "w": size, "h": size}]}]
