@@ -4,10 +4,7 @@
 
 #include "game/puzzle/QuroGimmickWallBase.h"
 #include "game/puzzle/gimmicks/QuroGimmick.h"
-#include "game/puzzle/gimmicks/QuroGimmickWalls.h"
-#include "game/puzzle/gimmicks/QuroGimmickCups.h"
-#include "game/puzzle/gimmicks/QuroGimmickSpreaders.h"
-#include "game/puzzle/gimmicks/QuroGimmickParfait.h"
+#include "game/puzzle/gimmicks/QuroGimmickKindsOfSides.h"
 
 #include <functional>
 #include <initializer_list>
