@@ -14,7 +14,7 @@
 
 void QuroGimmickNeriame::changePartCell(EAnimeType)
 {
-    // The back of the neriame is drawn under the piece, its front over it.
+    // The back of the neriame is drawn under the quro, its front over it.
     QuroGimmickJelly::splitJellyLayers(this, _ssPlayer, _ssUpper);
 }
 

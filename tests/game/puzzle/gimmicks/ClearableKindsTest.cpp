@@ -45,7 +45,7 @@ TEST_F(ClearableKindsTest, OneTapFinishesTheMissionOfEachKind)
     struct Case {
         GimmickId placed;
         GimmickId counted;
-        bool floor; // lies under the tapped piece
+        bool floor; // lies under the tapped quro
     };
     const Case cases[] = {
         { 1991, 1901, false },
@@ -81,12 +81,12 @@ TEST_F(ClearableKindsTest, OneTapFinishesTheMissionOfEachKind)
         if (auto* parfait = dynamic_cast<QuroGimmickParfaitPortrait*>(g))
             pairCharacter = parfait->getTargetQuroId(0);
         for (QuroCell* cell : board->getCellList()) {
-            QuroBase* piece = cell->getQuro();
-            if (!piece || piece->getGimmickId() != 1)
+            QuroBase* quro = cell->getQuro();
+            if (!quro || quro->getGimmickId() != 1)
                 continue;
             const int l = cell->getLeftIndex();
             const int r = cell->getRightIndex();
-            piece->removeFromBoard();
+            quro->removeFromBoard();
             const bool pair = cell == first || cell == second;
             board->addQuro(cell, 1, pair ? pairCharacter : 90 + (l + r) % 3);
         }

@@ -152,7 +152,7 @@ TEST_F(CupKindsTest, AGroupDeletedBesideACupCollectsIt)
     ASSERT_FALSE(HasFatalFailure());
     auto* target = cup(2, 2, 1991);
     ASSERT_TRUE(target);
-    // One pair of a character beside the cup; every other piece of a character no neighbour has.
+    // One pair of a character beside the cup; every other quro of a character no neighbour has.
     for (QuroCell* cell : board->getCellList()) {
         QuroBase* p = cell->getQuro();
         if (!p || p->getGimmickId() != 1)

@@ -105,9 +105,9 @@ protected:
         for (GimmickId id : ids)
             if (!registry->isDataKeyExists(key(id)) && !registry->addData("gi/" + key(id) + ".abp").empty())
                 added.push_back(key(id));
-        for (const char* piece : { "ch_puzzle", "ch_all" })
-            if (!registry->isDataKeyExists(piece) && !registry->addData(std::string("ch/") + piece + ".abp").empty())
-                added.push_back(piece);
+        for (const char* quro : { "ch_puzzle", "ch_all" })
+            if (!registry->isDataKeyExists(quro) && !registry->addData(std::string("ch/") + quro + ".abp").empty())
+                added.push_back(quro);
         QuroGimmick::installBoardFactory();
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(engine::LayerColor::create(engine::Color4B(40, 50, 80, 255)));
@@ -172,10 +172,10 @@ TEST_F(GimmickPicturesTest, EveryWallVariantOfEveryKind)
         matrix->removeAllChildren();
         ASSERT_TRUE(matrix->buildGrid(5));
         for (QuroCell* cell : matrix->getCellList()) {
-            QuroBase* piece = matrix->addQuro(cell, 1, (cell->getLeftIndex() + cell->getRightIndex()) % 5 + 1);
-            if (piece) {
-                piece->resetPosition();
-                piece->playQuroStop();
+            QuroBase* quro = matrix->addQuro(cell, 1, (cell->getLeftIndex() + cell->getRightIndex()) % 5 + 1);
+            if (quro) {
+                quro->resetPosition();
+                quro->playQuroStop();
             }
         }
         layWalls(kind.id, kind.setType);
@@ -202,10 +202,10 @@ TEST_F(GimmickPicturesTest, TheOtherKinds)
     }
     for (QuroCell* cell : matrix->getCellList())
         if (!cell->getGimmickLayer()) {
-            QuroBase* piece = matrix->addQuro(cell, 1, (cell->getLeftIndex() * 2 + cell->getRightIndex()) % 5 + 1);
-            if (piece) {
-                piece->resetPosition();
-                piece->playQuroStop();
+            QuroBase* quro = matrix->addQuro(cell, 1, (cell->getLeftIndex() * 2 + cell->getRightIndex()) % 5 + 1);
+            if (quro) {
+                quro->resetPosition();
+                quro->playQuroStop();
             }
         }
     layWalls(152, 0);

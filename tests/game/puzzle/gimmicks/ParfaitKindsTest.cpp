@@ -144,13 +144,13 @@ TEST_F(ParfaitKindsTest, ATappedGroupOfATargetTakesItsSweetThroughTheBoard)
     // A pair of the second sweet's character beside the parfait; elsewhere three characters of no
     // sweet, coloured so that no two neighbours match.
     for (QuroCell* cell : board->getCellList()) {
-        QuroBase* piece = cell->getQuro();
-        if (!piece || piece->getGimmickId() != 1)
+        QuroBase* quro = cell->getQuro();
+        if (!quro || quro->getGimmickId() != 1)
             continue;
         const int l = cell->getLeftIndex();
         const int r = cell->getRightIndex();
         const bool pair = (l == 0 && r == 0) || (l == 0 && r == 1);
-        piece->removeFromBoard();
+        quro->removeFromBoard();
         board->addQuro(cell, 1, pair ? target : 90 + (l + r) % 3);
     }
     board->scanQuroGroupList();

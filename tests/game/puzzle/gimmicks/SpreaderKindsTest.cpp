@@ -145,7 +145,7 @@ TEST_F(SpreaderKindsTest, CookiesChargeThenChipTheirFreeDiagonals)
     auto* first = dynamic_cast<QuroGimmickChocolateChipCookie*>(place(4, 4, 5120));
     auto* second = dynamic_cast<QuroGimmickChocolateChipCookie*>(place(4, 6, 5120));
     ASSERT_TRUE(first && second);
-    // (4, 5) is a diagonal of both; (5, 4) holds an item-like piece; (3, 4) is walled off.
+    // (4, 5) is a diagonal of both; (5, 4) holds an item-like quro; (3, 4) is walled off.
     for (auto [l, r] : { std::pair { 4, 5 }, { 4, 3 }, { 5, 6 }, { 3, 6 }, { 4, 7 } })
         quro(l, r);
     matrix->addQuro(at(5, 4), 10001, 0);
@@ -228,12 +228,12 @@ TEST_F(SpreaderKindsTest, ExtendingNeriameGrowsIntoOneNeighbourPerTurn)
     struct Case {
         const char* what;
         bool floorsAround; // every neighbour already has a floor
-        GimmickId around; // the piece on the free neighbours
+        GimmickId around; // the quro on the free neighbours
         int grown;
     };
     const Case cases[] = {
         { "free neighbours", false, 1, 1 },
-        { "only item-like pieces: the second pass takes one", false, 10001, 1 },
+        { "only item-like quros: the second pass takes one", false, 10001, 1 },
         { "closed in by floors", true, 1, 0 },
     };
     for (const Case& c : cases) {

@@ -158,7 +158,7 @@ TEST_F(WallKindsTest, ReachabilityAcrossEverySide)
     EXPECT_FALSE(at(3, 3)->isReachable(at(4, 4)));
     EXPECT_TRUE(at(4, 4)->isReachable(at(5, 5)));
     lay({ { 4, 4, 5, 4, 152, 1 }, { 4, 4, 4, 5 } });
-    EXPECT_TRUE(at(4, 4)->isReachable(at(5, 4))) << "a sunk wall lets pieces pass";
+    EXPECT_TRUE(at(4, 4)->isReachable(at(5, 4))) << "a sunk wall lets quros pass";
     EXPECT_TRUE(at(4, 4)->isReachable(at(5, 5)));
     EXPECT_FALSE(at(4, 4)->isReachable(at(4, 5)));
 }
