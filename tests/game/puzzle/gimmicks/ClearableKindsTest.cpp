@@ -98,4 +98,32 @@ TEST_F(ClearableKindsTest, OneTapFinishesTheMissionOfEachKind)
     }
 }
 
+TEST_F(ClearableKindsTest, ATapOnAKindIsIgnoredAndATurnEndLeavesItInPlace)
+{
+    for (GimmickId id : { 1991, 3791, 4402, 5271, 311, 5120, 3202 }) {
+        SCOPED_TRACE(id);
+        playFor(1);
+        ASSERT_FALSE(HasFatalFailure());
+        for (QuroCell* cell : { at(2, 2), at(3, 3), at(3, 2), at(2, 3) })
+            if (QuroBase* quro = cell->getQuro())
+                quro->removeFromBoard();
+        QuroBase* g = board->addGimmickPiece(at(2, 2), id, 0, 0);
+        ASSERT_TRUE(g);
+        const int moves = game().getMovesUsed();
+        harness.tap(2, 2);
+        harness.runUntilIdle(20000);
+        EXPECT_EQ(at(2, 2)->getGimmickLayer(), g);
+        EXPECT_EQ(game().getMovesUsed(), moves);
+        // A turn elsewhere that does not touch it.
+        QuroCell* far = harness.findLargestGroupCell();
+        ASSERT_TRUE(far);
+        if (far->getHexDistance(at(2, 2)) > 3) {
+            ASSERT_TRUE(harness.tap(far->getLeftIndex(), far->getRightIndex()));
+            harness.runUntilIdle(20000);
+            EXPECT_TRUE(harness.isWaitingForTap() || harness.hasEnded());
+            EXPECT_EQ(at(2, 2)->getGimmickLayer(), g);
+        }
+    }
+}
+
 } // namespace
