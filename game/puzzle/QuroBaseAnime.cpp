@@ -30,6 +30,7 @@
 #include "game/puzzle/PiecePlayer.h"
 #include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroGimmickWallBase.h"
 #include "game/puzzle/QuroNotice.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
@@ -330,7 +331,10 @@ void QuroBase::playQuroStop()
     setBodyEndCallback(nullptr);
     if (_ssEffect)
         _ssEffect->setPlayEndCallback(nullptr);
-    if (isSodaOrColaKind(_gimmickId))
+    auto* wall = isWall() && _cell ? dynamic_cast<QuroGimmickWallBase*>(this) : nullptr;
+    if (wall)
+        wall->playDefaultWallAnime();
+    else if (isSodaOrColaKind(_gimmickId))
         playQuroAnime(1, 0, 0, -1);
     else if ((_gimmickId == 11 || _gimmickId == 21) && _cell && isUncovered())
         playQuroAnime(1, 0, 0, -1);

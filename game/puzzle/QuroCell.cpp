@@ -320,7 +320,9 @@ void QuroCell::setWall(QuroGimmickWallBase* wall, int side)
 {
     if (!wall)
         return;
-    _walls.try_emplace(side, wall);
+    // A second wall on a side is not registered and gets no owner.
+    if (!_walls.try_emplace(side, wall).second)
+        return;
     if (!wall->getCell() || side == LowerRight || side == LowerLeft)
         wall->setCell(this);
     if (!wall->getParent() && _matrix)

@@ -371,6 +371,11 @@ void QuroMatrix::stageSet(const std::vector<const StageSetMast*>& rows, Callback
 
 void QuroMatrix::stageSetWall(const std::vector<const StageSetWallMast*>& rows)
 {
+    std::vector<QuroGimmickWallBase*> made;
+    auto fit = [](QuroGimmickWallBase* wall) {
+        wall->resetPosition();
+        wall->changeLocalZOrder(10000);
+    };
     for (const StageSetWallMast* row : rows) {
         const int l1 = row->initialLeftIndex1;
         const int r1 = row->initialRightIndex1;
@@ -384,12 +389,36 @@ void QuroMatrix::stageSetWall(const std::vector<const StageSetWallMast*>& rows)
         auto* wall = dynamic_cast<QuroGimmickWallBase*>(createGimmick(row->gimmickId, 0, row->setType));
         if (!wall)
             continue;
+        wall->setWallType(row->setType);
         if (a)
             a->addWall(wall, l2, r2);
         if (b)
             b->addWall(wall, l1, r1);
+        if (!wall->getCell())
+            continue; // the edge has a wall already
         if (!wall->getParent())
             wall->addToBoard(this);
+        fit(wall);
+        made.push_back(wall);
+    }
+    for (QuroGimmickWallBase* wall : made)
+        wall->playQuroStop();
+    // A cell closed on both upper sides gets a cap on its top unless the cell above closes it.
+    for (QuroCell* cell : getCellList()) {
+        QuroGimmickWallBase* right = cell->getWall(QuroCell::UpperRight);
+        if (!right || !cell->getWall(QuroCell::UpperLeft))
+            continue;
+        const QuroCell* up = cell->getUpCell();
+        if (up && (up->getWall(QuroCell::LowerRight) || up->getWall(QuroCell::LowerLeft)))
+            continue;
+        auto* cap = dynamic_cast<QuroGimmickWallBase*>(createGimmick(right->getGimmickId(), 0, 0));
+        if (!cap)
+            continue;
+        cell->setWall(cap, QuroCell::Top);
+        if (!cap->getParent())
+            cap->addToBoard(this);
+        fit(cap);
+        cap->playQuroStop();
     }
 }
 

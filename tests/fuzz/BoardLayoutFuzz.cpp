@@ -17,7 +17,8 @@ namespace {
 // the property table does not list.
 constexpr int kKinds[] = { 1, 1, 1, 0, 11, 21, 10001, 10002, 10003, 10004, 20000, 30001, 99999, 201, 501, 111, 112, 121,
     161, 301, 305, 3603, 5261, 5262, 2801, 2802, 4501, 4502, 4503, 3801, 3802, 3803, 4604, 5180, 1641, 1791, 900, 910,
-    801, 891, 3901, 2204, 2501, 4103, 5193, 1491, 1492, 601, 611, 2001, 4002, 1201, 1101, 2301, 3002, 4901, 7777 };
+    1991, 5152, 3791, 3201, 3202, 3204, 4401, 4402, 5270, 5271, 311, 5120, 801, 891, 3901, 2204, 2501, 4103, 5193, 1491,
+    1492, 601, 611, 2001, 4002, 1201, 1101, 2301, 3002, 4901, 7777 };
 
 class Bytes {
 public:
@@ -52,13 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             + ",\"quroIndex\":" + std::to_string(index) + ",\"bossId\":1,\"value\":0,\"initialLeftIndex\":"
             + std::to_string(l) + ",\"initialRightIndex\":" + std::to_string(r) + ",\"phase\":1}";
     }
-    const int wallRows = in.next() % 4;
+    const int wallRows = in.next() % 6;
     std::string walls;
     for (int i = 0; i < wallRows; ++i) {
-        walls += (walls.empty() ? "" : ",") + std::string("{\"stageId\":1,\"gimmickId\":151,\"initialLeftIndex1\":")
-            + std::to_string(in.next() % 9) + ",\"initialRightIndex1\":" + std::to_string(in.next() % 9)
-            + ",\"initialLeftIndex2\":" + std::to_string(in.next() % 9)
-            + ",\"initialRightIndex2\":" + std::to_string(in.next() % 9) + ",\"phase\":1,\"setType\":0}";
+        // The three wall kinds, with a wall type that may name phases or leave a wall sunk.
+        const int wallKind = 151 + in.next() % 3;
+        const int setTypes[] = { 0, 1, 7, 101, 1010, 2121 };
+        const int setType = setTypes[static_cast<size_t>(in.next()) % 6];
+        walls += (walls.empty() ? "" : ",") + std::string("{\"stageId\":1,\"gimmickId\":") + std::to_string(wallKind)
+            + ",\"initialLeftIndex1\":" + std::to_string(in.next() % 9) + ",\"initialRightIndex1\":"
+            + std::to_string(in.next() % 9) + ",\"initialLeftIndex2\":" + std::to_string(in.next() % 9)
+            + ",\"initialRightIndex2\":" + std::to_string(in.next() % 9)
+            + ",\"phase\":1,\"setType\":" + std::to_string(setType) + "}";
     }
     const int addRows = in.next() % 3;
     std::string adds;

@@ -666,6 +666,11 @@ void boardSeeds(const fs::path& root)
     layout.add("rows", std::string("\x05\x03\x00\x02\x02\x01\x06\x03\x03\x01\x0c\x01\x01\x00")
             + "\x01\x01\x01\x01\x02\x01\x02\x04\x03\x05\x04\x04\x04");
     layout.add("noboard", std::string("\x06\x00\x00\x00\x01\x01\x01"));
+    // Board size 5: a marshmallow cup, a neriame bottle and a chip cookie, then walls of the three
+    // kinds with a sunk and a phase type, closing a cell on both upper sides.
+    layout.add("walls", std::string("\x05\x03\x39\x02\x02\x00\x01\x3c\x03\x03\x00\x01\x43\x04\x04\x00\x01")
+            + std::string("\x03\x00\x02\x04\x04\x03\x04\x01\x04\x04\x04\x04\x03\x02\x05\x02\x02\x02\x03")
+            + std::string("\x00\x03\x0c\x02\x02\x01\x01\x02\x03\x03\x04"));
     Corpus replay(root, "fuzz_replay_file");
     replay.add("full", "stage 5\nseed 3\nlotted 1 2 3\ndeck 1\ntap 1 2\nexpect score 10\nexpect end 112\n");
     replay.add("comment", "# x\n\ntap 0 0 # y\n");

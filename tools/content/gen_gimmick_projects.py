@@ -43,7 +43,7 @@ def picture_map():
             "cells": [{"name": c, "x": 0, "y": 0, "w": 112, "h": 112} for c in cells]}
 
 
-CHARACTER_KINDS = {601, 611, 1201, 1492, 2001, 2301, 2401, 4001, 4002, 4501, 4503} | set(range(5190, 5194)) \
+CHARACTER_KINDS = {601, 611, 1201, 3201, 5152, 1492, 2001, 2301, 2401, 4001, 4002, 4501, 4503} | set(range(5190, 5194)) \
     | set(range(5230, 5234))
 MAKERS = set(range(2201, 2205)) | set(range(2501, 2505)) | set(range(2511, 2515)) | set(range(4101, 4104)) \
     | set(range(4201, 4204)) | set(range(4301, 4304)) | set(range(4701, 4705)) | set(range(5190, 5194)) \
@@ -72,15 +72,18 @@ def packs_of(gid):
     if gid in (4604, 4605):
         packs["join"] = ["join"]
         packs["wait"].append("growth")
+    if gid == 151:
+        packs["wait"] += ["part_%s_%s" % (v, pose) for v in WALL_VARIANTS + ["center"] for pose in ("wait", "dark")]
     if 5180 <= gid <= 5182:
         packs["act"].append("jump")
     out = []
     for pack, names in packs.items():
         out.append({"name": p + pack, "parts": [{"name": "root"}, {"name": "body"}],
-                    "animations": [anim(n, 20) for n in names]})
+                    "animations": [wall_anim(n, n[5:]) if n.startswith("part_") else anim(n, 20) for n in names]})
     if gid in MAKERS:
         out.append({"name": p + "pop", "parts": [{"name": "root"}, {"name": "body"}],
                     "animations": [anim("pop_%d" % i, 42, scale=0.5) for i in range(1, 6)]})
+    out.extend(side_and_cup_packs(gid))
     if gid in (1101, 2301):
         count = 15 if gid == 1101 else 10
         out.append({"name": p + "del_null", "parts": [{"name": "root"}, {"name": "body"}],
@@ -93,10 +96,54 @@ def packs_of(gid):
     return out
 
 
+WALL_VARIANTS = ["l_all", "l_back", "l_side", "l_center", "r_all", "r_side", "r_back", "r_center"]
+# The phase wall's art set per variant; a cap is "center" in both.
+WHITE_SETS = {"l_all": "l_all", "l_back": "l_3", "l_side": "l_3c", "l_center": "l_2", "r_all": "r_all",
+              "r_side": "r_3c", "r_back": "r_3", "r_center": "r_2", "center": "center"}
+
+
+def wall_anim(name, variant, scale=1.0):
+    """A wall segment at its edge of the upper cell: l on the lower left, r on the lower right, a cap
+    on the top of the cell below (the body is a small square)."""
+    x, y = {"l": (-28, -24), "r": (28, -24)}.get(variant[0], (0, -48))
+    return {"name": name, "fps": 30, "frames": 20,
+            "initial": {"body": {"cell": "shape/body", "x": x, "y": y, "scaleX": scale, "scaleY": scale}}}
+
+
+def side_and_cup_packs(gid):
+    """Walls, cups, the parfait and the neriame family."""
+    p = "gi_%05d_" % gid
+    parts = [{"name": "root"}, {"name": "body"}]
+    out = []
+    if gid in (152, 153):
+        for variant in WALL_VARIANTS + ["center"]:
+            art = WHITE_SETS[variant] if gid == 153 else variant
+            for pose in ("wait", "dark", "down", "pop"):
+                out.append({"name": p + "part_%s_%s" % (art, pose), "parts": parts,
+                            "animations": [wall_anim("part_%s_%s" % (variant, pose), variant)]})
+            # A sunk wall is drawn small.
+            out.append({"name": p + "stay_%s_wait" % art, "parts": parts,
+                        "animations": [wall_anim("stay_%s_wait" % variant, variant, 0.4)]})
+    if gid in (1991, 5152, 3791):
+        out.append({"name": p + "del_1", "parts": parts, "animations": [anim("del_1", 20)]})
+        out.append({"name": p + "del_2", "parts": parts, "animations": [anim("del_1", 20)]})
+    if gid == 3201:
+        frame = ["gi_03201_del_%s_%s" % (half, pose) for half in ("base", "cover", "cover2")
+                 for pose in ("hit_1", "del_1", "del_2")]
+        sweets = ["gi_03201_sweets_sweets%d_%s_1" % (i, pose) for i in range(1, 5) for pose in ("stop", "hit", "del")]
+        out.append({"name": p + "del_null", "parts": parts + [{"name": n} for n in frame + sweets],
+                    "animations": [anim("all_null", 40)]})
+        out.append({"name": p + "sweets", "parts": parts,
+                    "animations": [anim("sweets%d_del" % i, 12, scale=0.3) for i in range(1, 5)]})
+    if gid == 5270:
+        out.append({"name": p + "growth_1", "parts": parts, "animations": [anim("growth", 20)]})
+    return out
+
+
 def write(gid):
     color = PALETTE[(gid // 100) % len(PALETTE)] + [255]
     large = gid in (1011, 1101, 2301, 3002, 3201, 3202, 3203, 3204, 5202)
-    size = 150 if large else 90
+    size = 150 if large else 24 if gid in (151, 152, 153) else 90
     maps = [{"name": "shape", "image": "gi_%05d.png" % gid, "wrap": 0, "filter": 1,
              "shape": {"width": size, "height": size, "color": color},
              "cells": [{"name": "body", "x": 0, "y": 0, "w": size, "h": size}]}]

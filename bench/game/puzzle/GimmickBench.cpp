@@ -88,4 +88,55 @@ void BM_TapOnAGimmickBoardAgainstPlain(benchmark::State& state)
 }
 BENCHMARK(BM_TapOnAGimmickBoardAgainstPlain)->Unit(benchmark::kMillisecond);
 
+// The same middle group closed by walls on most of its outer sides (one side of each kind, the
+// protruding one sunk so the refill still reaches in), with collecting, spreading, popping and
+// joined kinds around it; against the plain layout.
+std::string walledStage(bool gimmicks)
+{
+    std::string master = stage(false);
+    if (!gimmicks)
+        return master;
+    const int kinds[][3] = { { 1991, 2, 2 }, { 4402, 2, 4 }, { 5120, 4, 6 }, { 311, 6, 6 }, { 1001, 6, 4 },
+        { 2701, 4, 2 }, { 1011, 1, 1 }, { 2102, 7, 7 }, { 5161, 0, 3 }, { 3202, 1, 5 } };
+    for (const auto& k : kinds) {
+        const std::string plain = "\"gimmickId\":1,\"quroIndex\":999,\"bossId\":0,\"value\":0,\"initialLeftIndex\":"
+            + std::to_string(k[1]) + ",\"initialRightIndex\":" + std::to_string(k[2]) + ",";
+        const std::size_t at = master.find(plain);
+        if (at != std::string::npos)
+            master.replace(at, std::string("\"gimmickId\":1,").size(), "\"gimmickId\":" + std::to_string(k[0]) + ",");
+    }
+    std::string walls;
+    const int rows[][6] = { { 151, 0, 3, 3, 3, 4 }, { 151, 0, 3, 4, 4, 4 }, { 152, 1, 4, 5, 5, 5 },
+        { 153, 100, 5, 5, 5, 4 }, { 151, 0, 5, 4, 4, 3 }, { 153, 1000, 4, 3, 3, 3 } };
+    for (const auto& w : rows)
+        walls += (walls.empty() ? "" : ",") + std::string("{\"stageId\":1,\"gimmickId\":") + std::to_string(w[0])
+            + ",\"initialLeftIndex1\":" + std::to_string(w[2]) + ",\"initialRightIndex1\":" + std::to_string(w[3])
+            + ",\"initialLeftIndex2\":" + std::to_string(w[4]) + ",\"initialRightIndex2\":" + std::to_string(w[5])
+            + ",\"phase\":1,\"setType\":" + std::to_string(w[1]) + "}";
+    const std::string empty = "\"MastStageSetWall\":[]";
+    master.replace(master.find(empty), empty.size(), "\"MastStageSetWall\":[" + walls + "]");
+    return master;
+}
+
+void BM_TapOnAWalledBoardAgainstPlain(benchmark::State& state)
+{
+    QuroGimmick::installBoardFactory();
+    const std::string withGimmicks = walledStage(true);
+    const std::string plain = walledStage(false);
+    Steady::duration gimmickTime {}, plainTime {};
+    int gimmickFrames = 0, plainFrames = 0;
+    for (auto _ : state) {
+        PlayHarness a;
+        gimmickTime += oneTurn(a, withGimmicks, gimmickFrames);
+        PlayHarness b;
+        plainTime += oneTurn(b, plain, plainFrames);
+    }
+    if (plainTime.count() > 0)
+        state.counters["ratio"] = static_cast<double>(gimmickTime.count()) / static_cast<double>(plainTime.count());
+    state.counters["frames_gimmicks"] = gimmickFrames;
+    state.counters["frames_plain"] = plainFrames;
+    QuroMatrix::setGimmickFactory(nullptr);
+}
+BENCHMARK(BM_TapOnAWalledBoardAgainstPlain)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -112,4 +112,56 @@ TEST_F(GimmickContentTest, EveryProjectHoldsWhatItsClassAsksFor)
     EXPECT_TRUE(effect->hasAnime("ef_del_over/ef_del_over_01"));
 }
 
+TEST_F(GimmickContentTest, SidesCupsParfaitAndNeriameHoldTheirOwnNames)
+{
+    const std::filesystem::path resources = resourcesDir();
+    if (!std::filesystem::exists(resources / "gi/gi_00111.abp"))
+        GTEST_SKIP() << "no built content in " << resources;
+    engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
+    auto* registry = anim::ResourceManager::getInstance();
+    auto player = [&](GimmickId id) {
+        if (!registry->isDataKeyExists(key(id))) {
+            EXPECT_FALSE(registry->addData("gi/" + key(id) + ".abp").empty()) << id;
+            added.push_back(key(id));
+        }
+        anim::Player* p = anim::Player::create();
+        EXPECT_TRUE(p && p->setData(key(id))) << id;
+        return p;
+    };
+    const char* variants[] = { "l_all", "l_back", "l_side", "l_center", "r_all", "r_side", "r_back", "r_center" };
+    const char* whiteSets[] = { "l_all", "l_3", "l_3c", "l_2", "r_all", "r_3c", "r_3", "r_2" };
+    anim::Player* fixed = player(151);
+    anim::Player* protrude = player(152);
+    anim::Player* white = player(153);
+    ASSERT_TRUE(fixed && protrude && white);
+    for (int i = 0; i < 9; ++i) {
+        const std::string v = i < 8 ? variants[i] : "center";
+        const std::string set = i < 8 ? whiteSets[i] : "center";
+        for (const char* pose : { "wait", "dark" })
+            EXPECT_TRUE(fixed->hasAnime("gi_00151_wait/part_" + v + "_" + pose)) << v << pose;
+        for (const char* pose : { "wait", "dark", "down", "pop" }) {
+            const std::string anime = "part_" + v + "_" + pose;
+            EXPECT_TRUE(protrude->hasAnime("gi_00152_part_" + v + "_" + pose + "/" + anime)) << anime;
+            EXPECT_TRUE(white->hasAnime("gi_00153_part_" + set + "_" + pose + "/" + anime)) << anime;
+        }
+        EXPECT_TRUE(protrude->hasAnime("gi_00152_stay_" + v + "_wait/stay_" + v + "_wait"));
+        EXPECT_TRUE(white->hasAnime("gi_00153_stay_" + set + "_wait/stay_" + v + "_wait"));
+    }
+    for (GimmickId cup : { 1991, 5152, 3791 }) {
+        anim::Player* p = player(cup);
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(p->hasAnime(key(cup) + "_del_1/del_1"));
+        EXPECT_TRUE(p->hasAnime(key(cup) + "_del_2/del_1"));
+    }
+    anim::Player* parfait = player(3201);
+    ASSERT_TRUE(parfait);
+    EXPECT_TRUE(parfait->hasAnime("gi_03201_del_null/all_null"));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_GT(parfait->getAnimeMaxFrame("gi_03201_sweets/sweets" + std::to_string(i) + "_del"), 0) << i;
+    anim::Player* neriame = player(5270);
+    ASSERT_TRUE(neriame);
+    EXPECT_TRUE(neriame->hasAnime("gi_05270_growth_1/growth"));
+    EXPECT_TRUE(player(5120)->hasAnime("gi_05120_growth/growth"));
+}
+
 } // namespace
