@@ -4,6 +4,9 @@
 
 #include "game/puzzle/QuroGimmickWallBase.h"
 #include "game/puzzle/gimmicks/QuroGimmick.h"
+#include "game/puzzle/gimmicks/QuroGimmickDroppers.h"
+#include "game/puzzle/gimmicks/QuroGimmickPopcorn.h"
+#include "game/puzzle/gimmicks/QuroGimmickSweets.h"
 
 #include <functional>
 #include <initializer_list>
@@ -525,20 +528,11 @@ public:
 
 ZQ2_PLAIN_GIMMICK(QuroGimmickBox)
 ZQ2_PLAIN_GIMMICK(QuroGimmickJellyMaterial)
-ZQ2_PLAIN_GIMMICK(QuroGimmickPopcorn)
-ZQ2_PLAIN_GIMMICK(QuroGimmickBigPopcorn)
-ZQ2_PLAIN_GIMMICK(QuroGimmickJuicer)
-ZQ2_PLAIN_GIMMICK(QuroGimmickFortuneCookie)
 ZQ2_PLAIN_GIMMICK(QuroGimmickMarshmallowCup)
 ZQ2_PLAIN_GIMMICK(QuroGimmickCreamEclair)
-ZQ2_PLAIN_GIMMICK(QuroGimmickRocketCandy)
-ZQ2_PLAIN_GIMMICK(QuroGimmickPoppinCandy)
 ZQ2_PLAIN_GIMMICK(QuroGimmickParfaitPortrait)
-ZQ2_PLAIN_GIMMICK(QuroGimmickSweetTea)
-ZQ2_PLAIN_GIMMICK(QuroGimmickSugarCube)
 ZQ2_PLAIN_GIMMICK(QuroGimmickCandyBox)
 ZQ2_PLAIN_GIMMICK(QuroGimmickJellyBeansCup)
-ZQ2_PLAIN_GIMMICK(QuroGimmickSconeBig)
 ZQ2_PLAIN_GIMMICK(QuroGimmickNeriame)
 ZQ2_PLAIN_GIMMICK(QuroGimmickNeriameBottle)
 ZQ2_PLAIN_GIMMICK(QuroGimmickDango)
@@ -547,8 +541,6 @@ ZQ2_PLAIN_GIMMICK(QuroGimmickIchigoDaifuku)
 ZQ2_PLAIN_GIMMICK(QuroGimmickChocolateChipCookie)
 ZQ2_PLAIN_GIMMICK(QuroGimmickTurnSwitch)
 ZQ2_PLAIN_GIMMICK(QuroGimmickMarshmallowCupPortrait)
-ZQ2_PLAIN_GIMMICK(QuroGimmickColorfulChocolate)
-ZQ2_PLAIN_GIMMICK(QuroGimmickSweetsBalloon)
 ZQ2_PLAIN_GIMMICK(QuroGimmickKaminariOkoshi)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSakuraMochi)
 ZQ2_PLAIN_GIMMICK(QuroGimmickExtendNeriame)
