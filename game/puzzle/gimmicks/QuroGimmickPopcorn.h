@@ -51,6 +51,8 @@ protected:
 class QuroGimmickBigPopcorn : public QuroGimmick {
 public:
     ~QuroGimmickBigPopcorn() override = default;
+    // Its hits are damage (the hit max goes down); the hit count stays 0.
+    void addHit() override { }
     void playDamage(int damage, int delayFrames, QuroCell* cell) override;
     void deleteProc(int delayFrames, bool flag) override;
     const std::string& getAnimeName(EAnimeType type, int& loop) override;
@@ -106,6 +108,4 @@ protected:
     bool _isLaunched = false;
     bool _isLaunchReady = false;
     PopTargetList _popTargets;
-    // From the firing count-down until the hit ends.
-    bool _isFiring = false;
 };

@@ -96,19 +96,16 @@ void QuroGimmickRocketCandy::deleteGimmick(Callback callback, int delay)
         return;
     // Fired and not re-armed, firing, or counting down: the hit completes at once, so the count
     // never goes below 0 and a rocket in another's line never fires it back.
-    if (_isLaunched || _isFiring || _countdownCallback) {
+    if (_isLaunched || _countdownCallback) {
         callNow(callback);
         return;
     }
-    if (_launchCount == 1) {
-        _isFiring = true;
+    if (_launchCount == 1)
         reportDeleted();
-    }
     setCountdownCallback(
         [this, callback = std::move(callback)] {
             if (_launchCount < 1)
                 _isLaunched = true;
-            _isFiring = false;
             callNow(callback);
         },
         1);
