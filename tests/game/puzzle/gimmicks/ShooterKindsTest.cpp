@@ -250,11 +250,15 @@ TEST_F(ShooterKindsTest, BigPopcornTakesDamageThenGoesWithItsPieces)
         });
     quro(0, 0, 2);
     big->setPopCount(3);
+    const int unhit = counted(1011);
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(hit(big, 600), 1);
         EXPECT_EQ(hits, 2);
         EXPECT_EQ(at(2, 2)->getGimmickLayer(), big);
     }
+    // Only its destruction counts for the missions.
+    EXPECT_EQ(counted(1011), unhit);
+    EXPECT_TRUE(posted.empty());
     big->playDamage(3, 0, at(2, 2));
     frames(60);
     EXPECT_EQ(big->getShownNumber(0), 0);
