@@ -499,6 +499,8 @@ private:
     std::unique_ptr<EventManager> _eventManager;
     std::vector<QuroCell*> _deleteTargetCellList;
     std::vector<QuroCell*> _popTargetCells;
+    // Counts the manager's resets: a shot kept past its deletion finds its info gone.
+    unsigned _deleteSerial = 0;
     std::vector<engine::Action*> _selectionActions;
     std::vector<std::array<int, 3>> _tutorialTapList;
     QuroGroup* _hintGroup = nullptr;

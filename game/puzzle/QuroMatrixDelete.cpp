@@ -63,6 +63,7 @@ QuroBoss* QuroMatrix::getBoss() const
 void QuroMatrix::deleteQuroGroup(const std::vector<QuroBase*>& pieces, Callback onDone, bool wholeGroup)
 {
     _deleteGroupInfoManager.reset();
+    ++_deleteSerial;
     _deleteGroupCallback = std::move(onDone);
     _popTargetCells.clear();
     std::vector<QuroCell*> noted;
@@ -246,14 +247,21 @@ void QuroMatrix::preparePopTargets(DeleteQuroGroupInfo* info)
             shooters.push_back(g);
     });
     std::weak_ptr<bool> alive = _alive;
-    auto prepare = [this, alive](QuroBase* shooter, QuroCell* cell, QuroBase* piece) {
+    const unsigned serial = _deleteSerial;
+    auto prepare = [this, alive, serial](QuroBase* shooter, QuroCell* cell, QuroBase* piece) {
         DeleteQuroGroupInfo* sub = _deleteGroupInfoManager.createSubInfo(
             [this, cell, piece](DeleteQuroGroupInfo* fresh) { prepareCellDeletion(fresh, cell, piece, false); });
         if (!sub)
             return;
-        shooter->addPopTarget(cell, piece, [this, alive, sub](Callback done) {
+        shooter->addPopTarget(cell, piece, [this, alive, serial, sub](Callback done) {
             if (alive.expired())
                 return;
+            if (serial != _deleteSerial) {
+                // Its deletion has ended and freed the prepared info: nothing left to delete.
+                if (done)
+                    done();
+                return;
+            }
             deleteQuroGroup(sub, std::move(done));
         });
     };
@@ -444,6 +452,7 @@ void QuroMatrix::onCompleteDeleteQuroGroup()
 void QuroMatrix::deleteGimmickWithScore(QuroBase* piece, Callback onDone)
 {
     _deleteGroupInfoManager.reset();
+    ++_deleteSerial;
     _deleteGroupCallback = std::move(onDone);
     if (!piece) {
         onCompleteDeleteQuroGroup();
