@@ -299,4 +299,35 @@ TEST_F(ShooterKindsTest, TwoBigPopcornsNearEachOtherEnd)
     second->release();
 }
 
+TEST_F(ShooterKindsTest, StarsFlyToEveryOccupiedCellOfTheLine)
+{
+    struct Case {
+        GimmickId id;
+        QuroCellIndex at;
+        std::vector<QuroCellIndex> occupied; // in the line, with empty cells between
+        long stars;
+    };
+    const Case cases[] = {
+        { 2704, { 1, 1 }, { { 3, 3 }, { 6, 6 } }, 2 },
+        { 2701, { 0, 0 }, {}, 0 }, // facing off the board
+        { 2703, { 3, 3 }, { { 3, 5 } }, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        for (QuroCell* cell : matrix->getCellList())
+            cell->removeAllObjects();
+        auto* rocket = dynamic_cast<QuroGimmickRocketCandy*>(place(c.at.leftIndex, c.at.rightIndex, c.id));
+        ASSERT_TRUE(rocket);
+        for (const QuroCellIndex& index : c.occupied)
+            quro(index.leftIndex, index.rightIndex, 2);
+        quro(c.at.leftIndex + 1, c.at.rightIndex - 1, 2); // beside the line
+        const long before = static_cast<long>(rocket->getChildrenCount());
+        rocket->popEffect();
+        EXPECT_EQ(static_cast<long>(rocket->getChildrenCount()) - before, c.stars);
+        // The stars leave when they have played.
+        frames(90);
+        EXPECT_EQ(static_cast<long>(rocket->getChildrenCount()), before);
+    }
+}
+
 } // namespace
