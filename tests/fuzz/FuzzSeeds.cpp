@@ -666,6 +666,11 @@ void boardSeeds(const fs::path& root)
     layout.add("rows", std::string("\x05\x03\x00\x02\x02\x01\x06\x03\x03\x01\x0c\x01\x01\x00")
             + "\x01\x01\x01\x01\x02\x01\x02\x04\x03\x05\x04\x04\x04");
     layout.add("noboard", std::string("\x06\x00\x00\x00\x01\x01\x01"));
+    // Popcorns, a rocket, a fortune cookie, a colourful pair, a large balloon and a big scone.
+    // No zero byte: the seed is read as a C string. An index byte of 4 means "any character".
+    layout.add("shots", std::string("\x05\x08\xcf\x02\x02\x04\xd2\x04\x04\x04\xd0\x05\x03\x04\xd8\x01\x02\x04")
+            + "\xda\x03\x05\x04\xdb\x06\x06\x04\xe4\x01\x01\x04\xe5\x06\x04\x04\x04\x03\x05\x02\x0a"
+            + "\x03\x03\x04\x04\x02\x03\x05\x05\x03\x04");
     Corpus replay(root, "fuzz_replay_file");
     replay.add("full", "stage 5\nseed 3\nlotted 1 2 3\ndeck 1\ntap 1 2\nexpect score 10\nexpect end 112\n");
     replay.add("comment", "# x\n\ntap 0 0 # y\n");
