@@ -41,6 +41,8 @@ TEST_F(SweetKindsTest, FortuneCookieIsRareOncePerPlay)
         auto* cookie = dynamic_cast<QuroGimmickFortuneCookie*>(place(3, 3, 1801));
         ASSERT_TRUE(cookie);
         const int coins = game().getGimmickCoin();
+        const int cookies = counted(1801);
+        posted.clear();
         engine::getRandomEngine().seed(c.seed);
         int calls = 0;
         cookie->retain();
@@ -53,6 +55,8 @@ TEST_F(SweetKindsTest, FortuneCookieIsRareOncePerPlay)
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(game().getGimmickCoin() - coins, c.rare ? 50 : 5);
         EXPECT_EQ(game().getFortuneHits(), c.rare ? 1 : 0);
+        EXPECT_EQ(counted(1801) - cookies, 1);
+        EXPECT_EQ(posted, (std::vector<int> { 1801 }));
         EXPECT_EQ(at(3, 3)->getGimmickLayer(), nullptr);
         // The same seed again: after a rare one, every cookie is plain.
         auto* second = dynamic_cast<QuroGimmickFortuneCookie*>(place(3, 3, 1801));
