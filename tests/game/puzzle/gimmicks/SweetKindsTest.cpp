@@ -191,4 +191,30 @@ TEST_F(SweetKindsTest, JuicersTakeTheirFruitAgainAndAgain)
     }
 }
 
+TEST_F(SweetKindsTest, TheRefillCarriesFruitAndSugarIntoTheirTakers)
+{
+    struct Case {
+        GimmickId taker;
+        GimmickId carried;
+        GimmickId counted; // what the arrival counts besides the taker
+    };
+    const Case cases[] = { { 1511, 1512, 1513 }, { 3301, 3312, 3301 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taker);
+        for (QuroCell* cell : matrix->getCellList())
+            cell->removeAllObjects();
+        // The taker's cell is empty; what it takes stands next to it, up the flow.
+        ASSERT_TRUE(place(4, 4, c.taker));
+        ASSERT_TRUE(place(4, 5, c.carried));
+        const int before = counted(c.counted);
+        int calls = 0;
+        matrix->quroFill([&calls] { ++calls; });
+        stepUntil(calls, 3000);
+        frames(120);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(counted(c.counted) - before, 1);
+        EXPECT_TRUE(matrix->getGimmickCellList({ { c.carried, c.carried } }).empty());
+    }
+}
+
 } // namespace
