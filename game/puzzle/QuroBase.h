@@ -182,6 +182,24 @@ public:
     virtual void playPop(Callback done) { callNow(done); }
     virtual bool isRearmPending() const { return false; }
     virtual void initRocket(Callback done) { callNow(done); }
+    // Shooting gimmicks (popcorn kinds, rocket candy): a deletion the board prepared for a pop
+    // or a launch at cell (piece: what stood there), run by hit, which calls its completion when
+    // that deletion is done. Kinds that do not shoot drop it.
+    using PopHit = std::function<void(Callback)>;
+    virtual void addPopTarget(QuroCell* cell, QuroBase* piece, PopHit hit)
+    {
+        (void)cell;
+        (void)piece;
+        (void)hit;
+    }
+    virtual void clearPopTargets() { }
+    // The board's marks: the pieces a big popcorn's pop fires, its destruction once its hit count
+    // is full, and a rocket that this hit fires.
+    virtual void setPopCount(int count) { (void)count; }
+    virtual void setDestroyed() { }
+    virtual int getLaunchCount() const { return 0; }
+    virtual bool isLaunchReady() const { return false; }
+    virtual void setLaunchReady() { }
     virtual void removeGimmick(Callback done, int order)
     {
         (void)order;

@@ -82,7 +82,7 @@ std::vector<QuroGroup::NextCell> lineDirections(QuroCell* cell, int kind)
     case 2701:
         return { above };
     case 2702:
-        return { upperRight };
+        return { upperLeft };
     case 2703:
         return { lowerRight };
     case 2704:
@@ -90,7 +90,7 @@ std::vector<QuroGroup::NextCell> lineDirections(QuroCell* cell, int kind)
     case 2705:
         return { lowerLeft };
     case 2706:
-        return { upperLeft };
+        return { upperRight };
     default:
         return {};
     }
@@ -127,6 +127,8 @@ void QuroGroup::scan(QuroCell* cell)
     if (anyHitFull(cell)) {
         addCell(cell);
         if (QuroBase* large = cell->getLargeGimmick()) {
+            if (large->isBigPopcorn())
+                large->setDestroyed();
             for (QuroCell* c : large->getCellList())
                 if (c)
                     c->setProtectFlag(1);
@@ -211,11 +213,18 @@ void QuroGroup::scanLineSecond(QuroCell* cell)
     scanLine(cell, 10003);
 }
 
+// A rocket the board marked as firing deletes its line to the board's edge.
+static bool isFiringRocket(const QuroCell* cell)
+{
+    const QuroBase* g = cell ? cell->getGimmickLayer() : nullptr;
+    return g && isRocket(g->getGimmickId()) && g->isLaunchReady();
+}
+
 void QuroGroup::scanRocket(QuroCell* cell, int kind)
 {
     scan(cell);
-    // Until the rocket candies exist no rocket has fired: only its own cell is hit.
-    (void)kind;
+    if (isFiringRocket(cell))
+        scanLine(cell, kind);
 }
 
 void QuroGroup::scanCircle(QuroCell* cell)
@@ -413,7 +422,8 @@ void QuroGroup::targetScanLineSecond(QuroCell* cell)
 void QuroGroup::targetScanRocket(QuroCell* cell, int kind)
 {
     targetScan(cell);
-    (void)kind;
+    if (isFiringRocket(cell))
+        targetScanLine(cell, kind);
 }
 
 void QuroGroup::targetScanCircle(QuroCell* cell)

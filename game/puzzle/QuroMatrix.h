@@ -241,6 +241,10 @@ public:
     void addDeleteGroupWithChain(DeleteQuroGroupInfo* info, QuroCell* cell, int kind, bool wholeGroup);
     void addDeleteGroupByKind(DeleteQuroGroupInfo* info, QuroCell* cell, int kind, int wave, bool wholeGroup);
     void addColorfulChocolatePairs();
+    // Hands the popcorn kinds and firing rockets among the info's cells their shots: each shot a
+    // deletion prepared as a sub info of the running deletion.
+    void preparePopTargets(DeleteQuroGroupInfo* info);
+    const std::vector<QuroCell*>& getPopTargetCells() const { return _popTargetCells; }
     void aggregateDeleteScore(DeleteQuroGroupInfoManager& manager);
     std::unique_ptr<TurnScoreData> calcDeleteScore(
         QuroCountMap& map, DeleteQuroGroupInfoManager& manager, int gimmickId, int quroId);
@@ -498,6 +502,9 @@ private:
     engine::EventListenerCustom* _phaseOkListener = nullptr;
     std::unique_ptr<EventManager> _eventManager;
     std::vector<QuroCell*> _deleteTargetCellList;
+    std::vector<QuroCell*> _popTargetCells;
+    // Counts the manager's resets: a shot kept past its deletion finds its info gone.
+    unsigned _deleteSerial = 0;
     std::vector<engine::Action*> _selectionActions;
     std::vector<std::array<int, 3>> _tutorialTapList;
     QuroGroup* _hintGroup = nullptr;

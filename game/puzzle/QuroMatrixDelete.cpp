@@ -63,7 +63,9 @@ QuroBoss* QuroMatrix::getBoss() const
 void QuroMatrix::deleteQuroGroup(const std::vector<QuroBase*>& pieces, Callback onDone, bool wholeGroup)
 {
     _deleteGroupInfoManager.reset();
+    ++_deleteSerial;
     _deleteGroupCallback = std::move(onDone);
+    _popTargetCells.clear();
     std::vector<QuroCell*> noted;
     for (QuroBase* piece : pieces)
         if (piece && piece->getCell() && !isFree(piece)) {
@@ -79,7 +81,6 @@ void QuroMatrix::deleteQuroGroup(const std::vector<QuroBase*>& pieces, Callback 
         if (cell->getProtectFlag() == 0)
             addDeleteGroup(&_deleteGroupInfoManager.mainInfo, cell, piece, wholeGroup);
     }
-    // Shots of popcorns and rockets belong to those gimmicks; none fire on this board yet.
     addColorfulChocolatePairs();
     aggregateDeleteScore(_deleteGroupInfoManager);
     deleteQuroGroup(&_deleteGroupInfoManager.mainInfo, [this] { completeDeleteQuroGroup(); });
@@ -233,6 +234,75 @@ void QuroMatrix::addColorfulChocolatePairs()
         pass(_deleteGroupInfoManager.getSubInfos()[i].get());
 }
 
+void QuroMatrix::preparePopTargets(DeleteQuroGroupInfo* info)
+{
+    std::vector<QuroBase*> shooters;
+    info->forEachCell([&shooters](QuroCell* m) {
+        QuroBase* g = m->getGimmickLayer();
+        if (!g || std::find(shooters.begin(), shooters.end(), g) != shooters.end())
+            return;
+        const int id = g->getGimmickId();
+        const bool rocket = id >= 2701 && id <= 2706;
+        if (rocket ? g->getLaunchCount() == 1 && !g->isLaunchReady() : (id == 1001 || id == 3101 || id == 1011))
+            shooters.push_back(g);
+    });
+    std::weak_ptr<bool> alive = _alive;
+    const unsigned serial = _deleteSerial;
+    auto prepare = [this, alive, serial](QuroBase* shooter, QuroCell* cell, QuroBase* piece) {
+        DeleteQuroGroupInfo* sub = _deleteGroupInfoManager.createSubInfo(
+            [this, cell, piece](DeleteQuroGroupInfo* fresh) { prepareCellDeletion(fresh, cell, piece, false); });
+        if (!sub)
+            return;
+        shooter->addPopTarget(cell, piece, [this, alive, serial, sub](Callback done) {
+            if (alive.expired())
+                return;
+            if (serial != _deleteSerial) {
+                // Its deletion has ended and freed the prepared info: nothing left to delete.
+                if (done)
+                    done();
+                return;
+            }
+            deleteQuroGroup(sub, std::move(done));
+        });
+    };
+    for (QuroBase* g : shooters) {
+        QuroCell* own = g->getCell();
+        if (!own)
+            continue;
+        if (g->getGimmickId() >= 2701 && g->getGimmickId() <= 2706) {
+            g->setLaunchReady();
+            prepare(g, own, g);
+            continue;
+        }
+        if (!g->canMove(nullptr))
+            continue;
+        int picks = 3;
+        if (g->isBigPopcorn()) {
+            g->setPopCount(12);
+            picks = 12;
+        }
+        const std::vector<QuroCell*> ownCells = g->getCellList();
+        std::vector<QuroCell*> picked;
+        for (int i = 0; i < picks; ++i) {
+            QuroCell* cell = pickRandomCell([this, &ownCells](QuroCell* c) {
+                if (c->getProtectFlag() != 0 || std::find(ownCells.begin(), ownCells.end(), c) != ownCells.end()
+                    || std::find(_popTargetCells.begin(), _popTargetCells.end(), c) != _popTargetCells.end())
+                    return false;
+                const QuroBase* top = c->getTopObject();
+                if (!top || top->isFixed())
+                    return false;
+                return !(top->getGimmickId() == 1491 || top->getGimmickId() == 1492) || top->canMove(nullptr);
+            });
+            if (!cell)
+                break;
+            _popTargetCells.push_back(cell);
+            picked.push_back(cell);
+        }
+        for (QuroCell* cell : picked)
+            prepare(g, cell, cell->getTopObject());
+    }
+}
+
 void QuroMatrix::deleteQuroGroup(DeleteQuroGroupInfo* info, Callback onDone)
 {
     if (!info || info->getWaveCount() == 0) {
@@ -241,6 +311,7 @@ void QuroMatrix::deleteQuroGroup(DeleteQuroGroupInfo* info, Callback onDone)
         return;
     }
     info->onComplete = onDone;
+    preparePopTargets(info);
     if (info->getWaveCount() > kMaxWaves) {
         engine::log("QuroMatrix: a deletion of %d waves is not played", info->getWaveCount());
         info->onComplete = nullptr;
@@ -381,6 +452,7 @@ void QuroMatrix::onCompleteDeleteQuroGroup()
 void QuroMatrix::deleteGimmickWithScore(QuroBase* piece, Callback onDone)
 {
     _deleteGroupInfoManager.reset();
+    ++_deleteSerial;
     _deleteGroupCallback = std::move(onDone);
     if (!piece) {
         onCompleteDeleteQuroGroup();

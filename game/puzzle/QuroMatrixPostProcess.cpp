@@ -124,7 +124,8 @@ QuroCell* QuroMatrix::takeNormalCell(QuroCell* wanted)
 
 void QuroMatrix::postProcessingGimmick(Callback onDone)
 {
-    _postProcessPendingCount = 0;
+    // One count for the pass itself: a gimmick that calls back at once must not end it early.
+    _postProcessPendingCount = 1;
     std::weak_ptr<bool> alive = _alive;
     Callback done = [this, alive, onDone] {
         if (alive.expired())
@@ -155,8 +156,7 @@ void QuroMatrix::postProcessingGimmick(Callback onDone)
     setNormalQuroCellList();
     for (const auto& family : normalMakerFamilies())
         runFamily(family, false);
-    if (_postProcessPendingCount == 0 && onDone)
-        onDone();
+    done();
 }
 
 void QuroMatrix::gimmickRemove(Callback onDone)

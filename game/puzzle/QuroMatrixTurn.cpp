@@ -212,7 +212,8 @@ void QuroMatrix::refreshMatrix()
 
 void QuroMatrix::resetTurnFlags()
 {
-    // Big popcorns keep their per-turn callbacks in the popcorn kind itself; none exist here yet.
+    for (QuroCell* cell : getGimmickCellList({ { 1011, 1011 } }))
+        cell->getGimmickLayer()->clearPopTargets();
     if (GimmickInfo* gimmicks = GimmickInfo::getInstance())
         gimmicks->clearNumberJellyAdvanced();
     for (QuroCell* cell : getCellList())

@@ -19,6 +19,9 @@ constexpr int kKinds[] = { 1, 1, 1, 0, 11, 21, 10001, 10002, 10003, 10004, 20000
     161, 301, 305, 3603, 5261, 5262, 2801, 2802, 4501, 4502, 4503, 3801, 3802, 3803, 4604, 5180, 1641, 1791, 900, 910,
     1991, 5152, 3791, 3201, 3202, 3204, 4401, 4402, 5270, 5271, 311, 5120, 801, 891, 3901, 2204, 2501, 4103, 5193, 1491,
     1492, 601, 611, 2001, 4002, 1201, 1101, 2301, 3002, 4901, 7777 };
+// Shooting, dropping and sweet kinds, drawn by a row byte of 200 and above.
+constexpr int kShotKinds[] = { 1001, 1011, 3101, 2701, 2702, 2703, 2704, 2705, 2706, 1801, 5160, 5161, 5162, 1511, 1512,
+    4602, 4603, 3301, 3311, 3313, 5201, 5202, 3902 };
 
 class Bytes {
 public:
@@ -45,7 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int setRows = in.next() % 24;
     std::string sets;
     for (int i = 0; i < setRows; ++i) {
-        const int kind = kKinds[static_cast<size_t>(in.next()) % (sizeof(kKinds) / sizeof(kKinds[0]))];
+        const int pick = in.next();
+        const int kind = pick >= 200
+            ? kShotKinds[static_cast<size_t>(pick) % (sizeof(kShotKinds) / sizeof(kShotKinds[0]))]
+            : kKinds[static_cast<size_t>(pick) % (sizeof(kKinds) / sizeof(kKinds[0]))];
         const int l = in.next() % 10;
         const int r = in.next() % 10;
         const int index = in.next() % 4 == 0 ? 999 : in.next() % 6;

@@ -660,26 +660,33 @@ void contentSheetSeeds(const fs::path& root)
 
 void boardSeeds(const fs::path& root)
 {
+    // Literals with the s suffix: the seeds hold zero bytes.
+    using namespace std::string_literals;
     // Board size 1, no rows, two moves, then taps; board size 5 with a few rows; no board.
     Corpus layout(root, "fuzz_board_layout");
-    layout.add("plain", std::string("\x01\x00\x00\x00\x03\x02\x05") + "\x00\x00\x01\x01\x02\x02");
-    layout.add("rows", std::string("\x05\x03\x00\x02\x02\x01\x06\x03\x03\x01\x0c\x01\x01\x00")
-            + "\x01\x01\x01\x01\x02\x01\x02\x04\x03\x05\x04\x04\x04");
-    layout.add("noboard", std::string("\x06\x00\x00\x00\x01\x01\x01"));
+    layout.add("plain", "\x01\x00\x00\x00\x03\x02\x05"s + "\x00\x00\x01\x01\x02\x02"s);
+    layout.add("rows", "\x05\x03\x00\x02\x02\x01\x06\x03\x03\x01\x0c\x01\x01\x00"s
+            + "\x01\x01\x01\x01\x02\x01\x02\x04\x03\x05\x04\x04\x04"s);
+    layout.add("noboard", "\x06\x00\x00\x00\x01\x01\x01"s);
     // Board size 5: a marshmallow cup, a neriame bottle and a chip cookie, then walls of the three
     // kinds with a sunk and a phase type, closing a cell on both upper sides.
-    layout.add("walls", std::string("\x05\x03\x39\x02\x02\x00\x01\x3c\x03\x03\x00\x01\x43\x04\x04\x00\x01")
-            + std::string("\x03\x00\x02\x04\x04\x03\x04\x01\x04\x04\x04\x04\x03\x02\x05\x02\x02\x02\x03")
-            + std::string("\x00\x03\x0c\x02\x02\x01\x01\x02\x03\x03\x04"));
+    layout.add("walls", "\x05\x03\x39\x02\x02\x00\x01\x3c\x03\x03\x00\x01\x43\x04\x04\x00\x01"s
+            + "\x03\x00\x02\x04\x04\x03\x04\x01\x04\x04\x04\x04\x03\x02\x05\x02\x02\x02\x03"s
+            + "\x00\x03\x0c\x02\x02\x01\x01\x02\x03\x03\x04"s);
+    // Popcorns, a rocket, a fortune cookie, a colourful pair, a large balloon and a big scone.
+    // An index byte of 4 means "any character".
+    layout.add("shots", "\x05\x08\xcf\x02\x02\x04\xd2\x04\x04\x04\xd0\x05\x03\x04\xd8\x01\x02\x04"s
+            + "\xda\x03\x05\x04\xdb\x06\x06\x04\xe4\x01\x01\x04\xe5\x06\x04\x04\x04\x03\x05\x02\x0a"s
+            + "\x03\x03\x04\x04\x02\x03\x05\x05\x03\x04"s);
     Corpus replay(root, "fuzz_replay_file");
     replay.add("full", "stage 5\nseed 3\nlotted 1 2 3\ndeck 1\ntap 1 2\nexpect score 10\nexpect end 112\n");
     replay.add("comment", "# x\n\ntap 0 0 # y\n");
     // Stage, seed, then (op, left, right, ...): a gather skill with step 1, a drum, a tap; a
     // delete-random skill with the end step first on the boss stage.
     Corpus actions(root, "fuzz_board_actions");
-    actions.add("skill_item_tap", std::string("\x00\x03\x00") + "\x01\x02\x02\x09\x05\x01\x00\x01\x00"
-            + "\x02\x02\x02\x02" + "\x00\x01\x01");
-    actions.add("boss_end_first", std::string("\x02\x07\x00") + "\x01\x03\x03\x18\x03\x01\x00\x02\x04\x02");
+    actions.add("skill_item_tap", "\x00\x03\x00"s + "\x01\x02\x02\x09\x05\x01\x00\x01\x00"s
+            + "\x02\x02\x02\x02"s + "\x00\x01\x01"s);
+    actions.add("boss_end_first", "\x02\x07\x00"s + "\x01\x03\x03\x18\x03\x01\x00\x02\x04\x02"s);
 }
 
 int main(int argc, char** argv)

@@ -140,6 +140,61 @@ def side_and_cup_packs(gid):
     return out
 
 
+def shooter_parts(gid):
+    """Parts the shooting and dropping kinds read on their body player: (name, x, y)."""
+    if gid in (1001, 3101):
+        return [("gi_01001_eff_%d" % k, (k - 3) * 30, 20) for k in (2, 3, 4)]
+    if gid == 1011:
+        return [("effect", 0, 40), ("gi_01011_base", 0, 0), ("popcorn_num_6", 0, -20), ("popcorn_num_base", 0, -20)]
+    if 2701 <= gid <= 2706:
+        stars = [("gi_2701_star_%s" % c, (i - 2) * 20, 30) for i, c in enumerate(("b", "pi", "pu", "y"))]
+        return [("gi_num_w_5", -12, 0), ("gi_num_w_4", 12, 0)] + stars
+    return []
+
+
+def dress_shooters(gid, maps, packs):
+    """The popcorn kinds, fortune cookie, rocket candies, sweets balloons and big scone: their
+    own packs, parts and number cells."""
+    p = "gi_%05d_" % gid
+    extra = []
+    if gid == 1801:
+        extra = [(p + "del_rare", ["del_1", "del_2"]), (p + "del_normal", ["del_1", "del_2"])]
+    elif gid == 1001:
+        extra = [(p + "pop", ["pop_%d" % k for k in (1, 2, 3)] + ["pop_miss_%d" % k for k in (1, 2, 3)])]
+    elif gid == 3101:
+        extra = [(p + "pop", ["pop_%d" % k for k in (1, 2, 3)])]
+    elif gid == 1011:
+        extra = [(p + "pop", ["pop_%d" % k for k in (1, 2, 3)] + ["pop_miss_%d" % k for k in (1, 2, 3)]),
+                 (p + "del_base", ["del_1", "del_2", "hit"])]
+        maps.append({"name": "gi_01011", "image": "gi_01011_num.png", "wrap": 0, "filter": 1,
+                     "shape": {"width": 160, "height": 32, "color": [255, 255, 255, 255]},
+                     "cells": [{"name": "gi_01011_img1", "x": 0, "y": 0, "w": 32, "h": 32}]
+                     + [{"name": "popcorn_num_%02d" % n, "x": 16 * n, "y": 0, "w": 16, "h": 32} for n in range(7)]})
+    elif 2701 <= gid <= 2706:
+        extra = [(p + "count", ["down"])]
+        if gid == 2701:
+            extra.append((p + "pop", ["pop_%d" % i for i in range(1, 5)]))
+        maps.append({"name": "gi_02701", "image": "gi_%05d_num.png" % gid, "wrap": 0, "filter": 1,
+                     "shape": {"width": 96, "height": 16, "color": [255, 255, 255, 255]},
+                     "cells": [{"name": "gi_num_w_%d" % n, "x": 16 * n, "y": 0, "w": 16, "h": 16} for n in range(6)]})
+    elif gid in (5201, 5202):
+        extra = [(p + "pop", ["pop_%d" % i for i in range(1, 5)])]
+    elif gid == 3902:
+        extra = [(p + "pop", ["pop_1", "pop_2"])]
+    parts = shooter_parts(gid)
+    if gid in (5201, 5202):
+        parts = [("gi_dummy", 0, 0)]
+    for pack, names in extra:
+        packs.append({"name": pack, "parts": [{"name": "root"}, {"name": "body"}],
+                      "animations": [anim(n, 42 if "pop" in n else 20, scale=0.5 if "pop" in n else 1.0)
+                                     for n in names]})
+    for pack in packs:
+        pack["parts"] += [{"name": n} for n, _, _ in parts]
+        for a in pack["animations"]:
+            for n, x, y in parts:
+                a["initial"][n] = {"cell": "shape/body", "x": x, "y": y, "scaleX": 0.2, "scaleY": 0.2}
+
+
 def write(gid):
     color = PALETTE[(gid // 100) % len(PALETTE)] + [255]
     large = gid in (1011, 1101, 2301, 3002, 3201, 3202, 3203, 3204, 5202)
@@ -150,6 +205,7 @@ def write(gid):
     if gid in CHARACTER_KINDS:
         maps.append(picture_map())
     packs = packs_of(gid)
+    dress_shooters(gid, maps, packs)
     with open(os.path.join(ABP, "gi_%05d.json" % gid), "w", encoding="utf-8") as f:
         json.dump({"cellMaps": maps, "packs": packs}, f, separators=(",", ":"))
         f.write("\n")

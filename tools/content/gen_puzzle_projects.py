@@ -217,6 +217,7 @@ def ef_puzzle_item():
         ("ef_use_item_over_crossline", ["ef_use_item_over_crossline"]),
         ("ef_use_item_over_bigcircle", ["ef_use_item_over_bigcircle"]),
         ("ef_use_item_over_circleline", ["ef_use_item_over_circleline"]),
+        ("ef_use_item_over_rocketcandy", ["ef_use_item_over_rocket_%d" % i for i in range(1, 7)]),
     ]
     packs = [piece_pack("ef_use_item", use)]
     for pack, names in over_packs:

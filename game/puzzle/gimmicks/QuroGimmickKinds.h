@@ -5,6 +5,9 @@
 #include "game/puzzle/QuroGimmickWallBase.h"
 #include "game/puzzle/gimmicks/QuroGimmick.h"
 #include "game/puzzle/gimmicks/QuroGimmickKindsOfSides.h"
+#include "game/puzzle/gimmicks/QuroGimmickDroppers.h"
+#include "game/puzzle/gimmicks/QuroGimmickPopcorn.h"
+#include "game/puzzle/gimmicks/QuroGimmickSweets.h"
 
 #include <functional>
 #include <initializer_list>
@@ -510,23 +513,12 @@ public:
 // --- kinds whose rules are not built yet -----------------------------------------------------------
 
 ZQ2_PLAIN_GIMMICK(QuroGimmickBox)
-ZQ2_PLAIN_GIMMICK(QuroGimmickPopcorn)
-ZQ2_PLAIN_GIMMICK(QuroGimmickBigPopcorn)
-ZQ2_PLAIN_GIMMICK(QuroGimmickJuicer)
-ZQ2_PLAIN_GIMMICK(QuroGimmickFortuneCookie)
 ZQ2_PLAIN_GIMMICK(QuroGimmickCreamEclair)
-ZQ2_PLAIN_GIMMICK(QuroGimmickRocketCandy)
-ZQ2_PLAIN_GIMMICK(QuroGimmickPoppinCandy)
-ZQ2_PLAIN_GIMMICK(QuroGimmickSweetTea)
-ZQ2_PLAIN_GIMMICK(QuroGimmickSugarCube)
 ZQ2_PLAIN_GIMMICK(QuroGimmickCandyBox)
-ZQ2_PLAIN_GIMMICK(QuroGimmickSconeBig)
 ZQ2_PLAIN_GIMMICK(QuroGimmickDango)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSweetsBox)
 ZQ2_PLAIN_GIMMICK(QuroGimmickIchigoDaifuku)
 ZQ2_PLAIN_GIMMICK(QuroGimmickTurnSwitch)
-ZQ2_PLAIN_GIMMICK(QuroGimmickColorfulChocolate)
-ZQ2_PLAIN_GIMMICK(QuroGimmickSweetsBalloon)
 ZQ2_PLAIN_GIMMICK(QuroGimmickKaminariOkoshi)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSakuraMochi)
 
