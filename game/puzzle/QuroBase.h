@@ -197,9 +197,11 @@ public:
     // is full, and a rocket that this hit fires.
     virtual void setPopCount(int count) { (void)count; }
     virtual void setDestroyed() { }
-    virtual int getLaunchCount() const { return 0; }
+    // A rocket candy's hits left before it fires (-1: not a rocket), and the mark that makes the
+    // board's scan delete its line (the board's firing hit, or an item or skill that fires it).
+    virtual int getLaunchCount() const { return -1; }
     virtual bool isLaunchReady() const { return false; }
-    virtual void setLaunchReady() { }
+    virtual void setLaunchReady(bool ready) { (void)ready; }
     virtual void removeGimmick(Callback done, int order)
     {
         (void)order;
@@ -221,10 +223,6 @@ public:
     }
     // A stepped gimmick marked so goes whole instead of dropping a level.
     virtual void setDeleteWhole(bool whole) { (void)whole; }
-    // A rocket candy's hits left before it fires (-1: not a rocket), and the mark that makes the
-    // board's scan delete its line when an item or skill fires it.
-    virtual int getLaunchCount() const { return -1; }
-    virtual void setLaunchReady(bool ready) { (void)ready; }
     // A dango part's manager cell (its head's cell); null when not linked or not a dango.
     virtual QuroCell* getDangoManagerCell() const { return nullptr; }
     // Restarts the presentation draws (a play or a test that needs the same poses every run).

@@ -270,7 +270,7 @@ void QuroMatrix::preparePopTargets(DeleteQuroGroupInfo* info)
         if (!own)
             continue;
         if (g->getGimmickId() >= 2701 && g->getGimmickId() <= 2706) {
-            g->setLaunchReady();
+            g->setLaunchReady(true);
             prepare(g, own, g);
             continue;
         }

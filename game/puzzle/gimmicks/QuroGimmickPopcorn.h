@@ -93,7 +93,7 @@ public:
     void addPopTarget(QuroCell* cell, QuroBase* piece, PopHit hit) override;
     int getLaunchCount() const override { return _launchCount; }
     bool isLaunchReady() const override { return _isLaunchReady; }
-    void setLaunchReady() override { _isLaunchReady = true; }
+    void setLaunchReady(bool ready) override { _isLaunchReady = ready; }
     bool isRearmPending() const override { return _isLaunched; }
     void initRocket(Callback callback) override;
     // Stars from the rocket to every occupied cell of its line.

@@ -186,6 +186,7 @@ public:
     }
     int getLaunchCount() const override { return launchCount; }
     void setLaunchReady(bool ready) override { launchReady = ready; }
+    bool isLaunchReady() const override { return launchReady; }
     void deleteGimmick(Callback callback, int delay) override
     {
         ++hits;
