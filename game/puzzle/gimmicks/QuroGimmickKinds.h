@@ -4,6 +4,7 @@
 
 #include "game/puzzle/QuroGimmickWallBase.h"
 #include "game/puzzle/gimmicks/QuroGimmick.h"
+#include "game/puzzle/gimmicks/QuroGimmickSweets.h"
 
 #include <functional>
 #include <initializer_list>
@@ -523,34 +524,25 @@ public:
 
 // --- kinds whose rules are not built yet -----------------------------------------------------------
 
-ZQ2_PLAIN_GIMMICK(QuroGimmickBox)
 ZQ2_PLAIN_GIMMICK(QuroGimmickJellyMaterial)
 ZQ2_PLAIN_GIMMICK(QuroGimmickPopcorn)
 ZQ2_PLAIN_GIMMICK(QuroGimmickBigPopcorn)
 ZQ2_PLAIN_GIMMICK(QuroGimmickJuicer)
 ZQ2_PLAIN_GIMMICK(QuroGimmickFortuneCookie)
 ZQ2_PLAIN_GIMMICK(QuroGimmickMarshmallowCup)
-ZQ2_PLAIN_GIMMICK(QuroGimmickCreamEclair)
 ZQ2_PLAIN_GIMMICK(QuroGimmickRocketCandy)
 ZQ2_PLAIN_GIMMICK(QuroGimmickPoppinCandy)
 ZQ2_PLAIN_GIMMICK(QuroGimmickParfaitPortrait)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSweetTea)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSugarCube)
-ZQ2_PLAIN_GIMMICK(QuroGimmickCandyBox)
 ZQ2_PLAIN_GIMMICK(QuroGimmickJellyBeansCup)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSconeBig)
 ZQ2_PLAIN_GIMMICK(QuroGimmickNeriame)
 ZQ2_PLAIN_GIMMICK(QuroGimmickNeriameBottle)
-ZQ2_PLAIN_GIMMICK(QuroGimmickDango)
-ZQ2_PLAIN_GIMMICK(QuroGimmickSweetsBox)
-ZQ2_PLAIN_GIMMICK(QuroGimmickIchigoDaifuku)
 ZQ2_PLAIN_GIMMICK(QuroGimmickChocolateChipCookie)
-ZQ2_PLAIN_GIMMICK(QuroGimmickTurnSwitch)
 ZQ2_PLAIN_GIMMICK(QuroGimmickMarshmallowCupPortrait)
 ZQ2_PLAIN_GIMMICK(QuroGimmickColorfulChocolate)
 ZQ2_PLAIN_GIMMICK(QuroGimmickSweetsBalloon)
-ZQ2_PLAIN_GIMMICK(QuroGimmickKaminariOkoshi)
-ZQ2_PLAIN_GIMMICK(QuroGimmickSakuraMochi)
 ZQ2_PLAIN_GIMMICK(QuroGimmickExtendNeriame)
 ZQ2_PLAIN_GIMMICK(QuroGimmickExtendNeriameBottle)
 
