@@ -417,6 +417,33 @@ TEST_F(SweetsKindsTest, JoinedHalvesPlayTheirJoinAndLeaveTheResult)
     }
 }
 
+TEST_F(SweetsKindsTest, RefillJoinsAHalfArrivingOnItsPartner)
+{
+    struct Case {
+        GimmickId standing;
+        GimmickId arriving;
+        GimmickId joined;
+    };
+    for (const Case c : { Case { 5112, 5113, 5111 }, Case { 5115, 5112, 5111 }, Case { 5251, 5252, 5250 },
+             Case { 5253, 5256, 5251 } }) {
+        SCOPED_TRACE(c.standing);
+        place(4, 4, c.standing);
+        QuroBase* arriving = place(3, 3, c.arriving);
+        arriving->retain();
+        int next = 0;
+        matrix->quroFillMutualDest(at(3, 3), at(4, 4), [&next] { ++next; });
+        stepUntil(next, 600);
+        EXPECT_EQ(next, 1);
+        frames(30);
+        EXPECT_EQ(idAt(4, 4), c.joined);
+        EXPECT_EQ(at(4, 4)->getFloorGimmick(), nullptr);
+        EXPECT_EQ(at(3, 3)->getGimmickLayer(), nullptr);
+        EXPECT_EQ(arriving->getParent(), nullptr) << "the arriving half leaves the board";
+        arriving->release();
+        matrix->removeQuro(at(4, 4)->getGimmickLayer());
+    }
+}
+
 TEST_F(SweetsKindsTest, JoinedSweetsStepDownOrStayByKind)
 {
     struct Case {
