@@ -650,6 +650,27 @@ TEST_F(SweetsKindsTest, EclairGoesWhenItsLastCreamIsTakenAndCountsOnce)
     EXPECT_EQ(std::count(posted.begin(), posted.end(), 2101), 1);
 }
 
+TEST_F(SweetsKindsTest, PartWithoutAHeadCellActsAsItsOwnOneCellLine)
+{
+    auto* eclair = dynamic_cast<QuroGimmickCreamEclair*>(place(4, 4, 2105, 0, 1));
+    auto* stick = dynamic_cast<QuroGimmickKaminariOkoshi*>(place(2, 2, 5214, 0, 2));
+    ASSERT_TRUE(eclair && stick);
+    EXPECT_EQ(indicesOf(eclair->getCreamEclairCellList()), (Cells { { 4, 4 } }));
+    EXPECT_EQ(indicesOf(stick->getKaminariOkoshiCellList()), (Cells { { 2, 2 } }));
+    EXPECT_EQ(eclair->getRemainingHitCount(), 1);
+    const int before = counted(2101);
+    EXPECT_EQ(hit(eclair), 1);
+    frames(60);
+    EXPECT_EQ(at(4, 4)->getGimmickLayer(), nullptr);
+    EXPECT_EQ(counted(2101), before + 1);
+    EXPECT_EQ(hit(stick), 1);
+    int popped = 0;
+    stick->playPop([&popped] { ++popped; });
+    stepUntil(popped, 400);
+    EXPECT_EQ(popped, 1);
+    EXPECT_EQ(at(2, 2)->getGimmickLayer(), nullptr);
+}
+
 TEST_F(SweetsKindsTest, BusyEclairPartKeepsItsCreamUnderDamage)
 {
     auto* head = dynamic_cast<QuroGimmickCreamEclair*>(layLong(2, 2, 2103));
