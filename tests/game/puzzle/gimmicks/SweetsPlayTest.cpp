@@ -4,6 +4,7 @@
 #include "../BoardPlayFixture.h"
 
 #include "game/api/GimmickInfo.h"
+#include "game/puzzle/PieceMotion.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/gimmicks/QuroGimmick.h"
 #include "game/puzzle/gimmicks/QuroGimmickKinds.h"
@@ -88,6 +89,11 @@ TEST_F(SweetsPlayTest, LongKindsAndDangoLayOutAtTheEdgeAndEveryTurnEnds)
         SCOPED_TRACE(seed);
         play(1, seed);
         ASSERT_TRUE(harness.isWaitingForTap());
+        // The start waits for the last pop-up, the parts of the long kinds included.
+        for (QuroCell* cell : board->getCellList())
+            for (QuroBase* o : { cell->getQuro(), cell->getGimmickLayer(), cell->getFloorGimmick() }) {
+                EXPECT_FALSE(o && piecemotion::isPoppingUp(o)) << cell->getLeftIndex() << " " << cell->getRightIndex();
+            }
         struct Expect {
             int l;
             int r;
