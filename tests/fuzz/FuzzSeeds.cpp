@@ -666,12 +666,13 @@ void boardSeeds(const fs::path& root)
     layout.add("rows", std::string("\x05\x03\x00\x02\x02\x01\x06\x03\x03\x01\x0c\x01\x01\x00")
             + "\x01\x01\x01\x01\x02\x01\x02\x04\x03\x05\x04\x04\x04");
     layout.add("noboard", std::string("\x06\x00\x00\x00\x01\x01\x01"));
-    // Board size 5 with rows of the long, box, dango and joined kinds (bytes from 200 up), one
-    // wall row, taps.
+    // Board size 5: a 5228 stick running off the board, a box holding a box, a dango head and
+    // ball, a 2119 eclair at the edge, a one-cell 5211 at the edge, a turn switch; one wall; taps.
     layout.add("sweets",
-        std::string("\x05\x06") + "\xd9\x04\x06\x01" + "\xc8\x08\x02\x02\x01" + "\xd3\x02\x03\x01"
-            + "\xd0\x02\x04\x01" + "\xf1\x05\x06\x01" + "\xe1\x06\x02\x01" + "\x01\x01\x04\x03\x03\x04\x03\x04"
-            + "\x00\x03\x05" + "\x03\x03\x04\x04\x05\x05\x02\x02");
+        std::string("\x05\x07") + "\xdf\x04\x06\x00" + "\xe4\x08\x02\x02\x00" + "\xca\x03\x01\x00"
+            + "\xcd\x03\x02\x00" + "\xe3\x05\x06\x00" + "\xdc\x08\x04\x00" + "\xd9\x06\x02\x00"
+            + "\x01\x00\x03\x04\x03\x04\x04" + "\x00\x05\x03\x0a"
+            + "\x03\x03\x04\x04\x05\x05\x02\x02\x01\x01\x06\x06");
     Corpus replay(root, "fuzz_replay_file");
     replay.add("full", "stage 5\nseed 3\nlotted 1 2 3\ndeck 1\ntap 1 2\nexpect score 10\nexpect end 112\n");
     replay.add("comment", "# x\n\ntap 0 0 # y\n");
