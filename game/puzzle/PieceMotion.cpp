@@ -237,6 +237,17 @@ void popUp(QuroBase* piece, Callback done)
     piece->popUp(waitFor(piece, QuroBase::PopUp, std::move(done)));
 }
 
+void popUp(QuroBase* piece, Callback done, int delayFrames)
+{
+    if (!piece || !canAnimate(piece, 2)) {
+        if (piece)
+            piece->resetPosition();
+        finish(boardOf(piece), 0, std::move(done));
+        return;
+    }
+    piece->popUp(waitFor(piece, QuroBase::PopUp, std::move(done)), delayFrames);
+}
+
 int popUpFrames(const QuroBase* piece)
 {
     const anim::Player* body = piece ? piece->getBodyPlayer() : nullptr;

@@ -30,6 +30,8 @@ void fillIn(QuroBase* piece, QuroBase* ahead, Callback done, int delayFrames);
 void springOut(QuroBase* piece, QuroBase* ahead, Callback done);
 // The piece's appear animation at its cell.
 void popUp(QuroBase* piece, Callback done);
+// The same with a fixed start delay (the parts of a long gimmick appear together).
+void popUp(QuroBase* piece, Callback done, int delayFrames);
 // A pop-up's length in frames, its start delay included; 0 without a body.
 int popUpFrames(const QuroBase* piece);
 // Whether a pop-up started here is still running on the piece.

@@ -118,6 +118,10 @@ public:
     // A dango line's last cell and its manager cell; none without a dango line.
     virtual QuroCell* getLastDangoCell() const { return nullptr; }
     virtual void setDangoManagerCell(QuroCell*) { }
+    // A long gimmick (a stick or an eclair, one object per cell): the head's cell it belongs to,
+    // and the cells of the whole line; the own cell alone for other kinds.
+    virtual void setAnchorCell(QuroCell*) { }
+    virtual std::vector<QuroCell*> getCoveredCellList() const { return { _cell }; }
     // --- gimmick operations the board calls; the gimmick kinds override them. The base acts as
     // on a board without such gimmicks: no neighbour reaction, no damage shown, and a deletion
     // that leaves the board and completes after its delay. ---------------------------------------
@@ -225,6 +229,9 @@ public:
     virtual void setDeleteWhole(bool whole) { (void)whole; }
     // A dango part's manager cell (its head's cell); null when not linked or not a dango.
     virtual QuroCell* getDangoManagerCell() const { return nullptr; }
+    // The turn switch's on flag, and its reset at the board's turn-around.
+    virtual bool isArmed() const { return false; }
+    virtual void playInit(Callback done) { callNow(done); }
     // Restarts the presentation draws (a play or a test that needs the same poses every run).
     static void seedPresentationDraws(unsigned seed);
     static void callNow(const Callback& done)

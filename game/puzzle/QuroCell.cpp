@@ -1039,7 +1039,9 @@ QuroCell* QuroCell::getDangoTargetCell(const CellPredicate& pred) const
 {
     if (!_gimmick)
         return nullptr;
-    const QuroCell* base = this;
+    // The line grows beyond its last ball (the head's own cell while it has none).
+    const QuroCell* last = _gimmick->getLastDangoCell();
+    const QuroCell* base = last ? last : this;
     QuroCell* target = nullptr;
     switch (_gimmick->getGimmickId()) {
     case 4802:
@@ -1055,13 +1057,12 @@ QuroCell* QuroCell::getDangoTargetCell(const CellPredicate& pred) const
         target = base->_lowerLeftCell;
         break;
     default:
-        target = const_cast<QuroCell*>(base);
-        break;
+        return nullptr;
     }
     if (isDoughnutFloor(_floorGimmick) || !target || target->isReceiverCell() || isSuperPiece(target->_quro)
         || target->_gimmick || hasLockFloor(target) || target->_boss)
         return nullptr;
-    if (target != base && !base->isReachable(target))
+    if (target->isClosed() || !base->isReachable(target))
         return nullptr;
     return pred(target) ? target : nullptr;
 }

@@ -152,8 +152,7 @@ public:
     QuroCell* getRandomCellForCottonCandy(const CellPredicate& pred) const;
     // Where a fluffy doughnut or an extending neriame grows into.
     QuroCell* getRandomCellForGrowth(const CellPredicate& pred) const;
-    // Where this cell's dango line grows next. Until dango lines are tracked, the line's last
-    // cell is this cell.
+    // Where the dango line headed on this cell grows next: one step beyond its last ball.
     QuroCell* getDangoTargetCell(const CellPredicate& pred) const;
     // The cell holds a gimmick that produces other gimmicks.
     bool isMakerCell() const;

@@ -11,6 +11,7 @@
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroCountMap.h"
 #include "game/puzzle/QuroGroup.h"
+#include "game/puzzle/gimmicks/QuroGimmickLinkedKinds.h"
 
 #include <algorithm>
 
@@ -29,6 +30,8 @@ int neighbourStep(QuroCell* x, const std::map<QuroCell*, int>& order)
     std::vector<QuroCell*> from { x };
     if (QuroBase* large = x->getLargeGimmick())
         from = large->getCellList();
+    else if (auto* dango = dynamic_cast<QuroGimmickDango*>(x->getGimmickLayer()); dango && dango->isDango4806To4808())
+        from = dango->getDangoCellList(); // the last ball goes in step with the group it touches
     int best = 10;
     for (QuroCell* c : from) {
         if (!c)

@@ -6,6 +6,7 @@
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGroup.h"
+#include "game/puzzle/gimmicks/QuroGimmickLinkedKinds.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -101,6 +102,13 @@ bool isRocket(int id)
     return id >= 2701 && id <= 2706;
 }
 
+// The last ball of the dango on the cell; null without a dango line.
+QuroCell* lastDangoCell(const QuroCell* cell)
+{
+    const QuroBase* g = cell->getGimmickLayer();
+    return g && g->isDango() ? g->getLastDangoCell() : nullptr;
+}
+
 } // namespace
 
 std::vector<QuroCell*> QuroGroup::getHitCellsInOrder() const
@@ -121,6 +129,9 @@ void QuroGroup::scan(QuroCell* cell)
 {
     if (!cell || cell->getProtectFlag() != 0)
         return;
+    // A dango is taken from its last ball, whichever of its cells was reached.
+    if (QuroCell* last = lastDangoCell(cell))
+        cell = last;
     cell->setDeleteTarget();
     if (QuroBase* large = cell->getLargeGimmick(); large && large->getCell())
         cell = large->getCell();
@@ -132,6 +143,24 @@ void QuroGroup::scan(QuroCell* cell)
             for (QuroCell* c : large->getCellList())
                 if (c)
                     c->setProtectFlag(1);
+        } else if (QuroBase* eclair = cell->getCreamEclair()) {
+            for (QuroCell* c : eclair->getCoveredCellList()) {
+                if (!c)
+                    continue;
+                c->setProtectFlag(1);
+                if (c != cell)
+                    _hitCounts.emplace(c, 1);
+            }
+        } else if (auto* dango = dynamic_cast<QuroGimmickDango*>(cell->getGimmickLayer())) {
+            // The head goes with the last ball.
+            QuroCell* head = dango->getHeadCell();
+            if (dango->getDangoCount() == 1 && head && head != cell) {
+                head->setDeleteTarget();
+                addCell(head);
+            }
+            for (QuroCell* c : dango->getDangoCellList())
+                c->setProtectFlag(1);
+            cell->setProtectFlag(1);
         } else {
             cell->setProtectFlag(1);
         }
@@ -139,10 +168,14 @@ void QuroGroup::scan(QuroCell* cell)
         return;
     }
     ++_hitCounts[cell];
-    if (QuroBase* g = cell->getGimmickLayer(); g && g->isParfaitPortrait())
+    if (QuroBase* g = cell->getGimmickLayer(); g && g->isParfaitPortrait()) {
         for (QuroCell* c : g->getCellList())
             if (c)
                 c->setProtectFlag(1);
+    } else if (auto* dango = dynamic_cast<QuroGimmickDango*>(g)) {
+        for (QuroCell* c : dango->getDangoCellList())
+            c->setProtectFlag(1);
+    }
 }
 
 void QuroGroup::scan(QuroCell* cell, int kind)
@@ -356,10 +389,16 @@ void QuroGroup::targetScan(QuroCell* cell)
     if (_deleteTargetCells
         && std::find(_deleteTargetCells->begin(), _deleteTargetCells->end(), cell) != _deleteTargetCells->end())
         return;
-    if (QuroBase* large = cell->getLargeGimmick(); large && large->getCell())
+    if (QuroCell* last = lastDangoCell(cell))
+        cell = last;
+    if (QuroBase* large = cell->getLargeGimmick(); large && large->getCell()) {
         pushDeleteTarget(large->getCell());
-    else
-        pushDeleteTarget(cell);
+        return;
+    }
+    pushDeleteTarget(cell);
+    if (auto* dango = dynamic_cast<QuroGimmickDango*>(cell->getGimmickLayer()))
+        if (QuroCell* head = dango->getHeadCell(); head && head != cell && dango->getDangoCount() == 1)
+            pushDeleteTarget(head);
 }
 
 void QuroGroup::targetScan(QuroCell* cell, int kind)

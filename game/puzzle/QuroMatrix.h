@@ -126,6 +126,11 @@ public:
     QuroBase* addQuroWithPopUp(QuroCell* cell, int gimmickId, int quroId, Completion done);
     QuroBase* addPieceWithPopUp(QuroCell* cell, int gimmickId, int quroId, int value, Completion done);
     QuroBase* addGimmickWithPopUp(QuroCell* cell, int gimmickId, int quroId, int value, Completion done);
+    // A long gimmick (stick or eclair) laid from its head on cell: the head takes cell as its
+    // anchor and the parts are made on the other cells of its line, which are cleared first
+    // (shot out, or taken off at once). The parts in line order, the head not included.
+    std::vector<QuroBase*> placeLongGimmickParts(QuroCell* cell, QuroBase* head, int quroId, bool shootOutCovered);
+    static bool isLongGimmick(int gimmickId);
     // The object leaves its cell at once and flies off after delay seconds; a placeholder
     // (kind 101) stays.
     void shootOut(QuroBase* piece, float delay);

@@ -20,6 +20,7 @@
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroGimmickWallBase.h"
 #include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/gimmicks/QuroGimmickLinkedKinds.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 
@@ -276,7 +277,11 @@ void QuroMatrix::stageSet(const std::vector<const StageSetMast*>& rows, Callback
     auto shown = [&candidates](QuroBase* o, bool counts) {
         if (!o || o->getGimmickId() == 101)
             return;
-        piecemotion::popUp(o, nullptr);
+        // The parts of a long gimmick appear together.
+        if (isLongGimmick(o->getGimmickId()))
+            piecemotion::popUp(o, nullptr, 6);
+        else
+            piecemotion::popUp(o, nullptr);
         if (counts && !GimmickInfo::isCategory0(o->getGimmickId())) {
             o->retain();
             candidates.emplace_back(o, [](QuroBase* held) { held->release(); });
@@ -319,6 +324,9 @@ void QuroMatrix::stageSet(const std::vector<const StageSetMast*>& rows, Callback
             if (o && !(g >= 900 && g <= 909))
                 o->setStageSetData(row);
             shown(o, true);
+            if (o && isLongGimmick(kind))
+                for (QuroBase* part : placeLongGimmickParts(cell, o, mapped, false))
+                    shown(part, true);
             if (g == 2901)
                 _fillGuideDisabled = true;
         }
@@ -339,6 +347,8 @@ void QuroMatrix::stageSet(const std::vector<const StageSetMast*>& rows, Callback
         if (cell && !cell->getQuro() && !cell->getGimmickLayer() && !cell->getBoss())
             shown(addRandomQuro(cell), false);
     }
+    for (QuroCell* head : findDangoCells())
+        QuroGimmickDango::setManagerAllCell(head);
     scanQuroGroupList();
     QuroBase* longest = nullptr;
     int longestFrames = 0;

@@ -108,6 +108,17 @@ QuroBase* QuroMatrix::addGimmickWithPopUp(QuroCell* cell, int gimmickId, int qur
     }
     const bool large = GimmickInfo::isLargeGimmick(gimmickId);
     const bool floorKind = GimmickInfo::isFloorLayer(gimmickId);
+    const bool longKind = isLongGimmick(gimmickId);
+    if (longKind) {
+        gimmick->setAnchorCell(cell);
+        shootOut(cell->getQuro(), kShootOutDelay);
+        shootOut(cell->getGimmickLayer(), kShootOutDelay);
+        setGimmickToCell(cell, gimmick);
+        piecemotion::popUp(gimmick, std::move(done), 6);
+        for (QuroBase* part : placeLongGimmickParts(cell, gimmick, quroId, true))
+            piecemotion::popUp(part, nullptr, 6);
+        return gimmick;
+    }
     for (QuroCell* covered : gimmick->getCellList(cell)) {
         if (!covered)
             continue;
@@ -127,6 +138,46 @@ QuroBase* QuroMatrix::addGimmickWithPopUp(QuroCell* cell, int gimmickId, int qur
     setGimmickToCell(cell, gimmick);
     gimmick->popUp(std::move(done));
     return gimmick;
+}
+
+bool QuroMatrix::isLongGimmick(int gimmickId)
+{
+    return GimmickInfo::isCreamEclair(gimmickId) || GimmickInfo::isKaminariOkoshi(gimmickId);
+}
+
+std::vector<QuroBase*> QuroMatrix::placeLongGimmickParts(
+    QuroCell* cell, QuroBase* head, int quroId, bool shootOutCovered)
+{
+    std::vector<QuroBase*> parts;
+    if (!cell || !head)
+        return parts;
+    head->setAnchorCell(cell);
+    // The line stops at the board's edge: a stick or an eclair laid partly off the board is shorter.
+    const std::vector<QuroCell*> covered = head->getCoveredCellList();
+    const int gimmickId = head->getGimmickId();
+    for (std::size_t k = 0; k < covered.size(); ++k) {
+        QuroCell* c = covered[k];
+        if (!c || c == cell)
+            continue;
+        for (QuroBase* o : { c->getQuro(), c->getGimmickLayer() }) {
+            if (!o || o->getGimmickId() == 101)
+                continue;
+            if (shootOutCovered)
+                shootOut(o, kShootOutDelay);
+            else
+                o->removeFromBoard();
+        }
+        QuroBase* part = createGimmick(gimmickId, quroId, k + 1 == covered.size() ? 2 : 1);
+        if (!part) {
+            engine::log("QuroMatrix: part %d of a long gimmick was not made", gimmickId);
+            continue;
+        }
+        part->setAnchorCell(cell);
+        setGimmickToCell(c, part);
+        part->resetPosition();
+        parts.push_back(part);
+    }
+    return parts;
 }
 
 void QuroMatrix::shootOutAll()

@@ -180,7 +180,9 @@ bool QuroMatrix::isTurnSwitchOn(int* count) const
     const std::vector<QuroCell*> switches = getTurnSwitchCellList();
     if (count)
         *count = static_cast<int>(switches.size());
-    // The switch's on flag is the turn switch gimmick's own; until that kind exists none is on.
+    for (QuroCell* cell : switches)
+        if (cell->getGimmickLayer()->isArmed())
+            return true;
     return false;
 }
 
@@ -485,6 +487,10 @@ void QuroMatrix::quroTurnAround(Callback callback)
         else
             onTurnAroundCellDone();
     }
+    // Armed switches go back to their first state; the refill does not wait for them.
+    for (QuroCell* cell : getTurnSwitchCellList())
+        if (QuroBase* g = cell->getGimmickLayer(); g->isArmed())
+            g->playInit(nullptr);
     PuzzleBoardHost::get().playSe(21);
 }
 

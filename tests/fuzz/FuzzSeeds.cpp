@@ -678,6 +678,13 @@ void boardSeeds(const fs::path& root)
     layout.add("shots", "\x05\x08\xcf\x02\x02\x04\xd2\x04\x04\x04\xd0\x05\x03\x04\xd8\x01\x02\x04"s
             + "\xda\x03\x05\x04\xdb\x06\x06\x04\xe4\x01\x01\x04\xe5\x06\x04\x04\x04\x03\x05\x02\x0a"s
             + "\x03\x03\x04\x04\x02\x03\x05\x05\x03\x04"s);
+    // Board size 5: a 5228 stick running off the board, a box holding a box, a dango head and
+    // ball, a 2119 eclair at the edge, a one-cell 5211 at the edge, a turn switch; one wall; taps.
+    layout.add("sweets",
+        "\x05\x07"s + "\xdf\x04\x06\x00"s + "\xe4\x08\x02\x02\x00"s + "\xca\x03\x01\x00"s
+            + "\xcd\x03\x02\x00"s + "\xe3\x05\x06\x00"s + "\xdc\x08\x04\x00"s + "\xd9\x06\x02\x00"s
+            + "\x01\x00\x03\x04\x03\x04\x04"s + "\x00\x05\x03\x0a"s
+            + "\x03\x03\x04\x04\x05\x05\x02\x02\x01\x01\x06\x06"s);
     Corpus replay(root, "fuzz_replay_file");
     replay.add("full", "stage 5\nseed 3\nlotted 1 2 3\ndeck 1\ntap 1 2\nexpect score 10\nexpect end 112\n");
     replay.add("comment", "# x\n\ntap 0 0 # y\n");

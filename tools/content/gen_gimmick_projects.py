@@ -50,21 +50,24 @@ MAKERS = set(range(2201, 2205)) | set(range(2501, 2505)) | set(range(2511, 2515)
     | set(range(5230, 5234)) | set(range(5280, 5284))
 
 
+STANDARD = {
+    "wait": ["wait", "glow", "lock", "dark"],
+    "appear": ["appear"],
+    "del": ["del_1", "del_2", "del_all"],
+    "turn": ["turn_l_1", "turn_r_1", "turn_l_2", "turn_r_2"],
+    "growth": ["growth"],
+    "fade": ["fade"],
+    "warp": ["in", "out"],
+    "act": ["act"],
+    "back": ["back"],
+    "return": ["return"],
+    "change": ["change", "change_l", "change_r", "change_wait", "change_stop"],
+}
+
+
 def packs_of(gid):
     p = "gi_%05d_" % gid
-    packs = {
-        "wait": ["wait", "glow", "lock", "dark"],
-        "appear": ["appear"],
-        "del": ["del_1", "del_2", "del_all"],
-        "turn": ["turn_l_1", "turn_r_1", "turn_l_2", "turn_r_2"],
-        "growth": ["growth"],
-        "fade": ["fade"],
-        "warp": ["in", "out"],
-        "act": ["act"],
-        "back": ["back"],
-        "return": ["return"],
-        "change": ["change", "change_l", "change_r", "change_wait", "change_stop"],
-    }
+    packs = {k: list(v) for k, v in STANDARD.items()}
     if 900 <= gid <= 915:
         packs["del"].append("del")
     if gid == 1201:
@@ -76,10 +79,50 @@ def packs_of(gid):
         packs["wait"] += ["part_%s_%s" % (v, pose) for v in WALL_VARIANTS + ["center"] for pose in ("wait", "dark")]
     if 5180 <= gid <= 5182:
         packs["act"].append("jump")
+    if gid == 221:
+        packs["del"].append("del")
+    if 3401 <= gid <= 3403:
+        packs["return"].append("return_1")
+        packs["change"].append("change_1")
+    if 5101 <= gid <= 5105:
+        packs["del"] += ["del_1_noobject", "del_2_noobject"]
+    if 5111 <= gid <= 5115:
+        packs["join"] = ["join_1", "join_2", "join_3"]
+    if 5250 <= gid <= 5256:
+        packs["union"] = ["union"]
+    # Sticks and eclairs: per-part packs numbered by the part index (0 for pictures).
+    indices = []
+    if gid in (5211, 5221, 2101, 2111):
+        indices = [0, 1, 2, 3]
+    elif 5212 <= gid <= 5218 or 5222 <= gid <= 5228 or 2102 <= gid <= 2109 or 2112 <= gid <= 2119:
+        indices = [0]
+    for i in indices:
+        packs["wait_%d" % i] = ["wait", "glow", "dark"]
+        packs["appear_%d" % i] = ["appear"]
+        packs["del_%d" % i] = ["del_1"]
+    if gid == 5211:
+        packs["pop"] = ["pop_1", "pop_2"]
+    parts = [{"name": "root"}, {"name": "body"}]
+    if gid == 221:
+        parts += [{"name": n} for n in ("count", "ui_num_56_w_9", "ui_num_56_w_10", "gi_img_1")]
     out = []
     for pack, names in packs.items():
-        out.append({"name": p + pack, "parts": [{"name": "root"}, {"name": "body"}],
+        out.append({"name": p + pack, "parts": parts,
                     "animations": [wall_anim(n, n[5:]) if n.startswith("part_") else anim(n, 20) for n in names]})
+    # A stick part draws from its art set (5211 or 5221) also the base names of its own id.
+    if gid in (5211, 5221):
+        for other in range(gid + 1, gid + 8):
+            q = "gi_%05d_" % other
+            for pack, names in STANDARD.items():
+                out.append({"name": q + pack, "parts": parts, "animations": [anim(n, 20) for n in names]})
+    if gid == 221:
+        numbers = [{"name": "root"}, {"name": "ui_num_56_w_9"}, {"name": "ui_num_56_w_8"}]
+        out.append({"name": p + "count", "parts": numbers,
+                    "animations": [{"name": "down", "fps": 30, "frames": 20, "initial": {
+                        "ui_num_56_w_9": {"cell": "gi_00221/ui_num_56_w_2", "x": 0, "y": 0, "scaleX": 1.0,
+                                          "scaleY": 1.0},
+                        "ui_num_56_w_8": {"cell": "gi_00221/ui_num_56_w_1", "x": 0, "y": -20, "scaleX": 1.0,
+                                          "scaleY": 1.0}}}]})
     if gid in MAKERS:
         out.append({"name": p + "pop", "parts": [{"name": "root"}, {"name": "body"}],
                     "animations": [anim("pop_%d" % i, 42, scale=0.5) for i in range(1, 6)]})
@@ -204,6 +247,12 @@ def write(gid):
              "cells": [{"name": "body", "x": 0, "y": 0, "w": size, "h": size}]}]
     if gid in CHARACTER_KINDS:
         maps.append(picture_map())
+    if gid == 221:
+        # The box's numbers: one cell per digit in a map of the box's own name.
+        maps.append({"name": "gi_00221", "image": "gi_00221_num.png", "wrap": 0, "filter": 1,
+                     "shape": {"width": 264, "height": 24, "color": [255, 255, 255, 255]},
+                     "cells": [{"name": "ui_num_56_w_%d" % n, "x": 24 * n, "y": 0, "w": 24, "h": 24}
+                               for n in range(11)]})
     packs = packs_of(gid)
     dress_shooters(gid, maps, packs)
     with open(os.path.join(ABP, "gi_%05d.json" % gid), "w", encoding="utf-8") as f:

@@ -1,11 +1,11 @@
-// The gimmick kinds the factory makes. Kinds whose rules are not built yet are plain subclasses
-// that behave as the gimmick base.
+// The gimmick kinds the factory makes.
 #pragma once
 
 #include "game/puzzle/QuroGimmickWallBase.h"
 #include "game/puzzle/gimmicks/QuroGimmick.h"
-#include "game/puzzle/gimmicks/QuroGimmickKindsOfSides.h"
 #include "game/puzzle/gimmicks/QuroGimmickDroppers.h"
+#include "game/puzzle/gimmicks/QuroGimmickKindsOfSides.h"
+#include "game/puzzle/gimmicks/QuroGimmickLinkedKinds.h"
 #include "game/puzzle/gimmicks/QuroGimmickPopcorn.h"
 #include "game/puzzle/gimmicks/QuroGimmickSweets.h"
 
@@ -13,12 +13,6 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
-
-#define ZQ2_PLAIN_GIMMICK(Name)                                                                                        \
-    class Name : public QuroGimmick {                                                                                  \
-    public:                                                                                                            \
-        Name() = default;                                                                                              \
-    };
 
 // --- sodas -----------------------------------------------------------------------------------------
 
@@ -509,17 +503,3 @@ public:
     const std::string& getAnimeName(EAnimeType type, int& loop) override;
     void deleteGimmick(Callback callback, int delay) override;
 };
-
-// --- kinds whose rules are not built yet -----------------------------------------------------------
-
-ZQ2_PLAIN_GIMMICK(QuroGimmickBox)
-ZQ2_PLAIN_GIMMICK(QuroGimmickCreamEclair)
-ZQ2_PLAIN_GIMMICK(QuroGimmickCandyBox)
-ZQ2_PLAIN_GIMMICK(QuroGimmickDango)
-ZQ2_PLAIN_GIMMICK(QuroGimmickSweetsBox)
-ZQ2_PLAIN_GIMMICK(QuroGimmickIchigoDaifuku)
-ZQ2_PLAIN_GIMMICK(QuroGimmickTurnSwitch)
-ZQ2_PLAIN_GIMMICK(QuroGimmickKaminariOkoshi)
-ZQ2_PLAIN_GIMMICK(QuroGimmickSakuraMochi)
-
-#undef ZQ2_PLAIN_GIMMICK

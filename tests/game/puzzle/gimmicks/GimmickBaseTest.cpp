@@ -71,8 +71,10 @@ TEST(GimmickFactoryTest, BoardAndDisplayObjectsForEveryTableIdAndUnknownIds)
     for (GimmickId id : ids) {
         QuroGimmick* board = QuroGimmick::create(id, 0, 0);
         ASSERT_NE(board, nullptr) << id;
-        // Random ids (900, 910, 1691, 1791) become one of their choices.
-        if (id != 900 && id != 910 && id != 1691 && id != 1791) {
+        // Random ids (900, 910, 1691, 1791, 5105) become one of their choices; boxes carry 221.
+        if (id >= 220 && id <= 229) {
+            EXPECT_EQ(board->getGimmickId(), 221);
+        } else if (id != 900 && id != 910 && id != 1691 && id != 1791 && id != 5105) {
             EXPECT_EQ(board->getGimmickId(), id);
         }
         EXPECT_NE(board->getButtonPlayer(), nullptr) << id;

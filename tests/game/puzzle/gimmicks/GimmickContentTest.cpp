@@ -107,6 +107,34 @@ TEST_F(GimmickContentTest, EveryProjectHoldsWhatItsClassAsksFor)
             if (QuroBase* left = cell->getGimmick())
                 matrix->removeQuro(left);
     }
+    // Long, joined and box kinds: their part-numbered, join and number art.
+    anim::Player* art = anim::Player::create();
+    auto expectAnime = [art](GimmickId id, const std::string& name) {
+        ASSERT_TRUE(art->setData(key(id))) << id;
+        EXPECT_TRUE(art->hasAnime(key(id) + "_" + name)) << key(id) << "_" << name;
+    };
+    for (GimmickId set : { 2101, 2111, 5211, 5221 })
+        for (const std::string part : { "1", "2", "3" })
+            for (const std::string name :
+                { "wait_#/wait", "wait_#/glow", "wait_#/dark", "appear_#/appear", "del_#/del_1" })
+                expectAnime(set, name.substr(0, name.find('#')) + part + name.substr(name.find('#') + 1));
+    for (const char* name : { "wait/wait", "appear/appear", "wait/glow", "wait/lock", "wait/dark", "del/del_1" })
+        expectAnime(2100, name);
+    expectAnime(5211, "pop/pop_1");
+    expectAnime(5211, "pop/pop_2");
+    for (GimmickId id = 5111; id <= 5115; ++id)
+        for (const char* name : { "join/join_1", "join/join_2", "join/join_3" })
+            expectAnime(id, name);
+    for (GimmickId id = 5250; id <= 5256; ++id)
+        expectAnime(id, "union/union");
+    for (GimmickId id = 5101; id <= 5105; ++id)
+        for (const char* name : { "del/del_1_noobject", "del/del_2_noobject" })
+            expectAnime(id, name);
+    expectAnime(221, "count/down");
+    for (int n = 0; n <= 10; ++n) {
+        EXPECT_TRUE(art->createSpriteFromCell("gi_00221", "ui_num_56_w_" + std::to_string(n))) << n;
+    }
+
     anim::Player* effect = anim::Player::create();
     ASSERT_TRUE(effect->setData("ch_puzzle"));
     EXPECT_TRUE(effect->hasAnime("ef_del_over/ef_del_over_01"));
