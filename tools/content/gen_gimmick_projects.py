@@ -107,14 +107,14 @@ def packs_of(gid):
         parts += [{"name": n} for n in ("count", "ui_num_56_w_9", "ui_num_56_w_10", "gi_img_1")]
     out = []
     for pack, names in packs.items():
-        out.append({"name": p + pack, "parts": parts,
+        out.append({"name": p + pack, "parts": list(parts),
                     "animations": [wall_anim(n, n[5:]) if n.startswith("part_") else anim(n, 20) for n in names]})
     # A stick part draws from its art set (5211 or 5221) also the base names of its own id.
     if gid in (5211, 5221):
         for other in range(gid + 1, gid + 8):
             q = "gi_%05d_" % other
             for pack, names in STANDARD.items():
-                out.append({"name": q + pack, "parts": parts, "animations": [anim(n, 20) for n in names]})
+                out.append({"name": q + pack, "parts": list(parts), "animations": [anim(n, 20) for n in names]})
     if gid == 221:
         numbers = [{"name": "root"}, {"name": "ui_num_56_w_9"}, {"name": "ui_num_56_w_8"}]
         out.append({"name": p + "count", "parts": numbers,
@@ -162,24 +162,24 @@ def side_and_cup_packs(gid):
         for variant in WALL_VARIANTS + ["center"]:
             art = WHITE_SETS[variant] if gid == 153 else variant
             for pose in ("wait", "dark", "down", "pop"):
-                out.append({"name": p + "part_%s_%s" % (art, pose), "parts": parts,
+                out.append({"name": p + "part_%s_%s" % (art, pose), "parts": list(parts),
                             "animations": [wall_anim("part_%s_%s" % (variant, pose), variant)]})
             # A sunk wall is drawn small.
-            out.append({"name": p + "stay_%s_wait" % art, "parts": parts,
+            out.append({"name": p + "stay_%s_wait" % art, "parts": list(parts),
                         "animations": [wall_anim("stay_%s_wait" % variant, variant, 0.4)]})
     if gid in (1991, 5152, 3791):
-        out.append({"name": p + "del_1", "parts": parts, "animations": [anim("del_1", 20)]})
-        out.append({"name": p + "del_2", "parts": parts, "animations": [anim("del_1", 20)]})
+        out.append({"name": p + "del_1", "parts": list(parts), "animations": [anim("del_1", 20)]})
+        out.append({"name": p + "del_2", "parts": list(parts), "animations": [anim("del_1", 20)]})
     if gid == 3201:
         frame = ["gi_03201_del_%s_%s" % (half, pose) for half in ("base", "cover", "cover2")
                  for pose in ("hit_1", "del_1", "del_2")]
         sweets = ["gi_03201_sweets_sweets%d_%s_1" % (i, pose) for i in range(1, 5) for pose in ("stop", "hit", "del")]
         out.append({"name": p + "del_null", "parts": parts + [{"name": n} for n in frame + sweets],
                     "animations": [anim("all_null", 40)]})
-        out.append({"name": p + "sweets", "parts": parts,
+        out.append({"name": p + "sweets", "parts": list(parts),
                     "animations": [anim("sweets%d_del" % i, 12, scale=0.3) for i in range(1, 5)]})
     if gid == 5270:
-        out.append({"name": p + "growth_1", "parts": parts, "animations": [anim("growth", 20)]})
+        out.append({"name": p + "growth_1", "parts": list(parts), "animations": [anim("growth", 20)]})
     return out
 
 
