@@ -14,6 +14,7 @@
 #include "game/app/ResourcesManager.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
+#include "game/ui/UiFrameRoles.h"
 
 #include <cstdint>
 #include <optional>
@@ -76,6 +77,19 @@ void PlayScreenBridge::reqStageResultForMode(int resultType, const AnswerCallbac
 void PlayScreenBridge::reqBuyCommodityForMode(int commodityId, bool discount, const AnswerCallback& callback)
 {
     _manager.reqBuyCommodity(callback, commodityId, discount);
+}
+
+void PlayScreenBridge::reqUseCommodityForMode(int commodityId, bool free, const AnswerCallback& callback)
+{
+    _manager.reqUseCommodity(callback, commodityId, free);
+}
+
+bool PlayScreenBridge::isSpecialStageTutorial() const
+{
+    uirole::TutorialStep step;
+    if (!uirole::tutorials().isPlaying() || !uirole::tutorials().getCurrentStep(step))
+        return false;
+    return step.tutorialId == 150201 || step.tutorialId == 160201 || step.tutorialId == 170201;
 }
 
 void PlayScreenBridge::reqUseSkillForMode(int quroId)

@@ -18,6 +18,8 @@ public:
     void reqStageResultForMode(int resultType, const AnswerCallback& callback) override;
     void reqBuyCommodityForMode(int commodityId, bool discount, const AnswerCallback& callback) override;
     void reqUseSkillForMode(int quroId) override;
+    void reqUseCommodityForMode(int commodityId, bool free, const AnswerCallback& callback) override;
+    bool isSpecialStageTutorial() const override;
     int updateStageClearRecord() override;
     bool isContinueCampaignActive() const override;
     bool isSaleActive(int saleTarget) const override;

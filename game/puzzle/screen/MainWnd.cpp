@@ -6,10 +6,12 @@
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "game/api/CommodityInfo.h"
+#include "game/api/FreeItemInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
+#include "game/api/SugorokuInfo.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/StageMast.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -17,7 +19,9 @@
 #include "game/puzzle/screen/PlayEndRules.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
+#include "game/puzzle/screen/PuzzleItemDialogs.h"
 #include "game/puzzle/screen/PuzzleScoreAnime.h"
+#include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/FixedDialogs.h"
@@ -36,6 +40,18 @@ GameData* game()
 int playMode()
 {
     return game() != nullptr ? game()->getPlayMode() : GameData::kNormalMode;
+}
+
+bool saleActive(int saleTarget)
+{
+    const PlayScreenServices* services = PlayScreenServices::getInstance();
+    return services != nullptr && services->isSaleActive(saleTarget);
+}
+
+bool specialStageTutorial()
+{
+    const PlayScreenServices* services = PlayScreenServices::getInstance();
+    return services != nullptr && services->isSpecialStageTutorial();
 }
 
 bool campaignActive()
@@ -108,7 +124,7 @@ bool MainWnd::init()
     _board = QuroMatrix::create([this](int code) { onGameEnd(code); });
     if (_board == nullptr)
         return false;
-    _board->setItemTargetCallback([](QuroBase*) { engine::log("MainWnd: item target tapped without an item"); });
+    _board->setItemTargetCallback([this](QuroBase* piece) { onItemTargetTapped(piece); });
     _board->setSkillTargetCallback([this](QuroBase* piece) { onSkillTargetTapped(piece); });
     _board->setName("Matrix");
     if (!layoutShown) {
@@ -127,6 +143,22 @@ bool MainWnd::init()
         makeButton(_layoutPlayer, "button_puzzle_stop_button_p_1", [this](anim::CustomSprite*) { requestPause(); });
     eventManager.addListenerWithFlag(
         "event_EnterBackground", [this](engine::EventCustom*) { requestPause(); }, false);
+    // The item set-up: free uses of the slots' items and the item sale, then the buttons; the
+    // API client posts "event_UpdateItem" after buy and use answers too.
+    const std::vector<const CommodityMast*> items = puzzleItemList(specialStageTutorial());
+    const FreeItemInfo* freeItems = FreeItemInfo::getInstance();
+    for (size_t i = 0; i < 3; ++i)
+        _freeItems[i] = i < items.size() && freeItems != nullptr && freeItems->findValidFreeItem(items[i]->commodityId);
+    _itemSale = saleActive(6);
+    eventManager.addListenerWithFlag(
+        "event_UpdateItem",
+        [this](engine::EventCustom*) {
+            for (int i = 0; i < 3; ++i)
+                if (_itemEnabled[i])
+                    updatePuzzleItemCountBadge(i, 0);
+        },
+        false);
+    updatePuzzleItemButton();
     eventManager.addAddMovesEventListener([this](int moves, int effectType) { onAddMoves(moves, effectType); });
     if (_openedOnce)
         startGame();
@@ -258,8 +290,11 @@ void MainWnd::openPauseDialog()
 
 void MainWnd::openPauseGiveUpAskDialog(int giveUpCode)
 {
+    BaseDialog* ask = playMode() == GameData::kNormalMode && isGogoStagePlay()
+        ? static_cast<BaseDialog*>(GogoQuroPauseGiveUpAskDialog::create())
+        : static_cast<BaseDialog*>(PauseGiveUpAskDialog::create());
     openDialog(
-        PauseGiveUpAskDialog::create(),
+        ask,
         [this, giveUpCode](EResultCode result) {
             if (result == RESULT_OK) {
                 setBoardState(QuroMatrix::Leave);
@@ -328,7 +363,13 @@ void MainWnd::checkAndDoContinue()
 {
     const GameData* g = game();
     const int bought = g != nullptr ? g->getContinueCount() : 0;
+    const SugorokuInfo* board = SugorokuInfo::getInstance();
+    const bool stopStage = playMode() == GameData::kSugorokuMode && board != nullptr && board->isStopStage();
     if (bought >= playend::getContinueLimit(playMode(), campaignActive())) {
+        if (stopStage) {
+            openSugorokuSkipDialog();
+            return;
+        }
         noContinueFunc();
         return;
     }
@@ -345,9 +386,15 @@ void MainWnd::checkAndDoContinue()
     if (_header != nullptr)
         _header->setLocalZOrder(6);
     addMiniHeader();
-    BaseDialog* dialog = playMode() == GameData::kSugorokuMode
-        ? static_cast<BaseDialog*>(SugorokuContinueDialog::create(_continueDiscount))
-        : static_cast<BaseDialog*>(ContinueDialog::create(_continueDiscount));
+    BaseDialog* dialog = nullptr;
+    if (stopStage)
+        dialog = SugorokuStopStageContinueDialog::create(_continueDiscount);
+    else if (playMode() == GameData::kSugorokuMode)
+        dialog = SugorokuContinueDialog::create(_continueDiscount);
+    else if (playMode() == GameData::kNormalMode && isGogoStagePlay())
+        dialog = GogoQuroContinueDialog::create(_continueDiscount);
+    else
+        dialog = ContinueDialog::create(_continueDiscount);
     if (dialog == nullptr) {
         engine::log("MainWnd: the continue offer could not be made");
         removeMiniHeader();
@@ -356,6 +403,21 @@ void MainWnd::checkAndDoContinue()
     }
     openDialog(
         dialog, [this](EResultCode result) { onCloseContinueDialog(result); }, 5, nullptr);
+}
+
+void MainWnd::openSugorokuSkipDialog()
+{
+    const GameData* g = game();
+    BaseDialog* skip
+        = stagerole::stagePlayRequests().createFeatureDialog("SugorokuSkipDialog", g != nullptr ? g->getStageId() : 0);
+    if (skip == nullptr) {
+        // Nothing to ask: the play ends as after a declined offer.
+        engine::log("MainWnd: no board-game skip dialog; the play ends as declined");
+        noContinueFunc();
+        return;
+    }
+    openDialog(
+        skip, [this](EResultCode) { noContinueFunc(); }, 5, nullptr);
 }
 
 void MainWnd::onCloseContinueDialog(EResultCode result)
@@ -521,6 +583,12 @@ void MainWnd::playCutIn(const std::string& animation, const std::function<void()
 
 void MainWnd::playCutIn(const std::string& projectKey, const std::string& animation, const std::function<void()>& onEnd)
 {
+    playCutInSection(projectKey, animation, 0, -1, onEnd);
+}
+
+void MainWnd::playCutInSection(
+    const std::string& projectKey, const std::string& animation, int start, int end, const std::function<void()>& onEnd)
+{
     _lastCutIn = animation;
     if (_cutInPlayer != nullptr) {
         _cutInPlayer->setPlayEndCallback(nullptr);
@@ -548,7 +616,23 @@ void MainWnd::playCutIn(const std::string& projectKey, const std::string& animat
         if (onEnd)
             CommonUtil::delayCallFrames(this, onEnd, 0);
     });
-    _cutInPlayer->play(animation, 1, 0);
+    if (end < 0)
+        _cutInPlayer->play(animation, 1, start);
+    else
+        _cutInPlayer->playSection(animation, start, end, 1);
+}
+
+void MainWnd::closeCutIn(const std::string& animation)
+{
+    if (_lastCutIn != animation)
+        return;
+    _lastCutIn.clear();
+    if (_cutInPlayer != nullptr) {
+        _cutInPlayer->setPlayEndCallback(nullptr);
+        _cutInPlayer->removeFromParent();
+        _cutInPlayer->release();
+        _cutInPlayer = nullptr;
+    }
 }
 
 void MainWnd::playCutInLoop(const std::string& animation)

@@ -106,6 +106,8 @@ public:
     void onGameEnd(int code);
     void playGameEndSound(int code);
     void checkAndDoContinue();
+    // No continue left on a board-game stop stage: the skip question, then the failure ending.
+    void openSugorokuSkipDialog();
     void onCloseContinueDialog(EResultCode result);
     void onReceiveBuyCommodityResponse(HttpData* answer);
     void noContinueFunc();
@@ -125,12 +127,49 @@ public:
     void applySkill();
     void finishSkill();
 
+    // --- puzzle items ---------------------------------------------------------------------------
+    // Item phases: none, choosing a target, buying, using.
+    enum ItemPhase { ItemNone = 0, ItemSelecting = 1, ItemBuying = 2, ItemUsing = 3 };
+    // The footer's item buttons and badges by the stage's item switches; posts "event_UpdateItem".
+    void updatePuzzleItemButton();
+    // The owned count (plus extra) on the badge of a slot (0-2); hidden at 0.
+    void updatePuzzleItemCountBadge(int slotIndex, int extra);
+    int getItemBadgeCount(int slotIndex) const;
+    // A tap on item button 1-3: the board waits for a target.
+    void useItem(int slot);
+    void onItemTargetTapped(QuroBase* piece);
+    bool isItemTarget(QuroBase* piece) const;
+    void showPuzzleItemAskDialog();
+    void reopenPuzzleItemAskDialog();
+    void openLackDialog(int priceType, const std::function<void()>& onBuy, const std::function<void()>& onCancel);
+    void reqBuyItem();
+    void reqUseItem(QuroBase* piece);
+    void applyItem(QuroBase* piece);
+    void cancelItem();
+    int getItemPhase() const { return _itemPhase; }
+    int getSelectedItemId() const;
+    bool isItemFree(int slotIndex) const;
+    bool isItemSlotEnabled(int slot) const;
+    bool isItemSale() const { return _itemSale; }
+    bool hasPendingItemTarget() const { return _pendingTarget != nullptr; }
+    // The overlay while a target is chosen; null when none is open.
+    class PuzzleItemUseDialog* getItemUseDialog() const;
+
     // --- presentation ---------------------------------------------------------------------------
     // A cut-in of "ui_puzzle" played once; onEnd after it, or at once (logged) when the
     // animation is missing, so no chain waits on art that is not there.
     void playCutIn(const std::string& animation, const std::function<void()>& onEnd);
     void playCutIn(const std::string& projectKey, const std::string& animation, const std::function<void()>& onEnd);
+    // A section of a cut-in, frames start..end (end -1: the last frame).
+    void playCutInSection(const std::string& projectKey, const std::string& animation, int start, int end,
+        const std::function<void()>& onEnd);
     void playCutInLoop(const std::string& animation);
+    // Takes the cut-in away when it is the one showing.
+    void closeCutIn(const std::string& animation);
+    // An effect over one piece, child "quro_effect" of the board; onEnd after it, or at once
+    // (logged) without the art.
+    void playQuroEffect(QuroBase* piece, const std::string& projectKey, const std::string& animation,
+        const std::function<void()>& onEnd);
     const std::string& getLastCutIn() const { return _lastCutIn; }
 
     // --- PuzzleBoardHost ------------------------------------------------------------------------
@@ -167,6 +206,8 @@ protected:
 
 private:
     void setBoardState(int state);
+    void onItemUseDialogClosed(EResultCode result);
+    void finishItem();
     void startGame();
     void addMiniHeader();
     void removeMiniHeader();
@@ -178,6 +219,19 @@ private:
     PuzzleHeaderUI* _header = nullptr;
     QuroMatrix* _board = nullptr;
     ActiveSkillData _activeSkill;
+    // Item state: the chosen row, its slot's free use, the target and the piece waiting for a
+    // purchase. The board stays in its item state while they are set, so no piece leaves.
+    const class CommodityMast* _selectedItem = nullptr;
+    int _selectedSlot = 0;
+    int _freeIndex = -1;
+    int _itemPhase = ItemNone;
+    QuroBase* _itemTarget = nullptr;
+    QuroBase* _pendingTarget = nullptr;
+    bool _itemSale = false;
+    bool _itemButtonsMade = false;
+    bool _itemEnabled[3] = { false, false, false };
+    bool _freeItems[3] = { false, false, false };
+    int _itemBadgeCounts[3] = { 0, 0, 0 };
     std::string _lastCutIn;
     int _returnCode = 0;
     int _stateBeforePause = 1;

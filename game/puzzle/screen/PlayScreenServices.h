@@ -18,6 +18,17 @@ public:
     virtual void reqStageResultForMode(int resultType, const AnswerCallback& callback) = 0;
     // The commodity buy request of the play mode; the answer (null when none was sent) once.
     virtual void reqBuyCommodityForMode(int commodityId, bool discount, const AnswerCallback& callback) = 0;
+    // The commodity use request of the play mode (a puzzle item on a piece); the answer (null
+    // when none was sent) once. Without a bridge nothing is sent.
+    virtual void reqUseCommodityForMode(int commodityId, bool free, const AnswerCallback& callback)
+    {
+        (void)commodityId;
+        (void)free;
+        if (callback)
+            callback(nullptr);
+    }
+    // One of the special-stage tutorials plays: the item buttons hold their tutorial rows.
+    virtual bool isSpecialStageTutorial() const { return false; }
     // The skill-use request of the play mode; sent without waiting for an answer.
     virtual void reqUseSkillForMode(int quroId) { (void)quroId; }
     // Records a clear in the player's stage record; the code the map reopens with.
