@@ -611,10 +611,10 @@ void MainWnd::playCutInSection(
     _cutInPlayer->setPlayEndCallback([this, alive, onEnd](anim::Player*) {
         if (alive.expired() || *alive.lock() == nullptr)
             return;
-        // The continuation may start the next cut-in, which replaces this player: run it after
-        // this frame's callback has returned.
+        // The continuation may start the next cut-in, which replaces this player: run it on the
+        // next frame, after this callback has returned (a delay of 0 would run it inside).
         if (onEnd)
-            CommonUtil::delayCallFrames(this, onEnd, 0);
+            CommonUtil::delayCallFrames(this, onEnd, 1);
     });
     if (end < 0)
         _cutInPlayer->play(animation, 1, start);
@@ -690,6 +690,44 @@ void MainWnd::playMoveStop()
 {
     if (_header != nullptr)
         _header->playMoveStop();
+}
+
+void MainWnd::playMoveAlarm()
+{
+    if (_header != nullptr)
+        _header->playMoveAlarm();
+}
+
+void MainWnd::playMoveBonus()
+{
+    if (_header != nullptr)
+        _header->playMoveBonus();
+}
+
+void MainWnd::playShuffleText()
+{
+    if (_header != nullptr)
+        _header->playShuffleText();
+}
+
+void MainWnd::playNoShuffleText(Callback callback)
+{
+    if (_header != nullptr)
+        _header->playShuffleText2(callback);
+    else if (callback)
+        callback();
+}
+
+void MainWnd::playMissionUnlock(int phase)
+{
+    if (_header != nullptr)
+        _header->playMissionUnlock(phase);
+}
+
+void MainWnd::playClearScoreGauge()
+{
+    if (_header != nullptr)
+        _header->playFirstFlagByMission();
 }
 
 void MainWnd::playSe(int id)

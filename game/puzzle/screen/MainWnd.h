@@ -178,6 +178,12 @@ public:
     void playMovesWarning() override { _footerLight = true; }
     void stopMovesWarning() override { _footerLight = false; }
     void playMoveStop() override;
+    void playMoveAlarm() override;
+    void playMoveBonus() override;
+    void playShuffleText() override;
+    void playNoShuffleText(Callback callback) override;
+    void playMissionUnlock(int phase) override;
+    void playClearScoreGauge() override;
     void playSe(int id) override;
     void playDeleteScore(int pieces, int score, const engine::Vec2& at) override;
     void removeAllPopups() override;

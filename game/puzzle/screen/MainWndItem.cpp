@@ -545,7 +545,7 @@ void MainWnd::playQuroEffect(
                 if (onEnd)
                     onEnd();
             },
-            0);
+            1);
     });
     effect->play(animation, 1, 0);
 }
