@@ -328,11 +328,11 @@ void MainWnd::onGameEnd(int code)
         const GameData* g = game();
         const bool item = g != nullptr && g->isScoreUpItemUsed();
         playCutIn(item ? "anm_result_clear/clear_qurogami_item" : "anm_result_clear/clear_qurogami",
-            [this, code] { sendResultAndClose(code); });
+            [this, code] { playClearChain(code); });
         break;
     }
     case QuroMatrix::kResultClearBonus:
-        playCutIn("anm_result_bonus/bonus_qurogami_fadeout", [this, code] { sendResultAndClose(code); });
+        playCutIn("anm_result_bonus/bonus_qurogami_fadeout", [this, code] { playClearChain(code); });
         break;
     case QuroMatrix::kResultNoMoves:
         playCutIn("anm_result_failed/failed_qurogami_appear", [this] {
@@ -521,7 +521,12 @@ void MainWnd::noContinueFunc()
     const GameData* g = game();
     const bool item = g != nullptr && g->isScoreUpItemUsed();
     playCutIn(item ? "anm_result_failed/failed_qurogami_fadeout_item" : "anm_result_failed/failed_qurogami_fadeout",
-        [this] { sendResultAndClose(QuroMatrix::kResultNoMoves); });
+        [this, item] {
+            if (item)
+                playScoreUpItemEffect([this] { sendResultAndClose(QuroMatrix::kResultNoMoves); });
+            else
+                sendResultAndClose(QuroMatrix::kResultNoMoves);
+        });
 }
 
 void MainWnd::sendResultAndClose(int code)

@@ -191,6 +191,24 @@ public:
     void setFallDirection(int direction) override;
     bool hasBossMission() const override;
 
+    // --- stage-end effects ---------------------------------------------------------------------
+    // The fest score-up, then the score-up item, then the event points, then the result.
+    void playClearChain(int code);
+    void playFestScoreUpEffect(const std::function<void()>& done);
+    void playScoreUpItemEffect(const std::function<void()>& done);
+    // Adds the points to the play's event points and plays the counter; null (done at once)
+    // without event data of the event-point kind.
+    anim::Player* playEventPoint(const std::string& animation, int points, const std::function<void()>& done);
+    void setEventPointActive(bool lit);
+    void playEventPointStageClear(const std::function<void()>& done);
+    void playClearBonus(Callback callback, bool shown) override;
+    void playSuperQuroBonus(Callback callback) override;
+    void playMoveBonusLoop() override;
+    void playMoveBonusComplete(Callback callback) override;
+    void turnFlagAuto() override;
+    void updateTurnArrow();
+    const std::string& getTurnArrow() const { return _turnArrow; }
+
     // Moves added during play: the footer light by the remaining moves and, unless the effect
     // type is 2 or 4, the added-moves cut-in.
     void onAddMoves(int moves, int effectType);
@@ -239,6 +257,7 @@ private:
     bool _freeItems[3] = { false, false, false };
     int _itemBadgeCounts[3] = { 0, 0, 0 };
     std::string _lastCutIn;
+    std::string _turnArrow;
     int _returnCode = 0;
     int _stateBeforePause = 1;
     int _fallDirection = 0;

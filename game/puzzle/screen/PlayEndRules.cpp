@@ -73,4 +73,19 @@ int returnCodeFor(int answerCode, int closeCode, int playMode, const std::functi
     return 0;
 }
 
+FestScoreUp festScoreUp(int value)
+{
+    if (value <= 0)
+        return {};
+    if (value <= 720)
+        return { 1, 1 };
+    if (value <= 1320)
+        return { 2, 3 };
+    if (value <= 1800)
+        return { 3, 6 };
+    if (value <= 2160)
+        return { 4, 10 };
+    return { 5, 15 };
+}
+
 } // namespace playend

@@ -25,4 +25,11 @@ bool canAfford(int priceType, int price, int64_t rubies, int64_t coins);
 // record's code (clearRecord runs only then); 111 for any other end in the dojo mode; else 0.
 int returnCodeFor(int answerCode, int closeCode, int playMode, const std::function<int()>& clearRecord);
 
+// The fest score-up of the held fest's value: level 0 (none) to 5 and the percent of the score.
+struct FestScoreUp {
+    int level = 0;
+    int rate = 0;
+};
+FestScoreUp festScoreUp(int value);
+
 } // namespace playend

@@ -1,0 +1,110 @@
+// The stage-end effects of the play window: the fest score-up levels, the score-up item's share
+// of the score, and the event points of a clear with and without the stage's boost, each ending
+// in the play's one stage result.
+#include "game/api/EventData.h"
+#include "game/api/EventInfo.h"
+#include "game/puzzle/screen/PlayEndRules.h"
+#include "tests/game/puzzle/screen/PlayWindowFixture.h"
+
+namespace {
+
+class FestShell : public playwindow::ItemShell {
+public:
+    int getFesScoreUpValue() const override { return fest; }
+    int fest = 0;
+};
+
+class MainWndEffectsTest : public playwindow::Fixture {
+protected:
+    void SetUp() override
+    {
+        playwindow::Fixture::SetUp();
+        PlayScreenServices::setInstance(&festShell);
+    }
+    void TearDown() override
+    {
+        closeScene();
+        EventInfo::getInstance()->clearEventData();
+        PlayScreenServices::setInstance(nullptr);
+        playwindow::Fixture::TearDown();
+    }
+    // The clear of a play scored `score`; the score and event points when its result is asked.
+    void clearWithScore(int score)
+    {
+        GameData::getInstance()->setScore(score);
+        wnd->onGameEnd(110);
+        for (int i = 0; i < 60 && festShell.resultTypes.empty(); ++i)
+            settle(5);
+        ASSERT_EQ(festShell.resultTypes, std::vector<int>({ 1 }));
+    }
+    FestShell festShell;
+};
+
+TEST_F(MainWndEffectsTest, FestLevelsAndRates)
+{
+    const struct {
+        int value;
+        int level;
+        int rate;
+    } cases[] = { { -5, 0, 0 }, { 0, 0, 0 }, { 1, 1, 1 }, { 720, 1, 1 }, { 721, 2, 3 }, { 1320, 2, 3 }, { 1321, 3, 6 },
+        { 1800, 3, 6 }, { 1801, 4, 10 }, { 2160, 4, 10 }, { 2161, 5, 15 } };
+    for (const auto& c : cases) {
+        const playend::FestScoreUp festival = playend::festScoreUp(c.value);
+        EXPECT_EQ(festival.level, c.level) << c.value;
+        EXPECT_EQ(festival.rate, c.rate) << c.value;
+    }
+}
+
+TEST_F(MainWndEffectsTest, ClearAddsTheFestShareThenTheItemsShareBeforeTheResult)
+{
+    const struct {
+        int fest;
+        std::vector<int> items;
+        int score;
+        int after;
+    } cases[] = {
+        { 0, {}, 1000, 1000 },
+        { 721, {}, 1000, 1030 },
+        // Three score-up items play the animation of two but add 30 %.
+        { 0, { 301, 301, 301 }, 1000, 1300 },
+        { 2161, { 311 }, 1000, 1265 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fest " << c.fest << " items " << c.items.size());
+        festShell = FestShell();
+        festShell.fest = c.fest;
+        openWindow(1);
+        ClientState::getInstance()->getPlayResultLog()->setSelectedItemIds(c.items);
+        clearWithScore(c.score);
+        EXPECT_EQ(GameData::getInstance()->getScore(), c.after);
+        closeScene();
+    }
+}
+
+TEST_F(MainWndEffectsTest, ClearEventPointsWithTheStagesBoostAndTheFirstClear)
+{
+    const struct {
+        int boost; // 0: no entry for the stage
+        int expected;
+    } cases[] = { { 0, 40 + 40 + 30 }, { 3, 40 + 80 + 30 }, { 1, 40 + 0 + 30 }, { -2, 40 + 0 + 30 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "boost " << c.boost);
+        openWindow(1);
+        EventInfo::getInstance()->clearEventData();
+        auto data = std::make_unique<EventData>("ev_points", 1, 4, 0, 4102412400000LL);
+        EventData::Details details;
+        if (c.boost != 0)
+            details.extInfos.push_back({ 1, c.boost });
+        data->setDetails(details);
+        EventInfo::getInstance()->addEventData(std::move(data));
+        GameData::getInstance()->setEventId("ev_points");
+        GameData::getInstance()->setEventPoint(40);
+        clearWithScore(500);
+        EXPECT_EQ(GameData::getInstance()->getEventPoint(), c.expected);
+        GameData::getInstance()->setEventId("");
+        closeScene();
+        festShell = FestShell();
+    }
+}
+
+} // namespace
