@@ -133,6 +133,37 @@ void PlayScreenBridge::playJingle(int id)
         (void)audio->playJingle(id);
 }
 
+void PlayScreenBridge::playBgm(int id)
+{
+    if (AudioManager* audio = AudioManager::getInstance())
+        audio->changeBgm(static_cast<AudioManager::BGM>(id), true);
+}
+
+void PlayScreenBridge::playBgmThen(int first, int next)
+{
+    AudioManager* audio = AudioManager::getInstance();
+    if (audio == nullptr)
+        return;
+    // The looping part is loaded before the opening starts, so no gap falls between them.
+    audio->preloadWithCallback(next, [first, next](bool) {
+        if (AudioManager* now = AudioManager::getInstance()) {
+            now->changeBgm(static_cast<AudioManager::BGM>(first), false);
+            now->setNextBgm(static_cast<AudioManager::BGM>(next), true);
+        }
+    });
+}
+
+void PlayScreenBridge::stopAllSound()
+{
+    if (AudioManager* audio = AudioManager::getInstance())
+        audio->stopAll();
+}
+
+bool PlayScreenBridge::isDinnerOpen() const
+{
+    return _manager.isDinnerMapOpen();
+}
+
 void PlayScreenBridge::playVoice(int id)
 {
     if (AudioManager* audio = AudioManager::getInstance())

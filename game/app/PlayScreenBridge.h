@@ -27,6 +27,10 @@ public:
     void playSeOnChannel(int id, bool interrupt) override;
     void playVoice(int id) override;
     void playJingle(int id) override;
+    void playBgm(int id) override;
+    void playBgmThen(int first, int next) override;
+    void stopAllSound() override;
+    bool isDinnerOpen() const override;
     void reportStarScore() override;
     void onPlayClosed(int closeCode, int returnCode) override;
     void setTurnDirection(int direction) override;

@@ -12,6 +12,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/SugorokuInfo.h"
+#include "game/api/TutorialInfo.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/StageMast.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -25,6 +26,7 @@
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/FixedDialogs.h"
+#include "game/ui/UiFrameRoles.h"
 
 #include <new>
 
@@ -221,12 +223,7 @@ void MainWnd::playMissionDetail()
     const char* animation = hasBossMission() ? "anm_puzzle_mission/mission_boss" : "anm_puzzle_mission/mission_normal";
     playCutIn(animation, [this] {
         CommonUtil::delayCallFrames(
-            this,
-            [] {
-                if (PlayScreenServices* services = PlayScreenServices::getInstance())
-                    services->playBgm(1);
-            },
-            30);
+            this, [this] { playBGM(); }, 30);
         if (PlayScreenServices* services = PlayScreenServices::getInstance())
             services->playVoice(1);
         const PlayerData* owner = PlayerInfo::getPlayerData();
@@ -529,6 +526,22 @@ void MainWnd::noContinueFunc()
         });
 }
 
+void MainWnd::playBGM()
+{
+    PlayScreenServices* services = PlayScreenServices::getInstance();
+    const GameData* g = game();
+    if (services == nullptr || g == nullptr)
+        return;
+    services->stopAllSound();
+    const GameRule& rule = g->getRule();
+    const std::vector<int> music
+        = playend::musicFor(g->getPlayMode(), g->getEventId(), rule.hasSuperQuroMission(), rule.hasBossMission());
+    if (music.size() == 2)
+        services->playBgmThen(music[0], music[1]);
+    else
+        services->playBgm(music.front());
+}
+
 void MainWnd::sendResultAndClose(int code)
 {
     if (_resultSent) {
@@ -537,6 +550,32 @@ void MainWnd::sendResultAndClose(int code)
     }
     _resultSent = true;
     setActive(false);
+    const TutorialInfo* tutorials = TutorialInfo::getInstance();
+    const PlayScreenServices* services = PlayScreenServices::getInstance();
+    uirole::TutorialStep step;
+    const bool dinnerTutorial = playMode() == GameData::kDinnerMode && tutorials != nullptr
+        && !tutorials->isCleared(811) && services != nullptr && services->isDinnerOpen();
+    if (dinnerTutorial && uirole::tutorials().findTutorial(811, step)) {
+        // The dinner's first tutorial and its page come before the result.
+        std::weak_ptr<BaseWnd*> alive = _alive;
+        listenOnce("event_TutorialEnd", [this, alive, code] {
+            if (alive.expired() || *alive.lock() == nullptr)
+                return;
+            BaseDialog* page = uirole::windowServices().createOptionTutorialPageDialog(11);
+            if (page == nullptr) {
+                engine::log("MainWnd: no tutorial page dialog; the result goes on");
+                reqSetPlayStageResult(code, [this, code] { close(static_cast<EResultCode>(code)); });
+                return;
+            }
+            openDialogOnTop(page, [this, code](EResultCode) {
+                reqSetPlayStageResult(code, [this, code] { close(static_cast<EResultCode>(code)); });
+            });
+        });
+        startTutorial(811);
+        return;
+    }
+    if (dinnerTutorial)
+        engine::log("MainWnd: tutorial 811 cannot start; the result goes on");
     reqSetPlayStageResult(code, [this, code] { close(static_cast<EResultCode>(code)); });
 }
 

@@ -80,6 +80,8 @@ public:
     // The mission cut-in; at its end the music, the start voice, the forced skill charge, and the
     // board starts taking taps.
     void playMissionDetail();
+    // The stage's music by the mode, the event and the missions.
+    void playBGM();
 
     // --- pause -------------------------------------------------------------------------------
     // Active, the board idle (playing or in a tutorial with nothing pending) and the play not

@@ -88,4 +88,29 @@ FestScoreUp festScoreUp(int value)
     return { 5, 15 };
 }
 
+std::vector<int> musicFor(int playMode, const std::string& eventId, bool superPieceMission, bool bossMission)
+{
+    switch (playMode) {
+    case GameData::kCraftMode:
+        return { 7 };
+    case GameData::kFestMode:
+        return { 8 };
+    case GameData::kDojoMode:
+        return { 6 };
+    case GameData::kSugorokuMode:
+        return { 9 };
+    case GameData::kEventMode:
+        if (eventId == "ev333" || eventId == "ev470")
+            return { 10, 11 };
+        if (eventId == "ev366")
+            return { 14 };
+        break;
+    default:
+        break;
+    }
+    if (superPieceMission)
+        return { 4 };
+    return { bossMission ? 5 : 3 };
+}
+
 } // namespace playend

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 class HttpData;
 
@@ -31,5 +33,9 @@ struct FestScoreUp {
     int rate = 0;
 };
 FestScoreUp festScoreUp(int value);
+
+// The stage's music: one id, or two (the first once, then the second looping) for the special
+// event stages.
+std::vector<int> musicFor(int playMode, const std::string& eventId, bool superPieceMission, bool bossMission);
 
 } // namespace playend

@@ -55,6 +55,16 @@ public:
     virtual void playVoice(int id) { (void)id; }
     virtual void playBgm(int id) { (void)id; }
     virtual void playJingle(int id) { (void)id; }
+    // Stops every sound; the stage music starts after it.
+    virtual void stopAllSound() { }
+    // The first music once, then the next looping (loaded before the first starts).
+    virtual void playBgmThen(int first, int next)
+    {
+        (void)next;
+        playBgm(first);
+    }
+    // The dinner map is open (its first-play tutorial holds the result).
+    virtual bool isDinnerOpen() const { return false; }
     // The star report to the score board after a result.
     virtual void reportStarScore() { }
     // After the play window has closed: the next scene from the close and return codes.

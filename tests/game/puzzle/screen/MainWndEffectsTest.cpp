@@ -1,9 +1,12 @@
 // The stage-end effects of the play window: the fest score-up levels, the score-up item's share
 // of the score, and the event points of a clear with and without the stage's boost, each ending
 // in the play's one stage result.
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/puzzle/screen/PlayEndRules.h"
+#include "game/ui/UiFrameRoles.h"
 #include "tests/game/puzzle/screen/PlayWindowFixture.h"
 
 namespace {
@@ -105,6 +108,104 @@ TEST_F(MainWndEffectsTest, ClearEventPointsWithTheStagesBoostAndTheFirstClear)
         closeScene();
         festShell = FestShell();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlayMusicTest, MusicByModeEventAndMissions)
+{
+    const struct {
+        int mode;
+        const char* eventId;
+        bool superPieces;
+        bool boss;
+        std::vector<int> music;
+    } cases[] = {
+        { GameData::kNormalMode, "", false, false, { 3 } },
+        { GameData::kNormalMode, "", true, true, { 4 } },
+        { GameData::kNormalMode, "", false, true, { 5 } },
+        { GameData::kCraftMode, "", true, true, { 7 } },
+        { GameData::kFestMode, "", false, false, { 8 } },
+        { GameData::kDojoMode, "", false, false, { 6 } },
+        { GameData::kSugorokuMode, "", false, true, { 9 } },
+        { GameData::kEventMode, "ev333", false, false, { 10, 11 } },
+        { GameData::kEventMode, "ev470", true, false, { 10, 11 } },
+        { GameData::kEventMode, "ev366", false, false, { 14 } },
+        { GameData::kEventMode, "ev100", false, true, { 5 } },
+        { GameData::kNormalMode, "ev366", false, false, { 3 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(playend::musicFor(c.mode, c.eventId, c.superPieces, c.boss), c.music)
+            << "mode " << c.mode << " " << c.eventId;
+}
+
+class DinnerTutorials : public uirole::Tutorials {
+public:
+    bool findTutorial(int tutorialId, uirole::TutorialStep& out) const override
+    {
+        out.tutorialId = tutorialId;
+        return known;
+    }
+    void startTutorial(int tutorialId) override { started.push_back(tutorialId); }
+    bool isSkippedTutorial(int) const override { return true; }
+    void endTutorial(bool postEvent) override
+    {
+        if (postEvent && ends)
+            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_TutorialEnd");
+    }
+    void nextStep() override { }
+    bool isPlaying() const override { return false; }
+    bool getCurrentStep(uirole::TutorialStep&) const override { return false; }
+    void sendTutorialLog(int) override { }
+    void setSkipAll(bool) override { }
+    BaseDialog* createTalkDialog(int, const std::function<void()>&) override { return nullptr; }
+    void openReviewGuide(const std::function<void()>& done) override { done(); }
+    bool known = true;
+    bool ends = true;
+    std::vector<int> started;
+};
+
+class DinnerShell : public playwindow::ItemShell {
+public:
+    bool isDinnerOpen() const override { return true; }
+};
+
+using DinnerResultTest = playwindow::Fixture;
+
+TEST_F(DinnerResultTest, FirstDinnerTutorialComesBeforeTheResultAndNeverHoldsIt)
+{
+    const struct {
+        bool known;
+        bool ends;
+        bool started;
+        bool sent;
+    } cases[] = {
+        { true, true, true, true },
+        // A tutorial that cannot start lets the result go at once.
+        { false, true, false, true },
+        // Until the tutorial ends the result waits.
+        { true, false, true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "known " << c.known << " ends " << c.ends);
+        DinnerShell dinner;
+        DinnerTutorials tutorials;
+        tutorials.known = c.known;
+        tutorials.ends = c.ends;
+        PlayScreenServices::setInstance(&dinner);
+        uirole::setTutorials(&tutorials);
+        openWindow(1, GameData::kDinnerMode);
+        wnd->sendResultAndClose(112);
+        settle(5);
+        EXPECT_EQ(!tutorials.started.empty(), c.started);
+        EXPECT_EQ(!dinner.resultTypes.empty(), c.sent);
+        closeScene();
+        uirole::setTutorials(nullptr);
+        PlayScreenServices::setInstance(&shell);
+    }
+    GameData::getInstance()->setPlayMode(GameData::kNormalMode);
 }
 
 } // namespace
