@@ -161,6 +161,8 @@ bool MainWnd::init()
         },
         false);
     updatePuzzleItemButton();
+    eventManager.addDeleteMissionEventListener(
+        [this](int gimmickId, int, int, engine::Vec2 at, bool) { playEventPointGet(gimmickId, at); });
     eventManager.addAddMovesEventListener([this](int moves, int effectType) { onAddMoves(moves, effectType); });
     if (_openedOnce)
         startGame();
@@ -229,8 +231,15 @@ void MainWnd::playMissionDetail()
         const PlayerData* owner = PlayerInfo::getPlayerData();
         if (owner != nullptr && !owner->getMyQuroIdList().empty())
             chargeSkillPoint(true);
-        setActive(true);
-        _board->start();
+        // A full gauge gets its moment before the board takes taps.
+        const bool full = owner != nullptr && owner->getActiveSkillPoint() >= 100;
+        CommonUtil::delayCallFrames(
+            this,
+            [this] {
+                setActive(true);
+                _board->start();
+            },
+            full ? 60 : 0);
     });
 }
 

@@ -209,6 +209,11 @@ public:
     void playMoveBonusComplete(Callback callback) override;
     void turnFlagAuto() override;
     void updateTurnArrow();
+    // The turn button: only while the board waits for a tap, the pieces turn and a move is spent.
+    void turnFlagManual();
+    void playFooterTapiokaWait();
+    // A collected event-point piece (911-915) flies to the counter and adds id - 910 points.
+    void playEventPointGet(int gimmickId, const engine::Vec2& at);
     const std::string& getTurnArrow() const { return _turnArrow; }
 
     // Moves added during play: the footer light by the remaining moves and, unless the effect

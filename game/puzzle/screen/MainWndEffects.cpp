@@ -259,3 +259,62 @@ void MainWnd::updateTurnArrow()
     if (arrow != nullptr && arrow->hasAnime(_turnArrow))
         arrow->play(_turnArrow, 0, 0);
 }
+
+void MainWnd::turnFlagManual()
+{
+    if (_board == nullptr || _board->getMatrixState() != QuroMatrix::WaitTap) {
+        engine::log("MainWnd: the turn button waits for the board");
+        return;
+    }
+    _board->quroTurnAroundOnManual();
+    anim::Player* footer
+        = _layoutPlayer != nullptr ? _layoutPlayer->getPartPlayer("layout_footer_layout_footer_1") : nullptr;
+    anim::Player* flag = footer != nullptr ? footer->getPartPlayer("set_turn_switch_switch_stop_l") : nullptr;
+    const std::string anime = _fallDirection != 0 ? "set_turn_switch/switch_turn_r" : "set_turn_switch/switch_turn_l";
+    if (flag != nullptr && flag->hasAnime(anime)) {
+        flag->setPlayEndCallback([this](anim::Player* ended) {
+            ended->setPlayEndCallback(nullptr);
+            playFooterTapiokaWait();
+        });
+        flag->play(anime, 1, 0);
+    }
+    updateTurnArrow();
+}
+
+void MainWnd::playFooterTapiokaWait()
+{
+    anim::Player* footer
+        = _layoutPlayer != nullptr ? _layoutPlayer->getPartPlayer("layout_footer_layout_footer_1") : nullptr;
+    if (footer == nullptr)
+        return;
+    const GameData* g = game();
+    const bool automatic = g != nullptr && g->getRule().getTurnMode() == 1;
+    const char* side = _fallDirection != 0 ? "l" : "r";
+    anim::Player* flag
+        = footer->getPartPlayer(automatic ? "set_turn_auto_auto_stop_l" : "set_turn_switch_switch_stop_l");
+    if (flag == nullptr)
+        return;
+    const std::string anime
+        = std::string(automatic ? "set_turn_auto/auto_wait_" : "set_turn_switch/switch_wait_") + side;
+    if (flag->hasAnime(anime))
+        flag->play(anime, 0, 0);
+    if (!automatic)
+        makeButton(flag, "button_turn_button_turn_1", [this](anim::CustomSprite*) { turnFlagManual(); });
+}
+
+void MainWnd::playEventPointGet(int gimmickId, const engine::Vec2& at)
+{
+    if (gimmickId < 911 || gimmickId > 915)
+        return;
+    (void)at;
+    // The piece's flight to the counter takes 30 frames.
+    std::weak_ptr<BaseWnd*> alive = _alive;
+    CommonUtil::delayCallFrames(
+        this,
+        [this, alive, gimmickId] {
+            if (alive.expired() || *alive.lock() == nullptr)
+                return;
+            playEventPoint("anm_eff_point/eventpoint_get", gimmickId - 910, [this] { setEventPointActive(true); });
+        },
+        30);
+}

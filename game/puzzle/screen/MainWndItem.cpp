@@ -180,6 +180,7 @@ void MainWnd::useItem(int slot)
     setBoardState(QuroMatrix::ItemTarget);
     _itemPhase = ItemSelecting;
     _board->playSelectableGuide([this](QuroBase* piece) { return isItemTarget(piece); });
+    setEventPointActive(false);
     PuzzleItemUseDialog* dialog = PuzzleItemUseDialog::create(_selectedItem, slot - 1, _freeIndex >= 0, special);
     if (dialog == nullptr) {
         engine::log("MainWnd: the item overlay could not be made");
@@ -496,6 +497,7 @@ void MainWnd::applyItem(QuroBase* piece)
 
 void MainWnd::finishItem()
 {
+    setEventPointActive(true);
     _itemTarget = nullptr;
     _itemPhase = ItemNone;
     _selectedItem = nullptr;
@@ -507,6 +509,7 @@ void MainWnd::finishItem()
 
 void MainWnd::cancelItem()
 {
+    setEventPointActive(true);
     _itemTarget = nullptr;
     _pendingTarget = nullptr;
     _itemPhase = ItemNone;

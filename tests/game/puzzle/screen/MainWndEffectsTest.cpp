@@ -5,7 +5,10 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
+#include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/PlayEndRules.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/EventManager.h"
 #include "game/ui/UiFrameRoles.h"
 #include "tests/game/puzzle/screen/PlayWindowFixture.h"
 
@@ -108,6 +111,66 @@ TEST_F(MainWndEffectsTest, ClearEventPointsWithTheStagesBoostAndTheFirstClear)
         closeScene();
         festShell = FestShell();
     }
+}
+
+TEST_F(MainWndEffectsTest, EventPointPiecesFlyToTheCounterAndAddTheirWorth)
+{
+    openWindow(1);
+    EventInfo::getInstance()->addEventData(std::make_unique<EventData>("ev_points", 1, 4, 0, 4102412400000LL));
+    GameData::getInstance()->setEventId("ev_points");
+    GameData::getInstance()->setEventPoint(0);
+    const std::pair<int, int> pieces[] = { { 911, 1 }, { 915, 5 }, { 910, 0 }, { 916, 0 } };
+    int total = 0;
+    for (const auto& [gimmickId, worth] : pieces) {
+        EventManager::dispatchDeleteMissionEvent(gimmickId, 0, 0, engine::Vec2(100, 100), false);
+        settle(20);
+        EXPECT_EQ(GameData::getInstance()->getEventPoint(), total) << "still flying " << gimmickId;
+        settle(15);
+        total += worth;
+        EXPECT_EQ(GameData::getInstance()->getEventPoint(), total) << gimmickId;
+    }
+    // Without the event's points nothing is counted.
+    GameData::getInstance()->setEventId("");
+    EventManager::dispatchDeleteMissionEvent(913, 0, 0, engine::Vec2(100, 100), false);
+    settle(40);
+    EXPECT_EQ(GameData::getInstance()->getEventPoint(), total);
+}
+
+TEST_F(MainWndEffectsTest, TurnButtonWaitsForTheBoardAndAFullGaugeHoldsTheStart)
+{
+    openWindow(1);
+    QuroMatrix* board = wnd->getBoard();
+    const int used = GameData::getInstance()->getMovesUsed();
+    board->setMatrixState(QuroMatrix::Turn);
+    wnd->turnFlagManual();
+    settle(2);
+    EXPECT_EQ(GameData::getInstance()->getMovesUsed(), used) << "no turn while the board is busy";
+    closeScene();
+
+    // A full gauge at the start: the board takes no taps for 60 frames after the mission panel.
+    auto framesToTaps = [this](int points) {
+        std::string error;
+        EXPECT_TRUE(harness.start({ 1, 7, {}, { 1, 2 }, {} }, error)) << error;
+        PlayerInfo::getPlayerData()->setActiveSkillPoint(points);
+        scene = MainScene::create();
+        scene->retain();
+        scene->onEnter();
+        wnd = scene->getWindow();
+        int frames = 0;
+        while (frames < 600 && wnd->getBoard()->getMatrixState() != QuroMatrix::WaitTap) {
+            harness.stepFrames(1);
+            ++frames;
+        }
+        closeScene();
+        return frames;
+    };
+    const int empty = framesToTaps(0);
+    const int full = framesToTaps(100);
+    EXPECT_LT(empty, 600);
+    // Sixty of the director's frames, counted in the harness's 1/60 s steps.
+    const int hold = static_cast<int>(CommonUtil::framesToSeconds(60) * 60.0f + 0.5f);
+    EXPECT_GE(full, hold);
+    EXPECT_GT(full, empty + hold / 3) << "the board's own start overlaps the hold";
 }
 
 } // namespace
