@@ -128,6 +128,8 @@ public:
     void activateSkill();
     void applySkill();
     void finishSkill();
+    // The skill overlay while a target is chosen; null when none is open.
+    class SkillUseDialog* getSkillUseDialog() const;
 
     // --- puzzle items ---------------------------------------------------------------------------
     // Item phases: none, choosing a target, buying, using.

@@ -7,8 +7,10 @@
 #include "game/api/CommodityInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
+#include "game/master/QuroSkillMast.h"
 #include "game/puzzle/screen/PlayEndRules.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
 #include <cstdio>
@@ -198,4 +200,91 @@ PuzzleItemBoughtDialog* PuzzleItemBoughtDialog::create(int commodityId, int subI
 void PuzzleItemBoughtDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
     entries.push_back({ "dlg_puzzle_item_dlg_item_bo", "button_common_ok_1", RESULT_OK });
+}
+
+// --- the skill overlay ------------------------------------------------------------------------------
+
+SkillUseDialog* SkillUseDialog::create(int quroId, bool selectMode)
+{
+    auto* dialog = new (std::nothrow) SkillUseDialog();
+    if (dialog == nullptr)
+        return nullptr;
+    // The layout depends on the mode, which init reads.
+    dialog->_selectMode = selectMode;
+    return finish(dialog, &SkillUseDialog::initWithQuro, quroId, selectMode);
+}
+
+void SkillUseDialog::getDialogButtons(std::vector<DialogButton>& entries) const
+{
+    entries.push_back({ nullptr, "button_close_3_close_3_1", RESULT_CANCEL });
+}
+
+bool SkillUseDialog::initWithQuro(int quroId, bool selectMode)
+{
+    _selectMode = selectMode;
+    if (!BaseDialog::init())
+        return false;
+    if (uirole::tutorials().isPlaying())
+        setButtonsReact(false);
+    const PlayerData* owner = PlayerInfo::getPlayerData();
+    const PlayerQuroData* quro = owner != nullptr
+        ? owner->findPlayerQuro([quroId](const PlayerQuroData& entry) { return entry.quroId == quroId; })
+        : nullptr;
+    const QuroSkillMast* skill = quro != nullptr && quro->skill1 != nullptr ? quro->skill1 : nullptr;
+    if (player != nullptr && skill != nullptr) {
+        setPartLabel(player, "systemfont_title", skill->name, 28);
+        const std::vector<std::string> lines = CommonUtil::split(skill->note, false);
+        if (!lines.empty())
+            setPartLabel(player, "systemfont_1", lines[0], 24);
+        if (lines.size() > 1)
+            setPartLabel(player, "systemfont_2", lines[1], 24);
+    }
+    return true;
+}
+
+void SkillUseDialog::requestCancel()
+{
+    if (uirole::tutorials().isPlaying())
+        return;
+    closeIfActive(RESULT_CANCEL);
+}
+
+std::string skillSelectText(int kind)
+{
+    switch (kind) {
+    case 1:
+    case 4:
+    case 5:
+    case 6:
+    case 501:
+    case 511:
+    case 521:
+        return "anm_skill_select_txt/skill_select_txt_whole";
+    case 2:
+    case 3:
+    case 101:
+    case 102:
+    case 111:
+    case 112:
+    case 114:
+    case 202:
+    case 301:
+    case 302:
+    case 304:
+    case 451:
+        return "anm_skill_select_txt/skill_select_txt";
+    case 11:
+    case 211:
+    case 401:
+    case 402:
+        return "anm_skill_select_txt/skill_select_txt_probablly";
+    case 113:
+    case 201:
+    case 203:
+    case 204:
+    case 303:
+        return "anm_skill_select_txt/skill_select_txt_random";
+    default:
+        return {};
+    }
 }

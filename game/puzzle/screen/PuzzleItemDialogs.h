@@ -79,3 +79,26 @@ public:
 private:
     PuzzleItemBoughtDialog() = default;
 };
+
+// The skill overlay of a deck character: in select mode while its target is chosen, else the
+// explanation of why the skill cannot be used now. A tap on it cancels unless a tutorial plays.
+class SkillUseDialog : public NoTutorialBaseDialog {
+public:
+    static SkillUseDialog* create(int quroId, bool selectMode);
+    std::string getDataKey() const override { return "ui_puzzle"; }
+    std::string getAnimePackName() const override { return "anm_skill_select"; }
+    std::string getAnimationName() const override { return _selectMode ? "skill_select" : "skill_select_not"; }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    // The tap beside the buttons.
+    void requestCancel();
+    void onAndroidBackKeyReleased() override { requestCancel(); }
+    bool isSelectMode() const { return _selectMode; }
+
+private:
+    SkillUseDialog() = default;
+    [[nodiscard]] bool initWithQuro(int quroId, bool selectMode);
+    bool _selectMode = false;
+};
+
+// The prompt text of a skill kind while its target is chosen; empty for a kind without one.
+std::string skillSelectText(int skillKind);
