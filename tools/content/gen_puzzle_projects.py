@@ -231,6 +231,13 @@ def ef_puzzle_item():
     packs.append(piece_pack("ef_make_bigitem", [
         a("ef_make_item_" + m, "appear", item=("item_before_dummy", "ch_common/" + items[m]),
           extra={"ch_dummy": {"hide": True}}) for m in made]))
+    # The play window's puzzle items on their target: the bell, the tambourine, and the xylophone
+    # over the whole board, whose board operation comes at frame 21.
+    packs.append(piece_pack("ef_item_b1", [a("item_b1", "delete", glow=True, item=("item_dummy", "ch_common/ch_item_circle"),
+                                             extra={"ch_dummy": {"hide": True}})]))
+    packs.append(piece_pack("ef_item_b2", [a("item_b2", "jump", glow=True, extra={"ch_dummy": {"hide": True}})]))
+    packs.append(piece_pack("ef_item_b3-all", [a("item_b3-all", "guide", glow=True, item=("item_dummy", "ch_common/ch_item_rainbow_r"),
+                                                 extra={"ch_dummy": {"hide": True}})]))
     write_project("ch", "ef_puzzle_item", [common_map(), char_map(), shadow_map("ef_puzzle_item")], packs)
 
 
