@@ -1,5 +1,6 @@
 #include "game/puzzle/screen/MainWnd.h"
 
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
 #include "engine/core/CCFileUtils.h"
@@ -362,7 +363,46 @@ void MainWnd::playGameEndSound(int code)
         playSe(9);
     else if (code == QuroMatrix::kResultNoMoves)
         playSe(10);
+    clearFooterLight();
+}
+
+namespace {
+
+void addFooterLight(anim::Player* layout, const char* name, const char* animation, int loop)
+{
+    anim::CustomSprite* part = layout != nullptr ? layout->getPart("eff_light_eff_light_skill_1") : nullptr;
+    if (part == nullptr || part->getChildByName(name) != nullptr)
+        return;
+    anim::Player* light = anim::Player::create();
+    if (light == nullptr || !light->setData(kPuzzleData) || !light->hasAnime(animation))
+        return;
+    light->setName(name);
+    if (loop != 0)
+        light->setPlayEndCallback([](anim::Player* ended) { ended->removeFromParent(); });
+    part->addChild(light);
+    part->setVisible(true);
+    light->play(animation, loop, 0);
+}
+
+} // namespace
+
+void MainWnd::playLightSkill()
+{
+    addFooterLight(_layoutPlayer, "eff_light_skill", "eff_light/eff_light_skill", 1);
+}
+
+void MainWnd::playLightMove()
+{
+    _footerLight = true;
+    addFooterLight(_layoutPlayer, "eff_light_move", "eff_light/eff_light_move", 0);
+}
+
+void MainWnd::clearFooterLight()
+{
     _footerLight = false;
+    if (_layoutPlayer != nullptr)
+        if (anim::CustomSprite* part = _layoutPlayer->getPart("eff_light_eff_light_skill_1"))
+            part->removeAllChildren();
 }
 
 void MainWnd::checkAndDoContinue()
@@ -518,7 +558,8 @@ void MainWnd::onReceiveBuyCommodityResponse(HttpData* answer)
         setBoardState(QuroMatrix::WaitTap);
         setActive(true);
         if (_header != nullptr)
-            _header->refreshMoves();
+            _header->updateMoves();
+        playFooterTapiokaWait();
     });
 }
 

@@ -179,8 +179,13 @@ public:
     // --- PuzzleBoardHost ------------------------------------------------------------------------
     void setMoves(int remaining) override;
     void setBossMoveCount(int count) override;
-    void playMovesWarning() override { _footerLight = true; }
-    void stopMovesWarning() override { _footerLight = false; }
+    void playMovesWarning() override { playLightMove(); }
+    void stopMovesWarning() override { clearFooterLight(); }
+    // The footer lights on "eff_light_eff_light_skill_1": the skill light once, the moving light
+    // looping; both go when the part's children are removed.
+    void playLightSkill();
+    void playLightMove();
+    void clearFooterLight();
     void playMoveStop() override;
     void playMoveAlarm() override;
     void playMoveBonus() override;

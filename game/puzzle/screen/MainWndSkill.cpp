@@ -51,6 +51,7 @@ void MainWnd::chargeSkillPoint(bool force)
     if (points + 2 >= 100) {
         playSe(92);
         setSkillButtonState(1);
+        playLightSkill();
     }
 }
 
