@@ -25,6 +25,8 @@ public:
     // The count of a chosen item; 0 when not chosen.
     int32_t getItemCount(int32_t commodityId) const;
     const std::map<int32_t, int32_t>& getSelectedItems() const { return _selectedItems; }
+    // One more use of a commodity in this play (a puzzle item used on the board).
+    void countCommodityUse(int32_t commodityId) { ++_selectedItems[commodityId]; }
 
     void addTurnRecord(const TurnRecord& record) { _turns.push_back(record); }
     const std::vector<TurnRecord>& getTurnRecords() const { return _turns; }

@@ -14,6 +14,7 @@
 #include "game/app/ResourcesManager.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
+#include "game/ui/UiFrameRoles.h"
 
 #include <cstdint>
 #include <optional>
@@ -78,6 +79,19 @@ void PlayScreenBridge::reqBuyCommodityForMode(int commodityId, bool discount, co
     _manager.reqBuyCommodity(callback, commodityId, discount);
 }
 
+void PlayScreenBridge::reqUseCommodityForMode(int commodityId, bool free, const AnswerCallback& callback)
+{
+    _manager.reqUseCommodity(callback, commodityId, free);
+}
+
+bool PlayScreenBridge::isSpecialStageTutorial() const
+{
+    uirole::TutorialStep step;
+    if (!uirole::tutorials().isPlaying() || !uirole::tutorials().getCurrentStep(step))
+        return false;
+    return step.tutorialId == 150201 || step.tutorialId == 160201 || step.tutorialId == 170201;
+}
+
 void PlayScreenBridge::reqUseSkillForMode(int quroId)
 {
     _manager.reqUseSkill(quroId);
@@ -117,6 +131,37 @@ void PlayScreenBridge::playJingle(int id)
 {
     if (AudioManager* audio = AudioManager::getInstance())
         (void)audio->playJingle(id);
+}
+
+void PlayScreenBridge::playBgm(int id)
+{
+    if (AudioManager* audio = AudioManager::getInstance())
+        audio->changeBgm(static_cast<AudioManager::BGM>(id), true);
+}
+
+void PlayScreenBridge::playBgmThen(int first, int next)
+{
+    AudioManager* audio = AudioManager::getInstance();
+    if (audio == nullptr)
+        return;
+    // The looping part is loaded before the opening starts, so no gap falls between them.
+    audio->preloadWithCallback(next, [first, next](bool) {
+        if (AudioManager* now = AudioManager::getInstance()) {
+            now->changeBgm(static_cast<AudioManager::BGM>(first), false);
+            now->setNextBgm(static_cast<AudioManager::BGM>(next), true);
+        }
+    });
+}
+
+void PlayScreenBridge::stopAllSound()
+{
+    if (AudioManager* audio = AudioManager::getInstance())
+        audio->stopAll();
+}
+
+bool PlayScreenBridge::isDinnerOpen() const
+{
+    return _manager.isDinnerMapOpen();
 }
 
 void PlayScreenBridge::playVoice(int id)

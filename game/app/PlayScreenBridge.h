@@ -18,6 +18,8 @@ public:
     void reqStageResultForMode(int resultType, const AnswerCallback& callback) override;
     void reqBuyCommodityForMode(int commodityId, bool discount, const AnswerCallback& callback) override;
     void reqUseSkillForMode(int quroId) override;
+    void reqUseCommodityForMode(int commodityId, bool free, const AnswerCallback& callback) override;
+    bool isSpecialStageTutorial() const override;
     int updateStageClearRecord() override;
     bool isContinueCampaignActive() const override;
     bool isSaleActive(int saleTarget) const override;
@@ -25,6 +27,10 @@ public:
     void playSeOnChannel(int id, bool interrupt) override;
     void playVoice(int id) override;
     void playJingle(int id) override;
+    void playBgm(int id) override;
+    void playBgmThen(int first, int next) override;
+    void stopAllSound() override;
+    bool isDinnerOpen() const override;
     void reportStarScore() override;
     void onPlayClosed(int closeCode, int returnCode) override;
     void setTurnDirection(int direction) override;

@@ -217,6 +217,17 @@ TEST_F(PuzzleContent, NoticeCoinButtonFloorGoalAndBossNamesExist)
     EXPECT_NE(project("ef_puzzle_item").animation("ef_item_b3/item_b3"), nullptr);
 }
 
+TEST_F(PuzzleContent, PuzzleItemEffectsLastLongEnoughForTheirBoardOperations)
+{
+    const Project& items = project("ef_puzzle_item");
+    for (const char* key : { "ef_item_b1/item_b1", "ef_item_b2/item_b2", "ef_item_b3-all/item_b3-all" })
+        EXPECT_NE(items.animation(key), nullptr) << key;
+    // The xylophone's board operation comes at the end of frame 21, its second part after it.
+    if (const auto* drum = items.animation("ef_item_b3-all/item_b3-all")) {
+        EXPECT_GT(drum->anime.frameCount, 22);
+    }
+}
+
 TEST(PuzzlePictures, CharacterAndBossPicturesExist)
 {
     for (int id = 0; id <= 6; ++id)

@@ -419,6 +419,19 @@ void apiSeeds(const fs::path& root)
         if (!text.empty())
             answers.add(std::string("fixture-") + name, le16(protocol) + text);
     }
+    // The play window's answers: continue and item purchases with odd added moves, item uses,
+    // and stage results ending the event or refused.
+    const std::pair<int, const char*> playAnswers[] = {
+        { 50, R"({"systemResultCode":0,"continueAddMove":"five","itemData":[{"commodityId":401,"number":2}]})" },
+        { 50, R"({"systemResultCode":0,"continueAddMove":-3})" },
+        { 50, R"({"systemResultCode":0,"continueAddMove":2147483647,"rubyData":{"ruby":-1}})" },
+        { 58, R"({"systemResultCode":0,"itemData":[{"commodityId":402,"number":-1}]})" },
+        { 58, R"({"systemResultCode":10902})" },
+        { 37, R"({"systemResultCode":12002})" },
+        { 37, R"({"systemResultCode":0,"stageData":null})" },
+    };
+    for (const auto& [protocol, answer] : playAnswers)
+        answers.add("play" + std::to_string(n++), le16(protocol) + answer);
 
     Corpus versions(root, "fuzz_version_list");
     versions.add("list", "3,0,1,a.zip,100,1205\n2,2,0,b.zip,5,1\n1,x,0,c.zip,1,1\n1,0,0,d.zip,1\n");

@@ -237,6 +237,13 @@ def ef_puzzle_item():
     packs.append({"name": "ef_item_b3", "parts": [{"name": "root"}, {"name": "item_b3_ring"}],
                   "animations": [anim("item_b3", 16, ring, {"item_b3_ring": {
                       "scaleX": [[0, 0.4], [15, 1.3]], "scaleY": [[0, 0.4], [15, 1.3]], "opacity": [[0, 255], [15, 0]]}})]})
+    # The play window's puzzle items on their target: the bell, the tambourine, and the xylophone
+    # over the whole board, whose board operation comes at frame 21.
+    packs.append(piece_pack("ef_item_b1", [a("item_b1", "delete", glow=True, item=("item_dummy", "ch_common/ch_item_circle"),
+                                             extra={"ch_dummy": {"hide": True}})]))
+    packs.append(piece_pack("ef_item_b2", [a("item_b2", "jump", glow=True, extra={"ch_dummy": {"hide": True}})]))
+    packs.append(piece_pack("ef_item_b3-all", [a("item_b3-all", "guide", glow=True, item=("item_dummy", "ch_common/ch_item_rainbow_r"),
+                                                 extra={"ch_dummy": {"hide": True}})]))
     write_project("ch", "ef_puzzle_item", [common_map(), char_map(), shadow_map("ef_puzzle_item")], packs)
 
 

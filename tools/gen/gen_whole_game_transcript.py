@@ -39,6 +39,8 @@ def play_stage(stage, use=(), skills=(), inplay=(), threeStar=True):
     for q in skills:
         add("/stagePlay/useSkill", {"stagePlaySeq": playSeq, "quroId": q})
     for c in inplay:
+        # A puzzle item the player does not hold is bought on the spot, then used.
+        add("/commodity/buyCommodity", {"commodityId": c, "rateId": 0, "stageId": stage, "discountFlg": 0})
         add("/commodity/useCommodity", {"stagePlaySeq": playSeq, "commodityId": c, "freeItemFlg": 0})
     s1, s2, s3 = stars[stage]
     score = s3 + 250 if threeStar else s2 + 100
@@ -78,7 +80,7 @@ add("/commodity/buyGacha", {"gachaId": 0, "commodityId": 900, "consecutiveCount"
 add("/commodity/buySerialGacha", {"gachaId": 0, "commodityId": 900, "discountFlg": 0, "eventType": 0, "selectedQuroId": 0})
 for stage in range(9, 13):
     play_stage(stage, use=[302] if stage == 10 else [], skills=[1] if stage in (9, 11) else [],
-               inplay=[301] if stage == 9 else [], threeStar=True)
+               inplay=[401] if stage == 9 else [], threeStar=True)
 add("/mission/area/getReward", {"areaMissionIdList": [3]})
 add("/quro/levelUpQuro", {"quroId": 1, "halfPriceSaleFlg": 0})
 add("/quro/setMyQuro", {"myQuroIdList": [1], "backgroundId": 0})

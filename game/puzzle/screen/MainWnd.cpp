@@ -1,15 +1,19 @@
 #include "game/puzzle/screen/MainWnd.h"
 
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "game/api/CommodityInfo.h"
+#include "game/api/FreeItemInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
+#include "game/api/SugorokuInfo.h"
+#include "game/api/TutorialInfo.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/StageMast.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -17,7 +21,9 @@
 #include "game/puzzle/screen/PlayEndRules.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
+#include "game/puzzle/screen/PuzzleItemDialogs.h"
 #include "game/puzzle/screen/PuzzleScoreAnime.h"
+#include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/FixedDialogs.h"
@@ -37,6 +43,18 @@ GameData* game()
 int playMode()
 {
     return game() != nullptr ? game()->getPlayMode() : GameData::kNormalMode;
+}
+
+bool saleActive(int saleTarget)
+{
+    const PlayScreenServices* services = PlayScreenServices::getInstance();
+    return services != nullptr && services->isSaleActive(saleTarget);
+}
+
+bool specialStageTutorial()
+{
+    const PlayScreenServices* services = PlayScreenServices::getInstance();
+    return services != nullptr && services->isSpecialStageTutorial();
 }
 
 bool campaignActive()
@@ -109,7 +127,7 @@ bool MainWnd::init()
     _board = QuroMatrix::create([this](int code) { onGameEnd(code); });
     if (_board == nullptr)
         return false;
-    _board->setItemTargetCallback([](QuroBase*) { engine::log("MainWnd: item target tapped without an item"); });
+    _board->setItemTargetCallback([this](QuroBase* piece) { onItemTargetTapped(piece); });
     _board->setSkillTargetCallback([this](QuroBase* piece) { onSkillTargetTapped(piece); });
     _board->setName("Matrix");
     if (!layoutShown) {
@@ -128,6 +146,24 @@ bool MainWnd::init()
         makeButton(_layoutPlayer, "button_puzzle_stop_button_p_1", [this](anim::CustomSprite*) { requestPause(); });
     eventManager.addListenerWithFlag(
         "event_EnterBackground", [this](engine::EventCustom*) { requestPause(); }, false);
+    // The item set-up: free uses of the slots' items and the item sale, then the buttons; the
+    // API client posts "event_UpdateItem" after buy and use answers too.
+    const std::vector<const CommodityMast*> items = puzzleItemList(specialStageTutorial());
+    const FreeItemInfo* freeItems = FreeItemInfo::getInstance();
+    for (size_t i = 0; i < 3; ++i)
+        _freeItems[i] = i < items.size() && freeItems != nullptr && freeItems->findValidFreeItem(items[i]->commodityId);
+    _itemSale = saleActive(6);
+    eventManager.addListenerWithFlag(
+        "event_UpdateItem",
+        [this](engine::EventCustom*) {
+            for (int i = 0; i < 3; ++i)
+                if (_itemEnabled[i])
+                    updatePuzzleItemCountBadge(i, 0);
+        },
+        false);
+    updatePuzzleItemButton();
+    eventManager.addDeleteMissionEventListener(
+        [this](int gimmickId, int, int, engine::Vec2 at, bool) { playEventPointGet(gimmickId, at); });
     eventManager.addAddMovesEventListener([this](int moves, int effectType) { onAddMoves(moves, effectType); });
     if (_openedOnce)
         startGame();
@@ -190,19 +226,21 @@ void MainWnd::playMissionDetail()
     const char* animation = hasBossMission() ? "anm_puzzle_mission/mission_boss" : "anm_puzzle_mission/mission_normal";
     playCutIn(animation, [this] {
         CommonUtil::delayCallFrames(
-            this,
-            [] {
-                if (PlayScreenServices* services = PlayScreenServices::getInstance())
-                    services->playBgm(1);
-            },
-            30);
+            this, [this] { playBGM(); }, 30);
         if (PlayScreenServices* services = PlayScreenServices::getInstance())
             services->playVoice(1);
         const PlayerData* owner = PlayerInfo::getPlayerData();
         if (owner != nullptr && !owner->getMyQuroIdList().empty())
             chargeSkillPoint(true);
-        setActive(true);
-        _board->start();
+        // A full gauge gets its moment before the board takes taps.
+        const bool full = owner != nullptr && owner->getActiveSkillPoint() >= 100;
+        CommonUtil::delayCallFrames(
+            this,
+            [this] {
+                setActive(true);
+                _board->start();
+            },
+            full ? 60 : 0);
     });
 }
 
@@ -259,8 +297,11 @@ void MainWnd::openPauseDialog()
 
 void MainWnd::openPauseGiveUpAskDialog(int giveUpCode)
 {
+    BaseDialog* ask = playMode() == GameData::kNormalMode && isGogoStagePlay()
+        ? static_cast<BaseDialog*>(GogoQuroPauseGiveUpAskDialog::create())
+        : static_cast<BaseDialog*>(PauseGiveUpAskDialog::create());
     openDialog(
-        PauseGiveUpAskDialog::create(),
+        ask,
         [this, giveUpCode](EResultCode result) {
             if (result == RESULT_OK) {
                 setBoardState(QuroMatrix::Leave);
@@ -294,11 +335,11 @@ void MainWnd::onGameEnd(int code)
         const GameData* g = game();
         const bool item = g != nullptr && g->isScoreUpItemUsed();
         playCutIn(item ? "anm_result_clear/clear_qurogami_item" : "anm_result_clear/clear_qurogami",
-            [this, code] { sendResultAndClose(code); });
+            [this, code] { playClearChain(code); });
         break;
     }
     case QuroMatrix::kResultClearBonus:
-        playCutIn("anm_result_bonus/bonus_qurogami_fadeout", [this, code] { sendResultAndClose(code); });
+        playCutIn("anm_result_bonus/bonus_qurogami_fadeout", [this, code] { playClearChain(code); });
         break;
     case QuroMatrix::kResultNoMoves:
         playCutIn("anm_result_failed/failed_qurogami_appear", [this] {
@@ -322,14 +363,59 @@ void MainWnd::playGameEndSound(int code)
         playSe(9);
     else if (code == QuroMatrix::kResultNoMoves)
         playSe(10);
+    clearFooterLight();
+}
+
+namespace {
+
+void addFooterLight(anim::Player* layout, const char* name, const char* animation, int loop)
+{
+    anim::CustomSprite* part = layout != nullptr ? layout->getPart("eff_light_eff_light_skill_1") : nullptr;
+    if (part == nullptr || part->getChildByName(name) != nullptr)
+        return;
+    anim::Player* light = anim::Player::create();
+    if (light == nullptr || !light->setData(kPuzzleData) || !light->hasAnime(animation))
+        return;
+    light->setName(name);
+    if (loop != 0)
+        light->setPlayEndCallback([](anim::Player* ended) { ended->removeFromParent(); });
+    part->addChild(light);
+    part->setVisible(true);
+    light->play(animation, loop, 0);
+}
+
+} // namespace
+
+void MainWnd::playLightSkill()
+{
+    addFooterLight(_layoutPlayer, "eff_light_skill", "eff_light/eff_light_skill", 1);
+}
+
+void MainWnd::playLightMove()
+{
+    _footerLight = true;
+    addFooterLight(_layoutPlayer, "eff_light_move", "eff_light/eff_light_move", 0);
+}
+
+void MainWnd::clearFooterLight()
+{
     _footerLight = false;
+    if (_layoutPlayer != nullptr)
+        if (anim::CustomSprite* part = _layoutPlayer->getPart("eff_light_eff_light_skill_1"))
+            part->removeAllChildren();
 }
 
 void MainWnd::checkAndDoContinue()
 {
     const GameData* g = game();
     const int bought = g != nullptr ? g->getContinueCount() : 0;
+    const SugorokuInfo* board = SugorokuInfo::getInstance();
+    const bool stopStage = playMode() == GameData::kSugorokuMode && board != nullptr && board->isStopStage();
     if (bought >= playend::getContinueLimit(playMode(), campaignActive())) {
+        if (stopStage) {
+            openSugorokuSkipDialog();
+            return;
+        }
         noContinueFunc();
         return;
     }
@@ -346,9 +432,15 @@ void MainWnd::checkAndDoContinue()
     if (_header != nullptr)
         _header->setLocalZOrder(6);
     addMiniHeader();
-    BaseDialog* dialog = playMode() == GameData::kSugorokuMode
-        ? static_cast<BaseDialog*>(SugorokuContinueDialog::create(_continueDiscount))
-        : static_cast<BaseDialog*>(ContinueDialog::create(_continueDiscount));
+    BaseDialog* dialog = nullptr;
+    if (stopStage)
+        dialog = SugorokuStopStageContinueDialog::create(_continueDiscount);
+    else if (playMode() == GameData::kSugorokuMode)
+        dialog = SugorokuContinueDialog::create(_continueDiscount);
+    else if (playMode() == GameData::kNormalMode && isGogoStagePlay())
+        dialog = GogoQuroContinueDialog::create(_continueDiscount);
+    else
+        dialog = ContinueDialog::create(_continueDiscount);
     if (dialog == nullptr) {
         engine::log("MainWnd: the continue offer could not be made");
         removeMiniHeader();
@@ -357,6 +449,21 @@ void MainWnd::checkAndDoContinue()
     }
     openDialog(
         dialog, [this](EResultCode result) { onCloseContinueDialog(result); }, 5, nullptr);
+}
+
+void MainWnd::openSugorokuSkipDialog()
+{
+    const GameData* g = game();
+    BaseDialog* skip
+        = stagerole::stagePlayRequests().createFeatureDialog("SugorokuSkipDialog", g != nullptr ? g->getStageId() : 0);
+    if (skip == nullptr) {
+        // Nothing to ask: the play ends as after a declined offer.
+        engine::log("MainWnd: no board-game skip dialog; the play ends as declined");
+        noContinueFunc();
+        return;
+    }
+    openDialog(
+        skip, [this](EResultCode) { noContinueFunc(); }, 5, nullptr);
 }
 
 void MainWnd::onCloseContinueDialog(EResultCode result)
@@ -451,7 +558,8 @@ void MainWnd::onReceiveBuyCommodityResponse(HttpData* answer)
         setBoardState(QuroMatrix::WaitTap);
         setActive(true);
         if (_header != nullptr)
-            _header->refreshMoves();
+            _header->updateMoves();
+        playFooterTapiokaWait();
     });
 }
 
@@ -460,7 +568,28 @@ void MainWnd::noContinueFunc()
     const GameData* g = game();
     const bool item = g != nullptr && g->isScoreUpItemUsed();
     playCutIn(item ? "anm_result_failed/failed_qurogami_fadeout_item" : "anm_result_failed/failed_qurogami_fadeout",
-        [this] { sendResultAndClose(QuroMatrix::kResultNoMoves); });
+        [this, item] {
+            if (item)
+                playScoreUpItemEffect([this] { sendResultAndClose(QuroMatrix::kResultNoMoves); });
+            else
+                sendResultAndClose(QuroMatrix::kResultNoMoves);
+        });
+}
+
+void MainWnd::playBGM()
+{
+    PlayScreenServices* services = PlayScreenServices::getInstance();
+    const GameData* g = game();
+    if (services == nullptr || g == nullptr)
+        return;
+    services->stopAllSound();
+    const GameRule& rule = g->getRule();
+    const std::vector<int> music
+        = playend::musicFor(g->getPlayMode(), g->getEventId(), rule.hasSuperQuroMission(), rule.hasBossMission());
+    if (music.size() == 2)
+        services->playBgmThen(music[0], music[1]);
+    else
+        services->playBgm(music.front());
 }
 
 void MainWnd::sendResultAndClose(int code)
@@ -471,6 +600,32 @@ void MainWnd::sendResultAndClose(int code)
     }
     _resultSent = true;
     setActive(false);
+    const TutorialInfo* tutorials = TutorialInfo::getInstance();
+    const PlayScreenServices* services = PlayScreenServices::getInstance();
+    uirole::TutorialStep step;
+    const bool dinnerTutorial = playMode() == GameData::kDinnerMode && tutorials != nullptr
+        && !tutorials->isCleared(811) && services != nullptr && services->isDinnerOpen();
+    if (dinnerTutorial && uirole::tutorials().findTutorial(811, step)) {
+        // The dinner's first tutorial and its page come before the result.
+        std::weak_ptr<BaseWnd*> alive = _alive;
+        listenOnce("event_TutorialEnd", [this, alive, code] {
+            if (alive.expired() || *alive.lock() == nullptr)
+                return;
+            BaseDialog* page = uirole::windowServices().createOptionTutorialPageDialog(11);
+            if (page == nullptr) {
+                engine::log("MainWnd: no tutorial page dialog; the result goes on");
+                reqSetPlayStageResult(code, [this, code] { close(static_cast<EResultCode>(code)); });
+                return;
+            }
+            openDialogOnTop(page, [this, code](EResultCode) {
+                reqSetPlayStageResult(code, [this, code] { close(static_cast<EResultCode>(code)); });
+            });
+        });
+        startTutorial(811);
+        return;
+    }
+    if (dinnerTutorial)
+        engine::log("MainWnd: tutorial 811 cannot start; the result goes on");
     reqSetPlayStageResult(code, [this, code] { close(static_cast<EResultCode>(code)); });
 }
 
@@ -522,6 +677,12 @@ void MainWnd::playCutIn(const std::string& animation, const std::function<void()
 
 void MainWnd::playCutIn(const std::string& projectKey, const std::string& animation, const std::function<void()>& onEnd)
 {
+    playCutInSection(projectKey, animation, 0, -1, onEnd);
+}
+
+void MainWnd::playCutInSection(
+    const std::string& projectKey, const std::string& animation, int start, int end, const std::function<void()>& onEnd)
+{
     _lastCutIn = animation;
     if (_cutInPlayer != nullptr) {
         _cutInPlayer->setPlayEndCallback(nullptr);
@@ -544,12 +705,28 @@ void MainWnd::playCutIn(const std::string& projectKey, const std::string& animat
     _cutInPlayer->setPlayEndCallback([this, alive, onEnd](anim::Player*) {
         if (alive.expired() || *alive.lock() == nullptr)
             return;
-        // The continuation may start the next cut-in, which replaces this player: run it after
-        // this frame's callback has returned.
+        // The continuation may start the next cut-in, which replaces this player: run it on the
+        // next frame, after this callback has returned (a delay of 0 would run it inside).
         if (onEnd)
-            CommonUtil::delayCallFrames(this, onEnd, 0);
+            CommonUtil::delayCallFrames(this, onEnd, 1);
     });
-    _cutInPlayer->play(animation, 1, 0);
+    if (end < 0)
+        _cutInPlayer->play(animation, 1, start);
+    else
+        _cutInPlayer->playSection(animation, start, end, 1);
+}
+
+void MainWnd::closeCutIn(const std::string& animation)
+{
+    if (_lastCutIn != animation)
+        return;
+    _lastCutIn.clear();
+    if (_cutInPlayer != nullptr) {
+        _cutInPlayer->setPlayEndCallback(nullptr);
+        _cutInPlayer->removeFromParent();
+        _cutInPlayer->release();
+        _cutInPlayer = nullptr;
+    }
 }
 
 void MainWnd::playCutInLoop(const std::string& animation)
@@ -607,6 +784,44 @@ void MainWnd::playMoveStop()
 {
     if (_header != nullptr)
         _header->playMoveStop();
+}
+
+void MainWnd::playMoveAlarm()
+{
+    if (_header != nullptr)
+        _header->playMoveAlarm();
+}
+
+void MainWnd::playMoveBonus()
+{
+    if (_header != nullptr)
+        _header->playMoveBonus();
+}
+
+void MainWnd::playShuffleText()
+{
+    if (_header != nullptr)
+        _header->playShuffleText();
+}
+
+void MainWnd::playNoShuffleText(Callback callback)
+{
+    if (_header != nullptr)
+        _header->playShuffleText2(callback);
+    else if (callback)
+        callback();
+}
+
+void MainWnd::playMissionUnlock(int phase)
+{
+    if (_header != nullptr)
+        _header->playMissionUnlock(phase);
+}
+
+void MainWnd::playClearScoreGauge()
+{
+    if (_header != nullptr)
+        _header->playFirstFlagByMission();
 }
 
 void MainWnd::playSe(int id)

@@ -80,6 +80,8 @@ public:
     // The mission cut-in; at its end the music, the start voice, the forced skill charge, and the
     // board starts taking taps.
     void playMissionDetail();
+    // The stage's music by the mode, the event and the missions.
+    void playBGM();
 
     // --- pause -------------------------------------------------------------------------------
     // Active, the board idle (playing or in a tutorial with nothing pending) and the play not
@@ -106,6 +108,8 @@ public:
     void onGameEnd(int code);
     void playGameEndSound(int code);
     void checkAndDoContinue();
+    // No continue left on a board-game stop stage: the skip question, then the failure ending.
+    void openSugorokuSkipDialog();
     void onCloseContinueDialog(EResultCode result);
     void onReceiveBuyCommodityResponse(HttpData* answer);
     void noContinueFunc();
@@ -124,27 +128,100 @@ public:
     void activateSkill();
     void applySkill();
     void finishSkill();
+    // The skill overlay while a target is chosen; null when none is open.
+    class SkillUseDialog* getSkillUseDialog() const;
+
+    // --- puzzle items ---------------------------------------------------------------------------
+    // Item phases: none, choosing a target, buying, using.
+    enum ItemPhase { ItemNone = 0, ItemSelecting = 1, ItemBuying = 2, ItemUsing = 3 };
+    // The footer's item buttons and badges by the stage's item switches; posts "event_UpdateItem".
+    void updatePuzzleItemButton();
+    // The owned count (plus extra) on the badge of a slot (0-2); hidden at 0.
+    void updatePuzzleItemCountBadge(int slotIndex, int extra);
+    int getItemBadgeCount(int slotIndex) const;
+    // A tap on item button 1-3: the board waits for a target.
+    void useItem(int slot);
+    void onItemTargetTapped(QuroBase* piece);
+    bool isItemTarget(QuroBase* piece) const;
+    void showPuzzleItemAskDialog();
+    void reopenPuzzleItemAskDialog();
+    void openLackDialog(int priceType, const std::function<void()>& onBuy, const std::function<void()>& onCancel);
+    void reqBuyItem();
+    void reqUseItem(QuroBase* piece);
+    void applyItem(QuroBase* piece);
+    void cancelItem();
+    int getItemPhase() const { return _itemPhase; }
+    int getSelectedItemId() const;
+    bool isItemFree(int slotIndex) const;
+    bool isItemSlotEnabled(int slot) const;
+    bool isItemSale() const { return _itemSale; }
+    bool hasPendingItemTarget() const { return _pendingTarget != nullptr; }
+    // The overlay while a target is chosen; null when none is open.
+    class PuzzleItemUseDialog* getItemUseDialog() const;
 
     // --- presentation ---------------------------------------------------------------------------
     // A cut-in of "ui_puzzle" played once; onEnd after it, or at once (logged) when the
     // animation is missing, so no chain waits on art that is not there.
     void playCutIn(const std::string& animation, const std::function<void()>& onEnd);
     void playCutIn(const std::string& projectKey, const std::string& animation, const std::function<void()>& onEnd);
+    // A section of a cut-in, frames start..end (end -1: the last frame).
+    void playCutInSection(const std::string& projectKey, const std::string& animation, int start, int end,
+        const std::function<void()>& onEnd);
     void playCutInLoop(const std::string& animation);
+    // Takes the cut-in away when it is the one showing.
+    void closeCutIn(const std::string& animation);
+    // An effect over one piece, child "quro_effect" of the board; onEnd after it, or at once
+    // (logged) without the art.
+    void playQuroEffect(QuroBase* piece, const std::string& projectKey, const std::string& animation,
+        const std::function<void()>& onEnd);
     const std::string& getLastCutIn() const { return _lastCutIn; }
 
     // --- PuzzleBoardHost ------------------------------------------------------------------------
     void setMoves(int remaining) override;
     void setBossMoveCount(int count) override;
-    void playMovesWarning() override { _footerLight = true; }
-    void stopMovesWarning() override { _footerLight = false; }
+    void playMovesWarning() override { playLightMove(); }
+    void stopMovesWarning() override { clearFooterLight(); }
+    // The footer lights on "eff_light_eff_light_skill_1": the skill light once, the moving light
+    // looping; both go when the part's children are removed.
+    void playLightSkill();
+    void playLightMove();
+    void clearFooterLight();
     void playMoveStop() override;
+    void playMoveAlarm() override;
+    void playMoveBonus() override;
+    void playShuffleText() override;
+    void playNoShuffleText(Callback callback) override;
+    void playMissionUnlock(int phase) override;
+    void playClearScoreGauge() override;
     void playSe(int id) override;
     void playDeleteScore(int pieces, int score, const engine::Vec2& at) override;
     void removeAllPopups() override;
     void playAllsScoreAnime(int score) override;
     void setFallDirection(int direction) override;
     bool hasBossMission() const override;
+
+    // --- stage-end effects ---------------------------------------------------------------------
+    // The fest score-up, then the score-up item, then the event points, then the result.
+    void playClearChain(int code);
+    void playFestScoreUpEffect(const std::function<void()>& done);
+    void playScoreUpItemEffect(const std::function<void()>& done);
+    // Adds the points to the play's event points and plays the counter; null (done at once)
+    // without event data of the event-point kind.
+    anim::Player* playEventPoint(const std::string& animation, int points, const std::function<void()>& done);
+    void setEventPointActive(bool lit);
+    void playEventPointStageClear(const std::function<void()>& done);
+    void playClearBonus(Callback callback, bool shown) override;
+    void playSuperQuroBonus(Callback callback) override;
+    void playMoveBonusLoop() override;
+    void playMoveBonusComplete(Callback callback) override;
+    void turnFlagAuto() override;
+    void updateTurnArrow();
+    // The turn button: only while the board waits for a tap, the pieces turn and a move is spent.
+    void turnFlagManual();
+    void playFooterTapiokaWait();
+    // A collected event-point piece (911-915) flies to the counter and adds id - 910 points.
+    void playEventPointGet(int gimmickId, const engine::Vec2& at);
+    const std::string& getTurnArrow() const { return _turnArrow; }
 
     // Moves added during play: the footer light by the remaining moves and, unless the effect
     // type is 2 or 4, the added-moves cut-in.
@@ -167,6 +244,8 @@ protected:
 
 private:
     void setBoardState(int state);
+    void onItemUseDialogClosed(EResultCode result);
+    void finishItem();
     void startGame();
     void addMiniHeader();
     void removeMiniHeader();
@@ -178,7 +257,21 @@ private:
     PuzzleHeaderUI* _header = nullptr;
     QuroMatrix* _board = nullptr;
     ActiveSkillData _activeSkill;
+    // Item state: the chosen row, its slot's free use, the target and the piece waiting for a
+    // purchase. The board stays in its item state while they are set, so no piece leaves.
+    const class CommodityMast* _selectedItem = nullptr;
+    int _selectedSlot = 0;
+    int _freeIndex = -1;
+    int _itemPhase = ItemNone;
+    QuroBase* _itemTarget = nullptr;
+    QuroBase* _pendingTarget = nullptr;
+    bool _itemSale = false;
+    bool _itemButtonsMade = false;
+    bool _itemEnabled[3] = { false, false, false };
+    bool _freeItems[3] = { false, false, false };
+    int _itemBadgeCounts[3] = { 0, 0, 0 };
     std::string _lastCutIn;
+    std::string _turnArrow;
     int _returnCode = 0;
     int _stateBeforePause = 1;
     int _fallDirection = 0;

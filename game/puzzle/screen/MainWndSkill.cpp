@@ -1,5 +1,7 @@
 // The play window's character skills: the shared gauge, the buttons' state, choosing a target,
 // the intro, the board operation and the end of a skill.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCRandom.h"
 #include "engine/director/CCDirector.h"
@@ -15,6 +17,7 @@
 #include "game/puzzle/QuroSkillManager.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/puzzle/screen/PuzzleItemDialogs.h"
 #include "game/puzzle/screen/SkillDispatch.h"
 
 #include <cstdio>
@@ -48,6 +51,7 @@ void MainWnd::chargeSkillPoint(bool force)
     if (points + 2 >= 100) {
         playSe(92);
         setSkillButtonState(1);
+        playLightSkill();
     }
 }
 
@@ -79,8 +83,17 @@ void MainWnd::onTappedSkillButton(int slot)
     const bool usable
         = stageAllows && QuroSkillManager::getInstance()->checkSkillUse(*_board, { quro->quroId, skillKindOf(quro) });
     if (!usable) {
-        // The information form of the skill dialog is not here yet.
+        // The overlay tells why; its close only takes the text away.
+        const char* text = reason == 2 ? "anm_skill_select_txt/skill_select_txt_not_2"
+            : reason == 3              ? "anm_skill_select_txt/skill_select_txt_not_3"
+                                       : "anm_skill_select_txt/skill_select_txt_not";
         engine::log("MainWnd: skill of character %d cannot be used now (reason %d)", quro->quroId, reason);
+        playCutIn(text, nullptr);
+        const std::string shown = text;
+        if (SkillUseDialog* info = SkillUseDialog::create(quro->quroId, false))
+            openDialog(
+                info, [this, shown](EResultCode) { closeCutIn(shown); }, 2, nullptr);
+        setActive(true);
         return;
     }
     useSkill(slot);
@@ -93,6 +106,39 @@ void MainWnd::useSkill(int slot)
     setBoardState(QuroMatrix::SkillTarget);
     PlayerData* data = playerData();
     _activeSkill.setQuroData(data != nullptr ? data->getMyQuroByIndex(static_cast<std::size_t>(slot)) : nullptr);
+    setEventPointActive(false);
+    const PlayerQuroData* quro = _activeSkill.getQuroData();
+    const std::string text = skillSelectText(skillKindOf(quro));
+    if (!text.empty())
+        playCutIn(text, nullptr);
+    SkillUseDialog* dialog = SkillUseDialog::create(quro != nullptr ? quro->quroId : 0, true);
+    if (dialog == nullptr)
+        return;
+    int footerZ = 1;
+    if (_layoutPlayer != nullptr)
+        if (anim::CustomSprite* footer = _layoutPlayer->getPart("layout_footer_layout_footer_1"))
+            footerZ = footer->getLocalZOrder();
+    if (_board != nullptr)
+        _board->setLocalZOrder(footerZ + 1);
+    dialog->setName("skill_dialog");
+    openDialog(
+        dialog,
+        [this, text](EResultCode result) {
+            closeCutIn(text);
+            if (result == RESULT_CANCEL && _skillPhase == 1)
+                finishSkill();
+            if (_board != nullptr)
+                _board->setLocalZOrder(2);
+        },
+        footerZ, _layoutPlayer != nullptr ? static_cast<engine::Node*>(_layoutPlayer) : this);
+}
+
+SkillUseDialog* MainWnd::getSkillUseDialog() const
+{
+    engine::Node* parent
+        = _layoutPlayer != nullptr ? static_cast<engine::Node*>(_layoutPlayer) : const_cast<MainWnd*>(this);
+    auto* dialog = dynamic_cast<SkillUseDialog*>(parent->getChildByName("skill_dialog"));
+    return dialog != nullptr && !dialog->isClosing() ? dialog : nullptr;
 }
 
 void MainWnd::onSkillTargetTapped(QuroBase* piece)
@@ -101,7 +147,7 @@ void MainWnd::onSkillTargetTapped(QuroBase* piece)
         return;
     const int kind = skillKindOf(_activeSkill.getQuroData());
     if (QuroSkillManager::isTargetSkillType(kind)) {
-        if (piece == nullptr)
+        if (piece == nullptr || piece->getCurrentAnimeType() == 27)
             return;
         _activeSkill.setTarget(piece);
     }
@@ -111,6 +157,8 @@ void MainWnd::onSkillTargetTapped(QuroBase* piece)
 void MainWnd::activateSkill()
 {
     _skillPhase = 2;
+    if (SkillUseDialog* dialog = getSkillUseDialog())
+        dialog->close(RESULT_OK);
     PlayerQuroData* quro = _activeSkill.getQuroData();
     if (PlayerData* data = playerData())
         data->setActiveSkillPoint(0);
@@ -161,6 +209,7 @@ void MainWnd::applySkill()
 
 void MainWnd::finishSkill()
 {
+    setEventPointActive(true);
     _activeSkill.clear();
     _skillPhase = 0;
     if (_board != nullptr && _board->getMatrixState() == QuroMatrix::SkillTarget)

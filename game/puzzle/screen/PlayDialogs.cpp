@@ -1,8 +1,17 @@
 #include "game/puzzle/screen/PlayDialogs.h"
 
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/core/CCLog.h"
+#include "engine/text/CCLabel.h"
+#include "game/api/ApiSessionHost.h"
+#include "game/api/ClientState.h"
 #include "game/api/GameData.h"
+#include "game/api/GogoQuroInfo.h"
 #include "game/puzzle/screen/PlayEndRules.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/puzzle/screen/StageDialogRoles.h"
+#include "game/ui/CommonUtil.h"
 
 #include <new>
 
@@ -115,6 +124,116 @@ void SugorokuContinueDialog::getDialogButtons(std::vector<DialogButton>& entries
 {
     entries.push_back({ "dlg_sugoroku_continue", "button_num_ruby_change_sale_1", RESULT_OK });
     entries.push_back({ "dlg_sugoroku_continue", "button_common_cancel_1", RESULT_CANCEL });
+}
+
+SugorokuStopStageContinueDialog* SugorokuStopStageContinueDialog::create(bool discount)
+{
+    auto* dialog = new (std::nothrow) SugorokuStopStageContinueDialog();
+    if (dialog != nullptr) {
+        dialog->_discount = discount;
+        const PlayScreenServices* services = PlayScreenServices::getInstance();
+        dialog->_campaign = services != nullptr && services->isContinueCampaignActive();
+        const GameData* game = GameData::getInstance();
+        dialog->_commodityId = playend::getContinueCommodityId(
+            currentMode(), dialog->_campaign, game != nullptr ? game->getContinueCount() : 0);
+    }
+    dialog = finish(dialog);
+    if (dialog != nullptr && dialog->player != nullptr) {
+        std::vector<DialogButton> entries;
+        dialog->ContinueDialog::getDialogButtons(entries);
+        if (anim::Player* parent = dialog->player->getPartPlayer(entries.front().parentPart))
+            dialog->makeButton(
+                parent, entries.back().buttonPart, [dialog](anim::CustomSprite*) { dialog->onCancelTapped(); });
+    }
+    return dialog;
+}
+
+void SugorokuStopStageContinueDialog::getDialogButtons(std::vector<DialogButton>& entries) const
+{
+    // Only the buy button closes by itself; the cancel asks about the skip first.
+    ContinueDialog::getDialogButtons(entries);
+    entries.resize(1);
+}
+
+void SugorokuStopStageContinueDialog::onCancelTapped()
+{
+    if (!isActive())
+        return;
+    const GameData* game = GameData::getInstance();
+    BaseDialog* skip = stagerole::stagePlayRequests().createFeatureDialog(
+        "SugorokuSkipDialog", game != nullptr ? game->getStageId() : 0);
+    if (skip == nullptr) {
+        engine::log("SugorokuStopStageContinueDialog: no skip dialog; a plain cancel");
+        close(RESULT_CANCEL);
+        return;
+    }
+    // The skip dialog answers 0 after it has taken the skip (and its ruby detour) itself; any
+    // other answer gives up.
+    openDialogOnTop(skip, [this](EResultCode) { close(RESULT_CANCEL); });
+}
+
+GogoQuroContinueDialog* GogoQuroContinueDialog::create(bool discount)
+{
+    auto* dialog = new (std::nothrow) GogoQuroContinueDialog();
+    if (dialog != nullptr) {
+        dialog->_discount = discount;
+        const GogoQuroInfo* gogo = GogoQuroInfo::getInstance();
+        dialog->_gogoType = gogo != nullptr ? gogo->gogoType : 0;
+        const GameData* game = GameData::getInstance();
+        dialog->_commodityId
+            = playend::getContinueCommodityId(currentMode(), false, game != nullptr ? game->getContinueCount() : 0);
+    }
+    dialog = finish(dialog);
+    if (dialog != nullptr && dialog->player != nullptr) {
+        const GogoQuroInfo* gogo = GogoQuroInfo::getInstance();
+        anim::Player* panel = dialog->player->getPartPlayer(dialog->parentPart());
+        auto text = [panel](const char* part, const std::string& value) {
+            anim::CustomSprite* sprite = panel != nullptr ? panel->getPart(part) : nullptr;
+            if (sprite == nullptr)
+                return;
+            if (engine::Label* label
+                = CommonUtil::createLabel(value, engine::Vec2(0.5f, 0.5f), engine::Color3B::WHITE, 34)) {
+                label->enableOutline(engine::Color4B(163, 93, 47, 255), 3);
+                sprite->addChild(label);
+            }
+        };
+        if (gogo != nullptr) {
+            text("ui_dummy_systemfont_3", std::to_string(gogo->playerNum));
+            text("ui_dummy_systemfont_4", std::to_string(gogo->failedPlayerNum));
+        }
+    }
+    return dialog;
+}
+
+const char* GogoQuroContinueDialog::parentPart() const
+{
+    return _gogoType == 1 ? "dlg_gogo_quroquro_continue_a"
+        : _gogoType == 2  ? "dlg_gogo_quroquro_continue_b"
+                          : "dlg_gogo_quroquro_continue_c";
+}
+
+std::string GogoQuroContinueDialog::getAnimationName() const
+{
+    return _gogoType == 1 ? "continue_a" : _gogoType == 2 ? "continue_b" : "continue_c";
+}
+
+void GogoQuroContinueDialog::getDialogButtons(std::vector<DialogButton>& entries) const
+{
+    entries.push_back({ parentPart(), "button_num_ruby_change_sale_1", RESULT_OK });
+    entries.push_back({ parentPart(), "button_common_cancel_1", RESULT_CANCEL });
+}
+
+bool isGogoStagePlay()
+{
+    const GogoQuroInfo* gogo = GogoQuroInfo::getInstance();
+    const GameData* game = GameData::getInstance();
+    const ApiSessionHost* clock = ClientState::sessionHost();
+    if (gogo == nullptr || game == nullptr || !clock->hasServerTime() || gogo->endTime <= clock->getServerTime())
+        return false;
+    bool target = false;
+    for (int32_t id : gogo->targetStageIds)
+        target = target || id == game->getStageId();
+    return target && gogo->serialClearCount >= 1;
 }
 
 // --- pause menu -----------------------------------------------------------------------------------
@@ -247,4 +366,15 @@ void PauseGiveUpAskDialog::getDialogButtons(std::vector<DialogButton>& entries) 
 void PauseGiveUpAskDialog::onAndroidBackKeyReleased()
 {
     closeIfActive(RESULT_CANCEL);
+}
+
+GogoQuroPauseGiveUpAskDialog* GogoQuroPauseGiveUpAskDialog::create()
+{
+    return finish(new (std::nothrow) GogoQuroPauseGiveUpAskDialog());
+}
+
+void GogoQuroPauseGiveUpAskDialog::getDialogButtons(std::vector<DialogButton>& entries) const
+{
+    entries.push_back({ "gogo_quroquro_giveup", "button_common_cancel_1", RESULT_CANCEL });
+    entries.push_back({ "gogo_quroquro_giveup", "button_common_ok_1", RESULT_OK });
 }

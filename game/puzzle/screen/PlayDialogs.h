@@ -36,6 +36,39 @@ private:
     SugorokuContinueDialog() = default;
 };
 
+// The continue offer of a stop stage of the board game: its cancel asks whether to skip the
+// stage (the board game's skip dialog, from the feature factory); without that dialog the
+// cancel gives up as a plain cancel would.
+class SugorokuStopStageContinueDialog : public ContinueDialog {
+public:
+    static SugorokuStopStageContinueDialog* create(bool discount);
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    // The cancel button's tap.
+    void onCancelTapped();
+
+private:
+    SugorokuStopStageContinueDialog() = default;
+};
+
+// The continue offer of a gogo event stage: the participants, the failures and the reward.
+class GogoQuroContinueDialog : public ContinueDialog {
+public:
+    static GogoQuroContinueDialog* create(bool discount);
+    std::string getAnimePackName() const override { return "anm_dlg_gogo_quroquro_continue"; }
+    std::string getAnimationName() const override;
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    int getGogoType() const { return _gogoType; }
+
+private:
+    GogoQuroContinueDialog() = default;
+    const char* parentPart() const;
+    int _gogoType = 0;
+};
+
+// The gogo event runs for the current stage: before its end, the stage among its targets and a
+// clear streak of at least one.
+bool isGogoStagePlay();
+
 class PauseDialog : public BaseDialog {
 public:
     static PauseDialog* create();
@@ -67,4 +100,19 @@ public:
 private:
     PauseGiveUpAskDialog() = default;
     int _mode = 0;
+};
+
+// The give-up question while a gogo event runs for the stage (normal mode).
+class GogoQuroPauseGiveUpAskDialog : public BaseDialog {
+public:
+    static GogoQuroPauseGiveUpAskDialog* create();
+    std::string getProjectFile() const override { return "ui/ui_gogo_quroquro.abp"; }
+    std::string getDataKey() const override { return "ui_gogo_quroquro"; }
+    std::string getAnimePackName() const override { return "anm_dlg_gogo_quroquro_giveup"; }
+    std::string getAnimationName() const override { return "giveup"; }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    void onAndroidBackKeyReleased() override { closeIfActive(RESULT_CANCEL); }
+
+private:
+    GogoQuroPauseGiveUpAskDialog() = default;
 };

@@ -73,4 +73,44 @@ int returnCodeFor(int answerCode, int closeCode, int playMode, const std::functi
     return 0;
 }
 
+FestScoreUp festScoreUp(int value)
+{
+    if (value <= 0)
+        return {};
+    if (value <= 720)
+        return { 1, 1 };
+    if (value <= 1320)
+        return { 2, 3 };
+    if (value <= 1800)
+        return { 3, 6 };
+    if (value <= 2160)
+        return { 4, 10 };
+    return { 5, 15 };
+}
+
+std::vector<int> musicFor(int playMode, const std::string& eventId, bool superPieceMission, bool bossMission)
+{
+    switch (playMode) {
+    case GameData::kCraftMode:
+        return { 7 };
+    case GameData::kFestMode:
+        return { 8 };
+    case GameData::kDojoMode:
+        return { 6 };
+    case GameData::kSugorokuMode:
+        return { 9 };
+    case GameData::kEventMode:
+        if (eventId == "ev333" || eventId == "ev470")
+            return { 10, 11 };
+        if (eventId == "ev366")
+            return { 14 };
+        break;
+    default:
+        break;
+    }
+    if (superPieceMission)
+        return { 4 };
+    return { bossMission ? 5 : 3 };
+}
+
 } // namespace playend

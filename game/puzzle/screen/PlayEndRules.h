@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 class HttpData;
 
@@ -24,5 +26,16 @@ bool canAfford(int priceType, int price, int64_t rubies, int64_t coins);
 // The map's code after a stage-result answer: 109 for 12002/12003; for a clear the clear
 // record's code (clearRecord runs only then); 111 for any other end in the dojo mode; else 0.
 int returnCodeFor(int answerCode, int closeCode, int playMode, const std::function<int()>& clearRecord);
+
+// The fest score-up of the held fest's value: level 0 (none) to 5 and the percent of the score.
+struct FestScoreUp {
+    int level = 0;
+    int rate = 0;
+};
+FestScoreUp festScoreUp(int value);
+
+// The stage's music: one id, or two (the first once, then the second looping) for the special
+// event stages.
+std::vector<int> musicFor(int playMode, const std::string& eventId, bool superPieceMission, bool bossMission);
 
 } // namespace playend

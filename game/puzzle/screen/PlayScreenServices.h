@@ -18,6 +18,19 @@ public:
     virtual void reqStageResultForMode(int resultType, const AnswerCallback& callback) = 0;
     // The commodity buy request of the play mode; the answer (null when none was sent) once.
     virtual void reqBuyCommodityForMode(int commodityId, bool discount, const AnswerCallback& callback) = 0;
+    // The commodity use request of the play mode (a puzzle item on a piece); the answer (null
+    // when none was sent) once. Without a bridge nothing is sent.
+    virtual void reqUseCommodityForMode(int commodityId, bool free, const AnswerCallback& callback)
+    {
+        (void)commodityId;
+        (void)free;
+        if (callback)
+            callback(nullptr);
+    }
+    // The held fest event's score-up value (0: none).
+    virtual int getFesScoreUpValue() const { return 0; }
+    // One of the special-stage tutorials plays: the item buttons hold their tutorial rows.
+    virtual bool isSpecialStageTutorial() const { return false; }
     // The skill-use request of the play mode; sent without waiting for an answer.
     virtual void reqUseSkillForMode(int quroId) { (void)quroId; }
     // Records a clear in the player's stage record; the code the map reopens with.
@@ -42,6 +55,16 @@ public:
     virtual void playVoice(int id) { (void)id; }
     virtual void playBgm(int id) { (void)id; }
     virtual void playJingle(int id) { (void)id; }
+    // Stops every sound; the stage music starts after it.
+    virtual void stopAllSound() { }
+    // The first music once, then the next looping (loaded before the first starts).
+    virtual void playBgmThen(int first, int next)
+    {
+        (void)next;
+        playBgm(first);
+    }
+    // The dinner map is open (its first-play tutorial holds the result).
+    virtual bool isDinnerOpen() const { return false; }
     // The star report to the score board after a result.
     virtual void reportStarScore() { }
     // After the play window has closed: the next scene from the close and return codes.

@@ -1,45 +1,138 @@
-// PuzzleHeaderUI: the play window's header: remaining moves, the boss's move count and the
-// score. One at a time; sInstance points at it while it exists and is cleared when it goes, so
-// the board never reaches a header that has left.
+// PuzzleHeaderUI: the play window's header: the score (the boss's hit points on a boss stage),
+// the score gauge and its star flags, the remaining moves, the missions with their counts, the
+// boss panel and the skill numbers that end in the header. One at a time; sInstance points at
+// it while it exists and is cleared when it goes, so the board never reaches a header that has
+// left. Without its art every animation counts as played at once; the numbers stay right.
 #pragma once
 
+#include "engine/math/CCVec2.h"
 #include "engine/scene/CCNode.h"
 #include "game/ui/EventManager.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace anim {
 class Player;
 }
+class GaugeSprite;
 
 class PuzzleHeaderUI : public engine::Node {
 public:
+    // Mission states.
+    enum MissionState { MissionActive = 0, MissionGetting = 1, MissionOk = 2, MissionLocked = 3, MissionUnlocking = 4 };
+
     // The layout player may be null (no art): the header then only keeps its numbers.
     static PuzzleHeaderUI* create(anim::Player* layoutPlayer);
     static PuzzleHeaderUI* sInstance;
 
     ~PuzzleHeaderUI() override;
+    void onExit() override;
+    void update(float delta) override;
 
+    // --- moves -------------------------------------------------------------------------------
     // Moves shown never go below 0.
     void setMoveNum(int remaining);
     int getMoveNum() const { return _moves; }
     // Shows the play's remaining moves (limit - used).
     void refreshMoves();
-    void playMoveStop() { ++_moveStopCount; }
+    void playMoveStop();
+    void playMoveAlarm();
+    void playMoveBonus();
+    // The alarm at 5 or fewer moves left, then the phase check.
+    void updateMoves();
+    const std::string& getMoveAnime() const { return _moveAnime; }
     int getMoveStopCount() const { return _moveStopCount; }
+    // Added moves: types 2 and 3 after the move-plus animation's first part, 4 at once with the
+    // skill number; other types change nothing.
+    void playAddMove(int moves, int effectType);
     void setBossMoveNum(int count) { _bossMoves = count < 0 ? 0 : count; }
     int getBossMoveNum() const { return _bossMoves; }
+
+    // --- score, gauge and flags --------------------------------------------------------------
+    // Type 0 at once, type 1 after the skill number; other types change nothing.
+    void playAddScore(int points, int effectType);
+    // Points of 0 or below change nothing.
+    void updateScore(int points);
+    // The number shown: the score (at most 999,999,999), or the boss's remaining hit points.
+    int getShownScore() const { return _shownScore; }
+    int getShownStars() const { return _shownStars; }
+    float getGaugeRate() const { return _gaugeRate; }
+    // Every flag animation played, in order.
+    const std::vector<std::string>& getFlagAnimes() const { return _flagAnimes; }
+    // The first flag once every mission is complete and no flag has been won yet.
+    void playFirstFlagByMission();
+
+    // --- skill numbers -----------------------------------------------------------------------
+    // The digits of a skill number, units first; none for 0 or below.
+    static std::vector<int> skillNumberDigits(int value);
+    // type 1 the score number, any other the moves number; callback at frame 57 (at once
+    // without the art or without digits).
+    void playSkillAnime(int type, int value, const std::function<void()>& callback);
+    void playAddScoreSkill(const engine::Vec2& at);
+    void setSkillFillQuroFixNum(int quroId, int num, bool change);
+    int getFixNumShown() const { return _fixNumShown; }
+
+    // --- shuffle texts -----------------------------------------------------------------------
+    void playShuffleText();
+    void playShuffleText2(const std::function<void()>& callback);
+
+    // --- missions ----------------------------------------------------------------------------
+    void initMission();
+    int getMissionState(size_t index) const;
+    int getMissionNumber(size_t index) const;
+    bool isMissionOK(size_t index) const { return getMissionState(index) == MissionOk; }
     // A stage mission counts (kind, character) and is not accomplished yet.
     bool isMissionOpenFor(int gimmickId, int quroId) const;
-    // Points of 0 or below change nothing.
-    void addScore(int points);
-    int getScore() const { return _score; }
+    // A deleted target flies to its mission; on arrival the mission counts it.
+    void playCountQuroEff(int gimmickId, int quroId, int bossId, const engine::Vec2& at, bool isMissionDec);
+    // The mission of (kind, character) shows OK (super-piece missions carry no count).
+    void completeMission(int gimmickId, int quroId);
+    void playMissionUnlock(int phase);
+    bool isPhaseMissionAllOK() const;
+    bool areAllMissionsOk() const;
+    void checkPhaseAndDispatchEvent();
 
 private:
     PuzzleHeaderUI() = default;
+    void initLayout();
+    void initFlags();
+    void playMoveAnime(const std::string& anime, int loop, int start, int end, const std::function<void()>& onEnd);
+    void playMissionAnime(size_t index, int state, const std::function<void()>& onEnd);
+    void onMissionArrival(size_t index, int gimmickId, bool isMissionDec);
+    void playBossOK();
+    void setGaugeRate(float rate);
+    void playFlag(int key, const std::string& anime);
+    void updateSkillFillQuroFixNum();
+    // An animation of the header's art, once; onEnd after it, or next frame without the art.
+    void playOnce(anim::Player* player, const std::string& anime, const std::function<void()>& onEnd);
+
     anim::Player* _layout = nullptr;
+    anim::Player* _headerLayout = nullptr;
+    GaugeSprite* _gauge = nullptr;
+    std::string _moveAnime;
     int _moves = 0;
     int _bossMoves = 0;
-    int _score = 0;
     int _moveStopCount = 0;
-    // Score events of the pop-ups; the listeners end with the header.
+    int _shownScore = 0;
+    int _bossHp = 0;
+    int _shownStars = 0;
+    bool _firstFlagByMissions = false;
+    bool _bossStage = false;
+    float _gaugeRate = 0.0f;
+    std::vector<std::string> _flagAnimes;
+    std::map<int, anim::Player*> _flagPlayers;
+    std::vector<int> _flagKeys;
+    std::vector<int> _missionStates;
+    std::vector<int> _missionNumbers;
+    std::map<int, int> _bossIdByPhase;
+    int _fixNumQuroId = -1;
+    float _fixNumElapsed = 0.0f;
+    float _fixNumInterval = 0.0f;
+    int _fixNumShown = 0;
+    int _fixNumTarget = 0;
+    // The header's listeners end with it.
     EventManager _events;
 };

@@ -1,5 +1,7 @@
 #include "game/puzzle/screen/PuzzleScoreAnime.h"
 
+#include "anim/Player.h"
+#include "anim/ResourceManager.h"
 #include "engine/actions/CCActionInstant.h"
 #include "engine/actions/CCActionInterval.h"
 #include "engine/actions/CCActionProperty.h"
@@ -8,6 +10,9 @@
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <new>
 
@@ -66,21 +71,239 @@ ScoreNumberSpriteCell* ScoreNumberSpriteCell::create()
         return nullptr;
     }
     cell->autorelease();
+    cell->initPlayer();
     return cell;
+}
+
+bool ScoreNumberSpriteCell::initPlayer()
+{
+    if (!anim::ResourceManager::getInstance()->isDataKeyExists("ef_puzzle_num"))
+        return false;
+    anim::Player* player = anim::Player::create();
+    if (player == nullptr || !player->setData("ef_puzzle_num"))
+        return false;
+    _player = player;
+    addChild(_player);
+    return true;
+}
+
+int ScoreNumberSpriteCell::digitCount(int value)
+{
+    int digits = 0;
+    for (int rest = value; rest > 0; rest /= 10)
+        ++digits;
+    return digits;
+}
+
+int ScoreNumberSpriteCell::sizeClass(int count)
+{
+    if (count >= 20)
+        return 7;
+    if (count >= 15)
+        return 6;
+    if (count >= 12)
+        return 5;
+    if (count >= 9)
+        return 4;
+    if (count >= 7)
+        return 3;
+    if (count >= 3)
+        return 2;
+    return 1;
+}
+
+int ScoreNumberSpriteCell::capOf(int type)
+{
+    switch (type) {
+    case kNormal:
+    case kDamage:
+        return 99999;
+    case kTotal:
+        return 999999;
+    case kFinalLarge:
+    case kFinal:
+        return 9999999;
+    default:
+        return -1;
+    }
+}
+
+void ScoreNumberSpriteCell::clearParts()
+{
+    _partCells.clear();
+    if (_player != nullptr) {
+        _player->resetPartCell();
+        _player->resetPartVisible();
+    }
+}
+
+void ScoreNumberSpriteCell::showCell(const std::string& part, const std::string& cell)
+{
+    _partCells[part] = cell;
+    if (_player != nullptr) {
+        _player->setPartVisible(part, true);
+        _player->setPartCell(part, "eff_del_num", cell);
+    }
+}
+
+void ScoreNumberSpriteCell::hidePart(const std::string& part)
+{
+    _partCells.erase(part);
+    if (_player != nullptr)
+        _player->setPartVisible(part, false);
+}
+
+bool ScoreNumberSpriteCell::playOnce(const std::string& animation, const std::function<void()>& onEnd)
+{
+    _animation = animation;
+    if (_player == nullptr || !_player->hasAnime(animation))
+        return false;
+    _player->setPlayEndCallback([onEnd](anim::Player* ended) {
+        ended->setPlayEndCallback(nullptr);
+        if (onEnd)
+            onEnd();
+    });
+    _player->play(animation, 1, 0);
+    return true;
 }
 
 void ScoreNumberSpriteCell::playScore(int type, int score, int count, const std::function<void()>& onEnd)
 {
-    (void)count;
+    clearParts();
     _type = type;
     _score = score;
     stopActionByTag(1);
-    if (!onEnd)
+    const int cap = capOf(type);
+    if (cap < 0) {
+        if (onEnd)
+            onEnd();
         return;
-    auto* wait = engine::Sequence::create(
-        engine::DelayTime::create(CommonUtil::framesToSeconds(kPlayFrames)), engine::CallFunc::create(onEnd), nullptr);
-    wait->setTag(1);
-    runAction(wait);
+    }
+    int value = std::min(score, cap);
+    const int digits = digitCount(value);
+    char text[64];
+    const char* format = type == kTotal ? "ef_num_add/ef_num_add_%ddigit"
+        : type == kFinalLarge           ? "ef_num_all/ef_num_all_%ddigit"
+        : type == kFinal                ? "ef_num_all/ef_num_all_%ddigit_s"
+                                        : "ef_num_normal/ef_num_%ddigit";
+    std::snprintf(text, sizeof text, format, digits);
+    if (!playOnce(text, onEnd)) {
+        // Without the number art the number still takes its few frames, so chains keep their
+        // pace.
+        if (onEnd) {
+            auto* wait = engine::Sequence::create(engine::DelayTime::create(CommonUtil::framesToSeconds(kPlayFrames)),
+                engine::CallFunc::create(onEnd), nullptr);
+            wait->setTag(1);
+            runAction(wait);
+        }
+    }
+    auto edgeRule = [](int d) { return static_cast<float>(d * 30 - 80); };
+    if (type == kNormal || type == kFinal) {
+        _digitCell = "ef_del_num_1_%d";
+        if (type == kFinal && digits >= 4)
+            shiftAtEdge(316, digits, edgeRule, edgeRule);
+    } else if (type == kDamage) {
+        _digitCell = "ef_del_num_damage_%d";
+    } else {
+        const int size = sizeClass(count);
+        std::snprintf(text, sizeof text, "ef_del_num_%d_%%d", size);
+        _digitCell = text;
+        std::snprintf(text, sizeof text, "ef_del_num_%d_comma", size);
+        showCell("ef_del_num_dummy_comma", text);
+        if (type == kFinalLarge) {
+            std::snprintf(text, sizeof text, "ef_del_txt_%d", size);
+            showCell("ef_del_txt_2", text);
+        }
+        shiftAtEdge(316, digits, edgeRule, edgeRule);
+    }
+    for (int i = 1; i <= digits; ++i, value /= 10) {
+        const int k = value % 10;
+        char part[48];
+        char cell[48];
+        std::snprintf(part, sizeof part, "ef_del_num_w_%ddigit_%d", digits, i);
+        std::snprintf(cell, sizeof cell, "ef_del_num_w_%d", k);
+        showCell(part, cell);
+        std::snprintf(part, sizeof part, "ef_del_num_dummy_%ddigit_%d", digits, i);
+        std::snprintf(cell, sizeof cell, _digitCell.c_str(), k);
+        showCell(part, cell);
+    }
+}
+
+void ScoreNumberSpriteCell::setDigits(int value, int maxDigits)
+{
+    const int digits = digitCount(value);
+    char part[48];
+    char cell[48];
+    for (int i = 1; i <= digits; ++i, value /= 10) {
+        const int k = value % 10;
+        std::snprintf(part, sizeof part, "ef_del_num_w_2digit_%d", i);
+        std::snprintf(cell, sizeof cell, "ef_del_num_w_%d", k);
+        showCell(part, cell);
+        std::snprintf(part, sizeof part, "ef_del_num_dummy_2digit_%d", i);
+        std::snprintf(cell, sizeof cell, _digitCell.c_str(), k);
+        showCell(part, cell);
+    }
+    for (int i = digits + 1; i <= maxDigits; ++i) {
+        std::snprintf(part, sizeof part, "ef_del_num_w_2digit_%d", i);
+        hidePart(part);
+        std::snprintf(part, sizeof part, "ef_del_num_dummy_2digit_%d", i);
+        hidePart(part);
+    }
+}
+
+void ScoreNumberSpriteCell::playQurokoroBonus(int groupSize)
+{
+    clearParts();
+    playOnce("ef_num_qurobonus/ef_num_qurobonus", nullptr);
+    setBonusCount(groupSize);
+    const int digits = digitCount(groupSize);
+    shiftAtEdge(
+        316, digits, [](int d) { return static_cast<float>(d * 30); }, [](int) { return 50.0f; });
+}
+
+void ScoreNumberSpriteCell::setBonusCount(int count)
+{
+    _bonusCount = count;
+    const int size = sizeClass(count);
+    char text[48];
+    std::snprintf(text, sizeof text, "ef_del_num_%d_%%d", size);
+    _digitCell = text;
+    std::snprintf(text, sizeof text, "ef_del_txt_bonus_%d", size);
+    showCell("ef_del_txt_bonus", text);
+    setDigits(count, 2);
+}
+
+void ScoreNumberSpriteCell::playDrumBonus(int percent)
+{
+    clearParts();
+    playOnce("ef_num_drumbonus/ef_num_drumbonus", nullptr);
+    _digitCell = "ef_del_num_drum_%d";
+    setDigits(percent, 3);
+    const int digits = digitCount(percent);
+    if (digits == 3)
+        shiftAtEdge(
+            237, 3, [](int) { return 30.0f; }, [](int) { return 0.0f; });
+    shiftAtEdge(
+        316, digits, [](int d) { return static_cast<float>(d * 30 + 20); }, [](int) { return 70.0f; });
+}
+
+void ScoreNumberSpriteCell::playCombo(int count)
+{
+    clearParts();
+    playOnce("ef_num_combo/ef_num_comobo", nullptr);
+    _digitCell = "ef_del_num_combo_%d";
+    setDigits(count, 2);
+}
+
+void ScoreNumberSpriteCell::shiftAtEdge(int halfWidth, int digits, const DistanceRule& left, const DistanceRule& right)
+{
+    const float x = getPositionX();
+    const float before = x - _edgeOffset;
+    if (std::abs(before) != static_cast<float>(halfWidth))
+        return;
+    const float offset = before < 0 ? left(digits) : -right(digits);
+    _edgeOffset = offset;
+    setPositionX(before + offset);
 }
 
 // --- one deletion's pop-up -----------------------------------------------------------------------

@@ -10,35 +10,67 @@
 #include "engine/core/CCVector.h"
 #include "engine/scene/CCNode.h"
 
+namespace anim {
+class Player;
+}
+
 #include <functional>
+#include <map>
 #include <set>
+#include <string>
 
 class ScoreNumberSpriteCell : public engine::Node {
 public:
-    // 0 piece number, 4 running total of three digits and more, 8 and 9 final totals.
-    enum EScoreType { kNormal = 0, kTotal = 4, kFinalLarge = 8, kFinal = 9 };
+    // 0 piece number, 2 damage, 4 running total of three digits and more, 8 and 9 final totals.
+    enum EScoreType { kNormal = 0, kDamage = 2, kTotal = 4, kFinalLarge = 8, kFinal = 9 };
     static constexpr int kPlayFrames = 6;
+    using DistanceRule = std::function<float(int)>;
 
     static ScoreNumberSpriteCell* create();
-    // Plays the number; onEnd once when it has played.
+    // Plays the number; onEnd once when it has played (at once for a type without a style).
     void playScore(int type, int score, int count, const std::function<void()>& onEnd);
-    void playQurokoroBonus(int groupSize) { _groupSize = groupSize; }
-    void setBonusCount(int count) { _bonusCount = count; }
-    void playDrumBonus(int percent) { _percent = percent; }
-    void playCombo(int count) { _combo = count; }
+    void playScore(int type, int score, const std::function<void()>& onEnd) { playScore(type, score, 1, onEnd); }
+    void playQurokoroBonus(int groupSize);
+    void setBonusCount(int count);
+    void playDrumBonus(int percent);
+    void playCombo(int count);
+    // Pushes a cell standing exactly at +-halfWidth from the edge inwards by the rule of its side
+    // for the digit count; the previous push is taken off first.
+    void shiftAtEdge(int halfWidth, int digits, const DistanceRule& left, const DistanceRule& right);
+
+    // Digits of a number; 0 for 0 or below.
+    static int digitCount(int value);
+    // The size class of a group's piece count (1-7).
+    static int sizeClass(int count);
+    // The largest number a type shows; -1 for a type without a style.
+    static int capOf(int type);
 
     int getLastType() const { return _type; }
     int getLastScore() const { return _score; }
     int getBonusCount() const { return _bonusCount; }
+    // The cell each part shows now (what the number art draws).
+    const std::map<std::string, std::string>& getPartCells() const { return _partCells; }
+    const std::string& getAnimation() const { return _animation; }
+    float getEdgeOffset() const { return _edgeOffset; }
 
 private:
     ScoreNumberSpriteCell() = default;
+    bool initPlayer();
+    void clearParts();
+    void showCell(const std::string& part, const std::string& cell);
+    void hidePart(const std::string& part);
+    // Bonus digits on the two-digit parts: positions past the number (up to maxDigits) hidden.
+    void setDigits(int value, int maxDigits);
+    bool playOnce(const std::string& animation, const std::function<void()>& onEnd);
+
+    anim::Player* _player = nullptr;
+    std::map<std::string, std::string> _partCells;
+    std::string _digitCell;
+    std::string _animation;
+    float _edgeOffset = 0.0f;
     int _type = -1;
     int _score = 0;
-    int _groupSize = 0;
     int _bonusCount = 0;
-    int _percent = 0;
-    int _combo = 0;
 };
 
 class PuzzleScoreAnime : public engine::Node {

@@ -65,6 +65,7 @@ const std::map<std::string, std::vector<const char*>> kRequiredMembers = {
     { "/stagePlay/stagePlay", { "stagePlaySeq", "itemData", "lottedList", "clover", "keepData" } },
     { "/stagePlay/useSkill", {} },
     { "/commodity/useCommodity", { "itemData" } },
+    { "/commodity/buyCommodity", { "itemData", "continueAddMove" } },
     { "/stagePlay/setPlayStageResult",
         { "clover", "coin", "rewardList", "areaMissionProgress", "beginnerMissionProgress", "friendList" } },
     { "/mission/area/getReward", { "unlimitedCloverEndTime", "beginnerMissionProgress" } },

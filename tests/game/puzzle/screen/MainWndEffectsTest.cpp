@@ -1,0 +1,274 @@
+// The stage-end effects of the play window: the fest score-up levels, the score-up item's share
+// of the score, and the event points of a clear with and without the stage's boost, each ending
+// in the play's one stage result.
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/api/EventData.h"
+#include "game/api/EventInfo.h"
+#include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/screen/PlayEndRules.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/EventManager.h"
+#include "game/ui/UiFrameRoles.h"
+#include "tests/game/puzzle/screen/PlayWindowFixture.h"
+
+namespace {
+
+class FestShell : public playwindow::ItemShell {
+public:
+    int getFesScoreUpValue() const override { return fest; }
+    int fest = 0;
+};
+
+class MainWndEffectsTest : public playwindow::Fixture {
+protected:
+    void SetUp() override
+    {
+        playwindow::Fixture::SetUp();
+        PlayScreenServices::setInstance(&festShell);
+    }
+    void TearDown() override
+    {
+        closeScene();
+        EventInfo::getInstance()->clearEventData();
+        PlayScreenServices::setInstance(nullptr);
+        playwindow::Fixture::TearDown();
+    }
+    // The clear of a play scored `score`; the score and event points when its result is asked.
+    void clearWithScore(int score)
+    {
+        GameData::getInstance()->setScore(score);
+        wnd->onGameEnd(110);
+        for (int i = 0; i < 60 && festShell.resultTypes.empty(); ++i)
+            settle(5);
+        ASSERT_EQ(festShell.resultTypes, std::vector<int>({ 1 }));
+    }
+    FestShell festShell;
+};
+
+TEST_F(MainWndEffectsTest, FestLevelsAndRates)
+{
+    const struct {
+        int value;
+        int level;
+        int rate;
+    } cases[] = { { -5, 0, 0 }, { 0, 0, 0 }, { 1, 1, 1 }, { 720, 1, 1 }, { 721, 2, 3 }, { 1320, 2, 3 }, { 1321, 3, 6 },
+        { 1800, 3, 6 }, { 1801, 4, 10 }, { 2160, 4, 10 }, { 2161, 5, 15 } };
+    for (const auto& c : cases) {
+        const playend::FestScoreUp festival = playend::festScoreUp(c.value);
+        EXPECT_EQ(festival.level, c.level) << c.value;
+        EXPECT_EQ(festival.rate, c.rate) << c.value;
+    }
+}
+
+TEST_F(MainWndEffectsTest, ClearAddsTheFestShareThenTheItemsShareBeforeTheResult)
+{
+    const struct {
+        int fest;
+        std::vector<int> items;
+        int score;
+        int after;
+    } cases[] = {
+        { 0, {}, 1000, 1000 },
+        { 721, {}, 1000, 1030 },
+        // Three score-up items play the animation of two but add 30 %.
+        { 0, { 301, 301, 301 }, 1000, 1300 },
+        { 2161, { 311 }, 1000, 1265 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fest " << c.fest << " items " << c.items.size());
+        festShell = FestShell();
+        festShell.fest = c.fest;
+        openWindow(1);
+        ClientState::getInstance()->getPlayResultLog()->setSelectedItemIds(c.items);
+        clearWithScore(c.score);
+        EXPECT_EQ(GameData::getInstance()->getScore(), c.after);
+        closeScene();
+    }
+}
+
+TEST_F(MainWndEffectsTest, ClearEventPointsWithTheStagesBoostAndTheFirstClear)
+{
+    const struct {
+        int boost; // 0: no entry for the stage
+        int expected;
+    } cases[] = { { 0, 40 + 40 + 30 }, { 3, 40 + 80 + 30 }, { 1, 40 + 0 + 30 }, { -2, 40 + 0 + 30 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "boost " << c.boost);
+        openWindow(1);
+        EventInfo::getInstance()->clearEventData();
+        auto data = std::make_unique<EventData>("ev_points", 1, 4, 0, 4102412400000LL);
+        EventData::Details details;
+        if (c.boost != 0)
+            details.extInfos.push_back({ 1, c.boost });
+        data->setDetails(details);
+        EventInfo::getInstance()->addEventData(std::move(data));
+        GameData::getInstance()->setEventId("ev_points");
+        GameData::getInstance()->setEventPoint(40);
+        clearWithScore(500);
+        EXPECT_EQ(GameData::getInstance()->getEventPoint(), c.expected);
+        GameData::getInstance()->setEventId("");
+        closeScene();
+        festShell = FestShell();
+    }
+}
+
+TEST_F(MainWndEffectsTest, EventPointPiecesFlyToTheCounterAndAddTheirWorth)
+{
+    openWindow(1);
+    EventInfo::getInstance()->addEventData(std::make_unique<EventData>("ev_points", 1, 4, 0, 4102412400000LL));
+    GameData::getInstance()->setEventId("ev_points");
+    GameData::getInstance()->setEventPoint(0);
+    const std::pair<int, int> pieces[] = { { 911, 1 }, { 915, 5 }, { 910, 0 }, { 916, 0 } };
+    int total = 0;
+    for (const auto& [gimmickId, worth] : pieces) {
+        EventManager::dispatchDeleteMissionEvent(gimmickId, 0, 0, engine::Vec2(100, 100), false);
+        settle(20);
+        EXPECT_EQ(GameData::getInstance()->getEventPoint(), total) << "still flying " << gimmickId;
+        settle(15);
+        total += worth;
+        EXPECT_EQ(GameData::getInstance()->getEventPoint(), total) << gimmickId;
+    }
+    // Without the event's points nothing is counted.
+    GameData::getInstance()->setEventId("");
+    EventManager::dispatchDeleteMissionEvent(913, 0, 0, engine::Vec2(100, 100), false);
+    settle(40);
+    EXPECT_EQ(GameData::getInstance()->getEventPoint(), total);
+}
+
+TEST_F(MainWndEffectsTest, TurnButtonWaitsForTheBoardAndAFullGaugeHoldsTheStart)
+{
+    openWindow(1);
+    QuroMatrix* board = wnd->getBoard();
+    const int used = GameData::getInstance()->getMovesUsed();
+    board->setMatrixState(QuroMatrix::Turn);
+    wnd->turnFlagManual();
+    settle(2);
+    EXPECT_EQ(GameData::getInstance()->getMovesUsed(), used) << "no turn while the board is busy";
+    closeScene();
+
+    // A full gauge at the start: the board takes no taps for 60 frames after the mission panel.
+    auto framesToTaps = [this](int points) {
+        std::string error;
+        EXPECT_TRUE(harness.start({ 1, 7, {}, { 1, 2 }, {} }, error)) << error;
+        PlayerInfo::getPlayerData()->setActiveSkillPoint(points);
+        scene = MainScene::create();
+        scene->retain();
+        scene->onEnter();
+        wnd = scene->getWindow();
+        int frames = 0;
+        while (frames < 600 && wnd->getBoard()->getMatrixState() != QuroMatrix::WaitTap) {
+            harness.stepFrames(1);
+            ++frames;
+        }
+        closeScene();
+        return frames;
+    };
+    const int empty = framesToTaps(0);
+    const int full = framesToTaps(100);
+    EXPECT_LT(empty, 600);
+    // Sixty of the director's frames, counted in the harness's 1/60 s steps.
+    const int hold = static_cast<int>(CommonUtil::framesToSeconds(60) * 60.0f + 0.5f);
+    EXPECT_GE(full, hold);
+    EXPECT_GT(full, empty + hold / 3) << "the board's own start overlaps the hold";
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlayMusicTest, MusicByModeEventAndMissions)
+{
+    const struct {
+        int mode;
+        const char* eventId;
+        bool superPieces;
+        bool boss;
+        std::vector<int> music;
+    } cases[] = {
+        { GameData::kNormalMode, "", false, false, { 3 } },
+        { GameData::kNormalMode, "", true, true, { 4 } },
+        { GameData::kNormalMode, "", false, true, { 5 } },
+        { GameData::kCraftMode, "", true, true, { 7 } },
+        { GameData::kFestMode, "", false, false, { 8 } },
+        { GameData::kDojoMode, "", false, false, { 6 } },
+        { GameData::kSugorokuMode, "", false, true, { 9 } },
+        { GameData::kEventMode, "ev333", false, false, { 10, 11 } },
+        { GameData::kEventMode, "ev470", true, false, { 10, 11 } },
+        { GameData::kEventMode, "ev366", false, false, { 14 } },
+        { GameData::kEventMode, "ev100", false, true, { 5 } },
+        { GameData::kNormalMode, "ev366", false, false, { 3 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(playend::musicFor(c.mode, c.eventId, c.superPieces, c.boss), c.music)
+            << "mode " << c.mode << " " << c.eventId;
+}
+
+class DinnerTutorials : public uirole::Tutorials {
+public:
+    bool findTutorial(int tutorialId, uirole::TutorialStep& out) const override
+    {
+        out.tutorialId = tutorialId;
+        return known;
+    }
+    void startTutorial(int tutorialId) override { started.push_back(tutorialId); }
+    bool isSkippedTutorial(int) const override { return true; }
+    void endTutorial(bool postEvent) override
+    {
+        if (postEvent && ends)
+            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_TutorialEnd");
+    }
+    void nextStep() override { }
+    bool isPlaying() const override { return false; }
+    bool getCurrentStep(uirole::TutorialStep&) const override { return false; }
+    void sendTutorialLog(int) override { }
+    void setSkipAll(bool) override { }
+    BaseDialog* createTalkDialog(int, const std::function<void()>&) override { return nullptr; }
+    void openReviewGuide(const std::function<void()>& done) override { done(); }
+    bool known = true;
+    bool ends = true;
+    std::vector<int> started;
+};
+
+class DinnerShell : public playwindow::ItemShell {
+public:
+    bool isDinnerOpen() const override { return true; }
+};
+
+using DinnerResultTest = playwindow::Fixture;
+
+TEST_F(DinnerResultTest, FirstDinnerTutorialComesBeforeTheResultAndNeverHoldsIt)
+{
+    const struct {
+        bool known;
+        bool ends;
+        bool started;
+        bool sent;
+    } cases[] = {
+        { true, true, true, true },
+        // A tutorial that cannot start lets the result go at once.
+        { false, true, false, true },
+        // Until the tutorial ends the result waits.
+        { true, false, true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "known " << c.known << " ends " << c.ends);
+        DinnerShell dinner;
+        DinnerTutorials tutorials;
+        tutorials.known = c.known;
+        tutorials.ends = c.ends;
+        PlayScreenServices::setInstance(&dinner);
+        uirole::setTutorials(&tutorials);
+        openWindow(1, GameData::kDinnerMode);
+        wnd->sendResultAndClose(112);
+        settle(5);
+        EXPECT_EQ(!tutorials.started.empty(), c.started);
+        EXPECT_EQ(!dinner.resultTypes.empty(), c.sent);
+        closeScene();
+        uirole::setTutorials(nullptr);
+        PlayScreenServices::setInstance(&shell);
+    }
+    GameData::getInstance()->setPlayMode(GameData::kNormalMode);
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+// Puzzle items in the play window on stages of the sample master data: the slots a stage
+// enables, choosing a target, the buy question and its purchase, the use request and the
+// board operation with its completion.
+#include "tests/game/puzzle/screen/PlayWindowFixture.h"
+
+namespace {
+
+using MainWndItemTest = playwindow::Fixture;
+using playwindow::ClockHost;
+using playwindow::ItemShell;
+
+TEST_F(MainWndItemTest, StageSwitchesEnableTheSlotsAndDojoEnablesAll)
+{
+    const struct {
+        int stageId;
+        int mode;
+        bool enabled[3];
+    } cases[] = {
+        { 1, GameData::kNormalMode, { false, false, false } },
+        { 7, GameData::kNormalMode, { true, true, false } },
+        { 9, GameData::kNormalMode, { true, true, true } },
+        { 1, GameData::kDojoMode, { true, true, true } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stageId << " mode " << c.mode);
+        openWindow(c.stageId, c.mode);
+        for (int slot = 1; slot <= 3; ++slot)
+            EXPECT_EQ(wnd->isItemSlotEnabled(slot), c.enabled[slot - 1]) << "slot " << slot;
+        closeScene();
+    }
+    GameData::getInstance()->setPlayMode(GameData::kNormalMode);
+}
+
+TEST_F(MainWndItemTest, OwnedItemIsUsedOnTheTappedPieceAndTheBoardWaitsAgain)
+{
+    const struct {
+        int slot;
+        int commodityId;
+        int sound;
+    } cases[] = { { 1, 401, 75 }, { 2, 402, 76 }, { 3, 403, 77 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.commodityId);
+        shell = ItemShell();
+        openWindow(9);
+        PlayerInfo::getPlayerData()->setItemCount(c.commodityId, 2);
+        wnd->updatePuzzleItemButton();
+        EXPECT_EQ(wnd->getItemBadgeCount(c.slot - 1), 2);
+        const int before = loggedUses(c.commodityId);
+
+        wnd->useItem(c.slot);
+        ASSERT_EQ(wnd->getItemPhase(), MainWnd::ItemSelecting);
+        EXPECT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::ItemTarget);
+        ASSERT_NE(wnd->getItemUseDialog(), nullptr);
+        // A second button tap while choosing changes nothing.
+        wnd->useItem(c.slot == 1 ? 2 : 1);
+        EXPECT_EQ(wnd->getSelectedItemId(), c.commodityId);
+
+        QuroBase* piece = ordinaryPiece();
+        ASSERT_NE(piece, nullptr);
+        wnd->onItemTargetTapped(piece);
+        EXPECT_TRUE(shell.buys.empty()) << "an owned item is not bought";
+        ASSERT_EQ(shell.uses, (std::vector<std::pair<int, bool>> { { c.commodityId, false } }));
+        EXPECT_EQ(wnd->getItemPhase(), MainWnd::ItemUsing);
+        // Taps while the use request is out change nothing.
+        wnd->onItemTargetTapped(piece);
+        EXPECT_EQ(shell.uses.size(), 1u);
+
+        PlayerInfo::getPlayerData()->setItemCount(c.commodityId, 1);
+        answerUse(0, R"({"systemResultCode": 0})");
+        EXPECT_EQ(wnd->getItemUseDialog(), nullptr);
+        runItemToItsEnd();
+        EXPECT_EQ(wnd->getItemPhase(), MainWnd::ItemNone);
+        EXPECT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
+        EXPECT_EQ(wnd->getBoard()->getLocalZOrder(), 2);
+        EXPECT_EQ(loggedUses(c.commodityId), before + 1);
+        EXPECT_NE(std::find(shell.sounds.begin(), shell.sounds.end(), c.sound), shell.sounds.end());
+        EXPECT_EQ(wnd->getItemBadgeCount(c.slot - 1), 1);
+        closeScene();
+    }
+}
+
+TEST_F(MainWndItemTest, WithNoneOwnedTheBuyQuestionBuysThenUsesOnTheSamePiece)
+{
+    openWindow(9);
+    PlayerInfo::getPlayerData()->setItemCount(401, 0);
+    wnd->useItem(1);
+    QuroBase* piece = ordinaryPiece();
+    ASSERT_NE(piece, nullptr);
+    wnd->onItemTargetTapped(piece);
+    EXPECT_TRUE(shell.uses.empty());
+    PuzzleItemAskDialog* ask = topDialog<PuzzleItemAskDialog>();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_TRUE(wnd->hasMiniHeader());
+    EXPECT_TRUE(wnd->hasPendingItemTarget());
+    ASSERT_NE(wnd->getItemUseDialog(), nullptr);
+    EXPECT_TRUE(wnd->getItemUseDialog()->isLocked());
+    // The locked overlay ignores its close button.
+    wnd->getItemUseDialog()->requestCancel();
+    settle(5);
+    ASSERT_NE(wnd->getItemUseDialog(), nullptr);
+
+    ASSERT_TRUE(ask->offersBuy());
+    ask->onBuyTapped();
+    settle(5);
+    ASSERT_EQ(shell.buys, (std::vector<std::pair<int, bool>> { { 401, false } }));
+    EXPECT_EQ(wnd->getItemPhase(), MainWnd::ItemBuying);
+    PlayerInfo::getPlayerData()->setItemCount(401, 1);
+    answerBuy(0, R"({"systemResultCode": 0})");
+    EXPECT_FALSE(wnd->hasMiniHeader());
+    EXPECT_FALSE(wnd->hasPendingItemTarget());
+    ASSERT_EQ(shell.uses, (std::vector<std::pair<int, bool>> { { 401, false } })) << "no second tap needed";
+    answerUse(0, R"({"systemResultCode": 0})");
+    runItemToItsEnd();
+    EXPECT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
+}
+
+TEST_F(MainWndItemTest, FailedAnswersLeaveTheOverlayWaitingAndCancelRestoresTheBoard)
+{
+    // Failures: a buy without an answer asks again; a use without an answer, or refused,
+    // applies nothing and the overlay waits for another tap or its cancel.
+    openWindow(9);
+    PlayerInfo::getPlayerData()->setItemCount(402, 0);
+    wnd->useItem(2);
+    QuroBase* piece = ordinaryPiece();
+    wnd->onItemTargetTapped(piece);
+    topDialog<PuzzleItemAskDialog>()->onBuyTapped();
+    settle(5);
+    answerBuy(0, nullptr);
+    ASSERT_NE(topDialog<PuzzleItemAskDialog>(), nullptr) << "the question opens again";
+    EXPECT_EQ(wnd->getItemPhase(), MainWnd::ItemSelecting);
+    topDialog<PuzzleItemAskDialog>()->close(RESULT_CANCEL);
+    settle(5);
+    EXPECT_FALSE(wnd->hasMiniHeader());
+    EXPECT_FALSE(wnd->hasPendingItemTarget());
+    ASSERT_NE(wnd->getItemUseDialog(), nullptr);
+    EXPECT_FALSE(wnd->getItemUseDialog()->isLocked());
+
+    PlayerInfo::getPlayerData()->setItemCount(402, 1);
+    for (const char* failed : { static_cast<const char*>(nullptr), R"({"systemResultCode": 10009})" }) {
+        wnd->onItemTargetTapped(piece);
+        answerUse(shell.useAnswers.size() - 1, failed);
+        EXPECT_EQ(wnd->getItemPhase(), MainWnd::ItemSelecting);
+        EXPECT_NE(wnd->getItemUseDialog(), nullptr);
+        EXPECT_EQ(loggedUses(402), 0);
+    }
+    EXPECT_EQ(shell.uses.size(), 2u);
+
+    wnd->getItemUseDialog()->requestCancel();
+    settle(5);
+    EXPECT_EQ(wnd->getItemUseDialog(), nullptr);
+    EXPECT_EQ(wnd->getItemPhase(), MainWnd::ItemNone);
+    EXPECT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
+    EXPECT_EQ(wnd->getBoard()->getLocalZOrder(), 2);
+}
+
+TEST_F(MainWndItemTest, SaleStartedWhileAskingReopensTheQuestionWithTheSaleFlag)
+{
+    openWindow(9);
+    PlayerInfo::getPlayerData()->setItemCount(403, 0);
+    wnd->useItem(3);
+    wnd->onItemTargetTapped(ordinaryPiece());
+    ASSERT_NE(topDialog<PuzzleItemAskDialog>(), nullptr);
+    EXPECT_FALSE(wnd->isItemSale());
+    shell.sale = true;
+    topDialog<PuzzleItemAskDialog>()->close(RESULT_REOPEN);
+    settle(5);
+    EXPECT_TRUE(wnd->isItemSale());
+    ASSERT_NE(topDialog<PuzzleItemAskDialog>(), nullptr);
+    topDialog<PuzzleItemAskDialog>()->close(RESULT_OK);
+    settle(5);
+    ASSERT_EQ(shell.buys, (std::vector<std::pair<int, bool>> { { 403, true } }));
+}
+
+TEST_F(MainWndItemTest, BuyQuestionOffersBuyByTheBalanceOfThePriceType)
+{
+    openWindow(9);
+    // Sample items cost 5 rubies.
+    const struct {
+        int rubies;
+        int coins;
+        bool offered;
+    } cases[] = { { 5, 0, true }, { 4, 100000, false }, { 0, 0, false } };
+    for (const auto& c : cases) {
+        PlayerInfo::getPlayerData()->setRuby(c.rubies, 0);
+        PlayerInfo::getPlayerData()->setCoin(c.coins);
+        PuzzleItemAskDialog* ask = PuzzleItemAskDialog::create(0, false, false);
+        ASSERT_NE(ask, nullptr);
+        EXPECT_EQ(ask->offersBuy(), c.offered) << c.rubies << " rubies";
+        EXPECT_EQ(ask->getItem()->commodityId, 401);
+    }
+    EXPECT_EQ(PuzzleItemAskDialog::create(3, false, false), nullptr) << "no fourth item";
+    ASSERT_NE(PuzzleItemAskDialog::create(0, false, true), nullptr);
+    EXPECT_EQ(PuzzleItemAskDialog::create(0, false, true)->getItem()->commodityId, 411);
+}
+
+TEST_F(MainWndItemTest, TargetRuleOfTheHandbellAndTheOtherItems)
+{
+    openWindow(9);
+    QuroBase* ordinary = ordinaryPiece();
+    ASSERT_NE(ordinary, nullptr);
+    QuroBase* boss = nullptr;
+    for (QuroCell* cell : wnd->getBoard()->getCellList())
+        if (cell->getQuro() != nullptr && cell->getQuro()->isBoss())
+            boss = cell->getQuro();
+    PlayerInfo::getPlayerData()->setItemCount(401, 1);
+    PlayerInfo::getPlayerData()->setItemCount(402, 1);
+    for (int slot : { 1, 2 }) {
+        wnd->useItem(slot);
+        EXPECT_TRUE(wnd->isItemTarget(ordinary)) << slot;
+        if (boss != nullptr) {
+            EXPECT_FALSE(wnd->isItemTarget(boss)) << slot;
+        }
+        EXPECT_FALSE(wnd->isItemTarget(nullptr));
+        wnd->getItemUseDialog()->requestCancel();
+        settle(5);
+    }
+    // Every piece the handbell does not take is refused on tap too.
+    wnd->useItem(1);
+    if (boss != nullptr) {
+        wnd->onItemTargetTapped(boss);
+        EXPECT_TRUE(shell.uses.empty());
+    }
+}
+
+TEST_F(MainWndItemTest, FreeUseSendsTheFreeFlagAndClearsTheSlotsFreeUse)
+{
+    ClockHost clock;
+    ApiSessionHost* before = ClientState::getInstance()->getSessionHost();
+    ClientState::getInstance()->setSessionHost(&clock);
+    FreeItemInfo::getInstance()->set(401, 5000);
+    FreeItemInfo::getInstance()->set(402, 500); // expired on the server clock
+    openWindow(9);
+    EXPECT_TRUE(wnd->isItemFree(0));
+    EXPECT_FALSE(wnd->isItemFree(1));
+    PlayerInfo::getPlayerData()->setItemCount(401, 0);
+    wnd->useItem(1);
+    wnd->onItemTargetTapped(ordinaryPiece());
+    EXPECT_EQ(topDialog<PuzzleItemAskDialog>(), nullptr) << "a free use is never bought";
+    ASSERT_EQ(shell.uses, (std::vector<std::pair<int, bool>> { { 401, true } }));
+    answerUse(0, R"({"systemResultCode": 0})");
+    runItemToItsEnd();
+    EXPECT_FALSE(wnd->isItemFree(0));
+    EXPECT_EQ(loggedUses(401), 1);
+    closeScene();
+    FreeItemInfo::getInstance()->clear();
+    ClientState::getInstance()->setSessionHost(before);
+}
+
+} // namespace

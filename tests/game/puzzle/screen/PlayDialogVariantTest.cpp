@@ -1,0 +1,139 @@
+// The continue offer and give-up question a play opens by its mode: the board game's stop stage,
+// the gogo event's stage and the plain forms; a stop stage without continues left, and without
+// the board game's skip dialog, ends as a declined offer.
+#include "game/api/GogoQuroInfo.h"
+#include "game/api/SugorokuInfo.h"
+#include "game/puzzle/screen/PlayDialogs.h"
+#include "tests/game/puzzle/screen/PlayWindowFixture.h"
+
+namespace {
+
+using PlayDialogVariantTest = playwindow::Fixture;
+
+class GogoAndBoardGame {
+public:
+    GogoAndBoardGame(bool gogo, bool stopStage, int stageId)
+    {
+        previous = ClientState::getInstance()->getSessionHost();
+        ClientState::getInstance()->setSessionHost(&clock);
+        GogoQuroInfo& info = *GogoQuroInfo::getInstance();
+        info.endTime = gogo ? 5000 : 0;
+        info.gogoType = 2;
+        info.serialClearCount = 1;
+        info.targetStageIds = { stageId };
+        SugorokuInfo::getInstance()->setStopStage(stopStage);
+    }
+    ~GogoAndBoardGame()
+    {
+        GogoQuroInfo::getInstance()->endTime = 0;
+        GogoQuroInfo::getInstance()->targetStageIds.clear();
+        SugorokuInfo::getInstance()->setStopStage(false);
+        ClientState::getInstance()->setSessionHost(previous);
+    }
+    GogoAndBoardGame(const GogoAndBoardGame&) = delete;
+    GogoAndBoardGame& operator=(const GogoAndBoardGame&) = delete;
+
+private:
+    playwindow::ClockHost clock;
+    ApiSessionHost* previous = nullptr;
+};
+
+enum class Offer { Plain, BoardGame, StopStage, Gogo };
+
+Offer offerKind(const ContinueDialog* dialog)
+{
+    if (dynamic_cast<const SugorokuStopStageContinueDialog*>(dialog) != nullptr)
+        return Offer::StopStage;
+    if (dynamic_cast<const SugorokuContinueDialog*>(dialog) != nullptr)
+        return Offer::BoardGame;
+    if (dynamic_cast<const GogoQuroContinueDialog*>(dialog) != nullptr)
+        return Offer::Gogo;
+    return Offer::Plain;
+}
+
+TEST_F(PlayDialogVariantTest, ContinueOfferAndGiveUpQuestionFollowTheModeAndEvent)
+{
+    const struct {
+        int mode;
+        bool gogo;
+        bool stopStage;
+        Offer offer;
+        bool gogoGiveUp;
+    } cases[] = {
+        { GameData::kNormalMode, false, false, Offer::Plain, false },
+        { GameData::kNormalMode, true, false, Offer::Gogo, true },
+        { GameData::kEventMode, true, false, Offer::Plain, false },
+        { GameData::kSugorokuMode, false, false, Offer::BoardGame, false },
+        { GameData::kSugorokuMode, false, true, Offer::StopStage, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " gogo " << c.gogo << " stop " << c.stopStage);
+        GogoAndBoardGame state(c.gogo, c.stopStage, 1);
+        openWindow(1, c.mode);
+        wnd->onGameEnd(112);
+        settle(5);
+        ContinueDialog* offer = topDialog<ContinueDialog>();
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offerKind(offer), c.offer);
+        offer->close(RESULT_CANCEL);
+        settle(5);
+        EXPECT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
+        closeScene();
+        shell = playwindow::ItemShell();
+
+        openWindow(1, c.mode);
+        wnd->openPauseGiveUpAskDialog(RESULT_GIVEUP_1);
+        settle(5);
+        EXPECT_EQ(topDialog<GogoQuroPauseGiveUpAskDialog>() != nullptr, c.gogoGiveUp);
+        EXPECT_EQ(topDialog<PauseGiveUpAskDialog>() != nullptr, !c.gogoGiveUp);
+        closeScene();
+    }
+    GameData::getInstance()->setPlayMode(GameData::kNormalMode);
+}
+
+TEST_F(PlayDialogVariantTest, GogoOfferShowsTheTypesLayoutAndOnlyForATargetStage)
+{
+    {
+        GogoAndBoardGame state(true, false, 1);
+        openWindow(1);
+        wnd->onGameEnd(112);
+        settle(5);
+        auto* offer = dynamic_cast<GogoQuroContinueDialog*>(topDialog<ContinueDialog>());
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->getAnimationName(), "continue_b");
+        closeScene();
+    }
+    // Another stage than the event's target gets the plain offer.
+    GogoAndBoardGame state(true, false, 2);
+    openWindow(1);
+    EXPECT_FALSE(isGogoStagePlay());
+    GogoQuroInfo::getInstance()->targetStageIds = { 1 };
+    GogoQuroInfo::getInstance()->serialClearCount = 0;
+    EXPECT_FALSE(isGogoStagePlay()) << "no clear streak";
+}
+
+TEST_F(PlayDialogVariantTest, StopStageCancelAndNoContinueLeftEndAsDeclinedWithoutTheSkipDialog)
+{
+    GogoAndBoardGame state(false, true, 1);
+    openWindow(1, GameData::kSugorokuMode);
+    wnd->onGameEnd(112);
+    settle(5);
+    auto* offer = dynamic_cast<SugorokuStopStageContinueDialog*>(topDialog<ContinueDialog>());
+    ASSERT_NE(offer, nullptr);
+    offer->onCancelTapped();
+    settle(5);
+    EXPECT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
+    closeScene();
+
+    shell = playwindow::ItemShell();
+    openWindow(1, GameData::kSugorokuMode);
+    GameData::getInstance()->setContinueCount(5);
+    wnd->onGameEnd(112);
+    settle(5);
+    EXPECT_EQ(topDialog<ContinueDialog>(), nullptr);
+    EXPECT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
+    closeScene();
+    GameData::getInstance()->setPlayMode(GameData::kNormalMode);
+}
+
+} // namespace

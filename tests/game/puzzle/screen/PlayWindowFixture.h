@@ -1,0 +1,179 @@
+// A play window on a stage of the sample master data with an app shell double that keeps the
+// requests until the test answers them; the item and dialog-variant tests share it.
+#pragma once
+
+#include "engine/core/CCAutoreleasePool.h"
+#include "game/api/ApiSessionHost.h"
+#include "game/api/ClientState.h"
+#include "game/api/CommodityInfo.h"
+#include "game/api/FreeItemInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/HttpData.h"
+#include "game/api/PlayResultLog.h"
+#include "game/api/PlayerData.h"
+#include "game/api/PlayerInfo.h"
+#include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/screen/MainScene.h"
+#include "game/puzzle/screen/MainWnd.h"
+#include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/puzzle/screen/PuzzleItemDialogs.h"
+#include "tests/support/TempDir.h"
+#include "tools/boardreplay/PlayHarness.h"
+
+#include <rapidjson/document.h>
+
+#include <gtest/gtest.h>
+
+#include <list>
+
+namespace playwindow {
+
+class ItemShell : public PlayScreenServices {
+public:
+    void reqStageResultForMode(int resultType, const AnswerCallback&) override { resultTypes.push_back(resultType); }
+    void reqBuyCommodityForMode(int commodityId, bool discount, const AnswerCallback& callback) override
+    {
+        buys.push_back({ commodityId, discount });
+        buyAnswers.push_back(callback);
+    }
+    void reqUseCommodityForMode(int commodityId, bool free, const AnswerCallback& callback) override
+    {
+        uses.push_back({ commodityId, free });
+        useAnswers.push_back(callback);
+    }
+    int updateStageClearRecord() override { return 0; }
+    bool isSaleActive(int saleTarget) const override { return saleTarget == 6 && sale; }
+    bool isSpecialStageTutorial() const override { return special; }
+    void playSe(int id) override { sounds.push_back(id); }
+
+    std::vector<std::pair<int, bool>> buys;
+    std::vector<AnswerCallback> buyAnswers;
+    std::vector<std::pair<int, bool>> uses;
+    std::vector<AnswerCallback> useAnswers;
+    std::vector<int> sounds;
+    std::vector<int> resultTypes;
+    bool sale = false;
+    bool special = false;
+};
+
+class ClockHost : public ApiSessionHost {
+public:
+    void goToTitle() override { }
+    void reloadPlayerDataWithLogin() override { }
+    int64_t getServerTime() const override { return 1000; }
+    bool hasServerTime() const override { return true; }
+    std::optional<std::string> loadUserKey() override { return std::nullopt; }
+    bool saveUserKey(const std::string&) override { return true; }
+    void deleteUserKey() override { }
+    void setUpStoreProducts(const std::vector<std::string>&) override { }
+    int32_t getLangId() const override { return 1; }
+};
+
+class Fixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error)) << error;
+        PlayScreenServices::setInstance(&shell);
+    }
+    void TearDown() override
+    {
+        closeScene();
+        PlayScreenServices::setInstance(nullptr);
+    }
+    void closeScene()
+    {
+        if (scene != nullptr) {
+            scene->onExit();
+            scene->release();
+            scene = nullptr;
+        }
+        engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    void openWindow(int stageId, int mode = GameData::kNormalMode)
+    {
+        std::string error;
+        ASSERT_TRUE(harness.start({ stageId, 7, {}, { 1, 2 }, {} }, error)) << error;
+        GameData::getInstance()->setPlayMode(mode);
+        PlayerInfo::getPlayerData()->setRuby(100, 0);
+        scene = MainScene::create();
+        ASSERT_NE(scene, nullptr);
+        scene->retain();
+        scene->onEnter();
+        wnd = scene->getWindow();
+        ASSERT_NE(wnd, nullptr);
+        settle(120);
+        ASSERT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
+    }
+    void settle(int frames)
+    {
+        harness.stepFrames(frames);
+        engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    // An ordinary character piece every item can take.
+    QuroBase* ordinaryPiece() const
+    {
+        for (QuroCell* cell : wnd->getBoard()->getCellList())
+            if (QuroBase* piece = cell->getQuro(); piece != nullptr && piece->getGimmickId() == 1 && piece->canMove())
+                return piece;
+        return nullptr;
+    }
+    template <class T> T* topDialog() const
+    {
+        T* found = nullptr;
+        for (engine::Node* child : wnd->getChildren())
+            if (auto* dialog = dynamic_cast<T*>(child); dialog != nullptr && !dialog->isClosing())
+                found = dialog;
+        return found;
+    }
+    HttpData* answer(const char* json)
+    {
+        if (json == nullptr)
+            return nullptr;
+        documents.emplace_back();
+        documents.back().Parse(json);
+        answers.emplace_back();
+        answers.back().setResponse(documents.back());
+        return &answers.back();
+    }
+    void answerUse(size_t index, const char* json)
+    {
+        ASSERT_LT(index, shell.useAnswers.size());
+        shell.useAnswers[index](answer(json));
+        settle(5);
+    }
+    void answerBuy(size_t index, const char* json)
+    {
+        ASSERT_LT(index, shell.buyAnswers.size());
+        shell.buyAnswers[index](answer(json));
+        settle(5);
+    }
+    // Frames until the item has ended (the board back to waiting), at most a few seconds.
+    void runItemToItsEnd()
+    {
+        for (int i = 0; i < 200 && wnd->getItemPhase() != MainWnd::ItemNone; ++i)
+            settle(5);
+        for (int i = 0; i < 400 && wnd->getBoard()->getMatrixState() != QuroMatrix::WaitTap; ++i)
+            settle(5);
+    }
+    int loggedUses(int commodityId) const
+    {
+        const PlayResultLog* log = ClientState::getInstance()->getPlayResultLog();
+        const auto& items = log->getSelectedItems();
+        const auto it = items.find(commodityId);
+        return it == items.end() ? 0 : it->second;
+    }
+
+    testsupport::ScopedHome home;
+    PlayHarness harness;
+    ItemShell shell;
+    MainScene* scene = nullptr;
+    MainWnd* wnd = nullptr;
+    std::list<rapidjson::Document> documents;
+    std::list<HttpData> answers;
+};
+
+} // namespace playwindow

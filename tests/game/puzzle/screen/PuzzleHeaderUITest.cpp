@@ -1,0 +1,210 @@
+// The play window's header on stages of the sample master data: score, flags and gauge, boss
+// damage, the moves display and added moves, skill numbers, the fixed-number counter and the
+// mission counts with the phase and all-OK events the board waits for.
+#include "game/puzzle/screen/PuzzleHeaderUI.h"
+#include "engine/core/CCEventListener.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/api/GameRule.h"
+#include "game/ui/EventManager.h"
+#include "tests/game/puzzle/screen/PlayWindowFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+class PuzzleHeaderUITest : public playwindow::Fixture {
+protected:
+    void TearDown() override
+    {
+        for (engine::EventListenerCustom* listener : listeners)
+            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+        playwindow::Fixture::TearDown();
+    }
+    int count(const char* event)
+    {
+        auto counter = std::make_shared<int>(0);
+        counters[event] = counter;
+        listeners.push_back(engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            event, [counter](engine::EventCustom*) { ++*counter; }));
+        return 0;
+    }
+    int fired(const char* event) const { return *counters.at(event); }
+    int soundCount(int id) const { return static_cast<int>(std::count(shell.sounds.begin(), shell.sounds.end(), id)); }
+    PuzzleHeaderUI* header() const { return wnd->getHeader(); }
+
+    std::vector<engine::EventListenerCustom*> listeners;
+    std::map<std::string, std::shared_ptr<int>> counters;
+};
+
+TEST_F(PuzzleHeaderUITest, ScorePassingThresholdsPlaysEachFlagAndOneSound)
+{
+    openWindow(1);
+    GameData& game = *GameData::getInstance();
+    const std::vector<int32_t> thresholds = game.getRule().getStarThresholds();
+    ASSERT_GE(thresholds.size(), 3u);
+    const int top = game.getGaugeTarget();
+    ASSERT_GT(top, 0);
+    game.setScore(0);
+
+    header()->updateScore(0);
+    header()->updateScore(-40);
+    EXPECT_EQ(game.getScore(), 0) << "no points change nothing";
+    EXPECT_TRUE(header()->getFlagAnimes().empty());
+
+    // One addition across the first two thresholds.
+    header()->updateScore(thresholds[1]);
+    EXPECT_EQ(game.getScore(), thresholds[1]);
+    EXPECT_EQ(header()->getShownScore(), thresholds[1]);
+    EXPECT_EQ(
+        header()->getFlagAnimes(), (std::vector<std::string> { "eff_flag_get/flag_1_get", "eff_flag_get/flag_2_get" }));
+    EXPECT_EQ(soundCount(8), 1);
+    EXPECT_FLOAT_EQ(header()->getGaugeRate(), std::min(1.0f, static_cast<float>(thresholds[1] * 0.9 / top)));
+
+    header()->updateScore(thresholds[2]);
+    EXPECT_EQ(header()->getFlagAnimes().back(), "eff_flag_get/flag_3_get");
+    EXPECT_EQ(soundCount(8), 2);
+
+    // The number never shows more than nine digits.
+    header()->updateScore(1500000000);
+    EXPECT_EQ(header()->getShownScore(), 999999999);
+    EXPECT_FLOAT_EQ(header()->getGaugeRate(), 1.0f);
+}
+
+TEST_F(PuzzleHeaderUITest, AddScoreEventsByEffectType)
+{
+    openWindow(1);
+    GameData& game = *GameData::getInstance();
+    game.setScore(0);
+    const struct {
+        int effectType;
+        int added;
+    } cases[] = { { 0, 120 }, { 1, 120 }, { 2, 0 }, { 7, 0 } };
+    for (const auto& c : cases) {
+        const int before = game.getScore();
+        EventManager::dispatchAddScoreEvent(120, c.effectType);
+        settle(2);
+        EXPECT_EQ(game.getScore() - before, c.added) << "effect type " << c.effectType;
+    }
+}
+
+TEST_F(PuzzleHeaderUITest, BossDamageAddsAtMostTheRemainingHitPoints)
+{
+    openWindow(9);
+    GameData& game = *GameData::getInstance();
+    if (!game.getRule().hasBossMission())
+        GTEST_SKIP() << "sample stage 9 has no boss";
+    game.setScore(0);
+    const int hp = header()->getShownScore();
+    ASSERT_GT(hp, 10);
+    header()->updateScore(10);
+    EXPECT_EQ(header()->getShownScore(), hp - 10);
+    EXPECT_EQ(game.getScore(), 10);
+    header()->updateScore(hp * 3);
+    EXPECT_EQ(header()->getShownScore(), 0);
+    EXPECT_EQ(game.getScore(), hp) << "only the remaining hit points score";
+    EXPECT_TRUE(header()->getFlagAnimes().empty());
+}
+
+TEST_F(PuzzleHeaderUITest, MovesAlarmFromFiveAndAddedMovesByEffectType)
+{
+    openWindow(1);
+    GameData& game = *GameData::getInstance();
+    for (int left : { 6, 5 }) {
+        game.setMoveLimit(game.getMovesUsed() + left);
+        header()->playMoveStop();
+        header()->updateMoves();
+        EXPECT_EQ(header()->getMoveAnime() == "anm_puzzle_move/move_alarm", left == 5) << left;
+    }
+    const struct {
+        int effectType;
+        int added;
+    } cases[] = { { 2, 3 }, { 3, 3 }, { 4, 3 }, { 1, 0 }, { 0, 0 } };
+    for (const auto& c : cases) {
+        game.setMoveLimit(game.getMovesUsed() + 10);
+        const int sounds = soundCount(74);
+        header()->playAddMove(3, c.effectType);
+        settle(4);
+        EXPECT_EQ(game.getMoveLimit() - game.getMovesUsed(), 10 + c.added) << "effect type " << c.effectType;
+        EXPECT_EQ(soundCount(74) - sounds, c.added > 0 ? 1 : 0);
+        if (c.added > 0) {
+            EXPECT_EQ(header()->getMoveNum(), 10 + c.added);
+            EXPECT_EQ(header()->getMoveAnime(), "anm_puzzle_move/move_stop");
+        }
+    }
+}
+
+TEST_F(PuzzleHeaderUITest, SkillNumberDigitsAndTheFixedNumberCounter)
+{
+    EXPECT_EQ(PuzzleHeaderUI::skillNumberDigits(250), (std::vector<int> { 0, 5, 2 }));
+    EXPECT_EQ(PuzzleHeaderUI::skillNumberDigits(7), (std::vector<int> { 7 }));
+    EXPECT_TRUE(PuzzleHeaderUI::skillNumberDigits(0).empty());
+    EXPECT_TRUE(PuzzleHeaderUI::skillNumberDigits(-3).empty());
+
+    openWindow(1);
+    int called = 0;
+    header()->playSkillAnime(1, 0, [&called] { ++called; });
+    EXPECT_EQ(called, 1) << "no digits still calls back";
+
+    header()->setSkillFillQuroFixNum(3, 3, false);
+    EXPECT_EQ(header()->getFixNumShown(), 3);
+    header()->setSkillFillQuroFixNum(3, 0, true);
+    settle(12);
+    const int midway = header()->getFixNumShown();
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 3);
+    settle(20);
+    EXPECT_EQ(header()->getFixNumShown(), 0) << "the count takes half a second";
+}
+
+TEST_F(PuzzleHeaderUITest, MissionCountsOnArrivalAndTheLastOnePostsAllOk)
+{
+    openWindow(1);
+    GameData& game = *GameData::getInstance();
+    const auto& missions = game.getRule().getMissions();
+    ASSERT_FALSE(missions.empty());
+    count("event_PuzzleHeaderMissionAllOK");
+    count("event_PuzzleHeaderMissionPhaseOK");
+    // Every mission but the first is accomplished already.
+    for (size_t i = 1; i < missions.size(); ++i)
+        header()->completeMission(missions[i]->gimmickId, missions[i]->quroId);
+    const GameRule::MissionEntry& first = *missions[0];
+    ASSERT_NE(first.gimmickId, 99999);
+    ASSERT_EQ(header()->getMissionNumber(0), first.count);
+    for (int hit = 0; hit < first.count; ++hit) {
+        game.onTargetHit(first.gimmickId, first.quroId);
+        EventManager::dispatchDeleteMissionEvent(first.gimmickId, first.quroId, 0, engine::Vec2(0, 0), true);
+    }
+    settle(20);
+    EXPECT_EQ(header()->getMissionNumber(0), first.count) << "the targets are still flying";
+    settle(40);
+    EXPECT_EQ(header()->getMissionNumber(0), 0);
+    EXPECT_TRUE(header()->isMissionOK(0));
+    EXPECT_EQ(soundCount(24), 1);
+    settle(5);
+    EXPECT_EQ(fired("event_PuzzleHeaderMissionAllOK"), 1);
+    EXPECT_TRUE(header()->areAllMissionsOk());
+    // An arrival for an accomplished mission counts nothing more.
+    EventManager::dispatchDeleteMissionEvent(first.gimmickId, first.quroId, 0, engine::Vec2(0, 0), true);
+    settle(60);
+    EXPECT_EQ(fired("event_PuzzleHeaderMissionAllOK"), 1);
+}
+
+TEST_F(PuzzleHeaderUITest, FirstFlagByMissionsOnlyWhenAllAreComplete)
+{
+    openWindow(1);
+    GameData& game = *GameData::getInstance();
+    header()->playFirstFlagByMission();
+    EXPECT_EQ(header()->getShownStars(), 0);
+    for (const auto& mission : game.getRule().getMissions())
+        for (int i = 0; i < mission->count; ++i)
+            game.onTargetHit(mission->gimmickId, mission->quroId);
+    ASSERT_TRUE(game.isAllMissionComplete());
+    header()->playFirstFlagByMission();
+    EXPECT_EQ(header()->getShownStars(), 1);
+    EXPECT_EQ(header()->getFlagAnimes(), std::vector<std::string>({ "eff_flag_get/flag_1_get" }));
+    header()->playFirstFlagByMission();
+    EXPECT_EQ(header()->getFlagAnimes().size(), 1u) << "once";
+}
+
+} // namespace
