@@ -7,6 +7,7 @@
 #include "game/server/records/PlayerDataFile.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "tests/engine/renderer/ImageFixtures.h"
+#include "tests/game/server/DatabaseFill.h"
 #include "tests/support/AudioFixtures.h"
 #include "tests/engine/ui/MovieMaker.h"
 #include "tests/game/server/ServerFixtures.h"

@@ -5,6 +5,7 @@
 
 #include "game/server/records/PlayerDataFile.h"
 #include "game/server/records/ServerPlayerDatabase.h"
+#include "tests/game/server/DatabaseFill.h"
 #include "tests/game/server/ServerFixtures.h"
 #include "tests/support/TempDir.h"
 

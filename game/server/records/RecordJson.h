@@ -6,7 +6,7 @@
 // number written without a fraction or exponent; int16 fields take the low 16 bits of any int32.
 #pragma once
 
-#include "game/server/records/ServerPlayerRecords.h"
+#include "game/server/records/ServerPlayerRecordSchemas.h"
 
 #include <rapidjson/document.h>
 

@@ -1,6 +1,7 @@
 // The common form of the player database records: constructor values, save and client forms,
 // checked reading, and the field order of the tables that the save file depends on.
 #include "game/server/records/RecordJson.h"
+#include "tests/game/server/DatabaseFill.h"
 #include "tests/game/server/ServerFixtures.h"
 
 #include <gtest/gtest.h>

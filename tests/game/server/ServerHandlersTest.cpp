@@ -3,6 +3,7 @@
 #include "game/master/ServerMasterDataManager.h"
 #include "game/server/logic/PlayerMissionLogic.h"
 #include "game/server/records/PlayerDataFile.h"
+#include "tests/game/server/DatabaseFill.h"
 #include "tests/game/server/LogicFixtures.h"
 
 #include <filesystem>
