@@ -23,6 +23,7 @@
 #include <vector>
 
 class ClientState;
+class EventTutorialInfo;
 class GameData;
 class GameInfo;
 class HttpData;
@@ -233,10 +234,26 @@ public:
     void reqSetTutorialLog(const Callback& callback, int32_t tutorialId, int32_t recordType);
 
     // --- Tutorials of the play mode (event tutorials in event and board-game mode) ----------------
+    // The occasions (triggers) a step can start on by itself.
+    static constexpr int32_t kTutorialStageDialog = 1;
+    static constexpr int32_t kTutorialPuzzle = 2;
+    static constexpr int32_t kTutorialMap = 3;
+    static constexpr int32_t kTutorialMapUnlock = 11;
+    static constexpr int32_t kTutorialAfterMapUnlock = 12;
     bool usesEventTutorials() const;
+    // The holder's own log request (the event tutorials' or the normal ones').
+    void reqSetTutorialLogOnHolder(const Callback& callback, int32_t tutorialId, int32_t recordType);
     const TutorialMast* getTutorialMast(int32_t tutorialId);
     // The text rows of a tutorial, in table order; null without any.
     const MastList<TutorialTextMast>* getTutorialList(int32_t tutorialId);
+    // The step that starts on occasion group for the stage (lowest id first); null when none.
+    const TutorialMast* findTutorial(int32_t group, int32_t stageId);
+    // The same for the five occasions above only; fromNormalHolder tells whether the normal
+    // tutorials answered.
+    const TutorialMast* findTutorialOfGroup(int32_t group, int32_t stageId, bool* fromNormalHolder = nullptr);
+    const TutorialMast* getParentTutorialMast(const TutorialMast* row);
+    const TutorialMast* getRootTutorialMast(const TutorialMast* row);
+    const TutorialMast* getLeafTutorialMast(const TutorialMast* row);
     // The text row of a tutorial with the given sequence number; null when there is none.
     const TutorialTextMast* findTutorialText(int32_t tutorialId, int32_t seq);
     bool isTutorialCleared(int32_t tutorialId);
@@ -270,6 +287,7 @@ private:
     bool isStageCleared(int32_t stageId);
     bool useEventTables() const;
     int playMode() const;
+    EventTutorialInfo* eventTutorials();
     void postScene(const std::function<void()>& makeAndReplace);
     void clearApiQueue();
     void afterLoginAnswer(const Callback& callback, HttpData* data);

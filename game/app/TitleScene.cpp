@@ -13,6 +13,8 @@
 #include "engine/scene/CCScene.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
+#include "game/api/EventInfo.h"
+#include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/app/ArcadeSaveSelectDialog.h"
 #include "game/app/AudioManager.h"
@@ -71,6 +73,11 @@ bool TitleWnd::init()
                 enableTapStart();
         },
         false);
+    // Back at the title, the next login's answers announce afresh and no event stays picked.
+    if (NoticeInfo* notices = NoticeInfo::getInstance())
+        notices->clear();
+    if (EventInfo* events = EventInfo::getInstance())
+        events->resetCurrentSelection();
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "game/api/StageInfo.h"
 #include "game/api/SugorokuInfo.h"
 #include "game/api/TutorialInfo.h"
+#include "game/master/EventTutorialMast.h"
+#include "game/master/EventTutorialTextMast.h"
 #include "game/master/StageMast.h"
 #include "game/master/TutorialMast.h"
 #include "game/master/TutorialTextMast.h"
@@ -107,25 +109,27 @@ TEST_F(PlayModeTablesTest, TutorialRowsTextsAndClearedByMode)
     game->setEventId("EV");
     state->getTutorialInfo()->addCleared(7);
     state->getEventTutorialInfo()->addCleared("EV", 8);
-    // Tutorial 5 in both holders, told apart by its stage; text rows 1 and 2 of it.
-    for (const bool event : { false, true }) {
-        auto* row = new TutorialMast();
-        row->tutorialId = 5;
-        row->stage = event ? 200 : 100;
-        for (int seq : { 1, 2 }) {
-            auto* text = new TutorialTextMast();
-            text->tutorialId = 5;
-            text->seq = seq;
-            text->text = std::string(event ? "event " : "normal ") + std::to_string(seq);
-            if (event)
-                state->getEventTutorialInfo()->tutorialTextMastMap.add(text);
-            else
-                state->getTutorialInfo()->tutorialTextMastMap.add(text);
-        }
-        if (event)
-            state->getEventTutorialInfo()->tutorialMastMap.add(row);
-        else
-            state->getTutorialInfo()->tutorialMastMap.add(row);
+    // Tutorial 5 in both holders, told apart by its stage; text rows 1 and 2 of it. The event
+    // holder's rows are the event's own, which it turns into steps when asked.
+    auto* row = new TutorialMast();
+    row->tutorialId = 5;
+    row->stage = 100;
+    state->getTutorialInfo()->tutorialMastMap.add(row);
+    auto* eventRow = new EventTutorialMast();
+    eventRow->setData("EV", 5, 0, 0, 200, 0);
+    state->getEventTutorialInfo()->eventTutorialMastMap.add(eventRow);
+    for (int seq : { 1, 2 }) {
+        auto* text = new TutorialTextMast();
+        text->tutorialId = 5;
+        text->seq = seq;
+        text->text = "normal " + std::to_string(seq);
+        state->getTutorialInfo()->tutorialTextMastMap.add(text);
+        auto* eventText = new EventTutorialTextMast();
+        eventText->eventId = "EV";
+        eventText->eventTutorialId = 5;
+        eventText->seq = seq;
+        eventText->text = "event " + std::to_string(seq);
+        state->getEventTutorialInfo()->eventTutorialTextMastMap.add(eventText);
     }
     struct Case {
         int mode;
@@ -151,6 +155,40 @@ TEST_F(PlayModeTablesTest, TutorialRowsTextsAndClearedByMode)
         EXPECT_EQ(text->text, std::string(c.eventTutorials ? "event 2" : "normal 2"));
         EXPECT_EQ(manager->findTutorialText(5, 3), nullptr);
         EXPECT_EQ(manager->findTutorialText(6, 1), nullptr);
+    }
+}
+
+TEST_F(PlayModeTablesTest, OccasionStepsComeFromTheModesHolderForTheFiveOccasionsOnly)
+{
+    GameManager* manager = GameManager::getInstance();
+    ClientState* state = manager->getClientState();
+    GameData* game = state->getGameData();
+    game->setEventId("EV");
+    // Normal steps 1..5 and event steps 101..105, one per occasion, all at stage 9; a step of
+    // occasion 4, which is no group, in both.
+    for (int32_t group : { 1, 2, 3, 11, 12, 4 }) {
+        auto* row = new TutorialMast();
+        row->setData(group, 0, group, 9, 0);
+        state->getTutorialInfo()->tutorialMastMap.add(row);
+        auto* eventRow = new EventTutorialMast();
+        eventRow->setData("EV", 100 + group, 0, group, 9, 0);
+        state->getEventTutorialInfo()->eventTutorialMastMap.add(eventRow);
+    }
+    for (const int mode : { GameData::kNormalMode, GameData::kEventMode, GameData::kSugorokuMode }) {
+        game->setPlayMode(mode);
+        const bool event = mode != GameData::kNormalMode;
+        for (int32_t group : { 1, 2, 3, 11, 12 }) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + " group " + std::to_string(group));
+            bool fromNormal = !event;
+            const TutorialMast* row = manager->findTutorialOfGroup(group, 9, &fromNormal);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->tutorialId, (event ? 100 : 0) + group);
+            EXPECT_EQ(fromNormal, !event);
+            EXPECT_EQ(manager->findTutorialOfGroup(group, 8, &fromNormal), nullptr);
+            EXPECT_FALSE(fromNormal) << "no step answered";
+        }
+        EXPECT_EQ(manager->findTutorialOfGroup(4, 9), nullptr);
+        EXPECT_NE(manager->findTutorial(4, 9), nullptr);
     }
 }
 
