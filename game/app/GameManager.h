@@ -19,10 +19,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 class ClientState;
+class StageAddGimmickMast;
+class StageRuleChangeMast;
+class StageSetMast;
+class StageSetWallMast;
 class EventTutorialInfo;
 class GameData;
 class GameInfo;
@@ -205,6 +210,21 @@ public:
     const StageAdjustMast* getStageAdjustMast(int32_t stageId) override;
     const MastList<StageMissionMast>* getStageMissionMast(int32_t stageId) override;
     bool isLastStageOfMap(int32_t stageId);
+    bool hasStageRuleChange(int32_t stageId);
+    const StageRuleChangeMast* findRuleChange(int32_t stageId, int32_t leftIndex, int32_t rightIndex);
+    const MastList<StageSetMast>* getStageSetMastList(int32_t stageId);
+    const MastList<StageAddGimmickMast>* getStageAddGimmickMast(int32_t stageId);
+    const MastList<StageRuleChangeMast>* getStageRuleChangeMast(int32_t stageId);
+    std::vector<const StageSetMast*> getStageInitMast(int32_t stageId);
+    std::vector<const StageSetMast*> getStageQuroMast(int32_t stageId, int32_t phase);
+    std::vector<const StageSetMast*> getStageSetMastForStart(int32_t stageId);
+    std::vector<const StageSetMast*> getStageSetMast(int32_t stageId, int32_t phase);
+    std::vector<const StageSetMast*> getStageSetEmptyMast(int32_t stageId);
+    std::vector<const StageSetWallMast*> getStageSetWallMastForStart(int32_t stageId);
+    bool hasBossMission(int32_t stageId);
+    // Item kinds 1 handbell, 2 snow tambourine, 3 xylophone.
+    bool isStageItemEnabled(int32_t stageId, int32_t kind);
+    std::set<int32_t> getStageGimmickIdSet(int32_t stageId);
     std::optional<int32_t> findPlayerStageStar(int32_t stageId) override;
     void setPlayerStage(int32_t stageId, int32_t score, int32_t star, int32_t continueCount) override;
     int32_t getCurrentStageId() override;
@@ -274,6 +294,15 @@ public:
     int32_t getLangId() const override;
     // The event-ended dialog on the current window; closing it goes back to the title.
     void showEventEndedMessage() override;
+    // The reward of the last movie-bonus answer, kept until the screen that shows it takes it.
+    struct MovieReward {
+        int32_t commodityId = 0;
+        int32_t amount = 0;
+    };
+    void setPendingMovieReward(int32_t commodityId, int32_t amount) override;
+    bool hasPendingMovieReward() const { return _pendingMovieReward.has_value(); }
+    // The pending reward, which is then no longer pending; nothing when none is.
+    std::optional<MovieReward> takePendingMovieReward();
 
     // Test seam: the network-time source (default: the platform bridge).
     using NetworkTimeSource
@@ -286,6 +315,7 @@ private:
     GameManager();
     bool isStageCleared(int32_t stageId);
     bool useEventTables() const;
+    bool useDinnerTables() const;
     int playMode() const;
     EventTutorialInfo* eventTutorials();
     void postScene(const std::function<void()>& makeAndReplace);
@@ -305,6 +335,7 @@ private:
     int64_t _ntpTime = 0;
     int64_t _ntpLocalTime = 0;
     int64_t _backgroundTime = 0;
+    std::optional<MovieReward> _pendingMovieReward;
     NetworkTimeSource _networkTime;
     // What the UI helpers ask of the app shell: clock, texts, error reports, the player, the
     // current window, the loading overlay, the app flow; it owns the API dialog presenter too.
