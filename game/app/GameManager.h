@@ -98,8 +98,10 @@ public:
     void setAppleToken(const std::string& token);
     void setLastResultCode(int32_t code);
     int32_t getLastResultCode() const;
-    bool isRelinkInProgress() const { return _relinkInProgress; }
-    void setRelinkInProgress(bool value) { _relinkInProgress = value; }
+    // The login-force relink under way: set by the login-force prompt, cleared by the link answer
+    // (it lives in the login-state record, which the answer writes).
+    bool isRelinkInProgress() const;
+    void setRelinkInProgress(bool value);
     int getDayChanged() const { return _dayChanged; }
     void setDayChanged(int value) { _dayChanged = value; }
     int getCharaListSort() const { return _charaListSort; }
@@ -324,7 +326,6 @@ private:
 
     std::unique_ptr<ClientState> _state;
     std::unique_ptr<HttpInfo> _http;
-    bool _relinkInProgress = false;
     int _dayChanged = 0;
     int _charaListSort = 0;
     int _charaListPage = 0;
