@@ -49,6 +49,18 @@ int32_t linkState()
 
 } // namespace
 
+bool ProfileConnectBaseDialog::init()
+{
+    if (!NoTutorialBaseDialog::init())
+        return false;
+    const std::string layout = getAnimePackName() + "/" + getAnimationName();
+    if (player == nullptr || !player->hasAnime(layout)) {
+        engine::log("ProfileConnectBaseDialog: no layout %s in %s", layout.c_str(), getDataKey().c_str());
+        return false;
+    }
+    return true;
+}
+
 // --- Attention -------------------------------------------------------------------------------------
 
 ProfileConnectAttentionDialog* ProfileConnectAttentionDialog::create()

@@ -19,6 +19,8 @@ class HttpData;
 
 class ProfileConnectBaseDialog : public NoTutorialBaseDialog {
 public:
+    // Fails when the project lacks the dialog's layout: such a dialog could never be closed.
+    [[nodiscard]] bool init() override;
     std::string getProjectFile() const override { return "ui/ui_menu_frienddata.abp"; }
     std::string getDataKey() const override { return "ui_menu_frienddata"; }
     std::string getAnimePackName() const override { return "anm_dlg_connect"; }

@@ -26,6 +26,18 @@ template <class T> T* makeDialog()
 
 } // namespace
 
+bool TitleHelpBaseDialog::init()
+{
+    if (!NoTutorialBaseDialog::init())
+        return false;
+    const std::string layout = getAnimePackName() + "/" + getAnimationName();
+    if (player == nullptr || !player->hasAnime(layout)) {
+        engine::log("TitleHelpBaseDialog: no layout %s in %s", layout.c_str(), getDataKey().c_str());
+        return false;
+    }
+    return true;
+}
+
 // --- Help ------------------------------------------------------------------------------------------
 
 TitleHelpDialog* TitleHelpDialog::create()

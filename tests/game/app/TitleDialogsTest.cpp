@@ -8,6 +8,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/GameInfo.h"
 #include "game/api/NoticeInfo.h"
+#include "game/app/ProfileConnectDialog.h"
 #include "tests/anim/AnimTestSupport.h"
 #include "tests/game/app/AppSceneFixture.h"
 
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -194,6 +196,63 @@ TEST_P(TitleHelpTest, RefreshAsksFirstThenClearsAllButTheSaveAndRebuildsTheTitle
         transit = childOf<ClearTextureCacheScene>(director->getRunningScene()) != nullptr;
     }
     EXPECT_TRUE(transit) << "the help dialog closes with 0 and the title is rebuilt through the transit scene";
+}
+
+// A project without the dialogs' layouts (an older content set): nothing is made, so the title
+// never gets a dialog it cannot close.
+TEST_F(TitleDialogsTest, DialogsWithoutTheirLayoutAreNotMade)
+{
+    for (const char* key : { "ui_menu_main", "ui_menu_frienddata" }) {
+        const std::string path = animtest::writeProject(home.dir().path(), key,
+            R"({"packs": [{"name": "other", "parts": [{"name": "root"}], "animations": [{"name": "x", "frames": 1}]}]})");
+        ASSERT_EQ(anim::ResourceManager::getInstance()->addData(path), key);
+    }
+    GameManager::getInstance();
+    EXPECT_EQ(TitleHelpDialog::create(), nullptr);
+    EXPECT_EQ(TitleRefreshDialog::create(), nullptr);
+    EXPECT_EQ(TitleRefreshResultDialog::create(), nullptr);
+    EXPECT_EQ(ProfileConnectDialog::create(), nullptr);
+    EXPECT_EQ(ProfileConnectAttentionDialog::create(), nullptr);
+
+    director->runWithScene(TitleScene::createScene());
+    TitleWnd* title = nullptr;
+    for (int i = 0; i < 120 && !(title && title->isActive()); ++i) {
+        frames.step();
+        title = findTitleWindow(director->getRunningScene());
+    }
+    ASSERT_NE(title, nullptr);
+    title->openHelp();
+    frames.step();
+    EXPECT_TRUE(title->isActive()) << "the title stays usable";
+}
+
+// The shipped projects hold every layout and button the dialogs use.
+TEST_F(TitleDialogsTest, TheShippedProjectsHoldTheDialogs)
+{
+    GameManager::getInstance();
+    struct Case {
+        BaseDialog* dialog;
+        const char* holder;
+        std::vector<const char*> buttons;
+    };
+    const Case cases[] = {
+        { TitleHelpDialog::create(), "dlg_help_dlg_help_1",
+            { "button_all_help_refresh_1", "button_all_help_2", "button_all_help_twitter_1" } },
+        { TitleRefreshDialog::create(), "dlg_help_dlg_help_2", { "button_common_ok_1", "button_common_cancel_1" } },
+        { TitleRefreshResultDialog::create(), "dlg_help_dlg_help_3", { "button_common_ok_1" } },
+        { ProfileConnectDialog::create(), "dlg_connect",
+            { "button_connect_google", "button_connect_apple", "button_unconnect_google", "button_unconnect_apple" } },
+        { ProfileConnectAttentionDialog::create(), "dlg_connect_attention",
+            { "button_common_ok_1", "button_common_cancel_1" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holder);
+        ASSERT_NE(c.dialog, nullptr);
+        anim::Player* holder = c.dialog->player->getPartPlayer(c.holder);
+        ASSERT_NE(holder, nullptr);
+        for (const char* button : c.buttons)
+            EXPECT_NE(holder->getPart(button), nullptr) << button;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, TitleHelpTest, ::testing::Bool(),
