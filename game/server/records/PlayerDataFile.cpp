@@ -117,23 +117,24 @@ void PlayerDataFile::scrambleInPlace(std::string& out, std::string_view key)
 {
     if (key.empty())
         return;
-    // The key repeated into a block of whole keys, XORed eight bytes at a time: no index modulo
-    // per byte.
+    // The key repeated into a block of whole keys, XORed 32 bytes at a time: no index modulo
+    // per byte, and wide enough for the vector unit.
     std::string block;
     while (block.size() < 4096)
         block.append(key);
     const std::size_t stride = block.size();
+    using Chunk = unsigned char __attribute__((vector_size(32)));
     for (std::size_t start = 0; start < out.size(); start += stride) {
         const std::size_t n = std::min(stride, out.size() - start);
         char* p = out.data() + start;
         const char* k = block.data();
         std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t word, mask;
-            std::memcpy(&word, p + i, 8);
-            std::memcpy(&mask, k + i, 8);
+        for (; i + sizeof(Chunk) <= n; i += sizeof(Chunk)) {
+            Chunk word, mask;
+            std::memcpy(&word, p + i, sizeof word);
+            std::memcpy(&mask, k + i, sizeof mask);
             word ^= mask;
-            std::memcpy(p + i, &word, 8);
+            std::memcpy(p + i, &word, sizeof word);
         }
         for (; i < n; ++i)
             p[i] = static_cast<char>(p[i] ^ k[i]);
@@ -270,11 +271,15 @@ public:
         separate();
         room(2 + value.size() * 6);
         *_cursor++ = '"';
-        for (unsigned char c : value) {
-            if (c >= 0x20 && c != '"' && c != '\\') {
-                *_cursor++ = static_cast<char>(c);
+        const char* run = value.data();
+        const char* const end = value.data() + value.size();
+        for (const char* p = run; p != end; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c >= 0x20 && c != '"' && c != '\\')
                 continue;
-            }
+            // The characters before it go in as one copy.
+            put(std::string_view(run, static_cast<std::size_t>(p - run)));
+            run = p + 1;
             *_cursor++ = '\\';
             switch (c) {
             case '"':
@@ -304,6 +309,7 @@ public:
                 break;
             }
         }
+        put(std::string_view(run, static_cast<std::size_t>(end - run)));
         *_cursor++ = '"';
     }
     std::string take()
@@ -353,6 +359,8 @@ private:
     }
     void put(std::string_view bytes)
     {
+        if (bytes.empty())
+            return;
         std::memcpy(_cursor, bytes.data(), bytes.size());
         _cursor += bytes.size();
     }
