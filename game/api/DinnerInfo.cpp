@@ -36,3 +36,40 @@ int32_t DinnerInfo::getClearedStarCount(int32_t stageId) const
         return 3;
     return std::max(0, 3 - static_cast<int32_t>(it->second.size()));
 }
+
+std::vector<const StageMast*> DinnerInfo::getStageListByArea(int32_t areaId) const
+{
+    std::vector<const StageMast*> rows;
+    for (const auto& [stageId, row] : dinnerStageMastMap)
+        if (row->mapId == areaId)
+            rows.push_back(row.get());
+    return rows;
+}
+
+const StageMast* DinnerInfo::getLevelRow(int32_t stageId) const
+{
+    for (const auto& [id, row] : dinnerStageMastMap)
+        if (id > stageId)
+            return row.get();
+    return nullptr;
+}
+
+bool DinnerInfo::isLastStageOfArea(int32_t stageId) const
+{
+    const StageMast* next = getLevelRow(stageId);
+    if (!next)
+        return true;
+    const StageMast* stage = findStageMast(stageId);
+    return !stage || next->mapId != stage->mapId;
+}
+
+void DinnerInfo::updateLevel()
+{
+    int32_t cleared = 0;
+    for (const DinnerStageRecord& record : _stageRecords)
+        if (record.isClear > 0)
+            cleared = std::max(cleared, record.stageId);
+    _clearedStageId = cleared;
+    const StageMast* next = getLevelRow(cleared);
+    _currentStageId = next && next->mapId <= _lastUnlockedMapId ? next->stageId : cleared;
+}

@@ -42,8 +42,24 @@ public:
 
     static DinnerInfo* getInstance();
 
+    // The current dinner level: the stage to play next.
     int32_t getCurrentStageId() const { return _currentStageId; }
     void setCurrentStageId(int32_t stageId) { _currentStageId = stageId; }
+    // The highest dinner stage the player has cleared; 0 before the first clear.
+    int32_t getClearedStageId() const { return _clearedStageId; }
+    // Moves the level on from the records: the newest cleared stage is the highest cleared one;
+    // the current stage is the row after it when that row's area is unlocked, else the newest
+    // cleared stage.
+    void updateLevel();
+
+    // Stage rows (a dinner row is a stage row of the dinner map's areas).
+    const StageMast* findStageMast(int32_t stageId) const { return dinnerStageMastMap.find(stageId); }
+    // The rows of an area, in table order.
+    std::vector<const StageMast*> getStageListByArea(int32_t areaId) const;
+    // The row after the stage in table order (the first row for 0); null at the end.
+    const StageMast* getLevelRow(int32_t stageId) const;
+    // No row after the stage, or the next one lies in another area.
+    bool isLastStageOfArea(int32_t stageId) const;
 
     void addStageRecord(const DinnerStageRecord& record) { _stageRecords.push_back(record); }
     void clearStageRecords() { _stageRecords.clear(); }
@@ -103,6 +119,7 @@ public:
 
 private:
     int32_t _currentStageId = 0;
+    int32_t _clearedStageId = 0;
     int32_t _challengeResultStageId = 0;
     std::vector<DinnerChallengeResult> _challengeResults;
     int32_t _lastUnlockedMapId = 0;

@@ -72,6 +72,10 @@ public:
     const std::map<int64_t, MapPouchEvent>& getMapPouchEvents() const { return _mapPouchEvents; }
     void setOfferwallEvent(const OfferwallEvent& event) { _offerwallEvents[event.seq] = event; }
     const std::map<int64_t, OfferwallEvent>& getOfferwallEvents() const { return _offerwallEvents; }
+    // The event the player picked on the event screens; -1 for none (the title resets it).
+    int32_t getCurrentSelection() const { return _currentSelection; }
+    void setCurrentSelection(int32_t selection) { _currentSelection = selection; }
+    void resetCurrentSelection() { _currentSelection = -1; }
     void setGreeAdsRewardFlg(bool flag) { _greeAdsRewardFlg = flag; }
     bool getGreeAdsRewardFlg() const { return _greeAdsRewardFlg; }
 
@@ -170,6 +174,7 @@ private:
     std::map<int64_t, MapPouchEvent> _mapPouchEvents;
     std::map<int64_t, OfferwallEvent> _offerwallEvents;
     bool _greeAdsRewardFlg = false;
+    int32_t _currentSelection = -1;
     int64_t _rainbowChallengeRequestSeq = -1;
     int64_t _mapPouchRequestSeq = -1;
     bool _lotteryFlag = false;

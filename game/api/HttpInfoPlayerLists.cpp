@@ -261,6 +261,7 @@ Reader readDinnerInfo(const rapidjson::Value& answer)
         dinner->clearStageRecords();
         for (const DinnerStageRecord& stage : stages)
             dinner->addStageRecord(stage);
+        dinner->updateLevel();
         dinner->clearAreaMissionProgress();
         for (const MissionProgress& mission : missions)
             dinner->setAreaMissionProgress(mission);

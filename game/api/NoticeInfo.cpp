@@ -20,3 +20,19 @@ int32_t NoticeInfo::getBadgeCount(int32_t badgeId) const
     const auto found = _badgeCounts.find(badgeId);
     return found == _badgeCounts.end() ? 0 : found->second;
 }
+
+void NoticeInfo::clear()
+{
+    loginBonuses.clear();
+    loginBonusGetFlag = false;
+    _maintenanceStartDate = 0;
+    _adminMessages.clear();
+    _infoBanners.clear();
+    _gachaBanners.clear();
+    _recommendBanners.clear();
+    clearStageOvertakes();
+    // The other two result flags stay until the next stage result sets them.
+    worldRecordUpdated = false;
+    _doduzudaShops.clear();
+    _ticker.clear();
+}

@@ -89,6 +89,11 @@ public:
     // The holder of the registered client state; null when none is registered.
     static NoticeInfo* getInstance();
 
+    // Forgets what the last session's answers announced (login bonuses, the maintenance start,
+    // banners, messages, overtakes, shops, the ticker) so the next login asks afresh; keeps the
+    // badges, the pack-sale notices and the granted rewards. Run whenever the title is built.
+    void clear();
+
     // Stores the count; true when it differs from the stored one (an unknown badge counts as 0).
     bool setBadgeCount(int32_t badgeId, int32_t count);
     int32_t getBadgeCount(int32_t badgeId) const;

@@ -25,6 +25,7 @@
 #include "game/api/LoginState.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+#include "game/api/StageQueries.h"
 #include "game/api/SugorokuInfo.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/CommonPlatform.h"
@@ -212,6 +213,18 @@ void GameManager::showEventEndedMessage()
     // Without a window the dialog's one way out is taken at once.
     engine::log("GameManager: no window for the event-ended message; going to the title");
     goToTitle();
+}
+
+void GameManager::setPendingMovieReward(int32_t commodityId, int32_t amount)
+{
+    _pendingMovieReward = MovieReward { commodityId, amount };
+}
+
+std::optional<GameManager::MovieReward> GameManager::takePendingMovieReward()
+{
+    std::optional<MovieReward> reward = _pendingMovieReward;
+    _pendingMovieReward.reset();
+    return reward;
 }
 
 GameData* GameManager::getGameData() const
@@ -630,10 +643,22 @@ bool GameManager::useEventTables() const
         || (mode == GameData::kSugorokuMode && _state->getSugorokuInfo()->getStopStageStatus() != 0);
 }
 
+bool GameManager::useDinnerTables() const
+{
+    return playMode() == GameData::kDinnerMode;
+}
+
 const StageMast* GameManager::findStageMast(int32_t stageId)
 {
-    if (useEventTables())
-        return _state->getEventStageInfo()->findOpenStage(stageId);
+    if (useEventTables()) {
+        EventStageInfo* events = _state->getEventStageInfo();
+        // A board-game stage is made from the event's stage row the first time it is asked for.
+        if (playMode() == GameData::kSugorokuMode && events->findOpenStage(stageId) == nullptr)
+            events->addOpenStage(stageId);
+        return events->findOpenStage(stageId);
+    }
+    if (useDinnerTables())
+        return _state->getDinnerInfo()->findStageMast(stageId);
     return _state->getStageInfo()->findStageMast(stageId);
 }
 
@@ -641,6 +666,8 @@ const StageMast* GameManager::getNextStageMast(int32_t stageId)
 {
     if (useEventTables())
         return _state->getEventStageInfo()->getNextStageMast(stageId);
+    if (useDinnerTables())
+        return _state->getDinnerInfo()->getLevelRow(stageId);
     return _state->getStageInfo()->getNextStageMast(stageId);
 }
 
@@ -648,24 +675,133 @@ std::vector<const StageMast*> GameManager::getStageListByMapId(int32_t mapId)
 {
     if (useEventTables())
         return _state->getEventStageInfo()->getStageListByMapId(mapId);
+    if (useDinnerTables())
+        return _state->getDinnerInfo()->getStageListByArea(mapId);
     return _state->getStageInfo()->getStageListByMapId(mapId);
-}
-
-const StageAdjustMast* GameManager::getStageAdjustMast(int32_t stageId)
-{
-    return _state->getStageInfo()->getStageAdjustMast(stageId);
-}
-
-const MastList<StageMissionMast>* GameManager::getStageMissionMast(int32_t stageId)
-{
-    return _state->getStageInfo()->getStageMissionMast(stageId);
 }
 
 bool GameManager::isLastStageOfMap(int32_t stageId)
 {
     if (useEventTables())
         return _state->getEventStageInfo()->isLastStageOfMap(stageId);
+    if (useDinnerTables())
+        return _state->getDinnerInfo()->isLastStageOfArea(stageId);
     return _state->getStageInfo()->isLastStageOfMap(stageId);
+}
+
+// The stage content below comes from the event tables under the event-table condition; dinner
+// stages use the normal tables for it.
+
+const StageAdjustMast* GameManager::getStageAdjustMast(int32_t stageId)
+{
+    if (useEventTables())
+        return _state->getEventStageInfo()->findAdjustMast(stageId);
+    return _state->getStageInfo()->getStageAdjustMast(stageId);
+}
+
+const MastList<StageMissionMast>* GameManager::getStageMissionMast(int32_t stageId)
+{
+    if (useEventTables())
+        return _state->getEventStageInfo()->findMissionList(stageId);
+    return _state->getStageInfo()->getStageMissionMast(stageId);
+}
+
+bool GameManager::hasStageRuleChange(int32_t stageId)
+{
+    if (useEventTables())
+        return _state->getEventStageInfo()->hasRuleChange(stageId);
+    return _state->getStageInfo()->hasStageRuleChange(stageId);
+}
+
+const StageRuleChangeMast* GameManager::findRuleChange(int32_t stageId, int32_t leftIndex, int32_t rightIndex)
+{
+    if (useEventTables())
+        return _state->getEventStageInfo()->findRuleChange(stageId, leftIndex, rightIndex);
+    return _state->getStageInfo()->findRuleChange(stageId, leftIndex, rightIndex);
+}
+
+const MastList<StageSetMast>* GameManager::getStageSetMastList(int32_t stageId)
+{
+    if (useEventTables())
+        return _state->getEventStageInfo()->findById(stageId);
+    return _state->getStageInfo()->getStageSetMastList(stageId);
+}
+
+const MastList<StageAddGimmickMast>* GameManager::getStageAddGimmickMast(int32_t stageId)
+{
+    if (useEventTables())
+        return _state->getEventStageInfo()->findAddGimmickList(stageId);
+    return _state->getStageInfo()->getStageAddGimmickMast(stageId);
+}
+
+const MastList<StageRuleChangeMast>* GameManager::getStageRuleChangeMast(int32_t stageId)
+{
+    if (useEventTables())
+        return _state->getEventStageInfo()->findRuleChangeList(stageId);
+    return _state->getStageInfo()->getStageRuleChangeMast(stageId);
+}
+
+std::vector<const StageSetMast*> GameManager::getStageInitMast(int32_t stageId)
+{
+    if (useEventTables())
+        return _state->getEventStageInfo()->getStageInitMast(stageId);
+    return _state->getStageInfo()->getStageInitMast(stageId);
+}
+
+std::vector<const StageSetMast*> GameManager::getStageQuroMast(int32_t stageId, int32_t phase)
+{
+    if (useEventTables())
+        return _state->getEventStageInfo()->getStageQuroMast(stageId, phase);
+    return _state->getStageInfo()->getStageQuroMast(stageId, phase);
+}
+
+std::vector<const StageSetMast*> GameManager::getStageSetMastForStart(int32_t stageId)
+{
+    if (useEventTables())
+        return _state->getEventStageInfo()->getStageSetMastForStart(stageId);
+    return _state->getStageInfo()->getStageSetMastForStart(stageId);
+}
+
+std::vector<const StageSetMast*> GameManager::getStageSetMast(int32_t stageId, int32_t phase)
+{
+    if (useEventTables())
+        return _state->getEventStageInfo()->getStageSetMast(stageId, phase);
+    return _state->getStageInfo()->getStageSetMast(stageId, phase);
+}
+
+std::vector<const StageSetMast*> GameManager::getStageSetEmptyMast(int32_t stageId)
+{
+    if (useEventTables())
+        return _state->getEventStageInfo()->getStageSetEmptyMast(stageId);
+    return _state->getStageInfo()->getStageSetEmptyMast(stageId);
+}
+
+std::vector<const StageSetWallMast*> GameManager::getStageSetWallMastForStart(int32_t stageId)
+{
+    if (useEventTables())
+        return _state->getEventStageInfo()->getStageSetWallMast(stageId);
+    return _state->getStageInfo()->getStageSetWallMastForStart(stageId);
+}
+
+bool GameManager::hasBossMission(int32_t stageId)
+{
+    if (useEventTables())
+        return stagequery::hasBossMission(_state->getEventStageInfo()->findMissionList(stageId));
+    return _state->getStageInfo()->hasBossMission(stageId);
+}
+
+bool GameManager::isStageItemEnabled(int32_t stageId, int32_t kind)
+{
+    if (useEventTables())
+        return _state->getEventStageInfo()->isItemEnabled(stageId, kind);
+    return _state->getStageInfo()->isStageItemEnabled(stageId, kind);
+}
+
+std::set<int32_t> GameManager::getStageGimmickIdSet(int32_t stageId)
+{
+    if (useEventTables())
+        return _state->getEventStageInfo()->getStageGimmickIdSet(stageId);
+    return _state->getStageInfo()->getStageGimmickIdSet(stageId);
 }
 
 std::optional<int32_t> GameManager::findPlayerStageStar(int32_t stageId)
@@ -720,7 +856,7 @@ void GameManager::updateCurrentStage()
         _state->getEventStageInfo()->updateCurrentStage();
         break;
     case 3:
-        // The dinner level moves on with the next answer that carries it.
+        _state->getDinnerInfo()->updateLevel();
         break;
     default:
         getPlayerData()->updateCurrentStage();

@@ -19,10 +19,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 class ClientState;
+class StageAddGimmickMast;
+class StageRuleChangeMast;
+class StageSetMast;
+class StageSetWallMast;
+class EventTutorialInfo;
 class GameData;
 class GameInfo;
 class HttpData;
@@ -92,8 +98,10 @@ public:
     void setAppleToken(const std::string& token);
     void setLastResultCode(int32_t code);
     int32_t getLastResultCode() const;
-    bool isRelinkInProgress() const { return _relinkInProgress; }
-    void setRelinkInProgress(bool value) { _relinkInProgress = value; }
+    // The login-force relink under way: set by the login-force prompt, cleared by the link answer
+    // (it lives in the login-state record, which the answer writes).
+    bool isRelinkInProgress() const;
+    void setRelinkInProgress(bool value);
     int getDayChanged() const { return _dayChanged; }
     void setDayChanged(int value) { _dayChanged = value; }
     int getCharaListSort() const { return _charaListSort; }
@@ -204,6 +212,21 @@ public:
     const StageAdjustMast* getStageAdjustMast(int32_t stageId) override;
     const MastList<StageMissionMast>* getStageMissionMast(int32_t stageId) override;
     bool isLastStageOfMap(int32_t stageId);
+    bool hasStageRuleChange(int32_t stageId);
+    const StageRuleChangeMast* findRuleChange(int32_t stageId, int32_t leftIndex, int32_t rightIndex);
+    const MastList<StageSetMast>* getStageSetMastList(int32_t stageId);
+    const MastList<StageAddGimmickMast>* getStageAddGimmickMast(int32_t stageId);
+    const MastList<StageRuleChangeMast>* getStageRuleChangeMast(int32_t stageId);
+    std::vector<const StageSetMast*> getStageInitMast(int32_t stageId);
+    std::vector<const StageSetMast*> getStageQuroMast(int32_t stageId, int32_t phase);
+    std::vector<const StageSetMast*> getStageSetMastForStart(int32_t stageId);
+    std::vector<const StageSetMast*> getStageSetMast(int32_t stageId, int32_t phase);
+    std::vector<const StageSetMast*> getStageSetEmptyMast(int32_t stageId);
+    std::vector<const StageSetWallMast*> getStageSetWallMastForStart(int32_t stageId);
+    bool hasBossMission(int32_t stageId);
+    // Item kinds 1 handbell, 2 snow tambourine, 3 xylophone.
+    bool isStageItemEnabled(int32_t stageId, int32_t kind);
+    std::set<int32_t> getStageGimmickIdSet(int32_t stageId);
     std::optional<int32_t> findPlayerStageStar(int32_t stageId) override;
     void setPlayerStage(int32_t stageId, int32_t score, int32_t star, int32_t continueCount) override;
     int32_t getCurrentStageId() override;
@@ -233,10 +256,26 @@ public:
     void reqSetTutorialLog(const Callback& callback, int32_t tutorialId, int32_t recordType);
 
     // --- Tutorials of the play mode (event tutorials in event and board-game mode) ----------------
+    // The occasions (triggers) a step can start on by itself.
+    static constexpr int32_t kTutorialStageDialog = 1;
+    static constexpr int32_t kTutorialPuzzle = 2;
+    static constexpr int32_t kTutorialMap = 3;
+    static constexpr int32_t kTutorialMapUnlock = 11;
+    static constexpr int32_t kTutorialAfterMapUnlock = 12;
     bool usesEventTutorials() const;
+    // The holder's own log request (the event tutorials' or the normal ones').
+    void reqSetTutorialLogOnHolder(const Callback& callback, int32_t tutorialId, int32_t recordType);
     const TutorialMast* getTutorialMast(int32_t tutorialId);
     // The text rows of a tutorial, in table order; null without any.
     const MastList<TutorialTextMast>* getTutorialList(int32_t tutorialId);
+    // The step that starts on occasion group for the stage (lowest id first); null when none.
+    const TutorialMast* findTutorial(int32_t group, int32_t stageId);
+    // The same for the five occasions above only; fromNormalHolder tells whether the normal
+    // tutorials answered.
+    const TutorialMast* findTutorialOfGroup(int32_t group, int32_t stageId, bool* fromNormalHolder = nullptr);
+    const TutorialMast* getParentTutorialMast(const TutorialMast* row);
+    const TutorialMast* getRootTutorialMast(const TutorialMast* row);
+    const TutorialMast* getLeafTutorialMast(const TutorialMast* row);
     // The text row of a tutorial with the given sequence number; null when there is none.
     const TutorialTextMast* findTutorialText(int32_t tutorialId, int32_t seq);
     bool isTutorialCleared(int32_t tutorialId);
@@ -257,6 +296,15 @@ public:
     int32_t getLangId() const override;
     // The event-ended dialog on the current window; closing it goes back to the title.
     void showEventEndedMessage() override;
+    // The reward of the last movie-bonus answer, kept until the screen that shows it takes it.
+    struct MovieReward {
+        int32_t commodityId = 0;
+        int32_t amount = 0;
+    };
+    void setPendingMovieReward(int32_t commodityId, int32_t amount) override;
+    bool hasPendingMovieReward() const { return _pendingMovieReward.has_value(); }
+    // The pending reward, which is then no longer pending; nothing when none is.
+    std::optional<MovieReward> takePendingMovieReward();
 
     // Test seam: the network-time source (default: the platform bridge).
     using NetworkTimeSource
@@ -269,14 +317,15 @@ private:
     GameManager();
     bool isStageCleared(int32_t stageId);
     bool useEventTables() const;
+    bool useDinnerTables() const;
     int playMode() const;
+    EventTutorialInfo* eventTutorials();
     void postScene(const std::function<void()>& makeAndReplace);
     void clearApiQueue();
     void afterLoginAnswer(const Callback& callback, HttpData* data);
 
     std::unique_ptr<ClientState> _state;
     std::unique_ptr<HttpInfo> _http;
-    bool _relinkInProgress = false;
     int _dayChanged = 0;
     int _charaListSort = 0;
     int _charaListPage = 0;
@@ -287,6 +336,7 @@ private:
     int64_t _ntpTime = 0;
     int64_t _ntpLocalTime = 0;
     int64_t _backgroundTime = 0;
+    std::optional<MovieReward> _pendingMovieReward;
     NetworkTimeSource _networkTime;
     // What the UI helpers ask of the app shell: clock, texts, error reports, the player, the
     // current window, the loading overlay, the app flow; it owns the API dialog presenter too.

@@ -161,29 +161,88 @@ bool GameManager::usesEventTutorials() const
     return mode == GameData::kEventMode || mode == GameData::kSugorokuMode;
 }
 
+EventTutorialInfo* GameManager::eventTutorials()
+{
+    // The event holder turns the running event's rows into steps the first time they are asked for.
+    EventTutorialInfo* tutorials = _state->getEventTutorialInfo();
+    tutorials->makeEventTutorials(getGameData()->getEventId());
+    return tutorials;
+}
+
+void GameManager::reqSetTutorialLogOnHolder(const Callback& callback, int32_t tutorialId, int32_t recordType)
+{
+    if (usesEventTutorials())
+        return eventTutorials()->reqSetTutorialLog(callback, tutorialId, recordType);
+    _state->getTutorialInfo()->reqSetTutorialLog(callback, tutorialId, recordType);
+}
+
 const TutorialMast* GameManager::getTutorialMast(int32_t tutorialId)
 {
     if (usesEventTutorials())
-        return _state->getEventTutorialInfo()->tutorialMastMap.find(tutorialId);
-    return _state->getTutorialInfo()->tutorialMastMap.find(tutorialId);
+        return eventTutorials()->findTutorialMast(tutorialId);
+    return _state->getTutorialInfo()->findTutorialMast(tutorialId);
 }
 
 const MastList<TutorialTextMast>* GameManager::getTutorialList(int32_t tutorialId)
 {
     if (usesEventTutorials())
-        return _state->getEventTutorialInfo()->tutorialTextMastMap.find(tutorialId);
+        return eventTutorials()->tutorialTextMastMap.find(tutorialId);
     return _state->getTutorialInfo()->tutorialTextMastMap.find(tutorialId);
+}
+
+const TutorialMast* GameManager::findTutorial(int32_t group, int32_t stageId)
+{
+    if (usesEventTutorials())
+        return eventTutorials()->findTutorial(group, stageId);
+    return _state->getTutorialInfo()->findTutorial(group, stageId);
+}
+
+const TutorialMast* GameManager::findTutorialOfGroup(int32_t group, int32_t stageId, bool* fromNormalHolder)
+{
+    if (fromNormalHolder != nullptr)
+        *fromNormalHolder = false;
+    switch (group) {
+    case kTutorialStageDialog:
+    case kTutorialPuzzle:
+    case kTutorialMap:
+    case kTutorialMapUnlock:
+    case kTutorialAfterMapUnlock:
+        break;
+    default:
+        return nullptr;
+    }
+    const TutorialMast* row = findTutorial(group, stageId);
+    if (fromNormalHolder != nullptr)
+        *fromNormalHolder = row != nullptr && !usesEventTutorials();
+    return row;
+}
+
+const TutorialMast* GameManager::getParentTutorialMast(const TutorialMast* row)
+{
+    if (usesEventTutorials())
+        return eventTutorials()->getParentTutorialMast(row);
+    return _state->getTutorialInfo()->getParentTutorialMast(row);
+}
+
+const TutorialMast* GameManager::getRootTutorialMast(const TutorialMast* row)
+{
+    if (usesEventTutorials())
+        return eventTutorials()->getRootTutorialMast(row);
+    return _state->getTutorialInfo()->getRootTutorialMast(row);
+}
+
+const TutorialMast* GameManager::getLeafTutorialMast(const TutorialMast* row)
+{
+    if (usesEventTutorials())
+        return eventTutorials()->getLeafTutorialMast(row);
+    return _state->getTutorialInfo()->getLeafTutorialMast(row);
 }
 
 const TutorialTextMast* GameManager::findTutorialText(int32_t tutorialId, int32_t seq)
 {
-    const MastList<TutorialTextMast>* list = getTutorialList(tutorialId);
-    if (list == nullptr)
-        return nullptr;
-    for (const auto& row : *list)
-        if (row->seq == seq)
-            return row.get();
-    return nullptr;
+    if (usesEventTutorials())
+        return eventTutorials()->findTutorialText(tutorialId, seq);
+    return _state->getTutorialInfo()->findTutorialText(tutorialId, seq);
 }
 
 bool GameManager::isTutorialCleared(int32_t tutorialId)

@@ -19,9 +19,12 @@
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/DownloadScene.h"
 #include "game/app/LoadingScene.h"
+#include "game/app/ProfileConnectDialog.h"
 #include "game/app/SplashScenes.h"
 #include "game/app/StandInScene.h"
 #include "game/app/TitleScene.h"
+#include "game/ui/BaseWnd.h"
+#include "game/ui/UiFrameRoles.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -127,9 +130,19 @@ bool GameManager::reqPlayerPurchaseData(const Callback& callback)
     return true;
 }
 
+bool GameManager::isRelinkInProgress() const
+{
+    return getLoginState()->accountLinking;
+}
+
+void GameManager::setRelinkInProgress(bool value)
+{
+    getLoginState()->accountLinking = value;
+}
+
 bool GameManager::isLoginForceResult() const
 {
-    if (_relinkInProgress)
+    if (isRelinkInProgress())
         return false;
     const int32_t code = getLastResultCode();
     return std::find(std::begin(kForcedLoginCodes), std::end(kForcedLoginCodes), code) != std::end(kForcedLoginCodes);
@@ -206,9 +219,18 @@ void GameManager::dispLoginForceDialog()
         }
         if (result == 0) {
             getInstance()->setRelinkInProgress(true);
-            // The account-link dialog comes with the profile screens; until then the relink waits
-            // for the link answer.
-            engine::log("GameManager: ProfileConnectDialog is not available yet");
+            BaseWnd* window = uirole::currentWindow().getCurrentWnd();
+            ProfileConnectDialog* link = window != nullptr ? ProfileConnectDialog::create() : nullptr;
+            if (link == nullptr) {
+                // Nowhere to relink: start over rather than leave the player waiting.
+                engine::log("GameManager: no window for the account-link dialog; starting over");
+                showUpdateLinkThenTitle();
+                return;
+            }
+            window->openDialogOnTop(link, [](EResultCode closed) {
+                if (closed == RESULT_OK)
+                    showUpdateLinkThenTitle();
+            });
         }
     };
     ApiDialogPresenter* presenter = ClientState::dialogPresenter();

@@ -13,6 +13,8 @@
 #include "engine/scene/CCScene.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
+#include "game/api/EventInfo.h"
+#include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/app/ArcadeSaveSelectDialog.h"
 #include "game/app/AudioManager.h"
@@ -22,6 +24,8 @@
 #include "game/app/ICloudDataManager.h"
 #include "game/app/LocalizedManager.h"
 #include "game/app/PlaceholderScene.h"
+#include "game/app/ProfileConnectDialog.h"
+#include "game/app/TitleDialogs.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/LoadingDialog.h"
 
@@ -71,6 +75,11 @@ bool TitleWnd::init()
                 enableTapStart();
         },
         false);
+    // Back at the title, the next login's answers announce afresh and no event stays picked.
+    if (NoticeInfo* notices = NoticeInfo::getInstance())
+        notices->clear();
+    if (EventInfo* events = EventInfo::getInstance())
+        events->resetCurrentSelection();
     return true;
 }
 
@@ -83,15 +92,10 @@ void TitleWnd::onEnter()
     manager->clearPlayerId();
     if (player) {
         player->setPartVisible("tapstart", false);
-        // The account-link, help and recommendation dialogs come with their screens.
         makeButton(player, "button_title_connect_1", [this](anim::CustomSprite*) {
-            if (active)
-                engine::log("TitleWnd: ProfileConnectDialog is not available yet");
+            openDialogFromFactory([] { return ProfileConnectDialog::create(); }, nullptr);
         });
-        makeButton(player, "button_title_help_1", [this](anim::CustomSprite*) {
-            if (active)
-                engine::log("TitleWnd: TitleHelpDialog is not available yet");
-        });
+        makeButton(player, "button_title_help_1", [this](anim::CustomSprite*) { openHelp(); });
         makeButton(player, "button_recommend", [this](anim::CustomSprite*) {
             if (active)
                 engine::log("TitleWnd: RecommendDialog is not available yet");
@@ -114,6 +118,15 @@ void TitleWnd::onEnter()
     }
     manager->syncServerTimeFromNTP(nullptr);
     CommonPlatform::gameCenterAuth(nullptr);
+}
+
+void TitleWnd::openHelp()
+{
+    // After a data refresh the title starts again from the transit scene.
+    openDialogFromFactory([] { return TitleHelpDialog::create(); }, [](EResultCode result) {
+        if (result == RESULT_OK)
+            GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_LANGUAGE_CHANGED, 0);
+    });
 }
 
 void TitleWnd::finishPendingLink()

@@ -31,6 +31,8 @@ public:
     void enableTapStart();
     void startGame();
     void loadData();
+    // The help dialog, while the window is active.
+    void openHelp();
 
     int getState() const { return _state; }
     // The title project's player; null when the project is not among the resources.

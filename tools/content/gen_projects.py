@@ -203,9 +203,52 @@ def ui_menu_main():
            ["button_common_ok_1"])
     dialog(p, "anm_dlg_flag_high", [("dlg_flag_high", "dlg_flag_high", buttons("button_common_ok_1")),
                                     ("dlg_flag_high_ev", "dlg_flag_high_ev", buttons("button_common_ok_1"))], [])
+    # The title's help, data-refresh confirmation and refresh result; the close button is the
+    # help layout's only.
+    dialog(p, "anm_dlg_help", [
+        ("dlg_help_1", "dlg_help_dlg_help_1",
+         buttons("button_all_help_refresh_1", "button_all_help_2", "button_all_help_twitter_1")),
+        ("dlg_help_2", "dlg_help_dlg_help_2", buttons("button_common_ok_1", "button_common_cancel_1")),
+        ("dlg_help_3", "dlg_help_dlg_help_3", buttons("button_common_ok_1"))], ["button_common_close"])
+    only_on_layout(p, "anm_dlg_help", "button_common_close", "dlg_help_1")
+    grid_buttons(p, "holder_dlg_help_dlg_help_1")
     # The world map's menu, header, footer and dialogs (gen_map_projects.py).
     import gen_map_projects
     gen_map_projects.extend_menu_main(p)
+    return p
+
+
+def only_on_layout(project, pack, part, layout):
+    """Hides a dialog's own part on every layout but one."""
+    for entry in project.packs:
+        if entry["name"] == pack:
+            for anim in entry["animations"]:
+                anim["initial"][part]["hide"] = anim["name"] != layout
+
+
+def grid_buttons(project, holder):
+    """Lays a holder's buttons out two to a row from the top, clear of the dialog's own button
+    (a last odd one centred), instead of all on one row."""
+    for entry in project.packs:
+        if entry["name"] == holder:
+            initial = entry["animations"][0]["initial"]
+            names = list(initial)
+            for i, name in enumerate(names):
+                x = 0 if i == len(names) - 1 and i % 2 == 0 else -100 + 200 * (i % 2)
+                initial[name].update({"x": x, "y": 110 - 65 * (i // 2)})
+
+
+def ui_menu_frienddata():
+    p = Project("ui_menu_frienddata", common_maps("ui_menu_frienddata"))
+    p.packs.append(button_pack())
+    # The account-link dialog and the attention asked before giving a link up.
+    dialog(p, "anm_dlg_connect", [
+        ("dlg_connet", "dlg_connect", buttons("button_connect_google", "button_connect_apple",
+                                              "button_unconnect_google", "button_unconnect_apple")),
+        ("dlg_connet_attention", "dlg_connect_attention", buttons("button_common_ok_1", "button_common_cancel_1"))],
+        ["button_common_close2_1"])
+    only_on_layout(p, "anm_dlg_connect", "button_common_close2_1", "dlg_connet")
+    grid_buttons(p, "holder_dlg_connect")
     return p
 
 
@@ -425,7 +468,7 @@ def placeholder(name):
 
 
 def main():
-    for project in (ui_menu_main(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), placeholder("ui_dummy"), placeholder("ui_zqlist"), placeholder("ui_announce")):
+    for project in (ui_menu_main(), ui_menu_frienddata(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), placeholder("ui_dummy"), placeholder("ui_zqlist"), placeholder("ui_announce")):
         project.write(".")
     # ch_all and ch_puzzle are the puzzle pieces' (gen_puzzle_projects.py), ch_menu the map's
     # footer characters (gen_map_projects.py).

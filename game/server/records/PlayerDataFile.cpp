@@ -13,11 +13,16 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 #include <tuple>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -112,23 +117,24 @@ void PlayerDataFile::scrambleInPlace(std::string& out, std::string_view key)
 {
     if (key.empty())
         return;
-    // The key repeated into a block of whole keys, XORed eight bytes at a time: no index modulo
-    // per byte.
+    // The key repeated into a block of whole keys, XORed 32 bytes at a time: no index modulo
+    // per byte, and wide enough for the vector unit.
     std::string block;
     while (block.size() < 4096)
         block.append(key);
     const std::size_t stride = block.size();
+    using Chunk = unsigned char __attribute__((vector_size(32)));
     for (std::size_t start = 0; start < out.size(); start += stride) {
         const std::size_t n = std::min(stride, out.size() - start);
         char* p = out.data() + start;
         const char* k = block.data();
         std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t word, mask;
-            std::memcpy(&word, p + i, 8);
-            std::memcpy(&mask, k + i, 8);
+        for (; i + sizeof(Chunk) <= n; i += sizeof(Chunk)) {
+            Chunk word, mask;
+            std::memcpy(&word, p + i, sizeof word);
+            std::memcpy(&mask, k + i, sizeof mask);
             word ^= mask;
-            std::memcpy(p + i, &word, 8);
+            std::memcpy(p + i, &word, sizeof word);
         }
         for (; i < n; ++i)
             p[i] = static_cast<char>(p[i] ^ k[i]);
@@ -220,24 +226,217 @@ std::int64_t parseSaveDate(const std::string& text)
 // ---------------------------------------------------------------------------------------------
 // The JSON text
 
+namespace {
+
+// The save text written straight into the string the save hands on: record member names are
+// written ready-quoted, numbers through std::to_chars and strings escaped as RapidJSON's writer
+// escapes them (the characters below 0x20, '"' and '\\'; everything else as it is), so the bytes
+// are the same as the writer's. Room is made once per member, not per character.
+class SaveText {
+public:
+    explicit SaveText(std::size_t capacity)
+    {
+        _text.resize(std::max<std::size_t>(capacity, 1 << 16));
+        _cursor = _text.data();
+        _end = _cursor + _text.size();
+    }
+
+    void startObject() { open('{'); }
+    void endObject() { close('}'); }
+    void startArray() { open('['); }
+    void endArray() { close(']'); }
+    // A member name that needs no escaping, with its quotes and colon: "\"name\":".
+    void readyKey(std::string_view quoted)
+    {
+        separate();
+        room(quoted.size());
+        put(quoted);
+        _afterKey = true;
+    }
+    void key(std::string_view name)
+    {
+        string(name);
+        room(1);
+        *_cursor++ = ':';
+        _afterKey = true;
+    }
+    template <class Number> void number(Number value)
+    {
+        separate();
+        room(24);
+        _cursor = std::to_chars(_cursor, _cursor + 24, value).ptr;
+    }
+    void string(std::string_view value)
+    {
+        separate();
+        room(2 + value.size() * 6);
+        *_cursor++ = '"';
+        const char* run = value.data();
+        const char* const end = value.data() + value.size();
+        for (const char* p = run; p != end; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c >= 0x20 && c != '"' && c != '\\')
+                continue;
+            // The characters before it go in as one copy.
+            put(std::string_view(run, static_cast<std::size_t>(p - run)));
+            run = p + 1;
+            *_cursor++ = '\\';
+            switch (c) {
+            case '"':
+            case '\\':
+                *_cursor++ = static_cast<char>(c);
+                break;
+            case '\b':
+                *_cursor++ = 'b';
+                break;
+            case '\t':
+                *_cursor++ = 't';
+                break;
+            case '\n':
+                *_cursor++ = 'n';
+                break;
+            case '\f':
+                *_cursor++ = 'f';
+                break;
+            case '\r':
+                *_cursor++ = 'r';
+                break;
+            default:
+                static constexpr char kHex[] = "0123456789ABCDEF";
+                put("u00");
+                *_cursor++ = kHex[c >> 4];
+                *_cursor++ = kHex[c & 15];
+                break;
+            }
+        }
+        put(std::string_view(run, static_cast<std::size_t>(end - run)));
+        *_cursor++ = '"';
+    }
+    std::string take()
+    {
+        _text.resize(static_cast<std::size_t>(_cursor - _text.data()));
+        return std::move(_text);
+    }
+
+private:
+    // A comma before every value of an object or array but its first; none after a name.
+    void separate()
+    {
+        if (_afterKey) {
+            _afterKey = false;
+            return;
+        }
+        if (!_first.empty()) {
+            if (_first.back())
+                _first.back() = false;
+            else {
+                room(1);
+                *_cursor++ = ',';
+            }
+        }
+    }
+    void open(char bracket)
+    {
+        separate();
+        room(1);
+        *_cursor++ = bracket;
+        _first.push_back(true);
+    }
+    void close(char bracket)
+    {
+        _first.pop_back();
+        room(1);
+        *_cursor++ = bracket;
+    }
+    void room(std::size_t count)
+    {
+        if (static_cast<std::size_t>(_end - _cursor) >= count)
+            return;
+        const std::size_t used = static_cast<std::size_t>(_cursor - _text.data());
+        _text.resize(std::max(_text.size() * 2, used + count));
+        _cursor = _text.data() + used;
+        _end = _text.data() + _text.size();
+    }
+    void put(std::string_view bytes)
+    {
+        if (bytes.empty())
+            return;
+        std::memcpy(_cursor, bytes.data(), bytes.size());
+        _cursor += bytes.size();
+    }
+
+    std::string _text;
+    char* _cursor = nullptr;
+    char* _end = nullptr;
+    std::vector<bool> _first;
+    bool _afterKey = false;
+};
+
+// The record's member names, quoted with their colon, made once; empty when a name would need
+// escaping (it is then written through key()).
+template <class Record> const std::vector<std::string>& readyKeys()
+{
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> ready;
+        for (const auto& field : RecordSchema<Record>::fields) {
+            const std::string name = field.key;
+            for (unsigned char c : name)
+                if (c < 0x20 || c == '"' || c == '\\')
+                    return std::vector<std::string>();
+            ready.push_back('"' + name + "\":");
+        }
+        return ready;
+    }();
+    return keys;
+}
+
+template <class Record> void writeRecord(const Record& record, SaveText& out)
+{
+    const std::vector<std::string>& keys = readyKeys<Record>();
+    std::size_t index = 0;
+    out.startObject();
+    for (const auto& field : RecordSchema<Record>::fields) {
+        if (keys.empty())
+            out.key(field.key);
+        else
+            out.readyKey(keys[index]);
+        ++index;
+        std::visit(
+            [&](auto member) {
+                const auto& value = record.*member;
+                using Field = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Field, std::string>)
+                    out.string(value);
+                else if constexpr (std::is_same_v<Field, std::int16_t>)
+                    out.number(static_cast<int>(value));
+                else
+                    out.number(value);
+            },
+            field.member);
+    }
+    out.endObject();
+}
+
+// The size of the last save's text, so the next one is written without regrowing (the server
+// saves on the main thread only).
+std::size_t lastSaveTextSize = 0;
+
+} // namespace
+
 std::string encodePlayerData(const ServerPlayerDatabase& database, std::int64_t nowSeconds)
 {
     // Written member by member with no tree in between: a large save spent most of its time
     // building and freeing the tree. The text is the same as the tree's.
-    rapidjson::StringBuffer buffer(nullptr, 1 << 20);
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    auto key = [&](const char* name) { writer.Key(name); };
-    auto string = [&](const std::string& value) {
-        writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
-    };
+    SaveText out(lastSaveTextSize + lastSaveTextSize / 8);
+    auto key = [&](const char* name) { out.key(name); };
 
-    writer.StartObject();
+    out.startObject();
     key("revisionNo");
-    writer.Int(InsideServer::getRevision());
+    out.number(InsideServer::getRevision());
     key("saveDate");
-    string(formatSaveDate(nowSeconds));
+    out.string(formatSaveDate(nowSeconds));
     key("iCloudSaveDate");
-    string(formatSaveDate(database.iCloudSaveDate / 1000));
+    out.string(formatSaveDate(database.iCloudSaveDate / 1000));
 
     std::apply(
         [&](const auto&... table) {
@@ -246,16 +445,16 @@ std::string encodePlayerData(const ServerPlayerDatabase& database, std::int64_t 
                 key(entry.key);
                 if constexpr (requires { held.get(); }) {
                     if (held) {
-                        recordjson::writeTo(*held, writer);
+                        writeRecord(*held, out);
                     } else {
-                        writer.StartObject();
-                        writer.EndObject();
+                        out.startObject();
+                        out.endObject();
                     }
                 } else {
-                    writer.StartArray();
+                    out.startArray();
                     for (const auto& record : held)
-                        recordjson::writeTo(*record, writer);
-                    writer.EndArray();
+                        writeRecord(*record, out);
+                    out.endArray();
                 }
             };
             (writeTable(table), ...);
@@ -266,30 +465,30 @@ std::string encodePlayerData(const ServerPlayerDatabase& database, std::int64_t 
         if (!cache)
             return;
         key(name);
-        writer.StartObject();
+        out.startObject();
         key("mapPouchEventSeq");
-        writer.Int64(cache->mapPouchEventSeq);
+        out.number(cache->mapPouchEventSeq);
         key("startDate");
-        writer.Int64(cache->startDate);
+        out.number(cache->startDate);
         key("stageId");
-        writer.Int(cache->stageId);
-        writer.EndObject();
+        out.number(cache->stageId);
+        out.endObject();
     };
     pouchCache("playerMapPouchPlayStartCache", database.playerMapPouchPlayStartCache.get());
     pouchCache("playerDinnerMapPouchPlayStartCache", database.playerDinnerMapPouchPlayStartCache.get());
     if (database.playerGiftBadgeInfo) {
         key("playerGiftBadgeInfo");
-        writer.StartObject();
+        out.startObject();
         key("count");
-        writer.Int(database.playerGiftBadgeInfo->count);
+        out.number(database.playerGiftBadgeInfo->count);
         key("checkDate");
-        writer.Int64(database.playerGiftBadgeInfo->checkDate);
-        writer.EndObject();
+        out.number(database.playerGiftBadgeInfo->checkDate);
+        out.endObject();
     }
     for (std::size_t i = 0; i < std::size(kSequenceCaches); ++i) {
         if (database.*kSequenceCaches[i] > 0) {
             key(kSequenceCacheKeys[i]);
-            writer.Int64(database.*kSequenceCaches[i]);
+            out.number(database.*kSequenceCaches[i]);
         }
     }
     for (std::size_t i = 0; i < std::size(kFreeItemCaches); ++i) {
@@ -297,24 +496,26 @@ std::string encodePlayerData(const ServerPlayerDatabase& database, std::int64_t 
         if (cache.empty())
             continue;
         key(kFreeItemCacheKeys[i]);
-        writer.StartArray();
+        out.startArray();
         for (const auto& [name, value] : cache) {
-            writer.StartObject();
-            writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
-            string(value);
-            writer.EndObject();
+            out.startObject();
+            out.key(name);
+            out.string(value);
+            out.endObject();
         }
-        writer.EndArray();
+        out.endArray();
     }
     if (!database.playerMyQuroIdList.empty()) {
         key("playerMyQuroIdList");
-        writer.StartArray();
+        out.startArray();
         for (std::int32_t id : database.playerMyQuroIdList)
-            writer.Int(id);
-        writer.EndArray();
+            out.number(id);
+        out.endArray();
     }
-    writer.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize());
+    out.endObject();
+    std::string text = out.take();
+    lastSaveTextSize = text.size();
+    return text;
 }
 
 bool decodePlayerData(std::string_view textBytes, ServerPlayerDatabase& database, std::string& reason)

@@ -110,6 +110,9 @@ TEST_F(PlayerProtocolsTest, ThePlayerDataAnswerFillsTheSharedLists)
     DinnerInfo& dinner = *state.getDinnerInfo();
     EXPECT_EQ(dinner.getLastUnlockedMapId(), 3);
     EXPECT_EQ(dinner.getStageRecords().size(), 1u);
+    // No dinner row follows the cleared stage 601, so the level stays on it.
+    EXPECT_EQ(dinner.getClearedStageId(), 601);
+    EXPECT_EQ(dinner.getCurrentStageId(), 601);
     // The challenge listed twice is stored once: 3 minus 2 open ones.
     EXPECT_EQ(dinner.getClearedStarCount(601), 1);
     EXPECT_EQ(dinner.getUnlockMaterialCount(3), 7);

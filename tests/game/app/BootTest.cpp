@@ -6,9 +6,15 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
+#include "game/api/GameInfo.h"
 #include "game/app/AudioManager.h"
 #include "game/app/LoadingScene.h"
 #include "tests/game/app/AppSceneFixture.h"
+#include "tests/support/LocalHttpServer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -78,6 +84,53 @@ TEST_F(BootTest, HeldRainbowFlagAndMapPouchPeriodsStillReachTheMap)
         EXPECT_EQ(events->getMapPouchEvents().size(), 1u);
         GameManager::destroyInstance();
     }
+}
+
+// A content server whose resource list is no archive: the list step reports the error (to a
+// path the embedded server has no handler for) and the boot still reaches the map.
+TEST_F(BootTest, ACorruptResourceListDoesNotStopTheBoot)
+{
+    testsupport::LocalHttpServer server([](const testsupport::HttpRequestSeen&) {
+        testsupport::HttpReply reply;
+        reply.body = "not an archive";
+        return reply;
+    });
+    GameInfo::setResourceUrl(server.url(""));
+    failures["/report/sendErrorReport"] = 980001;
+    // The list step runs only under the new resource flag.
+    extraAnswer = [](const std::string&, rapidjson::Document& answer) {
+        auto& a = answer.GetAllocator();
+        if (!answer.HasMember("configList") || !answer["configList"].IsArray()) {
+            answer.RemoveMember("configList");
+            answer.AddMember("configList", rapidjson::Value(rapidjson::kArrayType), a);
+        }
+        rapidjson::Value flag(rapidjson::kObjectType);
+        flag.AddMember("configName", "RESOURCE_MASTER_NEW_TYPE", a);
+        flag.AddMember("configString", "ON", a);
+        answer["configList"].PushBack(flag, a);
+    };
+    app.applicationDidFinishLaunching();
+    installAnswers(true);
+    for (int i = 0; i < 4000 && StandInScene::openCount() == 0; ++i) {
+        frames.step();
+        // The download runs on its own thread in real time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        TitleWnd* title = findTitleWindow(director->getRunningScene());
+        if (title && title->getState() == TitleWnd::STATE_READY) {
+            ++titleVisits;
+            tapCentre();
+        }
+    }
+    // The report waits its turn behind the last request.
+    for (int i = 0; i < 180; ++i)
+        frames.step();
+    GameInfo::setResourceUrl("");
+    EXPECT_GE(server.requestCount(), 1) << "the list was fetched";
+    EXPECT_EQ(StandInScene::lastName(), "MapScene");
+    EXPECT_EQ(StandInScene::openCount(), 1);
+    EXPECT_EQ(titleVisits, 1) << "no dialog led back to the title";
+    const std::vector<std::string> all = paths();
+    EXPECT_NE(std::find(all.begin(), all.end(), "/report/sendErrorReport"), all.end());
 }
 
 TEST_F(BootTest, AFailedStepGoesBackToTheTitle)

@@ -1,6 +1,7 @@
 // The requests of the running play mode: each GameManager request goes out as its mode's
 // protocol; modes whose requests the client cannot build yet answer the caller with nothing.
 #include "game/api/ClientState.h"
+#include "game/api/DinnerInfo.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
@@ -10,12 +11,19 @@
 #include "game/api/StageInfo.h"
 #include "game/api/SugorokuInfo.h"
 #include "game/api/TutorialInfo.h"
+#include "game/master/EventTutorialMast.h"
+#include "game/master/EventTutorialTextMast.h"
+#include "game/master/DinnerStageMast.h"
 #include "game/master/StageMast.h"
+#include "game/master/StageAdjustMast.h"
+#include "game/master/StageMissionMast.h"
+#include "game/master/StageRuleChangeMast.h"
 #include "game/master/TutorialMast.h"
 #include "game/master/TutorialTextMast.h"
 #include "tests/game/app/AppSceneFixture.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <functional>
 #include <memory>
@@ -107,25 +115,27 @@ TEST_F(PlayModeTablesTest, TutorialRowsTextsAndClearedByMode)
     game->setEventId("EV");
     state->getTutorialInfo()->addCleared(7);
     state->getEventTutorialInfo()->addCleared("EV", 8);
-    // Tutorial 5 in both holders, told apart by its stage; text rows 1 and 2 of it.
-    for (const bool event : { false, true }) {
-        auto* row = new TutorialMast();
-        row->tutorialId = 5;
-        row->stage = event ? 200 : 100;
-        for (int seq : { 1, 2 }) {
-            auto* text = new TutorialTextMast();
-            text->tutorialId = 5;
-            text->seq = seq;
-            text->text = std::string(event ? "event " : "normal ") + std::to_string(seq);
-            if (event)
-                state->getEventTutorialInfo()->tutorialTextMastMap.add(text);
-            else
-                state->getTutorialInfo()->tutorialTextMastMap.add(text);
-        }
-        if (event)
-            state->getEventTutorialInfo()->tutorialMastMap.add(row);
-        else
-            state->getTutorialInfo()->tutorialMastMap.add(row);
+    // Tutorial 5 in both holders, told apart by its stage; text rows 1 and 2 of it. The event
+    // holder's rows are the event's own, which it turns into steps when asked.
+    auto* row = new TutorialMast();
+    row->tutorialId = 5;
+    row->stage = 100;
+    state->getTutorialInfo()->tutorialMastMap.add(row);
+    auto* eventRow = new EventTutorialMast();
+    eventRow->setData("EV", 5, 0, 0, 200, 0);
+    state->getEventTutorialInfo()->eventTutorialMastMap.add(eventRow);
+    for (int seq : { 1, 2 }) {
+        auto* text = new TutorialTextMast();
+        text->tutorialId = 5;
+        text->seq = seq;
+        text->text = "normal " + std::to_string(seq);
+        state->getTutorialInfo()->tutorialTextMastMap.add(text);
+        auto* eventText = new EventTutorialTextMast();
+        eventText->eventId = "EV";
+        eventText->eventTutorialId = 5;
+        eventText->seq = seq;
+        eventText->text = "event " + std::to_string(seq);
+        state->getEventTutorialInfo()->eventTutorialTextMastMap.add(eventText);
     }
     struct Case {
         int mode;
@@ -154,6 +164,123 @@ TEST_F(PlayModeTablesTest, TutorialRowsTextsAndClearedByMode)
     }
 }
 
+TEST_F(PlayModeTablesTest, OccasionStepsComeFromTheModesHolderForTheFiveOccasionsOnly)
+{
+    GameManager* manager = GameManager::getInstance();
+    ClientState* state = manager->getClientState();
+    GameData* game = state->getGameData();
+    game->setEventId("EV");
+    // Normal steps 1..5 and event steps 101..105, one per occasion, all at stage 9; a step of
+    // occasion 4, which is no group, in both.
+    for (int32_t group : { 1, 2, 3, 11, 12, 4 }) {
+        auto* row = new TutorialMast();
+        row->setData(group, 0, group, 9, 0);
+        state->getTutorialInfo()->tutorialMastMap.add(row);
+        auto* eventRow = new EventTutorialMast();
+        eventRow->setData("EV", 100 + group, 0, group, 9, 0);
+        state->getEventTutorialInfo()->eventTutorialMastMap.add(eventRow);
+    }
+    for (const int mode : { GameData::kNormalMode, GameData::kEventMode, GameData::kSugorokuMode }) {
+        game->setPlayMode(mode);
+        const bool event = mode != GameData::kNormalMode;
+        for (int32_t group : { 1, 2, 3, 11, 12 }) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + " group " + std::to_string(group));
+            bool fromNormal = !event;
+            const TutorialMast* row = manager->findTutorialOfGroup(group, 9, &fromNormal);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->tutorialId, (event ? 100 : 0) + group);
+            EXPECT_EQ(fromNormal, !event);
+            EXPECT_EQ(manager->findTutorialOfGroup(group, 8, &fromNormal), nullptr);
+            EXPECT_FALSE(fromNormal) << "no step answered";
+        }
+        EXPECT_EQ(manager->findTutorialOfGroup(4, 9), nullptr);
+        EXPECT_NE(manager->findTutorial(4, 9), nullptr);
+    }
+}
+
+// Dinner mode: stage rows, areas, the next row and the last-of-area check come from the dinner
+// holder, the stage content from the normal tables; the level moves on over unlocked areas.
+TEST_F(PlayModeTablesTest, DinnerStagesComeFromTheDinnerHolder)
+{
+    GameManager* manager = GameManager::getInstance();
+    ClientState* state = manager->getClientState();
+    DinnerInfo* dinner = state->getDinnerInfo();
+    // Dinner stages 1 and 2 in area 100001, 3 and 5 in area 100002; normal stages 1-3 on map 1.
+    for (const auto& [stageId, area] : { std::pair { 1, 100001 }, { 2, 100001 }, { 3, 100002 }, { 5, 100002 } }) {
+        auto* row = new DinnerStageMast();
+        row->stageId = stageId;
+        row->mapId = area;
+        dinner->dinnerStageMastMap.add(row);
+    }
+    for (int stageId : { 1, 2, 3 }) {
+        auto* row = new StageMast();
+        row->stageId = stageId;
+        row->mapId = 1;
+        state->getStageInfo()->stageMastMap.add(row);
+    }
+    auto* mission = new StageMissionMast();
+    mission->stageId = 3;
+    state->getStageInfo()->stageMissionMastMap.add(mission);
+    state->getGameData()->setPlayMode(GameData::kDinnerMode);
+
+    const auto id = [](const StageMast* row) { return row ? row->stageId : 0; };
+    EXPECT_EQ(manager->findStageMast(3), dinner->dinnerStageMastMap.find(3));
+    EXPECT_EQ(manager->findStageMast(4), nullptr);
+    // columns: stage, next row, last of its area
+    const int cases[][3] = { { 0, 1, 1 }, { 1, 2, 0 }, { 2, 3, 1 }, { 3, 5, 0 }, { 4, 5, 1 }, { 5, 0, 1 } };
+    for (const auto& [stageId, next, last] : cases) {
+        EXPECT_EQ(id(manager->getNextStageMast(stageId)), next) << stageId;
+        EXPECT_EQ(manager->isLastStageOfMap(stageId), last != 0) << stageId;
+    }
+    std::vector<int> area;
+    for (const StageMast* row : manager->getStageListByMapId(100002))
+        area.push_back(row->stageId);
+    EXPECT_EQ(area, std::vector<int>({ 3, 5 }));
+    EXPECT_TRUE(manager->getStageListByMapId(1).empty());
+    EXPECT_EQ(manager->getStageMissionMast(3), state->getStageInfo()->stageMissionMastMap.find(3));
+
+    // Stages 1 and 2 cleared, 3 played without a clear: the level waits at 2 until area 100002
+    // opens, then moves to 3.
+    dinner->addStageRecord({ 1, 10, 1, 0 });
+    dinner->addStageRecord({ 2, 10, 2, 0 });
+    dinner->addStageRecord({ 3, 0, 0, 0 });
+    dinner->setLastUnlockedMapId(100001);
+    manager->updateCurrentStage();
+    EXPECT_EQ(manager->getCurrentStageId(), 2);
+    dinner->setLastUnlockedMapId(100002);
+    manager->updateCurrentStage();
+    EXPECT_EQ(manager->getCurrentStageId(), 3);
+
+    // The first clear of 3 moves the level to 5; 5 is then the last stage of its area.
+    state->getGameData()->setStageId(3);
+    EXPECT_EQ(manager->updateStageClearRecord(), 104);
+    EXPECT_EQ(manager->getCurrentStageId(), 5);
+    dinner->addStageRecord({ 5, 0, 0, 0 });
+    state->getGameData()->setStageId(5);
+    EXPECT_EQ(manager->updateStageClearRecord(), 105);
+    EXPECT_EQ(dinner->getClearedStageId(), 5);
+    EXPECT_EQ(manager->getCurrentStageId(), 5);
+}
+
+TEST_F(PlayModeTablesTest, AMovieRewardStaysPendingUntilTaken)
+{
+    GameManager* manager = GameManager::getInstance();
+    EXPECT_FALSE(manager->takePendingMovieReward().has_value());
+    // The movie-bonus answer's reader hands the reward over; commodity 0 grants nothing.
+    for (const auto& [body, pending] : { std::pair { R"({"commodityId": 0})", false },
+             std::pair { R"({"commodityId": 301, "amount": 2})", true } }) {
+        rapidjson::Document answer;
+        answer.Parse(body);
+        ASSERT_TRUE(HttpInfo::receiveMapMovieBonus(answer)) << body;
+        EXPECT_EQ(manager->hasPendingMovieReward(), pending) << body;
+    }
+    const auto reward = manager->takePendingMovieReward();
+    ASSERT_TRUE(reward.has_value());
+    EXPECT_EQ(reward->commodityId, 301);
+    EXPECT_EQ(reward->amount, 2);
+    EXPECT_FALSE(manager->hasPendingMovieReward());
+}
+
 TEST_F(PlayModeTablesTest, StageRowsComeFromTheEventTablesInEventModeAndOnABoardGameStopStage)
 {
     GameManager* manager = GameManager::getInstance();
@@ -164,6 +291,16 @@ TEST_F(PlayModeTablesTest, StageRowsComeFromTheEventTablesInEventModeAndOnABoard
     auto* event = new StageMast();
     event->stageId = 12;
     state->getEventStageInfo()->openStageMap.add(event);
+    // Adjust rows in both tables; a rule change in the event table only.
+    auto* normalAdjust = new StageAdjustMast();
+    normalAdjust->stageId = 12;
+    state->getStageInfo()->stageAdjustMastMap.add(normalAdjust);
+    auto* eventAdjust = new StageAdjustMast();
+    eventAdjust->stageId = 12;
+    state->getEventStageInfo()->adjustMastMap.add(eventAdjust);
+    auto* ruleChange = new StageRuleChangeMast();
+    ruleChange->stageId = 12;
+    state->getEventStageInfo()->ruleChangeMastMap.add(ruleChange);
     struct Case {
         int mode;
         int stopStage;
@@ -176,6 +313,8 @@ TEST_F(PlayModeTablesTest, StageRowsComeFromTheEventTablesInEventModeAndOnABoard
         state->getGameData()->setPlayMode(c.mode);
         state->getSugorokuInfo()->setStopStageStatus(c.stopStage);
         EXPECT_EQ(manager->findStageMast(12), c.eventTables ? event : normal);
+        EXPECT_EQ(manager->getStageAdjustMast(12), c.eventTables ? eventAdjust : normalAdjust);
+        EXPECT_EQ(manager->hasStageRuleChange(12), c.eventTables);
     }
 }
 

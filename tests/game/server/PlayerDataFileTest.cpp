@@ -13,7 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -142,6 +146,33 @@ TEST_F(PlayerDataFileTest, TextListsTablesInSaveOrderAndOnlyCachesThatHoldSometh
             "tutotrialRollingFinishTime", "playerFreeItemPlaySeqCache" }));
     EXPECT_EQ(memberNames(saved["playerFreeItemPlaySeqCache"][0]), (std::vector<std::string> { "1001" }));
     EXPECT_EQ(memberNames(saved["playerGiftBadgeInfo"]), (std::vector<std::string> { "count", "checkDate" }));
+}
+
+// The save text is what RapidJSON's compact writer writes for the same document: escapes of
+// control characters, quotes and backslashes, text above 0x7F as it is, every integer width.
+TEST(PlayerDataText, IsTheWritersTextOfTheSameDocument)
+{
+    ServerPlayerDatabase database;
+    fillDatabase(database, 3);
+    const std::string awkward("a\"b\\c/\x01\x1f\x7f\n\t\r\b\f\xc3\xa9\xe6\xbc\xa2 end");
+    database.playerGiftboxList.front()->sendPlayerId = awkward;
+    database.playerFreeItemPlaySeqCache[awkward] = awkward;
+    database.playerGiftboxList.front()->giftboxSeq = INT64_MIN;
+    database.player->nextCloverRecoveryTime = UINT64_MAX;
+    database.playerMyQuroIdList = { INT32_MIN, -1, 0, INT32_MAX };
+    database.playerOtomoQuroMissionPlaySeqCache = INT64_MAX;
+    for (int empty = 0; empty < 2; ++empty) {
+        if (empty)
+            database.reset(true);
+        const std::string text = encodePlayerData(database, 1709590089);
+        rapidjson::Document document;
+        document.Parse(text.data(), text.size());
+        ASSERT_FALSE(document.HasParseError()) << empty;
+        rapidjson::StringBuffer rewritten;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(rewritten);
+        document.Accept(writer);
+        EXPECT_EQ(std::string(rewritten.GetString(), rewritten.GetSize()), text) << empty;
+    }
 }
 
 TEST_F(PlayerDataFileTest, LoadingFilesOfEveryKind)
