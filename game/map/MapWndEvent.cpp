@@ -10,11 +10,14 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
+#include "engine/scene/CCSprite.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventGetRewardData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/EventTutorialInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/MapInfo.h"
 #include "game/api/PlayerData.h"
@@ -36,6 +39,8 @@ namespace {
 
 constexpr int kEntryEvent = 1;
 constexpr int kEntryPoints = 4;
+constexpr int kEntryFlagChallenge = 32;
+constexpr int kCharacterCommodity = 801;
 
 std::string formatted(const char* format, int value)
 {
@@ -53,6 +58,17 @@ PlayerData* playerData()
 EventStageInfo* eventStages()
 {
     return EventStageInfo::getInstance();
+}
+
+// The area that the event's area-open row of the sub id opens; 0 without a row.
+int openedArea(const std::string& eventId, int subId)
+{
+    const EventInfo* events = EventInfo::getInstance();
+    if (const auto* rows = events != nullptr ? events->getEventAreaOpenList(eventId) : nullptr)
+        for (const auto& row : *rows)
+            if (row->eventSubId == subId)
+                return row->mapId;
+    return 0;
 }
 
 } // namespace
@@ -260,6 +276,7 @@ void MapWndEvent::setUpMap()
         }
     }
 
+    makeFriendIconData(nullptr);
     building = true;
     for (int id : areaMapIds)
         makeArea(id, 0);
@@ -320,6 +337,12 @@ void MapWndEvent::makeArea(int area, int)
     for (; slot <= kStageSlots; ++slot)
         page->setPartVisible(formatted("dummy_button_stage_%d", slot), false);
     hideAreaVideoNotice(area);
+    if (area == myIconMapId) {
+        if (engine::FileUtils::getInstance()->isFileExist("ui/ui_map_user.abp"))
+            anim::ResourceManager::getInstance()->addData("ui/ui_map_user.abp");
+        playMyIconWait();
+    }
+    showAreaFriendIcons(area);
     contentSize.height += page->getCanvasSize().height;
 
     // Treasure boxes on their stages.
@@ -364,6 +387,8 @@ void MapWndEvent::makeArea(int area, int)
             anim::Player* box = makeTreasureFlagBox(0);
             if (box != nullptr && page->getPart("treasurechest_great_flag") != nullptr)
                 page->addChildToPart("treasurechest_great_flag", box, 0);
+            if (box != nullptr && isGreatFlagBoxDeployDue(area))
+                deployGreatFlagBox(page, box);
         }
     }
 
@@ -422,8 +447,34 @@ void MapWndEvent::setEventAreaMissionButton()
             openDialogOnMap(maprole::mapDialogs().createFeatureDialog("EventAreaMissionDialog", eventId),
                 [this](EResultCode) { refreshTreasureButtons(); });
         });
-        if (anim::Player* button = act->getPartPlayer("button_mission_event_2"))
+        if (anim::Player* button = act->getPartPlayer("button_mission_event_2")) {
+            engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+            const std::string picture = "ui_" + eventId + "_button_mission_2";
+            for (const auto& [suffix, state] : { std::pair<const char*, const char*> { "_n.png", "normal" },
+                     { "_t.png", "tap" }, { "_d.png", "disable" } })
+                if (engine::SpriteFrame* frame = frames->getSpriteFrameByName(picture + suffix))
+                    button->addChildToPart(state, engine::Sprite::createWithSpriteFrame(frame), 0);
+            // The mission timer's number: made with the button, shown by nothing on this map.
+            if (anim::Player* mission = button->getPartPlayer("num_time_num_time_mission_1"))
+                if (NumberSpriteCell* cell = CommonUtil::makeNumberSpriteOfType(mission, 5, 0, 6)) {
+                    mission->addChild(cell);
+                    cell->setVisible(false);
+                }
+            eventTimerFont.reset();
+            if (anim::Player* timer = button->getPartPlayer("num_time_num_time_event_1")) {
+                auto font = std::make_unique<AnimFontData>();
+                if (font->initWithPart(timer, "ui_dummy_systemfont")) {
+                    font->partName = "ui_systemfont_data";
+                    font->fontSize = uirole::textSource().getLanguage() == 0 ? 16 : 21;
+                    font->fontColor = engine::Color3B(255, 255, 255);
+                    font->makeLabelOnPlayer(timer, "");
+                    eventTimerFont = std::move(font);
+                } else {
+                    engine::log("MapWndEvent: no style part for the event timer");
+                }
+            }
             button->setPartVisible("ui_txt_event_end", false);
+        }
     }
     shownRate = -1;
     update(0);
@@ -565,4 +616,173 @@ void MapWndEvent::changeGreatFlagModeScroll(const Continuation& onDone)
     }));
     scrollView->runScrollAction(
         engine::Sequence::create(toBottom, toTop, engine::DelayTime::create(0.5f), finish, nullptr));
+}
+
+void MapWndEvent::makeFriendIconData(engine::EventCustom*)
+{
+    for (auto& [mapId, stages] : friendIcons)
+        for (auto& [stageId, info] : stages) {
+            // The icons are made anew for the new lists.
+            if (info != nullptr && info->player != nullptr)
+                info->player->removeFromParent();
+            delete info;
+        }
+    friendIcons.clear();
+    const FriendInfo* friends = FriendInfo::getInstance();
+    const EventStageInfo* stages = eventStages();
+    const std::vector<EventFriendData>* list = friends != nullptr ? friends->findEventFriends(eventId) : nullptr;
+    if (list == nullptr || stages == nullptr)
+        return;
+    const PlayerData* me = playerData();
+    const std::string self = me != nullptr ? me->getPlayerId() : std::string();
+    for (const EventFriendData& data : *list) {
+        if (data.playerId == self || data.eventStageId <= 0 || friends->findFriend(data.playerId) == nullptr)
+            continue;
+        int area = 0;
+        if (const StageMast* released = stages->findOpenStage(data.eventStageId))
+            area = released->mapId;
+        else if (const EventStageMast* row = stages->findStageMast(data.eventStageId))
+            area = row->mapId;
+        mapIconInfo*& info = friendIcons[area][data.eventStageId];
+        if (info == nullptr)
+            info = new mapIconInfo();
+        info->playerIds.push_back(data.playerId);
+    }
+}
+
+void MapWndEvent::showAreaFriendIcons(int area)
+{
+    const auto icons = friendIcons.find(area);
+    if (icons == friendIcons.end() || mapLayer == nullptr)
+        return;
+    const EventStageInfo* stages = eventStages();
+    const bool heldBack = stages != nullptr && stages->getHasUnopenedStage();
+    const int highest = stageButtonPlayers.empty() ? 0 : stageButtonPlayers.rbegin()->first;
+    for (auto& [stageId, info] : icons->second) {
+        int place = stageId;
+        if (stageId != -1 && stageButtonPlayers.count(stageId) == 0) {
+            if (!heldBack || stageButtonPlayers.empty() || stageId <= highest)
+                continue;
+            place = highest;
+        }
+        if (info == nullptr)
+            continue;
+        if (info->player == nullptr) {
+            if (engine::FileUtils::getInstance()->isFileExist("ui/ui_map_user.abp"))
+                anim::ResourceManager::getInstance()->addData("ui/ui_map_user.abp");
+            info->player = anim::Player::create();
+            if (!info->player->setData("ui_map_user"))
+                engine::log("MapWndEvent: no friend-icon project ui_map_user");
+            mapLayer->addChild(info->player, 100);
+        }
+        const bool underMe = area == myIconMapId && place == myIconStageId;
+        playFriendsIcon(info, underMe ? ICON_REFUGE_SHOWN : ICON_WAIT, nullptr);
+        info->player->setPosition(getIconPosition(area, place));
+    }
+}
+
+std::pair<int, int> MapWndEvent::getFlagChallengeCount() const
+{
+    const EventStageInfo* stages = eventStages();
+    if (stages == nullptr)
+        return { 0, 0 };
+    int flagged = 0;
+    int count = 0;
+    for (const EventStageMast* stage : stages->getMapStageListByMapId(openedArea(eventId, 1))) {
+        if (stage == nullptr)
+            continue;
+        ++count;
+        const PlayerEventStage* record = stages->findClearedPlayerStage(stage->eventStageId);
+        if (record != nullptr && record->star > 2)
+            ++flagged;
+    }
+    return { flagged, count };
+}
+
+void MapWndEvent::playMyIcon(anim::Player* icon, bool moving)
+{
+    if (icon == nullptr || findEntry(kEntryFlagChallenge) == nullptr) {
+        MapBaseWnd::playMyIcon(icon, moving);
+        return;
+    }
+    if (moving)
+        icon->play("ma_user_icon_myself_flag/move_myself", 1, 0);
+    else
+        icon->play("ma_user_icon_myself_flag/wait_myself", 0, 0);
+    anim::Player* badge = icon->getPartPlayer("flag_count");
+    if (badge == nullptr)
+        return;
+    const auto [flagged, count] = getFlagChallengeCount();
+    if (count > 0 && flagged >= count)
+        badge->play("flag_count/anm_flag_complete", 0, 0);
+    makeButtonScroll(badge, "button_flag_count_falg_1", [this] { onFlagCountTapped(); });
+    if (anim::Player* label = badge->getPartPlayer("button_flag_count_falg_1"))
+        label->setPartLabel("ui_systemfont_flag_count", uitext::format("%d/%d", { flagged, count }),
+            engine::Color3B(255, 255, 255), 1, 1, 20);
+}
+
+void MapWndEvent::onFlagCountTapped()
+{
+    if (!isActive())
+        return;
+    openDialogOnTop(
+        maprole::mapDialogs().createFeatureDialog("EventFlagChallengeDialog", eventId), [this](EResultCode result) {
+            if (static_cast<int>(result) != 0)
+                return;
+            const EventData* entry = findEntry(kEntryFlagChallenge);
+            if (entry == nullptr)
+                return;
+            // The character for the whole challenge is the row of box 0.
+            for (const EventRewardMast* row : rewardRows(entry->getEventSubId(), 0)) {
+                if (row->commodityId != kCharacterCommodity)
+                    continue;
+                const int sub = row->eventSubId;
+                const int index = row->index;
+                reqGetReward({ EventGetRewardData(sub, 0, index) }, kEntryFlagChallenge, [this, sub, index] {
+                    if (EventInfo* events = EventInfo::getInstance())
+                        events->addAlreadyGotReward(eventId, sub, 0, index);
+                    openDialogOnTop(
+                        maprole::mapDialogs().createFeatureDialog("RewardBagGetListDialog", eventId), nullptr);
+                });
+                return;
+            }
+        });
+}
+
+bool MapWndEvent::isGreatFlagBoxDeployDue(int area) const
+{
+    const GameData* game = GameData::getInstance();
+    const EventStageInfo* stages = eventStages();
+    if (game == nullptr || stages == nullptr)
+        return false;
+    const PlayerEventStage* record = stages->findClearedPlayerStage(game->getCurrentStageId());
+    const int flags = record != nullptr ? record->star : 0;
+    return game->getBestStar() <= 2 && flags == 3 && stages->isMapAllFlagged(area);
+}
+
+void MapWndEvent::deployGreatFlagBox(anim::Player* page, anim::Player* box)
+{
+    box->setVisible(false);
+    // The area-completion flow sends the event after the great-flag change.
+    eventManager.addListenerWithFlag(
+        "event_VisibleTreasureFlagBox",
+        [this, page, box](engine::EventCustom*) {
+            if (box->isVisible())
+                return;
+            anim::Player* deploy = anim::Player::create();
+            if (!deploy->setData("ma_common") || !deploy->hasAnime("ma_deploy_treasure/ma_deploy_treasure")
+                || page->getPart("treasurechest_great_flag") == nullptr) {
+                engine::log("MapWndEvent: no deploy animation; the great-flag box shows at once");
+                box->setVisible(true);
+                return;
+            }
+            page->addChildToPart("treasurechest_great_flag", deploy, 1);
+            deploy->setPlayEndCallback([box](anim::Player* ended) {
+                ended->setPlayEndCallback(nullptr);
+                box->setVisible(true);
+                ended->removeFromParent();
+            });
+            deploy->play("ma_deploy_treasure/ma_deploy_treasure", 1, 0);
+        },
+        false);
 }

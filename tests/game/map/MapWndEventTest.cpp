@@ -1,7 +1,8 @@
 // The event map: the states of its treasure boxes, reward bags and great-flag box by flags, days,
 // points and received rewards (with the cases whose rows or entries are gone), the next reward
 // index, the event point counter, the way back to the normal map and the great-flag change whose
-// two halves end in one callback.
+// two halves end in one callback; friends' icons by their event stage, the flag challenge's count
+// on the own icon, and when the great-flag box waits for its deploy.
 #include "tests/game/map/MapTestSupport.h"
 
 #include "anim/CustomSprite.h"
@@ -9,7 +10,9 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/MapInfo.h"
+#include "game/api/PlayerData.h"
 #include "game/map/MapWndEvent.h"
 #include "game/master/EventAreaOpenMast.h"
 #include "game/master/EventRewardMast.h"
@@ -239,6 +242,87 @@ TEST_F(MapWndEventTest, GreatFlagChangeJoinsBothHalvesInOneCallback)
         back->tapButton();
         EXPECT_TRUE(map->isClosing());
     }
+}
+
+TEST_F(MapWndEventTest, FriendIconsStandAtTheirEventStageWithoutSelfStrangersAndStageZero)
+{
+    makeEvent();
+    state->getPlayerData()->setPlayerId("me");
+    FriendInfo* friends = state->getFriendInfo();
+    struct Friend {
+        const char* id;
+        bool isFriend;
+        int stage;
+    };
+    // The player himself, a stranger and a friend without a stage are left out; two friends on one
+    // stage share its icon.
+    for (const Friend& f : { Friend { "me", true, 12 }, Friend { "stranger", false, 12 }, Friend { "idle", true, 0 },
+             Friend { "a", true, 12 }, Friend { "b", true, 12 }, Friend { "c", true, 14 } }) {
+        if (f.isFriend)
+            friends->friends()[f.id] = std::make_unique<FriendData>();
+        EventFriendData data;
+        data.eventId = "ev1";
+        data.playerId = f.id;
+        data.eventStageId = f.stage;
+        friends->setEventFriend(data);
+    }
+    MapWndEvent* map = makeEventMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->friendIcons.count(7), 1u);
+    const auto& onArea = map->friendIcons.at(7);
+    ASSERT_EQ(onArea.size(), 2u);
+    ASSERT_NE(onArea.at(12), nullptr);
+    EXPECT_EQ(onArea.at(12)->playerIds, (std::vector<std::string> { "a", "b" }));
+    EXPECT_EQ(onArea.at(14)->playerIds, (std::vector<std::string> { "c" }));
+
+    // A change of the friends rebuilds the lists rather than adding to them.
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateFriend");
+    EXPECT_EQ(map->friendIcons.at(7).at(12)->playerIds.size(), 2u);
+}
+
+TEST_F(MapWndEventTest, FlagChallengeCountAndTheGreatFlagBoxDeploy)
+{
+    struct Case {
+        const char* label;
+        std::vector<int> stars; // stages 11..15
+        int startFlagsOfStage13;
+        std::pair<int, int> count;
+        bool deploy;
+    };
+    const std::vector<Case> cases = {
+        { "none flagged", { 0, 0, 0, 0, 0 }, 0, { 0, 5 }, false },
+        { "two flags are not enough", { 3, 4, 2, 3, 0 }, 0, { 3, 5 }, false },
+        { "the last stage made it: the box waits", { 3, 4, 3, 3, 3 }, 2, { 5, 5 }, true },
+        { "already flagged before the play", { 3, 4, 3, 3, 3 }, 3, { 5, 5 }, false },
+        { "four flags now: not the step to three", { 3, 3, 4, 3, 3 }, 2, { 5, 5 }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        makeEvent();
+        playModes.stars[13] = c.startFlagsOfStage13;
+        game().setCurrentStageId(13);
+        for (int i = 0; i < 5; ++i)
+            if (c.stars[i] > 0)
+                state->getEventStageInfo()->setPlayerStage(11 + i, 1000, c.stars[i], 0);
+        MapWndEvent* map = makeEventMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->getFlagChallengeCount(), c.count);
+        EXPECT_EQ(map->isGreatFlagBoxDeployDue(7), c.deploy);
+        root->removeAllChildren();
+    }
+}
+
+TEST(EventInfoRewards, AReceivedRewardIsListedOnceOnItsEntry)
+{
+    EventInfo events;
+    events.addEventData(std::make_unique<EventData>("ev1", 3, 32, 0, 1));
+    EXPECT_FALSE(events.addAlreadyGotReward("ev1", 9, 0, 1)) << "no entry of that sub id";
+    EXPECT_FALSE(events.addAlreadyGotReward("ev2", 3, 0, 1)) << "no such event";
+    EXPECT_TRUE(events.addAlreadyGotReward("ev1", 3, 0, 1));
+    EXPECT_TRUE(events.addAlreadyGotReward("ev1", 3, 0, 1));
+    const auto& got = events.getEventDataBySubId("ev1", 3)->getDetails().alreadyGetRewards;
+    EXPECT_EQ(got, (std::vector<std::pair<int32_t, int32_t>> { { 0, 1 } }));
 }
 
 } // namespace
