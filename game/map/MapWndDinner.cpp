@@ -8,9 +8,11 @@
 #include "engine/director/CCDirector.h"
 #include "engine/platform/CCGLView.h"
 #include "engine/scene/CCSprite.h"
+#include "game/api/ClientState.h"
 #include "game/api/DinnerInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/MapInfo.h"
+#include "game/api/PlayerData.h"
 #include "game/map/MapBagButton.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/DinnerStageMast.h"
@@ -146,8 +148,16 @@ bool MapWndDinner::initWithCode(ECreateCode code)
         [this](engine::EventCustom*) {
             for (auto& [stageId, bag] : bags)
                 bag->update();
+            const PlayerData* me = ClientState::getInstance() != nullptr && ClientState::getInstance()->hasPlayerData()
+                ? ClientState::getInstance()->getPlayerData()
+                : nullptr;
+            if (minimapButton != nullptr && !minimapButton->isVisible() && me != nullptr
+                && me->getLastUnlockedNormalMapId() > 1)
+                minimapButton->setVisible(true);
         },
         false);
+    eventManager.addListenerWithFlag(
+        "event_UpdateAreaMission", [this](engine::EventCustom*) { refreshAreaMissionButton(); }, false);
 
     scrollView = createMapScrollView();
     if (scrollView != nullptr) {
@@ -159,6 +169,7 @@ bool MapWndDinner::initWithCode(ECreateCode code)
         }
     }
     setUpMap();
+    initButton();
     initMapScrollPosition();
     return true;
 }
@@ -401,7 +412,11 @@ void MapWndDinner::onMapScrolled()
     if (scrollView == nullptr || mapLayer == nullptr)
         return;
     maprole::mapSession().setMapScrollPosition(getScrollKind(), scrollView->getContentOffset());
-    updateVisibleAreas(contentHeight());
+    const float height = contentHeight();
+    updateVisibleAreas(height);
+    const int area = missionAreaAt(height, static_cast<int>(mapRecords.size()));
+    if (area != 0)
+        setAreaMissionButton(area);
 }
 
 int MapWndDinner::getStageButtonKind(int stageId)

@@ -98,6 +98,20 @@ public:
     static int bagKind(int64_t pouchEventSeq);
     const std::map<int, std::unique_ptr<MapBagButton>>& getBags() const { return bags; }
 
+    // --- minimap and area mission buttons ---
+    void initButton();
+    void openMinimap();
+    anim::Player* getMinimapButton() const { return minimapButton; }
+    // The area whose mission button shows for the content at height s; 0 past the last.
+    static int missionAreaAt(float s, int count);
+    void setAreaMissionButton(int area);
+    void setAreaMissionButtonActive();
+    void refreshAreaMissionButton();
+    int getMissionArea() const { return missionArea; }
+    // The way to the previous area's stage still short of three stars: the page of `area`
+    // brings that stage's holder to mid-screen, then its stage dialog opens.
+    void scrollToStageOfArea(int area, int stageId, const Continuation& then);
+
     const std::vector<int>& getBuiltAreas() const { return builtAreas; }
     const std::map<int, AreaNodes>& getAreaNodes() const { return areaNodes; }
     anim::Player* getUnlockSign() const { return unlockSign; }
@@ -120,4 +134,10 @@ private:
     std::map<int, std::unique_ptr<MapBagButton>> bags;
     bool building = true;
     anim::Player* unlockSign = nullptr;
+    anim::Player* minimapButton = nullptr;
+    int missionArea = 0;
+    // Plays the in/out/act step of the mission button on the menu part; onEnd after it (at once
+    // when the animation is missing).
+    void playMissionButtonAnime(
+        const std::string& part, int area, const std::string& anime, bool loop, const Continuation& onEnd);
 };

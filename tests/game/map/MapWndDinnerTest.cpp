@@ -1,12 +1,17 @@
 // The dinner map: which pages exist around a scroll height, a window built on written dinner
 // pages (locks, clouds, stage buttons that open with their area), the unlock dialog by stars and
-// materials, the request's short cuts, and the opening of every stage of an unlocked area.
+// materials, the request's short cuts, and the opening of every stage of an unlocked area; the
+// minimap button, the mission button over the unlocked areas and the way to missing stars.
 #include "tests/game/map/MapTestSupport.h"
 
 #include "anim/CustomSprite.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/extension/CCScrollView.h"
 #include "game/api/DinnerInfo.h"
 #include "game/api/MapInfo.h"
+#include "game/api/PlayerData.h"
 #include "game/map/AreaUnlockDialogs.h"
 #include "game/map/MapWndDinner.h"
 #include "game/master/DinnerStageMast.h"
@@ -346,6 +351,94 @@ TEST_F(MapWndDinnerTest, BagsOnValidPouchesEarlierStagesOnTopAndTheWonBagOpens)
     runFor(2.0f);
     EXPECT_EQ(dialogs.others, std::vector<std::string>({ "RewardBagGetListDialog " }));
     EXPECT_EQ(done, 1);
+}
+
+TEST(MapWndDinnerPages, TheMissionButtonFollowsThePageUnderTheScroll)
+{
+    struct Case {
+        float s;
+        int area;
+    };
+    for (const Case& c : { Case { 0.0f, 100001 }, Case { 1066.9f, 100001 }, Case { 1067.0f, 100002 },
+             Case { 2400.0f, 100002 }, Case { 2401.0f, 100003 }, Case { 99999.0f, 0 } })
+        EXPECT_EQ(MapWndDinner::missionAreaAt(c.s, 3), c.area) << c.s;
+}
+
+TEST_F(MapWndDinnerTest, MinimapButtonAndTheMissionButtonOnUnlockedAreasOnly)
+{
+    struct Case {
+        int lastNormalMap;
+        bool shown;
+    };
+    for (const Case& c : { Case { 1, false }, Case { 2, true } }) {
+        SCOPED_TRACE(c.lastNormalMap);
+        freshState();
+        makeDinner(3, { 1, 2, 3 }, 2);
+        state->getPlayerData()->setLastUnlockedNormalMapId(c.lastNormalMap);
+        MapWndDinner* map = makeDinnerMap(CREATE_DEFAULT);
+        ASSERT_NE(map, nullptr);
+        ASSERT_NE(map->getMinimapButton(), nullptr);
+        EXPECT_EQ(map->getMinimapButton()->isVisible(), c.shown);
+        root->removeAllChildren();
+    }
+
+    // Hidden at first, shown on the next second once a second normal area is open.
+    freshState();
+    makeDinner(3, { 1, 2, 3 }, 2);
+    state->getPlayerData()->setLastUnlockedNormalMapId(1);
+    MapWndDinner* map = makeDinnerMap(CREATE_DEFAULT);
+    ASSERT_NE(map, nullptr);
+    state->getPlayerData()->setLastUnlockedNormalMapId(3);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateTime1Sec");
+    EXPECT_TRUE(map->getMinimapButton()->isVisible());
+
+    // The mission button moves to unlocked areas only; a locked one keeps the last.
+    map->setAreaMissionButton(100002);
+    EXPECT_EQ(map->getMissionArea(), 100002);
+    map->setAreaMissionButton(100003);
+    EXPECT_EQ(map->getMissionArea(), 100002);
+    map->setAreaMissionButton(100001);
+    EXPECT_EQ(map->getMissionArea(), 100001);
+}
+
+TEST_F(MapWndDinnerTest, TheWayToMissingStarsCentresTheStageAndOpensItsDialog)
+{
+    struct Case {
+        const char* label;
+        bool missing;
+    };
+    for (const Case& c : { Case { "stage 2 short of stars", true }, Case { "every star there", false } }) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        dialogs.opened.clear();
+        makeDinner(3, { 1, 2, 3 }, 1);
+        clearStages(3);
+        if (c.missing)
+            state->getDinnerInfo()->addStageChallengeId(2, 5);
+        game().setCurrentStageId(4);
+        MapWndDinner* map = makeDinnerMap(CREATE_DEFAULT);
+        ASSERT_NE(map, nullptr);
+        map->updateVisibleAreas(400.0f);
+        ASSERT_EQ(map->stageButtonPlayers.count(2), 1u);
+        const engine::Vec2 before = map->scrollView->getContentOffset();
+        // The holder's place on its page counts, not the stage's rank in its area.
+        map->stageButtonPlayers.at(2)->getParent()->setPositionY(300.0f);
+        const float expectedY = engine::Director::getInstance()->getVisibleSize().height * 0.5f
+            - map->getAreaNodes().at(100001).page->getPositionY()
+            - map->stageButtonPlayers.at(2)->getParent()->getPositionY();
+        map->onCloseMapUnlockDialog(RESULT_SHOW_WAY_TO_AREA, 100002);
+        runFor(1.0f);
+        if (!c.missing) {
+            EXPECT_TRUE(dialogs.opened.empty());
+            EXPECT_EQ(map->scrollView->getContentOffset(), before);
+        } else {
+            ASSERT_EQ(dialogs.opened.size(), 1u);
+            EXPECT_EQ(dialogs.opened[0].stageId, 2);
+            EXPECT_NEAR(map->scrollView->getContentOffset().y, expectedY, 0.5f);
+            EXPECT_FLOAT_EQ(map->scrollView->getContentOffset().x, before.x);
+        }
+        root->removeAllChildren();
+    }
 }
 
 } // namespace
