@@ -48,8 +48,9 @@ public:
     int getStageButtonKind(int stageId) override;
     float getAreaPositionY(int area) override;
     engine::Size getAreaSize(int) override { return engine::Size(750.0f, kAreaPageHeight); }
-    void showAreaFriendIcons(int) override { }
-    void makeFriendIconData(engine::EventCustom*) override { }
+    // Friends stand at their dinner stage; one on the bridge waits at the next area's entrance.
+    void showAreaFriendIcons(int area) override;
+    void makeFriendIconData(engine::EventCustom*) override;
     int getMapType() const override { return 3; }
     std::string getStageButtonAnime(
         int type, int kind, std::map<std::string, int>& parts, int flagsShown, int flagsNow, bool gogoStage) override;
