@@ -20,6 +20,7 @@
 #include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/MapInfo.h"
+#include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/master/EventAreaOpenMast.h"
 #include "game/master/EventRewardMast.h"
@@ -400,11 +401,7 @@ void MapWndEvent::makeArea(int area, int)
         const char* hit = sign->getPart("events_button_sign_hit_events__1") != nullptr
             ? "events_button_sign_hit_events__1"
             : "events_button_sign_hit:events__1";
-        makeButtonScroll(sign, hit, [this] {
-            // The news banner comes with the notices.
-            if (isActive())
-                openDialogOnTop(maprole::mapDialogs().createFeatureDialog("BannerPopupDialog", eventId), nullptr);
-        });
+        makeButtonScroll(sign, hit, [this] { onLockSignTapped(); });
         page->addChildToPart("arealock", sign, 0);
     }
 }
@@ -785,4 +782,25 @@ void MapWndEvent::deployGreatFlagBox(anim::Player* page, anim::Player* box)
             deploy->play("ma_deploy_treasure/ma_deploy_treasure", 1, 0);
         },
         false);
+}
+
+const InfoBanner* MapWndEvent::findNewsBanner() const
+{
+    const ClientState* state = ClientState::getInstance();
+    const NoticeInfo* notices = state != nullptr ? state->getNoticeInfo() : nullptr;
+    if (notices == nullptr)
+        return nullptr;
+    const std::string picture = "bn_" + eventId + "_02_news_l_rel.png";
+    for (const InfoBanner& banner : notices->getInfoBanners())
+        if (banner.popUpUrl.find(picture) != std::string::npos)
+            return &banner;
+    return nullptr;
+}
+
+void MapWndEvent::onLockSignTapped()
+{
+    if (!isActive() || findNewsBanner() == nullptr)
+        return;
+    // The banner dialog itself comes with the notices' banner base; its stand-in names the event.
+    openDialog(maprole::mapDialogs().createFeatureDialog("BannerPopupDialog", eventId), nullptr, 0, nullptr);
 }

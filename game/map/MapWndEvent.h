@@ -21,6 +21,7 @@
 
 class EventData;
 struct EventRewardMast;
+struct InfoBanner;
 
 class MapWndEvent : public MapWnd {
 public:
@@ -64,6 +65,9 @@ public:
     void setEventAreaMissionButton();
     int getShownRate() const { return shownRate; }
     void placeBoostBadges();
+    // The lock sign opens the event's news banner; nothing without one.
+    void onLockSignTapped();
+    const InfoBanner* findNewsBanner() const;
     // Fully flagged stages (more than 2 flags) of the event's area, and that area's stage count.
     std::pair<int, int> getFlagChallengeCount() const;
     // The great-flag box waits hidden for the area-completion flow when the stage just played

@@ -12,6 +12,7 @@
 #include "game/api/EventStageInfo.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/MapInfo.h"
+#include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/map/MapWndEvent.h"
 #include "game/master/EventAreaOpenMast.h"
@@ -323,6 +324,36 @@ TEST(EventInfoRewards, AReceivedRewardIsListedOnceOnItsEntry)
     EXPECT_TRUE(events.addAlreadyGotReward("ev1", 3, 0, 1));
     const auto& got = events.getEventDataBySubId("ev1", 3)->getDetails().alreadyGetRewards;
     EXPECT_EQ(got, (std::vector<std::pair<int32_t, int32_t>> { { 0, 1 } }));
+}
+
+TEST_F(MapWndEventTest, TheLockSignOpensOnlyTheEventsOwnNewsBanner)
+{
+    struct Case {
+        const char* label;
+        const char* popUpUrl;
+        bool opens;
+    };
+    for (const Case& c : { Case { "no banner", "", false },
+             Case { "another event's news", "https://cdn/x/bn_ev2_02_news_l_rel.png", false },
+             Case { "the event's news", "https://cdn/x/bn_ev1_02_news_l_rel.png", true } }) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        dialogs.others.clear();
+        makeEvent();
+        if (*c.popUpUrl != '\0') {
+            InfoBanner banner;
+            banner.infoBannerNo = 4;
+            banner.popUpUrl = c.popUpUrl;
+            state->getNoticeInfo()->addInfoBanner(banner);
+        }
+        MapWndEvent* map = makeEventMap();
+        ASSERT_NE(map, nullptr);
+        map->setActive(true);
+        map->onLockSignTapped();
+        EXPECT_EQ(dialogs.others,
+            c.opens ? std::vector<std::string> { "BannerPopupDialog ev1" } : std::vector<std::string> {});
+        root->removeAllChildren();
+    }
 }
 
 } // namespace
