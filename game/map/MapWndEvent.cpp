@@ -22,6 +22,7 @@
 #include "game/api/MapInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/master/EventAreaMissionMast.h"
 #include "game/master/EventAreaOpenMast.h"
 #include "game/master/EventRewardMast.h"
 #include "game/master/MapMast.h"
@@ -70,6 +71,46 @@ int openedArea(const std::string& eventId, int subId)
             if (row->eventSubId == subId)
                 return row->mapId;
     return 0;
+}
+
+// The area missions of a map, in ascending mission id.
+std::vector<const EventAreaMissionMast*> areaMissions(const EventInfo& events, int mapId)
+{
+    std::vector<const EventAreaMissionMast*> missions;
+    for (const auto& [id, row] : events.eventAreaMissionMastMap)
+        if (row != nullptr && row->areaMapId == mapId)
+            missions.push_back(row.get());
+    return missions;
+}
+
+bool isMissionCompleted(const EventInfo& events, const EventAreaMissionMast& mission)
+{
+    const auto progress = events.getAreaMissionProgress().find(mission.eventAreaMissionId);
+    return progress != events.getAreaMissionProgress().end() && progress->second.currentCount >= mission.count;
+}
+
+// Every completed mission of each chain, then the chain's next step (its lowest target).
+std::vector<const EventAreaMissionMast*> currentAreaMissions(const EventInfo& events, int mapId)
+{
+    std::vector<const EventAreaMissionMast*> list;
+    for (const EventAreaMissionMast* mission : areaMissions(events, mapId)) {
+        const auto open = std::find_if(list.begin(), list.end(), [&](const EventAreaMissionMast* e) {
+            return e->missionType == mission->missionType && e->targetId == mission->targetId
+                && e->addInfo == mission->addInfo && !isMissionCompleted(events, *e);
+        });
+        if (open == list.end()) {
+            list.push_back(mission);
+            continue;
+        }
+        const bool byScore = mission->missionType == 1300;
+        const int mine = byScore ? mission->targetScore : mission->count;
+        const int theirs = byScore ? (*open)->targetScore : (*open)->count;
+        if (mine < theirs) {
+            list.erase(open);
+            list.push_back(mission);
+        }
+    }
+    return list;
 }
 
 } // namespace
@@ -134,6 +175,8 @@ bool MapWndEvent::initWithCode(ECreateCode code)
              "anm_missionbutton_button_in", "anm_missionbutton_button_out", "button_mission_event_2" })
         menuPlayer->setPartVisible(part, false);
     menuPlayer->setPartVisible("button_normalmap_normalmap_1", true);
+    eventManager.addListenerWithFlag(
+        "event_UpdateAreaMission", [this](engine::EventCustom*) { refreshEventMissionButton(); }, false);
     dispOtomoMission(false, false);
 
     // The event point counter.
@@ -473,8 +516,55 @@ void MapWndEvent::setEventAreaMissionButton()
             button->setPartVisible("ui_txt_event_end", false);
         }
     }
+    refreshEventMissionButton();
     shownRate = -1;
     update(0);
+}
+
+bool MapWndEvent::hasReceivableAreaMission() const
+{
+    const EventInfo* events = EventInfo::getInstance();
+    const EventData* entry = findEntry(kEntryEvent);
+    if (events == nullptr || entry == nullptr)
+        return false;
+    const int area = openedArea(eventId, entry->getEventSubId());
+    for (const auto& [id, progress] : events->getAreaMissionProgress()) {
+        const EventAreaMissionMast* mission = events->eventAreaMissionMastMap.find(id);
+        if (mission != nullptr && mission->areaMapId == area && progress.currentCount >= mission->count
+            && progress.isReceivedReward == 0)
+            return true;
+    }
+    return false;
+}
+
+bool MapWndEvent::isAllAreaMissionCleared() const
+{
+    const EventInfo* events = EventInfo::getInstance();
+    const EventData* entry = findEntry(kEntryEvent);
+    if (events == nullptr || entry == nullptr)
+        return false;
+    const std::vector<const EventAreaMissionMast*> current
+        = currentAreaMissions(*events, openedArea(eventId, entry->getEventSubId()));
+    return !current.empty() && std::all_of(current.begin(), current.end(), [events](const EventAreaMissionMast* m) {
+        const auto progress = events->getAreaMissionProgress().find(m->eventAreaMissionId);
+        return progress != events->getAreaMissionProgress().end() && progress->second.isReceivedReward != 0;
+    });
+}
+
+void MapWndEvent::refreshEventMissionButton()
+{
+    anim::Player* act = menuPlayer != nullptr ? menuPlayer->getPartPlayer("anm_eventbutton_2_act") : nullptr;
+    if (act == nullptr)
+        return;
+    const bool receivable = hasReceivableAreaMission();
+    act->setPartVisible("effect_1", receivable);
+    act->setPartVisible("eff_flare_rot_2_eff_flare_rot_2", receivable);
+    if (receivable)
+        act->replay();
+    else
+        act->pauseAtFrame(0);
+    if (anim::Player* button = act->getPartPlayer("button_mission_event_2"))
+        button->setPartVisible("ui_badge_fin", isAllAreaMissionCleared());
 }
 
 void MapWndEvent::update(float delta)

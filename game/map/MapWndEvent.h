@@ -64,6 +64,10 @@ public:
     // The event's area-mission button and its completion rate.
     void setEventAreaMissionButton();
     int getShownRate() const { return shownRate; }
+    // The flare when an area mission's reward waits, the badge when every current one is received.
+    void refreshEventMissionButton();
+    bool hasReceivableAreaMission() const;
+    bool isAllAreaMissionCleared() const;
     void placeBoostBadges();
     // The lock sign opens the event's news banner; nothing without one.
     void onLockSignTapped();

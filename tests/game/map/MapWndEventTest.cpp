@@ -15,6 +15,7 @@
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/map/MapWndEvent.h"
+#include "game/master/EventAreaMissionMast.h"
 #include "game/master/EventAreaOpenMast.h"
 #include "game/master/EventRewardMast.h"
 #include "game/master/EventStageMast.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace maptest {
 namespace {
@@ -352,6 +354,51 @@ TEST_F(MapWndEventTest, TheLockSignOpensOnlyTheEventsOwnNewsBanner)
         map->onLockSignTapped();
         EXPECT_EQ(dialogs.others,
             c.opens ? std::vector<std::string> { "BannerPopupDialog ev1" } : std::vector<std::string> {});
+        root->removeAllChildren();
+    }
+}
+
+TEST_F(MapWndEventTest, MissionButtonFlareAndBadgeFollowTheAreasMissions)
+{
+    struct Progress {
+        int id;
+        int count;
+        int received;
+    };
+    struct Case {
+        const char* label;
+        std::vector<Progress> progress;
+        bool receivable;
+        bool allReceived;
+    };
+    // Area 7: a chain of two steps (5 then 10) and a single mission (3); mission 301 is area 8's.
+    const std::vector<Case> cases = {
+        { "nothing done", {}, false, false },
+        { "first step reached", { { 101, 5, 0 } }, true, false },
+        { "another area's reward waits", { { 301, 9, 0 } }, false, false },
+        { "next step under way", { { 101, 5, 1 }, { 102, 4, 0 }, { 201, 3, 1 } }, false, false },
+        { "every current one received", { { 101, 5, 1 }, { 102, 10, 1 }, { 201, 3, 1 } }, false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        makeEvent();
+        EventInfo* events = state->getEventInfo();
+        for (const auto& [id, area, type, count] : { std::tuple { 101, 7, 1, 5 }, std::tuple { 102, 7, 1, 10 },
+                 std::tuple { 201, 7, 2, 3 }, std::tuple { 301, 8, 1, 1 } }) {
+            auto* mission = new EventAreaMissionMast();
+            mission->eventAreaMissionId = id;
+            mission->areaMapId = area;
+            mission->missionType = type;
+            mission->count = count;
+            events->eventAreaMissionMastMap.add(mission);
+        }
+        for (const Progress& p : c.progress)
+            events->setAreaMissionProgress({ p.id, p.count, p.received, 0 });
+        MapWndEvent* map = makeEventMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->hasReceivableAreaMission(), c.receivable);
+        EXPECT_EQ(map->isAllAreaMissionCleared(), c.allReceived);
         root->removeAllChildren();
     }
 }
