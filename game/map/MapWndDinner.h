@@ -108,6 +108,10 @@ public:
     void setAreaMissionButton(int area);
     void setAreaMissionButtonActive();
     void refreshAreaMissionButton();
+    // An area mission of the area has reached its target unreceived; every one of them received
+    // (true for an area without missions).
+    static bool hasReceivableAreaMission(int area);
+    static bool isAreaMissionAllCleared(int area);
     int getMissionArea() const { return missionArea; }
     // The way to the previous area's stage still short of three stars: the page of `area`
     // brings that stage's holder to mid-screen, then its stage dialog opens.

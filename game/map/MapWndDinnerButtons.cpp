@@ -11,6 +11,7 @@
 #include "engine/director/CCDirector.h"
 #include "game/api/ClientState.h"
 #include "game/api/DinnerInfo.h"
+#include "game/api/DinnerMissionInfo.h"
 #include "game/api/MapInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/TutorialInfo.h"
@@ -156,15 +157,53 @@ void MapWndDinner::setAreaMissionButtonActive()
     refreshAreaMissionButton();
 }
 
+bool MapWndDinner::hasReceivableAreaMission(int area)
+{
+    const DinnerInfo* dinner = DinnerInfo::getInstance();
+    const DinnerMissionInfo* missions = DinnerMissionInfo::getInstance();
+    if (dinner == nullptr || missions == nullptr)
+        return false;
+    const auto& progress = dinner->getAreaMissionProgress();
+    for (const auto& [id, mission] : missions->dinnerAreaMissionMastMap) {
+        if (mission == nullptr || mission->areaMapId != area)
+            continue;
+        const auto found = progress.find(id);
+        if (found != progress.end() && found->second.currentCount >= mission->count
+            && found->second.isReceivedReward == 0)
+            return true;
+    }
+    return false;
+}
+
+bool MapWndDinner::isAreaMissionAllCleared(int area)
+{
+    const DinnerInfo* dinner = DinnerInfo::getInstance();
+    const DinnerMissionInfo* missions = DinnerMissionInfo::getInstance();
+    if (dinner == nullptr || missions == nullptr)
+        return true;
+    const auto& progress = dinner->getAreaMissionProgress();
+    for (const auto& [id, mission] : missions->dinnerAreaMissionMastMap) {
+        if (mission == nullptr || mission->areaMapId != area)
+            continue;
+        const auto found = progress.find(id);
+        if (found == progress.end() || found->second.isReceivedReward == 0)
+            return false;
+    }
+    return true;
+}
+
 void MapWndDinner::refreshAreaMissionButton()
 {
     anim::Player* act = menuPlayer != nullptr ? menuPlayer->getPartPlayer("anm_missionbutton_button_act_1") : nullptr;
     if (act == nullptr)
         return;
-    // Which missions are due comes with the dinner area missions; until then nothing is due.
-    act->setPartVisible("effect_1", false);
-    act->setPartVisible("eff_flare_rot_2_eff_flare_rot_2", false);
-    act->pauseAtFrame(0);
+    const bool receivable = hasReceivableAreaMission(missionArea);
+    act->setPartVisible("effect_1", receivable);
+    act->setPartVisible("eff_flare_rot_2_eff_flare_rot_2", receivable);
+    if (!receivable)
+        act->pauseAtFrame(0);
+    if (anim::Player* icon = act->getPartPlayer("button_mission_dummy"))
+        icon->setPartVisible("ui_badge_fin", isAreaMissionAllCleared(missionArea));
 }
 
 void MapWndDinner::scrollToStageOfArea(int area, int stageId, const Continuation& then)

@@ -10,12 +10,14 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/extension/CCScrollView.h"
 #include "game/api/DinnerInfo.h"
+#include "game/api/DinnerMissionInfo.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/MapInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/map/AreaUnlockDialogs.h"
 #include "game/map/MapWndDinner.h"
+#include "game/master/DinnerAreaMissionMast.h"
 #include "game/master/DinnerStageMast.h"
 #include "game/master/MapMast.h"
 
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 namespace maptest {
 namespace {
@@ -482,6 +485,41 @@ TEST_F(MapWndDinnerTest, FriendIconsByStageAndBridgeWithoutSelfOrPendingOvertake
     map->updateVisibleAreas(99999.0f);
     EXPECT_EQ(map->friendIcons.at(100001).at(2)->player, nullptr);
     EXPECT_NE(map->friendIcons.at(100003).at(9)->player, nullptr);
+}
+
+TEST_F(MapWndDinnerTest, AreaMissionFlareAndBadgeByProgress)
+{
+    struct Case {
+        const char* label;
+        std::vector<MissionProgress> progress;
+        bool receivable;
+        bool allReceived;
+    };
+    // Area 100001 holds missions 1 (target 3) and 2 (target 5); mission 3 belongs to 100002.
+    const std::vector<Case> cases = {
+        { "nothing done", {}, false, false },
+        { "one reached", { { 1, 3, 0, 0 } }, true, false },
+        { "below the target", { { 2, 4, 0, 0 } }, false, false },
+        { "the other area's reached", { { 3, 9, 0, 0 } }, false, false },
+        { "both received", { { 1, 3, 1, 0 }, { 2, 5, 1, 0 } }, false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        for (const auto& [id, area, count] :
+            { std::tuple { 1, 100001, 3 }, std::tuple { 2, 100001, 5 }, std::tuple { 3, 100002, 1 } }) {
+            auto* mission = new DinnerAreaMissionMast();
+            mission->areaMissionId = id;
+            mission->areaMapId = area;
+            mission->count = count;
+            state->getDinnerMissionInfo()->dinnerAreaMissionMastMap.add(mission);
+        }
+        for (const MissionProgress& p : c.progress)
+            state->getDinnerInfo()->setAreaMissionProgress(p);
+        EXPECT_EQ(MapWndDinner::hasReceivableAreaMission(100001), c.receivable);
+        EXPECT_EQ(MapWndDinner::isAreaMissionAllCleared(100001), c.allReceived);
+    }
+    EXPECT_TRUE(MapWndDinner::isAreaMissionAllCleared(100009)) << "an area without missions";
 }
 
 } // namespace
