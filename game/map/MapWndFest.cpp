@@ -11,6 +11,7 @@
 #include "game/map/MapRoles.h"
 #include "game/master/EventFesBoostQuroMast.h"
 #include "game/master/EventFesDetailMast.h"
+#include "game/master/EventRewardMast.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/NumberSpriteCell.h"
@@ -179,8 +180,7 @@ bool MapWndFest::initWithCode(ECreateCode code)
         },
         false);
     eventManager.addListenerWithFlag(
-        "event_UpdateAreaMission", [](engine::EventCustom*) { /* the reward flare comes with the fest rewards */ },
-        false);
+        "event_UpdateAreaMission", [this](engine::EventCustom*) { updateMissionEffect(); }, false);
 
     initButton();
     setMyIcon();
@@ -263,10 +263,47 @@ void MapWndFest::setMissionButton()
         }
     }
     button->setPartVisible("ui_txt_event_end", false);
-    // Whether a ranking mission's reward waits comes with the fest missions: no flare until then.
-    act->setPartVisible("effect_1", false);
-    act->setPartVisible("eff_flare_rot_2_eff_flare_rot_2", false);
-    act->pauseAtFrame(0);
+    updateMissionEffect();
+}
+
+bool MapWndFest::hasReceivableReward(const std::string& eventId)
+{
+    const EventInfo* events = EventInfo::getInstance();
+    if (eventId.empty() || events == nullptr)
+        return false;
+    const auto* rows = events->eventRewardMastMap.find(eventId);
+    const auto entries = events->getEventDataMap().find(eventId);
+    if (rows == nullptr || entries == events->getEventDataMap().end())
+        return false;
+    for (const auto& entry : entries->second) {
+        const int type = entry->getType();
+        if (type != 2 && type != 3 && type != 12 && type != 13 && type != 19 && type != 20)
+            continue;
+        const int64_t counter = type == 3 ? entry->getDetails().maxPoint : entry->getPoint();
+        const auto& got = entry->getDetails().alreadyGetRewards;
+        for (const auto& row : *rows) {
+            if (row->eventSubId != entry->getEventSubId() || row->needPoint > counter)
+                continue;
+            // Only the index counts here, whatever the box.
+            if (std::none_of(got.begin(), got.end(), [&row](const auto& pair) { return pair.second == row->index; }))
+                return true;
+        }
+    }
+    return false;
+}
+
+void MapWndFest::updateMissionEffect()
+{
+    anim::Player* act = menuPlayer != nullptr ? menuPlayer->getPartPlayer("anm_button_fes_mission_act") : nullptr;
+    if (act == nullptr)
+        return;
+    const bool receivable = hasReceivableReward(eventId);
+    act->setPartVisible("effect_1", receivable);
+    act->setPartVisible("eff_flare_rot_2_eff_flare_rot_2", receivable);
+    if (receivable)
+        act->replay();
+    else
+        act->pauseAtFrame(0);
 }
 
 int MapWndFest::getShownRank() const

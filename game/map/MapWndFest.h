@@ -56,6 +56,9 @@ public:
     void openFestRankingDialog();
     void updateTermMarks();
     void setMissionButton();
+    void updateMissionEffect();
+    // A reward of the event's point entries (types 2, 3, 12, 13, 19, 20) is reached and not received.
+    static bool hasReceivableReward(const std::string& eventId);
     void updateRankBadge();
     void setMyIcon();
     void setMyName();

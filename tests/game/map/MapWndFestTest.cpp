@@ -6,6 +6,7 @@
 #include "game/api/EventInfo.h"
 #include "game/map/MapWndFest.h"
 #include "game/master/EventFesDetailMast.h"
+#include "game/master/EventRewardMast.h"
 #include "tests/game/ui/UiDoubles.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,48 @@ TEST_F(MapWndFestTest, RankOfTheRunningTermOrTheLastOnceTermsAreOver)
         root->addChild(map);
         EXPECT_EQ(map->getShownRank(), c.rank);
         root->removeAllChildren();
+    }
+}
+
+TEST(MapWndFestRewards, ARewardIsDueByPointAndIndexOnCountedEntriesOnly)
+{
+    struct Case {
+        const char* label;
+        int type;
+        int point;
+        int maxPoint;
+        std::vector<std::pair<int, int>> received;
+        bool due;
+    };
+    // Rows of sub 5: index 1 needs 100 points, index 2 needs 300.
+    const std::vector<Case> cases = {
+        { "below the first", 12, 50, 0, {}, false },
+        { "first reached", 12, 100, 0, {}, true },
+        { "first received", 12, 100, 0, { { 0, 1 } }, false },
+        { "received under another box still counts by index", 12, 300, 0, { { 7, 1 } }, true },
+        { "both indexes received", 12, 300, 0, { { 7, 1 }, { 9, 2 } }, false },
+        { "type 3 counts its best", 3, 0, 300, {}, true },
+        { "a fest entry is not a point entry", 11, 1000, 0, {}, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ClientState state;
+        ClientState* previous = ClientState::setInstance(&state);
+        for (const auto& [index, need] : { std::pair { 1, 100 }, std::pair { 2, 300 } }) {
+            auto* row = new EventRewardMast();
+            row->setData("fe1", 5, 0, index, "", need, 1, 0, 10);
+            state.getEventInfo()->eventRewardMastMap.add(row);
+        }
+        auto entry = std::make_unique<EventData>("fe1", 5, c.type, 0, 1);
+        entry->setPoint(c.point);
+        EventData::Details details;
+        details.maxPoint = c.maxPoint;
+        details.alreadyGetRewards = c.received;
+        entry->setDetails(details);
+        state.getEventInfo()->addEventData(std::move(entry));
+        EXPECT_EQ(MapWndFest::hasReceivableReward("fe1"), c.due);
+        EXPECT_FALSE(MapWndFest::hasReceivableReward("")) << "no event";
+        ClientState::setInstance(previous);
     }
 }
 
