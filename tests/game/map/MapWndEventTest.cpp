@@ -6,6 +6,7 @@
 #include "tests/game/map/MapTestSupport.h"
 
 #include "anim/CustomSprite.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/EventInfo.h"
@@ -22,9 +23,11 @@
 #include "game/master/MapMast.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/UiRoles.h"
+#include "tests/game/map/MapProjects.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <tuple>
 
@@ -47,7 +50,8 @@ protected:
     }
 
     // Event "ev1": area 7 with stages 11..15; the event's own entry (sub 1) and others as asked.
-    void makeEvent()
+    // Stages from heldBackFrom on open only in 100 days.
+    void makeEvent(int heldBackFrom = 0)
     {
         game().setPlayMode(GameData::kEventMode);
         game().setEventId("ev1");
@@ -62,6 +66,8 @@ protected:
             stage->eventStageId = id;
             stage->stageNumber = id - 10;
             stage->mapId = 7;
+            if (heldBackFrom != 0 && id >= heldBackFrom)
+                stage->openDelayDay = 100;
             state->getEventStageInfo()->stageMastMap.add(stage);
         }
         addEntry(1, 1, 0);
@@ -399,6 +405,107 @@ TEST_F(MapWndEventTest, MissionButtonFlareAndBadgeFollowTheAreasMissions)
         ASSERT_NE(map, nullptr);
         EXPECT_EQ(map->hasReceivableAreaMission(), c.receivable);
         EXPECT_EQ(map->isAllAreaMissionCleared(), c.allReceived);
+        root->removeAllChildren();
+    }
+}
+
+// The event's page written as a project: 50 stage slots, the great-flag box's place and the sign.
+class EventPageTest : public MapWndEventTest {
+protected:
+    void SetUp() override
+    {
+        MapWndEventTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        std::vector<std::pair<std::string, std::string>> parts;
+        for (int n = 1; n <= MapWndEvent::kStageSlots; ++n) {
+            parts.emplace_back("button_stage_" + std::to_string(n), "");
+            parts.emplace_back("dummy_button_stage_" + std::to_string(n), "");
+        }
+        for (const char* part : { "treasurechest_great_flag", "dummy_treasurechest_great_flag" })
+            parts.emplace_back(part, "");
+        std::string j = R"({"cellMaps": [{"name": "dl", "image": "dl.png", "wrap": 0, "filter": 0,
+            "shape": {"width": 8, "height": 8, "color": [40, 120, 160, 255]},
+            "cells": [{"name": "c", "x": 0, "y": 0, "w": 8, "h": 8}]}], "packs": [)";
+        j += layoutPack("layout_map_all_ev1_1", { "map_all" }, parts, "[]") + ", ";
+        j += layoutPack("layout_map_all_ev1_2", { "map_all" }, parts, "[]");
+        std::filesystem::create_directories(folder / "ma");
+        animtest::writeProject(folder / "ma", "ma_ev1", j + "]}");
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        searchPaths = files->getSearchPaths();
+        files->addSearchPath(folder.string(), true);
+        files->purgeCachedEntries();
+    }
+    void TearDown() override
+    {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setSearchPaths(searchPaths);
+        files->purgeCachedEntries();
+        MapWndEventTest::TearDown();
+    }
+    void addFriend(const std::string& id, int stage)
+    {
+        state->getFriendInfo()->friends()[id] = std::make_unique<FriendData>();
+        EventFriendData data;
+        data.eventId = "ev1";
+        data.playerId = id;
+        data.eventStageId = stage;
+        state->getFriendInfo()->setEventFriend(data);
+    }
+    std::vector<std::string> searchPaths;
+};
+
+TEST_F(EventPageTest, FriendsBeyondTheStagesHeldBackWaitAtTheLastShownOne)
+{
+    makeEvent(15);
+    // Started a day before the server clock's zero, so that its stages are out.
+    state->getEventInfo()->clearEventData();
+    addEntry(1, 1, -kDayMs);
+    addFriend("near", 12);
+    addFriend("ahead", 15);
+    MapWndEvent* map = makeEventMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getAreaPage(), nullptr);
+    EXPECT_EQ(map->stageButtonPlayers.size(), 4u) << "stages 11-14 are out";
+    EXPECT_FALSE(partShown(map->getAreaPage(), "dummy_button_stage_50"));
+    // The page's slots stand apart here, and the icons are placed again.
+    map->stageButtonPlayers.at(12)->getParent()->setPosition(engine::Vec2(-100.0f, 300.0f));
+    map->stageButtonPlayers.at(14)->getParent()->setPosition(engine::Vec2(120.0f, 700.0f));
+    map->showAreaFriendIcons(7);
+    const auto& icons = map->friendIcons.at(7);
+    ASSERT_NE(icons.at(12)->player, nullptr);
+    ASSERT_NE(icons.at(15)->player, nullptr);
+    EXPECT_EQ(icons.at(12)->player->getPosition(), map->getIconPosition(7, 12));
+    EXPECT_EQ(icons.at(15)->player->getPosition(), map->getIconPosition(7, 14));
+    EXPECT_NE(map->getIconPosition(7, 14), map->getIconPosition(7, 12));
+}
+
+TEST_F(EventPageTest, TheGreatFlagBoxWaitsHiddenForTheAreasLastFlag)
+{
+    struct Case {
+        const char* label;
+        int flagsBefore;
+        bool waits;
+    };
+    for (const Case& c : { Case { "the play made the last flag", 2, true }, Case { "flagged before", 3, false } }) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        makeEvent();
+        addEntry(6, 33, daysAgo(1));
+        addReward(6, 1, 1, 0);
+        for (int id = 11; id <= 15; ++id)
+            state->getEventStageInfo()->setPlayerStage(id, 1000, 3, 0);
+        playModes.stars[13] = c.flagsBefore;
+        game().setCurrentStageId(13);
+        MapWndEvent* map = makeEventMap();
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->getTreasureButtons().count(0), 1u);
+        anim::Player* box = map->getTreasureButtons().at(0)->getPlayer();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->isVisible(), !c.waits);
+        // The area-completion flow's word: here without a deploy animation, the box shows at once.
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_VisibleTreasureFlagBox");
+        EXPECT_TRUE(box->isVisible());
         root->removeAllChildren();
     }
 }
