@@ -9,6 +9,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/FriendInfo.h"
@@ -506,6 +507,66 @@ TEST_F(EventPageTest, TheGreatFlagBoxWaitsHiddenForTheAreasLastFlag)
         // The area-completion flow's word: here without a deploy animation, the box shows at once.
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_VisibleTreasureFlagBox");
         EXPECT_TRUE(box->isVisible());
+        root->removeAllChildren();
+    }
+}
+
+TEST_F(MapWndEventTest, TheOwnIconCarriesTheFlagChallengesCountOnlyWithAChallenge)
+{
+    std::string j = R"({"cellMaps": [{"name": "dl", "image": "dl.png", "wrap": 0, "filter": 0,
+        "shape": {"width": 8, "height": 8, "color": [200, 80, 80, 255]},
+        "cells": [{"name": "c", "x": 0, "y": 0, "w": 8, "h": 8}]}], "packs": [)";
+    j += layoutPack("count_button", { "count_button" }, { { "ui_systemfont_flag_count", "" } }, "[]") + ", ";
+    j += layoutPack("flag_count", { "anm_flag_wait", "anm_flag_complete" },
+             { { "button_flag_count_falg_1", "count_button/count_button" } }, "[]")
+        + ", ";
+    j += layoutPack("ma_user_icon_myself_flag", { "wait_myself", "move_myself" },
+             { { "flag_count", "flag_count/anm_flag_wait" } }, "[]")
+        + ", ";
+    j += layoutPack("ma_user_icon_myself", { "wait_myself", "move_myself" }, { { "face", "" } }, "[]");
+    registry()->addData(project("ui_map_user", j + "]}"));
+    const bool font = engine::Label::createWithTTF("a", "fonts/TT_SPSeurat-EB.ttf", 20) != nullptr;
+
+    struct Case {
+        const char* label;
+        bool challenge;
+        int flagged; // of stages 11..15, from the first
+        const char* iconAnime;
+        const char* badgeAnime;
+        const char* text;
+    };
+    for (const Case& c : { Case { "no challenge: the plain icon", false, 5, "ma_user_icon_myself/wait_myself", "", "" },
+             Case {
+                 "three of five", true, 3, "ma_user_icon_myself_flag/wait_myself", "flag_count/anm_flag_wait", "3/5" },
+             Case { "all five", true, 5, "ma_user_icon_myself_flag/wait_myself", "flag_count/anm_flag_complete",
+                 "5/5" } }) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        makeEvent();
+        if (c.challenge)
+            addEntry(8, 32, daysAgo(1));
+        for (int id = 11; id < 11 + c.flagged; ++id)
+            state->getEventStageInfo()->setPlayerStage(id, 1000, 3, 0);
+        MapWndEvent* map = makeEventMap();
+        ASSERT_NE(map, nullptr);
+        anim::Player* icon = anim::Player::create();
+        ASSERT_TRUE(icon->setData("ui_map_user"));
+        map->addChild(icon);
+        map->playMyIcon(icon, false);
+        EXPECT_EQ(icon->getPlayAnimeKey(), c.iconAnime);
+        anim::Player* badge = c.challenge ? icon->getPartPlayer("flag_count") : nullptr;
+        if (c.challenge) {
+            ASSERT_NE(badge, nullptr);
+            EXPECT_EQ(badge->getPlayAnimeKey(), c.badgeAnime);
+            anim::Player* button = badge->getPartPlayer("button_flag_count_falg_1");
+            ASSERT_NE(button, nullptr);
+            auto* text
+                = dynamic_cast<engine::Label*>(button->getPart("ui_systemfont_flag_count")->getChildByName("label"));
+            if (font) {
+                ASSERT_NE(text, nullptr);
+                EXPECT_EQ(text->getString(), c.text);
+            }
+        }
         root->removeAllChildren();
     }
 }
