@@ -47,6 +47,25 @@ const EventData* EventInfo::getEventDataBySubId(const std::string& eventId, int3
     return nullptr;
 }
 
+bool EventInfo::addAlreadyGotReward(const std::string& eventId, int32_t eventSubId, int32_t rewardBoxId, int32_t index)
+{
+    const auto it = _eventData.find(eventId);
+    if (it == _eventData.end())
+        return false;
+    for (auto& data : it->second)
+        if (data->getEventSubId() == eventSubId) {
+            EventData::Details details = data->getDetails();
+            const std::pair<int32_t, int32_t> got { rewardBoxId, index };
+            // A second answer for the same reward must not list it twice.
+            if (std::find(details.alreadyGetRewards.begin(), details.alreadyGetRewards.end(), got)
+                == details.alreadyGetRewards.end())
+                details.alreadyGetRewards.push_back(got);
+            data->setDetails(std::move(details));
+            return true;
+        }
+    return false;
+}
+
 const EventData* EventInfo::getHeldEventDataByType(int32_t type, bool grace) const
 {
     ClientState* state = ClientState::getInstance();

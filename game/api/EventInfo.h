@@ -41,6 +41,8 @@ public:
     // The first entry of the event with that type (or sub id); null when none.
     const EventData* getEventDataByType(const std::string& eventId, int32_t type) const;
     const EventData* getEventDataBySubId(const std::string& eventId, int32_t eventSubId) const;
+    // Records (box, index) as received on the entry of that sub id; false without the entry.
+    bool addAlreadyGotReward(const std::string& eventId, int32_t eventSubId, int32_t rewardBoxId, int32_t index);
     // The first entry of a type whose period holds the server time (one day longer with grace).
     const EventData* getHeldEventDataByType(int32_t type, bool grace) const;
     EventData* getHeldEventDataByType(int32_t type, bool grace)

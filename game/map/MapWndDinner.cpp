@@ -8,9 +8,13 @@
 #include "engine/director/CCDirector.h"
 #include "engine/platform/CCGLView.h"
 #include "engine/scene/CCSprite.h"
+#include "game/api/ClientState.h"
 #include "game/api/DinnerInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/MapInfo.h"
+#include "game/api/NoticeInfo.h"
+#include "game/api/PlayerData.h"
 #include "game/map/MapBagButton.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/DinnerStageMast.h"
@@ -146,8 +150,16 @@ bool MapWndDinner::initWithCode(ECreateCode code)
         [this](engine::EventCustom*) {
             for (auto& [stageId, bag] : bags)
                 bag->update();
+            const PlayerData* me = ClientState::getInstance() != nullptr && ClientState::getInstance()->hasPlayerData()
+                ? ClientState::getInstance()->getPlayerData()
+                : nullptr;
+            if (minimapButton != nullptr && !minimapButton->isVisible() && me != nullptr
+                && me->getLastUnlockedNormalMapId() > 1)
+                minimapButton->setVisible(true);
         },
         false);
+    eventManager.addListenerWithFlag(
+        "event_UpdateAreaMission", [this](engine::EventCustom*) { refreshAreaMissionButton(); }, false);
 
     scrollView = createMapScrollView();
     if (scrollView != nullptr) {
@@ -159,6 +171,7 @@ bool MapWndDinner::initWithCode(ECreateCode code)
         }
     }
     setUpMap();
+    initButton();
     initMapScrollPosition();
     return true;
 }
@@ -205,6 +218,7 @@ void MapWndDinner::setUpMap()
     areaRecords[kEndArea] = AreaRecord();
 
     placeOwnIcon();
+    makeFriendIconData(nullptr);
 
     building = true;
     const GameData* game = GameData::getInstance();
@@ -327,12 +341,24 @@ void MapWndDinner::makeArea(int area, int)
         nodes.page->setPartVisible(formatted("dummy_button_stage_%d", slot), false);
     hideAreaVideoNotice(area);
     nodes.page->setFrameNo(0);
-    showAreaFriendIcons(area);
+    if (area == myIconMapId) {
+        if (engine::FileUtils::getInstance()->isFileExist("ui/ui_map_user.abp"))
+            anim::ResourceManager::getInstance()->addData("ui/ui_map_user.abp");
+        playMyIconWait();
+    }
+    // The bags first: a friend on a stage whose bag is still valid stays hidden under it.
     placeMapBags(area);
+    showAreaFriendIcons(area);
 }
 
 void MapWndDinner::releaseArea(int area)
 {
+    if (const auto icons = friendIcons.find(area); icons != friendIcons.end())
+        for (auto& [stageId, info] : icons->second)
+            if (info != nullptr && info->player != nullptr) {
+                info->player->removeFromParent();
+                info->player = nullptr;
+            }
     for (const DinnerStageMast* stage : stagesOfArea(area)) {
         // The bag stays in the table; only its player leaves the map.
         if (const auto bag = bags.find(stage->stageId); bag != bags.end() && bag->second->getPlayer() != nullptr)
@@ -401,7 +427,11 @@ void MapWndDinner::onMapScrolled()
     if (scrollView == nullptr || mapLayer == nullptr)
         return;
     maprole::mapSession().setMapScrollPosition(getScrollKind(), scrollView->getContentOffset());
-    updateVisibleAreas(contentHeight());
+    const float height = contentHeight();
+    updateVisibleAreas(height);
+    const int area = missionAreaAt(height, static_cast<int>(mapRecords.size()));
+    if (area != 0)
+        setAreaMissionButton(area);
 }
 
 int MapWndDinner::getStageButtonKind(int stageId)
@@ -464,4 +494,81 @@ void MapWndDinner::playStageButtonUnlock(int, const Continuation& continuation)
 {
     if (continuation)
         continuation();
+}
+
+void MapWndDinner::makeFriendIconData(engine::EventCustom*)
+{
+    for (auto& [mapId, stages] : friendIcons)
+        for (auto& [stageId, info] : stages) {
+            if (info != nullptr && info->player != nullptr)
+                info->player->removeFromParent();
+            delete info;
+        }
+    friendIcons.clear();
+    const ClientState* state = ClientState::getInstance();
+    const FriendInfo* friends = FriendInfo::getInstance();
+    const DinnerInfo* dinner = DinnerInfo::getInstance();
+    if (state == nullptr || friends == nullptr || dinner == nullptr)
+        return;
+    const std::string self = state->hasPlayerData() ? ClientState::getInstance()->getPlayerData()->getPlayerId() : "";
+    const NoticeInfo* notices = state->getNoticeInfo();
+    for (const auto& [playerId, record] : friends->friends()) {
+        if (record == nullptr || playerId == self)
+            continue;
+        if (notices != nullptr) {
+            const auto& overtakes = notices->getStageOvertakes();
+            // A friend whose overtake is still to be told appears with that notice.
+            if (std::any_of(overtakes.begin(), overtakes.end(),
+                    [&playerId](const StageOvertakeNotice& notice) { return notice.playerId == playerId; }))
+                continue;
+        }
+        const int stageId = record->getStageId();
+        if (stageId < 1)
+            continue;
+        int area = 0;
+        int place = stageId;
+        if (record->getOnBridgeFlag() != 0) {
+            const auto next = std::find_if(dinner->dinnerStageMastMap.begin(), dinner->dinnerStageMastMap.end(),
+                [stageId](const auto& row) { return row.first > stageId; });
+            if (next != dinner->dinnerStageMastMap.end() && next->second != nullptr
+                && areaRecords.count(next->second->mapId) != 0) {
+                area = next->second->mapId;
+                place = -1;
+            }
+        }
+        if (area == 0) {
+            const DinnerStageMast* row = dinner->dinnerStageMastMap.find(stageId);
+            if (row == nullptr)
+                continue;
+            area = row->mapId;
+        }
+        mapIconInfo*& info = friendIcons[area][place];
+        if (info == nullptr)
+            info = new mapIconInfo();
+        info->playerIds.push_back(playerId);
+    }
+}
+
+void MapWndDinner::showAreaFriendIcons(int area)
+{
+    const auto icons = friendIcons.find(area);
+    if (icons == friendIcons.end() || areaNodes.count(area) == 0 || mapLayer == nullptr)
+        return;
+    for (auto& [stageId, info] : icons->second) {
+        if (info == nullptr || (stageId != -1 && stageButtonPlayers.count(stageId) == 0))
+            continue;
+        if (info->player == nullptr) {
+            if (engine::FileUtils::getInstance()->isFileExist("ui/ui_map_user.abp"))
+                anim::ResourceManager::getInstance()->addData("ui/ui_map_user.abp");
+            info->player = anim::Player::create();
+            if (!info->player->setData("ui_map_user"))
+                engine::log("MapWndDinner: no friend-icon project ui_map_user");
+            mapLayer->addChild(info->player, 100);
+        }
+        const bool underMe = area == myIconMapId && stageId == myIconStageId;
+        playFriendsIcon(info, underMe ? ICON_REFUGE_SHOWN : ICON_WAIT, nullptr);
+        info->player->setPosition(getIconPosition(area, stageId));
+        const auto bag = bags.find(stageId);
+        info->player->setVisible(bag == bags.end() || bag->second->getPlayer() == nullptr);
+    }
 }

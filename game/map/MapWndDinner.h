@@ -48,8 +48,9 @@ public:
     int getStageButtonKind(int stageId) override;
     float getAreaPositionY(int area) override;
     engine::Size getAreaSize(int) override { return engine::Size(750.0f, kAreaPageHeight); }
-    void showAreaFriendIcons(int) override { }
-    void makeFriendIconData(engine::EventCustom*) override { }
+    // Friends stand at their dinner stage; one on the bridge waits at the next area's entrance.
+    void showAreaFriendIcons(int area) override;
+    void makeFriendIconData(engine::EventCustom*) override;
     int getMapType() const override { return 3; }
     std::string getStageButtonAnime(
         int type, int kind, std::map<std::string, int>& parts, int flagsShown, int flagsNow, bool gogoStage) override;
@@ -98,6 +99,24 @@ public:
     static int bagKind(int64_t pouchEventSeq);
     const std::map<int, std::unique_ptr<MapBagButton>>& getBags() const { return bags; }
 
+    // --- minimap and area mission buttons ---
+    void initButton();
+    void openMinimap();
+    anim::Player* getMinimapButton() const { return minimapButton; }
+    // The area whose mission button shows for the content at height s; 0 past the last.
+    static int missionAreaAt(float s, int count);
+    void setAreaMissionButton(int area);
+    void setAreaMissionButtonActive();
+    void refreshAreaMissionButton();
+    // An area mission of the area has reached its target unreceived; every one of them received
+    // (true for an area without missions).
+    static bool hasReceivableAreaMission(int area);
+    static bool isAreaMissionAllCleared(int area);
+    int getMissionArea() const { return missionArea; }
+    // The way to the previous area's stage still short of three stars: the page of `area`
+    // brings that stage's holder to mid-screen, then its stage dialog opens.
+    void scrollToStageOfArea(int area, int stageId, const Continuation& then);
+
     const std::vector<int>& getBuiltAreas() const { return builtAreas; }
     const std::map<int, AreaNodes>& getAreaNodes() const { return areaNodes; }
     anim::Player* getUnlockSign() const { return unlockSign; }
@@ -120,4 +139,10 @@ private:
     std::map<int, std::unique_ptr<MapBagButton>> bags;
     bool building = true;
     anim::Player* unlockSign = nullptr;
+    anim::Player* minimapButton = nullptr;
+    int missionArea = 0;
+    // Plays the in/out/act step of the mission button on the menu part; onEnd after it (at once
+    // when the animation is missing).
+    void playMissionButtonAnime(
+        const std::string& part, int area, const std::string& anime, bool loop, const Continuation& onEnd);
 };

@@ -101,7 +101,7 @@ void MapWndDinner::onCloseMapUnlockDialog(EResultCode result, int area)
             if (getStageFlagCount(stage->stageId) >= 3)
                 continue;
             const int stageId = stage->stageId;
-            scrollToStage(area - 1, stageId, guarded([this, stageId] { dispStageDialog(stageId); }));
+            scrollToStageOfArea(area - 1, stageId, guarded([this, stageId] { dispStageDialog(stageId); }));
             return;
         }
         return;

@@ -10,14 +10,19 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
+#include "engine/scene/CCSprite.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventGetRewardData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/EventTutorialInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/MapInfo.h"
+#include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/master/EventAreaMissionMast.h"
 #include "game/master/EventAreaOpenMast.h"
 #include "game/master/EventRewardMast.h"
 #include "game/master/MapMast.h"
@@ -36,6 +41,8 @@ namespace {
 
 constexpr int kEntryEvent = 1;
 constexpr int kEntryPoints = 4;
+constexpr int kEntryFlagChallenge = 32;
+constexpr int kCharacterCommodity = 801;
 
 std::string formatted(const char* format, int value)
 {
@@ -53,6 +60,57 @@ PlayerData* playerData()
 EventStageInfo* eventStages()
 {
     return EventStageInfo::getInstance();
+}
+
+// The area that the event's area-open row of the sub id opens; 0 without a row.
+int openedArea(const std::string& eventId, int subId)
+{
+    const EventInfo* events = EventInfo::getInstance();
+    if (const auto* rows = events != nullptr ? events->getEventAreaOpenList(eventId) : nullptr)
+        for (const auto& row : *rows)
+            if (row->eventSubId == subId)
+                return row->mapId;
+    return 0;
+}
+
+// The area missions of a map, in ascending mission id.
+std::vector<const EventAreaMissionMast*> areaMissions(const EventInfo& events, int mapId)
+{
+    std::vector<const EventAreaMissionMast*> missions;
+    for (const auto& [id, row] : events.eventAreaMissionMastMap)
+        if (row != nullptr && row->areaMapId == mapId)
+            missions.push_back(row.get());
+    return missions;
+}
+
+bool isMissionCompleted(const EventInfo& events, const EventAreaMissionMast& mission)
+{
+    const auto progress = events.getAreaMissionProgress().find(mission.eventAreaMissionId);
+    return progress != events.getAreaMissionProgress().end() && progress->second.currentCount >= mission.count;
+}
+
+// Every completed mission of each chain, then the chain's next step (its lowest target).
+std::vector<const EventAreaMissionMast*> currentAreaMissions(const EventInfo& events, int mapId)
+{
+    std::vector<const EventAreaMissionMast*> list;
+    for (const EventAreaMissionMast* mission : areaMissions(events, mapId)) {
+        const auto open = std::find_if(list.begin(), list.end(), [&](const EventAreaMissionMast* e) {
+            return e->missionType == mission->missionType && e->targetId == mission->targetId
+                && e->addInfo == mission->addInfo && !isMissionCompleted(events, *e);
+        });
+        if (open == list.end()) {
+            list.push_back(mission);
+            continue;
+        }
+        const bool byScore = mission->missionType == 1300;
+        const int mine = byScore ? mission->targetScore : mission->count;
+        const int theirs = byScore ? (*open)->targetScore : (*open)->count;
+        if (mine < theirs) {
+            list.erase(open);
+            list.push_back(mission);
+        }
+    }
+    return list;
 }
 
 } // namespace
@@ -117,6 +175,8 @@ bool MapWndEvent::initWithCode(ECreateCode code)
              "anm_missionbutton_button_in", "anm_missionbutton_button_out", "button_mission_event_2" })
         menuPlayer->setPartVisible(part, false);
     menuPlayer->setPartVisible("button_normalmap_normalmap_1", true);
+    eventManager.addListenerWithFlag(
+        "event_UpdateAreaMission", [this](engine::EventCustom*) { refreshEventMissionButton(); }, false);
     dispOtomoMission(false, false);
 
     // The event point counter.
@@ -260,6 +320,7 @@ void MapWndEvent::setUpMap()
         }
     }
 
+    makeFriendIconData(nullptr);
     building = true;
     for (int id : areaMapIds)
         makeArea(id, 0);
@@ -320,6 +381,12 @@ void MapWndEvent::makeArea(int area, int)
     for (; slot <= kStageSlots; ++slot)
         page->setPartVisible(formatted("dummy_button_stage_%d", slot), false);
     hideAreaVideoNotice(area);
+    if (area == myIconMapId) {
+        if (engine::FileUtils::getInstance()->isFileExist("ui/ui_map_user.abp"))
+            anim::ResourceManager::getInstance()->addData("ui/ui_map_user.abp");
+        playMyIconWait();
+    }
+    showAreaFriendIcons(area);
     contentSize.height += page->getCanvasSize().height;
 
     // Treasure boxes on their stages.
@@ -364,6 +431,8 @@ void MapWndEvent::makeArea(int area, int)
             anim::Player* box = makeTreasureFlagBox(0);
             if (box != nullptr && page->getPart("treasurechest_great_flag") != nullptr)
                 page->addChildToPart("treasurechest_great_flag", box, 0);
+            if (box != nullptr && isGreatFlagBoxDeployDue(area))
+                deployGreatFlagBox(page, box);
         }
     }
 
@@ -375,11 +444,7 @@ void MapWndEvent::makeArea(int area, int)
         const char* hit = sign->getPart("events_button_sign_hit_events__1") != nullptr
             ? "events_button_sign_hit_events__1"
             : "events_button_sign_hit:events__1";
-        makeButtonScroll(sign, hit, [this] {
-            // The news banner comes with the notices.
-            if (isActive())
-                openDialogOnTop(maprole::mapDialogs().createFeatureDialog("BannerPopupDialog", eventId), nullptr);
-        });
+        makeButtonScroll(sign, hit, [this] { onLockSignTapped(); });
         page->addChildToPart("arealock", sign, 0);
     }
 }
@@ -422,11 +487,84 @@ void MapWndEvent::setEventAreaMissionButton()
             openDialogOnMap(maprole::mapDialogs().createFeatureDialog("EventAreaMissionDialog", eventId),
                 [this](EResultCode) { refreshTreasureButtons(); });
         });
-        if (anim::Player* button = act->getPartPlayer("button_mission_event_2"))
+        if (anim::Player* button = act->getPartPlayer("button_mission_event_2")) {
+            engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+            const std::string picture = "ui_" + eventId + "_button_mission_2";
+            for (const auto& [suffix, state] : { std::pair<const char*, const char*> { "_n.png", "normal" },
+                     { "_t.png", "tap" }, { "_d.png", "disable" } })
+                if (engine::SpriteFrame* frame = frames->getSpriteFrameByName(picture + suffix))
+                    button->addChildToPart(state, engine::Sprite::createWithSpriteFrame(frame), 0);
+            // The mission timer's number: made with the button, shown by nothing on this map.
+            if (anim::Player* mission = button->getPartPlayer("num_time_num_time_mission_1"))
+                if (NumberSpriteCell* cell = CommonUtil::makeNumberSpriteOfType(mission, 5, 0, 6)) {
+                    mission->addChild(cell);
+                    cell->setVisible(false);
+                }
+            eventTimerFont.reset();
+            if (anim::Player* timer = button->getPartPlayer("num_time_num_time_event_1")) {
+                auto font = std::make_unique<AnimFontData>();
+                if (font->initWithPart(timer, "ui_dummy_systemfont")) {
+                    font->partName = "ui_systemfont_data";
+                    font->fontSize = uirole::textSource().getLanguage() == 0 ? 16 : 21;
+                    font->fontColor = engine::Color3B(255, 255, 255);
+                    font->makeLabelOnPlayer(timer, "");
+                    eventTimerFont = std::move(font);
+                } else {
+                    engine::log("MapWndEvent: no style part for the event timer");
+                }
+            }
             button->setPartVisible("ui_txt_event_end", false);
+        }
     }
+    refreshEventMissionButton();
     shownRate = -1;
     update(0);
+}
+
+bool MapWndEvent::hasReceivableAreaMission() const
+{
+    const EventInfo* events = EventInfo::getInstance();
+    const EventData* entry = findEntry(kEntryEvent);
+    if (events == nullptr || entry == nullptr)
+        return false;
+    const int area = openedArea(eventId, entry->getEventSubId());
+    for (const auto& [id, progress] : events->getAreaMissionProgress()) {
+        const EventAreaMissionMast* mission = events->eventAreaMissionMastMap.find(id);
+        if (mission != nullptr && mission->areaMapId == area && progress.currentCount >= mission->count
+            && progress.isReceivedReward == 0)
+            return true;
+    }
+    return false;
+}
+
+bool MapWndEvent::isAllAreaMissionCleared() const
+{
+    const EventInfo* events = EventInfo::getInstance();
+    const EventData* entry = findEntry(kEntryEvent);
+    if (events == nullptr || entry == nullptr)
+        return false;
+    const std::vector<const EventAreaMissionMast*> current
+        = currentAreaMissions(*events, openedArea(eventId, entry->getEventSubId()));
+    return !current.empty() && std::all_of(current.begin(), current.end(), [events](const EventAreaMissionMast* m) {
+        const auto progress = events->getAreaMissionProgress().find(m->eventAreaMissionId);
+        return progress != events->getAreaMissionProgress().end() && progress->second.isReceivedReward != 0;
+    });
+}
+
+void MapWndEvent::refreshEventMissionButton()
+{
+    anim::Player* act = menuPlayer != nullptr ? menuPlayer->getPartPlayer("anm_eventbutton_2_act") : nullptr;
+    if (act == nullptr)
+        return;
+    const bool receivable = hasReceivableAreaMission();
+    act->setPartVisible("effect_1", receivable);
+    act->setPartVisible("eff_flare_rot_2_eff_flare_rot_2", receivable);
+    if (receivable)
+        act->replay();
+    else
+        act->pauseAtFrame(0);
+    if (anim::Player* button = act->getPartPlayer("button_mission_event_2"))
+        button->setPartVisible("ui_badge_fin", isAllAreaMissionCleared());
 }
 
 void MapWndEvent::update(float delta)
@@ -565,4 +703,194 @@ void MapWndEvent::changeGreatFlagModeScroll(const Continuation& onDone)
     }));
     scrollView->runScrollAction(
         engine::Sequence::create(toBottom, toTop, engine::DelayTime::create(0.5f), finish, nullptr));
+}
+
+void MapWndEvent::makeFriendIconData(engine::EventCustom*)
+{
+    for (auto& [mapId, stages] : friendIcons)
+        for (auto& [stageId, info] : stages) {
+            // The icons are made anew for the new lists.
+            if (info != nullptr && info->player != nullptr)
+                info->player->removeFromParent();
+            delete info;
+        }
+    friendIcons.clear();
+    const FriendInfo* friends = FriendInfo::getInstance();
+    const EventStageInfo* stages = eventStages();
+    const std::vector<EventFriendData>* list = friends != nullptr ? friends->findEventFriends(eventId) : nullptr;
+    if (list == nullptr || stages == nullptr)
+        return;
+    const PlayerData* me = playerData();
+    const std::string self = me != nullptr ? me->getPlayerId() : std::string();
+    for (const EventFriendData& data : *list) {
+        if (data.playerId == self || data.eventStageId <= 0 || friends->findFriend(data.playerId) == nullptr)
+            continue;
+        int area = 0;
+        if (const StageMast* released = stages->findOpenStage(data.eventStageId))
+            area = released->mapId;
+        else if (const EventStageMast* row = stages->findStageMast(data.eventStageId))
+            area = row->mapId;
+        mapIconInfo*& info = friendIcons[area][data.eventStageId];
+        if (info == nullptr)
+            info = new mapIconInfo();
+        info->playerIds.push_back(data.playerId);
+    }
+}
+
+void MapWndEvent::showAreaFriendIcons(int area)
+{
+    const auto icons = friendIcons.find(area);
+    if (icons == friendIcons.end() || mapLayer == nullptr)
+        return;
+    const EventStageInfo* stages = eventStages();
+    const bool heldBack = stages != nullptr && stages->getHasUnopenedStage();
+    const int highest = stageButtonPlayers.empty() ? 0 : stageButtonPlayers.rbegin()->first;
+    for (auto& [stageId, info] : icons->second) {
+        int place = stageId;
+        if (stageId != -1 && stageButtonPlayers.count(stageId) == 0) {
+            if (!heldBack || stageButtonPlayers.empty() || stageId <= highest)
+                continue;
+            place = highest;
+        }
+        if (info == nullptr)
+            continue;
+        if (info->player == nullptr) {
+            if (engine::FileUtils::getInstance()->isFileExist("ui/ui_map_user.abp"))
+                anim::ResourceManager::getInstance()->addData("ui/ui_map_user.abp");
+            info->player = anim::Player::create();
+            if (!info->player->setData("ui_map_user"))
+                engine::log("MapWndEvent: no friend-icon project ui_map_user");
+            mapLayer->addChild(info->player, 100);
+        }
+        const bool underMe = area == myIconMapId && place == myIconStageId;
+        playFriendsIcon(info, underMe ? ICON_REFUGE_SHOWN : ICON_WAIT, nullptr);
+        info->player->setPosition(getIconPosition(area, place));
+    }
+}
+
+std::pair<int, int> MapWndEvent::getFlagChallengeCount() const
+{
+    const EventStageInfo* stages = eventStages();
+    if (stages == nullptr)
+        return { 0, 0 };
+    int flagged = 0;
+    int count = 0;
+    for (const EventStageMast* stage : stages->getMapStageListByMapId(openedArea(eventId, 1))) {
+        if (stage == nullptr)
+            continue;
+        ++count;
+        const PlayerEventStage* record = stages->findClearedPlayerStage(stage->eventStageId);
+        if (record != nullptr && record->star > 2)
+            ++flagged;
+    }
+    return { flagged, count };
+}
+
+void MapWndEvent::playMyIcon(anim::Player* icon, bool moving)
+{
+    if (icon == nullptr || findEntry(kEntryFlagChallenge) == nullptr) {
+        MapBaseWnd::playMyIcon(icon, moving);
+        return;
+    }
+    if (moving)
+        icon->play("ma_user_icon_myself_flag/move_myself", 1, 0);
+    else
+        icon->play("ma_user_icon_myself_flag/wait_myself", 0, 0);
+    anim::Player* badge = icon->getPartPlayer("flag_count");
+    if (badge == nullptr)
+        return;
+    const auto [flagged, count] = getFlagChallengeCount();
+    if (count > 0 && flagged >= count)
+        badge->play("flag_count/anm_flag_complete", 0, 0);
+    makeButtonScroll(badge, "button_flag_count_falg_1", [this] { onFlagCountTapped(); });
+    if (anim::Player* label = badge->getPartPlayer("button_flag_count_falg_1"))
+        label->setPartLabel("ui_systemfont_flag_count", uitext::format("%d/%d", { flagged, count }),
+            engine::Color3B(255, 255, 255), 1, 1, 20);
+}
+
+void MapWndEvent::onFlagCountTapped()
+{
+    if (!isActive())
+        return;
+    openDialogOnTop(
+        maprole::mapDialogs().createFeatureDialog("EventFlagChallengeDialog", eventId), [this](EResultCode result) {
+            if (static_cast<int>(result) != 0)
+                return;
+            const EventData* entry = findEntry(kEntryFlagChallenge);
+            if (entry == nullptr)
+                return;
+            // The character for the whole challenge is the row of box 0.
+            for (const EventRewardMast* row : rewardRows(entry->getEventSubId(), 0)) {
+                if (row->commodityId != kCharacterCommodity)
+                    continue;
+                const int sub = row->eventSubId;
+                const int index = row->index;
+                reqGetReward({ EventGetRewardData(sub, 0, index) }, kEntryFlagChallenge, [this, sub, index] {
+                    if (EventInfo* events = EventInfo::getInstance())
+                        events->addAlreadyGotReward(eventId, sub, 0, index);
+                    openDialogOnTop(
+                        maprole::mapDialogs().createFeatureDialog("RewardBagGetListDialog", eventId), nullptr);
+                });
+                return;
+            }
+        });
+}
+
+bool MapWndEvent::isGreatFlagBoxDeployDue(int area) const
+{
+    const GameData* game = GameData::getInstance();
+    const EventStageInfo* stages = eventStages();
+    if (game == nullptr || stages == nullptr)
+        return false;
+    const PlayerEventStage* record = stages->findClearedPlayerStage(game->getCurrentStageId());
+    const int flags = record != nullptr ? record->star : 0;
+    return game->getBestStar() <= 2 && flags == 3 && stages->isMapAllFlagged(area);
+}
+
+void MapWndEvent::deployGreatFlagBox(anim::Player* page, anim::Player* box)
+{
+    box->setVisible(false);
+    // The area-completion flow sends the event after the great-flag change.
+    eventManager.addListenerWithFlag(
+        "event_VisibleTreasureFlagBox",
+        [this, page, box](engine::EventCustom*) {
+            if (box->isVisible())
+                return;
+            anim::Player* deploy = anim::Player::create();
+            if (!deploy->setData("ma_common") || !deploy->hasAnime("ma_deploy_treasure/ma_deploy_treasure")
+                || page->getPart("treasurechest_great_flag") == nullptr) {
+                engine::log("MapWndEvent: no deploy animation; the great-flag box shows at once");
+                box->setVisible(true);
+                return;
+            }
+            page->addChildToPart("treasurechest_great_flag", deploy, 1);
+            deploy->setPlayEndCallback([box](anim::Player* ended) {
+                ended->setPlayEndCallback(nullptr);
+                box->setVisible(true);
+                ended->removeFromParent();
+            });
+            deploy->play("ma_deploy_treasure/ma_deploy_treasure", 1, 0);
+        },
+        false);
+}
+
+const InfoBanner* MapWndEvent::findNewsBanner() const
+{
+    const ClientState* state = ClientState::getInstance();
+    const NoticeInfo* notices = state != nullptr ? state->getNoticeInfo() : nullptr;
+    if (notices == nullptr)
+        return nullptr;
+    const std::string picture = "bn_" + eventId + "_02_news_l_rel.png";
+    for (const InfoBanner& banner : notices->getInfoBanners())
+        if (banner.popUpUrl.find(picture) != std::string::npos)
+            return &banner;
+    return nullptr;
+}
+
+void MapWndEvent::onLockSignTapped()
+{
+    if (!isActive() || findNewsBanner() == nullptr)
+        return;
+    // The banner dialog itself comes with the notices' banner base; its stand-in names the event.
+    openDialog(maprole::mapDialogs().createFeatureDialog("BannerPopupDialog", eventId), nullptr, 0, nullptr);
 }

@@ -12,13 +12,16 @@
 #include "game/api/EventGetRewardData.h"
 #include "game/map/MapWnd.h"
 #include "game/map/TreasureButton.h"
+#include "game/ui/AnimFontData.h"
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class EventData;
 struct EventRewardMast;
+struct InfoBanner;
 
 class MapWndEvent : public MapWnd {
 public:
@@ -43,8 +46,12 @@ public:
     int getStageButtonKind(int stageId) override;
     float getAreaPositionY(int) override { return 0.0f; }
     engine::Size getAreaSize(int) override { return engine::Size(750.0f, 1624.0f); }
-    void showAreaFriendIcons(int) override { }
-    void makeFriendIconData(engine::EventCustom*) override { }
+    // Friends stand at their event stage; beyond the stages held back by time, at the last one
+    // this map has.
+    void showAreaFriendIcons(int area) override;
+    void makeFriendIconData(engine::EventCustom*) override;
+    // With a flag challenge (type 32) the own icon carries the count of fully flagged stages.
+    void playMyIcon(anim::Player* icon, bool moving) override;
     int getMapType() const override { return 1; }
     int getStageFlagCount(int stageId) override;
     void playFlagOnStageBtn(const Continuation& onDone) override;
@@ -57,7 +64,20 @@ public:
     // The event's area-mission button and its completion rate.
     void setEventAreaMissionButton();
     int getShownRate() const { return shownRate; }
+    // The flare when an area mission's reward waits, the badge when every current one is received.
+    void refreshEventMissionButton();
+    bool hasReceivableAreaMission() const;
+    bool isAllAreaMissionCleared() const;
     void placeBoostBadges();
+    // The lock sign opens the event's news banner; nothing without one.
+    void onLockSignTapped();
+    const InfoBanner* findNewsBanner() const;
+    // Fully flagged stages (more than 2 flags) of the event's area, and that area's stage count.
+    std::pair<int, int> getFlagChallengeCount() const;
+    // The great-flag box waits hidden for the area-completion flow when the stage just played
+    // made every stage of the area fully flagged.
+    bool isGreatFlagBoxDeployDue(int area) const;
+    AnimFontData* getEventTimerFont() const { return eventTimerFont.get(); }
     void changeGreatFlagModeScroll(const Continuation& onDone);
 
     // --- the event's entries and reward rows ---
@@ -119,4 +139,7 @@ private:
     bool building = false;
     // The rate last written on the mission button; -1 before the first.
     int shownRate = -1;
+    std::unique_ptr<AnimFontData> eventTimerFont;
+    void onFlagCountTapped();
+    void deployGreatFlagBox(anim::Player* page, anim::Player* box);
 };

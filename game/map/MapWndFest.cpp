@@ -6,16 +6,22 @@
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
+#include "game/map/MapRoles.h"
+#include "game/master/EventFesBoostQuroMast.h"
 #include "game/master/EventFesDetailMast.h"
+#include "game/master/EventRewardMast.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "game/ui/TextFormat.h"
+#include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -167,9 +173,19 @@ bool MapWndFest::initWithCode(ECreateCode code)
         },
         false);
     eventManager.addListenerWithFlag(
-        "event_UpdateFestRanking", [this](engine::EventCustom*) { updateTermMarks(); }, false);
+        "event_UpdateFestRanking",
+        [this](engine::EventCustom*) {
+            updateRankBadge();
+            updateTermMarks();
+        },
+        false);
+    eventManager.addListenerWithFlag(
+        "event_UpdateAreaMission", [this](engine::EventCustom*) { updateMissionEffect(); }, false);
 
     initButton();
+    setMyIcon();
+    setMyName();
+    updateRankBadge();
     updateTermMarks();
     if (festState != FEST_END)
         if (anim::Player* timer = menuPlayer->getPartPlayer("num_time_fes")) {
@@ -177,8 +193,12 @@ bool MapWndFest::initWithCode(ECreateCode code)
             if (termTimer != nullptr)
                 termTimer->setVisible(false);
         }
+    if (festState != FEST_END)
+        setBoostQuro();
     return true;
 }
+
+MapWndFest::~MapWndFest() = default;
 
 void MapWndFest::showPoint(int point)
 {
@@ -207,6 +227,144 @@ void MapWndFest::initButton()
         = makeButton(menuPlayer, festState == FEST_BEFORE ? "button_fes_stage_join" : "button_fes_stage", openStage);
     if (stage != nullptr && (festState == FEST_AGGREGATE || festState == FEST_END))
         stage->setButtonEnabled(false);
+    makeButton(menuPlayer, "button_dummy_prof_icon", [this](anim::CustomSprite*) {
+        openDialogIfActive(maprole::mapDialogs().createFeatureDialog("ProfileDialog", ""), nullptr);
+    });
+    setMissionButton();
+}
+
+void MapWndFest::setMissionButton()
+{
+    anim::Player* act = menuPlayer->getPartPlayer("anm_button_fes_mission_act");
+    if (act == nullptr)
+        return;
+    makeButton(act, "button_fes_mission", [this](anim::CustomSprite*) {
+        if (isActive())
+            openDialogOnMap(maprole::mapDialogs().createFeatureDialog("FestRankingMissionDialog", eventId), nullptr);
+    });
+    anim::Player* button = act->getPartPlayer("button_fes_mission");
+    if (button == nullptr)
+        return;
+    if (anim::Player* mission = button->getPartPlayer("num_time_num_time_mission_1"))
+        if ((missionTimer = CommonUtil::makeNumberSpriteOfType(mission, 5, 0, 6)) != nullptr) {
+            mission->addChild(missionTimer);
+            missionTimer->setVisible(false);
+        }
+    eventTimeLabel.reset();
+    writtenTimeText.clear();
+    if (anim::Player* timer = button->getPartPlayer("num_time_num_time_event_1")) {
+        auto font = std::make_unique<AnimFontData>();
+        if (font->initWithPart(timer, "ui_dummy_systemfont")) {
+            font->partName = "ui_systemfont_data";
+            font->fontSize = uirole::textSource().getLanguage() != 0 ? 21 : 16;
+            font->fontColor = engine::Color3B(255, 255, 255);
+            font->makeLabelOnPlayer(timer, "");
+            eventTimeLabel = std::move(font);
+        }
+    }
+    button->setPartVisible("ui_txt_event_end", false);
+    updateMissionEffect();
+}
+
+bool MapWndFest::hasReceivableReward(const std::string& eventId)
+{
+    const EventInfo* events = EventInfo::getInstance();
+    if (eventId.empty() || events == nullptr)
+        return false;
+    const auto* rows = events->eventRewardMastMap.find(eventId);
+    const auto entries = events->getEventDataMap().find(eventId);
+    if (rows == nullptr || entries == events->getEventDataMap().end())
+        return false;
+    for (const auto& entry : entries->second) {
+        const int type = entry->getType();
+        if (type != 2 && type != 3 && type != 12 && type != 13 && type != 19 && type != 20)
+            continue;
+        const int64_t counter = type == 3 ? entry->getDetails().maxPoint : entry->getPoint();
+        const auto& got = entry->getDetails().alreadyGetRewards;
+        for (const auto& row : *rows) {
+            if (row->eventSubId != entry->getEventSubId() || row->needPoint > counter)
+                continue;
+            // Only the index counts here, whatever the box.
+            if (std::none_of(got.begin(), got.end(), [&row](const auto& pair) { return pair.second == row->index; }))
+                return true;
+        }
+    }
+    return false;
+}
+
+void MapWndFest::updateMissionEffect()
+{
+    anim::Player* act = menuPlayer != nullptr ? menuPlayer->getPartPlayer("anm_button_fes_mission_act") : nullptr;
+    if (act == nullptr)
+        return;
+    const bool receivable = hasReceivableReward(eventId);
+    act->setPartVisible("effect_1", receivable);
+    act->setPartVisible("eff_flare_rot_2_eff_flare_rot_2", receivable);
+    if (receivable)
+        act->replay();
+    else
+        act->pauseAtFrame(0);
+}
+
+int MapWndFest::getShownRank() const
+{
+    const EventInfo* events = EventInfo::getInstance();
+    if (events == nullptr)
+        return 0;
+    const int term = currentTermId == 4 ? 3 : currentTermId;
+    for (const FestData& data : events->festDataList)
+        if (data.fesTermId == term)
+            return data.myRank;
+    return 0;
+}
+
+void MapWndFest::updateRankBadge()
+{
+    if (anim::Player* badge = menuPlayer->getPartPlayer("set_rank"))
+        CommonUtil::setFestRankBadge(badge, getShownRank());
+}
+
+void MapWndFest::setMyIcon()
+{
+    FriendInfo* friends = FriendInfo::getInstance();
+    const FriendData* me = friends != nullptr ? friends->getMyPlayerData() : nullptr;
+    if (me != nullptr)
+        CommonUtil::setPlayerPicture(menuPlayer, { me->getPlayerId(), me->getPictureId(), me->getPictureIdFlg() },
+            "set_usericon_usericon_1", nullptr, -1);
+}
+
+void MapWndFest::setMyName()
+{
+    FriendInfo* friends = FriendInfo::getInstance();
+    const FriendData* me = friends != nullptr ? friends->getMyPlayerData() : nullptr;
+    if (me != nullptr)
+        CommonUtil::setNameText(menuPlayer, me->getUserName(), engine::Vec2(0.5f, 0.5f), 24);
+}
+
+void MapWndFest::setBoostQuro()
+{
+    menuPlayer->setPartVisible("set_quro_fes_drink_bonus_boost_1", false);
+    menuPlayer->setPartVisible("set_quro_fes_drink_bonus_boost_2", false);
+    const EventInfo* events = EventInfo::getInstance();
+    const auto* rows = events != nullptr ? events->eventFesBoostQuroMastMap.find(eventId) : nullptr;
+    uirole::IconServices* icons = uirole::iconServices();
+    if (rows == nullptr)
+        return;
+    for (int boost = 1; boost <= 2; ++boost) {
+        int quro = 0;
+        for (const auto& row : *rows)
+            if (row->boostId == boost) {
+                quro = row->quroId;
+                break;
+            }
+        const std::string part = "set_quro_fes_drink_bonus_boost_" + std::to_string(boost);
+        anim::Player* holder = menuPlayer->getPartPlayer(part);
+        if (quro == 0 || holder == nullptr)
+            continue;
+        if (engine::Texture2D* texture = icons != nullptr ? icons->getQuroTexture(quro) : nullptr)
+            holder->replaceCellMapTexture("ch_dummy", texture);
+        menuPlayer->setPartVisible(part, true);
+    }
 }
 
 void MapWndFest::updateTermMarks()
@@ -232,7 +390,74 @@ void MapWndFest::opened()
     MapBaseWnd::opened();
     if (getCreateCode() != CREATE_FEST_MAP)
         return;
-    // The term results and their rewards come with the fest feature; the point rewards follow.
+    const EventInfo* events = EventInfo::getInstance();
+    std::vector<int> terms;
+    if (events != nullptr)
+        for (const FestData& data : events->festDataList)
+            if (!data.getRewardList.empty())
+                terms.push_back(data.fesTermId);
+    // Point rewards received without a term's result would otherwise wait for the next one.
+    if (terms.empty()) {
+        openPointRewardGetDialog();
+        return;
+    }
+    for (int term : terms)
+        openTermResult(term);
+}
+
+namespace {
+
+FestData* festDataOf(int termId)
+{
+    EventInfo* events = EventInfo::getInstance();
+    if (events != nullptr)
+        for (FestData& data : events->festDataList)
+            if (data.fesTermId == termId)
+                return &data;
+    return nullptr;
+}
+
+bool hasRewardOfKind(int termId, int kind)
+{
+    const FestData* data = festDataOf(termId);
+    return data != nullptr
+        && std::any_of(data->getRewardList.begin(), data->getRewardList.end(),
+            [kind](const FestGetRewardData& reward) { return reward.rewardType == kind; });
+}
+
+} // namespace
+
+void MapWndFest::openTermResult(int termId)
+{
+    openDialogOnTop(
+        maprole::mapDialogs().createFeatureDialog("FestRankResultDialog", eventId), [this, termId](EResultCode) {
+            if (hasRewardOfKind(termId, 1)) {
+                openTermRewards(termId, 1, [this, termId] {
+                    if (hasRewardOfKind(termId, 2))
+                        openTermRewards(termId, 2, [this, termId] { endTermChain(termId); });
+                    else
+                        endTermChain(termId);
+                });
+            } else if (hasRewardOfKind(termId, 2)) {
+                openTermRewards(termId, 2, [this, termId] { endTermChain(termId); });
+            } else {
+                endTermChain(termId);
+            }
+        });
+}
+
+void MapWndFest::openTermRewards(int termId, int kind, const std::function<void()>& then)
+{
+    (void)termId;
+    (void)kind; // the list's term, rank and kind come with the fest dialogs' own factory
+    openDialogOnTop(
+        maprole::mapDialogs().createFeatureDialog("FestRewardGetListDialog", eventId), [then](EResultCode) { then(); });
+}
+
+void MapWndFest::endTermChain(int termId)
+{
+    if (FestData* data = festDataOf(termId))
+        data->getRewardList.clear();
     openPointRewardGetDialog();
 }
 
@@ -272,14 +497,33 @@ void MapWndFest::update(float delta)
         const int days = static_cast<int>(std::min<int64_t>(left / 86'400'000, kDaysCap));
         const std::string text = uitext::format(uirole::textSource().getText("LS_TEXT_FORMAT_REMAINING_DAY"), { days });
         eventTimeText = text;
+        if (missionTimer != nullptr)
+            missionTimer->setVisible(false);
     } else {
         eventTimeText.clear();
-        if (left <= 999 && eventEndPlayer == nullptr) {
+        if (left > 999) {
+            const int64_t seconds = left / 1000;
+            if (missionTimer != nullptr && seconds != shownMissionSeconds) {
+                shownMissionSeconds = seconds;
+                missionTimer->setNumberDeferred(CommonUtil::secondsToHhmmss(seconds));
+                missionTimer->setVisible(true);
+            }
+        } else if (eventEndPlayer == nullptr) {
             eventEndPlayer = anim::Player::create();
             eventEndPlayer->setData(getMenuDataName());
             eventEndPlayer->play("layout_event/event_end", 0, 0);
             menuPlayer->addChild(eventEndPlayer, getDialogZOrder() - 1);
+            if (missionTimer != nullptr)
+                missionTimer->setVisible(false);
+            if (anim::Player* act = menuPlayer->getPartPlayer("anm_button_fes_mission_act"))
+                if (anim::Player* button = act->getPartPlayer("button_fes_mission"))
+                    button->setPartVisible("ui_txt_event_end", true);
         }
+    }
+    if (eventTimeLabel != nullptr && eventTimeText != writtenTimeText) {
+        writtenTimeText = eventTimeText;
+        if (eventTimeLabel->player != nullptr)
+            eventTimeLabel->makeLabelOnPlayer(eventTimeLabel->player, eventTimeText);
     }
     const int state = getFestTermState(eventId, at);
     if (state != festState) {

@@ -7,8 +7,11 @@
 #pragma once
 
 #include "game/map/MapWnd.h"
+#include "game/ui/AnimFontData.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 class EventData;
@@ -52,6 +55,19 @@ public:
     void openWaitDialog();
     void openFestRankingDialog();
     void updateTermMarks();
+    void setMissionButton();
+    void updateMissionEffect();
+    // A reward of the event's point entries (types 2, 3, 12, 13, 19, 20) is reached and not received.
+    static bool hasReceivableReward(const std::string& eventId);
+    void updateRankBadge();
+    void setMyIcon();
+    void setMyName();
+    void setBoostQuro();
+    // The own rank of the running term (term 3 once no term runs); 0 without an entry.
+    int getShownRank() const;
+    // The term's result, then its rewards of kind 1 and 2; the end of the chain empties the
+    // term's reward list and shows the point rewards.
+    void openTermResult(int termId);
 
     int getFestState() const { return festState; }
     int getShownPoint() const { return shownPoint; }
@@ -60,7 +76,7 @@ public:
 
 protected:
     MapWndFest() = default;
-    ~MapWndFest() override = default;
+    ~MapWndFest() override;
 
 private:
     const EventData* festEntry() const;
@@ -75,4 +91,11 @@ private:
     NumberSpriteCell* pointNumber = nullptr;
     NumberSpriteCell* termTimer = nullptr;
     bool leaving = false;
+    NumberSpriteCell* missionTimer = nullptr;
+    std::unique_ptr<AnimFontData> eventTimeLabel;
+    // The label's text and the timer's value as last written: written again only on a change.
+    std::string writtenTimeText;
+    int64_t shownMissionSeconds = -1;
+    void openTermRewards(int termId, int kind, const std::function<void()>& then);
+    void endTermChain(int termId);
 };

@@ -124,6 +124,10 @@ std::vector<Need> mapNeeds()
 {
     std::vector<Need> n;
     n.push_back({ kCommon, "anm_layout_fade/layout_fade", { "layout" } });
+    // The event map waits for the end of both.
+    n.push_back({ kCommon, "treasure_flag_chg/treasure_flag_chg", { "flag" } });
+    n.push_back({ kCommon, "ma_deploy_treasure/ma_deploy_treasure", { "flag" } });
+    n.push_back({ "ma/ma_di001.abp", "layout_map_001/map_all_dinner", { "button_stage_1", "dummy_button_stage_20" } });
     for (const char* look :
         { "button_stage_0", "button_stage_1", "button_stage_2", "button_stage_3", "button_stage_3ev" }) {
         n.push_back({ kCommon, std::string("button_stage/") + look, { look } });
@@ -306,8 +310,8 @@ std::string findPath(const Project& p, const anim::AnimationEntry* a, const std:
 }
 
 const char* const kMapProjects[] = { "ma/ma_common.abp", "ma/ma_000.abp", "ma/ma_001.abp", "ma/ma_999.abp",
-    "ui/ui_menu_main.abp", "ui/ui_map_user.abp", "ui/ui_menu_stage_01_normal.abp", "ui/ui_menu_giftlist.abp",
-    "ui/ui_menu_dojo_button.abp", "ch/ch_menu.abp", "ui/ui_rolling.abp", "ui/ui_skip.abp" };
+    "ma/ma_di001.abp", "ui/ui_menu_main.abp", "ui/ui_map_user.abp", "ui/ui_menu_stage_01_normal.abp",
+    "ui/ui_menu_giftlist.abp", "ui/ui_menu_dojo_button.abp", "ch/ch_menu.abp", "ui/ui_rolling.abp", "ui/ui_skip.abp" };
 
 // The scene's preload list: each must register.
 const char* const kPreload[] = { "ui/ui_map_user.abp", "ch/ef_puzzle_item.abp", "ch/ef_puzzle_num.abp",

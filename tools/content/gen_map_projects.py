@@ -339,6 +339,11 @@ def ma_common():
     packs.append(simple_pack("anm_eff_stage_kira", kira, [anim("rainbow", 30, {
         p: {"cell": "ma_common/kira", "x": -50 + 33 * i, "y": 40 - 20 * (i % 2)} for i, p in enumerate(kira)},
         {p: {"opacity": [[0, 0], [5 + 5 * i, 255], [29, 0]]} for i, p in enumerate(kira)})]))
+    # The event map's great-flag change over the whole map, and the great-flag box arriving.
+    gparts, gchg = firework("treasure_flag_chg", 60, "flag_high")
+    packs.append(simple_pack("treasure_flag_chg", gparts, [gchg]))
+    dparts, deploy = firework("ma_deploy_treasure", 30, "flag_ev", colors=("kira", "spark"))
+    packs.append(simple_pack("ma_deploy_treasure", dparts, [deploy]))
     write("ma", "ma_common", maps, packs)
 
 
@@ -357,9 +362,11 @@ def slot_positions():
     return pts
 
 
-def page(area, image_h, bg_y):
-    name = "ma_%03d" % area
-    maps = [{"name": name, "image": "texture/%s.png" % name, "wrap": 0, "filter": 1,
+def page(area, image_h, bg_y, name=None, texture=None, anime="map_all"):
+    """A map page; the dinner map's pages share the normal pages' drawings under their own name."""
+    name = name or "ma_%03d" % area
+    texture = texture or name
+    maps = [{"name": name, "image": "texture/%s.png" % texture, "wrap": 0, "filter": 1,
              "cells": [cell("bg", 0, 0, 750, image_h)]},
             {"name": "dummy", "image": "texture/ma_common.png", "wrap": 0, "filter": 1,
              "cells": [cell("dummy_button", FACES["btn_dim"][0], FACES["btn_dim"][1], 112, 112)]}]
@@ -374,7 +381,7 @@ def page(area, image_h, bg_y):
         init["dummy_video_notice"] = {"cell": "dummy/dummy_button", "x": 280, "y": 1100, "scaleX": 0.5, "scaleY": 0.5}
         init["dummy_video_notice_1"] = {"cell": "dummy/dummy_button", "x": 280, "y": 1150, "scaleX": 0.3,
                                         "scaleY": 0.3}
-    a = dict(anim("map_all", 2, init, canvas=PAGE))
+    a = dict(anim(anime, 2, init, canvas=PAGE))
     write("ma", name, maps, [simple_pack("layout_map_%03d" % area, parts, [a])])
 
 
@@ -980,6 +987,7 @@ def main():
     page(0, 400, 200)
     page(1, 1334, 667)
     page(999, 400, -200)
+    page(1, 1334, 667, name="ma_di001", texture="ma_001", anime="map_all_dinner")
     page_art()
     common_art()
     gp.ui_menu_main().write(".")

@@ -1,5 +1,6 @@
 // The map scene: the window and the road per code and play mode, the requests it waits on, a
-// window that cannot be built, the close and music tables, and the preload and remove lists.
+// window that cannot be built, the close and music tables, and the preload and remove lists; the
+// event, dinner and fest roads end on their real windows.
 #include "tests/game/app/AppSceneFixture.h"
 
 #include "game/api/ClientState.h"
@@ -9,6 +10,9 @@
 #include "game/app/AudioManager.h"
 #include "game/app/LoadingScene.h"
 #include "game/app/MapScene.h"
+#include "game/map/MapWndDinner.h"
+#include "game/map/MapWndEvent.h"
+#include "game/map/MapWndFest.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/UiFrameRoles.h"
@@ -154,6 +158,41 @@ TEST_F(MapSceneTest, WindowChoiceByCodeAndPlayMode)
             EXPECT_EQ(builtCodes, std::vector<int> { c.code }) << c.label;
         else
             EXPECT_EQ(asked, std::vector<int> { c.asked }) << c.label;
+    }
+}
+
+TEST_F(MapSceneTest, EventDinnerAndFestRoadsEndOnTheirOwnWindows)
+{
+    bootWithPeriods();
+    GameData* game = GameManager::getInstance()->getClientState()->getGameData();
+    struct Case {
+        const char* label;
+        int playMode;
+        int code;
+        MapScene::MapType type;
+        bool (*isRight)(BaseWnd*);
+    };
+    const std::vector<Case> cases = {
+        { "event map", GameData::kNormalMode, CREATE_EVENT_MAP, MapScene::MAP_EVENT,
+            [](BaseWnd* w) { return dynamic_cast<MapWndEvent*>(w) != nullptr; } },
+        { "dinner map", GameData::kDinnerMode, CREATE_DEFAULT, MapScene::MAP_DINNER,
+            [](BaseWnd* w) { return dynamic_cast<MapWndDinner*>(w) != nullptr; } },
+        { "fest board", GameData::kFestMode, CREATE_DEFAULT, MapScene::MAP_FEST,
+            [](BaseWnd* w) { return dynamic_cast<MapWndFest*>(w) != nullptr; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        game->setPlayMode(c.playMode);
+        game->setEventId(c.playMode == GameData::kFestMode ? "fe1" : "ev1");
+        MapScene* scene = makeScene(c.code);
+        for (int i = 0; i < 400 && scene->getWnd() == nullptr; ++i)
+            frames.step();
+        ASSERT_NE(scene->getWnd(), nullptr);
+        EXPECT_EQ(scene->getBuiltType(), c.type);
+        EXPECT_TRUE(c.isRight(scene->getWnd())) << "no fallback to the normal map";
+        // A few frames of its own: its clocks and per-frame work run without data of its kind.
+        frames.steps(10);
+        EXPECT_FALSE(scene->getWnd()->isClosing());
     }
 }
 

@@ -1,14 +1,23 @@
 // The dinner map: which pages exist around a scroll height, a window built on written dinner
 // pages (locks, clouds, stage buttons that open with their area), the unlock dialog by stars and
-// materials, the request's short cuts, and the opening of every stage of an unlocked area.
+// materials, the request's short cuts, and the opening of every stage of an unlocked area; the
+// minimap button, the mission button over the unlocked areas and the way to missing stars.
 #include "tests/game/map/MapTestSupport.h"
 
 #include "anim/CustomSprite.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/extension/CCScrollView.h"
 #include "game/api/DinnerInfo.h"
+#include "game/api/DinnerMissionInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/MapInfo.h"
+#include "game/api/NoticeInfo.h"
+#include "game/api/PlayerData.h"
 #include "game/map/AreaUnlockDialogs.h"
 #include "game/map/MapWndDinner.h"
+#include "game/master/DinnerAreaMissionMast.h"
 #include "game/master/DinnerStageMast.h"
 #include "game/master/MapMast.h"
 
@@ -18,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 namespace maptest {
 namespace {
@@ -346,6 +356,170 @@ TEST_F(MapWndDinnerTest, BagsOnValidPouchesEarlierStagesOnTopAndTheWonBagOpens)
     runFor(2.0f);
     EXPECT_EQ(dialogs.others, std::vector<std::string>({ "RewardBagGetListDialog " }));
     EXPECT_EQ(done, 1);
+}
+
+TEST(MapWndDinnerPages, TheMissionButtonFollowsThePageUnderTheScroll)
+{
+    struct Case {
+        float s;
+        int area;
+    };
+    for (const Case& c : { Case { 0.0f, 100001 }, Case { 1066.9f, 100001 }, Case { 1067.0f, 100002 },
+             Case { 2400.0f, 100002 }, Case { 2401.0f, 100003 }, Case { 99999.0f, 0 } })
+        EXPECT_EQ(MapWndDinner::missionAreaAt(c.s, 3), c.area) << c.s;
+}
+
+TEST_F(MapWndDinnerTest, MinimapButtonAndTheMissionButtonOnUnlockedAreasOnly)
+{
+    struct Case {
+        int lastNormalMap;
+        bool shown;
+    };
+    for (const Case& c : { Case { 1, false }, Case { 2, true } }) {
+        SCOPED_TRACE(c.lastNormalMap);
+        freshState();
+        makeDinner(3, { 1, 2, 3 }, 2);
+        state->getPlayerData()->setLastUnlockedNormalMapId(c.lastNormalMap);
+        MapWndDinner* map = makeDinnerMap(CREATE_DEFAULT);
+        ASSERT_NE(map, nullptr);
+        ASSERT_NE(map->getMinimapButton(), nullptr);
+        EXPECT_EQ(map->getMinimapButton()->isVisible(), c.shown);
+        root->removeAllChildren();
+    }
+
+    // Hidden at first, shown on the next second once a second normal area is open.
+    freshState();
+    makeDinner(3, { 1, 2, 3 }, 2);
+    state->getPlayerData()->setLastUnlockedNormalMapId(1);
+    MapWndDinner* map = makeDinnerMap(CREATE_DEFAULT);
+    ASSERT_NE(map, nullptr);
+    state->getPlayerData()->setLastUnlockedNormalMapId(3);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateTime1Sec");
+    EXPECT_TRUE(map->getMinimapButton()->isVisible());
+
+    // The mission button moves to unlocked areas only; a locked one keeps the last.
+    map->setAreaMissionButton(100002);
+    EXPECT_EQ(map->getMissionArea(), 100002);
+    map->setAreaMissionButton(100003);
+    EXPECT_EQ(map->getMissionArea(), 100002);
+    map->setAreaMissionButton(100001);
+    EXPECT_EQ(map->getMissionArea(), 100001);
+}
+
+TEST_F(MapWndDinnerTest, TheWayToMissingStarsCentresTheStageAndOpensItsDialog)
+{
+    struct Case {
+        const char* label;
+        bool missing;
+    };
+    for (const Case& c : { Case { "stage 2 short of stars", true }, Case { "every star there", false } }) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        dialogs.opened.clear();
+        makeDinner(3, { 1, 2, 3 }, 1);
+        clearStages(3);
+        if (c.missing)
+            state->getDinnerInfo()->addStageChallengeId(2, 5);
+        game().setCurrentStageId(4);
+        MapWndDinner* map = makeDinnerMap(CREATE_DEFAULT);
+        ASSERT_NE(map, nullptr);
+        map->updateVisibleAreas(400.0f);
+        ASSERT_EQ(map->stageButtonPlayers.count(2), 1u);
+        const engine::Vec2 before = map->scrollView->getContentOffset();
+        // The holder's place on its page counts, not the stage's rank in its area.
+        map->stageButtonPlayers.at(2)->getParent()->setPositionY(300.0f);
+        const float expectedY = engine::Director::getInstance()->getVisibleSize().height * 0.5f
+            - map->getAreaNodes().at(100001).page->getPositionY()
+            - map->stageButtonPlayers.at(2)->getParent()->getPositionY();
+        map->onCloseMapUnlockDialog(RESULT_SHOW_WAY_TO_AREA, 100002);
+        runFor(1.0f);
+        if (!c.missing) {
+            EXPECT_TRUE(dialogs.opened.empty());
+            EXPECT_EQ(map->scrollView->getContentOffset(), before);
+        } else {
+            ASSERT_EQ(dialogs.opened.size(), 1u);
+            EXPECT_EQ(dialogs.opened[0].stageId, 2);
+            EXPECT_NEAR(map->scrollView->getContentOffset().y, expectedY, 0.5f);
+            EXPECT_FLOAT_EQ(map->scrollView->getContentOffset().x, before.x);
+        }
+        root->removeAllChildren();
+    }
+}
+
+TEST_F(MapWndDinnerTest, FriendIconsByStageAndBridgeWithoutSelfOrPendingOvertakes)
+{
+    makeDinner(3, { 1, 2, 3 }, 3);
+    state->getPlayerData()->setPlayerId("me");
+    struct Friend {
+        const char* id;
+        int stage;
+        int onBridge;
+    };
+    for (const Friend& f : { Friend { "me", 2, 0 }, Friend { "overtook", 2, 0 }, Friend { "new", 0, 0 },
+             Friend { "a", 2, 0 }, Friend { "bridge", 3, 1 }, Friend { "b", 5, 0 }, Friend { "last", 9, 1 } }) {
+        auto record = std::make_unique<FriendData>();
+        record->setPlayerId(f.id);
+        record->setStageId(f.stage);
+        record->setOnBridgeFlag(f.onBridge);
+        state->getFriendInfo()->friends()[f.id] = std::move(record);
+    }
+    state->getNoticeInfo()->addStageOvertake({ 2, "overtook", 10 });
+    MapWndDinner* map = makeDinnerMap(CREATE_DEFAULT);
+    ASSERT_NE(map, nullptr);
+    std::map<std::pair<int, int>, std::vector<std::string>> placed;
+    for (const auto& [area, stages] : map->friendIcons)
+        for (const auto& [stage, info] : stages)
+            placed[{ area, stage }] = info->playerIds;
+    // On the bridge: the entrance of the next stage's area; after the last stage there is none.
+    const std::map<std::pair<int, int>, std::vector<std::string>> expected = {
+        { { 100001, 2 }, { "a" } },
+        { { 100002, -1 }, { "bridge" } },
+        { { 100002, 5 }, { "b" } },
+        { { 100003, 9 }, { "last" } },
+    };
+    EXPECT_EQ(placed, expected);
+
+    // Icons stand only on built pages; a released page takes its icons along.
+    map->updateVisibleAreas(400.0f);
+    ASSERT_NE(map->friendIcons.at(100001).at(2)->player, nullptr);
+    map->updateVisibleAreas(99999.0f);
+    EXPECT_EQ(map->friendIcons.at(100001).at(2)->player, nullptr);
+    EXPECT_NE(map->friendIcons.at(100003).at(9)->player, nullptr);
+}
+
+TEST_F(MapWndDinnerTest, AreaMissionFlareAndBadgeByProgress)
+{
+    struct Case {
+        const char* label;
+        std::vector<MissionProgress> progress;
+        bool receivable;
+        bool allReceived;
+    };
+    // Area 100001 holds missions 1 (target 3) and 2 (target 5); mission 3 belongs to 100002.
+    const std::vector<Case> cases = {
+        { "nothing done", {}, false, false },
+        { "one reached", { { 1, 3, 0, 0 } }, true, false },
+        { "below the target", { { 2, 4, 0, 0 } }, false, false },
+        { "the other area's reached", { { 3, 9, 0, 0 } }, false, false },
+        { "both received", { { 1, 3, 1, 0 }, { 2, 5, 1, 0 } }, false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        for (const auto& [id, area, count] :
+            { std::tuple { 1, 100001, 3 }, std::tuple { 2, 100001, 5 }, std::tuple { 3, 100002, 1 } }) {
+            auto* mission = new DinnerAreaMissionMast();
+            mission->areaMissionId = id;
+            mission->areaMapId = area;
+            mission->count = count;
+            state->getDinnerMissionInfo()->dinnerAreaMissionMastMap.add(mission);
+        }
+        for (const MissionProgress& p : c.progress)
+            state->getDinnerInfo()->setAreaMissionProgress(p);
+        EXPECT_EQ(MapWndDinner::hasReceivableAreaMission(100001), c.receivable);
+        EXPECT_EQ(MapWndDinner::isAreaMissionAllCleared(100001), c.allReceived);
+    }
+    EXPECT_TRUE(MapWndDinner::isAreaMissionAllCleared(100009)) << "an area without missions";
 }
 
 } // namespace

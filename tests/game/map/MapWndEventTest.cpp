@@ -1,26 +1,36 @@
 // The event map: the states of its treasure boxes, reward bags and great-flag box by flags, days,
 // points and received rewards (with the cases whose rows or entries are gone), the next reward
 // index, the event point counter, the way back to the normal map and the great-flag change whose
-// two halves end in one callback.
+// two halves end in one callback; friends' icons by their event stage, the flag challenge's count
+// on the own icon, and when the great-flag box waits for its deploy.
 #include "tests/game/map/MapTestSupport.h"
 
 #include "anim/CustomSprite.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/MapInfo.h"
+#include "game/api/NoticeInfo.h"
+#include "game/api/PlayerData.h"
 #include "game/map/MapWndEvent.h"
+#include "game/master/EventAreaMissionMast.h"
 #include "game/master/EventAreaOpenMast.h"
 #include "game/master/EventRewardMast.h"
 #include "game/master/EventStageMast.h"
 #include "game/master/MapMast.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/UiRoles.h"
+#include "tests/game/map/MapProjects.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <tuple>
 
 namespace maptest {
 namespace {
@@ -41,7 +51,8 @@ protected:
     }
 
     // Event "ev1": area 7 with stages 11..15; the event's own entry (sub 1) and others as asked.
-    void makeEvent()
+    // Stages from heldBackFrom on open only in 100 days.
+    void makeEvent(int heldBackFrom = 0)
     {
         game().setPlayMode(GameData::kEventMode);
         game().setEventId("ev1");
@@ -56,6 +67,8 @@ protected:
             stage->eventStageId = id;
             stage->stageNumber = id - 10;
             stage->mapId = 7;
+            if (heldBackFrom != 0 && id >= heldBackFrom)
+                stage->openDelayDay = 100;
             state->getEventStageInfo()->stageMastMap.add(stage);
         }
         addEntry(1, 1, 0);
@@ -238,6 +251,323 @@ TEST_F(MapWndEventTest, GreatFlagChangeJoinsBothHalvesInOneCallback)
     if (back != nullptr) {
         back->tapButton();
         EXPECT_TRUE(map->isClosing());
+    }
+}
+
+TEST_F(MapWndEventTest, FriendIconsStandAtTheirEventStageWithoutSelfStrangersAndStageZero)
+{
+    makeEvent();
+    state->getPlayerData()->setPlayerId("me");
+    FriendInfo* friends = state->getFriendInfo();
+    struct Friend {
+        const char* id;
+        bool isFriend;
+        int stage;
+    };
+    // The player himself, a stranger and a friend without a stage are left out; two friends on one
+    // stage share its icon.
+    for (const Friend& f : { Friend { "me", true, 12 }, Friend { "stranger", false, 12 }, Friend { "idle", true, 0 },
+             Friend { "a", true, 12 }, Friend { "b", true, 12 }, Friend { "c", true, 14 } }) {
+        if (f.isFriend)
+            friends->friends()[f.id] = std::make_unique<FriendData>();
+        EventFriendData data;
+        data.eventId = "ev1";
+        data.playerId = f.id;
+        data.eventStageId = f.stage;
+        friends->setEventFriend(data);
+    }
+    MapWndEvent* map = makeEventMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->friendIcons.count(7), 1u);
+    const auto& onArea = map->friendIcons.at(7);
+    ASSERT_EQ(onArea.size(), 2u);
+    ASSERT_NE(onArea.at(12), nullptr);
+    EXPECT_EQ(onArea.at(12)->playerIds, (std::vector<std::string> { "a", "b" }));
+    EXPECT_EQ(onArea.at(14)->playerIds, (std::vector<std::string> { "c" }));
+
+    // A change of the friends rebuilds the lists rather than adding to them.
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateFriend");
+    EXPECT_EQ(map->friendIcons.at(7).at(12)->playerIds.size(), 2u);
+}
+
+TEST_F(MapWndEventTest, FlagChallengeCountAndTheGreatFlagBoxDeploy)
+{
+    struct Case {
+        const char* label;
+        std::vector<int> stars; // stages 11..15
+        int startFlagsOfStage13;
+        std::pair<int, int> count;
+        bool deploy;
+    };
+    const std::vector<Case> cases = {
+        { "none flagged", { 0, 0, 0, 0, 0 }, 0, { 0, 5 }, false },
+        { "two flags are not enough", { 3, 4, 2, 3, 0 }, 0, { 3, 5 }, false },
+        { "the last stage made it: the box waits", { 3, 4, 3, 3, 3 }, 2, { 5, 5 }, true },
+        { "already flagged before the play", { 3, 4, 3, 3, 3 }, 3, { 5, 5 }, false },
+        { "four flags now: not the step to three", { 3, 3, 4, 3, 3 }, 2, { 5, 5 }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        makeEvent();
+        playModes.stars[13] = c.startFlagsOfStage13;
+        game().setCurrentStageId(13);
+        for (int i = 0; i < 5; ++i)
+            if (c.stars[i] > 0)
+                state->getEventStageInfo()->setPlayerStage(11 + i, 1000, c.stars[i], 0);
+        MapWndEvent* map = makeEventMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->getFlagChallengeCount(), c.count);
+        EXPECT_EQ(map->isGreatFlagBoxDeployDue(7), c.deploy);
+        root->removeAllChildren();
+    }
+}
+
+TEST(EventInfoRewards, AReceivedRewardIsListedOnceOnItsEntry)
+{
+    EventInfo events;
+    events.addEventData(std::make_unique<EventData>("ev1", 3, 32, 0, 1));
+    EXPECT_FALSE(events.addAlreadyGotReward("ev1", 9, 0, 1)) << "no entry of that sub id";
+    EXPECT_FALSE(events.addAlreadyGotReward("ev2", 3, 0, 1)) << "no such event";
+    EXPECT_TRUE(events.addAlreadyGotReward("ev1", 3, 0, 1));
+    EXPECT_TRUE(events.addAlreadyGotReward("ev1", 3, 0, 1));
+    const auto& got = events.getEventDataBySubId("ev1", 3)->getDetails().alreadyGetRewards;
+    EXPECT_EQ(got, (std::vector<std::pair<int32_t, int32_t>> { { 0, 1 } }));
+}
+
+TEST_F(MapWndEventTest, TheLockSignOpensOnlyTheEventsOwnNewsBanner)
+{
+    struct Case {
+        const char* label;
+        const char* popUpUrl;
+        bool opens;
+    };
+    for (const Case& c : { Case { "no banner", "", false },
+             Case { "another event's news", "https://cdn/x/bn_ev2_02_news_l_rel.png", false },
+             Case { "the event's news", "https://cdn/x/bn_ev1_02_news_l_rel.png", true } }) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        dialogs.others.clear();
+        makeEvent();
+        if (*c.popUpUrl != '\0') {
+            InfoBanner banner;
+            banner.infoBannerNo = 4;
+            banner.popUpUrl = c.popUpUrl;
+            state->getNoticeInfo()->addInfoBanner(banner);
+        }
+        MapWndEvent* map = makeEventMap();
+        ASSERT_NE(map, nullptr);
+        map->setActive(true);
+        map->onLockSignTapped();
+        EXPECT_EQ(dialogs.others,
+            c.opens ? std::vector<std::string> { "BannerPopupDialog ev1" } : std::vector<std::string> {});
+        root->removeAllChildren();
+    }
+}
+
+TEST_F(MapWndEventTest, MissionButtonFlareAndBadgeFollowTheAreasMissions)
+{
+    struct Progress {
+        int id;
+        int count;
+        int received;
+    };
+    struct Case {
+        const char* label;
+        std::vector<Progress> progress;
+        bool receivable;
+        bool allReceived;
+    };
+    // Area 7: a chain of two steps (5 then 10) and a single mission (3); mission 301 is area 8's.
+    const std::vector<Case> cases = {
+        { "nothing done", {}, false, false },
+        { "first step reached", { { 101, 5, 0 } }, true, false },
+        { "another area's reward waits", { { 301, 9, 0 } }, false, false },
+        { "next step under way", { { 101, 5, 1 }, { 102, 4, 0 }, { 201, 3, 1 } }, false, false },
+        { "every current one received", { { 101, 5, 1 }, { 102, 10, 1 }, { 201, 3, 1 } }, false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        makeEvent();
+        EventInfo* events = state->getEventInfo();
+        for (const auto& [id, area, type, count] : { std::tuple { 101, 7, 1, 5 }, std::tuple { 102, 7, 1, 10 },
+                 std::tuple { 201, 7, 2, 3 }, std::tuple { 301, 8, 1, 1 } }) {
+            auto* mission = new EventAreaMissionMast();
+            mission->eventAreaMissionId = id;
+            mission->areaMapId = area;
+            mission->missionType = type;
+            mission->count = count;
+            events->eventAreaMissionMastMap.add(mission);
+        }
+        for (const Progress& p : c.progress)
+            events->setAreaMissionProgress({ p.id, p.count, p.received, 0 });
+        MapWndEvent* map = makeEventMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->hasReceivableAreaMission(), c.receivable);
+        EXPECT_EQ(map->isAllAreaMissionCleared(), c.allReceived);
+        root->removeAllChildren();
+    }
+}
+
+// The event's page written as a project: 50 stage slots, the great-flag box's place and the sign.
+class EventPageTest : public MapWndEventTest {
+protected:
+    void SetUp() override
+    {
+        MapWndEventTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        std::vector<std::pair<std::string, std::string>> parts;
+        for (int n = 1; n <= MapWndEvent::kStageSlots; ++n) {
+            parts.emplace_back("button_stage_" + std::to_string(n), "");
+            parts.emplace_back("dummy_button_stage_" + std::to_string(n), "");
+        }
+        for (const char* part : { "treasurechest_great_flag", "dummy_treasurechest_great_flag" })
+            parts.emplace_back(part, "");
+        std::string j = R"({"cellMaps": [{"name": "dl", "image": "dl.png", "wrap": 0, "filter": 0,
+            "shape": {"width": 8, "height": 8, "color": [40, 120, 160, 255]},
+            "cells": [{"name": "c", "x": 0, "y": 0, "w": 8, "h": 8}]}], "packs": [)";
+        j += layoutPack("layout_map_all_ev1_1", { "map_all" }, parts, "[]") + ", ";
+        j += layoutPack("layout_map_all_ev1_2", { "map_all" }, parts, "[]");
+        std::filesystem::create_directories(folder / "ma");
+        animtest::writeProject(folder / "ma", "ma_ev1", j + "]}");
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        searchPaths = files->getSearchPaths();
+        files->addSearchPath(folder.string(), true);
+        files->purgeCachedEntries();
+    }
+    void TearDown() override
+    {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setSearchPaths(searchPaths);
+        files->purgeCachedEntries();
+        MapWndEventTest::TearDown();
+    }
+    void addFriend(const std::string& id, int stage)
+    {
+        state->getFriendInfo()->friends()[id] = std::make_unique<FriendData>();
+        EventFriendData data;
+        data.eventId = "ev1";
+        data.playerId = id;
+        data.eventStageId = stage;
+        state->getFriendInfo()->setEventFriend(data);
+    }
+    std::vector<std::string> searchPaths;
+};
+
+TEST_F(EventPageTest, FriendsBeyondTheStagesHeldBackWaitAtTheLastShownOne)
+{
+    makeEvent(15);
+    // Started a day before the server clock's zero, so that its stages are out.
+    state->getEventInfo()->clearEventData();
+    addEntry(1, 1, -kDayMs);
+    addFriend("near", 12);
+    addFriend("ahead", 15);
+    MapWndEvent* map = makeEventMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getAreaPage(), nullptr);
+    EXPECT_EQ(map->stageButtonPlayers.size(), 4u) << "stages 11-14 are out";
+    EXPECT_FALSE(partShown(map->getAreaPage(), "dummy_button_stage_50"));
+    // The page's slots stand apart here, and the icons are placed again.
+    map->stageButtonPlayers.at(12)->getParent()->setPosition(engine::Vec2(-100.0f, 300.0f));
+    map->stageButtonPlayers.at(14)->getParent()->setPosition(engine::Vec2(120.0f, 700.0f));
+    map->showAreaFriendIcons(7);
+    const auto& icons = map->friendIcons.at(7);
+    ASSERT_NE(icons.at(12)->player, nullptr);
+    ASSERT_NE(icons.at(15)->player, nullptr);
+    EXPECT_EQ(icons.at(12)->player->getPosition(), map->getIconPosition(7, 12));
+    EXPECT_EQ(icons.at(15)->player->getPosition(), map->getIconPosition(7, 14));
+    EXPECT_NE(map->getIconPosition(7, 14), map->getIconPosition(7, 12));
+}
+
+TEST_F(EventPageTest, TheGreatFlagBoxWaitsHiddenForTheAreasLastFlag)
+{
+    struct Case {
+        const char* label;
+        int flagsBefore;
+        bool waits;
+    };
+    for (const Case& c : { Case { "the play made the last flag", 2, true }, Case { "flagged before", 3, false } }) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        makeEvent();
+        addEntry(6, 33, daysAgo(1));
+        addReward(6, 1, 1, 0);
+        for (int id = 11; id <= 15; ++id)
+            state->getEventStageInfo()->setPlayerStage(id, 1000, 3, 0);
+        playModes.stars[13] = c.flagsBefore;
+        game().setCurrentStageId(13);
+        MapWndEvent* map = makeEventMap();
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->getTreasureButtons().count(0), 1u);
+        anim::Player* box = map->getTreasureButtons().at(0)->getPlayer();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->isVisible(), !c.waits);
+        // The area-completion flow's word: here without a deploy animation, the box shows at once.
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_VisibleTreasureFlagBox");
+        EXPECT_TRUE(box->isVisible());
+        root->removeAllChildren();
+    }
+}
+
+TEST_F(MapWndEventTest, TheOwnIconCarriesTheFlagChallengesCountOnlyWithAChallenge)
+{
+    std::string j = R"({"cellMaps": [{"name": "dl", "image": "dl.png", "wrap": 0, "filter": 0,
+        "shape": {"width": 8, "height": 8, "color": [200, 80, 80, 255]},
+        "cells": [{"name": "c", "x": 0, "y": 0, "w": 8, "h": 8}]}], "packs": [)";
+    j += layoutPack("count_button", { "count_button" }, { { "ui_systemfont_flag_count", "" } }, "[]") + ", ";
+    j += layoutPack("flag_count", { "anm_flag_wait", "anm_flag_complete" },
+             { { "button_flag_count_falg_1", "count_button/count_button" } }, "[]")
+        + ", ";
+    j += layoutPack("ma_user_icon_myself_flag", { "wait_myself", "move_myself" },
+             { { "flag_count", "flag_count/anm_flag_wait" } }, "[]")
+        + ", ";
+    j += layoutPack("ma_user_icon_myself", { "wait_myself", "move_myself" }, { { "face", "" } }, "[]");
+    registry()->addData(project("ui_map_user", j + "]}"));
+    const bool font = engine::Label::createWithTTF("a", "fonts/TT_SPSeurat-EB.ttf", 20) != nullptr;
+
+    struct Case {
+        const char* label;
+        bool challenge;
+        int flagged; // of stages 11..15, from the first
+        const char* iconAnime;
+        const char* badgeAnime;
+        const char* text;
+    };
+    for (const Case& c : { Case { "no challenge: the plain icon", false, 5, "ma_user_icon_myself/wait_myself", "", "" },
+             Case {
+                 "three of five", true, 3, "ma_user_icon_myself_flag/wait_myself", "flag_count/anm_flag_wait", "3/5" },
+             Case { "all five", true, 5, "ma_user_icon_myself_flag/wait_myself", "flag_count/anm_flag_complete",
+                 "5/5" } }) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        makeEvent();
+        if (c.challenge)
+            addEntry(8, 32, daysAgo(1));
+        for (int id = 11; id < 11 + c.flagged; ++id)
+            state->getEventStageInfo()->setPlayerStage(id, 1000, 3, 0);
+        MapWndEvent* map = makeEventMap();
+        ASSERT_NE(map, nullptr);
+        anim::Player* icon = anim::Player::create();
+        ASSERT_TRUE(icon->setData("ui_map_user"));
+        map->addChild(icon);
+        map->playMyIcon(icon, false);
+        EXPECT_EQ(icon->getPlayAnimeKey(), c.iconAnime);
+        anim::Player* badge = c.challenge ? icon->getPartPlayer("flag_count") : nullptr;
+        if (c.challenge) {
+            ASSERT_NE(badge, nullptr);
+            EXPECT_EQ(badge->getPlayAnimeKey(), c.badgeAnime);
+            anim::Player* button = badge->getPartPlayer("button_flag_count_falg_1");
+            ASSERT_NE(button, nullptr);
+            auto* text
+                = dynamic_cast<engine::Label*>(button->getPart("ui_systemfont_flag_count")->getChildByName("label"));
+            if (font) {
+                ASSERT_NE(text, nullptr);
+                EXPECT_EQ(text->getString(), c.text);
+            }
+        }
+        root->removeAllChildren();
     }
 }
 

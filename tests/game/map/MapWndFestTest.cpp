@@ -6,6 +6,7 @@
 #include "game/api/EventInfo.h"
 #include "game/map/MapWndFest.h"
 #include "game/master/EventFesDetailMast.h"
+#include "game/master/EventRewardMast.h"
 #include "tests/game/ui/UiDoubles.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,126 @@ TEST_F(MapWndFestTest, EndOverlayIsMadeOnceInTheLastSecond)
     map->update(0);
     EXPECT_EQ(map->menuPlayer->getChildrenCount(), children) << "made once";
     EXPECT_TRUE(map->getEventTimeText().empty());
+}
+
+TEST_F(MapWndFestTest, TermResultsLeadThroughTheirRewardsToThePointRewards)
+{
+    struct Case {
+        const char* label;
+        std::vector<int> kinds; // reward kinds of term 1's list
+        bool pointRewards;
+        std::vector<std::string> dialogs;
+    };
+    const std::string result = "FestRankResultDialog fe1";
+    const std::string list = "FestRewardGetListDialog fe1";
+    const std::vector<Case> cases = {
+        { "both kinds, then the points", { 2, 1 }, true, { result, list, list, list } },
+        { "the second kind alone", { 2 }, false, { result, list } },
+        { "neither kind: the result alone", { 5 }, true, { result, list } },
+        { "no term rewards: the points at once", {}, true, { list } },
+        { "nothing at all", {}, false, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        dialogs.others.clear();
+        makeFest(6);
+        uitest::FixedClock clock(kStart + 3 * kDayMs);
+        FestData& term = state->getEventInfo()->getOrAddFestData(1);
+        term.myRank = 7;
+        for (int kind : c.kinds)
+            term.addGetRewardData({ 1, 0, 10, kind });
+        if (c.pointRewards)
+            state->getEventInfo()->festPointRankingGetRewardList.push_back(RewardData());
+        MapWndFest* map = MapWndFest::create(CREATE_FEST_MAP);
+        ASSERT_NE(map, nullptr);
+        root->addChild(map);
+        map->opened();
+        runFor(1.5f);
+        EXPECT_EQ(dialogs.others, c.dialogs);
+        EXPECT_TRUE(state->getEventInfo()->getOrAddFestData(1).getRewardList.empty()) << "the chain ends emptied";
+        EXPECT_TRUE(state->getEventInfo()->festPointRankingGetRewardList.empty());
+        root->removeAllChildren();
+    }
+
+    // Back from a stage: no reward dialogs.
+    freshState();
+    dialogs.others.clear();
+    makeFest(6);
+    uitest::FixedClock clock(kStart + 3 * kDayMs);
+    state->getEventInfo()->getOrAddFestData(1).addGetRewardData({ 1, 0, 10, 1 });
+    MapWndFest* map = MapWndFest::create(CREATE_CLEARED_AGAIN);
+    ASSERT_NE(map, nullptr);
+    root->addChild(map);
+    map->opened();
+    runFor(0.5f);
+    EXPECT_TRUE(dialogs.others.empty());
+}
+
+TEST_F(MapWndFestTest, RankOfTheRunningTermOrTheLastOnceTermsAreOver)
+{
+    struct Case {
+        const char* label;
+        int64_t at;
+        int rank;
+    };
+    // Term 2 runs from day 2 to day 4; before the first term no term runs and term 3's rank shows.
+    for (const Case& c :
+        { Case { "term 2", kStart + 3 * kDayMs, 22 }, Case { "no term running", kStart - kDayMs, 33 } }) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        makeFest(6);
+        uitest::FixedClock clock(c.at);
+        for (int term = 1; term <= 3; ++term)
+            state->getEventInfo()->getOrAddFestData(term).myRank = term * 11;
+        MapWndFest* map = MapWndFest::create(CREATE_DEFAULT);
+        ASSERT_NE(map, nullptr);
+        root->addChild(map);
+        EXPECT_EQ(map->getShownRank(), c.rank);
+        root->removeAllChildren();
+    }
+}
+
+TEST(MapWndFestRewards, ARewardIsDueByPointAndIndexOnCountedEntriesOnly)
+{
+    struct Case {
+        const char* label;
+        int type;
+        int point;
+        int maxPoint;
+        std::vector<std::pair<int, int>> received;
+        bool due;
+    };
+    // Rows of sub 5: index 1 needs 100 points, index 2 needs 300.
+    const std::vector<Case> cases = {
+        { "below the first", 12, 50, 0, {}, false },
+        { "first reached", 12, 100, 0, {}, true },
+        { "first received", 12, 100, 0, { { 0, 1 } }, false },
+        { "received under another box still counts by index", 12, 300, 0, { { 7, 1 } }, true },
+        { "both indexes received", 12, 300, 0, { { 7, 1 }, { 9, 2 } }, false },
+        { "type 3 counts its best", 3, 0, 300, {}, true },
+        { "a fest entry is not a point entry", 11, 1000, 0, {}, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ClientState state;
+        ClientState* previous = ClientState::setInstance(&state);
+        for (const auto& [index, need] : { std::pair { 1, 100 }, std::pair { 2, 300 } }) {
+            auto* row = new EventRewardMast();
+            row->setData("fe1", 5, 0, index, "", need, 1, 0, 10);
+            state.getEventInfo()->eventRewardMastMap.add(row);
+        }
+        auto entry = std::make_unique<EventData>("fe1", 5, c.type, 0, 1);
+        entry->setPoint(c.point);
+        EventData::Details details;
+        details.maxPoint = c.maxPoint;
+        details.alreadyGetRewards = c.received;
+        entry->setDetails(details);
+        state.getEventInfo()->addEventData(std::move(entry));
+        EXPECT_EQ(MapWndFest::hasReceivableReward("fe1"), c.due);
+        EXPECT_FALSE(MapWndFest::hasReceivableReward("")) << "no event";
+        ClientState::setInstance(previous);
+    }
 }
 
 } // namespace
