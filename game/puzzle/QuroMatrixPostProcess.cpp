@@ -6,6 +6,7 @@
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/gimmicks/QuroGimmickKinds.h"
 
 #include <algorithm>
 #include <random>
@@ -150,6 +151,11 @@ void QuroMatrix::postProcessingGimmick(Callback onDone)
         }
     };
     runFamily({ { 2701, 2706 } }, true);
+    // Makers throw onto the board they stand on; the lists below are that board's, taken from
+    // the back, so no two products land on one cell.
+    QuroGimmickMaker::setTargetSource([](QuroMatrix* board, bool changeable) {
+        return changeable ? board->takeChangeableCell() : board->takeNormalCell();
+    });
     setGimmickChangeableCellList();
     for (const auto& family : changeableMakerFamilies())
         runFamily(family, false);

@@ -173,11 +173,25 @@ def side_and_cup_packs(gid):
     if gid == 3201:
         frame = ["gi_03201_del_%s_%s" % (half, pose) for half in ("base", "cover", "cover2")
                  for pose in ("hit_1", "del_1", "del_2")]
-        sweets = ["gi_03201_sweets_sweets%d_%s_1" % (i, pose) for i in range(1, 5) for pose in ("stop", "hit", "del")]
-        out.append({"name": p + "del_null", "parts": parts + [{"name": n} for n in frame + sweets],
-                    "animations": [anim("all_null", 40)]})
-        out.append({"name": p + "sweets", "parts": list(parts),
-                    "animations": [anim("sweets%d_del" % i, 12, scale=0.3) for i in range(1, 5)]})
+        # Each sweet slot's parts play its own "sweets%d_del" as a part player, which the parfait
+        # pauses, shows and hides and dresses in the character it asks for.
+        sweet_frames = 12
+        sweets_pack = {"name": p + "sweets", "parts": list(parts), "animations": [
+            {"name": "sweets%d_del" % i, "fps": 30, "frames": sweet_frames,
+             "initial": {"body": {"cell": "ch_dummy/ch_gimmick_09_0000_r", "x": 0, "y": 0,
+                                  "scaleX": 0.3, "scaleY": 0.3}}} for i in range(1, 5)]}
+        sweets = []
+        initial = {"body": {"cell": "shape/body", "x": 0, "y": 0, "scaleX": 1.0, "scaleY": 1.0}}
+        for i in range(1, 5):
+            x, y = (-40 if i % 2 else 40), (24 if i <= 2 else -24)
+            for pose in ("stop", "hit", "del"):
+                name = "gi_03201_sweets_sweets%d_%s_1" % (i, pose)
+                sweets.append({"name": name, "type": 3, "instance": "%s/sweets%d_del" % (sweets_pack["name"], i)})
+                initial[name] = {"instance": {"start": 0, "end": sweet_frames - 1, "loop": 0, "flags": 1},
+                                 "x": x, "y": y, "hide": pose != "stop"}
+        out.append(sweets_pack)
+        out.append({"name": p + "del_null", "parts": parts + [{"name": n} for n in frame] + sweets,
+                    "animations": [{"name": "all_null", "fps": 30, "frames": 40, "initial": initial}]})
     if gid == 5270:
         out.append({"name": p + "growth_1", "parts": list(parts), "animations": [anim("growth", 20)]})
     return out

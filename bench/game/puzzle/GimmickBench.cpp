@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,19 +92,28 @@ BENCHMARK(BM_TapOnAGimmickBoardAgainstPlain)->Unit(benchmark::kMillisecond);
 // The same middle group closed by walls on most of its outer sides (one side of each kind, the
 // protruding one sunk so the refill still reaches in), with collecting, spreading, popping and
 // joined kinds around it; against the plain layout.
-std::string walledStage(bool gimmicks)
+struct Placed {
+    int id, l, r;
+};
+const std::vector<Placed> kWalledKinds = { { 1991, 2, 2 }, { 4402, 2, 4 }, { 5120, 4, 6 }, { 311, 6, 6 },
+    { 1001, 6, 4 }, { 2701, 4, 2 }, { 1011, 1, 1 }, { 2102, 7, 7 }, { 5161, 0, 3 }, { 3202, 1, 5 } };
+// Shooting kinds only, so their chains (popcorn pops, rocket lines through popcorns, eclair parts
+// and colourful pairs) are what the ratio measures behind the same walls.
+const std::vector<Placed> kShootingKinds
+    = { { 3101, 2, 2 }, { 1001, 2, 4 }, { 1011, 4, 6 }, { 2701, 6, 6 }, { 2704, 6, 4 }, { 2703, 4, 2 }, { 2102, 1, 1 },
+          { 2112, 7, 7 }, { 5161, 3, 5 }, { 5162, 5, 3 }, { 3101, 1, 3 }, { 1011, 7, 5 } };
+
+std::string walledStage(bool gimmicks, const std::vector<Placed>& kinds = kWalledKinds)
 {
     std::string master = stage(false);
     if (!gimmicks)
         return master;
-    const int kinds[][3] = { { 1991, 2, 2 }, { 4402, 2, 4 }, { 5120, 4, 6 }, { 311, 6, 6 }, { 1001, 6, 4 },
-        { 2701, 4, 2 }, { 1011, 1, 1 }, { 2102, 7, 7 }, { 5161, 0, 3 }, { 3202, 1, 5 } };
-    for (const auto& k : kinds) {
+    for (const Placed& p : kinds) {
         const std::string plain = "\"gimmickId\":1,\"quroIndex\":999,\"bossId\":0,\"value\":0,\"initialLeftIndex\":"
-            + std::to_string(k[1]) + ",\"initialRightIndex\":" + std::to_string(k[2]) + ",";
+            + std::to_string(p.l) + ",\"initialRightIndex\":" + std::to_string(p.r) + ",";
         const std::size_t at = master.find(plain);
         if (at != std::string::npos)
-            master.replace(at, std::string("\"gimmickId\":1,").size(), "\"gimmickId\":" + std::to_string(k[0]) + ",");
+            master.replace(at, std::string("\"gimmickId\":1,").size(), "\"gimmickId\":" + std::to_string(p.id) + ",");
     }
     std::string walls;
     const int rows[][6] = { { 151, 0, 3, 3, 3, 4 }, { 151, 0, 3, 4, 4, 4 }, { 152, 1, 4, 5, 5, 5 },
@@ -138,5 +148,26 @@ void BM_TapOnAWalledBoardAgainstPlain(benchmark::State& state)
     QuroMatrix::setGimmickFactory(nullptr);
 }
 BENCHMARK(BM_TapOnAWalledBoardAgainstPlain)->Unit(benchmark::kMillisecond);
+
+void BM_TapOnAWalledShootingBoardAgainstPlain(benchmark::State& state)
+{
+    QuroGimmick::installBoardFactory();
+    const std::string withGimmicks = walledStage(true, kShootingKinds);
+    const std::string plain = walledStage(false);
+    Steady::duration gimmickTime {}, plainTime {};
+    int gimmickFrames = 0, plainFrames = 0;
+    for (auto _ : state) {
+        PlayHarness a;
+        gimmickTime += oneTurn(a, withGimmicks, gimmickFrames);
+        PlayHarness b;
+        plainTime += oneTurn(b, plain, plainFrames);
+    }
+    if (plainTime.count() > 0)
+        state.counters["ratio"] = static_cast<double>(gimmickTime.count()) / static_cast<double>(plainTime.count());
+    state.counters["frames_gimmicks"] = gimmickFrames;
+    state.counters["frames_plain"] = plainFrames;
+    QuroMatrix::setGimmickFactory(nullptr);
+}
+BENCHMARK(BM_TapOnAWalledShootingBoardAgainstPlain)->Unit(benchmark::kMillisecond);
 
 } // namespace

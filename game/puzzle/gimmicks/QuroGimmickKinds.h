@@ -274,6 +274,8 @@ public:
     const std::string& getAnimeName(EAnimeType type, int& loop) override;
     // Throws the products of a full maker and returns it to its first level; calls back once
     // everything has ended (at once when not full).
+    // The board's post-processing pops only what reports pending: a full maker.
+    bool isPopPending() const override { return _isFull; }
     void playPop(Callback callback) override;
     bool isFull() const { return _isFull; }
     int getActionCount() const { return _actionCount; }

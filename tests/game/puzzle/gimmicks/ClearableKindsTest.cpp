@@ -126,4 +126,53 @@ TEST_F(ClearableKindsTest, ATapOnAKindIsIgnoredAndATurnEndLeavesItInPlace)
     }
 }
 
+// The multi-cell, joined and sweets box kinds: taps of a pair beside the kind at (2, 2), the pair
+// laid anew before each tap, finish a one-count mission of the id it counts within the taps its
+// hits need (a part laid alone is its own one-cell eclair or stick).
+TEST_F(ClearableKindsTest, TapsBesideALinkedKindFinishItsMission)
+{
+    struct Case {
+        GimmickId placed;
+        GimmickId counted;
+        int taps;
+    };
+    const Case cases[] = {
+        { 2102, 2101, 1 },
+        { 5211, 5211, 1 },
+        { 4803, 4801, 1 },
+        { 5111, 5111, 1 },
+        { 5250, 5250, 1 },
+        { 5101, 5101, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placed);
+        playFor(c.counted);
+        ASSERT_FALSE(HasFatalFailure());
+        if (QuroBase* p = at(2, 2)->getQuro())
+            p->removeFromBoard();
+        ASSERT_TRUE(board->addGimmickPiece(at(2, 2), c.placed, 0, 0));
+        int taps = 0;
+        while (taps < 6 && game().getMissionRemainCount(c.counted, -1) > 0 && harness.isWaitingForTap()) {
+            for (QuroCell* cell : board->getCellList()) {
+                QuroBase* quro = cell->getQuro();
+                if (!quro || quro->getGimmickId() != 1)
+                    continue;
+                const int l = cell->getLeftIndex();
+                const int r = cell->getRightIndex();
+                quro->removeFromBoard();
+                const bool pair = cell == at(2, 3) || cell == at(2, 4);
+                board->addQuro(cell, 1, pair ? 1 : 90 + (l + r) % 3);
+            }
+            board->scanQuroGroupList();
+            ++taps;
+            if (!harness.tap(2, 3))
+                break;
+            harness.runUntilIdle(20000);
+        }
+        EXPECT_EQ(game().getMissionRemainCount(c.counted, -1), 0);
+        EXPECT_EQ(taps, c.taps);
+        EXPECT_TRUE(harness.hasEnded());
+    }
+}
+
 } // namespace

@@ -186,6 +186,15 @@ TEST_F(GimmickContentTest, SidesCupsParfaitAndNeriameHoldTheirOwnNames)
     EXPECT_TRUE(parfait->hasAnime("gi_03201_del_null/all_null"));
     for (int i = 1; i <= 4; ++i)
         EXPECT_GT(parfait->getAnimeMaxFrame("gi_03201_sweets/sweets" + std::to_string(i) + "_del"), 0) << i;
+    // The parfait pauses, shows and dresses each sweet through its own part player.
+    parfait->play("gi_03201_del_null/all_null", 1, 0);
+    for (int i = 1; i <= 4; ++i)
+        for (const char* pose : { "stop", "hit", "del" }) {
+            const std::string part = "gi_03201_sweets_sweets" + std::to_string(i) + "_" + pose + "_1";
+            anim::Player* sweet = parfait->getPartPlayer(part);
+            ASSERT_NE(sweet, nullptr) << part;
+            EXPECT_EQ(sweet->getPlayAnimeKey(), "gi_03201_sweets/sweets" + std::to_string(i) + "_del") << part;
+        }
     anim::Player* neriame = player(5270);
     ASSERT_TRUE(neriame);
     EXPECT_TRUE(neriame->hasAnime("gi_05270_growth_1/growth"));

@@ -79,7 +79,21 @@ const Shown kKinds[] = {
     { 5120, 6, 4, 0 },
     { 401, 7, 6, 0 },
     { 301, 8, 7, 0 },
+    { 2102, 1, 1, 0 },
+    { 2112, 1, 2, 0 },
+    { 5214, 3, 3, 0 },
+    { 5224, 3, 4, 0 },
+    { 4803, 5, 5, 0 },
+    { 4806, 5, 6, 0 },
+    { 223, 6, 6, 0 },
+    { 3401, 6, 7, 0 },
+    { 5101, 7, 7, 0 },
+    { 5131, 7, 5, 0 },
+    { 5111, 8, 6, 0 },
+    { 5250, 8, 8, 0 },
 };
+// Packs that multi-cell kinds draw from besides their own id's.
+const GimmickId kArtPacks[] = { 221, 2100, 2101, 2111, 5211, 5221 };
 
 class GimmickPicturesTest : public scenetest::DirectorGLTest {
 protected:
@@ -101,6 +115,7 @@ protected:
         std::set<GimmickId> ids { 151, 152, 153, 1, 101 };
         for (const Shown& s : kKinds)
             ids.insert(s.id == 3202 ? 3201 : s.id);
+        ids.insert(std::begin(kArtPacks), std::end(kArtPacks));
         auto* registry = anim::ResourceManager::getInstance();
         for (GimmickId id : ids)
             if (!registry->isDataKeyExists(key(id)) && !registry->addData("gi/" + key(id) + ".abp").empty())
@@ -208,7 +223,11 @@ TEST_F(GimmickPicturesTest, TheOtherKinds)
                 quro->playQuroStop();
             }
         }
-    layWalls(152, 0);
+    // The brown walls: their variants are the ones the board names.
+    layWalls(151, 0);
+    const std::set<std::string> all { "part_l_all", "part_l_back", "part_l_side", "part_l_center", "part_r_all",
+        "part_r_side", "part_r_back", "part_r_center", "part_center" };
+    EXPECT_EQ(shownVariants(), all);
     frames.steps(30);
     const testsupport::Frame picture = frame();
     EXPECT_TRUE(picture.writePng(out + "/kinds.png"));

@@ -1,6 +1,7 @@
 // Makers charging and throwing their products, and the waffle makers' harvests.
 #include "GimmickTestBoard.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -188,6 +189,60 @@ TEST_F(MakerKindsTest, WaffleHarvestsCountEveryTime)
     EXPECT_EQ(waffle->getGimmickId(), 1491);
     EXPECT_EQ(hit(portrait), 1);
     EXPECT_EQ(posted.back(), 1402);
+}
+
+// In real play nothing but the board tells a maker where to throw: its post-processing pops every
+// full maker onto the board's own free cells, never onto one a gimmick holds.
+TEST_F(MakerKindsTest, BoardPostProcessingPopsFullMakersOntoItsFreeCells)
+{
+    struct Case {
+        GimmickId first;
+        int hits;
+        int freeCells;
+        GimmickId product;
+        int landed;
+    };
+    const Case cases[] = {
+        { 2201, 3, 0, 201, 0 },
+        { 2201, 3, 2, 201, 2 },
+        { 2201, 3, 9, 201, 5 },
+        { 4701, 3, 9, 1302, 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " free " << c.freeCells);
+        QuroGimmickMaker::setTargetSource(nullptr);
+        for (QuroCell* cell : matrix->getCellList())
+            cell->removeAllObjects();
+        QuroGimmickMaker* maker = fullMaker(2, 2, c.first, c.hits);
+        ASSERT_TRUE(maker && maker->isFull());
+        EXPECT_TRUE(maker->isPopPending());
+        int left = c.freeCells;
+        std::vector<QuroCell*> freeCells;
+        for (QuroCell* cell : matrix->getCellList()) {
+            if (cell == at(2, 2))
+                continue;
+            if (left-- > 0)
+                freeCells.push_back(cell);
+            else
+                place(cell->getLeftIndex(), cell->getRightIndex(), 1801);
+        }
+        int calls = 0;
+        matrix->postProcessingGimmick([&calls] { ++calls; });
+        stepUntil(calls, 900);
+        frames(60);
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(maker->isFull());
+        EXPECT_EQ(maker->getGimmickId(), c.first);
+        int landed = 0;
+        for (QuroCell* cell : matrix->getCellList()) {
+            const QuroBase* g = cell->getGimmickLayer();
+            if (g && g->getGimmickId() == c.product) {
+                ++landed;
+                EXPECT_NE(std::find(freeCells.begin(), freeCells.end(), cell), freeCells.end());
+            }
+        }
+        EXPECT_EQ(landed, c.landed);
+    }
 }
 
 } // namespace
