@@ -1,8 +1,60 @@
 #include "game/map/MapWnd.h"
 
+#include "engine/director/CCDirector.h"
+#include "engine/platform/CCGLView.h"
 #include "game/api/EventTutorialInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/MapInfo.h"
+#include "game/master/MapMast.h"
 #include "game/ui/UiFrameRoles.h"
+
+namespace {
+
+constexpr float kDesignWidth = 750.0f;
+constexpr int kStartArea = 0;
+constexpr int kEndArea = 999;
+
+// Half the design width beyond the fixed 750, as the app's screen margin.
+float screenMarginX()
+{
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    if (view == nullptr)
+        return 0.0f;
+    return (view->getDesignResolutionSize().width - kDesignWidth) / 2.0f;
+}
+
+} // namespace
+
+std::vector<const MapMast*> MapWnd::layOutAreaPages()
+{
+    const MapInfo* maps = MapInfo::getInstance();
+    std::vector<const MapMast*> records
+        = maps != nullptr ? maps->getMapListByType(getMapType()) : std::vector<const MapMast*>();
+    areaCount = static_cast<int>(records.size());
+    areaMapIds.clear();
+    for (const MapMast* record : records)
+        areaMapIds.push_back(record->mapId);
+
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    mapLayer = engine::Node::create();
+    mapLayer->setPosition(engine::Vec2(visible.width * 0.5f + origin.x, origin.y));
+    contentSize = engine::Size(kDesignWidth, static_cast<float>(areaCount) * kAreaPageHeight + 800.0f);
+    if (scrollView != nullptr) {
+        scrollView->getContainer()->addChild(mapLayer);
+        mapLayer->setPositionX(mapLayer->getPositionX() - 2.0f * screenMarginX());
+        scrollView->setContentSize(contentSize);
+    } else {
+        addChild(mapLayer);
+    }
+
+    areaRecords[kStartArea] = AreaRecord();
+    for (int id : areaMapIds)
+        areaRecords[id] = AreaRecord();
+    areaRecords[kEndArea] = AreaRecord();
+    return records;
+}
 
 bool IndoorMapWnd::checkAndPlayEventTutorial(int tutorialId)
 {

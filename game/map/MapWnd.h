@@ -5,10 +5,18 @@
 
 #include "game/map/MapBaseWnd.h"
 
+#include <vector>
+
+class MapMast;
+
 class MapWnd : public MapBaseWnd {
 protected:
     MapWnd() = default;
     ~MapWnd() override = default;
+
+    // The opening every outdoor map shares: the mode's area rows (returned), the map layer in the
+    // scroll sized for all pages, the records of the start, every area and the end.
+    std::vector<const MapMast*> layOutAreaPages();
 };
 
 class IndoorMapWnd : public MapBaseWnd {

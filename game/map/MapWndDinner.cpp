@@ -27,21 +27,11 @@
 
 namespace {
 
-constexpr float kDesignWidth = 750.0f;
-
 std::string formatted(const char* format, int value)
 {
     char text[48];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-
-float screenMarginX()
-{
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    if (view == nullptr)
-        return 0.0f;
-    return (view->getDesignResolutionSize().width - kDesignWidth) / 2.0f;
 }
 
 int lastUnlockedArea()
@@ -191,32 +181,7 @@ void MapWndDinner::setUpMap()
 {
     areaRecords.clear();
     areaNodes.clear();
-    const MapInfo* maps = MapInfo::getInstance();
-    mapRecords = maps != nullptr ? maps->getMapListByType(getMapType()) : std::vector<const MapMast*>();
-    areaCount = static_cast<int>(mapRecords.size());
-    areaMapIds.clear();
-    for (const MapMast* record : mapRecords)
-        areaMapIds.push_back(record->mapId);
-
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size visible = director->getVisibleSize();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    mapLayer = engine::Node::create();
-    mapLayer->setPosition(engine::Vec2(visible.width * 0.5f + origin.x, origin.y));
-    contentSize = engine::Size(kDesignWidth, static_cast<float>(areaCount) * kAreaPageHeight + 800.0f);
-    if (scrollView != nullptr) {
-        scrollView->getContainer()->addChild(mapLayer);
-        mapLayer->setPositionX(mapLayer->getPositionX() - 2.0f * screenMarginX());
-        scrollView->setContentSize(contentSize);
-    } else {
-        addChild(mapLayer);
-    }
-
-    areaRecords[kStartArea] = AreaRecord();
-    for (int id : areaMapIds)
-        areaRecords[id] = AreaRecord();
-    areaRecords[kEndArea] = AreaRecord();
-
+    mapRecords = layOutAreaPages();
     placeOwnIcon();
     makeFriendIconData(nullptr);
 

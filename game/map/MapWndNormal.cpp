@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 750.0f;
-
 std::string areaName(const char* format, int area)
 {
     char text[48];
@@ -41,15 +39,6 @@ PlayerData* playerData()
 {
     ClientState* state = ClientState::getInstance();
     return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
-}
-
-// Half the design width beyond the fixed 750, as the app's screen margin.
-float screenMarginX()
-{
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    if (view == nullptr)
-        return 0.0f;
-    return (view->getDesignResolutionSize().width - kDesignWidth) / 2.0f;
 }
 
 } // namespace
@@ -146,32 +135,7 @@ void MapWndNormal::setUpMap()
 {
     areaRecords.clear();
     areaNodes.clear();
-    const MapInfo* maps = MapInfo::getInstance();
-    mapRecords = maps != nullptr ? maps->getMapListByType(getMapType()) : std::vector<const MapMast*>();
-    areaCount = static_cast<int>(mapRecords.size());
-    areaMapIds.clear();
-    for (const MapMast* record : mapRecords)
-        areaMapIds.push_back(record->mapId);
-
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size visible = director->getVisibleSize();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    mapLayer = engine::Node::create();
-    mapLayer->setPosition(engine::Vec2(visible.width * 0.5f + origin.x, origin.y));
-    contentSize = engine::Size(kDesignWidth, static_cast<float>(areaCount) * kAreaPageHeight + 800.0f);
-    if (scrollView != nullptr) {
-        scrollView->getContainer()->addChild(mapLayer);
-        mapLayer->setPositionX(mapLayer->getPositionX() - 2.0f * screenMarginX());
-        scrollView->setContentSize(contentSize);
-    } else {
-        addChild(mapLayer);
-    }
-
-    areaRecords[kStartArea] = AreaRecord();
-    for (int id : areaMapIds)
-        areaRecords[id] = AreaRecord();
-    areaRecords[kEndArea] = AreaRecord();
-
+    mapRecords = layOutAreaPages();
     placeOwnIcon();
     makeFriendIconData(nullptr);
 
