@@ -1,5 +1,7 @@
 #include "game/map/MapWnd.h"
 
+#include "anim/Player.h"
+#include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/platform/CCGLView.h"
 #include "game/api/EventTutorialInfo.h"
@@ -67,4 +69,21 @@ bool IndoorMapWnd::checkAndPlayEventTutorial(int tutorialId)
         return false;
     startTutorial(tutorialId);
     return true;
+}
+
+void MapWnd::playThen(anim::Player* target, const std::string& anime, const Continuation& next)
+{
+    if (target == nullptr || !target->hasAnime(anime)) {
+        // An animation the data lacks would never end; the step completes now.
+        engine::log("MapWnd: no animation %s; its step completes at once", anime.c_str());
+        if (next)
+            next();
+        return;
+    }
+    target->setPlayEndCallback([next](anim::Player* ended) {
+        ended->setPlayEndCallback(nullptr);
+        if (next)
+            next();
+    });
+    target->play(anime, 1, 0);
 }

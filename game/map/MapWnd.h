@@ -5,9 +5,13 @@
 
 #include "game/map/MapBaseWnd.h"
 
+#include <string>
 #include <vector>
 
 class MapMast;
+namespace anim {
+class Player;
+}
 
 class MapWnd : public MapBaseWnd {
 protected:
@@ -17,6 +21,8 @@ protected:
     // The opening every outdoor map shares: the mode's area rows (returned), the map layer in the
     // scroll sized for all pages, the records of the start, every area and the end.
     std::vector<const MapMast*> layOutAreaPages();
+    // Plays the animation once, then the continuation; a missing animation continues at once.
+    static void playThen(anim::Player* target, const std::string& anime, const Continuation& next);
 };
 
 class IndoorMapWnd : public MapBaseWnd {

@@ -130,7 +130,6 @@ private:
     bool hasMapRecord(int area) const;
     void placeOwnIcon();
     float contentHeight() const;
-    static void playThen(anim::Player* target, const std::string& anime, const Continuation& next);
     void playUnlockPresentation(int area);
 
     std::vector<const MapMast*> mapRecords;

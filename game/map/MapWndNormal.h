@@ -107,9 +107,6 @@ private:
     void refreshMinimapButton();
     // Opens the minimap; its choice scrolls the map or leaves for the dinner map.
     void openMinimap();
-    // A step of a presentation: the player plays the animation once, then next runs; at once
-    // when the data lacks the animation.
-    static void playThen(anim::Player* target, const std::string& anime, const Continuation& next);
     void playUnlockPresentation(int area);
 
     std::vector<const MapMast*> mapRecords;

@@ -49,23 +49,6 @@ void removeUnlockKeys(PlayerData& me, int area)
 
 } // namespace
 
-void MapWndNormal::playThen(anim::Player* target, const std::string& anime, const Continuation& next)
-{
-    if (target == nullptr || !target->hasAnime(anime)) {
-        // An animation the data lacks would never end; the step completes now.
-        engine::log("MapWndNormal: no animation %s; its step completes at once", anime.c_str());
-        if (next)
-            next();
-        return;
-    }
-    target->setPlayEndCallback([next](anim::Player* ended) {
-        ended->setPlayEndCallback(nullptr);
-        if (next)
-            next();
-    });
-    target->play(anime, 1, 0);
-}
-
 void MapWndNormal::makeMapUnlockButton(int area)
 {
     const auto nodes = areaNodes.find(area);
