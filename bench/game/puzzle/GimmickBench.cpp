@@ -18,7 +18,13 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-std::string stage(bool gimmicks)
+struct Placed {
+    int id, l, r;
+};
+
+// Gimmick-layer kinds on a ring around the middle, and a kind laid under the quros of the middle
+// (0: none).
+std::string stage(const std::vector<Placed>& ring, int middle = 0)
 {
     std::string sets;
     auto add = [&sets](int id, int l, int r) {
@@ -26,20 +32,17 @@ std::string stage(bool gimmicks)
             + ",\"quroIndex\":999,\"bossId\":0,\"value\":0,\"initialLeftIndex\":" + std::to_string(l)
             + ",\"initialRightIndex\":" + std::to_string(r) + ",\"phase\":1}";
     };
-    // Gimmick-layer kinds on a ring around the middle; jellies under the quros inside it.
-    const int ring[6][3]
-        = { { 801, 2, 2 }, { 2501, 2, 4 }, { 1491, 4, 6 }, { 1641, 6, 6 }, { 903, 6, 4 }, { 201, 4, 2 } };
     for (int l = 0; l < 9; ++l)
         for (int r = 0; r < 9; ++r) {
             if (std::abs(l - r) > 4)
                 continue;
             int id = 1;
-            for (const auto& g : ring)
-                if (gimmicks && g[1] == l && g[2] == r)
-                    id = g[0];
+            for (const Placed& g : ring)
+                if (g.l == l && g.r == r)
+                    id = g.id;
             add(id, l, r);
-            if (gimmicks && id == 1 && std::abs(l - 4) <= 1 && std::abs(r - 4) <= 1)
-                add(305, l, r);
+            if (middle != 0 && id == 1 && std::abs(l - 4) <= 1 && std::abs(r - 4) <= 1)
+                add(middle, l, r);
         }
     return "{\"masterVersion\":\"b\",\"masterData\":{\"MastStage\":[{\"stageId\":1,\"stageNumber\":1,\"mapId\":1,"
            "\"boardId\":5,\"quroGroupId\":1,\"quroTypeCount\":3,\"moveCount\":30,\"turnMode\":1,\"difficulty\":0,"
@@ -68,11 +71,10 @@ Steady::duration oneTurn(PlayHarness& harness, const std::string& master, int& f
     return t1 - t0;
 }
 
-void BM_TapOnAGimmickBoardAgainstPlain(benchmark::State& state)
+// One turn on each board per iteration; the ratio of their times and the frames each stepped.
+void compareTurns(benchmark::State& state, const std::string& withGimmicks, const std::string& plain)
 {
     QuroGimmick::installBoardFactory();
-    const std::string withGimmicks = stage(true);
-    const std::string plain = stage(false);
     Steady::duration gimmickTime {}, plainTime {};
     int gimmickFrames = 0, plainFrames = 0;
     for (auto _ : state) {
@@ -87,14 +89,29 @@ void BM_TapOnAGimmickBoardAgainstPlain(benchmark::State& state)
     state.counters["frames_plain"] = plainFrames;
     QuroMatrix::setGimmickFactory(nullptr);
 }
+
+const std::vector<Placed> kRing
+    = { { 801, 2, 2 }, { 2501, 2, 4 }, { 1491, 4, 6 }, { 1641, 6, 6 }, { 903, 6, 4 }, { 201, 4, 2 } };
+
+void BM_TapOnAGimmickBoardAgainstPlain(benchmark::State& state)
+{
+    compareTurns(state, stage(kRing, 305), stage({}));
+}
 BENCHMARK(BM_TapOnAGimmickBoardAgainstPlain)->Unit(benchmark::kMillisecond);
+
+// Shooting and paired kinds on the ring (popcorns, rockets, colourful chocolates).
+const std::vector<Placed> kShootingRing = { { 3101, 2, 2 }, { 1001, 2, 4 }, { 2701, 4, 6 }, { 5161, 6, 6 },
+    { 5162, 6, 4 }, { 2704, 4, 2 }, { 3101, 3, 5 }, { 2703, 5, 3 } };
+
+void BM_TapAmongShootingKindsAgainstPlain(benchmark::State& state)
+{
+    compareTurns(state, stage(kShootingRing), stage({}));
+}
+BENCHMARK(BM_TapAmongShootingKindsAgainstPlain)->Unit(benchmark::kMillisecond);
 
 // The same middle group closed by walls on most of its outer sides (one side of each kind, the
 // protruding one sunk so the refill still reaches in), with collecting, spreading, popping and
 // joined kinds around it; against the plain layout.
-struct Placed {
-    int id, l, r;
-};
 const std::vector<Placed> kWalledKinds = { { 1991, 2, 2 }, { 4402, 2, 4 }, { 5120, 4, 6 }, { 311, 6, 6 },
     { 1001, 6, 4 }, { 2701, 4, 2 }, { 1011, 1, 1 }, { 2102, 7, 7 }, { 5161, 0, 3 }, { 3202, 1, 5 } };
 // Shooting kinds only, so their chains (popcorn pops, rocket lines through popcorns, eclair parts
@@ -103,18 +120,11 @@ const std::vector<Placed> kShootingKinds
     = { { 3101, 2, 2 }, { 1001, 2, 4 }, { 1011, 4, 6 }, { 2701, 6, 6 }, { 2704, 6, 4 }, { 2703, 4, 2 }, { 2102, 1, 1 },
           { 2112, 7, 7 }, { 5161, 3, 5 }, { 5162, 5, 3 }, { 3101, 1, 3 }, { 1011, 7, 5 } };
 
-std::string walledStage(bool gimmicks, const std::vector<Placed>& kinds = kWalledKinds)
+std::string walledStage(const std::vector<Placed>& kinds)
 {
-    std::string master = stage(false);
-    if (!gimmicks)
+    std::string master = stage(kinds);
+    if (kinds.empty())
         return master;
-    for (const Placed& p : kinds) {
-        const std::string plain = "\"gimmickId\":1,\"quroIndex\":999,\"bossId\":0,\"value\":0,\"initialLeftIndex\":"
-            + std::to_string(p.l) + ",\"initialRightIndex\":" + std::to_string(p.r) + ",";
-        const std::size_t at = master.find(plain);
-        if (at != std::string::npos)
-            master.replace(at, std::string("\"gimmickId\":1,").size(), "\"gimmickId\":" + std::to_string(p.id) + ",");
-    }
     std::string walls;
     const int rows[][6] = { { 151, 0, 3, 3, 3, 4 }, { 151, 0, 3, 4, 4, 4 }, { 152, 1, 4, 5, 5, 5 },
         { 153, 100, 5, 5, 5, 4 }, { 151, 0, 5, 4, 4, 3 }, { 153, 1000, 4, 3, 3, 3 } };
@@ -130,43 +140,13 @@ std::string walledStage(bool gimmicks, const std::vector<Placed>& kinds = kWalle
 
 void BM_TapOnAWalledBoardAgainstPlain(benchmark::State& state)
 {
-    QuroGimmick::installBoardFactory();
-    const std::string withGimmicks = walledStage(true);
-    const std::string plain = walledStage(false);
-    Steady::duration gimmickTime {}, plainTime {};
-    int gimmickFrames = 0, plainFrames = 0;
-    for (auto _ : state) {
-        PlayHarness a;
-        gimmickTime += oneTurn(a, withGimmicks, gimmickFrames);
-        PlayHarness b;
-        plainTime += oneTurn(b, plain, plainFrames);
-    }
-    if (plainTime.count() > 0)
-        state.counters["ratio"] = static_cast<double>(gimmickTime.count()) / static_cast<double>(plainTime.count());
-    state.counters["frames_gimmicks"] = gimmickFrames;
-    state.counters["frames_plain"] = plainFrames;
-    QuroMatrix::setGimmickFactory(nullptr);
+    compareTurns(state, walledStage(kWalledKinds), walledStage({}));
 }
 BENCHMARK(BM_TapOnAWalledBoardAgainstPlain)->Unit(benchmark::kMillisecond);
 
 void BM_TapOnAWalledShootingBoardAgainstPlain(benchmark::State& state)
 {
-    QuroGimmick::installBoardFactory();
-    const std::string withGimmicks = walledStage(true, kShootingKinds);
-    const std::string plain = walledStage(false);
-    Steady::duration gimmickTime {}, plainTime {};
-    int gimmickFrames = 0, plainFrames = 0;
-    for (auto _ : state) {
-        PlayHarness a;
-        gimmickTime += oneTurn(a, withGimmicks, gimmickFrames);
-        PlayHarness b;
-        plainTime += oneTurn(b, plain, plainFrames);
-    }
-    if (plainTime.count() > 0)
-        state.counters["ratio"] = static_cast<double>(gimmickTime.count()) / static_cast<double>(plainTime.count());
-    state.counters["frames_gimmicks"] = gimmickFrames;
-    state.counters["frames_plain"] = plainFrames;
-    QuroMatrix::setGimmickFactory(nullptr);
+    compareTurns(state, walledStage(kShootingKinds), walledStage({}));
 }
 BENCHMARK(BM_TapOnAWalledShootingBoardAgainstPlain)->Unit(benchmark::kMillisecond);
 
