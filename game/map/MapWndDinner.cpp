@@ -483,8 +483,9 @@ void MapWndDinner::makeFriendIconData(engine::EventCustom*)
         if (notices != nullptr) {
             const auto& overtakes = notices->getStageOvertakes();
             // A friend whose overtake is still to be told appears with that notice.
+            const std::string& friendId = playerId;
             if (std::any_of(overtakes.begin(), overtakes.end(),
-                    [&playerId](const StageOvertakeNotice& notice) { return notice.playerId == playerId; }))
+                    [&friendId](const StageOvertakeNotice& notice) { return notice.playerId == friendId; }))
                 continue;
         }
         const int stageId = record->getStageId();

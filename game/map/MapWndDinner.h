@@ -18,7 +18,7 @@
 #include <vector>
 
 class DinnerStageMast;
-struct MapMast;
+class MapMast;
 
 class MapWndDinner : public MapWnd {
 public:

@@ -20,7 +20,7 @@
 #include <vector>
 
 class EventData;
-struct EventRewardMast;
+class EventRewardMast;
 struct InfoBanner;
 
 class MapWndEvent : public MapWnd {

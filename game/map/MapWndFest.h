@@ -15,7 +15,7 @@
 #include <string>
 
 class EventData;
-struct EventFesDetailMast;
+class EventFesDetailMast;
 
 class MapWndFest : public IndoorMapWnd {
 public:

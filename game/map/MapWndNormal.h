@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-struct MapMast;
+class MapMast;
 
 class MapWndNormal : public MapWnd {
 public:
