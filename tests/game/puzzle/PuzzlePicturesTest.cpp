@@ -14,24 +14,13 @@
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "tests/engine/scene/DirectorGLFixture.h"
+#include "tests/game/puzzle/BuiltResources.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
 namespace {
-
-std::filesystem::path resourcesDir()
-{
-    if (const char* dir = std::getenv("ZQ2_RESOURCES"); dir && *dir)
-        return std::filesystem::absolute(dir);
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0)
-        return "build/resources";
-    return std::filesystem::path(std::string(self, static_cast<std::size_t>(n))).parent_path().parent_path()
-        / "resources";
-}
 
 std::string pictureDir(const std::filesystem::path& resources)
 {
@@ -81,7 +70,7 @@ protected:
         DirectorGLTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        resources = resourcesDir();
+        resources = puzzletest::builtResourcesDir();
         if (!std::filesystem::exists(resources / "ch/ch_puzzle.abp"))
             GTEST_SKIP() << "no built content in " << resources;
         engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);

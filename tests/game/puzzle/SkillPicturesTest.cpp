@@ -12,6 +12,7 @@
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "tests/engine/scene/DirectorGLFixture.h"
+#include "tests/game/puzzle/BuiltResources.h"
 #include "tools/boardreplay/PlayHarness.h"
 
 #include <cstdlib>
@@ -22,18 +23,6 @@ namespace {
 
 const char* const kProjects[] = { "ch/ch_puzzle.abp", "ch/ef_puzzle_item.abp", "ch/ch_all.abp", "ch/sk_common.abp",
     "gi/gi_00101.abp", "gi/gi_00001.abp", "gi/gi_99999.abp" };
-
-std::filesystem::path resourcesDir()
-{
-    if (const char* dir = std::getenv("ZQ2_RESOURCES"); dir && *dir)
-        return std::filesystem::absolute(dir);
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0)
-        return "build/resources";
-    return std::filesystem::path(std::string(self, static_cast<std::size_t>(n))).parent_path().parent_path()
-        / "resources";
-}
 
 // A captured frame, kept as bytes.
 struct Picture {
@@ -90,7 +79,7 @@ protected:
         DirectorGLTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        const std::filesystem::path dir = resourcesDir();
+        const std::filesystem::path dir = puzzletest::builtResourcesDir();
         if (!std::filesystem::exists(dir / "ch/ch_puzzle.abp"))
             GTEST_SKIP() << "no built content";
         engine::FileUtils::getInstance()->addSearchPath(dir.string() + "/", true);

@@ -3,24 +3,13 @@
 
 #include "anim/ResourceManager.h"
 #include "engine/core/CCFileUtils.h"
+#include "tests/game/puzzle/BuiltResources.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
 namespace {
-
-std::filesystem::path resourcesDir()
-{
-    if (const char* dir = std::getenv("ZQ2_RESOURCES"); dir && *dir)
-        return std::filesystem::absolute(dir);
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0)
-        return "build/resources";
-    return std::filesystem::path(std::string(self, static_cast<std::size_t>(n))).parent_path().parent_path()
-        / "resources";
-}
 
 std::string key(GimmickId id)
 {
@@ -43,7 +32,7 @@ protected:
 
 TEST_F(GimmickContentTest, EveryProjectHoldsWhatItsClassAsksFor)
 {
-    const std::filesystem::path resources = resourcesDir();
+    const std::filesystem::path resources = puzzletest::builtResourcesDir();
     if (!std::filesystem::exists(resources / "gi/gi_00111.abp"))
         GTEST_SKIP() << "no built content in " << resources;
     engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
@@ -142,7 +131,7 @@ TEST_F(GimmickContentTest, EveryProjectHoldsWhatItsClassAsksFor)
 
 TEST_F(GimmickContentTest, SidesCupsParfaitAndNeriameHoldTheirOwnNames)
 {
-    const std::filesystem::path resources = resourcesDir();
+    const std::filesystem::path resources = puzzletest::builtResourcesDir();
     if (!std::filesystem::exists(resources / "gi/gi_00111.abp"))
         GTEST_SKIP() << "no built content in " << resources;
     engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);

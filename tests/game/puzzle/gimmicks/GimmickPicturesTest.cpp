@@ -12,6 +12,7 @@
 #include "game/puzzle/gimmicks/QuroGimmick.h"
 #include "game/puzzle/gimmicks/QuroGimmickKinds.h"
 #include "tests/engine/scene/DirectorGLFixture.h"
+#include "tests/game/puzzle/BuiltResources.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -19,18 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::filesystem::path resourcesDir()
-{
-    if (const char* dir = std::getenv("ZQ2_RESOURCES"); dir && *dir)
-        return std::filesystem::absolute(dir);
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0)
-        return "build/resources";
-    return std::filesystem::path(std::string(self, static_cast<std::size_t>(n))).parent_path().parent_path()
-        / "resources";
-}
 
 std::string pictureDir(const std::filesystem::path& resources)
 {
@@ -108,7 +97,7 @@ protected:
         DirectorGLTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        resources = resourcesDir();
+        resources = puzzletest::builtResourcesDir();
         if (!std::filesystem::exists(resources / "gi/gi_00151.abp"))
             GTEST_SKIP() << "no built content in " << resources;
         engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);

@@ -5,24 +5,13 @@
 #include "anim/ResourceManager.h"
 #include "anim/ResourceSet.h"
 #include "engine/core/CCFileUtils.h"
+#include "tests/game/puzzle/BuiltResources.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
 namespace {
-
-std::filesystem::path builtResources()
-{
-    if (const char* dir = std::getenv("ZQ2_RESOURCES"); dir && *dir)
-        return std::filesystem::absolute(dir);
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0)
-        return "build/resources";
-    return std::filesystem::path(std::string(self, static_cast<std::size_t>(n))).parent_path().parent_path()
-        / "resources";
-}
 
 std::string key(GimmickId id)
 {
@@ -53,7 +42,7 @@ protected:
     void SetUp() override
     {
         GimmickBoardTest::SetUp();
-        resources = builtResources();
+        resources = puzzletest::builtResourcesDir();
     }
     void TearDown() override
     {

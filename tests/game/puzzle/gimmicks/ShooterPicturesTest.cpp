@@ -8,24 +8,13 @@
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/gimmicks/QuroGimmick.h"
 #include "tests/engine/scene/DirectorGLFixture.h"
+#include "tests/game/puzzle/BuiltResources.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
 namespace {
-
-std::filesystem::path builtResources()
-{
-    if (const char* dir = std::getenv("ZQ2_RESOURCES"); dir && *dir)
-        return std::filesystem::absolute(dir);
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0)
-        return "build/resources";
-    return std::filesystem::path(std::string(self, static_cast<std::size_t>(n))).parent_path().parent_path()
-        / "resources";
-}
 
 std::string key(GimmickId id)
 {
@@ -58,7 +47,7 @@ protected:
         DirectorGLTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        resources = builtResources();
+        resources = puzzletest::builtResourcesDir();
         if (!std::filesystem::exists(resources / "gi/gi_01011.abp"))
             GTEST_SKIP() << "no built content in " << resources;
         engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
