@@ -80,7 +80,8 @@ TEST_F(MainWndEffectsTest, ClearAddsTheFestShareThenTheItemsShareBeforeTheResult
         festShell = FestShell();
         festShell.fest = c.fest;
         openWindow(1);
-        ClientState::getInstance()->getPlayResultLog()->setSelectedItemIds(c.items);
+        for (int32_t id : c.items)
+            TurnResultLog::getInstance()->countCommodityUse(id);
         clearWithScore(c.score);
         EXPECT_EQ(GameData::getInstance()->getScore(), c.after);
         closeScene();

@@ -9,7 +9,7 @@
 #include "game/api/FreeItemInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
-#include "game/api/PlayResultLog.h"
+#include "game/api/TurnResultLog.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/puzzle/QuroBase.h"
@@ -161,10 +161,7 @@ protected:
     }
     int loggedUses(int commodityId) const
     {
-        const PlayResultLog* log = ClientState::getInstance()->getPlayResultLog();
-        const auto& items = log->getSelectedItems();
-        const auto it = items.find(commodityId);
-        return it == items.end() ? 0 : it->second;
+        return TurnResultLog::getInstance()->getCommodityCount(commodityId);
     }
 
     testsupport::ScopedHome home;
