@@ -19,6 +19,12 @@ public:
     void addCleared(int32_t tutorialId) { _cleared.insert(tutorialId); }
     bool isCleared(int32_t tutorialId) const { return _cleared.count(tutorialId) != 0; }
 
+    // Set while the dinner's first tutorial runs before the result; the dinner-ticket count is
+    // held until the result dialog clears it.
+    void setDinnerTutorialPending(bool pending) { _dinnerTutorialPending = pending; }
+    bool isDinnerTutorialPending() const { return _dinnerTutorialPending; }
+
 private:
     std::set<int32_t> _cleared;
+    bool _dinnerTutorialPending = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
+#include "game/api/TutorialInfo.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/PlayEndRules.h"
 #include "game/ui/CommonUtil.h"
@@ -265,6 +266,9 @@ TEST_F(DinnerResultTest, FirstDinnerTutorialComesBeforeTheResultAndNeverHoldsIt)
         settle(5);
         EXPECT_EQ(!tutorials.started.empty(), c.started);
         EXPECT_EQ(!dinner.resultTypes.empty(), c.sent);
+        // Only a tutorial that runs holds the dinner tickets.
+        EXPECT_EQ(TutorialInfo::getInstance()->isDinnerTutorialPending(), c.started);
+        TutorialInfo::getInstance()->setDinnerTutorialPending(false);
         closeScene();
         uirole::setTutorials(nullptr);
         PlayScreenServices::setInstance(&shell);
