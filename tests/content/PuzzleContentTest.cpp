@@ -187,6 +187,27 @@ TEST_F(PuzzleContent, NoticeCoinButtonFloorGoalAndBossNamesExist)
             EXPECT_TRUE(skill.hasPart(key, part)) << key << " " << part;
     for (int d = 0; d < 10; ++d)
         EXPECT_TRUE(skill.hasCell("sk_coinget", "ski_coin_" + std::to_string(d)));
+    // The play window's skill cut-in and the header's skill numbers, score-up and counter.
+    for (const char* key : { "sk_common_intro/skill_intro", "sk_eff_scoreup/eff_1", "sk_eff_scoreup/eff_2" })
+        EXPECT_NE(skill.animation(key), nullptr) << key;
+    const struct {
+        const char* pack;
+        int most;
+    } numbers[] = { { "sk_num_score", 7 }, { "sk_num_tekazu", 3 } };
+    for (const auto& n : numbers)
+        for (int digits = 1; digits <= n.most; ++digits) {
+            const std::string key = std::string(n.pack) + "/num_" + std::to_string(digits) + "digit";
+            for (int place = 1; place <= digits; ++place)
+                EXPECT_TRUE(skill.hasPart(key, "ski_num_" + std::to_string(place))) << key << " " << place;
+        }
+    for (int d = 0; d < 10; ++d)
+        EXPECT_TRUE(skill.hasCell("sk_num_p", "p_" + std::to_string(d)));
+    EXPECT_EQ(skill.instanceOf("sk_chadd/skill_add", "sk_num_chadd_count:doun_1digit_1"), "sk_num_coin_1/num_1digit");
+    EXPECT_EQ(skill.instanceOf("sk_chadd/skill_add", "sk_num_chadd_count:doun_2digit_1"), "sk_num_coin_2/num_2digit");
+
+    Project board("ch/ch_puzzle.abp");
+    ASSERT_NE(board.set, nullptr) << board.error;
+    EXPECT_NE(board.animation("ef_del_kon/ef_del_kon"), nullptr);
 
     Project tile("gi/gi_00101.abp");
     ASSERT_NE(tile.set, nullptr) << tile.error;
