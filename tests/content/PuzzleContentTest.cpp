@@ -5,10 +5,12 @@
 #include <memory>
 #include <set>
 
+#include "anim/AbpFormat.h"
 #include "anim/ResourceSet.h"
 #include "game/puzzle/QuroAnimeTable.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroNotice.h"
+#include "game/puzzle/screen/AnimUserDataSkill.h"
 #include "tests/content/ContentSupport.h"
 
 namespace {
@@ -243,6 +245,44 @@ TEST_F(PuzzleContent, PuzzleItemEffectsLastLongEnoughForTheirBoardOperations)
     // The xylophone's board operation comes at the end of frame 21, its second part after it.
     if (const auto* drum = items.animation("ef_item_b3-all/item_b3-all")) {
         EXPECT_GT(drum->anime.frameCount, 22);
+    }
+}
+
+TEST(PuzzleContentSkills, EachSampleCharactersSkillNamesAnEffectOfItsOwnProject)
+{
+    for (int quroId = 1; quroId <= 6; ++quroId) {
+        char name[16];
+        std::snprintf(name, sizeof name, "sk_%04d", quroId);
+        SCOPED_TRACE(name);
+        Project skill(std::string("ch/") + name + ".abp");
+        ASSERT_NE(skill.set, nullptr) << skill.error;
+        for (const char* effect : { "effect", "effect_r", "effect_l", "back", "front" })
+            EXPECT_NE(skill.animation(std::string(name) + "_effect/" + effect), nullptr) << effect;
+        const anim::AnimationEntry* window = skill.animation(std::string(name) + "_item/anime_1");
+        ASSERT_NE(window, nullptr);
+        // The window's animation drives the board through the text of its user data.
+        int named = 0;
+        const anim::abp::ProjectView& view = skill.set->view();
+        for (int frame = 0; frame < window->anime.frameCount; ++frame) {
+            const std::uint8_t* p = view.userData(window->anime, frame);
+            if (p == nullptr)
+                continue;
+            const int count = anim::abp::u16(p);
+            p += 2;
+            for (int i = 0; i < count; ++i) {
+                anim::abp::UserDataRecord record;
+                p = anim::abp::decodeUserData(p, record);
+                if ((record.flags & anim::abp::kUdString) == 0)
+                    continue;
+                AnimUserDataSkill data;
+                ASSERT_TRUE(data.parse(view.string(record.string)));
+                EXPECT_TRUE(data.pos);
+                EXPECT_EQ(data.loop, 1);
+                EXPECT_NE(skill.animation(data.animeName), nullptr) << data.animeName;
+                ++named;
+            }
+        }
+        EXPECT_EQ(named, 1);
     }
 }
 

@@ -312,6 +312,27 @@ def sk_common():
     write_project("ch", "sk_common", [digits, coin, places, intro], packs)
 
 
+def sk_characters():
+    """One skill project per sample character: the window's skill animation, whose user data names
+    the effect to play on the target, and the piece's own skill effects."""
+    for quro_id in sorted(CHARACTERS):
+        if quro_id == 0:
+            continue
+        name = "sk_%04d" % quro_id
+        color = CHARACTERS[quro_id] + [230]
+        burst = shape_map(name, name + "_burst.png", 128, 128, color, [cell("burst", 0, 0, 128, 128)])
+        parts = [{"name": "root"}, {"name": "burst"}]
+        init = {"burst": {"cell": name + "/burst", "x": 0, "y": 0}}
+        grow = {"burst": {"scaleX": [[0, 0.2], [12, 1.4], [24, 1]], "opacity": [[0, 0], [6, 255], [24, 180]]}}
+        item = anim("anime_1", 30, init, grow)
+        item["userData"] = [{"frame": 12, "part": "burst",
+                             "string": "animeName:%s_effect/effect\npos:target\nloop:1" % name}]
+        effects = [anim(n, 24, init, grow) for n in ("effect", "effect_r", "effect_l", "back", "front")]
+        packs = [{"name": name + "_item", "parts": parts, "animations": [item]},
+                 {"name": name + "_effect", "parts": parts, "animations": effects}]
+        write_project("ch", name, [burst], packs)
+
+
 def gi_00101():
     tile = image_map("gi_00101", "gi_00101.png", [cell("gi_00101", 0, 0, 150, 96)])
     parts = [{"name": "root"}, {"name": "tile"}]
@@ -445,6 +466,7 @@ def main():
     ef_puzzle_item()
     ch_all()
     sk_common()
+    sk_characters()
     gi_00101()
     gi_00001()
     gi_99999()
