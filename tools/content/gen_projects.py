@@ -417,6 +417,49 @@ def ui_arcade_out():
     return p
 
 
+def ui_pause_projects():
+    """The play window's pause menu and give-up question, one project per play mode."""
+    ask = buttons("button_common_cancel_1", "button_common_ok_1")
+    menu = buttons("button_dlg_pose_giveup_1", "button_dlg_pose_start_1")
+    giveups = [("dlg_pause_giveup", "dlg_pause_dlg_pause_giveup_1", ask),
+               ("dlg_pause_giveup_dinner", "dlg_pause_dlg_pause_giveup_2", ask)]
+    modes = {
+        "ui_pause_01_normal": [
+            ("anm_dlg_pause", [("dlg_pause", "dlg_pose_dialog_pause", menu + buttons("button_dlg_pose_restart_1"))] + giveups),
+            ("anm_dlg_pause_trial", [("dlg_pause", "dlg_pause_trial", buttons(
+                "button_dlg_pose_giveup_2", "button_dlg_pose_start_2", "button_dlg_pose_restart_2"))])],
+        "ui_pause_02_fes": [
+            ("anm_dlg_pause_fes", [("dlg_pause", "dlg_pause_fes_dlg_pause_1", menu + buttons("button_dlg_pose_restart_1"))]),
+            ("anm_dlg_pause", giveups)],
+        "ui_pause_03_dojo": [
+            ("anm_dlg_pause_dojo", [("dlg_pause", "dlg_pause_dojo", menu),
+                                    ("dlg_pause_giveup", "dlg_pause_dojo_giveup", ask)])],
+        "ui_pause_04_craft": [
+            ("anm_dlg_pause_craft", [("dlg_pause", "dlg_pause_craft_dlg_pause_1", menu)]),
+            ("anm_dlg_pause", giveups)],
+        "ui_pause_05_sugoroku": [
+            ("anm_dlg_pause_sugoroku", [("dlg_pause", "dlg_pause_sugoroku", menu),
+                                        ("dlg_pause_giveup_sugoroku", "dlg_pause_sugoroku_giveup", ask)])],
+    }
+    projects = []
+    for name, packs in modes.items():
+        p = Project(name, common_maps(name))
+        p.packs.append(button_pack())
+        for pack, layouts in packs:
+            dialog(p, pack, layouts, [])
+        projects.append(p)
+    return projects
+
+
+def ui_gogo_quroquro():
+    """The gogo event's give-up question; the event's map art is not held here."""
+    p = Project("ui_gogo_quroquro", common_maps("ui_gogo_quroquro"))
+    p.packs.append(button_pack())
+    dialog(p, "anm_dlg_gogo_quroquro_giveup",
+           [("giveup", "gogo_quroquro_giveup", buttons("button_common_cancel_1", "button_common_ok_1"))], [])
+    return p
+
+
 def placeholder(name):
     p = Project(name, [shape_map("dummy", name + "_dummy.png", 8, 8, [255, 255, 255, 0], [cell("dummy", 8, 8)])])
     p.pack("dummy", [{"name": "root"}, {"name": "dummy"}],
@@ -426,6 +469,8 @@ def placeholder(name):
 
 def main():
     for project in (ui_menu_main(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), placeholder("ui_dummy"), placeholder("ui_zqlist"), placeholder("ui_announce")):
+        project.write(".")
+    for project in ui_pause_projects() + [ui_gogo_quroquro()]:
         project.write(".")
     # ch_all and ch_puzzle are the puzzle pieces' (gen_puzzle_projects.py), ch_menu the map's
     # footer characters (gen_map_projects.py).
