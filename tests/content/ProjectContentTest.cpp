@@ -194,6 +194,26 @@ const Needs kNeeds[] = {
         { "dlg_pause_sugoroku_giveup/button_common_cancel_1", "dlg_pause_sugoroku_giveup/button_common_ok_1" } },
     { "ui/ui_gogo_quroquro.abp", "anm_dlg_gogo_quroquro_giveup/giveup", true,
         { "gogo_quroquro_giveup/button_common_cancel_1", "gogo_quroquro_giveup/button_common_ok_1" } },
+    // The continue offers and the puzzle item's buy dialogs.
+    { "ui/ui_menu_trade.abp", "anm_dlg_move/dlg_move_ask", true,
+        { "dlg_move_dlg_move_ask_1/button_num_ruby_change_sale_2", "dlg_move_dlg_move_ask_1/button_common_cancel_2" } },
+    { "ui/ui_menu_trade.abp", "anm_dlg_move/dlg_move_ask_2nd", true,
+        { "dlg_move_dlg_move_ask_2nd_1/button_num_ruby_change_sale_2",
+            "dlg_move_dlg_move_ask_2nd_1/button_common_cancel_2" } },
+    { "ui/ui_menu_trade.abp", "anm_dlg_move_continue_cp/dlg_move_continue_cp_ask", true,
+        { "dlg_move_continue_cp_dlg_ask/button_num_ruby_change_sale_2",
+            "dlg_move_continue_cp_dlg_ask/button_common_cancel_2" } },
+    { "ui/ui_menu_trade.abp", "anm_dlg_gogo_quroquro_continue/continue_a", true,
+        { "dlg_gogo_quroquro_continue_a/button_num_ruby_change_sale_1",
+            "dlg_gogo_quroquro_continue_a/button_common_cancel_1" } },
+    { "ui/ui_menu_trade.abp", "anm_dlg_gogo_quroquro_continue/continue_c", true,
+        { "dlg_gogo_quroquro_continue_c/button_common_cancel_1" } },
+    { "ui/ui_menu_trade.abp", "anm_dlg_puzzle_item/dlg_puzzle_item_ask", true,
+        { "dlg_puzzle_item_dlg_item_as/button_common_ok_1", "dlg_puzzle_item_dlg_item_as/button_common_cancel_2" } },
+    { "ui/ui_menu_trade.abp", "anm_dlg_puzzle_item/dlg_puzzle_item_bought", true,
+        { "dlg_puzzle_item_dlg_item_bo/button_common_ok_1" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_continue/continue", true,
+        { "dlg_sugoroku_continue/button_num_ruby_change_sale_1", "dlg_sugoroku_continue/button_common_cancel_1" } },
 };
 
 class ProjectNeeds : public ::testing::TestWithParam<Needs> { };
@@ -228,7 +248,7 @@ const char* const kProjects[] = { "ui/ui_title.abp", "ui/ui_menu_main.abp", "ui/
     "ui/ui_loading_wait.abp", "ui/ui_tap_effect.abp", "ui/ui_arcade_out.abp", "ui/ui_dummy.abp", "ui/ui_zqlist.abp",
     "ui/ui_announce.abp", "ch/ch_all.abp", "ch/ch_menu.abp", "ch/ch_puzzle.abp", "ui/ui_pause_01_normal.abp",
     "ui/ui_pause_02_fes.abp", "ui/ui_pause_03_dojo.abp", "ui/ui_pause_04_craft.abp", "ui/ui_pause_05_sugoroku.abp",
-    "ui/ui_gogo_quroquro.abp" };
+    "ui/ui_gogo_quroquro.abp", "ui/ui_menu_trade.abp", "ui/ui_menu_sugoroku.abp" };
 
 // Every button part (an instance whose name starts with "button_") plays an animation with the
 // four button labels and a touch area; every instance names an animation of its project; every

@@ -460,6 +460,33 @@ def ui_gogo_quroquro():
     return p
 
 
+def ui_menu_trade():
+    """The play's continue offers and the puzzle item's buy question and bought notice."""
+    p = Project("ui_menu_trade", common_maps("ui_menu_trade"))
+    p.packs.append(button_pack())
+    offer = buttons("button_num_ruby_change_sale_2", "button_common_cancel_2") + texts("systemfont_1")
+    dialog(p, "anm_dlg_move", [("dlg_move_ask", "dlg_move_dlg_move_ask_1", offer),
+                               ("dlg_move_ask_2nd", "dlg_move_dlg_move_ask_2nd_1", offer)], [])
+    dialog(p, "anm_dlg_move_continue_cp", [("dlg_move_continue_cp_ask", "dlg_move_continue_cp_dlg_ask", offer)], [])
+    gogo = buttons("button_num_ruby_change_sale_1", "button_common_cancel_1") + texts("systemfont_1")
+    dialog(p, "anm_dlg_gogo_quroquro_continue",
+           [("continue_" + k, "dlg_gogo_quroquro_continue_" + k, gogo) for k in "abc"], [])
+    dialog(p, "anm_dlg_puzzle_item",
+           [("dlg_puzzle_item_ask", "dlg_puzzle_item_dlg_item_as",
+             buttons("button_common_ok_1", "button_common_cancel_2") + texts("ui_txt_attention_clear_ticket_buy")),
+            ("dlg_puzzle_item_bought", "dlg_puzzle_item_dlg_item_bo", buttons("button_common_ok_1"))], [])
+    return p
+
+
+def ui_menu_sugoroku():
+    """The board game's continue offer; the board game's own screens are not held here."""
+    p = Project("ui_menu_sugoroku", common_maps("ui_menu_sugoroku"))
+    p.packs.append(button_pack())
+    dialog(p, "anm_dlg_sugoroku_continue", [("continue", "dlg_sugoroku_continue", buttons(
+        "button_num_ruby_change_sale_1", "button_common_cancel_1") + texts("systemfont_1"))], [])
+    return p
+
+
 def placeholder(name):
     p = Project(name, [shape_map("dummy", name + "_dummy.png", 8, 8, [255, 255, 255, 0], [cell("dummy", 8, 8)])])
     p.pack("dummy", [{"name": "root"}, {"name": "dummy"}],
@@ -470,7 +497,7 @@ def placeholder(name):
 def main():
     for project in (ui_menu_main(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), placeholder("ui_dummy"), placeholder("ui_zqlist"), placeholder("ui_announce")):
         project.write(".")
-    for project in ui_pause_projects() + [ui_gogo_quroquro()]:
+    for project in ui_pause_projects() + [ui_gogo_quroquro(), ui_menu_trade(), ui_menu_sugoroku()]:
         project.write(".")
     # ch_all and ch_puzzle are the puzzle pieces' (gen_puzzle_projects.py), ch_menu the map's
     # footer characters (gen_map_projects.py).
