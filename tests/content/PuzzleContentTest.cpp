@@ -286,6 +286,43 @@ TEST(PuzzleContentSkills, EachSampleCharactersSkillNamesAnEffectOfItsOwnProject)
     }
 }
 
+TEST(PuzzleContentSkills, ScorePopUpsHaveEveryAnimationPartAndCellTheCellsAsk)
+{
+    Project numbers("ch/ef_puzzle_num.abp");
+    ASSERT_NE(numbers.set, nullptr) << numbers.error;
+    const struct {
+        const char* format;
+        int most;
+    } kinds[] = { { "ef_num_normal/ef_num_%ddigit", 5 }, { "ef_num_add/ef_num_add_%ddigit", 6 },
+        { "ef_num_all/ef_num_all_%ddigit", 7 }, { "ef_num_all/ef_num_all_%ddigit_s", 7 } };
+    for (const auto& k : kinds)
+        for (int digits = 1; digits <= k.most; ++digits) {
+            char key[64];
+            std::snprintf(key, sizeof key, k.format, digits);
+            ASSERT_NE(numbers.animation(key), nullptr) << key;
+            for (int i = 1; i <= digits; ++i)
+                for (const char* prefix : { "ef_del_num_w_", "ef_del_num_dummy_" })
+                    EXPECT_TRUE(numbers.hasPart(key, prefix + std::to_string(digits) + "digit_" + std::to_string(i)))
+                        << key << " " << prefix << i;
+        }
+    for (const char* key :
+        { "ef_num_qurobonus/ef_num_qurobonus", "ef_num_drumbonus/ef_num_drumbonus", "ef_num_combo/ef_num_comobo" })
+        for (const char* part : { "ef_del_num_w_2digit_3", "ef_del_num_dummy_2digit_1", "ef_del_txt_bonus" })
+            EXPECT_TRUE(numbers.hasPart(key, part)) << key << " " << part;
+    for (int d = 0; d < 10; ++d) {
+        const std::string digit = std::to_string(d);
+        for (const char* prefix : { "ef_del_num_w_", "ef_del_num_1_", "ef_del_num_damage_", "ef_del_num_drum_",
+                 "ef_del_num_combo_", "ef_del_num_7_" })
+            EXPECT_TRUE(numbers.hasCell("eff_del_num", prefix + digit)) << prefix << d;
+    }
+    for (int size = 1; size <= 7; ++size)
+        for (const char* format : { "ef_del_num_%d_comma", "ef_del_txt_%d", "ef_del_txt_bonus_%d" }) {
+            char cell[48];
+            std::snprintf(cell, sizeof cell, format, size);
+            EXPECT_TRUE(numbers.hasCell("eff_del_num", cell)) << cell;
+        }
+}
+
 TEST(PuzzlePictures, CharacterAndBossPicturesExist)
 {
     for (int id = 0; id <= 6; ++id)
