@@ -214,6 +214,11 @@ const Needs kNeeds[] = {
         { "dlg_puzzle_item_dlg_item_as/button_common_ok_1", "dlg_puzzle_item_dlg_item_as/button_common_cancel_2" } },
     { "ui/ui_menu_trade.abp", "anm_dlg_puzzle_item/dlg_puzzle_item_bought", true,
         { "dlg_puzzle_item_dlg_item_bo/button_common_ok_1" } },
+    // The play window's item and skill select overlays.
+    { "ui/ui_puzzle.abp", "anm_item_select/item_select", true,
+        { "button_close_3_close_3_1", "button_puzzle_item_puzzle_i_1", "item_select_text/systemfont_title" } },
+    { "ui/ui_puzzle.abp", "anm_skill_select/skill_select", true, { "button_close_3_close_3_1" } },
+    { "ui/ui_puzzle.abp", "anm_skill_select/skill_select_not", true, { "button_close_3_close_3_1" } },
     { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_continue/continue", true,
         { "dlg_sugoroku_continue/button_num_ruby_change_sale_1", "dlg_sugoroku_continue/button_common_cancel_1" } },
 };
@@ -250,7 +255,7 @@ const char* const kProjects[] = { "ui/ui_title.abp", "ui/ui_menu_main.abp", "ui/
     "ui/ui_loading_wait.abp", "ui/ui_tap_effect.abp", "ui/ui_arcade_out.abp", "ui/ui_dummy.abp", "ui/ui_zqlist.abp",
     "ui/ui_announce.abp", "ch/ch_all.abp", "ch/ch_menu.abp", "ch/ch_puzzle.abp", "ui/ui_pause_01_normal.abp",
     "ui/ui_pause_02_fes.abp", "ui/ui_pause_03_dojo.abp", "ui/ui_pause_04_craft.abp", "ui/ui_pause_05_sugoroku.abp",
-    "ui/ui_gogo_quroquro.abp", "ui/ui_menu_trade.abp", "ui/ui_menu_sugoroku.abp" };
+    "ui/ui_gogo_quroquro.abp", "ui/ui_menu_trade.abp", "ui/ui_menu_sugoroku.abp", "ui/ui_puzzle.abp" };
 
 // Every button part (an instance whose name starts with "button_") plays an animation with the
 // four button labels and a touch area; every instance names an animation of its project; every

@@ -487,6 +487,27 @@ def ui_menu_sugoroku():
     return p
 
 
+def ui_puzzle_select_dialogs():
+    """The play window's item and skill select overlays, added to the puzzle screen's project
+    (content/abp/ui_puzzle.json, whose other packs are kept as they are)."""
+    path = os.path.join(OUT, "ui_puzzle.json")
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    p = Project("ui_puzzle", common_maps("ui_puzzle"))
+    p.packs.append(button_pack())
+    dialog(p, "anm_item_select", [("item_select", "item_select_text", texts("systemfont_title", "systemfont_1", "systemfont_2"))],
+           ["button_close_3_close_3_1", "button_puzzle_item_puzzle_i_1"])
+    dialog(p, "anm_skill_select", [("skill_select", "skill_select_text", texts("systemfont_1")),
+                                   ("skill_select_not", "skill_select_not_text", texts("systemfont_1"))],
+           ["button_close_3_close_3_1"])
+    ours = {m["name"] for m in p.maps} | {k["name"] for k in p.packs}
+    doc["cellMaps"] = [m for m in doc["cellMaps"] if m["name"] not in ours] + p.maps
+    doc["packs"] = [k for k in doc["packs"] if k["name"] not in ours] + p.packs
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
 def placeholder(name):
     p = Project(name, [shape_map("dummy", name + "_dummy.png", 8, 8, [255, 255, 255, 0], [cell("dummy", 8, 8)])])
     p.pack("dummy", [{"name": "root"}, {"name": "dummy"}],
@@ -499,6 +520,7 @@ def main():
         project.write(".")
     for project in ui_pause_projects() + [ui_gogo_quroquro(), ui_menu_trade(), ui_menu_sugoroku()]:
         project.write(".")
+    ui_puzzle_select_dialogs()
     # ch_all and ch_puzzle are the puzzle pieces' (gen_puzzle_projects.py), ch_menu the map's
     # footer characters (gen_map_projects.py).
     return 0
