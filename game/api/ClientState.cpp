@@ -27,7 +27,6 @@
 #include "game/api/MissionInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayModeServices.h"
-#include "game/api/PlayResultLog.h"
 #include "game/api/TurnResultLog.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
@@ -85,7 +84,6 @@ ClientState::ClientState()
     , _freeItemInfo(std::make_unique<FreeItemInfo>())
     , _gameInfo(std::make_unique<GameInfo>())
     , _gameData(std::make_unique<GameData>())
-    , _playResultLog(std::make_unique<PlayResultLog>())
     , _turnResultLog(std::make_unique<TurnResultLog>())
     , _quroInfo(std::make_unique<QuroInfo>())
     , _stageInfo(std::make_unique<StageInfo>())

@@ -37,7 +37,6 @@ class NoticeInfo;
 class PlayModeServices;
 class PlayerData;
 class PlayerInfo;
-class PlayResultLog;
 class TurnResultLog;
 class PurchaseProductInfo;
 class QuroInfo;
@@ -90,7 +89,6 @@ public:
 
     GameInfo* getGameInfo() const { return _gameInfo.get(); }
     GameData* getGameData() const { return _gameData.get(); }
-    PlayResultLog* getPlayResultLog() const { return _playResultLog.get(); }
     TurnResultLog* getTurnResultLog() const { return _turnResultLog.get(); }
     QuroInfo* getQuroInfo() const { return _quroInfo.get(); }
     StageInfo* getStageInfo() const { return _stageInfo.get(); }
@@ -128,7 +126,6 @@ private:
     std::unique_ptr<PlayerData> _playerData;
     std::unique_ptr<GameInfo> _gameInfo;
     std::unique_ptr<GameData> _gameData;
-    std::unique_ptr<PlayResultLog> _playResultLog;
     std::unique_ptr<TurnResultLog> _turnResultLog;
     std::unique_ptr<QuroInfo> _quroInfo;
     std::unique_ptr<StageInfo> _stageInfo;

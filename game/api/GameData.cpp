@@ -9,7 +9,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/PlayModeServices.h"
 #include "game/ui/CommonUtil.h"
-#include "game/api/PlayResultLog.h"
+#include "game/api/TurnResultLog.h"
 #include "game/api/StageInfo.h"
 #include "game/master/StageMast.h"
 
@@ -30,10 +30,10 @@ void postCustomEvent(const char* name, void* data = nullptr)
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, data);
 }
 
-PlayResultLog* playLog()
+TurnResultLog* playLog()
 {
     ClientState* state = ClientState::getInstance();
-    return state ? state->getPlayResultLog() : nullptr;
+    return state ? state->getTurnResultLog() : nullptr;
 }
 
 } // namespace
@@ -196,17 +196,17 @@ void GameData::addGimmickCoin(int32_t coins)
 
 void GameData::logTurn(int32_t coins, int32_t points)
 {
-    PlayResultLog* log = playLog();
+    TurnResultLog* log = playLog();
     if (!log)
         return;
-    TurnRecord record;
+    EachTurnResult record;
     record.index = _movesUsed;
     record.residualMove = _moveLimit - _movesUsed;
     record.coin = coins;
     record.totalCoin = _skillCoin + _gimmickCoin;
     record.score = points;
     record.totalScore = _score;
-    log->addTurnRecord(record);
+    log->addEachTurnResult(record);
 }
 
 int32_t GameData::useMove()
@@ -286,8 +286,8 @@ void GameData::decrementMission(int32_t kind, int32_t id, int32_t phase)
 
 void GameData::logDeletion(int32_t kind, int32_t id)
 {
-    if (PlayResultLog* log = playLog())
-        log->addDeletion(kind, id);
+    if (TurnResultLog* log = playLog())
+        log->countDeletedGimmick(kind, id);
 }
 
 void GameData::onTargetHit(int32_t kind, int32_t id)
@@ -375,18 +375,18 @@ int32_t GameData::getContinueMoveCount(int32_t base, bool noBonus) const
 
 bool GameData::isItemSelected(int32_t commodityId) const
 {
-    const PlayResultLog* log = playLog();
-    return log && log->isItemSelected(commodityId);
+    const TurnResultLog* log = playLog();
+    return log && log->hasCommodity(commodityId);
 }
 
 int32_t GameData::getPreGameItemCount(int32_t id, int32_t freeId) const
 {
-    const PlayResultLog* log = playLog();
+    const TurnResultLog* log = playLog();
     if (!log)
         return 0;
-    if (log->isItemSelected(id))
-        return log->getItemCount(id);
-    return log->getItemCount(freeId);
+    if (log->hasCommodity(id))
+        return log->getCommodityCount(id);
+    return log->getCommodityCount(freeId);
 }
 
 int32_t GameData::getResultStar(int32_t playResultType) const

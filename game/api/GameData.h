@@ -4,7 +4,7 @@
 //
 // Stage start:  stage dialog -> StageInfo::resetForStage -> stage-play answer fills StageInfo
 //               -> initStage (copies stage id and sequence, builds the GameRule, counts)
-// During play:  board and pieces -> useMove, addScore, on*Hit/Deleted -> PlayResultLog
+// During play:  board and pieces -> useMove, addScore, on*Hit/Deleted -> TurnResultLog
 // Main thread only.
 #pragma once
 

@@ -13,7 +13,7 @@
 #include "game/api/HttpJsonBuild.h"
 #include "game/api/HttpJsonRead.h"
 #include "game/api/NoticeInfo.h"
-#include "game/api/PlayResultLog.h"
+#include "game/api/TurnResultLog.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
 #include "game/api/SugorokuInfo.h"
@@ -97,15 +97,15 @@ bool flagSet(const rapidjson::Value& answer, const char* key)
 
 rapidjson::Value HttpInfo::makeEachTurnResultListJson(rapidjson::Document& body)
 {
-    const PlayResultLog* log = ClientState::getInstance() ? ClientState::getInstance()->getPlayResultLog() : nullptr;
-    std::vector<const TurnRecord*> records;
+    const TurnResultLog* log = TurnResultLog::getInstance();
+    std::vector<const EachTurnResult*> records;
     if (log)
-        for (const TurnRecord& record : log->getTurnRecords())
+        for (const EachTurnResult& record : log->getEachTurnResults())
             records.push_back(&record);
-    return httpjson::makeObjectListJson<TurnRecord>(
-        records, body.GetAllocator(), [](const TurnRecord& r, rapidjson::Value& o, httpjson::Allocator& a) {
+    return httpjson::makeObjectListJson<EachTurnResult>(
+        records, body.GetAllocator(), [](const EachTurnResult& r, rapidjson::Value& o, httpjson::Allocator& a) {
             o.AddMember("index", r.index, a);
-            o.AddMember("mnpInfo", 0, a);
+            o.AddMember("mnpInfo", r.mnpInfo, a);
             o.AddMember("residualMove", r.residualMove, a);
             o.AddMember("coin", r.coin, a);
             o.AddMember("totalCoin", r.totalCoin, a);
@@ -116,21 +116,13 @@ rapidjson::Value HttpInfo::makeEachTurnResultListJson(rapidjson::Document& body)
 
 rapidjson::Value HttpInfo::makePlayGimmickListJson(rapidjson::Document& body)
 {
-    const PlayResultLog* log = ClientState::getInstance() ? ClientState::getInstance()->getPlayResultLog() : nullptr;
-    struct Gimmick {
-        int32_t gimmickId;
-        int32_t quroId;
-        int32_t count;
-    };
-    std::vector<Gimmick> gimmicks;
+    const TurnResultLog* log = TurnResultLog::getInstance();
+    std::vector<const DeleteGimmickData*> records;
     if (log)
-        for (const auto& [key, count] : log->getDeletions())
-            gimmicks.push_back({ key.first, key.second, count });
-    std::vector<const Gimmick*> records;
-    for (const Gimmick& gimmick : gimmicks)
-        records.push_back(&gimmick);
-    return httpjson::makeObjectListJson<Gimmick>(
-        records, body.GetAllocator(), [](const Gimmick& r, rapidjson::Value& o, httpjson::Allocator& a) {
+        for (const DeleteGimmickData& row : log->getDeletedGimmicks())
+            records.push_back(&row);
+    return httpjson::makeObjectListJson<DeleteGimmickData>(
+        records, body.GetAllocator(), [](const DeleteGimmickData& r, rapidjson::Value& o, httpjson::Allocator& a) {
             o.AddMember("gimmickId", r.gimmickId, a);
             o.AddMember("quroId", r.quroId, a);
             o.AddMember("count", r.count, a);
@@ -139,11 +131,11 @@ rapidjson::Value HttpInfo::makePlayGimmickListJson(rapidjson::Document& body)
 
 rapidjson::Value HttpInfo::makeUseCommodityListJson(rapidjson::Document& body)
 {
-    const PlayResultLog* log = ClientState::getInstance() ? ClientState::getInstance()->getPlayResultLog() : nullptr;
+    const TurnResultLog* log = TurnResultLog::getInstance();
     rapidjson::Value array(rapidjson::kArrayType);
     if (!log)
         return array;
-    for (const auto& [commodityId, count] : log->getSelectedItems()) {
+    for (const auto& [commodityId, count] : log->getCommodityCounts()) {
         rapidjson::Value object(rapidjson::kObjectType);
         object.AddMember("commodityId", commodityId, body.GetAllocator());
         object.AddMember("useCount", count, body.GetAllocator());

@@ -12,6 +12,7 @@
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/StageInfo.h"
+#include "game/api/TutorialInfo.h"
 #include "game/json/CheckedJson.h"
 
 #include <algorithm>
@@ -236,6 +237,8 @@ bool PlayerData::isShareEnabled() const
 void PlayerData::setDinnerTicketCount(int32_t count)
 {
     if (ClientState::services()->isTutorialPlaying())
+        return;
+    if (const TutorialInfo* tutorials = TutorialInfo::getInstance(); tutorials && tutorials->isDinnerTutorialPending())
         return;
     const int32_t old = _dinnerTicketCnt;
     _dinnerTicketCnt = count;

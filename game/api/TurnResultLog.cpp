@@ -4,6 +4,7 @@
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
+#include "game/api/StageInfo.h"
 
 #include <limits>
 
@@ -48,6 +49,59 @@ TurnResultLog* TurnResultLog::getInstance()
 void TurnResultLog::setSpecialTutorialGate(std::function<bool()> playing)
 {
     specialTutorialGate() = std::move(playing);
+}
+
+void TurnResultLog::clearRecords()
+{
+    _records.clear();
+    _deleted.clear();
+    _results.clear();
+}
+
+void TurnResultLog::reset()
+{
+    _commodityCounts.clear();
+    clearRecords();
+    ClientState* state = ClientState::getInstance();
+    if (const StageInfo* stage = state ? state->getStageInfo() : nullptr)
+        for (int32_t id : stage->getUseCommodityIdList())
+            countCommodityUse(id);
+}
+
+void TurnResultLog::countCommodityUse(int32_t commodityId)
+{
+    int32_t& count = _commodityCounts[commodityId];
+    count = addSaturated(count, 1);
+}
+
+int32_t TurnResultLog::getCommodityCount(int32_t commodityId) const
+{
+    const auto it = _commodityCounts.find(commodityId);
+    return it == _commodityCounts.end() ? 0 : it->second;
+}
+
+void TurnResultLog::countDeletedGimmick(int32_t gimmickId, int32_t quroId)
+{
+    for (DeleteGimmickData& row : _deleted)
+        if (row.gimmickId == gimmickId && row.quroId == quroId) {
+            row.count = addSaturated(row.count, 1);
+            return;
+        }
+    _deleted.push_back({ gimmickId, quroId, 1 });
+}
+
+int32_t TurnResultLog::getDeletedGimmickCount(int32_t gimmickId, int32_t quroId) const
+{
+    for (const DeleteGimmickData& row : _deleted)
+        if (row.gimmickId == gimmickId && row.quroId == quroId)
+            return row.count;
+    return 0;
+}
+
+int32_t TurnResultLog::getLeaderQuroDeleteCount() const
+{
+    const PlayerData* player = PlayerInfo::getPlayerData();
+    return player ? getDeletedGimmickCount(1, player->getFirstMyQuroId()) : 0;
 }
 
 TurnScoreData* TurnResultLog::addTurnScore(std::unique_ptr<TurnScoreData> record)

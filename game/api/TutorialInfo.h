@@ -35,6 +35,12 @@ public:
     // The text of list (step) listId whose sequence number is seq.
     const TutorialTextMast* findTutorialText(int32_t listId, int32_t seq) const;
 
+    // Set while the dinner's first tutorial runs before the result; the dinner-ticket count is
+    // held until the result dialog clears it.
+    void setDinnerTutorialPending(bool pending) { _dinnerTutorialPending = pending; }
+    bool isDinnerTutorialPending() const { return _dinnerTutorialPending; }
+
 private:
     std::set<int32_t> _cleared;
+    bool _dinnerTutorialPending = false;
 };

@@ -165,6 +165,62 @@ const Needs kNeeds[] = {
     { "ch/ch_all.abp", "dummy/dummy", false, {} },
     { "ch/ch_menu.abp", "dummy/dummy", false, {} },
     { "ch/ch_puzzle.abp", "dummy/dummy", false, {} },
+    // The play window's pause menus and give-up questions, by play mode.
+    { "ui/ui_pause_01_normal.abp", "anm_dlg_pause/dlg_pause", true,
+        { "dlg_pose_dialog_pause/button_dlg_pose_giveup_1", "dlg_pose_dialog_pause/button_dlg_pose_start_1",
+            "dlg_pose_dialog_pause/button_dlg_pose_restart_1" } },
+    { "ui/ui_pause_01_normal.abp", "anm_dlg_pause_trial/dlg_pause", true,
+        { "dlg_pause_trial/button_dlg_pose_giveup_2", "dlg_pause_trial/button_dlg_pose_start_2",
+            "dlg_pause_trial/button_dlg_pose_restart_2" } },
+    { "ui/ui_pause_01_normal.abp", "anm_dlg_pause/dlg_pause_giveup", true,
+        { "dlg_pause_dlg_pause_giveup_1/button_common_cancel_1", "dlg_pause_dlg_pause_giveup_1/button_common_ok_1" } },
+    { "ui/ui_pause_01_normal.abp", "anm_dlg_pause/dlg_pause_giveup_dinner", true,
+        { "dlg_pause_dlg_pause_giveup_2/button_common_cancel_1", "dlg_pause_dlg_pause_giveup_2/button_common_ok_1" } },
+    { "ui/ui_pause_02_fes.abp", "anm_dlg_pause_fes/dlg_pause", true,
+        { "dlg_pause_fes_dlg_pause_1/button_dlg_pose_giveup_1",
+            "dlg_pause_fes_dlg_pause_1/button_dlg_pose_restart_1" } },
+    { "ui/ui_pause_02_fes.abp", "anm_dlg_pause/dlg_pause_giveup", true,
+        { "dlg_pause_dlg_pause_giveup_1/button_common_ok_1" } },
+    { "ui/ui_pause_03_dojo.abp", "anm_dlg_pause_dojo/dlg_pause", true,
+        { "dlg_pause_dojo/button_dlg_pose_giveup_1", "dlg_pause_dojo/button_dlg_pose_start_1" } },
+    { "ui/ui_pause_03_dojo.abp", "anm_dlg_pause_dojo/dlg_pause_giveup", true,
+        { "dlg_pause_dojo_giveup/button_common_cancel_1", "dlg_pause_dojo_giveup/button_common_ok_1" } },
+    { "ui/ui_pause_04_craft.abp", "anm_dlg_pause_craft/dlg_pause", true,
+        { "dlg_pause_craft_dlg_pause_1/button_dlg_pose_giveup_1",
+            "dlg_pause_craft_dlg_pause_1/button_dlg_pose_start_1" } },
+    { "ui/ui_pause_04_craft.abp", "anm_dlg_pause/dlg_pause_giveup", true,
+        { "dlg_pause_dlg_pause_giveup_1/button_common_cancel_1" } },
+    { "ui/ui_pause_05_sugoroku.abp", "anm_dlg_pause_sugoroku/dlg_pause", true,
+        { "dlg_pause_sugoroku/button_dlg_pose_giveup_1", "dlg_pause_sugoroku/button_dlg_pose_start_1" } },
+    { "ui/ui_pause_05_sugoroku.abp", "anm_dlg_pause_sugoroku/dlg_pause_giveup_sugoroku", true,
+        { "dlg_pause_sugoroku_giveup/button_common_cancel_1", "dlg_pause_sugoroku_giveup/button_common_ok_1" } },
+    { "ui/ui_gogo_quroquro.abp", "anm_dlg_gogo_quroquro_giveup/giveup", true,
+        { "gogo_quroquro_giveup/button_common_cancel_1", "gogo_quroquro_giveup/button_common_ok_1" } },
+    // The continue offers and the puzzle item's buy dialogs.
+    { "ui/ui_menu_trade.abp", "anm_dlg_move/dlg_move_ask", true,
+        { "dlg_move_dlg_move_ask_1/button_num_ruby_change_sale_2", "dlg_move_dlg_move_ask_1/button_common_cancel_2" } },
+    { "ui/ui_menu_trade.abp", "anm_dlg_move/dlg_move_ask_2nd", true,
+        { "dlg_move_dlg_move_ask_2nd_1/button_num_ruby_change_sale_2",
+            "dlg_move_dlg_move_ask_2nd_1/button_common_cancel_2" } },
+    { "ui/ui_menu_trade.abp", "anm_dlg_move_continue_cp/dlg_move_continue_cp_ask", true,
+        { "dlg_move_continue_cp_dlg_ask/button_num_ruby_change_sale_2",
+            "dlg_move_continue_cp_dlg_ask/button_common_cancel_2" } },
+    { "ui/ui_menu_trade.abp", "anm_dlg_gogo_quroquro_continue/continue_a", true,
+        { "dlg_gogo_quroquro_continue_a/button_num_ruby_change_sale_1",
+            "dlg_gogo_quroquro_continue_a/button_common_cancel_1" } },
+    { "ui/ui_menu_trade.abp", "anm_dlg_gogo_quroquro_continue/continue_c", true,
+        { "dlg_gogo_quroquro_continue_c/button_common_cancel_1" } },
+    { "ui/ui_menu_trade.abp", "anm_dlg_puzzle_item/dlg_puzzle_item_ask", true,
+        { "dlg_puzzle_item_dlg_item_as/button_common_ok_1", "dlg_puzzle_item_dlg_item_as/button_common_cancel_2" } },
+    { "ui/ui_menu_trade.abp", "anm_dlg_puzzle_item/dlg_puzzle_item_bought", true,
+        { "dlg_puzzle_item_dlg_item_bo/button_common_ok_1" } },
+    // The play window's item and skill select overlays.
+    { "ui/ui_puzzle.abp", "anm_item_select/item_select", true,
+        { "button_close_3_close_3_1", "button_puzzle_item_puzzle_i_1", "item_select_text/systemfont_title" } },
+    { "ui/ui_puzzle.abp", "anm_skill_select/skill_select", true, { "button_close_3_close_3_1" } },
+    { "ui/ui_puzzle.abp", "anm_skill_select/skill_select_not", true, { "button_close_3_close_3_1" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_continue/continue", true,
+        { "dlg_sugoroku_continue/button_num_ruby_change_sale_1", "dlg_sugoroku_continue/button_common_cancel_1" } },
 };
 
 class ProjectNeeds : public ::testing::TestWithParam<Needs> { };
@@ -197,7 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 const char* const kProjects[] = { "ui/ui_title.abp", "ui/ui_menu_main.abp", "ui/ui_num_all.abp", "ui/ui_loading.abp",
     "ui/ui_loading_wait.abp", "ui/ui_tap_effect.abp", "ui/ui_arcade_out.abp", "ui/ui_dummy.abp", "ui/ui_zqlist.abp",
-    "ui/ui_announce.abp", "ch/ch_all.abp", "ch/ch_menu.abp", "ch/ch_puzzle.abp" };
+    "ui/ui_announce.abp", "ch/ch_all.abp", "ch/ch_menu.abp", "ch/ch_puzzle.abp", "ui/ui_pause_01_normal.abp",
+    "ui/ui_pause_02_fes.abp", "ui/ui_pause_03_dojo.abp", "ui/ui_pause_04_craft.abp", "ui/ui_pause_05_sugoroku.abp",
+    "ui/ui_gogo_quroquro.abp", "ui/ui_menu_trade.abp", "ui/ui_menu_sugoroku.abp", "ui/ui_puzzle.abp" };
 
 // Every button part (an instance whose name starts with "button_") plays an animation with the
 // four button labels and a touch area; every instance names an animation of its project; every

@@ -5,10 +5,12 @@
 #include <memory>
 #include <set>
 
+#include "anim/AbpFormat.h"
 #include "anim/ResourceSet.h"
 #include "game/puzzle/QuroAnimeTable.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroNotice.h"
+#include "game/puzzle/screen/AnimUserDataSkill.h"
 #include "tests/content/ContentSupport.h"
 
 namespace {
@@ -187,6 +189,27 @@ TEST_F(PuzzleContent, NoticeCoinButtonFloorGoalAndBossNamesExist)
             EXPECT_TRUE(skill.hasPart(key, part)) << key << " " << part;
     for (int d = 0; d < 10; ++d)
         EXPECT_TRUE(skill.hasCell("sk_coinget", "ski_coin_" + std::to_string(d)));
+    // The play window's skill cut-in and the header's skill numbers, score-up and counter.
+    for (const char* key : { "sk_common_intro/skill_intro", "sk_eff_scoreup/eff_1", "sk_eff_scoreup/eff_2" })
+        EXPECT_NE(skill.animation(key), nullptr) << key;
+    const struct {
+        const char* pack;
+        int most;
+    } numbers[] = { { "sk_num_score", 7 }, { "sk_num_tekazu", 3 } };
+    for (const auto& n : numbers)
+        for (int digits = 1; digits <= n.most; ++digits) {
+            const std::string key = std::string(n.pack) + "/num_" + std::to_string(digits) + "digit";
+            for (int place = 1; place <= digits; ++place)
+                EXPECT_TRUE(skill.hasPart(key, "ski_num_" + std::to_string(place))) << key << " " << place;
+        }
+    for (int d = 0; d < 10; ++d)
+        EXPECT_TRUE(skill.hasCell("sk_num_p", "p_" + std::to_string(d)));
+    EXPECT_EQ(skill.instanceOf("sk_chadd/skill_add", "sk_num_chadd_count:doun_1digit_1"), "sk_num_coin_1/num_1digit");
+    EXPECT_EQ(skill.instanceOf("sk_chadd/skill_add", "sk_num_chadd_count:doun_2digit_1"), "sk_num_coin_2/num_2digit");
+
+    Project board("ch/ch_puzzle.abp");
+    ASSERT_NE(board.set, nullptr) << board.error;
+    EXPECT_NE(board.animation("ef_del_kon/ef_del_kon"), nullptr);
 
     Project tile("gi/gi_00101.abp");
     ASSERT_NE(tile.set, nullptr) << tile.error;
@@ -226,6 +249,81 @@ TEST_F(PuzzleContent, PuzzleItemEffectsLastLongEnoughForTheirBoardOperations)
     if (const auto* drum = items.animation("ef_item_b3-all/item_b3-all")) {
         EXPECT_GT(drum->anime.frameCount, 22);
     }
+}
+
+TEST(PuzzleContentSkills, EachSampleCharactersSkillNamesAnEffectOfItsOwnProject)
+{
+    for (int quroId = 1; quroId <= 6; ++quroId) {
+        char name[16];
+        std::snprintf(name, sizeof name, "sk_%04d", quroId);
+        SCOPED_TRACE(name);
+        Project skill(std::string("ch/") + name + ".abp");
+        ASSERT_NE(skill.set, nullptr) << skill.error;
+        for (const char* effect : { "effect", "effect_r", "effect_l", "back", "front" })
+            EXPECT_NE(skill.animation(std::string(name) + "_effect/" + effect), nullptr) << effect;
+        const anim::AnimationEntry* window = skill.animation(std::string(name) + "_item/anime_1");
+        ASSERT_NE(window, nullptr);
+        // The window's animation drives the board through the text of its user data.
+        int named = 0;
+        const anim::abp::ProjectView& view = skill.set->view();
+        for (int frame = 0; frame < window->anime.frameCount; ++frame) {
+            const std::uint8_t* p = view.userData(window->anime, frame);
+            if (p == nullptr)
+                continue;
+            const int count = anim::abp::u16(p);
+            p += 2;
+            for (int i = 0; i < count; ++i) {
+                anim::abp::UserDataRecord record;
+                p = anim::abp::decodeUserData(p, record);
+                if ((record.flags & anim::abp::kUdString) == 0)
+                    continue;
+                AnimUserDataSkill data;
+                ASSERT_TRUE(data.parse(view.string(record.string)));
+                EXPECT_TRUE(data.pos);
+                EXPECT_EQ(data.loop, 1);
+                EXPECT_NE(skill.animation(data.animeName), nullptr) << data.animeName;
+                ++named;
+            }
+        }
+        EXPECT_EQ(named, 1);
+    }
+}
+
+TEST(PuzzleContentSkills, ScorePopUpsHaveEveryAnimationPartAndCellTheCellsAsk)
+{
+    Project numbers("ch/ef_puzzle_num.abp");
+    ASSERT_NE(numbers.set, nullptr) << numbers.error;
+    const struct {
+        const char* format;
+        int most;
+    } kinds[] = { { "ef_num_normal/ef_num_%ddigit", 5 }, { "ef_num_add/ef_num_add_%ddigit", 6 },
+        { "ef_num_all/ef_num_all_%ddigit", 7 }, { "ef_num_all/ef_num_all_%ddigit_s", 7 } };
+    for (const auto& k : kinds)
+        for (int digits = 1; digits <= k.most; ++digits) {
+            char key[64];
+            std::snprintf(key, sizeof key, k.format, digits);
+            ASSERT_NE(numbers.animation(key), nullptr) << key;
+            for (int i = 1; i <= digits; ++i)
+                for (const char* prefix : { "ef_del_num_w_", "ef_del_num_dummy_" })
+                    EXPECT_TRUE(numbers.hasPart(key, prefix + std::to_string(digits) + "digit_" + std::to_string(i)))
+                        << key << " " << prefix << i;
+        }
+    for (const char* key :
+        { "ef_num_qurobonus/ef_num_qurobonus", "ef_num_drumbonus/ef_num_drumbonus", "ef_num_combo/ef_num_comobo" })
+        for (const char* part : { "ef_del_num_w_2digit_3", "ef_del_num_dummy_2digit_1", "ef_del_txt_bonus" })
+            EXPECT_TRUE(numbers.hasPart(key, part)) << key << " " << part;
+    for (int d = 0; d < 10; ++d) {
+        const std::string digit = std::to_string(d);
+        for (const char* prefix : { "ef_del_num_w_", "ef_del_num_1_", "ef_del_num_damage_", "ef_del_num_drum_",
+                 "ef_del_num_combo_", "ef_del_num_7_" })
+            EXPECT_TRUE(numbers.hasCell("eff_del_num", prefix + digit)) << prefix << d;
+    }
+    for (int size = 1; size <= 7; ++size)
+        for (const char* format : { "ef_del_num_%d_comma", "ef_del_txt_%d", "ef_del_txt_bonus_%d" }) {
+            char cell[48];
+            std::snprintf(cell, sizeof cell, format, size);
+            EXPECT_TRUE(numbers.hasCell("eff_del_num", cell)) << cell;
+        }
 }
 
 TEST(PuzzlePictures, CharacterAndBossPicturesExist)

@@ -14,7 +14,6 @@
 #include "game/api/ClientMasterIngest.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
-#include "game/api/PlayResultLog.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/StageInfo.h"
@@ -167,10 +166,9 @@ bool PlayHarness::start(const Setup& setup, std::string& error)
     game->setStageId(setup.stageId);
     game->initStage();
     stages->updateAppearQuroList(0);
+    stages->setUseCommodityIdList(std::vector<int32_t>(setup.items.begin(), setup.items.end()));
     if (TurnResultLog* log = _state->getTurnResultLog())
-        log->clearRecords();
-    if (PlayResultLog* played = _state->getPlayResultLog())
-        played->setSelectedItemIds(std::vector<int32_t>(setup.items.begin(), setup.items.end()));
+        log->reset();
 
     releaseBoard();
     _board = QuroMatrix::create([this](int code) {

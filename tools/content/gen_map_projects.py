@@ -853,8 +853,39 @@ def ef_puzzle_num():
     parts = [{"name": "root"}, {"name": "ef_num_1"}, {"name": "ef_num_2"}]
     init = {"ef_num_1": {"cell": "sk_coinget/ski_coin_1", "x": -20, "y": 0},
             "ef_num_2": {"cell": "sk_coinget/ski_coin_0", "x": 20, "y": 0}}
-    pz.write_project("ch", "ef_puzzle_num", [digits], keyed_hide([{"name": "ef_num", "parts": parts, "animations": [
-        anim("ef_num_up", 20, init, {"root": {"y": [[0, 0], [19, 60]], "opacity": [[0, 255], [19, 0]]}})]}]))
+    packs = [{"name": "ef_num", "parts": parts, "animations": [
+        anim("ef_num_up", 20, init, {"root": {"y": [[0, 0], [19, 60]], "opacity": [[0, 255], [19, 0]]}})]}]
+    # The score pop-ups: one cell map "eff_del_num" whose cells the number cells dress their parts
+    # with (white and coloured digits by kind and size class, commas, texts).
+    names = ["ef_del_num_w_%d" % d for d in range(10)] + ["ef_del_num_1_%d" % d for d in range(10)]
+    names += ["ef_del_num_damage_%d" % d for d in range(10)] + ["ef_del_num_drum_%d" % d for d in range(10)]
+    names += ["ef_del_num_combo_%d" % d for d in range(10)]
+    for size in range(1, 8):
+        names += ["ef_del_num_%d_%d" % (size, d) for d in range(10)]
+        names += ["ef_del_num_%d_comma" % size, "ef_del_txt_%d" % size, "ef_del_txt_bonus_%d" % size]
+    names = list(dict.fromkeys(names))  # size class 1 shares the normal kind's digits
+    numbers = pz.shape_map("eff_del_num", "ef_puzzle_num_del.png", 40, 48, [255, 250, 230, 255],
+                           [pz.cell(n, 0, 0, 40, 48) for n in names])
+    places = []
+    for width in range(1, 8):
+        for i in range(1, width + 1):
+            places += ["ef_del_num_w_%ddigit_%d" % (width, i), "ef_del_num_dummy_%ddigit_%d" % (width, i)]
+    # The drum bonus writes its third digit on the two-digit row.
+    extra = ["ef_del_num_dummy_comma", "ef_del_txt_2", "ef_del_txt_bonus", "ef_del_num_w_2digit_3",
+             "ef_del_num_dummy_2digit_3"]
+    num_parts = [{"name": "root"}] + [{"name": n} for n in places + extra]
+
+    def popup(name, frames=20):
+        init = {n: {"cell": "eff_del_num/ef_del_num_w_0", "x": 0, "y": 0} for n in places + extra}
+        return anim(name, frames, init, {"root": {"y": [[0, 0], [frames - 1, 50]], "opacity": [[0, 255], [frames - 1, 0]]}})
+    packs += [{"name": "ef_num_normal", "parts": num_parts, "animations": [popup("ef_num_%ddigit" % d) for d in range(1, 6)]},
+              {"name": "ef_num_add", "parts": num_parts, "animations": [popup("ef_num_add_%ddigit" % d) for d in range(1, 7)]},
+              {"name": "ef_num_all", "parts": num_parts,
+               "animations": [popup("ef_num_all_%ddigit%s" % (d, s), 40) for d in range(1, 8) for s in ("", "_s")]},
+              {"name": "ef_num_qurobonus", "parts": num_parts, "animations": [popup("ef_num_qurobonus")]},
+              {"name": "ef_num_drumbonus", "parts": num_parts, "animations": [popup("ef_num_drumbonus")]},
+              {"name": "ef_num_combo", "parts": num_parts, "animations": [popup("ef_num_comobo")]}]
+    pz.write_project("ch", "ef_puzzle_num", [digits, numbers], keyed_hide(packs))
 
 
 def ch_menu():

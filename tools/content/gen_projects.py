@@ -460,6 +460,97 @@ def ui_arcade_out():
     return p
 
 
+def ui_pause_projects():
+    """The play window's pause menu and give-up question, one project per play mode."""
+    ask = buttons("button_common_cancel_1", "button_common_ok_1")
+    menu = buttons("button_dlg_pose_giveup_1", "button_dlg_pose_start_1")
+    giveups = [("dlg_pause_giveup", "dlg_pause_dlg_pause_giveup_1", ask),
+               ("dlg_pause_giveup_dinner", "dlg_pause_dlg_pause_giveup_2", ask)]
+    modes = {
+        "ui_pause_01_normal": [
+            ("anm_dlg_pause", [("dlg_pause", "dlg_pose_dialog_pause", menu + buttons("button_dlg_pose_restart_1"))] + giveups),
+            ("anm_dlg_pause_trial", [("dlg_pause", "dlg_pause_trial", buttons(
+                "button_dlg_pose_giveup_2", "button_dlg_pose_start_2", "button_dlg_pose_restart_2"))])],
+        "ui_pause_02_fes": [
+            ("anm_dlg_pause_fes", [("dlg_pause", "dlg_pause_fes_dlg_pause_1", menu + buttons("button_dlg_pose_restart_1"))]),
+            ("anm_dlg_pause", giveups)],
+        "ui_pause_03_dojo": [
+            ("anm_dlg_pause_dojo", [("dlg_pause", "dlg_pause_dojo", menu),
+                                    ("dlg_pause_giveup", "dlg_pause_dojo_giveup", ask)])],
+        "ui_pause_04_craft": [
+            ("anm_dlg_pause_craft", [("dlg_pause", "dlg_pause_craft_dlg_pause_1", menu)]),
+            ("anm_dlg_pause", giveups)],
+        "ui_pause_05_sugoroku": [
+            ("anm_dlg_pause_sugoroku", [("dlg_pause", "dlg_pause_sugoroku", menu),
+                                        ("dlg_pause_giveup_sugoroku", "dlg_pause_sugoroku_giveup", ask)])],
+    }
+    projects = []
+    for name, packs in modes.items():
+        p = Project(name, common_maps(name))
+        p.packs.append(button_pack())
+        for pack, layouts in packs:
+            dialog(p, pack, layouts, [])
+        projects.append(p)
+    return projects
+
+
+def ui_gogo_quroquro():
+    """The gogo event's give-up question; the event's map art is not held here."""
+    p = Project("ui_gogo_quroquro", common_maps("ui_gogo_quroquro"))
+    p.packs.append(button_pack())
+    dialog(p, "anm_dlg_gogo_quroquro_giveup",
+           [("giveup", "gogo_quroquro_giveup", buttons("button_common_cancel_1", "button_common_ok_1"))], [])
+    return p
+
+
+def ui_menu_trade():
+    """The play's continue offers and the puzzle item's buy question and bought notice."""
+    p = Project("ui_menu_trade", common_maps("ui_menu_trade"))
+    p.packs.append(button_pack())
+    offer = buttons("button_num_ruby_change_sale_2", "button_common_cancel_2") + texts("systemfont_1")
+    dialog(p, "anm_dlg_move", [("dlg_move_ask", "dlg_move_dlg_move_ask_1", offer),
+                               ("dlg_move_ask_2nd", "dlg_move_dlg_move_ask_2nd_1", offer)], [])
+    dialog(p, "anm_dlg_move_continue_cp", [("dlg_move_continue_cp_ask", "dlg_move_continue_cp_dlg_ask", offer)], [])
+    gogo = buttons("button_num_ruby_change_sale_1", "button_common_cancel_1") + texts("systemfont_1")
+    dialog(p, "anm_dlg_gogo_quroquro_continue",
+           [("continue_" + k, "dlg_gogo_quroquro_continue_" + k, gogo) for k in "abc"], [])
+    dialog(p, "anm_dlg_puzzle_item",
+           [("dlg_puzzle_item_ask", "dlg_puzzle_item_dlg_item_as",
+             buttons("button_common_ok_1", "button_common_cancel_2") + texts("ui_txt_attention_clear_ticket_buy")),
+            ("dlg_puzzle_item_bought", "dlg_puzzle_item_dlg_item_bo", buttons("button_common_ok_1"))], [])
+    return p
+
+
+def ui_menu_sugoroku():
+    """The board game's continue offer; the board game's own screens are not held here."""
+    p = Project("ui_menu_sugoroku", common_maps("ui_menu_sugoroku"))
+    p.packs.append(button_pack())
+    dialog(p, "anm_dlg_sugoroku_continue", [("continue", "dlg_sugoroku_continue", buttons(
+        "button_num_ruby_change_sale_1", "button_common_cancel_1") + texts("systemfont_1"))], [])
+    return p
+
+
+def ui_puzzle_select_dialogs():
+    """The play window's item and skill select overlays, added to the puzzle screen's project
+    (content/abp/ui_puzzle.json, whose other packs are kept as they are)."""
+    path = os.path.join(OUT, "ui_puzzle.json")
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    p = Project("ui_puzzle", common_maps("ui_puzzle"))
+    p.packs.append(button_pack())
+    dialog(p, "anm_item_select", [("item_select", "item_select_text", texts("systemfont_title", "systemfont_1", "systemfont_2"))],
+           ["button_close_3_close_3_1", "button_puzzle_item_puzzle_i_1"])
+    dialog(p, "anm_skill_select", [("skill_select", "skill_select_text", texts("systemfont_1")),
+                                   ("skill_select_not", "skill_select_not_text", texts("systemfont_1"))],
+           ["button_close_3_close_3_1"])
+    ours = {m["name"] for m in p.maps} | {k["name"] for k in p.packs}
+    doc["cellMaps"] = [m for m in doc["cellMaps"] if m["name"] not in ours] + p.maps
+    doc["packs"] = [k for k in doc["packs"] if k["name"] not in ours] + p.packs
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
 def placeholder(name):
     p = Project(name, [shape_map("dummy", name + "_dummy.png", 8, 8, [255, 255, 255, 0], [cell("dummy", 8, 8)])])
     p.pack("dummy", [{"name": "root"}, {"name": "dummy"}],
@@ -470,6 +561,9 @@ def placeholder(name):
 def main():
     for project in (ui_menu_main(), ui_menu_frienddata(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), placeholder("ui_dummy"), placeholder("ui_zqlist"), placeholder("ui_announce")):
         project.write(".")
+    for project in ui_pause_projects() + [ui_gogo_quroquro(), ui_menu_trade(), ui_menu_sugoroku()]:
+        project.write(".")
+    ui_puzzle_select_dialogs()
     # ch_all and ch_puzzle are the puzzle pieces' (gen_puzzle_projects.py), ch_menu the map's
     # footer characters (gen_map_projects.py).
     return 0

@@ -197,7 +197,9 @@ def ch_puzzle():
              piece_pack("ch_guide", guide), piece_pack("ch_anm_sub_lock", [a("anm_sub_lock", "still", dark=True)]),
              piece_pack("ef_del_over", over), piece_pack("ch_anm_mission", [a("ch_sub_change", "change")]),
              piece_pack("ch_anm_mission_pr", [a("ch_sub_change", "change")]),
-             piece_pack("ch_tap_item_notice", notice)]
+             piece_pack("ch_tap_item_notice", notice),
+             # The delete-random skill's burst where each flying effect lands.
+             piece_pack("ef_del_kon", [a("ef_del_kon", "delete", glow=True, extra={"ch_dummy": {"hide": True}})])]
     write_project("ch", "ch_puzzle", [char_map(), common_map(), shadow_map("ch_puzzle")], packs)
 
 
@@ -282,7 +284,59 @@ def sk_common():
                                            "sk_num_2digit_2": {"x": 0, "y": 0, "instance": {"start": 0, "end": 19, "loop": 1, "flags": 1}}},
                              {"coin": {"scaleX": [[0, 1], [10, 0.1], [20, 1]]}})]},
     ]
-    write_project("ch", "sk_common", [digits, coin], packs)
+    # The header's skill numbers: score and moves, one digit part per place, cells "p_0".."p_9".
+    places = image_map("sk_num_p", "sk_coinget.png", [cell("p_%d" % d, 40 * d, 0, 40, 48) for d in range(10)])
+
+    def header_number(pack, most):
+        parts = [{"name": "root"}] + [{"name": "ski_num_%d" % i} for i in range(1, most + 1)]
+        anims = []
+        for n in range(1, most + 1):
+            init = {"ski_num_%d" % i: {"cell": "sk_num_p/p_0", "x": 40 * (n - 1) / 2 - 40 * (i - 1), "y": 0,
+                                       "hide": i > n} for i in range(1, most + 1)}
+            anims.append(anim("num_%ddigit" % n, 30, init, {"ski_num_1": {"y": [[0, -20], [10, 10], [30, 0]]}}))
+        return {"name": pack, "parts": parts, "animations": anims}
+    packs.append(header_number("sk_num_score", 7))
+    packs.append(header_number("sk_num_tekazu", 3))
+    intro = shape_map("sk_intro", "sk_common_intro.png", 640, 160, [250, 230, 120, 230], [cell("band", 0, 0, 640, 160)])
+    packs.append({"name": "sk_common_intro", "parts": [{"name": "root"}, {"name": "band"}],
+                  "animations": [anim("skill_intro", 36, {"band": {"cell": "sk_intro/band", "x": 0, "y": 0}},
+                                      {"band": {"scaleY": [[0, 0.1], [8, 1], [28, 1], [36, 0.1]],
+                                                "opacity": [[0, 0], [8, 255], [28, 255], [36, 0]]}})]})
+    packs.append({"name": "sk_eff_scoreup", "parts": [{"name": "root"}, {"name": "band"}],
+                  "animations": [anim("eff_1", 24, {"band": {"cell": "sk_intro/band", "x": 0, "y": 0, "scaleY": 0.4}},
+                                      {"band": {"opacity": [[0, 0], [12, 255], [24, 200]]}}),
+                                 anim("eff_2", 12, {"band": {"cell": "sk_intro/band", "x": 0, "y": 0, "scaleY": 0.4}},
+                                      {"band": {"opacity": [[0, 200], [12, 0]]}})]})
+    # The fixed-number counter: one- and two-digit number players inside.
+    packs.append({"name": "sk_chadd", "parts": [{"name": "root"},
+                  {"name": "sk_num_chadd_count:doun_1digit_1", "type": 3, "instance": "sk_num_coin_1/num_1digit"},
+                  {"name": "sk_num_chadd_count:doun_2digit_1", "type": 3, "instance": "sk_num_coin_2/num_2digit"}],
+                  "animations": [anim("skill_add", 20, {
+                      "sk_num_chadd_count:doun_1digit_1": {"x": 0, "y": 0, "instance": {"start": 0, "end": 19, "loop": 1, "flags": 1}},
+                      "sk_num_chadd_count:doun_2digit_1": {"x": 0, "y": 0, "hide": True,
+                                                           "instance": {"start": 0, "end": 19, "loop": 1, "flags": 1}}})]})
+    write_project("ch", "sk_common", [digits, coin, places, intro], packs)
+
+
+def sk_characters():
+    """One skill project per sample character: the window's skill animation, whose user data names
+    the effect to play on the target, and the piece's own skill effects."""
+    for quro_id in sorted(CHARACTERS):
+        if quro_id == 0:
+            continue
+        name = "sk_%04d" % quro_id
+        color = CHARACTERS[quro_id] + [230]
+        burst = shape_map(name, name + "_burst.png", 128, 128, color, [cell("burst", 0, 0, 128, 128)])
+        parts = [{"name": "root"}, {"name": "burst"}]
+        init = {"burst": {"cell": name + "/burst", "x": 0, "y": 0}}
+        grow = {"burst": {"scaleX": [[0, 0.2], [12, 1.4], [24, 1]], "opacity": [[0, 0], [6, 255], [24, 180]]}}
+        item = anim("anime_1", 30, init, grow)
+        item["userData"] = [{"frame": 12, "part": "burst",
+                             "string": "animeName:%s_effect/effect\npos:target\nloop:1" % name}]
+        effects = [anim(n, 24, init, grow) for n in ("effect", "effect_r", "effect_l", "back", "front")]
+        packs = [{"name": name + "_item", "parts": parts, "animations": [item]},
+                 {"name": name + "_effect", "parts": parts, "animations": effects}]
+        write_project("ch", name, [burst], packs)
 
 
 def gi_00101():
@@ -418,6 +472,7 @@ def main():
     ef_puzzle_item()
     ch_all()
     sk_common()
+    sk_characters()
     gi_00101()
     gi_00001()
     gi_99999()

@@ -621,6 +621,8 @@ void MainWnd::sendResultAndClose(int code)
                 reqSetPlayStageResult(code, [this, code] { close(static_cast<EResultCode>(code)); });
             });
         });
+        if (TutorialInfo* pending = TutorialInfo::getInstance())
+            pending->setDinnerTutorialPending(true);
         startTutorial(811);
         return;
     }

@@ -10,10 +10,10 @@
 #include "game/api/CommodityInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
-#include "game/api/PlayResultLog.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/StageInfo.h"
+#include "game/api/TurnResultLog.h"
 #include "game/master/CommodityMast.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
@@ -441,9 +441,8 @@ void MainWnd::applyItem(QuroBase* piece)
         _board->stopSelectableGuide();
     _itemTarget = piece;
     const int commodityId = getSelectedItemId();
-    if (ClientState* state = ClientState::getInstance())
-        if (PlayResultLog* log = state->getPlayResultLog())
-            log->countCommodityUse(commodityId);
+    if (TurnResultLog* log = TurnResultLog::getInstance())
+        log->countCommodityUse(commodityId);
     if (_freeIndex >= 0 && _freeIndex < 3)
         _freeItems[_freeIndex] = false;
     if (_board == nullptr || piece == nullptr) {

@@ -12,6 +12,7 @@
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+#include "game/api/TutorialInfo.h"
 #include "game/master/StageMast.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventNames.h"
@@ -273,6 +274,8 @@ void ResultDialog::openingStep()
         EventManager::dispatchGetRewardFestEvent(clear);
     else
         EventManager::dispatchGetRewardEvent(clear);
+    if (TutorialInfo* tutorials = TutorialInfo::getInstance(); tutorials && tutorials->isDinnerTutorialPending())
+        tutorials->setDinnerTutorialPending(false);
     // The character chain comes with the result animations; nothing holds the buttons yet.
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventname::EndResultDialogAnimation);
 }

@@ -345,6 +345,18 @@ TEST_F(DinnerResultTest, AnUnknownStageStoresNoMaterialAndMonthlyBestNeedsTheFla
     EXPECT_EQ(state.getPlayerData()->getDinnerTicketCount(), 0);
 }
 
+TEST_F(DinnerResultTest, TheDinnerTutorialBeforeTheResultHoldsTheTicketCount)
+{
+    PlayerData& player = *state.getPlayerData();
+    const int32_t before = player.getDinnerTicketCount();
+    state.getTutorialInfo()->setDinnerTutorialPending(true);
+    play(5);
+    EXPECT_EQ(player.getDinnerTicketCount(), before);
+    state.getTutorialInfo()->setDinnerTutorialPending(false);
+    play(5);
+    EXPECT_EQ(player.getDinnerTicketCount(), 3);
+}
+
 TEST_F(ApiClientTest, ADinnerPurchaseThatRaisesCoinsPostsNoCoinUpdate)
 {
     int coinUpdates = 0;

@@ -5,7 +5,8 @@
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/EventInfo.h"
-#include "game/api/PlayResultLog.h"
+#include "game/api/StageInfo.h"
+#include "game/api/TurnResultLog.h"
 #include "tests/game/api/ApiTestSupport.h"
 
 #include <climits>
@@ -243,20 +244,20 @@ TEST_F(GameDataTest, HitsCountMissionsDownButNotDuringATutorial)
              {"stageId":1,"gimmickId":11,"quroId":1,"count":1,"phase":1})",
         { 5, 6 });
     EXPECT_FALSE(game().isAllMissionComplete());
-    PlayResultLog& log = *state.getPlayResultLog();
+    TurnResultLog& log = *state.getTurnResultLog();
 
     services.tutorialPlaying = true;
     game().onQuroDeleted(5);
     EXPECT_EQ(game().getMissionRemainCount(1, 5), 2);
-    EXPECT_EQ(log.getDeletionCount(1, 5), 1);
+    EXPECT_EQ(log.getDeletedGimmickCount(1, 5), 1);
     services.tutorialPlaying = false;
 
     for (int i = 0; i < 3; ++i)
         game().onQuroDeleted(5);
     EXPECT_EQ(game().getMissionRemainCount(1, 5), 0);
-    EXPECT_EQ(log.getDeletionCount(1, 5), 4);
+    EXPECT_EQ(log.getDeletedGimmickCount(1, 5), 4);
     game().onTargetDeleted(601);
-    EXPECT_EQ(log.getDeletionCount(601, -1), 1);
+    EXPECT_EQ(log.getDeletedGimmickCount(601, -1), 1);
     EXPECT_FALSE(game().isQuroppoMissionComplete());
     EXPECT_FALSE(game().isPhaseMissionComplete());
     game().onQuroTargetDeleted(11, 6);
@@ -359,13 +360,13 @@ INSTANTIATE_TEST_SUITE_P(Bonus, EventPointBonusTest,
 TEST_F(GameDataTest, TurnRecordsCraftItemsAndItems)
 {
     start("");
-    PlayResultLog& log = *state.getPlayResultLog();
+    TurnResultLog& log = *state.getTurnResultLog();
     game().useMove();
     EXPECT_EQ(game().addScore(50), 50);
     game().addSkillCoin(3);
     game().addGimmickCoin(2);
-    ASSERT_EQ(log.getTurnRecords().size(), 3u);
-    const TurnRecord& last = log.getTurnRecords().back();
+    ASSERT_EQ(log.getEachTurnResults().size(), 3u);
+    const EachTurnResult& last = log.getEachTurnResults().back();
     EXPECT_EQ(last.index, 1);
     EXPECT_EQ(last.residualMove, 29);
     EXPECT_EQ(last.coin, 2);
@@ -383,7 +384,9 @@ TEST_F(GameDataTest, TurnRecordsCraftItemsAndItems)
     EXPECT_EQ(game().getEventPoint(), 1);
     EXPECT_EQ(craft.values.size(), 1u);
 
-    log.setSelectedItemIds({ 311, 304, 304 });
+    state.getStageInfo()->setUseCommodityIdList({ 311, 304, 304 });
+    log.reset();
+    EXPECT_TRUE(log.getEachTurnResults().empty());
     EXPECT_TRUE(game().isScoreUpItemUsed());
     EXPECT_TRUE(game().isPreGameItem304Used());
     EXPECT_FALSE(game().isPreGameItem302Used());

@@ -6,10 +6,10 @@
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/NoticeInfo.h"
-#include "game/api/PlayResultLog.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
+#include "game/api/TurnResultLog.h"
 #include "game/api/TutorialInfo.h"
 #include "game/master/TutorialMast.h"
 #include "game/ui/CommonUtil.h"
@@ -79,17 +79,22 @@ TEST_F(StageResultTest, TheNormalResultWritesItsMembersAndDigestInOrder)
 
 TEST_F(StageResultTest, TheResultListsComeFromThePlayLog)
 {
-    PlayResultLog& log = *state.getPlayResultLog();
-    log.addTurnRecord({ 1, 19, 5, 5, 300, 300 });
-    log.addDeletion(7, 11);
-    log.addDeletion(7, 11);
-    log.setSelectedItemIds({ 302, 301 });
+    TurnResultLog& log = *state.getTurnResultLog();
+    state.getStageInfo()->setUseCommodityIdList({ 302, 301, 302 });
+    log.reset();
+    log.countCommodityUse(401);
+    log.addEachTurnResult({ 1, 0, 19, 5, 5, 300, 300 });
+    log.countDeletedGimmick(7, 11);
+    log.countDeletedGimmick(2, -1);
+    log.countDeletedGimmick(7, 11);
     game().setTrialStage(true);
     http->reqSetPlayStageResult([](HttpData*) {}, 2);
-    EXPECT_NE(body(HttpInfo::STAGE_PLAY_TRIAL_STAGE_PLAY_RESULT)
-                  .find(R"("eachTurnResultList":[{"index":1,"mnpInfo":0,"residualMove":19,"coin":5,"totalCoin":5,)"
-                        R"("score":300,"totalScore":300}],"playGimmickList":[{"gimmickId":7,"quroId":11,"count":2}],)"
-                        R"("useCommodityList":[{"commodityId":301,"useCount":1},{"commodityId":302,"useCount":1}])"),
+    EXPECT_NE(
+        body(HttpInfo::STAGE_PLAY_TRIAL_STAGE_PLAY_RESULT)
+            .find(R"("eachTurnResultList":[{"index":1,"mnpInfo":0,"residualMove":19,"coin":5,"totalCoin":5,)"
+                  R"("score":300,"totalScore":300}],"playGimmickList":[{"gimmickId":7,"quroId":11,"count":2},)"
+                  R"({"gimmickId":2,"quroId":-1,"count":1}],"useCommodityList":[{"commodityId":301,"useCount":1},)"
+                  R"({"commodityId":302,"useCount":2},{"commodityId":401,"useCount":1}])"),
         std::string::npos)
         << frontBody();
 }

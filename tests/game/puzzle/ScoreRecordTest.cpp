@@ -117,3 +117,30 @@ TEST(TurnResultLogTest, RunningTotalsEntriesAndTheTutorialGate)
     fresh.addTurnScore(record(INT_MAX));
     EXPECT_EQ(fresh.getTurnRecords().back()->runningTotal, INT_MAX);
 }
+
+TEST(TurnResultLogTest, ClearingKeepsTheUseCountsAndTheDeletionsKeepTheirFirstOrder)
+{
+    TurnResultLog log;
+    log.countCommodityUse(402);
+    log.countCommodityUse(402);
+    log.countDeletedGimmick(601, -1);
+    log.countDeletedGimmick(1, 3);
+    log.countDeletedGimmick(601, -1);
+    log.addEachTurnResult({ 1, 0, 29, 0, 0, 50, 50 });
+    log.addTurnScore(std::make_unique<TurnScoreData>());
+    ASSERT_EQ(log.getDeletedGimmicks().size(), 2u);
+    EXPECT_EQ(log.getDeletedGimmicks()[0].gimmickId, 601);
+    EXPECT_EQ(log.getDeletedGimmicks()[0].count, 2);
+    EXPECT_EQ(log.getDeletedGimmickCount(1, 3), 1);
+    EXPECT_EQ(log.getDeletedGimmickCount(1, 4), 0);
+
+    log.clearRecords();
+    EXPECT_TRUE(log.getTurnRecords().empty());
+    EXPECT_TRUE(log.getDeletedGimmicks().empty());
+    EXPECT_TRUE(log.getEachTurnResults().empty());
+    EXPECT_EQ(log.getCommodityCount(402), 2);
+    EXPECT_FALSE(log.hasCommodity(401));
+    // With no items chosen for the stage a new play starts with no uses.
+    log.reset();
+    EXPECT_FALSE(log.hasCommodity(402));
+}

@@ -6,7 +6,7 @@
 
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
-#include "game/api/PlayResultLog.h"
+#include "game/api/TurnResultLog.h"
 #include "game/puzzle/gimmicks/QuroGimmick.h"
 #include "game/puzzle/gimmicks/QuroGimmickKinds.h"
 #include "game/ui/EventManager.h"
@@ -41,8 +41,8 @@ protected:
             ownState = std::make_unique<ClientState>();
             ClientState::setInstance(ownState.get());
         }
-        if (PlayResultLog* log = ClientState::getInstance()->getPlayResultLog())
-            log->clear();
+        if (TurnResultLog* log = ClientState::getInstance()->getTurnResultLog())
+            log->clearRecords();
         if (GimmickInfo* info = GimmickInfo::getInstance()) {
             info->resetNumberCounters();
             info->clearNumberJellyAdvanced();
@@ -87,8 +87,8 @@ protected:
     QuroBase* quro(int l, int r, int quroId = 3) { return matrix->addQuro(at(l, r), 1, quroId); }
     static int counted(GimmickId id)
     {
-        PlayResultLog* log = ClientState::getInstance()->getPlayResultLog();
-        return log ? log->getDeletionCount(id, -1) : -1;
+        TurnResultLog* log = ClientState::getInstance()->getTurnResultLog();
+        return log ? log->getDeletedGimmickCount(id, -1) : -1;
     }
 
     GimmickServices services;

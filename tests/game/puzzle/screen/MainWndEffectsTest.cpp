@@ -5,6 +5,7 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
+#include "game/api/TutorialInfo.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/PlayEndRules.h"
 #include "game/ui/CommonUtil.h"
@@ -80,7 +81,8 @@ TEST_F(MainWndEffectsTest, ClearAddsTheFestShareThenTheItemsShareBeforeTheResult
         festShell = FestShell();
         festShell.fest = c.fest;
         openWindow(1);
-        ClientState::getInstance()->getPlayResultLog()->setSelectedItemIds(c.items);
+        for (int32_t id : c.items)
+            TurnResultLog::getInstance()->countCommodityUse(id);
         clearWithScore(c.score);
         EXPECT_EQ(GameData::getInstance()->getScore(), c.after);
         closeScene();
@@ -264,6 +266,9 @@ TEST_F(DinnerResultTest, FirstDinnerTutorialComesBeforeTheResultAndNeverHoldsIt)
         settle(5);
         EXPECT_EQ(!tutorials.started.empty(), c.started);
         EXPECT_EQ(!dinner.resultTypes.empty(), c.sent);
+        // Only a tutorial that runs holds the dinner tickets.
+        EXPECT_EQ(TutorialInfo::getInstance()->isDinnerTutorialPending(), c.started);
+        TutorialInfo::getInstance()->setDinnerTutorialPending(false);
         closeScene();
         uirole::setTutorials(nullptr);
         PlayScreenServices::setInstance(&shell);

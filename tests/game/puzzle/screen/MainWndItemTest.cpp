@@ -96,12 +96,12 @@ TEST_F(MainWndItemTest, WithNoneOwnedTheBuyQuestionBuysThenUsesOnTheSamePiece)
     EXPECT_TRUE(wnd->getItemUseDialog()->isLocked());
     // The locked overlay ignores its close button.
     wnd->getItemUseDialog()->requestCancel();
-    settle(5);
+    settle(20);
     ASSERT_NE(wnd->getItemUseDialog(), nullptr);
 
     ASSERT_TRUE(ask->offersBuy());
     ask->onBuyTapped();
-    settle(5);
+    settle(20);
     ASSERT_EQ(shell.buys, (std::vector<std::pair<int, bool>> { { 401, false } }));
     EXPECT_EQ(wnd->getItemPhase(), MainWnd::ItemBuying);
     PlayerInfo::getPlayerData()->setItemCount(401, 1);
@@ -123,13 +123,14 @@ TEST_F(MainWndItemTest, FailedAnswersLeaveTheOverlayWaitingAndCancelRestoresTheB
     wnd->useItem(2);
     QuroBase* piece = ordinaryPiece();
     wnd->onItemTargetTapped(piece);
+    settle(20); // the question opens
     topDialog<PuzzleItemAskDialog>()->onBuyTapped();
-    settle(5);
+    settle(20);
     answerBuy(0, nullptr);
     ASSERT_NE(topDialog<PuzzleItemAskDialog>(), nullptr) << "the question opens again";
     EXPECT_EQ(wnd->getItemPhase(), MainWnd::ItemSelecting);
     topDialog<PuzzleItemAskDialog>()->close(RESULT_CANCEL);
-    settle(5);
+    settle(20);
     EXPECT_FALSE(wnd->hasMiniHeader());
     EXPECT_FALSE(wnd->hasPendingItemTarget());
     ASSERT_NE(wnd->getItemUseDialog(), nullptr);
@@ -146,7 +147,7 @@ TEST_F(MainWndItemTest, FailedAnswersLeaveTheOverlayWaitingAndCancelRestoresTheB
     EXPECT_EQ(shell.uses.size(), 2u);
 
     wnd->getItemUseDialog()->requestCancel();
-    settle(5);
+    settle(20);
     EXPECT_EQ(wnd->getItemUseDialog(), nullptr);
     EXPECT_EQ(wnd->getItemPhase(), MainWnd::ItemNone);
     EXPECT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
@@ -163,11 +164,11 @@ TEST_F(MainWndItemTest, SaleStartedWhileAskingReopensTheQuestionWithTheSaleFlag)
     EXPECT_FALSE(wnd->isItemSale());
     shell.sale = true;
     topDialog<PuzzleItemAskDialog>()->close(RESULT_REOPEN);
-    settle(5);
+    settle(20);
     EXPECT_TRUE(wnd->isItemSale());
     ASSERT_NE(topDialog<PuzzleItemAskDialog>(), nullptr);
     topDialog<PuzzleItemAskDialog>()->close(RESULT_OK);
-    settle(5);
+    settle(20);
     ASSERT_EQ(shell.buys, (std::vector<std::pair<int, bool>> { { 403, true } }));
 }
 
@@ -212,7 +213,7 @@ TEST_F(MainWndItemTest, TargetRuleOfTheHandbellAndTheOtherItems)
         }
         EXPECT_FALSE(wnd->isItemTarget(nullptr));
         wnd->getItemUseDialog()->requestCancel();
-        settle(5);
+        settle(20);
     }
     // Every piece the handbell does not take is refused on tap too.
     wnd->useItem(1);

@@ -126,7 +126,7 @@ protected:
     {
         ASSERT_LT(index, shell.results.size());
         shell.results[index](json != nullptr ? answer(json) : nullptr);
-        settle(5);
+        settle(20);
     }
     void answerBuy(size_t index, const char* json)
     {
@@ -140,7 +140,7 @@ protected:
         T* dialog = openDialog<T>();
         ASSERT_NE(dialog, nullptr);
         dialog->close(result);
-        settle(5);
+        settle(20);
     }
 
     testsupport::ScopedHome home;
@@ -176,7 +176,7 @@ TEST_F(MainWndTest, BoardPlayedToItsEndSendsOneResultAndCloses)
         for (int i = 0; i < 400 && board->getMatrixState() != QuroMatrix::WaitTap && shell.resultTypes.empty()
              && openDialog<ContinueDialog>() == nullptr;
              ++i)
-            settle(5);
+            settle(20);
     }
     if (openDialog<ContinueDialog>() != nullptr) {
         code = 112;
@@ -205,7 +205,7 @@ TEST_F(MainWndTest, ContinuesUpToTheLimitThenTheFailureEnding)
     const int limit = game.getMoveLimit();
     for (int round = 0; round < 2; ++round) {
         wnd->onGameEnd(112);
-        settle(5);
+        settle(20);
         ASSERT_NE(openDialog<ContinueDialog>(), nullptr) << round;
         EXPECT_EQ(shell.sounds.back(), 10);
         closeDialog<ContinueDialog>(RESULT_OK);
@@ -222,7 +222,7 @@ TEST_F(MainWndTest, ContinuesUpToTheLimitThenTheFailureEnding)
     }
     EXPECT_EQ(shell.stageContinues, 1) << "only commodity 201 counts on the stage record";
     wnd->onGameEnd(112);
-    settle(5);
+    settle(20);
     EXPECT_EQ(openDialog<ContinueDialog>(), nullptr);
     ASSERT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
     answerResult(0, R"({"systemResultCode": 0})");
@@ -255,7 +255,7 @@ TEST_F(MainWndTest, EndCodesGiveResultTypesCloseAndReturnCodes)
         GameData::getInstance()->setPlayMode(c.mode);
         openWindow();
         wnd->onGameEnd(c.code);
-        settle(5);
+        settle(20);
         EXPECT_EQ(openDialog<ContinueDialog>(), nullptr);
         ASSERT_EQ(shell.resultTypes, std::vector<int>({ c.type }));
         answerResult(0, c.answer);
@@ -273,7 +273,7 @@ TEST_F(MainWndTest, OneEndAndOneResultPerPlay)
     openWindow();
     wnd->onGameEnd(110);
     wnd->onGameEnd(112);
-    settle(5);
+    settle(20);
     EXPECT_EQ(openDialog<ContinueDialog>(), nullptr);
     wnd->sendResultAndClose(105);
     EXPECT_EQ(shell.resultTypes, std::vector<int>({ 1 }));
@@ -285,7 +285,7 @@ TEST_F(MainWndTest, EventEndedAnswerStopsTheFlowWithItsNotice)
 {
     openWindow();
     wnd->onGameEnd(110);
-    settle(5);
+    settle(20);
     answerResult(0, R"({"systemResultCode": 10902})");
     EXPECT_TRUE(shell.closed.empty()) << "the notice leads to the title instead";
     EXPECT_EQ(shell.clearRecords, 0);
@@ -296,7 +296,7 @@ TEST_F(MainWndTest, OfferFailuresEndOrReopenWithoutStranding)
     // A buy never answered reopens the offer; an unaffordable one ends the play.
     openWindow();
     wnd->onGameEnd(112);
-    settle(5);
+    settle(20);
     closeDialog<ContinueDialog>(RESULT_OK);
     answerBuy(0, nullptr);
     ASSERT_NE(openDialog<ContinueDialog>(), nullptr);
@@ -311,7 +311,7 @@ TEST_F(MainWndTest, UnexpectedOfferResultEndsAsDeclined)
 {
     openWindow();
     wnd->onGameEnd(112);
-    settle(5);
+    settle(20);
     closeDialog<ContinueDialog>(static_cast<EResultCode>(77));
     EXPECT_TRUE(shell.buys.empty());
     EXPECT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
@@ -323,7 +323,7 @@ TEST_F(MainWndTest, ContinueWithoutItsCommodityRowIsNotOffered)
     shell.campaign = true;
     openWindow();
     wnd->onGameEnd(112);
-    settle(5);
+    settle(20);
     EXPECT_EQ(openDialog<ContinueDialog>(), nullptr);
     EXPECT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
 }
@@ -366,7 +366,7 @@ TEST_F(MainWndTest, GiveUpAsksThenSendsTheOneResult)
     ASSERT_EQ(shell.resultTypes, std::vector<int>({ 2 }));
     // A game end arriving while the give-up's result is on its way is ignored.
     wnd->onGameEnd(112);
-    settle(5);
+    settle(20);
     EXPECT_EQ(openDialog<ContinueDialog>(), nullptr);
     answerResult(0, R"({"systemResultCode": 0})");
     EXPECT_EQ(shell.closed, (std::vector<std::pair<int, int>> { { 105, 0 } }));
@@ -493,7 +493,7 @@ TEST_F(MainWndTest, SkillRunsFromTheButtonToItsEndAndFreesTheBoard)
     wnd->onTappedSkillButton(1);
     EXPECT_EQ(wnd->getSkillPhase(), 1) << "one skill at a time";
     wnd->onSkillTargetTapped(nullptr);
-    settle(5);
+    settle(20);
     EXPECT_EQ(shell.skillsSent, std::vector<int>({ 1 }));
     EXPECT_EQ(PlayerInfo::getPlayerData()->getActiveSkillPoint(), 0);
     EXPECT_EQ(wnd->getSkillPhase(), 0);

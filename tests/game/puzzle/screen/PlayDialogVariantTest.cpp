@@ -71,19 +71,19 @@ TEST_F(PlayDialogVariantTest, ContinueOfferAndGiveUpQuestionFollowTheModeAndEven
         GogoAndBoardGame state(c.gogo, c.stopStage, 1);
         openWindow(1, c.mode);
         wnd->onGameEnd(112);
-        settle(5);
+        settle(20);
         ContinueDialog* offer = topDialog<ContinueDialog>();
         ASSERT_NE(offer, nullptr);
         EXPECT_EQ(offerKind(offer), c.offer);
         offer->close(RESULT_CANCEL);
-        settle(5);
+        settle(20);
         EXPECT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
         closeScene();
         shell = playwindow::ItemShell();
 
         openWindow(1, c.mode);
         wnd->openPauseGiveUpAskDialog(RESULT_GIVEUP_1);
-        settle(5);
+        settle(20);
         EXPECT_EQ(topDialog<GogoQuroPauseGiveUpAskDialog>() != nullptr, c.gogoGiveUp);
         EXPECT_EQ(topDialog<PauseGiveUpAskDialog>() != nullptr, !c.gogoGiveUp);
         closeScene();
@@ -97,7 +97,7 @@ TEST_F(PlayDialogVariantTest, GogoOfferShowsTheTypesLayoutAndOnlyForATargetStage
         GogoAndBoardGame state(true, false, 1);
         openWindow(1);
         wnd->onGameEnd(112);
-        settle(5);
+        settle(20);
         auto* offer = dynamic_cast<GogoQuroContinueDialog*>(topDialog<ContinueDialog>());
         ASSERT_NE(offer, nullptr);
         EXPECT_EQ(offer->getAnimationName(), "continue_b");
@@ -117,11 +117,11 @@ TEST_F(PlayDialogVariantTest, StopStageCancelAndNoContinueLeftEndAsDeclinedWitho
     GogoAndBoardGame state(false, true, 1);
     openWindow(1, GameData::kSugorokuMode);
     wnd->onGameEnd(112);
-    settle(5);
+    settle(20);
     auto* offer = dynamic_cast<SugorokuStopStageContinueDialog*>(topDialog<ContinueDialog>());
     ASSERT_NE(offer, nullptr);
     offer->onCancelTapped();
-    settle(5);
+    settle(20);
     EXPECT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
     closeScene();
 
@@ -129,7 +129,7 @@ TEST_F(PlayDialogVariantTest, StopStageCancelAndNoContinueLeftEndAsDeclinedWitho
     openWindow(1, GameData::kSugorokuMode);
     GameData::getInstance()->setContinueCount(5);
     wnd->onGameEnd(112);
-    settle(5);
+    settle(20);
     EXPECT_EQ(topDialog<ContinueDialog>(), nullptr);
     EXPECT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
     closeScene();

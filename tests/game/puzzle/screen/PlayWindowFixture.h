@@ -9,9 +9,9 @@
 #include "game/api/FreeItemInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
-#include "game/api/PlayResultLog.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
+#include "game/api/TurnResultLog.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
@@ -159,13 +159,7 @@ protected:
         for (int i = 0; i < 400 && wnd->getBoard()->getMatrixState() != QuroMatrix::WaitTap; ++i)
             settle(5);
     }
-    int loggedUses(int commodityId) const
-    {
-        const PlayResultLog* log = ClientState::getInstance()->getPlayResultLog();
-        const auto& items = log->getSelectedItems();
-        const auto it = items.find(commodityId);
-        return it == items.end() ? 0 : it->second;
-    }
+    int loggedUses(int commodityId) const { return TurnResultLog::getInstance()->getCommodityCount(commodityId); }
 
     testsupport::ScopedHome home;
     PlayHarness harness;

@@ -37,8 +37,9 @@ TEST_F(SkillUseDialogTest, CancelWhileChoosingEndsTheSkillAndActivationClosesThe
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->isSelectMode());
     EXPECT_LT(overlay->getLocalZOrder(), wnd->getBoard()->getLocalZOrder()) << "the board lies above the overlay";
+    settle(20); // the overlay opens
     overlay->requestCancel();
-    settle(5);
+    settle(20);
     EXPECT_EQ(wnd->getSkillUseDialog(), nullptr);
     EXPECT_EQ(wnd->getSkillPhase(), 0);
     EXPECT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
@@ -48,7 +49,7 @@ TEST_F(SkillUseDialogTest, CancelWhileChoosingEndsTheSkillAndActivationClosesThe
     wnd->useSkill(0);
     ASSERT_NE(wnd->getSkillUseDialog(), nullptr);
     wnd->onSkillTargetTapped(nullptr);
-    settle(5);
+    settle(20);
     EXPECT_EQ(wnd->getSkillUseDialog(), nullptr);
     EXPECT_EQ(PlayerInfo::getPlayerData()->getActiveSkillPoint(), 0);
     EXPECT_EQ(wnd->getBoard()->getLocalZOrder(), 2);
