@@ -199,6 +199,8 @@ public:
     void playAllsScoreAnime(int score) override;
     void setFallDirection(int direction) override;
     bool hasBossMission() const override;
+    // The delete-random skill's effects fly over the board on the window's effect layer.
+    engine::Node* getScreenLayout() override { return _effectLayer; }
 
     // --- stage-end effects ---------------------------------------------------------------------
     // The fest score-up, then the score-up item, then the event points, then the result.

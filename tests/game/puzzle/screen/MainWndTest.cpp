@@ -281,6 +281,18 @@ TEST_F(MainWndTest, OneEndAndOneResultPerPlay)
     EXPECT_EQ(shell.closed.size(), 1u);
 }
 
+TEST_F(MainWndTest, TheBoardReachesTheWindowsEffectLayerOnlyWhileTheWindowHostsIt)
+{
+    openWindow();
+    engine::Node* layer = wnd->getBoard()->getScreenLayout();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getParent(), wnd);
+    scene->onExit();
+    scene->release();
+    scene = nullptr;
+    EXPECT_EQ(PuzzleBoardHost::get().getScreenLayout(), nullptr);
+}
+
 TEST_F(MainWndTest, EventEndedAnswerStopsTheFlowWithItsNotice)
 {
     openWindow();
