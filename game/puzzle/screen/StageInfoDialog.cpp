@@ -6,6 +6,7 @@
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
@@ -55,15 +56,15 @@ int64_t serverTime()
 
 } // namespace
 
+int32_t StageInfoDialog::currentStageOfMode()
+{
+    const GameData* game = gameData();
+    return game != nullptr ? game->getCurrentStageId() : 0;
+}
+
 StageInfoDialog* StageInfoDialog::create(int32_t stageId)
 {
-    auto* dialog = new (std::nothrow) StageInfoDialog();
-    if (dialog != nullptr && dialog->initWithStageId(stageId)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return finishCreate(new (std::nothrow) StageInfoDialog(), stageId);
 }
 
 bool StageInfoDialog::isDinner() const
@@ -89,9 +90,22 @@ stageflow::StageLook lookOf(const StageInfoDialog& dialog, bool boss)
 }
 } // namespace
 
+stageflow::StageResources StageInfoDialog::resources() const
+{
+    stageflow::BoardGameLook board;
+    if (getVariant() == stageflow::StageVariant::Sugoroku) {
+        const SugorokuInfo* sugoroku = SugorokuInfo::getInstance();
+        board.stopStage = sugoroku != nullptr && sugoroku->getStopStageStatus() != 0;
+        // The stage's value in the board-game mode is its number; a stage without a row counts 0.
+        const StageMast* row = findStageMast(stageId);
+        board.stageValue = row != nullptr ? row->stageNumber : 0;
+    }
+    return stageflow::variantResources(getVariant(), lookOf(*this, isBossLook()), board);
+}
+
 std::string StageInfoDialog::getProjectFile() const
 {
-    return stageflow::stageInfoResources(lookOf(*this, isBossLook())).projectFile;
+    return resources().projectFile;
 }
 
 std::string StageInfoDialog::getDataKey() const
@@ -101,19 +115,19 @@ std::string StageInfoDialog::getDataKey() const
 
 std::string StageInfoDialog::getAnimePackName() const
 {
-    return stageflow::stageInfoResources(lookOf(*this, isBossLook())).pack;
+    return resources().pack;
 }
 
 std::string StageInfoDialog::getAnimationName() const
 {
-    return stageflow::stageInfoResources(lookOf(*this, isBossLook())).animation;
+    return resources().animation;
 }
 
 anim::Player* StageInfoDialog::getContentPlayer()
 {
     if (contentPlayer != nullptr || player == nullptr)
         return contentPlayer;
-    return player->getPartPlayer(stageflow::stageInfoResources(lookOf(*this, isBossLook())).contentPart);
+    return player->getPartPlayer(resources().contentPart);
 }
 
 bool StageInfoDialog::initWithStageId(int32_t id)
@@ -142,11 +156,17 @@ bool StageInfoDialog::initWithStageId(int32_t id)
     makeButton(player, hardButton ? "button_stage_hardmode_play_1" : "button_all_play_1",
         [this, id](anim::CustomSprite*) { onTapPlayButton(id); });
 
+    initItemButton(row, false);
+    eventManager.addListener(eventname::continueClearCpEventData, [this](engine::EventCustom*) {
+        initItemButton(findStageMast(stageId), true);
+        refreshCampaignLayout(false);
+    });
+    eventManager.addListener(eventname::OpneItemFreeEndDialog, [this](engine::EventCustom*) { onFreeItemEnded(); });
     if (player != nullptr) {
         player->setPartVisible("anm_button_item_a-4", false);
-        // The ticket buttons come with the ticket flows; until then they are not offered.
-        player->setPartVisible("button_skip-ticket", false);
     }
+    initSkipTicketBtn(id);
+    initCampaign();
     makeButton(contentPlayer, "button_event_boost", [this](anim::CustomSprite*) {
         const GameData* game = gameData();
         BaseDialog* boost = stagerole::stagePlayRequests().createFeatureDialog("EventBoostDialog", stageId);
@@ -353,9 +373,12 @@ void StageInfoDialog::reqStagePlay(int32_t id)
 void StageInfoDialog::sendPlayRequest(int32_t id, bool forcePlay)
 {
     setActive(false);
+    for (size_t i = 0; i < PreGameItemSelection::kItemCount; ++i)
+        if (itemSelection.itemIds[i] == 0)
+            itemSelection.itemIds[i] = getItemCommodityId(i);
     const std::vector<int32_t> useList = itemSelection.getUseItemList();
     const std::vector<int32_t> videoList;
-    const std::vector<int32_t> freeList = itemSelection.getFreeItemList();
+    const std::vector<int32_t> freeList = itemSelection.getFreeItemList(ClientState::sessionHost()->hasServerTime());
     // The puzzle screen reads the play list whatever the answer; it is in place before the answer.
     std::vector<int32_t> playList = useList;
     playList.insert(playList.end(), videoList.begin(), videoList.end());
@@ -428,13 +451,12 @@ void StageInfoDialog::onPlaySuccess()
 
 RetryStageInfoDialog* RetryStageInfoDialog::create(int32_t stageId)
 {
-    auto* dialog = new (std::nothrow) RetryStageInfoDialog();
-    if (dialog != nullptr && dialog->initWithStageId(stageId)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return finishCreate(new (std::nothrow) RetryStageInfoDialog(), stageId);
+}
+
+RetryStageInfoDialog* RetryStageInfoDialog::create()
+{
+    return create(currentStageOfMode());
 }
 
 void RetryStageInfoDialog::releaseGimmickData()

@@ -4,6 +4,7 @@
 #include "game/json/CheckedJson.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace stageflow {
 
@@ -115,6 +116,78 @@ StageResources stageInfoResources(const StageLook& look)
         r.contentPart = r.layout;
     }
     return r;
+}
+
+StageResources variantResources(StageVariant variant, const StageLook& look, const BoardGameLook& board)
+{
+    StageResources r;
+    const auto own = [&r](const char* stem, const char* animation, const char* layout, const char* content) {
+        r.pack = std::string("ui_menu_stage_") + stem;
+        r.projectFile = "ui/" + r.pack + ".abp";
+        r.animation = animation;
+        r.layout = layout;
+        r.contentPart = content;
+    };
+    switch (variant) {
+    case StageVariant::Plain:
+        return stageInfoResources(look);
+    case StageVariant::Trial: {
+        StageLook plain;
+        plain.dinner = look.dinner;
+        r = stageInfoResources(plain);
+        r.animation = "anm_dlg_prepare_trial";
+        r.layout = "dlg_prepare_trial";
+        r.contentPart = "dlg_prepare_trial";
+        return r;
+    }
+    case StageVariant::Fest:
+        own("02_fes", "anm_dlg_prepare_fes", "dlg_prepare_fes", "dlg_prepare_fes");
+        return r;
+    case StageVariant::Dojo:
+        own("03_dojo", "anm_dlg_prepare_dojo", "dlg_prepare_dojo", "dlg_prepare_dojo");
+        return r;
+    case StageVariant::Craft:
+        own("04_craft", "anm_dlg_prepare_craft", "dlg_prepare_craft", "dlg_prepare_craft");
+        return r;
+    case StageVariant::Sugoroku:
+        if (!board.stopStage)
+            own("06_sugoroku", "anm_dlg_prepare_sugoroku", "dlg_prepare_normal", "dlg_prepare_sugoroku_normal");
+        else if (board.stageValue == 0)
+            own("06_sugoroku", "anm_dlg_prepare_sugoroku_bonus", "dlg_prepare_bonus_1", "dlg_prepare_sugoroku_bonus_1");
+        else
+            own("06_sugoroku", "anm_dlg_prepare_sugoroku_bonus", "dlg_prepare_bonus_2", "dlg_prepare_sugoroku_bonus_2");
+        return r;
+    }
+    return stageInfoResources(look);
+}
+
+CampaignCount campaignCount(int32_t point, bool explanation, bool retry)
+{
+    if (retry)
+        return { 0, 0 };
+    if (explanation)
+        return { 0, 5 };
+    if (point > 999)
+        return { 999, 999 };
+    if (point < 0)
+        return { 5, 5 };
+    return { point, point };
+}
+
+CampaignTime campaignTime(int64_t remainingMs)
+{
+    CampaignTime t;
+    if (remainingMs <= 0)
+        return t;
+    const int64_t days = remainingMs / 86'400'000;
+    if (days >= 1) {
+        t.days = days > INT32_MAX ? INT32_MAX : static_cast<int>(days);
+        return t;
+    }
+    const int64_t seconds = remainingMs / 1000;
+    t.cellShown = true;
+    t.cellValue = static_cast<int>((seconds / 3600) * 10000 + ((seconds / 60) % 60) * 100 + seconds % 60);
+    return t;
 }
 
 bool isFailedCode(int code)

@@ -108,6 +108,65 @@ struct StageResources {
 
 StageResources stageInfoResources(const StageLook& look);
 
+// The mode forms of the stage dialog; each retry form keeps the resources of its mode form.
+enum class StageVariant { Plain, Trial, Fest, Dojo, Craft, Sugoroku };
+
+// The board-game form's look: the stop-stage flag and the stage's value in the board-game mode.
+struct BoardGameLook {
+    bool stopStage = false;
+    int32_t stageValue = 0;
+};
+
+// The resources of a mode form. Trial keeps the plain project and pack (the dinner ones in dinner
+// mode); fest, dojo, craft and board game have their own whatever the stage (no boss layouts).
+StageResources variantResources(StageVariant variant, const StageLook& look, const BoardGameLook& board);
+
+// --- Serial-clear campaign -------------------------------------------------------------------
+
+struct CampaignCount {
+    int count = 0;
+    int tier = 0;
+};
+// The count and bonus tier shown for the campaign's consecutive clears.
+CampaignCount campaignCount(int32_t point, bool explanation, bool retry);
+
+struct CampaignTime {
+    // 1 or more: the day text with this many days (the cell hidden).
+    int days = 0;
+    bool cellShown = false;
+    // hours * 10000 + minutes * 100 + seconds.
+    int cellValue = 0;
+};
+CampaignTime campaignTime(int64_t remainingMs);
+
+// --- Tickets ---------------------------------------------------------------------------------
+
+// The skip ticket: not in the event, fest, dinner and board-game modes; else with the
+// player's skip-ticket flag on a stage not yet cleared.
+bool isSkipTicketOffered(int32_t playMode, int32_t skipTicketFlag, bool cleared);
+
+struct ClearTicketInput {
+    bool skipTicketOffered = false;
+    int32_t mode = 0;
+    bool cleared = false;
+    bool stage20Cleared = true;
+    // The "CLEAR_TICKET" switch.
+    bool featureOn = false;
+};
+bool isClearTicketOffered(const ClearTicketInput& in);
+
+enum class TicketAction {
+    // No answer: the dialog is active again, nothing recorded.
+    NoAnswer,
+    // 10902 or 17001: the event-ended message, nothing recorded.
+    EventEnded,
+    // Another refusal: nothing recorded (the API client has told the player).
+    Refused,
+    // Result 0: the clear is recorded and the dialog closes with 252 or 253.
+    Record,
+};
+TicketAction decideTicketAnswer(bool answered, int32_t resultCode);
+
 // --- Result dialog ----------------------------------------------------------------------------
 
 struct ResultLook {
