@@ -51,6 +51,7 @@ public:
     // The rainbow-challenge stage map: stage id -> cleared.
     void setRainbowChallengeStageInfo(int32_t stageId, bool cleared);
     bool isRainbowChallengeStage(int32_t stageId) const { return _rainbowStages.count(stageId) != 0; }
+    bool hasRainbowChallengeStages() const { return !_rainbowStages.empty(); }
     // A continue campaign (event type 24) is held and the play's map id is above 1.
     bool isContinueCampaignActive() const;
     // The serial-clear campaign (event type 21) held for a stage: none for stages 1-20 and for

@@ -8,6 +8,7 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
+#include "game/api/CraftInfo.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
@@ -20,6 +21,7 @@
 #include "game/master/StageMast.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/puzzle/screen/StagePlayFlow.h"
+#include "game/puzzle/screen/StageSmallDialogs.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventNames.h"
@@ -241,8 +243,11 @@ void StageInfoDialog::clearPendingCurrency()
 
 bool StageInfoDialog::isRainbowStage() const
 {
-    // The rainbow-flag challenge comes with its own request; no stage is one here yet.
-    return false;
+    const GameData* game = gameData();
+    if (game != nullptr && (game->isEventMode() || game->isFestMode() || game->isDinnerMode()))
+        return false;
+    const EventInfo* events = EventInfo::getInstance();
+    return events != nullptr && events->isRainbowChallengeStage(stageId);
 }
 
 bool StageInfoDialog::playSubGoalAppear()
@@ -354,8 +359,74 @@ void StageInfoDialog::startStagePlay(int32_t id)
 {
     if (StageInfo* stage = StageInfo::getInstance())
         stage->resetForStage(id);
-    // Fest, rainbow, dojo, craft and board-game plays come with their modes' dialogs.
-    reqStagePlay(id);
+    // The mode's request is chosen by the play mode; the dialog gives its stage argument, its
+    // own answer codes and the end of the success.
+    if (playKind() == stageflow::PlayKind::Normal && isRainbowStage())
+        reqRainbowFlagStagePlay(id);
+    else
+        reqStagePlay(id);
+}
+
+stageflow::PlayKind StageInfoDialog::playKind() const
+{
+    using stageflow::PlayKind;
+    return isFest()    ? PlayKind::Fest
+        : isDojo()     ? PlayKind::Dojo
+        : isCraft()    ? PlayKind::Craft
+        : isSugoroku() ? PlayKind::Sugoroku
+                       : PlayKind::Normal;
+}
+
+void StageInfoDialog::reqRainbowFlagStagePlay(int32_t id)
+{
+    setActive(false);
+    EventInfo* events = EventInfo::getInstance();
+    if (events == nullptr) {
+        reqStagePlay(id);
+        return;
+    }
+    const std::shared_ptr<BaseWnd*> alive = _alive;
+    events->reqRainbowChallengeStageInfo([alive, id] {
+        if (*alive != nullptr)
+            static_cast<StageInfoDialog*>(*alive)->onRainbowChallengeState(id);
+    });
+}
+
+void StageInfoDialog::onRainbowChallengeState(int32_t id)
+{
+    EventInfo* events = EventInfo::getInstance();
+    if (events != nullptr && events->isRainbowChallengeStage(id)) {
+        events->setLotteryFlag(false);
+        reqStagePlay(id);
+        return;
+    }
+    clearPendingCurrency();
+    const PlayerData* data = playerData();
+    using stageflow::RainbowDialogKind;
+    const RainbowDialogKind kind = stageflow::chooseRainbowDialog(events != nullptr && events->getLotteryFlag() ? 1 : 0,
+        events == nullptr || !events->hasRainbowChallengeStages(),
+        data != nullptr && data->isStageOpen(data->getLastClearedStageId() + 1),
+        data != nullptr ? data->countStagesWithFlags(1) : 0, data != nullptr ? data->countStagesWithFlags(5) : 0);
+    BaseDialog* told = nullptr;
+    switch (kind) {
+    case RainbowDialogKind::End:
+        told = RainbowEndDialog::create();
+        break;
+    case RainbowDialogKind::DateChanged:
+        told = RainbowDateChangedDialog::create();
+        break;
+    case RainbowDialogKind::HighFlag:
+        told = RainbowDateChangedWithHighFlagDialog::create();
+        break;
+    case RainbowDialogKind::NextArea:
+        told = RainbowDateChangedWithNextAreaDialog::create();
+        break;
+    }
+    if (told == nullptr) {
+        close(static_cast<EResultCode>(601));
+        return;
+    }
+    openDialogOnTop(told, [this](EResultCode) { close(static_cast<EResultCode>(601)); });
 }
 
 void StageInfoDialog::reqStagePlay(int32_t id)
@@ -386,8 +457,11 @@ void StageInfoDialog::sendPlayRequest(int32_t id, bool forcePlay)
     if (StageInfo* stage = StageInfo::getInstance())
         stage->setUseCommodityIdList(playList);
     const std::shared_ptr<BaseWnd*> alive = _alive;
+    // The craft item index is taken again for a maintenance repeat.
+    const CraftInfo* craft = CraftInfo::getInstance();
+    const int32_t argument = stageflow::playStageArgument(playKind(), id, craft != nullptr ? craft->dispStatus : 0);
     stagerole::stagePlayRequests().reqStagePlay(
-        id, useList, videoList, freeList, itemSale, forcePlay, [alive, id, forcePlay](HttpData* answer) {
+        argument, useList, videoList, freeList, itemSale, forcePlay, [alive, id, forcePlay](HttpData* answer) {
             if (*alive != nullptr)
                 static_cast<StageInfoDialog*>(*alive)->onStagePlayAnswer(answer, id, !forcePlay);
         });
@@ -399,7 +473,18 @@ void StageInfoDialog::onStagePlayAnswer(HttpData* data, int32_t id, bool mainten
     const bool answered = stageflow::readStagePlayAnswer(data, answer);
     const uirole::TextSource& texts = uirole::textSource();
     using stageflow::AnswerAction;
-    switch (stageflow::decideAnswer(answered, answer, maintenanceRead)) {
+    AnswerAction action = stageflow::decideAnswer(answered, answer, maintenanceRead);
+    // A mode's own codes come before the purchase check (17001 only means an ended event to
+    // the board game).
+    if (action == AnswerAction::EventEnded || action == AnswerAction::PurchaseCheck) {
+        const stageflow::PlayKind kind = playKind();
+        if (kind != stageflow::PlayKind::Normal) {
+            if (onKindAnswerCode(stageflow::kindAnswerCode(kind, answer.resultCode)))
+                return;
+            action = AnswerAction::PurchaseCheck;
+        }
+    }
+    switch (action) {
     case AnswerAction::NoAnswer:
         engine::log("stage dialog: the play request of stage %d got no answer", static_cast<int>(id));
         setActive(true);
@@ -428,6 +513,41 @@ void StageInfoDialog::onStagePlayAnswer(HttpData* data, int32_t id, bool mainten
     }
 }
 
+bool StageInfoDialog::onKindAnswerCode(stageflow::KindAnswer code)
+{
+    const uirole::TextSource& texts = uirole::textSource();
+    using stageflow::KindAnswer;
+    switch (code) {
+    case KindAnswer::None:
+        return false;
+    case KindAnswer::EventEnded:
+        clearPendingCurrency();
+        openDialogOnTop(EventEndDialog::create(), nullptr);
+        return true;
+    case KindAnswer::EventEndedClose409: {
+        clearPendingCurrency();
+        EventEndDialog* ended = EventEndDialog::create();
+        if (ended == nullptr) {
+            close(static_cast<EResultCode>(409));
+            return true;
+        }
+        openDialogOnTop(ended, [this](EResultCode) { close(static_cast<EResultCode>(409)); });
+        return true;
+    }
+    case KindAnswer::FestTermEnd:
+        clearPendingCurrency();
+        CommonDialog::showMessage(texts.getText("LS_MSG_FEST_TERM_END"), texts.getText("LS_TEXT_FEST_TERM_END"), 0,
+            [](EResultCode) { stagerole::stagePlayRequests().goToMap(); });
+        return true;
+    case KindAnswer::FestBan:
+        clearPendingCurrency();
+        CommonDialog::showMessage(texts.getText("LS_MSG_FES_BAN"), texts.getText("LS_TEXT_FES_BAN"), 0,
+            [](EResultCode) { stagerole::stagePlayRequests().goToMap(); });
+        return true;
+    }
+    return false;
+}
+
 void StageInfoDialog::onPlaySuccess()
 {
     post(eventname::PlusBtnDisable);
@@ -437,6 +557,11 @@ void StageInfoDialog::onPlaySuccess()
         data->setCoin(data->getCoin() - data->getPendingItemCoin());
     }
     clearPendingCurrency();
+    if (!stageflow::playsMissionChange(playKind())) {
+        CommonUtil::delayCallFrames(
+            this, [this] { close(static_cast<EResultCode>(251)); }, 0);
+        return;
+    }
     CommonUtil::delayCallFrames(
         this,
         [this] {

@@ -59,6 +59,10 @@ public:
     void onTapPlayButton(int32_t id);
     void startStagePlay(int32_t id);
     void reqStagePlay(int32_t id);
+    // The rainbow-flag stage: the challenge state first, then the plain request, or the dialog
+    // telling how the challenge moved on and a close with 601.
+    void reqRainbowFlagStagePlay(int32_t id);
+    stageflow::PlayKind playKind() const;
     // Both pending amounts back to 0, posting the cancel events.
     void clearPendingCurrency();
     // The mission change before play; true when it changed a cell.
@@ -144,6 +148,9 @@ protected:
     void sendPlayRequest(int32_t id, bool forcePlay);
     void onStagePlayAnswer(HttpData* data, int32_t id, bool maintenanceRead);
     void onPlaySuccess();
+    // Handles a mode's own answer code; false when the code is not one.
+    bool onKindAnswerCode(stageflow::KindAnswer code);
+    void onRainbowChallengeState(int32_t id);
     void onRetryResultAnswer(HttpData* data, int32_t id);
     void openFeatureDialog(const char* name);
 

@@ -72,6 +72,57 @@ int successCloseFrames(bool missionChanged)
     return missionChanged ? 54 : 28;
 }
 
+KindAnswer kindAnswerCode(PlayKind kind, int32_t resultCode)
+{
+    if (kind == PlayKind::Normal)
+        return KindAnswer::None;
+    const bool sugoroku = kind == PlayKind::Sugoroku;
+    switch (resultCode) {
+    case 10902:
+        return sugoroku ? KindAnswer::EventEndedClose409 : KindAnswer::EventEnded;
+    case 17001:
+        return sugoroku ? KindAnswer::EventEndedClose409 : KindAnswer::None;
+    case 12002:
+    case 12003:
+        return kind == PlayKind::Fest || sugoroku ? KindAnswer::FestTermEnd : KindAnswer::None;
+    case 12004:
+        return kind == PlayKind::Fest || sugoroku ? KindAnswer::FestBan : KindAnswer::None;
+    default:
+        return KindAnswer::None;
+    }
+}
+
+bool playsMissionChange(PlayKind kind)
+{
+    return kind != PlayKind::Dojo && kind != PlayKind::Craft;
+}
+
+int32_t craftItemIndex(int32_t craftState)
+{
+    return craftState == 2 ? 3 : craftState == 1 ? 2 : 1;
+}
+
+int32_t playStageArgument(PlayKind kind, int32_t stageId, int32_t craftState)
+{
+    if (kind == PlayKind::Dojo)
+        return 0;
+    if (kind == PlayKind::Craft)
+        return craftItemIndex(craftState);
+    return stageId;
+}
+
+RainbowDialogKind chooseRainbowDialog(
+    int32_t state, bool stageMapEmpty, bool nextStageOpen, int32_t flaggedStages, int32_t fullFlaggedStages)
+{
+    if (state == 0)
+        return RainbowDialogKind::End;
+    if (!stageMapEmpty)
+        return RainbowDialogKind::DateChanged;
+    if (nextStageOpen || flaggedStages != fullFlaggedStages)
+        return RainbowDialogKind::HighFlag;
+    return RainbowDialogKind::NextArea;
+}
+
 RetryAction decideRetryAnswer(bool answered, int32_t resultCode)
 {
     if (!answered)

@@ -85,6 +85,37 @@ AnswerAction decideAnswer(bool answered, const StagePlayAnswer& answer, bool mai
 // Frames between the mission change and the close with 251.
 int successCloseFrames(bool missionChanged);
 
+// --- Play requests of the modes ---------------------------------------------------------------
+
+enum class PlayKind { Normal, Fest, Dojo, Craft, Sugoroku };
+
+enum class KindAnswer {
+    // Not one of the kind's own codes: the normal handling (purchase check) goes on.
+    None,
+    // The event-ended dialog on top, no close.
+    EventEnded,
+    // The event-ended dialog; when it closes the dialog closes with 409.
+    EventEndedClose409,
+    // The fest term ended (12002, 12003) or the player is banned (12004): back to the map.
+    FestTermEnd,
+    FestBan,
+};
+// The codes a mode's play answer handles before the purchase check (after the maintenance
+// status). The normal kind keeps the plain stage-play handling.
+KindAnswer kindAnswerCode(PlayKind kind, int32_t resultCode);
+// Fest, board game and normal plays run the mission change and wait 28 or 54 frames; dojo and
+// craft close at once.
+bool playsMissionChange(PlayKind kind);
+// The stage argument of the play request: 0 for dojo, the craft item index for craft.
+int32_t playStageArgument(PlayKind kind, int32_t stageId, int32_t craftState);
+// The craft item index (1-3) from the craft state value.
+int32_t craftItemIndex(int32_t craftState);
+
+// The dialog telling how the rainbow-flag challenge moved on.
+enum class RainbowDialogKind { End, DateChanged, HighFlag, NextArea };
+RainbowDialogKind chooseRainbowDialog(
+    int32_t state, bool stageMapEmpty, bool nextStageOpen, int32_t flaggedStages, int32_t fullFlaggedStages);
+
 enum class RetryAction { FestTermEnd, FestBan, EventEnded, StartPlay, NoAnswer };
 RetryAction decideRetryAnswer(bool answered, int32_t resultCode);
 

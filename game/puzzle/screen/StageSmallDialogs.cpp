@@ -240,3 +240,30 @@ void ClearCpEventContinueDialog::opened()
     }),
         nullptr));
 }
+
+// --- Rainbow date dialogs ------------------------------------------------------------------------
+
+void RainbowBaseDialog::getDialogButtons(std::vector<DialogButton>& entries) const
+{
+    entries.push_back({ getButtonParentPart(), "button_common_ok_1", RESULT_OK });
+}
+
+RainbowDateChangedDialog* RainbowDateChangedDialog::create()
+{
+    return finishCreate(new (std::nothrow) RainbowDateChangedDialog());
+}
+
+RainbowEndDialog* RainbowEndDialog::create()
+{
+    return finishCreate(new (std::nothrow) RainbowEndDialog());
+}
+
+RainbowDateChangedWithHighFlagDialog* RainbowDateChangedWithHighFlagDialog::create()
+{
+    return finishCreate(new (std::nothrow) RainbowDateChangedWithHighFlagDialog());
+}
+
+RainbowDateChangedWithNextAreaDialog* RainbowDateChangedWithNextAreaDialog::create()
+{
+    return finishCreate(new (std::nothrow) RainbowDateChangedWithNextAreaDialog());
+}

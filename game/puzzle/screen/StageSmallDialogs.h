@@ -110,3 +110,75 @@ protected:
 
     bool acceptingTaps = false;
 };
+
+// Tells how the rainbow-flag challenge moved on while the stage dialog was open; one OK
+// button (0). The four forms differ in their layout.
+class RainbowBaseDialog : public NoTutorialBaseDialog {
+public:
+    std::string getProjectFile() const override { return "ui/ui_menu_main.abp"; }
+    std::string getDataKey() const override { return "ui_menu_main"; }
+    std::string getAnimePackName() const override { return "ui_menu_main"; }
+    std::string getAnimationName() const override { return "anm_dlg_rainbow_end"; }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    // The form's layout and the part that holds its button.
+    virtual const char* getLayoutName() const = 0;
+    virtual const char* getButtonParentPart() const = 0;
+
+protected:
+    RainbowBaseDialog() = default;
+    ~RainbowBaseDialog() override = default;
+    template <class Dialog> static Dialog* finishCreate(Dialog* dialog)
+    {
+        if (dialog != nullptr && dialog->init()) {
+            dialog->autorelease();
+            return dialog;
+        }
+        if (dialog != nullptr)
+            dialog->release();
+        return nullptr;
+    }
+};
+
+class RainbowDateChangedDialog : public RainbowBaseDialog {
+public:
+    static RainbowDateChangedDialog* create();
+    const char* getLayoutName() const override { return "dlg_event_end_1"; }
+    const char* getButtonParentPart() const override { return "dlg_rainbow_end_dlg_rainbow_end_1"; }
+
+protected:
+    RainbowDateChangedDialog() = default;
+    ~RainbowDateChangedDialog() override = default;
+};
+
+class RainbowEndDialog : public RainbowBaseDialog {
+public:
+    static RainbowEndDialog* create();
+    const char* getLayoutName() const override { return "dlg_event_end_2"; }
+    const char* getButtonParentPart() const override { return "dlg_rainbow_end_dlg_rainbow_end_2"; }
+
+protected:
+    RainbowEndDialog() = default;
+    ~RainbowEndDialog() override = default;
+};
+
+class RainbowDateChangedWithHighFlagDialog : public RainbowBaseDialog {
+public:
+    static RainbowDateChangedWithHighFlagDialog* create();
+    const char* getLayoutName() const override { return "dlg_event_end_3"; }
+    const char* getButtonParentPart() const override { return "dlg_rainbow_end_dlg_rainbow_end_3"; }
+
+protected:
+    RainbowDateChangedWithHighFlagDialog() = default;
+    ~RainbowDateChangedWithHighFlagDialog() override = default;
+};
+
+class RainbowDateChangedWithNextAreaDialog : public RainbowBaseDialog {
+public:
+    static RainbowDateChangedWithNextAreaDialog* create();
+    const char* getLayoutName() const override { return "dlg_event_end_4"; }
+    const char* getButtonParentPart() const override { return "dlg_rainbow_end_dlg_rainbow_end_4"; }
+
+protected:
+    RainbowDateChangedWithNextAreaDialog() = default;
+    ~RainbowDateChangedWithNextAreaDialog() override = default;
+};

@@ -284,4 +284,68 @@ TEST(CampaignRulesTest, CountTierAndTimeLeft)
     EXPECT_GT(stageflow::campaignTime(LLONG_MAX).days, 0) << "no overflow on a far end";
 }
 
+TEST(ModePlayRulesTest, OwnCodesStageArgumentsAndSuccessEnds)
+{
+    using stageflow::KindAnswer;
+    using stageflow::PlayKind;
+    struct Case {
+        PlayKind kind;
+        int32_t code;
+        KindAnswer answer;
+    };
+    const Case cases[] = {
+        { PlayKind::Normal, 10902, KindAnswer::None },
+        { PlayKind::Fest, 10902, KindAnswer::EventEnded },
+        { PlayKind::Fest, 17001, KindAnswer::None },
+        { PlayKind::Fest, 12002, KindAnswer::FestTermEnd },
+        { PlayKind::Fest, 12003, KindAnswer::FestTermEnd },
+        { PlayKind::Fest, 12004, KindAnswer::FestBan },
+        { PlayKind::Dojo, 10902, KindAnswer::EventEnded },
+        { PlayKind::Dojo, 12004, KindAnswer::None },
+        { PlayKind::Craft, 12002, KindAnswer::None },
+        { PlayKind::Craft, 17001, KindAnswer::None },
+        { PlayKind::Sugoroku, 10902, KindAnswer::EventEndedClose409 },
+        { PlayKind::Sugoroku, 17001, KindAnswer::EventEndedClose409 },
+        { PlayKind::Sugoroku, 12003, KindAnswer::FestTermEnd },
+        { PlayKind::Sugoroku, 12004, KindAnswer::FestBan },
+        { PlayKind::Sugoroku, 0, KindAnswer::None },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(stageflow::kindAnswerCode(c.kind, c.code), c.answer)
+            << static_cast<int>(c.kind) << " code " << c.code;
+
+    EXPECT_EQ(stageflow::playStageArgument(PlayKind::Dojo, 77, 2), 0);
+    EXPECT_EQ(stageflow::playStageArgument(PlayKind::Craft, 77, 2), 3);
+    EXPECT_EQ(stageflow::playStageArgument(PlayKind::Craft, 77, 1), 2);
+    EXPECT_EQ(stageflow::playStageArgument(PlayKind::Craft, 77, 9), 1);
+    EXPECT_EQ(stageflow::playStageArgument(PlayKind::Sugoroku, 77, 2), 77);
+    EXPECT_FALSE(stageflow::playsMissionChange(PlayKind::Dojo));
+    EXPECT_FALSE(stageflow::playsMissionChange(PlayKind::Craft));
+    EXPECT_TRUE(stageflow::playsMissionChange(PlayKind::Fest));
+    EXPECT_TRUE(stageflow::playsMissionChange(PlayKind::Sugoroku));
+}
+
+TEST(ModePlayRulesTest, RainbowDialogChoice)
+{
+    using stageflow::RainbowDialogKind;
+    struct Case {
+        int32_t state;
+        bool mapEmpty;
+        bool nextOpen;
+        int32_t flagged;
+        int32_t full;
+        RainbowDialogKind dialog;
+    };
+    const Case cases[] = {
+        { 0, false, true, 3, 1, RainbowDialogKind::End },
+        { 1, false, false, 3, 3, RainbowDialogKind::DateChanged },
+        { 1, true, true, 3, 3, RainbowDialogKind::HighFlag },
+        { 1, true, false, 4, 3, RainbowDialogKind::HighFlag },
+        { 1, true, false, 3, 3, RainbowDialogKind::NextArea },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(stageflow::chooseRainbowDialog(c.state, c.mapEmpty, c.nextOpen, c.flagged, c.full), c.dialog)
+            << c.state << c.mapEmpty << c.nextOpen << c.flagged << c.full;
+}
+
 } // namespace

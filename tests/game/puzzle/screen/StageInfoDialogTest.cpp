@@ -8,6 +8,7 @@
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
+#include "game/api/CraftInfo.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/FreeItemInfo.h"
@@ -24,6 +25,7 @@
 #include "game/puzzle/screen/StageSmallDialogs.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/EventNames.h"
+#include "game/ui/FixedDialogs.h"
 #include "tests/game/api/ApiTestSupport.h"
 #include "tests/game/ui/UiDoubles.h"
 #include "tests/game/ui/UiTestSupport.h"
@@ -566,6 +568,75 @@ TEST_F(StageInfoDialogTest, CampaignExplanationEndsWithItemsTwoAndThreeForbidden
     EXPECT_TRUE(dialog->getItemSelection().isAllowed(0));
     EXPECT_EQ(dialog->getShownCampaignCount().count, 5);
     director->getEventDispatcher()->setEnabled(false);
+}
+
+TEST_F(StageInfoDialogTest, ModeRequestsSendTheirStageArgumentAndEndTheirOwnWay)
+{
+    struct Case {
+        const char* name;
+        std::function<StageInfoDialog*()> make;
+        int32_t sentStage;
+        int answerCode;
+        // Frames from the answer to the close at most, and the close code.
+        int closeWithinFrames;
+        int closeCode;
+    };
+    state->getCraftInfo()->dispStatus = 1;
+    const Case cases[] = {
+        { "dojo closes at once", [] { return DojoStageInfoDialog::create(7); }, 0, 0, 3, 251 },
+        { "craft sends its item index", [] { return CraftStageInfoDialog::create(7); }, 2, 0, 3, 251 },
+        { "fest waits for the mission change", [] { return FestStageInfoDialog::create(7); }, 7, 0, 40, 251 },
+        { "an ended board game closes with 409", [] { return SugorokuStageInfoDialog::create(7); }, 7, 17001, 90, 409 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        requests.plays.clear();
+        closedWith.reset();
+        StageInfoDialog* dialog = open(c.make());
+        dialog->onTapPlayButton(7);
+        ASSERT_EQ(requests.plays.size(), 1u);
+        EXPECT_EQ(requests.plays[0].stageId, c.sentStage);
+        Answer answer(c.answerCode);
+        requests.plays[0].callback(answer.get());
+        if (c.closeCode == 409) {
+            EventEndDialog* ended = nullptr;
+            for (engine::Node* child : dialog->getChildren())
+                if (auto* d = dynamic_cast<EventEndDialog*>(child))
+                    ended = d;
+            ASSERT_NE(ended, nullptr);
+            EXPECT_FALSE(dialog->isClosing()) << "the ended message comes first";
+            runFor(0.5f);
+            ended->close(RESULT_OK);
+        }
+        const float frame = static_cast<float>(director->getAnimationInterval());
+        for (int i = 0; i < c.closeWithinFrames && !dialog->isClosing(); ++i)
+            runFor(frame, frame);
+        ASSERT_TRUE(dialog->isClosing());
+        EXPECT_EQ(static_cast<int>(dialog->getCloseResult()), c.closeCode);
+        for (int i = 0; i < 60 && !closedWith; ++i)
+            stepFrames(1);
+    }
+}
+
+TEST_F(StageInfoDialogTest, ARainbowStageNoLongerInTheChallengeTellsWhyAndClosesWith601)
+{
+    state->getEventInfo()->setRainbowChallengeStageInfo(8, false);
+    StageInfoDialog* dialog = open(StageInfoDialog::create(8));
+    ASSERT_TRUE(dialog->isRainbowStage());
+    // No running rainbow-flag term: the state is cleared and the decision made at once.
+    dialog->onTapPlayButton(8);
+    EXPECT_TRUE(requests.plays.empty());
+    RainbowEndDialog* told = nullptr;
+    for (engine::Node* child : dialog->getChildren())
+        if (auto* d = dynamic_cast<RainbowEndDialog*>(child))
+            told = d;
+    ASSERT_NE(told, nullptr) << "state 0: the end dialog";
+    runFor(0.5f);
+    told->close(RESULT_OK);
+    for (int i = 0; i < 60 && !closedWith; ++i)
+        stepFrames(1);
+    ASSERT_TRUE(closedWith.has_value());
+    EXPECT_EQ(*closedWith, 601);
 }
 
 } // namespace
