@@ -55,6 +55,12 @@ void StagePlayRequests::reqSugorokuBuyCommodity(int32_t commodityId, const Callb
         api->reqSugorokuBuyCommodity(callback, commodityId, false, 0);
 }
 
+void StagePlayRequests::reqUseCommodity(int32_t commodityId, bool freeItem, const Callback& callback)
+{
+    if (HttpInfo* api = apiOrAnswerNull("the commodity use", callback))
+        api->reqUseCommodity(callback, commodityId, freeItem);
+}
+
 void StagePlayRequests::reqBuyCommodity(int32_t commodityId, bool discount, const Callback& callback)
 {
     if (PlayScreenServices* services = PlayScreenServices::getInstance()) {

@@ -169,6 +169,7 @@ bool StageInfoDialog::initWithStageId(int32_t id)
     }
     initSkipTicketBtn(id);
     initCampaign();
+    initFestBonus();
     makeButton(contentPlayer, "button_event_boost", [this](anim::CustomSprite*) {
         const GameData* game = gameData();
         BaseDialog* boost = stagerole::stagePlayRequests().createFeatureDialog("EventBoostDialog", stageId);

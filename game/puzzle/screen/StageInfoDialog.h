@@ -120,6 +120,16 @@ public:
     void openClearCpEventContinueDialog();
     const stageflow::CampaignCount& getShownCampaignCount() const { return shownCampaignCount; }
 
+    // --- Festival score-up bonus and bonus drink ----------------------------------------------------
+    void initBonusMaxDrinkBtn();
+    void refreshBonusDrinkCount();
+    void refreshBonusDrinkFaces();
+    void onTapBonusDrink();
+    void reqUseBonusMaxDrink();
+    // The per-frame drain of the shown bonus; posts the face refresh when it changes.
+    void updateFestBonus();
+    int32_t getShownBonusPoint() const { return shownBonusPoint; }
+
     PreGameItemSelection& getItemSelection() { return itemSelection; }
     bool isItemSale() const { return itemSale; }
     bool isHardMode() const { return hardMode; }
@@ -155,6 +165,9 @@ protected:
     void openFeatureDialog(const char* name);
 
     void onFreeItemEnded();
+    void initFestBonus();
+    void openBonusDrinkConfirm();
+    void buyBonusDrink(bool sale);
     // The campaign layout at construction (the best-score panel's place).
     void initCampaign();
     anim::Player* campaignLayout() const;
@@ -176,6 +189,7 @@ protected:
     bool freeItemEndOpen = false;
     bool freeItemEndClosing = false;
     bool skipTicketOffered = false;
+    int32_t shownBonusPoint = 0;
     // The stage reward boosts (x2, x3) of the stage.
     bool rewardBoost2 = false;
     bool rewardBoost3 = false;

@@ -358,6 +358,7 @@ void StageInfoDialog::releaseItemPrice(size_t index)
 void StageInfoDialog::update(float delta)
 {
     UiStageBaseDialog::update(delta);
+    updateFestBonus();
     secondAccumulator += delta;
     if (secondAccumulator < 1.0f)
         return;

@@ -212,6 +212,34 @@ StageResources variantResources(StageVariant variant, const StageLook& look, con
     return stageInfoResources(look);
 }
 
+int32_t festBonusNow(int32_t scoreBonusPoint, int64_t checkDate, int64_t now)
+{
+    // Both dates are outside input: the difference is taken where it cannot overflow.
+    if (now <= checkDate)
+        return std::max(0, scoreBonusPoint);
+    const uint64_t elapsedSeconds = (static_cast<uint64_t>(now) - static_cast<uint64_t>(checkDate)) / 1000;
+    if (scoreBonusPoint <= 0 || elapsedSeconds >= static_cast<uint64_t>(scoreBonusPoint))
+        return 0;
+    return scoreBonusPoint - static_cast<int32_t>(elapsedSeconds);
+}
+
+bool isBonusDrinkFull(int32_t shownBonus)
+{
+    return shownBonus > 2160;
+}
+
+ScoreBonus readScoreBonus(const HttpData* data, int64_t now)
+{
+    ScoreBonus bonus;
+    bonus.checkDate = now;
+    const rapidjson::Value* response = data != nullptr ? data->getResponse() : nullptr;
+    if (response == nullptr || !response->IsObject())
+        return bonus;
+    bonus.point = checkedjson::getInt(*response, "scoreBonusPoint", 2400);
+    bonus.checkDate = checkedjson::getInt64(*response, "scoreBonusPointCheckDate", now);
+    return bonus;
+}
+
 CampaignCount campaignCount(int32_t point, bool explanation, bool retry)
 {
     if (retry)

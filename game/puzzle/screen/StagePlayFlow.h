@@ -152,6 +152,20 @@ struct BoardGameLook {
 // mode); fest, dojo, craft and board game have their own whatever the stage (no boss layouts).
 StageResources variantResources(StageVariant variant, const StageLook& look, const BoardGameLook& board);
 
+// --- Festival score-up bonus ------------------------------------------------------------------
+
+// The bonus left: the answer's bonus less the whole seconds since its check date, not below 0.
+int32_t festBonusNow(int32_t scoreBonusPoint, int64_t checkDate, int64_t now);
+// The max face above 2160; the tappable normal face at 2160 and below.
+bool isBonusDrinkFull(int32_t shownBonus);
+
+struct ScoreBonus {
+    int32_t point = 2400;
+    int64_t checkDate = 0;
+};
+// The bonus a drink use answer restarts from: 2400 and now when it does not say.
+ScoreBonus readScoreBonus(const HttpData* data, int64_t now);
+
 // --- Serial-clear campaign -------------------------------------------------------------------
 
 struct CampaignCount {

@@ -348,4 +348,32 @@ TEST(ModePlayRulesTest, RainbowDialogChoice)
             << c.state << c.mapEmpty << c.nextOpen << c.flagged << c.full;
 }
 
+TEST(FestBonusRulesTest, DrainFacesAndAnswerDefaults)
+{
+    const int64_t now = 1'700'000'000'000;
+    struct Case {
+        int32_t point;
+        int64_t checkDate;
+        int32_t bonus;
+    };
+    const Case cases[] = {
+        { 2400, now, 2400 },
+        { 2400, now - 240'999, 2160 },
+        { 2400, now - 239'500, 2161 },
+        { 100, now - 1'000'000, 0 },
+        // A check date after now leaves the bonus as answered, never above it.
+        { 2400, now + 50'000, 2400 },
+        { 2400, LLONG_MIN, 0 },
+        { -5, now, 0 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(stageflow::festBonusNow(c.point, c.checkDate, now), c.bonus) << c.point << " " << c.checkDate;
+    EXPECT_FALSE(stageflow::isBonusDrinkFull(2160)) << "2160 shows the tappable face";
+    EXPECT_TRUE(stageflow::isBonusDrinkFull(2161));
+
+    const stageflow::ScoreBonus none = stageflow::readScoreBonus(nullptr, now);
+    EXPECT_EQ(none.point, 2400);
+    EXPECT_EQ(none.checkDate, now);
+}
+
 } // namespace

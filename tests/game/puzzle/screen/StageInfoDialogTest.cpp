@@ -72,6 +72,13 @@ public:
         scoreAtTicket = GameData::getInstance()->getScore();
         ticketCallbacks.push_back(callback);
     }
+    void reqUseCommodity(int32_t commodityId, bool, const Callback& callback) override
+    {
+        usedCommodities.push_back(commodityId);
+        useCallbacks.push_back(callback);
+    }
+    std::vector<int32_t> usedCommodities;
+    std::vector<Callback> useCallbacks;
     int updateStageClearRecord() override
     {
         ++clearRecords;
@@ -637,6 +644,41 @@ TEST_F(StageInfoDialogTest, ARainbowStageNoLongerInTheChallengeTellsWhyAndCloses
         stepFrames(1);
     ASSERT_TRUE(closedWith.has_value());
     EXPECT_EQ(*closedWith, 601);
+}
+
+TEST_F(StageInfoDialogTest, FestBonusDrainsWithTheClockAndADrinkRestartsIt)
+{
+    engine::ManualClock manual;
+    engine::ScopedClock scoped(&manual);
+    const int64_t now = manual.systemMicroseconds() / 1000;
+    EventInfo* events = state->getEventInfo();
+    events->scoreBonusPoint = 2200;
+    events->scoreBonusPointCheckDate = now - 40'000;
+    StageInfoDialog* dialog = open(FestStageInfoDialog::create(3));
+    runFor(1.0f / 30);
+    EXPECT_EQ(dialog->getShownBonusPoint(), 2160);
+    manual.advanceSeconds(3.0);
+    runFor(1.0f / 30);
+    EXPECT_EQ(dialog->getShownBonusPoint(), 2157);
+
+    // A use answer without the bonus restores the full 2400 at the answer's server time.
+    dialog->reqUseBonusMaxDrink();
+    EXPECT_FALSE(dialog->isActive());
+    ASSERT_EQ(requests.usedCommodities, (std::vector<int32_t> { 2200 }));
+    Answer used(0);
+    requests.useCallbacks[0](used.get());
+    EXPECT_TRUE(dialog->isActive());
+    EXPECT_EQ(events->scoreBonusPoint, 2400);
+    EXPECT_EQ(events->scoreBonusPointCheckDate, manual.systemMicroseconds() / 1000);
+    runFor(1.0f / 30);
+    EXPECT_EQ(dialog->getShownBonusPoint(), 2400);
+
+    // An ended event leaves the dialog inactive behind the message.
+    dialog->reqUseBonusMaxDrink();
+    Answer ended(10902);
+    requests.useCallbacks[1](ended.get());
+    EXPECT_FALSE(dialog->isActive());
+    EXPECT_EQ(events->scoreBonusPoint, 2400);
 }
 
 } // namespace
