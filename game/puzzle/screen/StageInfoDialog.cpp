@@ -139,6 +139,13 @@ bool StageInfoDialog::initWithStageId(int32_t id)
     if (GameData* game = gameData())
         game->setTrial(false);
 
+    {
+        const GameData* game = gameData();
+        const StageInfo* stage = StageInfo::getInstance();
+        leftPlaySeq = stage != nullptr ? stage->getStagePlaySeq() : -1;
+        if (leftPlaySeq == -1 && game != nullptr)
+            leftPlaySeq = game->getStagePlaySeq();
+    }
     const StageMast* row = findStageMast(id);
     bossStage = isBossStage(id);
     hardMode = row != nullptr && row->difficulty == 1;
@@ -290,8 +297,9 @@ void StageInfoDialog::onTapPlayButton(int32_t id)
     if (const NoticeInfo* notices = NoticeInfo::getInstance())
         in.maintenanceStart = notices->getMaintenanceStartDate();
     in.retry = isRetry();
-    const StageInfo* stage = StageInfo::getInstance();
-    const int64_t playSeq = stage != nullptr ? stage->getStagePlaySeq() : -1;
+    // The play being left, as it was when the dialog opened: starting the new play resets the
+    // stage's sequence, and a later tap must still find the result sent.
+    const int64_t playSeq = leftPlaySeq;
     in.retryResultSent = stagerole::isResultSent(playSeq);
 
     using stageflow::PlayCheck;

@@ -190,6 +190,8 @@ protected:
     bool freeItemEndClosing = false;
     bool skipTicketOffered = false;
     int32_t shownBonusPoint = 0;
+    // The sequence of the play the dialog was opened from (-1 when none).
+    int64_t leftPlaySeq = -1;
     // The stage reward boosts (x2, x3) of the stage.
     bool rewardBoost2 = false;
     bool rewardBoost3 = false;

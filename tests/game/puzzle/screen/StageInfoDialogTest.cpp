@@ -353,9 +353,10 @@ TEST_F(StageInfoDialogTest, RetrySendsOneResultPerPlay)
     ASSERT_EQ(requests.plays.size(), 1u);
     EXPECT_TRUE(stagerole::isResultSent(77));
 
-    // The play is refused; the next tap plays at once, without a second result.
+    // The play is refused; the next tap plays at once, without a second result, although
+    // starting the play reset the stage's sequence.
     requests.plays[0].callback(nullptr);
-    state->getStageInfo()->setStagePlaySeq(77);
+    EXPECT_EQ(state->getStageInfo()->getStagePlaySeq(), -1);
     dialog->onTapPlayButton(1);
     EXPECT_EQ(requests.resultTypes.size(), 1u);
     EXPECT_EQ(requests.plays.size(), 2u);
