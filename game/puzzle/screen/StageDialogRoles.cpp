@@ -55,13 +55,13 @@ void StagePlayRequests::reqSugorokuBuyCommodity(int32_t commodityId, const Callb
         api->reqSugorokuBuyCommodity(callback, commodityId, false, 0);
 }
 
-void StagePlayRequests::reqUseCommodity(int32_t commodityId, bool freeItem, const Callback& callback)
+void StagePlayRequests::reqUseCommodityForMode(int32_t commodityId, bool freeItem, const Callback& callback)
 {
     if (HttpInfo* api = apiOrAnswerNull("the commodity use", callback))
         api->reqUseCommodity(callback, commodityId, freeItem);
 }
 
-void StagePlayRequests::reqBuyCommodity(int32_t commodityId, bool discount, const Callback& callback)
+void StagePlayRequests::reqBuyCommodityForMode(int32_t commodityId, bool discount, const Callback& callback)
 {
     if (PlayScreenServices* services = PlayScreenServices::getInstance()) {
         services->reqBuyCommodityForMode(commodityId, discount, callback);
@@ -72,7 +72,7 @@ void StagePlayRequests::reqBuyCommodity(int32_t commodityId, bool discount, cons
         callback(nullptr);
 }
 
-int StagePlayRequests::updateStageClearRecord()
+int StagePlayRequests::recordTicketClear()
 {
     PlayScreenServices* services = PlayScreenServices::getInstance();
     return services != nullptr ? services->updateStageClearRecord() : 0;

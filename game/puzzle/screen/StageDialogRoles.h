@@ -39,12 +39,12 @@ public:
     // The board-game stage skip purchase (commodity 7101, no sale, no rate).
     virtual void reqSugorokuBuyCommodity(int32_t commodityId, const Callback& callback);
     // The use request of the play mode (the bonus drink in the fest).
-    virtual void reqUseCommodity(int32_t commodityId, bool freeItem, const Callback& callback);
+    virtual void reqUseCommodityForMode(int32_t commodityId, bool freeItem, const Callback& callback);
     // The buy request of the play mode.
-    virtual void reqBuyCommodity(int32_t commodityId, bool discount, const Callback& callback);
+    virtual void reqBuyCommodityForMode(int32_t commodityId, bool discount, const Callback& callback);
     // Records the play's stage as cleared in the mode's player record (by default through the
     // play screen's services); the code the map would reopen with.
-    virtual int updateStageClearRecord();
+    virtual int recordTicketClear();
 };
 
 // Null puts the stand-in back. The caller keeps ownership.

@@ -159,7 +159,7 @@ void StageInfoDialog::buyBonusDrink(bool sale)
         return;
     }
     const std::shared_ptr<BaseWnd*> alive = _alive;
-    stagerole::stagePlayRequests().reqBuyCommodity(kBonusDrinkId, sale, [alive](HttpData* answer) {
+    stagerole::stagePlayRequests().reqBuyCommodityForMode(kBonusDrinkId, sale, [alive](HttpData* answer) {
         if (*alive == nullptr)
             return;
         auto* self = static_cast<StageInfoDialog*>(*alive);
@@ -192,7 +192,7 @@ void StageInfoDialog::reqUseBonusMaxDrink()
 {
     setActive(false);
     const std::shared_ptr<BaseWnd*> alive = _alive;
-    stagerole::stagePlayRequests().reqUseCommodity(kBonusDrinkId, false, [alive](HttpData* answer) {
+    stagerole::stagePlayRequests().reqUseCommodityForMode(kBonusDrinkId, false, [alive](HttpData* answer) {
         if (*alive == nullptr)
             return;
         auto* self = static_cast<StageInfoDialog*>(*alive);

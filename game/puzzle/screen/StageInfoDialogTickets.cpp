@@ -228,7 +228,7 @@ void StageInfoDialog::buyClearTicket(bool sale)
         return;
     }
     const std::shared_ptr<BaseWnd*> alive = _alive;
-    stagerole::stagePlayRequests().reqBuyCommodity(kClearTicketId, sale, [alive](HttpData* answer) {
+    stagerole::stagePlayRequests().reqBuyCommodityForMode(kClearTicketId, sale, [alive](HttpData* answer) {
         if (*alive == nullptr)
             return;
         auto* self = static_cast<StageInfoDialog*>(*alive);
@@ -323,7 +323,7 @@ void StageInfoDialog::onTicketAnswer(HttpData* data, int closeCode)
         return;
     case TicketAction::Record:
         setActive(true);
-        (void)stagerole::stagePlayRequests().updateStageClearRecord();
+        (void)stagerole::stagePlayRequests().recordTicketClear();
         close(static_cast<EResultCode>(closeCode));
         return;
     }

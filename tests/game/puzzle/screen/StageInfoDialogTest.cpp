@@ -72,14 +72,14 @@ public:
         scoreAtTicket = GameData::getInstance()->getScore();
         ticketCallbacks.push_back(callback);
     }
-    void reqUseCommodity(int32_t commodityId, bool, const Callback& callback) override
+    void reqUseCommodityForMode(int32_t commodityId, bool, const Callback& callback) override
     {
         usedCommodities.push_back(commodityId);
         useCallbacks.push_back(callback);
     }
     std::vector<int32_t> usedCommodities;
     std::vector<Callback> useCallbacks;
-    int updateStageClearRecord() override
+    int recordTicketClear() override
     {
         ++clearRecords;
         return 101;
