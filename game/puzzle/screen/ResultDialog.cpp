@@ -215,6 +215,7 @@ bool ResultDialog::initWithCode(ECreateCode code)
         }
     }
 
+    initCharacter();
     if (player != nullptr) {
         player->setPartVisible("badge_clearcp_con", false);
         player->setPartVisible("badge_sugoroku_clear_con", false);
@@ -273,8 +274,13 @@ void ResultDialog::openingStep()
         EventManager::dispatchGetRewardFestEvent(clear);
     else
         EventManager::dispatchGetRewardEvent(clear);
-    // The character chain comes with the result animations; nothing holds the buttons yet.
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventname::EndResultDialogAnimation);
+    if (characterPlayer != nullptr)
+        characterPlayer->resume();
+    if (pendingChain == 1)
+        qurogamiAnime(starRank);
+    else if (pendingChain == 2)
+        qurogamiAnimeFest(starRank);
+    pendingChain = 0;
 }
 
 void ResultDialog::closed()

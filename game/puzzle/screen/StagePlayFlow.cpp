@@ -372,6 +372,44 @@ RewardDisplay rewardDisplay(const std::map<int32_t, int32_t>& rewards, bool bonu
     return d;
 }
 
+int resultStarRank(int32_t starCount)
+{
+    return std::max(1, starCount);
+}
+
+int resultStarSound(int starRank)
+{
+    return starRank <= 1 ? 46 : starRank == 2 ? 47 : starRank == 3 ? 48 : 49;
+}
+
+std::vector<std::string> clearChain(int starRank, bool eventMode)
+{
+    const std::string base = "result_qurogami/";
+    const std::string ev = eventMode ? "_ev" : "";
+    if (starRank <= 1)
+        return { base + "clear_change_1", base + "clear_wait1" };
+    if (starRank == 2)
+        return { base + "clear_change_1", base + "clear_change_2", base + "clear_wait2" };
+    if (starRank == 4)
+        return { base + "clear_change_1", base + "clear_change_2", base + "clear_change_3" + ev,
+            base + "clear_change_4_high" + ev, base + "clear_wait4_high" };
+    if (starRank >= 5)
+        return { base + "clear_change_1", base + "clear_change_2", base + "clear_change_3" + ev,
+            base + "clear_change_4_rainbow", base + "clear_wait4_rainbow" };
+    return { base + "clear_change_1", base + "clear_change_2", base + "clear_change_3" + ev,
+        base + "clear_wait3" + ev };
+}
+
+std::vector<std::string> festClearChain(int starRank)
+{
+    const std::string base = "result_qurogami_fes/";
+    if (starRank <= 1)
+        return { base + "clear_change_1", base + "clear_wait1" };
+    if (starRank == 2)
+        return { base + "clear_change_1", base + "clear_change_2", base + "clear_wait2" };
+    return { base + "clear_change_1", base + "clear_change_2", base + "clear_change_3", base + "clear_wait3" };
+}
+
 bool isWorldRankShown(int32_t rank)
 {
     return rank != -1 && rank < 10000000;

@@ -256,6 +256,16 @@ struct RewardDisplay {
 };
 RewardDisplay rewardDisplay(const std::map<int32_t, int32_t>& rewards, bool bonusStage);
 
+// --- Result dialog character ---------------------------------------------------------------------
+
+// The star rank the character shows: the play's star count, at least 1.
+int resultStarRank(int32_t starCount);
+// The star sound of the rank: 46 to 49.
+int resultStarSound(int starRank);
+// The character's clear chain: each played once, the last looped.
+std::vector<std::string> clearChain(int starRank, bool eventMode);
+std::vector<std::string> festClearChain(int starRank);
+
 // A world rank worth drawing.
 bool isWorldRankShown(int32_t rank);
 

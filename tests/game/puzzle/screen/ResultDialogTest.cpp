@@ -76,13 +76,13 @@ protected:
 
 TEST_F(ResultDialogTest, OpeningStepReleasesTheButtonsAndPostsTheClearFlag)
 {
-    // play mode, create code, the reward event's clear flag
-    const std::tuple<int, int, bool> rows[] = {
-        { GameData::kNormalMode, 103, false }, { GameData::kNormalMode, 101, true },
-        { GameData::kNormalMode, 104, true },
-        { GameData::kDojoMode, 111, true }, // a failed dojo stage still reports a clear
+    // play mode, create code, the reward event's clear flag, end events posted
+    const std::tuple<int, int, bool, int> rows[] = {
+        { GameData::kNormalMode, 103, false, 1 }, { GameData::kNormalMode, 101, true, 1 },
+        { GameData::kNormalMode, 104, true, 1 },
+        { GameData::kDojoMode, 111, true, 0 }, // a failed dojo stage still reports a clear, and never ends
     };
-    for (const auto& [mode, code, clear] : rows) {
+    for (const auto& [mode, code, clear, endsPosted] : rows) {
         SCOPED_TRACE(code);
         state->getGameData()->setPlayMode(mode);
         rewardClear.reset();
@@ -95,8 +95,10 @@ TEST_F(ResultDialogTest, OpeningStepReleasesTheButtonsAndPostsTheClearFlag)
         EXPECT_TRUE(dialog->isActive());
         ASSERT_TRUE(rewardClear.has_value());
         EXPECT_EQ(*rewardClear, clear);
-        // Nothing holds the buttons: the end of the animations comes once.
-        EXPECT_EQ(endCount, 1);
+        // A chain whose character animations are missing still ends, once; a failed stage's end
+        // comes 1 s after it was shown.
+        runFor(1.2f);
+        EXPECT_EQ(endCount, endsPosted);
         dialog->onAndroidBackKeyReleased();
         for (int i = 0; i < 60 && dialog->getParent() != nullptr; ++i)
             stepFrames(1);

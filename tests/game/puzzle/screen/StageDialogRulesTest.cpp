@@ -376,4 +376,33 @@ TEST(FestBonusRulesTest, DrainFacesAndAnswerDefaults)
     EXPECT_EQ(none.checkDate, now);
 }
 
+TEST(ResultCharacterRulesTest, ChainsPerStarRankAndMode)
+{
+    using Chain = std::vector<std::string>;
+    const std::string q = "result_qurogami/";
+    EXPECT_EQ(stageflow::resultStarRank(0), 1) << "a clear with no star plays the one-star chain";
+    EXPECT_EQ(stageflow::resultStarSound(stageflow::resultStarRank(0)), 46);
+    EXPECT_EQ(stageflow::resultStarSound(2), 47);
+    EXPECT_EQ(stageflow::resultStarSound(3), 48);
+    EXPECT_EQ(stageflow::resultStarSound(4), 49);
+    EXPECT_EQ(stageflow::resultStarSound(5), 49);
+
+    EXPECT_EQ(stageflow::clearChain(1, true), (Chain { q + "clear_change_1", q + "clear_wait1" }));
+    EXPECT_EQ(stageflow::clearChain(3, true),
+        (Chain { q + "clear_change_1", q + "clear_change_2", q + "clear_change_3_ev", q + "clear_wait3_ev" }));
+    // The high wait has no event suffix; the rainbow change has none either.
+    EXPECT_EQ(stageflow::clearChain(4, true),
+        (Chain { q + "clear_change_1", q + "clear_change_2", q + "clear_change_3_ev", q + "clear_change_4_high_ev",
+            q + "clear_wait4_high" }));
+    EXPECT_EQ(stageflow::clearChain(5, true),
+        (Chain { q + "clear_change_1", q + "clear_change_2", q + "clear_change_3_ev", q + "clear_change_4_rainbow",
+            q + "clear_wait4_rainbow" }));
+    EXPECT_EQ(stageflow::clearChain(4, false).back(), q + "clear_wait4_high");
+    EXPECT_EQ(stageflow::clearChain(3, false)[2], q + "clear_change_3");
+    const std::string f = "result_qurogami_fes/";
+    EXPECT_EQ(stageflow::festClearChain(5),
+        (Chain { f + "clear_change_1", f + "clear_change_2", f + "clear_change_3", f + "clear_wait3" }));
+    EXPECT_EQ(stageflow::festClearChain(2), (Chain { f + "clear_change_1", f + "clear_change_2", f + "clear_wait2" }));
+}
+
 } // namespace
