@@ -55,6 +55,12 @@ void StagePlayRequests::reqSugorokuBuyCommodity(int32_t commodityId, const Callb
         api->reqSugorokuBuyCommodity(callback, commodityId, false, 0);
 }
 
+void StagePlayRequests::reqPresentClover(const std::string& playerId, const Callback& callback)
+{
+    if (HttpInfo* api = apiOrAnswerNull("the clover present", callback))
+        api->reqPresentClover(callback, playerId, true);
+}
+
 void StagePlayRequests::reqUseCommodityForMode(int32_t commodityId, bool freeItem, const Callback& callback)
 {
     if (HttpInfo* api = apiOrAnswerNull("the commodity use", callback))

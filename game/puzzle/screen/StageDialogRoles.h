@@ -38,6 +38,8 @@ public:
     virtual void reqEventUseClearTicket(int32_t stageId, const std::string& eventId, const Callback& callback);
     // The board-game stage skip purchase (commodity 7101, no sale, no rate).
     virtual void reqSugorokuBuyCommodity(int32_t commodityId, const Callback& callback);
+    // A clover present to a friend from a ranking row.
+    virtual void reqPresentClover(const std::string& playerId, const Callback& callback);
     // The use request of the play mode (the bonus drink in the fest).
     virtual void reqUseCommodityForMode(int32_t commodityId, bool freeItem, const Callback& callback);
     // The buy request of the play mode.

@@ -166,11 +166,15 @@ bool StageInfoDialog::initWithStageId(int32_t id)
         [this, id](anim::CustomSprite*) { onTapPlayButton(id); });
 
     initItemButton(row, false);
-    eventManager.addListener(eventname::continueClearCpEventData, [this](engine::EventCustom*) {
-        initItemButton(findStageMast(stageId), true);
-        refreshCampaignLayout(false);
-    });
-    eventManager.addListener(eventname::OpneItemFreeEndDialog, [this](engine::EventCustom*) { onFreeItemEnded(); });
+    eventManager.addListenerWithFlag(
+        eventname::continueClearCpEventData,
+        [this](engine::EventCustom*) {
+            initItemButton(findStageMast(stageId), true);
+            refreshCampaignLayout(false);
+        },
+        false);
+    eventManager.addListenerWithFlag(
+        eventname::OpneItemFreeEndDialog, [this](engine::EventCustom*) { onFreeItemEnded(); }, false);
     if (player != nullptr) {
         player->setPartVisible("anm_button_item_a-4", false);
     }

@@ -62,11 +62,11 @@ void StageInfoDialog::initFestBonus()
 
 void StageInfoDialog::initBonusMaxDrinkBtn()
 {
-    eventManager.addListener(
-        eventname::UpdateBonusMaxDrink, [this](engine::EventCustom*) { refreshBonusDrinkCount(); });
+    eventManager.addListenerWithFlag(
+        eventname::UpdateBonusMaxDrink, [this](engine::EventCustom*) { refreshBonusDrinkCount(); }, false);
     refreshBonusDrinkCount();
-    eventManager.addListener(
-        eventname::UpdateBonusMaxDrinkBtn, [this](engine::EventCustom*) { refreshBonusDrinkFaces(); });
+    eventManager.addListenerWithFlag(
+        eventname::UpdateBonusMaxDrinkBtn, [this](engine::EventCustom*) { refreshBonusDrinkFaces(); }, false);
     refreshBonusDrinkFaces();
     if (player != nullptr)
         if (anim::Player* face = player->getPartPlayer("anm_button_fes_drink_bonus_nomal"))

@@ -164,7 +164,8 @@ void StageInfoDialog::initClearTicketBtn(bool skipOffered, int32_t id)
     }
     makeButton(player, "button_clear-ticket", [this](anim::CustomSprite*) { onTapClearTicket(); });
     refreshClearTicketBadge();
-    eventManager.addListener(eventname::UpdateClearTicket, [this](engine::EventCustom*) { refreshClearTicketBadge(); });
+    eventManager.addListenerWithFlag(
+        eventname::UpdateClearTicket, [this](engine::EventCustom*) { refreshClearTicketBadge(); }, false);
 }
 
 void StageInfoDialog::refreshClearTicketBadge()

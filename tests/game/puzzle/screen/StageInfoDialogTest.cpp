@@ -12,6 +12,7 @@
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/FreeItemInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/NoticeInfo.h"
@@ -26,6 +27,7 @@
 #include "game/ui/CommonDialog.h"
 #include "game/ui/EventNames.h"
 #include "game/ui/FixedDialogs.h"
+#include "game/ui/ListDataSource.h"
 #include "tests/game/api/ApiTestSupport.h"
 #include "tests/game/ui/UiDoubles.h"
 #include "tests/game/ui/UiTestSupport.h"
@@ -680,6 +682,49 @@ TEST_F(StageInfoDialogTest, FestBonusDrainsWithTheClockAndADrinkRestartsIt)
     requests.useCallbacks[1](ended.get());
     EXPECT_FALSE(dialog->isActive());
     EXPECT_EQ(events->scoreBonusPoint, 2400);
+}
+
+TEST_F(StageInfoDialogTest, RankingRowsComeFromTheStageRankingAndKnownPlayersOnly)
+{
+    director->getEventDispatcher()->setEnabled(true);
+    state->getPlayerData()->setPlayerId("me");
+    auto pal = std::make_unique<FriendData>();
+    pal->setPlayerId("pal");
+    pal->setUserName("Pal");
+    state->getFriendInfo()->friends()["pal"] = std::move(pal);
+    StageInfo* stage = state->getStageInfo();
+    stage->addScoreRank("pal", 1, 900);
+    stage->addScoreRank("stranger", 2, 800);
+    stage->addScoreRank("me", 3, 700);
+
+    StageInfoDialog* dialog = open(StageInfoDialog::create(25));
+    director->getEventDispatcher()->dispatchCustomEvent(eventname::UpdateFriend);
+    EXPECT_TRUE(UiStageBaseDialog::rankingRows().empty()) << "no record holder: no list";
+
+    stage->worldRecordHolder = std::make_unique<StageInfo::RecordHolder>();
+    stage->worldRecordHolder->player.setPlayerId("w");
+    stage->worldRecordHolder->player.setUserName("World");
+    stage->worldRecordHolder->score = 5000;
+    director->getEventDispatcher()->dispatchCustomEvent(eventname::UpdateFriend);
+    const auto& rows = UiStageBaseDialog::rankingRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].kind, 1);
+    EXPECT_EQ(rows[0].name, "World");
+    EXPECT_EQ(rows[1].playerId, "pal");
+    EXPECT_EQ(rows[1].rank, 1);
+    EXPECT_EQ(rows[2].playerId, "me");
+    EXPECT_EQ(rows[2].score, 700);
+
+    // Another dialog empties the shared rows: a touch on an old row does nothing.
+    StageInfoDialog* other = StageInfoDialog::create(26);
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(UiStageBaseDialog::rankingRows().empty());
+    ListViewCell* cell = ListViewCell::create();
+    cell->setIdx(2);
+    cell->touchedPartName = "button_dummy_prof_icon";
+    dialog->tableCellTouched(nullptr, cell);
+    EXPECT_TRUE(requests.features.empty());
+    director->getEventDispatcher()->setEnabled(false);
 }
 
 } // namespace
