@@ -179,6 +179,7 @@ bool StageInfoDialog::initWithStageId(int32_t id)
         player->setPartVisible("anm_button_item_a-4", false);
     }
     initSkipTicketBtn(id);
+    initContentPanels();
     initCampaign();
     initFestBonus();
     makeButton(contentPlayer, "button_event_boost", [this](anim::CustomSprite*) {

@@ -112,6 +112,13 @@ public:
     bool isSkipTicketOffered() const { return skipTicketOffered; }
     bool isClearTicketOffered() const { return clearTicketOffered; }
 
+    // --- Content panels -------------------------------------------------------------------------
+    // Frame and turn images, flags, reward boost, best score and world rank.
+    void initContentPanels();
+    void showWorldRank();
+    bool getRewardBoost2() const { return rewardBoost2; }
+    bool getRewardBoost3() const { return rewardBoost3; }
+
     // --- Serial-clear campaign ----------------------------------------------------------------------
     void refreshCampaignLayout(bool explanation);
     void initCampaignTimeDisplay(anim::Player* layout);

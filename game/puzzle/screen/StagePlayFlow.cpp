@@ -212,6 +212,45 @@ StageResources variantResources(StageVariant variant, const StageLook& look, con
     return stageInfoResources(look);
 }
 
+std::string flagPart(int32_t flagCount, bool eventMode)
+{
+    switch (flagCount) {
+    case 0:
+        return {};
+    case 3:
+        return eventMode ? "ui_flag_prepare_3_ev" : "ui_flag_prepare_3";
+    case 4:
+        return "ui_flag_prepare_4";
+    case 5:
+        return "ui_flag_prepare_rainbow";
+    default:
+        return "ui_flag_prepare_" + std::to_string(flagCount);
+    }
+}
+
+TurnImages turnImages(int32_t turnMode, bool hasTurnSwitch, bool rowMissing)
+{
+    if (hasTurnSwitch || rowMissing)
+        return { true, true };
+    switch (turnMode) {
+    case 0:
+        return { true, false };
+    case 1:
+        return { false, true };
+    case 2:
+        return { true, true };
+    default:
+        return { false, false };
+    }
+}
+
+int rewardBoostTimes(int32_t timesCount, bool cleared, bool eventFestOrDinner)
+{
+    if (cleared || eventFestOrDinner)
+        return 0;
+    return timesCount == 2 || timesCount == 3 ? timesCount : 0;
+}
+
 int32_t festBonusNow(int32_t scoreBonusPoint, int64_t checkDate, int64_t now)
 {
     // Both dates are outside input: the difference is taken where it cannot overflow.

@@ -152,6 +152,21 @@ struct BoardGameLook {
 // mode); fest, dojo, craft and board game have their own whatever the stage (no boss layouts).
 StageResources variantResources(StageVariant variant, const StageLook& look, const BoardGameLook& board);
 
+// --- Content panels ----------------------------------------------------------------------------
+
+// The flag part a stage record's flag count shows; empty for 0 (no flags).
+std::string flagPart(int32_t flagCount, bool eventMode);
+
+struct TurnImages {
+    bool hideA = false;
+    bool hideB = false;
+};
+// The turn images by the stage's turn mode; a turn-switch gimmick (or no stage row) hides both.
+TurnImages turnImages(int32_t turnMode, bool hasTurnSwitch, bool rowMissing);
+
+// The reward boost a stage reward event gives an uncleared stage: 2, 3 or 0.
+int rewardBoostTimes(int32_t timesCount, bool cleared, bool eventFestOrDinner);
+
 // --- Festival score-up bonus ------------------------------------------------------------------
 
 // The bonus left: the answer's bonus less the whole seconds since its check date, not below 0.

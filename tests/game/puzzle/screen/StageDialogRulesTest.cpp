@@ -405,4 +405,37 @@ TEST(ResultCharacterRulesTest, ChainsPerStarRankAndMode)
     EXPECT_EQ(stageflow::festClearChain(2), (Chain { f + "clear_change_1", f + "clear_change_2", f + "clear_wait2" }));
 }
 
+TEST(PanelRulesTest, FlagsTurnImagesAndRewardBoost)
+{
+    EXPECT_EQ(stageflow::flagPart(0, false), "");
+    EXPECT_EQ(stageflow::flagPart(1, true), "ui_flag_prepare_1");
+    EXPECT_EQ(stageflow::flagPart(2, false), "ui_flag_prepare_2");
+    EXPECT_EQ(stageflow::flagPart(3, false), "ui_flag_prepare_3");
+    EXPECT_EQ(stageflow::flagPart(3, true), "ui_flag_prepare_3_ev");
+    EXPECT_EQ(stageflow::flagPart(4, true), "ui_flag_prepare_4");
+    EXPECT_EQ(stageflow::flagPart(5, false), "ui_flag_prepare_rainbow");
+
+    struct Turn {
+        int32_t mode;
+        bool turnSwitch;
+        bool rowMissing;
+        bool hideA;
+        bool hideB;
+    };
+    const Turn turns[] = { { 0, false, false, true, false }, { 1, false, false, false, true },
+        { 2, false, false, true, true }, { 7, false, false, false, false }, { 0, true, false, true, true },
+        { 1, true, false, true, true }, { 1, false, true, true, true } };
+    for (const Turn& t : turns) {
+        const stageflow::TurnImages images = stageflow::turnImages(t.mode, t.turnSwitch, t.rowMissing);
+        EXPECT_EQ(images.hideA, t.hideA) << t.mode << t.turnSwitch << t.rowMissing;
+        EXPECT_EQ(images.hideB, t.hideB) << t.mode << t.turnSwitch << t.rowMissing;
+    }
+
+    EXPECT_EQ(stageflow::rewardBoostTimes(2, false, false), 2);
+    EXPECT_EQ(stageflow::rewardBoostTimes(3, false, false), 3);
+    EXPECT_EQ(stageflow::rewardBoostTimes(4, false, false), 0);
+    EXPECT_EQ(stageflow::rewardBoostTimes(2, true, false), 0) << "a cleared stage has no boost";
+    EXPECT_EQ(stageflow::rewardBoostTimes(3, false, true), 0) << "not in the event, fest or dinner modes";
+}
+
 } // namespace
