@@ -179,6 +179,7 @@ bool StageInfoDialog::initWithStageId(int32_t id)
         player->setPartVisible("anm_button_item_a-4", false);
     }
     initSkipTicketBtn(id);
+    initMissionCells();
     initContentPanels();
     initCampaign();
     initFestBonus();
@@ -261,11 +262,6 @@ bool StageInfoDialog::isRainbowStage() const
         return false;
     const EventInfo* events = EventInfo::getInstance();
     return events != nullptr && events->isRainbowChallengeStage(stageId);
-}
-
-bool StageInfoDialog::playSubGoalAppear()
-{
-    return false;
 }
 
 void StageInfoDialog::openFeatureDialog(const char* name)

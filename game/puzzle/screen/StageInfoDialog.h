@@ -115,6 +115,8 @@ public:
     // --- Content panels -------------------------------------------------------------------------
     // Frame and turn images, flags, reward boost, best score and world rank.
     void initContentPanels();
+    // The mission cells of the stage's mission rows (not for dojo and craft).
+    void initMissionCells();
     void showWorldRank();
     bool getRewardBoost2() const { return rewardBoost2; }
     bool getRewardBoost3() const { return rewardBoost3; }
@@ -172,6 +174,8 @@ protected:
     void openFeatureDialog(const char* name);
 
     void onFreeItemEnded();
+    // Registers a gimmick's art (and the mode's own, when it exists) and lists it for release.
+    void registerGimmickData(int32_t gimmickId);
     void initFestBonus();
     void openBonusDrinkConfirm();
     void buyBonusDrink(bool sale);

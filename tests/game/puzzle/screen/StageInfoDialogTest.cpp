@@ -21,6 +21,7 @@
 #include "game/api/StageInfo.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/StageMast.h"
+#include "game/master/StageMissionMast.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/puzzle/screen/StageInfoDialogVariants.h"
 #include "game/puzzle/screen/StageSmallDialogs.h"
@@ -725,6 +726,32 @@ TEST_F(StageInfoDialogTest, RankingRowsComeFromTheStageRankingAndKnownPlayersOnl
     dialog->tableCellTouched(nullptr, cell);
     EXPECT_TRUE(requests.features.empty());
     director->getEventDispatcher()->setEnabled(false);
+}
+
+TEST_F(StageInfoDialogTest, MissionChangeNeedsAnAppearingCharacterPerGoalRow)
+{
+    // Rows: a plain piece goal (1), a gimmick (7001), a goal line (11).
+    const int32_t gimmicks[] = { 1, 7001, 11 };
+    int32_t missionId = 1;
+    for (const int32_t gimmick : gimmicks) {
+        auto* row = new StageMissionMast();
+        row->stageId = 31;
+        row->stageMissionId = missionId++;
+        row->gimmickId = gimmick;
+        row->count = 4;
+        state->getStageInfo()->stageMissionMastMap.add(row);
+    }
+    StageInfoDialog* dialog = open(StageInfoDialog::create(31));
+    StageInfo* stage = state->getStageInfo();
+    // No appearing character: nothing changes. Shorter lists than the goal rows read nothing past
+    // their end (the pieces themselves need the board's art, absent here).
+    stage->resetForStage(31);
+    EXPECT_FALSE(dialog->playSubGoalAppear());
+    for (const std::vector<int32_t>& appear : { std::vector<int32_t> { 3 }, std::vector<int32_t> { 3, 4, 5 } }) {
+        stage->resetForStage(31);
+        stage->setLottedList(appear);
+        (void)dialog->playSubGoalAppear();
+    }
 }
 
 } // namespace
