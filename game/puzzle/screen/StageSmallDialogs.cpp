@@ -267,3 +267,34 @@ RainbowDateChangedWithNextAreaDialog* RainbowDateChangedWithNextAreaDialog::crea
 {
     return finishCreate(new (std::nothrow) RainbowDateChangedWithNextAreaDialog());
 }
+
+// --- Serial-clear reward ---------------------------------------------------------------------------
+
+ClearcpRewardDialog* ClearcpRewardDialog::create(int32_t commodityId, int32_t paramId, int32_t amount)
+{
+    auto* dialog = new (std::nothrow) ClearcpRewardDialog();
+    if (dialog != nullptr && dialog->initWithReward(commodityId, paramId, amount)) {
+        dialog->autorelease();
+        return dialog;
+    }
+    delete dialog;
+    return nullptr;
+}
+
+void ClearcpRewardDialog::getDialogButtons(std::vector<DialogButton>& entries) const
+{
+    entries.push_back({ "dlg_clearcp_reward_dlg_clearcp_1", "button_common_ok_1", RESULT_OK });
+}
+
+bool ClearcpRewardDialog::initWithReward(int32_t commodityId, int32_t paramId, int32_t amount)
+{
+    if (!BaseDialog::init())
+        return false;
+    anim::Player* holder = player != nullptr ? player->getPartPlayer("dlg_clearcp_reward_dlg_clearcp_1") : nullptr;
+    if (holder == nullptr)
+        return true;
+    CommonUtil::setRewardIcon(holder, "ui_gifticon_ruby", commodityId, paramId, true, false, false);
+    if (anim::Player* digits = holder->getPartPlayer("num_set_right_num_2digit_1"))
+        CommonUtil::addNumberSprite(digits, amount, 4);
+    return true;
+}

@@ -182,3 +182,20 @@ protected:
     RainbowDateChangedWithNextAreaDialog() = default;
     ~RainbowDateChangedWithNextAreaDialog() override = default;
 };
+
+// The serial-clear campaign's reward after a clear: the reward's icon and amount, one OK (0).
+class ClearcpRewardDialog : public NoTutorialBaseDialog {
+public:
+    static ClearcpRewardDialog* create(int32_t commodityId, int32_t paramId, int32_t amount);
+    [[nodiscard]] virtual bool initWithReward(int32_t commodityId, int32_t paramId, int32_t amount);
+
+    std::string getProjectFile() const override { return "ui/ui_clear_cp.abp"; }
+    std::string getDataKey() const override { return "ui_clear_cp"; }
+    std::string getAnimePackName() const override { return "ui_clear_cp"; }
+    std::string getAnimationName() const override { return "anm_dlg_clearcp_reward"; }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+
+protected:
+    ClearcpRewardDialog() = default;
+    ~ClearcpRewardDialog() override = default;
+};
