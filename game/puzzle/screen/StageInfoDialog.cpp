@@ -165,6 +165,7 @@ bool StageInfoDialog::initWithStageId(int32_t id)
     makeButton(player, hardButton ? "button_stage_hardmode_play_1" : "button_all_play_1",
         [this, id](anim::CustomSprite*) { onTapPlayButton(id); });
 
+    initCompanionBoostBadge();
     initItemButton(row, false);
     eventManager.addListenerWithFlag(
         eventname::continueClearCpEventData,

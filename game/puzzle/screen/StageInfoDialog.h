@@ -115,6 +115,10 @@ public:
     // --- Content panels -------------------------------------------------------------------------
     // Frame and turn images, flags, reward boost, best score and world rank.
     void initContentPanels();
+    // The companion boost badge and its countdown; the boost's end asks for the end dialog once.
+    void initCompanionBoostBadge();
+    void updateOtomoBoostTime();
+    bool isCompanionBoostBadgeShown() const { return companionBoostShown; }
     // The mission cells of the stage's mission rows (not for dojo and craft).
     void initMissionCells();
     void showWorldRank();
@@ -200,6 +204,9 @@ protected:
     bool freeItemEndOpen = false;
     bool freeItemEndClosing = false;
     bool skipTicketOffered = false;
+    bool companionBoostShown = false;
+    std::unique_ptr<AnimFontData> companionBoostLabelStyle;
+    anim::Player* companionBoostPlayer = nullptr;
     int32_t shownBonusPoint = 0;
     // The sequence of the play the dialog was opened from (-1 when none).
     int64_t leftPlaySeq = -1;

@@ -1,11 +1,16 @@
 // The stage dialog's content panels: frame and turn images, flags, the stage reward boost, the
 // best score and the world rank. Missing parts skip their display.
 #include "anim/Player.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
+#include "game/api/EventStageInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
+#include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
 #include "game/master/StageMast.h"
 #include "game/master/StageSetMast.h"
@@ -159,4 +164,67 @@ void StageInfoDialog::showWorldRank()
         content->setPartVisible("ui_txt_num_rank_out", true);
     }
     content->setPartVisible("ui_txt_num_empty_1", false);
+}
+
+void StageInfoDialog::initCompanionBoostBadge()
+{
+    const GameData* game = gameData();
+    const PlayerData* data = playerData();
+    stageflow::CompanionBoostInput in;
+    in.serverTimeKnown = ClientState::sessionHost()->hasServerTime();
+    in.trial = isTrial();
+    in.playMode = game != nullptr ? game->getPlayMode() : 0;
+    in.stageId = stageId;
+    if (in.playMode == GameData::kEventMode) {
+        const EventStageInfo* events = EventStageInfo::getInstance();
+        in.highestClearedStageId = events != nullptr ? events->getClearedStageId() : 0;
+    } else {
+        in.highestClearedStageId = data != nullptr ? data->getHighestClearedStageId() : 0;
+    }
+    in.now = ClientState::services()->getServerTime();
+    const QuroInfo* quros = QuroInfo::getInstance();
+    in.boostEnd = quros != nullptr ? quros->getOtomoQuroDelCountDouble() : 0;
+    companionBoostShown = stageflow::isCompanionBoostShown(in);
+    if (!companionBoostShown) {
+        if (player != nullptr)
+            player->setPartVisible("badge_otomo_boost", false);
+        return;
+    }
+    companionBoostPlayer = player != nullptr ? player->getPartPlayer("badge_otomo_boost") : nullptr;
+    if (companionBoostPlayer != nullptr && data != nullptr && uirole::iconServices() != nullptr)
+        if (engine::Texture2D* texture = uirole::iconServices()->getQuroTexture(data->getFirstMyQuroId()))
+            companionBoostPlayer->replaceCellMapTextureAll("ch_dummy", texture);
+    companionBoostLabelStyle.reset();
+    if (companionBoostPlayer != nullptr) {
+        auto style = std::make_unique<AnimFontData>();
+        if (style->initWithPart(companionBoostPlayer, "ui_dummy_systemfont_count")) {
+            style->fontSize = 21;
+            style->fontColor = engine::Color3B(255, 255, 255);
+            (void)style->makeLabelOnPart(companionBoostPlayer, "ui_systemfont_count", "");
+            companionBoostLabelStyle = std::move(style);
+        }
+    }
+    updateOtomoBoostTime();
+}
+
+void StageInfoDialog::updateOtomoBoostTime()
+{
+    if (!companionBoostShown)
+        return;
+    const QuroInfo* quros = QuroInfo::getInstance();
+    const int64_t end = quros != nullptr ? quros->getOtomoQuroDelCountDouble() : 0;
+    const int64_t now = ClientState::services()->getServerTime();
+    if (now >= end) {
+        // The boost has ended: the badge goes and the end dialog is asked for, once.
+        companionBoostShown = false;
+        if (player != nullptr)
+            player->setPartVisible("badge_otomo_boost", false);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventname::OpneItemFreeEndDialog);
+        return;
+    }
+    if (companionBoostLabelStyle == nullptr || companionBoostPlayer == nullptr)
+        return;
+    const int64_t remaining = static_cast<int64_t>(static_cast<uint64_t>(end) - static_cast<uint64_t>(now));
+    (void)companionBoostLabelStyle->makeLabelOnPart(companionBoostPlayer, "ui_systemfont_count",
+        stageflow::companionBoostText(remaining, uirole::textSource().getText("LS_TEXT_FORMAT_REMAINING_DAY")));
 }

@@ -2,9 +2,12 @@
 
 #include "game/api/HttpData.h"
 #include "game/json/CheckedJson.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/TextFormat.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 namespace stageflow {
 
@@ -249,6 +252,25 @@ int rewardBoostTimes(int32_t timesCount, bool cleared, bool eventFestOrDinner)
     if (cleared || eventFestOrDinner)
         return 0;
     return timesCount == 2 || timesCount == 3 ? timesCount : 0;
+}
+
+bool isCompanionBoostShown(const CompanionBoostInput& in)
+{
+    return in.serverTimeKnown && !in.trial && (in.playMode == 0 || in.playMode == 1)
+        && in.stageId > in.highestClearedStageId && in.now < in.boostEnd;
+}
+
+std::string companionBoostText(int64_t remainingMs, const std::string& dayFormat)
+{
+    if (remainingMs <= 0)
+        return {};
+    return CommonUtil::formatDuration(remainingMs, [&dayFormat](int days, int hours, int minutes, int seconds) {
+        if (days > 0)
+            return uitext::format(dayFormat, { days });
+        char text[32];
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, seconds);
+        return std::string(text);
+    });
 }
 
 int32_t festBonusNow(int32_t scoreBonusPoint, int64_t checkDate, int64_t now)

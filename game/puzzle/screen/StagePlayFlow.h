@@ -167,6 +167,21 @@ TurnImages turnImages(int32_t turnMode, bool hasTurnSwitch, bool rowMissing);
 // The reward boost a stage reward event gives an uncleared stage: 2, 3 or 0.
 int rewardBoostTimes(int32_t timesCount, bool cleared, bool eventFestOrDinner);
 
+struct CompanionBoostInput {
+    bool serverTimeKnown = false;
+    bool trial = false;
+    int32_t playMode = 0;
+    int32_t stageId = 0;
+    int32_t highestClearedStageId = 0;
+    int64_t now = 0;
+    int64_t boostEnd = 0;
+};
+// The companion boost badge: a running boost on a new stage of the normal or event map.
+bool isCompanionBoostShown(const CompanionBoostInput& in);
+// The boost's time left as the badge shows it: the day text (days >= 1, via the localized
+// format), else hh:mm:ss, else empty.
+std::string companionBoostText(int64_t remainingMs, const std::string& dayFormat);
+
 // --- Festival score-up bonus ------------------------------------------------------------------
 
 // The bonus left: the answer's bonus less the whole seconds since its check date, not below 0.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -436,6 +437,36 @@ TEST(PanelRulesTest, FlagsTurnImagesAndRewardBoost)
     EXPECT_EQ(stageflow::rewardBoostTimes(4, false, false), 0);
     EXPECT_EQ(stageflow::rewardBoostTimes(2, true, false), 0) << "a cleared stage has no boost";
     EXPECT_EQ(stageflow::rewardBoostTimes(3, false, true), 0) << "not in the event, fest or dinner modes";
+}
+
+TEST(PanelRulesTest, CompanionBoostBadge)
+{
+    stageflow::CompanionBoostInput base;
+    base.serverTimeKnown = true;
+    base.playMode = 0;
+    base.stageId = 12;
+    base.highestClearedStageId = 11;
+    base.now = 1000;
+    base.boostEnd = 2000;
+    EXPECT_TRUE(stageflow::isCompanionBoostShown(base));
+    const auto with = [&base](const std::function<void(stageflow::CompanionBoostInput&)>& change) {
+        stageflow::CompanionBoostInput in = base;
+        change(in);
+        return stageflow::isCompanionBoostShown(in);
+    };
+    EXPECT_TRUE(with([](auto& in) { in.playMode = 1; })) << "the event map too";
+    EXPECT_FALSE(with([](auto& in) { in.trial = true; }));
+    EXPECT_FALSE(with([](auto& in) { in.highestClearedStageId = 12; })) << "a cleared stage";
+    EXPECT_FALSE(with([](auto& in) { in.serverTimeKnown = false; }));
+    EXPECT_FALSE(with([](auto& in) { in.now = 2000; })) << "the boost has ended";
+    for (const int32_t mode : { 2, 3, 4 })
+        EXPECT_FALSE(with([mode](auto& in) { in.playMode = mode; })) << mode;
+
+    EXPECT_EQ(stageflow::companionBoostText(3LL * 86'400'000 + 5, "%d days"), "3 days");
+    EXPECT_EQ(stageflow::companionBoostText((5 * 3600 + 6 * 60 + 7) * 1000LL, "%d days"), "05:06:07");
+    EXPECT_EQ(stageflow::companionBoostText(0, "%d days"), "");
+    // A broken localized format is shown as it is, never handed to printf unchecked.
+    EXPECT_EQ(stageflow::companionBoostText(2LL * 86'400'000, "%s left"), "%s left");
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
+#include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/StageMast.h"
@@ -752,6 +753,41 @@ TEST_F(StageInfoDialogTest, MissionChangeNeedsAnAppearingCharacterPerGoalRow)
         stage->setLottedList(appear);
         (void)dialog->playSubGoalAppear();
     }
+}
+
+TEST_F(StageInfoDialogTest, CompanionBoostEndAsksForTheEndDialogOnceAndClosesWith3)
+{
+    engine::ManualClock manual;
+    engine::ScopedClock scoped(&manual);
+    const int64_t now = manual.systemMicroseconds() / 1000;
+    state->getQuroInfo()->setOtomoQuroDelCountDouble(now + 1500);
+    director->getEventDispatcher()->setEnabled(true);
+    int posts = 0;
+    engine::EventListenerCustom* counter = director->getEventDispatcher()->addCustomEventListener(
+        eventname::OpneItemFreeEndDialog, [&posts](engine::EventCustom*) { ++posts; });
+    StageInfoDialog* dialog = open(StageInfoDialog::create(2));
+    ASSERT_TRUE(dialog->isCompanionBoostBadgeShown());
+    manual.advanceSeconds(2.0);
+    for (int tick = 0; tick < 3; ++tick)
+        dialog->updateOtomoBoostTime();
+    EXPECT_FALSE(dialog->isCompanionBoostBadgeShown());
+    EXPECT_EQ(posts, 1);
+    ItemFreeEndDialog* end = nullptr;
+    for (engine::Node* child : dialog->getChildren())
+        if (auto* d = dynamic_cast<ItemFreeEndDialog*>(child))
+            end = d;
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->getCommodityId(), 0) << "no free item has ended: the boost's end shows none";
+    runFor(0.5f);
+    end->close(RESULT_OK);
+    for (int i = 0; i < 90 && !closedWith; ++i) {
+        stepFrames(1);
+        runFor(1.0f / 30);
+    }
+    ASSERT_TRUE(closedWith.has_value());
+    EXPECT_EQ(*closedWith, 3);
+    director->getEventDispatcher()->removeEventListener(counter);
+    director->getEventDispatcher()->setEnabled(false);
 }
 
 } // namespace
