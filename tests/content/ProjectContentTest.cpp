@@ -377,6 +377,12 @@ const Needs kStageDialogNeeds[] = {
         { "button_all_play_1", "dlg_prepare_sugoroku_normal/button_common_close_1" } },
     { "ui/ui_menu_stage_06_sugoroku.abp", "ui_menu_stage_06_sugoroku/anm_dlg_prepare_sugoroku_bonus", true,
         { "dlg_prepare_sugoroku_bonus_1/button_common_close_1", "dlg_prepare_sugoroku_bonus_2/button_common_close_1" } },
+    { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_result", true,
+        { "qurogami_clear", "qurogami_failed" } },
+    { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_change_4_high_ev", false, { "face" } },
+    { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_wait4_rainbow", false, { "face" } },
+    { "ui/ui_menu_stage_01_normal.abp", "result_qurogami_fes/clear_wait3", false, { "face" } },
+    { "ui/ui_menu_stage_01_normal.abp", "result_trial/clear_wait_trial", false, { "face" } },
     { "ui/ui_skip.abp", "anm_dlg_skip_confirm/dlg_skip_confirm", true,
         { "dlg_skip_confirm/button_common_ok_1", "dlg_skip_confirm/button_common_cancel_1" } },
 };

@@ -102,7 +102,7 @@ def main():
         "end": [],
     }
     parts = [{"name": "root"}, {"name": "body"}, {"name": "scroll_ranking"}, {"name": "badge_clearcp_con"},
-             {"name": "anm_button_item_a-4"}]
+             {"name": "anm_button_item_a-4"}, {"name": "qurogami_clear"}, {"name": "qurogami_failed"}]
     for b in own["prepare"] + own["result"]:
         parts.append(inst(b, "btn/std", BUTTON_FRAMES)[0])
     for h in layouts:
@@ -117,7 +117,8 @@ def main():
              ("anm_dlg_item_free_end", "end", ["dlg_item_free_end"])]
     animations = []
     for name, kind, shown in anims:
-        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 8}}
+        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 8},
+                   "qurogami_clear": {"x": 0, "y": 330}, "qurogami_failed": {"x": 0, "y": 330}}
         for i, b in enumerate(own["prepare"] + own["result"]):
             bi = inst(b, "btn/std", BUTTON_FRAMES)[1]
             mine = b in own[kind]
@@ -137,10 +138,37 @@ def main():
                 keys[part] = {"hide": [[0, True]]}
         animations.append(window_anim(name, initial, keys))
     p.pack(NAME, parts, animations)
+    character_packs(p)
     p.write(".")
     for name, forms in MODE_PROJECTS.items():
         mode_project(name, forms)
     return 0
+
+
+# The result character's chains: a round face that changes size and colour per step; each
+# change plays once (12 frames), each wait loops (20 frames).
+CHARACTER = {
+    "result_qurogami": ["clear_change_1", "clear_change_2", "clear_change_3", "clear_change_3_ev",
+                        "clear_change_4_high", "clear_change_4_high_ev", "clear_change_4_rainbow", "clear_wait1",
+                        "clear_wait2", "clear_wait3", "clear_wait3_ev", "clear_wait4_high", "clear_wait4_rainbow",
+                        "failed_wait"],
+    "result_qurogami_fes": ["clear_change_1", "clear_change_2", "clear_change_3", "clear_wait1", "clear_wait2",
+                            "clear_wait3", "failed_wait"],
+    "result_trial": ["clear_wait_trial", "failed_wait"],
+}
+
+
+def character_packs(p):
+    for pack, names in CHARACTER.items():
+        animations = []
+        for n, name in enumerate(names):
+            wait = "wait" in name
+            frames = 20 if wait else 12
+            size = 4 + (n % 4)
+            initial = {"face": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": size, "scaleY": size}}
+            keys = {"face": {"y": [[0, 0], [frames // 2, 12 if wait else 30], [frames - 1, 0]]}}
+            animations.append({"name": name, "fps": 30, "frames": frames, "initial": initial, "keys": keys})
+        p.pack(pack, [{"name": "root"}, {"name": "face"}], animations)
 
 
 # The mode forms' own projects: a play button on the root and, per animation, the content part
