@@ -182,6 +182,7 @@ bool StageInfoDialog::initWithStageId(int32_t id)
     initSkipTicketBtn(id);
     initMissionCells();
     initContentPanels();
+    initEventPointBoostBadge();
     initCampaign();
     initFestBonus();
     makeButton(contentPlayer, "button_event_boost", [this](anim::CustomSprite*) {

@@ -117,6 +117,8 @@ public:
     void initContentPanels();
     // The companion boost badge and its countdown; the boost's end asks for the end dialog once.
     void initCompanionBoostBadge();
+    // The event point boost badge of the current event's type-4 entry for the stage.
+    void initEventPointBoostBadge();
     void updateOtomoBoostTime();
     bool isCompanionBoostBadgeShown() const { return companionBoostShown; }
     // The mission cells of the stage's mission rows (not for dojo and craft).

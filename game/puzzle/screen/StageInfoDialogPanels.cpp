@@ -5,6 +5,7 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
+#include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/GameData.h"
@@ -227,4 +228,29 @@ void StageInfoDialog::updateOtomoBoostTime()
     const int64_t remaining = static_cast<int64_t>(static_cast<uint64_t>(end) - static_cast<uint64_t>(now));
     (void)companionBoostLabelStyle->makeLabelOnPart(companionBoostPlayer, "ui_systemfont_count",
         stageflow::companionBoostText(remaining, uirole::textSource().getText("LS_TEXT_FORMAT_REMAINING_DAY")));
+}
+
+void StageInfoDialog::initEventPointBoostBadge()
+{
+    if (player == nullptr)
+        return;
+    player->setPartVisible("badge_event_boost", false);
+    player->setPartVisible("badge_event_boost_1", false);
+    const GameData* game = gameData();
+    const EventInfo* events = EventInfo::getInstance();
+    const EventData* event
+        = game != nullptr && events != nullptr ? events->getEventDataByType(game->getEventId(), 4) : nullptr;
+    if (event == nullptr)
+        return;
+    const int32_t rate = stageflow::eventPointBoostRate(event->getDetails().extInfos, stageId);
+    if (rate == 0)
+        return;
+    const char* badgePart = hardMode ? "badge_event_boost_1" : "badge_event_boost";
+    player->setPartVisible(badgePart, true);
+    const std::string cell = stageflow::eventPointBoostCell(rate);
+    if (cell.empty())
+        return;
+    if (anim::Player* badge = player->getPartPlayer(badgePart))
+        if (badge->getPart("ui_txt_point_boost_3") != nullptr)
+            badge->setPartCell("ui_txt_point_boost_3", "ui_event_txt", cell);
 }

@@ -273,6 +273,21 @@ std::string companionBoostText(int64_t remainingMs, const std::string& dayFormat
     });
 }
 
+int32_t eventPointBoostRate(const std::vector<std::pair<int32_t, int32_t>>& extInfos, int32_t stageId)
+{
+    for (const auto& [stage, rate] : extInfos)
+        if (stage == stageId)
+            return rate;
+    return 0;
+}
+
+std::string eventPointBoostCell(int32_t rate)
+{
+    if (rate == 3)
+        return {};
+    return "ui_txt_point_boost_" + std::to_string(std::min(rate, 9));
+}
+
 int32_t festBonusNow(int32_t scoreBonusPoint, int64_t checkDate, int64_t now)
 {
     // Both dates are outside input: the difference is taken where it cannot overflow.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class HttpData;
@@ -181,6 +182,12 @@ bool isCompanionBoostShown(const CompanionBoostInput& in);
 // The boost's time left as the badge shows it: the day text (days >= 1, via the localized
 // format), else hh:mm:ss, else empty.
 std::string companionBoostText(int64_t remainingMs, const std::string& dayFormat);
+
+// The event point boost rate of a stage from the type-4 event's extra entries (stage, rate);
+// 0 when the stage has none.
+int32_t eventPointBoostRate(const std::vector<std::pair<int32_t, int32_t>>& extInfos, int32_t stageId);
+// The rate's text cell; empty for rate 3 (the badge's own art).
+std::string eventPointBoostCell(int32_t rate);
 
 // --- Festival score-up bonus ------------------------------------------------------------------
 

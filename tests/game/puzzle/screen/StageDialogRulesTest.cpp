@@ -469,4 +469,14 @@ TEST(PanelRulesTest, CompanionBoostBadge)
     EXPECT_EQ(stageflow::companionBoostText(2LL * 86'400'000, "%s left"), "%s left");
 }
 
+TEST(PanelRulesTest, EventPointBoost)
+{
+    const std::vector<std::pair<int32_t, int32_t>> ext { { 4, 2 }, { 7, 3 }, { 9, 12 } };
+    EXPECT_EQ(stageflow::eventPointBoostRate(ext, 4), 2);
+    EXPECT_EQ(stageflow::eventPointBoostRate(ext, 5), 0);
+    EXPECT_EQ(stageflow::eventPointBoostCell(2), "ui_txt_point_boost_2");
+    EXPECT_EQ(stageflow::eventPointBoostCell(3), "") << "rate 3 keeps the badge's own art";
+    EXPECT_EQ(stageflow::eventPointBoostCell(12), "ui_txt_point_boost_9");
+}
+
 } // namespace
