@@ -215,6 +215,8 @@ bool ResultDialog::initWithCode(ECreateCode code)
         }
     }
 
+    if (look.fest)
+        initFestGauge();
     initCharacter();
     if (player != nullptr) {
         player->setPartVisible("badge_clearcp_con", false);

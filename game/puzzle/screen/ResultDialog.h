@@ -51,6 +51,13 @@ public:
     void rankUp(const std::function<void()>& then);
     anim::Player* getCharacterPlayer() const { return characterPlayer; }
 
+    // The fest score-up bonus gauge: a clear starts 480 below the bonus and rises to it in
+    // 0.5 s; otherwise the gauge drains with the server clock.
+    void festScoreupBonusGauge(const std::function<void()>& then);
+    void drawFestBonusGauge(int value, bool effect);
+    void update(float delta) override;
+    int getShownBonus() const { return shownBonus; }
+
     bool isCleared() const { return !stageflow::isFailedCode(static_cast<int>(getCreateCode())); }
     stageflow::ResultLook getLook() const;
 
@@ -66,13 +73,18 @@ protected:
     void makeCharacter(const std::string& animation, bool loop, const char* part);
     // Plays the chain on the character from the index; an animation the player does not hold
     // counts as ended at once (logged), so every chain reaches its end.
-    void playChain(std::vector<std::string> chain, size_t index, std::function<void()> done);
+    // afterFirst runs when the first animation has ended.
+    void playChain(std::vector<std::string> chain, size_t index, std::function<void()> done,
+        std::function<void()> afterFirst = nullptr);
+    void initFestGauge();
     void finishChain(bool postEnd);
 
     anim::Player* characterPlayer = nullptr;
     // What the opening step starts: 0 nothing, 1 the clear chain, 2 the fest clear chain.
     int pendingChain = 0;
     int starRank = 1;
+    int shownBonus = 0;
+    engine::Node* bonusTween = nullptr;
     anim::Player* layoutPlayer = nullptr;
     engine::Node* rankPlaceholder = nullptr;
     // The button list keeps pointers to these names for the dialog's life.

@@ -1,16 +1,24 @@
 // The result dialog's character, star sound and the chains that follow a clear.
 #include "anim/Player.h"
+#include "engine/actions/CCActionInstant.h"
+#include "engine/actions/CCActionInterval.h"
+#include "engine/actions/CCActionProperty.h"
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/ClientState.h"
+#include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/NoticeInfo.h"
+#include "game/api/PlayModeServices.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
 #include "game/puzzle/screen/ResultDialog.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventNames.h"
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -99,8 +107,14 @@ void ResultDialog::initCharacter()
     playSe(stageflow::resultStarSound(starRank));
 }
 
-void ResultDialog::playChain(std::vector<std::string> chain, size_t index, std::function<void()> done)
+void ResultDialog::playChain(
+    std::vector<std::string> chain, size_t index, std::function<void()> done, std::function<void()> afterFirst)
 {
+    if (index == 1 && afterFirst) {
+        const std::function<void()> first = std::move(afterFirst);
+        afterFirst = nullptr;
+        first();
+    }
     if (index >= chain.size()) {
         if (done)
             done();
@@ -116,7 +130,7 @@ void ResultDialog::playChain(std::vector<std::string> chain, size_t index, std::
                 done();
             return;
         }
-        playChain(std::move(chain), index + 1, std::move(done));
+        playChain(std::move(chain), index + 1, std::move(done), std::move(afterFirst));
         return;
     }
     if (last) {
@@ -129,10 +143,10 @@ void ResultDialog::playChain(std::vector<std::string> chain, size_t index, std::
     if (index > 0)
         character->play(chain[index], 1, 0);
     const std::shared_ptr<BaseWnd*> alive = _alive;
-    character->setPlayEndCallback([alive, chain, index, done](anim::Player* ended) {
+    character->setPlayEndCallback([alive, chain, index, done, afterFirst](anim::Player* ended) {
         ended->setPlayEndCallback(nullptr);
         if (*alive != nullptr)
-            static_cast<ResultDialog*>(*alive)->playChain(chain, index + 1, done);
+            static_cast<ResultDialog*>(*alive)->playChain(chain, index + 1, done, afterFirst);
     });
     character->resume();
 }
@@ -150,9 +164,13 @@ void ResultDialog::qurogamiAnimeFest(int rank)
 {
     if (highScoreUpdated())
         setResultButtonsEnabled(false);
-    // The gauge's rise runs beside the character; the dialogs follow the chain's end.
-    playChain(stageflow::festClearChain(rank), 0,
-        [this] { overtakeHighScore([this] { rankUp([this] { finishChain(false); }); }); });
+    const auto dialogs = [this] { overtakeHighScore([this] { rankUp([this] { finishChain(false); }); }); };
+    if (rank <= 1) {
+        playChain(stageflow::festClearChain(rank), 0, [this, dialogs] { festScoreupBonusGauge(dialogs); });
+        return;
+    }
+    // From two stars on the gauge rises while the character goes on.
+    playChain(stageflow::festClearChain(rank), 0, dialogs, [this] { festScoreupBonusGauge(nullptr); });
 }
 
 void ResultDialog::finishChain(bool post)
@@ -183,4 +201,70 @@ void ResultDialog::rankUp(const std::function<void()>& then)
     // The fest rank change is not held by the client state: no rank-up to show.
     if (then)
         then();
+}
+
+void ResultDialog::initFestGauge()
+{
+    const EventInfo* events = EventInfo::getInstance();
+    const int bonus = events != nullptr ? events->scoreBonusPoint : 0;
+    shownBonus = bonus;
+    if (isCleared()) {
+        shownBonus = std::max(0, bonus - 480);
+        bonusTween = engine::Node::create();
+        if (bonusTween != nullptr) {
+            bonusTween->setPositionX(static_cast<float>(shownBonus));
+            addChild(bonusTween);
+        }
+    }
+    drawFestBonusGauge(shownBonus, false);
+    scheduleUpdate();
+}
+
+void ResultDialog::drawFestBonusGauge(int value, bool effect)
+{
+    if (layoutPlayer == nullptr)
+        return;
+    if (anim::Player* gauge = layoutPlayer->getPartPlayer("set_fes_scoreup-bonus"))
+        UIManager::getInstance()->setFestScoreUpBonusGauge(gauge, value, effect);
+}
+
+void ResultDialog::update(float delta)
+{
+    UiStageBaseDialog::update(delta);
+    if (!isFest())
+        return;
+    const EventInfo* events = EventInfo::getInstance();
+    if (events == nullptr)
+        return;
+    const int value = bonusTween != nullptr
+        ? std::max(0, static_cast<int>(bonusTween->getPositionX()))
+        : stageflow::festBonusNow(
+            events->scoreBonusPoint, events->scoreBonusPointCheckDate, ClientState::services()->getServerTime());
+    if (value == shownBonus)
+        return;
+    shownBonus = value;
+    drawFestBonusGauge(value, false);
+}
+
+void ResultDialog::festScoreupBonusGauge(const std::function<void()>& then)
+{
+    if (bonusTween == nullptr) {
+        if (then)
+            then();
+        return;
+    }
+    const EventInfo* events = EventInfo::getInstance();
+    const int bonus = events != nullptr ? events->scoreBonusPoint : 0;
+    engine::Node* tween = bonusTween;
+    tween->runAction(engine::Sequence::create(engine::MoveTo::create(0.5f, engine::Vec2(static_cast<float>(bonus), 0)),
+        engine::CallFunc::create([this, bonus] {
+            shownBonus = bonus;
+            drawFestBonusGauge(bonus, true);
+        }),
+        engine::DelayTime::create(1.0f), engine::CallFunc::create([this, then] {
+            bonusTween = nullptr;
+            if (then)
+                then();
+        }),
+        engine::RemoveSelf::create(), nullptr));
 }
