@@ -3,12 +3,14 @@
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
 #include "game/api/PlayModeServices.h"
+#include "game/api/PlayerData.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr int32_t kContinueCampaignEvent = 24;
+constexpr int32_t kClearCampaignEvent = 21;
 constexpr int64_t kDayMilliseconds = 24LL * 60 * 60 * 1000;
 
 } // namespace
@@ -91,6 +93,19 @@ bool EventInfo::isContinueCampaignActive() const
         return false;
     const GameData* gameData = GameData::getInstance();
     return gameData && gameData->getContinueCampaignMapId() > 1;
+}
+
+const EventData* EventInfo::getHeldClearCampaignEvent(int32_t stageId) const
+{
+    if (stageId != 0) {
+        if (stageId >= 1 && stageId <= 20)
+            return nullptr;
+        ClientState* state = ClientState::getInstance();
+        const PlayerData* player = state ? state->getPlayerData() : nullptr;
+        if (player && player->findClearedStage(stageId))
+            return nullptr;
+    }
+    return getHeldEventDataByType(kClearCampaignEvent, false);
 }
 
 FestData& EventInfo::getOrAddFestData(int32_t fesTermId)

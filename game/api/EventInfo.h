@@ -56,8 +56,12 @@ public:
     // Keeps the stages held already (an answer replaces them through the setter).
     void addRainbowChallengeStageInfo(int32_t stageId, bool cleared) { _rainbowStages[stageId] = cleared; }
     const std::map<int32_t, bool>& getRainbowChallengeStageInfo() const { return _rainbowStages; }
+    bool hasRainbowChallengeStages() const { return !_rainbowStages.empty(); }
     // A continue campaign (event type 24) is held and the play's map id is above 1.
     bool isContinueCampaignActive() const;
+    // The serial-clear campaign (event type 21) held for a stage: none for stages 1-20 and for
+    // stages the player has cleared; stage 0 asks for the held event itself.
+    const EventData* getHeldClearCampaignEvent(int32_t stageId) const;
 
     // The stages of events of type 28, as (event id, event stage id), in answer order.
     void addEventExtInfo(const std::string& eventId, int32_t eventStageId)

@@ -18,3 +18,18 @@ void FriendInfo::setEventFriend(const EventFriendData& data)
         }
     list.push_back(data);
 }
+
+void FriendInfo::addPlayerToPlayerSend(
+    const std::string& playerId, PlayerToPlayerSendData::ESendType sendType, int32_t mapId)
+{
+    std::unique_ptr<PlayerToPlayerSendData>& record = _sendRecords[playerId];
+    if (record == nullptr)
+        record = std::make_unique<PlayerToPlayerSendData>();
+    record->addSendData(playerId, sendType, mapId);
+}
+
+void FriendInfo::removeDailyPlayerToPlayerSend()
+{
+    for (auto& [id, record] : _sendRecords)
+        record->removeDailyRecords();
+}

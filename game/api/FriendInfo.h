@@ -2,6 +2,7 @@
 // results and event friends, as the last answers that carried each list gave them.
 #pragma once
 
+#include "game/api/PlayerToPlayerSendData.h"
 #include "game/api/SimplePlayerData.h"
 
 #include <cstdint>
@@ -87,8 +88,23 @@ public:
         return found == _eventFriends.end() ? nullptr : &found->second;
     }
 
+    // What the own player has sent to each other player, by player id.
+    using SendRecordMap = std::map<std::string, std::unique_ptr<PlayerToPlayerSendData>>;
+    // Makes the player's record when it is the first one, then adds the entry.
+    void addPlayerToPlayerSend(
+        const std::string& playerId, PlayerToPlayerSendData::ESendType sendType, int32_t mapId);
+    const PlayerToPlayerSendData* findPlayerToPlayerSend(const std::string& playerId) const
+    {
+        const auto found = _sendRecords.find(playerId);
+        return found == _sendRecords.end() ? nullptr : found->second.get();
+    }
+    void clearPlayerToPlayerSend() { _sendRecords.clear(); }
+    // The game day changed: each record forgets one clover request and one clover present.
+    void removeDailyPlayerToPlayerSend();
+
 private:
     std::unique_ptr<FriendData> _myPlayerData;
+    SendRecordMap _sendRecords;
     FriendMap _friends;
     PlayerMap _offers;
     PlayerMap _offered;

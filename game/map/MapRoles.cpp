@@ -8,7 +8,8 @@
 #include "game/api/PlayModeServices.h"
 #include "game/map/MapStandInDialog.h"
 #include "game/master/StageMast.h"
-#include "game/puzzle/screen/StageInfoDialog.h"
+#include "game/puzzle/screen/StageInfoDialogVariants.h"
+#include "game/puzzle/screen/StageSmallDialogs.h"
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
@@ -111,9 +112,10 @@ class StandInDialogs : public MapDialogs {
 public:
     BaseDialog* createStageDialog(StageDialogKind kind, int stageId) override
     {
-        if (kind == StageDialogKind::Plain)
-            if (StageInfoDialog* dialog = StageInfoDialog::create(stageId))
-                return dialog;
+        static const StageDialogForm forms[] = { StageDialogForm::Plain, StageDialogForm::Trial,
+            StageDialogForm::Fest, StageDialogForm::Dojo, StageDialogForm::Craft };
+        if (StageInfoDialog* dialog = ::createStageDialog(forms[static_cast<int>(kind)], stageId))
+            return dialog;
         static const char* const names[] = { "StageInfoDialog", "TrialStageInfoDialog", "FestStageInfoDialog",
             "DojoStageInfoDialog", "CraftStageInfoDialog" };
         return MapStandInDialog::create(names[static_cast<int>(kind)], stageId, RESULT_CANCEL);
@@ -121,6 +123,8 @@ public:
     BaseDialog* createOptionDialog() override { return MapStandInDialog::create("OptionDialog", 0, RESULT_OK); }
     BaseDialog* createItemFreeListDialog() override
     {
+        if (ItemFreeListDialog* dialog = ItemFreeListDialog::create())
+            return dialog;
         return MapStandInDialog::create("ItemFreeListDialog", 0, RESULT_OK);
     }
     BaseDialog* createEventBoostDialog(const std::string&) override

@@ -410,3 +410,48 @@ TEST(ProjectContent, NumberStylesHaveTheirDigitParts)
 }
 
 } // namespace
+
+namespace {
+
+// The stage dialog forms, the free-item end dialog and the skip confirmation.
+const Needs kStageDialogNeeds[] = {
+    { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_trial", true,
+        { "button_all_play_1", "dlg_prepare_trial/button_common_close_1",
+            "dlg_prepare_trial/num_set_l_num_prepare_stage_1" } },
+    { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_item_free_end", true,
+        { "dlg_item_free_end/button_common_ok_2", "dlg_item_free_end/set_item_free_1",
+            "dlg_item_free_end/set_item_free_10" } },
+    { "ui/ui_menu_stage_02_fes.abp", "ui_menu_stage_02_fes/anm_dlg_prepare_fes", true,
+        { "button_all_play_1", "dlg_prepare_fes/button_common_close_1" } },
+    { "ui/ui_menu_stage_03_dojo.abp", "ui_menu_stage_03_dojo/anm_dlg_prepare_dojo", true,
+        { "button_all_play_1", "dlg_prepare_dojo/button_common_close_1" } },
+    { "ui/ui_menu_stage_04_craft.abp", "ui_menu_stage_04_craft/anm_dlg_prepare_craft", true,
+        { "button_all_play_1", "dlg_prepare_craft/button_common_close_1" } },
+    { "ui/ui_menu_stage_05_dinner.abp", "ui_menu_stage_05_dinner/anm_dlg_prepare_dinner", true,
+        { "button_all_play_1", "dlg_prepare_dinner/button_common_close_1" } },
+    { "ui/ui_menu_stage_05_dinner.abp", "ui_menu_stage_05_dinner/anm_dlg_prepare_boss_dinner", true,
+        { "button_all_play_1", "dlg_prepare_boss_dinner/button_common_close_1" } },
+    { "ui/ui_menu_stage_06_sugoroku.abp", "ui_menu_stage_06_sugoroku/anm_dlg_prepare_sugoroku", true,
+        { "button_all_play_1", "dlg_prepare_sugoroku_normal/button_common_close_1" } },
+    { "ui/ui_menu_stage_06_sugoroku.abp", "ui_menu_stage_06_sugoroku/anm_dlg_prepare_sugoroku_bonus", true,
+        { "dlg_prepare_sugoroku_bonus_1/button_common_close_1", "dlg_prepare_sugoroku_bonus_2/button_common_close_1" } },
+    { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_result", true,
+        { "qurogami_clear", "qurogami_failed" } },
+    { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_change_4_high_ev", false, { "face" } },
+    { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_wait4_rainbow", false, { "face" } },
+    { "ui/ui_menu_stage_01_normal.abp", "result_qurogami_fes/clear_wait3", false, { "face" } },
+    { "ui/ui_menu_stage_01_normal.abp", "result_trial/clear_wait_trial", false, { "face" } },
+    { "ui/ui_skip.abp", "anm_dlg_skip_confirm/dlg_skip_confirm", true,
+        { "dlg_skip_confirm/button_common_ok_1", "dlg_skip_confirm/button_common_cancel_1" } },
+};
+
+INSTANTIATE_TEST_SUITE_P(StageDialogs, ProjectNeeds, ::testing::ValuesIn(kStageDialogNeeds),
+    [](const ::testing::TestParamInfo<Needs>& param) {
+        std::string name = std::to_string(param.index) + "_" + param.param.animation;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+} // namespace

@@ -406,6 +406,17 @@ void apiSeeds(const fs::path& root)
     for (const std::string& protocol : protocols)
         for (const std::string& text : texts)
             answers.add("answer" + std::to_string(n++), protocol + text);
+    // The stage dialog's answers: stage plays of the modes with their maintenance members, the
+    // tickets and the bonus drink.
+    const std::pair<int, const char*> stageDialog[] = {
+        { 44, R"({"systemResultCode":0,"stageMaintenanceStatus":2,"stageMaintenanceMessage":"m","stagePlaySeq":5})" },
+        { 109, R"({"systemResultCode":12003})" }, { 150, R"({"systemResultCode":17001,"isStopStage":1})" },
+        { 39, R"({"systemResultCode":10902})" }, { 40, R"({"systemResultCode":0})" },
+        { 41, R"({"systemResultCode":17001})" },
+        { 58, R"({"systemResultCode":0,"scoreBonusPoint":-7,"scoreBonusPointCheckDate":9223372036854775807})" },
+    };
+    for (const auto& [protocol, text] : stageDialog)
+        answers.add("stage-dialog" + std::to_string(protocol), le16(protocol) + text);
     // The answer fixtures of the API client's tests, each with the protocol it answers.
     const std::pair<int, const char*> fixtures[] = { { 10, "getPlayerAllData.json" }, { 61, "getGiftBoxList.json" },
         { 62, "getGift.json" }, { 50, "buyCommodity.json" }, { 44, "stagePlay.json" }, { 1, "getInfoBannerList.json" }, { 5, "getServerUrl.json" }, { 6, "login.json" },

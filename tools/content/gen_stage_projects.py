@@ -90,14 +90,19 @@ def main():
                                             "num_set_right_num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out",
                                             "num_rank"], plain_cells=["ui_dialog_stage_a"])
     holder(p, "dlg_failed", result_common, plain_cells=["ui_dialog_stage_hardmode"])
+    holder(p, "dlg_prepare_trial", prepare_items, plain_cells=["sub_normal_1"])
+    holder(p, "dlg_item_free_end", ["button_common_ok_2"] + ["set_item_free_%d" % n for n in range(1, 11)],
+           plain_cells=["set_item_free_1"])
 
-    layouts = ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_clear", "dlg_failed"]
+    layouts = ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_clear", "dlg_failed", "dlg_prepare_trial",
+               "dlg_item_free_end"]
     own = {
         "prepare": ["button_all_play_1", "button_stage_hardmode_play_1"],
         "result": ["result_retry", "hardmode_result_retry", "result_next"],
+        "end": [],
     }
     parts = [{"name": "root"}, {"name": "body"}, {"name": "scroll_ranking"}, {"name": "badge_clearcp_con"},
-             {"name": "anm_button_item_a-4"}]
+             {"name": "anm_button_item_a-4"}, {"name": "qurogami_clear"}, {"name": "qurogami_failed"}]
     for b in own["prepare"] + own["result"]:
         parts.append(inst(b, "btn/std", BUTTON_FRAMES)[0])
     for h in layouts:
@@ -107,10 +112,13 @@ def main():
     anims = [("anm_dlg_prepare", "prepare", ["dlg_prepare_normal"]),
              ("anm_dlg_prepare_boss", "prepare", ["dlg_stage_prepare_boss"]),
              ("anm_dlg_result", "result", ["dlg_clear", "dlg_failed"]),
-             ("anm_dlg_result_trial", "result", ["dlg_clear", "dlg_failed"])]
+             ("anm_dlg_result_trial", "result", ["dlg_clear", "dlg_failed"]),
+             ("anm_dlg_prepare_trial", "prepare", ["dlg_prepare_trial"]),
+             ("anm_dlg_item_free_end", "end", ["dlg_item_free_end"])]
     animations = []
     for name, kind, shown in anims:
-        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 8}}
+        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 8},
+                   "qurogami_clear": {"x": 0, "y": 330}, "qurogami_failed": {"x": 0, "y": 330}}
         for i, b in enumerate(own["prepare"] + own["result"]):
             bi = inst(b, "btn/std", BUTTON_FRAMES)[1]
             mine = b in own[kind]
@@ -130,8 +138,83 @@ def main():
                 keys[part] = {"hide": [[0, True]]}
         animations.append(window_anim(name, initial, keys))
     p.pack(NAME, parts, animations)
+    character_packs(p)
     p.write(".")
+    for name, forms in MODE_PROJECTS.items():
+        mode_project(name, forms)
     return 0
+
+
+# The result character's chains: a round face that changes size and colour per step; each
+# change plays once (12 frames), each wait loops (20 frames).
+CHARACTER = {
+    "result_qurogami": ["clear_change_1", "clear_change_2", "clear_change_3", "clear_change_3_ev",
+                        "clear_change_4_high", "clear_change_4_high_ev", "clear_change_4_rainbow", "clear_wait1",
+                        "clear_wait2", "clear_wait3", "clear_wait3_ev", "clear_wait4_high", "clear_wait4_rainbow",
+                        "failed_wait"],
+    "result_qurogami_fes": ["clear_change_1", "clear_change_2", "clear_change_3", "clear_wait1", "clear_wait2",
+                            "clear_wait3", "failed_wait"],
+    "result_trial": ["clear_wait_trial", "failed_wait"],
+}
+
+
+def character_packs(p):
+    for pack, names in CHARACTER.items():
+        animations = []
+        for n, name in enumerate(names):
+            wait = "wait" in name
+            frames = 20 if wait else 12
+            size = 4 + (n % 4)
+            initial = {"face": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": size, "scaleY": size}}
+            keys = {"face": {"y": [[0, 0], [frames // 2, 12 if wait else 30], [frames - 1, 0]]}}
+            animations.append({"name": name, "fps": 30, "frames": frames, "initial": initial, "keys": keys})
+        p.pack(pack, [{"name": "root"}, {"name": "face"}], animations)
+
+
+# The mode forms' own projects: a play button on the root and, per animation, the content part
+# with its close button and the stage number. animation -> content part.
+MODE_PROJECTS = {
+    "ui_menu_stage_02_fes": [("anm_dlg_prepare_fes", "dlg_prepare_fes")],
+    "ui_menu_stage_03_dojo": [("anm_dlg_prepare_dojo", "dlg_prepare_dojo")],
+    "ui_menu_stage_04_craft": [("anm_dlg_prepare_craft", "dlg_prepare_craft")],
+    "ui_menu_stage_05_dinner": [("anm_dlg_prepare_dinner", "dlg_prepare_dinner"),
+                                ("anm_dlg_prepare_boss_dinner", "dlg_prepare_boss_dinner")],
+    "ui_menu_stage_06_sugoroku": [("anm_dlg_prepare_sugoroku", "dlg_prepare_sugoroku_normal"),
+                                  ("anm_dlg_prepare_sugoroku_bonus", "dlg_prepare_sugoroku_bonus_1"),
+                                  ("anm_dlg_prepare_sugoroku_bonus", "dlg_prepare_sugoroku_bonus_2")],
+}
+
+
+def mode_project(name, forms):
+    p = Project(name, common_maps(name) + [num_cells()])
+    p.packs.append(button_pack())
+    number_packs(p)
+    contents = []
+    for _, content in forms:
+        if content not in contents:
+            contents.append(content)
+            holder(p, content, ["button_common_close_1", "num_set_l_num_prepare_stage_1", "sub_normal_1"],
+                   plain_cells=["sub_normal_1"])
+    parts = [{"name": "root"}, {"name": "body"}, {"name": "scroll_ranking"},
+             inst("button_all_play_1", "btn/std", BUTTON_FRAMES)[0]]
+    for c in contents:
+        parts.append(inst(c, "holder_" + c + "/" + c, 1)[0])
+    animations = []
+    # An animation shared by two content parts shows both; the dialog reads the one it names.
+    for animation in dict.fromkeys(a for a, _ in forms):
+        shown = [c for a, c in forms if a == animation]
+        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 8}}
+        bi = inst("button_all_play_1", "btn/std", BUTTON_FRAMES)[1]
+        bi.update({"x": 0, "y": -200})
+        initial["button_all_play_1"] = bi
+        keys = {}
+        for c in contents:
+            initial[c] = inst(c, "", 1)[1]
+            if c not in shown:
+                keys[c] = {"hide": [[0, True]]}
+        animations.append(window_anim(animation, initial, keys))
+    p.pack(name, parts, animations)
+    p.write(".")
 
 
 if __name__ == "__main__":

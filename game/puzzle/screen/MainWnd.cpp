@@ -24,6 +24,7 @@
 #include "game/puzzle/screen/PuzzleItemDialogs.h"
 #include "game/puzzle/screen/PuzzleScoreAnime.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
+#include "game/puzzle/screen/StageInfoDialogVariants.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/FixedDialogs.h"
@@ -316,8 +317,51 @@ void MainWnd::openPauseGiveUpAskDialog(int giveUpCode)
 
 void MainWnd::openStageInfoDialog()
 {
-    engine::log("MainWnd: no retry stage dialog yet; back to the pause menu");
-    openPauseDialog();
+    // The retry form of the play mode, for the current stage.
+    const int mode = playMode();
+    const StageDialogForm form = mode == GameData::kFestMode ? StageDialogForm::Fest
+        : mode == GameData::kCraftMode                       ? StageDialogForm::Craft
+        : game() != nullptr && game()->isTrialStage()        ? StageDialogForm::Trial
+        : mode == GameData::kSugorokuMode                    ? StageDialogForm::Sugoroku
+                                                             : StageDialogForm::Plain;
+    StageInfoDialog* dialog = createRetryStageDialog(form);
+    if (dialog == nullptr) {
+        engine::log("MainWnd: the retry stage dialog could not be made; back to the pause menu");
+        openPauseDialog();
+        return;
+    }
+    addMapHeaderUI();
+    openDialogOnTop(dialog, [this](EResultCode result) {
+        removeMapHeader();
+        switch (static_cast<int>(result)) {
+        case 1:
+            openPauseDialog();
+            break;
+        case 10:
+            openStageInfoDialog();
+            break;
+        case 251:
+            setBoardState(4);
+            close(static_cast<EResultCode>(108));
+            break;
+        case 253:
+            close(static_cast<EResultCode>(253));
+            break;
+        case 601:
+            setBoardState(4);
+            // The retry dialog sent this play's result already: the server would refuse another.
+            if (game() != nullptr && stagerole::isResultSent(game()->getStagePlaySeq())) {
+                _resultSent = true;
+                _returnCode = 0;
+                close(static_cast<EResultCode>(601));
+            } else {
+                sendResultAndClose(601);
+            }
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 // --- the end of a play -------------------------------------------------------------------------

@@ -216,6 +216,9 @@ bool ResultDialog::initWithCode(ECreateCode code)
         }
     }
 
+    if (look.fest)
+        initFestGauge();
+    initCharacter();
     if (player != nullptr) {
         player->setPartVisible("badge_clearcp_con", false);
         player->setPartVisible("badge_sugoroku_clear_con", false);
@@ -276,8 +279,13 @@ void ResultDialog::openingStep()
         EventManager::dispatchGetRewardEvent(clear);
     if (TutorialInfo* tutorials = TutorialInfo::getInstance(); tutorials && tutorials->isDinnerTutorialPending())
         tutorials->setDinnerTutorialPending(false);
-    // The character chain comes with the result animations; nothing holds the buttons yet.
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventname::EndResultDialogAnimation);
+    if (characterPlayer != nullptr)
+        characterPlayer->resume();
+    if (pendingChain == 1)
+        qurogamiAnime(starRank);
+    else if (pendingChain == 2)
+        qurogamiAnimeFest(starRank);
+    pendingChain = 0;
 }
 
 void ResultDialog::closed()

@@ -4,6 +4,10 @@
 // its opening step, 0.5 s after it has opened. Main thread only.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "game/puzzle/screen/StagePlayFlow.h"
 #include "game/puzzle/screen/UiStageBaseDialog.h"
 
@@ -38,6 +42,22 @@ public:
     void showRank(int rank);
     void setResultButtonsEnabled(bool enabled);
 
+    // The clear chains of the character; the finish enables the result buttons and, outside
+    // the fest, posts "event_EndResultDialogAnimation".
+    void qurogamiAnime(int starRank);
+    void qurogamiAnimeFest(int starRank);
+    // Open the high-score and fest rank-up dialogs when due; then always call back.
+    void overtakeHighScore(const std::function<void()>& then);
+    void rankUp(const std::function<void()>& then);
+    anim::Player* getCharacterPlayer() const { return characterPlayer; }
+
+    // The fest score-up bonus gauge: a clear starts 480 below the bonus and rises to it in
+    // 0.5 s; otherwise the gauge drains with the server clock.
+    void festScoreupBonusGauge(const std::function<void()>& then);
+    void drawFestBonusGauge(int value, bool effect);
+    void update(float delta) override;
+    int getShownBonus() const { return shownBonus; }
+
     bool isCleared() const { return !stageflow::isFailedCode(static_cast<int>(getCreateCode())); }
     stageflow::ResultLook getLook() const;
 
@@ -47,7 +67,24 @@ protected:
 
     void onUpdateRanking();
     void openingStep();
+    // The character and the sounds of the outcome (the chain starts at the opening step).
+    void initCharacter();
+    // A paused character player on the root part, playing the animation.
+    void makeCharacter(const std::string& animation, bool loop, const char* part);
+    // Plays the chain on the character from the index; an animation the player does not hold
+    // counts as ended at once (logged), so every chain reaches its end.
+    // afterFirst runs when the first animation has ended.
+    void playChain(std::vector<std::string> chain, size_t index, std::function<void()> done,
+        std::function<void()> afterFirst = nullptr);
+    void initFestGauge();
+    void finishChain(bool postEnd);
 
+    anim::Player* characterPlayer = nullptr;
+    // What the opening step starts: 0 nothing, 1 the clear chain, 2 the fest clear chain.
+    int pendingChain = 0;
+    int starRank = 1;
+    int shownBonus = 0;
+    engine::Node* bonusTween = nullptr;
     anim::Player* layoutPlayer = nullptr;
     engine::Node* rankPlaceholder = nullptr;
     // The button list keeps pointers to these names for the dialog's life.

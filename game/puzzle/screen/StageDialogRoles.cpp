@@ -1,6 +1,8 @@
 #include "game/puzzle/screen/StageDialogRoles.h"
 
 #include "engine/core/CCLog.h"
+#include "game/api/HttpInfo.h"
+#include "game/puzzle/screen/PlayScreenServices.h"
 
 namespace stagerole {
 
@@ -13,6 +15,73 @@ BaseDialog* StagePlayRequests::createFeatureDialog(const std::string& name, int3
 void StagePlayRequests::goToMap()
 {
     engine::log("stage dialogs: no map to go to");
+}
+
+namespace {
+// The API client, or the null answer at once when there is none.
+HttpInfo* apiOrAnswerNull(const char* what, const StagePlayRequests::Callback& callback)
+{
+    HttpInfo* api = HttpInfo::getInstance();
+    if (api == nullptr) {
+        engine::log("stage dialogs: no API client for %s", what);
+        if (callback)
+            callback(nullptr);
+    }
+    return api;
+}
+} // namespace
+
+void StagePlayRequests::reqUseSkipTicket(int32_t stageId, const Callback& callback)
+{
+    if (HttpInfo* api = apiOrAnswerNull("the skip ticket", callback))
+        api->reqUseSkipTicket(callback, stageId);
+}
+
+void StagePlayRequests::reqUseClearTicket(int32_t stageId, const Callback& callback)
+{
+    if (HttpInfo* api = apiOrAnswerNull("the clear ticket", callback))
+        api->reqUseClearTicket(callback, stageId);
+}
+
+void StagePlayRequests::reqEventUseClearTicket(int32_t stageId, const std::string& eventId, const Callback& callback)
+{
+    if (HttpInfo* api = apiOrAnswerNull("the event clear ticket", callback))
+        api->reqEventUseClearTicket(callback, stageId, eventId);
+}
+
+void StagePlayRequests::reqSugorokuBuyCommodity(int32_t commodityId, const Callback& callback)
+{
+    if (HttpInfo* api = apiOrAnswerNull("the board-game skip", callback))
+        api->reqSugorokuBuyCommodity(callback, commodityId, false, 0);
+}
+
+void StagePlayRequests::reqPresentClover(const std::string& playerId, const Callback& callback)
+{
+    if (HttpInfo* api = apiOrAnswerNull("the clover present", callback))
+        api->reqPresentClover(callback, playerId, true);
+}
+
+void StagePlayRequests::reqUseCommodityForMode(int32_t commodityId, bool freeItem, const Callback& callback)
+{
+    if (HttpInfo* api = apiOrAnswerNull("the commodity use", callback))
+        api->reqUseCommodity(callback, commodityId, freeItem);
+}
+
+void StagePlayRequests::reqBuyCommodityForMode(int32_t commodityId, bool discount, const Callback& callback)
+{
+    if (PlayScreenServices* services = PlayScreenServices::getInstance()) {
+        services->reqBuyCommodityForMode(commodityId, discount, callback);
+        return;
+    }
+    engine::log("stage dialogs: no buy request for commodity %d", static_cast<int>(commodityId));
+    if (callback)
+        callback(nullptr);
+}
+
+int StagePlayRequests::recordTicketClear()
+{
+    PlayScreenServices* services = PlayScreenServices::getInstance();
+    return services != nullptr ? services->updateStageClearRecord() : 0;
 }
 
 namespace {

@@ -30,6 +30,23 @@ public:
     virtual BaseDialog* createFeatureDialog(const std::string& name, int32_t stageId);
     // Leaves the play for the map of its mode (after a fest term end or ban).
     virtual void goToMap();
+
+    // Ticket and skip requests; by default they go through the API client (null answer
+    // when there is none).
+    virtual void reqUseSkipTicket(int32_t stageId, const Callback& callback);
+    virtual void reqUseClearTicket(int32_t stageId, const Callback& callback);
+    virtual void reqEventUseClearTicket(int32_t stageId, const std::string& eventId, const Callback& callback);
+    // The board-game stage skip purchase (commodity 7101, no sale, no rate).
+    virtual void reqSugorokuBuyCommodity(int32_t commodityId, const Callback& callback);
+    // A clover present to a friend from a ranking row.
+    virtual void reqPresentClover(const std::string& playerId, const Callback& callback);
+    // The use request of the play mode (the bonus drink in the fest).
+    virtual void reqUseCommodityForMode(int32_t commodityId, bool freeItem, const Callback& callback);
+    // The buy request of the play mode.
+    virtual void reqBuyCommodityForMode(int32_t commodityId, bool discount, const Callback& callback);
+    // Records the play's stage as cleared in the mode's player record (by default through the
+    // play screen's services); the code the map would reopen with.
+    virtual int recordTicketClear();
 };
 
 // Null puts the stand-in back. The caller keeps ownership.

@@ -6,7 +6,9 @@
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
+#include "game/api/CraftInfo.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
@@ -19,6 +21,7 @@
 #include "game/master/StageMast.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/puzzle/screen/StagePlayFlow.h"
+#include "game/puzzle/screen/StageSmallDialogs.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventNames.h"
@@ -55,15 +58,15 @@ int64_t serverTime()
 
 } // namespace
 
+int32_t StageInfoDialog::currentStageOfMode()
+{
+    const GameData* game = gameData();
+    return game != nullptr ? game->getCurrentStageId() : 0;
+}
+
 StageInfoDialog* StageInfoDialog::create(int32_t stageId)
 {
-    auto* dialog = new (std::nothrow) StageInfoDialog();
-    if (dialog != nullptr && dialog->initWithStageId(stageId)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return finishCreate(new (std::nothrow) StageInfoDialog(), stageId);
 }
 
 bool StageInfoDialog::isDinner() const
@@ -89,9 +92,22 @@ stageflow::StageLook lookOf(const StageInfoDialog& dialog, bool boss)
 }
 } // namespace
 
+stageflow::StageResources StageInfoDialog::resources() const
+{
+    stageflow::BoardGameLook board;
+    if (getVariant() == stageflow::StageVariant::Sugoroku) {
+        const SugorokuInfo* sugoroku = SugorokuInfo::getInstance();
+        board.stopStage = sugoroku != nullptr && sugoroku->getStopStageStatus() != 0;
+        // The stage's value in the board-game mode is its number; a stage without a row counts 0.
+        const StageMast* row = findStageMast(stageId);
+        board.stageValue = row != nullptr ? row->stageNumber : 0;
+    }
+    return stageflow::variantResources(getVariant(), lookOf(*this, isBossLook()), board);
+}
+
 std::string StageInfoDialog::getProjectFile() const
 {
-    return stageflow::stageInfoResources(lookOf(*this, isBossLook())).projectFile;
+    return resources().projectFile;
 }
 
 std::string StageInfoDialog::getDataKey() const
@@ -101,19 +117,19 @@ std::string StageInfoDialog::getDataKey() const
 
 std::string StageInfoDialog::getAnimePackName() const
 {
-    return stageflow::stageInfoResources(lookOf(*this, isBossLook())).pack;
+    return resources().pack;
 }
 
 std::string StageInfoDialog::getAnimationName() const
 {
-    return stageflow::stageInfoResources(lookOf(*this, isBossLook())).animation;
+    return resources().animation;
 }
 
 anim::Player* StageInfoDialog::getContentPlayer()
 {
     if (contentPlayer != nullptr || player == nullptr)
         return contentPlayer;
-    return player->getPartPlayer(stageflow::stageInfoResources(lookOf(*this, isBossLook())).contentPart);
+    return player->getPartPlayer(resources().contentPart);
 }
 
 bool StageInfoDialog::initWithStageId(int32_t id)
@@ -123,6 +139,13 @@ bool StageInfoDialog::initWithStageId(int32_t id)
     if (GameData* game = gameData())
         game->setTrial(false);
 
+    {
+        const GameData* game = gameData();
+        const StageInfo* stage = StageInfo::getInstance();
+        leftPlaySeq = stage != nullptr ? stage->getStagePlaySeq() : -1;
+        if (leftPlaySeq == -1 && game != nullptr)
+            leftPlaySeq = game->getStagePlaySeq();
+    }
     const StageMast* row = findStageMast(id);
     bossStage = isBossStage(id);
     hardMode = row != nullptr && row->difficulty == 1;
@@ -142,11 +165,26 @@ bool StageInfoDialog::initWithStageId(int32_t id)
     makeButton(player, hardButton ? "button_stage_hardmode_play_1" : "button_all_play_1",
         [this, id](anim::CustomSprite*) { onTapPlayButton(id); });
 
+    initCompanionBoostBadge();
+    initItemButton(row, false);
+    eventManager.addListenerWithFlag(
+        eventname::continueClearCpEventData,
+        [this](engine::EventCustom*) {
+            initItemButton(findStageMast(stageId), true);
+            refreshCampaignLayout(false);
+        },
+        false);
+    eventManager.addListenerWithFlag(
+        eventname::OpneItemFreeEndDialog, [this](engine::EventCustom*) { onFreeItemEnded(); }, false);
     if (player != nullptr) {
         player->setPartVisible("anm_button_item_a-4", false);
-        // The ticket buttons come with the ticket flows; until then they are not offered.
-        player->setPartVisible("button_skip-ticket", false);
     }
+    initSkipTicketBtn(id);
+    initMissionCells();
+    initContentPanels();
+    initEventPointBoostBadge();
+    initCampaign();
+    initFestBonus();
     makeButton(contentPlayer, "button_event_boost", [this](anim::CustomSprite*) {
         const GameData* game = gameData();
         BaseDialog* boost = stagerole::stagePlayRequests().createFeatureDialog("EventBoostDialog", stageId);
@@ -221,13 +259,11 @@ void StageInfoDialog::clearPendingCurrency()
 
 bool StageInfoDialog::isRainbowStage() const
 {
-    // The rainbow-flag challenge comes with its own request; no stage is one here yet.
-    return false;
-}
-
-bool StageInfoDialog::playSubGoalAppear()
-{
-    return false;
+    const GameData* game = gameData();
+    if (game != nullptr && (game->isEventMode() || game->isFestMode() || game->isDinnerMode()))
+        return false;
+    const EventInfo* events = EventInfo::getInstance();
+    return events != nullptr && events->isRainbowChallengeStage(stageId);
 }
 
 void StageInfoDialog::openFeatureDialog(const char* name)
@@ -264,8 +300,9 @@ void StageInfoDialog::onTapPlayButton(int32_t id)
     if (const NoticeInfo* notices = NoticeInfo::getInstance())
         in.maintenanceStart = notices->getMaintenanceStartDate();
     in.retry = isRetry();
-    const StageInfo* stage = StageInfo::getInstance();
-    const int64_t playSeq = stage != nullptr ? stage->getStagePlaySeq() : -1;
+    // The play being left, as it was when the dialog opened: starting the new play resets the
+    // stage's sequence, and a later tap must still find the result sent.
+    const int64_t playSeq = leftPlaySeq;
     in.retryResultSent = stagerole::isResultSent(playSeq);
 
     using stageflow::PlayCheck;
@@ -334,8 +371,74 @@ void StageInfoDialog::startStagePlay(int32_t id)
 {
     if (StageInfo* stage = StageInfo::getInstance())
         stage->resetForStage(id);
-    // Fest, rainbow, dojo, craft and board-game plays come with their modes' dialogs.
-    reqStagePlay(id);
+    // The mode's request is chosen by the play mode; the dialog gives its stage argument, its
+    // own answer codes and the end of the success.
+    if (playKind() == stageflow::PlayKind::Normal && isRainbowStage())
+        reqRainbowFlagStagePlay(id);
+    else
+        reqStagePlay(id);
+}
+
+stageflow::PlayKind StageInfoDialog::playKind() const
+{
+    using stageflow::PlayKind;
+    return isFest()    ? PlayKind::Fest
+        : isDojo()     ? PlayKind::Dojo
+        : isCraft()    ? PlayKind::Craft
+        : isSugoroku() ? PlayKind::Sugoroku
+                       : PlayKind::Normal;
+}
+
+void StageInfoDialog::reqRainbowFlagStagePlay(int32_t id)
+{
+    setActive(false);
+    EventInfo* events = EventInfo::getInstance();
+    if (events == nullptr) {
+        reqStagePlay(id);
+        return;
+    }
+    const std::shared_ptr<BaseWnd*> alive = _alive;
+    events->reqRainbowChallengeStageInfo([alive, id] {
+        if (*alive != nullptr)
+            static_cast<StageInfoDialog*>(*alive)->onRainbowChallengeState(id);
+    });
+}
+
+void StageInfoDialog::onRainbowChallengeState(int32_t id)
+{
+    EventInfo* events = EventInfo::getInstance();
+    if (events != nullptr && events->isRainbowChallengeStage(id)) {
+        events->setLotteryFlag(false);
+        reqStagePlay(id);
+        return;
+    }
+    clearPendingCurrency();
+    const PlayerData* data = playerData();
+    using stageflow::RainbowDialogKind;
+    const RainbowDialogKind kind = stageflow::chooseRainbowDialog(events != nullptr && events->getLotteryFlag() ? 1 : 0,
+        events == nullptr || !events->hasRainbowChallengeStages(),
+        data != nullptr && data->isStageOpen(data->getLastClearedStageId() + 1),
+        data != nullptr ? data->countStagesWithFlags(1) : 0, data != nullptr ? data->countStagesWithFlags(5) : 0);
+    BaseDialog* told = nullptr;
+    switch (kind) {
+    case RainbowDialogKind::End:
+        told = RainbowEndDialog::create();
+        break;
+    case RainbowDialogKind::DateChanged:
+        told = RainbowDateChangedDialog::create();
+        break;
+    case RainbowDialogKind::HighFlag:
+        told = RainbowDateChangedWithHighFlagDialog::create();
+        break;
+    case RainbowDialogKind::NextArea:
+        told = RainbowDateChangedWithNextAreaDialog::create();
+        break;
+    }
+    if (told == nullptr) {
+        close(static_cast<EResultCode>(601));
+        return;
+    }
+    openDialogOnTop(told, [this](EResultCode) { close(static_cast<EResultCode>(601)); });
 }
 
 void StageInfoDialog::reqStagePlay(int32_t id)
@@ -353,9 +456,12 @@ void StageInfoDialog::reqStagePlay(int32_t id)
 void StageInfoDialog::sendPlayRequest(int32_t id, bool forcePlay)
 {
     setActive(false);
+    for (size_t i = 0; i < PreGameItemSelection::kItemCount; ++i)
+        if (itemSelection.itemIds[i] == 0)
+            itemSelection.itemIds[i] = getItemCommodityId(i);
     const std::vector<int32_t> useList = itemSelection.getUseItemList();
     const std::vector<int32_t> videoList;
-    const std::vector<int32_t> freeList = itemSelection.getFreeItemList();
+    const std::vector<int32_t> freeList = itemSelection.getFreeItemList(ClientState::sessionHost()->hasServerTime());
     // The puzzle screen reads the play list whatever the answer; it is in place before the answer.
     std::vector<int32_t> playList = useList;
     playList.insert(playList.end(), videoList.begin(), videoList.end());
@@ -363,8 +469,11 @@ void StageInfoDialog::sendPlayRequest(int32_t id, bool forcePlay)
     if (StageInfo* stage = StageInfo::getInstance())
         stage->setUseCommodityIdList(playList);
     const std::shared_ptr<BaseWnd*> alive = _alive;
+    // The craft item index is taken again for a maintenance repeat.
+    const CraftInfo* craft = CraftInfo::getInstance();
+    const int32_t argument = stageflow::playStageArgument(playKind(), id, craft != nullptr ? craft->dispStatus : 0);
     stagerole::stagePlayRequests().reqStagePlay(
-        id, useList, videoList, freeList, itemSale, forcePlay, [alive, id, forcePlay](HttpData* answer) {
+        argument, useList, videoList, freeList, itemSale, forcePlay, [alive, id, forcePlay](HttpData* answer) {
             if (*alive != nullptr)
                 static_cast<StageInfoDialog*>(*alive)->onStagePlayAnswer(answer, id, !forcePlay);
         });
@@ -376,7 +485,18 @@ void StageInfoDialog::onStagePlayAnswer(HttpData* data, int32_t id, bool mainten
     const bool answered = stageflow::readStagePlayAnswer(data, answer);
     const uirole::TextSource& texts = uirole::textSource();
     using stageflow::AnswerAction;
-    switch (stageflow::decideAnswer(answered, answer, maintenanceRead)) {
+    AnswerAction action = stageflow::decideAnswer(answered, answer, maintenanceRead);
+    // A mode's own codes come before the purchase check (17001 only means an ended event to
+    // the board game).
+    if (action == AnswerAction::EventEnded || action == AnswerAction::PurchaseCheck) {
+        const stageflow::PlayKind kind = playKind();
+        if (kind != stageflow::PlayKind::Normal) {
+            if (onKindAnswerCode(stageflow::kindAnswerCode(kind, answer.resultCode)))
+                return;
+            action = AnswerAction::PurchaseCheck;
+        }
+    }
+    switch (action) {
     case AnswerAction::NoAnswer:
         engine::log("stage dialog: the play request of stage %d got no answer", static_cast<int>(id));
         setActive(true);
@@ -405,6 +525,41 @@ void StageInfoDialog::onStagePlayAnswer(HttpData* data, int32_t id, bool mainten
     }
 }
 
+bool StageInfoDialog::onKindAnswerCode(stageflow::KindAnswer code)
+{
+    const uirole::TextSource& texts = uirole::textSource();
+    using stageflow::KindAnswer;
+    switch (code) {
+    case KindAnswer::None:
+        return false;
+    case KindAnswer::EventEnded:
+        clearPendingCurrency();
+        openDialogOnTop(EventEndDialog::create(), nullptr);
+        return true;
+    case KindAnswer::EventEndedClose409: {
+        clearPendingCurrency();
+        EventEndDialog* ended = EventEndDialog::create();
+        if (ended == nullptr) {
+            close(static_cast<EResultCode>(409));
+            return true;
+        }
+        openDialogOnTop(ended, [this](EResultCode) { close(static_cast<EResultCode>(409)); });
+        return true;
+    }
+    case KindAnswer::FestTermEnd:
+        clearPendingCurrency();
+        CommonDialog::showMessage(texts.getText("LS_MSG_FEST_TERM_END"), texts.getText("LS_TEXT_FEST_TERM_END"), 0,
+            [](EResultCode) { stagerole::stagePlayRequests().goToMap(); });
+        return true;
+    case KindAnswer::FestBan:
+        clearPendingCurrency();
+        CommonDialog::showMessage(texts.getText("LS_MSG_FES_BAN"), texts.getText("LS_TEXT_FES_BAN"), 0,
+            [](EResultCode) { stagerole::stagePlayRequests().goToMap(); });
+        return true;
+    }
+    return false;
+}
+
 void StageInfoDialog::onPlaySuccess()
 {
     post(eventname::PlusBtnDisable);
@@ -414,6 +569,11 @@ void StageInfoDialog::onPlaySuccess()
         data->setCoin(data->getCoin() - data->getPendingItemCoin());
     }
     clearPendingCurrency();
+    if (!stageflow::playsMissionChange(playKind())) {
+        CommonUtil::delayCallFrames(
+            this, [this] { close(static_cast<EResultCode>(251)); }, 0);
+        return;
+    }
     CommonUtil::delayCallFrames(
         this,
         [this] {
@@ -428,13 +588,12 @@ void StageInfoDialog::onPlaySuccess()
 
 RetryStageInfoDialog* RetryStageInfoDialog::create(int32_t stageId)
 {
-    auto* dialog = new (std::nothrow) RetryStageInfoDialog();
-    if (dialog != nullptr && dialog->initWithStageId(stageId)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return finishCreate(new (std::nothrow) RetryStageInfoDialog(), stageId);
+}
+
+RetryStageInfoDialog* RetryStageInfoDialog::create()
+{
+    return create(currentStageOfMode());
 }
 
 void RetryStageInfoDialog::releaseGimmickData()

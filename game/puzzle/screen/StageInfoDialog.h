@@ -11,25 +11,21 @@
 // Main thread only.
 #pragma once
 
+#include "game/puzzle/screen/PreGameItemSelection.h"
+#include "game/puzzle/screen/StagePlayFlow.h"
 #include "game/puzzle/screen/UiStageBaseDialog.h"
+#include "game/ui/AnimFontData.h"
 #include "game/ui/SaleEventChecker.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class AnimFontData;
 class HttpData;
-
-// The pre-game items chosen on the dialog.
-class PreGameItemSelection {
-public:
-    // Commodity ids of the selected items, and of the selected free items.
-    const std::vector<int32_t>& getUseItemList() const { return useItems; }
-    const std::vector<int32_t>& getFreeItemList() const { return freeItems; }
-
-    std::vector<int32_t> useItems;
-    std::vector<int32_t> freeItems;
-    bool secondUnitReady = true;
-};
+class NumberSpriteCell;
+class ItemFreeEndDialog;
 
 class StageInfoDialog : public UiStageBaseDialog, public EventNewlyInitiatedChecker {
 public:
@@ -52,7 +48,7 @@ public:
     bool isDinner() const override;
     bool isSugoroku() const override { return false; }
     bool isRetry() const override { return false; }
-    const EventData* getClearCampaignEvent() const override { return nullptr; }
+    const EventData* getClearCampaignEvent() const override;
 
     void cleanup() override;
     void opened() override;
@@ -63,12 +59,91 @@ public:
     void onTapPlayButton(int32_t id);
     void startStagePlay(int32_t id);
     void reqStagePlay(int32_t id);
+    // The rainbow-flag stage: the challenge state first, then the plain request, or the dialog
+    // telling how the challenge moved on and a close with 601.
+    void reqRainbowFlagStagePlay(int32_t id);
+    stageflow::PlayKind playKind() const;
     // Both pending amounts back to 0, posting the cancel events.
     void clearPendingCurrency();
     // The mission change before play; true when it changed a cell.
     virtual bool playSubGoalAppear();
     // false in event, fest and dinner modes.
     bool isRainbowStage() const;
+    // The current stage of the play mode (the stage a retry form reopens).
+    static int32_t currentStageOfMode();
+
+    // --- Pre-game items ---------------------------------------------------------------------------
+    // Builds the four item buttons for the stage row (null: none allowed).
+    void initItemButton(const StageMast* row, bool afterCampaignTutorial);
+    void onTapItemButton(size_t index);
+    void onTapItemSecondButton(size_t index);
+    void refreshItemButton(size_t index);
+    void refreshItemBadge(size_t index);
+    // An index past the four shows the plain prompt.
+    void updateItemCaption(size_t index);
+    void reserveItemPrice(size_t index);
+    void releaseItemPrice(size_t index);
+    // The commodity id of an item slot (the tutorial list while its item tutorial runs); 0 when
+    // the table has no such item.
+    static int32_t getItemCommodityId(size_t index);
+    static bool isItemTutorialFor(size_t index);
+    // The one-second count-down of the free items; posts the end event once per expiry.
+    void updateFreeItemTime();
+    void update(float delta) override;
+    int getCaptionIndex() const { return captionIndex; }
+
+    struct FreeItemTimer {
+        int32_t commodityId = 0;
+        int64_t endTime = 0;
+        anim::Player* countPlayer = nullptr;
+        bool endPosted = false;
+    };
+    const std::vector<FreeItemTimer>& getFreeItemTimers() const { return freeItemTimers; }
+
+    // --- Skip and clear tickets ----------------------------------------------------------------------
+    // The skip-ticket button (or the board-game skip button), then the clear-ticket button.
+    void initSkipTicketBtn(int32_t id);
+    void initClearTicketBtn(bool skipTicketOffered, int32_t id);
+    void refreshClearTicketBadge();
+    void reqUseSkipTicket(int32_t id);
+    void reqUseClearTicket(int32_t id);
+    void reqUseSugorokuStageSkip();
+    void onTapClearTicket();
+    bool isSkipTicketOffered() const { return skipTicketOffered; }
+    bool isClearTicketOffered() const { return clearTicketOffered; }
+
+    // --- Content panels -------------------------------------------------------------------------
+    // Frame and turn images, flags, reward boost, best score and world rank.
+    void initContentPanels();
+    // The companion boost badge and its countdown; the boost's end asks for the end dialog once.
+    void initCompanionBoostBadge();
+    // The event point boost badge of the current event's type-4 entry for the stage.
+    void initEventPointBoostBadge();
+    void updateOtomoBoostTime();
+    bool isCompanionBoostBadgeShown() const { return companionBoostShown; }
+    // The mission cells of the stage's mission rows (not for dojo and craft).
+    void initMissionCells();
+    void showWorldRank();
+    bool getRewardBoost2() const { return rewardBoost2; }
+    bool getRewardBoost3() const { return rewardBoost3; }
+
+    // --- Serial-clear campaign ----------------------------------------------------------------------
+    void refreshCampaignLayout(bool explanation);
+    void initCampaignTimeDisplay(anim::Player* layout);
+    void updateClearCpEventEndDate();
+    void playClearCpTutorial(bool layoutWithoutBoost);
+    void openClearCpEventContinueDialog();
+    const stageflow::CampaignCount& getShownCampaignCount() const { return shownCampaignCount; }
+
+    // --- Festival score-up bonus and bonus drink ----------------------------------------------------
+    void initBonusMaxDrinkBtn();
+    void refreshBonusDrinkCount();
+    void refreshBonusDrinkFaces();
+    void onTapBonusDrink();
+    void reqUseBonusMaxDrink();
+    // The per-frame drain of the shown bonus; posts the face refresh when it changes.
+    void updateFestBonus();
+    int32_t getShownBonusPoint() const { return shownBonusPoint; }
 
     PreGameItemSelection& getItemSelection() { return itemSelection; }
     bool isItemSale() const { return itemSale; }
@@ -76,18 +151,75 @@ public:
 
 protected:
     StageInfoDialog() = default;
-    ~StageInfoDialog() override = default;
+    ~StageInfoDialog() override;
 
     // The look of the dialog for the stage (the resource names follow it).
     virtual bool isBossLook() const;
+    // The mode form whose resources the dialog uses.
+    virtual stageflow::StageVariant getVariant() const { return stageflow::StageVariant::Plain; }
+    stageflow::StageResources resources() const;
+    // Runs the construction of a newly allocated dialog; null (and the dialog freed) when it fails.
+    template <class Dialog> static Dialog* finishCreate(Dialog* dialog, int32_t stageId)
+    {
+        if (dialog != nullptr && dialog->initWithStageId(stageId)) {
+            dialog->autorelease();
+            return dialog;
+        }
+        // The destructors are protected: the first reference frees it.
+        if (dialog != nullptr)
+            dialog->release();
+        return nullptr;
+    }
     void sendPlayRequest(int32_t id, bool forcePlay);
     void onStagePlayAnswer(HttpData* data, int32_t id, bool maintenanceRead);
     void onPlaySuccess();
+    // Handles a mode's own answer code; false when the code is not one.
+    bool onKindAnswerCode(stageflow::KindAnswer code);
+    void onRainbowChallengeState(int32_t id);
     void onRetryResultAnswer(HttpData* data, int32_t id);
     void openFeatureDialog(const char* name);
 
+    void onFreeItemEnded();
+    // Registers a gimmick's art (and the mode's own, when it exists) and lists it for release.
+    void registerGimmickData(int32_t gimmickId);
+    void initFestBonus();
+    void openBonusDrinkConfirm();
+    void buyBonusDrink(bool sale);
+    // The campaign layout at construction (the best-score panel's place).
+    void initCampaign();
+    anim::Player* campaignLayout() const;
+    // The play set-up of a ticket: the stage's first-star score for the play.
+    void prepareTicketPlay(int32_t id);
+    void onTicketAnswer(HttpData* data, int closeCode);
+    void openClearTicketConfirm();
+    void buyClearTicket(bool sale);
+
     anim::Player* contentPlayer = nullptr;
     PreGameItemSelection itemSelection;
+    std::vector<FreeItemTimer> freeItemTimers;
+    int captionIndex = -1;
+    // The face buttons of each item: first face (or the free face), second face, video face.
+    std::array<anim::CustomSprite*, PreGameItemSelection::kItemCount> firstButtons {};
+    std::array<anim::CustomSprite*, PreGameItemSelection::kItemCount> secondButtons {};
+    std::array<anim::CustomSprite*, PreGameItemSelection::kItemCount> videoButtons {};
+    // The free-item end dialog on top; one at a time, and the close with 3 goes once.
+    bool freeItemEndOpen = false;
+    bool freeItemEndClosing = false;
+    bool skipTicketOffered = false;
+    bool companionBoostShown = false;
+    std::unique_ptr<AnimFontData> companionBoostLabelStyle;
+    anim::Player* companionBoostPlayer = nullptr;
+    int32_t shownBonusPoint = 0;
+    // The sequence of the play the dialog was opened from (-1 when none).
+    int64_t leftPlaySeq = -1;
+    // The stage reward boosts (x2, x3) of the stage.
+    bool rewardBoost2 = false;
+    bool rewardBoost3 = false;
+    stageflow::CampaignCount shownCampaignCount;
+    NumberSpriteCell* campaignCountdownCell = nullptr;
+    std::unique_ptr<AnimFontData> campaignLabelStyle;
+    anim::Player* campaignLabelPlayer = nullptr;
+    bool clearTicketOffered = false;
     std::vector<std::string> gimmickDataList;
     bool itemSale = false;
     bool hardMode = false;
@@ -100,6 +232,8 @@ protected:
 class RetryStageInfoDialog : public StageInfoDialog {
 public:
     static RetryStageInfoDialog* create(int32_t stageId);
+    // For the current stage of the play mode.
+    static RetryStageInfoDialog* create();
     bool isRetry() const override { return true; }
     void releaseGimmickData() override;
 

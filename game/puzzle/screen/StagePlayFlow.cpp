@@ -2,8 +2,12 @@
 
 #include "game/api/HttpData.h"
 #include "game/json/CheckedJson.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/TextFormat.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 
 namespace stageflow {
 
@@ -71,6 +75,57 @@ int successCloseFrames(bool missionChanged)
     return missionChanged ? 54 : 28;
 }
 
+KindAnswer kindAnswerCode(PlayKind kind, int32_t resultCode)
+{
+    if (kind == PlayKind::Normal)
+        return KindAnswer::None;
+    const bool sugoroku = kind == PlayKind::Sugoroku;
+    switch (resultCode) {
+    case 10902:
+        return sugoroku ? KindAnswer::EventEndedClose409 : KindAnswer::EventEnded;
+    case 17001:
+        return sugoroku ? KindAnswer::EventEndedClose409 : KindAnswer::None;
+    case 12002:
+    case 12003:
+        return kind == PlayKind::Fest || sugoroku ? KindAnswer::FestTermEnd : KindAnswer::None;
+    case 12004:
+        return kind == PlayKind::Fest || sugoroku ? KindAnswer::FestBan : KindAnswer::None;
+    default:
+        return KindAnswer::None;
+    }
+}
+
+bool playsMissionChange(PlayKind kind)
+{
+    return kind != PlayKind::Dojo && kind != PlayKind::Craft;
+}
+
+int32_t craftItemIndex(int32_t craftState)
+{
+    return craftState == 2 ? 3 : craftState == 1 ? 2 : 1;
+}
+
+int32_t playStageArgument(PlayKind kind, int32_t stageId, int32_t craftState)
+{
+    if (kind == PlayKind::Dojo)
+        return 0;
+    if (kind == PlayKind::Craft)
+        return craftItemIndex(craftState);
+    return stageId;
+}
+
+RainbowDialogKind chooseRainbowDialog(
+    int32_t state, bool stageMapEmpty, bool nextStageOpen, int32_t flaggedStages, int32_t fullFlaggedStages)
+{
+    if (state == 0)
+        return RainbowDialogKind::End;
+    if (!stageMapEmpty)
+        return RainbowDialogKind::DateChanged;
+    if (nextStageOpen || flaggedStages != fullFlaggedStages)
+        return RainbowDialogKind::HighFlag;
+    return RainbowDialogKind::NextArea;
+}
+
 RetryAction decideRetryAnswer(bool answered, int32_t resultCode)
 {
     if (!answered)
@@ -115,6 +170,179 @@ StageResources stageInfoResources(const StageLook& look)
         r.contentPart = r.layout;
     }
     return r;
+}
+
+StageResources variantResources(StageVariant variant, const StageLook& look, const BoardGameLook& board)
+{
+    StageResources r;
+    const auto own = [&r](const char* stem, const char* animation, const char* layout, const char* content) {
+        r.pack = std::string("ui_menu_stage_") + stem;
+        r.projectFile = "ui/" + r.pack + ".abp";
+        r.animation = animation;
+        r.layout = layout;
+        r.contentPart = content;
+    };
+    switch (variant) {
+    case StageVariant::Plain:
+        return stageInfoResources(look);
+    case StageVariant::Trial: {
+        StageLook plain;
+        plain.dinner = look.dinner;
+        r = stageInfoResources(plain);
+        r.animation = "anm_dlg_prepare_trial";
+        r.layout = "dlg_prepare_trial";
+        r.contentPart = "dlg_prepare_trial";
+        return r;
+    }
+    case StageVariant::Fest:
+        own("02_fes", "anm_dlg_prepare_fes", "dlg_prepare_fes", "dlg_prepare_fes");
+        return r;
+    case StageVariant::Dojo:
+        own("03_dojo", "anm_dlg_prepare_dojo", "dlg_prepare_dojo", "dlg_prepare_dojo");
+        return r;
+    case StageVariant::Craft:
+        own("04_craft", "anm_dlg_prepare_craft", "dlg_prepare_craft", "dlg_prepare_craft");
+        return r;
+    case StageVariant::Sugoroku:
+        if (!board.stopStage)
+            own("06_sugoroku", "anm_dlg_prepare_sugoroku", "dlg_prepare_normal", "dlg_prepare_sugoroku_normal");
+        else if (board.stageValue == 0)
+            own("06_sugoroku", "anm_dlg_prepare_sugoroku_bonus", "dlg_prepare_bonus_1", "dlg_prepare_sugoroku_bonus_1");
+        else
+            own("06_sugoroku", "anm_dlg_prepare_sugoroku_bonus", "dlg_prepare_bonus_2", "dlg_prepare_sugoroku_bonus_2");
+        return r;
+    }
+    return stageInfoResources(look);
+}
+
+std::string flagPart(int32_t flagCount, bool eventMode)
+{
+    switch (flagCount) {
+    case 0:
+        return {};
+    case 3:
+        return eventMode ? "ui_flag_prepare_3_ev" : "ui_flag_prepare_3";
+    case 4:
+        return "ui_flag_prepare_4";
+    case 5:
+        return "ui_flag_prepare_rainbow";
+    default:
+        return "ui_flag_prepare_" + std::to_string(flagCount);
+    }
+}
+
+TurnImages turnImages(int32_t turnMode, bool hasTurnSwitch, bool rowMissing)
+{
+    if (hasTurnSwitch || rowMissing)
+        return { true, true };
+    switch (turnMode) {
+    case 0:
+        return { true, false };
+    case 1:
+        return { false, true };
+    case 2:
+        return { true, true };
+    default:
+        return { false, false };
+    }
+}
+
+int rewardBoostTimes(int32_t timesCount, bool cleared, bool eventFestOrDinner)
+{
+    if (cleared || eventFestOrDinner)
+        return 0;
+    return timesCount == 2 || timesCount == 3 ? timesCount : 0;
+}
+
+bool isCompanionBoostShown(const CompanionBoostInput& in)
+{
+    return in.serverTimeKnown && !in.trial && (in.playMode == 0 || in.playMode == 1)
+        && in.stageId > in.highestClearedStageId && in.now < in.boostEnd;
+}
+
+std::string companionBoostText(int64_t remainingMs, const std::string& dayFormat)
+{
+    if (remainingMs <= 0)
+        return {};
+    return CommonUtil::formatDuration(remainingMs, [&dayFormat](int days, int hours, int minutes, int seconds) {
+        if (days > 0)
+            return uitext::format(dayFormat, { days });
+        char text[32];
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, seconds);
+        return std::string(text);
+    });
+}
+
+int32_t eventPointBoostRate(const std::vector<std::pair<int32_t, int32_t>>& extInfos, int32_t stageId)
+{
+    for (const auto& [stage, rate] : extInfos)
+        if (stage == stageId)
+            return rate;
+    return 0;
+}
+
+std::string eventPointBoostCell(int32_t rate)
+{
+    if (rate == 3)
+        return {};
+    return "ui_txt_point_boost_" + std::to_string(std::min(rate, 9));
+}
+
+int32_t festBonusNow(int32_t scoreBonusPoint, int64_t checkDate, int64_t now)
+{
+    // Both dates are outside input: the difference is taken where it cannot overflow.
+    if (now <= checkDate)
+        return std::max(0, scoreBonusPoint);
+    const uint64_t elapsedSeconds = (static_cast<uint64_t>(now) - static_cast<uint64_t>(checkDate)) / 1000;
+    if (scoreBonusPoint <= 0 || elapsedSeconds >= static_cast<uint64_t>(scoreBonusPoint))
+        return 0;
+    return scoreBonusPoint - static_cast<int32_t>(elapsedSeconds);
+}
+
+bool isBonusDrinkFull(int32_t shownBonus)
+{
+    return shownBonus > 2160;
+}
+
+ScoreBonus readScoreBonus(const HttpData* data, int64_t now)
+{
+    ScoreBonus bonus;
+    bonus.checkDate = now;
+    const rapidjson::Value* response = data != nullptr ? data->getResponse() : nullptr;
+    if (response == nullptr || !response->IsObject())
+        return bonus;
+    bonus.point = checkedjson::getInt(*response, "scoreBonusPoint", 2400);
+    bonus.checkDate = checkedjson::getInt64(*response, "scoreBonusPointCheckDate", now);
+    return bonus;
+}
+
+CampaignCount campaignCount(int32_t point, bool explanation, bool retry)
+{
+    if (retry)
+        return { 0, 0 };
+    if (explanation)
+        return { 0, 5 };
+    if (point > 999)
+        return { 999, 999 };
+    if (point < 0)
+        return { 5, 5 };
+    return { point, point };
+}
+
+CampaignTime campaignTime(int64_t remainingMs)
+{
+    CampaignTime t;
+    if (remainingMs <= 0)
+        return t;
+    const int64_t days = remainingMs / 86'400'000;
+    if (days >= 1) {
+        t.days = days > INT32_MAX ? INT32_MAX : static_cast<int>(days);
+        return t;
+    }
+    const int64_t seconds = remainingMs / 1000;
+    t.cellShown = true;
+    t.cellValue = static_cast<int>((seconds / 3600) * 10000 + ((seconds / 60) % 60) * 100 + seconds % 60);
+    return t;
 }
 
 bool isFailedCode(int code)
@@ -218,6 +446,44 @@ RewardDisplay rewardDisplay(const std::map<int32_t, int32_t>& rewards, bool bonu
             d.numbers.push_back({ id, "layout_puzzle_sugorokupoint_ge_1", "num_set_right_num_6digit_1", amount });
     }
     return d;
+}
+
+int resultStarRank(int32_t starCount)
+{
+    return std::max(1, starCount);
+}
+
+int resultStarSound(int starRank)
+{
+    return starRank <= 1 ? 46 : starRank == 2 ? 47 : starRank == 3 ? 48 : 49;
+}
+
+std::vector<std::string> clearChain(int starRank, bool eventMode)
+{
+    const std::string base = "result_qurogami/";
+    const std::string ev = eventMode ? "_ev" : "";
+    if (starRank <= 1)
+        return { base + "clear_change_1", base + "clear_wait1" };
+    if (starRank == 2)
+        return { base + "clear_change_1", base + "clear_change_2", base + "clear_wait2" };
+    if (starRank == 4)
+        return { base + "clear_change_1", base + "clear_change_2", base + "clear_change_3" + ev,
+            base + "clear_change_4_high" + ev, base + "clear_wait4_high" };
+    if (starRank >= 5)
+        return { base + "clear_change_1", base + "clear_change_2", base + "clear_change_3" + ev,
+            base + "clear_change_4_rainbow", base + "clear_wait4_rainbow" };
+    return { base + "clear_change_1", base + "clear_change_2", base + "clear_change_3" + ev,
+        base + "clear_wait3" + ev };
+}
+
+std::vector<std::string> festClearChain(int starRank)
+{
+    const std::string base = "result_qurogami_fes/";
+    if (starRank <= 1)
+        return { base + "clear_change_1", base + "clear_wait1" };
+    if (starRank == 2)
+        return { base + "clear_change_1", base + "clear_change_2", base + "clear_wait2" };
+    return { base + "clear_change_1", base + "clear_change_2", base + "clear_change_3", base + "clear_wait3" };
 }
 
 bool isWorldRankShown(int32_t rank)

@@ -2,11 +2,21 @@
 
 #include "anim/Player.h"
 #include "game/api/ClientState.h"
+#include "game/api/FriendInfo.h"
+#include "game/api/HttpData.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
+#include "game/api/StageInfo.h"
 #include "game/master/StageMast.h"
 #include "game/master/StageMissionMast.h"
+#include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/EventNames.h"
+#include "game/ui/ListDataSource.h"
+#include "game/ui/ListLayer.h"
+#include "game/ui/UiRoles.h"
+
+#include <algorithm>
 
 namespace {
 constexpr int32_t kBossGimmickId = 99999;
@@ -30,6 +40,8 @@ bool UiStageBaseDialog::isBossStage(int32_t id)
 
 bool UiStageBaseDialog::initWithStageId(int32_t id, ECreateCode code)
 {
+    rankingRows().clear();
+    rewardRanks().clear();
     stageId = id;
     // Held before the base builds the player: a player without an opening would make the
     // dialog active at once.
@@ -50,19 +62,252 @@ bool UiStageBaseDialog::initWithStageId(int32_t id, ECreateCode code)
         if (anim::Player* holder = content->getPartPlayer("num_set_l_num_prepare_stage_1"))
             CommonUtil::addDigitNumberSprite(holder, number, 5);
     }
-    if ((isBossStage(id) || isRetry()) && player != nullptr)
-        player->setPartVisible("scroll_ranking", false);
+    if (isBossStage(id) || isRetry()) {
+        if (player != nullptr)
+            player->setPartVisible("scroll_ranking", false);
+        return true;
+    }
+    eventManager.addListenerWithFlag(
+        eventname::UpdateFriend, [this](engine::EventCustom*) { updateRankingList(); }, false);
     return true;
 }
 
-ListLayer* UiStageBaseDialog::createTableView()
+std::vector<UiStageBaseDialog::ScoreRankData>& UiStageBaseDialog::rankingRows()
 {
-    return nullptr;
+    static std::vector<ScoreRankData> rows;
+    return rows;
 }
 
-void UiStageBaseDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell*)
+std::vector<int>& UiStageBaseDialog::rewardRanks()
 {
-    // The ranking rows are not offered yet, so a touch has nothing to open.
+    static std::vector<int> ranks;
+    return ranks;
+}
+
+namespace {
+
+PlayerData* ownData()
+{
+    ClientState* state = ClientState::getInstance();
+    return state != nullptr ? state->getPlayerData() : nullptr;
+}
+
+bool isOwnPlayer(const std::string& playerId)
+{
+    const PlayerData* me = ownData();
+    return (me != nullptr && !playerId.empty() && me->getPlayerId() == playerId)
+        || (uirole::iconServices() != nullptr && uirole::iconServices()->isMyPlayerId(playerId));
+}
+
+// A clover may go to a friend once a day: not after today's present.
+bool canPresentClover(const std::string& playerId)
+{
+    const FriendInfo* friends = FriendInfo::getInstance();
+    if (friends == nullptr || friends->findFriend(playerId) == nullptr)
+        return false;
+    const PlayerToPlayerSendData* sent = friends->findPlayerToPlayerSend(playerId);
+    return sent == nullptr || !sent->isPresentedClover();
+}
+
+const engine::Color3B kNameColor(240, 230, 200);
+
+class StageRankingDataSource : public _ListDataSource {
+public:
+    engine::Size cellSizeForTable(TableView*) override { return engine::Size(196, 140); }
+    std::int64_t numberOfCellsInTableView(TableView*) override
+    {
+        return static_cast<std::int64_t>(UiStageBaseDialog::rankingRows().size());
+    }
+    std::string getDataKey() const override { return "ui_menu_stage_01_normal"; }
+    std::string getAnimeKey(std::int64_t index) const override
+    {
+        const auto& rows = UiStageBaseDialog::rankingRows();
+        const int kind = index >= 0 && index < static_cast<std::int64_t>(rows.size()) ? rows[index].kind : 0;
+        return kind == 1 ? "set_user_1/set_user_king"
+            : kind == 2  ? "set_user_1/set_user_monthly"
+                         : "set_user_1/set_user_1";
+    }
+    void getButtonNames(std::vector<const char*>& names, std::int64_t index) const override
+    {
+        if (index > 0)
+            names.push_back("button_all_clover_send_1");
+        names.push_back("button_dummy_prof_icon");
+    }
+    void setupCell(anim::Player* cell, std::int64_t index) override
+    {
+        const auto& rows = UiStageBaseDialog::rankingRows();
+        // Another dialog may have emptied the shared rows since the table asked for the count.
+        if (cell == nullptr || index < 0 || index >= static_cast<std::int64_t>(rows.size()))
+            return;
+        const UiStageBaseDialog::ScoreRankData& row = rows[index];
+        const FriendInfo* friends = FriendInfo::getInstance();
+        const FriendData* known = friends != nullptr ? friends->findFriend(row.playerId) : nullptr;
+        const std::string name = known != nullptr ? known->getUserName() : row.name;
+        if (cell->getPart("systemfont") != nullptr)
+            cell->setPartLabel("systemfont", name, kNameColor, 0, 1, 19);
+        if (anim::Player* score = cell->getPartPlayer("num_set_right_num_ranking_scor_1"))
+            CommonUtil::addNumberSprite(score, row.score, 4);
+        if (row.kind != 0)
+            return;
+        for (int n = 1; n <= 3; ++n)
+            cell->setPartVisible("ui_badge_rank_" + std::to_string(n), false);
+        const int rank = std::min(row.rank, 999);
+        if (rank >= 1 && rank <= 3) {
+            cell->setPartVisible("ui_badge_rank_none", false);
+            cell->setPartVisible("num_set_center_num_rank_1", false);
+            cell->setPartVisible("ui_badge_rank_" + std::to_string(rank), true);
+        } else if (anim::Player* digits = cell->getPartPlayer("num_set_center_num_rank_1")) {
+            CommonUtil::addDigitNumberSprite(digits, rank, 4);
+        }
+        if (isOwnPlayer(row.playerId)) {
+            cell->setPartVisible("button_all_clover_send_1", false);
+            cell->setPartVisible("set_usericon_usericon_2", false);
+        } else {
+            if (!canPresentClover(row.playerId) && cell->getPart("button_all_clover_send_1") != nullptr)
+                cell->setButtonEnabled("button_all_clover_send_1", false);
+            cell->setPartVisible("set_usericon_usericon_1", false);
+        }
+    }
+};
+
+class StageDinnerRankingDataSource : public StageRankingDataSource {
+public:
+    std::string getDataKey() const override { return "ui_menu_stage_05_dinner"; }
+};
+
+class RewardRankingDataSource : public _ListDataSource {
+public:
+    engine::Size cellSizeForTable(TableView*) override { return engine::Size(226, 148); }
+    std::int64_t numberOfCellsInTableView(TableView*) override
+    {
+        return static_cast<std::int64_t>(UiStageBaseDialog::rewardRanks().size());
+    }
+    std::string getDataKey() const override { return "ui_menu_stage_01_normal"; }
+    std::string getAnimeKey() const override { return "set_fes_reward_prepare/reward_preapare"; }
+};
+
+} // namespace
+
+ListLayer* UiStageBaseDialog::createTableView()
+{
+    _ListDataSource* source = nullptr;
+    if (isFest())
+        source = new RewardRankingDataSource();
+    else if (isBossStage(stageId))
+        return nullptr;
+    else if (isDinner())
+        source = new StageDinnerRankingDataSource();
+    else
+        source = new StageRankingDataSource();
+    anim::Player* host = player != nullptr ? player->getPartPlayer("scroll_ranking") : nullptr;
+    // The layer owns the source from here on, with or without a list.
+    return UIBaseLayer::createTableView(
+        this, source, ListLayer::Direction::HORIZONTAL, host != nullptr ? host : player);
+}
+
+void UiStageBaseDialog::updateRankingList()
+{
+    std::vector<ScoreRankData>& rows = rankingRows();
+    rows.clear();
+    const StageInfo* stage = StageInfo::getInstance();
+    if (stage != nullptr && stage->worldRecordHolder != nullptr)
+        rows.push_back({ 1, stage->worldRecordHolder->player.getPlayerId(), stage->worldRecordHolder->score, 1,
+            stage->worldRecordHolder->player.getUserName() });
+    if (stage != nullptr && stage->monthlyBestHolder != nullptr)
+        rows.push_back({ 2, stage->monthlyBestHolder->player.getPlayerId(), stage->monthlyBestHolder->score, 1,
+            stage->monthlyBestHolder->player.getUserName() });
+    if (rows.empty()) {
+        if (player != nullptr)
+            player->setPartVisible("scroll_ranking", false);
+        return;
+    }
+    const FriendInfo* friends = FriendInfo::getInstance();
+    for (const auto& entry : stage->getFriendRanking()) {
+        const std::string& id = entry->getPlayerId();
+        if (isOwnPlayer(id) || (friends != nullptr && friends->findFriend(id) != nullptr))
+            rows.push_back({ 0, id, entry->getScore(), entry->getRank(), {} });
+    }
+    if (tableView != nullptr) {
+        tableView->reloadData();
+        scrollToMyRanking();
+    }
+}
+
+void UiStageBaseDialog::scrollToMyRanking()
+{
+    if (tableView == nullptr)
+        return;
+    const std::vector<ScoreRankData>& rows = rankingRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!isOwnPlayer(rows[i].playerId))
+            continue;
+        const engine::Vec2 cell = tableView->cellAtIndexOffset(static_cast<std::int64_t>(i));
+        const float width = tableView->getViewSize().width;
+        tableView->setContentOffset(engine::Vec2(std::min(width - (cell.x + 196.0f), 0.0f), 0.0f), false);
+        return;
+    }
+}
+
+void UiStageBaseDialog::setButtonsEnabled(bool enabled)
+{
+    UiListBaseDialog::setButtonsEnabled(enabled);
+    cloverSending = enabled;
+    if (tableView != nullptr)
+        tableView->setTouchEnabled(enabled);
+}
+
+void UiStageBaseDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)
+{
+    auto* row = dynamic_cast<ListViewCell*>(cell);
+    if (row == nullptr)
+        return;
+    const std::string part = row->touchedPartName;
+    row->touchedPartName.clear();
+    if (!isActive())
+        return;
+    const std::vector<ScoreRankData>& rows = rankingRows();
+    const std::int64_t index = cell->getIdx();
+    // The shared rows may have been rebuilt by another dialog since this cell was filled.
+    if (index < 0 || index >= static_cast<std::int64_t>(rows.size()))
+        return;
+    const ScoreRankData entry = rows[index];
+    const FriendInfo* friends = FriendInfo::getInstance();
+    const bool known = friends != nullptr && friends->findFriend(entry.playerId) != nullptr;
+    if (part == "button_all_clover_send_1") {
+        if (!cloverSending || !known)
+            return;
+        const std::shared_ptr<BaseWnd*> alive = _alive;
+        const std::int64_t cellIndex = index;
+        stagerole::stagePlayRequests().reqPresentClover(entry.playerId, [alive, cellIndex](HttpData* answer) {
+            if (*alive == nullptr || answer == nullptr || answer->getSystemResultCode() != 0)
+                return;
+            auto* self = static_cast<UiStageBaseDialog*>(*alive);
+            BaseDialog* done
+                = stagerole::stagePlayRequests().createFeatureDialog("CloverPresentDoneDialog", self->stageId);
+            const auto disable = [alive, cellIndex](EResultCode) {
+                if (*alive == nullptr)
+                    return;
+                if (anim::Player* cellPlayer = static_cast<UiStageBaseDialog*>(*alive)->getCellPlayer(cellIndex))
+                    if (cellPlayer->getPart("button_all_clover_send_1") != nullptr)
+                        cellPlayer->setButtonEnabled("button_all_clover_send_1", false);
+            };
+            if (done == nullptr)
+                disable(RESULT_OK);
+            else
+                self->openDialogOnTop(done, disable);
+        });
+        return;
+    }
+    if (part != "button_dummy_prof_icon")
+        return;
+    const char* profile = isOwnPlayer(entry.playerId) ? "ProfileDialog"
+        : entry.kind == 1 || entry.kind == 2          ? "ProfileOtherDialog"
+        : known                                       ? "ProfileFriendDialog"
+                                                      : nullptr;
+    if (profile == nullptr)
+        return;
+    if (BaseDialog* dialog = stagerole::stagePlayRequests().createFeatureDialog(profile, stageId))
+        openDialogIfActive(dialog, nullptr);
 }
 
 void UiStageBaseDialog::setActive(bool value)

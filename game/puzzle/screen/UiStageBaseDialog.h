@@ -9,12 +9,34 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class EventData;
 class StageMast;
 
 class UiStageBaseDialog : public UiListBaseDialog {
 public:
+    // One row of the stage's ranking list.
+    struct ScoreRankData {
+        // 0 a friend (or the own player), 1 the world-record player, 2 the month's best player.
+        int kind = 0;
+        std::string playerId;
+        int32_t score = 0;
+        int32_t rank = 0;
+        std::string name;
+    };
+    // The rows, shared by every stage dialog: each emptied at init, the last rebuild wins.
+    static std::vector<ScoreRankData>& rankingRows();
+    // The fest reward ranks of the fest list (nothing adds to them: the fest list is empty).
+    static std::vector<int>& rewardRanks();
+
+    // Rebuilds the rows from the stage's ranking and reloads the table.
+    void updateRankingList();
+    // Brings the own row to the right edge of the list.
+    void scrollToMyRanking();
+    void setButtonsEnabled(bool enabled) override;
+    bool isCloverSendingEnabled() const { return cloverSending; }
+
     ListLayer* createTableView() override;
     void tableCellTouched(engine::extension::TableView* table, engine::extension::TableViewCell* cell) override;
 
@@ -49,5 +71,6 @@ protected:
 
     int32_t stageId = 0;
     int activationHold = 0;
+    bool cloverSending = true;
     EventManager eventManager;
 };

@@ -2,9 +2,11 @@
 // after the opening step, the end of its animations, and the world rank on a ranking answer.
 #include "game/puzzle/screen/ResultDialog.h"
 
+#include "engine/core/CCClock.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/ClientState.h"
+#include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/StageInfo.h"
 #include "game/ui/EventNames.h"
@@ -76,13 +78,13 @@ protected:
 
 TEST_F(ResultDialogTest, OpeningStepReleasesTheButtonsAndPostsTheClearFlag)
 {
-    // play mode, create code, the reward event's clear flag
-    const std::tuple<int, int, bool> rows[] = {
-        { GameData::kNormalMode, 103, false }, { GameData::kNormalMode, 101, true },
-        { GameData::kNormalMode, 104, true },
-        { GameData::kDojoMode, 111, true }, // a failed dojo stage still reports a clear
+    // play mode, create code, the reward event's clear flag, end events posted
+    const std::tuple<int, int, bool, int> rows[] = {
+        { GameData::kNormalMode, 103, false, 1 }, { GameData::kNormalMode, 101, true, 1 },
+        { GameData::kNormalMode, 104, true, 1 },
+        { GameData::kDojoMode, 111, true, 0 }, // a failed dojo stage still reports a clear, and never ends
     };
-    for (const auto& [mode, code, clear] : rows) {
+    for (const auto& [mode, code, clear, endsPosted] : rows) {
         SCOPED_TRACE(code);
         state->getGameData()->setPlayMode(mode);
         rewardClear.reset();
@@ -95,8 +97,10 @@ TEST_F(ResultDialogTest, OpeningStepReleasesTheButtonsAndPostsTheClearFlag)
         EXPECT_TRUE(dialog->isActive());
         ASSERT_TRUE(rewardClear.has_value());
         EXPECT_EQ(*rewardClear, clear);
-        // Nothing holds the buttons: the end of the animations comes once.
-        EXPECT_EQ(endCount, 1);
+        // A chain whose character animations are missing still ends, once; a failed stage's end
+        // comes 1 s after it was shown.
+        runFor(1.2f);
+        EXPECT_EQ(endCount, endsPosted);
         dialog->onAndroidBackKeyReleased();
         for (int i = 0; i < 60 && dialog->getParent() != nullptr; ++i)
             stepFrames(1);
@@ -125,6 +129,32 @@ TEST_F(ResultDialogTest, ButtonListFollowsTheOutcome)
                 + std::to_string(static_cast<int>(e.result)) + " ";
         EXPECT_EQ(text, expected);
     }
+}
+
+TEST_F(ResultDialogTest, FestGaugeRisesAfterAClearAndDrainsAfterAFailure)
+{
+    engine::ManualClock manual;
+    engine::ScopedClock scoped(&manual);
+    const int64_t now = manual.systemMicroseconds() / 1000;
+    state->getGameData()->setPlayMode(GameData::kFestMode);
+    EventInfo* events = state->getEventInfo();
+    events->scoreBonusPoint = 300;
+    events->scoreBonusPointCheckDate = now;
+
+    ResultDialog* cleared = openResult(101);
+    ASSERT_NE(cleared, nullptr);
+    EXPECT_EQ(cleared->getShownBonus(), 0) << "a clear starts 480 below, not below 0";
+    stepUntilActive(cleared);
+    runFor(2.0f);
+    EXPECT_EQ(cleared->getShownBonus(), 300);
+    EXPECT_EQ(endCount, 0) << "the fest chain posts no end";
+
+    events->scoreBonusPointCheckDate = now - 10'000;
+    ResultDialog* failed = openResult(103);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->getShownBonus(), 300);
+    runFor(1.0f / 30);
+    EXPECT_EQ(failed->getShownBonus(), 290) << "drains one a second with the server clock";
 }
 
 } // namespace

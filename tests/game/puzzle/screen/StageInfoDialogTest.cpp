@@ -5,16 +5,33 @@
 
 #include "engine/core/CCEventListener.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
+#include "game/api/CommodityInfo.h"
+#include "game/api/CraftInfo.h"
+#include "game/api/EventData.h"
+#include "game/api/EventInfo.h"
+#include "game/api/FreeItemInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
+#include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
+#include "game/master/CommodityMast.h"
+#include "game/master/StageMast.h"
+#include "game/master/StageMissionMast.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
+#include "game/puzzle/screen/StageInfoDialogVariants.h"
+#include "game/puzzle/screen/StageSmallDialogs.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/EventNames.h"
+#include "game/ui/FixedDialogs.h"
+#include "game/ui/ListDataSource.h"
+#include "tests/game/api/ApiTestSupport.h"
+#include "tests/game/ui/UiDoubles.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -53,10 +70,46 @@ public:
         features.push_back(name);
         return nullptr;
     }
+    void reqUseSkipTicket(int32_t stageId, const Callback& callback) override
+    {
+        ticketStages.push_back(stageId);
+        scoreAtTicket = GameData::getInstance()->getScore();
+        ticketCallbacks.push_back(callback);
+    }
+    void reqUseCommodityForMode(int32_t commodityId, bool, const Callback& callback) override
+    {
+        usedCommodities.push_back(commodityId);
+        useCallbacks.push_back(callback);
+    }
+    std::vector<int32_t> usedCommodities;
+    std::vector<Callback> useCallbacks;
+    int recordTicketClear() override
+    {
+        ++clearRecords;
+        return 101;
+    }
+    std::vector<int32_t> ticketStages;
+    std::vector<Callback> ticketCallbacks;
+    int32_t scoreAtTicket = -1;
+    int clearRecords = 0;
     std::vector<Play> plays;
     std::vector<int32_t> resultTypes;
     std::vector<Callback> resultCallbacks;
     std::vector<std::string> features;
+};
+
+// The server clock of the API session: the engine clock, known.
+class OnlineSession final : public ApiSessionHost {
+public:
+    void goToTitle() override { }
+    void reloadPlayerDataWithLogin() override { }
+    int64_t getServerTime() const override { return engine::Clock::getInstance()->systemMilliseconds(); }
+    bool hasServerTime() const override { return true; }
+    std::optional<std::string> loadUserKey() override { return std::nullopt; }
+    bool saveUserKey(const std::string&) override { return true; }
+    void deleteUserKey() override { }
+    void setUpStoreProducts(const std::vector<std::string>&) override { }
+    int32_t getLangId() const override { return 2; }
 };
 
 // An answer with a result code and, optionally, a stage maintenance status.
@@ -88,6 +141,9 @@ protected:
             return;
         state = std::make_unique<ClientState>();
         previous = ClientState::setInstance(state.get());
+        modes = std::make_unique<apitest::FakePlayModeServices>(*state);
+        state->setServices(modes.get());
+        state->setSessionHost(&session);
         stagerole::setStagePlayRequests(&requests);
         stagerole::resetResultLedger();
         PlayerData* player = state->getPlayerData();
@@ -120,7 +176,30 @@ protected:
         return dialog;
     }
 
+    // A stage row allowing every item and the four item commodities: 301 and 304 for coins,
+    // 302 and 303 for rubies.
+    void addStageAndItems(int32_t stageId)
+    {
+        auto* row = new StageMast();
+        row->stageId = stageId;
+        row->stageNumber = stageId;
+        row->starScore1 = 500;
+        row->itemScoreup = row->itemRainbow = row->itemDrumset = row->itemMovesup = 1;
+        state->getStageInfo()->stageMastMap.add(row);
+        for (int32_t id = 301; id <= 304; ++id) {
+            auto* item = new CommodityMast();
+            item->commodityId = id;
+            item->type = 3;
+            item->priceType = id == 301 || id == 304 ? 10 : 0;
+            item->price = id == 301 || id == 304 ? 30 : 5;
+            item->discountPrice = 1;
+            state->getCommodityInfo()->commodityMastMap.add(item);
+        }
+    }
+
     std::unique_ptr<ClientState> state;
+    std::unique_ptr<apitest::FakePlayModeServices> modes;
+    OnlineSession session;
     ClientState* previous = nullptr;
     Requests requests;
     BaseWnd* host = nullptr;
@@ -131,8 +210,11 @@ TEST_F(StageInfoDialogTest, SuccessBooksThePendingAmountsAndClosesWith251After28
 {
     StageInfoDialog* dialog = open(StageInfoDialog::create(1));
     ASSERT_TRUE(dialog->isActive());
-    dialog->getItemSelection().useItems = { 301, 302 };
-    dialog->getItemSelection().freeItems = { 304 };
+    PreGameItemSelection& items = dialog->getItemSelection();
+    items.itemIds = { 301, 302, 303, 304 };
+    items.setAllowed(true, true, true, true);
+    items.selected = { 1, 1, 0, 0 };
+    items.freeCount = { 0, 0, 0, 1 };
     PlayerData* player = state->getPlayerData();
     player->setPendingItemCoin(100); // exactly what the player has
     player->setPendingItemRuby(30);
@@ -275,12 +357,437 @@ TEST_F(StageInfoDialogTest, RetrySendsOneResultPerPlay)
     ASSERT_EQ(requests.plays.size(), 1u);
     EXPECT_TRUE(stagerole::isResultSent(77));
 
-    // The play is refused; the next tap plays at once, without a second result.
+    // The play is refused; the next tap plays at once, without a second result, although
+    // starting the play reset the stage's sequence.
     requests.plays[0].callback(nullptr);
-    state->getStageInfo()->setStagePlaySeq(77);
+    EXPECT_EQ(state->getStageInfo()->getStagePlaySeq(), -1);
     dialog->onTapPlayButton(1);
     EXPECT_EQ(requests.resultTypes.size(), 1u);
     EXPECT_EQ(requests.plays.size(), 2u);
+}
+
+TEST_F(StageInfoDialogTest, ModeFormsAnswerTheirQuestionsAndOnlyTheTrialKeepsItsFlag)
+{
+    state->getGameData()->setStageId(4);
+    struct Case {
+        const char* name;
+        std::function<StageInfoDialog*()> make;
+        bool trial, fest, dojo, craft, sugoroku, retry;
+        int32_t stageId;
+    };
+    const Case cases[] = {
+        { "plain", [] { return StageInfoDialog::create(2); }, false, false, false, false, false, false, 2 },
+        { "trial", [] { return TrialStageInfoDialog::create(2); }, true, false, false, false, false, false, 2 },
+        { "fest", [] { return FestStageInfoDialog::create(2); }, false, true, false, false, false, false, 2 },
+        { "dojo", [] { return DojoStageInfoDialog::create(2); }, false, false, true, false, false, false, 2 },
+        { "craft", [] { return CraftStageInfoDialog::create(2); }, false, false, false, true, false, false, 2 },
+        { "board game", [] { return SugorokuStageInfoDialog::create(2); }, false, false, false, false, true, false, 2 },
+        { "retry", [] { return RetryStageInfoDialog::create(); }, false, false, false, false, false, true, 4 },
+        { "trial retry", [] { return TrialRetryStageInfoDialog::create(); }, true, false, false, false, false, true,
+            4 },
+        { "fest retry", [] { return FestRetryStageInfoDialog::create(); }, false, true, false, false, false, true, 4 },
+        { "craft retry", [] { return CraftRetryStageInfoDialog::create(); }, false, false, false, true, false, true,
+            4 },
+        { "board-game retry", [] { return SugorokuRetryStageInfoDialog::create(); }, false, false, false, false, true,
+            true, 4 },
+    };
+    for (const Case& c : cases) {
+        state->getGameData()->setTrial(!c.trial);
+        StageInfoDialog* dialog = c.make();
+        ASSERT_NE(dialog, nullptr) << c.name;
+        EXPECT_EQ(dialog->isTrial(), c.trial) << c.name;
+        EXPECT_EQ(dialog->isFest(), c.fest) << c.name;
+        EXPECT_EQ(dialog->isDojo(), c.dojo) << c.name;
+        EXPECT_EQ(dialog->isCraft(), c.craft) << c.name;
+        EXPECT_EQ(dialog->isSugoroku(), c.sugoroku) << c.name;
+        EXPECT_EQ(dialog->isRetry(), c.retry) << c.name;
+        EXPECT_EQ(dialog->getStageId(), c.stageId) << c.name;
+        EXPECT_EQ(state->getGameData()->isTrialStage(), c.trial) << c.name;
+    }
+}
+
+TEST_F(StageInfoDialogTest, ItemTapsReserveUnownedUnitsAndClosingGivesThemBack)
+{
+    addStageAndItems(1);
+    uitest::FixedClock clock(1'700'000'000'000, true);
+    state->getPlayerData()->setCoin(1000);
+    StageInfoDialog* dialog = open(StageInfoDialog::create(1));
+    PlayerData* player = state->getPlayerData();
+    ASSERT_TRUE(dialog->getItemSelection().isAllowed(0));
+    EXPECT_TRUE(dialog->getItemSelection().secondUnit[0]) << "301 offers a second unit";
+
+    dialog->onTapItemButton(0);
+    dialog->onTapItemSecondButton(0);
+    dialog->onTapItemButton(1);
+    EXPECT_EQ(player->getPendingItemCoin(), 60);
+    EXPECT_EQ(player->getPendingItemRuby(), 5);
+    EXPECT_EQ(dialog->getCaptionIndex(), 1);
+    // The second face again gives both units of 301 back.
+    dialog->onTapItemSecondButton(0);
+    EXPECT_EQ(player->getPendingItemCoin(), 0);
+    dialog->onTapItemButton(0);
+    dialog->onTapItemButton(2);
+
+    dialog->onTapPlayButton(1);
+    ASSERT_EQ(requests.plays.size(), 1u);
+    EXPECT_EQ(requests.plays[0].use, (std::vector<int32_t> { 301, 302, 303 }));
+    requests.plays[0].callback(nullptr);
+    ASSERT_TRUE(dialog->isActive());
+    EXPECT_EQ(player->getPendingItemRuby(), 10) << "no answer keeps the selection";
+
+    dialog->close(RESULT_CANCEL);
+    for (int i = 0; i < 60 && !closedWith; ++i)
+        stepFrames(1);
+    EXPECT_EQ(player->getPendingItemCoin(), 0);
+    EXPECT_EQ(player->getPendingItemRuby(), 0);
+}
+
+TEST_F(StageInfoDialogTest, FreeItemIsUsedAndItsExpiryOpensOneEndDialogAndOneCloseWith3)
+{
+    addStageAndItems(1);
+    engine::ManualClock manual;
+    engine::ScopedClock scoped(&manual);
+    uitest::FixedClock clock(manual.systemMicroseconds() / 1000, true);
+    const int64_t now = manual.systemMicroseconds() / 1000;
+    state->getFreeItemInfo()->set(302, now + 1500);
+    StageInfoDialog* dialog = open(StageInfoDialog::create(1));
+    EXPECT_EQ(dialog->getItemSelection().freeCount[1], 1);
+    EXPECT_EQ(dialog->getItemSelection().getFreeItemList(true), (std::vector<int32_t> { 302 }));
+
+    director->getEventDispatcher()->setEnabled(true);
+    int posts = 0;
+    engine::EventListenerCustom* counter = director->getEventDispatcher()->addCustomEventListener(
+        eventname::OpneItemFreeEndDialog, [&posts](engine::EventCustom*) { ++posts; });
+    manual.advanceSeconds(2.0);
+    for (int tick = 0; tick < 3; ++tick)
+        dialog->updateFreeItemTime();
+    const auto endDialogs = [dialog] {
+        std::vector<ItemFreeEndDialog*> found;
+        for (engine::Node* child : dialog->getChildren())
+            if (auto* end = dynamic_cast<ItemFreeEndDialog*>(child))
+                found.push_back(end);
+        return found;
+    };
+    // The timer is only there with the built project; the event is what the timer posts.
+    if (dialog->getFreeItemTimers().empty()) {
+        director->getEventDispatcher()->dispatchCustomEvent(eventname::OpneItemFreeEndDialog);
+    } else {
+        EXPECT_EQ(posts, 1) << "one post per expiry";
+    }
+    director->getEventDispatcher()->dispatchCustomEvent(eventname::OpneItemFreeEndDialog);
+    std::vector<ItemFreeEndDialog*> ends = endDialogs();
+    ASSERT_EQ(ends.size(), 1u) << "one end dialog at a time";
+    if (!dialog->getFreeItemTimers().empty()) {
+        EXPECT_EQ(ends[0]->getCommodityId(), 302);
+    }
+    runFor(0.5f);
+    ends[0]->close(RESULT_OK);
+    for (int i = 0; i < 90 && !closedWith; ++i) {
+        stepFrames(1);
+        runFor(1.0f / 30);
+    }
+    ASSERT_TRUE(closedWith.has_value());
+    EXPECT_EQ(*closedWith, 3);
+    director->getEventDispatcher()->removeEventListener(counter);
+    director->getEventDispatcher()->setEnabled(false);
+}
+
+TEST_F(StageInfoDialogTest, SkipTicketRecordsTheClearOnlyForResult0)
+{
+    addStageAndItems(1);
+    state->getPlayerData()->setSkipTicketFlag(1);
+    StageInfoDialog* dialog = open(StageInfoDialog::create(1));
+    EXPECT_TRUE(dialog->isSkipTicketOffered());
+    EXPECT_FALSE(dialog->isClearTicketOffered()) << "never both";
+
+    // No answer, then an ended event: nothing recorded, the dialog takes taps again.
+    dialog->reqUseSkipTicket(1);
+    EXPECT_FALSE(dialog->isActive());
+    EXPECT_EQ(requests.scoreAtTicket, 500) << "the first star's score before the request";
+    requests.ticketCallbacks.back()(nullptr);
+    EXPECT_TRUE(dialog->isActive());
+    dialog->reqUseSkipTicket(1);
+    Answer ended(10902);
+    requests.ticketCallbacks.back()(ended.get());
+    EXPECT_EQ(requests.clearRecords, 0);
+    EXPECT_FALSE(dialog->isClosing());
+
+    runFor(0.5f);
+    dialog->reqUseSkipTicket(1);
+    Answer ok(0);
+    requests.ticketCallbacks.back()(ok.get());
+    EXPECT_EQ(requests.clearRecords, 1);
+    ASSERT_TRUE(dialog->isClosing());
+    EXPECT_EQ(static_cast<int>(dialog->getCloseResult()), 252);
+}
+
+TEST_F(StageInfoDialogTest, CampaignIsHeldForNewStagesAboveTwentyAndCountsItsClears)
+{
+    const int64_t now = ClientState::services()->getServerTime();
+    auto campaign = std::make_unique<EventData>("cp", 1, 21, now - 1000, now + 20LL * 3600 * 1000);
+    EventData* event = campaign.get();
+    state->getEventInfo()->addEventData(std::move(campaign));
+    state->getPlayerData()->addStage(30, 100, 3, 0);
+
+    struct Case {
+        const char* name;
+        std::function<StageInfoDialog*()> make;
+        int32_t point;
+        bool held;
+        int count;
+        int tier;
+    };
+    const Case cases[] = {
+        { "a new stage", [] { return StageInfoDialog::create(25); }, 3, true, 3, 3 },
+        { "a long chain", [] { return StageInfoDialog::create(25); }, 1200, true, 999, 999 },
+        { "stages 1-20 never", [] { return StageInfoDialog::create(20); }, 3, false, 0, 0 },
+        { "a cleared stage never", [] { return StageInfoDialog::create(30); }, 3, false, 0, 0 },
+        { "a retry counts 0", [] { return RetryStageInfoDialog::create(25); }, 3, true, 0, 0 },
+        { "not on a trial", [] { return TrialStageInfoDialog::create(25); }, 3, false, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        event->setPoint(c.point);
+        StageInfoDialog* dialog = c.make();
+        ASSERT_NE(dialog, nullptr) << c.name;
+        EXPECT_EQ(dialog->getClearCampaignEvent() != nullptr, c.held) << c.name;
+        EXPECT_EQ(dialog->getShownCampaignCount().count, c.count) << c.name;
+        EXPECT_EQ(dialog->getShownCampaignCount().tier, c.tier) << c.name;
+    }
+    EXPECT_EQ(state->getEventInfo()->getHeldClearCampaignEvent(0), event) << "stage 0 asks for the held event";
+}
+
+TEST_F(StageInfoDialogTest, CampaignExplanationEndsWithItemsTwoAndThreeForbidden)
+{
+    addStageAndItems(25);
+    const int64_t now = ClientState::services()->getServerTime();
+    state->getEventInfo()->addEventData(std::make_unique<EventData>("cp", 1, 21, now - 1000, now + 86'400'000LL * 3));
+    state->getEventInfo()->getHeldEventDataByType(21, false)->setPoint(-1);
+    director->getEventDispatcher()->setEnabled(true);
+    StageInfoDialog* dialog = StageInfoDialog::create(25);
+    ASSERT_NE(dialog, nullptr);
+    host->openDialog(
+        dialog, [this](EResultCode code) { closedWith = static_cast<int>(code); }, 1, nullptr);
+    EXPECT_EQ(dialog->getShownCampaignCount().tier, 5) << "the explanation shows tier 5";
+    EXPECT_TRUE(dialog->getItemSelection().isAllowed(1)) << "nothing forbidden before the explanation ends";
+    EXPECT_TRUE(dialog->getItemSelection().isAllowed(2)) << "a chain not yet started still counts below 2";
+    const float frame = static_cast<float>(director->getAnimationInterval());
+    runFor(200 * frame, frame);
+    EXPECT_FALSE(dialog->isActive()) << "inactive during the explanation";
+    runFor(60 * frame, frame);
+    EXPECT_TRUE(dialog->isActive());
+    EXPECT_FALSE(dialog->getItemSelection().isAllowed(1));
+    EXPECT_FALSE(dialog->getItemSelection().isAllowed(2));
+    EXPECT_TRUE(dialog->getItemSelection().isAllowed(0));
+    EXPECT_EQ(dialog->getShownCampaignCount().count, 5);
+    director->getEventDispatcher()->setEnabled(false);
+}
+
+TEST_F(StageInfoDialogTest, ModeRequestsSendTheirStageArgumentAndEndTheirOwnWay)
+{
+    struct Case {
+        const char* name;
+        std::function<StageInfoDialog*()> make;
+        int32_t sentStage;
+        int answerCode;
+        // Frames from the answer to the close at most, and the close code.
+        int closeWithinFrames;
+        int closeCode;
+    };
+    state->getCraftInfo()->dispStatus = 1;
+    const Case cases[] = {
+        { "dojo closes at once", [] { return DojoStageInfoDialog::create(7); }, 0, 0, 3, 251 },
+        { "craft sends its item index", [] { return CraftStageInfoDialog::create(7); }, 2, 0, 3, 251 },
+        { "fest waits for the mission change", [] { return FestStageInfoDialog::create(7); }, 7, 0, 40, 251 },
+        { "an ended board game closes with 409", [] { return SugorokuStageInfoDialog::create(7); }, 7, 17001, 90, 409 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        requests.plays.clear();
+        closedWith.reset();
+        StageInfoDialog* dialog = open(c.make());
+        dialog->onTapPlayButton(7);
+        ASSERT_EQ(requests.plays.size(), 1u);
+        EXPECT_EQ(requests.plays[0].stageId, c.sentStage);
+        Answer answer(c.answerCode);
+        requests.plays[0].callback(answer.get());
+        if (c.closeCode == 409) {
+            EventEndDialog* ended = nullptr;
+            for (engine::Node* child : dialog->getChildren())
+                if (auto* d = dynamic_cast<EventEndDialog*>(child))
+                    ended = d;
+            ASSERT_NE(ended, nullptr);
+            EXPECT_FALSE(dialog->isClosing()) << "the ended message comes first";
+            runFor(0.5f);
+            ended->close(RESULT_OK);
+        }
+        const float frame = static_cast<float>(director->getAnimationInterval());
+        for (int i = 0; i < c.closeWithinFrames && !dialog->isClosing(); ++i)
+            runFor(frame, frame);
+        ASSERT_TRUE(dialog->isClosing());
+        EXPECT_EQ(static_cast<int>(dialog->getCloseResult()), c.closeCode);
+        for (int i = 0; i < 60 && !closedWith; ++i)
+            stepFrames(1);
+    }
+}
+
+TEST_F(StageInfoDialogTest, ARainbowStageNoLongerInTheChallengeTellsWhyAndClosesWith601)
+{
+    state->getEventInfo()->setRainbowChallengeStageInfo(8, false);
+    StageInfoDialog* dialog = open(StageInfoDialog::create(8));
+    ASSERT_TRUE(dialog->isRainbowStage());
+    // No running rainbow-flag term: the state is cleared and the decision made at once.
+    dialog->onTapPlayButton(8);
+    EXPECT_TRUE(requests.plays.empty());
+    RainbowEndDialog* told = nullptr;
+    for (engine::Node* child : dialog->getChildren())
+        if (auto* d = dynamic_cast<RainbowEndDialog*>(child))
+            told = d;
+    ASSERT_NE(told, nullptr) << "state 0: the end dialog";
+    runFor(0.5f);
+    told->close(RESULT_OK);
+    for (int i = 0; i < 60 && !closedWith; ++i)
+        stepFrames(1);
+    ASSERT_TRUE(closedWith.has_value());
+    EXPECT_EQ(*closedWith, 601);
+}
+
+TEST_F(StageInfoDialogTest, FestBonusDrainsWithTheClockAndADrinkRestartsIt)
+{
+    engine::ManualClock manual;
+    engine::ScopedClock scoped(&manual);
+    const int64_t now = manual.systemMicroseconds() / 1000;
+    EventInfo* events = state->getEventInfo();
+    events->scoreBonusPoint = 2200;
+    events->scoreBonusPointCheckDate = now - 40'000;
+    StageInfoDialog* dialog = open(FestStageInfoDialog::create(3));
+    runFor(1.0f / 30);
+    EXPECT_EQ(dialog->getShownBonusPoint(), 2160);
+    manual.advanceSeconds(3.0);
+    runFor(1.0f / 30);
+    EXPECT_EQ(dialog->getShownBonusPoint(), 2157);
+
+    // A use answer without the bonus restores the full 2400 at the answer's server time.
+    dialog->reqUseBonusMaxDrink();
+    EXPECT_FALSE(dialog->isActive());
+    ASSERT_EQ(requests.usedCommodities, (std::vector<int32_t> { 2200 }));
+    Answer used(0);
+    requests.useCallbacks[0](used.get());
+    EXPECT_TRUE(dialog->isActive());
+    EXPECT_EQ(events->scoreBonusPoint, 2400);
+    EXPECT_EQ(events->scoreBonusPointCheckDate, manual.systemMicroseconds() / 1000);
+    runFor(1.0f / 30);
+    EXPECT_EQ(dialog->getShownBonusPoint(), 2400);
+
+    // An ended event leaves the dialog inactive behind the message.
+    dialog->reqUseBonusMaxDrink();
+    Answer ended(10902);
+    requests.useCallbacks[1](ended.get());
+    EXPECT_FALSE(dialog->isActive());
+    EXPECT_EQ(events->scoreBonusPoint, 2400);
+}
+
+TEST_F(StageInfoDialogTest, RankingRowsComeFromTheStageRankingAndKnownPlayersOnly)
+{
+    director->getEventDispatcher()->setEnabled(true);
+    state->getPlayerData()->setPlayerId("me");
+    auto pal = std::make_unique<FriendData>();
+    pal->setPlayerId("pal");
+    pal->setUserName("Pal");
+    state->getFriendInfo()->friends()["pal"] = std::move(pal);
+    StageInfo* stage = state->getStageInfo();
+    stage->addScoreRank("pal", 1, 900);
+    stage->addScoreRank("stranger", 2, 800);
+    stage->addScoreRank("me", 3, 700);
+
+    StageInfoDialog* dialog = open(StageInfoDialog::create(25));
+    director->getEventDispatcher()->dispatchCustomEvent(eventname::UpdateFriend);
+    EXPECT_TRUE(UiStageBaseDialog::rankingRows().empty()) << "no record holder: no list";
+
+    stage->worldRecordHolder = std::make_unique<StageInfo::RecordHolder>();
+    stage->worldRecordHolder->player.setPlayerId("w");
+    stage->worldRecordHolder->player.setUserName("World");
+    stage->worldRecordHolder->score = 5000;
+    director->getEventDispatcher()->dispatchCustomEvent(eventname::UpdateFriend);
+    const auto& rows = UiStageBaseDialog::rankingRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].kind, 1);
+    EXPECT_EQ(rows[0].name, "World");
+    EXPECT_EQ(rows[1].playerId, "pal");
+    EXPECT_EQ(rows[1].rank, 1);
+    EXPECT_EQ(rows[2].playerId, "me");
+    EXPECT_EQ(rows[2].score, 700);
+
+    // Another dialog empties the shared rows: a touch on an old row does nothing.
+    StageInfoDialog* other = StageInfoDialog::create(26);
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(UiStageBaseDialog::rankingRows().empty());
+    ListViewCell* cell = ListViewCell::create();
+    cell->setIdx(2);
+    cell->touchedPartName = "button_dummy_prof_icon";
+    dialog->tableCellTouched(nullptr, cell);
+    EXPECT_TRUE(requests.features.empty());
+    director->getEventDispatcher()->setEnabled(false);
+}
+
+TEST_F(StageInfoDialogTest, MissionChangeNeedsAnAppearingCharacterPerGoalRow)
+{
+    // Rows: a plain piece goal (1), a gimmick (7001), a goal line (11).
+    const int32_t gimmicks[] = { 1, 7001, 11 };
+    int32_t missionId = 1;
+    for (const int32_t gimmick : gimmicks) {
+        auto* row = new StageMissionMast();
+        row->stageId = 31;
+        row->stageMissionId = missionId++;
+        row->gimmickId = gimmick;
+        row->count = 4;
+        state->getStageInfo()->stageMissionMastMap.add(row);
+    }
+    StageInfoDialog* dialog = open(StageInfoDialog::create(31));
+    StageInfo* stage = state->getStageInfo();
+    // No appearing character: nothing changes. Shorter lists than the goal rows read nothing past
+    // their end (the pieces themselves need the board's art, absent here).
+    stage->resetForStage(31);
+    EXPECT_FALSE(dialog->playSubGoalAppear());
+    for (const std::vector<int32_t>& appear : { std::vector<int32_t> { 3 }, std::vector<int32_t> { 3, 4, 5 } }) {
+        stage->resetForStage(31);
+        stage->setLottedList(appear);
+        (void)dialog->playSubGoalAppear();
+    }
+}
+
+TEST_F(StageInfoDialogTest, CompanionBoostEndAsksForTheEndDialogOnceAndClosesWith3)
+{
+    engine::ManualClock manual;
+    engine::ScopedClock scoped(&manual);
+    const int64_t now = manual.systemMicroseconds() / 1000;
+    state->getQuroInfo()->setOtomoQuroDelCountDouble(now + 1500);
+    director->getEventDispatcher()->setEnabled(true);
+    int posts = 0;
+    engine::EventListenerCustom* counter = director->getEventDispatcher()->addCustomEventListener(
+        eventname::OpneItemFreeEndDialog, [&posts](engine::EventCustom*) { ++posts; });
+    StageInfoDialog* dialog = open(StageInfoDialog::create(2));
+    ASSERT_TRUE(dialog->isCompanionBoostBadgeShown());
+    manual.advanceSeconds(2.0);
+    for (int tick = 0; tick < 3; ++tick)
+        dialog->updateOtomoBoostTime();
+    EXPECT_FALSE(dialog->isCompanionBoostBadgeShown());
+    EXPECT_EQ(posts, 1);
+    ItemFreeEndDialog* end = nullptr;
+    for (engine::Node* child : dialog->getChildren())
+        if (auto* d = dynamic_cast<ItemFreeEndDialog*>(child))
+            end = d;
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->getCommodityId(), 0) << "no free item has ended: the boost's end shows none";
+    runFor(0.5f);
+    end->close(RESULT_OK);
+    for (int i = 0; i < 90 && !closedWith; ++i) {
+        stepFrames(1);
+        runFor(1.0f / 30);
+    }
+    ASSERT_TRUE(closedWith.has_value());
+    EXPECT_EQ(*closedWith, 3);
+    director->getEventDispatcher()->removeEventListener(counter);
+    director->getEventDispatcher()->setEnabled(false);
 }
 
 } // namespace

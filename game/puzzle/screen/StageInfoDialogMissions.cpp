@@ -1,0 +1,136 @@
+// The stage dialog's mission cells and the mission change before play: the goal rows show the
+// characters the play will ask for. A cell whose part player is missing is skipped with its
+// piece; a goal row without an appearing character keeps its plain piece.
+#include "anim/Player.h"
+#include "anim/ResourceManager.h"
+#include "engine/core/CCLog.h"
+#include "game/api/ClientState.h"
+#include "game/api/GameData.h"
+#include "game/api/PlayModeServices.h"
+#include "game/api/StageInfo.h"
+#include "game/master/StageMissionMast.h"
+#include "game/puzzle/Quro.h"
+#include "game/puzzle/QuroBoss.h"
+#include "game/puzzle/gimmicks/QuroGimmick.h"
+#include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/puzzle/screen/StageInfoDialog.h"
+#include "game/ui/CommonUtil.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int32_t kBossGimmick = 99999;
+
+std::string gimmickPath(int32_t id, const char* suffix = "")
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "gi/gi_%05d%s.abp", static_cast<int>(id), suffix);
+    return path;
+}
+
+} // namespace
+
+void StageInfoDialog::registerGimmickData(int32_t gimmickId)
+{
+    anim::ResourceManager* registry = anim::ResourceManager::getInstance();
+    const std::string plain = gimmickPath(gimmickId);
+    gimmickDataList.push_back(plain);
+    (void)registry->addData(plain);
+    ClientState* state = ClientState::getInstance();
+    const GameData* game = state != nullptr ? state->getGameData() : nullptr;
+    if (game == nullptr)
+        return;
+    // The event's and dinner's own art is listed only when it exists.
+    std::string extra;
+    if (game->isEventMode())
+        extra = gimmickPath(gimmickId, ("_" + game->getEventId()).c_str());
+    else if (game->isDinnerMode())
+        extra = gimmickPath(gimmickId, "_di");
+    if (!extra.empty() && !registry->addData(extra).empty())
+        gimmickDataList.push_back(extra);
+}
+
+void StageInfoDialog::initMissionCells()
+{
+    if (isDojo() || isCraft() || contentPlayer == nullptr)
+        return;
+    if (isSugoroku() && bossStage)
+        return;
+    const MastList<StageMissionMast>* missions = ClientState::services()->getStageMissionMast(stageId);
+    if (missions == nullptr)
+        return;
+    const int count = static_cast<int>(missions->size());
+    for (int i = 0; i < count; ++i) {
+        const StageMissionMast& row = *(*missions)[static_cast<size_t>(i)];
+        const std::string cell = "mission_sub_null_" + std::to_string(count) + "_" + std::to_string(i + 1);
+        if (row.gimmickId != kBossGimmick && contentPlayer->getPart(cell) == nullptr)
+            continue;
+        switch (row.gimmickId) {
+        case -1:
+            break;
+        case 1:
+            CommonUtil::setMissionCell(contentPlayer, "sub_normal/sub_normal", count, i, Quro::create(0), row.count);
+            break;
+        case 11:
+            CommonUtil::setGoalMissionCell(contentPlayer, "sub_goal/sub_goal", count, i, Quro::create(0));
+            break;
+        case 21:
+            CommonUtil::setGoalMissionCell(contentPlayer, "sub_goal/sub_goal", count, i, Quro::createWithIds(21, 0));
+            break;
+        case 10001:
+        case 10002:
+        case 10003:
+        case 20000:
+            CommonUtil::setMissionCell(
+                contentPlayer, "sub_normal/sub_normal", count, i, Quro::createWithIds(row.gimmickId, 0), row.count);
+            break;
+        case kBossGimmick:
+            registerGimmickData(kBossGimmick);
+            if (QuroBoss* boss = QuroBoss::create(row.bossId))
+                CommonUtil::setBossMissionNode(contentPlayer, boss, row.phase);
+            break;
+        default:
+            registerGimmickData(row.gimmickId);
+            if (QuroGimmick* gimmick = QuroGimmick::create(row.gimmickId))
+                CommonUtil::setMissionCell(contentPlayer, "sub_normal/sub_normal", count, i, gimmick, row.count);
+            break;
+        }
+    }
+}
+
+bool StageInfoDialog::playSubGoalAppear()
+{
+    const MastList<StageMissionMast>* missions = ClientState::services()->getStageMissionMast(stageId);
+    const StageInfo* stage = StageInfo::getInstance();
+    if (missions == nullptr || stage == nullptr)
+        return false;
+    const std::vector<int32_t> appear = stage->getAppearQuroList();
+    const int count = static_cast<int>(missions->size());
+    bool changed = false;
+    for (int i = 0; i < count; ++i) {
+        const StageMissionMast& row = *(*missions)[static_cast<size_t>(i)];
+        if (row.gimmickId != 1 && row.gimmickId != 11 && row.gimmickId != 21)
+            continue;
+        // The stage data should name a character for every goal row; without one the cell
+        // keeps its plain piece.
+        if (static_cast<size_t>(i) >= appear.size()) {
+            engine::log(
+                "stage dialog: no appearing character for mission row %d of stage %d", i, static_cast<int>(stageId));
+            continue;
+        }
+        Quro* piece = Quro::createWithIds(row.gimmickId == 21 ? 21 : 1, appear[static_cast<size_t>(i)]);
+        if (piece == nullptr)
+            continue;
+        piece->setCascadeOpacityEnabled(true);
+        if (row.gimmickId == 1)
+            CommonUtil::changeMissionCell(contentPlayer, count, i, piece, row.count);
+        else
+            CommonUtil::changeGoalMissionCell(contentPlayer, count, i, piece);
+        changed = true;
+    }
+    if (changed)
+        if (PlayScreenServices* services = PlayScreenServices::getInstance())
+            services->playSe(65);
+    return changed;
+}

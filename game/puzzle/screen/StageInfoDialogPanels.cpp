@@ -1,0 +1,256 @@
+// The stage dialog's content panels: frame and turn images, flags, the stage reward boost, the
+// best score and the world rank. Missing parts skip their display.
+#include "anim/Player.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/api/ApiSessionHost.h"
+#include "game/api/ClientState.h"
+#include "game/api/EventData.h"
+#include "game/api/EventInfo.h"
+#include "game/api/EventStageInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/PlayModeServices.h"
+#include "game/api/PlayerData.h"
+#include "game/api/QuroInfo.h"
+#include "game/api/StageInfo.h"
+#include "game/master/StageMast.h"
+#include "game/master/StageSetMast.h"
+#include "game/puzzle/screen/StageInfoDialog.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/EventNames.h"
+#include "game/ui/UiRoles.h"
+
+namespace {
+
+const GameData* gameData()
+{
+    ClientState* state = ClientState::getInstance();
+    return state != nullptr ? state->getGameData() : nullptr;
+}
+
+PlayerData* playerData()
+{
+    ClientState* state = ClientState::getInstance();
+    return state != nullptr ? state->getPlayerData() : nullptr;
+}
+
+void drawNumber(anim::Player* host, const std::string& part, int value)
+{
+    if (host == nullptr)
+        return;
+    if (anim::Player* holder = host->getPartPlayer(part))
+        CommonUtil::addNumberSprite(holder, value, 4);
+}
+
+bool hasTurnSwitch(int32_t stageId)
+{
+    const StageInfo* stage = StageInfo::getInstance();
+    const MastList<StageSetMast>* rows = stage != nullptr ? stage->getStageSetMastList(stageId) : nullptr;
+    if (rows == nullptr)
+        return false;
+    for (const auto& row : *rows)
+        if (row->gimmickId >= 5131 && row->gimmickId <= 5134)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void StageInfoDialog::initContentPanels()
+{
+    anim::Player* content = contentPlayer;
+    const GameData* game = gameData();
+    const bool eventMode = game != nullptr && game->isEventMode();
+    const bool festMode = game != nullptr && game->isFestMode();
+    const bool dinnerMode = game != nullptr && game->isDinnerMode();
+    const StageMast* row = findStageMast(stageId);
+    const std::optional<int32_t> flags = ClientState::services()->findPlayerStageStar(stageId);
+
+    // Reward boost first: the campaign layout and the score panel follow it.
+    rewardBoost2 = rewardBoost3 = false;
+    const StageInfo* stage = StageInfo::getInstance();
+    const PlayerData* data = playerData();
+    if (const StageRewardEvent* reward = stage != nullptr ? stage->getActiveStageRewardEvent() : nullptr) {
+        const int times = stageflow::rewardBoostTimes(reward->timesCount,
+            data != nullptr && data->findClearedStage(stageId) != nullptr, eventMode || festMode || dinnerMode);
+        rewardBoost2 = times == 2;
+        rewardBoost3 = times == 3;
+    }
+    if (content == nullptr)
+        return;
+    content->setPartVisible("ui_txt_reward_boost_2", rewardBoost2);
+    content->setPartVisible("ui_txt_reward_boost_3", rewardBoost3);
+    if (rewardBoost2 || rewardBoost3)
+        for (const char* part : { "num_set_right_num_9digit_1", "ui_txt_num_empty_2", "ui_txt_result_bestscore",
+                 "ui_txt_result_worldrank", "ui_txt_num_empty_1" })
+            content->setPartVisible(part, false);
+
+    // Frame images.
+    if (!isFest() && !isDojo() && !isCraft() && !isSugoroku()) {
+        const bool hard = hardMode;
+        if (isRainbowStage()) {
+            content->setPartVisible("ui_dialog_stage_a", false);
+            content->setPartVisible("ui_dialog_parts_stage", false);
+            content->setPartVisible("ui_dialog_stage_rainbow", true);
+            content->setPartVisible("ui_dialog_parts_stage_rainbow", true);
+            content->setPartVisible("ui_img_hardmode", hard);
+        } else if (!eventMode && !festMode && !dinnerMode && row != nullptr && data != nullptr
+            && data->isMapAllFlagged(row->mapId)) {
+            content->setPartVisible("ui_dialog_stage_a", false);
+            content->setPartVisible("ui_dialog_stage_high", true);
+            content->setPartVisible("ui_img_hardmode", hard);
+        } else if (isDinner()) {
+            content->setPartVisible("ui_img_hardmode", hard);
+        } else {
+            content->setPartVisible("ui_img_hardmode", false);
+            content->setPartVisible("ui_dialog_stage_a", !hard);
+            content->setPartVisible("ui_dialog_stage_hardmode", hard);
+        }
+    }
+
+    // Turn images.
+    if (!isDojo()) {
+        const stageflow::TurnImages turns = isCraft()
+            ? stageflow::TurnImages { true, true }
+            : stageflow::turnImages(row != nullptr ? row->turnMode : 0, hasTurnSwitch(stageId), row == nullptr);
+        if (turns.hideA)
+            content->setPartVisible("ui_turn_dlgimg_a", false);
+        if (turns.hideB)
+            content->setPartVisible("ui_turn_dlgimg_b", false);
+    }
+
+    // Flags.
+    for (int n = 1; n <= 3; ++n)
+        content->setPartVisible("ui_flag_prepare_" + std::to_string(n), false);
+    const int32_t flagCount = flags.value_or(0);
+    if (flagCount != 0) {
+        content->setPartVisible("ui_flag_base", false);
+        content->setPartVisible(stageflow::flagPart(flagCount, eventMode), true);
+    } else {
+        content->setPartVisible("ui_flag_base_clear", false);
+    }
+
+    // Best score and world rank.
+    for (const char* part :
+        { "num_set_right_num_7digit_1", "num_set_right_num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out" })
+        content->setPartVisible(part, false);
+    if (isDojo() || isCraft() || isSugoroku() || getClearCampaignEvent() != nullptr)
+        return;
+    if (!flags.has_value() || flagCount < 1 || rewardBoost2 || rewardBoost3) {
+        content->setPartVisible("num_set_right_num_9digit_1", false);
+        return;
+    }
+    const PlayerStageData* record = data != nullptr ? data->findStage(stageId) : nullptr;
+    drawNumber(content, "num_set_right_num_9digit_1", record != nullptr ? record->score : 0);
+    content->setPartVisible("ui_txt_num_empty_2", false);
+    eventManager.addListenerWithFlag(
+        eventname::UpdateRanking, [this](engine::EventCustom*) { showWorldRank(); }, false);
+}
+
+void StageInfoDialog::showWorldRank()
+{
+    anim::Player* content = contentPlayer;
+    if (content == nullptr)
+        return;
+    const StageInfo* stage = StageInfo::getInstance();
+    const int32_t rank = stage != nullptr ? stage->getWorldRank() : -1;
+    if (stageflow::isWorldRankShown(rank)) {
+        const bool english = uirole::textSource().getLanguage() == 0;
+        if (!english)
+            content->setPartVisible("ui_txt_num_rank", true);
+        const char* part = english ? "num_set_right_num_7digit_2" : "num_set_right_num_7digit_1";
+        content->setPartVisible(part, true);
+        drawNumber(content, part, rank);
+    } else {
+        content->setPartVisible("ui_txt_num_rank_out", true);
+    }
+    content->setPartVisible("ui_txt_num_empty_1", false);
+}
+
+void StageInfoDialog::initCompanionBoostBadge()
+{
+    const GameData* game = gameData();
+    const PlayerData* data = playerData();
+    stageflow::CompanionBoostInput in;
+    in.serverTimeKnown = ClientState::sessionHost()->hasServerTime();
+    in.trial = isTrial();
+    in.playMode = game != nullptr ? game->getPlayMode() : 0;
+    in.stageId = stageId;
+    if (in.playMode == GameData::kEventMode) {
+        const EventStageInfo* events = EventStageInfo::getInstance();
+        in.highestClearedStageId = events != nullptr ? events->getClearedStageId() : 0;
+    } else {
+        in.highestClearedStageId = data != nullptr ? data->getHighestClearedStageId() : 0;
+    }
+    in.now = ClientState::services()->getServerTime();
+    const QuroInfo* quros = QuroInfo::getInstance();
+    in.boostEnd = quros != nullptr ? quros->getOtomoQuroDelCountDouble() : 0;
+    companionBoostShown = stageflow::isCompanionBoostShown(in);
+    if (!companionBoostShown) {
+        if (player != nullptr)
+            player->setPartVisible("badge_otomo_boost", false);
+        return;
+    }
+    companionBoostPlayer = player != nullptr ? player->getPartPlayer("badge_otomo_boost") : nullptr;
+    if (companionBoostPlayer != nullptr && data != nullptr && uirole::iconServices() != nullptr)
+        if (engine::Texture2D* texture = uirole::iconServices()->getQuroTexture(data->getFirstMyQuroId()))
+            companionBoostPlayer->replaceCellMapTextureAll("ch_dummy", texture);
+    companionBoostLabelStyle.reset();
+    if (companionBoostPlayer != nullptr) {
+        auto style = std::make_unique<AnimFontData>();
+        if (style->initWithPart(companionBoostPlayer, "ui_dummy_systemfont_count")) {
+            style->fontSize = 21;
+            style->fontColor = engine::Color3B(255, 255, 255);
+            (void)style->makeLabelOnPart(companionBoostPlayer, "ui_systemfont_count", "");
+            companionBoostLabelStyle = std::move(style);
+        }
+    }
+    updateOtomoBoostTime();
+}
+
+void StageInfoDialog::updateOtomoBoostTime()
+{
+    if (!companionBoostShown)
+        return;
+    const QuroInfo* quros = QuroInfo::getInstance();
+    const int64_t end = quros != nullptr ? quros->getOtomoQuroDelCountDouble() : 0;
+    const int64_t now = ClientState::services()->getServerTime();
+    if (now >= end) {
+        // The boost has ended: the badge goes and the end dialog is asked for, once.
+        companionBoostShown = false;
+        if (player != nullptr)
+            player->setPartVisible("badge_otomo_boost", false);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventname::OpneItemFreeEndDialog);
+        return;
+    }
+    if (companionBoostLabelStyle == nullptr || companionBoostPlayer == nullptr)
+        return;
+    const int64_t remaining = static_cast<int64_t>(static_cast<uint64_t>(end) - static_cast<uint64_t>(now));
+    (void)companionBoostLabelStyle->makeLabelOnPart(companionBoostPlayer, "ui_systemfont_count",
+        stageflow::companionBoostText(remaining, uirole::textSource().getText("LS_TEXT_FORMAT_REMAINING_DAY")));
+}
+
+void StageInfoDialog::initEventPointBoostBadge()
+{
+    if (player == nullptr)
+        return;
+    player->setPartVisible("badge_event_boost", false);
+    player->setPartVisible("badge_event_boost_1", false);
+    const GameData* game = gameData();
+    const EventInfo* events = EventInfo::getInstance();
+    const EventData* event
+        = game != nullptr && events != nullptr ? events->getEventDataByType(game->getEventId(), 4) : nullptr;
+    if (event == nullptr)
+        return;
+    const int32_t rate = stageflow::eventPointBoostRate(event->getDetails().extInfos, stageId);
+    if (rate == 0)
+        return;
+    const char* badgePart = hardMode ? "badge_event_boost_1" : "badge_event_boost";
+    player->setPartVisible(badgePart, true);
+    const std::string cell = stageflow::eventPointBoostCell(rate);
+    if (cell.empty())
+        return;
+    if (anim::Player* badge = player->getPartPlayer(badgePart))
+        if (badge->getPart("ui_txt_point_boost_3") != nullptr)
+            badge->setPartCell("ui_txt_point_boost_3", "ui_event_txt", cell);
+}
