@@ -26,7 +26,7 @@ public:
     // The movie for a visible width and height.
     static std::string selectMovieFile(float width, float height);
     static std::string selectMovieFile();
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     static bool wasMovieShown();
     static void setMovieShown();
 
