@@ -18,6 +18,10 @@
 class BaseDialog;
 class EventData;
 
+namespace engine {
+class Texture2D;
+}
+
 namespace maprole {
 
 // The part of a stage's master row that the map draws: its number and its area (map id).
@@ -174,12 +178,24 @@ public:
     virtual bool requestBoardGameSkipPurchase(const std::function<void(int resultCode)>& done) = 0;
 };
 
+// Pictures the app's resource keeper loads and keeps for the map.
+class MapTextures {
+public:
+    virtual ~MapTextures() = default;
+    // The area mission icon of an area (dinner areas counted from 1) for a play mode; null when
+    // the picture is missing.
+    virtual engine::Texture2D* getAreaMissionTexture(int area, int playMode) = 0;
+    virtual void releaseAreaMissionTextures() = 0;
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
+void setMapTextures(MapTextures* textures);
 void setMapSession(MapSession* session);
 void setMapFeatureState(MapFeatureState* state);
 void setMapDialogs(MapDialogs* dialogs);
 
 // Never null.
+MapTextures& mapTextures();
 MapSession& mapSession();
 MapFeatureState& mapFeatureState();
 MapDialogs& mapDialogs();
