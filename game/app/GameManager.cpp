@@ -30,11 +30,9 @@
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/CommonPlatform.h"
 #include "game/app/LocalizedManager.h"
-#include "game/app/ResourcesManager.h"
 #include "game/app/StoreKitManager.h"
 #include "game/app/UiDialogPresenter.h"
 #include "game/map/MapHeaderUI.h"
-#include "game/map/MapRoles.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/CommonUtil.h"
@@ -102,7 +100,6 @@ public:
         uirole::setAppFlow(this);
         uirole::setKeptProjects(this);
         uirole::setMapHeaders(&MapHeaderFactory::shared());
-        maprole::setMapTextures(ResourcesManager::getInstance());
     }
     ~UiRoles() override
     {
@@ -115,7 +112,6 @@ public:
         uirole::setAppFlow(nullptr);
         uirole::setKeptProjects(nullptr);
         uirole::setMapHeaders(nullptr);
-        maprole::setMapTextures(nullptr);
     }
     UiRoles(const UiRoles&) = delete;
     UiRoles& operator=(const UiRoles&) = delete;

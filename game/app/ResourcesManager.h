@@ -3,7 +3,6 @@
 // into the texture cache, announced with "event_ExternalImageDownloaded".
 #pragma once
 
-#include "game/map/MapRoles.h"
 #include "game/ui/ExternalImageResult.h"
 
 #include <cstdint>
@@ -18,7 +17,7 @@ class Texture2D;
 class TextureCache;
 } // namespace engine
 
-class ResourcesManager : public maprole::MapTextures {
+class ResourcesManager {
 public:
     static constexpr const char* kExternalImageEvent = "event_ExternalImageDownloaded";
     // The most a downloaded picture may weigh.
@@ -34,7 +33,7 @@ public:
     };
 
     static ResourcesManager* getInstance();
-    ~ResourcesManager() override = default;
+    virtual ~ResourcesManager() = default;
     void setContext(Context context) { _context = std::move(context); }
     // The texture cache loads go through; null (the default) means the director's.
     void setTextureCache(engine::TextureCache* cache) { _textureCache = cache; }
@@ -63,8 +62,8 @@ public:
     void releaseQuroTextures();
     engine::Texture2D* getBossTexture(int bossId);
     void releaseBossTextures();
-    engine::Texture2D* getAreaMissionTexture(int area, int kind) override;
-    void releaseAreaMissionTextures() override;
+    engine::Texture2D* getAreaMissionTexture(int area, int kind);
+    void releaseAreaMissionTextures();
     engine::Texture2D* getRollingItemTexture(int itemId);
     void releaseTextures();
     engine::Texture2D* getRoomTexture(int roomId);
