@@ -12,6 +12,8 @@
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/CommonPlatform.h"
 #include "game/app/GameManager.h"
+#include "game/app/ResourcesManager.h"
+#include "game/map/MapRoles.h"
 #include "game/map/MapWndDinner.h"
 #include "game/map/MapWndEvent.h"
 #include "game/map/MapWndFest.h"
@@ -30,6 +32,16 @@ std::map<int, MapScene::WindowFactory>& factories()
     static std::map<int, MapScene::WindowFactory> table;
     return table;
 }
+
+// The map's pictures come from the resource keeper, asked when they are needed.
+class MapPictures : public maprole::MapTextures {
+public:
+    engine::Texture2D* getAreaMissionTexture(int area, int playMode) override
+    {
+        return ResourcesManager::getInstance()->getAreaMissionTexture(area, playMode);
+    }
+    void releaseAreaMissionTextures() override { ResourcesManager::getInstance()->releaseAreaMissionTextures(); }
+};
 
 void changeScene(int target, int createCode)
 {
@@ -74,6 +86,8 @@ MapScene* MapScene::create(int createCode)
 bool MapScene::initWithCode(int createCode)
 {
     (void)BaseScene::initWithCode(createCode);
+    static MapPictures pictures;
+    maprole::setMapTextures(&pictures);
     const auto code = static_cast<ECreateCode>(createCode);
     if (createCode == 0 || createCode >= 8) {
         const GameData* game = GameData::getInstance();

@@ -167,6 +167,18 @@ public:
     }
 };
 
+class StandInTextures : public MapTextures {
+public:
+    engine::Texture2D* getAreaMissionTexture(int, int) override
+    {
+        engine::log("MapTextures: no resource keeper; the area mission icon keeps its picture");
+        return nullptr;
+    }
+    void releaseAreaMissionTextures() override { }
+};
+
+StandInTextures g_standInTextures;
+MapTextures* g_textures = nullptr;
 StandInSession g_standInSession;
 StandInFeatureState g_standInState;
 StandInDialogs g_standInDialogs;
@@ -176,6 +188,14 @@ MapDialogs* g_dialogs = nullptr;
 
 } // namespace
 
+void setMapTextures(MapTextures* textures)
+{
+    g_textures = textures;
+}
+MapTextures& mapTextures()
+{
+    return g_textures != nullptr ? *g_textures : g_standInTextures;
+}
 void setMapSession(MapSession* session)
 {
     g_session = session;

@@ -18,6 +18,10 @@
 class BaseDialog;
 class EventData;
 
+namespace engine {
+class Texture2D;
+}
+
 namespace maprole {
 
 // The part of a stage's master row that the map draws: its number and its area (map id).
@@ -130,6 +134,14 @@ public:
     virtual bool takeBoardGamePurchasePending() = 0;
 };
 
+// What a fest dialog shows: the term (4 for the point ranking), the own rank and the reward kind
+// (1 or 2 of a term, 3 of the point ranking); 0 where the dialog takes none.
+struct FestDialogArgs {
+    int term = 0;
+    int rank = 0;
+    int kind = 0;
+};
+
 // Dialogs and requests of later features.
 class MapDialogs {
 public:
@@ -144,6 +156,14 @@ public:
     // A dialog of an event feature by the name of its class ("EventUnreachedDialog",
     // "MissionEventDialog", "EventRevivalDialog" ...), for the event id.
     virtual BaseDialog* createFeatureDialog(const std::string& name, const std::string& eventId) = 0;
+    // A fest dialog ("FestRankResultDialog", "FestRewardGetListDialog", "FestRankingDialog") with
+    // what it shows; without a factory of its own it is made by name as above.
+    virtual BaseDialog* createFestDialog(
+        const std::string& name, const std::string& eventId, const FestDialogArgs& args)
+    {
+        (void)args;
+        return createFeatureDialog(name, eventId);
+    }
     // Requests answer once, a frame later at the earliest; done runs only on success.
     virtual void requestDailyMissionLot(const std::function<void()>& done) = 0;
     virtual void requestGiftBoxList(const std::function<void()>& done) = 0;
@@ -158,12 +178,24 @@ public:
     virtual bool requestBoardGameSkipPurchase(const std::function<void(int resultCode)>& done) = 0;
 };
 
+// Pictures the app's resource keeper loads and keeps for the map.
+class MapTextures {
+public:
+    virtual ~MapTextures() = default;
+    // The area mission icon of an area (dinner areas counted from 1) for a play mode; null when
+    // the picture is missing.
+    virtual engine::Texture2D* getAreaMissionTexture(int area, int playMode) = 0;
+    virtual void releaseAreaMissionTextures() = 0;
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
+void setMapTextures(MapTextures* textures);
 void setMapSession(MapSession* session);
 void setMapFeatureState(MapFeatureState* state);
 void setMapDialogs(MapDialogs* dialogs);
 
 // Never null.
+MapTextures& mapTextures();
 MapSession& mapSession();
 MapFeatureState& mapFeatureState();
 MapDialogs& mapDialogs();

@@ -16,6 +16,7 @@
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/map/MapBagButton.h"
+#include "game/map/MapRoles.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/DinnerStageMast.h"
 #include "game/master/MapMast.h"
@@ -61,6 +62,9 @@ MapWndDinner* MapWndDinner::create(ECreateCode code)
 
 MapWndDinner::~MapWndDinner()
 {
+    // A window closed with 601 leaves the area mission pictures to the map that follows.
+    if (static_cast<int>(getCloseResult()) != 601)
+        maprole::mapTextures().releaseAreaMissionTextures();
     const std::vector<int> built = builtAreas;
     for (int area : built)
         releaseArea(area);

@@ -133,12 +133,13 @@ void MapWndDinner::playMissionButtonAnime(
     else
         target->setPlayEndCallback(nullptr);
     target->play(anime, loop ? 0 : 1, 0);
-    if (anim::Player* icon = target->getPartPlayer("button_mission_dummy"))
-        if (icon->hasAnime("button_mission_area/mission_001")) {
+    if (anim::Player* icon = target->getPartPlayer("button_mission_dummy")) {
+        if (icon->hasAnime("button_mission_area/mission_001"))
             icon->playSection("button_mission_area/mission_001", 0, 0, 1, false, false);
-            icon->resumeFromFrame(0);
-        }
-    (void)area; // the area's icon picture comes with the area mission pictures
+        if (engine::Texture2D* picture = maprole::mapTextures().getAreaMissionTexture(area - kAreaBase, 3))
+            icon->replaceCellMapTexture("ui_mission", picture);
+        icon->resumeFromFrame(0);
+    }
 }
 
 void MapWndDinner::setAreaMissionButtonActive()

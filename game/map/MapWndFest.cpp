@@ -3,11 +3,13 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
+#include "game/api/ClientState.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/PlayerData.h"
 #include "game/map/MapRoles.h"
 #include "game/master/EventFesBoostQuroMast.h"
 #include "game/master/EventFesDetailMast.h"
@@ -429,8 +431,8 @@ bool hasRewardOfKind(int termId, int kind)
 
 void MapWndFest::openTermResult(int termId)
 {
-    openDialogOnTop(
-        maprole::mapDialogs().createFeatureDialog("FestRankResultDialog", eventId), [this, termId](EResultCode) {
+    openDialogOnTop(maprole::mapDialogs().createFestDialog("FestRankResultDialog", eventId, { termId, 0, 0 }),
+        [this, termId](EResultCode) {
             if (hasRewardOfKind(termId, 1)) {
                 openTermRewards(termId, 1, [this, termId] {
                     if (hasRewardOfKind(termId, 2))
@@ -448,10 +450,10 @@ void MapWndFest::openTermResult(int termId)
 
 void MapWndFest::openTermRewards(int termId, int kind, const std::function<void()>& then)
 {
-    (void)termId;
-    (void)kind; // the list's term, rank and kind come with the fest dialogs' own factory
-    openDialogOnTop(
-        maprole::mapDialogs().createFeatureDialog("FestRewardGetListDialog", eventId), [then](EResultCode) { then(); });
+    const FestData* data = festDataOf(termId);
+    const maprole::FestDialogArgs args { termId, data != nullptr ? data->myRank : 0, kind };
+    openDialogOnTop(maprole::mapDialogs().createFestDialog("FestRewardGetListDialog", eventId, args),
+        [then](EResultCode) { then(); });
 }
 
 void MapWndFest::endTermChain(int termId)
@@ -466,7 +468,14 @@ void MapWndFest::openPointRewardGetDialog()
     EventInfo* events = EventInfo::getInstance();
     if (events == nullptr || events->festPointRankingGetRewardList.empty())
         return;
-    openDialogOnTop(maprole::mapDialogs().createFeatureDialog("FestRewardGetListDialog", eventId), [](EResultCode) {
+    ClientState* state = ClientState::getInstance();
+    const std::string self = state != nullptr && state->hasPlayerData() ? state->getPlayerData()->getPlayerId() : "";
+    int rank = 0;
+    for (const FestPointRankingData& row : events->festPointRankingList)
+        if (!self.empty() && row.playerId == self)
+            rank = row.rank;
+    const maprole::FestDialogArgs args { 4, rank, 3 };
+    openDialogOnTop(maprole::mapDialogs().createFestDialog("FestRewardGetListDialog", eventId, args), [](EResultCode) {
         if (EventInfo* owner = EventInfo::getInstance())
             owner->festPointRankingGetRewardList.clear();
     });
@@ -474,7 +483,9 @@ void MapWndFest::openPointRewardGetDialog()
 
 void MapWndFest::openFestRankingDialog()
 {
-    openDialogOnTop(maprole::mapDialogs().createFeatureDialog("FestRankingDialog", eventId), nullptr);
+    openDialogOnTop(maprole::mapDialogs().createFestDialog(
+                        "FestRankingDialog", eventId, { getCurrentFestTermId(eventId, now()), 0, 0 }),
+        nullptr);
 }
 
 void MapWndFest::openWaitDialog()

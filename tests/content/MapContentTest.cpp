@@ -288,6 +288,19 @@ std::vector<Need> mapNeeds()
     n.push_back({ skip, "anm_dlg_skip_menu/dlg_skip_menu",
         { "dlg_skip_menu/button_trial_stage_1", "dlg_skip_menu/button_trial_stage_3",
             "dlg_skip_menu/ui_skip_clear_2" } });
+    // The fest board's menu: a look per term state, its buttons, marks, header, footer and mission button.
+    const char* const fes = "ui/ui_menu_fes.abp";
+    for (const char* look :
+        { "map_fes_1_before", "map_fes_2_play", "map_fes_3_aggregate", "map_fes_3_aggregate_c", "map_fes_4_end" })
+        n.push_back({ fes, std::string("map_fes/") + look,
+            { "button_normalmap", "button_fes_stage", "button_fes_stage_join", "button_dummy_rank",
+                "button_dummy_prof_icon", "button_fes_fes_mission_1", "ui_fes_stage_a", "ui_fes_stage_c",
+                "ui_fes_clock_hand_b", "num_time_fes", "set_rank", "set_usericon_usericon_1",
+                "set_quro_fes_drink_bonus_boost_1", "set_quro_fes_drink_bonus_boost_2",
+                "layout_header_fespoint/num_set_right_num_4digit_1", "menu_footer_fes/button_footer_fes",
+                "menu_footer_fes/button_all_foot_friend_1", "anm_button_fes_mission_act/button_fes_mission",
+                "anm_button_fes_mission_act/effect_1",
+                "anm_button_fes_mission_act/eff_flare_rot_2_eff_flare_rot_2" } });
     return n;
 }
 
@@ -309,9 +322,10 @@ std::string findPath(const Project& p, const anim::AnimationEntry* a, const std:
     }
 }
 
-const char* const kMapProjects[] = { "ma/ma_common.abp", "ma/ma_000.abp", "ma/ma_001.abp", "ma/ma_999.abp",
-    "ma/ma_di001.abp", "ui/ui_menu_main.abp", "ui/ui_map_user.abp", "ui/ui_menu_stage_01_normal.abp",
-    "ui/ui_menu_giftlist.abp", "ui/ui_menu_dojo_button.abp", "ch/ch_menu.abp", "ui/ui_rolling.abp", "ui/ui_skip.abp" };
+const char* const kMapProjects[]
+    = { "ma/ma_common.abp", "ma/ma_000.abp", "ma/ma_001.abp", "ma/ma_999.abp", "ma/ma_di001.abp", "ui/ui_menu_main.abp",
+          "ui/ui_map_user.abp", "ui/ui_menu_stage_01_normal.abp", "ui/ui_menu_giftlist.abp",
+          "ui/ui_menu_dojo_button.abp", "ch/ch_menu.abp", "ui/ui_rolling.abp", "ui/ui_skip.abp", "ui/ui_menu_fes.abp" };
 
 // The scene's preload list: each must register.
 const char* const kPreload[] = { "ui/ui_map_user.abp", "ch/ef_puzzle_item.abp", "ch/ef_puzzle_num.abp",

@@ -847,6 +847,33 @@ def preload_buttons():
     small_project("ui_menu_gogo_quroquro_button", [gogo])
 
 
+FES_BUTTONS = ["button_normalmap", "button_fes_stage", "button_fes_stage_join", "button_dummy_rank",
+               "button_dummy_prof_icon"]
+FES_PARTS = (["ui_fes_stage_%s" % t for t in "abc"] + ["ui_fes_clock_hand_%s" % t for t in "abc"]
+             + ["num_time_fes", "set_rank", "set_usericon_usericon_1", "set_quro_fes_drink_bonus_boost_1",
+                "set_quro_fes_drink_bonus_boost_2", "button_fes_fes_mission_1"])
+FES_LOOKS = ["map_fes_1_before", "map_fes_2_play", "map_fes_3_aggregate", "map_fes_3_aggregate_c", "map_fes_4_end"]
+
+
+def ui_menu_fes():
+    """The fest board's menu: one look per term state, its buttons, term marks, point header,
+    ranking-mission button and the footer with the fest button."""
+    header = layout("layout_header_fespoint", ["fespoint"], ["num_set_right_num_4digit_1"])
+    footer = layout("menu_footer_fes", ["menu_footer_fes"], [], ["button_footer_fes", "button_all_foot_friend_1"])
+    mission = layout("anm_button_fes_mission", ["act"], ["effect_1", "eff_flare_rot_2_eff_flare_rot_2"],
+                     ["button_fes_mission"])
+    # A term's stage mark and clock hand show only in that term.
+    marks = {n: {"hide": True} for n in FES_PARTS if n[:-1] in ("ui_fes_stage_", "ui_fes_clock_hand_")}
+    menu = layout("map_fes", FES_LOOKS, FES_PARTS, FES_BUTTONS, instances={
+        "layout_header_fespoint": ("layout_header_fespoint/fespoint", 2),
+        "menu_footer_fes": ("menu_footer_fes/menu_footer_fes", 2),
+        "anm_button_fes_mission_act": ("anm_button_fes_mission/act", 2)})
+    for a in menu["animations"]:
+        for n, extra in marks.items():
+            a["initial"][n].update(extra)
+    small_project("ui_menu_fes", [header, footer, mission, menu])
+
+
 def ef_puzzle_num():
     """The number effects of the puzzle data set "ef_puzzle_num"; its digits are sk_common's art."""
     digits = pz.image_map("sk_coinget", "sk_coinget.png", [pz.cell("ski_coin_%d" % d, 40 * d, 0, 40, 48) for d in range(10)])
@@ -1027,6 +1054,7 @@ def main():
     ui_menu_giftlist()
     ui_menu_dojo_button()
     ui_menu_qurochallenge_button()
+    ui_menu_fes()
     preload_buttons()
     ef_puzzle_num()
     ch_menu()

@@ -217,6 +217,14 @@ public:
         others.push_back(name + " " + eventId);
         return MapStandInDialog::create(name, 0, otherCode);
     }
+    // Fest dialogs are written down with their term/rank/kind, then made like the others.
+    BaseDialog* createFestDialog(
+        const std::string& name, const std::string& eventId, const maprole::FestDialogArgs& args) override
+    {
+        fest.push_back(
+            name + " " + std::to_string(args.term) + "/" + std::to_string(args.rank) + "/" + std::to_string(args.kind));
+        return createFeatureDialog(name, eventId);
+    }
     BaseDialog* createOptionDialog() override { return record("option"); }
     BaseDialog* createItemFreeListDialog() override { return record("free"); }
     BaseDialog* createEventBoostDialog(const std::string&) override { return record("boost"); }
@@ -271,6 +279,7 @@ public:
     };
     std::vector<Opened> opened;
     std::vector<std::string> others;
+    std::vector<std::string> fest;
     std::map<maprole::StageDialogKind, EResultCode> stageCodes;
     // Stage dialogs after this many close plainly.
     size_t codedCount = static_cast<size_t>(-1);

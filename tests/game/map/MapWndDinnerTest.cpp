@@ -5,6 +5,7 @@
 #include "tests/game/map/MapTestSupport.h"
 
 #include "anim/CustomSprite.h"
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
@@ -77,6 +78,47 @@ public:
     std::vector<int> madeKinds;
 };
 
+// The map menu with the area mission button: its in, out and act parts instance a pack whose
+// "button_mission_dummy" plays the mission icon drawn from the "ui_mission" cell map.
+std::string missionMenuProject()
+{
+    std::string j = menuProject();
+    const auto insertAfter = [&j](const std::string& at, const std::string& text) {
+        const size_t found = j.find(at);
+        if (found != std::string::npos)
+            j.insert(found + at.size(), text);
+    };
+    const std::vector<std::string> parts
+        = { "anm_missionbutton_button_in", "anm_missionbutton_button_out", "anm_missionbutton_button_act_1" };
+    insertAfter(R"("cellMaps": [)", R"({"name": "ui_mission", "image": "ui_mission.png", "wrap": 0, "filter": 0,
+        "shape": {"width": 8, "height": 8, "color": [10, 10, 200, 255]},
+        "cells": [{"name": "icon", "x": 0, "y": 0, "w": 8, "h": 8}]}, )");
+    insertAfter(R"("packs": [)",
+        instancePack("anm_missionbutton", { "button_mission_dummy" }, { "button_in", "button_out", "button_act" },
+            "button_mission_area/mission_001")
+            + R"(, {"name": "button_mission_area", "parts": [{"name": "root"}, {"name": "icon", "parent": "root"}],
+        "animations": [{"name": "mission_001", "fps": 30, "frames": 10, "labels": [],
+        "initial": {"icon": {"cell": "ui_mission/icon"}}}]}, )");
+    insertAfter(R"({"name": "menu_header_menu_header_1", "parent": "root", "type": 3, "instance": "header/header"})",
+        joinParts(parts, "anm_missionbutton/button_act"));
+    insertAfter(R"("menu_header_menu_header_1": {"instance": {"start": 0, "end": 9, "loop": 0, "flags": 1}})",
+        ", " + initialInstances(parts));
+    return j;
+}
+
+// Texture double: the area mission icons asked for and the releases.
+class TexturesDouble : public maprole::MapTextures {
+public:
+    engine::Texture2D* getAreaMissionTexture(int area, int playMode) override
+    {
+        asked.push_back({ area, playMode });
+        return nullptr;
+    }
+    void releaseAreaMissionTextures() override { ++releases; }
+    std::vector<std::pair<int, int>> asked;
+    int releases = 0;
+};
+
 class MapWndDinnerTest : public MapTest {
 protected:
     static constexpr int kStagesPerArea = 3;
@@ -86,7 +128,7 @@ protected:
         MapTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        project("ui_menu_main", menuProject());
+        project("ui_menu_main", missionMenuProject());
         registry()->addData((folder / "ui_menu_main.abp").string());
         std::filesystem::create_directories(folder / "ma");
         engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -404,6 +446,38 @@ TEST_F(MapWndDinnerTest, MinimapButtonAndTheMissionButtonOnUnlockedAreasOnly)
     EXPECT_EQ(map->getMissionArea(), 100002);
     map->setAreaMissionButton(100001);
     EXPECT_EQ(map->getMissionArea(), 100001);
+}
+
+TEST_F(MapWndDinnerTest, MissionIconIsTheAreasPictureAndPicturesGoWithTheWindow)
+{
+    TexturesDouble pictures;
+    maprole::setMapTextures(&pictures);
+    const std::shared_ptr<void> unregister(nullptr, [](void*) { maprole::setMapTextures(nullptr); });
+    struct Case {
+        const char* label;
+        EResultCode closedWith;
+        int releases;
+    };
+    for (const Case& c : { Case { "closed plainly", RESULT_OK, 1 },
+             Case { "closed with 601: kept for the next map", static_cast<EResultCode>(601), 0 } }) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        pictures = TexturesDouble();
+        makeDinner(3, { 1, 2, 3 }, 3);
+        MapWndDinner* map = makeDinnerMap(CREATE_DEFAULT);
+        ASSERT_NE(map, nullptr);
+        map->setAreaMissionButton(100002);
+        runFor(1.0f);
+        // The new area's icon comes in, the old one's goes out; dinner areas count from 1 in mode 3.
+        EXPECT_NE(std::find(pictures.asked.begin(), pictures.asked.end(), std::make_pair(2, 3)), pictures.asked.end());
+        EXPECT_NE(std::find(pictures.asked.begin(), pictures.asked.end(), std::make_pair(1, 3)), pictures.asked.end());
+        map->close(c.closedWith);
+        root->removeAllChildren();
+        EXPECT_EQ(pictures.releases, 0);
+        // The frame's pool holds the last reference.
+        engine::PoolManager::getInstance()->getCurrentPool()->clear();
+        EXPECT_EQ(pictures.releases, c.releases);
+    }
 }
 
 TEST_F(MapWndDinnerTest, TheWayToMissingStarsCentresTheStageAndOpensItsDialog)

@@ -4,6 +4,7 @@
 #include "tests/game/map/MapTestSupport.h"
 
 #include "game/api/EventInfo.h"
+#include "game/api/PlayerData.h"
 #include "game/map/MapWndFest.h"
 #include "game/master/EventFesDetailMast.h"
 #include "game/master/EventRewardMast.h"
@@ -181,6 +182,68 @@ TEST_F(MapWndFestTest, TermResultsLeadThroughTheirRewardsToThePointRewards)
     map->opened();
     runFor(0.5f);
     EXPECT_TRUE(dialogs.others.empty());
+}
+
+TEST_F(MapWndFestTest, FestDialogsGetTheirTermRankAndKind)
+{
+    struct Case {
+        const char* label;
+        int term;
+        int rank;
+        std::vector<int> kinds;
+        // The own point-ranking row's rank; 0: only another player's row.
+        int pointRank;
+        std::vector<std::string> fest;
+    };
+    const std::vector<Case> cases = {
+        { "term 1, both kinds, own point row", 1, 7, { 2, 1 }, 5,
+            { "FestRankResultDialog 1/0/0", "FestRewardGetListDialog 1/7/1", "FestRewardGetListDialog 1/7/2",
+                "FestRewardGetListDialog 4/5/3" } },
+        { "term 2, second kind, no own point row", 2, 12, { 2 }, 0,
+            { "FestRankResultDialog 2/0/0", "FestRewardGetListDialog 2/12/2", "FestRewardGetListDialog 4/0/3" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshState();
+        dialogs.fest.clear();
+        makeFest(6);
+        uitest::FixedClock clock(kStart + 3 * kDayMs);
+        state->getPlayerData()->setPlayerId("me");
+        FestData& term = state->getEventInfo()->getOrAddFestData(c.term);
+        term.myRank = c.rank;
+        for (int kind : c.kinds)
+            term.addGetRewardData({ 1, 0, 10, kind });
+        EventInfo* events = state->getEventInfo();
+        events->setFestPointRankingData({ "other", 1, 900 });
+        if (c.pointRank > 0)
+            events->setFestPointRankingData({ "me", c.pointRank, 300 });
+        events->festPointRankingGetRewardList.push_back(RewardData());
+        MapWndFest* map = MapWndFest::create(CREATE_FEST_MAP);
+        ASSERT_NE(map, nullptr);
+        root->addChild(map);
+        map->opened();
+        runFor(1.5f);
+        EXPECT_EQ(dialogs.fest, c.fest);
+        root->removeAllChildren();
+    }
+
+    // The ranking opens on the running term, on 4 once no term runs.
+    for (const auto& [at, expected] :
+        { std::pair<int64_t, const char*> { kStart + 3 * kDayMs, "FestRankingDialog 2/0/0" },
+            std::pair<int64_t, const char*> { kStart + 7 * kDayMs, "FestRankingDialog 4/0/0" } }) {
+        SCOPED_TRACE(expected);
+        freshState();
+        dialogs.fest.clear();
+        makeFest(6);
+        uitest::FixedClock clock(at);
+        MapWndFest* map = MapWndFest::create(CREATE_DEFAULT);
+        ASSERT_NE(map, nullptr);
+        root->addChild(map);
+        map->openFestRankingDialog();
+        runFor(0.5f);
+        EXPECT_EQ(dialogs.fest, std::vector<std::string> { expected });
+        root->removeAllChildren();
+    }
 }
 
 TEST_F(MapWndFestTest, RankOfTheRunningTermOrTheLastOnceTermsAreOver)
