@@ -582,8 +582,6 @@ bool PuzzleHeaderUI::isMissionOpenFor(int gimmickId, int quroId) const
 
 void PuzzleHeaderUI::playCountQuroEff(int gimmickId, int quroId, int bossId, const engine::Vec2& at, bool isMissionDec)
 {
-    (void)bossId;
-    (void)at;
     const GameData* g = game();
     if (g == nullptr || PuzzleServices::tutorialPlaying())
         return;
@@ -592,8 +590,11 @@ void PuzzleHeaderUI::playCountQuroEff(int gimmickId, int quroId, int bossId, con
         return;
     if (gimmickId >= 30001 && gimmickId <= 30008 && gimmickId != 30004)
         return;
-    // The target's flight to its mission: a short rise, then 34 frames across.
+    // The target's flight to its mission: a short rise, then 34 frames across; a target that
+    // cannot be drawn lands after the same time.
     const auto index = static_cast<size_t>(found);
+    if (flyMissionTarget(index, gimmickId, quroId, bossId, at, isMissionDec))
+        return;
     CommonUtil::delayCallFrames(
         this, [this, index, gimmickId, isMissionDec] { onMissionArrival(index, gimmickId, isMissionDec); }, 40);
 }

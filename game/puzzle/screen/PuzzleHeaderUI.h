@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class QuroBase;
+
 namespace anim {
 class Player;
 }
@@ -102,6 +104,12 @@ private:
     void playMoveAnime(const std::string& anime, int loop, int start, int end, const std::function<void()>& onEnd);
     void playMissionAnime(size_t index, int state, const std::function<void()>& onEnd);
     void onMissionArrival(size_t index, int gimmickId, bool isMissionDec);
+    // The counted target's flight into its panel, landing with onMissionArrival; false when no
+    // object could be made for it.
+    bool flyMissionTarget(
+        size_t index, int gimmickId, int quroId, int bossId, const engine::Vec2& at, bool isMissionDec);
+    QuroBase* makeFlyingTarget(int gimmickId, int quroId, int bossId);
+    engine::Vec2 missionPanelPosition(size_t index, bool boss, const engine::Vec2& fallback) const;
     void playBossOK();
     void setGaugeRate(float rate);
     void playFlag(int key, const std::string& anime);

@@ -208,3 +208,42 @@ TEST_F(PuzzleHeaderUITest, FirstFlagByMissionsOnlyWhenAllAreComplete)
 }
 
 } // namespace
+
+TEST_F(PuzzleHeaderUITest, CountedTargetsFlyIntoTheHeaderAndLeaveOnLanding)
+{
+    openWindow(1);
+    const auto& missions = GameData::getInstance()->getRule().getMissions();
+    ASSERT_FALSE(missions.empty());
+    const GameRule::MissionEntry& first = *missions[0];
+    ASSERT_NE(first.gimmickId, 99999);
+    auto flights = [this] {
+        std::vector<engine::Node*> found;
+        for (engine::Node* child : header()->getChildren())
+            if (child->getName() == "mission_flight")
+                found.push_back(child);
+        return found;
+    };
+    const engine::Vec2 start = header()->convertToWorldSpace(engine::Vec2(40, 300));
+    EventManager::dispatchDeleteMissionEvent(first.gimmickId, first.quroId, 0, start, true);
+    settle(3);
+    std::vector<engine::Node*> flying = flights();
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_EQ(flying[0]->getLocalZOrder(), 1);
+    EXPECT_FLOAT_EQ(flying[0]->getScale(), 0.6f);
+    EXPECT_NEAR(flying[0]->getPosition().x, 40.0f, 1.0f) << "the rise goes straight up";
+    EXPECT_LT(flying[0]->getPosition().y, 300.0f);
+    settle(60);
+    EXPECT_TRUE(flights().empty()) << "a landed target leaves";
+    EXPECT_EQ(header()->getMissionNumber(0), first.count - 1);
+
+    // Targets with no flight of their own, and targets of a mission not on the stage, make none.
+    struct Case {
+        int gimmickId;
+        int quroId;
+    };
+    for (const Case& c : { Case { 30001, 0 }, Case { 30008, 0 }, Case { 424242, 7 } }) {
+        EventManager::dispatchDeleteMissionEvent(c.gimmickId, c.quroId, 0, start, true);
+        settle(1);
+        EXPECT_TRUE(flights().empty()) << c.gimmickId;
+    }
+}

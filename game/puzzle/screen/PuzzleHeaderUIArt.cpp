@@ -1,0 +1,73 @@
+// The header's art for counted targets: the deleted target flies from the board into its
+// mission panel (or the boss panel) and is counted when it lands.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/actions/CCActionEase.h"
+#include "engine/actions/CCActionInstant.h"
+#include "engine/actions/CCActionInterval.h"
+#include "engine/actions/CCActionProperty.h"
+#include "engine/core/CCLog.h"
+#include "game/api/GameData.h"
+#include "game/puzzle/Quro.h"
+#include "game/puzzle/QuroBoss.h"
+#include "game/puzzle/gimmicks/QuroGimmick.h"
+#include "game/puzzle/screen/PuzzleHeaderUI.h"
+#include "game/ui/CommonUtil.h"
+
+#include <cstdio>
+
+QuroBase* PuzzleHeaderUI::makeFlyingTarget(int gimmickId, int quroId, int bossId)
+{
+    if (gimmickId == 1 || (gimmickId >= 40001 && gimmickId <= 40003))
+        return Quro::createWithIds(11, quroId);
+    if ((gimmickId >= 10001 && gimmickId <= 10003) || gimmickId == 20000)
+        return Quro::createWithIds(gimmickId, quroId);
+    if (gimmickId == QuroBase::kBossGimmickId)
+        return QuroBoss::create(bossId);
+    return QuroGimmick::create(gimmickId, quroId);
+}
+
+engine::Vec2 PuzzleHeaderUI::missionPanelPosition(size_t index, bool boss, const engine::Vec2& fallback) const
+{
+    if (_headerLayout == nullptr)
+        return fallback;
+    std::string part = "ui_puzzel_boss_dummy";
+    if (!boss) {
+        char name[40];
+        std::snprintf(name, sizeof name, "anm_sub_normal_%zu", _missionStates.size() - index);
+        part = name;
+    }
+    const anim::CustomSprite* sprite = _headerLayout->getPart(part);
+    if (sprite == nullptr || sprite->getParent() == nullptr)
+        return fallback;
+    return convertToNodeSpace(sprite->getParent()->convertToWorldSpace(sprite->getPosition()));
+}
+
+bool PuzzleHeaderUI::flyMissionTarget(
+    size_t index, int gimmickId, int quroId, int bossId, const engine::Vec2& at, bool isMissionDec)
+{
+    QuroBase* target = makeFlyingTarget(gimmickId, quroId, bossId);
+    if (target == nullptr) {
+        engine::log("PuzzleHeaderUI: no flying target for gimmick %d", gimmickId);
+        return false;
+    }
+    const engine::Vec2 from = convertToNodeSpace(at);
+    const engine::Vec2 rise = from + engine::Vec2(0, -20);
+    const engine::Vec2 to = missionPanelPosition(index, gimmickId == QuroBase::kBossGimmickId, rise);
+    // A piece orders itself by its height on the board; a holder keeps the flight at z 1.
+    engine::Node* flight = engine::Node::create();
+    flight->addChild(target);
+    flight->setPosition(from);
+    flight->setScale(target->isLargeGimmick() ? 0.4f : 0.6f);
+    flight->setName("mission_flight");
+    addChild(flight, 1);
+    const float riseTime = CommonUtil::framesToSeconds(6);
+    const float flightTime = CommonUtil::framesToSeconds(34);
+    auto arrive = engine::CallFunc::create(
+        [this, index, gimmickId, isMissionDec] { onMissionArrival(index, gimmickId, isMissionDec); });
+    flight->runAction(engine::Sequence::create(engine::EaseSineInOut::create(engine::MoveTo::create(riseTime, rise)),
+        engine::Spawn::create(engine::MoveBy::create(flightTime, engine::Vec2(to.x - rise.x, 0)),
+            engine::EaseSineIn::create(engine::MoveBy::create(flightTime, engine::Vec2(0, to.y - rise.y))), nullptr),
+        arrive, engine::RemoveSelf::create(), nullptr));
+    return true;
+}
