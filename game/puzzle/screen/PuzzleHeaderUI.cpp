@@ -698,10 +698,8 @@ void PuzzleHeaderUI::playBossOK()
         return;
     // On a stage with a second boss the bar starts again with that boss's hit points.
     const auto next = _bossIdByPhase.find(g->getCurrentPhase() + 1);
-    if (g->getCurrentPhase() == 1 && next != _bossIdByPhase.end()) {
-        _bossHp = bossHitPoints(next->second);
-        _shownScore = _bossHp;
-    }
+    if (g->getCurrentPhase() == 1 && next != _bossIdByPhase.end())
+        playScoreBarChange(next->second);
     CommonUtil::delayCallFrames(
         this, [] { post("event_PuzzleHeaderMissionPhaseOK"); }, 1);
 }

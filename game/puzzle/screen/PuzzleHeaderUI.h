@@ -90,6 +90,9 @@ public:
     bool isMissionOpenFor(int gimmickId, int quroId) const;
     // A deleted target flies to its mission; on arrival the mission counts it.
     void playCountQuroEff(int gimmickId, int quroId, int bossId, const engine::Vec2& at, bool isMissionDec);
+    // The score bar's change to the second boss: the change animation, then the bar rebuilt
+    // with that boss's hit points and move frequency.
+    void playScoreBarChange(int bossId);
     // The mission of (kind, character) shows OK (super-piece missions carry no count).
     void completeMission(int gimmickId, int quroId);
     void playMissionUnlock(int phase);
@@ -111,6 +114,7 @@ private:
     QuroBase* makeFlyingTarget(int gimmickId, int quroId, int bossId);
     engine::Vec2 missionPanelPosition(size_t index, bool boss, const engine::Vec2& fallback) const;
     void playBossOK();
+    void rebuildScoreBarForBoss(int bossId);
     void setGaugeRate(float rate);
     void playFlag(int key, const std::string& anime);
     void updateSkillFillQuroFixNum();

@@ -2,17 +2,21 @@
 // mission panel (or the boss panel) and is counted when it lands.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "anim/ResourceManager.h"
 #include "engine/actions/CCActionEase.h"
 #include "engine/actions/CCActionInstant.h"
 #include "engine/actions/CCActionInterval.h"
 #include "engine/actions/CCActionProperty.h"
 #include "engine/core/CCLog.h"
+#include "game/api/BossInfo.h"
 #include "game/api/GameData.h"
+#include "game/master/BossMast.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/gimmicks/QuroGimmick.h"
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/GaugeSprite.h"
 
 #include <cstdio>
 
@@ -70,4 +74,48 @@ bool PuzzleHeaderUI::flyMissionTarget(
             engine::EaseSineIn::create(engine::MoveBy::create(flightTime, engine::Vec2(0, to.y - rise.y))), nullptr),
         arrive, engine::RemoveSelf::create(), nullptr));
     return true;
+}
+
+void PuzzleHeaderUI::playScoreBarChange(int bossId)
+{
+    auto* change = anim::Player::create();
+    if (_headerLayout == nullptr || change == nullptr
+        || !anim::ResourceManager::getInstance()->isDataKeyExists("ui_puzzle") || !change->setData("ui_puzzle")
+        || !change->hasAnime("anm_score_bar/scorebar_change") || _headerLayout->getPart("score_bar") == nullptr) {
+        rebuildScoreBarForBoss(bossId);
+        return;
+    }
+    CommonUtil::attachNodeToPart(_headerLayout, "score_bar", change);
+    change->setPlayEndCallback([this, bossId](anim::Player* ended) {
+        ended->setPlayEndCallback(nullptr);
+        rebuildScoreBarForBoss(bossId);
+        ended->retain();
+        CommonUtil::delayCallFrames(
+            this,
+            [ended] {
+                ended->removeFromParent();
+                ended->release();
+            },
+            1);
+    });
+    change->play("anm_score_bar/scorebar_change", 1, 0);
+}
+
+void PuzzleHeaderUI::rebuildScoreBarForBoss(int bossId)
+{
+    const BossInfo* bosses = BossInfo::getInstance();
+    const BossMast* boss = bosses != nullptr ? bosses->getBossMast(bossId) : nullptr;
+    _bossHp = boss != nullptr ? boss->hitPoint : 0;
+    _shownScore = _bossHp;
+    setBossMoveNum(boss != nullptr ? boss->moveFreq : 0);
+    if (_headerLayout == nullptr || _headerLayout->getPart("score_bar") == nullptr)
+        return;
+    if (_gauge != nullptr)
+        _gauge->removeFromParent();
+    _gauge = GaugeSprite::create("ui_puzzle", "ui_puzzle", "ui_score_bar3", "ui_score_bar_mask");
+    if (_gauge == nullptr)
+        return;
+    _gauge->setReverse(true);
+    _gauge->setRate(1.0f);
+    CommonUtil::attachNodeToPart(_headerLayout, "score_bar", _gauge);
 }

@@ -5,7 +5,9 @@
 #include "engine/core/CCEventListener.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/api/BossInfo.h"
 #include "game/api/GameRule.h"
+#include "game/master/BossMast.h"
 #include "game/ui/EventManager.h"
 #include "tests/game/puzzle/screen/PlayWindowFixture.h"
 
@@ -245,5 +247,27 @@ TEST_F(PuzzleHeaderUITest, CountedTargetsFlyIntoTheHeaderAndLeaveOnLanding)
         EventManager::dispatchDeleteMissionEvent(c.gimmickId, c.quroId, 0, start, true);
         settle(1);
         EXPECT_TRUE(flights().empty()) << c.gimmickId;
+    }
+}
+
+TEST_F(PuzzleHeaderUITest, ScoreBarChangeTakesTheSecondBossHitPointsAndMoves)
+{
+    openWindow(1);
+    auto* row = new BossMast();
+    row->bossId = 7701;
+    row->hitPoint = 321;
+    row->moveFreq = 4;
+    BossInfo::getInstance()->setBossMast(row);
+    struct Case {
+        int bossId;
+        int hp;
+        int moves;
+    };
+    for (const Case& c : { Case { 7701, 321, 4 }, Case { 7702, 0, 0 } }) {
+        header()->setBossMoveNum(9);
+        header()->playScoreBarChange(c.bossId);
+        settle(40);
+        EXPECT_EQ(header()->getShownScore(), c.hp) << c.bossId;
+        EXPECT_EQ(header()->getBossMoveNum(), c.moves) << c.bossId;
     }
 }
