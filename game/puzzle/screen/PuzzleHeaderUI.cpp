@@ -115,6 +115,7 @@ void PuzzleHeaderUI::initLayout()
         else
             engine::log("PuzzleHeaderUI: no header layout \"%s\"", anime);
     }
+    initScoreUpBadge();
     initMission();
     playMoveStop();
     _shownStars = 0;

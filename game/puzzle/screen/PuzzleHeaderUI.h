@@ -93,6 +93,16 @@ public:
     // The score bar's change to the second boss: the change animation, then the bar rebuilt
     // with that boss's hit points and move frequency.
     void playScoreBarChange(int bossId);
+
+    // The score-up badge a play shows: its animation (empty: none), the level part it hides and
+    // the fest tier whose part stays (0: the tier parts are left as they are).
+    struct ScoreUpBadge {
+        std::string anime;
+        std::string hiddenPart;
+        int festTier = 0;
+    };
+    static ScoreUpBadge scoreUpBadgeFor(bool fest, int level, int festBonus);
+    const std::string& getScoreUpBadgeAnime() const { return _scoreUpBadgeAnime; }
     // The mission of (kind, character) shows OK (super-piece missions carry no count).
     void completeMission(int gimmickId, int quroId);
     void playMissionUnlock(int phase);
@@ -115,6 +125,7 @@ private:
     engine::Vec2 missionPanelPosition(size_t index, bool boss, const engine::Vec2& fallback) const;
     void playBossOK();
     void rebuildScoreBarForBoss(int bossId);
+    void initScoreUpBadge();
     void setGaugeRate(float rate);
     void playFlag(int key, const std::string& anime);
     void updateSkillFillQuroFixNum();
@@ -140,6 +151,7 @@ private:
     std::vector<int> _missionStates;
     std::vector<int> _missionNumbers;
     std::map<int, int> _bossIdByPhase;
+    std::string _scoreUpBadgeAnime;
     int _fixNumQuroId = -1;
     float _fixNumElapsed = 0.0f;
     float _fixNumInterval = 0.0f;

@@ -9,6 +9,7 @@
 #include "engine/actions/CCActionProperty.h"
 #include "engine/core/CCLog.h"
 #include "game/api/BossInfo.h"
+#include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/master/BossMast.h"
 #include "game/puzzle/Quro.h"
@@ -19,6 +20,7 @@
 #include "game/ui/GaugeSprite.h"
 
 #include <cstdio>
+#include <string>
 
 QuroBase* PuzzleHeaderUI::makeFlyingTarget(int gimmickId, int quroId, int bossId)
 {
@@ -118,4 +120,56 @@ void PuzzleHeaderUI::rebuildScoreBarForBoss(int bossId)
     _gauge->setReverse(true);
     _gauge->setRate(1.0f);
     CommonUtil::attachNodeToPart(_headerLayout, "score_bar", _gauge);
+}
+
+PuzzleHeaderUI::ScoreUpBadge PuzzleHeaderUI::scoreUpBadgeFor(bool fest, int level, int festBonus)
+{
+    ScoreUpBadge badge;
+    const bool bonus = fest && festBonus > 0;
+    if (level >= 1)
+        badge.anime = bonus ? "anm_badge_scoreup/badge_double" : "anm_badge_scoreup/badge_scoreup";
+    else if (bonus)
+        badge.anime = "anm_badge_scoreup/badge_scoreup_fes";
+    if (level >= 1)
+        badge.hiddenPart = level == 1 ? "badge_scoreup_2" : "badge_scoreup_1";
+    if (fest && !badge.anime.empty() && (level < 1 || bonus))
+        badge.festTier = festBonus <= 720 ? 1 : festBonus < 1321 ? 2 : festBonus < 1801 ? 3 : festBonus <= 2160 ? 4 : 5;
+    return badge;
+}
+
+void PuzzleHeaderUI::initScoreUpBadge()
+{
+    const GameData* g = GameData::getInstance();
+    _scoreUpBadgeAnime.clear();
+    if (g == nullptr)
+        return;
+    const bool fest = g->getPlayMode() == GameData::kFestMode;
+    // The boss header and the craft header carry no score-up badge of their own here.
+    if (!fest && (g->getRule().hasBossMission() || g->getPlayMode() == GameData::kCraftMode))
+        return;
+    const EventInfo* events = EventInfo::getInstance();
+    const ScoreUpBadge badge
+        = scoreUpBadgeFor(fest, g->getScoreUpItemCount(), fest && events != nullptr ? events->scoreBonusPoint : 0);
+    _scoreUpBadgeAnime = badge.anime;
+    if (badge.anime.empty() || _layout == nullptr || _layout->getPart("layout_header") == nullptr)
+        return;
+    auto* player = anim::Player::create();
+    if (player == nullptr || !anim::ResourceManager::getInstance()->isDataKeyExists("ui_puzzle")
+        || !player->setData("ui_puzzle") || !player->hasAnime(badge.anime)) {
+        engine::log("PuzzleHeaderUI: no badge \"%s\"", badge.anime.c_str());
+        return;
+    }
+    CommonUtil::attachNodeToPart(_layout, "layout_header", player);
+    player->setPositionY(-667.0f);
+    player->play(badge.anime, 0, 0);
+    auto hide = [player](const std::string& part) {
+        if (anim::CustomSprite* sprite = player->getPart(part))
+            sprite->setVisible(false);
+    };
+    if (!badge.hiddenPart.empty())
+        hide(badge.hiddenPart);
+    if (badge.festTier > 0)
+        for (int tier = 1; tier <= 5; ++tier)
+            if (tier != badge.festTier)
+                hide("badge_scoreup_fes_" + std::to_string(tier));
 }

@@ -271,3 +271,54 @@ TEST_F(PuzzleHeaderUITest, ScoreBarChangeTakesTheSecondBossHitPointsAndMoves)
         EXPECT_EQ(header()->getBossMoveNum(), c.moves) << c.bossId;
     }
 }
+
+TEST(PuzzleHeaderScoreUpBadge, LevelAndFestBonusChooseTheBadgeAndTier)
+{
+    struct Case {
+        bool fest;
+        int level;
+        int bonus;
+        const char* anime;
+        const char* hidden;
+        int tier;
+    };
+    const Case cases[] = {
+        { false, 0, 0, "", "", 0 },
+        { false, 1, 900, "anm_badge_scoreup/badge_scoreup", "badge_scoreup_2", 0 }, // a bonus counts only in fest
+        { false, 2, 0, "anm_badge_scoreup/badge_scoreup", "badge_scoreup_1", 0 },
+        { true, 0, 0, "", "", 0 },
+        { true, 1, 0, "anm_badge_scoreup/badge_scoreup", "badge_scoreup_2", 0 },
+        { true, 0, 1, "anm_badge_scoreup/badge_scoreup_fes", "", 1 },
+        { true, 0, 720, "anm_badge_scoreup/badge_scoreup_fes", "", 1 },
+        { true, 0, 721, "anm_badge_scoreup/badge_scoreup_fes", "", 2 },
+        { true, 0, 1320, "anm_badge_scoreup/badge_scoreup_fes", "", 2 },
+        { true, 0, 1321, "anm_badge_scoreup/badge_scoreup_fes", "", 3 },
+        { true, 0, 1801, "anm_badge_scoreup/badge_scoreup_fes", "", 4 },
+        { true, 3, 2160, "anm_badge_scoreup/badge_double", "badge_scoreup_1", 4 },
+        { true, 1, 2161, "anm_badge_scoreup/badge_double", "badge_scoreup_2", 5 },
+        { true, 0, -5, "", "", 0 },
+    };
+    for (const Case& c : cases) {
+        const PuzzleHeaderUI::ScoreUpBadge badge = PuzzleHeaderUI::scoreUpBadgeFor(c.fest, c.level, c.bonus);
+        EXPECT_EQ(badge.anime, c.anime) << c.fest << " " << c.level << " " << c.bonus;
+        EXPECT_EQ(badge.hiddenPart, c.hidden) << c.fest << " " << c.level << " " << c.bonus;
+        EXPECT_EQ(badge.festTier, c.tier) << c.fest << " " << c.level << " " << c.bonus;
+    }
+}
+
+TEST_F(PuzzleHeaderUITest, TheScoreUpItemOfAPlayShowsItsBadge)
+{
+    openWindow(1);
+    EXPECT_EQ(header()->getScoreUpBadgeAnime(), "") << "no score-up item";
+    closeScene();
+    std::string error;
+    ASSERT_TRUE(harness.start({ 1, 7, {}, { 1, 2 }, { 301 } }, error)) << error;
+    ASSERT_GE(GameData::getInstance()->getScoreUpItemCount(), 1);
+    scene = MainScene::create();
+    ASSERT_NE(scene, nullptr);
+    scene->retain();
+    scene->onEnter();
+    wnd = scene->getWindow();
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_EQ(header()->getScoreUpBadgeAnime(), "anm_badge_scoreup/badge_scoreup");
+}
