@@ -185,8 +185,8 @@ public:
     void playSkillEffect(const anim::UserData* data);
     // An effect of a project over one piece, child childName of the board, removing itself at its
     // end (loop 0: for ever). Without the piece or the art nothing plays (logged).
-    void playSkillPieceEffect(
-        QuroBase* piece, const std::string& projectKey, const std::string& animation, int loop, const std::string& childName);
+    void playSkillPieceEffect(QuroBase* piece, const std::string& projectKey, const std::string& animation, int loop,
+        const std::string& childName);
     void removeEffectByName(const std::string& childName);
     void removeSkillEffectNodes();
     int getSkillEffectNodeCount() const { return static_cast<int>(_skillEffectNodes.size()); }
