@@ -331,7 +331,8 @@ def sk_characters():
         init = {"burst": {"cell": name + "/burst", "x": 0, "y": 0}}
         grow = {"burst": {"scaleX": [[0, 0.2], [12, 1.4], [24, 1]], "opacity": [[0, 0], [6, 255], [24, 180]]}}
         item = anim("anime_1", 30, init, grow)
-        item["userData"] = [{"frame": 12, "part": "burst",
+        # First rectangle value 1 marks a skill record; no board step, only the effect.
+        item["userData"] = [{"frame": 12, "part": "burst", "rect": [1, 0, 0, 0],
                              "string": "animeName:%s_effect/effect\npos:target\nloop:1" % name}]
         effects = [anim(n, 24, init, grow) for n in ("effect", "effect_r", "effect_l", "back", "front")]
         packs = [{"name": name + "_item", "parts": parts, "animations": [item]},

@@ -26,6 +26,7 @@ struct PlayerQuroData;
 class QuroMatrix;
 namespace anim {
 class Player;
+struct UserData;
 }
 
 class MainWnd : public BasePurchaseWnd, public PuzzleBoardHost {
@@ -176,6 +177,20 @@ public:
         const std::function<void()>& onEnd);
     const std::string& getLastCutIn() const { return _lastCutIn; }
 
+    // --- the skill animation: its cut-in's user data drive the board's skill steps -------------
+    // Cut-in and background of "sk_%04d"; at the cut-in's end the closing step 999, then onEnd.
+    void playSkillAnime(int quroId, const std::function<void()>& onEnd);
+    // One user-data record of the skill cut-in (records whose first rectangle value is not 1
+    // belong to someone else).
+    void playSkillEffect(const anim::UserData* data);
+    // An effect of a project over one piece, child childName of the board, removing itself at its
+    // end (loop 0: for ever). Without the piece or the art nothing plays (logged).
+    void playSkillPieceEffect(QuroBase* piece, const std::string& projectKey, const std::string& animation, int loop,
+        const std::string& childName);
+    void removeEffectByName(const std::string& childName);
+    void removeSkillEffectNodes();
+    int getSkillEffectNodeCount() const { return static_cast<int>(_skillEffectNodes.size()); }
+
     // --- PuzzleBoardHost ------------------------------------------------------------------------
     void setMoves(int remaining) override;
     void setBossMoveCount(int count) override;
@@ -259,6 +274,7 @@ private:
     PuzzleHeaderUI* _header = nullptr;
     QuroMatrix* _board = nullptr;
     ActiveSkillData _activeSkill;
+    std::vector<engine::Node*> _skillEffectNodes;
     // Item state: the chosen row, its slot's free use, the target and the piece waiting for a
     // purchase. The board stays in its item state while they are set, so no piece leaves.
     const class CommodityMast* _selectedItem = nullptr;

@@ -200,11 +200,8 @@ void MainWnd::applySkill()
     completion->completeOne();
     if (call.stored == skilldispatch::Stored::TargetCell && _activeSkill.getTarget() != nullptr)
         _activeSkill.setResultCell(_activeSkill.getTarget()->getCell());
-    // The skill animation; its end is the second half.
-    char data[16];
-    std::snprintf(data, sizeof data, "sk_%04d", quro != nullptr ? quro->quroId % 10000 : 0);
-    playSe(94);
-    playCutIn(data, std::string(data) + "_item/anime_1", [completion] { completion->completeOne(); });
+    // The skill animation, whose user data post the board's steps; its end is the second half.
+    playSkillAnime(quro != nullptr ? quro->quroId : 0, [completion] { completion->completeOne(); });
 }
 
 void MainWnd::finishSkill()
@@ -212,6 +209,8 @@ void MainWnd::finishSkill()
     setEventPointActive(true);
     _activeSkill.clear();
     _skillPhase = 0;
+    removeEffectByName("quro_effect");
+    removeSkillEffectNodes();
     if (_board != nullptr && _board->getMatrixState() == QuroMatrix::SkillTarget)
         setBoardState(QuroMatrix::WaitTap);
 }

@@ -115,6 +115,7 @@ void PuzzleHeaderUI::initLayout()
         else
             engine::log("PuzzleHeaderUI: no header layout \"%s\"", anime);
     }
+    initScoreUpBadge();
     initMission();
     playMoveStop();
     _shownStars = 0;
@@ -582,8 +583,6 @@ bool PuzzleHeaderUI::isMissionOpenFor(int gimmickId, int quroId) const
 
 void PuzzleHeaderUI::playCountQuroEff(int gimmickId, int quroId, int bossId, const engine::Vec2& at, bool isMissionDec)
 {
-    (void)bossId;
-    (void)at;
     const GameData* g = game();
     if (g == nullptr || PuzzleServices::tutorialPlaying())
         return;
@@ -592,8 +591,11 @@ void PuzzleHeaderUI::playCountQuroEff(int gimmickId, int quroId, int bossId, con
         return;
     if (gimmickId >= 30001 && gimmickId <= 30008 && gimmickId != 30004)
         return;
-    // The target's flight to its mission: a short rise, then 34 frames across.
+    // The target's flight to its mission: a short rise, then 34 frames across; a target that
+    // cannot be drawn lands after the same time.
     const auto index = static_cast<size_t>(found);
+    if (flyMissionTarget(index, gimmickId, quroId, bossId, at, isMissionDec))
+        return;
     CommonUtil::delayCallFrames(
         this, [this, index, gimmickId, isMissionDec] { onMissionArrival(index, gimmickId, isMissionDec); }, 40);
 }
@@ -697,10 +699,8 @@ void PuzzleHeaderUI::playBossOK()
         return;
     // On a stage with a second boss the bar starts again with that boss's hit points.
     const auto next = _bossIdByPhase.find(g->getCurrentPhase() + 1);
-    if (g->getCurrentPhase() == 1 && next != _bossIdByPhase.end()) {
-        _bossHp = bossHitPoints(next->second);
-        _shownScore = _bossHp;
-    }
+    if (g->getCurrentPhase() == 1 && next != _bossIdByPhase.end())
+        playScoreBarChange(next->second);
     CommonUtil::delayCallFrames(
         this, [] { post("event_PuzzleHeaderMissionPhaseOK"); }, 1);
 }

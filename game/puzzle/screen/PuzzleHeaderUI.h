@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class QuroBase;
+
 namespace anim {
 class Player;
 }
@@ -88,6 +90,19 @@ public:
     bool isMissionOpenFor(int gimmickId, int quroId) const;
     // A deleted target flies to its mission; on arrival the mission counts it.
     void playCountQuroEff(int gimmickId, int quroId, int bossId, const engine::Vec2& at, bool isMissionDec);
+    // The score bar's change to the second boss: the change animation, then the bar rebuilt
+    // with that boss's hit points and move frequency.
+    void playScoreBarChange(int bossId);
+
+    // The score-up badge a play shows: its animation (empty: none), the level part it hides and
+    // the fest tier whose part stays (0: the tier parts are left as they are).
+    struct ScoreUpBadge {
+        std::string anime;
+        std::string hiddenPart;
+        int festTier = 0;
+    };
+    static ScoreUpBadge scoreUpBadgeFor(bool fest, int level, int festBonus);
+    const std::string& getScoreUpBadgeAnime() const { return _scoreUpBadgeAnime; }
     // The mission of (kind, character) shows OK (super-piece missions carry no count).
     void completeMission(int gimmickId, int quroId);
     void playMissionUnlock(int phase);
@@ -102,7 +117,15 @@ private:
     void playMoveAnime(const std::string& anime, int loop, int start, int end, const std::function<void()>& onEnd);
     void playMissionAnime(size_t index, int state, const std::function<void()>& onEnd);
     void onMissionArrival(size_t index, int gimmickId, bool isMissionDec);
+    // The counted target's flight into its panel, landing with onMissionArrival; false when no
+    // object could be made for it.
+    bool flyMissionTarget(
+        size_t index, int gimmickId, int quroId, int bossId, const engine::Vec2& at, bool isMissionDec);
+    QuroBase* makeFlyingTarget(int gimmickId, int quroId, int bossId);
+    engine::Vec2 missionPanelPosition(size_t index, bool boss, const engine::Vec2& fallback) const;
     void playBossOK();
+    void rebuildScoreBarForBoss(int bossId);
+    void initScoreUpBadge();
     void setGaugeRate(float rate);
     void playFlag(int key, const std::string& anime);
     void updateSkillFillQuroFixNum();
@@ -128,6 +151,7 @@ private:
     std::vector<int> _missionStates;
     std::vector<int> _missionNumbers;
     std::map<int, int> _bossIdByPhase;
+    std::string _scoreUpBadgeAnime;
     int _fixNumQuroId = -1;
     float _fixNumElapsed = 0.0f;
     float _fixNumInterval = 0.0f;

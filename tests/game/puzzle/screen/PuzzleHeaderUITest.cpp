@@ -5,7 +5,9 @@
 #include "engine/core/CCEventListener.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/api/BossInfo.h"
 #include "game/api/GameRule.h"
+#include "game/master/BossMast.h"
 #include "game/ui/EventManager.h"
 #include "tests/game/puzzle/screen/PlayWindowFixture.h"
 
@@ -208,3 +210,115 @@ TEST_F(PuzzleHeaderUITest, FirstFlagByMissionsOnlyWhenAllAreComplete)
 }
 
 } // namespace
+
+TEST_F(PuzzleHeaderUITest, CountedTargetsFlyIntoTheHeaderAndLeaveOnLanding)
+{
+    openWindow(1);
+    const auto& missions = GameData::getInstance()->getRule().getMissions();
+    ASSERT_FALSE(missions.empty());
+    const GameRule::MissionEntry& first = *missions[0];
+    ASSERT_NE(first.gimmickId, 99999);
+    auto flights = [this] {
+        std::vector<engine::Node*> found;
+        for (engine::Node* child : header()->getChildren())
+            if (child->getName() == "mission_flight")
+                found.push_back(child);
+        return found;
+    };
+    const engine::Vec2 start = header()->convertToWorldSpace(engine::Vec2(40, 300));
+    EventManager::dispatchDeleteMissionEvent(first.gimmickId, first.quroId, 0, start, true);
+    settle(3);
+    std::vector<engine::Node*> flying = flights();
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_EQ(flying[0]->getLocalZOrder(), 1);
+    EXPECT_FLOAT_EQ(flying[0]->getScale(), 0.6f);
+    EXPECT_NEAR(flying[0]->getPosition().x, 40.0f, 1.0f) << "the rise goes straight up";
+    EXPECT_LT(flying[0]->getPosition().y, 300.0f);
+    settle(60);
+    EXPECT_TRUE(flights().empty()) << "a landed target leaves";
+    EXPECT_EQ(header()->getMissionNumber(0), first.count - 1);
+
+    // Targets with no flight of their own, and targets of a mission not on the stage, make none.
+    struct Case {
+        int gimmickId;
+        int quroId;
+    };
+    for (const Case& c : { Case { 30001, 0 }, Case { 30008, 0 }, Case { 424242, 7 } }) {
+        EventManager::dispatchDeleteMissionEvent(c.gimmickId, c.quroId, 0, start, true);
+        settle(1);
+        EXPECT_TRUE(flights().empty()) << c.gimmickId;
+    }
+}
+
+TEST_F(PuzzleHeaderUITest, ScoreBarChangeTakesTheSecondBossHitPointsAndMoves)
+{
+    openWindow(1);
+    auto* row = new BossMast();
+    row->bossId = 7701;
+    row->hitPoint = 321;
+    row->moveFreq = 4;
+    BossInfo::getInstance()->setBossMast(row);
+    struct Case {
+        int bossId;
+        int hp;
+        int moves;
+    };
+    for (const Case& c : { Case { 7701, 321, 4 }, Case { 7702, 0, 0 } }) {
+        header()->setBossMoveNum(9);
+        header()->playScoreBarChange(c.bossId);
+        settle(40);
+        EXPECT_EQ(header()->getShownScore(), c.hp) << c.bossId;
+        EXPECT_EQ(header()->getBossMoveNum(), c.moves) << c.bossId;
+    }
+}
+
+TEST(PuzzleHeaderScoreUpBadge, LevelAndFestBonusChooseTheBadgeAndTier)
+{
+    struct Case {
+        bool fest;
+        int level;
+        int bonus;
+        const char* anime;
+        const char* hidden;
+        int tier;
+    };
+    const Case cases[] = {
+        { false, 0, 0, "", "", 0 },
+        { false, 1, 900, "anm_badge_scoreup/badge_scoreup", "badge_scoreup_2", 0 }, // a bonus counts only in fest
+        { false, 2, 0, "anm_badge_scoreup/badge_scoreup", "badge_scoreup_1", 0 },
+        { true, 0, 0, "", "", 0 },
+        { true, 1, 0, "anm_badge_scoreup/badge_scoreup", "badge_scoreup_2", 0 },
+        { true, 0, 1, "anm_badge_scoreup/badge_scoreup_fes", "", 1 },
+        { true, 0, 720, "anm_badge_scoreup/badge_scoreup_fes", "", 1 },
+        { true, 0, 721, "anm_badge_scoreup/badge_scoreup_fes", "", 2 },
+        { true, 0, 1320, "anm_badge_scoreup/badge_scoreup_fes", "", 2 },
+        { true, 0, 1321, "anm_badge_scoreup/badge_scoreup_fes", "", 3 },
+        { true, 0, 1801, "anm_badge_scoreup/badge_scoreup_fes", "", 4 },
+        { true, 3, 2160, "anm_badge_scoreup/badge_double", "badge_scoreup_1", 4 },
+        { true, 1, 2161, "anm_badge_scoreup/badge_double", "badge_scoreup_2", 5 },
+        { true, 0, -5, "", "", 0 },
+    };
+    for (const Case& c : cases) {
+        const PuzzleHeaderUI::ScoreUpBadge badge = PuzzleHeaderUI::scoreUpBadgeFor(c.fest, c.level, c.bonus);
+        EXPECT_EQ(badge.anime, c.anime) << c.fest << " " << c.level << " " << c.bonus;
+        EXPECT_EQ(badge.hiddenPart, c.hidden) << c.fest << " " << c.level << " " << c.bonus;
+        EXPECT_EQ(badge.festTier, c.tier) << c.fest << " " << c.level << " " << c.bonus;
+    }
+}
+
+TEST_F(PuzzleHeaderUITest, TheScoreUpItemOfAPlayShowsItsBadge)
+{
+    openWindow(1);
+    EXPECT_EQ(header()->getScoreUpBadgeAnime(), "") << "no score-up item";
+    closeScene();
+    std::string error;
+    ASSERT_TRUE(harness.start({ 1, 7, {}, { 1, 2 }, { 301 } }, error)) << error;
+    ASSERT_GE(GameData::getInstance()->getScoreUpItemCount(), 1);
+    scene = MainScene::create();
+    ASSERT_NE(scene, nullptr);
+    scene->retain();
+    scene->onEnter();
+    wnd = scene->getWindow();
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_EQ(header()->getScoreUpBadgeAnime(), "anm_badge_scoreup/badge_scoreup");
+}
