@@ -382,6 +382,9 @@ public:
     static void sortQuroLeftToRight(std::vector<QuroBase*>& pieces);
     void playSkillAnimeCommon(int type, const std::vector<QuroBase*>& pieces);
     void playSkillAnimeCommon(int type);
+    // Runs the skill operation of the kind (target cell, value and roll as the kind needs them);
+    // false, and nothing runs, for a kind without an operation.
+    bool applySkillOfKind(int kind, int quroId, QuroCell* cell, const Callback& done, int count, bool success);
     void applySkillBaseScoreUp(int quroId, Callback cb);
     void applySkillBaseScoreUpAll(int quroId, Callback cb);
     void applySkillBaseScoreUpSpecialQuro(int quroId, int kind, Callback cb);

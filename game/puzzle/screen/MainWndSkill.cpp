@@ -193,11 +193,16 @@ void MainWnd::applySkill()
     const int kind = skillKindOf(quro);
     const skilldispatch::SkillCall call = skilldispatch::describe(
         kind, success, growth != nullptr ? growth->effectVal : 0.0, growth != nullptr ? growth->effectVal2 : 0.0);
-    if (call.operation == nullptr)
+    QuroBase* target = _activeSkill.getTarget();
+    QuroCell* targetCell = target != nullptr ? target->getCell() : nullptr;
+    const bool started = call.operation != nullptr && _board != nullptr
+        && _board->applySkillOfKind(
+            kind, quro != nullptr ? quro->quroId : 0, targetCell, [completion] { completion->completeOne(); },
+            call.hasValue ? call.value : 0, success);
+    if (!started) {
         engine::log("MainWnd: skill kind %d has no board operation; its board half ends at once", kind);
-    else
-        engine::log("MainWnd: board operation %s is not on the board yet; its board half ends at once", call.operation);
-    completion->completeOne();
+        completion->completeOne();
+    }
     if (call.stored == skilldispatch::Stored::TargetCell && _activeSkill.getTarget() != nullptr)
         _activeSkill.setResultCell(_activeSkill.getTarget()->getCell());
     // The skill animation, whose user data post the board's steps; its end is the second half.
