@@ -108,6 +108,17 @@ const EventData* EventInfo::getHeldClearCampaignEvent(int32_t stageId) const
     return getHeldEventDataByType(kClearCampaignEvent, false);
 }
 
+std::vector<const EventRewardMast*> EventInfo::getClearCampaignRewards(
+    const std::string& eventId, int32_t group, int32_t step) const
+{
+    std::vector<const EventRewardMast*> rows;
+    if (const auto* list = eventRewardMastMap.find(eventId))
+        for (const auto& row : *list)
+            if (row->eventSubId == group && row->rewardBoxId == step)
+                rows.push_back(&*row);
+    return rows;
+}
+
 FestData& EventInfo::getOrAddFestData(int32_t fesTermId)
 {
     for (FestData& data : festDataList)

@@ -62,6 +62,10 @@ public:
     // The serial-clear campaign (event type 21) held for a stage: none for stages 1-20 and for
     // stages the player has cleared; stage 0 asks for the held event itself.
     const EventData* getHeldClearCampaignEvent(int32_t stageId) const;
+    // The serial-clear campaign's reward rows of one step (reward box) of the event's group,
+    // in table order; empty when the event has none.
+    std::vector<const EventRewardMast*> getClearCampaignRewards(
+        const std::string& eventId, int32_t group, int32_t step) const;
 
     // The stages of events of type 28, as (event id, event stage id), in answer order.
     void addEventExtInfo(const std::string& eventId, int32_t eventStageId)

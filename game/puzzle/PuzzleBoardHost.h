@@ -50,6 +50,13 @@ public:
         if (callback)
             callback();
     }
+    // The serial-clear campaign's bonus effect for the count (1-5) at the stage start.
+    virtual void playClearCpEffect(int count, Callback callback)
+    {
+        (void)count;
+        if (callback)
+            callback();
+    }
     virtual void playMoveBonusLoop() { }
     virtual void playMoveBonusComplete(Callback callback)
     {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/scene/CCNode.h"
+#include "game/master/EventRewardMast.h"
 #include "game/puzzle/DeleteQuroGroupInfo.h"
 
 #include <array>
@@ -185,6 +186,13 @@ public:
     std::vector<QuroCell*> findFreeCellList(
         const std::vector<const StageSetMast*>& rows, const std::function<bool(int)>& blocks) const;
     const std::vector<QuroCell*>& getEventPieceCells() const { return _eventPieceCells; }
+    // The serial-clear campaign held for the stage in normal, non-trial play: its reward rows of
+    // step min(clear count, 5), and that step (0 without a campaign).
+    std::vector<EventRewardMast> getClearCampaignRows() const;
+    int getClearCampaignCount() const;
+    // The campaign's start bonus: the screen's effect, then its pieces on reserved cells and its
+    // extra moves; callback once, after the last of them (at once without a bonus).
+    void playClearCpEvent(const Callback& callback);
     // The cells whose gimmick layer holds a dango head (4802-4805).
     std::vector<QuroCell*> findDangoCells() const;
     std::vector<QuroCell*> getDangoHeadCellList() const { return findDangoCells(); }
@@ -542,6 +550,7 @@ private:
     Callback _fillStepDone;
     std::vector<const StageAddGimmickMast*> _addGimmickRows;
     std::vector<QuroCell*> _eventPieceCells;
+    std::vector<EventRewardMast> _clearCampaignRows;
     std::vector<QuroCell*> _rainbowCellList;
     std::vector<QuroBase*> _fillGuidePieces;
     std::vector<anim::Player*> _fillGuideArrows;

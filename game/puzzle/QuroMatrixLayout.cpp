@@ -94,6 +94,21 @@ QuroBase* longestPopUpRunning(const std::vector<QuroCell*>& cells)
     return longest;
 }
 
+bool isCampaignPieceRow(int commodityId)
+{
+    return commodityId == 302 || commodityId == 305 || commodityId == 306;
+}
+
+// Extra moves of a campaign move row: 304 gives 3, 315-320 give 4-9; 0 for any other row.
+int campaignExtraMoves(int commodityId)
+{
+    if (commodityId == 304)
+        return 3;
+    if (commodityId >= 315 && commodityId <= 320)
+        return commodityId - 311;
+    return 0;
+}
+
 int drawIndex(std::size_t n)
 {
     return static_cast<int>(stageshuffle::drawBelow(engine::getRandomEngine(), n));
@@ -180,9 +195,13 @@ void QuroMatrix::initStageSet(Callback onReady)
             auto ready = [this, alive, onReady] {
                 if (alive.expired())
                     return;
-                setMatrixReady();
-                if (onReady)
-                    onReady();
+                playClearCpEvent([this, alive, onReady] {
+                    if (alive.expired())
+                        return;
+                    setMatrixReady();
+                    if (onReady)
+                        onReady();
+                });
             };
             if (last)
                 piecemotion::afterFrames(this, 10, [] { PuzzleBoardHost::get().playSe(63); });
@@ -205,7 +224,8 @@ void QuroMatrix::initStageSet(const std::vector<const StageSetMast*>& allRows,
     const int balloon = events ? events->balloonBonusCount : 0;
     const bool item303 = game && game->isPreGameItem303Used();
     const bool item302 = game && game->isPreGameItem302Used();
-    if (isStart && (item303 || item302 || balloon >= 1)) {
+    _clearCampaignRows = getClearCampaignRows();
+    if (isStart && (item303 || item302 || balloon >= 1 || !_clearCampaignRows.empty())) {
         std::vector<QuroCell*> candidates = findFreeCellList(allRows, blocksReserve);
         auto reserve = [&candidates, this]() {
             if (candidates.empty())
@@ -224,6 +244,9 @@ void QuroMatrix::initStageSet(const std::vector<const StageSetMast*>& allRows,
         _eventPiecePending = false;
         if (balloon >= 1 && !reserve())
             _eventPiecePending = true;
+        for (const EventRewardMast& row : _clearCampaignRows)
+            if (isCampaignPieceRow(row.commodityId))
+                reserve();
     }
     // One matching pair before the random fill.
     std::vector<QuroCell*> candidates = findFreeCellList(allRows, blocksReserve);
@@ -476,5 +499,99 @@ std::vector<QuroCell*> QuroMatrix::findDangoCells() const
     return findMatrixList([](QuroCell* c) {
         const QuroBase* g = c->getGimmickLayer();
         return g && g->isDango4802To4805();
+    });
+}
+
+int QuroMatrix::getClearCampaignCount() const
+{
+    const GameData* game = GameData::getInstance();
+    const EventInfo* events = EventInfo::getInstance();
+    if (!game || !events || !game->isNormalMode() || game->isTrialPlay())
+        return 0;
+    const EventData* campaign = events->getHeldClearCampaignEvent(game->getStageId());
+    // A negative count (the chain broken) has no reward step.
+    return campaign ? std::clamp(campaign->getPoint(), 0, 5) : 0;
+}
+
+std::vector<EventRewardMast> QuroMatrix::getClearCampaignRows() const
+{
+    std::vector<EventRewardMast> rows;
+    const int step = getClearCampaignCount();
+    if (step == 0)
+        return rows;
+    const EventInfo* events = EventInfo::getInstance();
+    const EventData* campaign = events->getHeldClearCampaignEvent(GameData::getInstance()->getStageId());
+    for (const EventRewardMast* row :
+        events->getClearCampaignRewards(campaign->getEventId(), campaign->getEventSubId(), step))
+        rows.push_back(*row);
+    return rows;
+}
+
+void QuroMatrix::playClearCpEvent(const Callback& callback)
+{
+    const int count = getClearCampaignCount();
+    int carrier = -1;
+    for (std::size_t i = 0; i < _clearCampaignRows.size(); ++i) {
+        const int commodity = _clearCampaignRows[i].commodityId;
+        if (isCampaignPieceRow(commodity) || campaignExtraMoves(commodity) > 0)
+            carrier = static_cast<int>(i);
+    }
+    if (count == 0 || carrier < 0) {
+        if (callback)
+            callback();
+        return;
+    }
+    std::weak_ptr<bool> alive = _alive;
+    PuzzleBoardHost::get().playClearCpEffect(count, [this, alive, callback, carrier] {
+        if (alive.expired())
+            return;
+        int moves = 0;
+        bool placed = false;
+        Callback atEnd;
+        for (int i = 0; i <= carrier; ++i) {
+            const int commodity = _clearCampaignRows[static_cast<std::size_t>(i)].commodityId;
+            Callback done = i == carrier ? callback : Callback();
+            if (campaignExtraMoves(commodity) > 0) {
+                moves += campaignExtraMoves(commodity);
+                if (done)
+                    atEnd = [this, done] { piecemotion::afterFrames(this, 60, done); };
+                continue;
+            }
+            if (!isCampaignPieceRow(commodity))
+                continue;
+            QuroCell* cell = nullptr;
+            if (!_eventPieceCells.empty()) {
+                cell = _eventPieceCells.back();
+                _eventPieceCells.pop_back();
+            }
+            if (!cell) {
+                // No reserved cell left: the piece is skipped, its continuation still comes.
+                if (done)
+                    atEnd = done;
+                continue;
+            }
+            if (commodity == 302) {
+                QuroBase* piece = addRandomQuro(cell);
+                if (piece) {
+                    piece->replaceGimmickId(20000);
+                    piecemotion::popUp(piece, done);
+                    placed = true;
+                } else if (done) {
+                    atEnd = done;
+                }
+                continue;
+            }
+            // A piece not made runs its continuation itself.
+            const int kind = commodity == 306 ? 10001 : (CommonUtil::randomBool() ? 10003 : 10002);
+            if (addQuroWithPopUp(cell, kind, 0, done))
+                placed = true;
+        }
+        if (moves > 0)
+            EventManager::dispatchAddMovesEvent(moves, 3);
+        if (placed)
+            piecemotion::afterFrames(this, 10, [] { PuzzleBoardHost::get().playSe(63); });
+        scanQuroGroupList();
+        if (atEnd)
+            atEnd();
     });
 }

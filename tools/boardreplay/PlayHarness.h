@@ -130,6 +130,14 @@ public:
     int getPopups() const { return _popups; }
     int getNormalScores() const { return _normalScores; }
     const std::vector<int>& getDeleteScorePieces() const { return _deleteScorePieces; }
+    // The campaign effect plays at once; its counts in call order.
+    void playClearCpEffect(int count, Callback callback) override
+    {
+        _clearCpEffects.push_back(count);
+        if (callback)
+            callback();
+    }
+    const std::vector<int>& getClearCpEffects() const { return _clearCpEffects; }
     bool hasBossMission() const override { return _bossMission; }
     bool areMissionSlotsOk() const override { return _slotsOk; }
     void setMissionSlotsOk(bool ok) { _slotsOk = ok; }
@@ -170,6 +178,7 @@ private:
     int _normalScores = 0;
     std::vector<int> _deleteScorePieces;
     std::vector<int> _allsScores;
+    std::vector<int> _clearCpEffects;
     bool _bossMission = false;
     bool _slotsOk = true;
     int _bossMoveCount = -1;
