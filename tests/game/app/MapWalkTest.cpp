@@ -1,8 +1,8 @@
 // The map road walked on the real resources with the real embedded server and the real map:
 // boot to the normal map with its 12 stage buttons, a tap on stage 1 opens its dialog, the 12
 // stages cleared through the play screen's result calls with the map reopened after the first
-// clear and its result dialog closed by its button. Pictures go to $ZQ2_MAP_WALK_DIR (else map-walk/ beside the resources folder) for a
-// person to look at.
+// clear and its result dialog closed by its button. Pictures go to $ZQ2_MAP_WALK_DIR (else map-walk/ beside the
+// resources folder) for a person to look at.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCFileUtilsLinux.h"
