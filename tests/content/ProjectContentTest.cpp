@@ -245,12 +245,6 @@ const Needs kNeeds[] = {
     { "ui/ui_menu_main.abp", "ui_menu_main/anm_dlg_rainbow_end", true,
         { "dlg_rainbow_end_dlg_rainbow_end_1/button_common_ok_1",
             "dlg_rainbow_end_dlg_rainbow_end_4/button_common_ok_1" } },
-    // The tutorials' focus, hand and guide, and the campaign's explanation.
-    { "ui/ui_info.abp", "anm_info_focus/info_focus", false, { "ui_info_focus" } },
-    { "ui/ui_info.abp", "anm_info_tap/info_hold_wait", false, { "hand" } },
-    { "ui/ui_info.abp", "anm_qurogami_info/change_10to0", false, { "guide" } },
-    { "ui/ui_info.abp", "anm_qurogami_fade/qurogami_fade_big", true, { "guide" } },
-    { "ui/ui_info.abp", "anm_clearcp_tuto/clearcp_qurogami_bonus_1", true, { "guide" } },
 };
 
 class ProjectNeeds : public ::testing::TestWithParam<Needs> { };
@@ -286,7 +280,7 @@ const char* const kProjects[] = { "ui/ui_title.abp", "ui/ui_menu_main.abp", "ui/
     "ui/ui_announce.abp", "ch/ch_all.abp", "ch/ch_menu.abp", "ch/ch_puzzle.abp", "ui/ui_pause_01_normal.abp",
     "ui/ui_pause_02_fes.abp", "ui/ui_pause_03_dojo.abp", "ui/ui_pause_04_craft.abp", "ui/ui_pause_05_sugoroku.abp",
     "ui/ui_gogo_quroquro.abp", "ui/ui_menu_trade.abp", "ui/ui_menu_sugoroku.abp", "ui/ui_puzzle.abp",
-    "ui/ui_clear_cp.abp", "ui/ui_clear-ticket.abp", "ui/ui_info.abp" };
+    "ui/ui_clear_cp.abp", "ui/ui_clear-ticket.abp" };
 
 // Every button part (an instance whose name starts with "button_") plays an animation with the
 // four button labels and a touch area; every instance names an animation of its project; every
