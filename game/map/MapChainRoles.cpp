@@ -13,6 +13,7 @@
 #include "game/map/MapStandInDialog.h"
 #include "game/master/StageMast.h"
 #include "game/puzzle/Quro.h"
+#include "game/puzzle/screen/ResultDialog.h"
 #include "game/ui/FixedDialogs.h"
 
 namespace maprole {
@@ -24,7 +25,8 @@ const PlayerData* player()
     return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
 }
 
-// Reads what the client state holds; the dialogs of later features close by themselves.
+// Reads what the client state holds; the result dialog is the real one, the dialogs of later
+// features close by themselves.
 class StandInReturn : public MapReturn {
 public:
     void playBgm(int id, bool loop) override { engine::log("MapReturn stand-in: music %d (loop %d)", id, loop); }
@@ -36,6 +38,8 @@ public:
     bool isDojoRankChanged() const override { return false; }
     BaseDialog* createResultDialog(int createCode) override
     {
+        if (ResultDialog* dialog = ResultDialog::create(static_cast<ECreateCode>(createCode)))
+            return dialog;
         return MapStandInDialog::create("ResultDialog", createCode, static_cast<EResultCode>(103));
     }
     BaseDialog* createDinnerChallengeClearDialog(int stageId) override

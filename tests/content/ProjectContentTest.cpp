@@ -221,6 +221,30 @@ const Needs kNeeds[] = {
     { "ui/ui_puzzle.abp", "anm_skill_select/skill_select_not", true, { "button_close_3_close_3_1" } },
     { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_continue/continue", true,
         { "dlg_sugoroku_continue/button_num_ruby_change_sale_1", "dlg_sugoroku_continue/button_common_cancel_1" } },
+    // The stage dialogs' small dialogs: the serial-clear campaign's offer and reward, the clear
+    // ticket's use and purchase, the free-item list and the rainbow-flag date forms.
+    { "ui/ui_clear_cp.abp", "ui_clear_cp/anm_dlg_clearcp_con", true,
+        { "dlg_clearcp_con/button_num_ruby_change_2_1", "dlg_clearcp_con/button_common_cancel_1",
+            "dlg_clearcp_con/layout_clearcp_bonus_5" } },
+    { "ui/ui_clear_cp.abp", "ui_clear_cp/anm_dlg_clearcp_reward", true,
+        { "dlg_clearcp_reward_dlg_clearcp_1/button_common_ok_1",
+            "dlg_clearcp_reward_dlg_clearcp_1/ui_gifticon_ruby" } },
+    { "ui/ui_clear-ticket.abp", "anm_dlg_clear-ticket_confirm/dlg_clear-ticket_confirm", true,
+        { "dlg_clear-ticket_confirm/button_common_ok_1", "dlg_clear-ticket_confirm/button_common_cancel_1",
+            "dlg_clear-ticket_confirm/button_clear-ticket_tuto_clear_1" } },
+    { "ui/ui_clear-ticket.abp", "anm_dlg_clear-ticket_confirm/dlg_clear-ticket_buy_check", true,
+        { "dlg_clear-ticket_buy_check/button_common_ok_1",
+            "dlg_clear-ticket_buy_check/ui_txt_attention_clear_ticket_buy" } },
+    { "ui/ui_clear-ticket.abp", "anm_dlg_clear-ticket_confirm/dlg_clear-ticket_buy_sale_check", true,
+        { "dlg_clear-ticket_confirm_dlg_c_1/button_common_cancel_1",
+            "dlg_clear-ticket_confirm_dlg_c_1/num_set_ruby_num_set_2_sale_1" } },
+    { "ui/ui_menu_main.abp", "ui_menu_main/anm_dlg_item_free_list", true,
+        { "button_common_close", "dlg_item_free_list/set_item_1", "dlg_item_free_list/set_item_8" } },
+    { "ui/ui_menu_main.abp", "set_item_free/set_item", false,
+        { "ui_gifticon_dummy", "layout_set_gift_otomo_boost_se_1", "ui_systemfont_count" } },
+    { "ui/ui_menu_main.abp", "ui_menu_main/anm_dlg_rainbow_end", true,
+        { "dlg_rainbow_end_dlg_rainbow_end_1/button_common_ok_1",
+            "dlg_rainbow_end_dlg_rainbow_end_4/button_common_ok_1" } },
 };
 
 class ProjectNeeds : public ::testing::TestWithParam<Needs> { };
@@ -255,7 +279,8 @@ const char* const kProjects[] = { "ui/ui_title.abp", "ui/ui_menu_main.abp", "ui/
     "ui/ui_loading_wait.abp", "ui/ui_tap_effect.abp", "ui/ui_arcade_out.abp", "ui/ui_dummy.abp", "ui/ui_zqlist.abp",
     "ui/ui_announce.abp", "ch/ch_all.abp", "ch/ch_menu.abp", "ch/ch_puzzle.abp", "ui/ui_pause_01_normal.abp",
     "ui/ui_pause_02_fes.abp", "ui/ui_pause_03_dojo.abp", "ui/ui_pause_04_craft.abp", "ui/ui_pause_05_sugoroku.abp",
-    "ui/ui_gogo_quroquro.abp", "ui/ui_menu_trade.abp", "ui/ui_menu_sugoroku.abp", "ui/ui_puzzle.abp" };
+    "ui/ui_gogo_quroquro.abp", "ui/ui_menu_trade.abp", "ui/ui_menu_sugoroku.abp", "ui/ui_puzzle.abp",
+    "ui/ui_clear_cp.abp", "ui/ui_clear-ticket.abp" };
 
 // Every button part (an instance whose name starts with "button_") plays an animation with the
 // four button labels and a touch area; every instance names an animation of its project; every
@@ -434,7 +459,8 @@ const Needs kStageDialogNeeds[] = {
     { "ui/ui_menu_stage_06_sugoroku.abp", "ui_menu_stage_06_sugoroku/anm_dlg_prepare_sugoroku", true,
         { "button_all_play_1", "dlg_prepare_sugoroku_normal/button_common_close_1" } },
     { "ui/ui_menu_stage_06_sugoroku.abp", "ui_menu_stage_06_sugoroku/anm_dlg_prepare_sugoroku_bonus", true,
-        { "dlg_prepare_sugoroku_bonus_1/button_common_close_1", "dlg_prepare_sugoroku_bonus_2/button_common_close_1" } },
+        { "dlg_prepare_sugoroku_bonus_1/button_common_close_1",
+            "dlg_prepare_sugoroku_bonus_2/button_common_close_1" } },
     { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_result", true,
         { "qurogami_clear", "qurogami_failed" } },
     { "ui/ui_menu_stage_01_normal.abp", "result_qurogami/clear_change_4_high_ev", false, { "face" } },

@@ -415,8 +415,11 @@ void apiSeeds(const fs::path& root)
         { 41, R"({"systemResultCode":17001})" },
         { 58, R"({"systemResultCode":0,"scoreBonusPoint":-7,"scoreBonusPointCheckDate":9223372036854775807})" },
     };
-    for (const auto& [protocol, text] : stageDialog)
+    Corpus stageDialogAnswers(root, "fuzz_stage_dialog_answer");
+    for (const auto& [protocol, text] : stageDialog) {
         answers.add("stage-dialog" + std::to_string(protocol), le16(protocol) + text);
+        stageDialogAnswers.add("stage-dialog" + std::to_string(protocol), le16(protocol) + text);
+    }
     // The answer fixtures of the API client's tests, each with the protocol it answers.
     const std::pair<int, const char*> fixtures[] = { { 10, "getPlayerAllData.json" }, { 61, "getGiftBoxList.json" },
         { 62, "getGift.json" }, { 50, "buyCommodity.json" }, { 44, "stagePlay.json" }, { 1, "getInfoBannerList.json" }, { 5, "getServerUrl.json" }, { 6, "login.json" },

@@ -633,12 +633,54 @@ def extend_menu_main(p):
     # Map-lock dialogs: each layout is a holder part whose player carries that dialog's content;
     # the cost and video forms hang their buttons on a holder of their own.
     packs += maplock_packs()
+    packs += stage_dialog_packs()
     # The menu itself: header, footer, the event column, mission and minimap holders.
     menu = _menu_pack()
     packs.append(menu)
     for q in keyed_hide(packs):
         p.packs.append(q)
     return p
+
+
+RAINBOW_HOLDERS = ["dlg_rainbow_end_dlg_rainbow_end_%d" % n for n in range(1, 5)]
+FREE_ITEM_ROWS = 8
+
+
+def stage_dialog_packs():
+    """The stage dialogs' free-item list and the rainbow-flag challenge's date dialogs, in the
+    pack named after the project. The four rainbow forms share one animation; each dialog shows
+    its own holder."""
+    packs = []
+    holders = ["dlg_item_free_list"] + RAINBOW_HOLDERS
+    parts = [{"name": "root"}, {"name": "body"}, {"name": "button_common_close", "type": 3, "instance": "btn/std"}]
+    parts += [{"name": h, "type": 3, "instance": "holder_%s/%s" % (h, h)} for h in holders]
+    animations = []
+    for name, shown, close in (("anm_dlg_item_free_list", ["dlg_item_free_list"], True),
+                               ("anm_dlg_rainbow_end", RAINBOW_HOLDERS, False)):
+        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 8, "scaleY": 9 if close else 5},
+                   "button_common_close": dict(inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=-250), hide=not close)}
+        for h in holders:
+            initial[h] = dict(inst_init(1, loop=0), hide=h not in shown)
+        animations.append(gp.window_anim(name, initial))
+    packs.append({"name": "ui_menu_main", "parts": parts, "animations": animations})
+    rows = ["set_item_%d" % n for n in range(1, FREE_ITEM_ROWS + 1)]
+    packs.append({"name": "holder_dlg_item_free_list", "parts": [{"name": "root"}] + [{"name": r} for r in rows],
+                  "animations": [anim("dlg_item_free_list", 1, {r: {"x": -150, "y": 220 - 60 * i}
+                                                                 for i, r in enumerate(rows)})]})
+    for h in RAINBOW_HOLDERS:
+        packs.append({"name": "holder_" + h, "parts": [{"name": "root"}, {"name": "systemfont_1"},
+                                                       {"name": "button_common_ok_1", "type": 3, "instance": "btn/std"}],
+                      "animations": [anim(h, 1, {"systemfont_1": {"x": 0, "y": 60},
+                                                 "button_common_ok_1": inst_init(gp.BUTTON_FRAMES, loop=0, x=0, y=-60)})]})
+    # One row of the free-item list: the item's icon (or the companion boost's), its time left.
+    packs.append({"name": "set_item_free", "parts": [{"name": "root"}, {"name": "ui_gifticon_dummy"},
+                                                     {"name": "layout_set_gift_otomo_boost_se_1"},
+                                                     {"name": "ui_systemfont_count"}],
+                  "animations": [anim("set_item", 1, {
+                      "ui_gifticon_dummy": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 5, "scaleY": 5},
+                      "layout_set_gift_otomo_boost_se_1": {"x": 0, "y": 0},
+                      "ui_systemfont_count": {"x": 250, "y": 0}})]})
+    return packs
 
 
 MAPLOCK_LAYOUTS = ["dlg_maplock_1", "dlg_maplock_2", "dlg_maplock_beginner", "dlg_maplock_cost", "dlg_maplock_dinner",

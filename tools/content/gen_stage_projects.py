@@ -10,8 +10,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_projects import (BUTTON_FRAMES, Project, button_pack, common_maps, digit_parts, inst,  # noqa: E402
-                          num_cells, window_anim)
+from gen_projects import (BUTTON_FRAMES, WINDOW_LABELS, Project, button_pack, buttons, cell,  # noqa: E402
+                          common_maps, dialog, digit_parts, inst, num_cells, shape_map, texts, window_anim)
 
 NAME = "ui_menu_stage_01_normal"
 
@@ -142,7 +142,105 @@ def main():
     p.write(".")
     for name, forms in MODE_PROJECTS.items():
         mode_project(name, forms)
+    ui_clear_cp()
+    ui_clear_ticket()
+    # ui_info() is not written yet: with a real focus project, the stage dialog's tutorial focus
+    # crashes the map walk when it runs after the map scene tests (a draw through a broken node).
     return 0
+
+
+def place(project, pack, part, **values):
+    """Moves a part of a pack's animations (a holder's third button off the first's row)."""
+    for entry in project.packs:
+        if entry["name"] == pack:
+            for a in entry["animations"]:
+                a["initial"][part].update(values)
+
+
+def ui_clear_cp():
+    """The serial-clear campaign's continue offer and its reward after a clear."""
+    p = Project("ui_clear_cp", common_maps("ui_clear_cp"))
+    p.packs.append(button_pack())
+    dialog(p, "ui_clear_cp", [
+        ("anm_dlg_clearcp_con", "dlg_clearcp_con",
+         buttons("button_num_ruby_change_2_1", "button_common_cancel_1")
+         + texts("button_num_ruby_change_sale_1", "num_set_center_clearcp",
+                 *["layout_clearcp_bonus_%d" % n for n in range(1, 6)])),
+        ("anm_dlg_clearcp_reward", "dlg_clearcp_reward_dlg_clearcp_1",
+         buttons("button_common_ok_1") + texts("ui_gifticon_ruby", "num_set_right_num_2digit_1"))], [])
+    place(p, "holder_dlg_clearcp_reward_dlg_clearcp_1", "button_common_ok_1", x=0)
+    p.write(".")
+
+
+def ui_clear_ticket():
+    """The clear ticket's use confirmation and its purchase, plain and on sale."""
+    p = Project("ui_clear-ticket", common_maps("ui_clear-ticket"))
+    p.packs.append(button_pack())
+    answer = buttons("button_common_ok_1", "button_common_cancel_1")
+    price = texts("num_set_right_num_1digit_1", "num_set_ruby_num_set_2", "ui_txt_attention_clear_ticket_buy")
+    dialog(p, "anm_dlg_clear-ticket_confirm", [
+        ("dlg_clear-ticket_confirm", "dlg_clear-ticket_confirm", answer + buttons("button_clear-ticket_tuto_clear_1")),
+        ("dlg_clear-ticket_buy_check", "dlg_clear-ticket_buy_check", answer + price),
+        ("dlg_clear-ticket_buy_sale_check", "dlg_clear-ticket_confirm_dlg_c_1",
+         answer + price + texts("num_set_ruby_num_set_2_sale_1"))], [])
+    place(p, "holder_dlg_clear-ticket_confirm", "button_clear-ticket_tuto_clear_1", x=0, y=40)
+    p.write(".")
+
+
+# The guide's small poses (1-10) and its large one.
+GUIDE_POSES = range(1, 11)
+
+
+def ui_info():
+    """The tutorials' focus veil and hole, the tapping hand, the guide character's poses and
+    fades, and the serial-clear campaign's explanation."""
+    p = Project("ui_info", common_maps("ui_info") + [
+        shape_map("ui_common_black", "ui_info_black.png", 16, 16, [0, 0, 0, 160], [cell("ui_common_black", 16, 16)]),
+        shape_map("ui_info_img", "ui_info_img.png", 64, 64, [255, 255, 255, 255], [cell("ui_info_focus_mask", 64, 64)]),
+        shape_map("hand", "ui_info_hand.png", 32, 48, [250, 210, 170, 255], [cell("hand", 32, 48)], 2, [120, 70, 30, 255]),
+        shape_map("guide", "ui_info_guide.png", 48, 48, [40, 40, 60, 255], [cell("guide", 48, 48)], 3,
+                  [250, 250, 250, 255])])
+
+    def one(name, frames, initial, keys=None, labels=None):
+        a = {"name": name, "fps": 30, "frames": frames, "initial": initial, "keys": keys or {}}
+        if labels:
+            a["labels"] = labels
+        return a
+
+    p.pack("anm_info_focus", [{"name": "root"}, {"name": "ui_info_focus"}], [
+        one("info_focus", 10, {"ui_info_focus": {"cell": "ui_info_img/ui_info_focus_mask", "x": 0, "y": 0}},
+            {"ui_info_focus": {"opacity": [[0, 0], [9, 255]]}})])
+    hand = {"hand": {"cell": "hand/hand", "x": 20, "y": -30}}
+    taps = []
+    for name, mirror in (("info_tap", 1), ("info_tap_r", -1), ("info_hold", 1)):
+        start = dict(hand["hand"], scaleX=mirror)
+        taps.append(one(name + "_appear", 10, {"hand": start}, {"hand": {"opacity": [[0, 0], [9, 255]]}}))
+        press = [[0, -30], [10, -20], [19, -30]] if name != "info_hold" else [[0, -30], [5, -20], [19, -20]]
+        taps.append(one(name + "_wait", 20, {"hand": dict(start)}, {"hand": {"y": press}}))
+    p.pack("anm_info_tap", [{"name": "root"}, {"name": "hand"}], taps)
+
+    def guide(size, y=0):
+        return {"guide": {"cell": "guide/guide", "x": 0, "y": y, "scaleX": size, "scaleY": size}}
+    poses = [one("wait_normal", 20, guide(3), {"guide": {"y": [[0, 0], [10, 8], [19, 0]]}}),
+             one("change_scaledown", 8, guide(3), {"guide": {"scaleX": [[0, 3], [7, 1]], "scaleY": [[0, 3], [7, 1]]}}),
+             one("change_scaleup", 8, guide(1), {"guide": {"scaleX": [[0, 1], [7, 3]], "scaleY": [[0, 1], [7, 3]]}})]
+    for n in GUIDE_POSES:
+        tilt = 6 * (n - 5)
+        poses.append(one("wait_mini_%d" % n, 20, guide(1), {"guide": {"rotZ": [[0, tilt], [19, tilt]],
+                                                                                  "y": [[0, 0], [10, 4], [19, 0]]}}))
+        poses.append(one("change_0to%d" % n, 6, guide(1), {"guide": {"rotZ": [[0, 0], [5, tilt]]}}))
+        poses.append(one("change_%dto0" % n, 6, guide(1), {"guide": {"rotZ": [[0, tilt], [5, 0]]}}))
+    p.pack("anm_qurogami_info", [{"name": "root"}, {"name": "guide"}], poses)
+    p.pack("anm_qurogami_fade", [{"name": "root"}, {"name": "guide"}], [
+        one("qurogami_fade_big", 15, guide(3), {"guide": {"opacity": [[0, 0], [6, 255], [8, 255], [14, 0]]}},
+            WINDOW_LABELS)])
+    tuto = []
+    for name in ("clearcp_qurogami_bonus", "clearcp_qurogami_bonus_1"):
+        tuto.append(one(name, 15, dict(guide(2, 200), body={"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 8,
+                                                            "scaleY": 3}),
+                        {"root": {"opacity": [[0, 0], [6, 255], [8, 255], [14, 0]]}}, WINDOW_LABELS))
+    p.pack("anm_clearcp_tuto", [{"name": "root"}, {"name": "body"}, {"name": "guide"}], tuto)
+    p.write(".")
 
 
 # The result character's chains: a round face that changes size and colour per step; each

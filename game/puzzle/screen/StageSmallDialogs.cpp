@@ -248,6 +248,18 @@ void RainbowBaseDialog::getDialogButtons(std::vector<DialogButton>& entries) con
     entries.push_back({ getButtonParentPart(), "button_common_ok_1", RESULT_OK });
 }
 
+bool RainbowBaseDialog::init()
+{
+    if (!NoTutorialBaseDialog::init())
+        return false;
+    if (player != nullptr)
+        for (int n = 1; n <= 4; ++n) {
+            const std::string holder = "dlg_rainbow_end_dlg_rainbow_end_" + std::to_string(n);
+            player->setPartVisible(holder, holder == getButtonParentPart());
+        }
+    return true;
+}
+
 RainbowDateChangedDialog* RainbowDateChangedDialog::create()
 {
     return finishCreate(new (std::nothrow) RainbowDateChangedDialog());

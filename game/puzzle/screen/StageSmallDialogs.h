@@ -120,6 +120,8 @@ public:
     std::string getAnimePackName() const override { return "ui_menu_main"; }
     std::string getAnimationName() const override { return "anm_dlg_rainbow_end"; }
     void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    // The four forms share one animation: only this form's holder shows.
+    [[nodiscard]] bool init() override;
     // The form's layout and the part that holds its button.
     virtual const char* getLayoutName() const = 0;
     virtual const char* getButtonParentPart() const = 0;

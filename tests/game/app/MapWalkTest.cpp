@@ -1,8 +1,8 @@
 // The map road walked on the real resources with the real embedded server and the real map:
 // boot to the normal map with its 12 stage buttons, a tap on stage 1 opens its dialog, the 12
 // stages cleared through the play screen's result calls with the map reopened after the first
-// clear. Pictures go to $ZQ2_MAP_WALK_DIR (else map-walk/ beside the resources folder) for a
-// person to look at.
+// clear and its result dialog closed by its button. Pictures go to $ZQ2_MAP_WALK_DIR (else map-walk/ beside the
+// resources folder) for a person to look at.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCFileUtilsLinux.h"
@@ -16,6 +16,7 @@
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/PlayEndRules.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/puzzle/screen/ResultDialog.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "tests/game/app/AppSceneFixture.h"
 
@@ -198,6 +199,28 @@ TEST_F(MapWalkTest, TwelveStageButtonsADialogAndTwelveClearsTheServerAgreesWith)
             GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, codes.back());
             wnd = waitForMap(2000, wnd);
             ASSERT_NE(wnd, nullptr) << "the map after the first clear";
+            // The clear's result dialog waits for a person: its close button, once the character's
+            // chain has enabled it, closes with 103 and the map stays.
+            ResultDialog* result = nullptr;
+            for (int i = 0; i < 600 && !(result && result->isActive()); ++i) {
+                frames.step();
+                result = findNode<ResultDialog>(director->getRunningScene());
+            }
+            ASSERT_NE(result, nullptr) << "the map opens the result dialog after the first clear";
+            ASSERT_TRUE(result->isActive());
+            EXPECT_TRUE(result->isCleared());
+            anim::Player* content = result->getContentPlayer();
+            ASSERT_NE(content, nullptr);
+            anim::CustomSprite* close = content->getPart("button_common_close_1");
+            ASSERT_NE(close, nullptr) << "the clear layout's close button";
+            for (int i = 0; i < 1200 && findNode<ResultDialog>(director->getRunningScene()) != nullptr; ++i) {
+                if (i % 30 == 0) {
+                    const engine::Vec2 world = close->convertToWorldSpace(engine::Vec2::ZERO);
+                    tapAt(engine::Vec2(world.x, static_cast<float>(H) - world.y));
+                }
+                frames.step();
+            }
+            EXPECT_EQ(findNode<ResultDialog>(director->getRunningScene()), nullptr) << "a tap on its close button";
             // The chain after a clear ends with the map taking taps again.
             for (int i = 0; i < 1200 && !wnd->isActive(); ++i)
                 frames.step();

@@ -9,10 +9,13 @@
 #include "game/api/TutorialInfo.h"
 #include "game/map/MapChainDialogs.h"
 #include "game/map/MapChainRoles.h"
+#include "game/puzzle/screen/ResultDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace maptest {
 namespace {
@@ -586,17 +589,36 @@ TEST_F(ReturnChainTest, AreaCompletionPicksTheFireworksAndItsFollowUps)
 
 TEST_F(ReturnChainTest, ChainsWhoseStandInsShowNothingStillEnd)
 {
-    // The stand-in roles: every dialog closes by itself with its neutral result, no stage rows.
+    // The stand-in roles: the real result dialog, which a person closes (here the back key,
+    // its close with 103); every other dialog closes by itself with its neutral result; no
+    // stage rows.
     maprole::setMapReturn(nullptr);
     session.rows.clear();
     session.noticeDue = true;
+    const std::function<ResultDialog*(engine::Node*)> findResult = [&findResult](engine::Node* node) -> ResultDialog* {
+        if (auto* found = dynamic_cast<ResultDialog*>(node))
+            return found;
+        for (engine::Node* child : node->getChildren())
+            if (ResultDialog* found = findResult(child))
+                return found;
+        return nullptr;
+    };
     for (int code : { 101, 102, 103, 104, 105, 106, 110, 111 }) {
         SCOPED_TRACE(code);
         posted.clear();
         ChainMap* map = returnFrom(code, GameData::kNormalMode);
         map->opened();
         runFor(0.5f);
+        engine::Node* top = map->getParent() != nullptr ? map->getParent() : map;
+        ResultDialog* result = findResult(top);
+        ASSERT_NE(result, nullptr) << "the map's return opens the real result dialog";
+        EXPECT_EQ(static_cast<int>(result->getCreateCode()), code);
+        EXPECT_FALSE(map->isActive()) << "the map waits for the result dialog";
+        result->onAndroidBackKeyReleased();
+        runFor(0.5f);
+        EXPECT_EQ(findResult(top), nullptr);
         EXPECT_TRUE(map->isActive());
+        ASSERT_FALSE(posted.empty());
         EXPECT_TRUE(map->shopDialogEnabled);
         EXPECT_EQ(posted.back(), "event_CloseDialogResult");
         map->removeFromParent();

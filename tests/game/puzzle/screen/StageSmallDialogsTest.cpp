@@ -2,6 +2,8 @@
 // the free-item end dialog, the skip confirmation, the rainbow date forms and the campaign
 // dialogs' buttons.
 #include "game/puzzle/screen/StageSmallDialogs.h"
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
 #include "engine/core/CCClock.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
@@ -118,6 +120,15 @@ TEST_F(StageSmallDialogsTest, ButtonsAndLayoutsOfTheSmallDialogs)
         r.dialog->getDialogButtons(buttons);
         EXPECT_EQ(names(buttons), (std::vector<std::string> { std::string(r.parent) + "/button_common_ok_1=0" }));
         EXPECT_EQ(r.dialog->getAnimationName(), "anm_dlg_rainbow_end");
+        // The forms share the animation: each shows its own holder and none of the others.
+        anim::Player* shown = r.dialog->player;
+        ASSERT_NE(shown, nullptr) << r.layout;
+        shown->update(0);
+        for (const Rainbow& other : rainbows) {
+            anim::CustomSprite* holder = shown->getPart(other.parent);
+            ASSERT_NE(holder, nullptr) << other.parent;
+            EXPECT_EQ(holder->isVisible(), &other == &r) << r.layout << " shows " << other.parent;
+        }
     }
 
     ClearCpEventContinueDialog* offer = ClearCpEventContinueDialog::create(25);
