@@ -10,11 +10,12 @@
 #include "game/master/MapMast.h"
 #include "game/ui/UiFrameRoles.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr float kDesignWidth = 750.0f;
-constexpr int kStartArea = 0;
-constexpr int kEndArea = 999;
 
 // Half the design width beyond the fixed 750, as the app's screen margin.
 float screenMarginX()
@@ -86,4 +87,27 @@ void MapWnd::playThen(anim::Player* target, const std::string& anime, const Cont
             next();
     });
     target->play(anime, 1, 0);
+}
+
+void MapWnd::updateVisibleAreas(float s)
+{
+    const std::vector<int> wanted = wantedPagesAt(s);
+    const std::vector<int> built = builtAreas;
+    for (int area : built)
+        if (std::find(wanted.begin(), wanted.end(), area) == wanted.end())
+            releaseAreaPage(area);
+    for (int area : wanted) {
+        if (std::find(built.begin(), built.end(), area) != built.end())
+            continue;
+        if (area == kStartArea || area == kEndArea || hasAreaPageRecord(area))
+            makeAreaPage(area);
+    }
+    builtAreas = wanted;
+}
+
+float MapWnd::contentHeight() const
+{
+    if (scrollView == nullptr || mapLayer == nullptr)
+        return 0.0f;
+    return std::fabs(scrollView->getContentOffset().y + mapLayer->getPositionY());
 }

@@ -14,9 +14,28 @@ class Player;
 }
 
 class MapWnd : public MapBaseWnd {
+public:
+    static constexpr int kStartArea = 0;
+    static constexpr int kEndArea = 999;
+
+    // Brings the built pages to those wanted at content height s: pages no longer wanted are
+    // released; the start, the end and areas with a map record are made when newly wanted.
+    void updateVisibleAreas(float s);
+    const std::vector<int>& getBuiltAreas() const { return builtAreas; }
+
 protected:
     MapWnd() = default;
     ~MapWnd() override = default;
+
+    // The height of the content node in the scroll, as the page thresholds read it.
+    float contentHeight() const;
+    // The paging of the maps that build their area pages on demand; the rest never page.
+    virtual std::vector<int> wantedPagesAt(float) const { return {}; }
+    virtual bool hasAreaPageRecord(int) const { return false; }
+    virtual void makeAreaPage(int) { }
+    virtual void releaseAreaPage(int) { }
+
+    std::vector<int> builtAreas;
 
     // The opening every outdoor map shares: the mode's area rows (returned), the map layer in the
     // scroll sized for all pages, the records of the start, every area and the end.

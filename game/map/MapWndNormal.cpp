@@ -398,29 +398,6 @@ int MapWndNormal::missionAreaAt(float s, int areaCount)
     return 0;
 }
 
-void MapWndNormal::updateVisibleAreas(float s)
-{
-    const std::vector<int> wanted = wantedAreas(s, areaCount);
-    const std::vector<int> built = builtAreas;
-    for (int area : built)
-        if (std::find(wanted.begin(), wanted.end(), area) == wanted.end())
-            releaseArea(area);
-    for (int area : wanted) {
-        if (std::find(built.begin(), built.end(), area) != built.end())
-            continue;
-        if (area == kStartArea || area == kEndArea || hasMapRecord(area))
-            makeArea(area, 0);
-    }
-    builtAreas = wanted;
-}
-
-float MapWndNormal::contentHeight() const
-{
-    if (scrollView == nullptr || mapLayer == nullptr)
-        return 0.0f;
-    return std::fabs(scrollView->getContentOffset().y + mapLayer->getPositionY());
-}
-
 void MapWndNormal::onMapScrolled()
 {
     if (scrollView == nullptr || mapLayer == nullptr)
