@@ -3,6 +3,11 @@
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/api/ClientState.h"
+#include "game/api/CommodityInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/master/CommodityMast.h"
 #include "engine/platform/CCGLView.h"
 #include "game/api/EventTutorialInfo.h"
 #include "game/api/GameData.h"
@@ -110,4 +115,45 @@ float MapWnd::contentHeight() const
     if (scrollView == nullptr || mapLayer == nullptr)
         return 0.0f;
     return std::fabs(scrollView->getContentOffset().y + mapLayer->getPositionY());
+}
+
+std::pair<int, int> MapWnd::spendRubies(int total, int freeRubies, int price)
+{
+    const int paid = std::max(0, total - freeRubies);
+    const int fromFree = std::min(std::max(freeRubies, 0), std::max(price, 0));
+    const int fromPaid = std::min(paid, std::max(price, 0) - fromFree);
+    const int freeLeft = std::max(freeRubies, 0) - fromFree;
+    return { freeLeft + paid - fromPaid, freeLeft };
+}
+
+void MapWnd::payUnlockRubies(PlayerData& owner)
+{
+    // Taken free part first, as the server spends rubies, so that total = free + paid holds.
+    ClientState* state = ClientState::getInstance();
+    const CommodityInfo* commodities = state != nullptr ? state->getCommodityInfo() : nullptr;
+    const CommodityMast* row = commodities != nullptr ? commodities->getCommodityMast(kUnlockCommodityId) : nullptr;
+    const auto [total, free] = spendRubies(owner.getRuby(), owner.getFreeRuby(), row != nullptr ? row->price : 0);
+    owner.setRuby(total, free);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateRuby");
+}
+
+void MapWnd::playBridgeAndClouds(anim::Player* sign, anim::Player* cloud,
+    const std::function<anim::Player*()>& nextCloud, const Continuation& done)
+{
+    anim::Player* bridge = anim::Player::create();
+    bridge->setData("ma_common");
+    if (sign->getParent() != nullptr)
+        sign->getParent()->addChild(bridge, 10);
+    playSe(7);
+    playThen(bridge, "ma_bridge_built/bridge_built", guarded([this, cloud, nextCloud, done] {
+        playSe(56);
+        playThen(cloud, "ma_cloud/cloud_away", guarded([this, nextCloud, done] {
+            anim::Player* next = nextCloud();
+            playThen(next, "ma_cloud/cloud_appear", guarded([next, done] {
+                if (next != nullptr)
+                    next->play("ma_cloud/cloud_wait1", 0, 0);
+                done();
+            }));
+        }));
+    }));
 }

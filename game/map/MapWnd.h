@@ -5,10 +5,13 @@
 
 #include "game/map/MapBaseWnd.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class MapMast;
+class PlayerData;
 namespace anim {
 class Player;
 }
@@ -22,6 +25,10 @@ public:
     // released; the start, the end and areas with a map record are made when newly wanted.
     void updateVisibleAreas(float s);
     const std::vector<int>& getBuiltAreas() const { return builtAreas; }
+    // Rubies after paying a price free part first, as the server spends them: {total, free}.
+    static std::pair<int, int> spendRubies(int total, int freeRubies, int price);
+    // The price of the ruby unlock.
+    static constexpr int kUnlockCommodityId = 2000;
 
 protected:
     MapWnd() = default;
@@ -34,6 +41,13 @@ protected:
     virtual bool hasAreaPageRecord(int) const { return false; }
     virtual void makeAreaPage(int) { }
     virtual void releaseAreaPage(int) { }
+
+    // Takes the ruby unlock's price from the player as the server did and tells the ruby views.
+    static void payUnlockRubies(PlayerData& owner);
+    // The bridge built at the unlocked area's sign, its cloud away and the next area's cloud in
+    // (nextCloud is asked once the first cloud has gone); then done.
+    void playBridgeAndClouds(anim::Player* sign, anim::Player* cloud,
+        const std::function<anim::Player*()>& nextCloud, const Continuation& done);
 
     std::vector<int> builtAreas;
 

@@ -78,10 +78,6 @@ public:
     void reqMapUnlock(int area, int unlockType, const Continuation& done);
     void onMapUnlocked(int area);
     anim::Player* getUnlockSign() const { return unlockSign; }
-    // Rubies after paying a price free part first, as the server spends them: {total, free}.
-    static std::pair<int, int> spendRubies(int total, int freeRubies, int price);
-    // The price of the ruby unlock.
-    static constexpr int kUnlockCommodityId = 2000;
 
     const std::map<int, AreaNodes>& getAreaNodes() const { return areaNodes; }
     anim::Player* getMinimapButton() const { return minimapButton; }
