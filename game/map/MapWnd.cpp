@@ -1,5 +1,6 @@
 #include "game/map/MapWnd.h"
 
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
@@ -29,6 +30,12 @@ float screenMarginX()
     if (view == nullptr)
         return 0.0f;
     return (view->getDesignResolutionSize().width - kDesignWidth) / 2.0f;
+}
+
+const PlayerData* playerData()
+{
+    ClientState* state = ClientState::getInstance();
+    return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
 }
 
 } // namespace
@@ -156,4 +163,21 @@ void MapWnd::playBridgeAndClouds(anim::Player* sign, anim::Player* cloud,
             }));
         }));
     }));
+}
+
+anim::Player* MapWnd::makeMinimapButton(const std::function<void()>& onTap)
+{
+    anim::Player* button = anim::Player::create();
+    if (!button->setData(getMenuDataName()))
+        engine::log("MapWnd: no minimap button project");
+    button->play("anm_minimap/minimap_button", 0, 0);
+    button->pause();
+    makeButton(button, "button_minimap_minimap_1", [onTap](anim::CustomSprite*) { onTap(); });
+    if (menuPlayer->getPart("map_null") != nullptr)
+        menuPlayer->addChildToPart("map_null", button, 0);
+    else
+        menuPlayer->addChild(button);
+    const PlayerData* me = playerData();
+    button->setVisible(me != nullptr && me->getLastUnlockedNormalMapId() > 1);
+    return button;
 }

@@ -42,6 +42,8 @@ protected:
     virtual void makeAreaPage(int) { }
     virtual void releaseAreaPage(int) { }
 
+    // The minimap button on the menu, shown once a second normal area is open; a tap runs onTap.
+    anim::Player* makeMinimapButton(const std::function<void()>& onTap);
     // Takes the ruby unlock's price from the player as the server did and tells the ruby views.
     static void payUnlockRubies(PlayerData& owner);
     // The bridge built at the unlocked area's sign, its cloud away and the next area's cloud in

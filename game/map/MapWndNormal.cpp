@@ -458,18 +458,7 @@ void MapWndNormal::initButton()
 {
     for (int i = 1; i <= 3; ++i)
         menuPlayer->setPartVisible(areaName("layout_time_eventmap_%d", i), false);
-    minimapButton = anim::Player::create();
-    if (!minimapButton->setData(getMenuDataName()))
-        engine::log("MapWndNormal: no minimap button project");
-    minimapButton->play("anm_minimap/minimap_button", 0, 0);
-    minimapButton->pause();
-    makeButton(minimapButton, "button_minimap_minimap_1", [this](anim::CustomSprite*) { openMinimap(); });
-    if (menuPlayer->getPart("map_null") != nullptr)
-        menuPlayer->addChildToPart("map_null", minimapButton, 0);
-    else
-        menuPlayer->addChild(minimapButton);
-    const PlayerData* me = playerData();
-    minimapButton->setVisible(me != nullptr && me->getLastUnlockedNormalMapId() > 1);
+    minimapButton = makeMinimapButton([this] { openMinimap(); });
 }
 
 void MapWndNormal::refreshMinimapButton()
