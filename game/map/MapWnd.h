@@ -42,6 +42,9 @@ protected:
     virtual void makeAreaPage(int) { }
     virtual void releaseAreaPage(int) { }
 
+    // The footer's leaderboard button and the menu without the event and mission parts, as the
+    // normal and dinner maps open.
+    void setUpAreaMapMenus();
     // The minimap button on the menu, shown once a second normal area is open; a tap runs onTap.
     anim::Player* makeMinimapButton(const std::function<void()>& onTap);
     // Takes the ruby unlock's price from the player as the server did and tells the ruby views.

@@ -70,19 +70,7 @@ bool MapWndNormal::initWithCode(ECreateCode code)
     if (!MapBaseWnd::initWithCode(code))
         return false;
 
-    if (footerPlayer != nullptr) {
-        // The leaderboard is the platform's; without one the tap only says so.
-        makeButton(footerPlayer, "button_all_foot_friend_1", [this](anim::CustomSprite*) {
-            if (isActive())
-                engine::log("MapWndNormal: no leaderboard on this platform");
-        });
-        footerPlayer->setPartVisible("button_all_foot_eventrank_1", false);
-        footerPlayer->setPartVisible("button_all_foot_friend_1", true);
-    }
-    for (const char* part : { "button_mission_area_mission_001", "anm_missionbutton_button_act_1",
-             "anm_missionbutton_button_in", "anm_missionbutton_button_out", "anm_eventbutton_2_act",
-             "button_mission_event_2", "layout_header_eventpoint_event_1" })
-        menuPlayer->setPartVisible(part, false);
+    setUpAreaMapMenus();
 
     eventManager.addResultNextButtonEventListener([](int area) {
         // The unlock dialog of the area comes with the unlock flow.
