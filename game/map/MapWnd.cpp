@@ -5,14 +5,14 @@
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/platform/CCGLView.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
-#include "game/api/PlayerData.h"
-#include "game/master/CommodityMast.h"
-#include "engine/platform/CCGLView.h"
 #include "game/api/EventTutorialInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/MapInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/master/CommodityMast.h"
 #include "game/master/MapMast.h"
 #include "game/ui/UiFrameRoles.h"
 
@@ -144,8 +144,8 @@ void MapWnd::payUnlockRubies(PlayerData& owner)
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateRuby");
 }
 
-void MapWnd::playBridgeAndClouds(anim::Player* sign, anim::Player* cloud,
-    const std::function<anim::Player*()>& nextCloud, const Continuation& done)
+void MapWnd::playBridgeAndClouds(
+    anim::Player* sign, anim::Player* cloud, const std::function<anim::Player*()>& nextCloud, const Continuation& done)
 {
     anim::Player* bridge = anim::Player::create();
     bridge->setData("ma_common");

@@ -51,8 +51,8 @@ protected:
     static void payUnlockRubies(PlayerData& owner);
     // The bridge built at the unlocked area's sign, its cloud away and the next area's cloud in
     // (nextCloud is asked once the first cloud has gone); then done.
-    void playBridgeAndClouds(anim::Player* sign, anim::Player* cloud,
-        const std::function<anim::Player*()>& nextCloud, const Continuation& done);
+    void playBridgeAndClouds(anim::Player* sign, anim::Player* cloud, const std::function<anim::Player*()>& nextCloud,
+        const Continuation& done);
 
     std::vector<int> builtAreas;
 
