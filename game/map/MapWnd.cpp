@@ -10,6 +10,8 @@
 #include "game/api/CommodityInfo.h"
 #include "game/api/EventTutorialInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/HttpData.h"
+#include "game/api/HttpInfo.h"
 #include "game/api/MapInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/master/CommodityMast.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -32,7 +35,7 @@ float screenMarginX()
     return (view->getDesignResolutionSize().width - kDesignWidth) / 2.0f;
 }
 
-const PlayerData* playerData()
+PlayerData* playerData()
 {
     ClientState* state = ClientState::getInstance();
     return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
@@ -197,4 +200,41 @@ void MapWnd::setUpAreaMapMenus()
              "anm_missionbutton_button_in", "anm_missionbutton_button_out", "anm_eventbutton_2_act",
              "button_mission_event_2", "layout_header_eventpoint_event_1" })
         menuPlayer->setPartVisible(part, false);
+}
+
+void MapWnd::sendAreaUnlock(int area, int unlockType, anim::Player* sign, UnlockRequest send,
+    const std::function<void(PlayerData&)>& applied, const Continuation& done)
+{
+    setActive(false);
+    if (sign != nullptr)
+        makeButtonScroll(sign, hitAreaPartName, [] {});
+    HttpInfo* http = HttpInfo::getInstance();
+    if (http == nullptr) {
+        engine::log("MapWnd: no API client for the unlock of area %d", area);
+        close(RESULT_BACK_TO_TITLE);
+        return;
+    }
+    PlayerMapUnlockLogData unlock;
+    unlock.mapId = area;
+    unlock.unlockType = unlockType;
+    auto answer = std::make_shared<HttpData*>(nullptr);
+    const auto onAnswer = guarded([this, answer, unlockType, applied, done] {
+        const HttpData* data = *answer;
+        PlayerData* owner = playerData();
+        if (data == nullptr || !data->isResultOk() || owner == nullptr) {
+            close(RESULT_BACK_TO_TITLE);
+            return;
+        }
+        if (unlockType == 2)
+            payUnlockRubies(*owner);
+        applied(*owner);
+        if (done)
+            done();
+    });
+    (http->*send)(
+        [answer, onAnswer](HttpData* data) {
+            *answer = data;
+            onAnswer();
+        },
+        unlock);
 }

@@ -10,8 +10,11 @@
 #include <utility>
 #include <vector>
 
+class HttpData;
+class HttpInfo;
 class MapMast;
 class PlayerData;
+struct PlayerMapUnlockLogData;
 namespace anim {
 class Player;
 }
@@ -47,6 +50,13 @@ protected:
     void setUpAreaMapMenus();
     // The minimap button on the menu, shown once a second normal area is open; a tap runs onTap.
     anim::Player* makeMinimapButton(const std::function<void()>& onTap);
+    // The unlock request of an area through send (with the tapped sign's taps stopped). A failed
+    // answer closes the map towards the title; a good one pays the ruby price for type 2, then
+    // applied and done run.
+    using UnlockRequest
+        = void (HttpInfo::*)(const std::function<void(HttpData*)>&, const PlayerMapUnlockLogData&);
+    void sendAreaUnlock(int area, int unlockType, anim::Player* sign, UnlockRequest send,
+        const std::function<void(PlayerData&)>& applied, const Continuation& done);
     // Takes the ruby unlock's price from the player as the server did and tells the ruby views.
     static void payUnlockRubies(PlayerData& owner);
     // The bridge built at the unlocked area's sign, its cloud away and the next area's cloud in

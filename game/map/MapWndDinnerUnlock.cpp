@@ -23,16 +23,6 @@
 
 #include <memory>
 
-namespace {
-
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
-}
-
-} // namespace
-
 void MapWndDinner::makeMapUnlockButton(int area)
 {
     const auto nodes = areaNodes.find(area);
@@ -101,37 +91,7 @@ void MapWndDinner::reqMapUnlock(int area, int unlockType, const Continuation& do
             done();
         return;
     }
-    setActive(false);
-    if (unlockSign != nullptr)
-        makeButtonScroll(unlockSign, hitAreaPartName, [] {});
-    HttpInfo* http = HttpInfo::getInstance();
-    if (http == nullptr) {
-        engine::log("MapWndDinner: no API client for the unlock of area %d", area);
-        close(RESULT_BACK_TO_TITLE);
-        return;
-    }
-    PlayerMapUnlockLogData unlock;
-    unlock.mapId = area;
-    unlock.unlockType = unlockType;
-    auto answer = std::make_shared<HttpData*>(nullptr);
-    const auto onAnswer = guarded([this, answer, unlockType, done] {
-        const HttpData* data = *answer;
-        PlayerData* owner = playerData();
-        if (data == nullptr || !data->isResultOk() || owner == nullptr) {
-            close(RESULT_BACK_TO_TITLE);
-            return;
-        }
-        if (unlockType == 2)
-            payUnlockRubies(*owner);
-        if (done)
-            done();
-    });
-    http->reqDinnerMapUnlock(
-        [answer, onAnswer](HttpData* data) {
-            *answer = data;
-            onAnswer();
-        },
-        unlock);
+    sendAreaUnlock(area, unlockType, unlockSign, &HttpInfo::reqDinnerMapUnlock, [](PlayerData&) {}, done);
 }
 
 void MapWndDinner::playUnlockPresentation(int area)

@@ -126,41 +126,15 @@ void MapWndNormal::reqMapUnlock(int area, int unlockType, const Continuation& do
             done();
         return;
     }
-    setActive(false);
-    if (unlockSign != nullptr)
-        makeButtonScroll(unlockSign, hitAreaPartName, [] {});
-    HttpInfo* http = HttpInfo::getInstance();
-    if (http == nullptr) {
-        engine::log("MapWndNormal: no API client for the unlock of area %d", area);
-        close(RESULT_BACK_TO_TITLE);
-        return;
-    }
-    PlayerMapUnlockLogData unlock;
-    unlock.mapId = area;
-    unlock.unlockType = unlockType;
-    auto answer = std::make_shared<HttpData*>(nullptr);
-    const auto onAnswer = guarded([this, answer, area, unlockType, done] {
-        const HttpData* data = *answer;
-        PlayerData* owner = playerData();
-        if (data == nullptr || !data->isResultOk() || owner == nullptr) {
-            close(RESULT_BACK_TO_TITLE);
-            return;
-        }
-        if (unlockType == 3)
-            removeUnlockKeys(*owner, area);
-        if (unlockType == 2)
-            payUnlockRubies(*owner);
-        owner->setLastUnlockedNormalMapId(area);
-        owner->updateCurrentStage();
-        if (done)
-            done();
-    });
-    http->reqMapUnlock(
-        [answer, onAnswer](HttpData* data) {
-            *answer = data;
-            onAnswer();
+    sendAreaUnlock(
+        area, unlockType, unlockSign, &HttpInfo::reqMapUnlock,
+        [area, unlockType](PlayerData& owner) {
+            if (unlockType == 3)
+                removeUnlockKeys(owner, area);
+            owner.setLastUnlockedNormalMapId(area);
+            owner.updateCurrentStage();
         },
-        unlock);
+        done);
 }
 
 void MapWndNormal::playUnlockPresentation(int area)
