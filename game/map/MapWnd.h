@@ -53,8 +53,7 @@ protected:
     // The unlock request of an area through send (with the tapped sign's taps stopped). A failed
     // answer closes the map towards the title; a good one pays the ruby price for type 2, then
     // applied and done run.
-    using UnlockRequest
-        = void (HttpInfo::*)(const std::function<void(HttpData*)>&, const PlayerMapUnlockLogData&);
+    using UnlockRequest = void (HttpInfo::*)(const std::function<void(HttpData*)>&, const PlayerMapUnlockLogData&);
     void sendAreaUnlock(int area, int unlockType, anim::Player* sign, UnlockRequest send,
         const std::function<void(PlayerData&)>& applied, const Continuation& done);
     // Takes the ruby unlock's price from the player as the server did and tells the ruby views.

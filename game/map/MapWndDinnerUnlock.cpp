@@ -91,7 +91,8 @@ void MapWndDinner::reqMapUnlock(int area, int unlockType, const Continuation& do
             done();
         return;
     }
-    sendAreaUnlock(area, unlockType, unlockSign, &HttpInfo::reqDinnerMapUnlock, [](PlayerData&) {}, done);
+    sendAreaUnlock(
+        area, unlockType, unlockSign, &HttpInfo::reqDinnerMapUnlock, [](PlayerData&) {}, done);
 }
 
 void MapWndDinner::playUnlockPresentation(int area)
