@@ -163,26 +163,7 @@ bool MapHeaderMiniUI::initWithPlayer(anim::Player* headerPlayer)
     rubyCounter = makeCounter("num_header_ruby", rubyValue);
     makePlusButton("button_common_plus_ruby", "event_PlusRubyBtnTapped");
 
-    eventManager.addListenerWithFlag(
-        "event_UpdateRuby",
-        [this](engine::EventCustom*) {
-            const int next = shownRuby();
-            // Only a rise is heard.
-            if (rubyValue < next)
-                playSe(42);
-            rubyValue = next;
-            if (rubyCounter != nullptr)
-                rubyCounter->setNumberDeferred(next);
-        },
-        false);
-    eventManager.addListenerWithFlag(
-        "event_UpdateRubyAtItemCancel",
-        [this](engine::EventCustom*) {
-            rubyValue = shownRuby();
-            if (rubyCounter != nullptr)
-                rubyCounter->setNumberDeferred(rubyValue);
-        },
-        false);
+    followCurrency("event_UpdateRuby", "event_UpdateRubyAtItemCancel", &shownRuby, 42, rubyValue, rubyCounter);
     eventManager.addListenerWithFlag(
         "event_PlusBtnDisable", [this](engine::EventCustom*) { plusButtonsEnabled = false; }, false);
     eventManager.addListenerWithFlag(
@@ -204,6 +185,32 @@ bool MapHeaderMiniUI::initWithPlayer(anim::Player* headerPlayer)
     if (player != nullptr)
         player->resumeFromFrame(0);
     return true;
+}
+
+void MapHeaderMiniUI::followCurrency(const char* updateEvent, const char* cancelEvent, int (*shown)(), int riseSe,
+    int& value, NumberSpriteCell*& counter)
+{
+    // The references are members, alive as long as the listeners of this header.
+    eventManager.addListenerWithFlag(
+        updateEvent,
+        [shown, riseSe, &value, &counter](engine::EventCustom*) {
+            const int next = shown();
+            // Only a rise is heard.
+            if (value < next)
+                playSe(riseSe);
+            value = next;
+            if (counter != nullptr)
+                counter->setNumberDeferred(next);
+        },
+        false);
+    eventManager.addListenerWithFlag(
+        cancelEvent,
+        [shown, &value, &counter](engine::EventCustom*) {
+            value = shown();
+            if (counter != nullptr)
+                counter->setNumberDeferred(value);
+        },
+        false);
 }
 
 void MapHeaderMiniUI::update(float)
@@ -273,25 +280,7 @@ bool MapHeaderUI::initWithPlayer(anim::Player* headerPlayer)
     coinValue = shownCoin();
     coinCounter = makeCounter("num_header_coin", coinValue);
     makePlusButton("button_common_plus_coin", "event_PlusCoinBtnTapped");
-    eventManager.addListenerWithFlag(
-        "event_UpdateCoin",
-        [this](engine::EventCustom*) {
-            const int next = shownCoin();
-            if (coinValue < next)
-                playSe(41);
-            coinValue = next;
-            if (coinCounter != nullptr)
-                coinCounter->setNumberDeferred(next);
-        },
-        false);
-    eventManager.addListenerWithFlag(
-        "event_UpdateCoinAtItemCancel",
-        [this](engine::EventCustom*) {
-            coinValue = shownCoin();
-            if (coinCounter != nullptr)
-                coinCounter->setNumberDeferred(coinValue);
-        },
-        false);
+    followCurrency("event_UpdateCoin", "event_UpdateCoinAtItemCancel", &shownCoin, 41, coinValue, coinCounter);
 
     cloverEffect = anim::Player::create();
     if (cloverEffect != nullptr) {

@@ -53,6 +53,10 @@ protected:
     void makePlusButton(const char* part, const char* eventName);
     // The counter on the part, its own image hidden.
     NumberSpriteCell* makeCounter(const char* part, int value);
+    // Keeps a currency counter current: the update event counts it again (a rise plays the sound
+    // riseSe), the item-cancel event quietly. value and counter are members of this header.
+    void followCurrency(const char* updateEvent, const char* cancelEvent, int (*shown)(), int riseSe, int& value,
+        NumberSpriteCell*& counter);
     static void playSe(int id);
     // Sets a part's visibility only when it changes.
     void showPart(const char* part, bool visible);

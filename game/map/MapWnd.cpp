@@ -1,20 +1,30 @@
 #include "game/map/MapWnd.h"
 
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/platform/CCGLView.h"
+#include "game/api/ClientState.h"
+#include "game/api/CommodityInfo.h"
 #include "game/api/EventTutorialInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/HttpData.h"
+#include "game/api/HttpInfo.h"
 #include "game/api/MapInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/master/CommodityMast.h"
 #include "game/master/MapMast.h"
 #include "game/ui/UiFrameRoles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace {
 
 constexpr float kDesignWidth = 750.0f;
-constexpr int kStartArea = 0;
-constexpr int kEndArea = 999;
 
 // Half the design width beyond the fixed 750, as the app's screen margin.
 float screenMarginX()
@@ -23,6 +33,12 @@ float screenMarginX()
     if (view == nullptr)
         return 0.0f;
     return (view->getDesignResolutionSize().width - kDesignWidth) / 2.0f;
+}
+
+PlayerData* playerData()
+{
+    ClientState* state = ClientState::getInstance();
+    return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
 }
 
 } // namespace
@@ -86,4 +102,139 @@ void MapWnd::playThen(anim::Player* target, const std::string& anime, const Cont
             next();
     });
     target->play(anime, 1, 0);
+}
+
+void MapWnd::updateVisibleAreas(float s)
+{
+    const std::vector<int> wanted = wantedPagesAt(s);
+    const std::vector<int> built = builtAreas;
+    for (int area : built)
+        if (std::find(wanted.begin(), wanted.end(), area) == wanted.end())
+            releaseAreaPage(area);
+    for (int area : wanted) {
+        if (std::find(built.begin(), built.end(), area) != built.end())
+            continue;
+        if (area == kStartArea || area == kEndArea || hasAreaPageRecord(area))
+            makeAreaPage(area);
+    }
+    builtAreas = wanted;
+}
+
+float MapWnd::contentHeight() const
+{
+    if (scrollView == nullptr || mapLayer == nullptr)
+        return 0.0f;
+    return std::fabs(scrollView->getContentOffset().y + mapLayer->getPositionY());
+}
+
+std::pair<int, int> MapWnd::spendRubies(int total, int freeRubies, int price)
+{
+    const int paid = std::max(0, total - freeRubies);
+    const int fromFree = std::min(std::max(freeRubies, 0), std::max(price, 0));
+    const int fromPaid = std::min(paid, std::max(price, 0) - fromFree);
+    const int freeLeft = std::max(freeRubies, 0) - fromFree;
+    return { freeLeft + paid - fromPaid, freeLeft };
+}
+
+void MapWnd::payUnlockRubies(PlayerData& owner)
+{
+    // Taken free part first, as the server spends rubies, so that total = free + paid holds.
+    ClientState* state = ClientState::getInstance();
+    const CommodityInfo* commodities = state != nullptr ? state->getCommodityInfo() : nullptr;
+    const CommodityMast* row = commodities != nullptr ? commodities->getCommodityMast(kUnlockCommodityId) : nullptr;
+    const auto [total, free] = spendRubies(owner.getRuby(), owner.getFreeRuby(), row != nullptr ? row->price : 0);
+    owner.setRuby(total, free);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateRuby");
+}
+
+void MapWnd::playBridgeAndClouds(
+    anim::Player* sign, anim::Player* cloud, const std::function<anim::Player*()>& nextCloud, const Continuation& done)
+{
+    anim::Player* bridge = anim::Player::create();
+    bridge->setData("ma_common");
+    if (sign->getParent() != nullptr)
+        sign->getParent()->addChild(bridge, 10);
+    playSe(7);
+    playThen(bridge, "ma_bridge_built/bridge_built", guarded([this, cloud, nextCloud, done] {
+        playSe(56);
+        playThen(cloud, "ma_cloud/cloud_away", guarded([this, nextCloud, done] {
+            anim::Player* next = nextCloud();
+            playThen(next, "ma_cloud/cloud_appear", guarded([next, done] {
+                if (next != nullptr)
+                    next->play("ma_cloud/cloud_wait1", 0, 0);
+                done();
+            }));
+        }));
+    }));
+}
+
+anim::Player* MapWnd::makeMinimapButton(const std::function<void()>& onTap)
+{
+    anim::Player* button = anim::Player::create();
+    if (!button->setData(getMenuDataName()))
+        engine::log("MapWnd: no minimap button project");
+    button->play("anm_minimap/minimap_button", 0, 0);
+    button->pause();
+    makeButton(button, "button_minimap_minimap_1", [onTap](anim::CustomSprite*) { onTap(); });
+    if (menuPlayer->getPart("map_null") != nullptr)
+        menuPlayer->addChildToPart("map_null", button, 0);
+    else
+        menuPlayer->addChild(button);
+    const PlayerData* me = playerData();
+    button->setVisible(me != nullptr && me->getLastUnlockedNormalMapId() > 1);
+    return button;
+}
+
+void MapWnd::setUpAreaMapMenus()
+{
+    if (footerPlayer != nullptr) {
+        // The leaderboard is the platform's; without one the tap only says so.
+        makeButton(footerPlayer, "button_all_foot_friend_1", [this](anim::CustomSprite*) {
+            if (isActive())
+                engine::log("MapWnd: no leaderboard on this platform");
+        });
+        footerPlayer->setPartVisible("button_all_foot_eventrank_1", false);
+        footerPlayer->setPartVisible("button_all_foot_friend_1", true);
+    }
+    for (const char* part : { "button_mission_area_mission_001", "anm_missionbutton_button_act_1",
+             "anm_missionbutton_button_in", "anm_missionbutton_button_out", "anm_eventbutton_2_act",
+             "button_mission_event_2", "layout_header_eventpoint_event_1" })
+        menuPlayer->setPartVisible(part, false);
+}
+
+void MapWnd::sendAreaUnlock(int area, int unlockType, anim::Player* sign, UnlockRequest send,
+    const std::function<void(PlayerData&)>& applied, const Continuation& done)
+{
+    setActive(false);
+    if (sign != nullptr)
+        makeButtonScroll(sign, hitAreaPartName, [] {});
+    HttpInfo* http = HttpInfo::getInstance();
+    if (http == nullptr) {
+        engine::log("MapWnd: no API client for the unlock of area %d", area);
+        close(RESULT_BACK_TO_TITLE);
+        return;
+    }
+    PlayerMapUnlockLogData unlock;
+    unlock.mapId = area;
+    unlock.unlockType = unlockType;
+    auto answer = std::make_shared<HttpData*>(nullptr);
+    const auto onAnswer = guarded([this, answer, unlockType, applied, done] {
+        const HttpData* data = *answer;
+        PlayerData* owner = playerData();
+        if (data == nullptr || !data->isResultOk() || owner == nullptr) {
+            close(RESULT_BACK_TO_TITLE);
+            return;
+        }
+        if (unlockType == 2)
+            payUnlockRubies(*owner);
+        applied(*owner);
+        if (done)
+            done();
+    });
+    (http->*send)(
+        [answer, onAnswer](HttpData* data) {
+            *answer = data;
+            onAnswer();
+        },
+        unlock);
 }

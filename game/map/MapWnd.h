@@ -5,18 +5,65 @@
 
 #include "game/map/MapBaseWnd.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+class HttpData;
+class HttpInfo;
 class MapMast;
+class PlayerData;
+struct PlayerMapUnlockLogData;
 namespace anim {
 class Player;
 }
 
 class MapWnd : public MapBaseWnd {
+public:
+    static constexpr int kStartArea = 0;
+    static constexpr int kEndArea = 999;
+
+    // Brings the built pages to those wanted at content height s: pages no longer wanted are
+    // released; the start, the end and areas with a map record are made when newly wanted.
+    void updateVisibleAreas(float s);
+    const std::vector<int>& getBuiltAreas() const { return builtAreas; }
+    // Rubies after paying a price free part first, as the server spends them: {total, free}.
+    static std::pair<int, int> spendRubies(int total, int freeRubies, int price);
+    // The price of the ruby unlock.
+    static constexpr int kUnlockCommodityId = 2000;
+
 protected:
     MapWnd() = default;
     ~MapWnd() override = default;
+
+    // The height of the content node in the scroll, as the page thresholds read it.
+    float contentHeight() const;
+    // The paging of the maps that build their area pages on demand; the rest never page.
+    virtual std::vector<int> wantedPagesAt(float) const { return {}; }
+    virtual bool hasAreaPageRecord(int) const { return false; }
+    virtual void makeAreaPage(int) { }
+    virtual void releaseAreaPage(int) { }
+
+    // The footer's leaderboard button and the menu without the event and mission parts, as the
+    // normal and dinner maps open.
+    void setUpAreaMapMenus();
+    // The minimap button on the menu, shown once a second normal area is open; a tap runs onTap.
+    anim::Player* makeMinimapButton(const std::function<void()>& onTap);
+    // The unlock request of an area through send (with the tapped sign's taps stopped). A failed
+    // answer closes the map towards the title; a good one pays the ruby price for type 2, then
+    // applied and done run.
+    using UnlockRequest = void (HttpInfo::*)(const std::function<void(HttpData*)>&, const PlayerMapUnlockLogData&);
+    void sendAreaUnlock(int area, int unlockType, anim::Player* sign, UnlockRequest send,
+        const std::function<void(PlayerData&)>& applied, const Continuation& done);
+    // Takes the ruby unlock's price from the player as the server did and tells the ruby views.
+    static void payUnlockRubies(PlayerData& owner);
+    // The bridge built at the unlocked area's sign, its cloud away and the next area's cloud in
+    // (nextCloud is asked once the first cloud has gone); then done.
+    void playBridgeAndClouds(anim::Player* sign, anim::Player* cloud, const std::function<anim::Player*()>& nextCloud,
+        const Continuation& done);
+
+    std::vector<int> builtAreas;
 
     // The opening every outdoor map shares: the mode's area rows (returned), the map layer in the
     // scroll sized for all pages, the records of the start, every area and the end.

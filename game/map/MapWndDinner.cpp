@@ -122,18 +122,7 @@ bool MapWndDinner::initWithCode(ECreateCode code)
     if (!MapBaseWnd::initWithCode(code))
         return false;
 
-    if (footerPlayer != nullptr) {
-        makeButton(footerPlayer, "button_all_foot_friend_1", [this](anim::CustomSprite*) {
-            if (isActive())
-                engine::log("MapWndDinner: no leaderboard on this platform");
-        });
-        footerPlayer->setPartVisible("button_all_foot_eventrank_1", false);
-        footerPlayer->setPartVisible("button_all_foot_friend_1", true);
-    }
-    for (const char* part : { "button_mission_area_mission_001", "anm_missionbutton_button_act_1",
-             "anm_missionbutton_button_in", "anm_missionbutton_button_out", "anm_eventbutton_2_act",
-             "button_mission_event_2", "layout_header_eventpoint_event_1" })
-        menuPlayer->setPartVisible(part, false);
+    setUpAreaMapMenus();
     dispOtomoMission(true, false);
 
     eventManager.addResultNextButtonEventListener([this](int area) { dispUnlockDialog(area); });
@@ -366,29 +355,6 @@ std::vector<int> MapWndDinner::wantedAreas(float s, int count)
     for (int page : MapWndNormal::wantedAreas(s, count))
         wanted.push_back(pageToArea(page));
     return wanted;
-}
-
-void MapWndDinner::updateVisibleAreas(float s)
-{
-    const std::vector<int> wanted = wantedAreas(s, areaCount);
-    const std::vector<int> built = builtAreas;
-    for (int area : built)
-        if (std::find(wanted.begin(), wanted.end(), area) == wanted.end())
-            releaseArea(area);
-    for (int area : wanted) {
-        if (std::find(built.begin(), built.end(), area) != built.end())
-            continue;
-        if (area == kStartArea || area == kEndArea || hasMapRecord(area))
-            makeArea(area, 0);
-    }
-    builtAreas = wanted;
-}
-
-float MapWndDinner::contentHeight() const
-{
-    if (scrollView == nullptr || mapLayer == nullptr)
-        return 0.0f;
-    return std::fabs(scrollView->getContentOffset().y + mapLayer->getPositionY());
 }
 
 void MapWndDinner::onMapScrolled()

@@ -32,8 +32,6 @@ public:
 
     static constexpr int kAreaBase = 100000;
     static constexpr int kFirstArea = 100001;
-    static constexpr int kStartArea = 0;
-    static constexpr int kEndArea = 999;
     static constexpr int kStageSlots = 20;
 
     // Null when the window cannot be built.
@@ -77,7 +75,6 @@ public:
     void setUpMap();
     void makeArea(int area, int unused);
     void releaseArea(int area);
-    void updateVisibleAreas(float s);
 
     // --- unlock ---
     void dispUnlockDialog(int area);
@@ -117,7 +114,6 @@ public:
     // brings that stage's holder to mid-screen, then its stage dialog opens.
     void scrollToStageOfArea(int area, int stageId, const Continuation& then);
 
-    const std::vector<int>& getBuiltAreas() const { return builtAreas; }
     const std::map<int, AreaNodes>& getAreaNodes() const { return areaNodes; }
     anim::Player* getUnlockSign() const { return unlockSign; }
     bool isBuilding() const { return building; }
@@ -128,12 +124,14 @@ protected:
 
 private:
     bool hasMapRecord(int area) const;
+    std::vector<int> wantedPagesAt(float s) const override { return wantedAreas(s, areaCount); }
+    bool hasAreaPageRecord(int area) const override { return hasMapRecord(area); }
+    void makeAreaPage(int area) override { makeArea(area, 0); }
+    void releaseAreaPage(int area) override { releaseArea(area); }
     void placeOwnIcon();
-    float contentHeight() const;
     void playUnlockPresentation(int area);
 
     std::vector<const MapMast*> mapRecords;
-    std::vector<int> builtAreas;
     std::map<int, AreaNodes> areaNodes;
     std::map<int, std::unique_ptr<MapBagButton>> bags;
     bool building = true;

@@ -24,30 +24,13 @@ namespace {
 constexpr int kMissionTutorial = 801;
 constexpr float kMissionThreshold = 1067.0f;
 
-const PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
-}
-
 } // namespace
 
 void MapWndDinner::initButton()
 {
     for (int i = 1; i <= 3; ++i)
         menuPlayer->setPartVisible("layout_time_eventmap_" + std::to_string(i), false);
-    minimapButton = anim::Player::create();
-    if (!minimapButton->setData(getMenuDataName()))
-        engine::log("MapWndDinner: no minimap button project");
-    minimapButton->play("anm_minimap/minimap_button", 0, 0);
-    minimapButton->pause();
-    makeButton(minimapButton, "button_minimap_minimap_1", [this](anim::CustomSprite*) { openMinimap(); });
-    if (menuPlayer->getPart("map_null") != nullptr)
-        menuPlayer->addChildToPart("map_null", minimapButton, 0);
-    else
-        menuPlayer->addChild(minimapButton);
-    const PlayerData* me = playerData();
-    minimapButton->setVisible(me != nullptr && me->getLastUnlockedNormalMapId() > 1);
+    minimapButton = makeMinimapButton([this] { openMinimap(); });
 }
 
 void MapWndDinner::openMinimap()

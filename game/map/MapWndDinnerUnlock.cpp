@@ -23,16 +23,6 @@
 
 #include <memory>
 
-namespace {
-
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
-}
-
-} // namespace
-
 void MapWndDinner::makeMapUnlockButton(int area)
 {
     const auto nodes = areaNodes.find(area);
@@ -101,46 +91,8 @@ void MapWndDinner::reqMapUnlock(int area, int unlockType, const Continuation& do
             done();
         return;
     }
-    setActive(false);
-    if (unlockSign != nullptr)
-        makeButtonScroll(unlockSign, hitAreaPartName, [] {});
-    HttpInfo* http = HttpInfo::getInstance();
-    if (http == nullptr) {
-        engine::log("MapWndDinner: no API client for the unlock of area %d", area);
-        close(RESULT_BACK_TO_TITLE);
-        return;
-    }
-    PlayerMapUnlockLogData unlock;
-    unlock.mapId = area;
-    unlock.unlockType = unlockType;
-    auto answer = std::make_shared<HttpData*>(nullptr);
-    const auto onAnswer = guarded([this, answer, unlockType, done] {
-        const HttpData* data = *answer;
-        PlayerData* owner = playerData();
-        if (data == nullptr || !data->isResultOk() || owner == nullptr) {
-            close(RESULT_BACK_TO_TITLE);
-            return;
-        }
-        if (unlockType == 2) {
-            // Taken free part first, as the server spends rubies, so that total = free + paid holds.
-            ClientState* state = ClientState::getInstance();
-            const CommodityInfo* commodities = state != nullptr ? state->getCommodityInfo() : nullptr;
-            const CommodityMast* row
-                = commodities != nullptr ? commodities->getCommodityMast(MapWndNormal::kUnlockCommodityId) : nullptr;
-            const auto [total, free]
-                = MapWndNormal::spendRubies(owner->getRuby(), owner->getFreeRuby(), row != nullptr ? row->price : 0);
-            owner->setRuby(total, free);
-            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateRuby");
-        }
-        if (done)
-            done();
-    });
-    http->reqDinnerMapUnlock(
-        [answer, onAnswer](HttpData* data) {
-            *answer = data;
-            onAnswer();
-        },
-        unlock);
+    sendAreaUnlock(
+        area, unlockType, unlockSign, &HttpInfo::reqDinnerMapUnlock, [](PlayerData&) {}, done);
 }
 
 void MapWndDinner::playUnlockPresentation(int area)
@@ -160,23 +112,13 @@ void MapWndDinner::playUnlockPresentation(int area)
         mapHeader->setVisible(false);
     if (scrollView != nullptr)
         scrollView->setTouchEnabled(false);
-    anim::Player* bridge = anim::Player::create();
-    bridge->setData("ma_common");
-    if (sign->getParent() != nullptr)
-        sign->getParent()->addChild(bridge, 10);
-    playSe(7);
-    playThen(bridge, "ma_bridge_built/bridge_built", guarded([this, cloud, area] {
-        playSe(56);
-        playThen(cloud, "ma_cloud/cloud_away", guarded([this, area] {
+    playBridgeAndClouds(
+        sign, cloud,
+        [this, area]() -> anim::Player* {
             const auto next = areaNodes.find(area + 1);
-            anim::Player* nextCloud = next != areaNodes.end() ? next->second.cloud : nullptr;
-            playThen(nextCloud, "ma_cloud/cloud_appear", guarded([this, nextCloud, area] {
-                if (nextCloud != nullptr)
-                    nextCloud->play("ma_cloud/cloud_wait1", 0, 0);
-                onMapUnlocked(area);
-            }));
-        }));
-    }));
+            return next != areaNodes.end() ? next->second.cloud : nullptr;
+        },
+        [this, area] { onMapUnlocked(area); });
 }
 
 void MapWndDinner::onMapUnlocked(int area)

@@ -70,19 +70,7 @@ bool MapWndNormal::initWithCode(ECreateCode code)
     if (!MapBaseWnd::initWithCode(code))
         return false;
 
-    if (footerPlayer != nullptr) {
-        // The leaderboard is the platform's; without one the tap only says so.
-        makeButton(footerPlayer, "button_all_foot_friend_1", [this](anim::CustomSprite*) {
-            if (isActive())
-                engine::log("MapWndNormal: no leaderboard on this platform");
-        });
-        footerPlayer->setPartVisible("button_all_foot_eventrank_1", false);
-        footerPlayer->setPartVisible("button_all_foot_friend_1", true);
-    }
-    for (const char* part : { "button_mission_area_mission_001", "anm_missionbutton_button_act_1",
-             "anm_missionbutton_button_in", "anm_missionbutton_button_out", "anm_eventbutton_2_act",
-             "button_mission_event_2", "layout_header_eventpoint_event_1" })
-        menuPlayer->setPartVisible(part, false);
+    setUpAreaMapMenus();
 
     eventManager.addResultNextButtonEventListener([](int area) {
         // The unlock dialog of the area comes with the unlock flow.
@@ -398,29 +386,6 @@ int MapWndNormal::missionAreaAt(float s, int areaCount)
     return 0;
 }
 
-void MapWndNormal::updateVisibleAreas(float s)
-{
-    const std::vector<int> wanted = wantedAreas(s, areaCount);
-    const std::vector<int> built = builtAreas;
-    for (int area : built)
-        if (std::find(wanted.begin(), wanted.end(), area) == wanted.end())
-            releaseArea(area);
-    for (int area : wanted) {
-        if (std::find(built.begin(), built.end(), area) != built.end())
-            continue;
-        if (area == kStartArea || area == kEndArea || hasMapRecord(area))
-            makeArea(area, 0);
-    }
-    builtAreas = wanted;
-}
-
-float MapWndNormal::contentHeight() const
-{
-    if (scrollView == nullptr || mapLayer == nullptr)
-        return 0.0f;
-    return std::fabs(scrollView->getContentOffset().y + mapLayer->getPositionY());
-}
-
 void MapWndNormal::onMapScrolled()
 {
     if (scrollView == nullptr || mapLayer == nullptr)
@@ -481,18 +446,7 @@ void MapWndNormal::initButton()
 {
     for (int i = 1; i <= 3; ++i)
         menuPlayer->setPartVisible(areaName("layout_time_eventmap_%d", i), false);
-    minimapButton = anim::Player::create();
-    if (!minimapButton->setData(getMenuDataName()))
-        engine::log("MapWndNormal: no minimap button project");
-    minimapButton->play("anm_minimap/minimap_button", 0, 0);
-    minimapButton->pause();
-    makeButton(minimapButton, "button_minimap_minimap_1", [this](anim::CustomSprite*) { openMinimap(); });
-    if (menuPlayer->getPart("map_null") != nullptr)
-        menuPlayer->addChildToPart("map_null", minimapButton, 0);
-    else
-        menuPlayer->addChild(minimapButton);
-    const PlayerData* me = playerData();
-    minimapButton->setVisible(me != nullptr && me->getLastUnlockedNormalMapId() > 1);
+    minimapButton = makeMinimapButton([this] { openMinimap(); });
 }
 
 void MapWndNormal::refreshMinimapButton()

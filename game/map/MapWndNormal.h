@@ -30,8 +30,6 @@ public:
         anim::Player* airship = nullptr;
     };
 
-    static constexpr int kStartArea = 0;
-    static constexpr int kEndArea = 999;
     static constexpr int kDojoButtonTag = 99999;
     // A page holds at most this many stage buttons.
     static constexpr int kStageSlots = 20;
@@ -64,7 +62,6 @@ public:
     void initButton();
     void makeArea(int area, int unused);
     void releaseArea(int area);
-    void updateVisibleAreas(float s);
     void setAreaMissionButton(int area);
 
     // The skip airship of the area holding the trial stages; null on other areas.
@@ -81,12 +78,7 @@ public:
     void reqMapUnlock(int area, int unlockType, const Continuation& done);
     void onMapUnlocked(int area);
     anim::Player* getUnlockSign() const { return unlockSign; }
-    // Rubies after paying a price free part first, as the server spends them: {total, free}.
-    static std::pair<int, int> spendRubies(int total, int freeRubies, int price);
-    // The price of the ruby unlock.
-    static constexpr int kUnlockCommodityId = 2000;
 
-    const std::vector<int>& getBuiltAreas() const { return builtAreas; }
     const std::map<int, AreaNodes>& getAreaNodes() const { return areaNodes; }
     anim::Player* getMinimapButton() const { return minimapButton; }
     int getMissionArea() const { return missionArea; }
@@ -98,19 +90,20 @@ protected:
 
 private:
     bool hasMapRecord(int area) const;
+    std::vector<int> wantedPagesAt(float s) const override { return wantedAreas(s, areaCount); }
+    bool hasAreaPageRecord(int area) const override { return hasMapRecord(area); }
+    void makeAreaPage(int area) override { makeArea(area, 0); }
+    void releaseAreaPage(int area) override { releaseArea(area); }
     // The map id of a stage of the normal mode; 0 when it has no row.
     static int areaOfStage(int stageId);
     void placeOwnIcon();
     void makeDojoButton(float y);
-    // The height of the content node in the scroll, as the page thresholds read it.
-    float contentHeight() const;
     void refreshMinimapButton();
     // Opens the minimap; its choice scrolls the map or leaves for the dinner map.
     void openMinimap();
     void playUnlockPresentation(int area);
 
     std::vector<const MapMast*> mapRecords;
-    std::vector<int> builtAreas;
     std::map<int, AreaNodes> areaNodes;
     anim::Player* minimapButton = nullptr;
     int missionArea = 0;

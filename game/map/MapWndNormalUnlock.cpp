@@ -118,15 +118,6 @@ void MapWndNormal::onCloseMapUnlockDialog(EResultCode result, int area)
     }
 }
 
-std::pair<int, int> MapWndNormal::spendRubies(int total, int freeRubies, int price)
-{
-    const int paid = std::max(0, total - freeRubies);
-    const int fromFree = std::min(std::max(freeRubies, 0), std::max(price, 0));
-    const int fromPaid = std::min(paid, std::max(price, 0) - fromFree);
-    const int freeLeft = std::max(freeRubies, 0) - fromFree;
-    return { freeLeft + paid - fromPaid, freeLeft };
-}
-
 void MapWndNormal::reqMapUnlock(int area, int unlockType, const Continuation& done)
 {
     PlayerData* me = playerData();
@@ -135,49 +126,15 @@ void MapWndNormal::reqMapUnlock(int area, int unlockType, const Continuation& do
             done();
         return;
     }
-    setActive(false);
-    if (unlockSign != nullptr)
-        makeButtonScroll(unlockSign, hitAreaPartName, [] {});
-    HttpInfo* http = HttpInfo::getInstance();
-    if (http == nullptr) {
-        engine::log("MapWndNormal: no API client for the unlock of area %d", area);
-        close(RESULT_BACK_TO_TITLE);
-        return;
-    }
-    PlayerMapUnlockLogData unlock;
-    unlock.mapId = area;
-    unlock.unlockType = unlockType;
-    auto answer = std::make_shared<HttpData*>(nullptr);
-    const auto onAnswer = guarded([this, answer, area, unlockType, done] {
-        const HttpData* data = *answer;
-        PlayerData* owner = playerData();
-        if (data == nullptr || !data->isResultOk() || owner == nullptr) {
-            close(RESULT_BACK_TO_TITLE);
-            return;
-        }
-        if (unlockType == 3)
-            removeUnlockKeys(*owner, area);
-        if (unlockType == 2) {
-            ClientState* state = ClientState::getInstance();
-            const CommodityInfo* commodities = state != nullptr ? state->getCommodityInfo() : nullptr;
-            const CommodityMast* row
-                = commodities != nullptr ? commodities->getCommodityMast(kUnlockCommodityId) : nullptr;
-            const auto [total, free]
-                = spendRubies(owner->getRuby(), owner->getFreeRuby(), row != nullptr ? row->price : 0);
-            owner->setRuby(total, free);
-            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateRuby");
-        }
-        owner->setLastUnlockedNormalMapId(area);
-        owner->updateCurrentStage();
-        if (done)
-            done();
-    });
-    http->reqMapUnlock(
-        [answer, onAnswer](HttpData* data) {
-            *answer = data;
-            onAnswer();
+    sendAreaUnlock(
+        area, unlockType, unlockSign, &HttpInfo::reqMapUnlock,
+        [area, unlockType](PlayerData& owner) {
+            if (unlockType == 3)
+                removeUnlockKeys(owner, area);
+            owner.setLastUnlockedNormalMapId(area);
+            owner.updateCurrentStage();
         },
-        unlock);
+        done);
 }
 
 void MapWndNormal::playUnlockPresentation(int area)
@@ -193,23 +150,13 @@ void MapWndNormal::playUnlockPresentation(int area)
     menuPlayer->setVisible(false);
     if (scrollView != nullptr)
         scrollView->setTouchEnabled(false);
-    anim::Player* bridge = anim::Player::create();
-    bridge->setData("ma_common");
-    if (sign->getParent() != nullptr)
-        sign->getParent()->addChild(bridge, 10);
-    playSe(7);
-    playThen(bridge, "ma_bridge_built/bridge_built", guarded([this, cloud, area] {
-        playSe(56);
-        playThen(cloud, "ma_cloud/cloud_away", guarded([this, area] {
+    playBridgeAndClouds(
+        sign, cloud,
+        [this, area]() -> anim::Player* {
             const auto next = areaNodes.find(area + 1);
-            anim::Player* nextCloud = next != areaNodes.end() ? next->second.cloud : nullptr;
-            playThen(nextCloud, "ma_cloud/cloud_appear", guarded([this, nextCloud, area] {
-                if (nextCloud != nullptr)
-                    nextCloud->play("ma_cloud/cloud_wait1", 0, 0);
-                onMapUnlocked(area);
-            }));
-        }));
-    }));
+            return next != areaNodes.end() ? next->second.cloud : nullptr;
+        },
+        [this, area] { onMapUnlocked(area); });
 }
 
 void MapWndNormal::onMapUnlocked(int)

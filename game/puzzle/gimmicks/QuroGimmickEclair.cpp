@@ -145,33 +145,11 @@ void QuroGimmickCreamEclair::setAbpData(EAnimeType type)
 
 const std::string& QuroGimmickCreamEclair::getAnimeName(EAnimeType type, int&)
 {
-    const char* format = nullptr;
-    switch (type) {
-    case 0:
-    case 1:
-    case 16:
-    case 58:
-    case 76:
-        format = "gi_%05d_wait_%d/wait";
-        break;
-    case 2:
-        format = "gi_%05d_appear_%d/appear";
-        break;
-    case 4:
-        format = "gi_%05d_del_%d/del_1";
-        break;
-    case 11:
-    case 51:
-        format = "gi_%05d_wait_%d/glow";
-        break;
-    case 27:
-        format = "gi_%05d_wait_%d/dark";
-        break;
-    case 21:
+    if (type == 21)
         return setAnimeName("ef_del_over/ef_del_over_01");
-    default:
+    const char* format = linkedPartAnimeFormat(type);
+    if (format == nullptr)
         return _animeName;
-    }
     char name[64];
     std::snprintf(name, sizeof name, format, getArtId(), _partIndex);
     return setAnimeName(name);

@@ -29,6 +29,29 @@ std::vector<QuroCell*> walkGimmickLine(QuroCell* from, int count, int dl, int dr
     return cells;
 }
 
+const char* linkedPartAnimeFormat(QuroGimmick::EAnimeType type)
+{
+    switch (type) {
+    case 0:
+    case 1:
+    case 16:
+    case 58:
+    case 76:
+        return "gi_%05d_wait_%d/wait";
+    case 2:
+        return "gi_%05d_appear_%d/appear";
+    case 4:
+        return "gi_%05d_del_%d/del_1";
+    case 11:
+    case 51:
+        return "gi_%05d_wait_%d/glow";
+    case 27:
+        return "gi_%05d_wait_%d/dark";
+    default:
+        return nullptr;
+    }
+}
+
 bool QuroGimmickKaminariOkoshi::initWithQuroId(GimmickId id, int quroId, int extra)
 {
     if (id >= 5211 && id <= 5218) {
@@ -86,31 +109,9 @@ const std::string& QuroGimmickKaminariOkoshi::getAnimeName(EAnimeType type, int&
 {
     if (_gimmickId == 5210)
         return QuroGimmick::getAnimeName(type, loop);
-    const char* format = nullptr;
-    switch (type) {
-    case 0:
-    case 1:
-    case 16:
-    case 58:
-    case 76:
-        format = "gi_%05d_wait_%d/wait";
-        break;
-    case 2:
-        format = "gi_%05d_appear_%d/appear";
-        break;
-    case 4:
-        format = "gi_%05d_del_%d/del_1";
-        break;
-    case 11:
-    case 51:
-        format = "gi_%05d_wait_%d/glow";
-        break;
-    case 27:
-        format = "gi_%05d_wait_%d/dark";
-        break;
-    default:
+    const char* format = linkedPartAnimeFormat(type);
+    if (format == nullptr)
         return QuroGimmick::getAnimeName(type, loop);
-    }
     char name[64];
     std::snprintf(name, sizeof name, format, _artId, _partIndex);
     return setAnimeName(name);

@@ -11,6 +11,9 @@
 // The cells of a straight line: from, then up to count - 1 further cells along the link (dl, dr).
 // The walk stops at the board's edge, so a line laid partly off the board is shorter.
 std::vector<QuroCell*> walkGimmickLine(QuroCell* from, int count, int dl, int dr);
+// The name format (art id, part index) of a stick or eclair part's animation of the type; null for
+// a type these parts have no art of their own for.
+const char* linkedPartAnimeFormat(QuroGimmick::EAnimeType type);
 
 // --- kaminari okoshi -------------------------------------------------------------------------------
 

@@ -193,6 +193,11 @@ protected:
     void onTicketAnswer(HttpData* data, int closeCode);
     void openClearTicketConfirm();
     void buyClearTicket(bool sale);
+    // Buys a mode commodity for rubies; short of them the ruby-lack dialog opens instead. After
+    // the buy the dialog of makeBought shows (when it makes one), then reopen runs. refreshEvent
+    // is posted whenever the buy ends.
+    void buyModeCommodity(int32_t commodityId, bool sale, const char* refreshEvent,
+        BaseDialog* (*makeBought)(StageInfoDialog*), void (StageInfoDialog::*reopen)());
 
     anim::Player* contentPlayer = nullptr;
     PreGameItemSelection itemSelection;

@@ -145,47 +145,10 @@ void StageInfoDialog::openBonusDrinkConfirm()
 
 void StageInfoDialog::buyBonusDrink(bool sale)
 {
-    const CommodityInfo* info = CommodityInfo::getInstance();
-    const CommodityMast* row = info != nullptr ? info->getCommodityMast(kBonusDrinkId) : nullptr;
-    const PlayerData* data = playerData();
-    const int32_t price = row == nullptr ? 0 : (sale ? row->discountPrice : row->price);
-    if (row == nullptr || data == nullptr || data->getRuby() < price) {
-        BaseDialog* lack = stagerole::stagePlayRequests().createFeatureDialog("RubyLackDialog", stageId);
-        if (lack == nullptr) {
-            post(eventname::UpdateBonusMaxDrink);
-            return;
-        }
-        openDialogOnTop(lack, [](EResultCode) { post(eventname::UpdateBonusMaxDrink); });
-        return;
-    }
-    const std::shared_ptr<BaseWnd*> alive = _alive;
-    stagerole::stagePlayRequests().reqBuyCommodityForMode(kBonusDrinkId, sale, [alive](HttpData* answer) {
-        if (*alive == nullptr)
-            return;
-        auto* self = static_cast<StageInfoDialog*>(*alive);
-        if (answer != nullptr && answer->getSystemResultCode() == 10902) {
-            EventEndDialog::showErrorMessage();
-            return;
-        }
-        if (answer == nullptr) {
-            post(eventname::UpdateBonusMaxDrink);
-            return;
-        }
-        self->receiveBuyAnyHandler<HttpData>(
-            answer,
-            [self](HttpData*) {
-                BonusMaxDrinkBoughtDialog* bought = BonusMaxDrinkBoughtDialog::create();
-                const auto then = [self](EResultCode) {
-                    post(eventname::UpdateBonusMaxDrink);
-                    self->openBonusDrinkConfirm();
-                };
-                if (bought == nullptr)
-                    then(RESULT_OK);
-                else
-                    self->openDialogOnTop(bought, then);
-            },
-            [] { post(eventname::UpdateBonusMaxDrink); });
-    });
+    buyModeCommodity(
+        kBonusDrinkId, sale, eventname::UpdateBonusMaxDrink,
+        [](StageInfoDialog*) -> BaseDialog* { return BonusMaxDrinkBoughtDialog::create(); },
+        &StageInfoDialog::openBonusDrinkConfirm);
 }
 
 void StageInfoDialog::reqUseBonusMaxDrink()

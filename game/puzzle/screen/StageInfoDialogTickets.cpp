@@ -216,47 +216,58 @@ void StageInfoDialog::openClearTicketConfirm()
 
 void StageInfoDialog::buyClearTicket(bool sale)
 {
-    const CommodityMast* row = commodityRow(kClearTicketId);
+    buyModeCommodity(
+        kClearTicketId, sale, eventname::UpdateClearTicket,
+        [](StageInfoDialog* self) -> BaseDialog* {
+            return stagerole::stagePlayRequests().createFeatureDialog("PuzzleItemBoughtDialog", self->stageId);
+        },
+        &StageInfoDialog::openClearTicketConfirm);
+}
+
+void StageInfoDialog::buyModeCommodity(int32_t commodityId, bool sale, const char* refreshEvent,
+    BaseDialog* (*makeBought)(StageInfoDialog*), void (StageInfoDialog::*reopen)())
+{
+    const CommodityMast* row = commodityRow(commodityId);
     const PlayerData* data = playerData();
     const int32_t price = row == nullptr ? 0 : (sale ? row->discountPrice : row->price);
     if (row == nullptr || data == nullptr || data->getRuby() < price) {
         BaseDialog* lack = stagerole::stagePlayRequests().createFeatureDialog("RubyLackDialog", stageId);
         if (lack == nullptr) {
-            post(eventname::UpdateClearTicket);
+            post(refreshEvent);
             return;
         }
-        openDialogOnTop(lack, [](EResultCode) { post(eventname::UpdateClearTicket); });
+        openDialogOnTop(lack, [refreshEvent](EResultCode) { post(refreshEvent); });
         return;
     }
     const std::shared_ptr<BaseWnd*> alive = _alive;
-    stagerole::stagePlayRequests().reqBuyCommodityForMode(kClearTicketId, sale, [alive](HttpData* answer) {
-        if (*alive == nullptr)
-            return;
-        auto* self = static_cast<StageInfoDialog*>(*alive);
-        if (answer != nullptr && answer->getSystemResultCode() == 10902) {
-            EventEndDialog::showErrorMessage();
-            return;
-        }
-        if (answer == nullptr) {
-            post(eventname::UpdateClearTicket);
-            return;
-        }
-        self->receiveBuyAnyHandler<HttpData>(
-            answer,
-            [self](HttpData*) {
-                BaseDialog* bought
-                    = stagerole::stagePlayRequests().createFeatureDialog("PuzzleItemBoughtDialog", self->stageId);
-                const auto then = [self](EResultCode) {
-                    post(eventname::UpdateClearTicket);
-                    self->openClearTicketConfirm();
-                };
-                if (bought == nullptr)
-                    then(RESULT_OK);
-                else
-                    self->openDialogOnTop(bought, then);
-            },
-            [] { post(eventname::UpdateClearTicket); });
-    });
+    stagerole::stagePlayRequests().reqBuyCommodityForMode(
+        commodityId, sale, [alive, refreshEvent, makeBought, reopen](HttpData* answer) {
+            if (*alive == nullptr)
+                return;
+            auto* self = static_cast<StageInfoDialog*>(*alive);
+            if (answer != nullptr && answer->getSystemResultCode() == 10902) {
+                EventEndDialog::showErrorMessage();
+                return;
+            }
+            if (answer == nullptr) {
+                post(refreshEvent);
+                return;
+            }
+            self->receiveBuyAnyHandler<HttpData>(
+                answer,
+                [self, refreshEvent, makeBought, reopen](HttpData*) {
+                    BaseDialog* bought = makeBought(self);
+                    const auto then = [self, refreshEvent, reopen](EResultCode) {
+                        post(refreshEvent);
+                        (self->*reopen)();
+                    };
+                    if (bought == nullptr)
+                        then(RESULT_OK);
+                    else
+                        self->openDialogOnTop(bought, then);
+                },
+                [refreshEvent] { post(refreshEvent); });
+        });
 }
 
 void StageInfoDialog::prepareTicketPlay(int32_t id)
