@@ -66,6 +66,16 @@ public:
     // The craft help answer's values: helpers and the percentage a craft result adds to its points.
     int32_t helpPlayerCount = 0;
     int32_t helpBoostValue = 0;
+    // The cheer boost as a level: 0 below 50, then 1 from 50, 2 from 100, 3 from 150, 4 from 180, 5 from 200.
+    int32_t getHelpBoostLevel() const
+    {
+        return helpBoostValue >= 200 ? 5
+            : helpBoostValue >= 180  ? 4
+            : helpBoostValue >= 150  ? 3
+            : helpBoostValue >= 100  ? 2
+            : helpBoostValue >= 50   ? 1
+                                     : 0;
+    }
     // The craft information answer's values.
     int32_t dispStatus = 0;
     int32_t teamId = 0;

@@ -130,6 +130,11 @@ public:
         int32_t rate = 0;
         int32_t kind = 0;
     };
+    // The event's character boost rows, or null.
+    const MastList<EventAreaBoostQuroMast>* findListByEventId(const std::string& eventId) const
+    {
+        return eventAreaBoostQuroMastMap.find(eventId);
+    }
     std::optional<BoostRow> findEventListRowById(int32_t quroId, const std::string& eventId, bool areaParam) const
     {
         const auto* rows = eventAreaBoostQuroMastMap.find(eventId);

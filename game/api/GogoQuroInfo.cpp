@@ -1,9 +1,22 @@
 #include "game/api/GogoQuroInfo.h"
 
 #include "game/api/ClientState.h"
+#include "game/api/PlayModeServices.h"
+
+#include <algorithm>
 
 GogoQuroInfo* GogoQuroInfo::getInstance()
 {
     ClientState* state = ClientState::getInstance();
     return state ? state->getGogoQuroInfo() : nullptr;
+}
+
+bool GogoQuroInfo::isBeforeEnd() const
+{
+    return ClientState::services()->getServerTime() < endTime;
+}
+
+bool GogoQuroInfo::isTargetStage(int32_t stageId) const
+{
+    return std::find(targetStageIds.begin(), targetStageIds.end(), stageId) != targetStageIds.end();
 }

@@ -26,6 +26,10 @@ public:
     int32_t failedPlayerNum = -1;
     std::vector<int32_t> targetStageIds;
     std::vector<int32_t> prevTargetStageIds;
+    // While the game clock is before the end time (never without one).
+    bool isBeforeEnd() const;
+    // The stage is one of the current targets.
+    bool isTargetStage(int32_t stageId) const;
     // The gogo information answer: players keeping their clear streak.
     std::vector<SimplePlayerData> clearKeepingPlayers;
 };

@@ -11,6 +11,7 @@
 #include "game/api/ClientState.h"
 #include "game/api/DojoInfo.h"
 #include "game/api/EventStageInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/GardeningInfo.h"
 #include "game/api/HttpData.h"
@@ -62,6 +63,12 @@ struct UnlockKeyRecord {
     int32_t order = 0;
     std::string fromPlayerId;
     uint64_t fromGiftboxSeq = 0;
+};
+
+struct SendRecord {
+    std::string playerId;
+    int32_t sendType = 0;
+    int32_t mapId = 0;
 };
 
 bool readStageRecords(
@@ -161,6 +168,7 @@ bool HttpInfo::setPlayerData(const HttpData& data)
     std::vector<int32_t> tutorials;
     std::vector<StageRecord> stages;
     std::vector<IdRecord> gachaCounts;
+    std::vector<SendRecord> sendRecords;
     std::vector<int32_t> titles;
     std::vector<int32_t> pictures;
     bool present = false;
@@ -182,6 +190,11 @@ bool HttpInfo::setPlayerData(const HttpData& data)
         && readList(player, "gachaCount", gachaCounts, present,
             [](const rapidjson::Value& e, IdRecord& r) {
                 return required(e, "gachaId", r.id) && required(e, "count", r.count);
+            })
+        && readList(*answer, "playerToPlayerSend", sendRecords, present,
+            [](const rapidjson::Value& e, SendRecord& r) {
+                return required(e, "playerId", r.playerId) && required(e, "sendType", r.sendType)
+                    && required(e, "mapId", r.mapId);
             })
         && readIds(*answer, "titleList", "titleId", titles)
         && readIds(*answer, "profilePictureList", "pictureId", pictures);
@@ -231,6 +244,13 @@ bool HttpInfo::setPlayerData(const HttpData& data)
     if (hasUnlimitedClover)
         current->setUnlimitedCloverEndTime(static_cast<int64_t>(unlimitedCloverEndTime));
     current->updateCurrentStage();
+
+    // The answer's send records replace every earlier one, those kept since the last answer too.
+    FriendInfo* friends = state->getFriendInfo();
+    friends->clearPlayerToPlayerSend();
+    for (const SendRecord& record : sendRecords)
+        friends->addPlayerToPlayerSend(
+            record.playerId, static_cast<PlayerToPlayerSendData::ESendType>(record.sendType), record.mapId);
 
     TutorialInfo* tutorial = state->getTutorialInfo();
     for (int32_t id : tutorials)

@@ -7,6 +7,7 @@
 #include "game/api/DinnerInfo.h"
 #include "game/api/DojoInfo.h"
 #include "game/api/EventInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/GogoQuroInfo.h"
 #include "game/api/MissionInfo.h"
@@ -122,6 +123,39 @@ TEST_F(PlayerProtocolsTest, ThePlayerDataAnswerFillsTheSharedLists)
     EXPECT_EQ(state.getGameData()->getPlayMode(), GameData::kNormalMode);
 }
 
+TEST_F(PlayerProtocolsTest, TheSendRecordsOfTheAnswerReplaceEveryEarlierOne)
+{
+    FriendInfo& friends = *state.getFriendInfo();
+    friends.addPlayerToPlayerSend("PL_OLD", PlayerToPlayerSendData::SEND_TYPE_PRESENT_CLOVER, 0);
+    friends.addPlayerToPlayerSend("PL_F", PlayerToPlayerSendData::SEND_TYPE_REQUEST_MAP_UNLOCK, 4);
+    loadPlayer(readTestData("getPlayerAllData.json"));
+    ASSERT_EQ(callbacks, std::vector<int>({ 0 }));
+
+    EXPECT_EQ(friends.findPlayerToPlayerSend("PL_OLD"), nullptr) << "a record kept locally goes with the answer";
+    const PlayerToPlayerSendData* f = friends.findPlayerToPlayerSend("PL_F");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->getPlayerId(), "PL_F");
+    EXPECT_TRUE(f->isPresentedClover());
+    EXPECT_TRUE(f->isRequestedClover());
+    EXPECT_FALSE(f->isRequestedMapUnlock(4));
+    EXPECT_EQ(f->getSendDataList().size(), 2u);
+    // Equal entries stay two records; an unknown kind is kept as the answer gives it.
+    const PlayerToPlayerSendData* g = friends.findPlayerToPlayerSend("PL_G");
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->getSendDataList().size(), 3u);
+    EXPECT_TRUE(g->isRequestedMapUnlock(12));
+    EXPECT_FALSE(g->isRequestedClover());
+    EXPECT_EQ(static_cast<int32_t>(g->getSendDataList()[2]->sendType), 9);
+    EXPECT_EQ(g->getSendDataList()[2]->mapId, -3);
+
+    // An answer without the list leaves no record.
+    rapidjson::Document answer;
+    answer.Parse(readTestData("getPlayerAllData.json").c_str());
+    answer.RemoveMember("playerToPlayerSend");
+    loadPlayer(apiclient::compact(answer));
+    EXPECT_EQ(friends.findPlayerToPlayerSend("PL_F"), nullptr);
+}
+
 TEST_F(PlayerProtocolsTest, OvertakeCoinsAreHeldBackFromStageFourOn)
 {
     rapidjson::Document answer;
@@ -207,7 +241,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, MalformedPlayerDataTest,
             } },
         MalformedCase { "BeginnerWithoutFlag",
             [](rapidjson::Document& d) { d["beginnerMissionProgress"][0].RemoveMember("isJustAchieved"); } },
-        MalformedCase { "TextTicketCount", [](rapidjson::Document& d) { d["ticketCount"] = "6"; } }),
+        MalformedCase { "TextTicketCount", [](rapidjson::Document& d) { d["ticketCount"] = "6"; } },
+        MalformedCase { "SendRecordWithoutMap",
+            [](rapidjson::Document& d) { d["playerToPlayerSend"][2].RemoveMember("mapId"); } },
+        MalformedCase {
+            "NumericSendPlayerId", [](rapidjson::Document& d) { d["playerToPlayerSend"][0]["playerId"] = 7; } }),
     [](const testing::TestParamInfo<MalformedCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PlayerProtocolsTest, CharacterScoresWithTheScoreUpCharacterAndTheEventBoosts)

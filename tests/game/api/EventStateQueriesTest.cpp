@@ -1,0 +1,51 @@
+// The gogo event's clock and target queries and the craft cheer level the stage dialog reads.
+#include "engine/core/CCClock.h"
+#include "game/api/CraftInfo.h"
+#include "game/api/GogoQuroInfo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GogoQuroInfoTest, RunsUntilItsEndTimeOnTheGameClock)
+{
+    engine::ManualClock manual;
+    engine::ScopedClock scoped(&manual);
+    const int64_t now = manual.systemMicroseconds() / 1000;
+    struct Case {
+        int64_t endTime;
+        bool beforeEnd;
+    };
+    // Without an end time the event never runs; the end itself is already over.
+    const Case cases[] = { { 0, false }, { now - 1, false }, { now, false }, { now + 1, true } };
+    for (const Case& c : cases) {
+        GogoQuroInfo gogo;
+        gogo.endTime = c.endTime;
+        EXPECT_EQ(gogo.isBeforeEnd(), c.beforeEnd) << c.endTime - now;
+    }
+}
+
+TEST(GogoQuroInfoTest, TargetStagesAreTheLastAnswersOnly)
+{
+    GogoQuroInfo gogo;
+    gogo.targetStageIds = { 7 };
+    gogo.prevTargetStageIds = { 3 };
+    EXPECT_TRUE(gogo.isTargetStage(7));
+    EXPECT_FALSE(gogo.isTargetStage(3)) << "a previous target is no target";
+    EXPECT_FALSE(gogo.isTargetStage(0));
+    gogo.targetStageIds.clear();
+    EXPECT_FALSE(gogo.isTargetStage(7));
+}
+
+TEST(CraftInfoTest, CheerBoostLevelsStartAtTheirLowerBounds)
+{
+    const std::pair<int32_t, int32_t> cases[] = { { -20, 0 }, { 0, 0 }, { 49, 0 }, { 50, 1 }, { 99, 1 }, { 100, 2 },
+        { 149, 2 }, { 150, 3 }, { 179, 3 }, { 180, 4 }, { 199, 4 }, { 200, 5 }, { 2147483647, 5 } };
+    for (const auto& [value, level] : cases) {
+        CraftInfo craft;
+        craft.helpBoostValue = value;
+        EXPECT_EQ(craft.getHelpBoostLevel(), level) << value;
+    }
+}
+
+} // namespace
