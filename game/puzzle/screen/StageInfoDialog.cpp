@@ -154,6 +154,7 @@ bool StageInfoDialog::initWithStageId(int32_t id)
     if (player != nullptr)
         for (int n = 1; n <= 6; ++n)
             player->setPartVisible("button_gogo_quroquro_medal_" + std::to_string(n), false);
+    initGogoMedal();
 
     storeCurrentSaleEvent();
     itemSale = uirole::saleEvents().getActiveSaleEventId(getSaleTarget()) != 0;
@@ -181,8 +182,17 @@ bool StageInfoDialog::initWithStageId(int32_t id)
     }
     initSkipTicketBtn(id);
     initMissionCells();
+    initDeckCharacters();
+    initSkillGauge();
     initContentPanels();
     initEventPointBoostBadge();
+    if (isCraft())
+        initCraftCheerBadges();
+    if (isDinner()) {
+        initDinnerStarFlags();
+        makeButton(contentPlayer, "button_challenge_challenge_1",
+            [this](anim::CustomSprite*) { openFeatureDialog("DinnerChallengeDialog"); });
+    }
     initCampaign();
     initFestBonus();
     makeButton(contentPlayer, "button_event_boost", [this](anim::CustomSprite*) {
@@ -196,10 +206,8 @@ bool StageInfoDialog::initWithStageId(int32_t id)
                 close(result);
         });
     });
-    // Shown for an event with a character boost list; the client state does not hold that list
-    // yet, so the button stays hidden.
     if (contentPlayer != nullptr)
-        contentPlayer->setPartVisible("button_event_boost", false);
+        contentPlayer->setPartVisible("button_event_boost", eventBoostList);
     if (!bossStage && contentPlayer != nullptr)
         for (int n = 1; n <= 4; ++n)
             contentPlayer->setPartVisible("sub_normal_" + std::to_string(n), false);

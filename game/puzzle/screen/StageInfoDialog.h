@@ -23,6 +23,7 @@
 #include <vector>
 
 class AnimFontData;
+class GaugeSprite;
 class HttpData;
 class NumberSpriteCell;
 class ItemFreeEndDialog;
@@ -124,6 +125,20 @@ public:
     // The mission cells of the stage's mission rows (not for dojo and craft).
     void initMissionCells();
     void showWorldRank();
+    // The gogo medal of a target stage, whose count part opens the gogo reward dialog.
+    void initGogoMedal();
+    // The deck's characters with their slot locks, no-skill badges and event score badges. A slot
+    // whose character piece cannot be made keeps its dummy image.
+    void initDeckCharacters();
+    // The skill gauge at the player's active skill points.
+    void initSkillGauge();
+    void initCraftCheerBadges();
+    void initDinnerStarFlags();
+    // The deck character's skill cannot be used on this stage.
+    bool isSkillUnusable(int32_t quroId) const;
+    // The event of an event-mode play has a character boost list.
+    bool hasEventBoostList() const { return eventBoostList; }
+    GaugeSprite* getSkillGauge() const { return skillGauge; }
     bool getRewardBoost2() const { return rewardBoost2; }
     bool getRewardBoost3() const { return rewardBoost3; }
 
@@ -220,6 +235,8 @@ protected:
     // The stage reward boosts (x2, x3) of the stage.
     bool rewardBoost2 = false;
     bool rewardBoost3 = false;
+    bool eventBoostList = false;
+    GaugeSprite* skillGauge = nullptr;
     stageflow::CampaignCount shownCampaignCount;
     NumberSpriteCell* campaignCountdownCell = nullptr;
     std::unique_ptr<AnimFontData> campaignLabelStyle;

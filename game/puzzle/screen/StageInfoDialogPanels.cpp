@@ -1,24 +1,38 @@
-// The stage dialog's content panels: frame and turn images, flags, the stage reward boost, the
-// best score and the world rank. Missing parts skip their display.
+// The stage dialog's content panels: the gogo medal, the deck and its skill gauge, frame and turn
+// images, flags, the stage reward boost, the best score and the world rank, and the craft and
+// dinner badges. Missing parts skip their display.
 #include "anim/Player.h"
+#include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
+#include "game/api/CraftInfo.h"
+#include "game/api/DinnerInfo.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/GogoQuroInfo.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
+#include "game/master/QuroSkillMast.h"
 #include "game/master/StageMast.h"
 #include "game/master/StageSetMast.h"
+#include "game/puzzle/Quro.h"
+#include "game/puzzle/QuroSkillManager.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventNames.h"
+#include "game/ui/GaugeSprite.h"
 #include "game/ui/UiRoles.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -54,7 +68,145 @@ bool hasTurnSwitch(int32_t stageId)
     return false;
 }
 
+std::string numbered(const char* format, int n)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
+
+// The dialog has three deck slots, whatever count an answer gives.
+constexpr int kDeckSlots = 3;
+
 } // namespace
+
+void StageInfoDialog::initGogoMedal()
+{
+    const GameData* game = gameData();
+    const GogoQuroInfo* gogo = GogoQuroInfo::getInstance();
+    if (player == nullptr || game == nullptr || gogo == nullptr || !game->isNormalMode())
+        return;
+    if (!gogo->isBeforeEnd() || !gogo->isTargetStage(stageId))
+        return;
+    const int32_t medal = gogo->serialClearCount;
+    if (medal < 1)
+        return;
+    const std::string part = numbered("button_gogo_quroquro_medal_%d", medal);
+    player->setPartVisible(part, true);
+    if (anim::Player* holder = player->getPartPlayer(part)) {
+        const std::string count = numbered("button_gogo_quroquro_medal_count_%d", medal);
+        makeButton(holder, count.c_str(), [this](anim::CustomSprite*) {
+            if (isActive())
+                openFeatureDialog("GogoQuroRewardDialog");
+        });
+    }
+}
+
+bool StageInfoDialog::isSkillUnusable(int32_t quroId) const
+{
+    const PlayerData* data = playerData();
+    const PlayerQuroData* record = data != nullptr ? data->getPlayerQuro(quroId) : nullptr;
+    const int32_t skillId = record != nullptr && record->skill1 != nullptr ? record->skill1->skillId : 0;
+    int reason = 0;
+    const bool allowed = QuroSkillManager::getInstance()->canUseSkillInStage(stageId, skillId, bossStage, reason);
+    return !allowed && reason < 4;
+}
+
+void StageInfoDialog::initDeckCharacters()
+{
+    anim::Player* content = contentPlayer;
+    const GameData* game = gameData();
+    const EventInfo* events = EventInfo::getInstance();
+    eventBoostList = false;
+    bool areaParam = false;
+    if (game != nullptr && game->isEventMode() && events != nullptr) {
+        const auto* list = events->findListByEventId(game->getEventId());
+        eventBoostList = list != nullptr && !list->empty();
+        const EventStageInfo* stages = EventStageInfo::getInstance();
+        areaParam = stages != nullptr && stages->getFirstAreaStageParam(game->getEventId());
+    }
+    if (content == nullptr)
+        return;
+    CommonUtil::setPartRangeTexture(content, "ch_dummy_%d", 1, kDeckSlots, "ui_dummy_common");
+    for (const char* format : { "ch_shadow_%d", "ui_badge_noskill_%d", "badge_score_%d_120", "badge_score_%d_150",
+             "badge_score_%d_160", "badge_score_%d_double" })
+        CommonUtil::hidePartRange(content, format, 1, kDeckSlots);
+
+    const PlayerData* data = playerData();
+    if (data == nullptr)
+        return;
+    const std::vector<int32_t> deck = data->getMyQuroIdList();
+    const int slots = std::min(data->getMyQuroCount(), kDeckSlots);
+    for (int k = 1; k <= slots; ++k) {
+        content->setPartVisible(numbered("ui_attendant_lock_%d", k), false);
+        if (static_cast<size_t>(k) > deck.size())
+            continue;
+        const int32_t quroId = deck[static_cast<size_t>(k - 1)];
+        const std::string holder = numbered("ch_dummy_%d", k);
+        if (content->getPart(holder) != nullptr) {
+            if (Quro* piece = Quro::create(quroId)) {
+                content->hidePartImage(holder);
+                content->addChildToPart(holder, piece, 0);
+                content->setPartVisible(holder, true);
+            } else {
+                engine::log(
+                    "stage dialog: no piece for deck character %d; the slot keeps its image", static_cast<int>(quroId));
+            }
+        }
+        content->setPartVisible(numbered("ui_badge_noskill_%d", k), isSkillUnusable(quroId));
+        if (!eventBoostList)
+            continue;
+        if (const std::optional<EventInfo::BoostRow> boost
+            = events->findEventListRowById(quroId, game->getEventId(), areaParam)) {
+            const std::string badge = boost->rate == 200
+                ? numbered("badge_score_%d_double", k)
+                : numbered("badge_score_%d", k) + "_" + std::to_string(boost->rate);
+            content->setPartVisible(badge, true);
+        }
+    }
+}
+
+void StageInfoDialog::initSkillGauge()
+{
+    const PlayerData* data = playerData();
+    const int32_t points = data != nullptr ? data->getActiveSkillPoint() : 0;
+    skillGauge = nullptr;
+    if (contentPlayer == nullptr)
+        return;
+    // Without its art the part keeps its own image.
+    if (contentPlayer->getPart("ui_puzzle_skillguage") != nullptr) {
+        skillGauge
+            = GaugeSprite::create(getDataKey(), "ui_common", "ui_puzzle_skillguage", "ui_puzzle_skillguage_mask");
+        if (skillGauge != nullptr) {
+            skillGauge->setRate(static_cast<float>(points) / 100.0f);
+            contentPlayer->hidePartImage("ui_puzzle_skillguage");
+            contentPlayer->addChildToPart("ui_puzzle_skillguage", skillGauge, 0);
+        }
+    }
+    contentPlayer->setPartVisible("eff_skillbar_prepare", points > 99);
+}
+
+void StageInfoDialog::initCraftCheerBadges()
+{
+    const CraftInfo* craft = CraftInfo::getInstance();
+    const int32_t level = craft != nullptr ? craft->getHelpBoostLevel() : 0;
+    if (player == nullptr)
+        return;
+    for (int n = 1; n <= 5; ++n)
+        player->setPartVisible(numbered("badge_craft_cheer_boost_%d", n), n == level);
+}
+
+void StageInfoDialog::initDinnerStarFlags()
+{
+    const DinnerInfo* dinner = DinnerInfo::getInstance();
+    const int32_t stars = dinner != nullptr ? dinner->getClearedStarCount(stageId) : 0;
+    if (contentPlayer == nullptr)
+        return;
+    contentPlayer->setPartVisible("ui_flag_dinner_base_off", stars < 1);
+    contentPlayer->setPartVisible("ui_flag_dinner_base_1", stars == 1);
+    contentPlayer->setPartVisible("ui_flag_dinner_base_2", stars == 2);
+    contentPlayer->setPartVisible("ui_flag_dinner_base_3", stars > 2);
+}
 
 void StageInfoDialog::initContentPanels()
 {

@@ -1,0 +1,460 @@
+// The stage dialog's deck, skill gauge, gogo medal, craft cheer and dinner star panels, read from
+// the parts of a small dialog project registered under the dialog's own data key.
+#include "anim/CustomSprite.h"
+#include "engine/core/CCClock.h"
+#include "game/api/ApiSessionHost.h"
+#include "game/api/ClientState.h"
+#include "game/api/CraftInfo.h"
+#include "game/api/DinnerInfo.h"
+#include "game/api/EventInfo.h"
+#include "game/api/EventStageInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/GogoQuroInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/api/QuroInfo.h"
+#include "game/api/StageInfo.h"
+#include "game/master/EventAreaBoostQuroMast.h"
+#include "game/master/QuroMast.h"
+#include "game/master/QuroSkillMast.h"
+#include "game/master/StageMissionMast.h"
+#include "game/puzzle/Quro.h"
+#include "game/puzzle/screen/StageDialogRoles.h"
+#include "game/puzzle/screen/StageInfoDialog.h"
+#include "game/puzzle/screen/StageInfoDialogVariants.h"
+#include "game/ui/GaugeSprite.h"
+#include "tests/game/api/ApiTestSupport.h"
+#include "tests/game/ui/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string numbered(const char* format, int n)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
+
+std::vector<std::string> contentParts()
+{
+    std::vector<std::string> parts
+        = { "ui_puzzle_skillguage", "eff_skillbar_prepare", "button_event_boost", "button_challenge_challenge_1",
+              "ui_flag_dinner_base_off", "ui_flag_dinner_base_1", "ui_flag_dinner_base_2", "ui_flag_dinner_base_3" };
+    for (int k = 1; k <= 3; ++k)
+        for (const char* format : { "ch_dummy_%d", "ch_shadow_%d", "ui_attendant_lock_%d", "ui_badge_noskill_%d",
+                 "badge_score_%d_120", "badge_score_%d_150", "badge_score_%d_160", "badge_score_%d_double" })
+            parts.push_back(numbered(format, k));
+    return parts;
+}
+
+// A dialog project: root animations with the medals and cheer badges over their content part,
+// and content animations with the deck, gauge and flag parts, every part shown with a plain cell.
+using Layouts = std::vector<std::pair<std::string, std::string>>; // root animation, content part
+
+std::string panelProject(const std::string& pack, const Layouts& layouts)
+{
+    const std::string instance = R"({"instance": {"start": 0, "end": 0, "loop": 0, "flags": 1}})";
+    const auto plainParts = [](const std::vector<std::string>& names) {
+        std::string parts = R"({"name": "root"})", initial;
+        for (const std::string& n : names) {
+            parts += R"(, {"name": ")" + n + "\"}";
+            initial += (initial.empty() ? "\"" : ", \"") + n + R"(": {"cell": "m/c"})";
+        }
+        return std::make_pair(parts, initial);
+    };
+    std::vector<std::string> counts, rootNames;
+    for (int n = 1; n <= 6; ++n)
+        counts.push_back(numbered("button_gogo_quroquro_medal_count_%d", n));
+    for (int n = 1; n <= 5; ++n)
+        rootNames.push_back(numbered("badge_craft_cheer_boost_%d", n));
+    rootNames.push_back("button_all_play_1");
+    const auto [contentList, contentInitial] = plainParts(contentParts());
+    const auto [countList, countInitial] = plainParts(counts);
+    auto [rootList, rootInitial] = plainParts(rootNames);
+    for (int n = 1; n <= 6; ++n) {
+        const std::string medal = numbered("button_gogo_quroquro_medal_%d", n);
+        rootList += R"(, {"name": ")" + medal + R"(", "type": 3, "instance": "medal/m"})";
+        rootInitial += ", \"" + medal + "\": " + instance;
+    }
+    std::string holderAnimations, rootAnimations;
+    for (const auto& [animation, content] : layouts) {
+        rootList += R"(, {"name": ")" + content + R"(", "type": 3, "instance": "holder/)" + content + "\"}";
+        holderAnimations += std::string(holderAnimations.empty() ? "" : ", ") + R"({"name": ")" + content
+            + R"(", "frames": 1, "initial": {)" + contentInitial + "}}";
+        rootAnimations += std::string(rootAnimations.empty() ? "" : ", ") + R"({"name": ")" + animation
+            + R"(", "fps": 30, "frames": 15, "labels": [["open", 0], ["opened", 6], ["close", 8], ["closed", 14]],
+              "initial": {)"
+            + rootInitial + ", \"" + content + "\": " + instance + "}}";
+    }
+    return R"({"cellMaps": [{"name": "m", "image": "m.png", "shape": {"width": 8, "height": 8, "color": [9, 9, 9, 255]},
+        "cells": [{"name": "c", "w": 2, "h": 2}]},
+        {"name": "ui_dummy_common", "image": "m.png", "cells": [{"name": "dummy_common", "x": 2, "w": 2, "h": 2}]},
+        {"name": "ui_common", "image": "m.png", "cells": [{"name": "ui_puzzle_skillguage", "w": 8, "h": 2},
+            {"name": "ui_puzzle_skillguage_mask", "y": 2, "w": 8, "h": 2}]}],
+      "packs": [{"name": "medal", "parts": [)"
+        + countList + R"(], "animations": [{"name": "m", "frames": 1, "initial": {)" + countInitial
+        + R"(}}]}, {"name": "holder", "parts": [)" + contentList + R"(], "animations": [)" + holderAnimations
+        + R"(]}, {"name": ")" + pack + R"(", "parts": [)" + rootList + R"(], "animations": [)" + rootAnimations
+        + "]}]}";
+}
+
+class Requests final : public stagerole::StagePlayRequests {
+public:
+    void reqStagePlay(int32_t, const IntList&, const IntList&, const IntList&, bool, bool, const Callback&) override { }
+    void reqStageResult(const Callback&, int32_t) override { }
+    BaseDialog* createFeatureDialog(const std::string& name, int32_t) override
+    {
+        features.push_back(name);
+        return nullptr;
+    }
+    std::vector<std::string> features;
+};
+
+class OnlineSession final : public ApiSessionHost {
+public:
+    void goToTitle() override { }
+    void reloadPlayerDataWithLogin() override { }
+    int64_t getServerTime() const override { return engine::Clock::getInstance()->systemMilliseconds(); }
+    bool hasServerTime() const override { return true; }
+    std::optional<std::string> loadUserKey() override { return std::nullopt; }
+    bool saveUserKey(const std::string&) override { return true; }
+    void deleteUserKey() override { }
+    void setUpStoreProducts(const std::vector<std::string>&) override { }
+    int32_t getLangId() const override { return 2; }
+};
+
+class StageDialogPanelsTest : public uitest::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        state = std::make_unique<ClientState>();
+        previous = ClientState::setInstance(state.get());
+        modes = std::make_unique<apitest::FakePlayModeServices>(*state);
+        state->setServices(modes.get());
+        state->setSessionHost(&session);
+        stagerole::setStagePlayRequests(&requests);
+        ASSERT_EQ(
+            addPanels("ui_menu_stage_01_normal",
+                { { "anm_dlg_prepare", "dlg_prepare_normal" }, { "anm_dlg_prepare_boss", "dlg_stage_prepare_boss" } }),
+            "ui_menu_stage_01_normal");
+        // Characters 11 and 12 with skills of kind 1 and 11 (kind 11 is refused on boss stages);
+        // character 13 has no master row, so no skill.
+        addCharacter(11, 701, 1);
+        addCharacter(12, 702, 11);
+        auto* boss = new StageMissionMast();
+        boss->stageId = kBossStage;
+        boss->stageMissionId = 1;
+        boss->gimmickId = 99999;
+        boss->phase = 1;
+        state->getStageInfo()->stageMissionMastMap.add(boss);
+        host = BaseWnd::create();
+        root->addChild(host);
+        enterScene();
+    }
+    void TearDown() override
+    {
+        stagerole::setStagePlayRequests(nullptr);
+        WindowTest::TearDown();
+        if (state != nullptr)
+            ClientState::setInstance(previous);
+    }
+
+    std::string addPanels(const std::string& pack, const Layouts& layouts)
+    {
+        return registry()->addData(project(pack, panelProject(pack, layouts)));
+    }
+    void addCharacter(int32_t quroId, int32_t skillId, int32_t kind)
+    {
+        auto* quro = new QuroMast();
+        quro->quroId = quroId;
+        quro->activeSkillId = skillId;
+        state->getQuroInfo()->quroMastMap.add(quro);
+        auto* skill = new QuroSkillMast();
+        skill->skillId = skillId;
+        skill->type = kind;
+        state->getQuroInfo()->quroSkillMastMap.add(skill);
+    }
+    // A fresh player record with the deck in slot order and the open slot count.
+    void setDeck(int32_t openSlots, const std::vector<int32_t>& deck)
+    {
+        state->adoptPlayerData(std::make_unique<PlayerData>());
+        PlayerData* data = state->getPlayerData();
+        data->setMyQuroCount(openSlots);
+        for (size_t i = 0; i < deck.size(); ++i)
+            data->setPlayerQuro(deck[i], 1, 1, static_cast<int32_t>(i), false, 0, 0);
+    }
+    // The dialog, kept by the host window.
+    template <class Dialog> Dialog* keep(Dialog* dialog)
+    {
+        EXPECT_NE(dialog, nullptr);
+        if (dialog != nullptr)
+            host->addChild(dialog);
+        return dialog;
+    }
+
+    static bool shown(anim::Player* p, const std::string& part)
+    {
+        anim::PartStateInfo info;
+        p->pauseAtFrame(0);
+        return p->getPartState(info, part) && info.visible;
+    }
+    // The part draws its own image (not hidden for a node on it).
+    static bool ownImage(anim::Player* p, const std::string& part)
+    {
+        anim::PartStateInfo info;
+        p->pauseAtFrame(0);
+        return p->getPartState(info, part) && info.cellIndex >= 0;
+    }
+    static bool carriesPiece(anim::Player* p, const std::string& part)
+    {
+        const anim::CustomSprite* holder = p->getPart(part);
+        if (holder == nullptr)
+            return false;
+        for (engine::Node* child : holder->getChildren())
+            if (dynamic_cast<Quro*>(child) != nullptr)
+                return true;
+        return false;
+    }
+    static std::set<int> slotsWhere(
+        anim::Player* p, const char* format, bool (*test)(anim::Player*, const std::string&))
+    {
+        std::set<int> out;
+        for (int k = 1; k <= 3; ++k)
+            if (test(p, numbered(format, k)))
+                out.insert(k);
+        return out;
+    }
+
+    static constexpr int32_t kStage = 40;
+    static constexpr int32_t kBossStage = 41;
+    std::unique_ptr<ClientState> state;
+    std::unique_ptr<apitest::FakePlayModeServices> modes;
+    OnlineSession session;
+    ClientState* previous = nullptr;
+    Requests requests;
+    BaseWnd* host = nullptr;
+};
+
+TEST_F(StageDialogPanelsTest, DeckSlotsShowTheDeckAndLeaveTheOtherSlotsAsAuthored)
+{
+    struct Case {
+        const char* name;
+        int32_t openSlots;
+        std::vector<int32_t> deck;
+        int32_t stageId;
+        std::set<int> unlocked;
+        std::set<int> pieces;
+        std::set<int> noSkill;
+    };
+    const Case cases[] = {
+        { "a short deck", 3, { 11 }, kStage, { 1, 2, 3 }, { 1 }, {} },
+        { "slots past the open count stay locked", 2, { 11, 12, 13 }, kStage, { 1, 2 }, { 1, 2 }, {} },
+        { "a boss stage refuses kind 11; no skill at all is unusable", 3, { 12, 13, 11 }, kBossStage, { 1, 2, 3 },
+            { 1, 2, 3 }, { 1, 2 } },
+        { "no slot open", 0, { 11 }, kStage, {}, {}, {} },
+        { "a count above the three slots", 1000, { 13 }, kStage, { 1, 2, 3 }, { 1 }, { 1 } },
+    };
+    for (const Case& c : cases) {
+        setDeck(c.openSlots, c.deck);
+        StageInfoDialog* dialog = keep(StageInfoDialog::create(c.stageId));
+        ASSERT_NE(dialog, nullptr) << c.name;
+        anim::Player* content = dialog->getContentPlayer();
+        ASSERT_NE(content, nullptr) << c.name;
+        std::set<int> locked;
+        for (int k = 1; k <= 3; ++k)
+            if (!shown(content, numbered("ui_attendant_lock_%d", k)))
+                locked.insert(k);
+        EXPECT_EQ(locked, c.unlocked) << c.name;
+        EXPECT_EQ(slotsWhere(content, "ch_dummy_%d", carriesPiece), c.pieces) << c.name;
+        // A slot without a character keeps its dummy image; one with a piece hides it.
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(ownImage(content, numbered("ch_dummy_%d", k)), c.pieces.count(k) == 0) << c.name << " " << k;
+        EXPECT_EQ(slotsWhere(content, "ui_badge_noskill_%d", shown), c.noSkill) << c.name;
+        EXPECT_TRUE(slotsWhere(content, "ch_shadow_%d", shown).empty()) << c.name;
+        EXPECT_FALSE(shown(content, "button_event_boost")) << c.name << ": no event, no boost button";
+    }
+}
+
+TEST_F(StageDialogPanelsTest, EventBoostRowsMarkTheirCharactersAndShowTheBoostButton)
+{
+    GameData* game = state->getGameData();
+    game->setPlayMode(GameData::kEventMode);
+    game->setEventId("ev1");
+    const std::pair<int32_t, int32_t> rates[] = { { 11, 150 }, { 12, 200 } };
+    for (const auto& [quroId, rate] : rates) {
+        auto* row = new EventAreaBoostQuroMast();
+        row->eventId = "ev1";
+        row->quroId = quroId;
+        row->boostRate = rate;
+        state->getEventInfo()->eventAreaBoostQuroMastMap.add(row);
+    }
+    setDeck(3, { 12, 13, 11 });
+    StageInfoDialog* dialog = keep(StageInfoDialog::create(kStage));
+    ASSERT_NE(dialog, nullptr);
+    anim::Player* content = dialog->getContentPlayer();
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(dialog->hasEventBoostList());
+    EXPECT_TRUE(shown(content, "button_event_boost"));
+    EXPECT_EQ(slotsWhere(content, "badge_score_%d_double", shown), std::set<int>({ 1 }));
+    EXPECT_EQ(slotsWhere(content, "badge_score_%d_150", shown), std::set<int>({ 3 }));
+    EXPECT_TRUE(slotsWhere(content, "badge_score_%d_120", shown).empty());
+
+    // Another event has no list: no badges, no button.
+    game->setEventId("ev2");
+    StageInfoDialog* other = keep(StageInfoDialog::create(kStage));
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->hasEventBoostList());
+    EXPECT_FALSE(shown(other->getContentPlayer(), "button_event_boost"));
+    EXPECT_TRUE(slotsWhere(other->getContentPlayer(), "badge_score_%d_double", shown).empty());
+}
+
+TEST_F(StageDialogPanelsTest, SkillGaugeFollowsTheActiveSkillPoints)
+{
+    const std::pair<int32_t, float> cases[]
+        = { { 0, 0.0f }, { 45, 0.45f }, { 99, 0.99f }, { 100, 1.0f }, { 250, 1.0f }, { -5, 0.0f } };
+    for (const auto& [points, rate] : cases) {
+        setDeck(1, {});
+        state->getPlayerData()->setActiveSkillPoint(points);
+        StageInfoDialog* dialog = keep(StageInfoDialog::create(kStage));
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->getSkillGauge(), nullptr) << points;
+        EXPECT_FLOAT_EQ(dialog->getSkillGauge()->getRate(), rate) << points;
+        anim::Player* content = dialog->getContentPlayer();
+        EXPECT_EQ(shown(content, "eff_skillbar_prepare"), points > 99) << points;
+        EXPECT_FALSE(ownImage(content, "ui_puzzle_skillguage")) << "the gauge takes the part's place";
+    }
+}
+
+TEST_F(StageDialogPanelsTest, GogoMedalShowsOnARunningTargetStageOfTheNormalMap)
+{
+    engine::ManualClock manual;
+    engine::ScopedClock scoped(&manual);
+    const int64_t now = manual.systemMicroseconds() / 1000;
+    struct Case {
+        const char* name;
+        int32_t playMode;
+        int64_t endTime;
+        std::vector<int32_t> targets;
+        int32_t medal;
+        int shown; // the medal part shown, 0 for none
+    };
+    const Case cases[] = {
+        { "a running target", GameData::kNormalMode, now + 1000, { 5, kStage }, 3, 3 },
+        { "the end has come", GameData::kNormalMode, now, { kStage }, 3, 0 },
+        { "not a target", GameData::kNormalMode, now + 1000, { 5 }, 3, 0 },
+        { "no medal yet", GameData::kNormalMode, now + 1000, { kStage }, 0, 0 },
+        { "the event map", GameData::kEventMode, now + 1000, { kStage }, 3, 0 },
+        { "a medal without art", GameData::kNormalMode, now + 1000, { kStage }, 7, 0 },
+    };
+    for (const Case& c : cases) {
+        state->getGameData()->setPlayMode(c.playMode);
+        GogoQuroInfo* gogo = state->getGogoQuroInfo();
+        gogo->endTime = c.endTime;
+        gogo->targetStageIds = c.targets;
+        gogo->serialClearCount = c.medal;
+        StageInfoDialog* dialog = keep(StageInfoDialog::create(kStage));
+        ASSERT_NE(dialog, nullptr) << c.name;
+        anim::Player* top = dialog->player;
+        ASSERT_NE(top, nullptr);
+        int visible = 0;
+        for (int n = 1; n <= 6; ++n)
+            if (shown(top, numbered("button_gogo_quroquro_medal_%d", n)))
+                visible = visible == 0 ? n : -1;
+        EXPECT_EQ(visible, c.shown) << c.name;
+    }
+
+    // The count part opens the reward dialog, only while the dialog is active.
+    state->getGameData()->setPlayMode(GameData::kNormalMode);
+    GogoQuroInfo* gogo = state->getGogoQuroInfo();
+    gogo->endTime = now + 1000;
+    gogo->targetStageIds = { kStage };
+    gogo->serialClearCount = 2;
+    StageInfoDialog* dialog = keep(StageInfoDialog::create(kStage));
+    ASSERT_NE(dialog, nullptr);
+    anim::Player* medal = dialog->player->getPartPlayer("button_gogo_quroquro_medal_2");
+    ASSERT_NE(medal, nullptr);
+    anim::CustomSprite* count = medal->getPart("button_gogo_quroquro_medal_count_2");
+    ASSERT_NE(count, nullptr);
+    ASSERT_TRUE(count->getTapCallback());
+    // Not opened yet: the dialog is inactive until its hold is released.
+    ASSERT_FALSE(dialog->isActive());
+    count->getTapCallback()(count);
+    EXPECT_TRUE(requests.features.empty());
+    dialog->releaseActivationHold();
+    ASSERT_TRUE(dialog->isActive());
+    count->getTapCallback()(count);
+    EXPECT_EQ(requests.features, std::vector<std::string>({ "GogoQuroRewardDialog" }));
+}
+
+TEST_F(StageDialogPanelsTest, CraftCheerBadgeShowsTheCheerLevelOnly)
+{
+    ASSERT_EQ(addPanels("ui_menu_stage_04_craft", { { "anm_dlg_prepare_craft", "dlg_prepare_craft" } }),
+        "ui_menu_stage_04_craft");
+    state->getGameData()->setPlayMode(GameData::kCraftMode);
+    const std::pair<int32_t, int> cases[] = { { 0, 0 }, { 50, 1 }, { 149, 2 }, { 150, 3 }, { 199, 4 }, { 260, 5 } };
+    for (const auto& [value, level] : cases) {
+        state->getCraftInfo()->helpBoostValue = value;
+        CraftStageInfoDialog* dialog = keep(CraftStageInfoDialog::create(kStage));
+        ASSERT_NE(dialog, nullptr);
+        std::set<int> badges;
+        for (int n = 1; n <= 5; ++n)
+            if (shown(dialog->player, numbered("badge_craft_cheer_boost_%d", n)))
+                badges.insert(n);
+        EXPECT_EQ(badges, level == 0 ? std::set<int>() : std::set<int>({ level })) << value;
+    }
+}
+
+TEST_F(StageDialogPanelsTest, DinnerStarFlagsCountTheClearedChallenges)
+{
+    ASSERT_EQ(addPanels("ui_menu_stage_05_dinner", { { "anm_dlg_prepare_dinner", "dlg_prepare_dinner" } }),
+        "ui_menu_stage_05_dinner");
+    state->getGameData()->setPlayMode(GameData::kDinnerMode);
+    struct Case {
+        const char* name;
+        bool record;
+        std::vector<int32_t> open;
+        const char* flag;
+    };
+    const Case cases[] = {
+        { "never played", false, {}, "ui_flag_dinner_base_off" },
+        { "every challenge open", true, { 1, 2, 3 }, "ui_flag_dinner_base_off" },
+        { "one cleared", true, { 2, 3 }, "ui_flag_dinner_base_1" },
+        { "two cleared", true, { 3 }, "ui_flag_dinner_base_2" },
+        { "no open challenge left", true, {}, "ui_flag_dinner_base_3" },
+    };
+    const char* const flags[]
+        = { "ui_flag_dinner_base_off", "ui_flag_dinner_base_1", "ui_flag_dinner_base_2", "ui_flag_dinner_base_3" };
+    for (const Case& c : cases) {
+        DinnerInfo* dinner = state->getDinnerInfo();
+        dinner->clearStageRecords();
+        dinner->clearStageChallengeIds();
+        if (c.record)
+            dinner->addStageRecord({ kStage, 0, 0, 0 });
+        for (int32_t id : c.open)
+            dinner->addStageChallengeId(kStage, id);
+        StageInfoDialog* dialog = keep(StageInfoDialog::create(kStage));
+        ASSERT_NE(dialog, nullptr) << c.name;
+        anim::Player* content = dialog->getContentPlayer();
+        ASSERT_NE(content, nullptr) << c.name;
+        for (const char* flag : flags)
+            EXPECT_EQ(shown(content, flag), std::string(flag) == c.flag) << c.name << " " << flag;
+    }
+    // The challenge button opens the stage's challenge board.
+    StageInfoDialog* dialog = keep(StageInfoDialog::create(kStage));
+    anim::CustomSprite* button = dialog->getContentPlayer()->getPart("button_challenge_challenge_1");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->getTapCallback());
+    button->getTapCallback()(button);
+    EXPECT_EQ(requests.features, std::vector<std::string>({ "DinnerChallengeDialog" }));
+}
+
+} // namespace
