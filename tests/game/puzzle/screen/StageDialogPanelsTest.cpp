@@ -57,7 +57,7 @@ std::vector<std::string> contentParts()
 // and content animations with the deck, gauge and flag parts, every part shown with a plain cell.
 using Layouts = std::vector<std::pair<std::string, std::string>>; // root animation, content part
 
-std::string panelProject(const std::string& pack, const Layouts& layouts)
+std::string panelProject(const std::string& pack, const Layouts& layouts, bool gaugeArt)
 {
     const std::string instance = R"({"instance": {"start": 0, "end": 0, "loop": 0, "flags": 1}})";
     const auto plainParts = [](const std::vector<std::string>& names) {
@@ -92,11 +92,15 @@ std::string panelProject(const std::string& pack, const Layouts& layouts)
               "initial": {)"
             + rootInitial + ", \"" + content + "\": " + instance + "}}";
     }
-    return R"({"cellMaps": [{"name": "m", "image": "m.png", "shape": {"width": 8, "height": 8, "color": [9, 9, 9, 255]},
+    return std::string(
+               R"({"cellMaps": [{"name": "m", "image": "m.png", "shape": {"width": 8, "height": 8, "color": [9, 9, 9, 255]},
         "cells": [{"name": "c", "w": 2, "h": 2}]},
-        {"name": "ui_dummy_common", "image": "m.png", "cells": [{"name": "dummy_common", "x": 2, "w": 2, "h": 2}]},
-        {"name": "ui_common", "image": "m.png", "cells": [{"name": "ui_puzzle_skillguage", "w": 8, "h": 2},
-            {"name": "ui_puzzle_skillguage_mask", "y": 2, "w": 8, "h": 2}]}],
+        {"name": "ui_dummy_common", "image": "m.png", "cells": [{"name": "dummy_common", "x": 2, "w": 2, "h": 2}]})")
+        + (gaugeArt
+                ? R"(, {"name": "ui_common", "image": "m.png", "cells": [{"name": "ui_puzzle_skillguage", "w": 8, "h": 2},
+            {"name": "ui_puzzle_skillguage_mask", "y": 2, "w": 8, "h": 2}]})"
+                : "")
+        + R"(],
       "packs": [{"name": "medal", "parts": [)"
         + countList + R"(], "animations": [{"name": "m", "frames": 1, "initial": {)" + countInitial
         + R"(}}]}, {"name": "holder", "parts": [)" + contentList + R"(], "animations": [)" + holderAnimations
@@ -168,9 +172,9 @@ protected:
             ClientState::setInstance(previous);
     }
 
-    std::string addPanels(const std::string& pack, const Layouts& layouts)
+    std::string addPanels(const std::string& pack, const Layouts& layouts, bool gaugeArt = true)
     {
-        return registry()->addData(project(pack, panelProject(pack, layouts)));
+        return registry()->addData(project(pack, panelProject(pack, layouts, gaugeArt)));
     }
     void addCharacter(int32_t quroId, int32_t skillId, int32_t kind)
     {
@@ -415,7 +419,7 @@ TEST_F(StageDialogPanelsTest, CraftCheerBadgeShowsTheCheerLevelOnly)
 
 TEST_F(StageDialogPanelsTest, DinnerStarFlagsCountTheClearedChallenges)
 {
-    ASSERT_EQ(addPanels("ui_menu_stage_05_dinner", { { "anm_dlg_prepare_dinner", "dlg_prepare_dinner" } }),
+    ASSERT_EQ(addPanels("ui_menu_stage_05_dinner", { { "anm_dlg_prepare_dinner", "dlg_prepare_dinner" } }, false),
         "ui_menu_stage_05_dinner");
     state->getGameData()->setPlayMode(GameData::kDinnerMode);
     struct Case {
@@ -448,8 +452,14 @@ TEST_F(StageDialogPanelsTest, DinnerStarFlagsCountTheClearedChallenges)
         for (const char* flag : flags)
             EXPECT_EQ(shown(content, flag), std::string(flag) == c.flag) << c.name << " " << flag;
     }
-    // The challenge button opens the stage's challenge board.
+    // The challenge button opens the stage's challenge board. This project has no gauge art: the
+    // gauge's part keeps its own image, the full-gauge effect still shows.
+    state->getPlayerData()->setActiveSkillPoint(100);
     StageInfoDialog* dialog = keep(StageInfoDialog::create(kStage));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getSkillGauge(), nullptr);
+    EXPECT_TRUE(ownImage(dialog->getContentPlayer(), "ui_puzzle_skillguage"));
+    EXPECT_TRUE(shown(dialog->getContentPlayer(), "eff_skillbar_prepare"));
     anim::CustomSprite* button = dialog->getContentPlayer()->getPart("button_challenge_challenge_1");
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->getTapCallback());
