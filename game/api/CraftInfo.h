@@ -66,6 +66,12 @@ public:
     // The craft help answer's values: helpers and the percentage a craft result adds to its points.
     int32_t helpPlayerCount = 0;
     int32_t helpBoostValue = 0;
+    // The cheer level (0-5) of the help boost: 50, 100, 150, 180 and 200 start levels 1 to 5.
+    int32_t getHelpBoostLevel() const
+    {
+        const int32_t v = helpBoostValue;
+        return v >= 200 ? 5 : v >= 180 ? 4 : v >= 150 ? 3 : v >= 100 ? 2 : v >= 50 ? 1 : 0;
+    }
     // The craft information answer's values.
     int32_t dispStatus = 0;
     int32_t teamId = 0;

@@ -46,6 +46,12 @@ bool highScoreUpdated()
     return notices != nullptr && notices->hiScoreUpdated;
 }
 
+bool festRankRose()
+{
+    const EventInfo* events = EventInfo::getInstance();
+    return events != nullptr && events->isFestRankUp();
+}
+
 void postEnd()
 {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventname::EndResultDialogAnimation);
@@ -162,7 +168,7 @@ void ResultDialog::qurogamiAnime(int rank)
 
 void ResultDialog::qurogamiAnimeFest(int rank)
 {
-    if (highScoreUpdated())
+    if (festRankRose() || highScoreUpdated())
         setResultButtonsEnabled(false);
     const auto dialogs = [this] { overtakeHighScore([this] { rankUp([this] { finishChain(false); }); }); };
     if (rank <= 1) {
@@ -198,9 +204,18 @@ void ResultDialog::overtakeHighScore(const std::function<void()>& then)
 
 void ResultDialog::rankUp(const std::function<void()>& then)
 {
-    // The fest rank change is not held by the client state: no rank-up to show.
-    if (then)
-        then();
+    BaseDialog* rankUpDialog = festRankRose()
+        ? stagerole::stagePlayRequests().createFeatureDialog("FestRankUpDialog", stageId)
+        : nullptr;
+    if (rankUpDialog == nullptr) {
+        if (then)
+            then();
+        return;
+    }
+    openDialogOnTop(rankUpDialog, [then](EResultCode) {
+        if (then)
+            then();
+    });
 }
 
 void ResultDialog::initFestGauge()
