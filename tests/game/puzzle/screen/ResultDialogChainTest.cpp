@@ -205,6 +205,8 @@ TEST_F(ResultDialogChainTest, ChainsAskForTheirDialogsEndOnceAndGiveTheButtonsBa
         { "dojo failed", GameData::kDojoMode, 111, false, false, false, {}, 0 },
         { "craft clear", GameData::kCraftMode, 101, true, false, true, {}, 0 },
         { "dinner clear", GameData::kDinnerMode, 101, false, false, false, {}, 0 },
+        { "board-game clear, high score shown", GameData::kSugorokuMode, 101, true, false, true, { high }, 1 },
+        { "board-game failed", GameData::kSugorokuMode, 103, false, false, false, {}, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
