@@ -281,6 +281,7 @@ TEST_F(ResultDialogChainTest, CraftCountClimbsThroughTheBoostsToTheAnswersCount)
                 seen.push_back(count->getTargetValue());
         }
         EXPECT_EQ(seen, c.counts);
+        EXPECT_EQ(count->getShownValue(), 500) << "the shown count has caught up";
         EXPECT_EQ(dialog->getCheerBoostPlayer(), nullptr) << "the effect leaves when it has played";
         EXPECT_EQ(dialog->getClearBonusPlayer(), nullptr);
         dialog->onAndroidBackKeyReleased();
