@@ -204,9 +204,8 @@ void ResultDialog::overtakeHighScore(const std::function<void()>& then)
 
 void ResultDialog::rankUp(const std::function<void()>& then)
 {
-    BaseDialog* rankUpDialog = festRankRose()
-        ? stagerole::stagePlayRequests().createFeatureDialog("FestRankUpDialog", stageId)
-        : nullptr;
+    BaseDialog* rankUpDialog
+        = festRankRose() ? stagerole::stagePlayRequests().createFeatureDialog("FestRankUpDialog", stageId) : nullptr;
     if (rankUpDialog == nullptr) {
         if (then)
             then();
