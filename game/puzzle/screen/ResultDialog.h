@@ -91,6 +91,9 @@ protected:
         std::function<void()> afterFirst = nullptr);
     void initFestGauge();
     void finishChain(bool postEnd);
+    // A feature dialog on top when due, calling back when it closes; at once when it is not due
+    // or cannot be made.
+    void openFeatureThen(bool due, const char* name, const std::function<void()>& then);
     // The craft point panel with the item's picture and the count the boost starts from.
     void initCraftPanel();
     // The paused cheer-boost and clear-bonus effects the count sequence resumes.

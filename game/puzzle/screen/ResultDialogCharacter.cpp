@@ -188,30 +188,25 @@ void ResultDialog::finishChain(bool post)
 
 void ResultDialog::overtakeHighScore(const std::function<void()>& then)
 {
-    BaseDialog* notice = highScoreUpdated()
-        ? stagerole::stagePlayRequests().createFeatureDialog("OvertakeHighScoreDialog", stageId)
-        : nullptr;
-    if (notice == nullptr) {
-        if (then)
-            then();
-        return;
-    }
-    openDialogOnTop(notice, [then](EResultCode) {
-        if (then)
-            then();
-    });
+    openFeatureThen(highScoreUpdated(), "OvertakeHighScoreDialog", then);
 }
 
 void ResultDialog::rankUp(const std::function<void()>& then)
 {
-    BaseDialog* rankUpDialog
-        = festRankRose() ? stagerole::stagePlayRequests().createFeatureDialog("FestRankUpDialog", stageId) : nullptr;
-    if (rankUpDialog == nullptr) {
+    openFeatureThen(festRankRose(), "FestRankUpDialog", then);
+}
+
+void ResultDialog::openFeatureThen(bool due, const char* name, const std::function<void()>& then)
+{
+    BaseDialog* feature = due ? stagerole::stagePlayRequests().createFeatureDialog(name, stageId) : nullptr;
+    if (feature == nullptr) {
+        if (due)
+            engine::log("ResultDialog: %s cannot be opened; the chain goes on", name);
         if (then)
             then();
         return;
     }
-    openDialogOnTop(rankUpDialog, [then](EResultCode) {
+    openDialogOnTop(feature, [then](EResultCode) {
         if (then)
             then();
     });
