@@ -153,6 +153,8 @@ public:
     std::vector<RewardData> festPointRankingGetRewardList;
     int32_t festPreRank = 0;
     int32_t festNowRank = 0;
+    // The last fest stage raised the own rank (a first ranking, pre 0, is no rise).
+    bool isFestRankUp() const { return festPreRank != 0 && festNowRank < festPreRank; }
     // The term's data, appended (and the list kept sorted) when missing.
     FestData& getOrAddFestData(int32_t fesTermId);
     // The player's row gets the values; a new row is appended and the list sorted by rank.

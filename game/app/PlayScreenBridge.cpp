@@ -63,6 +63,12 @@ engine::Texture2D* PlayScreenBridge::getQuroTexture(int quroId, bool big)
     return resources != nullptr ? resources->getQuroTexture(quroId, big) : nullptr;
 }
 
+engine::Texture2D* PlayScreenBridge::loadCraftItemTexture()
+{
+    ResourcesManager* resources = ResourcesManager::getInstance();
+    return resources != nullptr ? resources->loadCraftItemTexture() : nullptr;
+}
+
 engine::Texture2D* PlayScreenBridge::getBossTexture(int bossId)
 {
     ResourcesManager* resources = ResourcesManager::getInstance();

@@ -34,6 +34,7 @@ public:
     void reportStarScore() override;
     void onPlayClosed(int closeCode, int returnCode) override;
     void setTurnDirection(int direction) override;
+    engine::Texture2D* loadCraftItemTexture() override;
 
     // What the board asks of the app shell.
     int getTurnDirection() const override;

@@ -7,6 +7,9 @@
 #include <functional>
 
 class HttpData;
+namespace engine {
+class Texture2D;
+}
 
 class PlayScreenServices {
 public:
@@ -73,6 +76,9 @@ public:
         (void)closeCode;
         (void)returnCode;
     }
+
+    // The picture of the craft event's items (null when it cannot be loaded).
+    virtual engine::Texture2D* loadCraftItemTexture() { return nullptr; }
 
     // The board's turn direction (0 or 1), kept by the app shell across the play.
     virtual void setTurnDirection(int direction) { (void)direction; }

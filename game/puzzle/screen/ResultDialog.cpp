@@ -218,9 +218,14 @@ bool ResultDialog::initWithCode(ECreateCode code)
 
     if (look.fest)
         initFestGauge();
+    if (look.craft) {
+        initCraftPanel();
+        initCraftEffects();
+    }
     initCharacter();
+    const int campaignCount = look.cleared ? initClearCampaign() : 0;
     if (player != nullptr) {
-        player->setPartVisible("badge_clearcp_con", false);
+        player->setPartVisible("badge_clearcp_con", campaignCount > 0);
         player->setPartVisible("badge_sugoroku_clear_con", false);
         player->setPartVisible("badge_sugoroku_clear_con_end", false);
     }
@@ -281,6 +286,7 @@ void ResultDialog::openingStep()
         tutorials->setDinnerTutorialPending(false);
     if (characterPlayer != nullptr)
         characterPlayer->resume();
+    craftItemCountBoostAnimation();
     if (pendingChain == 1)
         qurogamiAnime(starRank);
     else if (pendingChain == 2)

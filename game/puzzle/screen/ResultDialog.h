@@ -4,6 +4,7 @@
 // its opening step, 0.5 s after it has opened. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 namespace engine {
 class Node;
 }
+class NumberSpriteCell;
+struct RewardData;
 
 class ResultDialog : public UiStageBaseDialog {
 public:
@@ -38,6 +41,9 @@ public:
     bool isDinner() const override;
     bool isSugoroku() const override;
     bool isRetry() const override { return false; }
+    // The serial-clear campaign of the stage after the one played; none in the event, dinner,
+    // trial, fest, dojo, craft and board-game results.
+    const EventData* getClearCampaignEvent() const override;
 
     void showRank(int rank);
     void setResultButtonsEnabled(bool enabled);
@@ -57,6 +63,13 @@ public:
     void drawFestBonusGauge(int value, bool effect);
     void update(float delta) override;
     int getShownBonus() const { return shownBonus; }
+
+    // Craft results: the item count climbs from the play's points through the cheer boost and
+    // the clear bonus to the answer's count. Nothing outside craft mode.
+    void craftItemCountBoostAnimation();
+    NumberSpriteCell* getCraftCountNumber() const { return craftCountNumber; }
+    anim::Player* getCheerBoostPlayer() const { return cheerBoostPlayer; }
+    anim::Player* getClearBonusPlayer() const { return clearBonusPlayer; }
 
     bool isCleared() const { return !stageflow::isFailedCode(static_cast<int>(getCreateCode())); }
     stageflow::ResultLook getLook() const;
@@ -78,6 +91,17 @@ protected:
         std::function<void()> afterFirst = nullptr);
     void initFestGauge();
     void finishChain(bool postEnd);
+    // A feature dialog on top when due, calling back when it closes; at once when it is not due
+    // or cannot be made.
+    void openFeatureThen(bool due, const char* name, const std::function<void()>& then);
+    // The craft point panel with the item's picture and the count the boost starts from.
+    void initCraftPanel();
+    // The paused cheer-boost and clear-bonus effects the count sequence resumes.
+    void initCraftEffects();
+    anim::Player* makeEffectPlayer(const std::string& animation, const char* part);
+    // The campaign count badge and the campaign's reward; answers the count shown (0: none).
+    int initClearCampaign();
+    void openClearcpReward(const RewardData& reward);
 
     anim::Player* characterPlayer = nullptr;
     // What the opening step starts: 0 nothing, 1 the clear chain, 2 the fest clear chain.
@@ -87,6 +111,10 @@ protected:
     engine::Node* bonusTween = nullptr;
     anim::Player* layoutPlayer = nullptr;
     engine::Node* rankPlaceholder = nullptr;
+    NumberSpriteCell* craftCountNumber = nullptr;
+    // Each clears itself when its animation has ended.
+    anim::Player* cheerBoostPlayer = nullptr;
+    anim::Player* clearBonusPlayer = nullptr;
     // The button list keeps pointers to these names for the dialog's life.
     std::vector<stageflow::ResultButton> buttonEntries;
 };

@@ -46,6 +46,12 @@ bool highScoreUpdated()
     return notices != nullptr && notices->hiScoreUpdated;
 }
 
+bool festRankRose()
+{
+    const EventInfo* events = EventInfo::getInstance();
+    return events != nullptr && events->isFestRankUp();
+}
+
 void postEnd()
 {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventname::EndResultDialogAnimation);
@@ -162,7 +168,7 @@ void ResultDialog::qurogamiAnime(int rank)
 
 void ResultDialog::qurogamiAnimeFest(int rank)
 {
-    if (highScoreUpdated())
+    if (festRankRose() || highScoreUpdated())
         setResultButtonsEnabled(false);
     const auto dialogs = [this] { overtakeHighScore([this] { rankUp([this] { finishChain(false); }); }); };
     if (rank <= 1) {
@@ -182,25 +188,28 @@ void ResultDialog::finishChain(bool post)
 
 void ResultDialog::overtakeHighScore(const std::function<void()>& then)
 {
-    BaseDialog* notice = highScoreUpdated()
-        ? stagerole::stagePlayRequests().createFeatureDialog("OvertakeHighScoreDialog", stageId)
-        : nullptr;
-    if (notice == nullptr) {
-        if (then)
-            then();
-        return;
-    }
-    openDialogOnTop(notice, [then](EResultCode) {
-        if (then)
-            then();
-    });
+    openFeatureThen(highScoreUpdated(), "OvertakeHighScoreDialog", then);
 }
 
 void ResultDialog::rankUp(const std::function<void()>& then)
 {
-    // The fest rank change is not held by the client state: no rank-up to show.
-    if (then)
-        then();
+    openFeatureThen(festRankRose(), "FestRankUpDialog", then);
+}
+
+void ResultDialog::openFeatureThen(bool due, const char* name, const std::function<void()>& then)
+{
+    BaseDialog* feature = due ? stagerole::stagePlayRequests().createFeatureDialog(name, stageId) : nullptr;
+    if (feature == nullptr) {
+        if (due)
+            engine::log("ResultDialog: %s cannot be opened; the chain goes on", name);
+        if (then)
+            then();
+        return;
+    }
+    openDialogOnTop(feature, [then](EResultCode) {
+        if (then)
+            then();
+    });
 }
 
 void ResultDialog::initFestGauge()

@@ -1,9 +1,13 @@
-// The gogo event's clock and target queries and the craft cheer level the stage dialog reads.
+// The gogo event's clock and target queries, the craft cheer level the stage and result dialogs read,
+// and the fest rank rise.
 #include "engine/core/CCClock.h"
 #include "game/api/CraftInfo.h"
+#include "game/api/EventInfo.h"
 #include "game/api/GogoQuroInfo.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -48,4 +52,18 @@ TEST(CraftInfoTest, CheerBoostLevelsStartAtTheirLowerBounds)
     }
 }
 
+TEST(EventInfoTest, FestRankRisesOnlyFromAKnownRankToABetterOne)
+{
+    // pre, now, rose
+    const std::tuple<int32_t, int32_t, bool> rows[]
+        = { { 40, 12, true }, { 40, 40, false }, { 12, 40, false }, { 0, 5, false }, { 0, 0, false } };
+    EventInfo events;
+    for (const auto& [pre, now, rose] : rows) {
+        events.festPreRank = pre;
+        events.festNowRank = now;
+        EXPECT_EQ(events.isFestRankUp(), rose) << pre << " -> " << now;
+    }
+}
+
 } // namespace
+
