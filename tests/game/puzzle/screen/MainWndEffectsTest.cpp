@@ -15,11 +15,7 @@
 
 namespace {
 
-class FestShell : public playwindow::ItemShell {
-public:
-    int getFesScoreUpValue() const override { return fest; }
-    int fest = 0;
-};
+class FestShell : public playwindow::ItemShell { };
 
 class MainWndEffectsTest : public playwindow::Fixture {
 protected:
@@ -65,26 +61,34 @@ TEST_F(MainWndEffectsTest, FestLevelsAndRates)
 TEST_F(MainWndEffectsTest, ClearAddsTheFestShareThenTheItemsShareBeforeTheResult)
 {
     const struct {
-        int fest;
+        int mode;
+        int bonus; // what the stage-play answer left in the event state
         std::vector<int> items;
         int score;
         int after;
+        bool clearBonus;
     } cases[] = {
-        { 0, {}, 1000, 1000 },
-        { 721, {}, 1000, 1030 },
+        { GameData::kFestMode, 0, {}, 1000, 1000, false },
+        { GameData::kFestMode, 721, {}, 1000, 1030, true },
+        { GameData::kFestMode, -40, {}, 1000, 1000, false },
         // Three score-up items play the animation of two but add 30 %.
-        { 0, { 301, 301, 301 }, 1000, 1300 },
-        { 2161, { 311 }, 1000, 1265 },
+        { GameData::kNormalMode, 0, { 301, 301, 301 }, 1000, 1300, true },
+        { GameData::kFestMode, 2161, { 311 }, 1000, 1265, true },
+        // The board-game event keeps its own counter in the same field: no fest share.
+        { GameData::kSugorokuMode, 2161, {}, 1000, 1000, false },
+        { GameData::kNormalMode, 900, {}, 1000, 1000, false },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "fest " << c.fest << " items " << c.items.size());
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " bonus " << c.bonus << " items " << c.items.size());
         festShell = FestShell();
-        festShell.fest = c.fest;
-        openWindow(1);
+        openWindow(1, c.mode);
+        EventInfo::getInstance()->scoreBonusPoint = c.bonus;
         for (int32_t id : c.items)
             TurnResultLog::getInstance()->countCommodityUse(id);
+        EXPECT_EQ(wnd->hasClearBonus(), c.clearBonus);
         clearWithScore(c.score);
         EXPECT_EQ(GameData::getInstance()->getScore(), c.after);
+        EventInfo::getInstance()->scoreBonusPoint = 0;
         closeScene();
     }
 }
