@@ -3,16 +3,16 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
-#include "engine/core/CCLog.h"
-#include "game/api/PlayerData.h"
-#include "game/puzzle/QuroBase.h"
-#include "game/puzzle/QuroCell.h"
-#include "game/puzzle/QuroMatrix.h"
 #include "engine/actions/CCActionInstant.h"
 #include "engine/actions/CCActionInterval.h"
 #include "engine/actions/CCActionProperty.h"
+#include "engine/core/CCLog.h"
 #include "engine/core/CCVector.h"
+#include "game/api/PlayerData.h"
+#include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroCellIndex.h"
+#include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/AnimUserDataSkill.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/SkillEffectPlan.h"
@@ -266,8 +266,10 @@ void MainWnd::playSkillEffectAction(int command, int frames)
         return;
     const PlayerQuroData* quro = _activeSkill.getQuroData();
     const std::string data = skillData(quro != nullptr ? quro->quroId : 0);
-    const skilleffect::MovePlan plan = skilleffect::planMovingEffect(data, command, static_cast<int>(cells.size()),
-        [&cells](int from, int to) { return cells[static_cast<std::size_t>(from)]->getDirectionTo(cells[static_cast<std::size_t>(to)]); });
+    const skilleffect::MovePlan plan
+        = skilleffect::planMovingEffect(data, command, static_cast<int>(cells.size()), [&cells](int from, int to) {
+              return cells[static_cast<std::size_t>(from)]->getDirectionTo(cells[static_cast<std::size_t>(to)]);
+          });
     if (!plan.drawn)
         return;
     anim::Player* effect = skillPlayer(data);
@@ -286,9 +288,10 @@ void MainWnd::playSkillEffectAction(int command, int frames)
             const std::string anime = step.anime;
             steps.pushBack(engine::CallFunc::create([effect, anime] { playIfThere(effect, anime, 0); }));
         }
-        engine::FiniteTimeAction* fade = step.fadeIn ? static_cast<engine::FiniteTimeAction*>(engine::FadeTo::create(d, 255))
-            : step.fadeOut                           ? engine::FadeOut::create(d)
-                                                     : nullptr;
+        engine::FiniteTimeAction* fade = step.fadeIn
+            ? static_cast<engine::FiniteTimeAction*>(engine::FadeTo::create(d, 255))
+            : step.fadeOut ? engine::FadeOut::create(d)
+                           : nullptr;
         engine::FiniteTimeAction* move = step.target >= 0
             ? engine::MoveTo::create(d, cellPosition(cells[static_cast<std::size_t>(step.target)]))
             : nullptr;
@@ -328,7 +331,8 @@ void MainWnd::playSkillEffectList(int frames)
         link->retain();
         _skillEffectNodes.push_back(link);
         const std::string anime = piece.anime;
-        CommonUtil::delayCallFrames(link, [link, anime] { playIfThere(link, anime, 1); }, piece.delayFrames);
+        CommonUtil::delayCallFrames(
+            link, [link, anime] { playIfThere(link, anime, 1); }, piece.delayFrames);
     }
 }
 
