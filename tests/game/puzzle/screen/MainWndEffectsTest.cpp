@@ -6,11 +6,13 @@
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/TutorialInfo.h"
+#include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/PlayEndRules.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/UiFrameRoles.h"
+#include "tests/anim/AnimTestSupport.h"
 #include "tests/game/puzzle/screen/PlayWindowFixture.h"
 
 namespace {
@@ -278,6 +280,48 @@ TEST_F(DinnerResultTest, FirstDinnerTutorialComesBeforeTheResultAndNeverHoldsIt)
         PlayScreenServices::setInstance(&shell);
     }
     GameData::getInstance()->setPlayMode(GameData::kNormalMode);
+}
+
+// The play layout with the campaign's bonus holder, and the bonus of three clears.
+const char* kCampaignLayout = R"({"cellMaps": [
+    {"name": "ui_cp", "image": "cp.png", "shape": {"width": 8, "height": 8, "color": [9, 9, 9, 255]},
+     "cells": [{"name": "c", "w": 8, "h": 8}]}],
+  "packs": [
+    {"name": "layout_ch+bg", "parts": [{"name": "root"}, {"name": "clearcp_bonus"}],
+     "animations": [{"name": "ch_25", "frames": 2}]},
+    {"name": "anm_clearcp_bonus", "parts": [{"name": "root"}, {"name": "b"}],
+     "animations": [{"name": "bonus_clearcp_3", "frames": 6, "initial": {"b": {"cell": "ui_cp/c"}}}]}]})";
+
+TEST_F(MainWndEffectsTest, ClearCampaignBonusCallsTheBoardBackOnce)
+{
+    testsupport::TempDir art;
+    ASSERT_EQ(
+        anim::ResourceManager::getInstance()->addData(animtest::writeProject(art.path(), "ui_puzzle", kCampaignLayout)),
+        "ui_puzzle");
+    struct Case {
+        int count;
+        bool played; // the art exists: the callback waits for its end
+    };
+    const Case cases[] = { { 3, true }, { 4, false }, { 0, false } };
+    openWindow(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        int called = 0;
+        PuzzleBoardHost::get().playClearCpEffect(c.count, [&called] { ++called; });
+        EXPECT_EQ(called, c.played ? 0 : 1);
+        settle(20);
+        EXPECT_EQ(called, 1);
+    }
+    closeScene();
+    anim::ResourceManager::getInstance()->removeData("ui_puzzle");
+
+    // Without the layout the bonus counts as played at once.
+    openWindow(1);
+    int called = 0;
+    PuzzleBoardHost::get().playClearCpEffect(3, [&called] { ++called; });
+    EXPECT_EQ(called, 1);
+    settle(20);
+    EXPECT_EQ(called, 1);
 }
 
 } // namespace
