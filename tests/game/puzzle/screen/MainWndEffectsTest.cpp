@@ -295,6 +295,8 @@ const char* kCampaignLayout = R"({"cellMaps": [
 TEST_F(MainWndEffectsTest, ClearCampaignBonusCallsTheBoardBackOnce)
 {
     testsupport::TempDir art;
+    // The layout of this test in place of any play layout an earlier test left loaded.
+    anim::ResourceManager::getInstance()->removeData("ui_puzzle");
     ASSERT_EQ(
         anim::ResourceManager::getInstance()->addData(animtest::writeProject(art.path(), "ui_puzzle", kCampaignLayout)),
         "ui_puzzle");
