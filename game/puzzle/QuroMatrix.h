@@ -390,9 +390,17 @@ public:
     static void sortQuroLeftToRight(std::vector<QuroBase*>& pieces);
     void playSkillAnimeCommon(int type, const std::vector<QuroBase*>& pieces);
     void playSkillAnimeCommon(int type);
+    // What an operation hands back for the screen's effects: coins, one cell or a list of cells.
+    struct SkillResult {
+        int value = 0;
+        QuroCell* cell = nullptr;
+        std::vector<QuroCell*> cells;
+    };
     // Runs the skill operation of the kind (target cell, value and roll as the kind needs them);
-    // false, and nothing runs, for a kind without an operation.
-    bool applySkillOfKind(int kind, int quroId, QuroCell* cell, const Callback& done, int count, bool success);
+    // false, and nothing runs, for a kind without an operation. What the operation returns goes
+    // to result when one is given.
+    bool applySkillOfKind(int kind, int quroId, QuroCell* cell, const Callback& done, int count, bool success,
+        SkillResult* result = nullptr);
     void applySkillBaseScoreUp(int quroId, Callback cb);
     void applySkillBaseScoreUpAll(int quroId, Callback cb);
     void applySkillBaseScoreUpSpecialQuro(int quroId, int kind, Callback cb);

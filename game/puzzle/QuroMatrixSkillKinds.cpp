@@ -1,8 +1,11 @@
 // The skill operation of each skill kind, as the play window and the replay tools run them.
 #include "game/puzzle/QuroMatrix.h"
 
-bool QuroMatrix::applySkillOfKind(int kind, int quroId, QuroCell* cell, const Callback& done, int count, bool success)
+bool QuroMatrix::applySkillOfKind(
+    int kind, int quroId, QuroCell* cell, const Callback& done, int count, bool success, SkillResult* result)
 {
+    SkillResult ignored;
+    SkillResult& out = result != nullptr ? *result : ignored;
     switch (kind) {
     case 1:
         applySkillBaseScoreUp(quroId, done);
@@ -39,7 +42,7 @@ bool QuroMatrix::applySkillOfKind(int kind, int quroId, QuroCell* cell, const Ca
         applySkillGatherOtherQuro(cell, done, count);
         break;
     case 113:
-        applySkillGatherQuroRandom(quroId, done, count);
+        out.cell = applySkillGatherQuroRandom(quroId, done, count);
         break;
     case 114:
         if (success)
@@ -51,13 +54,13 @@ bool QuroMatrix::applySkillOfKind(int kind, int quroId, QuroCell* cell, const Ca
         applySkillChangeMostQuro(quroId, done, count);
         break;
     case 202:
-        applySkillChangeChain(cell, done, count);
+        out.cells = applySkillChangeChain(cell, done, count);
         break;
     case 203:
-        applySkillIncrease(quroId, done, count);
+        out.cells = applySkillIncrease(quroId, done, count);
         break;
     case 204:
-        applySkillChangeChainRandom(quroId, done, count);
+        out.cells = applySkillChangeChainRandom(quroId, done, count);
         break;
     case 211:
         applySkillChangeDrumOrCoin(cell, done, success);
@@ -72,20 +75,20 @@ bool QuroMatrix::applySkillOfKind(int kind, int quroId, QuroCell* cell, const Ca
         applySkillMoveAwayNeighbor(cell, done, count);
         break;
     case 303:
-        applySkillMoveAwayExcept(quroId, done, count);
+        out.cells = applySkillMoveAwayExcept(quroId, done, count);
         break;
     case 304:
-        applySkillMoveAwayChain(cell, done, count);
+        out.cells = applySkillMoveAwayChain(cell, done, count);
         break;
     case 401:
         if (success)
-            applySkillDeleteNeighborOne(cell, done);
+            out.cell = applySkillDeleteNeighborOne(cell, done);
         else
             applySkillFailureScoreUp(quroId, done, count);
         break;
     case 402:
         if (success)
-            applySkillDeleteNeighborGimmickChocolate(cell, done);
+            out.cell = applySkillDeleteNeighborGimmickChocolate(cell, done);
         else
             applySkillFailureScoreUp(quroId, done, count);
         break;
@@ -93,7 +96,7 @@ bool QuroMatrix::applySkillOfKind(int kind, int quroId, QuroCell* cell, const Ca
         applySkillDeleteRandom(quroId, cell, done, count);
         break;
     case 501:
-        applySkillGetCoin(quroId, done, count);
+        out.value = applySkillGetCoin(quroId, done, count);
         break;
     case 521:
         applySkillSpaceDropQuro(quroId, done, count);

@@ -86,6 +86,9 @@ MainWnd::~MainWnd()
         PuzzleBoardHost::setInstance(nullptr);
     if (_cutInPlayer != nullptr)
         _cutInPlayer->release();
+    // A skill's chain pieces still held when the play goes away mid-skill.
+    for (engine::Node* node : _skillEffectNodes)
+        node->release();
 }
 
 bool MainWnd::init()
@@ -376,9 +379,7 @@ void MainWnd::onGameEnd(int code)
     setActive(false);
     switch (code) {
     case QuroMatrix::kResultClear: {
-        const GameData* g = game();
-        const bool item = g != nullptr && g->isScoreUpItemUsed();
-        playCutIn(item ? "anm_result_clear/clear_qurogami_item" : "anm_result_clear/clear_qurogami",
+        playCutIn(hasClearBonus() ? "anm_result_clear/clear_qurogami_item" : "anm_result_clear/clear_qurogami",
             [this, code] { playClearChain(code); });
         break;
     }

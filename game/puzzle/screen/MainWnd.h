@@ -187,6 +187,13 @@ public:
     // end (loop 0: for ever). Without the piece or the art nothing plays (logged).
     void playSkillPieceEffect(QuroBase* piece, const std::string& projectKey, const std::string& animation, int loop,
         const std::string& childName);
+    // Command 21 or 31: an effect that moves along the skill's result cells, a step per frames.
+    void playSkillEffectAction(int command, int frames);
+    // Command 41: a chain laid over the result cells, a cell per frames; it stays until command
+    // 42 or the end of the skill. Cells that do not all touch show no chain (logged).
+    void playSkillEffectList(int frames);
+    // Command 51: the digits of the coins the skill won; none (logged) for 0 or fewer.
+    void playSkillEffectCoin();
     void removeEffectByName(const std::string& childName);
     void removeSkillEffectNodes();
     int getSkillEffectNodeCount() const { return static_cast<int>(_skillEffectNodes.size()); }
@@ -220,6 +227,11 @@ public:
     // --- stage-end effects ---------------------------------------------------------------------
     // The fest score-up, then the score-up item, then the event points, then the result.
     void playClearChain(int code);
+    // The fest score-up value of a fest play: the bonus its stage-play answer left in the event
+    // state (0 in every other mode, where that field counts something else).
+    int getFesScoreUpValue() const;
+    // A clear bonus follows the clear: a score-up item, event points or the fest score-up.
+    bool hasClearBonus() const;
     void playFestScoreUpEffect(const std::function<void()>& done);
     void playScoreUpItemEffect(const std::function<void()>& done);
     // Adds the points to the play's event points and plays the counter; null (done at once)
@@ -229,6 +241,9 @@ public:
     void playEventPointStageClear(const std::function<void()>& done);
     void playClearBonus(Callback callback, bool shown) override;
     void playSuperQuroBonus(Callback callback) override;
+    // The serial-clear campaign's bonus for the count on the layout's "clearcp_bonus"; the
+    // callback once at its end, or at once (logged) without the art.
+    void playClearCpEffect(int count, Callback callback) override;
     void playMoveBonusLoop() override;
     void playMoveBonusComplete(Callback callback) override;
     void turnFlagAuto() override;

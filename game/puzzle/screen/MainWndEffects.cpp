@@ -2,6 +2,7 @@
 // the board's clear and bonus cut-ins, the turn flags and the direction arrow.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "anim/ResourceManager.h"
 #include "engine/core/CCLog.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventData.h"
@@ -14,7 +15,6 @@
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/PlayEndRules.h"
-#include "game/puzzle/screen/PlayScreenServices.h"
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
@@ -66,11 +66,24 @@ void MainWnd::playClearChain(int code)
     });
 }
 
+int MainWnd::getFesScoreUpValue() const
+{
+    const GameData* g = game();
+    const EventInfo* events = EventInfo::getInstance();
+    if (g == nullptr || events == nullptr || g->getPlayMode() != GameData::kFestMode)
+        return 0;
+    return std::max(events->scoreBonusPoint, 0);
+}
+
+bool MainWnd::hasClearBonus() const
+{
+    const GameData* g = game();
+    return (g != nullptr && g->isScoreUpItemUsed()) || eventPointData() != nullptr || getFesScoreUpValue() > 0;
+}
+
 void MainWnd::playFestScoreUpEffect(const std::function<void()>& done)
 {
-    const PlayScreenServices* services = PlayScreenServices::getInstance();
-    const playend::FestScoreUp festival
-        = playend::festScoreUp(services != nullptr ? services->getFesScoreUpValue() : 0);
+    const playend::FestScoreUp festival = playend::festScoreUp(getFesScoreUpValue());
     if (festival.level == 0) {
         if (done)
             done();
@@ -217,6 +230,38 @@ void MainWnd::playSuperQuroBonus(Callback callback)
         playCutInLoop("anm_result_bonus/bonus_qurogami_act");
     });
     playGameEndSound(QuroMatrix::kResultClear);
+}
+
+void MainWnd::playClearCpEffect(int count, Callback callback)
+{
+    char anime[48];
+    std::snprintf(anime, sizeof anime, "anm_clearcp_bonus/bonus_clearcp_%d", count);
+    auto* effect = anim::Player::create();
+    if (effect == nullptr || _layoutPlayer == nullptr || _layoutPlayer->getPart("clearcp_bonus") == nullptr
+        || !anim::ResourceManager::getInstance()->isDataKeyExists("ui_puzzle") || !effect->setData("ui_puzzle")
+        || !effect->hasAnime(anime)) {
+        engine::log("MainWnd: no clear-campaign effect \"%s\"; counted as ended", anime);
+        if (callback)
+            callback();
+        return;
+    }
+    CommonUtil::attachNodeToPart(_layoutPlayer, "clearcp_bonus", effect);
+    effect->setPlayEndCallback([this, callback](anim::Player* ended) {
+        // The board's reward step follows; the player leaves on the next frame, outside its
+        // own callback.
+        ended->setPlayEndCallback(nullptr);
+        ended->retain();
+        CommonUtil::delayCallFrames(
+            this,
+            [ended] {
+                ended->removeFromParent();
+                ended->release();
+            },
+            1);
+        if (callback)
+            callback();
+    });
+    effect->play(anime, 1, 0);
 }
 
 void MainWnd::playMoveBonusLoop()

@@ -37,6 +37,28 @@ int skillKindOf(const PlayerQuroData* quro)
                                                                           : 0;
 }
 
+// What the window keeps of an operation for the skill's drawing commands.
+void keepSkillResult(MainWnd::ActiveSkillData& skill, skilldispatch::Stored stored,
+    const QuroMatrix::SkillResult& result, QuroCell* targetCell)
+{
+    switch (stored) {
+    case skilldispatch::Stored::TargetCell:
+        skill.setResultCell(targetCell);
+        break;
+    case skilldispatch::Stored::ReturnedCell:
+        skill.setResultCell(result.cell);
+        break;
+    case skilldispatch::Stored::ReturnedCells:
+        skill.setResultCells(result.cells);
+        break;
+    case skilldispatch::Stored::ReturnedCoins:
+        skill.setResultValue(result.value);
+        break;
+    case skilldispatch::Stored::Nothing:
+        break;
+    }
+}
+
 } // namespace
 
 void MainWnd::chargeSkillPoint(bool force)
@@ -195,16 +217,18 @@ void MainWnd::applySkill()
         kind, success, growth != nullptr ? growth->effectVal : 0.0, growth != nullptr ? growth->effectVal2 : 0.0);
     QuroBase* target = _activeSkill.getTarget();
     QuroCell* targetCell = target != nullptr ? target->getCell() : nullptr;
+    QuroMatrix::SkillResult result;
     const bool started = call.operation != nullptr && _board != nullptr
         && _board->applySkillOfKind(
             kind, quro != nullptr ? quro->quroId : 0, targetCell, [completion] { completion->completeOne(); },
-            call.hasValue ? call.value : 0, success);
+            call.hasValue ? call.value : 0, success, &result);
     if (!started) {
         engine::log("MainWnd: skill kind %d has no board operation; its board half ends at once", kind);
         completion->completeOne();
     }
-    if (call.stored == skilldispatch::Stored::TargetCell && _activeSkill.getTarget() != nullptr)
-        _activeSkill.setResultCell(_activeSkill.getTarget()->getCell());
+    // The skill may have ended already (both halves at once); then nothing is kept.
+    if (_skillPhase == 3 && _activeSkill.getQuroData() == quro)
+        keepSkillResult(_activeSkill, call.stored, result, targetCell);
     // The skill animation, whose user data post the board's steps; its end is the second half.
     playSkillAnime(quro != nullptr ? quro->quroId : 0, [completion] { completion->completeOne(); });
 }

@@ -3,16 +3,23 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
+#include "engine/actions/CCActionInstant.h"
+#include "engine/actions/CCActionInterval.h"
+#include "engine/actions/CCActionProperty.h"
 #include "engine/core/CCLog.h"
+#include "engine/core/CCVector.h"
 #include "game/api/PlayerData.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroCellIndex.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/AnimUserDataSkill.h"
 #include "game/puzzle/screen/MainWnd.h"
+#include "game/puzzle/screen/SkillEffectPlan.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -39,6 +46,40 @@ void removeOnEnd(engine::Node* owner, anim::Player* effect)
             },
             1);
     });
+}
+
+// A player of a skill project, or null (logged) when the project is not loaded.
+anim::Player* skillPlayer(const std::string& data)
+{
+    auto* player = anim::Player::create();
+    if (player == nullptr || !anim::ResourceManager::getInstance()->isDataKeyExists(data) || !player->setData(data)) {
+        engine::log("MainWnd: no skill data \"%s\"", data.c_str());
+        return nullptr;
+    }
+    return player;
+}
+
+void playIfThere(anim::Player* player, const std::string& anime, int loop)
+{
+    if (player->hasAnime(anime))
+        player->play(anime, loop, 0);
+    else
+        engine::log("MainWnd: no skill effect \"%s\"", anime.c_str());
+}
+
+engine::Vec2 cellPosition(const QuroCell* cell)
+{
+    return getPositionFromIndex(cell->getIndex());
+}
+
+// The skill's result cells that exist, in order.
+std::vector<QuroCell*> presentCells(const std::vector<QuroCell*>& cells)
+{
+    std::vector<QuroCell*> present;
+    for (QuroCell* cell : cells)
+        if (cell != nullptr)
+            present.push_back(cell);
+    return present;
 }
 
 } // namespace
@@ -151,11 +192,13 @@ void MainWnd::playSkillEffect(const anim::UserData* record)
     }
     case 21:
     case 31:
+        playSkillEffectAction(record->integer, record->rect[3]);
+        break;
     case 41:
+        playSkillEffectList(record->rect[3]);
+        break;
     case 51:
-        // The moving, chain and coin effects are presentation only; the board's steps above
-        // already went out.
-        engine::log("MainWnd: skill effect command %d is not drawn", record->integer);
+        playSkillEffectCoin();
         break;
     default:
         break;
@@ -214,4 +257,102 @@ void MainWnd::removeSkillEffectNodes()
         node->release();
     }
     _skillEffectNodes.clear();
+}
+
+void MainWnd::playSkillEffectAction(int command, int frames)
+{
+    const std::vector<QuroCell*> cells = presentCells(_activeSkill.getResultCells());
+    if (cells.empty() || _board == nullptr)
+        return;
+    const PlayerQuroData* quro = _activeSkill.getQuroData();
+    const std::string data = skillData(quro != nullptr ? quro->quroId : 0);
+    const skilleffect::MovePlan plan
+        = skilleffect::planMovingEffect(data, command, static_cast<int>(cells.size()), [&cells](int from, int to) {
+              return cells[static_cast<std::size_t>(from)]->getDirectionTo(cells[static_cast<std::size_t>(to)]);
+          });
+    if (!plan.drawn)
+        return;
+    anim::Player* effect = skillPlayer(data);
+    if (effect == nullptr)
+        return;
+    effect->setPosition(cellPosition(cells.front()));
+    _board->addChild(effect, 100);
+    effect->setCascadeOpacityEnabled(true);
+    effect->setOpacity(127);
+    if (!plan.firstAnime.empty())
+        playIfThere(effect, plan.firstAnime, 0);
+    const float d = CommonUtil::framesToSeconds(std::max(frames, 0));
+    engine::Vector<engine::FiniteTimeAction*> steps;
+    for (const skilleffect::MoveStep& step : plan.steps) {
+        if (!step.anime.empty()) {
+            const std::string anime = step.anime;
+            steps.pushBack(engine::CallFunc::create([effect, anime] { playIfThere(effect, anime, 0); }));
+        }
+        engine::FiniteTimeAction* fade = step.fadeIn
+            ? static_cast<engine::FiniteTimeAction*>(engine::FadeTo::create(d, 255))
+            : step.fadeOut ? engine::FadeOut::create(d)
+                           : nullptr;
+        engine::FiniteTimeAction* move = step.target >= 0
+            ? engine::MoveTo::create(d, cellPosition(cells[static_cast<std::size_t>(step.target)]))
+            : nullptr;
+        if (fade != nullptr && move != nullptr)
+            steps.pushBack(engine::Spawn::createWithTwoActions(fade, move));
+        else if (fade != nullptr || move != nullptr)
+            steps.pushBack(fade != nullptr ? fade : move);
+    }
+    steps.pushBack(engine::RemoveSelf::create());
+    effect->runAction(engine::Sequence::create(steps));
+}
+
+void MainWnd::playSkillEffectList(int frames)
+{
+    const std::vector<QuroCell*> cells = presentCells(_activeSkill.getResultCells());
+    if (cells.empty() || _board == nullptr)
+        return;
+    const PlayerQuroData* quro = _activeSkill.getQuroData();
+    const std::string data = skillData(quro != nullptr ? quro->quroId : 0);
+    const std::vector<skilleffect::ChainPiece> pieces
+        = skilleffect::planChainEffect(data, static_cast<int>(cells.size()), frames, [&cells](int from, int to) {
+              return cells[static_cast<std::size_t>(from)]->getDirectionTo(cells[static_cast<std::size_t>(to)]);
+          });
+    if (pieces.empty()) {
+        engine::log("MainWnd: no chain over %zu cells that do not all touch", cells.size());
+        return;
+    }
+    for (const skilleffect::ChainPiece& piece : pieces) {
+        anim::Player* link = skillPlayer(data);
+        if (link == nullptr)
+            return;
+        const QuroCell* cell = cells[static_cast<std::size_t>(piece.cell)];
+        // A cell whose piece has gone still shows its link, on the cell itself.
+        const QuroBase* on = cell->getQuro();
+        link->setPosition(on != nullptr ? on->getPosition() : cellPosition(cell));
+        _board->addChild(link, 100 + piece.layer);
+        link->retain();
+        _skillEffectNodes.push_back(link);
+        const std::string anime = piece.anime;
+        CommonUtil::delayCallFrames(
+            link, [link, anime] { playIfThere(link, anime, 1); }, piece.delayFrames);
+    }
+}
+
+void MainWnd::playSkillEffectCoin()
+{
+    const skilleffect::CoinDigits digits = skilleffect::planCoinDigits(_activeSkill.getResultValue());
+    if (digits.anime.empty()) {
+        engine::log("MainWnd: no coin digits for %d coins", _activeSkill.getResultValue());
+        return;
+    }
+    anim::Player* coins = skillPlayer("sk_common");
+    if (coins == nullptr)
+        return;
+    if (!coins->hasAnime(digits.anime)) {
+        engine::log("MainWnd: no coin digits \"%s\"", digits.anime.c_str());
+        return;
+    }
+    addChild(coins);
+    removeOnEnd(this, coins);
+    coins->play(digits.anime, 1, 0);
+    for (const auto& [part, cell] : digits.cells)
+        coins->setPartCell(part, "sk_coinget", cell);
 }

@@ -30,8 +30,6 @@ public:
         if (callback)
             callback(nullptr);
     }
-    // The held fest event's score-up value (0: none).
-    virtual int getFesScoreUpValue() const { return 0; }
     // One of the special-stage tutorials plays: the item buttons hold their tutorial rows.
     virtual bool isSpecialStageTutorial() const { return false; }
     // The skill-use request of the play mode; sent without waiting for an answer.

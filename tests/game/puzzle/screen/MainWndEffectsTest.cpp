@@ -6,20 +6,18 @@
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/TutorialInfo.h"
+#include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/PlayEndRules.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/UiFrameRoles.h"
+#include "tests/anim/AnimTestSupport.h"
 #include "tests/game/puzzle/screen/PlayWindowFixture.h"
 
 namespace {
 
-class FestShell : public playwindow::ItemShell {
-public:
-    int getFesScoreUpValue() const override { return fest; }
-    int fest = 0;
-};
+class FestShell : public playwindow::ItemShell { };
 
 class MainWndEffectsTest : public playwindow::Fixture {
 protected:
@@ -65,26 +63,34 @@ TEST_F(MainWndEffectsTest, FestLevelsAndRates)
 TEST_F(MainWndEffectsTest, ClearAddsTheFestShareThenTheItemsShareBeforeTheResult)
 {
     const struct {
-        int fest;
+        int mode;
+        int bonus; // what the stage-play answer left in the event state
         std::vector<int> items;
         int score;
         int after;
+        bool clearBonus;
     } cases[] = {
-        { 0, {}, 1000, 1000 },
-        { 721, {}, 1000, 1030 },
+        { GameData::kFestMode, 0, {}, 1000, 1000, false },
+        { GameData::kFestMode, 721, {}, 1000, 1030, true },
+        { GameData::kFestMode, -40, {}, 1000, 1000, false },
         // Three score-up items play the animation of two but add 30 %.
-        { 0, { 301, 301, 301 }, 1000, 1300 },
-        { 2161, { 311 }, 1000, 1265 },
+        { GameData::kNormalMode, 0, { 301, 301, 301 }, 1000, 1300, true },
+        { GameData::kFestMode, 2161, { 311 }, 1000, 1265, true },
+        // The board-game event keeps its own counter in the same field: no fest share.
+        { GameData::kSugorokuMode, 2161, {}, 1000, 1000, false },
+        { GameData::kNormalMode, 900, {}, 1000, 1000, false },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "fest " << c.fest << " items " << c.items.size());
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " bonus " << c.bonus << " items " << c.items.size());
         festShell = FestShell();
-        festShell.fest = c.fest;
-        openWindow(1);
+        openWindow(1, c.mode);
+        EventInfo::getInstance()->scoreBonusPoint = c.bonus;
         for (int32_t id : c.items)
             TurnResultLog::getInstance()->countCommodityUse(id);
+        EXPECT_EQ(wnd->hasClearBonus(), c.clearBonus);
         clearWithScore(c.score);
         EXPECT_EQ(GameData::getInstance()->getScore(), c.after);
+        EventInfo::getInstance()->scoreBonusPoint = 0;
         closeScene();
     }
 }
@@ -274,6 +280,50 @@ TEST_F(DinnerResultTest, FirstDinnerTutorialComesBeforeTheResultAndNeverHoldsIt)
         PlayScreenServices::setInstance(&shell);
     }
     GameData::getInstance()->setPlayMode(GameData::kNormalMode);
+}
+
+// The play layout with the campaign's bonus holder, and the bonus of three clears.
+const char* kCampaignLayout = R"({"cellMaps": [
+    {"name": "ui_cp", "image": "cp.png", "shape": {"width": 8, "height": 8, "color": [9, 9, 9, 255]},
+     "cells": [{"name": "c", "w": 8, "h": 8}]}],
+  "packs": [
+    {"name": "layout_ch+bg", "parts": [{"name": "root"}, {"name": "clearcp_bonus"}],
+     "animations": [{"name": "ch_25", "frames": 2}]},
+    {"name": "anm_clearcp_bonus", "parts": [{"name": "root"}, {"name": "b"}],
+     "animations": [{"name": "bonus_clearcp_3", "frames": 6, "initial": {"b": {"cell": "ui_cp/c"}}}]}]})";
+
+TEST_F(MainWndEffectsTest, ClearCampaignBonusCallsTheBoardBackOnce)
+{
+    testsupport::TempDir art;
+    // The layout of this test in place of any play layout an earlier test left loaded.
+    anim::ResourceManager::getInstance()->removeData("ui_puzzle");
+    ASSERT_EQ(
+        anim::ResourceManager::getInstance()->addData(animtest::writeProject(art.path(), "ui_puzzle", kCampaignLayout)),
+        "ui_puzzle");
+    struct Case {
+        int count;
+        bool played; // the art exists: the callback waits for its end
+    };
+    const Case cases[] = { { 3, true }, { 4, false }, { 0, false } };
+    openWindow(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        int called = 0;
+        PuzzleBoardHost::get().playClearCpEffect(c.count, [&called] { ++called; });
+        EXPECT_EQ(called, c.played ? 0 : 1);
+        settle(20);
+        EXPECT_EQ(called, 1);
+    }
+    closeScene();
+    anim::ResourceManager::getInstance()->removeData("ui_puzzle");
+
+    // Without the layout the bonus counts as played at once.
+    openWindow(1);
+    int called = 0;
+    PuzzleBoardHost::get().playClearCpEffect(3, [&called] { ++called; });
+    EXPECT_EQ(called, 1);
+    settle(20);
+    EXPECT_EQ(called, 1);
 }
 
 } // namespace
