@@ -481,3 +481,80 @@ INSTANTIATE_TEST_SUITE_P(StageDialogs, ProjectNeeds, ::testing::ValuesIn(kStageD
     });
 
 } // namespace
+
+namespace {
+
+// The stage dialog's content panels in every form that lays out a deck: the deck slots with their
+// badges, the skill gauge with its art, the event boost button, and each form's own parts.
+struct PanelLayout {
+    const char* file;
+    const char* animation; // the dialog's root animation
+    const char* content; // its content part
+    std::vector<std::string> rootParts;
+    std::vector<std::string> contentParts;
+};
+
+std::vector<std::string> numberedRange(const char* format, int first, int last)
+{
+    std::vector<std::string> out;
+    for (int n = first; n <= last; ++n) {
+        char name[96];
+        std::snprintf(name, sizeof name, format, n, n);
+        out.emplace_back(name);
+    }
+    return out;
+}
+
+TEST(ProjectContent, StageDialogsCarryTheirPanels)
+{
+    const std::vector<std::string> medals
+        = numberedRange("button_gogo_quroquro_medal_%d/button_gogo_quroquro_medal_count_%d", 1, 6);
+    const std::vector<std::string> cheers = numberedRange("badge_craft_cheer_boost_%d", 1, 5);
+    const std::vector<std::string> dinner = { "ui_flag_dinner_base_off", "ui_flag_dinner_base_1",
+        "ui_flag_dinner_base_2", "ui_flag_dinner_base_3", "button_challenge_challenge_1" };
+    const PanelLayout layouts[] = {
+        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare", "dlg_prepare_normal", medals,
+            {} },
+        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_boss", "dlg_stage_prepare_boss",
+            medals, {} },
+        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_trial", "dlg_prepare_trial",
+            medals, {} },
+        { "ui/ui_menu_stage_02_fes.abp", "ui_menu_stage_02_fes/anm_dlg_prepare_fes", "dlg_prepare_fes", {}, {} },
+        { "ui/ui_menu_stage_03_dojo.abp", "ui_menu_stage_03_dojo/anm_dlg_prepare_dojo", "dlg_prepare_dojo", {}, {} },
+        { "ui/ui_menu_stage_04_craft.abp", "ui_menu_stage_04_craft/anm_dlg_prepare_craft", "dlg_prepare_craft", cheers,
+            {} },
+        { "ui/ui_menu_stage_05_dinner.abp", "ui_menu_stage_05_dinner/anm_dlg_prepare_dinner", "dlg_prepare_dinner", {},
+            dinner },
+        { "ui/ui_menu_stage_05_dinner.abp", "ui_menu_stage_05_dinner/anm_dlg_prepare_boss_dinner",
+            "dlg_prepare_boss_dinner", {}, dinner },
+        { "ui/ui_menu_stage_06_sugoroku.abp", "ui_menu_stage_06_sugoroku/anm_dlg_prepare_sugoroku",
+            "dlg_prepare_sugoroku_normal", {}, {} },
+        { "ui/ui_menu_stage_06_sugoroku.abp", "ui_menu_stage_06_sugoroku/anm_dlg_prepare_sugoroku_bonus",
+            "dlg_prepare_sugoroku_bonus_2", {}, {} },
+    };
+    std::vector<std::string> deck = { "ui_puzzle_skillguage", "eff_skillbar_prepare", "button_event_boost" };
+    for (const char* format : { "ch_dummy_%d", "ch_shadow_%d", "ui_attendant_lock_%d", "ui_badge_noskill_%d",
+             "badge_score_%d_120", "badge_score_%d_150", "badge_score_%d_160", "badge_score_%d_double" })
+        for (const std::string& part : numberedRange(format, 1, 3))
+            deck.push_back(part);
+    for (const PanelLayout& layout : layouts) {
+        Project project(layout.file);
+        ASSERT_TRUE(project.loaded()) << layout.file << ": " << project.error();
+        ASSERT_NE(project.animation(layout.animation), nullptr) << layout.animation;
+        std::vector<std::string> paths = layout.rootParts;
+        std::vector<std::string> contentParts = deck;
+        contentParts.insert(contentParts.end(), layout.contentParts.begin(), layout.contentParts.end());
+        for (const std::string& part : contentParts)
+            paths.push_back(std::string(layout.content) + "/" + part);
+        for (const std::string& path : paths) {
+            std::string why;
+            EXPECT_NE(project.part(layout.animation, path, why), nullptr) << layout.file << ": " << why;
+        }
+        // The slots' dummy face and the gauge with its mask are cells the dialog asks for by name.
+        EXPECT_TRUE(project.hasCell("ui_dummy_common", "dummy_common")) << layout.file;
+        EXPECT_TRUE(project.hasCell("ui_common", "ui_puzzle_skillguage")) << layout.file;
+        EXPECT_TRUE(project.hasCell("ui_common", "ui_puzzle_skillguage_mask")) << layout.file;
+    }
+}
+
+} // namespace

@@ -6,6 +6,7 @@ layouts, normal and trial), drawn from plain shapes.
 The description is checked in; run this after changing it:
     python3 tools/content/gen_stage_projects.py
 """
+import copy
 import os
 import sys
 
@@ -138,6 +139,8 @@ def main():
                 keys[part] = {"hide": [[0, True]]}
         animations.append(window_anim(name, initial, keys))
     p.pack(NAME, parts, animations)
+    panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"])
+    gogo_medals(p, NAME)
     character_packs(p)
     p.write(".")
     for name, forms in MODE_PROJECTS.items():
@@ -312,7 +315,162 @@ def mode_project(name, forms):
                 keys[c] = {"hide": [[0, True]]}
         animations.append(window_anim(animation, initial, keys))
     p.pack(name, parts, animations)
+    mode_panels(p, name, contents)
     p.write(".")
+
+
+# The stage dialog's content panels: the deck slots with their lock, shadow and badges, the skill
+# gauge, the event boost button, and per mode the dinner star flags and challenge button, the craft
+# cheer badges and (normal map) the gogo medals. Added to the packs made above, after them, so the
+# layouts stay as they are. Positions are the dialog's (origin at its centre, y up).
+DECK_X, DECK_Y, DECK_STEP = -200, -90, 80
+SCORE_RATES = ["120", "150", "160", "double"]
+
+
+# The panels' images, one plain shape each: map -> (cells, width, height, colour, border, border colour).
+# The gauge and its mask share one bar.
+PANEL_MAPS = {
+    "ui_dummy_common": ([cell("dummy_common", 56, 56)], 56, 56, [170, 200, 230, 255], 3, [90, 120, 160, 255]),
+    "ui_common": ([cell("ui_puzzle_skillguage", 200, 20), cell("ui_puzzle_skillguage_mask", 200, 20)], 200, 20,
+                  [240, 150, 40, 255], 2, [255, 230, 120, 255]),
+    "panel_gauge_base": ([cell("panel_gauge_base", 208, 28)], 208, 28, [70, 50, 40, 255], 0, None),
+    "panel_glow": ([cell("panel_glow", 224, 40)], 224, 40, [255, 240, 120, 70], 4, [255, 240, 120, 255]),
+    "panel_shadow": ([cell("panel_shadow", 48, 10)], 48, 10, [0, 0, 0, 90], 0, None),
+    "panel_lock": ([cell("panel_lock", 56, 56)], 56, 56, [90, 90, 90, 220], 3, [40, 40, 40, 255]),
+    "panel_noskill": ([cell("panel_noskill", 20, 20)], 20, 20, [220, 40, 40, 255], 2, [255, 255, 255, 255]),
+    "panel_score": ([cell("panel_score", 32, 16)], 32, 16, [250, 200, 40, 255], 2, [150, 90, 0, 255]),
+    "panel_double": ([cell("panel_double", 32, 16)], 32, 16, [240, 80, 200, 255], 2, [120, 0, 90, 255]),
+    "panel_star": ([cell("panel_star", 24, 24)], 24, 24, [255, 210, 40, 255], 2, [160, 100, 0, 255]),
+    "panel_star_off": ([cell("panel_star_off", 24, 24)], 24, 24, [150, 150, 150, 255], 2, [90, 90, 90, 255]),
+    "panel_cheer": ([cell("panel_cheer", 36, 36)], 36, 36, [250, 130, 170, 255], 3, [255, 255, 255, 255]),
+    "panel_medal": ([cell("panel_medal", 56, 56)], 56, 56, [230, 180, 40, 255], 4, [255, 250, 200, 255]),
+}
+
+
+def add_maps(project, names):
+    have = {m["name"] for m in project.maps}
+    for name in names:
+        if name not in have:
+            have.add(name)
+            cells, w, h, color, border, border_color = PANEL_MAPS[name]
+            project.maps.append(shape_map(name, "%s_%s.png" % (project.name, name), w, h, color, cells, border,
+                                          border_color))
+
+
+def maps_of(items):
+    """The cell maps a list of panel parts draws from."""
+    return [initial["cell"].split("/")[0] for _, initial, _ in items if "cell" in initial]
+
+
+def deck_panel():
+    """The deck slots, the skill gauge and the event boost button: [(part, initial, hidden)], drawn
+    in list order. What the dialog hides or shows by the player's data starts hidden."""
+    items = []
+    for k in range(1, 4):
+        x = DECK_X + DECK_STEP * (k - 1)
+        items.append(("ch_shadow_%d" % k, {"cell": "panel_shadow/panel_shadow", "x": x, "y": DECK_Y - 32}, True))
+        items.append(("ch_dummy_%d" % k, {"cell": "ui_dummy_common/dummy_common", "x": x, "y": DECK_Y}, False))
+        items.append(("ui_attendant_lock_%d" % k, {"cell": "panel_lock/panel_lock", "x": x, "y": DECK_Y}, False))
+        items.append(("ui_badge_noskill_%d" % k,
+                      {"cell": "panel_noskill/panel_noskill", "x": x + 22, "y": DECK_Y + 22}, True))
+        for rate in SCORE_RATES:
+            face = "panel_double/panel_double" if rate == "double" else "panel_score/panel_score"
+            items.append(("badge_score_%d_%s" % (k, rate), {"cell": face, "x": x - 14, "y": DECK_Y - 22}, True))
+    gauge_x = 150
+    items.append(("panel_gauge_base", {"cell": "panel_gauge_base/panel_gauge_base", "x": gauge_x, "y": DECK_Y},
+                  False))
+    items.append(("ui_puzzle_skillguage", {"cell": "ui_common/ui_puzzle_skillguage", "x": gauge_x, "y": DECK_Y},
+                  False))
+    items.append(("eff_skillbar_prepare", {"cell": "panel_glow/panel_glow", "x": gauge_x, "y": DECK_Y}, True))
+    items.append(("button_event_boost", dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=150, y=-20, scaleX=0.7,
+                                             scaleY=0.7), True))
+    return items
+
+
+def dinner_panel():
+    items = [("ui_flag_dinner_base_off", {"cell": "panel_star_off/panel_star_off", "x": -200, "y": 10}, True)]
+    for n in range(1, 4):
+        items.append(("ui_flag_dinner_base_%d" % n,
+                      {"cell": "panel_star/panel_star", "x": -200 + 12 * (n - 1), "y": 10, "scaleX": n}, True))
+    items.append(("button_challenge_challenge_1", dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=-20, y=10,
+                                                       scaleX=0.7, scaleY=0.7), False))
+    return items
+
+
+def add_to_pack(project, pack, items):
+    """Appends parts (a fresh record each) to a pack and lays them out in each of its animations."""
+    for entry in project.packs:
+        if entry["name"] != pack:
+            continue
+        for name, initial, _ in items:
+            part = {"name": name}
+            if "instance" in initial:
+                part.update({"type": 3, "instance": "btn/std"})
+            entry["parts"].append(part)
+        for a in entry["animations"]:
+            keys = a.setdefault("keys", {})
+            for name, initial, hidden in items:
+                a["initial"][name] = dict(initial)
+                if hidden:
+                    keys[name] = {"hide": [[0, True]]}
+        return
+    raise KeyError(pack)
+
+
+def panels(project, contents, extra=()):
+    items = deck_panel() + list(extra)
+    add_maps(project, maps_of(items))
+    for content in contents:
+        add_to_pack(project, "holder_" + content, items)
+
+
+def gogo_medals(project, root_pack):
+    """Medals 1-6 on the dialog's root, over its top left corner; the dialog shows the one earned.
+    A medal is a button of its own (a medal face in the button's states) carrying its count button."""
+    add_maps(project, ["panel_medal"])
+    medals = []
+    for n in range(1, 7):
+        count = "button_gogo_quroquro_medal_count_%d" % n
+        look = copy.deepcopy(button_pack()["animations"][0])
+        look["name"] = "medal"
+        size = 1 + 0.1 * n
+        for state in ("_hit_area", "normal", "tap", "disable"):
+            look["initial"][state].update({"cell": "panel_medal/panel_medal", "scaleX": size, "scaleY": size})
+        look["initial"][count] = dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=0, y=-44, scaleX=0.45, scaleY=0.45)
+        parts = [{"name": "root"}] + [{"name": state} for state in ("_hit_area", "normal", "tap", "disable")]
+        project.pack("gogo_medal_%d" % n, parts + [{"name": count, "type": 3, "instance": "btn/std"}], [look])
+        medals.append("button_gogo_quroquro_medal_%d" % n)
+    for entry in project.packs:
+        if entry["name"] == root_pack:
+            entry["parts"] += [inst(m, "gogo_medal_%d/medal" % (i + 1), BUTTON_FRAMES)[0]
+                               for i, m in enumerate(medals)]
+            for a in entry["animations"]:
+                for m in medals:
+                    a["initial"][m] = dict(inst(m, "", BUTTON_FRAMES)[1], x=-240, y=300)
+                    a["keys"][m] = {"hide": [[0, True]]}
+
+
+def cheer_badges(project, root_pack):
+    """Cheer ranks 1-5 on the dialog's root, over its top right corner; the dialog shows the rank's."""
+    add_maps(project, ["panel_cheer"])
+    for entry in project.packs:
+        if entry["name"] == root_pack:
+            for n in range(1, 6):
+                name = "badge_craft_cheer_boost_%d" % n
+                entry["parts"].append({"name": name})
+                for a in entry["animations"]:
+                    size = 1 + 0.2 * n
+                    a["initial"][name] = {"cell": "panel_cheer/panel_cheer", "x": 240, "y": 290, "scaleX": size,
+                                          "scaleY": size}
+                    a["keys"][name] = {"hide": [[0, True]]}
+
+
+def mode_panels(project, name, contents):
+    """Every mode's prepare layouts carry the deck and gauge; dinner adds its star flags and
+    challenge button, craft its cheer badges."""
+    panels(project, contents, dinner_panel() if name == "ui_menu_stage_05_dinner" else ())
+    if name == "ui_menu_stage_04_craft":
+        cheer_badges(project, name)
 
 
 if __name__ == "__main__":

@@ -23,10 +23,12 @@
 #include "game/puzzle/screen/StageInfoDialogVariants.h"
 #include "game/ui/GaugeSprite.h"
 #include "tests/game/api/ApiTestSupport.h"
+#include "tests/game/puzzle/BuiltResources.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -465,6 +467,73 @@ TEST_F(StageDialogPanelsTest, DinnerStarFlagsCountTheClearedChallenges)
     ASSERT_TRUE(button->getTapCallback());
     button->getTapCallback()(button);
     EXPECT_EQ(requests.features, std::vector<std::string>({ "DinnerChallengeDialog" }));
+}
+
+// The shipped dialogs carry every panel part: opened on the built projects with a full deck, a
+// full gauge and a gogo medal, each mode's layout shows the deck pieces, the gauge and its effect,
+// and its own badges.
+TEST_F(StageDialogPanelsTest, BuiltDialogsShowTheDeckTheFullGaugeAndTheirBadges)
+{
+    const std::filesystem::path resources = puzzletest::builtResourcesDir();
+    if (!std::filesystem::exists(resources / "ui/ui_menu_stage_01_normal.abp"))
+        GTEST_SKIP() << "no built content in " << resources;
+    engine::ManualClock manual;
+    engine::ScopedClock scoped(&manual);
+    struct Case {
+        const char* name;
+        const char* project;
+        int32_t playMode;
+        int32_t stageId;
+        std::vector<std::string> rootShown;
+        std::vector<std::string> contentShown;
+    };
+    const Case cases[] = {
+        { "normal", "ui_menu_stage_01_normal", GameData::kNormalMode, kStage, { "button_gogo_quroquro_medal_3" }, {} },
+        { "boss", "ui_menu_stage_01_normal", GameData::kNormalMode, kBossStage, { "button_gogo_quroquro_medal_3" },
+            {} },
+        { "craft", "ui_menu_stage_04_craft", GameData::kCraftMode, kStage, { "badge_craft_cheer_boost_3" }, {} },
+        { "dinner", "ui_menu_stage_05_dinner", GameData::kDinnerMode, kStage, {},
+            { "ui_flag_dinner_base_off", "button_challenge_challenge_1" } },
+    };
+    for (const Case& c : cases) {
+        registry()->removeData(c.project);
+        const std::string path = (resources / "ui" / (std::string(c.project) + ".abp")).string();
+        ASSERT_EQ(registry()->addData(path), c.project) << path;
+        state->getGameData()->setPlayMode(c.playMode);
+        GogoQuroInfo* gogo = state->getGogoQuroInfo();
+        gogo->endTime = manual.systemMicroseconds() / 1000 + 1000;
+        gogo->targetStageIds = { c.stageId };
+        gogo->serialClearCount = 3;
+        state->getCraftInfo()->helpBoostValue = 150;
+        setDeck(3, { 11, 12, 13 });
+        state->getPlayerData()->setActiveSkillPoint(100);
+
+        StageInfoDialog* dialog = c.playMode == GameData::kCraftMode ? keep(CraftStageInfoDialog::create(c.stageId))
+                                                                     : keep(StageInfoDialog::create(c.stageId));
+        ASSERT_NE(dialog, nullptr) << c.name;
+        anim::Player* content = dialog->getContentPlayer();
+        ASSERT_NE(content, nullptr) << c.name;
+        EXPECT_EQ(slotsWhere(content, "ch_dummy_%d", carriesPiece), std::set<int>({ 1, 2, 3 })) << c.name;
+        EXPECT_EQ(slotsWhere(content, "ch_dummy_%d", shown), std::set<int>({ 1, 2, 3 })) << c.name;
+        EXPECT_TRUE(slotsWhere(content, "ui_attendant_lock_%d", shown).empty()) << c.name;
+        ASSERT_NE(dialog->getSkillGauge(), nullptr) << c.name << ": the gauge art is in the project";
+        EXPECT_FLOAT_EQ(dialog->getSkillGauge()->getRate(), 1.0f) << c.name;
+        EXPECT_EQ(dialog->getSkillGauge()->getParent(), content->getPart("ui_puzzle_skillguage")) << c.name;
+        EXPECT_TRUE(shown(content, "ui_puzzle_skillguage")) << c.name;
+        EXPECT_FALSE(ownImage(content, "ui_puzzle_skillguage")) << c.name;
+        EXPECT_TRUE(shown(content, "eff_skillbar_prepare")) << c.name;
+        for (const std::string& part : c.contentShown)
+            EXPECT_TRUE(shown(content, part)) << c.name << " " << part;
+        for (const std::string& part : c.rootShown)
+            EXPECT_TRUE(shown(dialog->player, part)) << c.name << " " << part;
+        if (c.playMode == GameData::kNormalMode) {
+            anim::Player* medal = dialog->player->getPartPlayer("button_gogo_quroquro_medal_3");
+            ASSERT_NE(medal, nullptr) << c.name;
+            anim::CustomSprite* count = medal->getPart("button_gogo_quroquro_medal_count_3");
+            ASSERT_NE(count, nullptr) << c.name;
+            EXPECT_TRUE(count->getTapCallback()) << c.name;
+        }
+    }
 }
 
 } // namespace
