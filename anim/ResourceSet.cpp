@@ -1,11 +1,13 @@
 // Building a registered project from its checked bytes.
 #include "anim/ResourceSet.h"
 
-#include "engine/director/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
+#include "engine/director/CCDirector.h"
 #include "engine/renderer/CCTexture2D.h"
 #include "engine/renderer/CCTextureCache.h"
+
+#include <unordered_map>
 
 namespace anim {
 
@@ -59,13 +61,20 @@ void ResourceSet::build(const std::string& imageFolder, bool loadTextures)
     const abp::ProjectView& pv = _view;
     engine::TextureCache* cache = loadTextures ? engine::Director::getInstance()->getTextureCache() : nullptr;
 
-    // Cells, loading a texture whenever a cell map reaches the next slot.
+    // Cells, loading each cell map's image once. Slots are kept by map index, so a map whose image
+    // fails leaves only its own cells without a texture instead of shifting every later map's.
+    struct Slot {
+        engine::Texture2D* texture = nullptr;
+        std::string path;
+    };
+    std::unordered_map<int, Slot> slots;
     const int cellCount = pv.cellCount();
     _cells.reserve(static_cast<std::size_t>(cellCount));
     for (int i = 0; i < cellCount; ++i) {
         const abp::CellRecord rec = pv.cell(i);
         const abp::CellMapRecord map = abp::readCellMap(pv.at(rec.cellMap));
-        if (map.index >= static_cast<int>(_textures.size())) {
+        auto [slot, added] = slots.try_emplace(map.index);
+        if (added) {
             const std::string path = resolveImagePath(imageFolder, pv.string(map.imagePath));
             engine::Texture2D* texture = cache != nullptr ? cache->addImage(path) : nullptr;
             if (texture == nullptr) {
@@ -79,6 +88,7 @@ void ResourceSet::build(const std::string& imageFolder, bool loadTextures)
                 texture->retain();
                 _textures.push_back(texture);
                 _texturePaths.push_back(path);
+                slot->second = { texture, path };
             }
         }
         CellEntry entry;
@@ -86,10 +96,9 @@ void ResourceSet::build(const std::string& imageFolder, bool loadTextures)
         entry.name = pv.string(rec.name);
         entry.cellMapName = pv.string(map.name);
         entry.rect = engine::Rect(rec.x, rec.y, rec.width, rec.height);
-        if (map.index < static_cast<int>(_textures.size())) {
-            entry.texture = _textures[map.index];
-            entry.texturePath = _texturePaths[map.index];
-        }
+        entry.texture = slot->second.texture;
+        if (entry.texture != nullptr)
+            entry.texturePath = slot->second.path;
         _cells.push_back(entry);
     }
 

@@ -76,7 +76,7 @@ private:
 
     std::vector<std::uint8_t> _bytes;
     abp::ProjectView _view;
-    std::vector<engine::Texture2D*> _textures; // one per cell-map slot, retained
+    std::vector<engine::Texture2D*> _textures; // one per cell map whose image loaded, retained
     std::vector<std::string> _texturePaths;
     std::vector<CellEntry> _cells;
     std::vector<std::unique_ptr<PackEntry>> _packs;

@@ -147,6 +147,20 @@ TEST_F(RegistryTest, AMissingImageLeavesItsCellsWithoutTexture)
     EXPECT_EQ(registry()->addData(path), "noimage");
     EXPECT_EQ(registry()->getData("noimage")->getReference(0)->texture, nullptr);
     EXPECT_TRUE(registry()->getTextures("noimage").empty());
+
+    // A later map that loads keeps its own texture: the failed map must not shift the slots.
+    std::string two = R"({"cellMaps": [
+      {"name": "gone", "image": "gone2.png", "cells": [{"name": "c", "w": 4, "h": 4}]},
+      {"name": "here", "image": "here.png", "shape": {"width": 4, "height": 4, "color": [9, 8, 7, 255]},
+       "cells": [{"name": "c", "w": 4, "h": 4}]}],
+    "packs": [{"name": "p", "parts": [{"name": "root"}, {"name": "a"}],
+      "animations": [{"name": "x", "frames": 5, "initial": {"a": {"cell": "here/c"}}}]}]})";
+    ASSERT_EQ(registry()->addData(project("twomaps", two)), "twomaps");
+    const anim::ResourceSet* set = registry()->getData("twomaps");
+    EXPECT_EQ(set->getReference(0)->texture, nullptr);
+    ASSERT_NE(set->getReference(1)->texture, nullptr);
+    EXPECT_NE(set->getReference(1)->texturePath.find("here.png"), std::string::npos);
+    EXPECT_EQ(registry()->getTextures("twomaps").size(), 1u);
 }
 
 TEST_F(RegistryTest, AsyncLoadsCompleteInCallOrderAndUnscheduleTheirStep)
