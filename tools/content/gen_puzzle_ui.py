@@ -344,7 +344,7 @@ def header(b):
 
     # The moves display: a disc with the remaining moves on it.
     disc = {"disc": box("slot/slot", 0, 0, w=110, h=100, size=(96, 72)),
-            "num_set_center_num_moves_1": number("move", 0, 0, 1.2),
+            "num_set_center_num_moves_1": number("move", 17, 0, 1.2),
             "glow": box("light/light", 0, 0, w=110, h=100, size=(32, 32), opacity=0)}
     b.pack("anm_puzzle_move", ["disc", "glow", inst_part("num_set_center_num_moves_1", NUMBERS["move"])], [
         anim("move_stop", 30, disc),
@@ -426,7 +426,7 @@ def boss_panels(b):
     def icon(opacity, mark=None):
         state = {"frame": box("boss/boss", w=92, h=92, size=(32, 32)),
                  "ui_dummy_boss": box("ui_dummy_boss/ui_dummy_boss", w=76, h=76, size=(64, 64), opacity=opacity)}
-        state["mark"] = banner(mark or "txt_ok", 0, -30, 0.2, hide=mark is None)
+        state["mark"] = banner(mark or "txt_ok", 0, -30, 0.3, hide=mark is None)
         return state
     b.pack("anm_sub_boss", ["frame", "ui_dummy_boss", "mark"], [
         anim("anm_sub_boss_active", 30, icon(255), {"frame": {"opacity": [[0, 255], [15, 170], [29, 255]]}}),
@@ -469,7 +469,7 @@ def missions(b):
                    "glow": {"x": 0, "y": 6, "scaleX": 0.5, "scaleY": 0.5},
                    "lock": {"x": 0, "y": 6, "scaleX": 0.5, "scaleY": 0.5},
                    "num": {"x": 20, "y": -22}, "num_mission_header_1": number("mission_header", 20, -22, 0.6),
-                   "mark": banner(mark or "txt_ok", 0, -22, 0.18, hide=mark is None)}
+                   "mark": banner(mark or "txt_ok", 0, -22, 0.26, hide=mark is None)}
         for s in status:
             initial[s] = box("light/light", 0, 6, w=60, h=60, size=(32, 32), opacity=0)
         return anim(state_name, frames, initial, keys)
@@ -552,8 +552,8 @@ def footer(b):
             state["button_puzzle_item_puzzle_i_%d" % i] = instance("btn/square", 10, x, 90)
             state["item_icon_%d" % i] = box("gold/gold", x, 92, w=44, h=44, size=(32, 32), rotZ=45 * (i - 1))
             state["badge_item_badge_item_%d" % i] = instance("anm_badge_item/badge", 1, x + 32, 122)
-            state["ui_badge_sale_%d" % i] = banner("txt_sale", x - 22, 130, 0.13, hide=True)
-            state["badge_item_free_%d" % i] = banner("txt_free", x, 52, 0.15, hide=True)
+            state["ui_badge_sale_%d" % i] = banner("txt_sale", x - 22, 130, 0.18, hide=True)
+            state["badge_item_free_%d" % i] = banner("txt_free", x, 52, 0.2, hide=True)
         return state
     b.pack("layout_footer", parts, [anim("layout_footer_normal", 60, layout(None)),
                                     anim("layout_footer_auto", 60, layout("auto")),
@@ -604,7 +604,7 @@ def footer(b):
                                                           hide=not active or i > n)
                 s["ch_dummy_%d" % i] = box("gold/gold", x, 0, w=50, h=50, size=(32, 32), hide=active or i > n,
                                            opacity=170)
-                s["ui_badge_noskill_%d" % i] = banner("txt_noskill", x, -38, 0.13, hide=True)
+                s["ui_badge_noskill_%d" % i] = banner("txt_noskill", x, -38, 0.16, hide=True)
             return s
         glow = {"tray": {"opacity": [[0, 90], [15, 200], [29, 90]]}}
         anims += [anim("active_%d" % n, 30, state(True), glow), anim("wait_%d" % n, 30, state(False)),
@@ -712,10 +712,21 @@ def square_button(project):
             entry["animations"].append(square)
 
 
+def hidden_digits(number_packs):
+    """The digit layouts with every digit hidden until a number cell shows its own: a number host
+    the window has not filled yet shows nothing rather than a row of zeros."""
+    packs = json.loads(json.dumps(number_packs))
+    for pack in packs:
+        for a in pack["animations"]:
+            for state in a["initial"].values():
+                state["hide"] = True
+    return packs
+
+
 def extend(project, num_cells, number_packs):
     write_banner_art()
     project.maps += maps(num_cells)
-    project.packs += number_packs
+    project.packs += hidden_digits(number_packs)
     square_button(project)
     b = Builder(project)
     window_and_layout(b)
