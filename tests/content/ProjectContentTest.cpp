@@ -215,10 +215,15 @@ const Needs kNeeds[] = {
     { "ui/ui_menu_trade.abp", "anm_dlg_puzzle_item/dlg_puzzle_item_bought", true,
         { "dlg_puzzle_item_dlg_item_bo/button_common_ok_1" } },
     // The play window's item and skill select overlays.
+    // The dialogs put their texts and badges on parts of their own animation.
     { "ui/ui_puzzle.abp", "anm_item_select/item_select", true,
-        { "button_close_3_close_3_1", "button_puzzle_item_puzzle_i_1", "item_select_text/systemfont_title" } },
-    { "ui/ui_puzzle.abp", "anm_skill_select/skill_select", true, { "button_close_3_close_3_1" } },
-    { "ui/ui_puzzle.abp", "anm_skill_select/skill_select_not", true, { "button_close_3_close_3_1" } },
+        { "button_close_3_close_3_1", "button_puzzle_item_puzzle_i_1", "systemfont_title", "systemfont_1",
+            "systemfont_2", "badge_item_free", "badge_item_badge_item_1/num_badge_item" } },
+    { "ui/ui_puzzle.abp", "anm_skill_select/skill_select", true,
+        { "button_close_3_close_3_1", "ch_skill_select_skill_select_1", "systemfont_title", "systemfont_1",
+            "systemfont_2", "systemfont_explain_1", "systemfont_explain_2" } },
+    { "ui/ui_puzzle.abp", "anm_skill_select/skill_select_not", true,
+        { "button_close_3_close_3_1", "ch_skill_select_skill_select_1", "systemfont_title", "systemfont_1" } },
     { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_continue/continue", true,
         { "dlg_sugoroku_continue/button_num_ruby_change_sale_1", "dlg_sugoroku_continue/button_common_cancel_1" } },
     // The stage dialogs' small dialogs: the serial-clear campaign's offer and reward, the clear

@@ -61,6 +61,7 @@ BANNERS = [
     ("txt_pause", "II", [90, 180, 90], [255, 255, 255]),
     ("txt_info", "?", [90, 150, 240], [255, 255, 255]),
     ("txt_drop", "DROP", [120, 200, 90], [255, 255, 255]),
+    ("txt_close", "X", [200, 70, 70], [255, 255, 255]),
     ("txt_boost", "x", [230, 120, 170], [255, 255, 255]),
 ]
 BANNER_W, BANNER_H = 480, 56
@@ -699,6 +700,44 @@ def select_texts(b):
         ("txt_not_3", "txt_skill_not_3"))])
 
 
+def select_overlays(b):
+    """The footer overlays while an item's or a skill's target is chosen. The dialogs reach their
+    texts, buttons and badges as parts of their own animation, so all of them sit at the top."""
+    def overlay(initial):
+        keys = {}
+        for part, state in initial.items():
+            top = state.get("opacity", 255)
+            keys[part] = {"opacity": [[0, 0], [6, top], [8, top], [14, 0]]}
+        return keys
+
+    base = {"body": box("header/panel", 0, -560, w=750, h=214, size=(750, 210)),
+            "button_close_3_close_3_1": instance("btn/square", 10, 330, -475, scaleX=0.45, scaleY=0.45),
+            "close_mark": banner("txt_close", 330, -475, 0.1, scaleY=0.7),
+            "systemfont_title": {"x": -200, "y": -500}, "systemfont_1": {"x": -200, "y": -555},
+            "systemfont_2": {"x": -200, "y": -595}}
+    item = dict(base)
+    item.update({"button_puzzle_item_puzzle_i_1": instance("btn/square", 10, -290, -560),
+                 "item_icon": box("gold/gold", -290, -558, w=44, h=44, size=(32, 32)),
+                 "badge_item_badge_item_1": instance("anm_badge_item/badge", 1, -258, -528),
+                 "badge_item_free": banner("txt_free", -290, -600, 0.2, hide=True)})
+    b.pack("anm_item_select", ["body", inst_part("button_close_3_close_3_1", "btn/square"), "close_mark",
+                               inst_part("button_puzzle_item_puzzle_i_1", "btn/square"), "item_icon",
+                               inst_part("badge_item_badge_item_1", "anm_badge_item/badge"), "badge_item_free",
+                               "systemfont_title", "systemfont_1", "systemfont_2"],
+           [anim("item_select", 15, item, overlay(item), labels=OPEN_LABELS, canvas=[750, 1334], role="window")])
+    skill = dict(base)
+    skill.update({"ch_skill_select_skill_select_1": box("slot/slot", -290, -560, w=110, h=110, size=(96, 72)),
+                  "systemfont_explain_1": {"x": -200, "y": -555}, "systemfont_explain_2": {"x": -200, "y": -595}})
+    not_usable = dict(skill)
+    not_usable["body"] = dict(skill["body"], opacity=200)
+    b.pack("anm_skill_select", ["body", inst_part("button_close_3_close_3_1", "btn/square"), "close_mark",
+                                "ch_skill_select_skill_select_1", "systemfont_title", "systemfont_1", "systemfont_2",
+                                "systemfont_explain_1", "systemfont_explain_2"],
+           [anim("skill_select", 15, skill, overlay(skill), labels=OPEN_LABELS, canvas=[750, 1334], role="window"),
+            anim("skill_select_not", 15, not_usable, overlay(not_usable), labels=OPEN_LABELS, canvas=[750, 1334],
+                 role="window")])
+
+
 def square_button(project):
     """A square face for the window's round buttons (pause, items, characters, turn)."""
     for entry in project.packs:
@@ -736,3 +775,4 @@ def extend(project, num_cells, number_packs):
     footer(b)
     cut_ins(b)
     select_texts(b)
+    select_overlays(b)
