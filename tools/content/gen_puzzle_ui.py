@@ -272,8 +272,8 @@ def header(b):
     slots = ["anm_sub_normal_%d" % i for i in range(1, 5)]
     flags = ["eff_flag_get_flag_%d_get_1" % i for i in (1, 2, 3)] + ["eff_flag_fes_get_flag_%d_get_1" % i for i in (1, 2, 3)]
     common = ["header", "moves", "anm_puzzle_move_move_stop_1",
-              "ui_puzzle_score_num_base", "score_label", inst_part("num_score_header", NUMBERS["right9"]), "ui_score_bar",
-              "score_bar"]
+              "ui_puzzle_score_num_base", "score_label", inst_part("num_score_header", NUMBERS["right9"]),
+              "score_bar_base", "ui_score_bar", "score_bar"]
 
     def base(missions):
         state = {
@@ -283,6 +283,8 @@ def header(b):
             "ui_puzzle_score_num_base": box("slot/slot", 110, -50, w=440, h=56, size=(96, 72)),
             "score_label": banner("txt_score", -30, -50, 0.36),
             "num_score_header": number("right9", 318, -50, 0.95),
+            # The empty bar under the gauge, which fills from nothing.
+            "score_bar_base": box("shade/shade", 233, -105, w=232, h=20, size=(8, 8), opacity=150),
             "ui_score_bar": box("ui_puzzle/ui_score_bar", 233, -105),
             "score_bar": {"x": 233, "y": -105},
         }
@@ -309,13 +311,15 @@ def header(b):
 
     def dinner(n):
         state = base(n)
-        del state["ui_score_bar"], state["score_bar"]
+        del state["ui_score_bar"], state["score_bar"], state["score_bar_base"]
+        state["button_challenge_header"] = instance("btn/square", 10, 300, -110, scaleX=0.5, scaleY=0.5)
         for i, (star, act) in enumerate(zip(stars, star_acts)):
             state[star] = instance("anm_challenge_star/star", 20, 160 + 70 * i, -110)
             state[act] = box("light/light", 160 + 70 * i, -110, w=40, h=40, size=(32, 32), opacity=120)
         return state
-    b.pack("layout_header_dinner", [p for p in common if p not in ("ui_score_bar", "score_bar")] + slots
-           + [inst_part(s, "anm_challenge_star/star") for s in stars] + star_acts,
+    b.pack("layout_header_dinner", [p for p in common if p not in ("ui_score_bar", "score_bar", "score_bar_base")]
+           + slots + [inst_part(s, "anm_challenge_star/star") for s in stars] + star_acts
+           + [inst_part("button_challenge_header", "btn/square")],
            [anim("layout_header_dinner_%d" % n, 1, dinner(n)) for n in counts])
     b.pack("anm_challenge_star", ["star"], [anim("star", 20, {"star": box("gold/gold", w=44, h=44, size=(32, 32),
                                                                             rotZ=45)},
