@@ -215,10 +215,15 @@ const Needs kNeeds[] = {
     { "ui/ui_menu_trade.abp", "anm_dlg_puzzle_item/dlg_puzzle_item_bought", true,
         { "dlg_puzzle_item_dlg_item_bo/button_common_ok_1" } },
     // The play window's item and skill select overlays.
+    // The dialogs put their texts and badges on parts of their own animation.
     { "ui/ui_puzzle.abp", "anm_item_select/item_select", true,
-        { "button_close_3_close_3_1", "button_puzzle_item_puzzle_i_1", "item_select_text/systemfont_title" } },
-    { "ui/ui_puzzle.abp", "anm_skill_select/skill_select", true, { "button_close_3_close_3_1" } },
-    { "ui/ui_puzzle.abp", "anm_skill_select/skill_select_not", true, { "button_close_3_close_3_1" } },
+        { "button_close_3_close_3_1", "button_puzzle_item_puzzle_i_1", "systemfont_title", "systemfont_1",
+            "systemfont_2", "badge_item_free", "badge_item_badge_item_1/num_badge_item" } },
+    { "ui/ui_puzzle.abp", "anm_skill_select/skill_select", true,
+        { "button_close_3_close_3_1", "ch_skill_select_skill_select_1", "systemfont_title", "systemfont_1",
+            "systemfont_2", "systemfont_explain_1", "systemfont_explain_2" } },
+    { "ui/ui_puzzle.abp", "anm_skill_select/skill_select_not", true,
+        { "button_close_3_close_3_1", "ch_skill_select_skill_select_1", "systemfont_title", "systemfont_1" } },
     { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_continue/continue", true,
         { "dlg_sugoroku_continue/button_num_ruby_change_sale_1", "dlg_sugoroku_continue/button_common_cancel_1" } },
     // The stage dialogs' small dialogs: the serial-clear campaign's offer and reward, the clear
@@ -554,6 +559,204 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
         EXPECT_TRUE(project.hasCell("ui_dummy_common", "dummy_common")) << layout.file;
         EXPECT_TRUE(project.hasCell("ui_common", "ui_puzzle_skillguage")) << layout.file;
         EXPECT_TRUE(project.hasCell("ui_common", "ui_puzzle_skillguage_mask")) << layout.file;
+    }
+}
+
+// The play window's own project: the window and board layouts, header, footer and panels with
+// the parts the window, header and board reach.
+const Needs kPlayWindowNeeds[] = {
+    { "ui/ui_puzzle.abp", "anm_layout_fade/layout_fade", true, { "layout" } },
+    { "ui/ui_puzzle.abp", "layout_ch+bg/ch_34", false,
+        { "ui_puzzle_bg_001", "layout_header", "button_puzzle_stop_button_p_1", "button_puzzle_info",
+            "eff_light_eff_light_skill_1", "layout_puzzle_eventpoint", "anm_eff_point_craft", "clearcp_bonus",
+            "layout_puzzle_clearcp_count/num_set_center_clearcp",
+            "layout_puzzle_clearcp_count_cl/num_set_center_clearcp",
+            "layout_puzzle_clear_sugoroku/num_set_right_sugoroku_num_clear",
+            "layout_header/num_score_header/ui_num_w_9", "layout_footer_layout_footer_1/ui_puzzle_skillguage_1",
+            "layout_footer_layout_footer_1/ui_puzzle_skillguage_base_1", "layout_footer_layout_footer_1/eff_skillbar",
+            "layout_footer_layout_footer_1/ch_set_skillbutton_active_3",
+            "layout_footer_layout_footer_1/set_turn_auto_auto_stop_l",
+            "layout_footer_layout_footer_1/set_turn_switch_switch_stop_l", "layout_footer_layout_footer_1/tapi_focus",
+            "layout_footer_layout_footer_1/button_puzzle_item_puzzle_i_3",
+            "layout_footer_layout_footer_1/badge_item_badge_item_3/num_badge_item/ui_num_w_1digit_1",
+            "layout_footer_layout_footer_1/ui_badge_sale_3", "layout_footer_layout_footer_1/badge_item_free_3" } },
+    { "ui/ui_puzzle.abp", "layout_ch+bg/ch_61", false, { "layout_header", "layout_footer_layout_footer_1" } },
+    { "ui/ui_puzzle.abp", "set_turn_auto/auto_wait_l", false,
+        { "ui_turn_auto", "ui_turn_img_a_1", "ui_turn_img_a_2" } },
+    { "ui/ui_puzzle.abp", "set_turn_switch/switch_wait_r", false,
+        { "button_turn_button_turn_1", "ui_turn_img_b_1", "ui_turn_img_b_4" } },
+    { "ui/ui_puzzle.abp", "ch_set_skillbutton/active_3", false,
+        { "button_chara_chara_3", "ch_dummy_3", "ui_badge_noskill_3" } },
+    { "ui/ui_puzzle.abp", "layout_header_normal/layout_header_normal_3", false,
+        { "header", "moves", "anm_puzzle_move_move_stop_1", "ui_puzzle_score_num_base", "ui_score_bar", "score_bar",
+            "anm_sub_normal_1", "anm_sub_normal_3", "eff_flag_get_flag_3_get_1", "eff_flag_fes_get_flag_1_get_1" } },
+    { "ui/ui_puzzle.abp", "layout_header_fes/layout_header_fes_2", false, { "num_score_header", "ui_score_bar" } },
+    { "ui/ui_puzzle.abp", "layout_header_dinner/layout_header_dinner_1", false,
+        { "dlg_challenge_star_header_3", "anm_challenge_star_act_3", "anm_sub_normal_1" } },
+    { "ui/ui_puzzle.abp", "layout_header_boss/layout_header_boss", false,
+        { "ui_puzzle_header_bossbase", "ui_puzzel_boss_dummy", "systemfont", "score_bar", "ui_score_bar",
+            "num_set_center_num_boss_move_1/ui_num_w_1digit_1" } },
+    { "ui/ui_puzzle.abp", "layout_header_boss_2/layout_header_boss_2_1", false,
+        { "sub_boss", "score_bar", "systemfont", "num_set_center_num_boss_move_1/ui_num_w_2digit_2" } },
+    { "ui/ui_puzzle.abp", "anm_sub_boss_2/anm_sub_boss_change", false,
+        { "anm_sub_boss_anm_sub_boss_acti_1/ui_dummy_boss", "anm_sub_boss_anm_sub_boss_lock_1",
+            "anm_sub_boss_anm_sub_boss_OK_1", "anm_sub_boss_anm_sub_boss_unlo_1",
+            "anm_sub_boss_anm_sub_boss_done_1" } },
+    { "ui/ui_puzzle.abp", "anm_sub_boss/anm_sub_boss_OK", false, { "ui_dummy_boss" } },
+    { "ui/ui_puzzle.abp", "anm_puzzle_move/move_plus", false, { "num_set_center_num_moves_1/ui_num_w_3digit_3" } },
+    { "ui/ui_puzzle.abp", "anm_puzzle_mission/mission_normal", false,
+        { "dlg_puzzle_mission_normal_1/sub_normal_4", "dlg_puzzle_mission_normal_1/mission_sub_null_4_4/ch_dummy",
+            "dlg_puzzle_mission_normal_1/mission_sub_null_1_1/num_mission_1/ui_num_w_1digit_1",
+            "dlg_puzzle_mission_normal_1/mission_sub_null_3_2/gi_big_dummy" } },
+    { "ui/ui_puzzle.abp", "anm_puzzle_mission/mission_boss_2_di", false,
+        { "dlg_puzzle_mission_boss_2_di/ui_dummy_boss", "dlg_puzzle_mission_boss_2_di/ui_dummy_boss_2" } },
+    { "ui/ui_puzzle.abp", "anm_sub_normal_eff/anm_sub_normal_get", false,
+        { "stop", "glow", "lock", "num", "ch_status_glow_1", "ch_status_stop_1", "ch_status_dark_1", "ch_status_lock_1",
+            "num_mission_header_1" } },
+    { "ui/ui_puzzle.abp", "anm_sub_goal_pr_eff/anm_sub_goal_unlock", false, { "stop", "glow", "lock", "num" } },
+    { "ui/ui_puzzle.abp", "sub_goal_puzzle/sub_goal", false, { "ch_dummy" } },
+    { "ui/ui_puzzle.abp", "anm_eff_move_plus/eff_move_plus", false, { "ui_num_w_dummy", "ui_num_b_dummy" } },
+    { "ui/ui_puzzle.abp", "anm_eff_point/bonus_clrear_boost", false,
+        { "num_set_right_num_3digit_1/ui_num_w_3", "ui_event_puzzle_txt_clear2" } },
+    { "ui/ui_puzzle.abp", "anm_eff_point_craft/eventpoint_get", false,
+        { "ui_ev000_item1", "ui_ev000_item1_1", "layout_puzzle_craftpoint_craft_1/num_set_right_num_3digit_1" } },
+    { "ui/ui_puzzle.abp", "anm_badge_scoreup/badge_double", false,
+        { "badge_scoreup_1", "badge_scoreup_2", "fadeout_badge_scoreup_2", "badge_scoreup_fes_5",
+            "fadeout_badge_scoreup_fes_5", "badge_scoreup_craft_5" } },
+    { "ui/ui_puzzle.abp", "anm_item_select_txt/item_select_txt", true, {} },
+    { "ui/ui_puzzle.abp", "anm_skill_select_txt/skill_select_txt_probablly", true, {} },
+    { "ui/ui_puzzle.abp", "anm_skill_select_txt/skill_select_txt_not_3", true, {} },
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayWindow, ProjectNeeds, ::testing::ValuesIn(kPlayWindowNeeds), [](const ::testing::TestParamInfo<Needs>& param) {
+        std::string name = std::to_string(param.index) + "_" + param.param.animation;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+// Every cut-in, effect, flag, badge and select text the window, header and board play, names as
+// the window asks for them (the misspelt ones too).
+TEST(PlayWindowContent, EveryAnimationTheWindowNamesExists)
+{
+    Project project("ui/ui_puzzle.abp");
+    ASSERT_TRUE(project.loaded()) << project.error();
+    std::vector<std::string> names = { "anm_eff_move_plus/eff_move_plus", "anm_txt_shuffle/txt_shuffle",
+        "anm_txt_shuffle/txt_shuffle_2", "anm_result_clear/clear_qurogami", "anm_result_clear/clear_qurogami_item",
+        "anm_result_clear/clear_qurogami_bonus_1", "anm_result_clear/clear_qurogami_bonus_2",
+        "anm_result_bonus/bonus_qurogami_act", "anm_result_bonus/bonus_qurogami_fadeout",
+        "anm_result_bonus/bonus_qurogami_loop", "anm_result_bonus/bonus_qurogami_move_1",
+        "anm_result_bonus/bonus_qurogami_move_2", "anm_result_failed/failed_qurogami_appear",
+        "anm_result_failed/failed_qurogami_loop", "anm_result_failed/failed_qurogami_fadeout",
+        "anm_result_failed/failed_qurogami_fadeout_item", "anm_result_failed/failed_qurogami_restart",
+        "anm_puzzle_mission/mission_normal", "anm_puzzle_mission/mission_boss", "anm_puzzle_mission/mission_boss_2",
+        "anm_puzzle_mission/mission_boss_di", "anm_puzzle_mission/mission_boss_2_di", "anm_puzzle_move/move_stop",
+        "anm_puzzle_move/move_alarm", "anm_puzzle_move/move_bonus", "anm_puzzle_move/move_plus",
+        "anm_eff_point/eventpoint_wait", "anm_eff_point/eventpoint_dark", "anm_eff_point/eventpoint_get",
+        "anm_eff_point/bonus_clrear", "anm_eff_point/bonus_clrear_boost", "anm_eff_point/bonus_firstclear",
+        "anm_eff_point_craft/eventpoint_wait", "anm_eff_point_craft/eventpoint_get", "anm_score_bar/scorebar_change",
+        "eff_light/eff_light_skill", "eff_light/eff_light_move", "anm_badge_scoreup/badge_scoreup",
+        "anm_badge_scoreup/badge_double", "anm_badge_scoreup/badge_scoreup_fes",
+        "anm_badge_scoreup/badge_scoreup_craft", "eff_flag_get/flag_1_get", "eff_flag_get/flag_3_ev_get",
+        "eff_flag_get/flag_3_ev_stop", "eff_flag_get/flag_4_high_get", "eff_flag_get/flag_4_hign_stop",
+        "eff_flag_get/flag_4_rainbow_get", "eff_flag_get/flag_4_rainbow_stop", "eff_flag_fes_get/flag_3_get",
+        "eff_flag_fes_get/flag_3_stop", "anm_sub_boss/anm_sub_boss_active", "anm_sub_boss/anm_sub_boss_OK",
+        "anm_sub_boss_2/anm_sub_boss_active_1", "anm_sub_boss_2/anm_sub_boss_active_2",
+        "anm_sub_boss_2/anm_sub_boss_change", "anm_sub_boss_2/anm_sub_boss_OK_2", "sub_normal_puzzle/sub_normal",
+        "sub_goal_puzzle/sub_goal", "anm_item_select_txt/item_select_txt" };
+    for (const char* state : { "active", "OK", "lock", "unlock" }) {
+        names.push_back(std::string("anm_sub_goal_eff/anm_sub_goal_") + state);
+        names.push_back(std::string("anm_sub_goal_pr_eff/anm_sub_goal_") + state);
+        names.push_back(std::string("anm_sub_normal_eff/anm_sub_normal_") + state);
+    }
+    names.push_back("anm_sub_normal_eff/anm_sub_normal_get");
+    for (const char* text : { "", "_whole", "_probablly", "_random", "_not", "_not_2", "_not_3" })
+        names.push_back(std::string("anm_skill_select_txt/skill_select_txt") + text);
+    for (const char* suffix : { "25", "34", "43", "52", "61" }) {
+        names.push_back(std::string("layout_ch+bg/ch_") + suffix);
+        names.push_back(std::string("layout_arrow/arrow_r_") + suffix);
+        names.push_back(std::string("layout_arrow/arrow_l_") + suffix);
+    }
+    for (const char* footer : { "auto", "switch", "normal" })
+        names.push_back(std::string("layout_footer/layout_footer_") + footer);
+    for (const char* side : { "l", "r" })
+        for (const char* pose : { "auto_wait_", "auto_stop_", "auto_turn_" }) {
+            names.push_back(std::string("set_turn_auto/") + pose + side);
+            names.push_back(std::string("set_turn_switch/switch_") + (pose + 5) + side);
+        }
+    for (int n = 1; n <= 5; ++n) {
+        names.push_back("anm_eff_scoreup_fes/eff_scoreup_fes_" + std::to_string(n));
+        names.push_back("anm_clearcp_bonus/bonus_clearcp_" + std::to_string(n));
+    }
+    for (int n = 1; n <= 4; ++n) {
+        names.push_back("layout_header_normal/layout_header_normal_" + std::to_string(n));
+        names.push_back("layout_header_fes/layout_header_fes_" + std::to_string(n));
+        names.push_back("layout_header_dinner/layout_header_dinner_" + std::to_string(n));
+        for (const char* state : { "active_", "start_", "end_", "wait_" })
+            names.push_back("ch_set_skillbutton/" + std::string(state) + std::to_string(n));
+    }
+    for (int n = 1; n <= 2; ++n)
+        names.push_back("anm_eff_scoreup/eff_scoreup_" + std::to_string(n));
+    for (const char* drop : { "drop_a_1", "drop_a_2", "drop_a_3", "drop_b_1", "drop_b_2", "drop_b_3", "drop_c_1",
+             "drop_c_2", "drop_c_3", "drop_f_1", "drop_f_2" })
+        names.push_back(std::string("anm_eff_garden_drop/") + drop);
+    for (int flag = 1; flag <= 3; ++flag) {
+        names.push_back("eff_flag_get/flag_" + std::to_string(flag) + "_stop");
+        names.push_back("eff_flag_fes_get/flag_" + std::to_string(flag) + "_get");
+    }
+    for (const std::string& name : names)
+        EXPECT_NE(project.animation(name), nullptr) << name;
+    // The gauges' frames, the move-plus digits, the boost texts and the boss and craft images.
+    for (const char* bar :
+        { "ui_score_bar", "ui_score_bar2", "ui_score_bar3", "ui_score_bar_mask", "ui_puzzle_skillguage" })
+        EXPECT_TRUE(project.hasCell("ui_puzzle", bar)) << bar;
+    for (int d = 0; d < 10; ++d) {
+        EXPECT_TRUE(project.hasCell("ui_num", "ui_num_56_w_" + std::to_string(d))) << d;
+        EXPECT_TRUE(project.hasCell("ui_num", "ui_num_56_b_" + std::to_string(d))) << d;
+    }
+    for (int t = 2; t <= 9; ++t)
+        EXPECT_TRUE(project.hasCell("ui_event_txt", "ui_event_puzzle_txt_clear_" + std::to_string(t))) << t;
+    EXPECT_TRUE(project.hasCell("ui_dummy_boss", "ui_dummy_boss"));
+    EXPECT_TRUE(project.hasCell("ui_dummy_common", "dummy_common"));
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(project.hasCell("ui_dummy_craft_it", "ui_item" + std::to_string(n))) << n;
+}
+
+// A part the window plays on and waits for must run by its own clock: an instance part follows
+// its parent's timeline, so an animation played on it once would never report its end and the
+// window's flow would wait for ever. Parts that hold numbers are instances of digit layouts.
+TEST(PlayWindowContent, PartsTheWindowPlaysOnAreNotInstancesAndNumberHostsAre)
+{
+    Project project("ui/ui_puzzle.abp");
+    ASSERT_TRUE(project.loaded()) << project.error();
+    const struct {
+        const char* animation;
+        const char* part;
+        bool instance;
+    } cases[] = {
+        { "layout_ch+bg/ch_25", "layout_puzzle_eventpoint", false },
+        { "layout_ch+bg/ch_25", "anm_eff_point_craft", false },
+        { "layout_ch+bg/ch_25", "layout_header", true },
+        { "layout_footer/layout_footer_auto", "set_turn_auto_auto_stop_l", false },
+        { "layout_footer/layout_footer_switch", "set_turn_switch_switch_stop_l", false },
+        { "layout_footer/layout_footer_normal", "ch_set_skillbutton_active_3", false },
+        { "layout_footer/layout_footer_normal", "badge_item_badge_item_1", true },
+        { "layout_header_normal/layout_header_normal_1", "anm_puzzle_move_move_stop_1", false },
+        { "layout_header_normal/layout_header_normal_1", "num_score_header", true },
+        { "layout_header_boss/layout_header_boss", "ui_puzzle_header_bossbase", false },
+        { "layout_header_boss/layout_header_boss", "num_set_center_num_boss_move_1", true },
+        { "layout_header_boss_2/layout_header_boss_2_1", "sub_boss", false },
+        { "anm_puzzle_move/move_stop", "num_set_center_num_moves_1", true },
+        { "anm_eff_point/eventpoint_get", "num_set_right_num_3digit_1", true },
+        { "anm_badge_item/badge", "num_badge_item", true },
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        const anim::abp::PartRecord* part = project.part(c.animation, c.part, why);
+        ASSERT_NE(part, nullptr) << why;
+        EXPECT_EQ(project.instanceOf(*part) != nullptr, c.instance) << c.animation << " " << c.part;
     }
 }
 

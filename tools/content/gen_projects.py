@@ -531,19 +531,19 @@ def ui_menu_sugoroku():
 
 
 def ui_puzzle_select_dialogs():
-    """The play window's item and skill select overlays, added to the puzzle screen's project
-    (content/abp/ui_puzzle.json, whose other packs are kept as they are)."""
+    """The play window's own packs with its item and skill select overlays (gen_puzzle_ui.py), written
+    into the puzzle screen's project (content/abp/ui_puzzle.json, whose other packs are kept as they are)."""
     path = os.path.join(OUT, "ui_puzzle.json")
     with open(path, encoding="utf-8") as f:
         doc = json.load(f)
     p = Project("ui_puzzle", common_maps("ui_puzzle"))
     p.packs.append(button_pack())
-    dialog(p, "anm_item_select", [("item_select", "item_select_text", texts("systemfont_title", "systemfont_1", "systemfont_2"))],
-           ["button_close_3_close_3_1", "button_puzzle_item_puzzle_i_1"])
-    dialog(p, "anm_skill_select", [("skill_select", "skill_select_text", texts("systemfont_1")),
-                                   ("skill_select_not", "skill_select_not_text", texts("systemfont_1"))],
-           ["button_close_3_close_3_1"])
-    ours = {m["name"] for m in p.maps} | {k["name"] for k in p.packs}
+    import gen_puzzle_ui
+    digits = [k for k in ui_num_all().packs if k["name"] in ("num_set_right", "num_set_center")]
+    gen_puzzle_ui.extend(p, num_cells(), digits)
+    # The overlays' text holders of an earlier layout go too.
+    ours = {m["name"] for m in p.maps} | {k["name"] for k in p.packs} | {
+        "holder_item_select_text", "holder_skill_select_text", "holder_skill_select_not_text"}
     doc["cellMaps"] = [m for m in doc["cellMaps"] if m["name"] not in ours] + p.maps
     doc["packs"] = [k for k in doc["packs"] if k["name"] not in ours] + p.packs
     with open(path, "w", encoding="utf-8") as f:

@@ -1,6 +1,7 @@
 #include "game/puzzle/screen/MainScene.h"
 
 #include "engine/core/CCLog.h"
+#include "engine/director/CCDirector.h"
 #include "engine/scene/CCScene.h"
 #include "game/api/TurnResultLog.h"
 #include "game/puzzle/screen/MainWnd.h"
@@ -74,6 +75,11 @@ bool MainScene::init()
     });
     if (_window == nullptr)
         return false;
+    // The window lays out around the middle of the screen, as every scene's window does.
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size = director->getVisibleSize();
+    _window->setPosition(engine::Vec2(origin.x + size.width / 2, origin.y + size.height / 2));
     addChild(_window);
     return true;
 }

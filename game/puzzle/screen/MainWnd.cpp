@@ -7,6 +7,7 @@
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "game/api/CommodityInfo.h"
+#include "game/api/EventInfo.h"
 #include "game/api/FreeItemInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
@@ -105,7 +106,6 @@ bool MainWnd::init()
     initPlayerWithLayout(kPuzzleData, "anm_layout_fade", "layout_fade");
 
     // The layout of the board's size; without the art the board hangs on the window itself.
-    bool layoutShown = false;
     const StageMast* stage = game() != nullptr ? game()->getRule().getStageMast() : nullptr;
     const int boardId = stage != nullptr && stage->boardId >= 1 && stage->boardId <= 5 ? stage->boardId : 1;
     if (anim::ResourceManager::getInstance()->isDataKeyExists(kPuzzleData)) {
@@ -115,7 +115,7 @@ bool MainWnd::init()
             const std::string animation = std::string("layout_ch+bg/ch_") + kSuffix[boardId];
             if (_layoutPlayer->hasAnime(animation)) {
                 _layoutPlayer->play(animation, 0, 0);
-                layoutShown = true;
+                hideUnusedCounters();
             }
             addChild(_layoutPlayer, 1);
         } else {
@@ -134,11 +134,8 @@ bool MainWnd::init()
     _board->setItemTargetCallback([this](QuroBase* piece) { onItemTargetTapped(piece); });
     _board->setSkillTargetCallback([this](QuroBase* piece) { onSkillTargetTapped(piece); });
     _board->setName("Matrix");
-    if (!layoutShown) {
-        // Without the board's layout the board stands in the middle of the screen.
-        const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-        _board->setPosition(engine::Vec2(size.width / 2, size.height / 2));
-    }
+    // The scene centres the window; the board stands at the layout's origin, which is the
+    // window's, with or without the layout.
     if (_layoutPlayer != nullptr)
         _layoutPlayer->addChild(_board, 2);
     else
@@ -172,6 +169,20 @@ bool MainWnd::init()
     if (_openedOnce)
         startGame();
     return true;
+}
+
+void MainWnd::hideUnusedCounters()
+{
+    // The layout shows every counter; a play keeps the event points only for an event with
+    // points to collect and the craft points only in craft mode.
+    const GameData* g = game();
+    const EventInfo* events = EventInfo::getInstance();
+    const bool eventPoints = g != nullptr && events != nullptr && !g->getEventId().empty()
+        && events->getEventDataByType(g->getEventId(), 4) != nullptr;
+    if (!eventPoints)
+        _layoutPlayer->setPartVisible("layout_puzzle_eventpoint", false);
+    if (g == nullptr || !g->isCraftMode())
+        _layoutPlayer->setPartVisible("anm_eff_point_craft", false);
 }
 
 void MainWnd::opened()

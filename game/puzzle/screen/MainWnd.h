@@ -176,6 +176,8 @@ public:
     void playQuroEffect(QuroBase* piece, const std::string& projectKey, const std::string& animation,
         const std::function<void()>& onEnd);
     const std::string& getLastCutIn() const { return _lastCutIn; }
+    // The play has ended (a game end's chain runs or a continue has not yet restarted it).
+    bool isPlayEnded() const { return _gameEnded; }
 
     // --- the skill animation: its cut-in's user data drive the board's skill steps -------------
     // Cut-in and background of "sk_%04d"; at the cut-in's end the closing step 999, then onEnd.
@@ -238,6 +240,8 @@ public:
     // without event data of the event-point kind.
     anim::Player* playEventPoint(const std::string& animation, int points, const std::function<void()>& done);
     void setEventPointActive(bool lit);
+    // Hides the layout's event-point and craft-point counters where the play has none.
+    void hideUnusedCounters();
     void playEventPointStageClear(const std::function<void()>& done);
     void playClearBonus(Callback callback, bool shown) override;
     void playSuperQuroBonus(Callback callback) override;

@@ -159,6 +159,8 @@ anim::Player* MainWnd::playEventPoint(const std::string& animation, int points, 
         if (done)
             done();
     });
+    // A hidden part's player never reaches its end; the counter shows while it counts.
+    _layoutPlayer->setPartVisible("layout_puzzle_eventpoint", true);
     counter->play(animation, 1, 0);
     if (anim::Player* digits = counter->getPartPlayer("num_set_right_num_3digit_1"))
         CommonUtil::addNumberSprite(digits, g->getEventPoint(), 4);

@@ -38,7 +38,8 @@ protected:
     {
         GameData::getInstance()->setScore(score);
         wnd->onGameEnd(110);
-        for (int i = 0; i < 60 && festShell.resultTypes.empty(); ++i)
+        // The clear, score-up and point cut-ins play out before the result is asked.
+        for (int i = 0; i < 400 && festShell.resultTypes.empty(); ++i)
             settle(5);
         ASSERT_EQ(festShell.resultTypes, std::vector<int>({ 1 }));
     }

@@ -78,7 +78,10 @@ protected:
         scene->onEnter();
         wnd = scene->getWindow();
         ASSERT_NE(wnd, nullptr);
-        settle(120);
+        // The opening and the mission panel play out before the board takes taps.
+        for (int frames = 0; frames < 600 && wnd->getBoard()->getMatrixState() != QuroMatrix::WaitTap; frames += 10)
+            settle(10);
+        ASSERT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
         GameData::getInstance()->setStagePlaySeq(41);
     }
     void TearDown() override
@@ -169,7 +172,7 @@ TEST_F(MainWndRetryTest, ALeaveAfterTheRetryResultSendsNoSecondResult)
     requests.results[0](answer(R"({"systemResultCode": 0})"));
     // The rainbow challenge moved on: the dialog leaves with 601.
     dialog->close(static_cast<EResultCode>(601));
-    settle(20);
+    settle(60);
     ASSERT_EQ(shell.closed.size(), 1u);
     EXPECT_EQ(shell.closed[0], (std::pair<int, int> { 601, 0 }));
     EXPECT_TRUE(shell.windowResults.empty());
@@ -180,7 +183,7 @@ TEST_F(MainWndRetryTest, ALeaveBeforeAnyRetryResultSendsTheWindowsResult)
     RetryStageInfoDialog* dialog = openRetry();
     ASSERT_NE(dialog, nullptr);
     dialog->close(static_cast<EResultCode>(601));
-    settle(20);
+    settle(60);
     EXPECT_EQ(shell.windowResults.size(), 1u);
     ASSERT_EQ(shell.closed.size(), 1u);
     EXPECT_EQ(shell.closed[0].first, 601);

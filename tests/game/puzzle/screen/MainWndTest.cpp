@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <list>
 
 namespace {
@@ -95,7 +96,9 @@ protected:
         scene->onEnter();
         wnd = scene->getWindow();
         ASSERT_NE(wnd, nullptr);
-        settle();
+        // The opening and the mission panel play out before the board takes taps.
+        for (int frames = 0; frames < 600 && wnd->getBoard()->getMatrixState() != QuroMatrix::WaitTap; frames += 10)
+            settle(10);
         ASSERT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
         ASSERT_TRUE(wnd->isActive());
     }
@@ -104,6 +107,13 @@ protected:
         harness.stepFrames(frames);
         engine::PoolManager::getInstance()->getCurrentPool()->clear();
     }
+    // Steps until the flow reaches what the test reads; the cut-ins on the way play out.
+    void settleUntil(const std::function<bool()>& reached)
+    {
+        for (int frames = 0; frames < 800 && !reached(); frames += 10)
+            settle(10);
+    }
+    bool offerOrResult() const { return openDialog<ContinueDialog>() != nullptr || !shell.resultTypes.empty(); }
     template <class T> T* openDialog() const
     {
         if (scene->getWindow() == nullptr)
@@ -182,6 +192,7 @@ TEST_F(MainWndTest, BoardPlayedToItsEndSendsOneResultAndCloses)
         code = 112;
         EXPECT_EQ(wnd->getHeaderZOrder(), 6);
         closeDialog<ContinueDialog>(RESULT_CANCEL);
+        settleUntil([this] { return offerOrResult(); });
         ASSERT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
         answerResult(0, R"({"systemResultCode": 0})");
         EXPECT_EQ(shell.closed, (std::vector<std::pair<int, int>> { { 112, 0 } }));
@@ -205,13 +216,15 @@ TEST_F(MainWndTest, ContinuesUpToTheLimitThenTheFailureEnding)
     const int limit = game.getMoveLimit();
     for (int round = 0; round < 2; ++round) {
         wnd->onGameEnd(112);
-        settle(20);
+        settleUntil([this] { return offerOrResult(); });
         ASSERT_NE(openDialog<ContinueDialog>(), nullptr) << round;
         EXPECT_EQ(shell.sounds.back(), 10);
         closeDialog<ContinueDialog>(RESULT_OK);
         ASSERT_EQ(shell.buys.size(), static_cast<size_t>(round + 1));
         EXPECT_EQ(shell.buys.back(), round == 0 ? 201 : 202);
         answerBuy(round, R"({"systemResultCode": 0, "continueAddMove": 5})");
+        // The restart cut-in plays out; the play goes on after it.
+        settleUntil([this] { return !wnd->isPlayEnded(); });
         EXPECT_EQ(game.getContinueCount(), round + 1);
         EXPECT_EQ(game.getMoveLimit(), limit + 5 * (round + 1));
         EXPECT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
@@ -222,7 +235,7 @@ TEST_F(MainWndTest, ContinuesUpToTheLimitThenTheFailureEnding)
     }
     EXPECT_EQ(shell.stageContinues, 1) << "only commodity 201 counts on the stage record";
     wnd->onGameEnd(112);
-    settle(20);
+    settleUntil([this] { return offerOrResult(); });
     EXPECT_EQ(openDialog<ContinueDialog>(), nullptr);
     ASSERT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
     answerResult(0, R"({"systemResultCode": 0})");
@@ -255,7 +268,7 @@ TEST_F(MainWndTest, EndCodesGiveResultTypesCloseAndReturnCodes)
         GameData::getInstance()->setPlayMode(c.mode);
         openWindow();
         wnd->onGameEnd(c.code);
-        settle(20);
+        settleUntil([this] { return offerOrResult(); });
         EXPECT_EQ(openDialog<ContinueDialog>(), nullptr);
         ASSERT_EQ(shell.resultTypes, std::vector<int>({ c.type }));
         answerResult(0, c.answer);
@@ -273,7 +286,7 @@ TEST_F(MainWndTest, OneEndAndOneResultPerPlay)
     openWindow();
     wnd->onGameEnd(110);
     wnd->onGameEnd(112);
-    settle(20);
+    settleUntil([this] { return offerOrResult(); });
     EXPECT_EQ(openDialog<ContinueDialog>(), nullptr);
     wnd->sendResultAndClose(105);
     EXPECT_EQ(shell.resultTypes, std::vector<int>({ 1 }));
@@ -297,7 +310,7 @@ TEST_F(MainWndTest, EventEndedAnswerStopsTheFlowWithItsNotice)
 {
     openWindow();
     wnd->onGameEnd(110);
-    settle(20);
+    settleUntil([this] { return offerOrResult(); });
     answerResult(0, R"({"systemResultCode": 10902})");
     EXPECT_TRUE(shell.closed.empty()) << "the notice leads to the title instead";
     EXPECT_EQ(shell.clearRecords, 0);
@@ -308,13 +321,14 @@ TEST_F(MainWndTest, OfferFailuresEndOrReopenWithoutStranding)
     // A buy never answered reopens the offer; an unaffordable one ends the play.
     openWindow();
     wnd->onGameEnd(112);
-    settle(20);
+    settleUntil([this] { return offerOrResult(); });
     closeDialog<ContinueDialog>(RESULT_OK);
     answerBuy(0, nullptr);
     ASSERT_NE(openDialog<ContinueDialog>(), nullptr);
     EXPECT_EQ(GameData::getInstance()->getContinueCount(), 0);
     PlayerInfo::getPlayerData()->setRuby(3, 0);
     closeDialog<ContinueDialog>(RESULT_OK);
+    settleUntil([this] { return offerOrResult(); });
     EXPECT_EQ(shell.buys.size(), 1u);
     EXPECT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
 }
@@ -323,8 +337,9 @@ TEST_F(MainWndTest, UnexpectedOfferResultEndsAsDeclined)
 {
     openWindow();
     wnd->onGameEnd(112);
-    settle(20);
+    settleUntil([this] { return offerOrResult(); });
     closeDialog<ContinueDialog>(static_cast<EResultCode>(77));
+    settleUntil([this] { return offerOrResult(); });
     EXPECT_TRUE(shell.buys.empty());
     EXPECT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
 }
@@ -335,7 +350,7 @@ TEST_F(MainWndTest, ContinueWithoutItsCommodityRowIsNotOffered)
     shell.campaign = true;
     openWindow();
     wnd->onGameEnd(112);
-    settle(20);
+    settleUntil([this] { return offerOrResult(); });
     EXPECT_EQ(openDialog<ContinueDialog>(), nullptr);
     EXPECT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
 }
@@ -393,7 +408,9 @@ TEST_F(MainWndTest, SceneResetsTheTurnLogAndTheHeaderPointerLeavesWithIt)
     openWindow();
     EXPECT_TRUE(log->getTurnRecords().empty());
     EXPECT_EQ(PuzzleHeaderUI::sInstance, wnd->getHeader());
+    // As the director leaves a scene: exit, stop its actions and timers, release.
     scene->onExit();
+    scene->cleanup();
     scene->release();
     scene = nullptr;
     engine::PoolManager::getInstance()->getCurrentPool()->clear();

@@ -8,7 +8,19 @@
 
 namespace {
 
-using PlayDialogVariantTest = playwindow::Fixture;
+class PlayDialogVariantTest : public playwindow::Fixture {
+protected:
+    // Steps until the end's cut-ins have played out: an offer opened or a result on its way.
+    void settleToOfferOrResult()
+    {
+        auto reached = [this] {
+            const ContinueDialog* offer = topDialog<ContinueDialog>();
+            return (offer != nullptr && offer->isActive()) || !shell.resultTypes.empty();
+        };
+        for (int frames = 0; frames < 800 && !reached(); frames += 10)
+            settle(10);
+    }
+};
 
 class GogoAndBoardGame {
 public:
@@ -71,12 +83,12 @@ TEST_F(PlayDialogVariantTest, ContinueOfferAndGiveUpQuestionFollowTheModeAndEven
         GogoAndBoardGame state(c.gogo, c.stopStage, 1);
         openWindow(1, c.mode);
         wnd->onGameEnd(112);
-        settle(20);
+        settleToOfferOrResult();
         ContinueDialog* offer = topDialog<ContinueDialog>();
         ASSERT_NE(offer, nullptr);
         EXPECT_EQ(offerKind(offer), c.offer);
         offer->close(RESULT_CANCEL);
-        settle(20);
+        settleToOfferOrResult();
         EXPECT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
         closeScene();
         shell = playwindow::ItemShell();
@@ -97,7 +109,7 @@ TEST_F(PlayDialogVariantTest, GogoOfferShowsTheTypesLayoutAndOnlyForATargetStage
         GogoAndBoardGame state(true, false, 1);
         openWindow(1);
         wnd->onGameEnd(112);
-        settle(20);
+        settleToOfferOrResult();
         auto* offer = dynamic_cast<GogoQuroContinueDialog*>(topDialog<ContinueDialog>());
         ASSERT_NE(offer, nullptr);
         EXPECT_EQ(offer->getAnimationName(), "continue_b");
@@ -117,11 +129,12 @@ TEST_F(PlayDialogVariantTest, StopStageCancelAndNoContinueLeftEndAsDeclinedWitho
     GogoAndBoardGame state(false, true, 1);
     openWindow(1, GameData::kSugorokuMode);
     wnd->onGameEnd(112);
-    settle(20);
+    settleToOfferOrResult();
     auto* offer = dynamic_cast<SugorokuStopStageContinueDialog*>(topDialog<ContinueDialog>());
     ASSERT_NE(offer, nullptr);
     offer->onCancelTapped();
-    settle(20);
+    for (int frames = 0; frames < 800 && shell.resultTypes.empty(); frames += 10)
+        settle(10);
     EXPECT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
     closeScene();
 
@@ -129,7 +142,7 @@ TEST_F(PlayDialogVariantTest, StopStageCancelAndNoContinueLeftEndAsDeclinedWitho
     openWindow(1, GameData::kSugorokuMode);
     GameData::getInstance()->setContinueCount(5);
     wnd->onGameEnd(112);
-    settle(20);
+    settleToOfferOrResult();
     EXPECT_EQ(topDialog<ContinueDialog>(), nullptr);
     EXPECT_EQ(shell.resultTypes, std::vector<int>({ 0 }));
     closeScene();

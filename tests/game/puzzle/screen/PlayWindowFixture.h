@@ -105,7 +105,9 @@ protected:
         scene->onEnter();
         wnd = scene->getWindow();
         ASSERT_NE(wnd, nullptr);
-        settle(120);
+        // The opening and the mission panel play out before the board takes taps.
+        for (int frames = 0; frames < 600 && wnd->getBoard()->getMatrixState() != QuroMatrix::WaitTap; frames += 10)
+            settle(10);
         ASSERT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
     }
     void settle(int frames)

@@ -127,6 +127,11 @@ TEST_F(PuzzleHeaderUITest, MovesAlarmFromFiveAndAddedMovesByEffectType)
         const int sounds = soundCount(74);
         header()->playAddMove(3, c.effectType);
         settle(4);
+        // The added moves come with the plus animation's first half, the moves display after its second.
+        for (int frames = 0; c.added > 0 && frames < 400
+             && (soundCount(74) == sounds || header()->getMoveAnime() != "anm_puzzle_move/move_stop");
+             frames += 4)
+            settle(4);
         EXPECT_EQ(game.getMoveLimit() - game.getMovesUsed(), 10 + c.added) << "effect type " << c.effectType;
         EXPECT_EQ(soundCount(74) - sounds, c.added > 0 ? 1 : 0);
         if (c.added > 0) {
@@ -266,7 +271,8 @@ TEST_F(PuzzleHeaderUITest, ScoreBarChangeTakesTheSecondBossHitPointsAndMoves)
     for (const Case& c : { Case { 7701, 321, 4 }, Case { 7702, 0, 0 } }) {
         header()->setBossMoveNum(9);
         header()->playScoreBarChange(c.bossId);
-        settle(40);
+        // The bar's change animation plays out before the bar is rebuilt.
+        settle(90);
         EXPECT_EQ(header()->getShownScore(), c.hp) << c.bossId;
         EXPECT_EQ(header()->getBossMoveNum(), c.moves) << c.bossId;
     }

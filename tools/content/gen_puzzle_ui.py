@@ -1,0 +1,782 @@
+"""The play window's own packs of the puzzle screen's project (ui_puzzle): the window and its
+board layouts, header, footer, turn flags, skill buttons, item badges, cut-ins, effects, mission
+panels and select texts. gen_projects.py calls extend() while it writes content/abp/ui_puzzle.json;
+the banners with words are drawn by arttool from content/art/ui_puzzle_text.json, written here too.
+
+Parts whose player the window drives (plays, waits for its end) are plain parts: the window's own
+player hangs on them and runs by its own clock, while an instance part follows its parent's
+timeline and would never end. Parts that only show are instances.
+
+Layout coordinates: the window stands at the screen's centre, so (0, 0) is the middle of the
+750 x 1334 design; the header hangs from y 667, the footer stands on y -667.
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ART = os.path.join(ROOT, "content", "art", "ui_puzzle_text.json")
+
+BOARD_SUFFIXES = ["25", "34", "43", "52", "61"]
+# Cell (0, 0) of each board size and the cells per axis (the board code's geometry).
+BOARD_BASE_Y = [218, 244, 291, 323, 385]
+OPEN_LABELS = [["open", 0], ["opened", 6], ["close", 8], ["closed", 14]]
+DROPS = ["drop_a_1", "drop_a_2", "drop_a_3", "drop_b_1", "drop_b_2", "drop_b_3", "drop_c_1", "drop_c_2",
+         "drop_c_3", "drop_f_1", "drop_f_2"]
+DIRECTIONS = ["r", "l"]
+
+# Word banners: cell name, words, fill, text colour. One 480 x 56 cell each, stacked.
+BANNERS = [
+    ("txt_mission", "MISSION", [70, 110, 200], [255, 255, 255]),
+    ("txt_boss", "BOSS MISSION", [150, 60, 160], [255, 255, 255]),
+    ("txt_clear", "STAGE CLEAR!", [250, 200, 60], [120, 50, 10]),
+    ("txt_failed", "NO MORE MOVES", [200, 70, 70], [255, 255, 255]),
+    ("txt_bonus", "BONUS!", [250, 200, 60], [120, 50, 10]),
+    ("txt_shuffle", "SHUFFLE", [70, 160, 120], [255, 255, 255]),
+    ("txt_shuffle_2", "NO MOVES LEFT: SHUFFLE", [70, 160, 120], [255, 255, 255]),
+    ("txt_moves_plus", "MOVES +", [70, 110, 200], [255, 255, 255]),
+    ("txt_scoreup", "SCORE UP", [250, 150, 40], [255, 255, 255]),
+    ("txt_restart", "CONTINUE!", [70, 160, 120], [255, 255, 255]),
+    ("txt_item_select", "TAP A PIECE FOR THE ITEM", [255, 250, 235], [120, 60, 20]),
+    ("txt_skill_select", "TAP A TARGET", [255, 250, 235], [120, 60, 20]),
+    ("txt_skill_whole", "WORKS ON THE WHOLE BOARD", [255, 250, 235], [120, 60, 20]),
+    ("txt_skill_probablly", "IT MAY WORK", [255, 250, 235], [120, 60, 20]),
+    ("txt_skill_random", "WORKS AT RANDOM", [255, 250, 235], [120, 60, 20]),
+    ("txt_skill_not", "THE SKILL CANNOT BE USED", [230, 230, 230], [110, 110, 110]),
+    ("txt_skill_not_2", "NO SKILLS IN THIS STAGE", [230, 230, 230], [110, 110, 110]),
+    ("txt_skill_not_3", "NOT NOW", [230, 230, 230], [110, 110, 110]),
+    ("txt_moves", "MOVES", [40, 50, 110], [255, 255, 255]),
+    ("txt_score", "SCORE", [40, 50, 110], [255, 255, 255]),
+    ("txt_auto", "AUTO", [250, 230, 190], [120, 60, 20]),
+    ("txt_turn", "TURN", [250, 230, 190], [120, 60, 20]),
+    ("txt_free", "FREE", [90, 180, 90], [255, 255, 255]),
+    ("txt_sale", "SALE", [220, 60, 60], [255, 255, 255]),
+    ("txt_noskill", "NO SKILL", [120, 120, 120], [255, 255, 255]),
+    ("txt_ok", "OK!", [250, 200, 60], [120, 50, 10]),
+    ("txt_goal", "GOAL", [70, 160, 120], [255, 255, 255]),
+    ("txt_eventpoint", "EVENT PT", [230, 120, 170], [255, 255, 255]),
+    ("txt_first", "FIRST CLEAR", [250, 200, 60], [120, 50, 10]),
+    ("txt_clearcp", "SERIAL CLEAR", [230, 120, 170], [255, 255, 255]),
+    ("txt_craft", "CRAFT PT", [200, 140, 60], [255, 255, 255]),
+    ("txt_sugoroku", "CLEARS", [90, 160, 200], [255, 255, 255]),
+    ("txt_pause", "II", [90, 180, 90], [255, 255, 255]),
+    ("txt_info", "?", [90, 150, 240], [255, 255, 255]),
+    ("txt_drop", "DROP", [120, 200, 90], [255, 255, 255]),
+    ("txt_close", "X", [200, 70, 70], [255, 255, 255]),
+    ("txt_boost", "x", [230, 120, 170], [255, 255, 255]),
+]
+BANNER_W, BANNER_H = 480, 56
+
+
+def write_banner_art():
+    shapes = []
+    for i, (_, words, fill, ink) in enumerate(BANNERS):
+        y = i * BANNER_H
+        shapes.append({"rect": [2, y + 2, BANNER_W - 4, BANNER_H - 4], "radius": 24, "fill": fill + [255],
+                       "stroke": [255, 255, 255], "lineWidth": 3})
+        size = 34 if len(words) <= 14 else 28
+        shapes.append({"text": words, "at": [BANNER_W // 2, y + 40], "size": size, "color": ink})
+    doc = {"width": BANNER_W, "height": BANNER_H * len(BANNERS), "shapes": shapes}
+    with open(ART, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def shape_map(name, w, h, color, cells, border=0, border_color=None):
+    shape = {"width": w, "height": h, "color": color}
+    if border:
+        shape["border"] = border
+        shape["borderColor"] = border_color or [255, 255, 255, 255]
+    return {"name": name, "image": "ui_puzzle_" + name + ".png", "wrap": 0, "filter": 1, "shape": shape,
+            "cells": cells}
+
+
+def cell(name, w, h, x=0, y=0):
+    return {"name": name, "x": x, "y": y, "w": w, "h": h}
+
+
+def maps(num_cells):
+    bar = [cell(n, 228, 16) for n in ("ui_score_bar", "ui_score_bar2", "ui_score_bar3", "ui_score_bar_mask",
+                                      "ui_puzzle_skillguage", "ui_puzzle_skillguage_mask")]
+    out = [
+        shape_map("bg", 75, 134, [205, 232, 214, 255], [cell("bg", 75, 134)]),
+        shape_map("header", 750, 210, [60, 72, 150, 255], [cell("panel", 750, 210)], 4, [250, 250, 255, 255]),
+        shape_map("footer", 750, 210, [132, 88, 52, 255], [cell("panel", 750, 210)], 4, [250, 230, 190, 255]),
+        shape_map("slot", 96, 72, [255, 255, 255, 255], [cell("slot", 96, 72)], 3, [180, 190, 230, 255]),
+        shape_map("board", 8, 8, [255, 255, 255, 255], [cell("board", 8, 8)]),
+        shape_map("shade", 8, 8, [20, 20, 40, 255], [cell("shade", 8, 8)]),
+        shape_map("light", 32, 32, [255, 248, 170, 255], [cell("light", 32, 32)]),
+        shape_map("gold", 32, 32, [250, 200, 60, 255], [cell("gold", 32, 32)], 3, [150, 90, 10, 255]),
+        shape_map("red", 32, 32, [225, 60, 60, 255], [cell("red", 32, 32)], 3, [255, 255, 255, 255]),
+        shape_map("boss", 32, 32, [150, 60, 160, 255], [cell("boss", 32, 32)], 3, [255, 255, 255, 255]),
+        shape_map("ui_puzzle", 228, 16, [255, 170, 40, 255], bar, 2, [255, 255, 255, 255]),
+        shape_map("ui_dummy_common", 8, 8, [255, 255, 255, 0], [cell("dummy_common", 8, 8)]),
+        shape_map("ui_dummy_boss", 64, 64, [190, 110, 200, 255], [cell("ui_dummy_boss", 64, 64)], 4,
+                  [90, 30, 100, 255]),
+        shape_map("ui_dummy_craft_it", 32, 32, [220, 160, 80, 255], [cell("ui_item%d" % i, 32, 32) for i in (1, 2, 3)]),
+        shape_map("ui_event_txt", 96, 24, [230, 120, 170, 255],
+                  [cell("ui_event_puzzle_txt_clear_%d" % i, 96, 24) for i in range(2, 10)], 2),
+        num_cells,
+        {"name": "ui_puzzle_text", "image": "ui_puzzle_text.png", "wrap": 0, "filter": 1,
+         "cells": [cell(n, BANNER_W, BANNER_H, 0, i * BANNER_H) for i, (n, *_rest) in enumerate(BANNERS)]},
+    ]
+    return out
+
+
+def box(name_cell, x=0, y=0, w=None, h=None, size=None, **extra):
+    """Initial state of an image part; w/h in points scale the cell of edge `size`."""
+    state = {"cell": name_cell, "x": x, "y": y}
+    if w is not None:
+        state["scaleX"] = round(w / size[0], 4)
+        state["scaleY"] = round(h / size[1], 4)
+    state.update(extra)
+    return state
+
+
+def banner(name, x=0, y=0, scale=1.0, **extra):
+    state = {"cell": "ui_puzzle_text/" + name, "x": x, "y": y, "scaleX": scale, "scaleY": scale}
+    state.update(extra)
+    return state
+
+
+def instance(target, frames, x=0, y=0, loop=0, **extra):
+    state = {"instance": {"start": 0, "end": frames - 1, "loop": loop, "flags": 1}, "x": x, "y": y}
+    state.update(extra)
+    return state
+
+
+def inst_part(name, target):
+    return {"name": name, "type": 3, "instance": target}
+
+
+# Number hosts: instances of the digit layouts (copied from ui_num_all), which the number cells
+# pause and fill.
+NUMBERS = {"right3": "num_set_right/num_3digit", "right9": "num_set_right/num_score_header",
+           "move": "num_set_center/num_move", "mission": "num_set_center/num_mission",
+           "mission_header": "num_set_center/num_mission_header"}
+
+
+def number(kind, x=0, y=0, scale=1.0, **extra):
+    return instance(NUMBERS[kind], 2, x, y, scaleX=scale, scaleY=scale, **extra)
+
+
+def anim(name, frames, initial, keys=None, labels=None, canvas=None, role=None):
+    a = {"name": name, "fps": 30, "frames": frames, "initial": initial}
+    if keys:
+        a["keys"] = keys
+    if labels:
+        a["labels"] = labels
+    if canvas:
+        a["canvas"] = canvas
+    if role:
+        a["role"] = role
+    return a
+
+
+def fade_keys(frames, initial, fade_in=5, hold_from=None):
+    """Every part fades in, holds and fades out by its last frame (a part's opacity is its own:
+    the root's does not pass to the parts), so a cut-in left on its last frame shows nothing."""
+    end = frames - 1
+    hold = hold_from if hold_from is not None else max(end - 8, fade_in + 1)
+    keys = {}
+    for part, state in initial.items():
+        top = state.get("opacity", 255)
+        keys[part] = {"opacity": [[0, 0], [fade_in, top], [hold, top], [end, 0]]}
+    return keys
+
+
+def pop_keys(frames, initial, hold_from=None):
+    """Comes in scaled up, settles, and fades out over its last frames."""
+    keys = fade_keys(frames, initial, 5, hold_from)
+    keys["root"] = {"scaleX": [[0, 1.6], [6, 1.0]], "scaleY": [[0, 1.6], [6, 1.0]]}
+    return keys
+
+
+class Builder:
+    def __init__(self, project):
+        self.p = project
+
+    def pack(self, name, parts, animations):
+        listed = ["root"] + [p if isinstance(p, str) else p["name"] for p in parts]
+        assert len(set(listed)) == len(listed), name
+        self.p.pack(name, [{"name": "root"}] + [{"name": p} if isinstance(p, str) else p for p in parts],
+                    animations)
+
+
+def window_and_layout(b):
+    b.pack("anm_layout_fade", ["fade", "layout"], [anim(
+        "layout_fade", 15,
+        {"fade": box("shade/shade", w=750, h=1334, size=(8, 8)), "layout": {"x": 0, "y": 0}},
+        {"fade": {"opacity": [[0, 255], [6, 0], [8, 0], [14, 255]]}},
+        labels=OPEN_LABELS, canvas=[750, 1334], role="window")])
+
+    parts = ["ui_puzzle_bg_001", "board_base", inst_part("layout_header", "layout_header_normal/layout_header_normal_1"),
+             inst_part("layout_footer_layout_footer_1", "layout_footer/layout_footer_normal"),
+             "eff_light_eff_light_skill_1",
+             inst_part("button_puzzle_stop_button_p_1", "btn/square"), "pause_mark",
+             inst_part("button_puzzle_info", "btn/square"), "info_mark",
+             "layout_puzzle_eventpoint", "anm_eff_point_craft",
+             inst_part("layout_puzzle_clearcp_count", "anm_layout_counter/clearcp_count"),
+             inst_part("layout_puzzle_clearcp_count_cl", "anm_layout_counter/clearcp_count_cl"),
+             inst_part("layout_puzzle_clear_sugoroku", "anm_layout_counter/clear_sugoroku"),
+             "clearcp_bonus"]
+    anims = []
+    for board, suffix in enumerate(BOARD_SUFFIXES, start=1):
+        span = board + 4
+        top = BOARD_BASE_Y[board - 1] + 48
+        bottom = BOARD_BASE_Y[board - 1] - (2 * span - 2) * 49 - 48
+        initial = {
+            "ui_puzzle_bg_001": box("bg/bg", w=750, h=1334, size=(75, 134)),
+            "board_base": box("board/board", y=(top + bottom) / 2, w=700, h=top - bottom, size=(8, 8), opacity=70),
+            "layout_header": instance("layout_header_normal/layout_header_normal_1", 1, 0, 667),
+            "layout_footer_layout_footer_1": instance("layout_footer/layout_footer_normal", 60, 0, -667),
+            "eff_light_eff_light_skill_1": {"x": 0, "y": -667},
+            "button_puzzle_stop_button_p_1": instance("btn/square", 10, -318, 415, scaleX=0.75, scaleY=0.75),
+            "pause_mark": banner("txt_pause", -318, 415, 0.14, scaleY=1.0),
+            "button_puzzle_info": instance("btn/square", 10, 318, 415, scaleX=0.75, scaleY=0.75),
+            "info_mark": banner("txt_info", 318, 415, 0.14, scaleY=1.0),
+            "layout_puzzle_eventpoint": {"x": 238, "y": 395},
+            "anm_eff_point_craft": {"x": 238, "y": 395},
+            "layout_puzzle_clearcp_count": instance("anm_layout_counter/clearcp_count", 1, -238, 395, hide=True),
+            "layout_puzzle_clearcp_count_cl": instance("anm_layout_counter/clearcp_count_cl", 1, -238, 395, hide=True),
+            "layout_puzzle_clear_sugoroku": instance("anm_layout_counter/clear_sugoroku", 1, -238, 395, hide=True),
+            "clearcp_bonus": {"x": 0, "y": 120},
+        }
+        anims.append(anim("ch_" + suffix, 60, initial))
+    b.pack("layout_ch+bg", parts, anims)
+
+    # The facing arrow beside the board: right or left, a little further out on larger boards.
+    arrows = []
+    for board, suffix in enumerate(BOARD_SUFFIXES, start=1):
+        y = BOARD_BASE_Y[board - 1] - (board + 3) * 49
+        for side, sign in (("r", 1), ("l", -1)):
+            arrows.append(anim("arrow_%s_%s" % (side, suffix), 30,
+                               {"arrow": box("gold/gold", sign * 345, y, w=30, h=44, size=(32, 32), rotZ=45),
+                                "tip": box("gold/gold", sign * 352, y, w=22, h=22, size=(32, 32), rotZ=45)},
+                               {"arrow": {"x": [[0, sign * 345], [15, sign * 352], [29, sign * 345]]},
+                                "tip": {"x": [[0, sign * 352], [15, sign * 359], [29, sign * 352]]}}))
+    b.pack("layout_arrow", ["arrow", "tip"], arrows)
+
+    # Counters of the layout: serial clears of a campaign and of the board game.
+    b.pack("anm_layout_counter", ["base", "label", inst_part("num_set_center_clearcp", NUMBERS["move"]),
+                                  inst_part("num_set_right_sugoroku_num_clear", NUMBERS["right3"])], [
+        anim(name, 1, {"base": box("slot/slot", w=150, h=70, size=(96, 72)),
+                       "label": banner(label, 0, 18, 0.3),
+                       "num_set_center_clearcp": number("move", 0, -12, 0.6, hide=name == "clear_sugoroku"),
+                       "num_set_right_sugoroku_num_clear": number("right3", 45, -12, 0.6,
+                                                                   hide=name != "clear_sugoroku")})
+        for name, label in (("clearcp_count", "txt_clearcp"), ("clearcp_count_cl", "txt_clear"),
+                            ("clear_sugoroku", "txt_sugoroku"))])
+
+
+def header(b):
+    slots = ["anm_sub_normal_%d" % i for i in range(1, 5)]
+    flags = ["eff_flag_get_flag_%d_get_1" % i for i in (1, 2, 3)] + ["eff_flag_fes_get_flag_%d_get_1" % i for i in (1, 2, 3)]
+    common = ["header", "moves", "anm_puzzle_move_move_stop_1",
+              "ui_puzzle_score_num_base", "score_label", inst_part("num_score_header", NUMBERS["right9"]),
+              "score_bar_base", "ui_score_bar", "score_bar"]
+
+    def base(missions):
+        state = {
+            "header": box("header/panel", 0, -105),
+            "moves": banner("txt_moves", -270, -28, 0.36),
+            "anm_puzzle_move_move_stop_1": {"x": -280, "y": -105},
+            "ui_puzzle_score_num_base": box("slot/slot", 110, -50, w=440, h=56, size=(96, 72)),
+            "score_label": banner("txt_score", -30, -50, 0.36),
+            "num_score_header": number("right9", 318, -50, 0.95),
+            # The empty bar under the gauge, which fills from nothing.
+            "score_bar_base": box("shade/shade", 233, -105, w=232, h=20, size=(8, 8), opacity=150),
+            "ui_score_bar": box("ui_puzzle/ui_score_bar", 233, -105),
+            "score_bar": {"x": 233, "y": -105},
+        }
+        for i, name in enumerate(slots, start=1):
+            # Mission 0 sits at the highest-numbered slot, leftmost.
+            shown = i <= missions
+            state[name] = box("slot/slot", -120 + 110 * (missions - i), -165, w=96, h=72, size=(96, 72),
+                              opacity=150, hide=not shown)
+        return state
+
+    def flag_parts(state):
+        for i, name in enumerate(flags):
+            target = ("eff_flag_get/flag_%d_get" if i < 3 else "eff_flag_fes_get/flag_%d_get") % (i % 3 + 1)
+            state[name] = instance(target, 20, 119 + 70 * (i % 3), -105, hide=True)
+        return state
+
+    counts = range(0, 5)
+    b.pack("layout_header_normal", common + slots + [inst_part(n, "eff_flag_get/flag_1_get") for n in flags],
+           [anim("layout_header_normal_%d" % n, 1, flag_parts(base(n))) for n in counts])
+    b.pack("layout_header_fes", common + slots + [inst_part(n, "eff_flag_get/flag_1_get") for n in flags],
+           [anim("layout_header_fes_%d" % n, 1, flag_parts(base(n))) for n in counts])
+    stars = ["dlg_challenge_star_header_%d" % i for i in (1, 2, 3)]
+    star_acts = ["anm_challenge_star_act_%d" % i for i in (1, 2, 3)]
+
+    def dinner(n):
+        state = base(n)
+        del state["ui_score_bar"], state["score_bar"], state["score_bar_base"]
+        state["button_challenge_header"] = instance("btn/square", 10, 300, -110, scaleX=0.5, scaleY=0.5)
+        for i, (star, act) in enumerate(zip(stars, star_acts)):
+            state[star] = instance("anm_challenge_star/star", 20, 160 + 70 * i, -110)
+            state[act] = box("light/light", 160 + 70 * i, -110, w=40, h=40, size=(32, 32), opacity=120)
+        return state
+    b.pack("layout_header_dinner", [p for p in common if p not in ("ui_score_bar", "score_bar", "score_bar_base")]
+           + slots + [inst_part(s, "anm_challenge_star/star") for s in stars] + star_acts
+           + [inst_part("button_challenge_header", "btn/square")],
+           [anim("layout_header_dinner_%d" % n, 1, dinner(n)) for n in counts])
+    b.pack("anm_challenge_star", ["star"], [anim("star", 20, {"star": box("gold/gold", w=44, h=44, size=(32, 32),
+                                                                            rotZ=45)},
+                                                 {"star": {"opacity": [[0, 110], [9, 110], [10, 255], [19, 255]]}},
+                                                 labels=[["normal", 0], ["act", 10]])])
+
+    # Boss headers: the boss panel on the left, its moves under it, the hit-point bar on the right.
+    def boss(extended):
+        state = base(0)
+        for name in slots:
+            del state[name]
+        state["moves"] = banner("txt_moves", -270, -28, 0.36)
+        if extended:
+            state["sub_boss"] = {"x": -40, "y": -130}
+        else:
+            state["ui_puzzle_header_bossbase"] = {"x": -60, "y": -140}
+            state["ui_puzzel_boss_dummy"] = box("ui_dummy_boss/ui_dummy_boss", -60, -140, w=70, h=70,
+                                                size=(64, 64))
+        state["num_set_center_num_boss_move_1"] = number("move", -280, -175, 0.7)
+        state["systemfont"] = {"x": 233, "y": -140}
+        return state
+    boss_common = [p for p in common] + [inst_part("num_set_center_num_boss_move_1", NUMBERS["move"]), "systemfont"]
+    b.pack("layout_header_boss", boss_common + ["ui_puzzle_header_bossbase", "ui_puzzel_boss_dummy"],
+           [anim("layout_header_boss", 1, boss(False))])
+    b.pack("layout_header_boss_2", boss_common + ["sub_boss"],
+           [anim("layout_header_boss_2_1", 1, boss(True))])
+
+    # The moves display: a disc with the remaining moves on it.
+    disc = {"disc": box("slot/slot", 0, 0, w=110, h=100, size=(96, 72)),
+            "num_set_center_num_moves_1": number("move", 17, 0, 1.2),
+            "glow": box("light/light", 0, 0, w=110, h=100, size=(32, 32), opacity=0)}
+    b.pack("anm_puzzle_move", ["disc", "glow", inst_part("num_set_center_num_moves_1", NUMBERS["move"])], [
+        anim("move_stop", 30, disc),
+        anim("move_alarm", 30, disc, {"disc": {"scaleX": [[0, 1.146], [15, 1.27], [29, 1.146]],
+                                               "scaleY": [[0, 1.389], [15, 1.53], [29, 1.389]]},
+                                      "glow": {"opacity": [[0, 0], [15, 120], [29, 0]]}}),
+        anim("move_bonus", 30, disc, {"glow": {"opacity": [[0, 200], [29, 0]]}}),
+        anim("move_plus", 50, disc, {"glow": {"opacity": [[0, 0], [20, 220], [26, 0], [49, 0]]},
+                                     "disc": {"scaleX": [[26, 1.146], [32, 1.4], [40, 1.146]],
+                                              "scaleY": [[26, 1.389], [32, 1.7], [40, 1.389]]}}),
+    ])
+
+    # Flags on the score bar.
+    def flag(color_cell, frames, get):
+        keys = {"flag": {"scaleX": [[0, 0.2], [8, 1.3], [14, 1.0]], "scaleY": [[0, 0.2], [8, 1.3], [14, 1.0]]}} if get else None
+        return frames, {"pole": box("shade/shade", 0, 14, w=4, h=36, size=(8, 8)),
+                        "flag": box(color_cell, 10, 24, w=22, h=16, size=(32, 32))}, keys
+    flag_anims = []
+    for name, color in (("flag_1", "gold/gold"), ("flag_2", "gold/gold"), ("flag_3", "gold/gold"),
+                        ("flag_3_ev", "red/red"), ("flag_4_high", "light/light"), ("flag_4_rainbow", "boss/boss")):
+        frames, initial, keys = flag(color, 20, True)
+        flag_anims.append(anim(name + "_get", frames, initial, keys))
+        stop = "flag_4_hign_stop" if name == "flag_4_high" else name + "_stop"
+        frames, initial, _ = flag(color, 1, False)
+        initial["flag"]["opacity"] = 110
+        flag_anims.append(anim(stop, frames, initial))
+    b.pack("eff_flag_get", ["pole", "flag"], flag_anims)
+    fes = []
+    for i in (1, 2, 3):
+        frames, initial, keys = flag("red/red", 20, True)
+        fes.append(anim("flag_%d_get" % i, frames, initial, keys))
+        frames, initial, _ = flag("red/red", 1, False)
+        initial["flag"]["opacity"] = 110
+        fes.append(anim("flag_%d_stop" % i, frames, initial))
+    b.pack("eff_flag_fes_get", ["pole", "flag"], fes)
+
+    b.pack("anm_score_bar", ["flash"], [anim("scorebar_change", 30, {"flash": box("light/light", w=228, h=24, size=(32, 32))},
+                                             {"flash": {"opacity": [[0, 0], [10, 255], [29, 0]]}})])
+    b.pack("anm_txt_shuffle", ["text"], [
+        anim("txt_shuffle", 45, {"text": banner("txt_shuffle", 0, 0)}, pop_keys(45, {"text": {}})),
+        anim("txt_shuffle_2", 45, {"text": banner("txt_shuffle_2", 0, 0)}, pop_keys(45, {"text": {}}))])
+
+    # Score-up badges under the header (drawn in screen-centre coordinates).
+    badge_parts = (["badge_scoreup_1", "badge_scoreup_2"]
+                   + [inst_part("fadeout_badge_scoreup_%d" % i, "anm_badge_fadeout/fadeout") for i in (1, 2)]
+                   + ["badge_scoreup_fes_%d" % i for i in range(1, 6)]
+                   + [inst_part("fadeout_badge_scoreup_fes_%d" % i, "anm_badge_fadeout/fadeout") for i in range(1, 6)]
+                   + ["badge_scoreup_craft_%d" % i for i in range(1, 6)])
+
+    def badges(shown):
+        state = {}
+        for name in badge_parts:
+            n = name if isinstance(name, str) else name["name"]
+            x = 250 if "fes" in n or "craft" in n else 310
+            if isinstance(name, str):
+                level = int(n.rsplit("_", 1)[1])
+                state[n] = banner("txt_scoreup", x, 425, 0.22 + 0.02 * level, hide=not n.startswith(shown))
+            else:
+                state[n] = instance("anm_badge_fadeout/fadeout", 20, x, 425, hide=True)
+        return state
+    b.pack("anm_badge_scoreup", badge_parts, [
+        anim("badge_scoreup", 1, badges("badge_scoreup_")),
+        anim("badge_double", 1, badges("badge_scoreup_")),
+        anim("badge_scoreup_fes", 1, badges("badge_scoreup_fes_")),
+        anim("badge_scoreup_craft", 1, badges("badge_scoreup_craft_"))])
+    for entry in b.p.packs:
+        if entry["name"] == "anm_badge_scoreup":
+            for a in entry["animations"]:
+                if a["name"] == "badge_double":
+                    for i in range(1, 6):
+                        a["initial"]["badge_scoreup_fes_%d" % i]["hide"] = False
+    b.pack("anm_badge_fadeout", ["shine"], [anim("fadeout", 20, {"shine": banner("txt_scoreup", 0, 0, 0.3)},
+                                                 {"shine": {"opacity": [[0, 255], [19, 0]],
+                                                            "scaleX": [[0, 0.3], [19, 0.6]],
+                                                            "scaleY": [[0, 0.3], [19, 0.6]]}})])
+
+
+def boss_panels(b):
+    def icon(opacity, mark=None):
+        state = {"frame": box("boss/boss", w=92, h=92, size=(32, 32)),
+                 "ui_dummy_boss": box("ui_dummy_boss/ui_dummy_boss", w=76, h=76, size=(64, 64), opacity=opacity)}
+        state["mark"] = banner(mark or "txt_ok", 0, -30, 0.3, hide=mark is None)
+        return state
+    b.pack("anm_sub_boss", ["frame", "ui_dummy_boss", "mark"], [
+        anim("anm_sub_boss_active", 30, icon(255), {"frame": {"opacity": [[0, 255], [15, 170], [29, 255]]}}),
+        anim("anm_sub_boss_OK", 20, icon(255, "txt_ok"), {"mark": {"scaleX": [[0, 0.6], [8, 0.2]],
+                                                                   "scaleY": [[0, 0.6], [8, 0.2]]}})])
+    b.pack("anm_sub_boss_icon", ["frame", "ui_dummy_boss", "mark"], [
+        anim("icon_active", 30, icon(255), {"frame": {"opacity": [[0, 255], [15, 170], [29, 255]]}}),
+        anim("icon_lock", 1, icon(90)),
+        anim("icon_unlock", 20, icon(255), {"ui_dummy_boss": {"opacity": [[0, 90], [19, 255]]}}),
+        anim("icon_ok", 20, icon(255, "txt_ok")),
+        anim("icon_done", 1, icon(120, "txt_ok"))])
+    names = {"acti": "icon_active", "lock": "icon_lock", "OK": "icon_ok", "unlo": "icon_unlock", "done": "icon_done"}
+    parts = ["anm_sub_boss_anm_sub_boss_%s_1" % k for k in names]
+
+    def layout(visible, frames=30):
+        state = {}
+        for k, target in names.items():
+            at = visible.get(k)
+            part = "anm_sub_boss_anm_sub_boss_%s_1" % k
+            f = 30 if target == "icon_active" else (1 if target in ("icon_lock", "icon_done") else 20)
+            state[part] = instance("anm_sub_boss_icon/" + target, f, at[0] if at else 0, 0,
+                                   scaleX=at[1] if at else 1, scaleY=at[1] if at else 1, hide=at is None)
+        return state
+    b.pack("anm_sub_boss_2", [inst_part(p, "anm_sub_boss_icon/" + t) for p, t in zip(parts, names.values())], [
+        anim("anm_sub_boss_active_1", 30, layout({"acti": (-30, 1.0), "lock": (50, 0.6)})),
+        anim("anm_sub_boss_change", 30, layout({"OK": (-30, 1.0), "unlo": (50, 0.6)})),
+        anim("anm_sub_boss_active_2", 30, layout({"done": (-50, 0.6), "acti": (30, 1.0)})),
+        anim("anm_sub_boss_OK_2", 30, layout({"done": (-50, 0.6), "OK": (30, 1.0)}))])
+
+
+def missions(b):
+    # The header's mission panels.
+    status = ["ch_status_glow_1", "ch_status_stop_1", "ch_status_dark_1", "ch_status_lock_1"]
+    parts = ["frame", "stop", "glow", "lock"] + status + ["num", inst_part("num_mission_header_1", NUMBERS["mission_header"]),
+                                                          "mark"]
+
+    def panel(state_name, frames, keys=None, mark=None, dim=False):
+        initial = {"frame": box("slot/slot", w=96, h=72, size=(96, 72), opacity=110 if dim else 255),
+                   "stop": {"x": 0, "y": 6, "scaleX": 0.5, "scaleY": 0.5},
+                   "glow": {"x": 0, "y": 6, "scaleX": 0.5, "scaleY": 0.5},
+                   "lock": {"x": 0, "y": 6, "scaleX": 0.5, "scaleY": 0.5},
+                   "num": {"x": 20, "y": -22}, "num_mission_header_1": number("mission_header", 20, -22, 0.6),
+                   "mark": banner(mark or "txt_ok", 0, -22, 0.26, hide=mark is None)}
+        for s in status:
+            initial[s] = box("light/light", 0, 6, w=60, h=60, size=(32, 32), opacity=0)
+        return anim(state_name, frames, initial, keys)
+    pulse = {"frame": {"opacity": [[0, 255], [15, 200], [29, 255]]}}
+    got = {"frame": {"scaleX": [[0, 1.0], [5, 1.2], [14, 1.0]], "scaleY": [[0, 1.0], [5, 1.2], [14, 1.0]]}}
+    for pack, prefix in (("anm_sub_normal_eff", "anm_sub_normal"), ("anm_sub_goal_eff", "anm_sub_goal"),
+                         ("anm_sub_goal_pr_eff", "anm_sub_goal")):
+        anims = [panel(prefix + "_active", 30, pulse), panel(prefix + "_OK", 20, got, "txt_ok"),
+                 panel(prefix + "_lock", 1, None, None, True),
+                 panel(prefix + "_unlock", 20, {"frame": {"opacity": [[0, 110], [19, 255]]}})]
+        if pack == "anm_sub_normal_eff":
+            anims.insert(1, panel("anm_sub_normal_get", 15, got))
+        b.pack(pack, parts, anims)
+
+    # The mission cut-in at the start: a banner and one slot per mission.
+    holders = {"mission_normal": "dlg_puzzle_mission_normal_1", "mission_boss": "dlg_puzzle_mission_boss_1",
+               "mission_boss_2": "dlg_puzzle_mission_boss_2", "mission_boss_di": "dlg_puzzle_mission_boss_di",
+               "mission_boss_2_di": "dlg_puzzle_mission_boss_2_di"}
+    inner = {"dlg_puzzle_mission_normal_1": "dlg_puzzle_mission/normal"}
+    anims = []
+    for name, holder in holders.items():
+        initial = {"veil": box("shade/shade", w=750, h=1334, size=(8, 8), opacity=140),
+                   "band": box("header/panel", 0, 0, w=750, h=300, size=(750, 210)),
+                   "title": banner("txt_boss" if "boss" in name else "txt_mission", 0, 100, 0.8)}
+        for other in holders.values():
+            initial[other] = instance(inner.get(other, "dlg_puzzle_mission/boss"), 1, 0, -20, hide=other != holder)
+        slide = [[0, 750], [8, 0], [48, 0], [59, -750]]
+        keys = fade_keys(60, {n: initial[n] for n in ("veil", "band", "title", holder)}, 8, 48)
+        for part in ("band", "title", holder):
+            keys[part]["x"] = slide
+        anims.append(anim(name, 60, initial, keys))
+    b.pack("anm_puzzle_mission", ["veil", "band", "title"] + [inst_part(h, inner.get(h, "dlg_puzzle_mission/boss"))
+                                                              for h in holders.values()], anims)
+    slots, slot_init = [], {}
+    for n in range(1, 5):
+        for i in range(1, n + 1):
+            name = "mission_sub_null_%d_%d" % (n, i)
+            slots.append(inst_part(name, "sub_normal_puzzle/sub_normal"))
+            slot_init[name] = instance("sub_normal_puzzle/sub_normal", 1, -65 * (n - 1) + 130 * (i - 1), -10,
+                                       hide=True)
+    placeholders = ["sub_normal_%d" % i for i in range(1, 5)]
+    for i, name in enumerate(placeholders):
+        slot_init[name] = box("slot/slot", -195 + 130 * i, -10, w=110, h=110, size=(96, 72))
+    b.pack("dlg_puzzle_mission", placeholders + slots + ["ui_dummy_boss", "ui_dummy_boss_2"], [
+        anim("normal", 1, slot_init),
+        anim("boss", 1, {"ui_dummy_boss": box("ui_dummy_boss/ui_dummy_boss", 0, -10, w=110, h=110, size=(64, 64)),
+                         "ui_dummy_boss_2": box("ui_dummy_boss/ui_dummy_boss", 0, -10, w=150, h=150, size=(64, 64),
+                                                hide=True)})])
+    slot = {"frame": box("slot/slot", w=110, h=110, size=(96, 72)), "ch_dummy": box("ui_dummy_common/dummy_common"),
+            "gi_big_dummy": box("ui_dummy_common/dummy_common"), "num_mission_1": number("mission", 30, -40, 0.7)}
+    b.pack("sub_normal_puzzle", ["frame", "ch_dummy", "gi_big_dummy", inst_part("num_mission_1", NUMBERS["mission"])],
+           [anim("sub_normal", 1, slot)])
+    goal = {"frame": box("slot/slot", w=110, h=110, size=(96, 72)), "ch_dummy": box("ui_dummy_common/dummy_common"),
+            "goal": banner("txt_goal", 0, -40, 0.22)}
+    b.pack("sub_goal_puzzle", ["frame", "ch_dummy", "goal"], [anim("sub_goal", 1, goal)])
+
+
+def footer(b):
+    items = [(1, 118), (2, 212), (3, 306)]
+    parts = ["footer_base", "ui_puzzle_skillguage_base_1", "ui_puzzle_skillguage_1", "eff_skillbar",
+             "ch_set_skillbutton_active_3", "set_turn_auto_auto_stop_l", "set_turn_switch_switch_stop_l", "tapi_focus"]
+    for i, _ in items:
+        parts += [inst_part("button_puzzle_item_puzzle_i_%d" % i, "btn/square"), "item_icon_%d" % i,
+                  inst_part("badge_item_badge_item_%d" % i, "anm_badge_item/badge"), "ui_badge_sale_%d" % i,
+                  "badge_item_free_%d" % i]
+
+    def layout(turn):
+        state = {
+            "footer_base": box("footer/panel", 0, 105),
+            "ui_puzzle_skillguage_base_1": box("shade/shade", -150, 186, w=300, h=20, size=(8, 8), opacity=160),
+            "ui_puzzle_skillguage_1": box("ui_puzzle/ui_puzzle_skillguage", -150, 186, scaleX=round(300 / 228, 4),
+                                          scaleY=1.0),
+            "eff_skillbar": box("light/light", -150, 186, w=310, h=28, size=(32, 32), opacity=160, hide=True),
+            "ch_set_skillbutton_active_3": {"x": -150, "y": 90},
+            "set_turn_auto_auto_stop_l": {"x": -300, "y": 285, "hide": turn != "auto"},
+            "set_turn_switch_switch_stop_l": {"x": -300, "y": 285, "hide": turn != "switch"},
+            "tapi_focus": {"x": -300, "y": 285},
+        }
+        for i, x in items:
+            state["button_puzzle_item_puzzle_i_%d" % i] = instance("btn/square", 10, x, 90)
+            state["item_icon_%d" % i] = box("gold/gold", x, 92, w=44, h=44, size=(32, 32), rotZ=45 * (i - 1))
+            state["badge_item_badge_item_%d" % i] = instance("anm_badge_item/badge", 1, x + 32, 122)
+            state["ui_badge_sale_%d" % i] = banner("txt_sale", x - 22, 130, 0.18, hide=True)
+            state["badge_item_free_%d" % i] = banner("txt_free", x, 52, 0.2, hide=True)
+        return state
+    b.pack("layout_footer", parts, [anim("layout_footer_normal", 60, layout(None)),
+                                    anim("layout_footer_auto", 60, layout("auto")),
+                                    anim("layout_footer_switch", 60, layout("switch"))])
+    b.pack("anm_badge_item", ["base", inst_part("num_badge_item", NUMBERS["move"])], [
+        anim("badge", 1, {"base": box("red/red", w=34, h=34, size=(32, 32)), "num_badge_item": number("move", 0, 0, 0.55)})])
+
+    # Turn flags: a flag on a pole that leans to the facing side; the auto one turns by itself.
+    def flag_state(side, extra):
+        lean = 1 if side == "r" else -1
+        state = {"pole": box("shade/shade", 0, 0, w=6, h=80, size=(8, 8)),
+                 "flag": box("gold/gold", lean * 22, 24, w=40, h=28, size=(32, 32))}
+        state.update(extra)
+        return state
+    turn = {"flag": {"scaleX": [[0, 1.25], [10, 0.0], [19, -1.25]]}}
+    wave = {"flag": {"y": [[0, 24], [15, 30], [29, 24]]}}
+    auto_extra = {"ui_turn_auto": banner("txt_auto", 0, -55, 0.2), "ui_turn_img_a_1": box("light/light", -30, -20, w=12, h=12, size=(32, 32)),
+                  "ui_turn_img_a_2": box("light/light", 30, -20, w=12, h=12, size=(32, 32))}
+    anims = []
+    for side in DIRECTIONS:
+        anims += [anim("auto_wait_" + side, 30, flag_state(side, auto_extra), wave),
+                  anim("auto_stop_" + side, 10, flag_state(side, auto_extra)),
+                  anim("auto_turn_" + side, 20, flag_state("l" if side == "r" else "r", auto_extra), turn)]
+    b.pack("set_turn_auto", ["pole", "flag", "ui_turn_auto", "ui_turn_img_a_1", "ui_turn_img_a_2"], anims)
+    switch_extra = {"button_turn_button_turn_1": instance("btn/square", 10, 0, -40, scaleX=0.8, scaleY=0.55)}
+    switch_extra.update({"ui_turn_img_b_%d" % i: box("light/light", -30 + 20 * (i - 1), -75, w=10, h=10, size=(32, 32))
+                         for i in range(1, 5)})
+    switch_extra["turn_label"] = banner("txt_turn", 0, -40, 0.15)
+    anims = []
+    for side in DIRECTIONS:
+        anims += [anim("switch_wait_" + side, 30, flag_state(side, switch_extra), wave),
+                  anim("switch_stop_" + side, 10, flag_state(side, switch_extra)),
+                  anim("switch_turn_" + side, 20, flag_state("l" if side == "r" else "r", switch_extra), turn)]
+    b.pack("set_turn_switch", ["pole", "flag", inst_part("button_turn_button_turn_1", "btn/square")]
+           + ["ui_turn_img_b_%d" % i for i in range(1, 5)] + ["turn_label"], anims)
+
+    # Skill buttons: one character button per deck slot, in a row above the gauge's base.
+    slots = range(1, 6)
+    parts = (["tray"] + [inst_part("button_chara_chara_%d" % i, "btn/square") for i in slots]
+             + ["ch_dummy_%d" % i for i in slots] + ["ui_badge_noskill_%d" % i for i in slots])
+    anims = []
+    for n in slots:
+        def state(active, n=n):
+            s = {"tray": box("shade/shade", 0, 0, w=330, h=110, size=(8, 8), opacity=90)}
+            for i in slots:
+                x = -66 * (n - 1) / 2 + 66 * (i - 1)
+                s["button_chara_chara_%d" % i] = instance("btn/square", 10, x, 0, scaleX=0.75, scaleY=0.75,
+                                                          hide=not active or i > n)
+                s["ch_dummy_%d" % i] = box("gold/gold", x, 0, w=50, h=50, size=(32, 32), hide=active or i > n,
+                                           opacity=170)
+                s["ui_badge_noskill_%d" % i] = banner("txt_noskill", x, -38, 0.16, hide=True)
+            return s
+        glow = {"tray": {"opacity": [[0, 90], [15, 200], [29, 90]]}}
+        anims += [anim("active_%d" % n, 30, state(True), glow), anim("wait_%d" % n, 30, state(False)),
+                  anim("start_%d" % n, 20, state(True), {"tray": {"opacity": [[0, 90], [19, 200]]}}),
+                  anim("end_%d" % n, 20, state(False), {"tray": {"opacity": [[0, 200], [19, 90]]}})]
+    b.pack("ch_set_skillbutton", parts, anims)
+
+    light = {"glow": box("light/light", 0, 105, w=750, h=210, size=(32, 32))}
+    b.pack("eff_light", ["glow"], [
+        anim("eff_light_skill", 30, light, {"glow": {"opacity": [[0, 0], [10, 150], [29, 0]]}}),
+        anim("eff_light_move", 30, {"glow": box("red/red", 0, 105, w=750, h=210, size=(32, 32))},
+             {"glow": {"opacity": [[0, 0], [15, 110], [29, 0]]}})])
+
+
+def cut_ins(b):
+    def text_cut(name, words, frames=45, extra_parts=None, y=0, scale=1.0, stays=False):
+        initial = {"band": box("shade/shade", 0, y, w=750, h=120, size=(8, 8), opacity=150),
+                   "text": banner(words, 0, y, scale)}
+        if extra_parts:
+            initial.update(extra_parts)
+        keys = pop_keys(frames, initial)
+        if stays:
+            # A loop follows on the same player: no fading out.
+            for part in initial:
+                keys[part]["opacity"] = keys[part]["opacity"][:2]
+        return anim(name, frames, initial, keys)
+
+    digits = {"ui_num_b_dummy": box("ui_num/ui_num_56_b_0", 150, 2, w=56, h=72, size=(28, 36)),
+              "ui_num_w_dummy": box("ui_num/ui_num_56_w_0", 150, 0, w=56, h=72, size=(28, 36))}
+    b.pack("anm_eff_move_plus", ["band", "text", "ui_num_b_dummy", "ui_num_w_dummy"],
+           [text_cut("eff_move_plus", "txt_moves_plus", 45, digits, 0, 0.9)])
+    b.pack("anm_result_clear", ["band", "text"], [text_cut(n, "txt_clear", 60) for n in (
+        "clear_qurogami", "clear_qurogami_item", "clear_qurogami_bonus_1", "clear_qurogami_bonus_2")])
+    b.pack("anm_result_bonus", ["band", "text"], [text_cut(n, "txt_bonus", f) for n, f in (
+        ("bonus_qurogami_act", 30), ("bonus_qurogami_fadeout", 20), ("bonus_qurogami_loop", 30),
+        ("bonus_qurogami_move_1", 30), ("bonus_qurogami_move_2", 30))])
+    b.pack("anm_result_failed", ["band", "text"], [
+        text_cut("failed_qurogami_appear", "txt_failed", 40, stays=True),
+        anim("failed_qurogami_loop", 30, {"band": box("shade/shade", w=750, h=120, size=(8, 8), opacity=150),
+                                          "text": banner("txt_failed")},
+             {"text": {"opacity": [[0, 255], [15, 190], [29, 255]]}}),
+        text_cut("failed_qurogami_fadeout", "txt_failed", 20), text_cut("failed_qurogami_fadeout_item", "txt_failed", 20),
+        text_cut("failed_qurogami_restart", "txt_restart", 30)])
+    b.pack("anm_eff_scoreup", ["band", "text"], [text_cut("eff_scoreup_%d" % n, "txt_scoreup", 45, scale=0.8 + 0.1 * n)
+                                                 for n in (1, 2)])
+    b.pack("anm_eff_scoreup_fes", ["band", "text"], [text_cut("eff_scoreup_fes_%d" % n, "txt_scoreup", 45,
+                                                              scale=0.8 + 0.05 * n) for n in range(1, 6)])
+    b.pack("anm_clearcp_bonus", ["band", "text", "stamp"], [
+        text_cut("bonus_clearcp_%d" % n, "txt_clearcp", 45,
+                 {"stamp": box("gold/gold", 200, 30, w=30 + 8 * n, h=30 + 8 * n, size=(32, 32), rotZ=45)})
+        for n in range(1, 6)])
+    drop = {"item": box("gold/gold", w=40, h=40, size=(32, 32), rotZ=45), "text": banner("txt_drop", 0, 40, 0.2)}
+    b.pack("anm_eff_garden_drop", ["item", "text"], [
+        anim(n, 30, drop, {"item": {"y": [[0, 0], [29, 60]], "opacity": [[0, 255], [20, 255], [29, 0]]},
+                           "text": {"y": [[0, 40], [29, 100]], "opacity": [[0, 255], [20, 255], [29, 0]]}})
+        for n in DROPS])
+
+    # Event-point and craft-point counters under the header.
+    def counter(label, dark=False):
+        return {"base": box("slot/slot", w=170, h=64, size=(96, 72), opacity=120 if dark else 255),
+                "label": banner(label, 0, 16, 0.34), "num_set_right_num_3digit_1": number("right3", 75, -12, 0.7),
+                "ui_event_puzzle_txt_clear2": box("ui_event_txt/ui_event_puzzle_txt_clear_2", -60, -40, hide=True)}
+    bump = {"root": {"scaleX": [[0, 1.0], [5, 1.2], [12, 1.0]], "scaleY": [[0, 1.0], [5, 1.2], [12, 1.0]]}}
+    pt = ["base", "label", inst_part("num_set_right_num_3digit_1", NUMBERS["right3"]), "ui_event_puzzle_txt_clear2"]
+    boost = counter("txt_clear")
+    boost["ui_event_puzzle_txt_clear2"]["hide"] = False
+    b.pack("anm_eff_point", pt, [
+        anim("eventpoint_wait", 30, counter("txt_eventpoint")), anim("eventpoint_dark", 30, counter("txt_eventpoint", True)),
+        anim("eventpoint_get", 20, counter("txt_eventpoint"), bump),
+        anim("bonus_clrear", 40, counter("txt_clear"), bump), anim("bonus_clrear_boost", 40, boost, bump),
+        anim("bonus_firstclear", 40, counter("txt_first"), bump)])
+    craft = {"base": box("slot/slot", w=170, h=64, size=(96, 72)), "label": banner("txt_craft", 0, 16, 0.34),
+             "ui_ev000_item1": box("ui_dummy_craft_it/ui_item1", -60, -12, w=24, h=24, size=(32, 32)),
+             "ui_ev000_item1_1": box("ui_dummy_craft_it/ui_item1", -30, -12, w=24, h=24, size=(32, 32), hide=True),
+             "layout_puzzle_craftpoint_craft_1": instance("anm_craft_counter/count", 1, 40, -12)}
+    b.pack("anm_eff_point_craft", ["base", "label", "ui_ev000_item1", "ui_ev000_item1_1",
+                                   inst_part("layout_puzzle_craftpoint_craft_1", "anm_craft_counter/count")], [
+        anim("eventpoint_wait", 30, craft), anim("eventpoint_get", 20, craft, bump)])
+    b.pack("anm_craft_counter", [inst_part("num_set_right_num_3digit_1", NUMBERS["right3"])],
+           [anim("count", 1, {"num_set_right_num_3digit_1": number("right3", 35, 0, 0.7)})])
+
+
+def select_texts(b):
+    def text(name, words):
+        return anim(name, 15, {"text": banner(words, 0, 490, 0.9)},
+                    {"text": {"y": [[0, 530], [6, 490], [8, 490], [14, 530]],
+                              "opacity": [[0, 0], [6, 255], [8, 255], [14, 0]]}}, labels=OPEN_LABELS)
+    b.pack("anm_item_select_txt", ["text"], [text("item_select_txt", "txt_item_select")])
+    b.pack("anm_skill_select_txt", ["text"], [text("skill_select_" + n, w) for n, w in (
+        ("txt", "txt_skill_select"), ("txt_whole", "txt_skill_whole"), ("txt_probablly", "txt_skill_probablly"),
+        ("txt_random", "txt_skill_random"), ("txt_not", "txt_skill_not"), ("txt_not_2", "txt_skill_not_2"),
+        ("txt_not_3", "txt_skill_not_3"))])
+
+
+def select_overlays(b):
+    """The footer overlays while an item's or a skill's target is chosen. The dialogs reach their
+    texts, buttons and badges as parts of their own animation, so all of them sit at the top."""
+    def overlay(initial):
+        keys = {}
+        for part, state in initial.items():
+            top = state.get("opacity", 255)
+            keys[part] = {"opacity": [[0, 0], [6, top], [8, top], [14, 0]]}
+        return keys
+
+    base = {"body": box("header/panel", 0, -560, w=750, h=214, size=(750, 210)),
+            "button_close_3_close_3_1": instance("btn/square", 10, 330, -475, scaleX=0.45, scaleY=0.45),
+            "close_mark": banner("txt_close", 330, -475, 0.1, scaleY=0.7),
+            "systemfont_title": {"x": -200, "y": -500}, "systemfont_1": {"x": -200, "y": -555},
+            "systemfont_2": {"x": -200, "y": -595}}
+    item = dict(base)
+    item.update({"button_puzzle_item_puzzle_i_1": instance("btn/square", 10, -290, -560),
+                 "item_icon": box("gold/gold", -290, -558, w=44, h=44, size=(32, 32)),
+                 "badge_item_badge_item_1": instance("anm_badge_item/badge", 1, -258, -528),
+                 "badge_item_free": banner("txt_free", -290, -600, 0.2, hide=True)})
+    b.pack("anm_item_select", ["body", inst_part("button_close_3_close_3_1", "btn/square"), "close_mark",
+                               inst_part("button_puzzle_item_puzzle_i_1", "btn/square"), "item_icon",
+                               inst_part("badge_item_badge_item_1", "anm_badge_item/badge"), "badge_item_free",
+                               "systemfont_title", "systemfont_1", "systemfont_2"],
+           [anim("item_select", 15, item, overlay(item), labels=OPEN_LABELS, canvas=[750, 1334], role="window")])
+    skill = dict(base)
+    skill.update({"ch_skill_select_skill_select_1": box("slot/slot", -290, -560, w=110, h=110, size=(96, 72)),
+                  "systemfont_explain_1": {"x": -200, "y": -555}, "systemfont_explain_2": {"x": -200, "y": -595}})
+    not_usable = dict(skill)
+    not_usable["body"] = dict(skill["body"], opacity=200)
+    b.pack("anm_skill_select", ["body", inst_part("button_close_3_close_3_1", "btn/square"), "close_mark",
+                                "ch_skill_select_skill_select_1", "systemfont_title", "systemfont_1", "systemfont_2",
+                                "systemfont_explain_1", "systemfont_explain_2"],
+           [anim("skill_select", 15, skill, overlay(skill), labels=OPEN_LABELS, canvas=[750, 1334], role="window"),
+            anim("skill_select_not", 15, not_usable, overlay(not_usable), labels=OPEN_LABELS, canvas=[750, 1334],
+                 role="window")])
+
+
+def square_button(project):
+    """A square face for the window's round buttons (pause, items, characters, turn)."""
+    for entry in project.packs:
+        if entry["name"] == "btn":
+            std = next(a for a in entry["animations"] if a["name"] == "std")
+            square = json.loads(json.dumps(std))
+            square["name"] = "square"
+            for part in ("_hit_area", "normal", "tap", "disable"):
+                square["initial"][part]["scaleX"] = 2.8
+                square["initial"][part]["scaleY"] = 2.8
+            entry["animations"].append(square)
+
+
+def hidden_digits(number_packs):
+    """The digit layouts with every digit hidden until a number cell shows its own: a number host
+    the window has not filled yet shows nothing rather than a row of zeros."""
+    packs = json.loads(json.dumps(number_packs))
+    for pack in packs:
+        for a in pack["animations"]:
+            for state in a["initial"].values():
+                state["hide"] = True
+    return packs
+
+
+def extend(project, num_cells, number_packs):
+    write_banner_art()
+    project.maps += maps(num_cells)
+    project.packs += hidden_digits(number_packs)
+    square_button(project)
+    b = Builder(project)
+    window_and_layout(b)
+    header(b)
+    boss_panels(b)
+    missions(b)
+    footer(b)
+    cut_ins(b)
+    select_texts(b)
+    select_overlays(b)
