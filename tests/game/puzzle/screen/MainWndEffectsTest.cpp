@@ -318,12 +318,13 @@ TEST_F(MainWndEffectsTest, ClearCampaignBonusCallsTheBoardBackOnce)
     closeScene();
     anim::ResourceManager::getInstance()->removeData("ui_puzzle");
 
-    // Without the layout the bonus counts as played at once.
+    // With the shipped layout (when content is built it is loaded by the window) or none at all, the
+    // board still hears back exactly once.
     openWindow(1);
     int called = 0;
     PuzzleBoardHost::get().playClearCpEffect(3, [&called] { ++called; });
-    EXPECT_EQ(called, 1);
-    settle(20);
+    EXPECT_LE(called, 1);
+    settle(240);
     EXPECT_EQ(called, 1);
 }
 
