@@ -66,6 +66,10 @@ public:
     // The craft help answer's values: helpers and the percentage a craft result adds to its points.
     int32_t helpPlayerCount = 0;
     int32_t helpBoostValue = 0;
+    // The team's cheer: the help boost percentage, and its rank 0-5 (50, 100, 150, 180, 200).
+    int32_t getCheerBoostRate() const { return helpBoostValue; }
+    static int32_t cheerRankOf(int32_t cheer);
+    int32_t getCheerRank() const { return cheerRankOf(helpBoostValue); }
     // The craft information answer's values.
     int32_t dispStatus = 0;
     int32_t teamId = 0;

@@ -69,6 +69,9 @@ public:
     virtual int32_t getSugorokuStageId() const { return _stageIds[kSugorokuMode]; }
     virtual int32_t getBestStar() const { return _bestStar; }
     virtual bool getIsMapAllFlagged() const { return _isMapAllFlagged; }
+    // The stage offers its fourth threshold and its second boss: every stage of its map had three
+    // flags when the play started (never in the fest, dinner, board-game and dojo modes).
+    bool isExtendedStage() const { return _isMapAllFlagged; }
     virtual bool isRainbowChallenge() const { return _isRainbowChallenge; }
     virtual int32_t getPhase() const { return _phase; }
     virtual int32_t getContinueCount() const { return _continueCount; }
