@@ -115,7 +115,8 @@ public:
     void setMovesUsed(int32_t moves) { _movesUsed = moves; }
     int32_t getMoveLimit() const { return _moveLimit; }
     void setMoveLimit(int32_t moves) { _moveLimit = moves; }
-    void addMoveLimit(int32_t moves) { _moveLimit += moves; }
+    // Saturates: the moves added come from answers.
+    void addMoveLimit(int32_t moves);
     int32_t getEventPoint() const { return _eventPoint; }
     void setEventPoint(int32_t points) { _eventPoint = points; }
     void addEventPoint(int32_t points) { _eventPoint += points; }
