@@ -40,7 +40,8 @@ engine::Vec2 PuzzleHeaderUI::missionPanelPosition(size_t index, bool boss, const
 {
     if (_headerLayout == nullptr)
         return fallback;
-    std::string part = "ui_puzzel_boss_dummy";
+    // The boss flies to its panel: the two-boss panel's own part, else the panel's dummy.
+    std::string part = _extendedBoss ? "sub_boss" : "ui_puzzel_boss_dummy";
     if (!boss) {
         char name[40];
         std::snprintf(name, sizeof name, "anm_sub_normal_%zu", _missionStates.size() - index);
