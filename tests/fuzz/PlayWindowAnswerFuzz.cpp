@@ -105,11 +105,11 @@ bool hasOpenDialog(MainWnd* wnd)
     return false;
 }
 
-QuroBase* ordinaryPiece(MainWnd* wnd)
+QuroBase* ordinaryQuro(MainWnd* wnd)
 {
     for (QuroCell* cell : wnd->getBoard()->getCellList())
-        if (QuroBase* piece = cell->getQuro(); piece != nullptr && piece->getGimmickId() == 1 && piece->canMove())
-            return piece;
+        if (QuroBase* quro = cell->getQuro(); quro != nullptr && quro->getGimmickId() == 1 && quro->canMove())
+            return quro;
     return nullptr;
 }
 
@@ -148,10 +148,10 @@ bool reachRequest(Target& t, MainWnd* wnd, Flow flow, int variant)
         PlayerInfo::getPlayerData()->setItemCount(commodityId, flow == ItemUse ? 2 : 0);
         wnd->updatePuzzleItemButton();
         wnd->useItem(slot);
-        QuroBase* piece = ordinaryPiece(wnd);
-        if (wnd->getItemPhase() != MainWnd::ItemSelecting || piece == nullptr)
+        QuroBase* quro = ordinaryQuro(wnd);
+        if (wnd->getItemPhase() != MainWnd::ItemSelecting || quro == nullptr)
             return false;
-        wnd->onItemTargetTapped(piece);
+        wnd->onItemTargetTapped(quro);
         if (flow == ItemBuy) {
             PuzzleItemAskDialog* ask = topDialog<PuzzleItemAskDialog>(wnd);
             if (ask == nullptr || !ask->offersBuy())
