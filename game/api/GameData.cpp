@@ -175,6 +175,12 @@ bool GameData::hasBossMission() const
     return _rule.findMission(kBoss, 0, 1) != nullptr;
 }
 
+void GameData::addMoveLimit(int32_t moves)
+{
+    const int64_t limit = static_cast<int64_t>(_moveLimit) + moves;
+    _moveLimit = static_cast<int32_t>(std::clamp<int64_t>(limit, INT32_MIN, INT32_MAX));
+}
+
 int32_t GameData::addScore(int32_t points)
 {
     _score += points;

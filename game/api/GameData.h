@@ -69,6 +69,9 @@ public:
     virtual int32_t getSugorokuStageId() const { return _stageIds[kSugorokuMode]; }
     virtual int32_t getBestStar() const { return _bestStar; }
     virtual bool getIsMapAllFlagged() const { return _isMapAllFlagged; }
+    // The stage offers its fourth threshold and its second boss: every stage of its map had three
+    // flags when the play started (never in the fest, dinner, board-game and dojo modes).
+    bool isExtendedStage() const { return _isMapAllFlagged; }
     virtual bool isRainbowChallenge() const { return _isRainbowChallenge; }
     virtual int32_t getPhase() const { return _phase; }
     virtual int32_t getContinueCount() const { return _continueCount; }
@@ -112,7 +115,8 @@ public:
     void setMovesUsed(int32_t moves) { _movesUsed = moves; }
     int32_t getMoveLimit() const { return _moveLimit; }
     void setMoveLimit(int32_t moves) { _moveLimit = moves; }
-    void addMoveLimit(int32_t moves) { _moveLimit += moves; }
+    // Saturates: the moves added come from answers.
+    void addMoveLimit(int32_t moves);
     int32_t getEventPoint() const { return _eventPoint; }
     void setEventPoint(int32_t points) { _eventPoint = points; }
     void addEventPoint(int32_t points) { _eventPoint += points; }

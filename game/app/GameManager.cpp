@@ -869,6 +869,18 @@ bool GameManager::isMapAllFlaggedForMode(int32_t stageId)
     const int mode = playMode();
     if (mode == 2 || mode == 3 || mode == 4 || mode == 5)
         return false;
+    if (mode == 1) {
+        // Event stages offer their extension only while the event's great-flag entry is held.
+        const auto& entries = _state->getEventInfo()->getEventDataMap();
+        const auto found = entries.find(getGameData()->getEventId());
+        const int64_t now = getServerTime();
+        bool held = false;
+        if (found != entries.end())
+            for (const auto& entry : found->second)
+                held = held || (entry->getType() == 33 && entry->getStartDate() <= now && now <= entry->getEndDate());
+        if (!held)
+            return false;
+    }
     return _state->getStageInfo()->isMapAllFlagged(stageId);
 }
 

@@ -724,6 +724,38 @@ void boardSeeds(const fs::path& root)
     actions.add("boss_end_first", "\x02\x07\x00"s + "\x01\x03\x03\x18\x03\x01\x00\x02\x04\x02"s);
 }
 
+// The play window's answers, each behind its flow byte (0 clear result, 1 failure result, 2
+// continue purchase, 3 item purchase, 4 item use) and a variant byte; empty: never answered.
+void playWindowSeeds(const fs::path& root)
+{
+    Corpus window(root, "fuzz_play_window_answer");
+    const std::pair<int, const char*> seeds[] = {
+        { 0, R"({"systemResultCode":0})" },
+        { 0, R"({"systemResultCode":12002})" },
+        { 0, R"({"systemResultCode":10902})" },
+        { 0, "" },
+        { 1, R"({"systemResultCode":12003})" },
+        { 1, "[]" },
+        { 2, R"({"systemResultCode":0,"continueAddMove":5})" },
+        { 2, R"({"systemResultCode":0,"continueAddMove":"five"})" },
+        { 2, R"({"systemResultCode":0,"continueAddMove":-3})" },
+        { 2, R"({"systemResultCode":0,"continueAddMove":2147483647})" },
+        { 2, R"({"systemResultCode":1})" },
+        { 2, "" },
+        { 3, R"({"systemResultCode":0,"itemData":[{"commodityId":401,"number":1}]})" },
+        { 3, R"({"systemResultCode":10902})" },
+        { 3, "" },
+        { 4, R"({"systemResultCode":0})" },
+        { 4, R"({"systemResultCode":5})" },
+        { 4, "null" },
+    };
+    int n = 0;
+    for (const auto& [flow, answer] : seeds) {
+        const std::string head { static_cast<char>(flow), static_cast<char>(n % 3) };
+        window.add("play" + std::to_string(n++), head + answer);
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -750,5 +782,6 @@ int main(int argc, char** argv)
     appSeeds(root);
     movieSeeds(root);
     boardSeeds(root);
+    playWindowSeeds(root);
     return 0;
 }

@@ -92,7 +92,9 @@ public:
     std::optional<int32_t> findPlayerStageStar(int32_t stageId) override;
     void setPlayerStage(int32_t, int32_t, int32_t, int32_t) override { }
     int32_t getCurrentStageId() override { return _stageId; }
-    bool isMapAllFlaggedForMode(int32_t) override { return false; }
+    bool isMapAllFlaggedForMode(int32_t) override { return _mapAllFlagged; }
+    // Every stage's map counts as all flagged (the extended stages); set before start.
+    void setMapAllFlagged(bool flagged) { _mapAllFlagged = flagged; }
     bool isTutorialPlaying() override { return _tutorial; }
     void resetTurnDirection() override { _direction = 0; }
 
@@ -167,6 +169,7 @@ private:
     int _frames = 0;
     int _phaseOkPosted = 0;
     bool _framed = false;
+    bool _mapAllFlagged = false;
     engine::Node* _frame = nullptr;
     bool _dispatcherWasEnabled = false;
     std::vector<int> _sounds;

@@ -100,21 +100,33 @@ void PuzzleHeaderUI::initLayout()
     _bossStage = g != nullptr && g->getRule().hasBossMission();
     _headerLayout = _layout != nullptr ? _layout->getPartPlayer("layout_header") : nullptr;
     const size_t missions = g != nullptr ? g->getRule().getMissions().size() : 0;
+    const int mode = modeOf(g);
+    const bool bossLayout = _bossStage && mode != GameData::kFestMode && mode != GameData::kCraftMode;
+    _extendedBoss = bossLayout && g->isExtendedStage();
+    char anime[96];
+    if (mode == GameData::kFestMode)
+        std::snprintf(anime, sizeof anime, "layout_header_fes/layout_header_fes_%zu", missions);
+    else if (mode == GameData::kCraftMode)
+        std::snprintf(anime, sizeof anime, "layout_header_normal/layout_header_normal_%zu", missions);
+    else if (_extendedBoss)
+        std::snprintf(anime, sizeof anime, "layout_header_boss_2/layout_header_boss_2_1");
+    else if (bossLayout)
+        std::snprintf(anime, sizeof anime, "layout_header_boss/layout_header_boss");
+    else if (mode == GameData::kDinnerMode)
+        std::snprintf(anime, sizeof anime, "layout_header_dinner/layout_header_dinner_%zu", missions);
+    else
+        std::snprintf(anime, sizeof anime, "layout_header_normal/layout_header_normal_%zu", missions);
+    _layoutAnime = anime;
     if (_headerLayout != nullptr) {
-        char anime[96];
-        if (_bossStage)
-            std::snprintf(anime, sizeof anime, "layout_header_boss/layout_header_boss");
-        else if (modeOf(g) == GameData::kFestMode)
-            std::snprintf(anime, sizeof anime, "layout_header_fes/layout_header_fes_%zu", missions);
-        else if (modeOf(g) == GameData::kDinnerMode)
-            std::snprintf(anime, sizeof anime, "layout_header_dinner/layout_header_dinner_%zu", missions);
-        else
-            std::snprintf(anime, sizeof anime, "layout_header_normal/layout_header_normal_%zu", missions);
         if (_headerLayout->hasAnime(anime))
             _headerLayout->playSection(anime, 0, 0, 1);
         else
             engine::log("PuzzleHeaderUI: no header layout \"%s\"", anime);
     }
+    if (bossLayout)
+        initBossPanel();
+    if (mode == GameData::kCraftMode)
+        initCraftBadge();
     initScoreUpBadge();
     initMission();
     playMoveStop();
@@ -123,8 +135,10 @@ void PuzzleHeaderUI::initLayout()
     if (_headerLayout != nullptr && anim::ResourceManager::getInstance()->isDataKeyExists("ui_puzzle")) {
         _gauge = GaugeSprite::create(
             "ui_puzzle", "ui_puzzle", _bossStage ? "ui_score_bar2" : "ui_score_bar", "ui_score_bar_mask");
-        if (_gauge != nullptr)
-            CommonUtil::attachNodeToPart(_headerLayout, "ui_score_bar", _gauge);
+        if (_gauge != nullptr) {
+            _gauge->setReverse(_bossStage);
+            CommonUtil::attachNodeToPart(_headerLayout, _extendedBoss ? "score_bar" : "ui_score_bar", _gauge);
+        }
     }
     if (anim::ResourceManager::getInstance()->isDataKeyExists("ui_puzzle")) {
         anim::Player* effect = anim::Player::create();
@@ -134,13 +148,14 @@ void PuzzleHeaderUI::initLayout()
         }
     }
     if (_bossStage) {
+        const auto& rows = g->getRule().getMissions();
+        // The first mission's boss; a stage whose first mission is no boss shows the first boss.
         int bossId = 0;
-        for (const auto& mission : g->getRule().getMissions())
+        for (const auto& mission : rows)
             if (bossId == 0 && mission->gimmickId == 99999)
                 bossId = mission->bossId;
-        _bossHp = bossHitPoints(bossId);
-        _shownScore = _bossHp;
-    } else if (modeOf(g) != GameData::kDinnerMode) {
+        showBossRecord(bossId);
+    } else if (mode != GameData::kDinnerMode) {
         initFlags();
     }
 }
@@ -165,6 +180,14 @@ void PuzzleHeaderUI::initFlags()
 }
 
 // --- moves ---------------------------------------------------------------------------------------
+
+void PuzzleHeaderUI::setBossMoveNum(int count)
+{
+    _bossMoves = count < 0 ? 0 : count;
+    if (_headerLayout != nullptr && _bossStage)
+        if (anim::Player* digits = _headerLayout->getPartPlayer("num_set_center_num_boss_move_1"))
+            CommonUtil::addDigitNumberSprite(digits, _bossMoves, 4);
+}
 
 void PuzzleHeaderUI::setMoveNum(int remaining)
 {
@@ -542,9 +565,13 @@ void PuzzleHeaderUI::initMission()
         const auto& mission = *missions[i];
         _missionStates.push_back(MissionActive);
         _missionNumbers.push_back(g->getMissionRemainCountAt(static_cast<int>(i)));
-        if (mission.gimmickId == 99999)
+        if (mission.gimmickId == 99999) {
             _bossIdByPhase[mission.phase] = mission.bossId;
-        else
+            const char* part = !_extendedBoss ? nullptr
+                : mission.phase == 1          ? "anm_sub_boss_anm_sub_boss_acti_1"
+                                              : "anm_sub_boss_anm_sub_boss_lock_1";
+            setBossIcon(part, mission.bossId);
+        } else
             playMissionAnime(i, mission.phase < 2 ? MissionActive : MissionLocked, nullptr);
     }
 }
@@ -697,10 +724,36 @@ void PuzzleHeaderUI::playBossOK()
     GameData* g = game();
     if (g == nullptr)
         return;
-    // On a stage with a second boss the bar starts again with that boss's hit points.
-    const auto next = _bossIdByPhase.find(g->getCurrentPhase() + 1);
-    if (g->getCurrentPhase() == 1 && next != _bossIdByPhase.end())
-        playScoreBarChange(next->second);
-    CommonUtil::delayCallFrames(
-        this, [] { post("event_PuzzleHeaderMissionPhaseOK"); }, 1);
+    const int phase = g->getCurrentPhase();
+    const int first = bossIdOfPhase(1);
+    const int second = bossIdOfPhase(2);
+    // The bar of a stage with a second boss starts again with that boss's hit points.
+    const bool next = phase == 1 && _bossIdByPhase.count(2) != 0;
+    // The phase is over when the panel has shown the beaten boss (next frame without the art).
+    auto ended = [this, next, first, second] {
+        if (next) {
+            _subBossAnimes.push_back("anm_sub_boss_2/anm_sub_boss_active_2");
+            if (_subBoss != nullptr && _subBoss->hasAnime(_subBossAnimes.back()))
+                _subBoss->play(_subBossAnimes.back(), 0, 0);
+            setBossIcon("anm_sub_boss_anm_sub_boss_done_1", first);
+            setBossIcon("anm_sub_boss_anm_sub_boss_acti_1", second);
+        }
+        post("event_PuzzleHeaderMissionPhaseOK");
+    };
+    if (_extendedBoss && phase == 1) {
+        playSubBoss("anm_sub_boss_2/anm_sub_boss_change", ended);
+        setBossIcon("anm_sub_boss_anm_sub_boss_OK_1", first);
+        setBossIcon("anm_sub_boss_anm_sub_boss_lock_1", second);
+        setBossIcon("anm_sub_boss_anm_sub_boss_unlo_1", second);
+    } else if (_extendedBoss) {
+        playSubBoss("anm_sub_boss_2/anm_sub_boss_OK_2", ended);
+        setBossIcon("anm_sub_boss_anm_sub_boss_done_1", first);
+        setBossIcon("anm_sub_boss_anm_sub_boss_acti_1", second);
+        setBossIcon("anm_sub_boss_anm_sub_boss_OK_1", second);
+    } else {
+        playSubBoss("anm_sub_boss/anm_sub_boss_OK", ended);
+        setBossIcon(nullptr, first);
+    }
+    if (next)
+        playScoreBarChange(second);
 }

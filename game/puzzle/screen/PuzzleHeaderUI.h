@@ -50,8 +50,19 @@ public:
     // Added moves: types 2 and 3 after the move-plus animation's first part, 4 at once with the
     // skill number; other types change nothing.
     void playAddMove(int moves, int effectType);
-    void setBossMoveNum(int count) { _bossMoves = count < 0 ? 0 : count; }
+    void setBossMoveNum(int count);
     int getBossMoveNum() const { return _bossMoves; }
+
+    // --- layout and boss panel ---------------------------------------------------------------
+    // The layout animation chosen at init (recorded without the art too).
+    const std::string& getLayoutAnime() const { return _layoutAnime; }
+    // A boss stage whose second boss is offered: the two-boss layout and panel.
+    bool isExtendedBossHeader() const { return _extendedBoss; }
+    // Every animation the boss panel was given, in order.
+    const std::vector<std::string>& getSubBossAnimes() const { return _subBossAnimes; }
+    const std::string& getBossName() const { return _bossName; }
+    // The craft layout's badge: the cheer rank shown (0: none).
+    int getCraftBadgeRank() const { return _craftBadgeRank; }
 
     // --- score, gauge and flags --------------------------------------------------------------
     // Type 0 at once, type 1 after the skill number; other types change nothing.
@@ -125,7 +136,16 @@ private:
     engine::Vec2 missionPanelPosition(size_t index, bool boss, const engine::Vec2& fallback) const;
     void playBossOK();
     void rebuildScoreBarForBoss(int bossId);
+    void initBossPanel();
+    // The boss's number, move count and name on the panel.
+    void showBossRecord(int bossId);
+    void playSubBoss(const std::string& anime, const std::function<void()>& onEnd);
+    // The boss image on cell map "ui_dummy_boss" of a part player of the boss panel (null: the
+    // panel itself).
+    void setBossIcon(const char* part, int bossId);
+    int bossIdOfPhase(int phase) const;
     void initScoreUpBadge();
+    void initCraftBadge();
     void setGaugeRate(float rate);
     void playFlag(int key, const std::string& anime);
     void updateSkillFillQuroFixNum();
@@ -144,6 +164,12 @@ private:
     int _shownStars = 0;
     bool _firstFlagByMissions = false;
     bool _bossStage = false;
+    bool _extendedBoss = false;
+    std::string _layoutAnime;
+    anim::Player* _subBoss = nullptr;
+    std::vector<std::string> _subBossAnimes;
+    std::string _bossName;
+    int _craftBadgeRank = 0;
     float _gaugeRate = 0.0f;
     std::vector<std::string> _flagAnimes;
     std::map<int, anim::Player*> _flagPlayers;

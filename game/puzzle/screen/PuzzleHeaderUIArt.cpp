@@ -8,10 +8,13 @@
 #include "engine/actions/CCActionInterval.h"
 #include "engine/actions/CCActionProperty.h"
 #include "engine/core/CCLog.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/BossInfo.h"
+#include "game/api/CraftInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/master/BossMast.h"
+#include "game/puzzle/PuzzleServices.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBoss.h"
 #include "game/puzzle/gimmicks/QuroGimmick.h"
@@ -37,7 +40,8 @@ engine::Vec2 PuzzleHeaderUI::missionPanelPosition(size_t index, bool boss, const
 {
     if (_headerLayout == nullptr)
         return fallback;
-    std::string part = "ui_puzzel_boss_dummy";
+    // The boss flies to its panel: the two-boss panel's own part, else the panel's dummy.
+    std::string part = _extendedBoss ? "sub_boss" : "ui_puzzel_boss_dummy";
     if (!boss) {
         char name[40];
         std::snprintf(name, sizeof name, "anm_sub_normal_%zu", _missionStates.size() - index);
@@ -105,11 +109,7 @@ void PuzzleHeaderUI::playScoreBarChange(int bossId)
 
 void PuzzleHeaderUI::rebuildScoreBarForBoss(int bossId)
 {
-    const BossInfo* bosses = BossInfo::getInstance();
-    const BossMast* boss = bosses != nullptr ? bosses->getBossMast(bossId) : nullptr;
-    _bossHp = boss != nullptr ? boss->hitPoint : 0;
-    _shownScore = _bossHp;
-    setBossMoveNum(boss != nullptr ? boss->moveFreq : 0);
+    showBossRecord(bossId);
     if (_headerLayout == nullptr || _headerLayout->getPart("score_bar") == nullptr)
         return;
     if (_gauge != nullptr)
@@ -120,6 +120,89 @@ void PuzzleHeaderUI::rebuildScoreBarForBoss(int bossId)
     _gauge->setReverse(true);
     _gauge->setRate(1.0f);
     CommonUtil::attachNodeToPart(_headerLayout, "score_bar", _gauge);
+}
+
+void PuzzleHeaderUI::showBossRecord(int bossId)
+{
+    const BossInfo* bosses = BossInfo::getInstance();
+    const BossMast* boss = bosses != nullptr ? bosses->getBossMast(bossId) : nullptr;
+    _bossHp = boss != nullptr ? boss->hitPoint : 0;
+    _shownScore = _bossHp;
+    _bossName = boss != nullptr ? boss->bossName : std::string();
+    setBossMoveNum(boss != nullptr ? boss->moveFreq : 0);
+    if (_headerLayout == nullptr)
+        return;
+    if (_headerLayout->getPart("systemfont") == nullptr)
+        return;
+    _headerLayout->removeAllPartChildren("systemfont");
+    if (engine::Label* label
+        = CommonUtil::createLabel(_bossName, engine::Vec2(0.5f, 0.5f), engine::Color3B(249, 126, 45), 14.0f))
+        _headerLayout->addChildToPart("systemfont", label, 0);
+}
+
+void PuzzleHeaderUI::initBossPanel()
+{
+    _subBoss = nullptr;
+    if (_headerLayout != nullptr) {
+        if (_extendedBoss) {
+            _subBoss = _headerLayout->getPartPlayer("sub_boss");
+        } else {
+            // The base's frame stays for the panel hung on it; the dummy boss is the panel's.
+            _headerLayout->hidePartImage("ui_puzzle_header_bossbase");
+            _headerLayout->setPartVisible("ui_puzzel_boss_dummy", false);
+            _subBoss = _headerLayout->getPartPlayer("ui_puzzle_header_bossbase");
+        }
+    }
+    const char* anime = _extendedBoss ? "anm_sub_boss_2/anm_sub_boss_active_1" : "anm_sub_boss/anm_sub_boss_active";
+    _subBossAnimes.push_back(anime);
+    if (_subBoss != nullptr && _subBoss->hasAnime(anime))
+        _subBoss->play(anime, 0, 0);
+    else
+        engine::log("PuzzleHeaderUI: no boss panel animation \"%s\"", anime);
+}
+
+void PuzzleHeaderUI::playSubBoss(const std::string& anime, const std::function<void()>& onEnd)
+{
+    _subBossAnimes.push_back(anime);
+    playOnce(_subBoss, anime, onEnd);
+}
+
+void PuzzleHeaderUI::setBossIcon(const char* part, int bossId)
+{
+    if (_subBoss == nullptr)
+        return;
+    anim::Player* holder = part != nullptr ? _subBoss->getPartPlayer(part) : _subBoss;
+    PuzzleServices* services = PuzzleServices::getInstance();
+    engine::Texture2D* texture = services != nullptr ? services->getBossTexture(bossId) : nullptr;
+    if (holder != nullptr && texture != nullptr)
+        holder->replaceCellMapTexture("ui_dummy_boss", texture);
+}
+
+int PuzzleHeaderUI::bossIdOfPhase(int phase) const
+{
+    const auto it = _bossIdByPhase.find(phase);
+    return it != _bossIdByPhase.end() ? it->second : 0;
+}
+
+void PuzzleHeaderUI::initCraftBadge()
+{
+    const CraftInfo* craft = CraftInfo::getInstance();
+    _craftBadgeRank = craft != nullptr ? craft->getHelpBoostLevel() : 0;
+    if (_craftBadgeRank <= 0 || _layout == nullptr || _layout->getPart("layout_header") == nullptr)
+        return;
+    const char* anime = "anm_badge_scoreup/badge_scoreup_craft";
+    auto* badge = anim::Player::create();
+    if (badge == nullptr || !anim::ResourceManager::getInstance()->isDataKeyExists("ui_puzzle")
+        || !badge->setData("ui_puzzle") || !badge->hasAnime(anime)) {
+        engine::log("PuzzleHeaderUI: no badge \"%s\"", anime);
+        return;
+    }
+    badge->setName("CraftBadge");
+    CommonUtil::attachNodeToPart(_layout, "layout_header", badge);
+    badge->setPositionY(-667.0f);
+    badge->play(anime, 0, 0);
+    for (int rank = 1; rank <= 5; ++rank)
+        badge->setPartVisible("badge_scoreup_craft_" + std::to_string(rank), rank == _craftBadgeRank);
 }
 
 PuzzleHeaderUI::ScoreUpBadge PuzzleHeaderUI::scoreUpBadgeFor(bool fest, int level, int festBonus)
