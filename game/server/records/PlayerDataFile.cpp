@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -282,20 +283,6 @@ constexpr std::array<char, 256> kEscapes = [] {
     return escapes;
 }();
 
-// Whether any of eight bytes is below 0x20, '"' or '\\' (bytes from 0x80 up never are): the
-// usual tests for a byte below n and for a zero byte, which are exact as to whether any is.
-inline bool anyEscaped(std::uint64_t word)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-    const std::uint64_t quote = word ^ (kOnes * '"');
-    const std::uint64_t backslash = word ^ (kOnes * '\\');
-    const std::uint64_t below = (word - kOnes * 0x20) & ~word;
-    const std::uint64_t quoteZero = (quote - kOnes) & ~quote;
-    const std::uint64_t backslashZero = (backslash - kOnes) & ~backslash;
-    return ((below | quoteZero | backslashZero) & kHigh) != 0;
-}
-
 inline char* putEscaped(char* out, unsigned char c)
 {
     const char escape = kEscapes[c];
@@ -323,23 +310,40 @@ constexpr std::size_t stringRoom(std::size_t length)
 // Room any integer needs: "-9223372036854775808" and "18446744073709551615" are 20 bytes.
 constexpr std::size_t kNumberRoom = 20;
 
-// The string in quotes, escaped. Runs of eight bytes that need no escape are copied whole.
+// Where in eight bytes the first one that needs an escape is (8 when none does): the usual tests
+// for a byte below n and for a zero byte. Later bytes may be flagged falsely (borrows); the
+// first flag is exact. Bytes from 0x80 up never need one.
+inline unsigned firstEscaped(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    const std::uint64_t quote = word ^ (kOnes * '"');
+    const std::uint64_t backslash = word ^ (kOnes * '\\');
+    const std::uint64_t below = (word - kOnes * 0x20) & ~word;
+    const std::uint64_t quoteZero = (quote - kOnes) & ~quote;
+    const std::uint64_t backslashZero = (backslash - kOnes) & ~backslash;
+    const std::uint64_t flags = (below | quoteZero | backslashZero) & kHigh;
+    return flags ? static_cast<unsigned>(__builtin_ctzll(flags)) / 8 : 8;
+}
+
+// The string in quotes, escaped. Eight bytes are looked at and stored at a time; the cursor
+// moves past the ones that need no escape. Room: stringRoom(size) (a store of eight bytes never
+// reaches beyond it, as at least eight bytes are left to read).
 inline char* putString(char* out, std::string_view value)
 {
+    static_assert(std::endian::native == std::endian::little, "bytes of a word are taken lowest first");
     *out++ = '"';
     const char* in = value.data();
     const char* const end = in + value.size();
     while (end - in >= 8) {
         std::uint64_t word;
         std::memcpy(&word, in, sizeof word);
-        if (!anyEscaped(word)) {
-            std::memcpy(out, &word, sizeof word);
-            out += sizeof word;
-            in += sizeof word;
-            continue;
-        }
-        for (const char* stop = in + 8; in != stop; ++in)
-            out = putEscaped(out, static_cast<unsigned char>(*in));
+        std::memcpy(out, &word, sizeof word);
+        const unsigned plain = firstEscaped(word);
+        out += plain;
+        in += plain;
+        if (plain < 8)
+            out = putEscaped(out, static_cast<unsigned char>(*in++));
     }
     for (; in != end; ++in)
         out = putEscaped(out, static_cast<unsigned char>(*in));
@@ -347,9 +351,64 @@ inline char* putString(char* out, std::string_view value)
     return out;
 }
 
+// The eight decimal digits of value < 10^8, most significant first in memory, as numbers 0-9:
+// the value is split into halves, quarters and digits in the lanes of one 64-bit word
+// (x * 10486 >> 20 is x / 100 below 10^4, x * 103 >> 10 is x / 10 below 100).
+inline std::uint64_t eightDigits(std::uint32_t value)
+{
+    const std::uint64_t halves = value / 10000 | static_cast<std::uint64_t>(value % 10000) << 32;
+    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007FULL;
+    const std::uint64_t quarters = hundreds | (halves - hundreds * 100) << 16;
+    const std::uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000FULL;
+    return tens | (quarters - tens * 10) << 8;
+}
+
+constexpr std::uint64_t kAsciiZeros = 0x3030303030303030ULL;
+
+// The digits of value < 10^8 without leading zeros ("0" for 0). Stores eight bytes.
+inline char* putUpToEightDigits(char* out, std::uint32_t value)
+{
+    const std::uint64_t digits = eightDigits(value);
+    // The leading zeros are the low zero bytes; value | 1 keeps the last digit of 0.
+    const unsigned skip = static_cast<unsigned>(__builtin_ctzll(digits | 1ULL << 56)) / 8;
+    const std::uint64_t shifted = (digits + kAsciiZeros) >> (8 * skip);
+    std::memcpy(out, &shifted, sizeof shifted);
+    return out + 8 - skip;
+}
+
+inline char* putEightDigits(char* out, std::uint32_t value)
+{
+    const std::uint64_t digits = eightDigits(value) + kAsciiZeros;
+    std::memcpy(out, &digits, sizeof digits);
+    return out + 8;
+}
+
+// The decimal text std::to_chars writes, eight digits at a time. Stores at most 20 bytes.
+inline char* putUnsigned(char* out, std::uint64_t value)
+{
+    constexpr std::uint64_t kE8 = 100000000;
+    if (value < kE8)
+        return putUpToEightDigits(out, static_cast<std::uint32_t>(value));
+    if (value < kE8 * kE8) {
+        out = putUpToEightDigits(out, static_cast<std::uint32_t>(value / kE8));
+        return putEightDigits(out, static_cast<std::uint32_t>(value % kE8));
+    }
+    out = putUpToEightDigits(out, static_cast<std::uint32_t>(value / (kE8 * kE8)));
+    out = putEightDigits(out, static_cast<std::uint32_t>(value / kE8 % kE8));
+    return putEightDigits(out, static_cast<std::uint32_t>(value % kE8));
+}
+
 template <class Number> inline char* putNumber(char* out, Number value)
 {
-    return std::to_chars(out, out + kNumberRoom, value).ptr;
+    static_assert(std::is_integral_v<Number> && sizeof(Number) <= 8);
+    if constexpr (std::is_signed_v<Number>) {
+        if (value < 0) {
+            *out++ = '-';
+            // The magnitude in unsigned arithmetic, so the lowest value does not overflow.
+            return putUnsigned(out, 0 - static_cast<std::uint64_t>(value));
+        }
+    }
+    return putUnsigned(out, static_cast<std::uint64_t>(value));
 }
 
 // The save text, made in a buffer of its own and handed to the sink whenever the buffer is full:

@@ -170,6 +170,18 @@ TEST(PlayerDataText, IsTheWritersTextOfTheSameDocument)
             everyByte += run;
         }
     database.player->userName = everyByte + "\x1f\"\\\x80";
+    // Numbers of every length, either side of each power of ten, with zeros inside.
+    for (std::uint64_t power = 1;; power *= 10) {
+        for (std::uint64_t value : { power - 1, power, power + 1, power * 9 + power / 2 }) {
+            auto gift = std::make_unique<ServerPlayerGiftboxEntity>();
+            gift->receiveDate = value;
+            gift->giftboxSeq = value <= INT64_MAX ? -static_cast<std::int64_t>(value) : INT64_MAX;
+            gift->number = static_cast<std::int32_t>(value % 2147483648ULL);
+            database.playerGiftboxList.push_back(std::move(gift));
+        }
+        if (power > UINT64_MAX / 10)
+            break;
+    }
     for (int empty = 0; empty < 2; ++empty) {
         if (empty)
             database.reset(true);
