@@ -365,15 +365,24 @@ inline std::uint64_t eightDigits(std::uint32_t value)
 
 constexpr std::uint64_t kAsciiZeros = 0x3030303030303030ULL;
 
-// The digits of value < 10^8 without leading zeros ("0" for 0). Stores eight bytes.
+// How many decimal digits value has (1 for 0): from its bit length, corrected by one compare.
+inline unsigned decimalLength(std::uint32_t value)
+{
+    static constexpr std::uint32_t kPowers[]
+        = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000 };
+    const unsigned guess = static_cast<unsigned>(32 - __builtin_clz(value | 1)) * 1233 >> 12;
+    return guess + ((value | 1) >= kPowers[guess]);
+}
+
+// The digits of value < 10^8 without leading zeros ("0" for 0). Stores eight bytes. The cursor
+// moves by a length taken from the value, not from the digits, so the next number's stores need
+// not wait for these digits.
 inline char* putUpToEightDigits(char* out, std::uint32_t value)
 {
-    const std::uint64_t digits = eightDigits(value);
-    // The leading zeros are the low zero bytes; value | 1 keeps the last digit of 0.
-    const unsigned skip = static_cast<unsigned>(__builtin_ctzll(digits | 1ULL << 56)) / 8;
-    const std::uint64_t shifted = (digits + kAsciiZeros) >> (8 * skip);
-    std::memcpy(out, &shifted, sizeof shifted);
-    return out + 8 - skip;
+    const unsigned length = decimalLength(value);
+    const std::uint64_t digits = (eightDigits(value) + kAsciiZeros) >> (8 * (8 - length));
+    std::memcpy(out, &digits, sizeof digits);
+    return out + length;
 }
 
 inline char* putEightDigits(char* out, std::uint32_t value)
@@ -383,17 +392,52 @@ inline char* putEightDigits(char* out, std::uint32_t value)
     return out + 8;
 }
 
-// The decimal text std::to_chars writes, eight digits at a time. Stores at most 20 bytes.
+// "00" to "99", and one byte more so that the pair of a one-digit value may be read from its
+// second byte.
+constexpr std::array<char, 201> kDigitPairs = [] {
+    std::array<char, 201> pairs {};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// value < 100 without a leading zero. Stores two bytes.
+inline char* putUpToTwoDigits(char* out, std::uint32_t value)
+{
+    const bool one = value < 10;
+    std::memcpy(out, kDigitPairs.data() + 2 * value + one, 2);
+    return out + 2 - one;
+}
+
+// value < 10^4 without leading zeros. Stores up to four bytes.
+inline char* putUpToFourDigits(char* out, std::uint32_t value)
+{
+    if (value < 100)
+        return putUpToTwoDigits(out, value);
+    out = putUpToTwoDigits(out, value / 100);
+    std::memcpy(out, kDigitPairs.data() + 2 * (value % 100), 2);
+    return out + 2;
+}
+
+// The decimal text std::to_chars writes, eight digits at a time, with short paths for the
+// leading digits of the widths that are common (32-bit values have at most ten digits, 64-bit
+// ones twenty). Stores at most 20 bytes.
 inline char* putUnsigned(char* out, std::uint64_t value)
 {
     constexpr std::uint64_t kE8 = 100000000;
     if (value < kE8)
         return putUpToEightDigits(out, static_cast<std::uint32_t>(value));
+    if (value < kE8 * 100) {
+        out = putUpToTwoDigits(out, static_cast<std::uint32_t>(value / kE8));
+        return putEightDigits(out, static_cast<std::uint32_t>(value % kE8));
+    }
     if (value < kE8 * kE8) {
         out = putUpToEightDigits(out, static_cast<std::uint32_t>(value / kE8));
         return putEightDigits(out, static_cast<std::uint32_t>(value % kE8));
     }
-    out = putUpToEightDigits(out, static_cast<std::uint32_t>(value / (kE8 * kE8)));
+    out = putUpToFourDigits(out, static_cast<std::uint32_t>(value / (kE8 * kE8)));
     out = putEightDigits(out, static_cast<std::uint32_t>(value / kE8 % kE8));
     return putEightDigits(out, static_cast<std::uint32_t>(value % kE8));
 }
