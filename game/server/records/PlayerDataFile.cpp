@@ -424,7 +424,7 @@ inline char* putUpToFourDigits(char* out, std::uint32_t value)
 // The decimal text std::to_chars writes, eight digits at a time, with short paths for the
 // leading digits of the widths that are common (32-bit values have at most ten digits, 64-bit
 // ones twenty). Stores at most 20 bytes.
-inline char* putUnsigned(char* out, std::uint64_t value)
+[[gnu::always_inline]] inline char* putUnsigned(char* out, std::uint64_t value)
 {
     constexpr std::uint64_t kE8 = 100000000;
     if (value < kE8)
@@ -442,7 +442,7 @@ inline char* putUnsigned(char* out, std::uint64_t value)
     return putEightDigits(out, static_cast<std::uint32_t>(value % kE8));
 }
 
-template <class Number> inline char* putNumber(char* out, Number value)
+template <class Number> [[gnu::always_inline]] inline char* putNumber(char* out, Number value)
 {
     static_assert(std::is_integral_v<Number> && sizeof(Number) <= 8);
     if constexpr (std::is_signed_v<Number>) {
