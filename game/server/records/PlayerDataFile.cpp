@@ -329,7 +329,7 @@ inline unsigned firstEscaped(std::uint64_t word)
 // The string in quotes, escaped. Eight bytes are looked at and stored at a time; the cursor
 // moves past the ones that need no escape. Room: stringRoom(size) (a store of eight bytes never
 // reaches beyond it, as at least eight bytes are left to read).
-inline char* putString(char* out, std::string_view value)
+[[gnu::always_inline]] inline char* putString(char* out, std::string_view value)
 {
     static_assert(std::endian::native == std::endian::little, "bytes of a word are taken lowest first");
     *out++ = '"';
