@@ -392,10 +392,9 @@ inline char* putEightDigits(char* out, std::uint32_t value)
     return out + 8;
 }
 
-// "00" to "99", and one byte more so that the pair of a one-digit value may be read from its
-// second byte.
-constexpr std::array<char, 201> kDigitPairs = [] {
-    std::array<char, 201> pairs {};
+// "00" to "99" in a row.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs {};
     for (int i = 0; i < 100; ++i) {
         pairs[2 * i] = static_cast<char>('0' + i / 10);
         pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
@@ -403,7 +402,8 @@ constexpr std::array<char, 201> kDigitPairs = [] {
     return pairs;
 }();
 
-// value < 100 without a leading zero. Stores two bytes.
+// value < 100 without a leading zero (a one-digit value's pair is read from its second byte; the
+// byte stored after the digit lies past the cursor). Stores two bytes.
 inline char* putUpToTwoDigits(char* out, std::uint32_t value)
 {
     const bool one = value < 10;
