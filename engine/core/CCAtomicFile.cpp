@@ -81,45 +81,79 @@ bool AtomicFile::write(const std::string& fullPath, std::string_view bytes)
 
 bool AtomicFile::write(const std::string& fullPath, const void* bytes, std::size_t size)
 {
-    if (fullPath.empty() || fullPath.back() == '/' || (size > 0 && !bytes)) {
+    if (size > 0 && !bytes) {
         log("AtomicFile: invalid save request for '%s'", fullPath.c_str());
+        return false;
+    }
+    Stream stream(fullPath);
+    return stream.open() && stream.append(bytes, size) && stream.commit();
+}
+
+AtomicFile::Stream::Stream(std::string fullPath)
+    : _path(std::move(fullPath))
+{
+}
+
+AtomicFile::Stream::~Stream()
+{
+    if (_fd >= 0) {
+        ::close(_fd);
+        ::unlink(_tempPath.c_str());
+    }
+}
+
+bool AtomicFile::Stream::fail(Stage stage, int err)
+{
+    if (_fd >= 0) {
+        ::close(_fd);
+        _fd = -1;
+        ::unlink(_tempPath.c_str());
+    }
+    _failed = true;
+    report(_path, stage, err);
+    return false;
+}
+
+bool AtomicFile::Stream::open()
+{
+    if (_failed || _fd >= 0)
+        return false;
+    if (_path.empty() || _path.back() == '/') {
+        _failed = true;
+        log("AtomicFile: invalid save request for '%s'", _path.c_str());
         return false;
     }
 
     // Keep the permissions of the file being replaced; a new file gets the usual 0644.
     mode_t mode = 0644;
-    struct stat old {};
-    if (::stat(fullPath.c_str(), &old) == 0)
+    struct stat old { };
+    if (::stat(_path.c_str(), &old) == 0)
         mode = old.st_mode & 07777;
 
-    std::string tempPath = fullPath + ".tmp-XXXXXX";
-    int fd = -1;
+    _tempPath = _path + ".tmp-XXXXXX";
     int openError = 0;
-    if (stageAllowed(Stage::Open, fullPath)) {
-        fd = ::mkstemp(tempPath.data());
+    if (stageAllowed(Stage::Open, _path)) {
+        _fd = ::mkstemp(_tempPath.data());
         openError = errno;
     }
-    if (fd < 0) {
-        report(fullPath, Stage::Open, openError);
-        return false;
-    }
-    ::fchmod(fd, mode);
+    if (_fd < 0)
+        return fail(Stage::Open, openError);
+    ::fchmod(_fd, mode);
+    _writeAllowed = stageAllowed(Stage::Write, _path);
+    return true;
+}
 
-    auto fail = [&](Stage stage, int err) {
-        ::close(fd);
-        ::unlink(tempPath.c_str());
-        report(fullPath, stage, err);
+bool AtomicFile::Stream::append(const void* bytes, std::size_t size)
+{
+    if (_fd < 0)
         return false;
-    };
-
+    if (size > 0 && !bytes)
+        return fail(Stage::Write, EINVAL);
     const auto* p = static_cast<const unsigned char*>(bytes);
-    std::size_t left = size;
-    bool writeAllowed = stageAllowed(Stage::Write, fullPath);
     // An interrupted save still leaves some bytes in the temporary file, as a crash would.
-    if (!writeAllowed)
-        left = size / 2;
+    std::size_t left = _writeAllowed ? size : size / 2;
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
+        ssize_t n = ::write(_fd, p, left);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -127,37 +161,49 @@ bool AtomicFile::write(const std::string& fullPath, const void* bytes, std::size
         }
         p += n;
         left -= static_cast<std::size_t>(n);
+        _size += static_cast<std::size_t>(n);
     }
-    if (!writeAllowed)
+    if (!_writeAllowed)
+        return fail(Stage::Write, 0);
+    return true;
+}
+
+bool AtomicFile::Stream::commit()
+{
+    if (_fd < 0)
+        return false;
+    if (!_writeAllowed)
         return fail(Stage::Write, 0);
 
-    if (!stageAllowed(Stage::Flush, fullPath))
+    if (!stageAllowed(Stage::Flush, _path))
         return fail(Stage::Flush, 0);
-    if (::fsync(fd) != 0)
+    if (::fsync(_fd) != 0)
         return fail(Stage::Flush, errno);
 
-    struct stat written {};
-    if (!stageAllowed(Stage::Check, fullPath))
+    struct stat written { };
+    if (!stageAllowed(Stage::Check, _path))
         return fail(Stage::Check, 0);
-    if (::fstat(fd, &written) != 0)
+    if (::fstat(_fd, &written) != 0)
         return fail(Stage::Check, errno);
-    if (static_cast<std::size_t>(written.st_size) != size)
+    if (static_cast<std::size_t>(written.st_size) != _size)
         return fail(Stage::Check, EIO);
 
+    const int fd = _fd;
+    _fd = -1;
     if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tempPath.c_str());
-        report(fullPath, Stage::Flush, err);
-        return false;
+        const int err = errno;
+        ::unlink(_tempPath.c_str());
+        return fail(Stage::Flush, err);
     }
 
-    if (!stageAllowed(Stage::Rename, fullPath) || ::rename(tempPath.c_str(), fullPath.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tempPath.c_str());
-        report(fullPath, Stage::Rename, err);
-        return false;
+    if (!stageAllowed(Stage::Rename, _path) || ::rename(_tempPath.c_str(), _path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(_tempPath.c_str());
+        return fail(Stage::Rename, err);
     }
-    syncFolder(fullPath);
+    syncFolder(_path);
+    // Done: a later call has nothing to act on.
+    _failed = true;
     return true;
 }
 

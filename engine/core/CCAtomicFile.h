@@ -19,6 +19,32 @@ public:
     [[nodiscard]] static bool write(const std::string& fullPath, const void* bytes, std::size_t size);
     [[nodiscard]] static bool write(const std::string& fullPath, std::string_view bytes);
 
+    // The same save handed over in pieces, so a large file need not be held whole in memory:
+    // open(), append() as often as needed, commit(). After any failure (logged once) every later
+    // call returns false; a stream destroyed before a successful commit() removes its temporary
+    // file and leaves the old file as it was.
+    class Stream {
+    public:
+        explicit Stream(std::string fullPath);
+        ~Stream();
+        Stream(const Stream&) = delete;
+        Stream& operator=(const Stream&) = delete;
+
+        [[nodiscard]] bool open();
+        [[nodiscard]] bool append(const void* bytes, std::size_t size);
+        [[nodiscard]] bool commit();
+
+    private:
+        bool fail(Stage stage, int err);
+
+        std::string _path;
+        std::string _tempPath;
+        int _fd = -1;
+        std::size_t _size = 0;
+        bool _writeAllowed = true;
+        bool _failed = false;
+    };
+
     // Test seam: the hook is asked before each stage; returning false makes that stage fail.
     // An empty function (the default) lets every stage run.
     using FaultHook = std::function<bool(Stage stage, const std::string& fullPath)>;

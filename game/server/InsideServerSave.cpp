@@ -89,7 +89,7 @@ bool InsideServer::writePlayerData(std::int64_t now, bool forICloud)
     if (forICloud)
         database.iCloudSaveDate = now * 1000;
     PlayerDataFile file(_settings.saveFolder, _settings.saveKey);
-    if (!file.writePlayerDataFile(encodePlayerData(database, now))) {
+    if (!file.writePlayerDataFile(database, now)) {
         engine::log("InsideServer: the player data could not be saved; the previous save stays");
         database.iCloudSaveDate = previousICloudSaveDate;
         return false;

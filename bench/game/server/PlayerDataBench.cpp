@@ -1,6 +1,7 @@
 // Saving and loading a large player database through the scrambled save file, grown 1x, 10x
 // and 30x. The ratio benchmark runs the save beside a raw write, fsync and rename of the same
-// bytes to the same file (the anchor) and reports the save's time over the anchor's as "ratio".
+// bytes to the same file (the anchor) and reports the save's time over the anchor's as "ratio",
+// and over the anchor plus an fsync of the folder as "ratio_folder_synced".
 #include "game/server/InsideServer.h"
 
 #include "game/server/records/PlayerDataFile.h"
@@ -54,8 +55,8 @@ void BM_SaveLargeDatabase(benchmark::State& state)
         if (!server->savePlayerData(kNow))
             state.SkipWithError("save failed");
     }
-    state.SetBytesProcessed(state.iterations()
-        * static_cast<std::int64_t>(encodePlayerData(server->getPlayerDatabase(), kNow).size()));
+    state.SetBytesProcessed(
+        state.iterations() * static_cast<std::int64_t>(encodePlayerData(server->getPlayerDatabase(), kNow).size()));
 }
 BENCHMARK(BM_SaveLargeDatabase)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
 
@@ -72,7 +73,18 @@ bool writeRaw(const std::string& path, const std::string& bytes)
     return ok && std::rename(temp.c_str(), (path + ".anchor").c_str()) == 0;
 }
 
-// Both in turn, so they share the machine's conditions (and its disk).
+// The save also makes its rename durable by an fsync of the folder, which the anchor leaves out.
+bool syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// Both in turn, so they share the machine's conditions (and its disk). "ratio_folder_synced"
+// counts the anchor with an fsync of its folder after the rename, as the save does.
 void BM_SaveOverRawWriteRatio(benchmark::State& state)
 {
     testsupport::TempDir folder;
@@ -83,25 +95,31 @@ void BM_SaveOverRawWriteRatio(benchmark::State& state)
         return;
     }
     const std::string path = folder.str() + PlayerDataFile::kFileName;
-    const std::string bytes = PlayerDataFile::scramble(encodePlayerData(server->getPlayerDatabase(), kNow),
-        InsideServer::Settings().saveKey);
+    const std::string bytes = PlayerDataFile::scramble(
+        encodePlayerData(server->getPlayerDatabase(), kNow), InsideServer::Settings().saveKey);
     using Steady = std::chrono::steady_clock;
-    Steady::duration saveTime {}, rawTime {};
+    Steady::duration saveTime {}, rawTime {}, folderTime {};
     for (auto _ : state) {
         const auto t0 = Steady::now();
         const bool raw = writeRaw(path, bytes);
         const auto t1 = Steady::now();
-        const bool saved = server->savePlayerData(kNow);
+        const bool synced = syncFolder(folder.str());
         const auto t2 = Steady::now();
-        if (!raw || !saved) {
+        const bool saved = server->savePlayerData(kNow);
+        const auto t3 = Steady::now();
+        if (!raw || !synced || !saved) {
             state.SkipWithError("write failed");
             return;
         }
         rawTime += t1 - t0;
-        saveTime += t2 - t1;
+        folderTime += t2 - t1;
+        saveTime += t3 - t2;
     }
-    if (rawTime.count() > 0)
+    if (rawTime.count() > 0) {
         state.counters["ratio"] = static_cast<double>(saveTime.count()) / static_cast<double>(rawTime.count());
+        state.counters["ratio_folder_synced"]
+            = static_cast<double>(saveTime.count()) / static_cast<double>((rawTime + folderTime).count());
+    }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_SaveOverRawWriteRatio)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);

@@ -9,18 +9,20 @@
 #include "game/server/records/ServerPlayerDatabase.h"
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -95,6 +97,51 @@ bool readGiftBadgeInfo(const rapidjson::Value& root, std::unique_ptr<GiftBadgeIn
     return true;
 }
 
+// The key repeated into a block of whole keys, XORed 32 bytes at a time: no index modulo per
+// byte, and wide enough for the vector unit. Applies to bytes at any position of the text.
+class Scrambler {
+public:
+    explicit Scrambler(std::string_view key)
+        : _keyLength(key.size())
+    {
+        if (key.empty())
+            return;
+        while (_block.size() < 4096)
+            _block.append(key);
+        _stride = _block.size();
+        // One key more, so a stride may start at any place in the key.
+        _block.append(key);
+    }
+
+    // Scrambles the size bytes at p, which stand at position in the whole text.
+    void apply(char* p, std::size_t size, std::size_t position) const
+    {
+        if (_keyLength == 0)
+            return;
+        const char* const mask = _block.data() + position % _keyLength;
+        using Chunk = unsigned char __attribute__((vector_size(32)));
+        for (std::size_t start = 0; start < size; start += _stride) {
+            const std::size_t n = std::min(_stride, size - start);
+            char* bytes = p + start;
+            std::size_t i = 0;
+            for (; i + sizeof(Chunk) <= n; i += sizeof(Chunk)) {
+                Chunk word, key;
+                std::memcpy(&word, bytes + i, sizeof word);
+                std::memcpy(&key, mask + i, sizeof key);
+                word ^= key;
+                std::memcpy(bytes + i, &word, sizeof word);
+            }
+            for (; i < n; ++i)
+                bytes[i] = static_cast<char>(bytes[i] ^ mask[i]);
+        }
+    }
+
+private:
+    std::string _block;
+    std::size_t _keyLength;
+    std::size_t _stride = 0;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -115,30 +162,7 @@ std::string PlayerDataFile::scramble(std::string_view bytes, std::string_view ke
 
 void PlayerDataFile::scrambleInPlace(std::string& out, std::string_view key)
 {
-    if (key.empty())
-        return;
-    // The key repeated into a block of whole keys, XORed 32 bytes at a time: no index modulo
-    // per byte, and wide enough for the vector unit.
-    std::string block;
-    while (block.size() < 4096)
-        block.append(key);
-    const std::size_t stride = block.size();
-    using Chunk = unsigned char __attribute__((vector_size(32)));
-    for (std::size_t start = 0; start < out.size(); start += stride) {
-        const std::size_t n = std::min(stride, out.size() - start);
-        char* p = out.data() + start;
-        const char* k = block.data();
-        std::size_t i = 0;
-        for (; i + sizeof(Chunk) <= n; i += sizeof(Chunk)) {
-            Chunk word, mask;
-            std::memcpy(&word, p + i, sizeof word);
-            std::memcpy(&mask, k + i, sizeof mask);
-            word ^= mask;
-            std::memcpy(p + i, &word, sizeof word);
-        }
-        for (; i < n; ++i)
-            p[i] = static_cast<char>(p[i] ^ k[i]);
-    }
+    Scrambler(key).apply(out.data(), out.size(), 0);
 }
 
 PlayerDataFile::ReadResult PlayerDataFile::readPlayerDataFile() const
@@ -165,13 +189,20 @@ PlayerDataFile::ReadResult PlayerDataFile::readPlayerDataFile() const
     return result;
 }
 
-bool PlayerDataFile::writePlayerDataFile(std::string text) const
+bool PlayerDataFile::makeFolder() const
 {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!files || !files->createDirectory(_folder)) {
         engine::log("PlayerDataFile: cannot make the save folder %s", _folder.c_str());
         return false;
     }
+    return true;
+}
+
+bool PlayerDataFile::writePlayerDataFile(std::string text) const
+{
+    if (!makeFolder())
+        return false;
     scrambleInPlace(text, _key);
     return engine::AtomicFile::write(_folder + kFileName, text);
 }
@@ -228,206 +259,375 @@ std::int64_t parseSaveDate(const std::string& text)
 
 namespace {
 
-// The save text written straight into the string the save hands on: record member names are
-// written ready-quoted, numbers through std::to_chars and strings escaped as RapidJSON's writer
-// escapes them (the characters below 0x20, '"' and '\\'; everything else as it is), so the bytes
-// are the same as the writer's. Room is made once per member, not per character.
+// What the save text goes to, a buffer at a time.
+class SaveSink {
+public:
+    virtual ~SaveSink() = default;
+    // Takes the next bytes of the text; it may change them in place. False: the save failed.
+    virtual bool take(char* bytes, std::size_t size) = 0;
+};
+
+// Escape of each byte as RapidJSON's writer writes it: 0 for none, 'u' for \u00XX, else the
+// letter after the backslash. Everything from 0x20 up but '"' and '\\' goes as it is.
+constexpr std::array<char, 256> kEscapes = [] {
+    std::array<char, 256> escapes {};
+    for (int c = 0; c < 0x20; ++c)
+        escapes[c] = 'u';
+    escapes['\b'] = 'b';
+    escapes['\t'] = 't';
+    escapes['\n'] = 'n';
+    escapes['\f'] = 'f';
+    escapes['\r'] = 'r';
+    escapes['"'] = '"';
+    escapes['\\'] = '\\';
+    return escapes;
+}();
+
+inline char* putEscaped(char* out, unsigned char c)
+{
+    const char escape = kEscapes[c];
+    if (!escape) {
+        *out++ = static_cast<char>(c);
+        return out;
+    }
+    *out++ = '\\';
+    if (escape != 'u') {
+        *out++ = escape;
+        return out;
+    }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::memcpy(out, "u00", 3);
+    out[3] = kHex[c >> 4];
+    out[4] = kHex[c & 15];
+    return out + 5;
+}
+
+// Room a string needs at most: quotes and six bytes for every byte.
+constexpr std::size_t stringRoom(std::size_t length)
+{
+    return 2 + 6 * length;
+}
+// Room any integer needs: "-9223372036854775808" and "18446744073709551615" are 20 bytes.
+constexpr std::size_t kNumberRoom = 20;
+
+// Where in eight bytes the first one that needs an escape is (8 when none does): the usual tests
+// for a byte below n and for a zero byte. Later bytes may be flagged falsely (borrows); the
+// first flag is exact. Bytes from 0x80 up never need one.
+inline unsigned firstEscaped(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    const std::uint64_t quote = word ^ (kOnes * '"');
+    const std::uint64_t backslash = word ^ (kOnes * '\\');
+    const std::uint64_t below = (word - kOnes * 0x20) & ~word;
+    const std::uint64_t quoteZero = (quote - kOnes) & ~quote;
+    const std::uint64_t backslashZero = (backslash - kOnes) & ~backslash;
+    const std::uint64_t flags = (below | quoteZero | backslashZero) & kHigh;
+    return flags ? static_cast<unsigned>(__builtin_ctzll(flags)) / 8 : 8;
+}
+
+// The string in quotes, escaped. Eight bytes are looked at and stored at a time; the cursor
+// moves past the ones that need no escape. Room: stringRoom(size) (a store of eight bytes never
+// reaches beyond it, as at least eight bytes are left to read).
+[[gnu::always_inline]] inline char* putString(char* out, std::string_view value)
+{
+    static_assert(std::endian::native == std::endian::little, "bytes of a word are taken lowest first");
+    *out++ = '"';
+    const char* in = value.data();
+    const char* const end = in + value.size();
+    while (end - in >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, in, sizeof word);
+        std::memcpy(out, &word, sizeof word);
+        const unsigned plain = firstEscaped(word);
+        out += plain;
+        in += plain;
+        if (plain < 8)
+            out = putEscaped(out, static_cast<unsigned char>(*in++));
+    }
+    for (; in != end; ++in)
+        out = putEscaped(out, static_cast<unsigned char>(*in));
+    *out++ = '"';
+    return out;
+}
+
+// The eight decimal digits of value < 10^8, most significant first in memory, as numbers 0-9:
+// the value is split into halves, quarters and digits in the lanes of one 64-bit word
+// (x * 10486 >> 20 is x / 100 below 10^4, x * 103 >> 10 is x / 10 below 100).
+inline std::uint64_t eightDigits(std::uint32_t value)
+{
+    const std::uint64_t halves = value / 10000 | static_cast<std::uint64_t>(value % 10000) << 32;
+    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007FULL;
+    const std::uint64_t quarters = hundreds | (halves - hundreds * 100) << 16;
+    const std::uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000FULL;
+    return tens | (quarters - tens * 10) << 8;
+}
+
+constexpr std::uint64_t kAsciiZeros = 0x3030303030303030ULL;
+
+// How many decimal digits value has (1 for 0): from its bit length, corrected by one compare.
+inline unsigned decimalLength(std::uint32_t value)
+{
+    static constexpr std::uint32_t kPowers[]
+        = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000 };
+    const unsigned guess = static_cast<unsigned>(32 - __builtin_clz(value | 1)) * 1233 >> 12;
+    return guess + ((value | 1) >= kPowers[guess]);
+}
+
+// The digits of value < 10^8 without leading zeros ("0" for 0). Stores eight bytes. The cursor
+// moves by a length taken from the value, not from the digits, so the next number's stores need
+// not wait for these digits.
+inline char* putUpToEightDigits(char* out, std::uint32_t value)
+{
+    const unsigned length = decimalLength(value);
+    const std::uint64_t digits = (eightDigits(value) + kAsciiZeros) >> (8 * (8 - length));
+    std::memcpy(out, &digits, sizeof digits);
+    return out + length;
+}
+
+inline char* putEightDigits(char* out, std::uint32_t value)
+{
+    const std::uint64_t digits = eightDigits(value) + kAsciiZeros;
+    std::memcpy(out, &digits, sizeof digits);
+    return out + 8;
+}
+
+// "00" to "99" in a row.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs {};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// value < 100 without a leading zero (a one-digit value's pair is read from its second byte; the
+// byte stored after the digit lies past the cursor). Stores two bytes.
+inline char* putUpToTwoDigits(char* out, std::uint32_t value)
+{
+    const bool one = value < 10;
+    std::memcpy(out, kDigitPairs.data() + 2 * value + one, 2);
+    return out + 2 - one;
+}
+
+// value < 10^4 without leading zeros. Stores up to four bytes.
+inline char* putUpToFourDigits(char* out, std::uint32_t value)
+{
+    if (value < 100)
+        return putUpToTwoDigits(out, value);
+    out = putUpToTwoDigits(out, value / 100);
+    std::memcpy(out, kDigitPairs.data() + 2 * (value % 100), 2);
+    return out + 2;
+}
+
+// The decimal text std::to_chars writes, eight digits at a time, with short paths for the
+// leading digits of the widths that are common (32-bit values have at most ten digits, 64-bit
+// ones twenty). Stores at most 20 bytes.
+[[gnu::always_inline]] inline char* putUnsigned(char* out, std::uint64_t value)
+{
+    constexpr std::uint64_t kE8 = 100000000;
+    if (value < kE8)
+        return putUpToEightDigits(out, static_cast<std::uint32_t>(value));
+    if (value < kE8 * 100) {
+        out = putUpToTwoDigits(out, static_cast<std::uint32_t>(value / kE8));
+        return putEightDigits(out, static_cast<std::uint32_t>(value % kE8));
+    }
+    if (value < kE8 * kE8) {
+        out = putUpToEightDigits(out, static_cast<std::uint32_t>(value / kE8));
+        return putEightDigits(out, static_cast<std::uint32_t>(value % kE8));
+    }
+    out = putUpToFourDigits(out, static_cast<std::uint32_t>(value / (kE8 * kE8)));
+    out = putEightDigits(out, static_cast<std::uint32_t>(value / kE8 % kE8));
+    return putEightDigits(out, static_cast<std::uint32_t>(value % kE8));
+}
+
+template <class Number> [[gnu::always_inline]] inline char* putNumber(char* out, Number value)
+{
+    static_assert(std::is_integral_v<Number> && sizeof(Number) <= 8);
+    if constexpr (std::is_signed_v<Number>) {
+        if (value < 0) {
+            *out++ = '-';
+            // The magnitude in unsigned arithmetic, so the lowest value does not overflow.
+            return putUnsigned(out, 0 - static_cast<std::uint64_t>(value));
+        }
+    }
+    return putUnsigned(out, static_cast<std::uint64_t>(value));
+}
+
+// The save text, made in a buffer of its own and handed to the sink whenever the buffer is full:
+// the buffer stays in the cache, nothing is zero-filled and nothing is copied again before the
+// sink. Each value is written through a local cursor (a char pointer held in a member would be
+// reloaded after every byte written), with room made once for the whole value.
 class SaveText {
 public:
-    explicit SaveText(std::size_t capacity)
+    explicit SaveText(SaveSink& sink)
+        : _sink(sink)
+        , _buffer(new char[kBufferSize])
+        , _capacity(kBufferSize)
     {
-        _text.resize(std::max<std::size_t>(capacity, 1 << 16));
-        _cursor = _text.data();
-        _end = _cursor + _text.size();
+        _cursor = _buffer.get();
     }
 
     void startObject() { open('{'); }
     void endObject() { close('}'); }
     void startArray() { open('['); }
     void endArray() { close(']'); }
-    // A member name that needs no escaping, with its quotes and colon: "\"name\":".
-    void readyKey(std::string_view quoted)
-    {
-        separate();
-        room(quoted.size());
-        put(quoted);
-        _afterKey = true;
-    }
     void key(std::string_view name)
     {
-        string(name);
-        room(1);
-        *_cursor++ = ':';
-        _afterKey = true;
+        char* out = beginValue(stringRoom(name.size()) + 1);
+        out = putString(out, name);
+        *out++ = ':';
+        _cursor = out;
+        _needComma = false;
     }
-    template <class Number> void number(Number value)
+    template <class Number> void number(Number value) { endValue(putNumber(beginValue(kNumberRoom), value)); }
+    void string(std::string_view value) { endValue(putString(beginValue(stringRoom(value.size())), value)); }
+
+    // Room for count bytes and the comma a value needs before it; returns where the value goes.
+    char* beginValue(std::size_t count)
     {
-        separate();
-        room(24);
-        _cursor = std::to_chars(_cursor, _cursor + 24, value).ptr;
+        room(count + 1);
+        char* out = _cursor;
+        if (_needComma)
+            *out++ = ',';
+        return out;
     }
-    void string(std::string_view value)
+    void endValue(char* end)
     {
-        separate();
-        room(2 + value.size() * 6);
-        *_cursor++ = '"';
-        const char* run = value.data();
-        const char* const end = value.data() + value.size();
-        for (const char* p = run; p != end; ++p) {
-            const auto c = static_cast<unsigned char>(*p);
-            if (c >= 0x20 && c != '"' && c != '\\')
-                continue;
-            // The characters before it go in as one copy.
-            put(std::string_view(run, static_cast<std::size_t>(p - run)));
-            run = p + 1;
-            *_cursor++ = '\\';
-            switch (c) {
-            case '"':
-            case '\\':
-                *_cursor++ = static_cast<char>(c);
-                break;
-            case '\b':
-                *_cursor++ = 'b';
-                break;
-            case '\t':
-                *_cursor++ = 't';
-                break;
-            case '\n':
-                *_cursor++ = 'n';
-                break;
-            case '\f':
-                *_cursor++ = 'f';
-                break;
-            case '\r':
-                *_cursor++ = 'r';
-                break;
-            default:
-                static constexpr char kHex[] = "0123456789ABCDEF";
-                put("u00");
-                *_cursor++ = kHex[c >> 4];
-                *_cursor++ = kHex[c & 15];
-                break;
-            }
-        }
-        put(std::string_view(run, static_cast<std::size_t>(end - run)));
-        *_cursor++ = '"';
+        _cursor = end;
+        _needComma = true;
     }
-    std::string take()
+
+    // Hands the rest to the sink; false when the sink failed at any point.
+    bool finish()
     {
-        _text.resize(static_cast<std::size_t>(_cursor - _text.data()));
-        return std::move(_text);
+        flush();
+        return _ok;
     }
 
 private:
-    // A comma before every value of an object or array but its first; none after a name.
-    void separate()
-    {
-        if (_afterKey) {
-            _afterKey = false;
-            return;
-        }
-        if (!_first.empty()) {
-            if (_first.back())
-                _first.back() = false;
-            else {
-                room(1);
-                *_cursor++ = ',';
-            }
-        }
-    }
+    static constexpr std::size_t kBufferSize = 256 * 1024;
+
     void open(char bracket)
     {
-        separate();
-        room(1);
-        *_cursor++ = bracket;
-        _first.push_back(true);
+        char* out = beginValue(1);
+        *out++ = bracket;
+        _cursor = out;
+        _needComma = false;
     }
     void close(char bracket)
     {
-        _first.pop_back();
         room(1);
         *_cursor++ = bracket;
+        _needComma = true;
     }
     void room(std::size_t count)
     {
-        if (static_cast<std::size_t>(_end - _cursor) >= count)
+        if (_capacity - static_cast<std::size_t>(_cursor - _buffer.get()) >= count)
             return;
-        const std::size_t used = static_cast<std::size_t>(_cursor - _text.data());
-        _text.resize(std::max(_text.size() * 2, used + count));
-        _cursor = _text.data() + used;
-        _end = _text.data() + _text.size();
+        flush();
+        if (_capacity < count) {
+            // A value larger than the buffer (a huge string): a buffer that holds it.
+            _buffer.reset(new char[count]);
+            _capacity = count;
+            _cursor = _buffer.get();
+        }
     }
-    void put(std::string_view bytes)
+    void flush()
     {
-        if (bytes.empty())
-            return;
-        std::memcpy(_cursor, bytes.data(), bytes.size());
-        _cursor += bytes.size();
+        const std::size_t size = static_cast<std::size_t>(_cursor - _buffer.get());
+        if (size > 0 && _ok)
+            _ok = _sink.take(_buffer.get(), size);
+        _cursor = _buffer.get();
     }
 
-    std::string _text;
-    char* _cursor = nullptr;
-    char* _end = nullptr;
-    std::vector<bool> _first;
-    bool _afterKey = false;
+    SaveSink& _sink;
+    std::unique_ptr<char[]> _buffer;
+    std::size_t _capacity;
+    char* _cursor;
+    bool _needComma = false;
+    bool _ok = true;
 };
 
-// The record's member names, quoted with their colon, made once; empty when a name would need
-// escaping (it is then written through key()).
-template <class Record> const std::vector<std::string>& readyKeys()
-{
-    static const std::vector<std::string> keys = [] {
-        std::vector<std::string> ready;
-        for (const auto& field : RecordSchema<Record>::fields) {
-            const std::string name = field.key;
-            for (unsigned char c : name)
-                if (c < 0x20 || c == '"' || c == '\\')
-                    return std::vector<std::string>();
-            ready.push_back('"' + name + "\":");
-        }
-        return ready;
+// The text of field I of a record: its name ready-quoted with the colon (and a comma before all
+// but the first), and the most room name and value can take.
+template <class Record, std::size_t I> struct FieldText {
+    static constexpr const auto& field = RecordSchema<Record>::fields[I];
+    static constexpr std::size_t nameLength = std::char_traits<char>::length(field.key);
+    static constexpr bool plainName = [] {
+        for (std::size_t i = 0; i < nameLength; ++i)
+            if (kEscapes[static_cast<unsigned char>(field.key[i])])
+                return false;
+        return true;
     }();
-    return keys;
+    static constexpr std::size_t quotedLength = nameLength + 3 + (I > 0 ? 1 : 0);
+    static constexpr std::array<char, quotedLength> quoted = [] {
+        std::array<char, quotedLength> text {};
+        std::size_t at = 0;
+        if (I > 0)
+            text[at++] = ',';
+        text[at++] = '"';
+        for (std::size_t i = 0; i < nameLength; ++i)
+            text[at++] = field.key[i];
+        text[at++] = '"';
+        text[at++] = ':';
+        return text;
+    }();
+    static constexpr auto member = std::get<field.member.index()>(field.member);
+
+    static std::size_t room(const Record& record)
+    {
+        const std::size_t name = plainName ? quotedLength : 2 + stringRoom(nameLength);
+        if constexpr (std::is_same_v<std::decay_t<decltype(record.*member)>, std::string>)
+            return name + stringRoom((record.*member).size());
+        else
+            return name + kNumberRoom;
+    }
+    static char* put(char* out, const Record& record)
+    {
+        if constexpr (plainName) {
+            std::memcpy(out, quoted.data(), quotedLength);
+            out += quotedLength;
+        } else {
+            if (I > 0)
+                *out++ = ',';
+            out = putString(out, field.key);
+            *out++ = ':';
+        }
+        const auto& value = record.*member;
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, std::string>)
+            return putString(out, value);
+        else if constexpr (std::is_same_v<Value, std::int16_t>)
+            return putNumber(out, static_cast<int>(value));
+        else
+            return putNumber(out, value);
+    }
+};
+
+// A record as one object, its fields in table order, written with room made once.
+template <class Record, std::size_t... I>
+void writeFields(const Record& record, SaveText& out, std::index_sequence<I...>)
+{
+    const std::size_t room = 2 + (FieldText<Record, I>::room(record) + ... + 0);
+    char* cursor = out.beginValue(room);
+    *cursor++ = '{';
+    ((cursor = FieldText<Record, I>::put(cursor, record)), ...);
+    *cursor++ = '}';
+    out.endValue(cursor);
 }
 
 template <class Record> void writeRecord(const Record& record, SaveText& out)
 {
-    const std::vector<std::string>& keys = readyKeys<Record>();
-    std::size_t index = 0;
-    out.startObject();
-    for (const auto& field : RecordSchema<Record>::fields) {
-        if (keys.empty())
-            out.key(field.key);
-        else
-            out.readyKey(keys[index]);
-        ++index;
-        std::visit(
-            [&](auto member) {
-                const auto& value = record.*member;
-                using Field = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<Field, std::string>)
-                    out.string(value);
-                else if constexpr (std::is_same_v<Field, std::int16_t>)
-                    out.number(static_cast<int>(value));
-                else
-                    out.number(value);
-            },
-            field.member);
-    }
-    out.endObject();
+    writeFields(record, out, std::make_index_sequence<std::size(RecordSchema<Record>::fields)>());
 }
 
-// The size of the last save's text, so the next one is written without regrowing (the server
-// saves on the main thread only).
-std::size_t lastSaveTextSize = 0;
-
-} // namespace
-
-std::string encodePlayerData(const ServerPlayerDatabase& database, std::int64_t nowSeconds)
+// The database's save text, member by member with no tree in between; the same text RapidJSON's
+// writer would make of the tree. False when the sink failed.
+bool writeSaveText(const ServerPlayerDatabase& database, std::int64_t nowSeconds, SaveSink& sink)
 {
-    // Written member by member with no tree in between: a large save spent most of its time
-    // building and freeing the tree. The text is the same as the tree's.
-    SaveText out(lastSaveTextSize + lastSaveTextSize / 8);
+    SaveText out(sink);
     auto key = [&](const char* name) { out.key(name); };
 
     out.startObject();
@@ -513,9 +713,65 @@ std::string encodePlayerData(const ServerPlayerDatabase& database, std::int64_t 
         out.endArray();
     }
     out.endObject();
-    std::string text = out.take();
-    lastSaveTextSize = text.size();
+    return out.finish();
+}
+
+class StringSink final : public SaveSink {
+public:
+    explicit StringSink(std::string& text)
+        : _text(text)
+    {
+    }
+    bool take(char* bytes, std::size_t size) override
+    {
+        _text.append(bytes, size);
+        return true;
+    }
+
+private:
+    std::string& _text;
+};
+
+// Scrambles each buffer where it lies, while it is still in the cache, and appends it to the file.
+class ScrambledFileSink final : public SaveSink {
+public:
+    ScrambledFileSink(engine::AtomicFile::Stream& file, std::string_view key)
+        : _file(file)
+        , _scrambler(key)
+    {
+    }
+    bool take(char* bytes, std::size_t size) override
+    {
+        _scrambler.apply(bytes, size, _position);
+        _position += size;
+        return _file.append(bytes, size);
+    }
+
+private:
+    engine::AtomicFile::Stream& _file;
+    Scrambler _scrambler;
+    std::size_t _position = 0;
+};
+
+} // namespace
+
+std::string encodePlayerData(const ServerPlayerDatabase& database, std::int64_t nowSeconds)
+{
+    std::string text;
+    StringSink sink(text);
+    writeSaveText(database, nowSeconds, sink);
     return text;
+}
+
+bool PlayerDataFile::writePlayerDataFile(const ServerPlayerDatabase& database, std::int64_t nowSeconds) const
+{
+    if (!makeFolder())
+        return false;
+    engine::AtomicFile::Stream file(_folder + kFileName);
+    if (!file.open())
+        return false;
+    ScrambledFileSink sink(file, _key);
+    return writeSaveText(database, nowSeconds, sink) && file.commit();
 }
 
 bool decodePlayerData(std::string_view textBytes, ServerPlayerDatabase& database, std::string& reason)

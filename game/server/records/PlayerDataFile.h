@@ -32,6 +32,9 @@ public:
     ReadResult readPlayerDataFile() const;
     // Scrambles the text and replaces the save file; false (old file kept) when that failed.
     bool writePlayerDataFile(std::string text) const;
+    // The database's save text (as encodePlayerData makes it), scrambled and written to the file
+    // a buffer at a time, never held whole; false (old file kept) when that failed.
+    bool writePlayerDataFile(const ServerPlayerDatabase& database, std::int64_t nowSeconds) const;
     // Moves a file that could not be used to its name plus the local time ("playerData.sDat.
     // 20240305-070809"), so that no later save replaces it. Returns the new path, empty on failure.
     std::string setAside(const std::string& path, std::int64_t nowSeconds) const;
@@ -43,6 +46,8 @@ public:
     const std::string& getFolder() const { return _folder; }
 
 private:
+    bool makeFolder() const;
+
     std::string _folder;
     std::string _key;
 };

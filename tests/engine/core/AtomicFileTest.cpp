@@ -41,6 +41,20 @@ TEST_P(AtomicFileFault, InterruptedSaveKeepsOldFile)
     EXPECT_EQ(readFile(path), "old contents");
     EXPECT_EQ(entriesIn(dir.path()), 1u) << "the temporary file is removed";
 
+    {
+        // The same save in pieces fails at the same step, and stays failed.
+        AtomicFile::Stream stream(path);
+        bool ok = stream.open();
+        for (int piece = 0; piece < 3; ++piece)
+            ok = ok && stream.append("pieces", 6);
+        ok = ok && stream.commit();
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(stream.append("more", 4));
+        EXPECT_FALSE(stream.commit());
+    }
+    EXPECT_EQ(readFile(path), "old contents");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+
     engine::FileUtilsLinux utils;
     EXPECT_FALSE(utils.writeStringToFile("new", path)) << "FileUtils saves through the same helper";
     EXPECT_EQ(readFile(path), "old contents");
@@ -62,10 +76,37 @@ TEST(AtomicFileSave, ReplacesAndKeepsMode)
     ::chmod(path.c_str(), 0600);
     ASSERT_TRUE(AtomicFile::write(path, std::string_view("")));
     EXPECT_EQ(readFile(path), "");
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(AtomicFileSave, StreamJoinsItsPiecesAndOneDroppedUnfinishedChangesNothing)
+{
+    TempDir dir;
+    const std::string path = dir.str() + "save.dat";
+    writeFile(path, "old");
+    {
+        AtomicFile::Stream dropped(path);
+        ASSERT_TRUE(dropped.open());
+        ASSERT_TRUE(dropped.append("never", 5));
+        EXPECT_EQ(entriesIn(dir.path()), 2u);
+    }
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(entriesIn(dir.path()), 1u) << "the temporary file is removed";
+
+    AtomicFile::Stream stream(path);
+    ASSERT_TRUE(stream.open());
+    EXPECT_FALSE(stream.open()) << "a stream saves once";
+    const std::string big(100000, 'b');
+    ASSERT_TRUE(stream.append("first,", 6) && stream.append(nullptr, 0) && stream.append(big.data(), big.size()));
+    EXPECT_EQ(readFile(path), "old") << "nothing replaced before the commit";
+    ASSERT_TRUE(stream.commit());
+    EXPECT_EQ(readFile(path), "first," + big);
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+    EXPECT_FALSE(stream.append("late", 4));
+    EXPECT_EQ(readFile(path), "first," + big);
 }
 
 TEST(AtomicFileSave, MissingFolderOrBadPathFails)
@@ -74,6 +115,10 @@ TEST(AtomicFileSave, MissingFolderOrBadPathFails)
     EXPECT_FALSE(AtomicFile::write(dir.str() + "no/such/folder/f", std::string_view("x")));
     EXPECT_FALSE(AtomicFile::write(dir.str(), std::string_view("x")));
     EXPECT_FALSE(AtomicFile::write("", std::string_view("x")));
+    AtomicFile::Stream stream(dir.str() + "no/such/folder/f");
+    EXPECT_FALSE(stream.open());
+    EXPECT_FALSE(stream.append("x", 1));
+    EXPECT_FALSE(stream.commit());
 }
 
 } // namespace

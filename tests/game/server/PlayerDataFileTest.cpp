@@ -161,6 +161,27 @@ TEST(PlayerDataText, IsTheWritersTextOfTheSameDocument)
     database.player->nextCloverRecoveryTime = UINT64_MAX;
     database.playerMyQuroIdList = { INT32_MIN, -1, 0, INT32_MAX };
     database.playerOtomoQuroMissionPlaySeqCache = INT64_MAX;
+    // Every byte at every place of an eight-byte run, among bytes above 0x7F, and a short tail.
+    std::string everyByte;
+    for (int byte = 0; byte < 256; ++byte)
+        for (int place = 0; place < 8; ++place) {
+            std::string run(8, '\xe9');
+            run[place] = static_cast<char>(byte);
+            everyByte += run;
+        }
+    database.player->userName = everyByte + "\x1f\"\\\x80";
+    // Numbers of every length, either side of each power of ten, with zeros inside.
+    for (std::uint64_t power = 1;; power *= 10) {
+        for (std::uint64_t value : { power - 1, power, power + 1, power * 9 + power / 2 }) {
+            auto gift = std::make_unique<ServerPlayerGiftboxEntity>();
+            gift->receiveDate = value;
+            gift->giftboxSeq = value <= INT64_MAX ? -static_cast<std::int64_t>(value) : INT64_MAX;
+            gift->number = static_cast<std::int32_t>(value % 2147483648ULL);
+            database.playerGiftboxList.push_back(std::move(gift));
+        }
+        if (power > UINT64_MAX / 10)
+            break;
+    }
     for (int empty = 0; empty < 2; ++empty) {
         if (empty)
             database.reset(true);
@@ -172,6 +193,28 @@ TEST(PlayerDataText, IsTheWritersTextOfTheSameDocument)
         rapidjson::Writer<rapidjson::StringBuffer> writer(rewritten);
         document.Accept(writer);
         EXPECT_EQ(std::string(rewritten.GetString(), rewritten.GetSize()), text) << empty;
+    }
+}
+
+// A save larger than the writer's buffer, with a string larger than it too: the file is the
+// whole text scrambled from its first byte, whatever the key's length.
+TEST_F(PlayerDataFileTest, ALargeSaveIsTheWholeTextScrambled)
+{
+    for (const std::string key :
+        { "K", "AbCdEfG", InsideServer::kDefaultSaveKey, "a key of thirty-three bytes long!" }) {
+        fs::remove_all(folder());
+        auto server = startServer(key);
+        ServerPlayerDatabase& database = server->getPlayerDatabase();
+        fillDatabase(database, 200);
+        std::string huge;
+        while (huge.size() < 400'000)
+            huge += "name \"\xe5\x90\x8d\"\n";
+        database.player->userName = huge;
+        ASSERT_TRUE(server->savePlayerData(kSaveTime)) << key;
+        const std::string text = encodePlayerData(database, kSaveTime);
+        ASSERT_GT(text.size(), 1'000'000u);
+        EXPECT_TRUE(testsupport::readFile(savePath()) == PlayerDataFile::scramble(text, key)) << key;
+        EXPECT_EQ(startServer(key)->getPlayerDatabase().player->userName, huge) << key;
     }
 }
 
@@ -380,8 +423,8 @@ TEST_F(PlayerDataFileTest, CachesLoadAsWrittenAndEmptyOnesStayEmpty)
     EXPECT_EQ(database.playerPuzzleItemlessPlaySeqCache, 0);
     EXPECT_EQ(database.playerOtomoQuroMissionPlaySeqCache, -1);
     EXPECT_EQ(database.tutotrialRollingFinishTime, 12);
-    EXPECT_EQ(database.playerFreeItemPlaySeqCache,
-        (std::map<std::string, std::string> { { "301", "3" }, { "302", "2" } }));
+    EXPECT_EQ(
+        database.playerFreeItemPlaySeqCache, (std::map<std::string, std::string> { { "301", "3" }, { "302", "2" } }));
     ASSERT_TRUE(database.playerMapPouchPlayStartCache);
     EXPECT_EQ(database.playerMapPouchPlayStartCache->stageId, 7);
     EXPECT_FALSE(database.playerDinnerMapPouchPlayStartCache);
