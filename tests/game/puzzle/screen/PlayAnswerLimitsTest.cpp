@@ -15,7 +15,7 @@ TEST_F(PlayAnswerLimitsTest, ContinueMovesSaturateTheMoveLimit)
     GameData& game = *GameData::getInstance();
     const int base = game.getMoveLimit();
     wnd->onGameEnd(112);
-    settle(20);
+    settleUntil([this] { return topDialog<ContinueDialog>() != nullptr; });
     ContinueDialog* offer = topDialog<ContinueDialog>();
     ASSERT_NE(offer, nullptr);
     offer->close(RESULT_OK);

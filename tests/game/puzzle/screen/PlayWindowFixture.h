@@ -22,6 +22,7 @@
 #include "tests/support/TempDir.h"
 #include "tools/boardreplay/PlayHarness.h"
 
+#include <functional>
 #include <rapidjson/document.h>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,13 @@ protected:
     {
         harness.stepFrames(frames);
         engine::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    // Steps until the flow arrives (the shipped animations have real lengths), at most `limit` frames.
+    bool settleUntil(const std::function<bool()>& reached, int limit = 600)
+    {
+        for (int frames = 0; frames < limit && !reached(); frames += 5)
+            settle(5);
+        return reached();
     }
     // An ordinary character piece every item can take.
     QuroBase* ordinaryPiece() const

@@ -31,8 +31,10 @@ protected:
     // The boss of the current phase reaches the panel.
     void beatBoss(int bossId)
     {
+        const int before = phaseOk;
         EventManager::dispatchDeleteMissionEvent(99999, 0, bossId, engine::Vec2(100, 400), true);
-        settle(60);
+        settleUntil([&] { return phaseOk > before; });
+        settle(10);
     }
 
     engine::EventListenerCustom* listener = nullptr;
