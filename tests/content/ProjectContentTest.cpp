@@ -512,11 +512,36 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
     const std::vector<std::string> cheers = numberedRange("badge_craft_cheer_boost_%d", 1, 5);
     const std::vector<std::string> dinner = { "ui_flag_dinner_base_off", "ui_flag_dinner_base_1",
         "ui_flag_dinner_base_2", "ui_flag_dinner_base_3", "button_challenge_challenge_1" };
+    // The normal map's forms carry the companion and event point boost badges on their root, and
+    // the campaign forms the campaign layouts (with and without the reward boost marks).
+    std::vector<std::string> badged = medals;
+    for (const char* part : { "badge_otomo_boost/ui_dummy_systemfont_count", "badge_otomo_boost/ui_systemfont_count",
+             "badge_event_boost/ui_txt_point_boost_3", "badge_event_boost_1/ui_txt_point_boost_3" })
+        badged.push_back(part);
+    std::vector<std::string> campaign;
+    for (const char* layout : { "layout_clearcp", "layout_clearcp_only" }) {
+        std::vector<std::string> inside = { "ui_reward_coin_boost", "ui_reward_coin_boost_1", "button_common_info",
+            "num_set_center_clearcp/ui_num_w_3digit_3", "num_time_num_time_mission_1/ui_num_w_time_6",
+            "num_time_num_time_event_1/ui_dummy_systemfont", "num_time_num_time_event_1/ui_systemfont_data" };
+        for (const char* format : { "ui_clear_bonus_badge_%d", "layout_clearcp_bonus_%d" })
+            for (const std::string& part : numberedRange(format, 1, 5))
+                inside.push_back(part);
+        for (const std::string& part : inside)
+            campaign.push_back(std::string(layout) + "/" + part);
+    }
     const PanelLayout layouts[] = {
-        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare", "dlg_prepare_normal", medals,
+        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare", "dlg_prepare_normal", badged,
             {} },
         { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_boss", "dlg_stage_prepare_boss",
-            medals, {} },
+            badged, {} },
+        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_boss", "dlg_stage_prepare_boss_2",
+            badged, {} },
+        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_clearcp", "dlg_prepare_clearcp_1",
+            badged, campaign },
+        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_boss_clearcp",
+            "dlg_prepare_clearcp_boss", badged, campaign },
+        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_boss_clearcp",
+            "dlg_prepare_clearcp_boss_2", badged, campaign },
         { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_trial", "dlg_prepare_trial",
             medals, {} },
         { "ui/ui_menu_stage_02_fes.abp", "ui_menu_stage_02_fes/anm_dlg_prepare_fes", "dlg_prepare_fes", {}, {} },
@@ -527,6 +552,8 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
             dinner },
         { "ui/ui_menu_stage_05_dinner.abp", "ui_menu_stage_05_dinner/anm_dlg_prepare_boss_dinner",
             "dlg_prepare_boss_dinner", {}, dinner },
+        { "ui/ui_menu_stage_05_dinner.abp", "ui_menu_stage_05_dinner/anm_dlg_prepare_boss_dinner",
+            "dlg_prepare_boss_dinner_2", {}, dinner },
         { "ui/ui_menu_stage_06_sugoroku.abp", "ui_menu_stage_06_sugoroku/anm_dlg_prepare_sugoroku",
             "dlg_prepare_sugoroku_normal", {}, {} },
         { "ui/ui_menu_stage_06_sugoroku.abp", "ui_menu_stage_06_sugoroku/anm_dlg_prepare_sugoroku_bonus",
@@ -555,6 +582,13 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
         EXPECT_TRUE(project.hasCell("ui_common", "ui_puzzle_skillguage")) << layout.file;
         EXPECT_TRUE(project.hasCell("ui_common", "ui_puzzle_skillguage_mask")) << layout.file;
     }
+    // The companion badge's face takes the deck character through its cell map; the point boost
+    // badge shows the rate's cell (1-9) of its text map.
+    Project normal("ui/ui_menu_stage_01_normal.abp");
+    ASSERT_TRUE(normal.loaded()) << normal.error();
+    EXPECT_TRUE(normal.hasCell("ch_dummy", "ch_dummy"));
+    for (const std::string& rate : numberedRange("ui_txt_point_boost_%d", 1, 9))
+        EXPECT_TRUE(normal.hasCell("ui_event_txt", rate)) << rate;
 }
 
 } // namespace

@@ -139,7 +139,8 @@ def main():
                 keys[part] = {"hide": [[0, True]]}
         animations.append(window_anim(name, initial, keys))
     p.pack(NAME, parts, animations)
-    panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"])
+    forms = stage_forms(p, NAME, prepare_items)
+    panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"] + forms)
     gogo_medals(p, NAME)
     character_packs(p)
     p.write(".")
@@ -279,7 +280,8 @@ MODE_PROJECTS = {
     "ui_menu_stage_03_dojo": [("anm_dlg_prepare_dojo", "dlg_prepare_dojo")],
     "ui_menu_stage_04_craft": [("anm_dlg_prepare_craft", "dlg_prepare_craft")],
     "ui_menu_stage_05_dinner": [("anm_dlg_prepare_dinner", "dlg_prepare_dinner"),
-                                ("anm_dlg_prepare_boss_dinner", "dlg_prepare_boss_dinner")],
+                                ("anm_dlg_prepare_boss_dinner", "dlg_prepare_boss_dinner"),
+                                ("anm_dlg_prepare_boss_dinner", "dlg_prepare_boss_dinner_2")],
     "ui_menu_stage_06_sugoroku": [("anm_dlg_prepare_sugoroku", "dlg_prepare_sugoroku_normal"),
                                   ("anm_dlg_prepare_sugoroku_bonus", "dlg_prepare_sugoroku_bonus_1"),
                                   ("anm_dlg_prepare_sugoroku_bonus", "dlg_prepare_sugoroku_bonus_2")],
@@ -463,6 +465,158 @@ def cheer_badges(project, root_pack):
                     a["initial"][name] = {"cell": "panel_cheer/panel_cheer", "x": 240, "y": 290, "scaleX": size,
                                           "scaleY": size}
                     a["keys"][name] = {"hide": [[0, True]]}
+
+
+# The stage dialog's remaining forms on the normal map: the serial-clear campaign form (plain and
+# boss stage), the second boss form of a map in its great-flag state, and the root badges the
+# dialog shows over them (the companion boost with its countdown, the event point boost).
+FORM_MAPS = {
+    "panel_campaign": ([cell("panel_campaign", 300, 110)], 300, 110, [255, 236, 200, 255], 4, [220, 120, 40, 255]),
+    "panel_campaign_badge": ([cell("panel_campaign_badge", 40, 40)], 40, 40, [250, 90, 60, 255], 3,
+                             [255, 255, 255, 255]),
+    "panel_campaign_bar": ([cell("panel_campaign_bar", 150, 14)], 150, 14, [250, 170, 40, 255], 2,
+                           [160, 90, 0, 255]),
+    "panel_coin_boost": ([cell("panel_coin_boost", 44, 22)], 44, 22, [250, 220, 60, 255], 2, [150, 100, 0, 255]),
+    "panel_boost_badge": ([cell("panel_boost_badge", 120, 64)], 120, 64, [120, 190, 250, 255], 3,
+                          [255, 255, 255, 255]),
+    "ch_dummy": ([cell("ch_dummy", 48, 48)], 48, 48, [200, 200, 200, 255], 2, [90, 90, 90, 255]),
+    # One strip, a cell per rate 1-9 (the badge shows the rate's cell).
+    "ui_event_txt": ([cell("ui_txt_point_boost_%d" % n, 40, 20, 40 * (n - 1)) for n in range(1, 10)], 360, 20,
+                     [250, 80, 120, 255], 2, [255, 255, 255, 255]),
+}
+CAMPAIGN_LAYOUTS = ["layout_clearcp", "layout_clearcp_only"]
+# content part -> what it is drawn like (campaign forms carry the campaign layouts).
+STAGE_FORMS = {
+    "dlg_prepare_clearcp_1": True,
+    "dlg_prepare_clearcp_boss": True,
+    "dlg_prepare_clearcp_boss_2": True,
+    "dlg_stage_prepare_boss_2": False,
+}
+# root animation -> content parts it shows; an animation shared by the boss forms shows both and
+# the dialog keeps the one it reads.
+STAGE_FORM_ANIMATIONS = {
+    "anm_dlg_prepare_clearcp": ["dlg_prepare_clearcp_1"],
+    "anm_dlg_prepare_boss_clearcp": ["dlg_prepare_clearcp_boss", "dlg_prepare_clearcp_boss_2"],
+    "anm_dlg_prepare_boss": ["dlg_stage_prepare_boss", "dlg_stage_prepare_boss_2"],
+}
+
+
+def add_form_maps(project):
+    have = {m["name"] for m in project.maps}
+    for name, (cells, w, h, color, border, border_color) in FORM_MAPS.items():
+        if name not in have:
+            project.maps.append(shape_map(name, "%s_%s.png" % (project.name, name), w, h, color, cells, border,
+                                          border_color))
+
+
+def campaign_layout_pack(project):
+    """The campaign layout: count, tier badge and bar, remaining time (days as text, else a clock),
+    the explanation button and, with a reward boost, the coin boost marks. The badges pulse while
+    the layout plays (the dialog pauses it at tier 0)."""
+    parts = [{"name": "root"}, {"name": "panel"}, {"name": "ui_reward_coin_boost"}, {"name": "ui_reward_coin_boost_1"}]
+    initial = {"panel": {"cell": "panel_campaign/panel_campaign", "x": 0, "y": 0},
+               "ui_reward_coin_boost": {"cell": "panel_coin_boost/panel_coin_boost", "x": 120, "y": 38},
+               "ui_reward_coin_boost_1": {"cell": "panel_coin_boost/panel_coin_boost", "x": 120, "y": 38,
+                                          "scaleX": 1.2, "scaleY": 1.2}}
+    keys = {}
+    for n in range(1, 6):
+        badge, bar = "ui_clear_bonus_badge_%d" % n, "layout_clearcp_bonus_%d" % n
+        parts += [{"name": badge}, {"name": bar}]
+        size = 0.8 + 0.1 * n
+        initial[badge] = {"cell": "panel_campaign_badge/panel_campaign_badge", "x": -110, "y": 12, "scaleX": size,
+                          "scaleY": size}
+        keys[badge] = {"scaleX": [[0, size], [10, size * 1.15], [19, size]],
+                       "scaleY": [[0, size], [10, size * 1.15], [19, size]]}
+        initial[bar] = {"cell": "panel_campaign_bar/panel_campaign_bar", "x": -75 + 15 * n, "y": -36,
+                        "scaleX": n / 5.0}
+    for name, target, x, y, scale in (("num_set_center_clearcp", "num_set_center/num_prepare_stage", -20, 30, 1),
+                                      ("num_time_num_time_mission_1", "num_set_time/num_time_mission", 130, -10, 0.5),
+                                      ("num_time_num_time_event_1", "campaign_time_label/label", 80, -10, 1),
+                                      ("button_common_info", "btn/std", 110, -40, 0.35)):
+        frames = BUTTON_FRAMES if target == "btn/std" else 1
+        part, state = inst(name, target, frames)
+        state.update({"x": x, "y": y, "scaleX": scale, "scaleY": scale})
+        parts.append(part)
+        initial[name] = state
+    animations = []
+    for name in CAMPAIGN_LAYOUTS:
+        a = {"name": name, "fps": 30, "frames": 20, "initial": copy.deepcopy(initial), "keys": copy.deepcopy(keys)}
+        if name == "layout_clearcp_only":
+            for mark in ("ui_reward_coin_boost", "ui_reward_coin_boost_1"):
+                a["keys"][mark] = {"hide": [[0, True]]}
+        animations.append(a)
+    project.pack("campaign_layout", parts, animations)
+    project.pack("campaign_time_label", [{"name": "root"}, {"name": "ui_dummy_systemfont"},
+                                         {"name": "ui_systemfont_data"}],
+                 [{"name": "label", "fps": 30, "frames": 1,
+                   "initial": {"ui_dummy_systemfont": {"x": 0, "y": 0}, "ui_systemfont_data": {"x": 0, "y": 0}}}])
+    time_parts, time_initial = digit_parts("ui_num_w_time_%d", "ui_num_b_time_%d", 1, 6, "right")
+    project.pack("num_set_time", [{"name": "root"}] + time_parts,
+                 [{"name": "num_time_mission", "fps": 30, "frames": 2, "initial": time_initial}])
+
+
+def root_badge_packs(project):
+    """The companion boost badge (the first deck character's face and its countdown) and the event
+    point boost badge (the rate's text cell)."""
+    base = {"cell": "panel_boost_badge/panel_boost_badge", "x": 0, "y": 0}
+    project.pack("badge_otomo_boost", [{"name": "root"}, {"name": "base"}, {"name": "face"},
+                                       {"name": "ui_dummy_systemfont_count"}, {"name": "ui_systemfont_count"}],
+                 [{"name": "badge", "fps": 30, "frames": 1,
+                   "initial": {"base": dict(base), "face": {"cell": "ch_dummy/ch_dummy", "x": -30, "y": 4},
+                               "ui_dummy_systemfont_count": {"x": 24, "y": -16},
+                               "ui_systemfont_count": {"x": 24, "y": -16}}}])
+    project.pack("badge_event_boost", [{"name": "root"}, {"name": "base"}, {"name": "ui_txt_point_boost_3"}],
+                 [{"name": "badge", "fps": 30, "frames": 1,
+                   "initial": {"base": dict(base, scaleX=0.8, scaleY=0.8),
+                               "ui_txt_point_boost_3": {"cell": "ui_event_txt/ui_txt_point_boost_3", "x": 0,
+                                                        "y": 0}}}])
+
+
+def stage_forms(project, root_pack, prepare_items):
+    """Adds the campaign and second boss forms and the root badges to the normal map's dialog;
+    answers the new content parts (they take the deck panel like the others)."""
+    add_form_maps(project)
+    campaign_layout_pack(project)
+    root_badge_packs(project)
+    for form, campaign in STAGE_FORMS.items():
+        holder(project, form, prepare_items + (CAMPAIGN_LAYOUTS if campaign else []), plain_cells=["sub_normal_1"])
+        if not campaign:
+            continue
+        for entry in project.packs:
+            if entry["name"] == "holder_" + form:
+                entry["parts"] = [inst(p["name"], "campaign_layout/" + p["name"], 20)[0]
+                                  if p["name"] in CAMPAIGN_LAYOUTS else p for p in entry["parts"]]
+                for a in entry["animations"]:
+                    for layout in CAMPAIGN_LAYOUTS:
+                        a["initial"][layout] = dict(inst(layout, "", 20)[1], x=80, y=40)
+    badges = {"badge_otomo_boost": ("badge_otomo_boost/badge", 200, 300),
+              "badge_event_boost": ("badge_event_boost/badge", 200, 220),
+              "badge_event_boost_1": ("badge_event_boost/badge", 200, 220)}
+    for entry in project.packs:
+        if entry["name"] != root_pack:
+            continue
+        entry["parts"] += [inst(f, "holder_%s/%s" % (f, f), 1)[0] for f in STAGE_FORMS]
+        entry["parts"] += [inst(b, target, 1)[0] for b, (target, _, _) in badges.items()]
+        template = next(a for a in entry["animations"] if a["name"] == "anm_dlg_prepare")
+        for name in STAGE_FORM_ANIMATIONS:
+            if name not in [a["name"] for a in entry["animations"]]:
+                a = copy.deepcopy(template)
+                a["name"] = name
+                a["keys"]["dlg_prepare_normal"] = {"hide": [[0, True]]}
+                entry["animations"].append(a)
+        for a in entry["animations"]:
+            shows = STAGE_FORM_ANIMATIONS.get(a["name"], [])
+            prepare = a["name"].startswith("anm_dlg_prepare") and a["name"] != "anm_dlg_prepare_trial"
+            for form in STAGE_FORMS:
+                a["initial"][form] = inst(form, "", 1)[1]
+                if form not in shows:
+                    a["keys"][form] = {"hide": [[0, True]]}
+            for badge, (_, x, y) in badges.items():
+                a["initial"][badge] = dict(inst(badge, "", 1)[1], x=x, y=y)
+                # The dialog hides the badges it does not want; off the prepare forms there are none.
+                if not prepare or badge != "badge_otomo_boost":
+                    a["keys"][badge] = {"hide": [[0, True]]}
+    return list(STAGE_FORMS)
 
 
 def mode_panels(project, name, contents):
