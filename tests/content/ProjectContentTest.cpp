@@ -564,6 +564,18 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
              "badge_score_%d_120", "badge_score_%d_150", "badge_score_%d_160", "badge_score_%d_double" })
         for (const std::string& part : numberedRange(format, 1, 3))
             deck.push_back(part);
+    // Frame, turn and flag images on every form; the best score and world rank where no campaign
+    // layout takes their place.
+    for (const char* part :
+        { "ui_dialog_stage_a", "ui_dialog_stage_hardmode", "ui_dialog_stage_high", "ui_dialog_stage_rainbow",
+            "ui_dialog_parts_stage", "ui_dialog_parts_stage_rainbow", "ui_img_hardmode", "ui_turn_dlgimg_a",
+            "ui_turn_dlgimg_b", "ui_flag_base", "ui_flag_base_clear", "ui_flag_prepare_1", "ui_flag_prepare_2",
+            "ui_flag_prepare_3", "ui_flag_prepare_3_ev", "ui_flag_prepare_4", "ui_flag_prepare_rainbow" })
+        deck.push_back(part);
+    const std::vector<std::string> score = { "ui_txt_reward_boost_2", "ui_txt_reward_boost_3",
+        "ui_txt_result_bestscore", "ui_txt_result_worldrank", "ui_txt_num_empty_1", "ui_txt_num_empty_2",
+        "ui_txt_num_rank", "ui_txt_num_rank_out", "num_set_right_num_9digit_1/ui_num_w_9",
+        "num_set_right_num_7digit_1/ui_num_w_7", "num_set_right_num_7digit_2/ui_num_w_7" };
     for (const PanelLayout& layout : layouts) {
         Project project(layout.file);
         ASSERT_TRUE(project.loaded()) << layout.file << ": " << project.error();
@@ -571,6 +583,8 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
         std::vector<std::string> paths = layout.rootParts;
         std::vector<std::string> contentParts = deck;
         contentParts.insert(contentParts.end(), layout.contentParts.begin(), layout.contentParts.end());
+        if (std::string(layout.content).find("clearcp") == std::string::npos)
+            contentParts.insert(contentParts.end(), score.begin(), score.end());
         for (const std::string& part : contentParts)
             paths.push_back(std::string(layout.content) + "/" + part);
         for (const std::string& path : paths) {

@@ -141,6 +141,8 @@ def main():
     p.pack(NAME, parts, animations)
     forms = stage_forms(p, NAME, prepare_items)
     panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"] + forms)
+    score_panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial", "dlg_stage_prepare_boss_2"],
+                 [f for f in forms if STAGE_FORMS[f]])
     gogo_medals(p, NAME)
     character_packs(p)
     p.write(".")
@@ -407,12 +409,12 @@ def add_to_pack(project, pack, items):
         for name, initial, _ in items:
             part = {"name": name}
             if "instance" in initial:
-                part.update({"type": 3, "instance": "btn/std"})
+                part.update({"type": 3, "instance": initial.get("target", "btn/std")})
             entry["parts"].append(part)
         for a in entry["animations"]:
             keys = a.setdefault("keys", {})
             for name, initial, hidden in items:
-                a["initial"][name] = dict(initial)
+                a["initial"][name] = {k: v for k, v in initial.items() if k != "target"}
                 if hidden:
                     keys[name] = {"hide": [[0, True]]}
         return
@@ -501,9 +503,9 @@ STAGE_FORM_ANIMATIONS = {
 }
 
 
-def add_form_maps(project):
+def add_form_maps(project, maps=None):
     have = {m["name"] for m in project.maps}
-    for name, (cells, w, h, color, border, border_color) in FORM_MAPS.items():
+    for name, (cells, w, h, color, border, border_color) in (maps or FORM_MAPS).items():
         if name not in have:
             project.maps.append(shape_map(name, "%s_%s.png" % (project.name, name), w, h, color, cells, border,
                                           border_color))
@@ -619,10 +621,81 @@ def stage_forms(project, root_pack, prepare_items):
     return list(STAGE_FORMS)
 
 
+# The content's remaining panel parts: the frame and title images by stage kind, the turn images,
+# the flag progress, the reward boost marks and the best score with the world rank. Every prepare
+# form takes the first three; the forms that show no campaign take the score rows too (the
+# campaign layout stands in their place).
+SCORE_MAPS = {
+    "panel_title": ([cell("panel_title", 200, 40)], 200, 40, [120, 170, 230, 255], 3, [255, 255, 255, 255]),
+    "panel_title_hard": ([cell("panel_title_hard", 200, 40)], 200, 40, [200, 60, 60, 255], 3, [255, 255, 255, 255]),
+    "panel_title_high": ([cell("panel_title_high", 200, 40)], 200, 40, [240, 190, 40, 255], 3, [255, 255, 255, 255]),
+    "panel_title_rainbow": ([cell("panel_title_rainbow", 200, 40)], 200, 40, [200, 120, 240, 255], 3,
+                            [120, 230, 250, 255]),
+    "panel_ornament": ([cell("panel_ornament", 28, 28)], 28, 28, [150, 200, 250, 255], 2, [255, 255, 255, 255]),
+    "panel_hard_tag": ([cell("panel_hard_tag", 48, 20)], 48, 20, [160, 20, 20, 255], 2, [255, 220, 220, 255]),
+    "panel_turn": ([cell("panel_turn", 30, 30)], 30, 30, [100, 160, 120, 255], 2, [255, 255, 255, 255]),
+    "panel_flag_base": ([cell("panel_flag_base", 120, 24)], 120, 24, [200, 190, 170, 255], 2, [120, 100, 80, 255]),
+    "panel_flag": ([cell("panel_flag", 22, 22)], 22, 22, [250, 60, 60, 255], 2, [255, 255, 255, 255]),
+    "panel_label": ([cell("panel_label", 110, 24)], 110, 24, [110, 80, 60, 255], 0, None),
+    "panel_dash": ([cell("panel_dash", 40, 6)], 40, 6, [110, 80, 60, 255], 0, None),
+}
+# flag part -> flags drawn (the ribbon of 1-5 flags; rainbow, 3 on the event map).
+FLAG_PARTS = [("ui_flag_prepare_1", 1), ("ui_flag_prepare_2", 2), ("ui_flag_prepare_3", 3),
+              ("ui_flag_prepare_3_ev", 3), ("ui_flag_prepare_4", 4), ("ui_flag_prepare_rainbow", 5)]
+
+
+def frame_panel():
+    """[(part, initial, hidden)] as in deck_panel()."""
+    title = {"x": -70, "y": 205}
+    items = [("ui_dialog_stage_a", dict(title, cell="panel_title/panel_title"), False),
+             ("ui_dialog_stage_hardmode", dict(title, cell="panel_title_hard/panel_title_hard"), True),
+             ("ui_dialog_stage_high", dict(title, cell="panel_title_high/panel_title_high"), True),
+             ("ui_dialog_stage_rainbow", dict(title, cell="panel_title_rainbow/panel_title_rainbow"), True),
+             ("ui_dialog_parts_stage", {"cell": "panel_ornament/panel_ornament", "x": -200, "y": 205}, False),
+             ("ui_dialog_parts_stage_rainbow", {"cell": "panel_ornament/panel_ornament", "x": -200, "y": 205,
+                                                "rotZ": 45}, True),
+             ("ui_img_hardmode", {"cell": "panel_hard_tag/panel_hard_tag", "x": -240, "y": 235}, True),
+             ("ui_turn_dlgimg_a", {"cell": "panel_turn/panel_turn", "x": -225, "y": 150}, False),
+             ("ui_turn_dlgimg_b", {"cell": "panel_turn/panel_turn", "x": -185, "y": 150, "rotZ": 45}, False),
+             ("ui_flag_base", {"cell": "panel_flag_base/panel_flag_base", "x": -200, "y": -30}, False),
+             ("ui_flag_base_clear", {"cell": "panel_flag_base/panel_flag_base", "x": -200, "y": -30,
+                                     "opacity": 160}, False)]
+    for name, count in FLAG_PARTS:
+        items.append((name, {"cell": "panel_flag/panel_flag", "x": -250 + 12 * count, "y": -30, "scaleX": count,
+                             "rotZ": 10 if name.endswith("_ev") else 0}, True))
+    return items
+
+
+def score_panel():
+    def number(target, x, y):
+        return dict(inst("", target, 1)[1], target=target, x=x, y=y, scaleX=0.7, scaleY=0.7)
+    return [("ui_txt_reward_boost_2", {"cell": "panel_coin_boost/panel_coin_boost", "x": 40, "y": 110}, True),
+            ("ui_txt_reward_boost_3", {"cell": "panel_coin_boost/panel_coin_boost", "x": 40, "y": 110,
+                                       "scaleX": 1.2, "scaleY": 1.2}, True),
+            ("ui_txt_result_bestscore", {"cell": "panel_label/panel_label", "x": -20, "y": 88}, False),
+            ("ui_txt_num_empty_2", {"cell": "panel_dash/panel_dash", "x": 200, "y": 88}, False),
+            ("num_set_right_num_9digit_1", number("num_set_right/num_9digit", 250, 100), False),
+            ("ui_txt_result_worldrank", {"cell": "panel_label/panel_label", "x": -20, "y": 52}, False),
+            ("ui_txt_num_empty_1", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52}, False),
+            ("ui_txt_num_rank_out", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52, "scaleY": 3}, True),
+            ("num_set_right_num_7digit_1", number("num_set_right/num_7digit", 230, 64), True),
+            ("num_set_right_num_7digit_2", number("num_set_right/num_7digit", 250, 64), True),
+            ("ui_txt_num_rank", {"cell": "panel_dash/panel_dash", "x": 255, "y": 52, "scaleX": 0.5}, True)]
+
+
+def score_panels(project, contents, campaign_contents=()):
+    add_form_maps(project, SCORE_MAPS)
+    add_form_maps(project, {"panel_coin_boost": FORM_MAPS["panel_coin_boost"]})
+    for content in list(contents) + list(campaign_contents):
+        rows = frame_panel() + ([] if content in campaign_contents else score_panel())
+        add_to_pack(project, "holder_" + content, rows)
+
+
 def mode_panels(project, name, contents):
     """Every mode's prepare layouts carry the deck and gauge; dinner adds its star flags and
     challenge button, craft its cheer badges."""
     panels(project, contents, dinner_panel() if name == "ui_menu_stage_05_dinner" else ())
+    score_panels(project, contents)
     if name == "ui_menu_stage_04_craft":
         cheer_badges(project, name)
 
