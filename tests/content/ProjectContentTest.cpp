@@ -572,6 +572,11 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
             "ui_turn_dlgimg_b", "ui_flag_base", "ui_flag_base_clear", "ui_flag_prepare_1", "ui_flag_prepare_2",
             "ui_flag_prepare_3", "ui_flag_prepare_3_ev", "ui_flag_prepare_4", "ui_flag_prepare_rainbow" })
         deck.push_back(part);
+    for (int n = 1; n <= 4; ++n)
+        for (int i = 1; i <= n; ++i)
+            deck.push_back("mission_sub_null_" + std::to_string(n) + "_" + std::to_string(i));
+    deck.push_back("ui_dummy_boss");
+    deck.push_back("ui_dummy_boss_2");
     const std::vector<std::string> score = { "ui_txt_reward_boost_2", "ui_txt_reward_boost_3",
         "ui_txt_result_bestscore", "ui_txt_result_worldrank", "ui_txt_num_empty_1", "ui_txt_num_empty_2",
         "ui_txt_num_rank", "ui_txt_num_rank_out", "num_set_right_num_9digit_1/ui_num_w_9",
@@ -595,6 +600,16 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
         EXPECT_TRUE(project.hasCell("ui_dummy_common", "dummy_common")) << layout.file;
         EXPECT_TRUE(project.hasCell("ui_common", "ui_puzzle_skillguage")) << layout.file;
         EXPECT_TRUE(project.hasCell("ui_common", "ui_puzzle_skillguage_mask")) << layout.file;
+        // The mission cells play these in the dialog's own project; the count has its digits.
+        for (const char* cells : { "sub_normal/sub_normal", "sub_normal/sub_normal_change", "sub_goal/sub_goal",
+                 "sub_goal/sub_goal_change" })
+            for (const char* part : { "ch_dummy", "ch_anm", "ch_anm_mission_ch_sub_change_1" }) {
+                std::string why;
+                EXPECT_NE(project.part(cells, part, why), nullptr) << layout.file << ": " << why;
+            }
+        std::string why;
+        EXPECT_NE(project.part("sub_normal/sub_normal", "num_mission_1/ui_num_w_2digit_2", why), nullptr)
+            << layout.file << ": " << why;
     }
     // The companion badge's face takes the deck character through its cell map; the point boost
     // badge shows the rate's cell (1-9) of its text map.

@@ -143,6 +143,7 @@ def main():
     panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"] + forms)
     score_panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial", "dlg_stage_prepare_boss_2"],
                  [f for f in forms if STAGE_FORMS[f]])
+    mission_panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"] + forms)
     gogo_medals(p, NAME)
     character_packs(p)
     p.write(".")
@@ -672,10 +673,10 @@ def score_panel():
     return [("ui_txt_reward_boost_2", {"cell": "panel_coin_boost/panel_coin_boost", "x": 40, "y": 110}, True),
             ("ui_txt_reward_boost_3", {"cell": "panel_coin_boost/panel_coin_boost", "x": 40, "y": 110,
                                        "scaleX": 1.2, "scaleY": 1.2}, True),
-            ("ui_txt_result_bestscore", {"cell": "panel_label/panel_label", "x": -20, "y": 88}, False),
+            ("ui_txt_result_bestscore", {"cell": "panel_label/panel_label", "x": 30, "y": 88, "scaleX": 0.8}, False),
             ("ui_txt_num_empty_2", {"cell": "panel_dash/panel_dash", "x": 200, "y": 88}, False),
             ("num_set_right_num_9digit_1", number("num_set_right/num_9digit", 250, 100), False),
-            ("ui_txt_result_worldrank", {"cell": "panel_label/panel_label", "x": -20, "y": 52}, False),
+            ("ui_txt_result_worldrank", {"cell": "panel_label/panel_label", "x": 30, "y": 52, "scaleX": 0.8}, False),
             ("ui_txt_num_empty_1", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52}, False),
             ("ui_txt_num_rank_out", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52, "scaleY": 3}, True),
             ("num_set_right_num_7digit_1", number("num_set_right/num_7digit", 230, 64), True),
@@ -691,11 +692,74 @@ def score_panels(project, contents, campaign_contents=()):
         add_to_pack(project, "holder_" + content, rows)
 
 
+# The mission cells: per mission count n (1-4) the cells "mission_sub_null_<n>_<i>" in a row, each
+# a player of its own that the dialog plays "sub_normal/sub_normal" (a piece or gimmick with its
+# count) or "sub_goal/sub_goal" (a piece to bring down) on, and their "_change" forms when the
+# stage's own characters take the cells; the boss stands on "ui_dummy_boss" (one phase) or
+# "ui_dummy_boss_2".
+MISSION_MAPS = {
+    "panel_mission": ([cell("panel_mission", 56, 56)], 56, 56, [255, 250, 235, 255], 3, [170, 130, 90, 255]),
+    "panel_goal": ([cell("panel_goal", 20, 20)], 20, 20, [90, 200, 120, 255], 2, [255, 255, 255, 255]),
+    "panel_flash": ([cell("panel_flash", 56, 56)], 56, 56, [255, 255, 255, 200], 0, None),
+}
+MISSION_X, MISSION_Y, MISSION_STEP = -160, 95, 58
+
+
+def mission_slot_packs(project):
+    add_form_maps(project, MISSION_MAPS)
+    for pack, extra in (("sub_normal", ["gi_big_dummy", "num_mission_1"]), ("sub_goal", ["goal_mark"])):
+        parts = [{"name": "root"}, {"name": "base"}, {"name": "ch_dummy"}, {"name": "ch_anm"},
+                 {"name": "ch_anm_mission_ch_sub_change_1"}]
+        initial = {"base": {"cell": "panel_mission/panel_mission", "x": 0, "y": 0},
+                   # A piece hung here takes the part's scale: about half its board size.
+                   "ch_dummy": {"cell": "dot/dot", "x": 0, "y": 4, "scaleX": 0.55, "scaleY": 0.55},
+                   "ch_anm": {"x": 0, "y": 4, "scaleX": 0.55, "scaleY": 0.55},
+                   "ch_anm_mission_ch_sub_change_1": {"cell": "panel_flash/panel_flash", "x": 0, "y": 0}}
+        for name in extra:
+            if name == "num_mission_1":
+                part, state = inst(name, "num_set_center/num_mission", 1)
+                parts.append(part)
+                initial[name] = dict(state, x=0, y=-18, scaleX=0.45, scaleY=0.45)
+            else:
+                parts.append({"name": name})
+                initial[name] = ({"cell": "panel_goal/panel_goal", "x": 18, "y": -18} if name == "goal_mark"
+                                 else {"x": 0, "y": 4, "scaleX": 0.55, "scaleY": 0.55})
+        still = {"name": pack, "fps": 30, "frames": 10, "initial": copy.deepcopy(initial),
+                 "keys": {"ch_anm_mission_ch_sub_change_1": {"hide": [[0, True]]}}}
+        change = {"name": pack + "_change", "fps": 30, "frames": 12, "initial": copy.deepcopy(initial),
+                  "keys": {"ch_anm_mission_ch_sub_change_1": {"opacity": [[0, 255], [11, 0]]},
+                           "base": {"scaleX": [[0, 1], [6, 1.15], [11, 1]], "scaleY": [[0, 1], [6, 1.15], [11, 1]]}}}
+        # What a cell shows until the dialog plays it: nothing (only the stage's row is filled).
+        none = {"name": pack + "_none", "fps": 30, "frames": 1, "initial": copy.deepcopy(initial),
+                "keys": {p["name"]: {"hide": [[0, True]]} for p in parts[1:]}}
+        project.pack(pack, parts, [still, change, none])
+    # The count's digits: the centred layout the number style of the cells names.
+    for entry in project.packs:
+        if entry["name"] == "num_set_center" and "num_mission" not in [a["name"] for a in entry["animations"]]:
+            _, digits = digit_parts("ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0, 4, "center")
+            entry["animations"].append({"name": "num_mission", "fps": 30, "frames": 2, "initial": digits})
+
+
+def mission_panels(project, contents):
+    mission_slot_packs(project)
+    items = [("ui_dummy_boss", {"x": MISSION_X, "y": MISSION_Y}, False),
+             ("ui_dummy_boss_2", {"x": MISSION_X, "y": MISSION_Y, "scaleX": 1.4, "scaleY": 1.4}, False)]
+    for n in range(1, 5):
+        first = MISSION_X - MISSION_STEP * (n - 1) / 2.0
+        for i in range(1, n + 1):
+            slot = dict(inst("", "sub_normal/sub_normal_none", 1)[1], target="sub_normal/sub_normal_none",
+                        x=first + MISSION_STEP * (i - 1), y=MISSION_Y)
+            items.append(("mission_sub_null_%d_%d" % (n, i), slot, False))
+    for content in contents:
+        add_to_pack(project, "holder_" + content, items)
+
+
 def mode_panels(project, name, contents):
     """Every mode's prepare layouts carry the deck and gauge; dinner adds its star flags and
     challenge button, craft its cheer badges."""
     panels(project, contents, dinner_panel() if name == "ui_menu_stage_05_dinner" else ())
     score_panels(project, contents)
+    mission_panels(project, contents)
     if name == "ui_menu_stage_04_craft":
         cheer_badges(project, name)
 

@@ -36,6 +36,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -583,6 +584,15 @@ TEST_F(StageDialogPanelsTest, BuiltCampaignAndSecondBossFormsShowWhatTheDialogFi
     boss->phase = 1;
     state->getStageInfo()->stageMissionMastMap.add(boss);
     modes->extendedStages = { { 15, true }, { kBossStage, true } };
+    // Stage 25 asks for twelve plain pieces and one brought down.
+    for (const auto& [id, gimmick, count] : { std::tuple { 1, 1, 12 }, std::tuple { 2, 11, 1 } }) {
+        auto* row = new StageMissionMast();
+        row->stageId = 25;
+        row->stageMissionId = id;
+        row->gimmickId = gimmick;
+        row->count = count;
+        state->getStageInfo()->stageMissionMastMap.add(row);
+    }
     const int64_t hours = (5 * 3600 + 6 * 60 + 7) * 1000LL;
 
     struct Case {
@@ -634,6 +644,18 @@ TEST_F(StageDialogPanelsTest, BuiltCampaignAndSecondBossFormsShowWhatTheDialogFi
         EXPECT_TRUE(shown(root, "badge_otomo_boost"));
         EXPECT_EQ(labelOn(root->getPartPlayer("badge_otomo_boost"), "ui_systemfont_count"), "01:30:00");
 
+        if (c.stageId == 25) {
+            // The two-mission row's cells carry the pieces; the plain one shows its count.
+            for (int i = 1; i <= 2; ++i) {
+                anim::Player* slot = content->getPartPlayer(numbered("mission_sub_null_2_%d", i));
+                ASSERT_NE(slot, nullptr) << i;
+                EXPECT_TRUE(carriesPiece(slot, "ch_dummy")) << i;
+            }
+            NumberSpriteCell* count
+                = numberOn(content->getPartPlayer("mission_sub_null_2_1")->getPartPlayer("num_mission_1"));
+            ASSERT_NE(count, nullptr);
+            EXPECT_EQ(count->getTargetValue(), 12);
+        }
         if (c.count < 0) {
             EXPECT_EQ(dialog->getClearCampaignEvent(), nullptr);
             continue;
