@@ -606,6 +606,8 @@ TEST_F(StageDialogPanelsTest, BuiltCampaignAndSecondBossFormsShowWhatTheDialogFi
         int count; // -1: no campaign layout
         int badge;
         int clock; // the countdown cell's value, -1 hidden
+        int32_t flags = 0; // the player's record of the stage: flags and best score (0: no record)
+        int32_t score = 0;
     };
     const Case cases[] = {
         { "campaign, a few hours left", 25, false, 3, hours, "dlg_prepare_clearcp_1", nullptr, 3, 3, 50607 },
@@ -617,6 +619,8 @@ TEST_F(StageDialogPanelsTest, BuiltCampaignAndSecondBossFormsShowWhatTheDialogFi
             "dlg_prepare_clearcp_boss_2", 4, 4, 50607 },
         { "second boss form without a campaign", 15, true, 3, hours, "dlg_stage_prepare_boss_2",
             "dlg_stage_prepare_boss", -1, 0, -1 },
+        { "a cleared second boss form shows its flags and best score", 15, true, 3, hours, "dlg_stage_prepare_boss_2",
+            "dlg_stage_prepare_boss", -1, 0, -1, 2, 4321 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -626,6 +630,11 @@ TEST_F(StageDialogPanelsTest, BuiltCampaignAndSecondBossFormsShowWhatTheDialogFi
         campaign->setPoint(c.point);
         state->getEventInfo()->addEventData(std::move(campaign));
         setDeck(3, { 11, 12, 13 });
+        modes->normalStars.erase(c.stageId);
+        if (c.flags > 0) {
+            state->getPlayerData()->addStage(c.stageId, c.score, c.flags, 0);
+            modes->normalStars[c.stageId] = c.flags;
+        }
         state->getQuroInfo()->setOtomoQuroDelCountDouble(now + 90 * 60 * 1000LL);
         StageInfoDialog* dialog = keep(StageInfoDialog::create(c.stageId));
         ASSERT_NE(dialog, nullptr);
@@ -639,10 +648,24 @@ TEST_F(StageDialogPanelsTest, BuiltCampaignAndSecondBossFormsShowWhatTheDialogFi
         }
         EXPECT_EQ(slotsWhere(content, "ch_dummy_%d", carriesPiece), std::set<int>({ 1, 2, 3 }));
 
-        // The companion boost runs for 90 more minutes on a stage above the highest cleared one.
-        EXPECT_TRUE(dialog->isCompanionBoostBadgeShown());
-        EXPECT_TRUE(shown(root, "badge_otomo_boost"));
-        EXPECT_EQ(labelOn(root->getPartPlayer("badge_otomo_boost"), "ui_systemfont_count"), "01:30:00");
+        // The companion boost runs for 90 more minutes, shown on a stage above the highest cleared one.
+        const bool companion = c.flags == 0;
+        EXPECT_EQ(dialog->isCompanionBoostBadgeShown(), companion);
+        EXPECT_EQ(shown(root, "badge_otomo_boost"), companion);
+        if (companion) {
+            EXPECT_EQ(labelOn(root->getPartPlayer("badge_otomo_boost"), "ui_systemfont_count"), "01:30:00");
+        }
+        // The flag progress and, without a campaign, the best score.
+        EXPECT_EQ(shown(content, "ui_flag_base"), c.flags == 0);
+        EXPECT_EQ(shown(content, "ui_flag_base_clear"), c.flags > 0);
+        EXPECT_EQ(shown(content, "ui_flag_prepare_2"), c.flags == 2);
+        if (c.flags > 0) {
+            NumberSpriteCell* best = numberOn(content->getPartPlayer("num_set_right_num_9digit_1"));
+            ASSERT_NE(best, nullptr);
+            EXPECT_EQ(best->getTargetValue(), c.score);
+            EXPECT_TRUE(shown(content, "num_set_right_num_9digit_1"));
+            EXPECT_FALSE(shown(content, "ui_txt_num_empty_2"));
+        }
 
         if (c.stageId == 25) {
             // The two-mission row's cells carry the pieces; the plain one shows its count.
