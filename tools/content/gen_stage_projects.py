@@ -415,7 +415,7 @@ def add_to_pack(project, pack, items):
         for a in entry["animations"]:
             keys = a.setdefault("keys", {})
             for name, initial, hidden in items:
-                a["initial"][name] = {k: v for k, v in initial.items() if k != "target"}
+                a["initial"][name] = copy.deepcopy({k: v for k, v in initial.items() if k != "target"})
                 if hidden:
                     keys[name] = {"hide": [[0, True]]}
         return
