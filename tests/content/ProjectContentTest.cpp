@@ -517,11 +517,36 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
     const std::vector<std::string> cheers = numberedRange("badge_craft_cheer_boost_%d", 1, 5);
     const std::vector<std::string> dinner = { "ui_flag_dinner_base_off", "ui_flag_dinner_base_1",
         "ui_flag_dinner_base_2", "ui_flag_dinner_base_3", "button_challenge_challenge_1" };
+    // The normal map's forms carry the companion and event point boost badges on their root, and
+    // the campaign forms the campaign layouts (with and without the reward boost marks).
+    std::vector<std::string> badged = medals;
+    for (const char* part : { "badge_otomo_boost/ui_dummy_systemfont_count", "badge_otomo_boost/ui_systemfont_count",
+             "badge_event_boost/ui_txt_point_boost_3", "badge_event_boost_1/ui_txt_point_boost_3" })
+        badged.push_back(part);
+    std::vector<std::string> campaign;
+    for (const char* layout : { "layout_clearcp", "layout_clearcp_only" }) {
+        std::vector<std::string> inside = { "ui_reward_coin_boost", "ui_reward_coin_boost_1", "button_common_info",
+            "num_set_center_clearcp/ui_num_w_3digit_3", "num_time_num_time_mission_1/ui_num_w_time_6",
+            "num_time_num_time_event_1/ui_dummy_systemfont", "num_time_num_time_event_1/ui_systemfont_data" };
+        for (const char* format : { "ui_clear_bonus_badge_%d", "layout_clearcp_bonus_%d" })
+            for (const std::string& part : numberedRange(format, 1, 5))
+                inside.push_back(part);
+        for (const std::string& part : inside)
+            campaign.push_back(std::string(layout) + "/" + part);
+    }
     const PanelLayout layouts[] = {
-        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare", "dlg_prepare_normal", medals,
+        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare", "dlg_prepare_normal", badged,
             {} },
         { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_boss", "dlg_stage_prepare_boss",
-            medals, {} },
+            badged, {} },
+        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_boss", "dlg_stage_prepare_boss_2",
+            badged, {} },
+        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_clearcp", "dlg_prepare_clearcp_1",
+            badged, campaign },
+        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_boss_clearcp",
+            "dlg_prepare_clearcp_boss", badged, campaign },
+        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_boss_clearcp",
+            "dlg_prepare_clearcp_boss_2", badged, campaign },
         { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_trial", "dlg_prepare_trial",
             medals, {} },
         { "ui/ui_menu_stage_02_fes.abp", "ui_menu_stage_02_fes/anm_dlg_prepare_fes", "dlg_prepare_fes", {}, {} },
@@ -532,6 +557,8 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
             dinner },
         { "ui/ui_menu_stage_05_dinner.abp", "ui_menu_stage_05_dinner/anm_dlg_prepare_boss_dinner",
             "dlg_prepare_boss_dinner", {}, dinner },
+        { "ui/ui_menu_stage_05_dinner.abp", "ui_menu_stage_05_dinner/anm_dlg_prepare_boss_dinner",
+            "dlg_prepare_boss_dinner_2", {}, dinner },
         { "ui/ui_menu_stage_06_sugoroku.abp", "ui_menu_stage_06_sugoroku/anm_dlg_prepare_sugoroku",
             "dlg_prepare_sugoroku_normal", {}, {} },
         { "ui/ui_menu_stage_06_sugoroku.abp", "ui_menu_stage_06_sugoroku/anm_dlg_prepare_sugoroku_bonus",
@@ -542,6 +569,23 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
              "badge_score_%d_120", "badge_score_%d_150", "badge_score_%d_160", "badge_score_%d_double" })
         for (const std::string& part : numberedRange(format, 1, 3))
             deck.push_back(part);
+    // Frame, turn and flag images on every form; the best score and world rank where no campaign
+    // layout takes their place.
+    for (const char* part :
+        { "ui_dialog_stage_a", "ui_dialog_stage_hardmode", "ui_dialog_stage_high", "ui_dialog_stage_rainbow",
+            "ui_dialog_parts_stage", "ui_dialog_parts_stage_rainbow", "ui_img_hardmode", "ui_turn_dlgimg_a",
+            "ui_turn_dlgimg_b", "ui_flag_base", "ui_flag_base_clear", "ui_flag_prepare_1", "ui_flag_prepare_2",
+            "ui_flag_prepare_3", "ui_flag_prepare_3_ev", "ui_flag_prepare_4", "ui_flag_prepare_rainbow" })
+        deck.push_back(part);
+    for (int n = 1; n <= 4; ++n)
+        for (int i = 1; i <= n; ++i)
+            deck.push_back("mission_sub_null_" + std::to_string(n) + "_" + std::to_string(i));
+    deck.push_back("ui_dummy_boss");
+    deck.push_back("ui_dummy_boss_2");
+    const std::vector<std::string> score = { "ui_txt_reward_boost_2", "ui_txt_reward_boost_3",
+        "ui_txt_result_bestscore", "ui_txt_result_worldrank", "ui_txt_num_empty_1", "ui_txt_num_empty_2",
+        "ui_txt_num_rank", "ui_txt_num_rank_out", "num_set_right_num_9digit_1/ui_num_w_9",
+        "num_set_right_num_7digit_1/ui_num_w_7", "num_set_right_num_7digit_2/ui_num_w_7" };
     for (const PanelLayout& layout : layouts) {
         Project project(layout.file);
         ASSERT_TRUE(project.loaded()) << layout.file << ": " << project.error();
@@ -549,6 +593,8 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
         std::vector<std::string> paths = layout.rootParts;
         std::vector<std::string> contentParts = deck;
         contentParts.insert(contentParts.end(), layout.contentParts.begin(), layout.contentParts.end());
+        if (std::string(layout.content).find("clearcp") == std::string::npos)
+            contentParts.insert(contentParts.end(), score.begin(), score.end());
         for (const std::string& part : contentParts)
             paths.push_back(std::string(layout.content) + "/" + part);
         for (const std::string& path : paths) {
@@ -559,7 +605,24 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
         EXPECT_TRUE(project.hasCell("ui_dummy_common", "dummy_common")) << layout.file;
         EXPECT_TRUE(project.hasCell("ui_common", "ui_puzzle_skillguage")) << layout.file;
         EXPECT_TRUE(project.hasCell("ui_common", "ui_puzzle_skillguage_mask")) << layout.file;
+        // The mission cells play these in the dialog's own project; the count has its digits.
+        for (const char* cells : { "sub_normal/sub_normal", "sub_normal/sub_normal_change", "sub_goal/sub_goal",
+                 "sub_goal/sub_goal_change" })
+            for (const char* part : { "ch_dummy", "ch_anm", "ch_anm_mission_ch_sub_change_1" }) {
+                std::string why;
+                EXPECT_NE(project.part(cells, part, why), nullptr) << layout.file << ": " << why;
+            }
+        std::string why;
+        EXPECT_NE(project.part("sub_normal/sub_normal", "num_mission_1/ui_num_w_2digit_2", why), nullptr)
+            << layout.file << ": " << why;
     }
+    // The companion badge's face takes the deck character through its cell map; the point boost
+    // badge shows the rate's cell (1-9) of its text map.
+    Project normal("ui/ui_menu_stage_01_normal.abp");
+    ASSERT_TRUE(normal.loaded()) << normal.error();
+    EXPECT_TRUE(normal.hasCell("ch_dummy", "ch_dummy"));
+    for (const std::string& rate : numberedRange("ui_txt_point_boost_%d", 1, 9))
+        EXPECT_TRUE(normal.hasCell("ui_event_txt", rate)) << rate;
 }
 
 // The play window's own project: the window and board layouts, header, footer and panels with

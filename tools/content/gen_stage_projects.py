@@ -139,7 +139,11 @@ def main():
                 keys[part] = {"hide": [[0, True]]}
         animations.append(window_anim(name, initial, keys))
     p.pack(NAME, parts, animations)
-    panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"])
+    forms = stage_forms(p, NAME, prepare_items)
+    panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"] + forms)
+    score_panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial", "dlg_stage_prepare_boss_2"],
+                 [f for f in forms if STAGE_FORMS[f]])
+    mission_panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"] + forms)
     gogo_medals(p, NAME)
     character_packs(p)
     p.write(".")
@@ -279,7 +283,8 @@ MODE_PROJECTS = {
     "ui_menu_stage_03_dojo": [("anm_dlg_prepare_dojo", "dlg_prepare_dojo")],
     "ui_menu_stage_04_craft": [("anm_dlg_prepare_craft", "dlg_prepare_craft")],
     "ui_menu_stage_05_dinner": [("anm_dlg_prepare_dinner", "dlg_prepare_dinner"),
-                                ("anm_dlg_prepare_boss_dinner", "dlg_prepare_boss_dinner")],
+                                ("anm_dlg_prepare_boss_dinner", "dlg_prepare_boss_dinner"),
+                                ("anm_dlg_prepare_boss_dinner", "dlg_prepare_boss_dinner_2")],
     "ui_menu_stage_06_sugoroku": [("anm_dlg_prepare_sugoroku", "dlg_prepare_sugoroku_normal"),
                                   ("anm_dlg_prepare_sugoroku_bonus", "dlg_prepare_sugoroku_bonus_1"),
                                   ("anm_dlg_prepare_sugoroku_bonus", "dlg_prepare_sugoroku_bonus_2")],
@@ -405,12 +410,12 @@ def add_to_pack(project, pack, items):
         for name, initial, _ in items:
             part = {"name": name}
             if "instance" in initial:
-                part.update({"type": 3, "instance": "btn/std"})
+                part.update({"type": 3, "instance": initial.get("target", "btn/std")})
             entry["parts"].append(part)
         for a in entry["animations"]:
             keys = a.setdefault("keys", {})
             for name, initial, hidden in items:
-                a["initial"][name] = dict(initial)
+                a["initial"][name] = copy.deepcopy({k: v for k, v in initial.items() if k != "target"})
                 if hidden:
                     keys[name] = {"hide": [[0, True]]}
         return
@@ -465,10 +470,296 @@ def cheer_badges(project, root_pack):
                     a["keys"][name] = {"hide": [[0, True]]}
 
 
+# The stage dialog's remaining forms on the normal map: the serial-clear campaign form (plain and
+# boss stage), the second boss form of a map in its great-flag state, and the root badges the
+# dialog shows over them (the companion boost with its countdown, the event point boost).
+FORM_MAPS = {
+    "panel_campaign": ([cell("panel_campaign", 300, 110)], 300, 110, [255, 236, 200, 255], 4, [220, 120, 40, 255]),
+    "panel_campaign_badge": ([cell("panel_campaign_badge", 40, 40)], 40, 40, [250, 90, 60, 255], 3,
+                             [255, 255, 255, 255]),
+    "panel_campaign_bar": ([cell("panel_campaign_bar", 150, 14)], 150, 14, [250, 170, 40, 255], 2,
+                           [160, 90, 0, 255]),
+    "panel_coin_boost": ([cell("panel_coin_boost", 44, 22)], 44, 22, [250, 220, 60, 255], 2, [150, 100, 0, 255]),
+    "panel_boost_badge": ([cell("panel_boost_badge", 120, 64)], 120, 64, [120, 190, 250, 255], 3,
+                          [255, 255, 255, 255]),
+    "ch_dummy": ([cell("ch_dummy", 48, 48)], 48, 48, [200, 200, 200, 255], 2, [90, 90, 90, 255]),
+    # One strip, a cell per rate 1-9 (the badge shows the rate's cell).
+    "ui_event_txt": ([cell("ui_txt_point_boost_%d" % n, 40, 20, 40 * (n - 1)) for n in range(1, 10)], 360, 20,
+                     [250, 80, 120, 255], 2, [255, 255, 255, 255]),
+}
+CAMPAIGN_LAYOUTS = ["layout_clearcp", "layout_clearcp_only"]
+# content part -> what it is drawn like (campaign forms carry the campaign layouts).
+STAGE_FORMS = {
+    "dlg_prepare_clearcp_1": True,
+    "dlg_prepare_clearcp_boss": True,
+    "dlg_prepare_clearcp_boss_2": True,
+    "dlg_stage_prepare_boss_2": False,
+}
+# root animation -> content parts it shows; an animation shared by the boss forms shows both and
+# the dialog keeps the one it reads.
+STAGE_FORM_ANIMATIONS = {
+    "anm_dlg_prepare_clearcp": ["dlg_prepare_clearcp_1"],
+    "anm_dlg_prepare_boss_clearcp": ["dlg_prepare_clearcp_boss", "dlg_prepare_clearcp_boss_2"],
+    "anm_dlg_prepare_boss": ["dlg_stage_prepare_boss", "dlg_stage_prepare_boss_2"],
+}
+
+
+def add_form_maps(project, maps=None):
+    have = {m["name"] for m in project.maps}
+    for name, (cells, w, h, color, border, border_color) in (maps or FORM_MAPS).items():
+        if name not in have:
+            project.maps.append(shape_map(name, "%s_%s.png" % (project.name, name), w, h, color, cells, border,
+                                          border_color))
+
+
+def campaign_layout_pack(project):
+    """The campaign layout: count, tier badge and bar, remaining time (days as text, else a clock),
+    the explanation button and, with a reward boost, the coin boost marks. The badges pulse while
+    the layout plays (the dialog pauses it at tier 0)."""
+    parts = [{"name": "root"}, {"name": "panel"}, {"name": "ui_reward_coin_boost"}, {"name": "ui_reward_coin_boost_1"}]
+    initial = {"panel": {"cell": "panel_campaign/panel_campaign", "x": 0, "y": 0},
+               "ui_reward_coin_boost": {"cell": "panel_coin_boost/panel_coin_boost", "x": 120, "y": 38},
+               "ui_reward_coin_boost_1": {"cell": "panel_coin_boost/panel_coin_boost", "x": 120, "y": 38,
+                                          "scaleX": 1.2, "scaleY": 1.2}}
+    keys = {}
+    for n in range(1, 6):
+        badge, bar = "ui_clear_bonus_badge_%d" % n, "layout_clearcp_bonus_%d" % n
+        parts += [{"name": badge}, {"name": bar}]
+        size = 0.8 + 0.1 * n
+        initial[badge] = {"cell": "panel_campaign_badge/panel_campaign_badge", "x": -110, "y": 12, "scaleX": size,
+                          "scaleY": size}
+        keys[badge] = {"scaleX": [[0, size], [10, size * 1.15], [19, size]],
+                       "scaleY": [[0, size], [10, size * 1.15], [19, size]]}
+        initial[bar] = {"cell": "panel_campaign_bar/panel_campaign_bar", "x": -75 + 15 * n, "y": -36,
+                        "scaleX": n / 5.0}
+    for name, target, x, y, scale in (("num_set_center_clearcp", "num_set_center/num_prepare_stage", -20, 30, 1),
+                                      ("num_time_num_time_mission_1", "num_set_time/num_time_mission", 130, -10, 0.5),
+                                      ("num_time_num_time_event_1", "campaign_time_label/label", 80, -10, 1),
+                                      ("button_common_info", "btn/std", 110, -40, 0.35)):
+        frames = BUTTON_FRAMES if target == "btn/std" else 1
+        part, state = inst(name, target, frames)
+        state.update({"x": x, "y": y, "scaleX": scale, "scaleY": scale})
+        parts.append(part)
+        initial[name] = state
+    animations = []
+    for name in CAMPAIGN_LAYOUTS:
+        a = {"name": name, "fps": 30, "frames": 20, "initial": copy.deepcopy(initial), "keys": copy.deepcopy(keys)}
+        if name == "layout_clearcp_only":
+            for mark in ("ui_reward_coin_boost", "ui_reward_coin_boost_1"):
+                a["keys"][mark] = {"hide": [[0, True]]}
+        animations.append(a)
+    project.pack("campaign_layout", parts, animations)
+    project.pack("campaign_time_label", [{"name": "root"}, {"name": "ui_dummy_systemfont"},
+                                         {"name": "ui_systemfont_data"}],
+                 [{"name": "label", "fps": 30, "frames": 1,
+                   "initial": {"ui_dummy_systemfont": {"x": 0, "y": 0}, "ui_systemfont_data": {"x": 0, "y": 0}}}])
+    time_parts, time_initial = digit_parts("ui_num_w_time_%d", "ui_num_b_time_%d", 1, 6, "right")
+    project.pack("num_set_time", [{"name": "root"}] + time_parts,
+                 [{"name": "num_time_mission", "fps": 30, "frames": 2, "initial": time_initial}])
+
+
+def root_badge_packs(project):
+    """The companion boost badge (the first deck character's face and its countdown) and the event
+    point boost badge (the rate's text cell)."""
+    base = {"cell": "panel_boost_badge/panel_boost_badge", "x": 0, "y": 0}
+    project.pack("badge_otomo_boost", [{"name": "root"}, {"name": "base"}, {"name": "face"},
+                                       {"name": "ui_dummy_systemfont_count"}, {"name": "ui_systemfont_count"}],
+                 [{"name": "badge", "fps": 30, "frames": 1,
+                   "initial": {"base": dict(base), "face": {"cell": "ch_dummy/ch_dummy", "x": -30, "y": 4},
+                               "ui_dummy_systemfont_count": {"x": 24, "y": -16},
+                               "ui_systemfont_count": {"x": 24, "y": -16}}}])
+    project.pack("badge_event_boost", [{"name": "root"}, {"name": "base"}, {"name": "ui_txt_point_boost_3"}],
+                 [{"name": "badge", "fps": 30, "frames": 1,
+                   "initial": {"base": dict(base, scaleX=0.8, scaleY=0.8),
+                               "ui_txt_point_boost_3": {"cell": "ui_event_txt/ui_txt_point_boost_3", "x": 0,
+                                                        "y": 0}}}])
+
+
+def stage_forms(project, root_pack, prepare_items):
+    """Adds the campaign and second boss forms and the root badges to the normal map's dialog;
+    answers the new content parts (they take the deck panel like the others)."""
+    add_form_maps(project)
+    campaign_layout_pack(project)
+    root_badge_packs(project)
+    for form, campaign in STAGE_FORMS.items():
+        holder(project, form, prepare_items + (CAMPAIGN_LAYOUTS if campaign else []), plain_cells=["sub_normal_1"])
+        if not campaign:
+            continue
+        for entry in project.packs:
+            if entry["name"] == "holder_" + form:
+                entry["parts"] = [inst(p["name"], "campaign_layout/" + p["name"], 20)[0]
+                                  if p["name"] in CAMPAIGN_LAYOUTS else p for p in entry["parts"]]
+                for a in entry["animations"]:
+                    for layout in CAMPAIGN_LAYOUTS:
+                        a["initial"][layout] = dict(inst(layout, "", 20)[1], x=80, y=40)
+    badges = {"badge_otomo_boost": ("badge_otomo_boost/badge", 200, 300),
+              "badge_event_boost": ("badge_event_boost/badge", 200, 220),
+              "badge_event_boost_1": ("badge_event_boost/badge", 200, 220)}
+    for entry in project.packs:
+        if entry["name"] != root_pack:
+            continue
+        entry["parts"] += [inst(f, "holder_%s/%s" % (f, f), 1)[0] for f in STAGE_FORMS]
+        entry["parts"] += [inst(b, target, 1)[0] for b, (target, _, _) in badges.items()]
+        template = next(a for a in entry["animations"] if a["name"] == "anm_dlg_prepare")
+        for name in STAGE_FORM_ANIMATIONS:
+            if name not in [a["name"] for a in entry["animations"]]:
+                a = copy.deepcopy(template)
+                a["name"] = name
+                a["keys"]["dlg_prepare_normal"] = {"hide": [[0, True]]}
+                entry["animations"].append(a)
+        for a in entry["animations"]:
+            shows = STAGE_FORM_ANIMATIONS.get(a["name"], [])
+            prepare = a["name"].startswith("anm_dlg_prepare") and a["name"] != "anm_dlg_prepare_trial"
+            for form in STAGE_FORMS:
+                a["initial"][form] = inst(form, "", 1)[1]
+                if form not in shows:
+                    a["keys"][form] = {"hide": [[0, True]]}
+            for badge, (_, x, y) in badges.items():
+                a["initial"][badge] = dict(inst(badge, "", 1)[1], x=x, y=y)
+                # The dialog hides the badges it does not want; off the prepare forms there are none.
+                if not prepare or badge != "badge_otomo_boost":
+                    a["keys"][badge] = {"hide": [[0, True]]}
+    return list(STAGE_FORMS)
+
+
+# The content's remaining panel parts: the frame and title images by stage kind, the turn images,
+# the flag progress, the reward boost marks and the best score with the world rank. Every prepare
+# form takes the first three; the forms that show no campaign take the score rows too (the
+# campaign layout stands in their place).
+SCORE_MAPS = {
+    "panel_title": ([cell("panel_title", 200, 40)], 200, 40, [120, 170, 230, 255], 3, [255, 255, 255, 255]),
+    "panel_title_hard": ([cell("panel_title_hard", 200, 40)], 200, 40, [200, 60, 60, 255], 3, [255, 255, 255, 255]),
+    "panel_title_high": ([cell("panel_title_high", 200, 40)], 200, 40, [240, 190, 40, 255], 3, [255, 255, 255, 255]),
+    "panel_title_rainbow": ([cell("panel_title_rainbow", 200, 40)], 200, 40, [200, 120, 240, 255], 3,
+                            [120, 230, 250, 255]),
+    "panel_ornament": ([cell("panel_ornament", 28, 28)], 28, 28, [150, 200, 250, 255], 2, [255, 255, 255, 255]),
+    "panel_hard_tag": ([cell("panel_hard_tag", 48, 20)], 48, 20, [160, 20, 20, 255], 2, [255, 220, 220, 255]),
+    "panel_turn": ([cell("panel_turn", 30, 30)], 30, 30, [100, 160, 120, 255], 2, [255, 255, 255, 255]),
+    "panel_flag_base": ([cell("panel_flag_base", 120, 24)], 120, 24, [200, 190, 170, 255], 2, [120, 100, 80, 255]),
+    "panel_flag": ([cell("panel_flag", 22, 22)], 22, 22, [250, 60, 60, 255], 2, [255, 255, 255, 255]),
+    "panel_label": ([cell("panel_label", 110, 24)], 110, 24, [110, 80, 60, 255], 0, None),
+    "panel_dash": ([cell("panel_dash", 40, 6)], 40, 6, [110, 80, 60, 255], 0, None),
+}
+# flag part -> flags drawn (the ribbon of 1-5 flags; rainbow, 3 on the event map).
+FLAG_PARTS = [("ui_flag_prepare_1", 1), ("ui_flag_prepare_2", 2), ("ui_flag_prepare_3", 3),
+              ("ui_flag_prepare_3_ev", 3), ("ui_flag_prepare_4", 4), ("ui_flag_prepare_rainbow", 5)]
+
+
+def frame_panel():
+    """[(part, initial, hidden)] as in deck_panel()."""
+    title = {"x": -70, "y": 205}
+    items = [("ui_dialog_stage_a", dict(title, cell="panel_title/panel_title"), False),
+             ("ui_dialog_stage_hardmode", dict(title, cell="panel_title_hard/panel_title_hard"), True),
+             ("ui_dialog_stage_high", dict(title, cell="panel_title_high/panel_title_high"), True),
+             ("ui_dialog_stage_rainbow", dict(title, cell="panel_title_rainbow/panel_title_rainbow"), True),
+             ("ui_dialog_parts_stage", {"cell": "panel_ornament/panel_ornament", "x": -200, "y": 205}, False),
+             ("ui_dialog_parts_stage_rainbow", {"cell": "panel_ornament/panel_ornament", "x": -200, "y": 205,
+                                                "rotZ": 45}, True),
+             ("ui_img_hardmode", {"cell": "panel_hard_tag/panel_hard_tag", "x": -240, "y": 235}, True),
+             ("ui_turn_dlgimg_a", {"cell": "panel_turn/panel_turn", "x": -225, "y": 150}, False),
+             ("ui_turn_dlgimg_b", {"cell": "panel_turn/panel_turn", "x": -185, "y": 150, "rotZ": 45}, False),
+             ("ui_flag_base", {"cell": "panel_flag_base/panel_flag_base", "x": -200, "y": -30}, False),
+             ("ui_flag_base_clear", {"cell": "panel_flag_base/panel_flag_base", "x": -200, "y": -30,
+                                     "opacity": 160}, False)]
+    for name, count in FLAG_PARTS:
+        items.append((name, {"cell": "panel_flag/panel_flag", "x": -250 + 12 * count, "y": -30, "scaleX": count,
+                             "rotZ": 10 if name.endswith("_ev") else 0}, True))
+    return items
+
+
+def score_panel():
+    def number(target, x, y):
+        return dict(inst("", target, 1)[1], target=target, x=x, y=y, scaleX=0.7, scaleY=0.7)
+    return [("ui_txt_reward_boost_2", {"cell": "panel_coin_boost/panel_coin_boost", "x": 40, "y": 110}, True),
+            ("ui_txt_reward_boost_3", {"cell": "panel_coin_boost/panel_coin_boost", "x": 40, "y": 110,
+                                       "scaleX": 1.2, "scaleY": 1.2}, True),
+            ("ui_txt_result_bestscore", {"cell": "panel_label/panel_label", "x": 30, "y": 88, "scaleX": 0.8}, False),
+            ("ui_txt_num_empty_2", {"cell": "panel_dash/panel_dash", "x": 200, "y": 88}, False),
+            ("num_set_right_num_9digit_1", number("num_set_right/num_9digit", 250, 100), False),
+            ("ui_txt_result_worldrank", {"cell": "panel_label/panel_label", "x": 30, "y": 52, "scaleX": 0.8}, False),
+            ("ui_txt_num_empty_1", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52}, False),
+            ("ui_txt_num_rank_out", {"cell": "panel_dash/panel_dash", "x": 200, "y": 52, "scaleY": 3}, True),
+            ("num_set_right_num_7digit_1", number("num_set_right/num_7digit", 230, 64), True),
+            ("num_set_right_num_7digit_2", number("num_set_right/num_7digit", 250, 64), True),
+            ("ui_txt_num_rank", {"cell": "panel_dash/panel_dash", "x": 255, "y": 52, "scaleX": 0.5}, True)]
+
+
+def score_panels(project, contents, campaign_contents=()):
+    add_form_maps(project, SCORE_MAPS)
+    add_form_maps(project, {"panel_coin_boost": FORM_MAPS["panel_coin_boost"]})
+    for content in list(contents) + list(campaign_contents):
+        rows = frame_panel() + ([] if content in campaign_contents else score_panel())
+        add_to_pack(project, "holder_" + content, rows)
+
+
+# The mission cells: per mission count n (1-4) the cells "mission_sub_null_<n>_<i>" in a row, each
+# a player of its own that the dialog plays "sub_normal/sub_normal" (a piece or gimmick with its
+# count) or "sub_goal/sub_goal" (a piece to bring down) on, and their "_change" forms when the
+# stage's own characters take the cells; the boss stands on "ui_dummy_boss" (one phase) or
+# "ui_dummy_boss_2".
+MISSION_MAPS = {
+    "panel_mission": ([cell("panel_mission", 56, 56)], 56, 56, [255, 250, 235, 255], 3, [170, 130, 90, 255]),
+    "panel_goal": ([cell("panel_goal", 20, 20)], 20, 20, [90, 200, 120, 255], 2, [255, 255, 255, 255]),
+    "panel_flash": ([cell("panel_flash", 56, 56)], 56, 56, [255, 255, 255, 200], 0, None),
+}
+MISSION_X, MISSION_Y, MISSION_STEP = -160, 95, 58
+
+
+def mission_slot_packs(project):
+    add_form_maps(project, MISSION_MAPS)
+    for pack, extra in (("sub_normal", ["gi_big_dummy", "num_mission_1"]), ("sub_goal", ["goal_mark"])):
+        parts = [{"name": "root"}, {"name": "base"}, {"name": "ch_dummy"}, {"name": "ch_anm"},
+                 {"name": "ch_anm_mission_ch_sub_change_1"}]
+        initial = {"base": {"cell": "panel_mission/panel_mission", "x": 0, "y": 0},
+                   # A piece hung here takes the part's scale: about half its board size.
+                   "ch_dummy": {"cell": "dot/dot", "x": 0, "y": 4, "scaleX": 0.55, "scaleY": 0.55},
+                   "ch_anm": {"x": 0, "y": 4, "scaleX": 0.55, "scaleY": 0.55},
+                   "ch_anm_mission_ch_sub_change_1": {"cell": "panel_flash/panel_flash", "x": 0, "y": 0}}
+        for name in extra:
+            if name == "num_mission_1":
+                part, state = inst(name, "num_set_center/num_mission", 1)
+                parts.append(part)
+                initial[name] = dict(state, x=0, y=-18, scaleX=0.45, scaleY=0.45)
+            else:
+                parts.append({"name": name})
+                initial[name] = ({"cell": "panel_goal/panel_goal", "x": 18, "y": -18} if name == "goal_mark"
+                                 else {"x": 0, "y": 4, "scaleX": 0.55, "scaleY": 0.55})
+        still = {"name": pack, "fps": 30, "frames": 10, "initial": copy.deepcopy(initial),
+                 "keys": {"ch_anm_mission_ch_sub_change_1": {"hide": [[0, True]]}}}
+        change = {"name": pack + "_change", "fps": 30, "frames": 12, "initial": copy.deepcopy(initial),
+                  "keys": {"ch_anm_mission_ch_sub_change_1": {"opacity": [[0, 255], [11, 0]]},
+                           "base": {"scaleX": [[0, 1], [6, 1.15], [11, 1]], "scaleY": [[0, 1], [6, 1.15], [11, 1]]}}}
+        # What a cell shows until the dialog plays it: nothing (only the stage's row is filled).
+        none = {"name": pack + "_none", "fps": 30, "frames": 1, "initial": copy.deepcopy(initial),
+                "keys": {p["name"]: {"hide": [[0, True]]} for p in parts[1:]}}
+        project.pack(pack, parts, [still, change, none])
+    # The count's digits: the centred layout the number style of the cells names.
+    for entry in project.packs:
+        if entry["name"] == "num_set_center" and "num_mission" not in [a["name"] for a in entry["animations"]]:
+            _, digits = digit_parts("ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0, 4, "center")
+            entry["animations"].append({"name": "num_mission", "fps": 30, "frames": 2, "initial": digits})
+
+
+def mission_panels(project, contents):
+    mission_slot_packs(project)
+    items = [("ui_dummy_boss", {"x": MISSION_X, "y": MISSION_Y}, False),
+             ("ui_dummy_boss_2", {"x": MISSION_X, "y": MISSION_Y, "scaleX": 1.4, "scaleY": 1.4}, False)]
+    for n in range(1, 5):
+        first = MISSION_X - MISSION_STEP * (n - 1) / 2.0
+        for i in range(1, n + 1):
+            slot = dict(inst("", "sub_normal/sub_normal_none", 1)[1], target="sub_normal/sub_normal_none",
+                        x=first + MISSION_STEP * (i - 1), y=MISSION_Y)
+            items.append(("mission_sub_null_%d_%d" % (n, i), slot, False))
+    for content in contents:
+        add_to_pack(project, "holder_" + content, items)
+
+
 def mode_panels(project, name, contents):
     """Every mode's prepare layouts carry the deck and gauge; dinner adds its star flags and
     challenge button, craft its cheer badges."""
     panels(project, contents, dinner_panel() if name == "ui_menu_stage_05_dinner" else ())
+    score_panels(project, contents)
+    mission_panels(project, contents)
     if name == "ui_menu_stage_04_craft":
         cheer_badges(project, name)
 

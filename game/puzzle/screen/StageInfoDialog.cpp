@@ -150,6 +150,9 @@ bool StageInfoDialog::initWithStageId(int32_t id)
     bossStage = isBossStage(id);
     hardMode = row != nullptr && row->difficulty == 1;
     contentPlayer = getContentPlayer();
+    // Both forms of a shared animation are drawn; only the one read here is filled in.
+    if (const std::string sibling = resources().siblingPart; player != nullptr && !sibling.empty())
+        player->setPartVisible(sibling, false);
 
     if (player != nullptr)
         for (int n = 1; n <= 6; ++n)

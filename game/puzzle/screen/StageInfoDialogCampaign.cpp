@@ -171,6 +171,9 @@ void StageInfoDialog::playClearCpTutorial(bool layoutWithoutBoost)
 {
     if (getClearCampaignEvent() == nullptr)
         return;
+    // Held, not only made inactive: the dialog's opening ends within the explanation and would
+    // make it active again.
+    ++activationHold;
     setActive(false);
     anim::ResourceManager* registry = anim::ResourceManager::getInstance();
     if (!registry->isDataKeyExists("ui_info"))
@@ -210,7 +213,7 @@ void StageInfoDialog::playClearCpTutorial(bool layoutWithoutBoost)
                     CommonUtil::addDigitNumberSprite(digits, 5, 5);
         }),
         engine::DelayTime::create(frames(30)), engine::CallFunc::create([this] {
-            setActive(true);
+            releaseActivationHold();
             engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
                 eventname::continueClearCpEventData);
         }),

@@ -165,6 +165,7 @@ StageResources stageInfoResources(const StageLook& look)
             : look.campaign            ? "dlg_prepare_clearcp_boss"
                                        : "dlg_stage_prepare_boss";
         r.contentPart = std::string(base) + (look.extended ? "_2" : "");
+        r.siblingPart = std::string(base) + (look.extended ? "" : "_2");
     } else {
         r.layout = look.dinner ? "dlg_prepare_dinner" : look.campaign ? "dlg_prepare_clearcp_1" : "dlg_prepare_normal";
         r.contentPart = r.layout;
@@ -210,6 +211,8 @@ StageResources variantResources(StageVariant variant, const StageLook& look, con
             own("06_sugoroku", "anm_dlg_prepare_sugoroku_bonus", "dlg_prepare_bonus_1", "dlg_prepare_sugoroku_bonus_1");
         else
             own("06_sugoroku", "anm_dlg_prepare_sugoroku_bonus", "dlg_prepare_bonus_2", "dlg_prepare_sugoroku_bonus_2");
+        if (board.stopStage)
+            r.siblingPart = board.stageValue == 0 ? "dlg_prepare_sugoroku_bonus_2" : "dlg_prepare_sugoroku_bonus_1";
         return r;
     }
     return stageInfoResources(look);

@@ -136,6 +136,9 @@ struct StageResources {
     std::string animation;
     std::string layout;
     std::string contentPart;
+    // The other form drawn by the same animation (the boss stage's two forms, the board game's two
+    // bonus forms); the dialog hides it. Empty when the animation has one form.
+    std::string siblingPart;
 };
 
 StageResources stageInfoResources(const StageLook& look);

@@ -2,10 +2,12 @@
 // the parts of a small dialog project registered under the dialog's own data key.
 #include "anim/CustomSprite.h"
 #include "engine/core/CCClock.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
 #include "game/api/DinnerInfo.h"
+#include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/GameData.h"
@@ -22,6 +24,7 @@
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/puzzle/screen/StageInfoDialogVariants.h"
 #include "game/ui/GaugeSprite.h"
+#include "game/ui/NumberSpriteCell.h"
 #include "tests/game/api/ApiTestSupport.h"
 #include "tests/game/puzzle/BuiltResources.h"
 #include "tests/game/ui/UiTestSupport.h"
@@ -30,8 +33,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -533,6 +538,173 @@ TEST_F(StageDialogPanelsTest, BuiltDialogsShowTheDeckTheFullGaugeAndTheirBadges)
             ASSERT_NE(count, nullptr) << c.name;
             EXPECT_TRUE(count->getTapCallback()) << c.name;
         }
+    }
+}
+
+// The number a part player draws (the dialog hangs one number cell on it), or none.
+NumberSpriteCell* numberOn(anim::Player* holder)
+{
+    if (holder == nullptr)
+        return nullptr;
+    for (engine::Node* child : holder->getChildren())
+        if (auto* cell = dynamic_cast<NumberSpriteCell*>(child))
+            return cell;
+    return nullptr;
+}
+
+std::optional<std::string> labelOn(anim::Player* holder, const std::string& part)
+{
+    const anim::CustomSprite* sprite = holder != nullptr ? holder->getPart(part) : nullptr;
+    if (sprite != nullptr)
+        for (engine::Node* child : sprite->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child))
+                return label->getString();
+    return std::nullopt;
+}
+
+// The shipped campaign and second boss forms: the dialog reads the form its stage asks for, hides
+// the other form of a shared animation, and fills the campaign layout (count, tier badge, remaining
+// time, explanation button) and the companion boost badge with its countdown.
+TEST_F(StageDialogPanelsTest, BuiltCampaignAndSecondBossFormsShowWhatTheDialogFillsIn)
+{
+    const std::filesystem::path resources = puzzletest::builtResourcesDir();
+    if (!std::filesystem::exists(resources / "ui/ui_menu_stage_01_normal.abp"))
+        GTEST_SKIP() << "no built content in " << resources;
+    engine::ManualClock manual;
+    engine::ScopedClock scoped(&manual);
+    const int64_t now = manual.systemMicroseconds() / 1000;
+    registry()->removeData("ui_menu_stage_01_normal");
+    const std::string path = (resources / "ui/ui_menu_stage_01_normal.abp").string();
+    ASSERT_EQ(registry()->addData(path), "ui_menu_stage_01_normal") << path;
+    // Stage 15 is a boss stage below the campaign's stages.
+    auto* boss = new StageMissionMast();
+    boss->stageId = 15;
+    boss->stageMissionId = 1;
+    boss->gimmickId = 99999;
+    boss->phase = 1;
+    state->getStageInfo()->stageMissionMastMap.add(boss);
+    modes->extendedStages = { { 15, true }, { kBossStage, true } };
+    // Stage 25 asks for twelve plain pieces and one brought down.
+    for (const auto& [id, gimmick, count] : { std::tuple { 1, 1, 12 }, std::tuple { 2, 11, 1 } }) {
+        auto* row = new StageMissionMast();
+        row->stageId = 25;
+        row->stageMissionId = id;
+        row->gimmickId = gimmick;
+        row->count = count;
+        state->getStageInfo()->stageMissionMastMap.add(row);
+    }
+    const int64_t hours = (5 * 3600 + 6 * 60 + 7) * 1000LL;
+
+    struct Case {
+        const char* name;
+        int32_t stageId;
+        bool extended;
+        int32_t point;
+        int64_t left; // campaign time left
+        const char* content;
+        const char* sibling; // the other form of the animation, hidden
+        int count; // -1: no campaign layout
+        int badge;
+        int clock; // the countdown cell's value, -1 hidden
+        int32_t flags = 0; // the player's record of the stage: flags and best score (0: no record)
+        int32_t score = 0;
+    };
+    const Case cases[] = {
+        { "campaign, a few hours left", 25, false, 3, hours, "dlg_prepare_clearcp_1", nullptr, 3, 3, 50607 },
+        { "campaign, a long chain, days left", 25, false, 1200, 3 * 86'400'000LL, "dlg_prepare_clearcp_1", nullptr, 999,
+            5, -1 },
+        { "campaign on the second boss form", kBossStage, true, 1, hours, "dlg_prepare_clearcp_boss_2",
+            "dlg_prepare_clearcp_boss", 1, 1, 50607 },
+        { "campaign on the first boss form", kBossStage, false, 4, hours, "dlg_prepare_clearcp_boss",
+            "dlg_prepare_clearcp_boss_2", 4, 4, 50607 },
+        { "second boss form without a campaign", 15, true, 3, hours, "dlg_stage_prepare_boss_2",
+            "dlg_stage_prepare_boss", -1, 0, -1 },
+        { "a cleared second boss form shows its flags and best score", 15, true, 3, hours, "dlg_stage_prepare_boss_2",
+            "dlg_stage_prepare_boss", -1, 0, -1, 2, 4321 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        modes->extendedStages[c.stageId] = c.extended;
+        state->getEventInfo()->clearEventData();
+        auto campaign = std::make_unique<EventData>("cp", 1, 21, now - 1000, now + c.left);
+        campaign->setPoint(c.point);
+        state->getEventInfo()->addEventData(std::move(campaign));
+        setDeck(3, { 11, 12, 13 });
+        modes->normalStars.erase(c.stageId);
+        if (c.flags > 0) {
+            state->getPlayerData()->addStage(c.stageId, c.score, c.flags, 0);
+            modes->normalStars[c.stageId] = c.flags;
+        }
+        state->getQuroInfo()->setOtomoQuroDelCountDouble(now + 90 * 60 * 1000LL);
+        StageInfoDialog* dialog = keep(StageInfoDialog::create(c.stageId));
+        ASSERT_NE(dialog, nullptr);
+        anim::Player* root = dialog->player;
+        anim::Player* content = dialog->getContentPlayer();
+        ASSERT_NE(content, nullptr) << "the built art has " << c.content;
+        EXPECT_EQ(content, root->getPartPlayer(c.content));
+        EXPECT_TRUE(shown(root, c.content));
+        if (c.sibling != nullptr) {
+            EXPECT_FALSE(shown(root, c.sibling)) << "one form at a time";
+        }
+        EXPECT_EQ(slotsWhere(content, "ch_dummy_%d", carriesPiece), std::set<int>({ 1, 2, 3 }));
+
+        // The companion boost runs for 90 more minutes, shown on a stage above the highest cleared one.
+        const bool companion = c.flags == 0;
+        EXPECT_EQ(dialog->isCompanionBoostBadgeShown(), companion);
+        EXPECT_EQ(shown(root, "badge_otomo_boost"), companion);
+        if (companion) {
+            EXPECT_EQ(labelOn(root->getPartPlayer("badge_otomo_boost"), "ui_systemfont_count"), "01:30:00");
+        }
+        // The flag progress and, without a campaign, the best score.
+        EXPECT_EQ(shown(content, "ui_flag_base"), c.flags == 0);
+        EXPECT_EQ(shown(content, "ui_flag_base_clear"), c.flags > 0);
+        EXPECT_EQ(shown(content, "ui_flag_prepare_2"), c.flags == 2);
+        if (c.flags > 0) {
+            NumberSpriteCell* best = numberOn(content->getPartPlayer("num_set_right_num_9digit_1"));
+            ASSERT_NE(best, nullptr);
+            EXPECT_EQ(best->getTargetValue(), c.score);
+            EXPECT_TRUE(shown(content, "num_set_right_num_9digit_1"));
+            EXPECT_FALSE(shown(content, "ui_txt_num_empty_2"));
+        }
+
+        if (c.stageId == 25) {
+            // The two-mission row's cells carry the pieces; the plain one shows its count.
+            for (int i = 1; i <= 2; ++i) {
+                anim::Player* slot = content->getPartPlayer(numbered("mission_sub_null_2_%d", i));
+                ASSERT_NE(slot, nullptr) << i;
+                EXPECT_TRUE(carriesPiece(slot, "ch_dummy")) << i;
+            }
+            NumberSpriteCell* count
+                = numberOn(content->getPartPlayer("mission_sub_null_2_1")->getPartPlayer("num_mission_1"));
+            ASSERT_NE(count, nullptr);
+            EXPECT_EQ(count->getTargetValue(), 12);
+        }
+        if (c.count < 0) {
+            EXPECT_EQ(dialog->getClearCampaignEvent(), nullptr);
+            continue;
+        }
+        EXPECT_TRUE(shown(content, "layout_clearcp_only")) << "no reward boost";
+        EXPECT_FALSE(shown(content, "layout_clearcp"));
+        anim::Player* layout = content->getPartPlayer("layout_clearcp_only");
+        ASSERT_NE(layout, nullptr);
+        for (int n = 1; n <= 5; ++n) {
+            EXPECT_EQ(shown(layout, numbered("ui_clear_bonus_badge_%d", n)), n == c.badge) << n;
+            EXPECT_EQ(shown(layout, numbered("layout_clearcp_bonus_%d", n)), n == c.badge) << n;
+        }
+        NumberSpriteCell* count = numberOn(layout->getPartPlayer("num_set_center_clearcp"));
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->getTargetValue(), c.count);
+        NumberSpriteCell* clock = numberOn(layout->getPartPlayer("num_time_num_time_mission_1"));
+        ASSERT_NE(clock, nullptr) << "the countdown has its digits";
+        EXPECT_EQ(clock->isVisible(), c.clock >= 0);
+        if (c.clock >= 0) {
+            EXPECT_EQ(clock->getTargetValue(), c.clock);
+        }
+        EXPECT_TRUE(labelOn(layout->getPartPlayer("num_time_num_time_event_1"), "ui_systemfont_data").has_value())
+            << "the days label is made";
+        anim::CustomSprite* info = layout->getPart("button_common_info");
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(info->getTapCallback()) << "the explanation button";
     }
 }
 

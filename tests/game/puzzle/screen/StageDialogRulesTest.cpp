@@ -187,10 +187,11 @@ TEST(StageVariantResourcesTest, EachFormHasItsProjectAndContent)
         const char* project;
         const char* animation;
         const char* content;
+        const char* sibling = "";
     };
     const Case cases[] = {
         { StageVariant::Plain, false, true, false, 0, "ui/ui_menu_stage_01_normal.abp", "anm_dlg_prepare_boss",
-            "dlg_stage_prepare_boss" },
+            "dlg_stage_prepare_boss", "dlg_stage_prepare_boss_2" },
         { StageVariant::Trial, false, true, false, 0, "ui/ui_menu_stage_01_normal.abp", "anm_dlg_prepare_trial",
             "dlg_prepare_trial" },
         { StageVariant::Trial, true, false, false, 0, "ui/ui_menu_stage_05_dinner.abp", "anm_dlg_prepare_trial",
@@ -205,9 +206,9 @@ TEST(StageVariantResourcesTest, EachFormHasItsProjectAndContent)
         { StageVariant::Sugoroku, false, false, false, 3, "ui/ui_menu_stage_06_sugoroku.abp",
             "anm_dlg_prepare_sugoroku", "dlg_prepare_sugoroku_normal" },
         { StageVariant::Sugoroku, false, false, true, 0, "ui/ui_menu_stage_06_sugoroku.abp",
-            "anm_dlg_prepare_sugoroku_bonus", "dlg_prepare_sugoroku_bonus_1" },
+            "anm_dlg_prepare_sugoroku_bonus", "dlg_prepare_sugoroku_bonus_1", "dlg_prepare_sugoroku_bonus_2" },
         { StageVariant::Sugoroku, false, true, true, 3, "ui/ui_menu_stage_06_sugoroku.abp",
-            "anm_dlg_prepare_sugoroku_bonus", "dlg_prepare_sugoroku_bonus_2" },
+            "anm_dlg_prepare_sugoroku_bonus", "dlg_prepare_sugoroku_bonus_2", "dlg_prepare_sugoroku_bonus_1" },
     };
     for (const Case& c : cases) {
         stageflow::StageLook look;
@@ -217,6 +218,7 @@ TEST(StageVariantResourcesTest, EachFormHasItsProjectAndContent)
         EXPECT_EQ(r.projectFile, c.project) << c.content;
         EXPECT_EQ(r.animation, c.animation) << c.content;
         EXPECT_EQ(r.contentPart, c.content);
+        EXPECT_EQ(r.siblingPart, c.sibling) << c.content;
         EXPECT_EQ(r.pack + ".abp", r.projectFile.substr(3)) << c.content;
     }
 }

@@ -202,22 +202,24 @@ TEST(StageInfoResourcesTest, NamesByDinnerCampaignBossAndSecondForm)
         const char* animation;
         const char* layout;
         const char* content;
+        // The other form of the same animation, hidden by the dialog.
+        const char* sibling = "";
     };
     const Row rows[] = {
         { { false, false, false, false }, "ui/ui_menu_stage_01_normal.abp", "anm_dlg_prepare", "dlg_prepare_normal",
             "dlg_prepare_normal" },
         { { false, false, true, false }, "ui/ui_menu_stage_01_normal.abp", "anm_dlg_prepare_boss", "dlg_prepare_boss",
-            "dlg_stage_prepare_boss" },
+            "dlg_stage_prepare_boss", "dlg_stage_prepare_boss_2" },
         { { false, false, true, true }, "ui/ui_menu_stage_01_normal.abp", "anm_dlg_prepare_boss", "dlg_prepare_boss_2",
-            "dlg_stage_prepare_boss_2" },
+            "dlg_stage_prepare_boss_2", "dlg_stage_prepare_boss" },
         { { false, true, false, false }, "ui/ui_menu_stage_01_normal.abp", "anm_dlg_prepare_clearcp",
             "dlg_prepare_clearcp_1", "dlg_prepare_clearcp_1" },
         { { false, true, true, true }, "ui/ui_menu_stage_01_normal.abp", "anm_dlg_prepare_boss_clearcp",
-            "dlg_prepare_boss_2", "dlg_prepare_clearcp_boss_2" },
+            "dlg_prepare_boss_2", "dlg_prepare_clearcp_boss_2", "dlg_prepare_clearcp_boss" },
         { { true, false, false, false }, "ui/ui_menu_stage_05_dinner.abp", "anm_dlg_prepare_dinner",
             "dlg_prepare_dinner", "dlg_prepare_dinner" },
         { { true, false, true, false }, "ui/ui_menu_stage_05_dinner.abp", "anm_dlg_prepare_boss_dinner",
-            "dlg_prepare_boss", "dlg_prepare_boss_dinner" },
+            "dlg_prepare_boss", "dlg_prepare_boss_dinner", "dlg_prepare_boss_dinner_2" },
     };
     for (const Row& row : rows) {
         const stageflow::StageResources r = stageflow::stageInfoResources(row.look);
@@ -226,6 +228,7 @@ TEST(StageInfoResourcesTest, NamesByDinnerCampaignBossAndSecondForm)
         EXPECT_EQ(r.animation, row.animation);
         EXPECT_EQ(r.layout, row.layout);
         EXPECT_EQ(r.contentPart, row.content);
+        EXPECT_EQ(r.siblingPart, row.sibling);
     }
 }
 
