@@ -22,11 +22,11 @@
 #include "tests/support/TempDir.h"
 #include "tools/boardreplay/PlayHarness.h"
 
-#include <functional>
 #include <rapidjson/document.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <list>
 
 namespace playwindow {
