@@ -118,8 +118,12 @@ void TrianglesCommand::init(float globalOrder, GLuint textureID, GLProgramState*
                             const Triangles& triangles, const Mat4& mv, uint32_t flags)
 {
     RenderCommand::init(globalOrder, mv, flags);
-    _triangles = triangles;
-    if (_triangles.indexCount % 3 != 0) _triangles.indexCount -= _triangles.indexCount % 3;
+    // Member by member: callers build the struct on the stack just before, and one wide copy of
+    // fields stored separately stalls on store forwarding, a cost paid once per sprite per frame.
+    _triangles.verts = triangles.verts;
+    _triangles.indices = triangles.indices;
+    _triangles.vertCount = triangles.vertCount;
+    _triangles.indexCount = triangles.indexCount - triangles.indexCount % 3;
     _mv = mv;
     GLProgram* program = glProgramState ? glProgramState->getGLProgram() : nullptr;
     if (_textureID != textureID || _blendType.src != blendType.src || _blendType.dst != blendType.dst ||

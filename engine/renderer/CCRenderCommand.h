@@ -150,6 +150,7 @@ public:
 
     // The shared index pattern's current capacity in indices (-1 before the first quad command).
     static int getSharedIndexCapacity() { return _sharedIndexSize; }
+    static const unsigned short* getSharedIndices() { return _sharedIndices; }
 
 protected:
     void reIndex(int indices);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/renderer/CCGLExtensions.h"
 #include "engine/renderer/CCGLProgram.h"
@@ -20,6 +21,18 @@ namespace engine {
 namespace {
 
 RenderState::StateBlock* defaultBlock() { return RenderState::StateBlock::getDefaultState(); }
+
+// 0 1 2 3 2 1, then the same four vertices on, over the whole index buffer.
+const GLushort* quadPattern()
+{
+    static const std::vector<GLushort> pattern = [] {
+        std::vector<GLushort> out(static_cast<size_t>(Renderer::INDEX_VBO_SIZE));
+        static constexpr GLushort step[6] = {0, 1, 2, 3, 2, 1};
+        for (size_t k = 0; k < out.size(); ++k) out[k] = static_cast<GLushort>(k / 6 * 4 + step[k % 6]);
+        return out;
+    }();
+    return pattern.data();
+}
 
 } // namespace
 
@@ -113,6 +126,7 @@ Renderer::~Renderer()
     _groupCommandManager->release();
     if (_glViewAssigned) {
         glDeleteBuffers(2, _buffersVBO);
+        if (_quadIndexBuffer) glDeleteBuffers(1, &_quadIndexBuffer);
         std::free(_triBatchesToDraw);
         if (GL::supportsVAO() && _buffersVAO) {
             glext::deleteVertexArrays(1, &_buffersVAO);
@@ -151,9 +165,24 @@ void Renderer::setupVBOAndVAO()
     GL::bindVAO(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glGenBuffers(1, &_quadIndexBuffer);
+    setupQuadIndexBuffer();
 }
 
-void Renderer::setupVBO() { glGenBuffers(2, _buffersVBO); }
+void Renderer::setupVBO()
+{
+    glGenBuffers(2, _buffersVBO);
+    glGenBuffers(1, &_quadIndexBuffer);
+    setupQuadIndexBuffer();
+}
+
+void Renderer::setupQuadIndexBuffer()
+{
+    GL::bindVAO(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_indices), quadPattern(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
 
 void Renderer::mapBuffers()
 {
@@ -164,6 +193,7 @@ void Renderer::mapBuffers()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_indices), _indices, GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    setupQuadIndexBuffer();
 }
 
 void Renderer::addCommand(RenderCommand* command) { addCommand(command, _commandGroupStack.top()); }
@@ -220,9 +250,7 @@ void Renderer::processRenderCommand(RenderCommand* command)
             drawBatchedTriangles();
         // NOTE: a single command larger than the whole buffer cannot be drawn; it is dropped.
         if (cmd->getVertexCount() > VBO_SIZE || cmd->getIndexCount() > INDEX_VBO_SIZE) break;
-        _queuedTriangleCommands.push_back(cmd);
-        _filledVertex += static_cast<int>(cmd->getVertexCount());
-        _filledIndex += static_cast<int>(cmd->getIndexCount());
+        queueTriangles(cmd);
         break;
     }
     case RenderCommand::Type::CUSTOM_COMMAND:
@@ -366,22 +394,42 @@ void Renderer::setDepthTest(bool enable)
     _isDepthTestFor2D = enable;
 }
 
+namespace {
+
+// Copied and transformed in one pass, with the sums in Mat4::transformPoint's order so the
+// positions come out the same to the bit. The matrix is held in locals: read through the
+// pointer it would be reloaded after every store, as the vertices might alias it.
+void transformVertices(const float* matrix, const V3F_C4B_T2F* from, V3F_C4B_T2F* to, int count)
+{
+    const float m0 = matrix[0], m1 = matrix[1], m2 = matrix[2], m4 = matrix[4], m5 = matrix[5], m6 = matrix[6];
+    const float m8 = matrix[8], m9 = matrix[9], m10 = matrix[10], m12 = matrix[12], m13 = matrix[13],
+                m14 = matrix[14];
+    for (int i = 0; i < count; ++i) {
+        const V3F_C4B_T2F v = from[i];
+        V3F_C4B_T2F out;
+        out.vertices.x = m0 * v.vertices.x + m4 * v.vertices.y + m8 * v.vertices.z + m12;
+        out.vertices.y = m1 * v.vertices.x + m5 * v.vertices.y + m9 * v.vertices.z + m13;
+        out.vertices.z = m2 * v.vertices.x + m6 * v.vertices.y + m10 * v.vertices.z + m14;
+        out.colors = v.colors;
+        out.texCoords = v.texCoords;
+        to[i] = out;
+    }
+}
+
+} // namespace
+
+void Renderer::fillVertices(const TrianglesCommand* cmd, V3F_C4B_T2F* vertices)
+{
+    const int vertexCount = static_cast<int>(cmd->getVertexCount());
+    transformVertices(cmd->getModelView().m, cmd->getVertices(), vertices + _filledVertex, vertexCount);
+    _filledVertex += vertexCount;
+    _filledIndex += static_cast<int>(cmd->getIndexCount());
+}
+
 void Renderer::fillVerticesAndIndices(const TrianglesCommand* cmd, V3F_C4B_T2F* vertices)
 {
     const int vertexCount = static_cast<int>(cmd->getVertexCount());
-    // Copied and transformed in one pass, with the sums in Mat4::transformPoint's order so the
-    // positions come out the same to the bit.
-    const float* m = cmd->getModelView().m;
-    const V3F_C4B_T2F* from = cmd->getVertices();
-    V3F_C4B_T2F* to = vertices + _filledVertex;
-    for (int i = 0; i < vertexCount; ++i) {
-        const Vec3 p = from[i].vertices;
-        to[i].vertices.x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-        to[i].vertices.y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-        to[i].vertices.z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
-        to[i].colors = from[i].colors;
-        to[i].texCoords = from[i].texCoords;
-    }
+    transformVertices(cmd->getModelView().m, cmd->getVertices(), vertices + _filledVertex, vertexCount);
     const unsigned short* indices = cmd->getIndices();
     const int indexCount = static_cast<int>(cmd->getIndexCount());
     for (int i = 0; i < indexCount; ++i)
@@ -390,73 +438,87 @@ void Renderer::fillVerticesAndIndices(const TrianglesCommand* cmd, V3F_C4B_T2F* 
     _filledIndex += indexCount;
 }
 
+bool Renderer::continuesQuadPattern(const TrianglesCommand* cmd) const
+{
+    const int64_t indexCount = cmd->getIndexCount();
+    if (indexCount % 6 != 0 || cmd->getVertexCount() != indexCount / 6 * 4) return false;
+    const unsigned short* indices = cmd->getIndices();
+    return indices == QuadCommand::getSharedIndices() ||
+           std::memcmp(indices, quadPattern(), static_cast<size_t>(indexCount) * sizeof(GLushort)) == 0;
+}
+
+void Renderer::queueTriangles(TrianglesCommand* cmd)
+{
+    // Filled as queued, so each command is walked once; the batches are drawn on the next flush.
+    const bool firstCommand = _queuedTriangleCommands.empty();
+    if (firstCommand) {
+        _triBatchesToDraw[0] = {nullptr, 0, 0};
+        _currentBatch = 0;
+        _prevMaterialID = -1;
+        _quadIndices = _quadIndexBuffer != 0;
+    }
+    _queuedTriangleCommands.push_back(cmd);
+    int currentMaterialID = static_cast<int>(cmd->getMaterialID());
+    const bool batchable = !cmd->isSkipBatching();
+    if (_quadIndices && continuesQuadPattern(cmd)) {
+        fillVertices(cmd, _verts);
+    } else {
+        if (_quadIndices) {
+            std::memcpy(_indices, quadPattern(), sizeof(_indices[0]) * static_cast<size_t>(_filledIndex));
+            _quadIndices = false;
+        }
+        fillVerticesAndIndices(cmd, _verts);
+    }
+    if (batchable && (_prevMaterialID == currentMaterialID || firstCommand)) {
+        _triBatchesToDraw[_currentBatch].indicesToDraw += static_cast<uint32_t>(cmd->getIndexCount());
+        _triBatchesToDraw[_currentBatch].cmd = cmd;
+    } else {
+        if (!firstCommand) {
+            ++_currentBatch;
+            _triBatchesToDraw[_currentBatch].offset =
+                _triBatchesToDraw[_currentBatch - 1].offset + _triBatchesToDraw[_currentBatch - 1].indicesToDraw;
+        }
+        _triBatchesToDraw[_currentBatch].cmd = cmd;
+        _triBatchesToDraw[_currentBatch].indicesToDraw = static_cast<uint32_t>(cmd->getIndexCount());
+        if (!batchable) currentMaterialID = -1;
+    }
+    if (_currentBatch + 1 >= _triBatchesToDrawCapacity) {
+        const int capacity = static_cast<int>(_triBatchesToDrawCapacity * 1.4);
+        auto* grown = static_cast<TriBatchToDraw*>(std::realloc(_triBatchesToDraw, sizeof(TriBatchToDraw) * capacity));
+        if (grown) {
+            _triBatchesToDraw = grown;
+            _triBatchesToDrawCapacity = capacity;
+        }
+    }
+    _prevMaterialID = currentMaterialID;
+}
+
 void Renderer::drawBatchedTriangles()
 {
     if (_queuedTriangleCommands.empty()) return;
-    // With buffer mapping the vertices are written straight into the buffer, sized beforehand;
-    // without it they are gathered in _verts and uploaded.
-    const bool useVAO = GL::supportsVAO() && glext::hasMapBuffer();
-    V3F_C4B_T2F* vertices = _verts;
-    bool mapped = false;
+    const int batchesTotal = _currentBatch + 1;
+    // Uploading the gathered vertices orphans the buffer's last contents, so a draw still
+    // reading them never stalls the upload.
+    const auto vertexBytes = static_cast<GLsizeiptr>(sizeof(_verts[0]) * static_cast<size_t>(_filledVertex));
+    const bool useVAO = GL::supportsVAO() && _buffersVAO != 0;
     if (useVAO) {
-        size_t vertexTotal = 0;
-        for (const TrianglesCommand* cmd : _queuedTriangleCommands) vertexTotal += cmd->getVertexCount();
         GL::bindVAO(_buffersVAO);
         glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(_verts[0]) * vertexTotal), nullptr, GL_STATIC_DRAW);
-        if (void* buffer = glext::mapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES)) {
-            vertices = static_cast<V3F_C4B_T2F*>(buffer);
-            mapped = true;
-        }
-    }
-    _filledVertex = 0;
-    _filledIndex = 0;
-    _triBatchesToDraw[0] = {nullptr, 0, 0};
-    int batchesTotal = 0;
-    int prevMaterialID = -1;
-    bool firstCommand = true;
-    for (TrianglesCommand* cmd : _queuedTriangleCommands) {
-        int currentMaterialID = static_cast<int>(cmd->getMaterialID());
-        const bool batchable = !cmd->isSkipBatching();
-        fillVerticesAndIndices(cmd, vertices);
-        if (batchable && (prevMaterialID == currentMaterialID || firstCommand)) {
-            _triBatchesToDraw[batchesTotal].indicesToDraw += static_cast<uint32_t>(cmd->getIndexCount());
-            _triBatchesToDraw[batchesTotal].cmd = cmd;
-        } else {
-            if (!firstCommand) {
-                ++batchesTotal;
-                _triBatchesToDraw[batchesTotal].offset =
-                    _triBatchesToDraw[batchesTotal - 1].offset + _triBatchesToDraw[batchesTotal - 1].indicesToDraw;
-            }
-            _triBatchesToDraw[batchesTotal].cmd = cmd;
-            _triBatchesToDraw[batchesTotal].indicesToDraw = static_cast<uint32_t>(cmd->getIndexCount());
-            if (!batchable) currentMaterialID = -1;
-        }
-        if (batchesTotal + 1 >= _triBatchesToDrawCapacity) {
-            const int capacity = static_cast<int>(_triBatchesToDrawCapacity * 1.4);
-            auto* grown = static_cast<TriBatchToDraw*>(std::realloc(_triBatchesToDraw, sizeof(TriBatchToDraw) * capacity));
-            if (grown) {
-                _triBatchesToDraw = grown;
-                _triBatchesToDrawCapacity = capacity;
-            }
-        }
-        prevMaterialID = currentMaterialID;
-        firstCommand = false;
-    }
-    ++batchesTotal;
-
-    if (useVAO) {
-        if (mapped) glext::unmapBuffer(GL_ARRAY_BUFFER);
-        else glBufferData(GL_ARRAY_BUFFER, sizeof(_verts[0]) * _filledVertex, _verts, GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, vertexBytes, _verts, GL_DYNAMIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     } else {
         glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(_verts[0]) * _filledVertex, _verts, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, vertexBytes, _verts, GL_DYNAMIC_DRAW);
         GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
         GL::setVertexAttribPointersPosColorTex();
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_indices[0]) * _filledIndex, _indices, GL_STATIC_DRAW);
+    if (_quadIndices) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndexBuffer);
+    } else {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
+        const auto indexBytes = static_cast<GLsizeiptr>(sizeof(_indices[0]) * static_cast<size_t>(_filledIndex));
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, _indices, GL_DYNAMIC_DRAW);
+    }
 
     for (int i = 0; i < batchesTotal; ++i) {
         const TriBatchToDraw& batch = _triBatchesToDraw[i];

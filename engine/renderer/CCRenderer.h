@@ -101,11 +101,19 @@ protected:
     void setupVBOAndVAO();
     void setupVBO();
     void drawBatchedTriangles();
+    // Fills the command's vertices (and indices, once off the quad pattern) and extends or opens a batch.
+    void queueTriangles(TrianglesCommand* command);
     void flush();
     void flush2D();
     void flush3D();
     // Appends the command's vertices (transformed) to `vertices` and its indices to _indices.
     void fillVerticesAndIndices(const TrianglesCommand* command, V3F_C4B_T2F* vertices);
+    // Appends the command's vertices only: its indices continue the quad pattern already in
+    // the static quad index buffer.
+    void fillVertices(const TrianglesCommand* command, V3F_C4B_T2F* vertices);
+    // Whether the command's indices, placed at the current fill position, continue the quad pattern.
+    bool continuesQuadPattern(const TrianglesCommand* command) const;
+    void setupQuadIndexBuffer();
     void processRenderCommand(RenderCommand* command);
     void visitRenderQueue(RenderQueue& queue);
     void set2DState();
@@ -125,10 +133,16 @@ protected:
     GLushort _indices[INDEX_VBO_SIZE];
     GLuint _buffersVAO = 0;
     GLuint _buffersVBO[2] = {0, 0};
+    // The quad pattern over the whole vertex buffer, uploaded once: batches of quads draw from it
+    // instead of building and uploading their indices every frame.
+    GLuint _quadIndexBuffer = 0;
     int _triBatchesToDrawCapacity = -1;
     TriBatchToDraw* _triBatchesToDraw = nullptr;
     int _filledVertex = 0;
     int _filledIndex = 0;
+    int _currentBatch = 0;
+    int _prevMaterialID = -1;
+    bool _quadIndices = false;
     bool _glViewAssigned = false;
     int64_t _drawnBatches = 0;
     int64_t _drawnVertices = 0;

@@ -9,6 +9,7 @@
 #include <rapidjson/fwd.h>
 
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <type_traits>
@@ -26,7 +27,14 @@ public:
     bool add(T* record)
     {
         std::unique_ptr<T> owned(record);
-        return _map.try_emplace(owned.get()->*KeyField, std::move(owned)).second;
+        const Key& key = owned.get()->*KeyField;
+        // Tables mostly list their keys in ascending order: a key past the last one goes in at
+        // the end without a search of the tree.
+        if (_map.empty() || _map.rbegin()->first < key) {
+            _map.emplace_hint(_map.end(), key, std::move(owned));
+            return true;
+        }
+        return _map.try_emplace(key, std::move(owned)).second;
     }
 
     const T* find(const Key& key) const
@@ -60,7 +68,21 @@ public:
     void add(T* record)
     {
         std::unique_ptr<T> owned(record);
-        _map[owned.get()->*KeyField].push_back(std::move(owned));
+        const Key& key = owned.get()->*KeyField;
+        // Rows of one key mostly come together, keys in ascending order: the last list or a new
+        // one at the end takes them without a search of the tree.
+        if (!_map.empty()) {
+            const auto last = std::prev(_map.end());
+            if (!(last->first < key) && !(key < last->first)) {
+                last->second.push_back(std::move(owned));
+                return;
+            }
+            if (last->first < key) {
+                _map.emplace_hint(_map.end(), key, MastList<T>())->second.push_back(std::move(owned));
+                return;
+            }
+        }
+        _map[key].push_back(std::move(owned));
     }
 
     const MastList<T>* find(const Key& key) const

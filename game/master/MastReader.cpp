@@ -21,6 +21,17 @@ bool MastRow::has(const char* key) const
 
 void MastRow::findEach(const char* const* keys, std::size_t count, const rapidjson::Value** found) const
 {
+    // Past this many keys each is searched for on its own and the lengths go unused.
+    constexpr std::size_t kMaxKeys = 64;
+    std::size_t lengths[kMaxKeys] = {};
+    for (std::size_t i = 0; i < count && i < kMaxKeys; ++i)
+        lengths[i] = std::strlen(keys[i]);
+    findEach(keys, lengths, count, found);
+}
+
+void MastRow::findEach(
+    const char* const* keys, const std::size_t* lengths, std::size_t count, const rapidjson::Value** found) const
+{
     constexpr std::size_t kMaxKeys = 64;
     for (std::size_t i = 0; i < count; ++i)
         found[i] = nullptr;
@@ -31,9 +42,6 @@ void MastRow::findEach(const char* const* keys, std::size_t count, const rapidjs
             found[i] = find(keys[i]);
         return;
     }
-    std::size_t lengths[kMaxKeys];
-    for (std::size_t i = 0; i < count; ++i)
-        lengths[i] = std::strlen(keys[i]);
     // Rows mostly list their members in the table's order, so each member's key is searched for
     // from just after the previous member's; the search wraps, so any order is read. A name met
     // again later is a duplicate: the first stays.

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ public:
 
     // found[i] = the first member named keys[i] (the keys distinct), or null; one pass over the row.
     void findEach(const char* const* keys, std::size_t count, const rapidjson::Value** found) const;
+    // As findEach, with lengths[i] = strlen(keys[i]) worked out beforehand (once per table).
+    void findEach(
+        const char* const* keys, const std::size_t* lengths, std::size_t count, const rapidjson::Value** found) const;
     // As read(key, field), for a member already found (null: absent).
     void readValue(const rapidjson::Value* value, int32_t& field) const;
     void readValue(const rapidjson::Value* value, int64_t& field) const;
@@ -72,23 +76,41 @@ void forEachMastRow(
 // Logs that a builder of the table was handed an empty callback.
 void logMastEmptyCallback(const char* table);
 
-template <class T> void readMastRow(const MastRow& row, const MastTable<T>& table, T& record)
+// A table's key names and their lengths, gathered once for all of its rows.
+template <class T> struct MastKeyNames {
+    static constexpr std::size_t kMaxKeys = 64;
+    explicit MastKeyNames(const MastTable<T>& table)
+        : count(table.keys.size())
+    {
+        for (std::size_t i = 0; i < count && i < kMaxKeys; ++i) {
+            names[i] = table.keys[i].key;
+            lengths[i] = std::strlen(names[i]);
+        }
+    }
+    std::size_t count;
+    const char* names[kMaxKeys] = {};
+    std::size_t lengths[kMaxKeys] = {};
+};
+
+template <class T>
+void readMastRow(const MastRow& row, const MastTable<T>& table, const MastKeyNames<T>& names, T& record)
 {
     // Every key looked up in one pass over the row rather than a search of the row per key.
-    constexpr std::size_t kMaxKeys = 64;
     const std::size_t count = table.keys.size();
-    if (count > kMaxKeys) {
+    if (count > MastKeyNames<T>::kMaxKeys) {
         for (const MastKey<T>& key : table.keys)
             std::visit([&](auto field) { row.read(key.key, record.*field); }, key.field);
         return;
     }
-    const char* names[kMaxKeys];
-    const rapidjson::Value* found[kMaxKeys];
-    for (std::size_t i = 0; i < count; ++i)
-        names[i] = table.keys[i].key;
-    row.findEach(names, count, found);
+    const rapidjson::Value* found[MastKeyNames<T>::kMaxKeys];
+    row.findEach(names.names, names.lengths, count, found);
     for (std::size_t i = 0; i < count; ++i)
         std::visit([&](auto field) { row.readValue(found[i], record.*field); }, table.keys[i].field);
+}
+
+template <class T> void readMastRow(const MastRow& row, const MastTable<T>& table, T& record)
+{
+    readMastRow(row, table, MastKeyNames<T>(table), record);
 }
 
 // The common builder: one new record per row, handed to the callback, which owns it.
@@ -99,9 +121,10 @@ template <class T> void makeMastRecords(const rapidjson::Value& masterData, cons
         logMastEmptyCallback(table.name);
         return;
     }
+    const MastKeyNames<T> names(table);
     forEachMastRow(masterData, table.name, [&](const MastRow& row) {
         auto record = std::make_unique<T>();
-        readMastRow(row, table, *record);
+        readMastRow(row, table, names, *record);
         callback(record.release());
     });
 }

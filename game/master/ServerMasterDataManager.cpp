@@ -86,6 +86,7 @@ bool ServerMasterDataManager::load(int32_t language)
     }
     std::swap(_tables, loaded._tables);
     std::swap(_document, loaded._document);
+    std::swap(_documentText, loaded._documentText);
     _masterVersion = std::move(loaded._masterVersion);
     _language = language;
     return true;
@@ -94,8 +95,12 @@ bool ServerMasterDataManager::load(int32_t language)
 bool ServerMasterDataManager::parse(const std::string& text)
 {
     // Iterative parsing keeps a deeply nested document from exhausting the stack; the text
-    // ends at its first NUL, as a C string does.
-    _document->Parse<rapidjson::kParseIterativeFlag>(text.c_str());
+    // ends at its first NUL, as a C string does. Parsed in place in a copy of its own, so that
+    // the document's strings are not copied once more one by one; the copy replaces the last
+    // document's only after the parse, which is what stops that document pointing into it.
+    std::string copy = text;
+    _document->ParseInsitu<rapidjson::kParseIterativeFlag>(copy.data());
+    _documentText.swap(copy);
     if (_document->HasParseError()) {
         engine::log("master data: the document is not JSON: %s at offset %zu",
             rapidjson::GetParseError_En(_document->GetParseError()), _document->GetErrorOffset());

@@ -378,5 +378,8 @@ private:
     int32_t _language = 0;
     std::string _masterVersion;
     std::unique_ptr<rapidjson::Document> _document;
+    // The text the document was parsed from in place: its strings point into it, so it lives
+    // (and moves) with the document.
+    std::string _documentText;
     ServerMasterTables _tables;
 };

@@ -198,6 +198,9 @@ void BM_RendererOverHandWrittenRatio(benchmark::State& state)
     HandWrittenLoop hand(n);
     using Steady = std::chrono::steady_clock;
     Steady::duration rendererTime{}, handTime{};
+    // One untimed frame each first, so that neither pays the driver's first-draw setup.
+    renderer.frame();
+    hand.frame();
     for (auto _ : state) {
         const auto t0 = Steady::now();
         renderer.frame();

@@ -214,6 +214,11 @@ void renderSpritesAgainstHandWritten(benchmark::State& state, int textureCount)
         HandWrittenSprites hand(textures);
         using Steady = std::chrono::steady_clock;
         Steady::duration sceneTime{}, handTime{};
+        // One untimed frame each first: a first draw may wait on shader variants being built or
+        // read from the driver's disk cache, seconds on a busy disk, and that is not drawing.
+        scene.frame(0.0f);
+        hand.frame(0.0f);
+        glFinish();
         float t = 0.0f;
         for (auto _ : state) {
             t = t > 10.0f ? 0.0f : t + 0.5f;

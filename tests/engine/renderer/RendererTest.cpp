@@ -360,3 +360,95 @@ TEST_F(RendererGLTest, PremultipliedImageBlendsOverWithItsAlpha)
     // 128/255 red over opaque blue: (128, 0, 127)
     EXPECT_TRUE(testsupport::pixelMatches(readFrame(), 60, 60, {128, 0, 127, 255}));
 }
+
+// One batch of commands whose indices do or do not continue the quad pattern: each command's
+// shape must land where its own vertices put it, whichever index buffer the batch draws from.
+struct IndexRunCase {
+    const char* name;
+    const char* kinds; // Q pattern quad, S quad command, T triangle, R reordered quad, W two quads drawing the second
+};
+
+class RendererIndexRuns : public RendererGLTest, public testing::WithParamInterface<IndexRunCase> {};
+
+TEST_P(RendererIndexRuns, EveryShapeLandsInPlaceInOneBatch)
+{
+    const auto& c = GetParam();
+    static const Color4B colors[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+    Texture2D* white = solid(255, 255, 255);
+    const std::string kinds = c.kinds;
+    std::vector<std::unique_ptr<QuadGeometry>> shapes;
+    std::vector<std::vector<V3F_C4B_T2F>> wide;
+    std::vector<V3F_C4B_T2F_Quad> quads(kinds.size());
+    std::vector<std::unique_ptr<TrianglesCommand>> commands;
+    std::vector<testsupport::Probe> probes;
+    int64_t indices = 0;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const float x = 10.0f + 40.0f * static_cast<float>(i);
+        const Color4B color = colors[i % 4];
+        auto shape = std::make_unique<QuadGeometry>(x, 10, 20, 20);
+        for (auto& v : shape->verts) v.colors = color;
+        const Rgba expected{color.r, color.g, color.b, 255};
+        TrianglesCommand::Triangles t = shape->triangles();
+        switch (kinds[i]) {
+        case 'T':
+            t.vertCount = 3;
+            t.indexCount = 3;
+            probes.push_back({static_cast<int>(x) + 4, 26, expected});
+            probes.push_back({static_cast<int>(x) + 16, 14, {0, 0, 0, 0}});
+            break;
+        case 'R': {
+            static unsigned short reordered[6] = {0, 2, 1, 1, 2, 3};
+            t.indices = reordered;
+            probes.push_back({static_cast<int>(x) + 10, 20, expected});
+            break;
+        }
+        case 'W': {
+            // The first quad sits above and is never indexed.
+            static unsigned short second[6] = {4, 5, 6, 7, 6, 5};
+            QuadGeometry above(x, 60, 20, 20);
+            auto& v = wide.emplace_back(std::begin(above.verts), std::end(above.verts));
+            v.insert(v.end(), std::begin(shape->verts), std::end(shape->verts));
+            t.verts = v.data();
+            t.vertCount = 8;
+            t.indices = second;
+            probes.push_back({static_cast<int>(x) + 10, 20, expected});
+            probes.push_back({static_cast<int>(x) + 10, 70, {0, 0, 0, 0}});
+            break;
+        }
+        default:
+            probes.push_back({static_cast<int>(x) + 10, 20, expected});
+            break;
+        }
+        if (kinds[i] == 'S') {
+            quads[i] = {shape->verts[0], shape->verts[1], shape->verts[2], shape->verts[3]};
+            auto command = std::make_unique<QuadCommand>();
+            command->init(0, white, spriteState(), BlendFunc::ALPHA_PREMULTIPLIED, &quads[i], 1, Mat4::IDENTITY, 0);
+            commands.push_back(std::move(command));
+        } else {
+            auto command = std::make_unique<TrianglesCommand>();
+            command->init(0, white, spriteState(), BlendFunc::ALPHA_PREMULTIPLIED, t, Mat4::IDENTITY, 0);
+            commands.push_back(std::move(command));
+        }
+        indices += commands.back()->getIndexCount();
+        shapes.push_back(std::move(shape));
+    }
+    // Twice: the second frame starts from whatever index buffer the first one left bound.
+    for (int frame = 0; frame < 2; ++frame) {
+        r()->clearDrawStats();
+        for (auto& command : commands) r()->addCommand(command.get());
+        r()->render();
+        EXPECT_EQ(r()->getDrawnBatches(), 1);
+        EXPECT_EQ(r()->getDrawnVertices(), indices);
+        const auto image = readFrame();
+        for (const auto& p : probes)
+            EXPECT_TRUE(testsupport::pixelMatches(image, p.x, p.y, p.expected)) << c.name << " frame " << frame;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RendererIndexRuns,
+                         testing::Values(IndexRunCase{"allPattern", "QQQ"}, IndexRunCase{"quadCommands", "SQS"},
+                                         IndexRunCase{"triangleShiftsLaterQuads", "QTQS"},
+                                         IndexRunCase{"triangleFirst", "TQ"}, IndexRunCase{"reorderedQuad", "QRQ"},
+                                         IndexRunCase{"unindexedVertices", "QWQ"}),
+                         [](const testing::TestParamInfo<IndexRunCase>& p) { return p.param.name; });

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +84,49 @@ TEST(MastRecordMapTest, Int64KeysAreFoundByTheirWholeValue)
     map.add(probe);
     EXPECT_EQ(map.find(4294967296 + 5), probe);
     EXPECT_EQ(map.find(5), nullptr);
+}
+
+// Keys in every arrival pattern (ascending runs, repeats of the last key, keys before it, mixed):
+// each container holds what a plain map filled key by key would: the first record of a key in
+// one, every record of a key in arrival order in the other, keys in byte order.
+TEST(MastContainersTest, ArrivalOrderNeverChangesWhatIsKept)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        { "a", "a", "b", "b", "c" },
+        { "c", "b", "a", "a", "c", "c" },
+        { "b", "b", "a", "b", "c", "a" },
+        { "ev2", "Ev9", "ev2", "ev10", "ev10", "Ev9" },
+        { "x" },
+    };
+    for (const auto& keys : cases) {
+        MastRecordMap<Probe, &Probe::name> records;
+        MastListMap<Probe, &Probe::name> lists;
+        std::map<std::string, int> firstTag;
+        std::map<std::string, std::vector<int>> tags;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const int tag = static_cast<int>(i);
+            EXPECT_EQ(records.add(new Probe(0, tag, keys[i])), firstTag.try_emplace(keys[i], tag).second);
+            lists.add(new Probe(0, tag, keys[i]));
+            tags[keys[i]].push_back(tag);
+        }
+        std::map<std::string, int> keptFirst;
+        for (const auto& [key, record] : records)
+            keptFirst.emplace(key, record->tag);
+        std::map<std::string, std::vector<int>> keptLists;
+        std::vector<std::string> listOrder;
+        for (const auto& [key, list] : lists) {
+            listOrder.push_back(key);
+            for (const auto& record : list)
+                keptLists[key].push_back(record->tag);
+        }
+        std::vector<std::string> expectedOrder;
+        for (const auto& [key, list] : tags)
+            expectedOrder.push_back(key);
+        EXPECT_EQ(keptFirst, firstTag) << keys.size() << " keys from " << keys.front();
+        EXPECT_EQ(keptLists, tags) << keys.size() << " keys from " << keys.front();
+        EXPECT_EQ(listOrder, expectedOrder);
+    }
+    EXPECT_EQ(Probe::alive, 0);
 }
 
 } // namespace

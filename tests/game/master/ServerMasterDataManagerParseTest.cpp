@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,28 @@ TEST_P(ServerMasterDataManagerParseCaseTest, ParsesOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(Documents, ServerMasterDataManagerParseCaseTest, testing::ValuesIn(kParseCases),
     [](const testing::TestParamInfo<ParseCase>& p) { return std::string(p.param.label); });
+
+// The kept document's strings stay whatever becomes of the caller's text, for a document taken
+// and for one parsed but refused.
+TEST(ServerMasterDataManagerParseTest, KeptDocumentDoesNotDependOnTheCallersText)
+{
+    ServerMasterDataManager manager;
+    {
+        std::string text = kDocument;
+        ASSERT_TRUE(manager.parse(text));
+        std::fill(text.begin(), text.end(), 'x');
+    }
+    const rapidjson::Document& document = *manager.getMasterDocument();
+    EXPECT_STREQ(document["masterVersion"].GetString(), "1.0.3");
+    EXPECT_STREQ(document["masterData"]["MastEvent"][1]["eventId"].GetString(), "cp001");
+    {
+        std::string refused = R"({"masterVersion": "three", "note": "no master data here"})";
+        EXPECT_FALSE(manager.parse(refused));
+        std::fill(refused.begin(), refused.end(), 'x');
+    }
+    EXPECT_STREQ((*manager.getMasterDocument())["masterVersion"].GetString(), "three");
+    EXPECT_STREQ((*manager.getMasterDocument())["note"].GetString(), "no master data here");
+}
 
 TEST(ServerMasterDataManagerParseTest, TextEndsAtItsFirstNul)
 {
