@@ -3,6 +3,7 @@
 // in (or failed) by the API client's answer hook.
 #pragma once
 
+#include "anim/AnimManager.h"
 #include "anim/ResourceManager.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/scene/CCScene.h"
@@ -62,12 +63,15 @@ protected:
         ClearTextureCacheScene::setMapSceneMaker(
             [](int code) { return StandInScene::createScene("MapScene", code); });
         anim::ResourceManager::destroyInstance();
+        // Pooled part sprites keep the director they were made under; each test has its own.
+        anim::AnimManager::destroyInstance();
         CommonPlatform::resetForTesting();
     }
 
     void TearDown() override
     {
         GameManager::destroyInstance();
+        anim::AnimManager::destroyInstance();
         DirectorGLTest::TearDown();
         ClearTextureCacheScene::setMapSceneMaker(nullptr);
         ClearTextureCacheScene::resetRegistry();
