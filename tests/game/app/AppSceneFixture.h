@@ -9,6 +9,7 @@
 #include "engine/scene/CCScene.h"
 #include "game/api/HttpInfo.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/AudioManager.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/CommonPlatform.h"
 #include "game/app/ConfigData.h"
@@ -72,6 +73,9 @@ protected:
     {
         GameManager::destroyInstance();
         anim::AnimManager::destroyInstance();
+        // The audio back end ticks on this test's director: sounds left playing would never end
+        // and fill the engine's instances for the tests after.
+        AudioManager::getInstance()->shutdown();
         DirectorGLTest::TearDown();
         ClearTextureCacheScene::setMapSceneMaker(nullptr);
         ClearTextureCacheScene::resetRegistry();
