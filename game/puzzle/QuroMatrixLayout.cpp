@@ -374,7 +374,8 @@ void QuroMatrix::stageSet(const std::vector<const StageSetMast*>& rows, Callback
         QuroGimmickDango::setManagerAllCell(head);
     scanQuroGroupList();
     QuroBase* longest = nullptr;
-    int longestFrames = 0;
+    // A pop-up of no frames still ends a tick later: it can carry the callback too.
+    int longestFrames = -1;
     for (const auto& o : candidates) {
         if (!o->getCell() || !piecemotion::isPoppingUp(o.get()))
             continue;

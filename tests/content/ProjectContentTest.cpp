@@ -250,6 +250,13 @@ const Needs kNeeds[] = {
     { "ui/ui_menu_main.abp", "ui_menu_main/anm_dlg_rainbow_end", true,
         { "dlg_rainbow_end_dlg_rainbow_end_1/button_common_ok_1",
             "dlg_rainbow_end_dlg_rainbow_end_4/button_common_ok_1" } },
+    // The tutorials' focus, hand and guide, and the campaign's explanation.
+    { "ui/ui_info.abp", "anm_info_focus/info_focus", false, { "ui_info_focus" } },
+    { "ui/ui_info.abp", "anm_info_tap/info_hold_wait", false, { "hand" } },
+    { "ui/ui_info.abp", "anm_qurogami_info/change_10to0", false, { "guide" } },
+    { "ui/ui_info.abp", "anm_qurogami_fade/qurogami_fade_big", true, { "guide" } },
+    { "ui/ui_info.abp", "anm_clearcp_tuto/clearcp_qurogami_bonus", true, { "guide", "body" } },
+    { "ui/ui_info.abp", "anm_clearcp_tuto/clearcp_qurogami_bonus_1", true, { "guide", "body" } },
 };
 
 class ProjectNeeds : public ::testing::TestWithParam<Needs> { };
@@ -285,7 +292,7 @@ const char* const kProjects[] = { "ui/ui_title.abp", "ui/ui_menu_main.abp", "ui/
     "ui/ui_announce.abp", "ch/ch_all.abp", "ch/ch_menu.abp", "ch/ch_puzzle.abp", "ui/ui_pause_01_normal.abp",
     "ui/ui_pause_02_fes.abp", "ui/ui_pause_03_dojo.abp", "ui/ui_pause_04_craft.abp", "ui/ui_pause_05_sugoroku.abp",
     "ui/ui_gogo_quroquro.abp", "ui/ui_menu_trade.abp", "ui/ui_menu_sugoroku.abp", "ui/ui_puzzle.abp",
-    "ui/ui_clear_cp.abp", "ui/ui_clear-ticket.abp" };
+    "ui/ui_clear_cp.abp", "ui/ui_clear-ticket.abp", "ui/ui_info.abp" };
 
 // Every button part (an instance whose name starts with "button_") plays an animation with the
 // four button labels and a touch area; every instance names an animation of its project; every
@@ -404,6 +411,29 @@ std::string partName(const char* format, int kind, int count, int position)
     else
         std::snprintf(name, sizeof name, format, count, position);
     return name;
+}
+
+// Every animation the tutorial's focus, hand and guide play, by the names the windows ask for
+// (the mirrored tap ends in "_r"), and the veil and hole cells the focus cuts.
+TEST(ProjectContent, TutorialProjectHoldsEveryPoseAndTap)
+{
+    Project info("ui/ui_info.abp");
+    ASSERT_TRUE(info.loaded()) << info.error();
+    std::vector<std::string> names = { "anm_info_focus/info_focus", "anm_qurogami_info/wait_normal",
+        "anm_qurogami_info/change_scaledown", "anm_qurogami_info/change_scaleup" };
+    for (const char* tap : { "info_tap_appear", "info_tap_wait", "info_tap_appear_r", "info_tap_wait_r",
+             "info_hold_appear", "info_hold_wait" })
+        names.push_back(std::string("anm_info_tap/") + tap);
+    for (int pose = 1; pose <= 10; ++pose)
+        for (const char* format : { "wait_mini_%d", "change_0to%d", "change_%dto0" }) {
+            char name[32];
+            std::snprintf(name, sizeof name, format, pose);
+            names.push_back(std::string("anm_qurogami_info/") + name);
+        }
+    for (const std::string& name : names)
+        EXPECT_NE(info.animation(name), nullptr) << name;
+    EXPECT_TRUE(info.hasCell("ui_common_black", "ui_common_black"));
+    EXPECT_TRUE(info.hasCell("ui_info_img", "ui_info_focus_mask"));
 }
 
 TEST(ProjectContent, NumberStylesHaveTheirDigitParts)

@@ -151,8 +151,7 @@ def main():
         mode_project(name, forms)
     ui_clear_cp()
     ui_clear_ticket()
-    # ui_info() is not written yet: with a real focus project, the stage dialog's tutorial focus
-    # crashes the map walk when it runs after the map scene tests (a draw through a broken node).
+    ui_info()
     return 0
 
 
@@ -219,11 +218,12 @@ def ui_info():
             {"ui_info_focus": {"opacity": [[0, 0], [9, 255]]}})])
     hand = {"hand": {"cell": "hand/hand", "x": 20, "y": -30}}
     taps = []
-    for name, mirror in (("info_tap", 1), ("info_tap_r", -1), ("info_hold", 1)):
+    # The mirrored tap puts its "_r" after the step: "info_tap_appear_r", "info_tap_wait_r".
+    for name, suffix, mirror in (("info_tap", "", 1), ("info_tap", "_r", -1), ("info_hold", "", 1)):
         start = dict(hand["hand"], scaleX=mirror)
-        taps.append(one(name + "_appear", 10, {"hand": start}, {"hand": {"opacity": [[0, 0], [9, 255]]}}))
+        taps.append(one(name + "_appear" + suffix, 10, {"hand": start}, {"hand": {"opacity": [[0, 0], [9, 255]]}}))
         press = [[0, -30], [10, -20], [19, -30]] if name != "info_hold" else [[0, -30], [5, -20], [19, -20]]
-        taps.append(one(name + "_wait", 20, {"hand": dict(start)}, {"hand": {"y": press}}))
+        taps.append(one(name + "_wait" + suffix, 20, {"hand": dict(start)}, {"hand": {"y": press}}))
     p.pack("anm_info_tap", [{"name": "root"}, {"name": "hand"}], taps)
 
     def guide(size, y=0):

@@ -3,11 +3,13 @@
 // in (or failed) by the API client's answer hook.
 #pragma once
 
+#include "anim/AnimManager.h"
 #include "anim/ResourceManager.h"
 #include "engine/core/CCUserDefault.h"
 #include "engine/scene/CCScene.h"
 #include "game/api/HttpInfo.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/AudioManager.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/CommonPlatform.h"
 #include "game/app/ConfigData.h"
@@ -62,12 +64,18 @@ protected:
         ClearTextureCacheScene::setMapSceneMaker(
             [](int code) { return StandInScene::createScene("MapScene", code); });
         anim::ResourceManager::destroyInstance();
+        // Pooled part sprites keep the director they were made under; each test has its own.
+        anim::AnimManager::destroyInstance();
         CommonPlatform::resetForTesting();
     }
 
     void TearDown() override
     {
         GameManager::destroyInstance();
+        anim::AnimManager::destroyInstance();
+        // The audio back end ticks on this test's director: sounds left playing would never end
+        // and fill the engine's instances for the tests after.
+        AudioManager::getInstance()->shutdown();
         DirectorGLTest::TearDown();
         ClearTextureCacheScene::setMapSceneMaker(nullptr);
         ClearTextureCacheScene::resetRegistry();

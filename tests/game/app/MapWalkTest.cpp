@@ -48,13 +48,13 @@ protected:
         return nullptr;
     }
 
-    // The normal map once it is built and its area pages stand; a map other than `before`.
-    MapWndNormal* waitForMap(int budget, const MapWndNormal* before = nullptr)
+    // The normal map once it is built and its area pages stand.
+    MapWndNormal* waitForMap(int budget)
     {
         for (int i = 0; i < budget; ++i) {
             MapScene* scene = findNode<MapScene>(director->getRunningScene());
             auto* wnd = scene ? dynamic_cast<MapWndNormal*>(scene->getWnd()) : nullptr;
-            if (wnd && wnd != before && !wnd->isBuilding() && wnd->getAreaNodes().count(1)) {
+            if (wnd && !wnd->isBuilding() && wnd->getAreaNodes().count(1)) {
                 frames.steps(240);
                 return wnd;
             }
@@ -64,6 +64,22 @@ protected:
                 tapCentre();
         }
         return nullptr;
+    }
+
+    // The normal map the running scene shows now. Frames may rebuild the window, so nothing of
+    // it is kept across frames: each step asks again.
+    MapWndNormal* currentMap()
+    {
+        MapScene* scene = findNode<MapScene>(director->getRunningScene());
+        return scene ? dynamic_cast<MapWndNormal*>(scene->getWnd()) : nullptr;
+    }
+
+    static engine::extension::ScrollView* scrollOf(MapWndNormal* wnd, int stage)
+    {
+        engine::extension::ScrollView* scroll = nullptr;
+        for (engine::Node* n = slotOf(wnd, stage).part; n != nullptr && scroll == nullptr; n = n->getParent())
+            scroll = dynamic_cast<engine::extension::ScrollView*>(n);
+        return scroll;
     }
 
     // The slot of a stage button on area 1's page, with its screen point (top-left origin).
@@ -116,18 +132,23 @@ TEST_F(MapWalkTest, TwelveStageButtonsADialogAndTwelveClearsTheServerAgreesWith)
 
     // Each stage button, scrolled to the middle of the screen, differs from the page drawn
     // without it.
-    engine::extension::ScrollView* scroll = nullptr;
-    for (engine::Node* n = slotOf(wnd, 1).part; n != nullptr && scroll == nullptr; n = n->getParent())
-        scroll = dynamic_cast<engine::extension::ScrollView*>(n);
+    engine::extension::ScrollView* scroll = scrollOf(wnd, 1);
     ASSERT_NE(scroll, nullptr);
     const engine::Vec2 startOffset = scroll->getContentOffset();
     for (int stage = 1; stage <= kStages; ++stage) {
+        wnd = currentMap();
+        ASSERT_NE(wnd, nullptr) << "stage " << stage;
+        scroll = scrollOf(wnd, stage);
+        ASSERT_NE(scroll, nullptr) << "stage " << stage;
         Slot slot = slotOf(wnd, stage);
         ASSERT_NE(slot.part, nullptr) << "stage " << stage;
         const engine::Vec2 offset = scroll->getContentOffset();
         scroll->setContentOffset(engine::Vec2(offset.x, offset.y + static_cast<float>(H) / 2 - slot.world.y));
         frames.steps(3);
+        wnd = currentMap();
+        ASSERT_NE(wnd, nullptr) << "stage " << stage;
         slot = slotOf(wnd, stage);
+        ASSERT_NE(slot.part, nullptr) << "stage " << stage;
         const int x = static_cast<int>(std::lround(slot.world.x));
         const int y = static_cast<int>(std::lround(slot.world.y));
         ASSERT_TRUE(x >= 0 && y >= 0 && x < W && y < H) << "stage " << stage << " at " << x << "," << y;
@@ -138,13 +159,23 @@ TEST_F(MapWalkTest, TwelveStageButtonsADialogAndTwelveClearsTheServerAgreesWith)
             child->setVisible(false);
         frames.step();
         const auto page = frame().at(x, y);
+        wnd = currentMap();
+        ASSERT_NE(wnd, nullptr) << "stage " << stage;
+        slot = slotOf(wnd, stage);
+        ASSERT_NE(slot.part, nullptr) << "stage " << stage;
         for (engine::Node* child : slot.part->getChildren())
             child->setVisible(true);
         const int diff = std::abs(shown.r - page.r) + std::abs(shown.g - page.g) + std::abs(shown.b - page.b);
         EXPECT_GT(diff, 60) << "stage " << stage << " at " << x << "," << y << ": " << shown << " on " << page;
     }
+    wnd = currentMap();
+    ASSERT_NE(wnd, nullptr);
+    scroll = scrollOf(wnd, 1);
+    ASSERT_NE(scroll, nullptr);
     scroll->setContentOffset(startOffset);
     frames.steps(3);
+    wnd = currentMap();
+    ASSERT_NE(wnd, nullptr);
     const Slot first = slotOf(wnd, 1);
 
     // A tap on stage 1's button opens its dialog.
@@ -197,7 +228,11 @@ TEST_F(MapWalkTest, TwelveStageButtonsADialogAndTwelveClearsTheServerAgreesWith)
         if (stage == 1) {
             // The map again after the first clear, with the clear's code.
             GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, codes.back());
-            wnd = waitForMap(2000, wnd);
+            // The old map goes first (a new window may take the old one's address).
+            for (int i = 0; i < 600 && findNode<MapScene>(director->getRunningScene()) != nullptr; ++i)
+                frames.step();
+            ASSERT_EQ(findNode<MapScene>(director->getRunningScene()), nullptr) << "the map leaves for the reload";
+            wnd = waitForMap(2000);
             ASSERT_NE(wnd, nullptr) << "the map after the first clear";
             // The clear's result dialog waits for a person: its close button, once the character's
             // chain has enabled it, closes with 103 and the map stays.
@@ -211,10 +246,13 @@ TEST_F(MapWalkTest, TwelveStageButtonsADialogAndTwelveClearsTheServerAgreesWith)
             EXPECT_TRUE(result->isCleared());
             anim::Player* content = result->getContentPlayer();
             ASSERT_NE(content, nullptr);
-            anim::CustomSprite* close = content->getPart("button_common_close_1");
-            ASSERT_NE(close, nullptr) << "the clear layout's close button";
-            for (int i = 0; i < 1200 && findNode<ResultDialog>(director->getRunningScene()) != nullptr; ++i) {
-                if (i % 30 == 0) {
+            ASSERT_NE(content->getPart("button_common_close_1"), nullptr) << "the clear layout's close button";
+            // The dialog and its parts are looked up again for each tap: a tap may close it.
+            for (int i = 0; i < 1200 && (result = findNode<ResultDialog>(director->getRunningScene())) != nullptr;
+                 ++i) {
+                anim::Player* shown = result->getContentPlayer();
+                anim::CustomSprite* close = shown ? shown->getPart("button_common_close_1") : nullptr;
+                if (i % 30 == 0 && close != nullptr) {
                     const engine::Vec2 world = close->convertToWorldSpace(engine::Vec2::ZERO);
                     tapAt(engine::Vec2(world.x, static_cast<float>(H) - world.y));
                 }
@@ -222,8 +260,10 @@ TEST_F(MapWalkTest, TwelveStageButtonsADialogAndTwelveClearsTheServerAgreesWith)
             }
             EXPECT_EQ(findNode<ResultDialog>(director->getRunningScene()), nullptr) << "a tap on its close button";
             // The chain after a clear ends with the map taking taps again.
-            for (int i = 0; i < 1200 && !wnd->isActive(); ++i)
+            for (int i = 0; i < 1200 && !((wnd = currentMap()) && wnd->isActive()); ++i)
                 frames.step();
+            wnd = currentMap();
+            ASSERT_NE(wnd, nullptr);
             EXPECT_TRUE(wnd->isActive()) << "the chain after the first clear ends";
             frames.steps(5);
             EXPECT_TRUE(frame().writePng(out + "/03_map_after_first_clear.png"));

@@ -6,6 +6,7 @@
 #include "engine/core/CCScheduler.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/network/HttpClient.h"
 #include "engine/renderer/CCImage.h"
 #include "engine/renderer/CCTextureCache.h"
 #include "engine/scene/CCSpriteFrameCache.h"
@@ -120,6 +121,8 @@ protected:
     {
         if (listener)
             director->getEventDispatcher()->removeEventListener(listener);
+        // The download client answers on the scheduler of the director it was made under.
+        engine::network::HttpClient::destroyInstance();
         CommonPlatform::setScheduler(nullptr);
         CommonPlatform::setEventDispatcher(nullptr);
     }

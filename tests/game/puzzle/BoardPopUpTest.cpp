@@ -1,6 +1,7 @@
 // The layouts' pop-ups: each layout goes on when its last pop-up, or its boss, has ended.
 #include "BoardPlayFixture.h"
 
+#include "engine/core/CCRandom.h"
 #include "game/master/StageSetMast.h"
 #include "game/puzzle/PieceMotion.h"
 #include "game/puzzle/QuroBoss.h"
@@ -52,25 +53,28 @@ TEST_F(BoardPlayTest, ALayoutEndsWithItsLongestPopUpOrItsBoss)
         { "boss appearing", { { 99999, bossCell->getLeftIndex(), bossCell->getRightIndex() } }, 1, false },
         { "boss landing", { { 99999, bossCell->getLeftIndex(), bossCell->getRightIndex() } }, 2, false },
     };
-    for (const Case& c : cases) {
-        std::vector<std::unique_ptr<StageSetMast>> owned;
-        std::vector<const StageSetMast*> rows;
-        for (const Row& r : c.rows) {
-            owned.push_back(std::make_unique<StageSetMast>());
-            owned.back()->setData(9, r.gimmickId, 0, bossId, 0, r.left, r.right, c.phase);
-            rows.push_back(owned.back().get());
+    // The pop-ups' delays are drawn: several seeds make some pop-ups last no frame at all.
+    for (unsigned seed = 1; seed <= 6; ++seed)
+        for (const Case& c : cases) {
+            engine::setRandomSeed(seed);
+            std::vector<std::unique_ptr<StageSetMast>> owned;
+            std::vector<const StageSetMast*> rows;
+            for (const Row& r : c.rows) {
+                owned.push_back(std::make_unique<StageSetMast>());
+                owned.back()->setData(9, r.gimmickId, 0, bossId, 0, r.left, r.right, c.phase);
+                rows.push_back(owned.back().get());
+            }
+            game().setPhase(c.phase);
+            int calls = 0;
+            board->stageSet(rows, [&] { ++calls; });
+            EXPECT_EQ(calls, c.atOnce ? 1 : 0) << c.name << ", seed " << seed;
+            for (int frame = 0; frame < 300 && calls == 0; ++frame)
+                harness.stepFrames(1);
+            EXPECT_EQ(calls, 1) << c.name << ", seed " << seed;
+            // Pop-ups as long as the carrier's end in its frame; none runs on after it.
+            EXPECT_FALSE(anyPoppingUp(board)) << c.name << ", seed " << seed;
+            harness.stepFrames(300);
+            EXPECT_EQ(calls, 1) << c.name << ", seed " << seed;
         }
-        game().setPhase(c.phase);
-        int calls = 0;
-        board->stageSet(rows, [&] { ++calls; });
-        EXPECT_EQ(calls, c.atOnce ? 1 : 0) << c.name;
-        for (int frame = 0; frame < 300 && calls == 0; ++frame)
-            harness.stepFrames(1);
-        EXPECT_EQ(calls, 1) << c.name;
-        // Pop-ups as long as the carrier's end in its frame; none runs on after it.
-        EXPECT_FALSE(anyPoppingUp(board)) << c.name;
-        harness.stepFrames(300);
-        EXPECT_EQ(calls, 1) << c.name;
-    }
     game().setPhase(1);
 }

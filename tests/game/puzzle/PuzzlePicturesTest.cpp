@@ -4,6 +4,7 @@
 // person to look at; probes at cell centres check what stands there.
 #include "PuzzleTestPieces.h"
 
+#include "anim/AnimManager.h"
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
@@ -67,6 +68,9 @@ protected:
             engine::PoolManager::getInstance()->getCurrentPool()->clear();
             engine::Director::getInstance()->getRenderer()->initGLView();
         }
+        // Projects and pooled sprites of earlier tests belong to their director: start afresh.
+        anim::ResourceManager::destroyInstance();
+        anim::AnimManager::destroyInstance();
         DirectorGLTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;

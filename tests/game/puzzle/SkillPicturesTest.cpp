@@ -76,6 +76,9 @@ protected:
             engine::PoolManager::getInstance()->getCurrentPool()->clear();
             engine::Director::getInstance()->getRenderer()->initGLView();
         }
+        // Projects and pooled sprites of earlier tests belong to their director: start afresh.
+        anim::ResourceManager::destroyInstance();
+        anim::AnimManager::destroyInstance();
         DirectorGLTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;

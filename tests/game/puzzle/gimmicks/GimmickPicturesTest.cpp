@@ -3,6 +3,7 @@
 // The pictures go to $ZQ2_GIMMICK_PICTURES_DIR, else gimmicks/ beside the resources folder.
 #include "../PuzzleTestPieces.h"
 
+#include "anim/AnimManager.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
 #include "engine/core/CCFileUtils.h"
@@ -94,6 +95,9 @@ protected:
             engine::PoolManager::getInstance()->getCurrentPool()->clear();
             engine::Director::getInstance()->getRenderer()->initGLView();
         }
+        // Projects and pooled sprites of earlier tests belong to their director: start afresh.
+        anim::ResourceManager::destroyInstance();
+        anim::AnimManager::destroyInstance();
         DirectorGLTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;

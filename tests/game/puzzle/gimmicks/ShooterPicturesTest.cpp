@@ -2,6 +2,7 @@
 // look at (build/gimmicks/, or $ZQ2_GIMMICK_PICTURES_DIR); probes check a few of them are drawn.
 #include "../PuzzleTestPieces.h"
 
+#include "anim/AnimManager.h"
 #include "anim/ResourceManager.h"
 #include "engine/core/CCFileUtils.h"
 #include "game/puzzle/QuroCell.h"
@@ -44,6 +45,9 @@ protected:
             engine::PoolManager::getInstance()->getCurrentPool()->clear();
             engine::Director::getInstance()->getRenderer()->initGLView();
         }
+        // Projects and pooled sprites of earlier tests belong to their director: start afresh.
+        anim::ResourceManager::destroyInstance();
+        anim::AnimManager::destroyInstance();
         DirectorGLTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
