@@ -142,6 +142,7 @@ def main():
     panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"])
     gogo_medals(p, NAME)
     character_packs(p)
+    event_results(p)
     p.write(".")
     for name, forms in MODE_PROJECTS.items():
         mode_project(name, forms)
@@ -150,6 +151,43 @@ def main():
     # ui_info() is not written yet: with a real focus project, the stage dialog's tutorial focus
     # crashes the map walk when it runs after the map scene tests (a draw through a broken node).
     return 0
+
+
+# The event-point results: the clear and failed layouts again, each with the event point panel,
+# and the animation that shows them. Added after the dialog's own packs, which stay as they are.
+EVENT_RESULTS = {"dlg_clear_event": "dlg_clear", "dlg_failed_event": "dlg_failed"}
+
+
+def event_results(project):
+    points = "layout_puzzle_eventpoint"
+    number, number_initial = inst("num_set_right_num_3digit_1", "num_set_right/num_3digit", 1)
+    number_initial.update({"x": 60, "y": 0})
+    project.pack(points, [{"name": "root"}, {"name": "ui_eventpoint_icon"}, number],
+                 [{"name": points, "fps": 30, "frames": 1,
+                   "initial": {"ui_eventpoint_icon": {"cell": "dot/dot", "x": -60, "y": 0, "scaleX": 3, "scaleY": 3},
+                               "num_set_right_num_3digit_1": number_initial}}])
+    packs = {entry["name"]: entry for entry in project.packs}
+    for layout, base in EVENT_RESULTS.items():
+        entry = copy.deepcopy(packs["holder_" + base])
+        entry["name"] = "holder_" + layout
+        entry["parts"].append(inst(points, points + "/" + points, 1)[0])
+        for a in entry["animations"]:
+            a["name"] = layout
+            a["initial"][points] = dict(inst(points, "", 1)[1], x=-150, y=90)
+        project.packs.append(entry)
+    root = packs[NAME]
+    root["parts"] += [inst(layout, "holder_" + layout + "/" + layout, 1)[0] for layout in EVENT_RESULTS]
+    result = next(a for a in root["animations"] if a["name"] == "anm_dlg_result")
+    shown = copy.deepcopy(result)
+    shown["name"] = "anm_dlg_result_event"
+    for a in root["animations"]:
+        for layout in EVENT_RESULTS:
+            a["initial"][layout] = inst(layout, "", 1)[1]
+            a["keys"][layout] = {"hide": [[0, True]]}
+    for layout, base in EVENT_RESULTS.items():
+        shown["initial"][layout] = inst(layout, "", 1)[1]
+        shown["keys"][base] = {"hide": [[0, True]]}
+    root["animations"].append(shown)
 
 
 def place(project, pack, part, **values):
