@@ -361,7 +361,7 @@ void MapWndFest::updateTermMarks()
     if (festState == FEST_END) {
         letter = 'c';
     } else if (const EventFesDetailMast* term
-               = events != nullptr ? events->findRunningFestTerm(eventId, now()) : nullptr) {
+        = events != nullptr ? events->findRunningFestTerm(eventId, now()) : nullptr) {
         if (term->fesTermId == 2)
             letter = 'b';
         else if (term->fesTermId == 3)

@@ -204,7 +204,8 @@ bool ResultDialog::initWithCode(ECreateCode code)
         if (look.fest)
             drawNumber(layoutPlayer, "", "num_3digit_fes", game->getEventPoint(), 4);
         else if (look.eventPoint)
-            drawNumber(layoutPlayer, "layout_puzzle_eventpoint", "num_set_right_num_3digit_1", game->getEventPoint(), 4);
+            drawNumber(
+                layoutPlayer, "layout_puzzle_eventpoint", "num_set_right_num_3digit_1", game->getEventPoint(), 4);
         drawNumber(layoutPlayer, "", "num_9digit", game->getScore(), 4);
     }
 
