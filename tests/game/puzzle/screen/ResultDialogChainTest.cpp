@@ -565,7 +565,7 @@ TEST_F(ResultDialogChainTest, BoardGameStreakBadgesAndSpecialDice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const std::string key : { std::string(""), featureKey }) {
+        for (const std::string& key : { std::string(""), featureKey }) {
             state->getSugorokuInfo()->setStopStage(c.bonusStage);
             state->getSugorokuInfo()->getData().stageClearStreak = c.streak;
             state->getStageInfo()->clearStageResultRewards();
@@ -656,8 +656,9 @@ TEST_F(ResultDialogChainTest, DinnerShowsTheFirstThreeChallengesReachedOrNot)
             ASSERT_NE(label, nullptr) << n;
             EXPECT_EQ(static_cast<engine::Label*>(label)->getString(), "challenge " + std::to_string(ids[n - 1]));
         }
-        if (c.code == 101)
+        if (c.code == 101) {
             EXPECT_EQ(numberOn(layout, { "num_set_right_num_9digit_1" }), 4321) << "the dinner record's best";
+        }
         dialog->onAndroidBackKeyReleased();
         for (int i = 0; i < 60 && dialog->getParent() != nullptr; ++i)
             advance(1.0f / 30);
