@@ -86,6 +86,18 @@ public:
     // Cleared star challenges of a stage: 0 without a record of the stage, 3 without a list of
     // open challenges, else 3 minus the open ones (not below 0).
     int32_t getClearedStarCount(int32_t stageId) const;
+    // The stage's "starChallengeIdList" as the player answer gave it (the ids the open count
+    // above is taken from); null when the stage has no list.
+    const std::vector<int32_t>* getClearedChallengeList(int32_t stageId) const
+    {
+        const auto it = _openChallenges.find(stageId);
+        return it == _openChallenges.end() ? nullptr : &it->second;
+    }
+    // The stage's star-challenge rows, or null.
+    const MastList<DinnerStageStarChallengeMast>* getStageChallengeList(int32_t stageId) const
+    {
+        return dinnerStageStarChallengeMastMap.find(stageId);
+    }
 
     // The first dinner pouch event whose period holds the server time; null when none.
     const MapPouchEvent* getOpenMapPouchEvent() const;

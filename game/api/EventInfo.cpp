@@ -11,6 +11,7 @@ namespace {
 
 constexpr int32_t kContinueCampaignEvent = 24;
 constexpr int32_t kClearCampaignEvent = 21;
+constexpr int32_t kFestEvent = 11;
 constexpr int64_t kDayMilliseconds = 24LL * 60 * 60 * 1000;
 
 } // namespace
@@ -117,6 +118,41 @@ std::vector<const EventRewardMast*> EventInfo::getClearCampaignRewards(
             if (row->eventSubId == group && row->rewardBoxId == step)
                 rows.push_back(&*row);
     return rows;
+}
+
+const EventFesDetailMast* EventInfo::findRunningFestTerm(const std::string& eventId, int64_t at) const
+{
+    const EventData* entry = getEventDataByType(eventId, kFestEvent);
+    const auto* rows = eventFesDetailMastMap.find(eventId);
+    if (rows == nullptr || entry == nullptr || at >= entry->getEndDate())
+        return nullptr;
+    const EventFesDetailMast* running = nullptr;
+    for (const auto& row : *rows)
+        if (row->startDate <= at && (running == nullptr || row->startDate >= running->startDate))
+            running = row.get();
+    return running;
+}
+
+int EventInfo::getCurrentFestTermId(const std::string& eventId, int64_t at) const
+{
+    const EventFesDetailMast* term = findRunningFestTerm(eventId, at);
+    return term != nullptr ? term->fesTermId : 4;
+}
+
+const FestRankingData* EventInfo::getMyFestRankingData(const std::string& eventId, int64_t at) const
+{
+    const int current = getCurrentFestTermId(eventId, at);
+    const int term = current == 4 ? 3 : current;
+    ClientState* state = ClientState::getInstance();
+    const PlayerData* player = state ? state->getPlayerData() : nullptr;
+    if (player == nullptr)
+        return nullptr;
+    for (const FestData& data : festDataList)
+        if (data.fesTermId == term)
+            for (const FestRankingData& row : data.rankingList)
+                if (row.playerId == player->getPlayerId())
+                    return &row;
+    return nullptr;
 }
 
 FestData& EventInfo::getOrAddFestData(int32_t fesTermId)

@@ -157,6 +157,16 @@ public:
     bool isFestRankUp() const { return festPreRank != 0 && festNowRank < festPreRank; }
     // The term's data, appended (and the list kept sorted) when missing.
     FestData& getOrAddFestData(int32_t fesTermId);
+    // The fest term of the event running at `at` (ms): the latest started row while the fest
+    // entry (type 11) has not ended; null when none runs.
+    const EventFesDetailMast* findRunningFestTerm(const std::string& eventId, int64_t at) const;
+    // Its term id; 4 when none runs.
+    int getCurrentFestTermId(const std::string& eventId, int64_t at) const;
+    // The own row in the ranking of the term running at `at` (term 3's once none runs); null
+    // without that term's list or the own row.
+    const FestRankingData* getMyFestRankingData(const std::string& eventId, int64_t at) const;
+    // The event collects event points (it has an entry of type 4).
+    bool hasEventDataOfType4(const std::string& eventId) const { return getEventDataByType(eventId, 4) != nullptr; }
     // The player's row gets the values; a new row is appended and the list sorted by rank.
     void setFestPointRankingData(const FestPointRankingData& row);
     void clearFestData()

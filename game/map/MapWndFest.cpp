@@ -57,32 +57,12 @@ MapWndFest* MapWndFest::create(ECreateCode code)
     return window;
 }
 
-const EventFesDetailMast* MapWndFest::findRunningTerm(const std::string& eventId, int64_t at)
-{
-    const EventInfo* events = EventInfo::getInstance();
-    const EventData* entry = entryOf(eventId, kEntryFest);
-    const auto* rows = events != nullptr ? events->eventFesDetailMastMap.find(eventId) : nullptr;
-    if (rows == nullptr || entry == nullptr || at >= entry->getEndDate())
-        return nullptr;
-    const EventFesDetailMast* running = nullptr;
-    for (const auto& row : *rows)
-        if (row->startDate <= at && (running == nullptr || row->startDate >= running->startDate))
-            running = row.get();
-    return running;
-}
-
-int MapWndFest::getCurrentFestTermId(const std::string& eventId, int64_t at)
-{
-    const EventFesDetailMast* term = findRunningTerm(eventId, at);
-    return term != nullptr ? term->fesTermId : 4;
-}
-
 int64_t MapWndFest::getFestTermEndTime(const std::string& eventId, int64_t at)
 {
     const EventData* entry = entryOf(eventId, kEntryFest);
-    const EventFesDetailMast* term = findRunningTerm(eventId, at);
-    int64_t end = entry != nullptr ? entry->getEndDate() : 0;
     const EventInfo* events = EventInfo::getInstance();
+    const EventFesDetailMast* term = events != nullptr ? events->findRunningFestTerm(eventId, at) : nullptr;
+    int64_t end = entry != nullptr ? entry->getEndDate() : 0;
     if (term != nullptr && events != nullptr)
         if (const auto* rows = events->eventFesDetailMastMap.find(eventId))
             for (const auto& row : *rows)
@@ -96,14 +76,14 @@ int MapWndFest::getFestTermState(const std::string& eventId, int64_t at)
     const EventData* entry = entryOf(eventId, kEntryFest);
     if (entry == nullptr)
         return FEST_NONE;
-    if (findRunningTerm(eventId, at) == nullptr || entry->getEndDate() - at < 1000)
+    const EventInfo* events = EventInfo::getInstance();
+    if (events == nullptr || events->findRunningFestTerm(eventId, at) == nullptr || entry->getEndDate() - at < 1000)
         return FEST_END;
     // Minutes counted in 64 bits: the member is a parsed 32-bit value.
     const int64_t aggregate = static_cast<int64_t>(entry->getDetails().aggregateTime) * kMinuteMs;
     if (at >= getFestTermEndTime(eventId, at) - aggregate)
         return FEST_AGGREGATE;
-    const EventInfo* events = EventInfo::getInstance();
-    return events != nullptr && !events->festDataList.empty() ? FEST_PLAY : FEST_BEFORE;
+    return !events->festDataList.empty() ? FEST_PLAY : FEST_BEFORE;
 }
 
 std::string MapWndFest::menuAnimeFor(int state, int termId)
@@ -132,7 +112,8 @@ bool MapWndFest::initWithCode(ECreateCode code)
     const GameData* game = GameData::getInstance();
     eventId = game != nullptr ? game->getEventId() : std::string();
     festState = getFestTermState(eventId, now());
-    currentTermId = getCurrentFestTermId(eventId, now());
+    const EventInfo* festInfo = EventInfo::getInstance();
+    currentTermId = festInfo != nullptr ? festInfo->getCurrentFestTermId(eventId, now()) : 4;
     if (EventStageInfo* stages = EventStageInfo::getInstance())
         stages->resetCurrentStage();
     const EventData* entry = festEntry();
@@ -221,7 +202,8 @@ void MapWndFest::initButton()
     const auto openStage = [this](anim::CustomSprite*) {
         if (!isActive())
             return;
-        const EventFesDetailMast* term = findRunningTerm(eventId, now());
+        const EventInfo* events = EventInfo::getInstance();
+        const EventFesDetailMast* term = events != nullptr ? events->findRunningFestTerm(eventId, now()) : nullptr;
         if (term != nullptr)
             dispFestStageDialog(term->stageId);
     };
@@ -375,9 +357,11 @@ void MapWndFest::updateTermMarks()
              "ui_fes_stage_c", "ui_fes_clock_hand_c" })
         menuPlayer->setPartVisible(part, false);
     char letter = 'a';
+    const EventInfo* events = EventInfo::getInstance();
     if (festState == FEST_END) {
         letter = 'c';
-    } else if (const EventFesDetailMast* term = findRunningTerm(eventId, now())) {
+    } else if (const EventFesDetailMast* term
+        = events != nullptr ? events->findRunningFestTerm(eventId, now()) : nullptr) {
         if (term->fesTermId == 2)
             letter = 'b';
         else if (term->fesTermId == 3)
@@ -483,9 +467,9 @@ void MapWndFest::openPointRewardGetDialog()
 
 void MapWndFest::openFestRankingDialog()
 {
-    openDialogOnTop(maprole::mapDialogs().createFestDialog(
-                        "FestRankingDialog", eventId, { getCurrentFestTermId(eventId, now()), 0, 0 }),
-        nullptr);
+    const EventInfo* events = EventInfo::getInstance();
+    const int term = events != nullptr ? events->getCurrentFestTermId(eventId, now()) : 4;
+    openDialogOnTop(maprole::mapDialogs().createFestDialog("FestRankingDialog", eventId, { term, 0, 0 }), nullptr);
 }
 
 void MapWndFest::openWaitDialog()

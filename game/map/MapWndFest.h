@@ -41,11 +41,8 @@ public:
     int getMapType() const override { return 2; }
     int getStageFlagCount(int) override { return 0; }
 
-    // The state of the event's fest at `now` (ms) and the term running then (4: none).
+    // The state of the event's fest at `now` (ms).
     static int getFestTermState(const std::string& eventId, int64_t now);
-    static int getCurrentFestTermId(const std::string& eventId, int64_t now);
-    // The row of the term running at `now`; null when none runs.
-    static const EventFesDetailMast* findRunningTerm(const std::string& eventId, int64_t now);
     // The end of the running term: the next term's start, or the event's end for the last.
     static int64_t getFestTermEndTime(const std::string& eventId, int64_t now);
     static std::string menuAnimeFor(int state, int termId);

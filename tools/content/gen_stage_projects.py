@@ -146,6 +146,7 @@ def main():
     mission_panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"] + forms)
     gogo_medals(p, NAME)
     character_packs(p)
+    event_results(p)
     p.write(".")
     for name, forms in MODE_PROJECTS.items():
         mode_project(name, forms)
@@ -153,6 +154,163 @@ def main():
     ui_clear_ticket()
     ui_info()
     return 0
+
+
+# The event-point results: the clear and failed layouts again, each with the event point panel,
+# and the animation that shows them. Added after the dialog's own packs, which stay as they are.
+EVENT_RESULTS = {"dlg_clear_event": "dlg_clear", "dlg_failed_event": "dlg_failed"}
+
+
+def event_results(project):
+    points = "layout_puzzle_eventpoint"
+    number, number_initial = inst("num_set_right_num_3digit_1", "num_set_right/num_3digit", 1)
+    number_initial.update({"x": 60, "y": 0})
+    project.pack(points, [{"name": "root"}, {"name": "ui_eventpoint_icon"}, number],
+                 [{"name": points, "fps": 30, "frames": 1,
+                   "initial": {"ui_eventpoint_icon": {"cell": "dot/dot", "x": -60, "y": 0, "scaleX": 3, "scaleY": 3},
+                               "num_set_right_num_3digit_1": number_initial}}])
+    packs = {entry["name"]: entry for entry in project.packs}
+    for layout, base in EVENT_RESULTS.items():
+        entry = copy.deepcopy(packs["holder_" + base])
+        entry["name"] = "holder_" + layout
+        entry["parts"].append(inst(points, points + "/" + points, 1)[0])
+        for a in entry["animations"]:
+            a["name"] = layout
+            a["initial"][points] = dict(inst(points, "", 1)[1], x=-150, y=90)
+        project.packs.append(entry)
+    root = packs[NAME]
+    root["parts"] += [inst(layout, "holder_" + layout + "/" + layout, 1)[0] for layout in EVENT_RESULTS]
+    result = next(a for a in root["animations"] if a["name"] == "anm_dlg_result")
+    shown = copy.deepcopy(result)
+    shown["name"] = "anm_dlg_result_event"
+    for a in root["animations"]:
+        for layout in EVENT_RESULTS:
+            a["initial"][layout] = inst(layout, "", 1)[1]
+            a["keys"][layout] = {"hide": [[0, True]]}
+    for layout, base in EVENT_RESULTS.items():
+        shown["initial"][layout] = inst(layout, "", 1)[1]
+        shown["keys"][base] = {"hide": [[0, True]]}
+    root["animations"].append(shown)
+
+
+# The result forms of the fest, dinner and board-game projects: animation -> (clear layout, failed
+# layout, its root buttons in row order), each layout's own parts and the root's badges. The dinner
+# hard-mode retry lies over the plain one. Parts of
+# a layout: buttons, number parts (name -> number layout) and plain parts; "layout_" panels and
+# "dlg_result_challenge_" rows get players of their own.
+RESULT_COMMON = ["button_common_close_1", "num_9digit", "num_3digit_2", "num_3digit", "num_set_right_num_9digit_1",
+                 "num_set_right_num_7digit_1", "num_set_right_num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out",
+                 "num_rank"]
+RESULT_FORMS = {
+    "ui_menu_stage_02_fes": {
+        "forms": [("anm_dlg_result_fes", "dlg_clear_fes", "dlg_failed_fes", ["result_retry", "fes_result_close"])],
+        "parts": RESULT_COMMON + ["num_3digit_fes", "set_fes_scoreup-bonus", "ui_dialog_stage_fes-a",
+                                  "ui_fes_txt_stage_a", "ui_dialog_stage_fes-b", "ui_fes_txt_stage_b",
+                                  "ui_dialog_stage_fes-c", "ui_fes_txt_stage_c"],
+        "badges": []},
+    "ui_menu_stage_05_dinner": {
+        "forms": [("anm_dlg_result_dinner", "dlg_clear_dinner", "dlg_faileddinner",
+                   ["result_retry", "result_next", "hardmode_result_retry"])],
+        "parts": RESULT_COMMON + ["dlg_result_challenge_%d" % n for n in (1, 2, 3)]
+        + ["ui_systemfont_challenge_%d" % n for n in (1, 2, 3)],
+        "badges": []},
+    "ui_menu_stage_06_sugoroku": {
+        "forms": [("anm_dlg_result_sugoroku", "dlg_clear_sugoroku", "dlg_falied_sugoroku",
+                   ["button_stage_close", "result_next"]),
+                  ("anm_dlg_result_sugoroku_bonus", "dlg_clear_sugoroku_bonus", "dlg_stage_result_sugoroku_bonu_1",
+                   ["button_stage_close_1", "result_retry"])],
+        "parts": RESULT_COMMON + ["num_set_right_num_4digit_1", "layout_puzzle_dice_get",
+                                  "layout_puzzle_sugorokupoint_ge_1"],
+        "badges": ["badge_sugoroku_clear_con", "badge_sugoroku_clear_con_end"]},
+}
+# Number parts of the result layouts and their number layouts (beside NUMBER_PARTS).
+RESULT_NUMBERS = {"num_3digit_fes": "num_set_right/num_3digit",
+                  "num_set_right_num_4digit_1": "num_set_right/num_4digit",
+                  "num_set_right_num_3digit_1": "num_set_right/num_3digit",
+                  "num_set_right_num_6digit_1": "num_set_right/num_6digit",
+                  "num_set_right_sugoroku_num_clear": "num_set_right/num_3digit"}
+# Panels with one number part, and the badge's number.
+RESULT_PANELS = {"layout_puzzle_dice_get": "num_set_right_num_3digit_1",
+                 "layout_puzzle_sugorokupoint_ge_1": "num_set_right_num_6digit_1",
+                 "result_badge": "num_set_right_sugoroku_num_clear"}
+
+
+def result_part(name, x, y):
+    """A layout part and its state: a number, a panel, a challenge row, a button or a plain mark."""
+    numbers = dict(NUMBER_PARTS, **RESULT_NUMBERS)
+    if name in numbers:
+        part, state = inst(name, numbers[name], 1)
+    elif name in RESULT_PANELS:
+        part, state = inst(name, name + "/" + name, 1)
+    elif name.startswith("dlg_result_challenge_"):
+        part, state = inst(name, "result_challenge/challenge", 6)
+    elif name.startswith("button_"):
+        part, state = inst(name, "btn/std", BUTTON_FRAMES)
+    else:
+        part, state = {"name": name}, {"cell": "dot/dot", "scaleX": 2, "scaleY": 2}
+    state.update({"x": x, "y": y})
+    return part, state
+
+
+def result_packs(project):
+    """The panels with their number, and a challenge row whose flag lights at its "act" label."""
+    for panel, number in RESULT_PANELS.items():
+        part, state = result_part(number, 60, 0)
+        project.pack(panel, [{"name": "root"}, {"name": "icon"}, part],
+                     [{"name": panel, "fps": 30, "frames": 1,
+                       "initial": {"icon": {"cell": "dot/dot", "x": -60, "y": 0, "scaleX": 3, "scaleY": 3},
+                                   number: state}}])
+    project.pack("result_challenge", [{"name": "root"}, {"name": "flag"}],
+                 [{"name": "challenge", "fps": 30, "frames": 6, "labels": [["normal", 0], ["act", 3]],
+                   "initial": {"flag": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 3, "scaleY": 3, "opacity": 90}},
+                   "keys": {"flag": {"opacity": [[0, 90], [2, 90], [3, 255], [5, 255]]}}}])
+
+
+def mode_results(project, name):
+    form = RESULT_FORMS.get(name)
+    if form is None:
+        return
+    result_packs(project)
+    character_packs(project)
+    layouts = [layout for _, clear, failed, _ in form["forms"] for layout in (clear, failed)]
+    buttons = list(dict.fromkeys(b for *_, own in form["forms"] for b in own))
+    for layout in layouts:
+        parts, initial = [{"name": "root"}], {}
+        for n, item in enumerate(form["parts"]):
+            # Two columns of rows from the top; the close button at the top right.
+            x, y = (180, 200) if item == "button_common_close_1" else (230 - 250 * (n % 2), 150 - 50 * (n // 2))
+            part, state = result_part(item, x, y)
+            parts.append(part)
+            initial[item] = state
+        project.pack("holder_" + layout, parts, [{"name": layout, "fps": 30, "frames": 1, "initial": initial}])
+    root = next(entry for entry in project.packs if entry["name"] == name)
+    added = ["qurogami_clear", "qurogami_failed"] + buttons + form["badges"] + layouts
+    root["parts"] += [{"name": "qurogami_clear"}, {"name": "qurogami_failed"}]
+    root["parts"] += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in buttons]
+    root["parts"] += [inst(b, "result_badge/result_badge", 1)[0] for b in form["badges"]]
+    root["parts"] += [inst(layout, "holder_" + layout + "/" + layout, 1)[0] for layout in layouts]
+    prepared = [part["name"] for part in root["parts"] if part["name"] not in added + ["root", "body"]]
+    states = {"qurogami_clear": {"x": 0, "y": 330}, "qurogami_failed": {"x": 0, "y": 330}}
+    for *_, own in form["forms"]:
+        for n, b in enumerate(own):
+            states[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=-200 + 200 * min(n, 1), y=-200)
+    for n, b in enumerate(form["badges"]):
+        states[b] = dict(inst(b, "", 1)[1], x=-240 + 480 * n, y=290)
+    for layout in layouts:
+        states[layout] = inst(layout, "", 1)[1]
+    for a in root["animations"]:
+        for part in added:
+            a["initial"][part] = copy.deepcopy(states[part])
+            a["keys"][part] = {"hide": [[0, True]]}
+    for animation, clear, failed, own in form["forms"]:
+        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 8}}
+        others = [x for x in layouts if x not in (clear, failed)] + [b for b in buttons if b not in own]
+        keys = {part: {"hide": [[0, True]]} for part in prepared + others}
+        for part in added:
+            initial[part] = copy.deepcopy(states[part])
+        for part in prepared:
+            initial[part] = copy.deepcopy(root["animations"][0]["initial"].get(part, {"x": 0, "y": 0}))
+        root["animations"].append(window_anim(animation, initial, keys))
 
 
 def place(project, pack, part, **values):
@@ -321,6 +479,7 @@ def mode_project(name, forms):
         animations.append(window_anim(animation, initial, keys))
     p.pack(name, parts, animations)
     mode_panels(p, name, contents)
+    mode_results(p, name)
     p.write(".")
 
 

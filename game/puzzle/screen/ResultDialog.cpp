@@ -12,6 +12,7 @@
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+#include "game/api/SugorokuInfo.h"
 #include "game/api/TutorialInfo.h"
 #include "game/master/StageMast.h"
 #include "game/ui/CommonUtil.h"
@@ -94,9 +95,8 @@ stageflow::ResultLook ResultDialog::getLook() const
     look.craft = isCraft();
     look.dinner = isDinner();
     look.sugoroku = isSugoroku();
-    // The board game's bonus stages and the event-point events come with their features.
-    look.bonusStage = false;
-    look.eventPoint = false;
+    look.bonusStage = isBonusStage();
+    look.eventPoint = isEventPointEvent();
     look.cleared = isCleared();
     const StageMast* row = findStageMast(stageId);
     look.hardMode = row != nullptr && row->difficulty == 1;
@@ -172,25 +172,40 @@ bool ResultDialog::initWithCode(ECreateCode code)
             player->setPartVisible("result_retry", !look.hardMode);
         }
     }
-    if (layoutPlayer != nullptr && game != nullptr && !look.fest) {
-        if (game->isRainbowChallenge()) {
-            for (const char* part : { "ui_dialog_stage_a", "ui_dialog_parts_stage", "ui_dialog_stage_hardmode" })
-                layoutPlayer->setPartVisible(part, false);
-            layoutPlayer->setPartVisible("ui_dialog_stage_rainbow", true);
-            layoutPlayer->setPartVisible("ui_dialog_parts_stage_rainbow", true);
-        }
+    if (look.fest) {
+        const EventInfo* events = EventInfo::getInstance();
+        if (events != nullptr && game != nullptr)
+            CommonUtil::setFestStageFrame(layoutPlayer,
+                events->getCurrentFestTermId(game->getEventId(), ClientState::services()->getServerTime()));
+        initFestGauge();
+    } else if (layoutPlayer != nullptr && game != nullptr && game->isRainbowChallenge()) {
+        for (const char* part : { "ui_dialog_stage_a", "ui_dialog_parts_stage", "ui_dialog_stage_hardmode" })
+            layoutPlayer->setPartVisible(part, false);
+        layoutPlayer->setPartVisible("ui_dialog_stage_rainbow", true);
+        layoutPlayer->setPartVisible("ui_dialog_parts_stage_rainbow", true);
+    } else if (layoutPlayer != nullptr && game != nullptr && game->getIsMapAllFlagged()) {
+        layoutPlayer->setPartVisible("ui_dialog_stage_a", false);
+        layoutPlayer->setPartVisible("ui_dialog_stage_hardmode", false);
+        layoutPlayer->setPartVisible("ui_dialog_stage_high", true);
     }
 
+    // The coin's wide number follows the board game's bonus flag in every mode.
+    const SugorokuInfo* board = SugorokuInfo::getInstance();
     const StageInfo* stage = StageInfo::getInstance();
     const std::map<int32_t, int32_t> none;
-    const stageflow::RewardDisplay rewards
-        = stageflow::rewardDisplay(stage != nullptr ? stage->getStageResultRewards() : none, look.bonusStage);
+    const stageflow::RewardDisplay rewards = stageflow::rewardDisplay(
+        stage != nullptr ? stage->getStageResultRewards() : none, board != nullptr && board->isStopStage());
     for (const stageflow::RewardNumber& number : rewards.numbers)
         drawNumber(layoutPlayer, number.parentPart, number.part, number.amount, 4);
+    if (rewards.specialDieAmount >= 1)
+        openSpecialDieReward(rewards.specialDieId, rewards.specialDieAmount);
 
     if (game != nullptr) {
         if (look.fest)
             drawNumber(layoutPlayer, "", "num_3digit_fes", game->getEventPoint(), 4);
+        else if (look.eventPoint)
+            drawNumber(
+                layoutPlayer, "layout_puzzle_eventpoint", "num_set_right_num_3digit_1", game->getEventPoint(), 4);
         drawNumber(layoutPlayer, "", "num_9digit", game->getScore(), 4);
     }
 
@@ -198,13 +213,10 @@ bool ResultDialog::initWithCode(ECreateCode code)
         for (const char* part :
             { "num_set_right_num_7digit_1", "num_set_right_num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out" })
             layoutPlayer->setPartVisible(part, false);
-        if (!look.fest && !look.trial && !look.dojo && !look.craft) {
-            int best = 0;
-            if (ClientState* state = ClientState::getInstance();
-                state != nullptr && playMode() == GameData::kNormalMode)
-                if (const PlayerStageData* record = state->getPlayerData()->findStage(id))
-                    best = record->score;
-            drawNumber(layoutPlayer, "", "num_set_right_num_9digit_1", best, 4);
+        if (look.fest) {
+            initFestOwnRank();
+        } else if (!look.trial && !look.dojo && !look.craft) {
+            drawNumber(layoutPlayer, "", "num_set_right_num_9digit_1", bestScore(), 4);
             if (engine::Node* holder = layoutPlayer->getPart("num_rank")) {
                 rankPlaceholder
                     = anim::Player::createSpriteFromCell(getDataKey(), "ui_common_txt", "ui_txt_num_empty", true);
@@ -216,19 +228,17 @@ bool ResultDialog::initWithCode(ECreateCode code)
         }
     }
 
-    if (look.fest)
-        initFestGauge();
     if (look.craft) {
         initCraftPanel();
         initCraftEffects();
     }
+    if (look.dinner)
+        initDinnerChallenges();
     initCharacter();
     const int campaignCount = look.cleared ? initClearCampaign() : 0;
-    if (player != nullptr) {
+    if (player != nullptr)
         player->setPartVisible("badge_clearcp_con", campaignCount > 0);
-        player->setPartVisible("badge_sugoroku_clear_con", false);
-        player->setPartVisible("badge_sugoroku_clear_con_end", false);
-    }
+    initBoardGameBadges();
     return true;
 }
 

@@ -72,6 +72,10 @@ public:
     anim::Player* getClearBonusPlayer() const { return clearBonusPlayer; }
 
     bool isCleared() const { return !stageflow::isFailedCode(static_cast<int>(getCreateCode())); }
+    // A board-game play on a bonus (stop) stage.
+    bool isBonusStage() const;
+    // The play's event collects event points.
+    bool isEventPointEvent() const;
     stageflow::ResultLook getLook() const;
 
 protected:
@@ -102,6 +106,16 @@ protected:
     // The campaign count badge and the campaign's reward; answers the count shown (0: none).
     int initClearCampaign();
     void openClearcpReward(const RewardData& reward);
+    // The special dice won, on the window below; none when the factory cannot make the dialog.
+    void openSpecialDieReward(int32_t commodityId, int32_t amount);
+    // The best score of the stage's record in the play mode; 0 without one.
+    int32_t bestScore() const;
+    // The fest: the own row of the running term's ranking, its score and rank.
+    void initFestOwnRank();
+    // Dinner: the first three star challenges of the stage, reached or not.
+    void initDinnerChallenges();
+    // The board game's clear streak outside the bonus stages.
+    void initBoardGameBadges();
 
     anim::Player* characterPlayer = nullptr;
     // What the opening step starts: 0 nothing, 1 the clear chain, 2 the fest clear chain.

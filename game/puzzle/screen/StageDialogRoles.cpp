@@ -12,6 +12,13 @@ BaseDialog* StagePlayRequests::createFeatureDialog(const std::string& name, int3
     return nullptr;
 }
 
+BaseDialog* StagePlayRequests::createRewardDialog(const std::string& name, int32_t commodityId, int32_t amount)
+{
+    engine::log("stage dialogs: %s is not available (commodity %d, amount %d)", name.c_str(),
+        static_cast<int>(commodityId), static_cast<int>(amount));
+    return nullptr;
+}
+
 void StagePlayRequests::goToMap()
 {
     engine::log("stage dialogs: no map to go to");

@@ -28,6 +28,9 @@ public:
     // A dialog of a feature the stage dialogs open by its class name ("CoinLackDialog",
     // "RubyLackDialog", "MaintenanceBeforeDialog" ...); null when it cannot be made.
     virtual BaseDialog* createFeatureDialog(const std::string& name, int32_t stageId);
+    // A feature dialog that shows a won commodity ("SugorokuClearRewardDialog"); null when it
+    // cannot be made.
+    virtual BaseDialog* createRewardDialog(const std::string& name, int32_t commodityId, int32_t amount);
     // Leaves the play for the map of its mode (after a fest term end or ban).
     virtual void goToMap();
 

@@ -1,12 +1,16 @@
 // The gogo event's clock and target queries, the craft cheer level the stage and result dialogs read,
 // and the fest rank rise.
 #include "engine/core/CCClock.h"
+#include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GogoQuroInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/master/EventFesDetailMast.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -65,5 +69,48 @@ TEST(EventInfoTest, FestRankRisesOnlyFromAKnownRankToABetterOne)
     }
 }
 
-} // namespace
+TEST(EventInfoTest, OwnFestRowIsTheRunningTermsAndTheLastTermsAfterTheFest)
+{
+    constexpr int64_t day = 86'400'000;
+    constexpr int64_t start = 1'800'000'000'000;
+    ClientState state;
+    ClientState* previous = ClientState::setInstance(&state);
+    state.getPlayerData()->setPlayerId("me");
+    EventInfo* events = state.getEventInfo();
+    // Terms start on days 0, 2 and 4 of a six-day fest; term 2's list has no own row.
+    for (int term = 1; term <= 3; ++term) {
+        auto* row = new EventFesDetailMast();
+        row->setData("fe1", term, "", start + (term - 1) * 2 * day, 900 + term, "");
+        events->eventFesDetailMastMap.add(row);
+    }
+    events->addEventData(std::make_unique<EventData>("fe1", 3, 11, start, start + 6 * day));
+    events->getOrAddFestData(1).rankingList = { { "other", 1, 900, 0 }, { "me", 7, 300, 0 } };
+    events->getOrAddFestData(2).rankingList = { { "other", 1, 900, 0 } };
+    events->getOrAddFestData(3).rankingList = { { "me", 3, 5000, 0 } };
+    struct Case {
+        const char* name;
+        const char* eventId;
+        int64_t at;
+        int term;
+        int rank;
+    };
+    const Case cases[] = {
+        { "before the first term", "fe1", start - 1, 4, 3 },
+        { "first term", "fe1", start, 1, 7 },
+        { "second term, no own row", "fe1", start + 2 * day, 2, 0 },
+        { "third term", "fe1", start + 5 * day, 3, 3 },
+        { "after the fest: the last term's list", "fe1", start + 6 * day, 4, 3 },
+        { "another event", "fe2", start, 4, 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(events->getCurrentFestTermId(c.eventId, c.at), c.term);
+        const FestRankingData* mine = events->getMyFestRankingData(c.eventId, c.at);
+        EXPECT_EQ(mine != nullptr ? mine->rank : 0, c.rank);
+    }
+    events->festDataList.clear();
+    EXPECT_EQ(events->getMyFestRankingData("fe1", start), nullptr) << "no list";
+    ClientState::setInstance(previous);
+}
 
+} // namespace

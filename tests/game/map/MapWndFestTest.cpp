@@ -77,7 +77,7 @@ TEST_F(MapWndFestTest, TermStateAndItsLook)
             state->getEventInfo()->getOrAddFestData(1);
         const int festState = MapWndFest::getFestTermState("fe1", c.at);
         EXPECT_EQ(festState, c.state);
-        EXPECT_EQ(MapWndFest::getCurrentFestTermId("fe1", c.at), c.term);
+        EXPECT_EQ(state->getEventInfo()->getCurrentFestTermId("fe1", c.at), c.term);
         EXPECT_EQ(MapWndFest::menuAnimeFor(festState, c.term), c.look);
     }
     EXPECT_EQ(MapWndFest::getFestTermState("nofest", kStart), MapWndFest::FEST_NONE);

@@ -7,13 +7,21 @@
 #include "anim/CustomSprite.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
+#include "game/api/DinnerInfo.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
+#include "game/api/EventStageInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayModeServices.h"
+#include "game/api/PlayerData.h"
+#include "game/api/StageInfo.h"
+#include "game/api/SugorokuInfo.h"
+#include "game/master/DinnerStageStarChallengeMast.h"
+#include "game/master/EventFesDetailMast.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/puzzle/screen/StageSmallDialogs.h"
 #include "game/ui/EventNames.h"
@@ -23,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +56,14 @@ public:
         opened.push_back(dialog);
         return dialog;
     }
+    BaseDialog* createRewardDialog(const std::string& name, int32_t commodityId, int32_t amount) override
+    {
+        rewards.push_back(name + " " + std::to_string(commodityId) + " x" + std::to_string(amount));
+        return dialogKey.empty() ? nullptr : uitest::TestDialog::create(dialogKey);
+    }
     std::vector<std::string> asked;
     std::vector<uitest::TestDialog*> opened;
+    std::vector<std::string> rewards;
     std::string dialogKey;
 };
 
@@ -90,6 +106,63 @@ std::string craftProject()
          {"name": "dlg_stage_result_craft_1", "type": 3, "instance": "content/c"}],
        "animations": [{"name": "anm_dlg_result_craft", "fps": 30, "frames": 20,
          "labels": [["open", 0], ["opened", 5], ["close", 10], ["closed", 15]]}]}]})";
+}
+
+// A result project of one mode: the root pack with the animation, the character parts, the extra
+// root parts and the content parts, each an instance of one content pack. Parts named "num_..."
+// get a number player, "dlg_result_challenge_..." a player with the labels "normal" and "act",
+// "badge_..." and "layout_..." a holder with the number parts they carry.
+std::string modeProject(const std::string& pack, const std::vector<std::string>& animations,
+    const std::vector<std::string>& contents, const std::vector<std::string>& contentParts,
+    const std::vector<std::string>& rootParts)
+{
+    const auto part = [](const std::string& name) {
+        const auto starts = [&name](const char* prefix) { return name.rfind(prefix, 0) == 0; };
+        if (starts("num_"))
+            return R"({"name": ")" + name + R"(", "type": 3, "instance": "count/n"})";
+        if (starts("dlg_result_challenge_"))
+            return R"({"name": ")" + name + R"(", "type": 3, "instance": "challenge/c"})";
+        if (starts("badge_") || starts("layout_"))
+            return R"({"name": ")" + name + R"(", "type": 3, "instance": "holder/h"})";
+        return R"({"name": ")" + name + R"("})";
+    };
+    std::string content = R"({"name": "root"})";
+    for (const std::string& name : contentParts)
+        content += ", " + part(name);
+    std::string root = R"({"name": "root"}, {"name": "qurogami_clear"}, {"name": "qurogami_failed"})";
+    for (const std::string& name : rootParts)
+        root += ", " + part(name);
+    for (const std::string& name : contents)
+        root += R"(, {"name": ")" + name + R"(", "type": 3, "instance": "content/c"})";
+    std::string windows;
+    for (const std::string& name : animations)
+        windows += std::string(windows.empty() ? "" : ", ") + R"({"name": ")" + name
+            + R"(", "fps": 30, "frames": 20, "labels": [["open", 0], ["opened", 5], ["close", 10], ["closed", 15]]})";
+    return R"({"cellMaps": [{"name": "dot", "image": "mode_dot.png", "wrap": 0, "filter": 0,
+       "shape": {"width": 8, "height": 8, "color": [90, 160, 200, 255]},
+       "cells": [{"name": "dot", "x": 0, "y": 0, "w": 8, "h": 8}]}],
+     "packs": [
+      {"name": "count", "parts": [{"name": "root"}], "animations": [{"name": "n", "frames": 2}]},
+      {"name": "challenge", "parts": [{"name": "root"}, {"name": "face"}], "animations": [{"name": "c",
+         "frames": 6, "labels": [["normal", 0], ["act", 3]], "initial": {"face": {"cell": "dot/dot"}}}]},
+      {"name": "holder", "parts": [{"name": "root"},
+         {"name": "num_set_right_num_3digit_1", "type": 3, "instance": "count/n"},
+         {"name": "num_set_right_sugoroku_num_clear", "type": 3, "instance": "count/n"}],
+       "animations": [{"name": "h", "frames": 2}]},
+      {"name": "content", "parts": [)"
+        + content + R"(], "animations": [{"name": "c", "frames": 2}]},
+      {"name": ")"
+        + pack + R"(", "parts": [)" + root + R"(], "animations": [)" + windows + "]}]}";
+}
+
+// The number a part shows (through the players on the path); -1 when none is drawn.
+int numberOn(anim::Player* host, const std::vector<std::string>& path)
+{
+    for (const std::string& name : path)
+        host = host != nullptr ? host->getPartPlayer(name) : nullptr;
+    const auto* number
+        = host != nullptr ? dynamic_cast<NumberSpriteCell*>(host->getChildByName("NumberSprite")) : nullptr;
+    return number != nullptr ? number->getTargetValue() : -1;
 }
 
 class ResultDialogChainTest : public uitest::WindowTest {
@@ -189,6 +262,9 @@ TEST_F(ResultDialogChainTest, ChainsAskForTheirDialogsEndOnceAndGiveTheButtonsBa
         bool dialogsOpen;
         std::vector<std::string> asked;
         int endEvents;
+        // The play's event collects event points; the board-game stage is a bonus stage.
+        bool eventPoint = false;
+        bool bonusStage = false;
     };
     const std::string high = "OvertakeHighScoreDialog";
     const std::string rank = "FestRankUpDialog";
@@ -207,7 +283,13 @@ TEST_F(ResultDialogChainTest, ChainsAskForTheirDialogsEndOnceAndGiveTheButtonsBa
         { "dinner clear", GameData::kDinnerMode, 101, false, false, false, {}, 0 },
         { "board-game clear, high score shown", GameData::kSugorokuMode, 101, true, false, true, { high }, 1 },
         { "board-game failed", GameData::kSugorokuMode, 103, false, false, false, {}, 1 },
+        { "event-point clear, high score shown", GameData::kEventMode, 104, true, false, true, { high }, 1, true },
+        { "event-point failed", GameData::kEventMode, 103, true, false, true, {}, 1, true },
+        { "board-game bonus clear", GameData::kSugorokuMode, 101, true, false, false, { high }, 1, false, true },
+        { "board-game bonus failed", GameData::kSugorokuMode, 103, false, false, false, {}, 1, false, true },
+        { "dinner failed", GameData::kDinnerMode, 103, true, false, true, {}, 0 },
     };
+    state->getEventInfo()->addEventData(std::make_unique<EventData>("ev4", 1, 4, 0, 0));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         state->getNoticeInfo()->hiScoreUpdated = c.highScore;
@@ -217,9 +299,13 @@ TEST_F(ResultDialogChainTest, ChainsAskForTheirDialogsEndOnceAndGiveTheButtonsBa
         features.opened.clear();
         features.dialogKey = c.dialogsOpen ? featureKey : "";
         endCount = 0;
+        state->getGameData()->setEventId(c.eventPoint ? "ev4" : "");
+        state->getSugorokuInfo()->setStopStage(c.bonusStage);
 
         ResultDialog* dialog = openResult(c.mode, c.code);
         ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->isEventPointEvent(), c.eventPoint);
+        EXPECT_EQ(dialog->isBonusStage(), c.bonusStage);
         stepUntilActive(dialog);
         advance(2.0f);
         // Each feature dialog holds the chain (and the buttons) until it closes.
@@ -339,6 +425,242 @@ TEST_F(ResultDialogChainTest, CampaignBadgeAndRewardFollowTheStageAfterTheOnePla
             if (auto* wnd = dynamic_cast<BaseWnd*>(child))
                 wnd->close(static_cast<EResultCode>(0));
         for (int i = 0; i < 60 && host->getChildrenCount() > before; ++i)
+            advance(1.0f / 30);
+    }
+}
+
+TEST_F(ResultDialogChainTest, EventPointResultsShowThePointsAndTheEventStagesBest)
+{
+    state->getEventInfo()->addEventData(std::make_unique<EventData>("ev4", 1, 4, 0, 0));
+    state->getGameData()->setPlayMode(GameData::kEventMode);
+    state->getGameData()->setStageId(12);
+    state->getGameData()->setEventPoint(77);
+    state->getEventStageInfo()->setPlayerStage(12, 5000, 2, 0);
+    state->getPlayerData()->addStage(12, 900, 1, 0);
+    struct Case {
+        const char* name;
+        const char* eventId;
+        int code;
+        const char* animation;
+        const char* content;
+        int points; // on the point panel; -1 none
+        int best; // -1 none
+    };
+    const Case cases[] = {
+        { "cleared", "ev4", 104, "anm_dlg_result_event", "dlg_clear_event", 77, 5000 },
+        { "failed: no best score", "ev4", 103, "anm_dlg_result_event", "dlg_failed_event", 77, -1 },
+        { "an event without points", "ev1", 104, "anm_dlg_result", "dlg_clear", -1, 5000 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state->getGameData()->setEventId(c.eventId);
+        ResultDialog* dialog = openResult(GameData::kEventMode, c.code);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getAnimationName(), c.animation);
+        ASSERT_NE(dialog->player->getPartPlayer(c.content), nullptr) << "the built project has the layout";
+        EXPECT_EQ(dialog->getContentPlayer(), dialog->player->getPartPlayer(c.content));
+        EXPECT_EQ(numberOn(dialog->player, { c.content, "layout_puzzle_eventpoint", "num_set_right_num_3digit_1" }),
+            c.points);
+        EXPECT_EQ(numberOn(dialog->player, { c.content, "num_set_right_num_9digit_1" }), c.best)
+            << "the event stage's record, not the normal one";
+        dialog->onAndroidBackKeyReleased();
+        for (int i = 0; i < 60 && dialog->getParent() != nullptr; ++i)
+            advance(1.0f / 30);
+    }
+}
+
+TEST_F(ResultDialogChainTest, FestClearShowsTheRunningTermAndTheOwnRow)
+{
+    const std::vector<std::string> content
+        = { "num_set_right_num_9digit_1", "num_set_right_num_7digit_1", "num_set_right_num_7digit_2", "ui_txt_num_rank",
+              "ui_txt_num_rank_out", "ui_dialog_stage_fes-a", "ui_fes_txt_stage_a", "ui_dialog_stage_fes-b",
+              "ui_fes_txt_stage_b", "ui_dialog_stage_fes-c", "ui_fes_txt_stage_c" };
+    ASSERT_FALSE(registry()
+                     ->addData(project("ui_menu_stage_02_fes",
+                         modeProject("ui_menu_stage_02_fes", { "anm_dlg_result_fes" },
+                             { "dlg_clear_fes", "dlg_failed_fes" }, content, {})))
+                     .empty());
+    const int64_t now = ClientState::services()->getServerTime();
+    constexpr int64_t day = 86'400'000;
+    EventInfo* events = state->getEventInfo();
+    for (int term = 1; term <= 3; ++term) {
+        auto* row = new EventFesDetailMast();
+        row->setData("fe1", term, "", now + (term - 2) * day, 900 + term, "");
+        events->eventFesDetailMastMap.add(row);
+    }
+    events->addEventData(std::make_unique<EventData>("fe1", 1, 11, now - 2 * day, now + 3 * day));
+    state->getPlayerData()->setPlayerId("me");
+    state->getGameData()->setEventId("fe1");
+    struct Case {
+        const char* name;
+        int code;
+        std::vector<FestRankingData> term2;
+        int score; // -1: not drawn
+        int rank;
+    };
+    const Case cases[] = {
+        { "own row of the running term", 101, { { "other", 1, 9000, 0 }, { "me", 12, 3456, 0 } }, 3456, 12 },
+        { "no own row", 101, { { "other", 1, 9000, 0 } }, -1, -1 },
+        { "failed: no rank", 103, { { "me", 12, 3456, 0 } }, -1, -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events->clearFestData();
+        events->getOrAddFestData(1).rankingList = { { "me", 99, 1, 0 } };
+        events->getOrAddFestData(2).rankingList = c.term2;
+        ResultDialog* dialog = openResult(GameData::kFestMode, c.code);
+        ASSERT_NE(dialog, nullptr);
+        advance(1.0f / 30);
+        anim::Player* layout = dialog->getContentPlayer();
+        ASSERT_NE(layout, nullptr);
+        EXPECT_FALSE(layout->getPart("ui_dialog_stage_fes-a")->isVisible());
+        EXPECT_TRUE(layout->getPart("ui_dialog_stage_fes-b")->isVisible()) << "term 2 runs";
+        EXPECT_TRUE(layout->getPart("ui_fes_txt_stage_b")->isVisible());
+        EXPECT_FALSE(layout->getPart("ui_dialog_stage_fes-c")->isVisible());
+        EXPECT_EQ(numberOn(layout, { "num_set_right_num_9digit_1" }), c.score);
+        const int rank = std::max(
+            numberOn(layout, { "num_set_right_num_7digit_1" }), numberOn(layout, { "num_set_right_num_7digit_2" }));
+        EXPECT_EQ(rank, c.rank);
+        if (c.code == 101) {
+            const bool shown = layout->getPart("num_set_right_num_7digit_1")->isVisible()
+                || layout->getPart("num_set_right_num_7digit_2")->isVisible();
+            EXPECT_EQ(shown, c.rank > 0) << "the rank parts stay hidden without an own row";
+        }
+        dialog->onAndroidBackKeyReleased();
+        for (int i = 0; i < 60 && dialog->getParent() != nullptr; ++i)
+            advance(1.0f / 30);
+    }
+}
+
+TEST_F(ResultDialogChainTest, BoardGameStreakBadgesAndSpecialDice)
+{
+    const std::vector<std::string> contents = { "dlg_clear_sugoroku", "dlg_falied_sugoroku", "dlg_clear_sugoroku_bonus",
+        "dlg_stage_result_sugoroku_bonu_1" };
+    ASSERT_FALSE(
+        registry()
+            ->addData(project("ui_menu_stage_06_sugoroku",
+                modeProject("ui_menu_stage_06_sugoroku", { "anm_dlg_result_sugoroku", "anm_dlg_result_sugoroku_bonus" },
+                    contents, { "num_3digit", "num_set_right_num_4digit_1", "num_9digit" },
+                    { "badge_sugoroku_clear_con", "badge_sugoroku_clear_con_end" })))
+            .empty());
+    struct Case {
+        const char* name;
+        int code;
+        bool bonusStage;
+        int32_t streak;
+        std::map<int32_t, int32_t> rewards;
+        const char* badge; // the one shown, or none
+        std::vector<std::string> dice;
+    };
+    const std::string dice = "SugorokuClearRewardDialog ";
+    const Case cases[] = {
+        { "no streak", 101, false, 0, {}, nullptr, {} },
+        { "streak 1", 101, false, 1, {}, "badge_sugoroku_clear_con", {} },
+        { "streak 4", 101, false, 4, { { 7003, 2 } }, "badge_sugoroku_clear_con", { dice + "7003 x2" } },
+        { "streak 5 ends the run", 101, false, 5, {}, "badge_sugoroku_clear_con_end", {} },
+        { "streak 9", 101, false, 9, {}, "badge_sugoroku_clear_con_end", {} },
+        { "failed: the streak still shows", 103, false, 4, {}, "badge_sugoroku_clear_con", {} },
+        { "bonus stage: no badge", 101, true, 4, { { 7001, 1 }, { 7004, 3 } }, nullptr, { dice + "7004 x3" } },
+        { "the highest die decides, its amount is 0", 101, false, 0, { { 7002, 1 }, { 7005, 0 } }, nullptr, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& key : { std::string(""), featureKey }) {
+            state->getSugorokuInfo()->setStopStage(c.bonusStage);
+            state->getSugorokuInfo()->getData().stageClearStreak = c.streak;
+            state->getStageInfo()->clearStageResultRewards();
+            for (const auto& [id, amount] : c.rewards)
+                state->getStageInfo()->addStageResultReward(id, amount);
+            features.rewards.clear();
+            features.dialogKey = key;
+            endCount = 0;
+            const ssize_t before = host->getChildrenCount();
+            ResultDialog* dialog = openResult(GameData::kSugorokuMode, c.code);
+            ASSERT_NE(dialog, nullptr);
+            advance(1.0f / 30);
+            EXPECT_EQ(features.rewards, c.dice);
+            // The die's dialog waits on the window below; without a factory nothing opens.
+            const ssize_t dieDialogs = !c.dice.empty() && !key.empty() ? 1 : 0;
+            EXPECT_EQ(host->getChildrenCount(), before + 1 + dieDialogs);
+            for (const char* badge : { "badge_sugoroku_clear_con", "badge_sugoroku_clear_con_end" }) {
+                const bool shown = c.badge != nullptr && std::string(badge) == c.badge;
+                EXPECT_EQ(dialog->player->getPart(badge)->isVisible(), shown) << badge;
+                EXPECT_EQ(
+                    numberOn(dialog->player, { badge, "num_set_right_sugoroku_num_clear" }), shown ? c.streak : -1)
+                    << badge;
+            }
+            stepUntilActive(dialog);
+            advance(2.0f);
+            EXPECT_EQ(endCount, 1) << "the chain goes on whatever the die's dialog";
+            EXPECT_TRUE(buttonsEnabled(dialog));
+            for (engine::Node* child :
+                std::vector<engine::Node*>(host->getChildren().begin(), host->getChildren().end()))
+                if (auto* wnd = dynamic_cast<BaseWnd*>(child))
+                    wnd->close(static_cast<EResultCode>(0));
+            for (int i = 0; i < 60 && host->getChildrenCount() > before; ++i)
+                advance(1.0f / 30);
+        }
+    }
+}
+
+TEST_F(ResultDialogChainTest, DinnerShowsTheFirstThreeChallengesReachedOrNot)
+{
+    std::vector<std::string> content = { "num_set_right_num_9digit_1" };
+    for (int n = 1; n <= 3; ++n) {
+        content.push_back("dlg_result_challenge_" + std::to_string(n));
+        content.push_back("ui_systemfont_challenge_" + std::to_string(n));
+    }
+    ASSERT_FALSE(registry()
+                     ->addData(project("ui_menu_stage_05_dinner",
+                         modeProject("ui_menu_stage_05_dinner", { "anm_dlg_result_dinner" },
+                             { "dlg_clear_dinner", "dlg_faileddinner" }, content, {})))
+                     .empty());
+    DinnerInfo* dinner = state->getDinnerInfo();
+    // Four challenges listed out of order; only the first three by id are shown.
+    for (int32_t id : { 40, 10, 30, 20 }) {
+        auto* row = new DinnerStageStarChallengeMast();
+        row->setData(7, id, "challenge " + std::to_string(id), 1, 0, 0, 1, 0, 0);
+        dinner->dinnerStageStarChallengeMastMap.add(row);
+    }
+    dinner->addStageRecord({ 7, 4321, 1, 0 });
+    state->getPlayerData()->addStage(7, 99, 1, 0);
+    state->getGameData()->setPlayMode(GameData::kDinnerMode);
+    state->getGameData()->setStageId(7);
+    struct Case {
+        const char* name;
+        int code;
+        std::vector<int32_t> listed; // the stage's list; empty: no list
+        std::vector<const char*> labels; // rows 1-3
+    };
+    const Case cases[] = {
+        { "one listed", 101, { 20 }, { "act", "normal", "act" } },
+        { "no list", 101, {}, { "act", "act", "act" } },
+        { "failed, all listed", 103, { 10, 20, 30, 40 }, { "normal", "normal", "normal" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dinner->clearStageChallengeIds();
+        for (int32_t id : c.listed)
+            dinner->addStageChallengeId(7, id);
+        ResultDialog* dialog = openResult(GameData::kDinnerMode, c.code);
+        ASSERT_NE(dialog, nullptr);
+        anim::Player* layout = dialog->getContentPlayer();
+        ASSERT_NE(layout, nullptr);
+        const int32_t ids[] = { 10, 20, 30 };
+        for (int n = 1; n <= 3; ++n) {
+            anim::Player* row = layout->getPartPlayer("dlg_result_challenge_" + std::to_string(n));
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->getFrameNo(), row->getLabelFrame(c.labels[n - 1])) << n;
+            engine::Node* label
+                = layout->getPart("ui_systemfont_challenge_" + std::to_string(n))->getChildByName("label");
+            ASSERT_NE(label, nullptr) << n;
+            EXPECT_EQ(static_cast<engine::Label*>(label)->getString(), "challenge " + std::to_string(ids[n - 1]));
+        }
+        if (c.code == 101) {
+            EXPECT_EQ(numberOn(layout, { "num_set_right_num_9digit_1" }), 4321) << "the dinner record's best";
+        }
+        dialog->onAndroidBackKeyReleased();
+        for (int i = 0; i < 60 && dialog->getParent() != nullptr; ++i)
             advance(1.0f / 30);
     }
 }
