@@ -95,6 +95,9 @@ public:
     // After `seconds` on the node's actions (at once when not above 0).
     static void delayCall(engine::Node* node, const std::function<void()>& callback, float seconds);
     static void delayCallFrames(engine::Node* node, const std::function<void()>& callback, int frames);
+    // Removes `node` from its parent on the owner's next frame: a player that ended cannot leave
+    // inside its own end callback. `then` runs after the removal.
+    static void removeNextFrame(engine::Node* owner, engine::Node* node, const std::function<void()>& then = nullptr);
     // Even draw of 0 .. 2^31-1 from the shared engine.
     static bool randomBool();
     static void countUp(std::map<int, int>& counts, int key);

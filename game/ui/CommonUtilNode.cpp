@@ -152,6 +152,20 @@ void CommonUtil::delayCallFrames(engine::Node* node, const std::function<void()>
     delayCall(node, callback, framesToSeconds(frames));
 }
 
+void CommonUtil::removeNextFrame(engine::Node* owner, engine::Node* node, const std::function<void()>& then)
+{
+    node->retain();
+    delayCallFrames(
+        owner,
+        [node, then] {
+            node->removeFromParent();
+            node->release();
+            if (then)
+                then();
+        },
+        1);
+}
+
 bool CommonUtil::randomBool()
 {
     // The top 31 bits: uniform over 0 .. 2^31 - 1 on every standard library.

@@ -252,14 +252,7 @@ void MainWnd::playClearCpEffect(int count, Callback callback)
         // The board's reward step follows; the player leaves on the next frame, outside its
         // own callback.
         ended->setPlayEndCallback(nullptr);
-        ended->retain();
-        CommonUtil::delayCallFrames(
-            this,
-            [ended] {
-                ended->removeFromParent();
-                ended->release();
-            },
-            1);
+        CommonUtil::removeNextFrame(this, ended);
         if (callback)
             callback();
     });

@@ -538,16 +538,7 @@ void MainWnd::playQuroEffect(
         if (alive.expired() || *alive.lock() == nullptr)
             return;
         ended->setPlayEndCallback(nullptr);
-        ended->retain();
-        CommonUtil::delayCallFrames(
-            this,
-            [ended, onEnd] {
-                ended->removeFromParent();
-                ended->release();
-                if (onEnd)
-                    onEnd();
-            },
-            1);
+        CommonUtil::removeNextFrame(this, ended, onEnd);
     });
     effect->play(animation, 1, 0);
 }

@@ -37,14 +37,7 @@ void removeOnEnd(engine::Node* owner, anim::Player* effect)
 {
     effect->setPlayEndCallback([owner](anim::Player* ended) {
         ended->setPlayEndCallback(nullptr);
-        ended->retain();
-        CommonUtil::delayCallFrames(
-            owner,
-            [ended] {
-                ended->removeFromParent();
-                ended->release();
-            },
-            1);
+        CommonUtil::removeNextFrame(owner, ended);
     });
 }
 
@@ -131,14 +124,7 @@ void MainWnd::playSkillAnime(int quroId, const std::function<void()>& onEnd)
         if (_board != nullptr)
             _board->setLocalZOrder(2);
         setEventPointActive(true);
-        ended->retain();
-        CommonUtil::delayCallFrames(
-            this,
-            [ended] {
-                ended->removeFromParent();
-                ended->release();
-            },
-            1);
+        CommonUtil::removeNextFrame(this, ended);
     });
     background->play(bg, 1, 0);
 }

@@ -95,14 +95,7 @@ void PuzzleHeaderUI::playScoreBarChange(int bossId)
     change->setPlayEndCallback([this, bossId](anim::Player* ended) {
         ended->setPlayEndCallback(nullptr);
         rebuildScoreBarForBoss(bossId);
-        ended->retain();
-        CommonUtil::delayCallFrames(
-            this,
-            [ended] {
-                ended->removeFromParent();
-                ended->release();
-            },
-            1);
+        CommonUtil::removeNextFrame(this, ended);
     });
     change->play("anm_score_bar/scorebar_change", 1, 0);
 }
