@@ -882,7 +882,7 @@ def item_panel():
                       dict(inst("", "", 1)[1], target="num_set/%s_num_set_1_sale" % price, x=x + 6, y=ITEM_Y - 19,
                            scaleX=0.55, scaleY=0.55), True))
         items.append(("badge_item_2_badge_item_%d" % n, dict(inst("", "", 1)[1], target="badge_item_2/badge_item",
-                                                             x=x + 34, y=ITEM_Y + 14), True))
+                                                             x=x + 34, y=ITEM_Y + 14), False))
         items.append(("free_set_%d" % n, {"cell": "panel_free/panel_free", "x": x - 30, "y": ITEM_Y + 14}, True))
         items.append(("num_set_item_free_%d" % n, dict(inst("", "", 1)[1], target="item_free_count/count", x=x,
                                                        y=ITEM_Y - 19, scaleX=0.8, scaleY=0.8), True))
