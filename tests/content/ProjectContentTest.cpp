@@ -632,16 +632,17 @@ TEST(ProjectContent, StageDialogsCarryItemsTicketsAndRankings)
     std::vector<std::string> items = { "ui_txt_item_select" };
     for (int n = 1; n <= 4; ++n) {
         const std::string price = n == 1 || n == 4 ? "coin_num_set_" : "ruby_num_set_";
-        for (const char* format : { "button_item_item_a-%d_1", "button_item_item_a-%d_2", "button_item_item_a-%d_video_1",
-                 "button_item_item_a-%d_video_2", "button_item_item_a-%d_free", "free_set_%d",
-                 "num_set_item_free_%d/ui_systemfont_count", "badge_item_2_badge_item_%d/num_badge_item/ui_num_w_2digit_2" })
+        for (const char* format : { "button_item_item_a-%d_1", "button_item_item_a-%d_2",
+                 "button_item_item_a-%d_video_1", "button_item_item_a-%d_video_2", "button_item_item_a-%d_free",
+                 "free_set_%d", "num_set_item_free_%d/ui_systemfont_count",
+                 "badge_item_2_badge_item_%d/num_badge_item/ui_num_w_2digit_2" })
             items.push_back(numberedRange(format, n, n)[0]);
         items.push_back(price + std::to_string(n) + "/num_set_right_num_3digit_1/ui_num_w_3");
         items.push_back(price + "1_sale_" + std::to_string(n) + "/num_shop_sale_1digit_1/ui_num_w_1");
     }
-    const std::vector<std::string> tickets = { "button_clear-ticket/badge_item_2_badge_item_1/num_badge_item",
-        "button_clear-ticket/ui_badge_sale", "button_skip-ticket", "scroll_ranking/anc_list_item",
-        "scroll_ranking/scroll_area" };
+    const std::vector<std::string> tickets
+        = { "button_clear-ticket/badge_item_2_badge_item_1/num_badge_item", "button_clear-ticket/ui_badge_sale",
+              "button_skip-ticket", "scroll_ranking/anc_list_item", "scroll_ranking/scroll_area" };
     const std::vector<std::string> drink = { "set_fes_scoreup-bonus/eff_score-bonus_all", "badge_bonus_balloon",
         "button_bonus_info", "anm_button_fes_drink_bonus_max/badge_item_2_badge_item_1/num_badge_item",
         "anm_button_fes_drink_bonus_nomal/badge_item_2_badge_item_1/num_badge_item",
@@ -653,8 +654,8 @@ TEST(ProjectContent, StageDialogsCarryItemsTicketsAndRankings)
         std::vector<std::string> rootParts;
         std::vector<std::string> contentParts;
     };
-    const std::vector<std::string> counter = { "layout_sugoroku_clear_con/num_set_right_sugoroku_num_cle_1/ui_num_w_1",
-        "layout_sugoroku_clear_con_end" };
+    const std::vector<std::string> counter
+        = { "layout_sugoroku_clear_con/num_set_right_sugoroku_num_cle_1/ui_num_w_1", "layout_sugoroku_clear_con_end" };
     const Case cases[] = {
         { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare", "dlg_prepare_normal", tickets,
             items },
@@ -663,8 +664,7 @@ TEST(ProjectContent, StageDialogsCarryItemsTicketsAndRankings)
         { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_trial", "dlg_prepare_trial",
             tickets, items },
         { "ui/ui_menu_stage_02_fes.abp", "ui_menu_stage_02_fes/anm_dlg_prepare_fes", "dlg_prepare_fes", drink, items },
-        { "ui/ui_menu_stage_03_dojo.abp", "ui_menu_stage_03_dojo/anm_dlg_prepare_dojo", "dlg_prepare_dojo", {},
-            items },
+        { "ui/ui_menu_stage_03_dojo.abp", "ui_menu_stage_03_dojo/anm_dlg_prepare_dojo", "dlg_prepare_dojo", {}, items },
         { "ui/ui_menu_stage_05_dinner.abp", "ui_menu_stage_05_dinner/anm_dlg_prepare_dinner", "dlg_prepare_dinner",
             tickets, items },
         { "ui/ui_menu_stage_06_sugoroku.abp", "ui_menu_stage_06_sugoroku/anm_dlg_prepare_sugoroku",
@@ -689,8 +689,8 @@ TEST(ProjectContent, StageDialogsCarryItemsTicketsAndRankings)
         EXPECT_TRUE(project.hasCell("ui_common_txt", "ui_txt_item_select")) << c.file;
         for (int n = 1; n <= 4; ++n)
             for (int units = 1; units <= 2; ++units)
-                EXPECT_TRUE(project.hasCell("ui_common_txt",
-                    "ui_txt_item_a-" + std::to_string(n) + "-" + std::to_string(units)))
+                EXPECT_TRUE(project.hasCell(
+                    "ui_common_txt", "ui_txt_item_a-" + std::to_string(n) + "-" + std::to_string(units)))
                     << c.file;
     }
     // The ranking rows of the normal and dinner lists: three looks with the row's parts.

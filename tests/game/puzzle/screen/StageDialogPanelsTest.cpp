@@ -2,6 +2,8 @@
 // the parts of a small dialog project registered under the dialog's own data key.
 #include "anim/CustomSprite.h"
 #include "engine/core/CCClock.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
@@ -20,17 +22,15 @@
 #include "game/api/StageInfo.h"
 #include "game/api/SugorokuInfo.h"
 #include "game/master/CommodityMast.h"
-#include "game/master/StageMast.h"
 #include "game/master/EventAreaBoostQuroMast.h"
 #include "game/master/QuroMast.h"
 #include "game/master/QuroSkillMast.h"
+#include "game/master/StageMast.h"
 #include "game/master/StageMissionMast.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/puzzle/screen/StageInfoDialogVariants.h"
-#include "engine/director/CCDirector.h"
-#include "engine/director/CCEventDispatcher.h"
 #include "game/ui/EventNames.h"
 #include "game/ui/GaugeSprite.h"
 #include "game/ui/ListLayer.h"
@@ -817,6 +817,19 @@ TEST_F(StageDialogPanelsTest, BuiltDialogShowsItemsTicketsAndTheRanking)
     anim::Player* scroll = dialogRoot->getPartPlayer("scroll_ranking");
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(dialog->tableView->getParent(), scroll->getPart("anc_list_item"));
+    {
+        // The list lies under the dialog: a tap on the play button is not the list's.
+        anim::CustomSprite* play = dialogRoot->getPart("button_all_play_1");
+        ASSERT_TRUE(play != nullptr && play->getChildPlayer() != nullptr);
+        engine::Node* hit = play->getChildPlayer()->getPart("_hit_area");
+        ASSERT_NE(hit, nullptr);
+        const engine::Vec2 at = hit->convertToWorldSpace(
+            engine::Vec2(hit->getContentSize().width / 2, hit->getContentSize().height / 2));
+        const engine::Rect list = dialog->tableView->getViewRect();
+        EXPECT_FALSE(list.containsPoint(at)) << "list " << list.origin.x << "," << list.origin.y << " "
+                                             << list.size.width << "x" << list.size.height << "; play " << at.x
+                                             << "," << at.y;
+    }
     director->getEventDispatcher()->setEnabled(true);
     director->getEventDispatcher()->dispatchCustomEvent(eventname::UpdateFriend);
     director->getEventDispatcher()->setEnabled(false);
