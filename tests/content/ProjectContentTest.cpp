@@ -668,7 +668,8 @@ TEST(ProjectContent, StageDialogsCarryItemsTicketsAndRankings)
         { "ui/ui_menu_stage_05_dinner.abp", "ui_menu_stage_05_dinner/anm_dlg_prepare_dinner", "dlg_prepare_dinner",
             tickets, items },
         { "ui/ui_menu_stage_06_sugoroku.abp", "ui_menu_stage_06_sugoroku/anm_dlg_prepare_sugoroku",
-            "dlg_prepare_sugoroku_normal", {}, counter },
+            "dlg_prepare_sugoroku_normal",
+            { "button_skip_sugoroku_skip_sugo_1/num_set_right_num_2digit_1/ui_num_w_2digit_2" }, counter },
     };
     for (const Case& c : cases) {
         Project project(c.file);

@@ -1021,6 +1021,21 @@ def board_clear_counter(project, contents):
         add_to_pack(project, "holder_" + content, items)
 
 
+def board_stage_skip(project, root_pack):
+    """The board game's paid stage skip beside the play button: a button face with its ruby price."""
+    look = copy.deepcopy(button_pack()["animations"][0])
+    look["name"] = "skip"
+    for state in ("_hit_area", "normal", "tap", "disable"):
+        look["initial"][state].update({"cell": "panel_drink/panel_drink", "scaleX": 1.6, "scaleY": 1})
+    look["initial"]["icon"] = {"cell": "panel_ruby/panel_ruby", "x": -30, "y": -16}
+    look["initial"]["num_set_right_num_2digit_1"] = dict(inst("", "", 1)[1], x=10, y=-16, scaleX=0.5, scaleY=0.5)
+    parts = [{"name": "root"}] + [{"name": s} for s in ("_hit_area", "normal", "tap", "disable", "icon")]
+    parts.append(inst("num_set_right_num_2digit_1", "num_set_center/num_prepare_stage", 1)[0])
+    project.pack("skip_sugo", parts, [look])
+    root_extras(project, root_pack, [("button_skip_sugoroku_skip_sugo_1", "skip_sugo/skip",
+                                      {"x": -200, "y": -200, "scaleX": 0.8, "scaleY": 0.8})])
+
+
 def stage_extras(project, name, contents):
     """What every prepare form gets besides its panels, and per project its own root parts."""
     item_panels(project, contents)
@@ -1031,6 +1046,7 @@ def stage_extras(project, name, contents):
         fest_drink(project, name)
     if name == "ui_menu_stage_06_sugoroku":
         board_clear_counter(project, [c for c in contents if c == "dlg_prepare_sugoroku_normal"])
+        board_stage_skip(project, name)
 
 
 if __name__ == "__main__":

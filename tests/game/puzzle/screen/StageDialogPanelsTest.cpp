@@ -823,12 +823,12 @@ TEST_F(StageDialogPanelsTest, BuiltDialogShowsItemsTicketsAndTheRanking)
         ASSERT_TRUE(play != nullptr && play->getChildPlayer() != nullptr);
         engine::Node* hit = play->getChildPlayer()->getPart("_hit_area");
         ASSERT_NE(hit, nullptr);
-        const engine::Vec2 at = hit->convertToWorldSpace(
-            engine::Vec2(hit->getContentSize().width / 2, hit->getContentSize().height / 2));
+        const engine::Vec2 at
+            = hit->convertToWorldSpace(engine::Vec2(hit->getContentSize().width / 2, hit->getContentSize().height / 2));
         const engine::Rect list = dialog->tableView->getViewRect();
-        EXPECT_FALSE(list.containsPoint(at)) << "list " << list.origin.x << "," << list.origin.y << " "
-                                             << list.size.width << "x" << list.size.height << "; play " << at.x
-                                             << "," << at.y;
+        EXPECT_FALSE(list.containsPoint(at))
+            << "list " << list.origin.x << "," << list.origin.y << " " << list.size.width << "x" << list.size.height
+            << "; play " << at.x << "," << at.y;
     }
     director->getEventDispatcher()->setEnabled(true);
     director->getEventDispatcher()->dispatchCustomEvent(eventname::UpdateFriend);
@@ -862,6 +862,10 @@ TEST_F(StageDialogPanelsTest, BuiltBoardGameDialogShowsItsClearCounter)
     ASSERT_EQ(registry()->addData(path), "ui_menu_stage_06_sugoroku") << path;
     state->getGameData()->setPlayMode(GameData::kSugorokuMode);
     setDeck(3, { 11, 12, 13 });
+    auto* skip = new CommodityMast();
+    skip->commodityId = 7101;
+    skip->price = 12;
+    state->getCommodityInfo()->commodityMastMap.add(skip);
     for (const int32_t streak : { 0, 1, 4, 5, 12 }) {
         SCOPED_TRACE(streak);
         state->getSugorokuInfo()->getData().stageClearStreak = streak;
@@ -882,6 +886,13 @@ TEST_F(StageDialogPanelsTest, BuiltBoardGameDialogShowsItsClearCounter)
         } else {
             EXPECT_EQ(count, nullptr);
         }
+        // The paid stage skip beside the play button shows its price.
+        anim::Player* skipFace = dialog->player->getPartPlayer("button_skip_sugoroku_skip_sugo_1");
+        ASSERT_NE(skipFace, nullptr);
+        EXPECT_TRUE(dialog->player->getPart("button_skip_sugoroku_skip_sugo_1")->getTapCallback());
+        NumberSpriteCell* price = numberOn(skipFace->getPartPlayer("num_set_right_num_2digit_1"));
+        ASSERT_NE(price, nullptr);
+        EXPECT_EQ(price->getTargetValue(), 12);
     }
 }
 
