@@ -41,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -893,6 +894,53 @@ TEST_F(StageDialogPanelsTest, BuiltBoardGameDialogShowsItsClearCounter)
         NumberSpriteCell* price = numberOn(skipFace->getPartPlayer("num_set_right_num_2digit_1"));
         ASSERT_NE(price, nullptr);
         EXPECT_EQ(price->getTargetValue(), 12);
+    }
+}
+
+// The fest dialog's bonus drink on the shipped fest project: the held count (at most 99) on both
+// faces, the tappable face up to a bonus of 2160 and the full face above it.
+TEST_F(StageDialogPanelsTest, BuiltFestDialogShowsTheBonusDrink)
+{
+    const std::filesystem::path resources = puzzletest::builtResourcesDir();
+    if (!std::filesystem::exists(resources / "ui/ui_menu_stage_02_fes.abp"))
+        GTEST_SKIP() << "no built content in " << resources;
+    engine::ManualClock manual;
+    engine::ScopedClock scoped(&manual);
+    const std::string path = (resources / "ui/ui_menu_stage_02_fes.abp").string();
+    registry()->removeData("ui_menu_stage_02_fes");
+    ASSERT_EQ(registry()->addData(path), "ui_menu_stage_02_fes") << path;
+    state->getGameData()->setPlayMode(GameData::kFestMode);
+    struct Case {
+        int32_t bonus;
+        int32_t drinks;
+        bool full;
+    };
+    for (const Case& c : { Case { 2160, 150, false }, Case { 2161, 3, true } }) {
+        SCOPED_TRACE(c.bonus);
+        setDeck(3, { 11, 12, 13 });
+        state->getPlayerData()->setItemCount(2200, c.drinks);
+        EventInfo* events = state->getEventInfo();
+        events->scoreBonusPoint = c.bonus;
+        events->scoreBonusPointCheckDate = manual.systemMicroseconds() / 1000;
+        StageInfoDialog* dialog = keep(FestStageInfoDialog::create(kStage));
+        ASSERT_NE(dialog, nullptr);
+        anim::Player* dialogRoot = dialog->player;
+        EXPECT_EQ(shown(dialogRoot, "anm_button_fes_drink_bonus_max"), c.full);
+        EXPECT_EQ(shown(dialogRoot, "anm_button_fes_drink_bonus_nomal"), !c.full);
+        for (const char* face : { "anm_button_fes_drink_bonus_max", "anm_button_fes_drink_bonus_nomal" }) {
+            anim::Player* facePlayer = dialogRoot->getPartPlayer(face);
+            ASSERT_NE(facePlayer, nullptr) << face;
+            anim::Player* badge = facePlayer->getPartPlayer("badge_item_2_badge_item_1");
+            ASSERT_NE(badge, nullptr) << face;
+            NumberSpriteCell* count = numberOn(badge->getPartPlayer("num_badge_item"));
+            ASSERT_NE(count, nullptr) << face;
+            EXPECT_EQ(count->getTargetValue(), std::min(c.drinks, 99)) << face;
+        }
+        anim::Player* normalFace = dialogRoot->getPartPlayer("anm_button_fes_drink_bonus_nomal");
+        anim::CustomSprite* drink = normalFace->getPart("button_fes_drink_bonus_nomal");
+        ASSERT_NE(drink, nullptr);
+        EXPECT_TRUE(drink->getTapCallback());
+        EXPECT_NE(dialogRoot->getPart("button_bonus_info"), nullptr);
     }
 }
 
