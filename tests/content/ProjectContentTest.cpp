@@ -694,6 +694,12 @@ TEST(ProjectContent, StageDialogsCarryItemsTicketsAndRankings)
                     "ui_common_txt", "ui_txt_item_a-" + std::to_string(n) + "-" + std::to_string(units)))
                     << c.file;
     }
+    {
+        Project normal("ui/ui_menu_stage_01_normal.abp");
+        ASSERT_TRUE(normal.loaded()) << normal.error();
+        std::string why;
+        EXPECT_NE(normal.part("set_fes_reward_prepare/reward_preapare", "ui_fes_badge_rankgift", why), nullptr) << why;
+    }
     // The ranking rows of the normal and dinner lists: three looks with the row's parts.
     for (const char* file : { "ui/ui_menu_stage_01_normal.abp", "ui/ui_menu_stage_05_dinner.abp" }) {
         Project project(file);

@@ -952,6 +952,13 @@ def ranking_packs(project, root_pack, ranked):
                 keys[part] = {"hide": [[0, True]]}
         looks.append({"name": name, "fps": 30, "frames": 1, "initial": initial, "keys": keys})
     project.pack("set_user_1", parts, looks)
+    # The fest list's reward row (226 x 148; the fest list holds no rows, the look stands ready).
+    project.pack("set_fes_reward_prepare", [{"name": "root"}, {"name": "base"}, {"name": "ui_fes_badge_rankgift"}],
+                 [{"name": "reward_preapare", "fps": 30, "frames": 1,
+                   "initial": {"base": {"cell": "panel_user_king/panel_user_king", "x": 113, "y": 74,
+                                        "scaleX": 1.15, "scaleY": 1.05},
+                               "ui_fes_badge_rankgift": {"cell": "panel_badge/panel_badge", "x": 200, "y": 130}},
+                   "keys": {"ui_fes_badge_rankgift": {"hide": [[0, True]]}}}])
 
 
 def root_extras(project, root_pack, items):
