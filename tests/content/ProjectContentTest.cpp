@@ -677,6 +677,96 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
         EXPECT_TRUE(normal.hasCell("ui_event_txt", rate)) << rate;
 }
 
+// The item row, tickets, ranking list, fest drink and board-game counter: what the dialog asks of
+// each project by part path from an animation, and the cells and looks it plays by name.
+TEST(ProjectContent, StageDialogsCarryItemsTicketsAndRankings)
+{
+    std::vector<std::string> items = { "ui_txt_item_select" };
+    for (int n = 1; n <= 4; ++n) {
+        const std::string price = n == 1 || n == 4 ? "coin_num_set_" : "ruby_num_set_";
+        for (const char* format : { "button_item_item_a-%d_1", "button_item_item_a-%d_2",
+                 "button_item_item_a-%d_video_1", "button_item_item_a-%d_video_2", "button_item_item_a-%d_free",
+                 "free_set_%d", "num_set_item_free_%d/ui_systemfont_count",
+                 "badge_item_2_badge_item_%d/num_badge_item/ui_num_w_2digit_2" })
+            items.push_back(numberedRange(format, n, n)[0]);
+        items.push_back(price + std::to_string(n) + "/num_set_right_num_3digit_1/ui_num_w_3");
+        items.push_back(price + "1_sale_" + std::to_string(n) + "/num_shop_sale_1digit_1/ui_num_w_1");
+    }
+    const std::vector<std::string> tickets
+        = { "button_clear-ticket/badge_item_2_badge_item_1/num_badge_item", "button_clear-ticket/ui_badge_sale",
+              "button_skip-ticket", "scroll_ranking/anc_list_item", "scroll_ranking/scroll_area" };
+    const std::vector<std::string> drink = { "set_fes_scoreup-bonus/eff_score-bonus_all", "badge_bonus_balloon",
+        "button_bonus_info", "anm_button_fes_drink_bonus_max/badge_item_2_badge_item_1/num_badge_item",
+        "anm_button_fes_drink_bonus_nomal/badge_item_2_badge_item_1/num_badge_item",
+        "anm_button_fes_drink_bonus_nomal/button_fes_drink_bonus_nomal" };
+    struct Case {
+        const char* file;
+        const char* animation;
+        const char* content;
+        std::vector<std::string> rootParts;
+        std::vector<std::string> contentParts;
+    };
+    const std::vector<std::string> counter
+        = { "layout_sugoroku_clear_con/num_set_right_sugoroku_num_cle_1/ui_num_w_1", "layout_sugoroku_clear_con_end" };
+    const Case cases[] = {
+        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare", "dlg_prepare_normal", tickets,
+            items },
+        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_boss_clearcp",
+            "dlg_prepare_clearcp_boss_2", tickets, items },
+        { "ui/ui_menu_stage_01_normal.abp", "ui_menu_stage_01_normal/anm_dlg_prepare_trial", "dlg_prepare_trial",
+            tickets, items },
+        { "ui/ui_menu_stage_02_fes.abp", "ui_menu_stage_02_fes/anm_dlg_prepare_fes", "dlg_prepare_fes", drink, items },
+        { "ui/ui_menu_stage_03_dojo.abp", "ui_menu_stage_03_dojo/anm_dlg_prepare_dojo", "dlg_prepare_dojo", {}, items },
+        { "ui/ui_menu_stage_05_dinner.abp", "ui_menu_stage_05_dinner/anm_dlg_prepare_dinner", "dlg_prepare_dinner",
+            tickets, items },
+        { "ui/ui_menu_stage_06_sugoroku.abp", "ui_menu_stage_06_sugoroku/anm_dlg_prepare_sugoroku",
+            "dlg_prepare_sugoroku_normal",
+            { "button_skip_sugoroku_skip_sugo_1/num_set_right_num_2digit_1/ui_num_w_2digit_2" }, counter },
+    };
+    for (const Case& c : cases) {
+        Project project(c.file);
+        ASSERT_TRUE(project.loaded()) << c.file << ": " << project.error();
+        std::vector<std::string> paths = c.rootParts;
+        for (const std::string& part : c.contentParts)
+            paths.push_back(std::string(c.content) + "/" + part);
+        for (const std::string& path : paths) {
+            std::string why;
+            EXPECT_NE(project.part(c.animation, path, why), nullptr) << c.file << " " << c.animation << ": " << why;
+        }
+        // The prices play their currency's look; an item the stage does not allow takes two covers.
+        for (const char* look : { "num_set/coin_num_set_1", "num_set/ruby_num_set_1", "num_set/coin_num_set_1_sale",
+                 "num_set/ruby_num_set_1_sale" })
+            EXPECT_NE(project.animation(look), nullptr) << c.file << " " << look;
+        EXPECT_TRUE(project.hasCell("ui_common", "ui_item_cover_1")) << c.file;
+        EXPECT_TRUE(project.hasCell("ui_common", "ui_item_cover_2")) << c.file;
+        EXPECT_TRUE(project.hasCell("ui_common_txt", "ui_txt_item_select")) << c.file;
+        for (int n = 1; n <= 4; ++n)
+            for (int units = 1; units <= 2; ++units)
+                EXPECT_TRUE(project.hasCell(
+                    "ui_common_txt", "ui_txt_item_a-" + std::to_string(n) + "-" + std::to_string(units)))
+                    << c.file;
+    }
+    {
+        Project normal("ui/ui_menu_stage_01_normal.abp");
+        ASSERT_TRUE(normal.loaded()) << normal.error();
+        std::string why;
+        EXPECT_NE(normal.part("set_fes_reward_prepare/reward_preapare", "ui_fes_badge_rankgift", why), nullptr) << why;
+    }
+    // The ranking rows of the normal and dinner lists: three looks with the row's parts.
+    for (const char* file : { "ui/ui_menu_stage_01_normal.abp", "ui/ui_menu_stage_05_dinner.abp" }) {
+        Project project(file);
+        ASSERT_TRUE(project.loaded()) << file << ": " << project.error();
+        for (const char* look : { "set_user_1/set_user_1", "set_user_1/set_user_king", "set_user_1/set_user_monthly" })
+            for (const char* part : { "systemfont", "num_set_right_num_ranking_scor_1/ui_num_w_9",
+                     "num_set_center_num_rank_1/ui_num_w_3digit_3", "ui_badge_rank_1", "ui_badge_rank_2",
+                     "ui_badge_rank_3", "ui_badge_rank_none", "button_all_clover_send_1", "button_dummy_prof_icon",
+                     "set_usericon_usericon_1", "set_usericon_usericon_2" }) {
+                std::string why;
+                EXPECT_NE(project.part(look, part, why), nullptr) << file << " " << look << ": " << why;
+            }
+    }
+}
+
 // The play window's own project: the window and board layouts, header, footer and panels with
 // the parts the window, header and board reach.
 const Needs kPlayWindowNeeds[] = {

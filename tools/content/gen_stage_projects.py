@@ -145,6 +145,7 @@ def main():
                  [f for f in forms if STAGE_FORMS[f]])
     mission_panels(p, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"] + forms)
     gogo_medals(p, NAME)
+    stage_extras(p, NAME, ["dlg_prepare_normal", "dlg_stage_prepare_boss", "dlg_prepare_trial"] + forms)
     character_packs(p)
     event_results(p)
     p.write(".")
@@ -921,6 +922,297 @@ def mode_panels(project, name, contents):
     mission_panels(project, contents)
     if name == "ui_menu_stage_04_craft":
         cheer_badges(project, name)
+    stage_extras(project, name, contents)
+
+
+
+# The pre-game item row (four faces with their second, video and free faces, prices, owned
+# badges, free marks and countdowns, the caption), the ranking list under the dialog, the ticket
+# buttons beside the play button, the fest bonus drink and the board game's clear counter.
+EXTRA_MAPS = {
+    "panel_coin": ([cell("panel_coin", 20, 20)], 20, 20, [250, 210, 40, 255], 3, [170, 120, 0, 255]),
+    "panel_ruby": ([cell("panel_ruby", 20, 20)], 20, 20, [230, 40, 90, 255], 3, [255, 200, 220, 255]),
+    "panel_strike": ([cell("panel_strike", 60, 4)], 60, 4, [200, 0, 0, 255], 0, None),
+    "panel_badge": ([cell("panel_badge", 30, 30)], 30, 30, [230, 50, 50, 255], 3, [255, 255, 255, 255]),
+    "panel_free": ([cell("panel_free", 36, 16)], 36, 16, [60, 190, 90, 255], 2, [255, 255, 255, 255]),
+    "panel_timer": ([cell("panel_timer", 80, 20)], 80, 20, [60, 60, 60, 220], 2, [255, 255, 255, 255]),
+    "panel_sale": ([cell("panel_sale", 30, 16)], 30, 16, [250, 60, 160, 255], 2, [255, 255, 255, 255]),
+    "panel_scroll": ([cell("panel_scroll", 600, 146)], 600, 146, [40, 30, 20, 120], 3, [250, 240, 220, 255]),
+    "panel_user": ([cell("panel_user", 184, 130)], 184, 130, [255, 248, 230, 255], 3, [150, 80, 20, 255]),
+    "panel_user_king": ([cell("panel_user_king", 184, 130)], 184, 130, [255, 230, 150, 255], 4, [220, 160, 0, 255]),
+    "panel_user_monthly": ([cell("panel_user_monthly", 184, 130)], 184, 130, [210, 235, 255, 255], 4,
+                           [60, 120, 220, 255]),
+    "panel_icon": ([cell("panel_icon", 48, 48)], 48, 48, [170, 200, 230, 255], 2, [90, 120, 160, 255]),
+    "panel_name": ([cell("panel_name", 150, 20)], 150, 20, [230, 220, 200, 255], 0, None),
+    "panel_rank": ([cell("panel_rank", 28, 28)], 28, 28, [240, 190, 40, 255], 3, [255, 255, 255, 255]),
+    "panel_bonus": ([cell("panel_bonus", 220, 36)], 220, 36, [250, 150, 60, 255], 3, [255, 255, 255, 255]),
+    "panel_drink": ([cell("panel_drink", 64, 64)], 64, 64, [120, 210, 250, 255], 3, [255, 255, 255, 255]),
+    "panel_drink_max": ([cell("panel_drink_max", 64, 64)], 64, 64, [250, 220, 60, 255], 3, [255, 255, 255, 255]),
+    "panel_board_con": ([cell("panel_board_con", 120, 40)], 120, 40, [120, 200, 120, 255], 3, [255, 255, 255, 255]),
+    "panel_board_end": ([cell("panel_board_end", 120, 40)], 120, 40, [200, 200, 200, 255], 3, [90, 90, 90, 255]),
+    # One strip: the item caption's cells (all items, or an item with its unit count).
+    "ui_common_txt": ([cell("ui_txt_item_select", 200, 18)]
+                      + [cell("ui_txt_item_a-%d-%d" % (n, m), 200, 18, 0, 18 * (3 * (n - 1) + m))
+                         for n in range(1, 5) for m in range(1, 4)], 200, 18 * 13, [250, 240, 200, 255], 0, None),
+}
+ITEM_X, ITEM_Y, ITEM_STEP = -195, -150, 130
+
+
+def number_layouts(project):
+    """The one- and two-digit right-aligned layouts the prices choose by digit count."""
+    for entry in project.packs:
+        if entry["name"] != "num_set_right":
+            continue
+        have = [a["name"] for a in entry["animations"]]
+        names = {p["name"] for p in entry["parts"]}
+        for count in (1, 2):
+            if "num_%ddigit" % count in have:
+                continue
+            parts, initial = digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, count, "right")
+            entry["parts"] += [p for p in parts if p["name"] not in names]
+            names |= {p["name"] for p in parts}
+            entry["animations"].append({"name": "num_%ddigit" % count, "fps": 30, "frames": 2, "initial": initial})
+
+
+def small_packs(project):
+    """Price, owned badge, free countdown and ticket faces: packs of their own."""
+    add_form_maps(project, EXTRA_MAPS)
+    number_layouts(project)
+    parts, looks = [{"name": "root"}, {"name": "icon"}, {"name": "strike"}], []
+    for digits in range(1, 5):
+        for fmt in ("num_set_right_num_%ddigit_1", "num_shop_sale_%ddigit_1"):
+            parts.append(inst(fmt % digits, "num_set_right/num_%ddigit" % digits, 1)[0])
+    for currency in ("coin", "ruby"):
+        for sale in (False, True):
+            initial = {"icon": {"cell": "panel_%s/panel_%s" % (currency, currency), "x": -56, "y": 0}}
+            keys = {}
+            for digits in range(1, 5):
+                for fmt, shown in (("num_set_right_num_%ddigit_1", not sale), ("num_shop_sale_%ddigit_1", sale)):
+                    name = fmt % digits
+                    initial[name] = dict(inst(name, "", 1)[1], x=40, y=0 if fmt.startswith("num_set") or not sale
+                                         else -2, scaleX=0.5, scaleY=0.5)
+                    if not shown or digits != 2:
+                        keys[name] = {"hide": [[0, True]]}
+            initial["strike"] = {"cell": "panel_strike/panel_strike", "x": 10, "y": 0}
+            if not sale:
+                keys["strike"] = {"hide": [[0, True]]}
+            looks.append({"name": "%s_num_set_1%s" % (currency, "_sale" if sale else ""), "fps": 30, "frames": 1,
+                          "initial": initial, "keys": keys})
+    project.pack("num_set", parts, looks)
+    badge_number = dict(inst("", "num_set_center/num_prepare_stage", 1)[1], x=0, y=0, scaleX=0.4, scaleY=0.4)
+    project.pack("badge_item_2", [{"name": "root"}, {"name": "base"},
+                                  inst("num_badge_item", "num_set_center/num_prepare_stage", 1)[0]],
+                 [{"name": "badge_item", "fps": 30, "frames": 1,
+                   "initial": {"base": {"cell": "panel_badge/panel_badge", "x": 0, "y": 0},
+                               "num_badge_item": dict(badge_number)}}])
+    project.pack("item_free_count", [{"name": "root"}, {"name": "base"}, {"name": "ui_systemfont_count"}],
+                 [{"name": "count", "fps": 30, "frames": 1,
+                   "initial": {"base": {"cell": "panel_timer/panel_timer", "x": 0, "y": 0},
+                               "ui_systemfont_count": {"x": 0, "y": 0}}}])
+    # Ticket faces: a button's states with the held count's badge and the sale mark.
+    looks, parts = [], [{"name": "root"}] + [{"name": s} for s in ("_hit_area", "normal", "tap", "disable")]
+    parts += [inst("badge_item_2_badge_item_1", "badge_item_2/badge_item", 1)[0], {"name": "ui_badge_sale"}]
+    for name, color in (("clear", "panel_drink_max/panel_drink_max"), ("skip", "panel_drink/panel_drink")):
+        look = copy.deepcopy(button_pack()["animations"][0])
+        look["name"] = name
+        for state in ("_hit_area", "normal", "tap", "disable"):
+            look["initial"][state].update({"cell": color, "scaleX": 1, "scaleY": 1})
+        look["initial"]["badge_item_2_badge_item_1"] = dict(inst("", "", 1)[1], x=28, y=28)
+        look["initial"]["ui_badge_sale"] = {"cell": "panel_sale/panel_sale", "x": -24, "y": 30}
+        look.setdefault("keys", {})["ui_badge_sale"] = {"hide": [[0, True]]}
+        looks.append(look)
+    project.pack("ticket_button", parts, looks)
+
+
+def item_panel():
+    """[(part, initial, hidden)] of the four item faces and what goes with them."""
+    button = inst("", "btn/std", BUTTON_FRAMES)[1]
+    items = []
+    for n in range(1, 5):
+        x = ITEM_X + ITEM_STEP * (n - 1)
+        for face, hidden in (("_1", False), ("_2", True), ("_video_1", True), ("_video_2", True), ("_free", True)):
+            scale = 0.45 if face != "_2" else 0.5
+            items.append(("button_item_item_a-%d%s" % (n, face), dict(button, x=x, y=ITEM_Y, scaleX=scale,
+                                                                      scaleY=scale), hidden))
+        price = ("coin" if n in (1, 4) else "ruby")
+        items.append(("%s_num_set_%d" % (price, n), dict(inst("", "", 1)[1], target="num_set/%s_num_set_1" % price,
+                                                         x=x + 6, y=ITEM_Y - 19, scaleX=0.55, scaleY=0.55), True))
+        items.append(("%s_num_set_1_sale_%d" % (price, n),
+                      dict(inst("", "", 1)[1], target="num_set/%s_num_set_1_sale" % price, x=x + 6, y=ITEM_Y - 19,
+                           scaleX=0.55, scaleY=0.55), True))
+        items.append(("badge_item_2_badge_item_%d" % n, dict(inst("", "", 1)[1], target="badge_item_2/badge_item",
+                                                             x=x + 34, y=ITEM_Y + 14), False))
+        items.append(("free_set_%d" % n, {"cell": "panel_free/panel_free", "x": x - 30, "y": ITEM_Y + 14}, True))
+        items.append(("num_set_item_free_%d" % n, dict(inst("", "", 1)[1], target="item_free_count/count", x=x,
+                                                       y=ITEM_Y - 19, scaleX=0.8, scaleY=0.8), True))
+    items.append(("ui_txt_item_select", {"cell": "ui_common_txt/ui_txt_item_select", "x": 150, "y": -124}, False))
+    return items
+
+
+def item_panels(project, contents):
+    small_packs(project)
+    # The covers of an item the stage does not allow: bands across its face and its price.
+    for m in project.maps:
+        if m["name"] == "ui_common" and "ui_item_cover_1" not in [c["name"] for c in m["cells"]]:
+            m["cells"] += [cell("ui_item_cover_1", 90, 20), cell("ui_item_cover_2", 60, 20, 90)]
+    for content in contents:
+        add_to_pack(project, "holder_" + content, item_panel())
+
+
+def ranking_packs(project, root_pack, ranked):
+    """"scroll_ranking" becomes a list area with its anchor (the list grows up and right from it,
+    so it sits in the area's lower left corner); the ranked projects carry the row
+    looks (plain, world record, month's best), 196 x 140 from the row's corner."""
+    add_form_maps(project, EXTRA_MAPS)
+    project.pack("scroll_ranking", [{"name": "root"}, {"name": "scroll_area"}, {"name": "anc_list_item"}],
+                 [{"name": "scroll", "fps": 30, "frames": 1,
+                   "initial": {"scroll_area": {"cell": "panel_scroll/panel_scroll", "x": 0, "y": 0},
+                               "anc_list_item": {"x": -294, "y": -70}}}])
+    for entry in project.packs:
+        if entry["name"] != root_pack:
+            continue
+        entry["parts"] = [inst("scroll_ranking", "scroll_ranking/scroll", 1)[0] if p["name"] == "scroll_ranking"
+                          else p for p in entry["parts"]]
+        for a in entry["animations"]:
+            a["initial"]["scroll_ranking"] = dict(inst("", "", 1)[1], x=0, y=-345)
+    if not ranked:
+        return
+    button = inst("", "btn/std", BUTTON_FRAMES)[1]
+    cx, cy = 98, 70
+    parts = [{"name": "root"}, {"name": "base"}, {"name": "set_usericon_usericon_1"},
+             {"name": "set_usericon_usericon_2"}, {"name": "systemfont"},
+             inst("num_set_right_num_ranking_scor_1", "num_set_right/num_9digit", 1)[0],
+             {"name": "ui_badge_rank_none"}, inst("num_set_center_num_rank_1", "num_set_center/num_prepare_stage", 1)[0]]
+    parts += [{"name": "ui_badge_rank_%d" % n} for n in range(1, 4)]
+    parts += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in ("button_dummy_prof_icon", "button_all_clover_send_1")]
+    looks = []
+    for name, base in (("set_user_1", "panel_user"), ("set_user_king", "panel_user_king"),
+                       ("set_user_monthly", "panel_user_monthly")):
+        initial = {"base": {"cell": "%s/%s" % (base, base), "x": cx, "y": cy},
+                   "set_usericon_usericon_1": {"cell": "panel_icon/panel_icon", "x": cx - 56, "y": cy + 20},
+                   "set_usericon_usericon_2": {"cell": "panel_icon/panel_icon", "x": cx - 56, "y": cy + 20,
+                                               "opacity": 200},
+                   "systemfont": {"cell": "panel_name/panel_name", "x": cx + 10, "y": cy - 22},
+                   "num_set_right_num_ranking_scor_1": dict(inst("", "", 1)[1], x=cx + 84, y=cy - 46, scaleX=0.45,
+                                                            scaleY=0.45),
+                   "ui_badge_rank_none": {"cell": "panel_rank/panel_rank", "x": cx + 30, "y": cy + 38,
+                                          "opacity": 120},
+                   "num_set_center_num_rank_1": dict(inst("", "", 1)[1], x=cx + 30, y=cy + 38, scaleX=0.5,
+                                                     scaleY=0.5),
+                   "button_dummy_prof_icon": dict(button, x=cx - 56, y=cy + 20, scaleX=0.3, scaleY=0.8),
+                   "button_all_clover_send_1": dict(button, x=cx + 56, y=cy + 20, scaleX=0.3, scaleY=0.6)}
+        keys = {}
+        for n in range(1, 4):
+            initial["ui_badge_rank_%d" % n] = {"cell": "panel_rank/panel_rank", "x": cx + 30, "y": cy + 38,
+                                               "scaleX": 1.4 - 0.15 * n, "scaleY": 1.4 - 0.15 * n}
+            keys["ui_badge_rank_%d" % n] = {"hide": [[0, True]]}
+        if name != "set_user_1":
+            for part in ("ui_badge_rank_none", "num_set_center_num_rank_1", "button_all_clover_send_1"):
+                keys[part] = {"hide": [[0, True]]}
+        looks.append({"name": name, "fps": 30, "frames": 1, "initial": initial, "keys": keys})
+    project.pack("set_user_1", parts, looks)
+    # The fest list's reward row (226 x 148; the fest list holds no rows, the look stands ready).
+    project.pack("set_fes_reward_prepare", [{"name": "root"}, {"name": "base"}, {"name": "ui_fes_badge_rankgift"}],
+                 [{"name": "reward_preapare", "fps": 30, "frames": 1,
+                   "initial": {"base": {"cell": "panel_user_king/panel_user_king", "x": 113, "y": 74,
+                                        "scaleX": 1.15, "scaleY": 1.05},
+                               "ui_fes_badge_rankgift": {"cell": "panel_badge/panel_badge", "x": 200, "y": 130}},
+                   "keys": {"ui_fes_badge_rankgift": {"hide": [[0, True]]}}}])
+
+
+def root_extras(project, root_pack, items):
+    """Root parts by name: (part, target or None, initial) laid out on the prepare animations and
+    hidden on the others."""
+    for entry in project.packs:
+        if entry["name"] != root_pack:
+            continue
+        for name, target, _ in items:
+            entry["parts"].append(inst(name, target, 1)[0] if target else {"name": name})
+        for a in entry["animations"]:
+            for name, target, initial in items:
+                a["initial"][name] = dict(inst("", "", 1)[1], **initial) if target else dict(initial)
+                if not a["name"].startswith("anm_dlg_prepare"):
+                    a["keys"][name] = {"hide": [[0, True]]}
+
+
+def ticket_buttons(project, root_pack):
+    root_extras(project, root_pack, [
+        ("button_skip-ticket", "ticket_button/skip", {"x": -200, "y": -200, "scaleX": 0.8, "scaleY": 0.8}),
+        ("button_clear-ticket", "ticket_button/clear", {"x": 200, "y": -200, "scaleX": 0.8, "scaleY": 0.8})])
+
+
+def fest_drink(project, root_pack):
+    """The score-up bonus bar, the balloon badge, the explanation button and the drink's two faces
+    over the fest dialog's top edge."""
+    project.pack("fes_bonus", [{"name": "root"}, {"name": "bar"}, {"name": "eff_score-bonus_all"},
+                               {"name": "eff_score-bonus_point"}],
+                 [{"name": "bonus", "fps": 30, "frames": 1,
+                   "initial": {"bar": {"cell": "panel_bonus/panel_bonus", "x": 0, "y": 0},
+                               "eff_score-bonus_all": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 26,
+                                                       "scaleY": 3, "opacity": 120},
+                               "eff_score-bonus_point": {"cell": "dot/dot", "x": 0, "y": 0, "scaleY": 4}},
+                   "keys": {"eff_score-bonus_all": {"hide": [[0, True]]},
+                            "eff_score-bonus_point": {"hide": [[0, True]]}}}])
+    badge = inst("badge_item_2_badge_item_1", "badge_item_2/badge_item", 1)
+    drink_parts = [{"name": "root"}, {"name": "face"}, badge[0]]
+    looks = []
+    for name, face in (("max", "panel_drink_max"), ("nomal", "panel_drink")):
+        initial = {"face": {"cell": "%s/%s" % (face, face), "x": 0, "y": 0},
+                   "badge_item_2_badge_item_1": dict(badge[1], x=28, y=28)}
+        if name == "nomal":
+            initial["button_fes_drink_bonus_nomal"] = dict(inst("", "btn/std", BUTTON_FRAMES)[1], x=0, y=0,
+                                                           scaleX=0.4, scaleY=1)
+        looks.append({"name": name, "fps": 30, "frames": 1, "initial": initial})
+    drink_parts.append(inst("button_fes_drink_bonus_nomal", "btn/std", BUTTON_FRAMES)[0])
+    project.pack("fes_drink", drink_parts, looks)
+    root_extras(project, root_pack, [
+        ("set_fes_scoreup-bonus", "fes_bonus/bonus", {"x": -60, "y": 300}),
+        ("badge_bonus_balloon", None, {"cell": "panel_badge/panel_badge", "x": 70, "y": 320}),
+        ("button_bonus_info", "btn/std", {"x": -220, "y": 300, "scaleX": 0.3, "scaleY": 0.6}),
+        ("anm_button_fes_drink_bonus_max", "fes_drink/max", {"x": 150, "y": 300}),
+        ("anm_button_fes_drink_bonus_nomal", "fes_drink/nomal", {"x": 150, "y": 300})])
+
+
+def board_clear_counter(project, contents):
+    project.pack("sugoroku_clear_con", [{"name": "root"}, {"name": "base"},
+                                        inst("num_set_right_sugoroku_num_cle_1", "num_set_right/num_3digit", 1)[0]],
+                 [{"name": "con", "fps": 30, "frames": 1,
+                   "initial": {"base": {"cell": "panel_board_con/panel_board_con", "x": 0, "y": 0},
+                               "num_set_right_sugoroku_num_cle_1": dict(inst("", "", 1)[1], x=40, y=0,
+                                                                        scaleX=0.6, scaleY=0.6)}}])
+    items = [("layout_sugoroku_clear_con", dict(inst("", "", 1)[1], target="sugoroku_clear_con/con", x=150, y=20),
+              False),
+             ("layout_sugoroku_clear_con_end", {"cell": "panel_board_end/panel_board_end", "x": 150, "y": 20}, True)]
+    for content in contents:
+        add_to_pack(project, "holder_" + content, items)
+
+
+def board_stage_skip(project, root_pack):
+    """The board game's paid stage skip beside the play button: a button face with its ruby price."""
+    look = copy.deepcopy(button_pack()["animations"][0])
+    look["name"] = "skip"
+    for state in ("_hit_area", "normal", "tap", "disable"):
+        look["initial"][state].update({"cell": "panel_drink/panel_drink", "scaleX": 1.6, "scaleY": 1})
+    look["initial"]["icon"] = {"cell": "panel_ruby/panel_ruby", "x": -30, "y": -16}
+    look["initial"]["num_set_right_num_2digit_1"] = dict(inst("", "", 1)[1], x=10, y=-16, scaleX=0.5, scaleY=0.5)
+    parts = [{"name": "root"}] + [{"name": s} for s in ("_hit_area", "normal", "tap", "disable", "icon")]
+    parts.append(inst("num_set_right_num_2digit_1", "num_set_center/num_prepare_stage", 1)[0])
+    project.pack("skip_sugo", parts, [look])
+    root_extras(project, root_pack, [("button_skip_sugoroku_skip_sugo_1", "skip_sugo/skip",
+                                      {"x": -200, "y": -200, "scaleX": 0.8, "scaleY": 0.8})])
+
+
+def stage_extras(project, name, contents):
+    """What every prepare form gets besides its panels, and per project its own root parts."""
+    item_panels(project, contents)
+    ranking_packs(project, name, name in ("ui_menu_stage_01_normal", "ui_menu_stage_05_dinner"))
+    if name in ("ui_menu_stage_01_normal", "ui_menu_stage_05_dinner"):
+        ticket_buttons(project, name)
+    if name == "ui_menu_stage_02_fes":
+        fest_drink(project, name)
+    if name == "ui_menu_stage_06_sugoroku":
+        board_clear_counter(project, [c for c in contents if c == "dlg_prepare_sugoroku_normal"])
+        board_stage_skip(project, name)
 
 
 if __name__ == "__main__":

@@ -125,6 +125,8 @@ public:
     // The mission cells of the stage's mission rows (not for dojo and craft).
     void initMissionCells();
     void showWorldRank();
+    bool isBoardBonusStage() const;
+    void showBoardGameClearCounter();
     // The gogo medal of a target stage, whose count part opens the gogo reward dialog.
     void initGogoMedal();
     // The deck's characters with their slot locks, no-skill badges and event score badges. A slot

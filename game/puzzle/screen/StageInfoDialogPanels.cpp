@@ -18,6 +18,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
+#include "game/api/SugorokuInfo.h"
 #include "game/master/QuroSkillMast.h"
 #include "game/master/StageMast.h"
 #include "game/master/StageSetMast.h"
@@ -286,7 +287,13 @@ void StageInfoDialog::initContentPanels()
     for (const char* part :
         { "num_set_right_num_7digit_1", "num_set_right_num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out" })
         content->setPartVisible(part, false);
-    if (isDojo() || isCraft() || isSugoroku() || getClearCampaignEvent() != nullptr)
+    if (isDojo() || isCraft())
+        return;
+    if (isSugoroku() && !isBoardBonusStage()) {
+        showBoardGameClearCounter();
+        return;
+    }
+    if (isSugoroku() || getClearCampaignEvent() != nullptr)
         return;
     if (!flags.has_value() || flagCount < 1 || rewardBoost2 || rewardBoost3) {
         content->setPartVisible("num_set_right_num_9digit_1", false);
@@ -297,6 +304,31 @@ void StageInfoDialog::initContentPanels()
     content->setPartVisible("ui_txt_num_empty_2", false);
     eventManager.addListenerWithFlag(
         eventname::UpdateRanking, [this](engine::EventCustom*) { showWorldRank(); }, false);
+}
+
+bool StageInfoDialog::isBoardBonusStage() const
+{
+    // The board's bonus stages are the ones its stop-stage status opens (the same flag picks the
+    // bonus form of the dialog); they play from the event tables.
+    const SugorokuInfo* board = SugorokuInfo::getInstance();
+    return board != nullptr && board->getStopStageStatus() != 0;
+}
+
+void StageInfoDialog::showBoardGameClearCounter()
+{
+    anim::Player* content = contentPlayer;
+    if (content == nullptr)
+        return;
+    const SugorokuInfo* board = SugorokuInfo::getInstance();
+    const int32_t count = board != nullptr ? board->getData().stageClearStreak : 0;
+    const bool running = count >= 1 && count <= 4;
+    content->setPartVisible("layout_sugoroku_clear_con", running);
+    content->setPartVisible("layout_sugoroku_clear_con_end", !running);
+    if (!running)
+        return;
+    if (anim::Player* layout = content->getPartPlayer("layout_sugoroku_clear_con"))
+        if (anim::Player* digits = layout->getPartPlayer("num_set_right_sugoroku_num_cle_1"))
+            CommonUtil::addNumberSprite(digits, count, 5);
 }
 
 void StageInfoDialog::showWorldRank()

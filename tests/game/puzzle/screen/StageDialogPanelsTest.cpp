@@ -2,28 +2,38 @@
 // the parts of a small dialog project registered under the dialog's own data key.
 #include "anim/CustomSprite.h"
 #include "engine/core/CCClock.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
+#include "game/api/CommodityInfo.h"
+#include "game/api/ConfigInfo.h"
 #include "game/api/CraftInfo.h"
 #include "game/api/DinnerInfo.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/GogoQuroInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
+#include "game/api/SugorokuInfo.h"
+#include "game/master/CommodityMast.h"
 #include "game/master/EventAreaBoostQuroMast.h"
 #include "game/master/QuroMast.h"
 #include "game/master/QuroSkillMast.h"
+#include "game/master/StageMast.h"
 #include "game/master/StageMissionMast.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/puzzle/screen/StageInfoDialogVariants.h"
+#include "game/ui/EventNames.h"
 #include "game/ui/GaugeSprite.h"
+#include "game/ui/ListLayer.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "tests/game/api/ApiTestSupport.h"
 #include "tests/game/puzzle/BuiltResources.h"
@@ -31,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -705,6 +716,231 @@ TEST_F(StageDialogPanelsTest, BuiltCampaignAndSecondBossFormsShowWhatTheDialogFi
         anim::CustomSprite* info = layout->getPart("button_common_info");
         ASSERT_NE(info, nullptr);
         EXPECT_TRUE(info->getTapCallback()) << "the explanation button";
+    }
+}
+
+// The shipped normal dialog with an item row (two items to buy, one covered, one owned twice),
+// clear tickets held and a ranking of the world record, a friend and the player.
+TEST_F(StageDialogPanelsTest, BuiltDialogShowsItemsTicketsAndTheRanking)
+{
+    const std::filesystem::path resources = puzzletest::builtResourcesDir();
+    if (!std::filesystem::exists(resources / "ui/ui_menu_stage_01_normal.abp"))
+        GTEST_SKIP() << "no built content in " << resources;
+    registry()->removeData("ui_menu_stage_01_normal");
+    const std::string path = (resources / "ui/ui_menu_stage_01_normal.abp").string();
+    ASSERT_EQ(registry()->addData(path), "ui_menu_stage_01_normal") << path;
+    auto* row = new StageMast();
+    row->stageId = kStage;
+    row->stageNumber = kStage;
+    row->itemScoreup = row->itemRainbow = row->itemMovesup = 1;
+    state->getStageInfo()->stageMastMap.add(row);
+    for (int32_t id = 301; id <= 304; ++id) {
+        auto* item = new CommodityMast();
+        item->commodityId = id;
+        item->type = 3;
+        item->priceType = id == 301 || id == 304 ? 10 : 0;
+        item->price = id == 301 || id == 304 ? 30 : 5;
+        state->getCommodityInfo()->commodityMastMap.add(item);
+    }
+    setDeck(3, { 11, 12, 13 });
+    PlayerData* data = state->getPlayerData();
+    data->setPlayerId("me");
+    data->setItemCount(304, 2);
+    data->setItemCount(2101, 3);
+    data->addStage(20, 100, 1, 0);
+    ConfigInfo::getInstance()->set("CLEAR_TICKET", "ON");
+    auto pal = std::make_unique<FriendData>();
+    pal->setPlayerId("pal");
+    pal->setUserName("Pal");
+    state->getFriendInfo()->friends()["pal"] = std::move(pal);
+    StageInfo* stage = state->getStageInfo();
+    stage->addScoreRank("pal", 1, 900);
+    stage->addScoreRank("me", 2, 700);
+    stage->worldRecordHolder = std::make_unique<StageInfo::RecordHolder>();
+    stage->worldRecordHolder->player.setPlayerId("w");
+    stage->worldRecordHolder->player.setUserName("World");
+    stage->worldRecordHolder->score = 5000;
+
+    StageInfoDialog* dialog = keep(StageInfoDialog::create(kStage));
+    ConfigInfo::getInstance()->clear();
+    ASSERT_NE(dialog, nullptr);
+    anim::Player* content = dialog->getContentPlayer();
+    ASSERT_NE(content, nullptr);
+
+    // Items 1 and 2 show their prices by digit count, item 3 is covered, item 4 shows it is owned twice.
+    struct Price {
+        const char* part;
+        const char* digits;
+        int value;
+    };
+    for (const Price& p : { Price { "coin_num_set_1", "num_set_right_num_2digit_1", 30 },
+             Price { "ruby_num_set_2", "num_set_right_num_1digit_1", 5 } }) {
+        EXPECT_TRUE(shown(content, p.part)) << p.part;
+        anim::Player* price = content->getPartPlayer(p.part);
+        ASSERT_NE(price, nullptr) << p.part;
+        NumberSpriteCell* number = numberOn(price->getPartPlayer(p.digits));
+        ASSERT_NE(number, nullptr) << p.part;
+        EXPECT_EQ(number->getTargetValue(), p.value) << p.part;
+    }
+    for (int n : { 1, 2, 4 }) {
+        anim::CustomSprite* face = content->getPart(numbered("button_item_item_a-%d_1", n));
+        ASSERT_NE(face, nullptr) << n;
+        EXPECT_TRUE(face->getTapCallback()) << n;
+    }
+    anim::CustomSprite* covered = content->getPart("button_item_item_a-3_1");
+    ASSERT_NE(covered, nullptr);
+    EXPECT_FALSE(covered->getTapCallback());
+    EXPECT_FALSE(covered->getChildren().empty()) << "the cover hangs on the face";
+    EXPECT_FALSE(shown(content, "coin_num_set_4"));
+    EXPECT_TRUE(shown(content, "badge_item_2_badge_item_4"));
+    anim::Player* owned = content->getPartPlayer("badge_item_2_badge_item_4");
+    ASSERT_NE(owned, nullptr);
+    NumberSpriteCell* ownedCount = numberOn(owned->getPartPlayer("num_badge_item"));
+    ASSERT_NE(ownedCount, nullptr);
+    EXPECT_EQ(ownedCount->getTargetValue(), 2);
+
+    // The clear ticket is offered with its held count; no skip ticket.
+    anim::Player* dialogRoot = dialog->player;
+    EXPECT_TRUE(dialog->isClearTicketOffered());
+    EXPECT_TRUE(shown(dialogRoot, "button_clear-ticket"));
+    EXPECT_FALSE(shown(dialogRoot, "button_skip-ticket"));
+    anim::Player* ticket = dialogRoot->getPartPlayer("button_clear-ticket");
+    ASSERT_NE(ticket, nullptr);
+    EXPECT_TRUE(shown(ticket, "badge_item_2_badge_item_1"));
+    anim::Player* ticketBadge = ticket->getPartPlayer("badge_item_2_badge_item_1");
+    ASSERT_NE(ticketBadge, nullptr);
+    NumberSpriteCell* held = numberOn(ticketBadge->getPartPlayer("num_badge_item"));
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->getTargetValue(), 3);
+
+    // The ranking list hangs in "scroll_ranking" and shows the record holder, the friend and the player.
+    ASSERT_NE(dialog->tableView, nullptr);
+    anim::Player* scroll = dialogRoot->getPartPlayer("scroll_ranking");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(dialog->tableView->getParent(), scroll->getPart("anc_list_item"));
+    {
+        // The list lies under the dialog: a tap on the play button is not the list's.
+        anim::CustomSprite* play = dialogRoot->getPart("button_all_play_1");
+        ASSERT_TRUE(play != nullptr && play->getChildPlayer() != nullptr);
+        engine::Node* hit = play->getChildPlayer()->getPart("_hit_area");
+        ASSERT_NE(hit, nullptr);
+        const engine::Vec2 at
+            = hit->convertToWorldSpace(engine::Vec2(hit->getContentSize().width / 2, hit->getContentSize().height / 2));
+        const engine::Rect list = dialog->tableView->getViewRect();
+        EXPECT_FALSE(list.containsPoint(at))
+            << "list " << list.origin.x << "," << list.origin.y << " " << list.size.width << "x" << list.size.height
+            << "; play " << at.x << "," << at.y;
+    }
+    director->getEventDispatcher()->setEnabled(true);
+    director->getEventDispatcher()->dispatchCustomEvent(eventname::UpdateFriend);
+    director->getEventDispatcher()->setEnabled(false);
+    ASSERT_EQ(UiStageBaseDialog::rankingRows().size(), 3u);
+    anim::Player* king = dialog->getCellPlayer(0);
+    anim::Player* friendRow = dialog->getCellPlayer(1);
+    anim::Player* own = dialog->getCellPlayer(2);
+    ASSERT_NE(king, nullptr);
+    ASSERT_NE(friendRow, nullptr);
+    ASSERT_NE(own, nullptr);
+    NumberSpriteCell* score = numberOn(king->getPartPlayer("num_set_right_num_ranking_scor_1"));
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->getTargetValue(), 5000);
+    EXPECT_TRUE(shown(friendRow, "ui_badge_rank_1"));
+    EXPECT_FALSE(shown(friendRow, "ui_badge_rank_none"));
+    EXPECT_TRUE(shown(friendRow, "button_all_clover_send_1"));
+    EXPECT_FALSE(shown(own, "button_all_clover_send_1")) << "no clover to oneself";
+    EXPECT_TRUE(shown(own, "ui_badge_rank_2"));
+}
+
+// The board game's clear counter on the shipped board-game dialog: a count from 1 to 4 runs,
+// anything else shows the finished counter.
+TEST_F(StageDialogPanelsTest, BuiltBoardGameDialogShowsItsClearCounter)
+{
+    const std::filesystem::path resources = puzzletest::builtResourcesDir();
+    if (!std::filesystem::exists(resources / "ui/ui_menu_stage_06_sugoroku.abp"))
+        GTEST_SKIP() << "no built content in " << resources;
+    const std::string path = (resources / "ui/ui_menu_stage_06_sugoroku.abp").string();
+    registry()->removeData("ui_menu_stage_06_sugoroku");
+    ASSERT_EQ(registry()->addData(path), "ui_menu_stage_06_sugoroku") << path;
+    state->getGameData()->setPlayMode(GameData::kSugorokuMode);
+    setDeck(3, { 11, 12, 13 });
+    auto* skip = new CommodityMast();
+    skip->commodityId = 7101;
+    skip->price = 12;
+    state->getCommodityInfo()->commodityMastMap.add(skip);
+    for (const int32_t streak : { 0, 1, 4, 5, 12 }) {
+        SCOPED_TRACE(streak);
+        state->getSugorokuInfo()->getData().stageClearStreak = streak;
+        StageInfoDialog* dialog = keep(SugorokuStageInfoDialog::create(kStage));
+        ASSERT_NE(dialog, nullptr);
+        anim::Player* content = dialog->getContentPlayer();
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content, dialog->player->getPartPlayer("dlg_prepare_sugoroku_normal"));
+        const bool running = streak >= 1 && streak <= 4;
+        EXPECT_EQ(shown(content, "layout_sugoroku_clear_con"), running);
+        EXPECT_EQ(shown(content, "layout_sugoroku_clear_con_end"), !running);
+        anim::Player* layout = content->getPartPlayer("layout_sugoroku_clear_con");
+        ASSERT_NE(layout, nullptr);
+        NumberSpriteCell* count = numberOn(layout->getPartPlayer("num_set_right_sugoroku_num_cle_1"));
+        if (running) {
+            ASSERT_NE(count, nullptr);
+            EXPECT_EQ(count->getTargetValue(), streak);
+        } else {
+            EXPECT_EQ(count, nullptr);
+        }
+        // The paid stage skip beside the play button shows its price.
+        anim::Player* skipFace = dialog->player->getPartPlayer("button_skip_sugoroku_skip_sugo_1");
+        ASSERT_NE(skipFace, nullptr);
+        EXPECT_TRUE(dialog->player->getPart("button_skip_sugoroku_skip_sugo_1")->getTapCallback());
+        NumberSpriteCell* price = numberOn(skipFace->getPartPlayer("num_set_right_num_2digit_1"));
+        ASSERT_NE(price, nullptr);
+        EXPECT_EQ(price->getTargetValue(), 12);
+    }
+}
+
+// The fest dialog's bonus drink on the shipped fest project: the held count (at most 99) on both
+// faces, the tappable face up to a bonus of 2160 and the full face above it.
+TEST_F(StageDialogPanelsTest, BuiltFestDialogShowsTheBonusDrink)
+{
+    const std::filesystem::path resources = puzzletest::builtResourcesDir();
+    if (!std::filesystem::exists(resources / "ui/ui_menu_stage_02_fes.abp"))
+        GTEST_SKIP() << "no built content in " << resources;
+    engine::ManualClock manual;
+    engine::ScopedClock scoped(&manual);
+    const std::string path = (resources / "ui/ui_menu_stage_02_fes.abp").string();
+    registry()->removeData("ui_menu_stage_02_fes");
+    ASSERT_EQ(registry()->addData(path), "ui_menu_stage_02_fes") << path;
+    state->getGameData()->setPlayMode(GameData::kFestMode);
+    struct Case {
+        int32_t bonus;
+        int32_t drinks;
+        bool full;
+    };
+    for (const Case& c : { Case { 2160, 150, false }, Case { 2161, 3, true } }) {
+        SCOPED_TRACE(c.bonus);
+        setDeck(3, { 11, 12, 13 });
+        state->getPlayerData()->setItemCount(2200, c.drinks);
+        EventInfo* events = state->getEventInfo();
+        events->scoreBonusPoint = c.bonus;
+        events->scoreBonusPointCheckDate = manual.systemMicroseconds() / 1000;
+        StageInfoDialog* dialog = keep(FestStageInfoDialog::create(kStage));
+        ASSERT_NE(dialog, nullptr);
+        anim::Player* dialogRoot = dialog->player;
+        EXPECT_EQ(shown(dialogRoot, "anm_button_fes_drink_bonus_max"), c.full);
+        EXPECT_EQ(shown(dialogRoot, "anm_button_fes_drink_bonus_nomal"), !c.full);
+        for (const char* face : { "anm_button_fes_drink_bonus_max", "anm_button_fes_drink_bonus_nomal" }) {
+            anim::Player* facePlayer = dialogRoot->getPartPlayer(face);
+            ASSERT_NE(facePlayer, nullptr) << face;
+            anim::Player* badge = facePlayer->getPartPlayer("badge_item_2_badge_item_1");
+            ASSERT_NE(badge, nullptr) << face;
+            NumberSpriteCell* count = numberOn(badge->getPartPlayer("num_badge_item"));
+            ASSERT_NE(count, nullptr) << face;
+            EXPECT_EQ(count->getTargetValue(), std::min(c.drinks, 99)) << face;
+        }
+        anim::Player* normalFace = dialogRoot->getPartPlayer("anm_button_fes_drink_bonus_nomal");
+        anim::CustomSprite* drink = normalFace->getPart("button_fes_drink_bonus_nomal");
+        ASSERT_NE(drink, nullptr);
+        EXPECT_TRUE(drink->getTapCallback());
+        EXPECT_NE(dialogRoot->getPart("button_bonus_info"), nullptr);
     }
 }
 
