@@ -649,22 +649,22 @@ TEST_F(StageDialogPanelsTest, BuiltCampaignAndSecondBossFormsShowWhatTheDialogFi
         state->getQuroInfo()->setOtomoQuroDelCountDouble(now + 90 * 60 * 1000LL);
         StageInfoDialog* dialog = keep(StageInfoDialog::create(c.stageId));
         ASSERT_NE(dialog, nullptr);
-        anim::Player* root = dialog->player;
+        anim::Player* form = dialog->player;
         anim::Player* content = dialog->getContentPlayer();
         ASSERT_NE(content, nullptr) << "the built art has " << c.content;
-        EXPECT_EQ(content, root->getPartPlayer(c.content));
-        EXPECT_TRUE(shown(root, c.content));
+        EXPECT_EQ(content, form->getPartPlayer(c.content));
+        EXPECT_TRUE(shown(form, c.content));
         if (c.sibling != nullptr) {
-            EXPECT_FALSE(shown(root, c.sibling)) << "one form at a time";
+            EXPECT_FALSE(shown(form, c.sibling)) << "one form at a time";
         }
         EXPECT_EQ(slotsWhere(content, "ch_dummy_%d", carriesPiece), std::set<int>({ 1, 2, 3 }));
 
         // The companion boost runs for 90 more minutes, shown on a stage above the highest cleared one.
         const bool companion = c.flags == 0;
         EXPECT_EQ(dialog->isCompanionBoostBadgeShown(), companion);
-        EXPECT_EQ(shown(root, "badge_otomo_boost"), companion);
+        EXPECT_EQ(shown(form, "badge_otomo_boost"), companion);
         if (companion) {
-            EXPECT_EQ(labelOn(root->getPartPlayer("badge_otomo_boost"), "ui_systemfont_count"), "01:30:00");
+            EXPECT_EQ(labelOn(form->getPartPlayer("badge_otomo_boost"), "ui_systemfont_count"), "01:30:00");
         }
         // The flag progress and, without a campaign, the best score.
         EXPECT_EQ(shown(content, "ui_flag_base"), c.flags == 0);
