@@ -126,11 +126,12 @@ TEST_F(MainWndEffectsTest, ClearFadesTheScoreUpBadgesLevelOut)
             { "badge_scoreup_fes_1", "badge_scoreup_fes_2", "badge_scoreup_fes_4", "badge_scoreup_fes_5" },
             { "badge_scoreup_fes_3" } },
         { GameData::kFestMode, 2161, { 311 }, "anm_badge_scoreup/badge_double",
-            { "badge_scoreup_1", "badge_scoreup_fes_5" }, { "badge_scoreup_2", "badge_scoreup_fes_4" },
+            { "badge_scoreup_1", "badge_scoreup_fes_5" },
+            { "badge_scoreup_2", "badge_scoreup_fes_4", "badge_scoreup_craft_5" },
             { "badge_scoreup_fes_5", "badge_scoreup_1" } },
         // Two items show the second level; without the fest no tier is taken off.
         { GameData::kNormalMode, 2161, { 301, 301 }, "anm_badge_scoreup/badge_scoreup", { "badge_scoreup_2" },
-            { "badge_scoreup_1" }, { "badge_scoreup_2" } },
+            { "badge_scoreup_1", "badge_scoreup_fes_5", "badge_scoreup_craft_1" }, { "badge_scoreup_2" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.badge);
