@@ -405,8 +405,8 @@ def header(b):
             n = name if isinstance(name, str) else name["name"]
             x = 250 if "fes" in n or "craft" in n else 310
             if isinstance(name, str):
-                level = int(n.rsplit("_", 1)[1])
-                state[n] = banner("txt_scoreup", x, 425, 0.22 + 0.02 * level, hide=not n.startswith(shown))
+                prefix, level = n.rsplit("_", 1)
+                state[n] = banner("txt_scoreup", x, 425, 0.22 + 0.02 * int(level), hide=prefix + "_" != shown)
             else:
                 state[n] = instance("anm_badge_fadeout/fadeout", 20, x, 425, hide=True)
         return state

@@ -89,6 +89,8 @@ void MainWnd::playFestScoreUpEffect(const std::function<void()>& done)
             done();
         return;
     }
+    if (_header != nullptr)
+        _header->playScoreUpBadgeFadeOut("badge_scoreup_fes_" + std::to_string(festival.level), false);
     char anime[64];
     std::snprintf(anime, sizeof anime, "anm_eff_scoreup_fes/eff_scoreup_fes_%d", festival.level);
     const std::string cutIn = anime;
@@ -116,6 +118,8 @@ void MainWnd::playScoreUpItemEffect(const std::function<void()>& done)
         return;
     }
     const int shown = std::min(value, 2);
+    if (_header != nullptr)
+        _header->playScoreUpBadgeFadeOut("badge_scoreup_" + std::to_string(shown), true);
     char anime[64];
     std::snprintf(anime, sizeof anime, "anm_eff_scoreup/eff_scoreup_%d", shown);
     const std::string cutIn = anime;

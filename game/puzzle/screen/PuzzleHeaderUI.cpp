@@ -86,6 +86,8 @@ PuzzleHeaderUI::~PuzzleHeaderUI()
 {
     if (sInstance == this)
         sInstance = nullptr;
+    if (_scoreUpBadge != nullptr)
+        _scoreUpBadge->release();
 }
 
 void PuzzleHeaderUI::onExit()
@@ -581,6 +583,17 @@ int PuzzleHeaderUI::getMissionState(size_t index) const
     return index < _missionStates.size() ? _missionStates[index] : -1;
 }
 
+bool PuzzleHeaderUI::hasFirstPhaseBoss() const
+{
+    const GameData* g = game();
+    return g != nullptr && g->getRule().findMission(99999, 0, 1) != nullptr;
+}
+
+bool PuzzleHeaderUI::isMissionOK(size_t index) const
+{
+    return !hasFirstPhaseBoss() && getMissionState(index) == MissionOk;
+}
+
 int PuzzleHeaderUI::getMissionNumber(size_t index) const
 {
     return index < _missionNumbers.size() ? _missionNumbers[index] : 0;
@@ -614,7 +627,8 @@ void PuzzleHeaderUI::playCountQuroEff(int gimmickId, int quroId, int bossId, con
     if (g == nullptr || PuzzleServices::tutorialPlaying())
         return;
     const int found = g->getRule().findMissionIndex(gimmickId, quroId);
-    if (found < 0 || static_cast<size_t>(found) >= _missionStates.size() || isMissionOK(static_cast<size_t>(found)))
+    if (found < 0 || static_cast<size_t>(found) >= _missionStates.size()
+        || _missionStates[static_cast<size_t>(found)] == MissionOk)
         return;
     if (gimmickId >= 30001 && gimmickId <= 30008 && gimmickId != 30004)
         return;
@@ -643,15 +657,16 @@ void PuzzleHeaderUI::onMissionArrival(size_t index, int gimmickId, bool isMissio
         });
     if (gimmickId == 11 || gimmickId == 21)
         return;
-    if (isMissionDec && !isMissionOK(index)) {
+    if (isMissionDec && _missionStates[index] != MissionOk) {
         // Never more than the play state still counts, so a lost arrival cannot hold a phase.
         const int remain = g->getMissionRemainCountAt(static_cast<int>(index));
         _missionNumbers[index] = std::max(0, std::min(_missionNumbers[index] - 1, remain));
     }
-    if (isMissionOK(index) || _missionNumbers[index] != 0)
+    if (_missionStates[index] == MissionOk || _missionNumbers[index] != 0)
         return;
     playSe(24);
-    const bool last = [this, index] {
+    // A stage with a first-phase boss is never all OK: its end comes through the boss panel.
+    const bool last = !hasFirstPhaseBoss() && [this, index] {
         for (size_t i = 0; i < _missionStates.size(); ++i)
             if (i != index && _missionStates[i] != MissionOk && game()->getRule().getMissions()[i]->gimmickId != 99999)
                 return false;
@@ -692,9 +707,10 @@ bool PuzzleHeaderUI::isPhaseMissionAllOK() const
     if (g == nullptr)
         return true;
     const auto& missions = g->getRule().getMissions();
+    const bool boss = hasFirstPhaseBoss();
     for (size_t i = 0; i < missions.size() && i < _missionStates.size(); ++i)
-        if (missions[i]->phase == g->getCurrentPhase() && missions[i]->gimmickId != 99999
-            && _missionStates[i] != MissionOk)
+        if (missions[i]->phase == g->getCurrentPhase()
+            && (boss || (missions[i]->gimmickId != 99999 && _missionStates[i] != MissionOk)))
             return false;
     return true;
 }
@@ -704,6 +720,8 @@ bool PuzzleHeaderUI::areAllMissionsOk() const
     const GameData* g = game();
     if (g == nullptr)
         return true;
+    if (hasFirstPhaseBoss())
+        return false;
     const auto& missions = g->getRule().getMissions();
     for (size_t i = 0; i < missions.size() && i < _missionStates.size(); ++i)
         if (missions[i]->gimmickId != 99999 && _missionStates[i] != MissionOk)

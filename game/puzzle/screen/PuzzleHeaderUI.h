@@ -96,7 +96,9 @@ public:
     void initMission();
     int getMissionState(size_t index) const;
     int getMissionNumber(size_t index) const;
-    bool isMissionOK(size_t index) const { return getMissionState(index) == MissionOk; }
+    // The panel shows OK; never on a stage with a first-phase boss, whose phases end only
+    // through the boss panel.
+    bool isMissionOK(size_t index) const;
     // A stage mission counts (kind, character) and is not accomplished yet.
     bool isMissionOpenFor(int gimmickId, int quroId) const;
     // A deleted target flies to its mission; on arrival the mission counts it.
@@ -114,10 +116,17 @@ public:
     };
     static ScoreUpBadge scoreUpBadgeFor(bool fest, int level, int festBonus);
     const std::string& getScoreUpBadgeAnime() const { return _scoreUpBadgeAnime; }
+    // The badge player (null: no badge or no art).
+    anim::Player* getScoreUpBadge() const { return _scoreUpBadge; }
+    // A stage-clear bonus takes its level off the badge: badgePart hides and its fade-out part
+    // ("fadeout_" + badgePart) shows, played once from the start when playOnce is set.
+    void playScoreUpBadgeFadeOut(const std::string& badgePart, bool playOnce);
     // The mission of (kind, character) shows OK (super-piece missions carry no count).
     void completeMission(int gimmickId, int quroId);
     void playMissionUnlock(int phase);
     bool isPhaseMissionAllOK() const;
+    // The stage has a boss mission of phase 1.
+    bool hasFirstPhaseBoss() const;
     bool areAllMissionsOk() const;
     void checkPhaseAndDispatchEvent();
 
@@ -178,6 +187,8 @@ private:
     std::vector<int> _missionNumbers;
     std::map<int, int> _bossIdByPhase;
     std::string _scoreUpBadgeAnime;
+    // Retained: the badge hangs on the window's layout, which may go first.
+    anim::Player* _scoreUpBadge = nullptr;
     int _fixNumQuroId = -1;
     float _fixNumElapsed = 0.0f;
     float _fixNumInterval = 0.0f;

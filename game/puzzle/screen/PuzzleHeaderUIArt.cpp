@@ -238,14 +238,30 @@ void PuzzleHeaderUI::initScoreUpBadge()
     CommonUtil::attachNodeToPart(_layout, "layout_header", player);
     player->setPositionY(-667.0f);
     player->play(badge.anime, 0, 0);
-    auto hide = [player](const std::string& part) {
-        if (anim::CustomSprite* sprite = player->getPart(part))
-            sprite->setVisible(false);
-    };
+    if (_scoreUpBadge != nullptr)
+        _scoreUpBadge->release();
+    _scoreUpBadge = player;
+    _scoreUpBadge->retain();
+    // Overrides of the player, not of the sprites: every frame sets the sprites again.
     if (!badge.hiddenPart.empty())
-        hide(badge.hiddenPart);
+        player->setPartVisible(badge.hiddenPart, false);
     if (badge.festTier > 0)
         for (int tier = 1; tier <= 5; ++tier)
             if (tier != badge.festTier)
-                hide("badge_scoreup_fes_" + std::to_string(tier));
+                player->setPartVisible("badge_scoreup_fes_" + std::to_string(tier), false);
+}
+
+void PuzzleHeaderUI::playScoreUpBadgeFadeOut(const std::string& badgePart, bool playOnce)
+{
+    if (_scoreUpBadge == nullptr)
+        return;
+    const std::string fadeOut = "fadeout_" + badgePart;
+    if (_scoreUpBadge->getPart(badgePart) == nullptr || _scoreUpBadge->getPart(fadeOut) == nullptr) {
+        engine::log("PuzzleHeaderUI: the badge has no \"%s\" or \"%s\"", badgePart.c_str(), fadeOut.c_str());
+        return;
+    }
+    _scoreUpBadge->setPartVisible(badgePart, false);
+    _scoreUpBadge->setPartVisible(fadeOut, true);
+    if (playOnce)
+        _scoreUpBadge->replayPartPlayer(fadeOut, 1);
 }

@@ -1,6 +1,9 @@
 // The stage-end effects of the play window: the fest score-up levels, the score-up item's share
 // of the score, and the event points of a clear with and without the stage's boost, each ending
 // in the play's one stage result.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "anim/ResourceManager.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/EventData.h"
@@ -9,11 +12,15 @@
 #include "game/puzzle/PuzzleBoardHost.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/PlayEndRules.h"
+#include "game/puzzle/screen/PuzzleHeaderUI.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/UiFrameRoles.h"
 #include "tests/anim/AnimTestSupport.h"
+#include "tests/game/puzzle/BuiltResources.h"
 #include "tests/game/puzzle/screen/PlayWindowFixture.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -94,6 +101,75 @@ TEST_F(MainWndEffectsTest, ClearAddsTheFestShareThenTheItemsShareBeforeTheResult
         EventInfo::getInstance()->scoreBonusPoint = 0;
         closeScene();
     }
+}
+
+// On the shipped layout: the header's badge shows only the fest tier's part; the clear takes
+// the tier's (and the score-up item's) level off the badge for its fade-out.
+TEST_F(MainWndEffectsTest, ClearFadesTheScoreUpBadgesLevelOut)
+{
+    const std::filesystem::path project = puzzletest::builtResourcesDir() / "ui/ui_puzzle.abp";
+    if (!std::filesystem::exists(project))
+        GTEST_SKIP() << "no built content at " << project;
+    anim::ResourceManager* projects = anim::ResourceManager::getInstance();
+    projects->removeData("ui_puzzle");
+    ASSERT_EQ(projects->addData(project.string()), "ui_puzzle");
+    const struct {
+        int mode;
+        int bonus;
+        std::vector<int32_t> items;
+        const char* badge;
+        std::vector<std::string> shown; // level parts before the clear
+        std::vector<std::string> hidden;
+        std::vector<std::string> fadedOut;
+    } cases[] = {
+        { GameData::kFestMode, 1321, {}, "anm_badge_scoreup/badge_scoreup_fes", { "badge_scoreup_fes_3" },
+            { "badge_scoreup_fes_1", "badge_scoreup_fes_2", "badge_scoreup_fes_4", "badge_scoreup_fes_5" },
+            { "badge_scoreup_fes_3" } },
+        { GameData::kFestMode, 2161, { 311 }, "anm_badge_scoreup/badge_double",
+            { "badge_scoreup_1", "badge_scoreup_fes_5" },
+            { "badge_scoreup_2", "badge_scoreup_fes_4", "badge_scoreup_craft_5" },
+            { "badge_scoreup_fes_5", "badge_scoreup_1" } },
+        // Two items show the second level; without the fest no tier is taken off.
+        { GameData::kNormalMode, 2161, { 301, 301 }, "anm_badge_scoreup/badge_scoreup", { "badge_scoreup_2" },
+            { "badge_scoreup_1", "badge_scoreup_fes_5", "badge_scoreup_craft_1" }, { "badge_scoreup_2" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.badge);
+        festShell = FestShell();
+        std::string error;
+        ASSERT_TRUE(harness.start({ 1, 7, {}, { 1, 2 }, c.items }, error)) << error;
+        GameData::getInstance()->setPlayMode(c.mode);
+        EventInfo::getInstance()->scoreBonusPoint = c.bonus;
+        scene = MainScene::create();
+        ASSERT_NE(scene, nullptr);
+        scene->retain();
+        scene->onEnter();
+        wnd = scene->getWindow();
+        ASSERT_NE(wnd, nullptr);
+        ASSERT_TRUE(settleUntil([this] { return wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap; }));
+        PuzzleHeaderUI* header = wnd->getHeader();
+        ASSERT_EQ(header->getScoreUpBadgeAnime(), c.badge);
+        anim::Player* badge = header->getScoreUpBadge();
+        ASSERT_NE(badge, nullptr);
+        auto visible = [badge](const std::string& part) {
+            const anim::CustomSprite* sprite = badge->getPart(part);
+            return sprite != nullptr && sprite->isVisible();
+        };
+        for (const std::string& part : c.shown) {
+            EXPECT_TRUE(visible(part)) << part;
+            EXPECT_FALSE(visible("fadeout_" + part)) << part;
+        }
+        for (const std::string& part : c.hidden)
+            EXPECT_FALSE(visible(part)) << part << " after frames of play";
+        clearWithScore(1000);
+        for (const std::string& part : c.fadedOut) {
+            EXPECT_FALSE(visible(part)) << part;
+            EXPECT_TRUE(visible("fadeout_" + part)) << part;
+        }
+        EventInfo::getInstance()->scoreBonusPoint = 0;
+        closeScene();
+    }
+    projects->removeData("ui_puzzle");
 }
 
 TEST_F(MainWndEffectsTest, ClearEventPointsWithTheStagesBoostAndTheFirstClear)

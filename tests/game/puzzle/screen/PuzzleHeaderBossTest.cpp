@@ -10,6 +10,9 @@
 #include "game/ui/EventManager.h"
 #include "tests/game/puzzle/screen/PlayWindowFixture.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 class PuzzleHeaderBossTest : public playwindow::Fixture {
@@ -128,6 +131,61 @@ TEST_F(PuzzleHeaderBossTest, TheSecondBossTakesThePanelAndTheBar)
     EXPECT_EQ(header()->getSubBossAnimes().size(), 4u) << "no third boss";
     EXPECT_EQ(phaseOk, 2);
     EXPECT_EQ(header()->getShownScore(), 60000);
+}
+
+// A first-phase boss holds every mission short of OK: the panels show their OK state, but
+// neither the phase nor the stage ends until the boss panel has shown the beaten boss.
+TEST_F(PuzzleHeaderBossTest, MissionsOfABossStageNeverCountAsOk)
+{
+    struct Case {
+        int stage;
+        bool okCounts;
+    };
+    for (const Case& c : { Case { 1, true }, Case { 9, false } }) {
+        SCOPED_TRACE(c.stage);
+        closeScene();
+        phaseOk = 0;
+        openWindow(c.stage);
+        GameData& game = *GameData::getInstance();
+        const auto& missions = game.getRule().getMissions();
+        ASSERT_NE(missions[0]->gimmickId, 99999);
+        header()->completeMission(missions[0]->gimmickId, missions[0]->quroId);
+        EXPECT_EQ(header()->getMissionState(0), PuzzleHeaderUI::MissionOk) << "the panel shows it";
+        EXPECT_EQ(header()->isMissionOK(0), c.okCounts);
+        settle(80);
+        EXPECT_EQ(phaseOk, c.okCounts ? 1 : 0) << "the phase check";
+        for (size_t i = 0; i < missions.size(); ++i)
+            EXPECT_EQ(header()->isMissionOK(i), c.okCounts && i == 0) << i;
+    }
+
+    // Stage 9 counted down by arrivals: the last normal mission shows OK once and posts nothing.
+    auto allOk = std::make_shared<int>(0);
+    engine::EventListenerCustom* allOkListener
+        = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            "event_PuzzleHeaderMissionAllOK", [allOk](engine::EventCustom*) { ++*allOk; });
+    GameData& game = *GameData::getInstance();
+    const GameRule::MissionEntry& second = *game.getRule().getMissions()[1];
+    ASSERT_EQ(second.gimmickId, 1);
+    for (int hit = 0; hit <= second.count; ++hit) {
+        game.onTargetHit(second.gimmickId, second.quroId);
+        EventManager::dispatchDeleteMissionEvent(second.gimmickId, second.quroId, 0, engine::Vec2(100, 400), true);
+    }
+    EXPECT_TRUE(settleUntil([&] { return header()->getMissionState(1) == PuzzleHeaderUI::MissionOk; }));
+    settle(80);
+    EXPECT_EQ(header()->getMissionNumber(1), 0);
+    EXPECT_EQ(std::count(shell.sounds.begin(), shell.sounds.end(), 24), 1) << "one OK sound for the extra target";
+    EXPECT_FALSE(header()->areAllMissionsOk());
+    EXPECT_FALSE(header()->isPhaseMissionAllOK());
+    EXPECT_EQ(*allOk, 0);
+    EXPECT_EQ(phaseOk, 0);
+    header()->updateMoves();
+    settle(80);
+    EXPECT_EQ(phaseOk, 0) << "the moves' phase check";
+
+    beatBoss(1);
+    EXPECT_EQ(phaseOk, 1) << "the boss panel ends the phase";
+    EXPECT_EQ(*allOk, 0);
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(allOkListener);
 }
 
 TEST_F(PuzzleHeaderBossTest, TheCraftHeaderShowsTheTeamsCheerRank)
