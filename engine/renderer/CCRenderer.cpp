@@ -456,18 +456,19 @@ void Renderer::queueTriangles(TrianglesCommand* cmd)
         _currentBatch = 0;
         _prevMaterialID = -1;
         _quadIndices = _quadIndexBuffer != 0;
+        _fillTarget = beginVertexFill();
     }
     _queuedTriangleCommands.push_back(cmd);
     int currentMaterialID = static_cast<int>(cmd->getMaterialID());
     const bool batchable = !cmd->isSkipBatching();
     if (_quadIndices && continuesQuadPattern(cmd)) {
-        fillVertices(cmd, _verts);
+        fillVertices(cmd, _fillTarget);
     } else {
         if (_quadIndices) {
             std::memcpy(_indices, quadPattern(), sizeof(_indices[0]) * static_cast<size_t>(_filledIndex));
             _quadIndices = false;
         }
-        fillVerticesAndIndices(cmd, _verts);
+        fillVerticesAndIndices(cmd, _fillTarget);
     }
     if (batchable && (_prevMaterialID == currentMaterialID || firstCommand)) {
         _triBatchesToDraw[_currentBatch].indicesToDraw += static_cast<uint32_t>(cmd->getIndexCount());
@@ -493,6 +494,21 @@ void Renderer::queueTriangles(TrianglesCommand* cmd)
     _prevMaterialID = currentMaterialID;
 }
 
+V3F_C4B_T2F* Renderer::beginVertexFill()
+{
+    // Written straight into the driver's storage: a copy through _verts would walk every
+    // vertex twice more (our store, then the upload's read).
+    _fillMapped = false;
+    if (!_glViewAssigned || _buffersVBO[0] == 0 || !glext::hasMapBuffer()) return _verts;
+    glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(_verts), nullptr, GL_DYNAMIC_DRAW);
+    void* mapped = glext::mapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (!mapped) return _verts;
+    _fillMapped = true;
+    return static_cast<V3F_C4B_T2F*>(mapped);
+}
+
 void Renderer::drawBatchedTriangles()
 {
     if (_queuedTriangleCommands.empty()) return;
@@ -501,14 +517,31 @@ void Renderer::drawBatchedTriangles()
     // reading them never stalls the upload.
     const auto vertexBytes = static_cast<GLsizeiptr>(sizeof(_verts[0]) * static_cast<size_t>(_filledVertex));
     const bool useVAO = GL::supportsVAO() && _buffersVAO != 0;
+    const bool mappedThisBatch = _fillMapped;
+    if (mappedThisBatch) {
+        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        _fillMapped = false;
+        _fillTarget = _verts;
+        // The driver may drop a mapping's contents (a display mode change): that batch is lost.
+        if (glext::unmapBuffer(GL_ARRAY_BUFFER) == GL_FALSE) {
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            _queuedTriangleCommands.clear();
+            _filledVertex = 0;
+            _filledIndex = 0;
+            return;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
     if (useVAO) {
         GL::bindVAO(_buffersVAO);
-        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-        glBufferData(GL_ARRAY_BUFFER, vertexBytes, _verts, GL_DYNAMIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        if (!mappedThisBatch) {
+            glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+            glBufferData(GL_ARRAY_BUFFER, vertexBytes, _verts, GL_DYNAMIC_DRAW);
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+        }
     } else {
         glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-        glBufferData(GL_ARRAY_BUFFER, vertexBytes, _verts, GL_DYNAMIC_DRAW);
+        if (!mappedThisBatch) glBufferData(GL_ARRAY_BUFFER, vertexBytes, _verts, GL_DYNAMIC_DRAW);
         GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
         GL::setVertexAttribPointersPosColorTex();
     }

@@ -114,6 +114,8 @@ protected:
     // Whether the command's indices, placed at the current fill position, continue the quad pattern.
     bool continuesQuadPattern(const TrianglesCommand* command) const;
     void setupQuadIndexBuffer();
+    // Where the next batch's vertices go: the mapped vertex buffer where the driver can map it, else _verts.
+    V3F_C4B_T2F* beginVertexFill();
     void processRenderCommand(RenderCommand* command);
     void visitRenderQueue(RenderQueue& queue);
     void set2DState();
@@ -138,6 +140,8 @@ protected:
     GLuint _quadIndexBuffer = 0;
     int _triBatchesToDrawCapacity = -1;
     TriBatchToDraw* _triBatchesToDraw = nullptr;
+    V3F_C4B_T2F* _fillTarget = _verts;
+    bool _fillMapped = false;
     int _filledVertex = 0;
     int _filledIndex = 0;
     int _currentBatch = 0;
