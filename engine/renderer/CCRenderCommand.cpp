@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <new>
 
 #include <xxhash.h>
@@ -175,10 +176,16 @@ unsigned short* QuadCommand::_sharedIndices = nullptr;
 
 QuadCommand::QuadCommand() = default;
 
-QuadCommand::~QuadCommand()
+namespace {
+// Outgrown index patterns stay alive: commands initialised before a growth still point at
+// them until their next init. A command no longer owns any, which keeps it small and its
+// destruction trivial, and a command freeing an array another one still used is gone too.
+std::vector<std::unique_ptr<unsigned short[]>>& retiredIndexPatterns()
 {
-    for (unsigned short* indices : _ownedIndices) delete[] indices;
+    static std::vector<std::unique_ptr<unsigned short[]>> retired;
+    return retired;
 }
+} // namespace
 
 void QuadCommand::reIndex(int indicesCount)
 {
@@ -189,7 +196,7 @@ void QuadCommand::reIndex(int indicesCount)
         const int capacity = std::min(static_cast<int>(indicesCount * 1.25), 65536);
         auto* grown = new (std::nothrow) unsigned short[static_cast<size_t>(capacity)];
         if (!grown) return;
-        _ownedIndices.push_back(_sharedIndices);
+        if (_sharedIndices) retiredIndexPatterns().emplace_back(_sharedIndices);
         _sharedIndices = grown;
         _sharedIndexSize = capacity;
         for (int i = 0; i < _sharedIndexSize / 6; ++i) {
@@ -202,7 +209,6 @@ void QuadCommand::reIndex(int indicesCount)
             _sharedIndices[i * 6 + 5] = static_cast<unsigned short>(base + 1);
         }
     }
-    _indexSize = indicesCount;
 }
 
 void QuadCommand::init(float globalOrder, GLuint textureID, GLProgramState* shader, const BlendFunc& blendType,
@@ -210,7 +216,7 @@ void QuadCommand::init(float globalOrder, GLuint textureID, GLProgramState* shad
 {
     // NOTE: the shared pattern addresses at most 10,922 quads; more are not drawn.
     quadCount = std::min<int64_t>(quadCount, 65536 / 6);
-    if (_indexSize < quadCount * 6) reIndex(static_cast<int>(quadCount * 6));
+    if (_sharedIndexSize < quadCount * 6) reIndex(static_cast<int>(quadCount * 6));
     quadCount = std::min<int64_t>(quadCount, std::max(_sharedIndexSize, 0) / 6);
     Triangles triangles;
     triangles.verts = &quads->tl;

@@ -139,7 +139,7 @@ protected:
 class QuadCommand : public TrianglesCommand {
 public:
     QuadCommand();
-    ~QuadCommand() override;
+    ~QuadCommand() override = default;
 
     void init(float globalOrder, GLuint textureID, GLProgramState* shader, const BlendFunc& blendType,
               V3F_C4B_T2F_Quad* quads, int64_t quadCount, const Mat4& mv, uint32_t flags);
@@ -153,10 +153,7 @@ public:
     static const unsigned short* getSharedIndices() { return _sharedIndices; }
 
 protected:
-    void reIndex(int indices);
-
-    int _indexSize = -1;
-    std::vector<unsigned short*> _ownedIndices;
+    static void reIndex(int indices);
 
     static int _sharedIndexSize;
     static unsigned short* _sharedIndices;

@@ -114,7 +114,6 @@ Renderer::Renderer()
     _groupCommandManager = new GroupCommandManager();
     _commandGroupStack.push(0);
     _renderGroups.emplace_back();
-    _queuedTriangleCommands.reserve(BATCH_TRIAGCOMMAND_RESERVED_SIZE);
     std::memset(static_cast<void*>(_verts), 0, sizeof(_verts));
     _triBatchesToDrawCapacity = 500;
     _triBatchesToDraw = static_cast<TriBatchToDraw*>(std::malloc(sizeof(TriBatchToDraw) * _triBatchesToDrawCapacity));
@@ -246,7 +245,8 @@ void Renderer::processRenderCommand(RenderCommand* command)
         auto* cmd = static_cast<TrianglesCommand*>(command);
         // Nothing to draw; a batch of only such commands would map an empty buffer (a GL error).
         if (cmd->getVertexCount() == 0 || cmd->getIndexCount() == 0) break;
-        if (_filledVertex + cmd->getVertexCount() > VBO_SIZE || _filledIndex + cmd->getIndexCount() > INDEX_VBO_SIZE)
+        if (_filledVertex + cmd->getVertexCount() > _fillCapacity ||
+            _filledIndex + cmd->getIndexCount() > INDEX_VBO_SIZE)
             drawBatchedTriangles();
         // NOTE: a single command larger than the whole buffer cannot be drawn; it is dropped.
         if (cmd->getVertexCount() > VBO_SIZE || cmd->getIndexCount() > INDEX_VBO_SIZE) break;
@@ -296,6 +296,18 @@ void Renderer::processRenderCommand(RenderCommand* command)
     }
 }
 
+void Renderer::processCommands(const std::vector<RenderCommand*>& list)
+{
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Reset every time: a group command's nested queue moves them.
+        _runNext = list.data() + i;
+        _runEnd = list.data() + count;
+        processRenderCommand(list[i]);
+    }
+    _runNext = _runEnd = nullptr;
+}
+
 void Renderer::visitRenderQueue(RenderQueue& queue)
 {
     queue.saveRenderState();
@@ -304,7 +316,7 @@ void Renderer::visitRenderQueue(RenderQueue& queue)
     auto& negative = queue.getSubQueue(RenderQueue::GLOBALZ_NEG);
     if (!negative.empty()) {
         set2DState();
-        for (RenderCommand* command : negative) processRenderCommand(command);
+        processCommands(negative);
         flush();
     }
     auto& opaque = queue.getSubQueue(RenderQueue::OPAQUE_3D);
@@ -319,7 +331,7 @@ void Renderer::visitRenderQueue(RenderQueue& queue)
             block->setBlend(false);
             block->setCullFace(true);
         }
-        for (RenderCommand* command : opaque) processRenderCommand(command);
+        processCommands(opaque);
         flush();
     }
     auto& transparent = queue.getSubQueue(RenderQueue::TRANSPARENT_3D);
@@ -334,14 +346,14 @@ void Renderer::visitRenderQueue(RenderQueue& queue)
             block->setBlend(true);
             block->setCullFace(true);
         }
-        for (RenderCommand* command : transparent) processRenderCommand(command);
+        processCommands(transparent);
         flush();
     }
     for (auto group : {RenderQueue::GLOBALZ_ZERO, RenderQueue::GLOBALZ_POS}) {
         auto& list = queue.getSubQueue(group);
         if (list.empty()) continue;
         set2DState();
-        for (RenderCommand* command : list) processRenderCommand(command);
+        processCommands(list);
         flush();
     }
     queue.restoreRenderState();
@@ -361,7 +373,7 @@ void Renderer::render()
 void Renderer::clean()
 {
     for (auto& queue : _renderGroups) queue.clear();
-    _queuedTriangleCommands.clear();
+    _queuedTriangleCount = 0;
     _filledVertex = 0;
     _filledIndex = 0;
     _lastBatchedMeshCommand = nullptr;
@@ -450,24 +462,25 @@ bool Renderer::continuesQuadPattern(const TrianglesCommand* cmd) const
 void Renderer::queueTriangles(TrianglesCommand* cmd)
 {
     // Filled as queued, so each command is walked once; the batches are drawn on the next flush.
-    const bool firstCommand = _queuedTriangleCommands.empty();
+    const bool firstCommand = _queuedTriangleCount == 0;
     if (firstCommand) {
         _triBatchesToDraw[0] = {nullptr, 0, 0};
         _currentBatch = 0;
         _prevMaterialID = -1;
         _quadIndices = _quadIndexBuffer != 0;
+        _fillTarget = beginVertexFill();
     }
-    _queuedTriangleCommands.push_back(cmd);
+    ++_queuedTriangleCount;
     int currentMaterialID = static_cast<int>(cmd->getMaterialID());
     const bool batchable = !cmd->isSkipBatching();
     if (_quadIndices && continuesQuadPattern(cmd)) {
-        fillVertices(cmd, _verts);
+        fillVertices(cmd, _fillTarget);
     } else {
         if (_quadIndices) {
             std::memcpy(_indices, quadPattern(), sizeof(_indices[0]) * static_cast<size_t>(_filledIndex));
             _quadIndices = false;
         }
-        fillVerticesAndIndices(cmd, _verts);
+        fillVerticesAndIndices(cmd, _fillTarget);
     }
     if (batchable && (_prevMaterialID == currentMaterialID || firstCommand)) {
         _triBatchesToDraw[_currentBatch].indicesToDraw += static_cast<uint32_t>(cmd->getIndexCount());
@@ -493,22 +506,76 @@ void Renderer::queueTriangles(TrianglesCommand* cmd)
     _prevMaterialID = currentMaterialID;
 }
 
+int Renderer::runVertexBound() const
+{
+    // Every triangles command up to the next command that flushes joins the batch being opened,
+    // unless the buffer fills first.
+    int64_t vertices = 0;
+    for (RenderCommand* const* it = _runNext; it != _runEnd && vertices < VBO_SIZE; ++it) {
+        const RenderCommand::Type type = (*it)->getType();
+        if (type == RenderCommand::Type::TRIANGLES_COMMAND)
+            vertices += static_cast<const TrianglesCommand*>(*it)->getVertexCount();
+        else if (type != RenderCommand::Type::UNKNOWN_COMMAND && type != RenderCommand::Type::QUAD_COMMAND)
+            break;
+    }
+    return static_cast<int>(std::min<int64_t>(vertices, VBO_SIZE));
+}
+
+V3F_C4B_T2F* Renderer::beginVertexFill()
+{
+    _fillMapped = false;
+    _fillCapacity = VBO_SIZE;
+    if (!_glViewAssigned || _buffersVBO[0] == 0 || _runNext == nullptr || !glext::hasMapBuffer()) return _verts;
+    // A big run is written straight into the driver's storage: through _verts every vertex would
+    // be walked twice more (our store, then the upload's read). The storage is sized to the run,
+    // as the driver clears all of it; a small run is not worth a mapping.
+    const int bound = runVertexBound();
+    if (bound < MAPPED_RUN_MIN_VERTICES) return _verts;
+    glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(_verts[0]) * static_cast<size_t>(bound)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    void* mapped = glext::mapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (!mapped) return _verts;
+    _fillMapped = true;
+    _fillCapacity = bound;
+    return static_cast<V3F_C4B_T2F*>(mapped);
+}
+
 void Renderer::drawBatchedTriangles()
 {
-    if (_queuedTriangleCommands.empty()) return;
+    if (_queuedTriangleCount == 0) return;
     const int batchesTotal = _currentBatch + 1;
     // Uploading the gathered vertices orphans the buffer's last contents, so a draw still
     // reading them never stalls the upload.
     const auto vertexBytes = static_cast<GLsizeiptr>(sizeof(_verts[0]) * static_cast<size_t>(_filledVertex));
     const bool useVAO = GL::supportsVAO() && _buffersVAO != 0;
+    const bool mappedThisBatch = _fillMapped;
+    if (mappedThisBatch) {
+        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        _fillMapped = false;
+        _fillTarget = _verts;
+        _fillCapacity = VBO_SIZE;
+        // The driver may drop a mapping's contents (a display mode change): that batch is lost.
+        if (glext::unmapBuffer(GL_ARRAY_BUFFER) == GL_FALSE) {
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            _queuedTriangleCount = 0;
+            _filledVertex = 0;
+            _filledIndex = 0;
+            return;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
     if (useVAO) {
         GL::bindVAO(_buffersVAO);
-        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-        glBufferData(GL_ARRAY_BUFFER, vertexBytes, _verts, GL_DYNAMIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        if (!mappedThisBatch) {
+            glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+            glBufferData(GL_ARRAY_BUFFER, vertexBytes, _verts, GL_DYNAMIC_DRAW);
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+        }
     } else {
         glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-        glBufferData(GL_ARRAY_BUFFER, vertexBytes, _verts, GL_DYNAMIC_DRAW);
+        if (!mappedThisBatch) glBufferData(GL_ARRAY_BUFFER, vertexBytes, _verts, GL_DYNAMIC_DRAW);
         GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
         GL::setVertexAttribPointersPosColorTex();
     }
@@ -537,7 +604,7 @@ void Renderer::drawBatchedTriangles()
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
-    _queuedTriangleCommands.clear();
+    _queuedTriangleCount = 0;
     _filledVertex = 0;
     _filledIndex = 0;
 }

@@ -60,6 +60,8 @@ public:
     static constexpr int INDEX_VBO_SIZE = VBO_SIZE * 6 / 4;
     static constexpr int BATCH_TRIAGCOMMAND_RESERVED_SIZE = 64;
     static constexpr int MATERIAL_ID_DO_NOT_BATCH = 0;
+    // Runs of at least this many vertices are written into a mapped buffer.
+    static constexpr int MAPPED_RUN_MIN_VERTICES = 4096;
 
     Renderer();
     ~Renderer();
@@ -114,6 +116,12 @@ protected:
     // Whether the command's indices, placed at the current fill position, continue the quad pattern.
     bool continuesQuadPattern(const TrianglesCommand* command) const;
     void setupQuadIndexBuffer();
+    // Where the next batch's vertices go: the mapped vertex buffer for a big run where the driver
+    // can map it, else _verts.
+    V3F_C4B_T2F* beginVertexFill();
+    // How many vertices the run of triangles commands from _runNext on can put in one batch.
+    int runVertexBound() const;
+    void processCommands(const std::vector<RenderCommand*>& list);
     void processRenderCommand(RenderCommand* command);
     void visitRenderQueue(RenderQueue& queue);
     void set2DState();
@@ -128,7 +136,7 @@ protected:
     std::stack<int> _commandGroupStack;
     std::vector<RenderQueue> _renderGroups;
     MeshCommand* _lastBatchedMeshCommand = nullptr;
-    std::vector<TrianglesCommand*> _queuedTriangleCommands;
+    int _queuedTriangleCount = 0;
     V3F_C4B_T2F _verts[VBO_SIZE];
     GLushort _indices[INDEX_VBO_SIZE];
     GLuint _buffersVAO = 0;
@@ -138,6 +146,12 @@ protected:
     GLuint _quadIndexBuffer = 0;
     int _triBatchesToDrawCapacity = -1;
     TriBatchToDraw* _triBatchesToDraw = nullptr;
+    V3F_C4B_T2F* _fillTarget = _verts;
+    bool _fillMapped = false;
+    int _fillCapacity = VBO_SIZE;
+    // The command being processed and the end of its list, for sizing a mapped batch.
+    RenderCommand* const* _runNext = nullptr;
+    RenderCommand* const* _runEnd = nullptr;
     int _filledVertex = 0;
     int _filledIndex = 0;
     int _currentBatch = 0;

@@ -414,8 +414,6 @@ Size Texture2D::getContentSize() const
     return Size(_contentSize.width / scale, _contentSize.height / scale);
 }
 
-GLuint Texture2D::getAlphaTextureName() const { return _alphaTexture ? _alphaTexture->getName() : 0; }
-
 void Texture2D::setAlphaTexture(Texture2D* alphaTexture)
 {
     if (!alphaTexture) return;

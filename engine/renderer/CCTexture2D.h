@@ -85,7 +85,7 @@ public:
     int getPixelsWide() const { return _pixelsWide; }
     int getPixelsHigh() const { return _pixelsHigh; }
     GLuint getName() const { return _name; }
-    GLuint getAlphaTextureName() const;
+    GLuint getAlphaTextureName() const { return _alphaTexture ? _alphaTexture->getName() : 0; }
     Texture2D* getAlphaTexture() const { return _alphaTexture; }
     void setAlphaTexture(Texture2D* alphaTexture);
     float getMaxS() const { return _maxS; }

@@ -2,6 +2,10 @@
 // the saved GL state, and pixels where the commands put them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "RendererFixture.h"
 #include "engine/renderer/CCGLProgramCache.h"
 #include "engine/renderer/CCImage.h"
@@ -452,3 +456,103 @@ INSTANTIATE_TEST_SUITE_P(Table, RendererIndexRuns,
                                          IndexRunCase{"triangleFirst", "TQ"}, IndexRunCase{"reorderedQuad", "QRQ"},
                                          IndexRunCase{"unindexedVertices", "QWQ"}),
                          [](const testing::TestParamInfo<IndexRunCase>& p) { return p.param.name; });
+
+namespace {
+
+// One 1 x 1 quad per command, laid out row by row from (0, top), as sprites hand them over.
+struct QuadRun {
+    std::vector<V3F_C4B_T2F_Quad> quads;
+    std::vector<QuadCommand> commands;
+
+    QuadRun(int count, float top, Texture2D* texture, GLProgramState* state)
+        : quads(static_cast<size_t>(count))
+        , commands(static_cast<size_t>(count))
+    {
+        for (int i = 0; i < count; ++i) {
+            const float x = static_cast<float>(i % 100), y = top + static_cast<float>(i / 100);
+            auto& q = quads[static_cast<size_t>(i)];
+            q.tl.vertices = Vec3(x, y + 1, 0);
+            q.bl.vertices = Vec3(x, y, 0);
+            q.tr.vertices = Vec3(x + 1, y + 1, 0);
+            q.br.vertices = Vec3(x + 1, y, 0);
+            q.tl.colors = q.bl.colors = q.tr.colors = q.br.colors = Color4B(255, 255, 255, 255);
+            commands[static_cast<size_t>(i)].init(0, texture, state, BlendFunc::DISABLE, &q, 1, Mat4::IDENTITY, 0);
+        }
+    }
+
+    void addTo(Renderer* renderer)
+    {
+        for (auto& command : commands)
+            renderer->addCommand(&command);
+    }
+};
+
+} // namespace
+
+struct RunCase {
+    const char* name;
+    int first;
+    bool customBetween;
+    int second;
+    int64_t drawCalls;
+};
+
+class RendererQuadRuns : public RendererGLTest, public testing::WithParamInterface<RunCase> { };
+
+// Big runs of quads are written into a buffer sized to the run up to the next command that
+// flushes; every quad of both runs must land, whichever side of the split is big.
+TEST_P(RendererQuadRuns, EveryQuadOfBothRunsLands)
+{
+    const auto& c = GetParam();
+    Texture2D* red = solid(255, 0, 0);
+    Texture2D* green = solid(0, 255, 0);
+    QuadRun first(c.first, 0, red, spriteState()), second(c.second, 100, green, spriteState());
+    CustomCommand custom;
+    custom.init(0);
+    first.addTo(r());
+    if (c.customBetween)
+        r()->addCommand(&custom);
+    second.addTo(r());
+    r()->render();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(r()->getDrawnBatches(), c.drawCalls);
+    EXPECT_EQ(r()->getDrawnVertices(), 6 * (c.first + c.second));
+    const auto frame = readFrame();
+    const auto lastOf = [](int count, int top) {
+        return std::pair<int, int> { (count - 1) % 100, top + (count - 1) / 100 };
+    };
+    const auto [fx, fy] = lastOf(c.first, 0);
+    const auto [sx, sy] = lastOf(c.second, 100);
+    EXPECT_TRUE(testsupport::pixelsMatch(frame,
+        { { 0, 0, { 255, 0, 0, 255 } }, { fx, fy, { 255, 0, 0, 255 } }, { fx + 1, fy, { 0, 0, 0, 0 } },
+            { 0, 100, { 0, 255, 0, 255 } }, { sx, sy, { 0, 255, 0, 255 } }, { sx + 1, sy, { 0, 0, 0, 0 } } }));
+}
+
+// columns: quads in the first run, a custom command between the runs, quads in the second run,
+// draw calls expected (the runs differ in texture)
+INSTANTIATE_TEST_SUITE_P(Table, RendererQuadRuns,
+    testing::Values(RunCase { "bigThenSmall", 1250, true, 3, 2 }, RunCase { "smallThenBig", 3, true, 1250, 2 },
+        RunCase { "bothBig", 1250, true, 1250, 2 }, RunCase { "bothBigInOneBuffer", 1250, false, 1250, 2 }),
+    [](const testing::TestParamInfo<RunCase>& p) { return p.param.name; });
+
+TEST_F(RendererGLTest, QuadCommandKeepsItsIndicesWhenTheCommandThatOutgrewThemIsGone)
+{
+    Texture2D* tex = solid(255, 0, 0);
+    V3F_C4B_T2F_Quad one;
+    QuadCommand small;
+    small.init(0, tex, spriteState(), BlendFunc::DISABLE, &one, 1, Mat4::IDENTITY, 0);
+    if (QuadCommand::getSharedIndexCapacity() >= 65536 - 6)
+        GTEST_SKIP() << "the pattern cannot grow any more";
+    std::vector<V3F_C4B_T2F_Quad> quads(static_cast<size_t>(QuadCommand::getSharedIndexCapacity() / 6 + 1));
+    const unsigned short* before = small.getIndices();
+    {
+        QuadCommand big;
+        big.init(0, tex, spriteState(), BlendFunc::DISABLE, quads.data(), static_cast<int64_t>(quads.size()),
+            Mat4::IDENTITY, 0);
+        ASSERT_NE(QuadCommand::getSharedIndices(), before) << "the big command did not grow the pattern";
+    }
+    // Still the command's own pattern, readable after the growing command is destroyed.
+    ASSERT_EQ(small.getIndices(), before);
+    const unsigned short expected[6] = { 0, 1, 2, 3, 2, 1 };
+    EXPECT_TRUE(std::equal(expected, expected + 6, small.getIndices()));
+}
