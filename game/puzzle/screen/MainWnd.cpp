@@ -141,6 +141,7 @@ bool MainWnd::init()
     else
         addChild(_board, 2);
     PuzzleBoardHost::setInstance(this);
+    initFooter();
 
     // The pause button, and the window going to the background (minimised), pause alike.
     if (_layoutPlayer != nullptr)
@@ -218,7 +219,10 @@ void MainWnd::startGame()
         return;
     }
     _board->initStageSet(nullptr);
-    playGameStart([this] { playMissionDetail(); });
+    playGameStart([this] {
+        playMissionDetail();
+        refreshNoSkillBadges();
+    });
 }
 
 void MainWnd::playGameStart(const std::function<void()>& callback)

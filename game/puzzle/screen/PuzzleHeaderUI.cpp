@@ -91,6 +91,7 @@ PuzzleHeaderUI::~PuzzleHeaderUI()
 void PuzzleHeaderUI::onExit()
 {
     unscheduleUpdate();
+    _missionPlayers.clear();
     engine::Node::onExit();
 }
 
@@ -147,6 +148,8 @@ void PuzzleHeaderUI::initLayout()
             addChild(effect);
         }
     }
+    if (_headerLayout != nullptr)
+        _scoreNum = CommonUtil::addNumberSprite(_headerLayout->getPartPlayer("num_score_header"), 0, 4);
     if (_bossStage) {
         const auto& rows = g->getRule().getMissions();
         // The first mission's boss; a stage whose first mission is no boss shows the first boss.
@@ -311,6 +314,7 @@ void PuzzleHeaderUI::updateScore(int points)
         const int dealt = std::min(points, hp);
         _bossHp = std::max(hp - points, 0);
         _shownScore = _bossHp;
+        showScoreNumber(true);
         g->addScore(dealt);
         int phaseOneHp = 0;
         if (g->getCurrentPhase() >= 2) {
@@ -322,6 +326,7 @@ void PuzzleHeaderUI::updateScore(int points)
     }
     const int total = g->addScore(points);
     _shownScore = std::min(total, kShownScoreMax);
+    showScoreNumber(true);
     const int stars = g->getStarCountForScore(total);
     bool played = false;
     while (_shownStars < stars) {
@@ -594,6 +599,8 @@ void PuzzleHeaderUI::playMissionAnime(size_t index, int state, const std::functi
         return;
     }
     _missionStates[index] = state;
+    if (showMissionPlayer(index, state, onEnd))
+        return;
     // The mission players are the header's art; without it the state counts as shown.
     if (onEnd)
         CommonUtil::delayCallFrames(this, onEnd, 1);

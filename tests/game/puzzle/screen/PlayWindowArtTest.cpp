@@ -1,0 +1,181 @@
+// The play window opened on the built "ui/ui_puzzle.abp": the footer's section and turn flag, the
+// skill gauge and buttons of the deck, the header's score number and mission panels, as the
+// shipped layouts carry them.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "anim/ResourceManager.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/puzzle/screen/PuzzleHeaderUI.h"
+#include "game/ui/GaugeSprite.h"
+#include "game/ui/NumberSpriteCell.h"
+#include "tests/game/puzzle/BuiltResources.h"
+#include "tests/game/puzzle/screen/PlayWindowFixture.h"
+
+#include <filesystem>
+
+namespace {
+
+class PlayWindowArtTest : public playwindow::Fixture {
+protected:
+    void SetUp() override
+    {
+        playwindow::Fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        const std::filesystem::path resources = puzzletest::builtResourcesDir();
+        if (!std::filesystem::exists(resources / "ui/ui_puzzle.abp"))
+            GTEST_SKIP() << "no built content in " << resources;
+        savedPaths = engine::FileUtils::getInstance()->getSearchPaths();
+        engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
+        anim::ResourceManager::getInstance()->removeData("ui_puzzle");
+        ASSERT_EQ(anim::ResourceManager::getInstance()->addData("ui/ui_puzzle.abp"), "ui_puzzle");
+        loaded = true;
+    }
+    void TearDown() override
+    {
+        playwindow::Fixture::TearDown();
+        if (loaded) {
+            anim::ResourceManager::getInstance()->removeData("ui_puzzle");
+            engine::FileUtils::getInstance()->setSearchPaths(savedPaths);
+        }
+    }
+    static bool partShown(anim::Player* player, const char* name)
+    {
+        const anim::CustomSprite* part = player != nullptr ? player->getPart(name) : nullptr;
+        return part != nullptr && part->isVisible();
+    }
+    std::vector<std::string> savedPaths;
+    bool loaded = false;
+};
+
+TEST_F(PlayWindowArtTest, FooterPlaysTheAutoTurnSectionWithItsFlagGaugeAndWaitingButtons)
+{
+    PlayerInfo::getPlayerData()->setActiveSkillPoint(0);
+    openWindow(1);
+    anim::Player* footer = wnd->getFooterPartPlayer();
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->getPlayAnimeKey(), "layout_footer/layout_footer_auto");
+    // The flag hangs on the auto holder and waits facing right.
+    anim::Player* flag = wnd->getTurnFlagPlayer();
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->getParent(), footer->getPart("set_turn_auto_auto_stop_l"));
+    EXPECT_EQ(flag->getPlayAnimeKey(), "set_turn_auto/auto_wait_r");
+    // The deck of two: the wait buttons, the gauge on its part with the stage-start charge, no
+    // skill bar light; the tutorial focus part of the turn control is there.
+    EXPECT_EQ(wnd->getSkillButtonAnime(), "ch_set_skillbutton/wait_2");
+    EXPECT_EQ(wnd->getSkillButtonState(), 3);
+    EXPECT_EQ(wnd->getSkillButtonCount(), 0u);
+    EXPECT_TRUE(partShown(footer, "ch_set_skillbutton_active_3"));
+    ASSERT_NE(wnd->getSkillGauge(), nullptr);
+    EXPECT_EQ(wnd->getSkillGauge()->getParent(), footer->getPart("ui_puzzle_skillguage_1"));
+    EXPECT_FLOAT_EQ(wnd->getSkillGaugeRate(), 0.02f);
+    EXPECT_FALSE(partShown(footer, "eff_skillbar"));
+    EXPECT_EQ(wnd->getNoSkillBadges().size(), 2u);
+    int size = 0;
+    EXPECT_EQ(wnd->getTutorialFocusPart(3104, size), footer->getPart("tapi_focus"));
+
+    // The board's end stops the flag.
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_FotterTapiokaStop");
+    EXPECT_EQ(flag->getPlayAnimeKey(), "set_turn_auto/auto_stop_r");
+}
+
+TEST_F(PlayWindowArtTest, FullGaugePlaysTheStartThenActiveButtonsTakeTheDeckTaps)
+{
+    PlayerInfo::getPlayerData()->setActiveSkillPoint(0);
+    openWindow(1);
+    PlayerInfo::getPlayerData()->setActiveSkillPoint(98);
+    wnd->chargeSkillPoint(false);
+    anim::Player* footer = wnd->getFooterPartPlayer();
+    EXPECT_EQ(wnd->getSkillButtonAnime(), "ch_set_skillbutton/start_2");
+    EXPECT_EQ(wnd->getSkillButtonState(), 1);
+    EXPECT_TRUE(wnd->isSkillBarLit());
+    EXPECT_FLOAT_EQ(wnd->getSkillGaugeRate(), 1.0f);
+    // The start animation's end arms the buttons.
+    ASSERT_TRUE(settleUntil([this] { return wnd->getSkillButtonState() == 0; }, 120));
+    EXPECT_TRUE(partShown(footer, "eff_skillbar"));
+    EXPECT_EQ(wnd->getSkillButtonAnime(), "ch_set_skillbutton/active_2");
+    ASSERT_EQ(wnd->getSkillButtonCount(), 2u);
+    // A tap on the first deck button reaches the skill flow: a target choice, or the skill
+    // dialog's information form when the skill cannot be used here.
+    anim::Player* buttons = footer->getPartPlayer("ch_set_skillbutton_active_3");
+    if (buttons == nullptr)
+        buttons = dynamic_cast<anim::Player*>(
+            footer->getPart("ch_set_skillbutton_active_3")->getChildByName("skill_buttons"));
+    ASSERT_NE(buttons, nullptr);
+    anim::CustomSprite* first = buttons->getPart("button_chara_chara_1");
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->getTapCallback());
+    const bool blocked = wnd->getNoSkillBadges().at(0);
+    first->getTapCallback()(first);
+    if (blocked)
+        EXPECT_EQ(wnd->getSkillPhase(), 0);
+    else
+        EXPECT_EQ(wnd->getSkillPhase(), 1);
+    EXPECT_TRUE(topDialog<SkillUseDialog>() != nullptr || wnd->getSkillUseDialog() != nullptr);
+}
+
+TEST_F(PlayWindowArtTest, HeaderShowsTheScoreNumberAndAPanelPerMissionKind)
+{
+    const struct {
+        int stageId;
+        std::vector<std::string> panels;
+    } cases[] = {
+        { 1, { "anm_sub_normal_eff/anm_sub_normal_active" } },
+        { 10,
+            { "anm_sub_normal_eff/anm_sub_normal_active", "anm_sub_goal_eff/anm_sub_goal_active",
+                "anm_sub_goal_pr_eff/anm_sub_goal_active" } },
+        { 11,
+            { "anm_sub_normal_eff/anm_sub_normal_active", "anm_sub_normal_eff/anm_sub_normal_active",
+                "anm_sub_normal_eff/anm_sub_normal_lock" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stageId);
+        openWindow(c.stageId);
+        PuzzleHeaderUI* header = wnd->getHeader();
+        ASSERT_NE(header, nullptr);
+        for (size_t i = 0; i < c.panels.size(); ++i) {
+            anim::Player* panel = header->getMissionPlayer(i);
+            ASSERT_NE(panel, nullptr) << "mission " << i;
+            EXPECT_EQ(panel->getPlayAnimeKey(), c.panels[i]) << "mission " << i;
+        }
+        // Mission 0 sits on the highest-numbered panel part.
+        anim::Player* layout = header->getMissionPlayer(0)->getParent() != nullptr
+            ? dynamic_cast<anim::Player*>(header->getMissionPlayer(0)->getParent())
+            : nullptr;
+        ASSERT_NE(layout, nullptr);
+        const std::string last = "anm_sub_normal_" + std::to_string(c.panels.size());
+        ASSERT_NE(layout->getPart(last), nullptr);
+        EXPECT_NEAR(header->getMissionPlayer(0)->getPosition().x, layout->getPart(last)->getPosition().x, 0.5f);
+        EXPECT_NEAR(header->getMissionPlayer(0)->getPosition().y, layout->getPart(last)->getPosition().y, 0.5f);
+
+        NumberSpriteCell* score = header->getScoreNumberCell();
+        ASSERT_NE(score, nullptr);
+        const int before = GameData::getInstance()->getScore();
+        header->updateScore(1234);
+        EXPECT_EQ(score->getTargetValue(), before + 1234);
+        EXPECT_TRUE(settleUntil([score] { return score->getShownValue() == score->getTargetValue(); }, 300));
+        closeScene();
+    }
+}
+
+TEST_F(PlayWindowArtTest, CompletedMissionPlaysItsOkPanelOnce)
+{
+    openWindow(10);
+    PuzzleHeaderUI* header = wnd->getHeader();
+    const auto& missions = GameData::getInstance()->getRule().getMissions();
+    ASSERT_EQ(missions.size(), 3u);
+    header->completeMission(11, missions[1]->quroId);
+    anim::Player* panel = header->getMissionPlayer(1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getPlayAnimeKey(), "anm_sub_goal_eff/anm_sub_goal_OK");
+    EXPECT_TRUE(header->isMissionOK(1));
+    EXPECT_FALSE(header->isMissionOK(0));
+    // The OK panel plays once and stays.
+    settle(60);
+    EXPECT_EQ(header->getMissionPlayer(1), panel);
+    EXPECT_FALSE(panel->isPlaying());
+}
+
+} // namespace
