@@ -31,6 +31,11 @@ protected:
         engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
         anim::ResourceManager::getInstance()->removeData("ui_puzzle");
         ASSERT_EQ(anim::ResourceManager::getInstance()->addData("ui/ui_puzzle.abp"), "ui_puzzle");
+        // The characters' cells for the buttons' art.
+        if (!anim::ResourceManager::getInstance()->isDataKeyExists("ch_all")) {
+            ASSERT_EQ(anim::ResourceManager::getInstance()->addData("ch/ch_all.abp"), "ch_all");
+            ownsCharacters = true;
+        }
         loaded = true;
     }
     void TearDown() override
@@ -38,6 +43,8 @@ protected:
         playwindow::Fixture::TearDown();
         if (loaded) {
             anim::ResourceManager::getInstance()->removeData("ui_puzzle");
+            if (ownsCharacters)
+                anim::ResourceManager::getInstance()->removeData("ch_all");
             engine::FileUtils::getInstance()->setSearchPaths(savedPaths);
         }
     }
@@ -48,6 +55,7 @@ protected:
     }
     std::vector<std::string> savedPaths;
     bool loaded = false;
+    bool ownsCharacters = false;
 };
 
 TEST_F(PlayWindowArtTest, FooterPlaysTheAutoTurnSectionWithItsFlagGaugeAndWaitingButtons)
@@ -90,6 +98,16 @@ TEST_F(PlayWindowArtTest, FullGaugePlaysTheStartThenActiveButtonsTakeTheDeckTaps
     anim::Player* footer = wnd->getFooterPartPlayer();
     EXPECT_EQ(wnd->getSkillButtonAnime(), "ch_set_skillbutton/start_2");
     EXPECT_EQ(wnd->getSkillButtonState(), 1);
+    anim::Player* buttons = footer->getPartPlayer("ch_set_skillbutton_active_3");
+    if (buttons == nullptr)
+        buttons = dynamic_cast<anim::Player*>(
+            footer->getPart("ch_set_skillbutton_active_3")->getChildByName("skill_buttons"));
+    ASSERT_NE(buttons, nullptr);
+    // The deck's characters on the animated dummies and on every face of their buttons.
+    for (const char* dummy : { "ch_dummy_1", "ch_dummy_2" })
+        EXPECT_EQ(buttons->getPart(dummy)->getChildrenCount(), 1u) << dummy;
+    for (const char* face : { "normal", "tap", "disable" })
+        EXPECT_EQ(buttons->getPartPlayer("button_chara_chara_2")->getPart(face)->getChildrenCount(), 1u) << face;
     EXPECT_TRUE(wnd->isSkillBarLit());
     EXPECT_FLOAT_EQ(wnd->getSkillGaugeRate(), 1.0f);
     // The start animation's end arms the buttons.
@@ -99,11 +117,6 @@ TEST_F(PlayWindowArtTest, FullGaugePlaysTheStartThenActiveButtonsTakeTheDeckTaps
     ASSERT_EQ(wnd->getSkillButtonCount(), 2u);
     // A tap on the first deck button reaches the skill flow: a target choice, or the skill
     // dialog's information form when the skill cannot be used here.
-    anim::Player* buttons = footer->getPartPlayer("ch_set_skillbutton_active_3");
-    if (buttons == nullptr)
-        buttons = dynamic_cast<anim::Player*>(
-            footer->getPart("ch_set_skillbutton_active_3")->getChildByName("skill_buttons"));
-    ASSERT_NE(buttons, nullptr);
     anim::CustomSprite* first = buttons->getPart("button_chara_chara_1");
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->getTapCallback());
