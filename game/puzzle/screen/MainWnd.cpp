@@ -898,6 +898,31 @@ void MainWnd::playDeleteScore(int pieces, int score, const engine::Vec2& at)
     PuzzleScoreAnimeManager::getInstance()->playQurokoroBonus(pieces, score, _board->getPosition() + at);
 }
 
+void MainWnd::makePopup(const engine::Vec2& at)
+{
+    PuzzleScoreAnimeManager::getInstance()->startScoreAnime(_board->getPosition() + at);
+}
+
+void MainWnd::playNormalScore(int value, const engine::Vec2& at, int delayFrames)
+{
+    PuzzleScoreAnimeManager::getInstance()->playNormalScore(value, _board->getPosition() + at, delayFrames);
+}
+
+void MainWnd::skipNormalScore()
+{
+    PuzzleScoreAnimeManager::getInstance()->countSkippedPiece();
+}
+
+void MainWnd::playComboBonus(int percent, const engine::Vec2& at)
+{
+    PuzzleScoreAnimeManager::getInstance()->playDrumBonus(percent, _board->getPosition() + at);
+}
+
+void MainWnd::playBossBonus(int hits, int bonus, const engine::Vec2& at)
+{
+    PuzzleScoreAnimeManager::getInstance()->playCombo(hits, bonus, _board->getPosition() + at);
+}
+
 void MainWnd::removeAllPopups()
 {
     PuzzleScoreAnimeManager::getInstance()->clear();

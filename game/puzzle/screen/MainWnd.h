@@ -235,6 +235,12 @@ public:
     void playSe(int id) override;
     void playDeleteScore(int pieces, int score, const engine::Vec2& at) override;
     void removeAllPopups() override;
+    // The board's pop-up calls in board positions, to the pop-up manager in the window's.
+    void makePopup(const engine::Vec2& at) override;
+    void playNormalScore(int value, const engine::Vec2& at, int delayFrames) override;
+    void skipNormalScore() override;
+    void playComboBonus(int percent, const engine::Vec2& at) override;
+    void playBossBonus(int hits, int bonus, const engine::Vec2& at) override;
     void playAllsScoreAnime(int score) override;
     void setFallDirection(int direction) override;
     bool hasBossMission() const override;

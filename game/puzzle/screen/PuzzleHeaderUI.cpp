@@ -163,6 +163,24 @@ void PuzzleHeaderUI::initLayout()
     }
 }
 
+std::string PuzzleHeaderUI::flagStopAnime(int key, int mode)
+{
+    const bool fest = mode == GameData::kFestMode;
+    switch (key) {
+    case 1:
+    case 2:
+        return std::string(fest ? "eff_flag_fes_get/flag_" : "eff_flag_get/flag_") + std::to_string(key) + "_stop";
+    case 3:
+        return fest                        ? "eff_flag_fes_get/flag_3_stop"
+            : mode == GameData::kEventMode ? "eff_flag_get/flag_3_ev_stop"
+                                           : "eff_flag_get/flag_3_stop";
+    case 5:
+        return "eff_flag_get/flag_4_rainbow_stop";
+    default:
+        return "eff_flag_get/flag_4_hign_stop";
+    }
+}
+
 void PuzzleHeaderUI::initFlags()
 {
     const GameData* g = game();
@@ -179,6 +197,11 @@ void PuzzleHeaderUI::initFlags()
         flag->setPosition(engine::Vec2(228.0f * thresholds[i] / thresholds.back() * 0.9f + 119.0f, -105.0f));
         _headerLayout->addChild(flag, 35);
         _flagPlayers[key] = flag;
+        const std::string stop = flagStopAnime(key, g->getPlayMode());
+        if (flag->hasAnime(stop))
+            flag->play(stop, 1, 0);
+        else
+            engine::log("PuzzleHeaderUI: no flag animation \"%s\"", stop.c_str());
     }
 }
 

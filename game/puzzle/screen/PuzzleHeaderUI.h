@@ -83,6 +83,13 @@ public:
     float getGaugeRate() const { return _gaugeRate; }
     // Every flag animation played, in order.
     const std::vector<std::string>& getFlagAnimes() const { return _flagAnimes; }
+    // The waiting pose of the flag with a key (1-3, 4 high, 5 rainbow) in a play mode.
+    static std::string flagStopAnime(int key, int mode);
+    anim::Player* getFlagPlayer(int key) const
+    {
+        const auto it = _flagPlayers.find(key);
+        return it != _flagPlayers.end() ? it->second : nullptr;
+    }
     // The first flag once every mission is complete and no flag has been won yet.
     void playFirstFlagByMission();
 

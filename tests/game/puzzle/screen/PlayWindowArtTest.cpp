@@ -163,6 +163,13 @@ TEST_F(PlayWindowArtTest, HeaderShowsTheScoreNumberAndAPanelPerMissionKind)
         EXPECT_NEAR(header->getMissionPlayer(0)->getPosition().x, layout->getPart(last)->getPosition().x, 0.5f);
         EXPECT_NEAR(header->getMissionPlayer(0)->getPosition().y, layout->getPart(last)->getPosition().y, 0.5f);
 
+        // The three flags of the stage's thresholds wait on the score bar.
+        for (int key = 1; key <= 3; ++key) {
+            anim::Player* flag = header->getFlagPlayer(key);
+            ASSERT_NE(flag, nullptr) << "flag " << key;
+            EXPECT_EQ(flag->getPlayAnimeKey(), "eff_flag_get/flag_" + std::to_string(key) + "_stop");
+        }
+
         NumberSpriteCell* score = header->getScoreNumberCell();
         ASSERT_NE(score, nullptr);
         const int before = GameData::getInstance()->getScore();
