@@ -180,6 +180,21 @@ TEST_F(PlayWindowArtTest, HeaderShowsTheScoreNumberAndAPanelPerMissionKind)
     }
 }
 
+TEST_F(PlayWindowArtTest, DeletedGroupCountsIntoTheHeaderScoreThroughItsPopUp)
+{
+    openWindow(1);
+    PuzzleHeaderUI* header = wnd->getHeader();
+    ASSERT_EQ(GameData::getInstance()->getScore(), 0);
+    // The first tap the board takes deletes a group; its pop-up's total reaches the header.
+    bool tapped = false;
+    for (QuroCell* cell : wnd->getBoard()->getCellList())
+        if (!tapped && cell->getQuro() != nullptr && cell->getQuro()->getGimmickId() == 1)
+            tapped = harness.tap(cell->getLeftIndex(), cell->getRightIndex());
+    ASSERT_TRUE(tapped);
+    ASSERT_TRUE(settleUntil([] { return GameData::getInstance()->getScore() > 0; }, 900));
+    EXPECT_EQ(header->getScoreNumberCell()->getTargetValue(), GameData::getInstance()->getScore());
+}
+
 TEST_F(PlayWindowArtTest, CompletedMissionPlaysItsOkPanelOnce)
 {
     openWindow(10);
