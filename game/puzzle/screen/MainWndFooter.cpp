@@ -271,11 +271,12 @@ anim::Player* MainWnd::getTurnFlagPlayer() const
 {
     if (_turnFlagPlayer != nullptr)
         return _turnFlagPlayer;
+    // Without the hung player only a layout whose holder is an instance has one.
+    const int turnMode = turnModeOfStage();
     anim::Player* footer = getFooterPartPlayer();
-    if (footer == nullptr)
+    if (footer == nullptr || (turnMode != 0 && turnMode != 1))
         return nullptr;
-    return footer->getPartPlayer(
-        turnModeOfStage() == 1 ? "set_turn_auto_auto_stop_l" : "set_turn_switch_switch_stop_l");
+    return footer->getPartPlayer(turnMode == 1 ? "set_turn_auto_auto_stop_l" : "set_turn_switch_switch_stop_l");
 }
 
 void MainWnd::onFooterTapiokaStop()

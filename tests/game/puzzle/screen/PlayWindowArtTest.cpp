@@ -14,6 +14,11 @@
 #include "tests/game/puzzle/screen/PlayWindowFixture.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 namespace {
 
@@ -53,6 +58,23 @@ protected:
         const anim::CustomSprite* part = player != nullptr ? player->getPart(name) : nullptr;
         return part != nullptr && part->isVisible();
     }
+    // The sample master with every stage in one turn mode.
+    void useTurnMode(int turnMode)
+    {
+        std::ifstream in(ZQ2_SAMPLE_MASTER);
+        std::stringstream text;
+        text << in.rdbuf();
+        rapidjson::Document doc;
+        doc.Parse(text.str().c_str());
+        ASSERT_FALSE(doc.HasParseError());
+        for (auto& stage : doc["masterData"]["MastStage"].GetArray())
+            stage["turnMode"].SetInt(turnMode);
+        rapidjson::StringBuffer out;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+        doc.Accept(writer);
+        std::string error;
+        ASSERT_TRUE(harness.loadMasterText(out.GetString(), error)) << error;
+    }
     std::vector<std::string> savedPaths;
     bool loaded = false;
     bool ownsCharacters = false;
@@ -87,6 +109,53 @@ TEST_F(PlayWindowArtTest, FooterPlaysTheAutoTurnSectionWithItsFlagGaugeAndWaitin
     // The board's end stops the flag.
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_FotterTapiokaStop");
     EXPECT_EQ(flag->getPlayAnimeKey(), "set_turn_auto/auto_stop_r");
+}
+
+TEST_F(PlayWindowArtTest, TurnModesChooseTheFooterSectionAndTheTurnControl)
+{
+    const struct {
+        int turnMode;
+        const char* section;
+        const char* holder;
+        const char* wait;
+        const char* stop;
+    } cases[] = {
+        { 0, "layout_footer/layout_footer_switch", "set_turn_switch_switch_stop_l", "set_turn_switch/switch_wait_r",
+            "set_turn_switch/switch_stop_r" },
+        { 2, "layout_footer/layout_footer_normal", nullptr, nullptr, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "turn mode " << c.turnMode);
+        useTurnMode(c.turnMode);
+        openWindow(1);
+        anim::Player* footer = wnd->getFooterPartPlayer();
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(footer->getPlayAnimeKey(), c.section);
+        anim::Player* flag = wnd->getTurnFlagPlayer();
+        if (c.holder == nullptr) {
+            EXPECT_EQ(flag, nullptr);
+            closeScene();
+            continue;
+        }
+        ASSERT_NE(flag, nullptr);
+        EXPECT_EQ(flag->getParent(), footer->getPart(c.holder));
+        EXPECT_EQ(flag->getPlayAnimeKey(), c.wait);
+        // The switch's button turns the pieces while the board waits.
+        anim::CustomSprite* button = flag->getPart("button_turn_button_turn_1");
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->getTapCallback());
+        const int before = wnd->getFallDirection();
+        button->getTapCallback()(button);
+        EXPECT_NE(wnd->getFallDirection(), before);
+        ASSERT_TRUE(settleUntil([this] { return wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap; }));
+        // The board's end stops the flag and leaves the button inert.
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_FotterTapiokaStop");
+        const std::string side = wnd->getFallDirection() != 0 ? "l" : "r";
+        EXPECT_EQ(flag->getPlayAnimeKey(), std::string(c.stop).replace(std::string(c.stop).size() - 1, 1, side));
+        button = flag->getPart("button_turn_button_turn_1");
+        EXPECT_FALSE(button->getTapCallback());
+        closeScene();
+    }
 }
 
 TEST_F(PlayWindowArtTest, FullGaugePlaysTheStartThenActiveButtonsTakeTheDeckTaps)
