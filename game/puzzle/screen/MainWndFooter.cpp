@@ -40,6 +40,16 @@ std::string numbered(const char* format, int n)
     return name;
 }
 
+// The character art over a button face or dummy, no larger than the part's own cell (the part's
+// scale then applies to both alike).
+void fitToPart(const anim::CustomSprite* part, engine::Sprite* art)
+{
+    const engine::Size cell = part->getContentSize();
+    const engine::Size own = art->getContentSize();
+    if (cell.width > 0 && cell.height > 0 && own.width > 0 && own.height > 0)
+        art->setScale(std::min(cell.width / own.width, cell.height / own.height));
+}
+
 int turnModeOfStage()
 {
     const GameData* g = GameData::getInstance();
@@ -190,6 +200,7 @@ void MainWnd::setQuroButtonAnime(anim::Player* target, int quroId, const std::st
     target->removeAllPartChildren(part);
     if (engine::Sprite* art = Quro::createQuroAnime("ch_0000_button", quroId)) {
         art->setAnchorPoint(engine::Vec2(0.5f, 0.3f));
+        fitToPart(target->getPart(part), art);
         target->addChildToPart(part, art, 0);
     }
 }
@@ -223,6 +234,7 @@ void MainWnd::setQuroToDummy(anim::Player* target, const std::vector<int32_t>& d
         target->removeAllPartChildren(part);
         if (engine::Sprite* art = Quro::createQuroAnime("ch_0000_l", deck[static_cast<std::size_t>(i)])) {
             art->setAnchorPoint(engine::Vec2(0.5f, 0.3f));
+            fitToPart(target->getPart(part), art);
             target->addChildToPart(part, art, 0);
         }
     }
