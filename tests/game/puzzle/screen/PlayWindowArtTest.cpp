@@ -184,18 +184,22 @@ TEST_F(PlayWindowArtTest, FullGaugePlaysTheStartThenActiveButtonsTakeTheDeckTaps
     EXPECT_TRUE(partShown(footer, "eff_skillbar"));
     EXPECT_EQ(wnd->getSkillButtonAnime(), "ch_set_skillbutton/active_2");
     ASSERT_EQ(wnd->getSkillButtonCount(), 2u);
-    // A tap on the first deck button reaches the skill flow: a target choice, or the skill
-    // dialog's information form when the skill cannot be used here.
     anim::CustomSprite* first = buttons->getPart("button_chara_chara_1");
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->getTapCallback());
-    const bool blocked = wnd->getNoSkillBadges().at(0);
+    // Character 1's skill (kind 11) may be used on stage 1: no badge, and a tap chooses it.
+    ASSERT_FALSE(wnd->getNoSkillBadges().at(0));
     first->getTapCallback()(first);
-    if (blocked)
-        EXPECT_EQ(wnd->getSkillPhase(), 0);
-    else
-        EXPECT_EQ(wnd->getSkillPhase(), 1);
-    EXPECT_TRUE(topDialog<SkillUseDialog>() != nullptr || wnd->getSkillUseDialog() != nullptr);
+    EXPECT_EQ(wnd->getSkillPhase(), 1);
+    ASSERT_NE(wnd->getSkillUseDialog(), nullptr);
+    // It takes no target: any tap starts it; the intro's end empties the gauge, the end
+    // animation leads the buttons back to waiting.
+    wnd->onSkillTargetTapped(nullptr);
+    ASSERT_TRUE(settleUntil([this] { return wnd->getSkillPhase() == 0 && wnd->getSkillButtonState() == 3; }, 900));
+    EXPECT_FLOAT_EQ(wnd->getSkillGaugeRate(), 0.0f);
+    EXPECT_FALSE(wnd->isSkillBarLit());
+    EXPECT_EQ(wnd->getSkillButtonAnime(), "ch_set_skillbutton/wait_2");
+    EXPECT_EQ(wnd->getSkillButtonCount(), 0u);
 }
 
 TEST_F(PlayWindowArtTest, HeaderShowsTheScoreNumberAndAPanelPerMissionKind)
