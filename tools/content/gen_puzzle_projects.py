@@ -25,6 +25,7 @@ CHARACTERS = {0: [200, 200, 200], 1: [250, 170, 190], 2: [250, 220, 90], 3: [120
 CH = 112
 CHAR_CELLS = [
     ("ch_0000_r", 0, 0), ("ch_0000_l", 128, 0), ("ch_0000_r_glow", 0, 128), ("ch_0000_l_glow", 128, 128),
+    ("ch_0000_button", 0, 0),
     ("ch_0000_ungained", 0, 0), ("ch_item_rainbow_0000", 0, 0), ("ch_item_rainbow_0000_r", 0, 0),
     ("ch_item_rainbow_0000_l", 128, 0),
 ]

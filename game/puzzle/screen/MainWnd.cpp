@@ -141,6 +141,7 @@ bool MainWnd::init()
     else
         addChild(_board, 2);
     PuzzleBoardHost::setInstance(this);
+    initFooter();
 
     // The pause button, and the window going to the background (minimised), pause alike.
     if (_layoutPlayer != nullptr)
@@ -218,7 +219,10 @@ void MainWnd::startGame()
         return;
     }
     _board->initStageSet(nullptr);
-    playGameStart([this] { playMissionDetail(); });
+    playGameStart([this] {
+        playMissionDetail();
+        refreshNoSkillBadges();
+    });
 }
 
 void MainWnd::playGameStart(const std::function<void()>& callback)
@@ -892,6 +896,31 @@ void MainWnd::playDeleteScore(int pieces, int score, const engine::Vec2& at)
 {
     // The piece's place is on the board; the pop-ups stand in the window.
     PuzzleScoreAnimeManager::getInstance()->playQurokoroBonus(pieces, score, _board->getPosition() + at);
+}
+
+void MainWnd::makePopup(const engine::Vec2& at)
+{
+    PuzzleScoreAnimeManager::getInstance()->startScoreAnime(_board->getPosition() + at);
+}
+
+void MainWnd::playNormalScore(int value, const engine::Vec2& at, int delayFrames)
+{
+    PuzzleScoreAnimeManager::getInstance()->playNormalScore(value, _board->getPosition() + at, delayFrames);
+}
+
+void MainWnd::skipNormalScore()
+{
+    PuzzleScoreAnimeManager::getInstance()->countSkippedPiece();
+}
+
+void MainWnd::playComboBonus(int percent, const engine::Vec2& at)
+{
+    PuzzleScoreAnimeManager::getInstance()->playDrumBonus(percent, _board->getPosition() + at);
+}
+
+void MainWnd::playBossBonus(int hits, int bonus, const engine::Vec2& at)
+{
+    PuzzleScoreAnimeManager::getInstance()->playCombo(hits, bonus, _board->getPosition() + at);
 }
 
 void MainWnd::removeAllPopups()

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class GaugeSprite;
 class HttpData;
 class PuzzleHeaderUI;
 class QuroBase;
@@ -25,9 +26,10 @@ class QuroCell;
 struct PlayerQuroData;
 class QuroMatrix;
 namespace anim {
+class CustomSprite;
 class Player;
 struct UserData;
-}
+} // namespace anim
 
 class MainWnd : public BasePurchaseWnd, public PuzzleBoardHost {
 public:
@@ -120,7 +122,20 @@ public:
     // --- skills -------------------------------------------------------------------------------
     // Skill points live in the player data; a charge adds 2 and arms the buttons at 100.
     void chargeSkillPoint(bool force);
+    // Plays the state's button animation; start (1) leads on to active (0), end (2) to wait (3).
     void setSkillButtonState(int state);
+    const std::string& getSkillButtonAnime() const { return _skillButtonAnime; }
+    std::size_t getSkillButtonCount() const { return _skillButtons.size(); }
+    // Per deck slot: whether its no-skill badge shows.
+    const std::vector<bool>& getNoSkillBadges() const { return _noSkillBadges; }
+    void refreshNoSkillBadges();
+    void setSkillBarEffectVisible(bool visible);
+    bool isSkillBarLit() const { return _skillBarLit; }
+    void setSkillGaugeRate(float rate);
+    float getSkillGaugeRate() const;
+    class GaugeSprite* getSkillGauge() const { return _skillGauge; }
+    anim::Player* getFooterPartPlayer() const;
+    anim::Player* getTurnFlagPlayer() const;
     int getSkillButtonState() const { return _skillButtonState; }
     int getSkillPhase() const { return _skillPhase; }
     void onTappedSkillButton(int slot);
@@ -220,6 +235,12 @@ public:
     void playSe(int id) override;
     void playDeleteScore(int pieces, int score, const engine::Vec2& at) override;
     void removeAllPopups() override;
+    // The board's pop-up calls in board positions, to the pop-up manager in the window's.
+    void makePopup(const engine::Vec2& at) override;
+    void playNormalScore(int value, const engine::Vec2& at, int delayFrames) override;
+    void skipNormalScore() override;
+    void playComboBonus(int percent, const engine::Vec2& at) override;
+    void playBossBonus(int hits, int bonus, const engine::Vec2& at) override;
     void playAllsScoreAnime(int score) override;
     void setFallDirection(int direction) override;
     bool hasBossMission() const override;
@@ -285,6 +306,14 @@ private:
     void startGame();
     void addMiniHeader();
     void removeMiniHeader();
+    // The footer: its section by turn mode, the turn flag, the arrow, the skill gauge and buttons.
+    void initFooter();
+    void onFooterTapiokaStop();
+    void setQuroButtonAnime(anim::Player* player, int quroId, const std::string& part);
+    void setQuroToButton(anim::Player* player, const std::vector<int32_t>& deck);
+    void setQuroToDummy(anim::Player* player, const std::vector<int32_t>& deck);
+    void updateNoSkillBadges(anim::Player* player, const std::vector<int32_t>& deck);
+    bool isSkillUsableNow(const PlayerQuroData* quro, int* reason) const;
 
     anim::Player* _layoutPlayer = nullptr;
     anim::Player* _cutInPlayer = nullptr;
@@ -314,6 +343,14 @@ private:
     int _fallDirection = 0;
     int _resultSendCount = 0;
     int _skillButtonState = 3;
+    anim::Player* _turnFlagPlayer = nullptr;
+    anim::CustomSprite* _turnButton = nullptr;
+    anim::Player* _skillButtonPlayer = nullptr;
+    class GaugeSprite* _skillGauge = nullptr;
+    std::vector<anim::CustomSprite*> _skillButtons;
+    std::string _skillButtonAnime;
+    std::vector<bool> _noSkillBadges;
+    bool _skillBarLit = false;
     int _skillPhase = 0;
     bool _continueDiscount = false;
     bool _miniHeader = false;

@@ -281,9 +281,7 @@ void MainWnd::playMoveBonusComplete(Callback callback)
 
 void MainWnd::turnFlagAuto()
 {
-    anim::Player* footer
-        = _layoutPlayer != nullptr ? _layoutPlayer->getPartPlayer("layout_footer_layout_footer_1") : nullptr;
-    anim::Player* flag = footer != nullptr ? footer->getPartPlayer("set_turn_auto_auto_stop_l") : nullptr;
+    anim::Player* flag = getTurnFlagPlayer();
     const std::string anime = _fallDirection != 0 ? "set_turn_auto/auto_turn_r" : "set_turn_auto/auto_turn_l";
     if (flag != nullptr && flag->hasAnime(anime))
         flag->play(anime, 1, 0);
@@ -311,9 +309,7 @@ void MainWnd::turnFlagManual()
         return;
     }
     _board->quroTurnAroundOnManual();
-    anim::Player* footer
-        = _layoutPlayer != nullptr ? _layoutPlayer->getPartPlayer("layout_footer_layout_footer_1") : nullptr;
-    anim::Player* flag = footer != nullptr ? footer->getPartPlayer("set_turn_switch_switch_stop_l") : nullptr;
+    anim::Player* flag = getTurnFlagPlayer();
     const std::string anime = _fallDirection != 0 ? "set_turn_switch/switch_turn_r" : "set_turn_switch/switch_turn_l";
     if (flag != nullptr && flag->hasAnime(anime)) {
         flag->setPlayEndCallback([this](anim::Player* ended) {
@@ -327,23 +323,23 @@ void MainWnd::turnFlagManual()
 
 void MainWnd::playFooterTapiokaWait()
 {
-    anim::Player* footer
-        = _layoutPlayer != nullptr ? _layoutPlayer->getPartPlayer("layout_footer_layout_footer_1") : nullptr;
-    if (footer == nullptr)
-        return;
     const GameData* g = game();
-    const bool automatic = g != nullptr && g->getRule().getTurnMode() == 1;
-    const char* side = _fallDirection != 0 ? "l" : "r";
-    anim::Player* flag
-        = footer->getPartPlayer(automatic ? "set_turn_auto_auto_stop_l" : "set_turn_switch_switch_stop_l");
-    if (flag == nullptr)
+    const int turnMode = g != nullptr ? g->getRule().getTurnMode() : 2;
+    anim::Player* flag = getTurnFlagPlayer();
+    if (flag == nullptr || (turnMode != 0 && turnMode != 1))
         return;
+    flag->setPlayEndCallback(nullptr);
+    const char* side = _fallDirection != 0 ? "l" : "r";
     const std::string anime
-        = std::string(automatic ? "set_turn_auto/auto_wait_" : "set_turn_switch/switch_wait_") + side;
+        = std::string(turnMode == 1 ? "set_turn_auto/auto_wait_" : "set_turn_switch/switch_wait_") + side;
     if (flag->hasAnime(anime))
         flag->play(anime, 0, 0);
-    if (!automatic)
-        makeButton(flag, "button_turn_button_turn_1", [this](anim::CustomSprite*) { turnFlagManual(); });
+    else
+        engine::log("MainWnd: no turn flag animation \"%s\"", anime.c_str());
+    if (turnMode == 0) {
+        buttons.erase(std::remove(buttons.begin(), buttons.end(), _turnButton), buttons.end());
+        _turnButton = makeButton(flag, "button_turn_button_turn_1", [this](anim::CustomSprite*) { turnFlagManual(); });
+    }
 }
 
 void MainWnd::playEventPointGet(int gimmickId, const engine::Vec2& at)

@@ -504,6 +504,7 @@ void MainWnd::finishItem()
     if (_board != nullptr && _board->getMatrixState() == QuroMatrix::ItemTarget)
         _board->restoreReadyState();
     post("event_AfterItemEnd");
+    refreshNoSkillBadges();
 }
 
 void MainWnd::cancelItem()

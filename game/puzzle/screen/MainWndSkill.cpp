@@ -70,22 +70,13 @@ void MainWnd::chargeSkillPoint(bool force)
     if (points >= 100 && !force)
         return;
     data->setActiveSkillPoint(points + 2);
+    setSkillGaugeRate(static_cast<float>(points + 2) / 100.0f);
     if (points + 2 >= 100) {
         playSe(92);
         setSkillButtonState(1);
+        setSkillBarEffectVisible(true);
         playLightSkill();
     }
-}
-
-void MainWnd::setSkillButtonState(int state)
-{
-    // The buttons' start and end animations lead on to active and wait; without the button art
-    // they count as played at once.
-    _skillButtonState = state;
-    if (state == 1)
-        _skillButtonState = 0;
-    else if (state == 2)
-        _skillButtonState = 3;
 }
 
 void MainWnd::onTappedSkillButton(int slot)
@@ -189,7 +180,9 @@ void MainWnd::activateSkill()
             services->reqUseSkillForMode(quro->quroId);
     playSe(93);
     playCutIn("sk_common", "sk_common_intro/skill_intro", [this] {
+        setSkillGaugeRate(0.0f);
         setSkillButtonState(2);
+        setSkillBarEffectVisible(false);
         applySkill();
     });
 }

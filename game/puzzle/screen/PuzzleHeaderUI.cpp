@@ -93,6 +93,7 @@ PuzzleHeaderUI::~PuzzleHeaderUI()
 void PuzzleHeaderUI::onExit()
 {
     unscheduleUpdate();
+    _missionPlayers.clear();
     engine::Node::onExit();
 }
 
@@ -149,6 +150,8 @@ void PuzzleHeaderUI::initLayout()
             addChild(effect);
         }
     }
+    if (_headerLayout != nullptr)
+        _scoreNum = CommonUtil::addNumberSprite(_headerLayout->getPartPlayer("num_score_header"), 0, 4);
     if (_bossStage) {
         const auto& rows = g->getRule().getMissions();
         // The first mission's boss; a stage whose first mission is no boss shows the first boss.
@@ -159,6 +162,24 @@ void PuzzleHeaderUI::initLayout()
         showBossRecord(bossId);
     } else if (mode != GameData::kDinnerMode) {
         initFlags();
+    }
+}
+
+std::string PuzzleHeaderUI::flagStopAnime(int key, int mode)
+{
+    const bool fest = mode == GameData::kFestMode;
+    switch (key) {
+    case 1:
+    case 2:
+        return std::string(fest ? "eff_flag_fes_get/flag_" : "eff_flag_get/flag_") + std::to_string(key) + "_stop";
+    case 3:
+        return fest                        ? "eff_flag_fes_get/flag_3_stop"
+            : mode == GameData::kEventMode ? "eff_flag_get/flag_3_ev_stop"
+                                           : "eff_flag_get/flag_3_stop";
+    case 5:
+        return "eff_flag_get/flag_4_rainbow_stop";
+    default:
+        return "eff_flag_get/flag_4_hign_stop";
     }
 }
 
@@ -178,6 +199,11 @@ void PuzzleHeaderUI::initFlags()
         flag->setPosition(engine::Vec2(228.0f * thresholds[i] / thresholds.back() * 0.9f + 119.0f, -105.0f));
         _headerLayout->addChild(flag, 35);
         _flagPlayers[key] = flag;
+        const std::string stop = flagStopAnime(key, g->getPlayMode());
+        if (flag->hasAnime(stop))
+            flag->play(stop, 1, 0);
+        else
+            engine::log("PuzzleHeaderUI: no flag animation \"%s\"", stop.c_str());
     }
 }
 
@@ -313,6 +339,7 @@ void PuzzleHeaderUI::updateScore(int points)
         const int dealt = std::min(points, hp);
         _bossHp = std::max(hp - points, 0);
         _shownScore = _bossHp;
+        showScoreNumber(true);
         g->addScore(dealt);
         int phaseOneHp = 0;
         if (g->getCurrentPhase() >= 2) {
@@ -324,6 +351,7 @@ void PuzzleHeaderUI::updateScore(int points)
     }
     const int total = g->addScore(points);
     _shownScore = std::min(total, kShownScoreMax);
+    showScoreNumber(true);
     const int stars = g->getStarCountForScore(total);
     bool played = false;
     while (_shownStars < stars) {
@@ -607,6 +635,8 @@ void PuzzleHeaderUI::playMissionAnime(size_t index, int state, const std::functi
         return;
     }
     _missionStates[index] = state;
+    if (showMissionPlayer(index, state, onEnd))
+        return;
     // The mission players are the header's art; without it the state counts as shown.
     if (onEnd)
         CommonUtil::delayCallFrames(this, onEnd, 1);

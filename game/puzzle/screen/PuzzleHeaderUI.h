@@ -20,6 +20,7 @@ namespace anim {
 class Player;
 }
 class GaugeSprite;
+class NumberSpriteCell;
 
 class PuzzleHeaderUI : public engine::Node {
 public:
@@ -71,10 +72,24 @@ public:
     void updateScore(int points);
     // The number shown: the score (at most 999,999,999), or the boss's remaining hit points.
     int getShownScore() const { return _shownScore; }
+    // The number cell on "num_score_header" (null without the art).
+    NumberSpriteCell* getScoreNumberCell() const { return _scoreNum; }
+    // The mission's player in the header (null for a boss mission or without the art).
+    anim::Player* getMissionPlayer(size_t index) const
+    {
+        return index < _missionPlayers.size() ? _missionPlayers[index] : nullptr;
+    }
     int getShownStars() const { return _shownStars; }
     float getGaugeRate() const { return _gaugeRate; }
     // Every flag animation played, in order.
     const std::vector<std::string>& getFlagAnimes() const { return _flagAnimes; }
+    // The waiting pose of the flag with a key (1-3, 4 high, 5 rainbow) in a play mode.
+    static std::string flagStopAnime(int key, int mode);
+    anim::Player* getFlagPlayer(int key) const
+    {
+        const auto it = _flagPlayers.find(key);
+        return it != _flagPlayers.end() ? it->second : nullptr;
+    }
     // The first flag once every mission is complete and no flag has been won yet.
     void playFirstFlagByMission();
 
@@ -160,6 +175,12 @@ private:
     void updateSkillFillQuroFixNum();
     // An animation of the header's art, once; onEnd after it, or next frame without the art.
     void playOnce(anim::Player* player, const std::string& anime, const std::function<void()>& onEnd);
+    // The shown score on the header's number; counting up to it, or at once.
+    void showScoreNumber(bool deferred);
+    // The mission's panel in a state, a new player each time; false without the art (or the
+    // state's animation, logged), which leaves the end to the caller.
+    bool showMissionPlayer(size_t index, int state, const std::function<void()>& onEnd);
+    void replaceMissionAnmQuro(size_t index);
 
     anim::Player* _layout = nullptr;
     anim::Player* _headerLayout = nullptr;
@@ -184,6 +205,8 @@ private:
     std::map<int, anim::Player*> _flagPlayers;
     std::vector<int> _flagKeys;
     std::vector<int> _missionStates;
+    std::vector<anim::Player*> _missionPlayers;
+    NumberSpriteCell* _scoreNum = nullptr;
     std::vector<int> _missionNumbers;
     std::map<int, int> _bossIdByPhase;
     std::string _scoreUpBadgeAnime;

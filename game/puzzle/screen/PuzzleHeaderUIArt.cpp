@@ -21,6 +21,7 @@
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/GaugeSprite.h"
+#include "game/ui/NumberSpriteCell.h"
 
 #include <cstdio>
 #include <string>
@@ -121,6 +122,7 @@ void PuzzleHeaderUI::showBossRecord(int bossId)
     const BossMast* boss = bosses != nullptr ? bosses->getBossMast(bossId) : nullptr;
     _bossHp = boss != nullptr ? boss->hitPoint : 0;
     _shownScore = _bossHp;
+    showScoreNumber(false);
     _bossName = boss != nullptr ? boss->bossName : std::string();
     setBossMoveNum(boss != nullptr ? boss->moveFreq : 0);
     if (_headerLayout == nullptr)
@@ -264,4 +266,118 @@ void PuzzleHeaderUI::playScoreUpBadgeFadeOut(const std::string& badgePart, bool 
     _scoreUpBadge->setPartVisible(fadeOut, true);
     if (playOnce)
         _scoreUpBadge->replayPartPlayer(fadeOut, 1);
+}
+
+void PuzzleHeaderUI::showScoreNumber(bool deferred)
+{
+    if (_scoreNum == nullptr)
+        return;
+    if (deferred)
+        _scoreNum->setNumberDeferred(_shownScore);
+    else
+        _scoreNum->setNumber(_shownScore);
+}
+
+bool PuzzleHeaderUI::showMissionPlayer(size_t index, int state, const std::function<void()>& onEnd)
+{
+    const GameData* g = GameData::getInstance();
+    if (_headerLayout == nullptr || g == nullptr || index >= g->getRule().getMissions().size())
+        return false;
+    const GameRule::MissionEntry& mission = *g->getRule().getMissions()[index];
+    static const char* const kGoal[] = { "anm_sub_goal_eff/anm_sub_goal_active",
+        "anm_sub_normal_eff/anm_sub_normal_get", "anm_sub_goal_eff/anm_sub_goal_OK",
+        "anm_sub_goal_eff/anm_sub_goal_lock", "anm_sub_goal_eff/anm_sub_goal_unlock" };
+    static const char* const kGoalPr[] = { "anm_sub_goal_pr_eff/anm_sub_goal_active",
+        "anm_sub_normal_eff/anm_sub_normal_get", "anm_sub_goal_pr_eff/anm_sub_goal_OK",
+        "anm_sub_goal_pr_eff/anm_sub_goal_lock", "anm_sub_goal_pr_eff/anm_sub_goal_unlock" };
+    static const char* const kNormal[] = { "anm_sub_normal_eff/anm_sub_normal_active",
+        "anm_sub_normal_eff/anm_sub_normal_get", "anm_sub_normal_eff/anm_sub_normal_OK",
+        "anm_sub_normal_eff/anm_sub_normal_lock", "anm_sub_normal_eff/anm_sub_normal_unlock" };
+    const char* const* table = mission.gimmickId == 11 ? kGoal : mission.gimmickId == 21 ? kGoalPr : kNormal;
+    const std::string anime = table[state];
+    anim::Player* player = anim::Player::create();
+    if (player == nullptr || !anim::ResourceManager::getInstance()->isDataKeyExists("ui_puzzle")
+        || !player->setData("ui_puzzle"))
+        return false;
+    if (!player->hasAnime(anime)) {
+        engine::log("PuzzleHeaderUI: no mission animation \"%s\"; counted as played", anime.c_str());
+        return false;
+    }
+    if (_missionPlayers.size() <= index)
+        _missionPlayers.resize(index + 1, nullptr);
+    char part[40];
+    std::snprintf(part, sizeof part, "anm_sub_normal_%zu", index + 1);
+    _headerLayout->setPartVisible(part, false);
+    // Mission 0 sits at the highest-numbered part (the states are still being filled at init).
+    std::snprintf(part, sizeof part, "anm_sub_normal_%zu", g->getRule().getMissions().size() - index);
+    if (const anim::CustomSprite* holder = _headerLayout->getPart(part); holder != nullptr && holder->getParent())
+        player->setPosition(holder->getParent() == _headerLayout
+                ? holder->getPosition()
+                : _headerLayout->convertToNodeSpace(holder->getParent()->convertToWorldSpace(holder->getPosition())));
+    if (_missionPlayers[index] != nullptr)
+        _missionPlayers[index]->removeFromParent();
+    _missionPlayers[index] = player;
+    _headerLayout->addChild(player, 100);
+    player->setPlayEndCallback([onEnd](anim::Player* ended) {
+        ended->setPlayEndCallback(nullptr);
+        if (onEnd)
+            onEnd();
+    });
+    player->play(anime, state == MissionActive ? 0 : 1, 0);
+    for (const char* status : { "ch_status_glow_1", "ch_status_stop_1", "ch_status_dark_1", "ch_status_lock_1" })
+        player->setPartVisible(status, false);
+    if (state != MissionOk && mission.gimmickId != 11 && mission.gimmickId != 21) {
+        player->setPartVisible("num_mission_header_1", false);
+        const int count = index < _missionNumbers.size() ? _missionNumbers[index]
+                                                         : g->getMissionRemainCountAt(static_cast<int>(index));
+        if (player->getPart("num") != nullptr)
+            if (NumberSpriteCell* number = CommonUtil::makeNumberPlayer(16, count)) {
+                player->hidePartImage("num");
+                player->addChildToPart("num", number, 10, "num");
+            }
+    }
+    replaceMissionAnmQuro(index);
+    return true;
+}
+
+void PuzzleHeaderUI::replaceMissionAnmQuro(size_t index)
+{
+    const GameData* g = GameData::getInstance();
+    anim::Player* player = index < _missionPlayers.size() ? _missionPlayers[index] : nullptr;
+    if (player == nullptr || g == nullptr || index >= g->getRule().getMissions().size())
+        return;
+    const GameRule::MissionEntry& mission = *g->getRule().getMissions()[index];
+    if (mission.gimmickId == QuroBase::kBossGimmickId)
+        return;
+    const int state = _missionStates[index];
+    auto makeTarget = [&mission]() -> QuroBase* {
+        const int id = mission.gimmickId;
+        if (id == 1 || id == 11)
+            return Quro::create(mission.quroId);
+        if (id == 21 || (id >= 10001 && id <= 10003) || id == 20000)
+            return Quro::createWithIds(id, mission.quroId);
+        return QuroGimmick::create(id);
+    };
+    // Kind 51 glows, kind 17 is the locked pose.
+    auto hang = [&](const char* part, int pose) {
+        if (player->getPart(part) == nullptr)
+            return;
+        player->removeAllPartChildren(part);
+        QuroBase* target = makeTarget();
+        if (target == nullptr)
+            return;
+        if (target->isLargeGimmick())
+            target->setScale(0.66f);
+        if (pose < 0)
+            target->playQuroStop();
+        else
+            target->playAnime(pose, 1);
+        player->addChildToPart(part, target, 0);
+    };
+    if (state == MissionActive || state == MissionGetting || state == MissionOk || state == MissionUnlocking)
+        hang("stop", -1);
+    if (state == MissionOk || state == MissionUnlocking)
+        hang("glow", 51);
+    if (state == MissionLocked || state == MissionUnlocking)
+        hang("lock", 17);
 }

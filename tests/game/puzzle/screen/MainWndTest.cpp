@@ -450,6 +450,7 @@ TEST_F(MainWndTest, ButtonTutorialsPrepareTheSkillGaugeAndTheTutorialItems)
     player.setActiveSkillPoint(40);
     wnd->setUpButtonTutorial(3004);
     EXPECT_EQ(player.getActiveSkillPoint(), 100);
+    settleUntil([this] { return wnd->getSkillButtonState() != 1; });
     EXPECT_EQ(wnd->getSkillButtonState(), 0);
     wnd->setUpButtonTutorial(3004);
     EXPECT_EQ(player.getActiveSkillPoint(), 100) << "a full gauge stays as it is";
@@ -501,6 +502,8 @@ TEST_F(MainWndTest, SkillGaugeChargesToFullAndArmsTheButtons)
         wnd->chargeSkillPoint(c.force);
         EXPECT_EQ(player.getActiveSkillPoint(), c.after);
         EXPECT_EQ(!shell.sounds.empty() && shell.sounds.back() == 92, c.fullSound);
+        // The buttons' start animation, where the art has one, leads on to active.
+        settleUntil([this] { return wnd->getSkillButtonState() != 1; });
         EXPECT_EQ(wnd->getSkillButtonState(), c.buttonState);
     }
 }
@@ -510,6 +513,7 @@ TEST_F(MainWndTest, SkillRunsFromTheButtonToItsEndAndFreesTheBoard)
     openWindow();
     PlayerInfo::getPlayerData()->setActiveSkillPoint(98);
     wnd->chargeSkillPoint(false);
+    settleUntil([this] { return wnd->getSkillButtonState() != 1; });
     ASSERT_EQ(wnd->getSkillButtonState(), 0);
     int ended = 0;
     EventManager events;
@@ -522,7 +526,7 @@ TEST_F(MainWndTest, SkillRunsFromTheButtonToItsEndAndFreesTheBoard)
     wnd->onTappedSkillButton(1);
     EXPECT_EQ(wnd->getSkillPhase(), 1) << "one skill at a time";
     wnd->onSkillTargetTapped(nullptr);
-    settle(20);
+    settleUntil([this] { return wnd->getSkillPhase() == 0 && wnd->getSkillButtonState() == 3; });
     EXPECT_EQ(shell.skillsSent, std::vector<int>({ 1 }));
     EXPECT_EQ(PlayerInfo::getPlayerData()->getActiveSkillPoint(), 0);
     EXPECT_EQ(wnd->getSkillPhase(), 0);

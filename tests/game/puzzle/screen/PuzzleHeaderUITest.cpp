@@ -188,7 +188,9 @@ TEST_F(PuzzleHeaderUITest, MissionCountsOnArrivalAndTheLastOnePostsAllOk)
     EXPECT_EQ(header()->getMissionNumber(0), 0);
     EXPECT_TRUE(header()->isMissionOK(0));
     EXPECT_EQ(soundCount(24), 1);
-    settle(5);
+    // The OK panel's end posts it: at once without the art, after the panel with it.
+    for (int frames = 0; frames < 120 && fired("event_PuzzleHeaderMissionAllOK") == 0; frames += 5)
+        settle(5);
     EXPECT_EQ(fired("event_PuzzleHeaderMissionAllOK"), 1);
     EXPECT_TRUE(header()->areAllMissionsOk());
     // An arrival for an accomplished mission counts nothing more.

@@ -1,0 +1,289 @@
+// The play window opened on the built "ui/ui_puzzle.abp": the footer's section and turn flag, the
+// skill gauge and buttons of the deck, the header's score number and mission panels, as the
+// shipped layouts carry them.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "anim/ResourceManager.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/puzzle/screen/PuzzleHeaderUI.h"
+#include "game/ui/GaugeSprite.h"
+#include "game/ui/NumberSpriteCell.h"
+#include "tests/game/puzzle/BuiltResources.h"
+#include "tests/game/puzzle/screen/PlayWindowFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace {
+
+class PlayWindowArtTest : public playwindow::Fixture {
+protected:
+    void SetUp() override
+    {
+        playwindow::Fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        const std::filesystem::path resources = puzzletest::builtResourcesDir();
+        if (!std::filesystem::exists(resources / "ui/ui_puzzle.abp"))
+            GTEST_SKIP() << "no built content in " << resources;
+        savedPaths = engine::FileUtils::getInstance()->getSearchPaths();
+        engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
+        anim::ResourceManager::getInstance()->removeData("ui_puzzle");
+        ASSERT_EQ(anim::ResourceManager::getInstance()->addData("ui/ui_puzzle.abp"), "ui_puzzle");
+        // The characters' cells for the buttons' art.
+        if (!anim::ResourceManager::getInstance()->isDataKeyExists("ch_all")) {
+            ASSERT_EQ(anim::ResourceManager::getInstance()->addData("ch/ch_all.abp"), "ch_all");
+            ownsCharacters = true;
+        }
+        loaded = true;
+    }
+    void TearDown() override
+    {
+        playwindow::Fixture::TearDown();
+        if (loaded) {
+            anim::ResourceManager::getInstance()->removeData("ui_puzzle");
+            if (ownsCharacters)
+                anim::ResourceManager::getInstance()->removeData("ch_all");
+            engine::FileUtils::getInstance()->setSearchPaths(savedPaths);
+        }
+    }
+    static bool partShown(anim::Player* player, const char* name)
+    {
+        const anim::CustomSprite* part = player != nullptr ? player->getPart(name) : nullptr;
+        return part != nullptr && part->isVisible();
+    }
+    // The sample master with every stage in one turn mode.
+    void useTurnMode(int turnMode)
+    {
+        std::ifstream in(ZQ2_SAMPLE_MASTER);
+        std::stringstream text;
+        text << in.rdbuf();
+        rapidjson::Document doc;
+        doc.Parse(text.str().c_str());
+        ASSERT_FALSE(doc.HasParseError());
+        for (auto& stage : doc["masterData"]["MastStage"].GetArray())
+            stage["turnMode"].SetInt(turnMode);
+        rapidjson::StringBuffer out;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+        doc.Accept(writer);
+        std::string error;
+        ASSERT_TRUE(harness.loadMasterText(out.GetString(), error)) << error;
+    }
+    std::vector<std::string> savedPaths;
+    bool loaded = false;
+    bool ownsCharacters = false;
+};
+
+TEST_F(PlayWindowArtTest, FooterPlaysTheAutoTurnSectionWithItsFlagGaugeAndWaitingButtons)
+{
+    PlayerInfo::getPlayerData()->setActiveSkillPoint(0);
+    openWindow(1);
+    anim::Player* footer = wnd->getFooterPartPlayer();
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->getPlayAnimeKey(), "layout_footer/layout_footer_auto");
+    // The flag hangs on the auto holder and waits facing right.
+    anim::Player* flag = wnd->getTurnFlagPlayer();
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->getParent(), footer->getPart("set_turn_auto_auto_stop_l"));
+    EXPECT_EQ(flag->getPlayAnimeKey(), "set_turn_auto/auto_wait_r");
+    // The deck of two: the wait buttons, the gauge on its part with the stage-start charge, no
+    // skill bar light; the tutorial focus part of the turn control is there.
+    EXPECT_EQ(wnd->getSkillButtonAnime(), "ch_set_skillbutton/wait_2");
+    EXPECT_EQ(wnd->getSkillButtonState(), 3);
+    EXPECT_EQ(wnd->getSkillButtonCount(), 0u);
+    EXPECT_TRUE(partShown(footer, "ch_set_skillbutton_active_3"));
+    ASSERT_NE(wnd->getSkillGauge(), nullptr);
+    EXPECT_EQ(wnd->getSkillGauge()->getParent(), footer->getPart("ui_puzzle_skillguage_1"));
+    EXPECT_FLOAT_EQ(wnd->getSkillGaugeRate(), 0.02f);
+    EXPECT_FALSE(partShown(footer, "eff_skillbar"));
+    EXPECT_EQ(wnd->getNoSkillBadges().size(), 2u);
+    int size = 0;
+    EXPECT_EQ(wnd->getTutorialFocusPart(3104, size), footer->getPart("tapi_focus"));
+
+    // The board's end stops the flag.
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_FotterTapiokaStop");
+    EXPECT_EQ(flag->getPlayAnimeKey(), "set_turn_auto/auto_stop_r");
+}
+
+TEST_F(PlayWindowArtTest, TurnModesChooseTheFooterSectionAndTheTurnControl)
+{
+    const struct {
+        int turnMode;
+        const char* section;
+        const char* holder;
+        const char* wait;
+        const char* stop;
+    } cases[] = {
+        { 0, "layout_footer/layout_footer_switch", "set_turn_switch_switch_stop_l", "set_turn_switch/switch_wait_r",
+            "set_turn_switch/switch_stop_r" },
+        { 2, "layout_footer/layout_footer_normal", nullptr, nullptr, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "turn mode " << c.turnMode);
+        useTurnMode(c.turnMode);
+        openWindow(1);
+        anim::Player* footer = wnd->getFooterPartPlayer();
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(footer->getPlayAnimeKey(), c.section);
+        anim::Player* flag = wnd->getTurnFlagPlayer();
+        if (c.holder == nullptr) {
+            EXPECT_EQ(flag, nullptr);
+            closeScene();
+            continue;
+        }
+        ASSERT_NE(flag, nullptr);
+        EXPECT_EQ(flag->getParent(), footer->getPart(c.holder));
+        EXPECT_EQ(flag->getPlayAnimeKey(), c.wait);
+        // The switch's button turns the pieces while the board waits.
+        anim::CustomSprite* button = flag->getPart("button_turn_button_turn_1");
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->getTapCallback());
+        const int before = wnd->getFallDirection();
+        button->getTapCallback()(button);
+        EXPECT_NE(wnd->getFallDirection(), before);
+        ASSERT_TRUE(settleUntil([this] { return wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap; }));
+        // The board's end stops the flag and leaves the button inert.
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_FotterTapiokaStop");
+        const std::string side = wnd->getFallDirection() != 0 ? "l" : "r";
+        EXPECT_EQ(flag->getPlayAnimeKey(), std::string(c.stop).replace(std::string(c.stop).size() - 1, 1, side));
+        button = flag->getPart("button_turn_button_turn_1");
+        EXPECT_FALSE(button->getTapCallback());
+        closeScene();
+    }
+}
+
+TEST_F(PlayWindowArtTest, FullGaugePlaysTheStartThenActiveButtonsTakeTheDeckTaps)
+{
+    PlayerInfo::getPlayerData()->setActiveSkillPoint(0);
+    openWindow(1);
+    PlayerInfo::getPlayerData()->setActiveSkillPoint(98);
+    wnd->chargeSkillPoint(false);
+    anim::Player* footer = wnd->getFooterPartPlayer();
+    EXPECT_EQ(wnd->getSkillButtonAnime(), "ch_set_skillbutton/start_2");
+    EXPECT_EQ(wnd->getSkillButtonState(), 1);
+    anim::Player* buttons = footer->getPartPlayer("ch_set_skillbutton_active_3");
+    if (buttons == nullptr)
+        buttons = dynamic_cast<anim::Player*>(
+            footer->getPart("ch_set_skillbutton_active_3")->getChildByName("skill_buttons"));
+    ASSERT_NE(buttons, nullptr);
+    // The deck's characters on the animated dummies and on every face of their buttons.
+    for (const char* dummy : { "ch_dummy_1", "ch_dummy_2" })
+        EXPECT_EQ(buttons->getPart(dummy)->getChildrenCount(), 1u) << dummy;
+    for (const char* face : { "normal", "tap", "disable" })
+        EXPECT_EQ(buttons->getPartPlayer("button_chara_chara_2")->getPart(face)->getChildrenCount(), 1u) << face;
+    EXPECT_TRUE(wnd->isSkillBarLit());
+    EXPECT_FLOAT_EQ(wnd->getSkillGaugeRate(), 1.0f);
+    // The start animation's end arms the buttons.
+    ASSERT_TRUE(settleUntil([this] { return wnd->getSkillButtonState() == 0; }, 120));
+    EXPECT_TRUE(partShown(footer, "eff_skillbar"));
+    EXPECT_EQ(wnd->getSkillButtonAnime(), "ch_set_skillbutton/active_2");
+    ASSERT_EQ(wnd->getSkillButtonCount(), 2u);
+    anim::CustomSprite* first = buttons->getPart("button_chara_chara_1");
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->getTapCallback());
+    // Character 1's skill (kind 11) may be used on stage 1: no badge, and a tap chooses it.
+    ASSERT_FALSE(wnd->getNoSkillBadges().at(0));
+    first->getTapCallback()(first);
+    EXPECT_EQ(wnd->getSkillPhase(), 1);
+    ASSERT_NE(wnd->getSkillUseDialog(), nullptr);
+    // It takes no target: any tap starts it; the intro's end empties the gauge, the end
+    // animation leads the buttons back to waiting.
+    wnd->onSkillTargetTapped(nullptr);
+    ASSERT_TRUE(settleUntil([this] { return wnd->getSkillPhase() == 0 && wnd->getSkillButtonState() == 3; }, 900));
+    EXPECT_FLOAT_EQ(wnd->getSkillGaugeRate(), 0.0f);
+    EXPECT_FALSE(wnd->isSkillBarLit());
+    EXPECT_EQ(wnd->getSkillButtonAnime(), "ch_set_skillbutton/wait_2");
+    EXPECT_EQ(wnd->getSkillButtonCount(), 0u);
+}
+
+TEST_F(PlayWindowArtTest, HeaderShowsTheScoreNumberAndAPanelPerMissionKind)
+{
+    const struct {
+        int stageId;
+        std::vector<std::string> panels;
+    } cases[] = {
+        { 1, { "anm_sub_normal_eff/anm_sub_normal_active" } },
+        { 10,
+            { "anm_sub_normal_eff/anm_sub_normal_active", "anm_sub_goal_eff/anm_sub_goal_active",
+                "anm_sub_goal_pr_eff/anm_sub_goal_active" } },
+        { 11,
+            { "anm_sub_normal_eff/anm_sub_normal_active", "anm_sub_normal_eff/anm_sub_normal_active",
+                "anm_sub_normal_eff/anm_sub_normal_lock" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stageId);
+        openWindow(c.stageId);
+        PuzzleHeaderUI* header = wnd->getHeader();
+        ASSERT_NE(header, nullptr);
+        for (size_t i = 0; i < c.panels.size(); ++i) {
+            anim::Player* panel = header->getMissionPlayer(i);
+            ASSERT_NE(panel, nullptr) << "mission " << i;
+            EXPECT_EQ(panel->getPlayAnimeKey(), c.panels[i]) << "mission " << i;
+        }
+        // Mission 0 sits on the highest-numbered panel part.
+        anim::Player* layout = header->getMissionPlayer(0)->getParent() != nullptr
+            ? dynamic_cast<anim::Player*>(header->getMissionPlayer(0)->getParent())
+            : nullptr;
+        ASSERT_NE(layout, nullptr);
+        const std::string last = "anm_sub_normal_" + std::to_string(c.panels.size());
+        ASSERT_NE(layout->getPart(last), nullptr);
+        EXPECT_NEAR(header->getMissionPlayer(0)->getPosition().x, layout->getPart(last)->getPosition().x, 0.5f);
+        EXPECT_NEAR(header->getMissionPlayer(0)->getPosition().y, layout->getPart(last)->getPosition().y, 0.5f);
+
+        // The three flags of the stage's thresholds wait on the score bar.
+        for (int key = 1; key <= 3; ++key) {
+            anim::Player* flag = header->getFlagPlayer(key);
+            ASSERT_NE(flag, nullptr) << "flag " << key;
+            EXPECT_EQ(flag->getPlayAnimeKey(), "eff_flag_get/flag_" + std::to_string(key) + "_stop");
+        }
+
+        NumberSpriteCell* score = header->getScoreNumberCell();
+        ASSERT_NE(score, nullptr);
+        const int before = GameData::getInstance()->getScore();
+        header->updateScore(1234);
+        EXPECT_EQ(score->getTargetValue(), before + 1234);
+        EXPECT_TRUE(settleUntil([score] { return score->getShownValue() == score->getTargetValue(); }, 300));
+        closeScene();
+    }
+}
+
+TEST_F(PlayWindowArtTest, DeletedGroupCountsIntoTheHeaderScoreThroughItsPopUp)
+{
+    openWindow(1);
+    PuzzleHeaderUI* header = wnd->getHeader();
+    ASSERT_EQ(GameData::getInstance()->getScore(), 0);
+    // The first tap the board takes deletes a group; its pop-up's total reaches the header.
+    bool tapped = false;
+    for (QuroCell* cell : wnd->getBoard()->getCellList())
+        if (!tapped && cell->getQuro() != nullptr && cell->getQuro()->getGimmickId() == 1)
+            tapped = harness.tap(cell->getLeftIndex(), cell->getRightIndex());
+    ASSERT_TRUE(tapped);
+    ASSERT_TRUE(settleUntil([] { return GameData::getInstance()->getScore() > 0; }, 900));
+    EXPECT_EQ(header->getScoreNumberCell()->getTargetValue(), GameData::getInstance()->getScore());
+}
+
+TEST_F(PlayWindowArtTest, CompletedMissionPlaysItsOkPanelOnce)
+{
+    openWindow(10);
+    PuzzleHeaderUI* header = wnd->getHeader();
+    const auto& missions = GameData::getInstance()->getRule().getMissions();
+    ASSERT_EQ(missions.size(), 3u);
+    header->completeMission(11, missions[1]->quroId);
+    anim::Player* panel = header->getMissionPlayer(1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getPlayAnimeKey(), "anm_sub_goal_eff/anm_sub_goal_OK");
+    EXPECT_TRUE(header->isMissionOK(1));
+    EXPECT_FALSE(header->isMissionOK(0));
+    // The OK panel plays once and stays.
+    settle(60);
+    EXPECT_EQ(header->getMissionPlayer(1), panel);
+    EXPECT_FALSE(panel->isPlaying());
+}
+
+} // namespace
