@@ -1211,6 +1211,31 @@ def ticket_buttons(project, root_pack):
         ("button_clear-ticket", "ticket_button/clear", {"x": 200, "y": -200, "scaleX": 0.8, "scaleY": 0.8})])
 
 
+# The fest terms' frames and captions (term 1 a, 2 b, 3 c): a coloured band under the dialog's top
+# edge and a tag on it; the dialog shows the running term's pair.
+FEST_TERM_MAPS = {
+    "panel_fes_term_a": ([cell("panel_fes_term_a", 520, 24)], 520, 24, [240, 110, 90, 255], 3, [255, 255, 255, 255]),
+    "panel_fes_term_b": ([cell("panel_fes_term_b", 520, 24)], 520, 24, [90, 150, 240, 255], 3, [255, 255, 255, 255]),
+    "panel_fes_term_c": ([cell("panel_fes_term_c", 520, 24)], 520, 24, [110, 200, 110, 255], 3, [255, 255, 255, 255]),
+    "panel_fes_term_txt": ([cell("panel_fes_term_txt_%s" % t, 20, 20, 20 * n) for n, t in enumerate("abc")], 60, 20,
+                           [255, 250, 230, 255], 2, [120, 70, 20, 255]),
+}
+
+
+def fest_terms(project, contents):
+    add_form_maps(project, FEST_TERM_MAPS)
+    for entry in project.packs:
+        if entry["name"] not in ["holder_" + c for c in contents]:
+            continue
+        for n, term in enumerate("abc"):
+            frame, caption = "ui_dialog_stage_fes-" + term, "ui_fes_txt_stage_" + term
+            entry["parts"] += [{"name": frame}, {"name": caption}]
+            for a in entry["animations"]:
+                a["initial"][frame] = {"cell": "panel_fes_term_%s/panel_fes_term_%s" % (term, term), "x": 0, "y": 236}
+                a["initial"][caption] = {"cell": "panel_fes_term_txt/panel_fes_term_txt_" + term, "x": -230 + 30 * n,
+                                         "y": 236, "scaleX": 1.2, "scaleY": 1.2}
+
+
 def fest_drink(project, root_pack):
     """The score-up bonus bar, the balloon badge, the explanation button and the drink's two faces
     over the fest dialog's top edge."""
@@ -1280,6 +1305,7 @@ def stage_extras(project, name, contents):
         ticket_buttons(project, name)
     if name == "ui_menu_stage_02_fes":
         fest_drink(project, name)
+        fest_terms(project, contents)
     if name == "ui_menu_stage_06_sugoroku":
         board_clear_counter(project, [c for c in contents if c == "dlg_prepare_sugoroku_normal"])
         board_stage_skip(project, name)
