@@ -209,6 +209,15 @@ RESULT_FORMS = {
                                   "ui_fes_txt_stage_a", "ui_dialog_stage_fes-b", "ui_fes_txt_stage_b",
                                   "ui_dialog_stage_fes-c", "ui_fes_txt_stage_c"],
         "badges": []},
+    "ui_menu_stage_03_dojo": {
+        "forms": [("anm_dlg_result_dojo", "dlg_clear", "dlg_failed", ["button_close", "result_retry"])],
+        "parts": list(RESULT_COMMON),
+        "badges": []},
+    "ui_menu_stage_04_craft": {
+        "forms": [("anm_dlg_result_craft", "dlg_stage_result_craft", "dlg_stage_result_craft_1",
+                   ["button_common_close2_1"])],
+        "parts": RESULT_COMMON + ["layout_puzzle_craftpoint", "eff_craft_flare_rot"],
+        "badges": []},
     "ui_menu_stage_05_dinner": {
         "forms": [("anm_dlg_result_dinner", "dlg_clear_dinner", "dlg_faileddinner",
                    ["result_retry", "result_next", "hardmode_result_retry"])],
@@ -243,6 +252,8 @@ def result_part(name, x, y):
         part, state = inst(name, numbers[name], 1)
     elif name in RESULT_PANELS:
         part, state = inst(name, name + "/" + name, 1)
+    elif name in CRAFT_PANELS:
+        part, state = inst(name, CRAFT_PANELS[name], CRAFT_PANEL_FRAMES[name])
     elif name.startswith("dlg_result_challenge_"):
         part, state = inst(name, "result_challenge/challenge", 6)
     elif name.startswith("button_"):
@@ -267,11 +278,68 @@ def result_packs(project):
                    "keys": {"flag": {"opacity": [[0, 90], [2, 90], [3, 255], [5, 255]]}}}])
 
 
+# The craft result's own parts: the point panel with the item picture and count, and the flare
+# that turns over it each time the count climbs.
+CRAFT_PANELS = {"layout_puzzle_craftpoint": "layout_puzzle_craftpoint/layout_puzzle_craftpoint",
+                "eff_craft_flare_rot": "eff_craft_flare/flare_rot"}
+CRAFT_PANEL_FRAMES = {"layout_puzzle_craftpoint": 1, "eff_craft_flare_rot": 12}
+# The item pictures the dummy map holds until the event's picture replaces it.
+CRAFT_ITEMS = range(1, 6)
+# The effects on the root: the cheer boost per cheer rank (1-5) and the clear bonus.
+CRAFT_EFFECTS = ["eff_craft_cheerboost%d" % n for n in range(1, 6)] + ["eff_craft_clearbonus"]
+
+
+def craft_packs(project):
+    """The craft point panel, the flare and the effect animations."""
+    project.maps.append(shape_map("ui_dummy_craft_it", project.name + "_ui_dummy_craft_it.png", 32 * len(CRAFT_ITEMS), 32,
+                                  [220, 160, 80, 255],
+                                  [cell("ui_item%d" % n, 32, 32, 32 * (n - 1)) for n in CRAFT_ITEMS], 2,
+                                  [120, 70, 20, 255]))
+    number, number_state = inst("num_set_right_num_3digit_1", "num_set_right/num_3digit", 1)
+    number_state.update({"x": 70, "y": 0})
+    project.pack("layout_puzzle_craftpoint", [{"name": "root"}, {"name": "base"},
+                                              {"name": "ui_ev000_item1"}, number],
+                 [{"name": "layout_puzzle_craftpoint", "fps": 30, "frames": 1,
+                   "initial": {"base": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 24,
+                                                          "scaleY": 6, "opacity": 90},
+                               "ui_ev000_item1": {"cell": "ui_dummy_craft_it/ui_item1", "x": -60, "y": 0},
+                               "num_set_right_num_3digit_1": number_state}}])
+    project.pack("eff_craft_flare", [{"name": "root"}, {"name": "flare"}],
+                 [{"name": "flare_rot", "fps": 30, "frames": 12,
+                   "initial": {"flare": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 6, "scaleY": 6,
+                                         "opacity": 200}},
+                   "keys": {"flare": {"rotZ": [[0, 0], [11, 90]], "opacity": [[0, 220], [11, 0]]}}}])
+    effects = []
+    for n, name in enumerate(CRAFT_EFFECTS):
+        size = 3 + n
+        effects.append({"name": name, "fps": 30, "frames": 15,
+                        "initial": {"burst": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": size, "scaleY": size}},
+                        "keys": {"burst": {"scaleX": [[0, size], [14, 2 * size]], "scaleY": [[0, size], [14, 2 * size]],
+                                           "opacity": [[0, 255], [14, 0]]}}})
+    project.pack("eff_craft_result", [{"name": "root"}, {"name": "burst"}], effects)
+
+
+def craft_result_parts(project, name):
+    """The root's effect parts over the count, present in every animation; the point panel in the
+    frame's lower middle with the flare on its item picture."""
+    for _, clear, failed, _ in RESULT_FORMS[name]["forms"]:
+        for layout in (clear, failed):
+            place(project, "holder_" + layout, "layout_puzzle_craftpoint", x=20, y=-110)
+            place(project, "holder_" + layout, "eff_craft_flare_rot", x=-40, y=-110)
+    root = next(entry for entry in project.packs if entry["name"] == name)
+    for part in ("result_cheerboost", "result_clearbonus"):
+        root["parts"].append({"name": part})
+        for a in root["animations"]:
+            a["initial"][part] = {"x": 20, "y": -110}
+
+
 def mode_results(project, name):
     form = RESULT_FORMS.get(name)
     if form is None:
         return
     result_packs(project)
+    if name == "ui_menu_stage_04_craft":
+        craft_packs(project)
     character_packs(project)
     layouts = [layout for _, clear, failed, _ in form["forms"] for layout in (clear, failed)]
     buttons = list(dict.fromkeys(b for *_, own in form["forms"] for b in own))
@@ -312,6 +380,8 @@ def mode_results(project, name):
         for part in prepared:
             initial[part] = copy.deepcopy(root["animations"][0]["initial"].get(part, {"x": 0, "y": 0}))
         root["animations"].append(window_anim(animation, initial, keys))
+    if name == "ui_menu_stage_04_craft":
+        craft_result_parts(project, name)
 
 
 def place(project, pack, part, **values):
@@ -1141,6 +1211,31 @@ def ticket_buttons(project, root_pack):
         ("button_clear-ticket", "ticket_button/clear", {"x": 200, "y": -200, "scaleX": 0.8, "scaleY": 0.8})])
 
 
+# The fest terms' frames and captions (term 1 a, 2 b, 3 c): a coloured band under the dialog's top
+# edge and a tag on it; the dialog shows the running term's pair.
+FEST_TERM_MAPS = {
+    "panel_fes_term_a": ([cell("panel_fes_term_a", 520, 24)], 520, 24, [240, 110, 90, 255], 3, [255, 255, 255, 255]),
+    "panel_fes_term_b": ([cell("panel_fes_term_b", 520, 24)], 520, 24, [90, 150, 240, 255], 3, [255, 255, 255, 255]),
+    "panel_fes_term_c": ([cell("panel_fes_term_c", 520, 24)], 520, 24, [110, 200, 110, 255], 3, [255, 255, 255, 255]),
+    "panel_fes_term_txt": ([cell("panel_fes_term_txt_%s" % t, 20, 20, 20 * n) for n, t in enumerate("abc")], 60, 20,
+                           [255, 250, 230, 255], 2, [120, 70, 20, 255]),
+}
+
+
+def fest_terms(project, contents):
+    add_form_maps(project, FEST_TERM_MAPS)
+    for entry in project.packs:
+        if entry["name"] not in ["holder_" + c for c in contents]:
+            continue
+        for n, term in enumerate("abc"):
+            frame, caption = "ui_dialog_stage_fes-" + term, "ui_fes_txt_stage_" + term
+            entry["parts"] += [{"name": frame}, {"name": caption}]
+            for a in entry["animations"]:
+                a["initial"][frame] = {"cell": "panel_fes_term_%s/panel_fes_term_%s" % (term, term), "x": 0, "y": 236}
+                a["initial"][caption] = {"cell": "panel_fes_term_txt/panel_fes_term_txt_" + term, "x": -230 + 30 * n,
+                                         "y": 236, "scaleX": 1.2, "scaleY": 1.2}
+
+
 def fest_drink(project, root_pack):
     """The score-up bonus bar, the balloon badge, the explanation button and the drink's two faces
     over the fest dialog's top edge."""
@@ -1210,6 +1305,7 @@ def stage_extras(project, name, contents):
         ticket_buttons(project, name)
     if name == "ui_menu_stage_02_fes":
         fest_drink(project, name)
+        fest_terms(project, contents)
     if name == "ui_menu_stage_06_sugoroku":
         board_clear_counter(project, [c for c in contents if c == "dlg_prepare_sugoroku_normal"])
         board_stage_skip(project, name)

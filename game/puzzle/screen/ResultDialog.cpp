@@ -155,11 +155,16 @@ bool ResultDialog::initWithCode(ECreateCode code)
         const std::string other = stageflow::resultResources(twin).contentPart;
         if (other != stageflow::resultResources(look).contentPart)
             player->setPartVisible(other, false);
-        bool next = false;
-        for (const stageflow::ResultButton& button : buttonEntries)
-            next = next || button.buttonPart == "result_next";
-        if (!next)
-            player->setPartVisible("result_next", false);
+        // One animation may lay out the root buttons of several outcomes (the dojo's close and
+        // retry): a root button this outcome does not list would show without answering.
+        for (const char* part :
+            { "result_next", "button_close", "result_retry", "hardmode_result_retry", "button_common_close2_1" }) {
+            bool listed = false;
+            for (const stageflow::ResultButton& button : buttonEntries)
+                listed = listed || (button.parentPart.empty() && button.buttonPart == part);
+            if (!listed)
+                player->setPartVisible(part, false);
+        }
     }
 
     if (!look.cleared && !look.fest && !look.dojo && !look.craft && !look.dinner && !look.sugoroku) {

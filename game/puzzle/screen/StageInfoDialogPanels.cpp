@@ -37,6 +37,9 @@
 
 namespace {
 
+// The fest term id that means no term is running.
+constexpr int kNoFestTerm = 4;
+
 const GameData* gameData()
 {
     ClientState* state = ClientState::getInstance();
@@ -237,6 +240,15 @@ void StageInfoDialog::initContentPanels()
         for (const char* part : { "num_set_right_num_9digit_1", "ui_txt_num_empty_2", "ui_txt_result_bestscore",
                  "ui_txt_result_worldrank", "ui_txt_num_empty_1" })
             content->setPartVisible(part, false);
+
+    // The running fest term's frame and caption; none between terms.
+    if (isFest()) {
+        const EventInfo* events = EventInfo::getInstance();
+        CommonUtil::setFestStageFrame(content,
+            events != nullptr && game != nullptr
+                ? events->getCurrentFestTermId(game->getEventId(), ClientState::services()->getServerTime())
+                : kNoFestTerm);
+    }
 
     // Frame images.
     if (!isFest() && !isDojo() && !isCraft() && !isSugoroku()) {

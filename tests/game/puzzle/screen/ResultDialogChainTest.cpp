@@ -27,11 +27,13 @@
 #include "game/ui/EventNames.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "game/ui/UiFrameRoles.h"
+#include "tests/game/puzzle/BuiltResources.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -658,6 +660,87 @@ TEST_F(ResultDialogChainTest, DinnerShowsTheFirstThreeChallengesReachedOrNot)
         }
         if (c.code == 101) {
             EXPECT_EQ(numberOn(layout, { "num_set_right_num_9digit_1" }), 4321) << "the dinner record's best";
+        }
+        dialog->onAndroidBackKeyReleased();
+        for (int i = 0; i < 60 && dialog->getParent() != nullptr; ++i)
+            advance(1.0f / 30);
+    }
+}
+
+// The shipped dojo and craft results: only this outcome's layout and root buttons show, each shown
+// button answers, the character plays on its part, and the craft panel counts on the item picture.
+TEST_F(ResultDialogChainTest, BuiltDojoAndCraftResultsShowThisOutcomesButtonsAndCount)
+{
+    const std::filesystem::path resources = puzzletest::builtResourcesDir();
+    if (!std::filesystem::exists(resources / "ui/ui_menu_stage_04_craft.abp"))
+        GTEST_SKIP() << "no built content in " << resources;
+    for (const char* key : { "ui_menu_stage_03_dojo", "ui_menu_stage_04_craft" }) {
+        const std::string path = (resources / "ui" / (std::string(key) + ".abp")).string();
+        registry()->removeData(key);
+        ASSERT_EQ(registry()->addData(path), key) << path;
+    }
+    state->getGameData()->setEventPoint(12);
+    state->getCraftInfo()->targetCraftItemId = 2;
+    state->getCraftInfo()->targetCraftItemCount = 40;
+    state->getCraftInfo()->helpBoostValue = 150;
+    struct Case {
+        const char* name;
+        int mode;
+        int code;
+        const char* layout; // this outcome's
+        const char* otherLayout;
+        std::vector<std::string> shownButtons;
+        std::vector<std::string> hiddenButtons;
+        const char* character; // its root part
+    };
+    const Case cases[] = {
+        { "dojo cleared", GameData::kDojoMode, 110, "dlg_clear", "dlg_failed", { "button_close" },
+            { "result_retry", "result_next" }, "qurogami_clear" },
+        { "dojo failed", GameData::kDojoMode, 111, "dlg_failed", "dlg_clear", { "result_retry" },
+            { "button_close", "result_next" }, "qurogami_failed" },
+        { "craft cleared", GameData::kCraftMode, 101, "dlg_stage_result_craft", "dlg_stage_result_craft_1",
+            { "button_common_close2_1" }, { "result_retry", "result_next" }, "qurogami_clear" },
+        { "craft failed", GameData::kCraftMode, 103, "dlg_stage_result_craft_1", "dlg_stage_result_craft",
+            { "button_common_close2_1" }, { "result_retry", "result_next" }, "qurogami_failed" },
+    };
+    const auto visible = [](anim::Player* p, const std::string& part) {
+        anim::PartStateInfo info;
+        return p != nullptr && p->getPartState(info, part) && info.visible;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultDialog* dialog = openResult(c.mode, c.code);
+        ASSERT_NE(dialog, nullptr);
+        stepUntilActive(dialog);
+        ASSERT_TRUE(dialog->isActive());
+        anim::Player* layout = dialog->getContentPlayer();
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout, dialog->player->getPartPlayer(c.layout));
+        EXPECT_TRUE(visible(dialog->player, c.layout));
+        EXPECT_FALSE(visible(dialog->player, c.otherLayout));
+        for (const std::string& button : c.shownButtons) {
+            EXPECT_TRUE(visible(dialog->player, button)) << button;
+            anim::CustomSprite* face = dialog->player->getPart(button);
+            ASSERT_NE(face, nullptr) << button;
+            EXPECT_TRUE(face->getTapCallback()) << button;
+        }
+        for (const std::string& button : c.hiddenButtons)
+            EXPECT_FALSE(visible(dialog->player, button)) << button;
+        ASSERT_NE(layout->getPart("button_common_close_1"), nullptr);
+        EXPECT_TRUE(layout->getPart("button_common_close_1")->getTapCallback());
+        ASSERT_NE(dialog->getCharacterPlayer(), nullptr) << "the trial character plays";
+        EXPECT_EQ(dialog->getCharacterPlayer()->getParent(), dialog->player->getPart(c.character));
+        if (c.mode == GameData::kCraftMode) {
+            anim::Player* panel = layout->getPartPlayer("layout_puzzle_craftpoint");
+            ASSERT_NE(panel, nullptr);
+            EXPECT_TRUE(visible(panel, "ui_ev000_item1"));
+            ASSERT_NE(dialog->getCraftCountNumber(), nullptr);
+            EXPECT_EQ(dialog->getCraftCountNumber()->getParent(), panel->getPartPlayer("num_set_right_num_3digit_1"));
+            // The count reaches the answer's through the cheer boost (and the clear bonus).
+            advance(4.0f);
+            EXPECT_EQ(dialog->getCraftCountNumber()->getTargetValue(), 40);
+            EXPECT_EQ(dialog->getCheerBoostPlayer(), nullptr) << "the effect has played and left";
+            EXPECT_EQ(dialog->getClearBonusPlayer(), nullptr);
         }
         dialog->onAndroidBackKeyReleased();
         for (int i = 0; i < 60 && dialog->getParent() != nullptr; ++i)

@@ -23,6 +23,7 @@
 #include "game/api/SugorokuInfo.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/EventAreaBoostQuroMast.h"
+#include "game/master/EventFesDetailMast.h"
 #include "game/master/QuroMast.h"
 #include "game/master/QuroSkillMast.h"
 #include "game/master/StageMast.h"
@@ -941,6 +942,57 @@ TEST_F(StageDialogPanelsTest, BuiltFestDialogShowsTheBonusDrink)
         ASSERT_NE(drink, nullptr);
         EXPECT_TRUE(drink->getTapCallback());
         EXPECT_NE(dialogRoot->getPart("button_bonus_info"), nullptr);
+    }
+}
+
+// The shipped fest dialog shows the running term's frame and caption, the term that started last
+// up to the event's end, and none once the event has ended.
+TEST_F(StageDialogPanelsTest, BuiltFestDialogShowsTheRunningTerm)
+{
+    const std::filesystem::path resources = puzzletest::builtResourcesDir();
+    if (!std::filesystem::exists(resources / "ui/ui_menu_stage_02_fes.abp"))
+        GTEST_SKIP() << "no built content in " << resources;
+    engine::ManualClock manual;
+    engine::ScopedClock scoped(&manual);
+    const std::string path = (resources / "ui/ui_menu_stage_02_fes.abp").string();
+    registry()->removeData("ui_menu_stage_02_fes");
+    ASSERT_EQ(registry()->addData(path), "ui_menu_stage_02_fes") << path;
+    state->getGameData()->setPlayMode(GameData::kFestMode);
+    const int64_t now = ClientState::services()->getServerTime();
+    constexpr int64_t hour = 3'600'000;
+    struct Case {
+        const char* eventId;
+        int64_t termStarts[3]; // from now
+        int64_t endsIn;
+        char shown; // 0: no term
+    };
+    const Case cases[] = {
+        { "fe1", { -2 * hour, 5 * hour, 9 * hour }, 20 * hour, 'a' },
+        { "fe2", { -2 * hour, 0, 9 * hour }, 20 * hour, 'b' }, // a term runs from its start on
+        { "fe3", { -9 * hour, -5 * hour, -hour }, 20 * hour, 'c' },
+        { "fe4", { -9 * hour, -5 * hour, -hour }, 0, 0 }, // the event has ended
+        { "fe5", { hour, 5 * hour, 9 * hour }, 20 * hour, 0 }, // before the first term
+    };
+    EventInfo* events = state->getEventInfo();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.eventId);
+        for (int term = 1; term <= 3; ++term) {
+            auto* row = new EventFesDetailMast();
+            row->setData(c.eventId, term, "", now + c.termStarts[term - 1], 900 + term, "");
+            events->eventFesDetailMastMap.add(row);
+        }
+        events->addEventData(std::make_unique<EventData>(c.eventId, 1, 11, now - 10 * hour, now + c.endsIn));
+        state->getGameData()->setEventId(c.eventId);
+        setDeck(3, { 11, 12, 13 });
+        StageInfoDialog* dialog = keep(FestStageInfoDialog::create(kStage));
+        ASSERT_NE(dialog, nullptr);
+        anim::Player* content = dialog->getContentPlayer();
+        ASSERT_NE(content, nullptr);
+        for (const char term : { 'a', 'b', 'c' }) {
+            SCOPED_TRACE(term);
+            EXPECT_EQ(shown(content, std::string("ui_dialog_stage_fes-") + term), term == c.shown);
+            EXPECT_EQ(shown(content, std::string("ui_fes_txt_stage_") + term), term == c.shown);
+        }
     }
 }
 
