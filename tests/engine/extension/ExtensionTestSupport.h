@@ -11,6 +11,7 @@
 #include "engine/core/CCScheduler.h"
 #include "engine/platform/CCGLView.h"
 #include "engine/scene/CCNode.h"
+#include "tests/support/GLFixture.h"
 
 namespace extensiontest {
 
@@ -29,6 +30,9 @@ class ExtensionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Sprites and labels made here build shaders and textures that the engine caches for the
+        // whole process; with no context current they would be dead for the drawing tests after.
+        (void)testsupport::sharedHeadlessContext();
         director = engine::Director::getInstance();
         if (director->getOpenGLView() == nullptr) {
             auto* view = new PlainGLView();

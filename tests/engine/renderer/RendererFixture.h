@@ -30,6 +30,11 @@ protected:
         engine::Configuration::getInstance()->gatherGPUInfo();
         engine::RenderState::initialize();
         director = engine::Director::getInstance();
+        // Put back in TearDown: the state cache reset below also resets the director's matrix
+        // stacks, and later tests in the same process convert touches through them.
+        savedProjection = director->getMatrix(engine::MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+        savedModelView = director->getMatrix(engine::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+        matricesSaved = true;
         // Start every test from GL's defaults for what the state cache tracks.
         engine::GL::bindVAO(0);
         engine::GL::invalidateStateCache();
@@ -51,6 +56,11 @@ protected:
         renderer.reset();
         for (auto* t : textures) t->release();
         textures.clear();
+        if (matricesSaved) {
+            director->loadMatrix(engine::MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, savedProjection);
+            director->loadMatrix(engine::MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, savedModelView);
+            matricesSaved = false;
+        }
     }
 
     // A nearest-filtered RGBA8888 texture from w x h pixels, first row shown at the top (as images).
@@ -80,6 +90,11 @@ protected:
     engine::Director* director = nullptr;
     std::unique_ptr<engine::Renderer> renderer;
     std::vector<engine::Texture2D*> textures;
+
+private:
+    engine::Mat4 savedProjection;
+    engine::Mat4 savedModelView;
+    bool matricesSaved = false;
 };
 
 // A director with a window: one small headless view (200 x 100) for the whole run. The view's context is current while the director takes it, so afterwards the
