@@ -38,6 +38,7 @@
 #include "game/ui/NumberSpriteCell.h"
 #include "tests/game/api/ApiTestSupport.h"
 #include "tests/game/puzzle/BuiltResources.h"
+#include "tests/game/puzzle/screen/OnlineSession.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -139,18 +140,7 @@ public:
     std::vector<std::string> features;
 };
 
-class OnlineSession final : public ApiSessionHost {
-public:
-    void goToTitle() override { }
-    void reloadPlayerDataWithLogin() override { }
-    int64_t getServerTime() const override { return engine::Clock::getInstance()->systemMilliseconds(); }
-    bool hasServerTime() const override { return true; }
-    std::optional<std::string> loadUserKey() override { return std::nullopt; }
-    bool saveUserKey(const std::string&) override { return true; }
-    void deleteUserKey() override { }
-    void setUpStoreProducts(const std::vector<std::string>&) override { }
-    int32_t getLangId() const override { return 2; }
-};
+using stagetest::OnlineSession;
 
 class StageDialogPanelsTest : public uitest::WindowTest {
 protected:

@@ -31,6 +31,7 @@
 #include "game/ui/FixedDialogs.h"
 #include "game/ui/ListDataSource.h"
 #include "tests/game/api/ApiTestSupport.h"
+#include "tests/game/puzzle/screen/OnlineSession.h"
 #include "tests/game/ui/UiDoubles.h"
 #include "tests/game/ui/UiTestSupport.h"
 
@@ -98,19 +99,7 @@ public:
     std::vector<std::string> features;
 };
 
-// The server clock of the API session: the engine clock, known.
-class OnlineSession final : public ApiSessionHost {
-public:
-    void goToTitle() override { }
-    void reloadPlayerDataWithLogin() override { }
-    int64_t getServerTime() const override { return engine::Clock::getInstance()->systemMilliseconds(); }
-    bool hasServerTime() const override { return true; }
-    std::optional<std::string> loadUserKey() override { return std::nullopt; }
-    bool saveUserKey(const std::string&) override { return true; }
-    void deleteUserKey() override { }
-    void setUpStoreProducts(const std::vector<std::string>&) override { }
-    int32_t getLangId() const override { return 2; }
-};
+using stagetest::OnlineSession;
 
 // An answer with a result code and, optionally, a stage maintenance status.
 class Answer {

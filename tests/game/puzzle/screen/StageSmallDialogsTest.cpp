@@ -8,6 +8,7 @@
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
 #include "game/api/FreeItemInfo.h"
+#include "tests/game/puzzle/screen/OnlineSession.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +19,7 @@
 
 namespace {
 
-class OnlineSession final : public ApiSessionHost {
-public:
-    void goToTitle() override { }
-    void reloadPlayerDataWithLogin() override { }
-    int64_t getServerTime() const override { return engine::Clock::getInstance()->systemMilliseconds(); }
-    bool hasServerTime() const override { return true; }
-    std::optional<std::string> loadUserKey() override { return std::nullopt; }
-    bool saveUserKey(const std::string&) override { return true; }
-    void deleteUserKey() override { }
-    void setUpStoreProducts(const std::vector<std::string>&) override { }
-    int32_t getLangId() const override { return 2; }
-};
+using stagetest::OnlineSession;
 
 class StageSmallDialogsTest : public uitest::WindowTest {
 protected:
