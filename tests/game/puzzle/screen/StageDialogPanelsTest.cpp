@@ -181,6 +181,16 @@ protected:
             ClientState::setInstance(previous);
     }
 
+    static std::string builtProject(const std::string& key)
+    {
+        return (puzzletest::builtResourcesDir() / "ui" / (key + ".abp")).string();
+    }
+    // The shipped project in place of any registered one of its name.
+    void useBuilt(const std::string& key)
+    {
+        registry()->removeData(key);
+        ASSERT_EQ(registry()->addData(builtProject(key)), key) << builtProject(key);
+    }
     std::string addPanels(const std::string& pack, const Layouts& layouts, bool gaugeArt = true)
     {
         return registry()->addData(project(pack, panelProject(pack, layouts, gaugeArt)));
@@ -481,9 +491,8 @@ TEST_F(StageDialogPanelsTest, DinnerStarFlagsCountTheClearedChallenges)
 // and its own badges.
 TEST_F(StageDialogPanelsTest, BuiltDialogsShowTheDeckTheFullGaugeAndTheirBadges)
 {
-    const std::filesystem::path resources = puzzletest::builtResourcesDir();
-    if (!std::filesystem::exists(resources / "ui/ui_menu_stage_01_normal.abp"))
-        GTEST_SKIP() << "no built content in " << resources;
+    if (!std::filesystem::exists(builtProject("ui_menu_stage_01_normal")))
+        GTEST_SKIP() << "no built content";
     engine::ManualClock manual;
     engine::ScopedClock scoped(&manual);
     struct Case {
@@ -503,9 +512,7 @@ TEST_F(StageDialogPanelsTest, BuiltDialogsShowTheDeckTheFullGaugeAndTheirBadges)
             { "ui_flag_dinner_base_off", "button_challenge_challenge_1" } },
     };
     for (const Case& c : cases) {
-        registry()->removeData(c.project);
-        const std::string path = (resources / "ui" / (std::string(c.project) + ".abp")).string();
-        ASSERT_EQ(registry()->addData(path), c.project) << path;
+        ASSERT_NO_FATAL_FAILURE(useBuilt(c.project));
         state->getGameData()->setPlayMode(c.playMode);
         GogoQuroInfo* gogo = state->getGogoQuroInfo();
         gogo->endTime = manual.systemMicroseconds() / 1000 + 1000;
@@ -569,15 +576,12 @@ std::optional<std::string> labelOn(anim::Player* holder, const std::string& part
 // time, explanation button) and the companion boost badge with its countdown.
 TEST_F(StageDialogPanelsTest, BuiltCampaignAndSecondBossFormsShowWhatTheDialogFillsIn)
 {
-    const std::filesystem::path resources = puzzletest::builtResourcesDir();
-    if (!std::filesystem::exists(resources / "ui/ui_menu_stage_01_normal.abp"))
-        GTEST_SKIP() << "no built content in " << resources;
+    if (!std::filesystem::exists(builtProject("ui_menu_stage_01_normal")))
+        GTEST_SKIP() << "no built content";
     engine::ManualClock manual;
     engine::ScopedClock scoped(&manual);
     const int64_t now = manual.systemMicroseconds() / 1000;
-    registry()->removeData("ui_menu_stage_01_normal");
-    const std::string path = (resources / "ui/ui_menu_stage_01_normal.abp").string();
-    ASSERT_EQ(registry()->addData(path), "ui_menu_stage_01_normal") << path;
+    ASSERT_NO_FATAL_FAILURE(useBuilt("ui_menu_stage_01_normal"));
     // Stage 15 is a boss stage below the campaign's stages.
     auto* boss = new StageMissionMast();
     boss->stageId = 15;
@@ -714,12 +718,9 @@ TEST_F(StageDialogPanelsTest, BuiltCampaignAndSecondBossFormsShowWhatTheDialogFi
 // clear tickets held and a ranking of the world record, a friend and the player.
 TEST_F(StageDialogPanelsTest, BuiltDialogShowsItemsTicketsAndTheRanking)
 {
-    const std::filesystem::path resources = puzzletest::builtResourcesDir();
-    if (!std::filesystem::exists(resources / "ui/ui_menu_stage_01_normal.abp"))
-        GTEST_SKIP() << "no built content in " << resources;
-    registry()->removeData("ui_menu_stage_01_normal");
-    const std::string path = (resources / "ui/ui_menu_stage_01_normal.abp").string();
-    ASSERT_EQ(registry()->addData(path), "ui_menu_stage_01_normal") << path;
+    if (!std::filesystem::exists(builtProject("ui_menu_stage_01_normal")))
+        GTEST_SKIP() << "no built content";
+    ASSERT_NO_FATAL_FAILURE(useBuilt("ui_menu_stage_01_normal"));
     auto* row = new StageMast();
     row->stageId = kStage;
     row->stageNumber = kStage;
@@ -846,12 +847,9 @@ TEST_F(StageDialogPanelsTest, BuiltDialogShowsItemsTicketsAndTheRanking)
 // anything else shows the finished counter.
 TEST_F(StageDialogPanelsTest, BuiltBoardGameDialogShowsItsClearCounter)
 {
-    const std::filesystem::path resources = puzzletest::builtResourcesDir();
-    if (!std::filesystem::exists(resources / "ui/ui_menu_stage_06_sugoroku.abp"))
-        GTEST_SKIP() << "no built content in " << resources;
-    const std::string path = (resources / "ui/ui_menu_stage_06_sugoroku.abp").string();
-    registry()->removeData("ui_menu_stage_06_sugoroku");
-    ASSERT_EQ(registry()->addData(path), "ui_menu_stage_06_sugoroku") << path;
+    if (!std::filesystem::exists(builtProject("ui_menu_stage_06_sugoroku")))
+        GTEST_SKIP() << "no built content";
+    ASSERT_NO_FATAL_FAILURE(useBuilt("ui_menu_stage_06_sugoroku"));
     state->getGameData()->setPlayMode(GameData::kSugorokuMode);
     setDeck(3, { 11, 12, 13 });
     auto* skip = new CommodityMast();
@@ -892,14 +890,11 @@ TEST_F(StageDialogPanelsTest, BuiltBoardGameDialogShowsItsClearCounter)
 // faces, the tappable face up to a bonus of 2160 and the full face above it.
 TEST_F(StageDialogPanelsTest, BuiltFestDialogShowsTheBonusDrink)
 {
-    const std::filesystem::path resources = puzzletest::builtResourcesDir();
-    if (!std::filesystem::exists(resources / "ui/ui_menu_stage_02_fes.abp"))
-        GTEST_SKIP() << "no built content in " << resources;
+    if (!std::filesystem::exists(builtProject("ui_menu_stage_02_fes")))
+        GTEST_SKIP() << "no built content";
     engine::ManualClock manual;
     engine::ScopedClock scoped(&manual);
-    const std::string path = (resources / "ui/ui_menu_stage_02_fes.abp").string();
-    registry()->removeData("ui_menu_stage_02_fes");
-    ASSERT_EQ(registry()->addData(path), "ui_menu_stage_02_fes") << path;
+    ASSERT_NO_FATAL_FAILURE(useBuilt("ui_menu_stage_02_fes"));
     state->getGameData()->setPlayMode(GameData::kFestMode);
     struct Case {
         int32_t bonus;
@@ -939,14 +934,11 @@ TEST_F(StageDialogPanelsTest, BuiltFestDialogShowsTheBonusDrink)
 // up to the event's end, and none once the event has ended.
 TEST_F(StageDialogPanelsTest, BuiltFestDialogShowsTheRunningTerm)
 {
-    const std::filesystem::path resources = puzzletest::builtResourcesDir();
-    if (!std::filesystem::exists(resources / "ui/ui_menu_stage_02_fes.abp"))
-        GTEST_SKIP() << "no built content in " << resources;
+    if (!std::filesystem::exists(builtProject("ui_menu_stage_02_fes")))
+        GTEST_SKIP() << "no built content";
     engine::ManualClock manual;
     engine::ScopedClock scoped(&manual);
-    const std::string path = (resources / "ui/ui_menu_stage_02_fes.abp").string();
-    registry()->removeData("ui_menu_stage_02_fes");
-    ASSERT_EQ(registry()->addData(path), "ui_menu_stage_02_fes") << path;
+    ASSERT_NO_FATAL_FAILURE(useBuilt("ui_menu_stage_02_fes"));
     state->getGameData()->setPlayMode(GameData::kFestMode);
     const int64_t now = ClientState::services()->getServerTime();
     constexpr int64_t hour = 3'600'000;
