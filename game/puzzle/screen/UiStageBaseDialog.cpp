@@ -2,7 +2,9 @@
 
 #include "anim/Player.h"
 #include "game/api/ClientState.h"
+#include "game/api/EventInfo.h"
 #include "game/api/FriendInfo.h"
+#include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
@@ -184,6 +186,25 @@ public:
     }
     std::string getDataKey() const override { return "ui_menu_stage_01_normal"; }
     std::string getAnimeKey() const override { return "set_fes_reward_prepare/reward_preapare"; }
+    // A row is a rank tier: its rewards for the running term, and the gift badge on the tier the
+    // player's own rank in that term falls in.
+    void setupCell(anim::Player* cell, std::int64_t index) override
+    {
+        const std::vector<int>& tiers = UiStageBaseDialog::rewardRanks();
+        if (cell == nullptr || index < 0 || index >= static_cast<std::int64_t>(tiers.size()))
+            return;
+        const int tier = tiers[static_cast<std::size_t>(index)];
+        const GameData* game = GameData::getInstance();
+        const EventInfo* events = EventInfo::getInstance();
+        if (game == nullptr || events == nullptr)
+            return;
+        const int64_t now = ClientState::services()->getServerTime();
+        CommonUtil::setFestRankRewardIcons(
+            cell, game->getEventId(), events->getCurrentFestTermId(game->getEventId(), now), tier);
+        const FestRankingData* mine = events->getMyFestRankingData(game->getEventId(), now);
+        cell->setPartVisible(
+            "ui_fes_badge_rankgift", mine != nullptr && CommonUtil::getRankIconType(mine->rank) == tier);
+    }
 };
 
 } // namespace

@@ -978,4 +978,42 @@ TEST_F(StageDialogPanelsTest, BuiltFestDialogShowsTheRunningTerm)
     }
 }
 
+// Rows of the fest dialog's list are rank tiers: each shows its rewards, and the gift badge marks
+// the tier the player's own rank of the running term falls in.
+TEST_F(StageDialogPanelsTest, BuiltFestListMarksTheOwnRanksTier)
+{
+    if (!std::filesystem::exists(builtProject("ui_menu_stage_02_fes")))
+        GTEST_SKIP() << "no built content";
+    ASSERT_NO_FATAL_FAILURE(useBuilt("ui_menu_stage_02_fes"));
+    ASSERT_NO_FATAL_FAILURE(useBuilt("ui_menu_stage_01_normal"));
+    engine::ManualClock manual;
+    engine::ScopedClock scoped(&manual);
+    state->getGameData()->setPlayMode(GameData::kFestMode);
+    const int64_t now = ClientState::services()->getServerTime();
+    EventInfo* events = state->getEventInfo();
+    for (int term = 1; term <= 3; ++term) {
+        auto* row = new EventFesDetailMast();
+        row->setData("fr", term, "", now + (term - 2) * 3'600'000LL, 900 + term, "");
+        events->eventFesDetailMastMap.add(row);
+    }
+    events->addEventData(std::make_unique<EventData>("fr", 1, 11, now - 36'000'000LL, now + 36'000'000LL));
+    state->getGameData()->setEventId("fr");
+    setDeck(3, { 11, 12, 13 });
+    state->getPlayerData()->setPlayerId("me");
+    // Term 2 runs; the player stands 17th in it (tier 5), and 2nd in term 1.
+    events->getOrAddFestData(1).rankingList = { { "me", 2, 900, 0 } };
+    events->getOrAddFestData(2).rankingList = { { "x", 1, 5000, 0 }, { "me", 17, 800, 0 } };
+    StageInfoDialog* dialog = keep(FestStageInfoDialog::create(kStage));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->tableView, nullptr);
+    UiStageBaseDialog::rewardRanks() = { 2, 4, 5 };
+    dialog->tableView->reloadData();
+    for (int i = 0; i < 3; ++i) {
+        anim::Player* cell = dialog->getCellPlayer(i);
+        ASSERT_NE(cell, nullptr) << i;
+        EXPECT_EQ(shown(cell, "ui_fes_badge_rankgift"), i == 2) << "tier " << UiStageBaseDialog::rewardRanks()[i];
+    }
+    UiStageBaseDialog::rewardRanks().clear();
+}
+
 } // namespace
