@@ -69,6 +69,18 @@ engine::Texture2D* PlayScreenBridge::loadCraftItemTexture()
     return resources != nullptr ? resources->loadCraftItemTexture() : nullptr;
 }
 
+void PlayScreenBridge::loadPuzzleBackground(const std::string& name)
+{
+    if (ResourcesManager* resources = ResourcesManager::getInstance())
+        resources->loadPuzzleBackground(name);
+}
+
+void PlayScreenBridge::releasePuzzleBackground(const std::string& name)
+{
+    if (ResourcesManager* resources = ResourcesManager::getInstance())
+        resources->releasePuzzleBackground(name);
+}
+
 engine::Texture2D* PlayScreenBridge::getBossTexture(int bossId)
 {
     ResourcesManager* resources = ResourcesManager::getInstance();

@@ -35,6 +35,8 @@ public:
     void onPlayClosed(int closeCode, int returnCode) override;
     void setTurnDirection(int direction) override;
     engine::Texture2D* loadCraftItemTexture() override;
+    void loadPuzzleBackground(const std::string& name) override;
+    void releasePuzzleBackground(const std::string& name) override;
 
     // What the board asks of the app shell.
     int getTurnDirection() const override;

@@ -6,16 +6,22 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
+#include "engine/scene/CCSprite.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/EventInfo.h"
+#include "game/api/EventStageInfo.h"
 #include "game/api/FreeItemInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/GimmickInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
+#include "game/api/StageInfo.h"
 #include "game/api/SugorokuInfo.h"
 #include "game/api/TutorialInfo.h"
 #include "game/master/CommodityMast.h"
+#include "game/master/EventMast.h"
 #include "game/master/StageMast.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/PlayDialogs.h"
@@ -87,6 +93,9 @@ MainWnd::~MainWnd()
         PuzzleBoardHost::setInstance(nullptr);
     if (_cutInPlayer != nullptr)
         _cutInPlayer->release();
+    if (_backgroundLoaded)
+        if (PlayScreenServices* services = PlayScreenServices::getInstance())
+            services->releasePuzzleBackground(_backgroundName);
     // A skill's chain pieces still held when the play goes away mid-skill.
     for (engine::Node* node : _skillEffectNodes)
         node->release();
@@ -116,6 +125,7 @@ bool MainWnd::init()
             if (_layoutPlayer->hasAnime(animation)) {
                 _layoutPlayer->play(animation, 0, 0);
                 hideUnusedCounters();
+                hidePlaceholders();
             }
             addChild(_layoutPlayer, 1);
         } else {
@@ -127,6 +137,7 @@ bool MainWnd::init()
     _header = PuzzleHeaderUI::create(_layoutPlayer);
     if (_header != nullptr)
         addChild(_header, 3);
+    initBackground();
 
     _board = QuroMatrix::create([this](int code) { onGameEnd(code); });
     if (_board == nullptr)
@@ -148,6 +159,7 @@ bool MainWnd::init()
         makeButton(_layoutPlayer, "button_puzzle_stop_button_p_1", [this](anim::CustomSprite*) { requestPause(); });
     eventManager.addListenerWithFlag(
         "event_EnterBackground", [this](engine::EventCustom*) { requestPause(); }, false);
+    initInfoButton();
     // The item set-up: free uses of the slots' items and the item sale, then the buttons; the
     // API client posts "event_UpdateItem" after buy and use answers too.
     const std::vector<const CommodityMast*> items = puzzleItemList(specialStageTutorial());
@@ -184,6 +196,128 @@ void MainWnd::hideUnusedCounters()
         _layoutPlayer->setPartVisible("layout_puzzle_eventpoint", false);
     if (g == nullptr || !g->isCraftMode())
         _layoutPlayer->setPartVisible("anm_eff_point_craft", false);
+}
+
+std::string MainWnd::backgroundNameFor(int mode, int mapId, const std::string& eventId, bool stopStage)
+{
+    char name[32];
+    switch (mode) {
+    case GameData::kCraftMode:
+        return "craft";
+    case GameData::kFestMode: {
+        const EventInfo* events = EventInfo::getInstance();
+        const EventMast* row = events != nullptr ? events->eventMastMap.find(eventId) : nullptr;
+        return row != nullptr ? row->extraId : std::string();
+    }
+    case GameData::kEventMode:
+        return eventId;
+    case GameData::kDinnerMode:
+        std::snprintf(name, sizeof name, "di%03d", mapId - 100000);
+        return name;
+    case GameData::kSugorokuMode:
+        if (stopStage)
+            return "sugoroku";
+        break;
+    default:
+        break;
+    }
+    std::snprintf(name, sizeof name, "%03d", mapId);
+    return name;
+}
+
+void MainWnd::initBackground()
+{
+    const GameData* g = game();
+    const StageMast* stage = g != nullptr ? g->getRule().getStageMast() : nullptr;
+    const SugorokuInfo* board = SugorokuInfo::getInstance();
+    _backgroundName = backgroundNameFor(playMode(), stage != nullptr ? stage->mapId : 0,
+        g != nullptr ? g->getEventId() : std::string(), board != nullptr && board->isStopStage());
+    if (PlayScreenServices* services = PlayScreenServices::getInstance()) {
+        services->loadPuzzleBackground(_backgroundName);
+        _backgroundLoaded = true;
+    }
+    if (_layoutPlayer == nullptr)
+        return;
+    engine::SpriteFrame* frame
+        = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("ui_puzzle_bg_" + _backgroundName + ".png");
+    if (frame == nullptr)
+        return;
+    CommonUtil::setPartTexture(_layoutPlayer, "ui_puzzle_bg_001", "ui_dummy_common");
+    if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrame(frame))
+        _layoutPlayer->addChildToPart("ui_puzzle_bg_001", picture, 0);
+}
+
+void MainWnd::hidePlaceholders()
+{
+    // The layouts carry stand-in characters for the art tools; a play shows none of them.
+    static const struct {
+        const char* format;
+        int first;
+        int last;
+    } kRanges[] = {
+        { "ui_puzzle_ch_dummy_1-%d", 1, 1 },
+        { "ui_puzzle_ch_dummy_2-%d", 1, 2 },
+        { "ui_puzzle_ch_dummy_3-%d", 1, 3 },
+        { "ui_puzzle_ch_dummy_4_%d", 1, 3 },
+        { "ui_puzzle_ch_dummy_4-%d", 4, 4 },
+    };
+    for (const auto& r : kRanges)
+        CommonUtil::hidePartRange(_layoutPlayer, r.format, r.first, r.last);
+    for (int n = 5; n <= 14; ++n) {
+        char format[40];
+        std::snprintf(format, sizeof format, "ui_puzzle_ch_dummy_%d-%%d", n);
+        CommonUtil::hidePartRange(_layoutPlayer, format, 1, n % 2 == 0 ? 4 : 5);
+    }
+    CommonUtil::hidePartRange(_layoutPlayer, "ui_puzzle_ch_dummy_15-%d", 1, 3);
+    CommonUtil::hidePartRange(_layoutPlayer, "ui_puzzle_ch_dummy_16-%d", 1, 2);
+    CommonUtil::hidePartRange(_layoutPlayer, "ui_puzzle_ch_dummy_17-%d", 1, 1);
+}
+
+std::set<int32_t> MainWnd::getStageRelatedGimmicks() const
+{
+    const GameData* g = game();
+    if (g == nullptr)
+        return {};
+    const SugorokuInfo* board = SugorokuInfo::getInstance();
+    const bool eventTables = playMode() == GameData::kEventMode
+        || (playMode() == GameData::kSugorokuMode && board != nullptr && board->isStopStage());
+    std::set<int32_t> used;
+    if (eventTables) {
+        if (const EventStageInfo* stages = EventStageInfo::getInstance())
+            used = stages->getStageGimmickIdSet(g->getStageId());
+    } else if (const StageInfo* stages = StageInfo::getInstance()) {
+        used = stages->getStageGimmickIdSet(g->getStageId());
+    }
+    return GimmickInfo::getRelatedGimmickSet(used);
+}
+
+void MainWnd::initInfoButton()
+{
+    if (_layoutPlayer == nullptr)
+        return;
+    if (getStageRelatedGimmicks().empty()) {
+        // The mark is drawn beside the button and goes with it.
+        _layoutPlayer->setPartVisible("button_puzzle_info", false);
+        _layoutPlayer->setPartVisible("info_mark", false);
+        return;
+    }
+    makeButton(_layoutPlayer, "button_puzzle_info", [this](anim::CustomSprite*) { openGimmickInfo(); });
+}
+
+void MainWnd::openGimmickInfo()
+{
+    if (!canPause())
+        return;
+    const GameData* g = game();
+    BaseDialog* dialog = stagerole::stagePlayRequests().createFeatureDialog(
+        "GimmickTutorialIndexDialog", g != nullptr ? g->getStageId() : 0);
+    if (dialog == nullptr) {
+        engine::log("MainWnd: no gimmick guide to open");
+        return;
+    }
+    setBoardState(QuroMatrix::Dialog);
+    openDialog(
+        dialog, [this](EResultCode) { setBoardState(QuroMatrix::WaitTap); }, 2, nullptr);
 }
 
 void MainWnd::opened()

@@ -14,7 +14,9 @@
 #include "game/puzzle/PuzzleBoardHost.h"
 #include "game/ui/BasePurchaseWnd.h"
 
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,12 @@ public:
     // Active, the board idle (playing or in a tutorial with nothing pending) and the play not
     // ending.
     bool canPause() const;
+    // The theme of the board's background pictures by the play mode ("craft", the fest's
+    // "extraId", the event id, "di%03d", "sugoroku" on a stop stage, else the map id "%03d").
+    static std::string backgroundNameFor(int mode, int mapId, const std::string& eventId, bool stopStage);
+    const std::string& getBackgroundName() const { return _backgroundName; }
+    // The gimmicks the stage can show; the information button is there only when some are.
+    std::set<int32_t> getStageRelatedGimmicks() const;
     // The pause button, the back key and the app going to the background.
     void requestPause();
     void openPauseDialog();
@@ -263,6 +271,10 @@ public:
     void setEventPointActive(bool lit);
     // Hides the layout's event-point and craft-point counters where the play has none.
     void hideUnusedCounters();
+    void hidePlaceholders();
+    void initBackground();
+    void initInfoButton();
+    void openGimmickInfo();
     void playEventPointStageClear(const std::function<void()>& done);
     void playClearBonus(Callback callback, bool shown) override;
     void playSuperQuroBonus(Callback callback) override;
@@ -333,6 +345,8 @@ private:
     QuroBase* _pendingTarget = nullptr;
     bool _itemSale = false;
     bool _itemButtonsMade = false;
+    std::string _backgroundName;
+    bool _backgroundLoaded = false;
     bool _itemEnabled[3] = { false, false, false };
     bool _freeItems[3] = { false, false, false };
     int _itemBadgeCounts[3] = { 0, 0, 0 };

@@ -120,18 +120,20 @@ void MainWnd::updatePuzzleItemButton()
         anim::CustomSprite* part = footer->getPart(name);
         if (part != nullptr && !_itemButtonsMade)
             makeButton(footer, name, [this, i](anim::CustomSprite*) { useItem(i); });
-        if (part != nullptr)
-            part->setVisible(enabled);
+        // Through the player, so the next frame it applies keeps the choice; the icon is drawn
+        // beside the button and goes with it.
+        footer->setPartVisible(name, enabled);
+        std::snprintf(name, sizeof name, "item_icon_%d", i);
+        footer->setPartVisible(name, enabled);
         std::snprintf(name, sizeof name, "badge_item_badge_item_%d", i);
+        footer->setPartVisible(name, enabled);
         anim::Player* badge = footer->getPartPlayer(name);
         if (badge != nullptr)
             badge->setVisible(enabled);
         std::snprintf(name, sizeof name, "ui_badge_sale_%d", i);
-        if (anim::CustomSprite* sale = footer->getPart(name))
-            sale->setVisible(enabled && _itemSale);
+        footer->setPartVisible(name, enabled && _itemSale);
         std::snprintf(name, sizeof name, "badge_item_free_%d", i);
-        if (anim::CustomSprite* free = footer->getPart(name))
-            free->setVisible(enabled && _freeItems[i - 1]);
+        footer->setPartVisible(name, enabled && _freeItems[i - 1]);
     }
     _itemButtonsMade = true;
     post("event_UpdateItem");

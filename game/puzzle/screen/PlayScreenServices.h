@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class HttpData;
 namespace engine {
@@ -74,6 +75,10 @@ public:
         (void)closeCode;
         (void)returnCode;
     }
+
+    // The board's background pictures of a theme, held while the play lasts.
+    virtual void loadPuzzleBackground(const std::string& name) { (void)name; }
+    virtual void releasePuzzleBackground(const std::string& name) { (void)name; }
 
     // The picture of the craft event's items (null when it cannot be loaded).
     virtual engine::Texture2D* loadCraftItemTexture() { return nullptr; }

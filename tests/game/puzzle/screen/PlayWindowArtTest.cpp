@@ -7,7 +7,10 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/master/StageMast.h"
+#include "game/puzzle/screen/PlayDialogs.h"
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
+#include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/GaugeSprite.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "tests/game/puzzle/BuiltResources.h"
@@ -21,6 +24,19 @@
 #include <rapidjson/writer.h>
 
 namespace {
+
+// The gimmick guide stands in as a pause menu; the names asked for are kept.
+class GuideFactory final : public stagerole::StagePlayRequests {
+public:
+    void reqStagePlay(int32_t, const IntList&, const IntList&, const IntList&, bool, bool, const Callback&) override { }
+    void reqStageResult(const Callback&, int32_t) override { }
+    BaseDialog* createFeatureDialog(const std::string& name, int32_t) override
+    {
+        asked.push_back(name);
+        return name == "GimmickTutorialIndexDialog" ? PauseDialog::create() : nullptr;
+    }
+    std::vector<std::string> asked;
+};
 
 class PlayWindowArtTest : public playwindow::Fixture {
 protected:
@@ -200,6 +216,114 @@ TEST_F(PlayWindowArtTest, FullGaugePlaysTheStartThenActiveButtonsTakeTheDeckTaps
     EXPECT_FALSE(wnd->isSkillBarLit());
     EXPECT_EQ(wnd->getSkillButtonAnime(), "ch_set_skillbutton/wait_2");
     EXPECT_EQ(wnd->getSkillButtonCount(), 0u);
+}
+
+TEST_F(PlayWindowArtTest, ItemSlotsShowTheirButtonIconAndBadgeOnlyWhereTheStageSwitchesThemOn)
+{
+    const struct {
+        int stageId;
+        int mode;
+        bool shown[3];
+    } cases[] = {
+        { 1, GameData::kNormalMode, { false, false, false } },
+        { 7, GameData::kNormalMode, { true, true, false } },
+        { 1, GameData::kDojoMode, { true, true, true } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stageId << " mode " << c.mode);
+        shell.sale = true;
+        openWindow(c.stageId, c.mode);
+        // The frames the footer plays after the set-up keep the choice.
+        settle(30);
+        anim::Player* footer = wnd->getFooterPartPlayer();
+        ASSERT_NE(footer, nullptr);
+        for (int i = 1; i <= 3; ++i) {
+            SCOPED_TRACE(testing::Message() << "slot " << i);
+            const std::string n = std::to_string(i);
+            ASSERT_NE(footer->getPart("item_icon_" + n), nullptr);
+            EXPECT_EQ(partShown(footer, ("button_puzzle_item_puzzle_i_" + n).c_str()), c.shown[i - 1]);
+            EXPECT_EQ(partShown(footer, ("item_icon_" + n).c_str()), c.shown[i - 1]);
+            EXPECT_EQ(partShown(footer, ("ui_badge_sale_" + n).c_str()), c.shown[i - 1]);
+            EXPECT_EQ(wnd->isItemSlotEnabled(i), c.shown[i - 1]);
+        }
+        closeScene();
+    }
+}
+
+TEST_F(PlayWindowArtTest, InformationButtonOpensTheGimmickGuideOnlyOnStagesWithGimmicks)
+{
+    GuideFactory guides;
+    stagerole::setStagePlayRequests(&guides);
+    struct Restore {
+        ~Restore() { stagerole::setStagePlayRequests(nullptr); }
+    } restore;
+    for (const int stageId : { 1, 10 }) {
+        SCOPED_TRACE(testing::Message() << "stage " << stageId);
+        guides.asked.clear();
+        openWindow(stageId);
+        settle(10);
+        anim::Player* layout = dynamic_cast<anim::Player*>(wnd->getBoard()->getParent());
+        ASSERT_NE(layout, nullptr);
+        const bool gimmicks = !wnd->getStageRelatedGimmicks().empty();
+        EXPECT_EQ(gimmicks, stageId != 1);
+        EXPECT_EQ(partShown(layout, "button_puzzle_info"), gimmicks);
+        EXPECT_EQ(partShown(layout, "info_mark"), gimmicks);
+        anim::CustomSprite* button = layout->getPart("button_puzzle_info");
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(static_cast<bool>(button->getTapCallback()), gimmicks);
+        if (!gimmicks) {
+            closeScene();
+            continue;
+        }
+        // Mid-turn the tap is ignored; on a waiting board it opens the guide and holds the board.
+        wnd->getBoard()->setMatrixState(QuroMatrix::Dialog);
+        button->getTapCallback()(button);
+        EXPECT_TRUE(guides.asked.empty());
+        wnd->getBoard()->setMatrixState(QuroMatrix::WaitTap);
+        button->getTapCallback()(button);
+        EXPECT_EQ(guides.asked, std::vector<std::string>({ "GimmickTutorialIndexDialog" }));
+        PauseDialog* guide = topDialog<PauseDialog>();
+        ASSERT_NE(guide, nullptr);
+        EXPECT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::Dialog);
+        guide->close(RESULT_CANCEL);
+        settle(20);
+        EXPECT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
+        closeScene();
+    }
+}
+
+TEST_F(PlayWindowArtTest, BackgroundThemeFollowsTheModeAndIsHeldForThePlay)
+{
+    const struct {
+        int mode;
+        int mapId;
+        const char* eventId;
+        bool stopStage;
+        const char* name;
+    } cases[] = {
+        { GameData::kNormalMode, 7, "", false, "007" },
+        { GameData::kDojoMode, 123, "", false, "123" },
+        { GameData::kEventMode, 7, "ev_spring", false, "ev_spring" },
+        { GameData::kFestMode, 7, "no_such_event", false, "" },
+        { GameData::kDinnerMode, 100012, "", false, "di012" },
+        { GameData::kSugorokuMode, 4, "", true, "sugoroku" },
+        { GameData::kSugorokuMode, 4, "", false, "004" },
+        { GameData::kCraftMode, 4, "", false, "craft" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MainWnd::backgroundNameFor(c.mode, c.mapId, c.eventId, c.stopStage), c.name) << c.mode;
+
+    // One load when the window is made, one release when it goes.
+    openWindow(1);
+    const StageMast* stage = GameData::getInstance()->getRule().getStageMast();
+    ASSERT_NE(stage, nullptr);
+    const std::string name = MainWnd::backgroundNameFor(GameData::kNormalMode, stage->mapId, "", false);
+    EXPECT_EQ(wnd->getBackgroundName(), name);
+    EXPECT_EQ(shell.backgrounds, std::vector<std::string>({ "+" + name }));
+    // The director cleans a scene it replaces; that lets go of the window's pending actions.
+    scene->cleanup();
+    closeScene();
+    EXPECT_EQ(shell.backgrounds, std::vector<std::string>({ "+" + name, "-" + name }));
 }
 
 TEST_F(PlayWindowArtTest, HeaderShowsTheScoreNumberAndAPanelPerMissionKind)

@@ -48,6 +48,8 @@ public:
     bool isSaleActive(int saleTarget) const override { return saleTarget == 6 && sale; }
     bool isSpecialStageTutorial() const override { return special; }
     void playSe(int id) override { sounds.push_back(id); }
+    void loadPuzzleBackground(const std::string& name) override { backgrounds.push_back("+" + name); }
+    void releasePuzzleBackground(const std::string& name) override { backgrounds.push_back("-" + name); }
 
     std::vector<std::pair<int, bool>> buys;
     std::vector<AnswerCallback> buyAnswers;
@@ -55,6 +57,7 @@ public:
     std::vector<AnswerCallback> useAnswers;
     std::vector<int> sounds;
     std::vector<int> resultTypes;
+    std::vector<std::string> backgrounds;
     bool sale = false;
     bool special = false;
 };
