@@ -2,6 +2,8 @@
 
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "anim/ResourceManager.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
@@ -166,6 +168,22 @@ void MapWnd::playBridgeAndClouds(
             }));
         }));
     }));
+}
+
+void MapWnd::loadUserIconProject()
+{
+    if (engine::FileUtils::getInstance()->isFileExist("ui/ui_map_user.abp"))
+        anim::ResourceManager::getInstance()->addData("ui/ui_map_user.abp");
+}
+
+anim::Player* MapWnd::makeFriendIconPlayer()
+{
+    loadUserIconProject();
+    anim::Player* icon = anim::Player::create();
+    if (!icon->setData("ui_map_user"))
+        engine::log("MapWnd: no friend-icon project ui_map_user");
+    mapLayer->addChild(icon, 100);
+    return icon;
 }
 
 anim::Player* MapWnd::makeMinimapButton(const std::function<void()>& onTap)

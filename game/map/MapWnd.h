@@ -48,6 +48,10 @@ protected:
     // The footer's leaderboard button and the menu without the event and mission parts, as the
     // normal and dinner maps open.
     void setUpAreaMapMenus();
+    // The user-icon project, registered once a page needs it (the maps work without it).
+    static void loadUserIconProject();
+    // A friend's icon player on the map layer, made the first time its area shows.
+    anim::Player* makeFriendIconPlayer();
     // The minimap button on the menu, shown once a second normal area is open; a tap runs onTap.
     anim::Player* makeMinimapButton(const std::function<void()>& onTap);
     // The unlock request of an area through send (with the tapped sign's taps stopped). A failed

@@ -300,8 +300,7 @@ void MapWndDinner::makeArea(int area, int)
     hideAreaVideoNotice(area);
     nodes.page->setFrameNo(0);
     if (area == myIconMapId) {
-        if (engine::FileUtils::getInstance()->isFileExist("ui/ui_map_user.abp"))
-            anim::ResourceManager::getInstance()->addData("ui/ui_map_user.abp");
+        loadUserIconProject();
         playMyIconWait();
     }
     // The bags first: a friend on a stage whose bag is still valid stays hidden under it.
@@ -494,12 +493,7 @@ void MapWndDinner::showAreaFriendIcons(int area)
         if (info == nullptr || (stageId != -1 && stageButtonPlayers.count(stageId) == 0))
             continue;
         if (info->player == nullptr) {
-            if (engine::FileUtils::getInstance()->isFileExist("ui/ui_map_user.abp"))
-                anim::ResourceManager::getInstance()->addData("ui/ui_map_user.abp");
-            info->player = anim::Player::create();
-            if (!info->player->setData("ui_map_user"))
-                engine::log("MapWndDinner: no friend-icon project ui_map_user");
-            mapLayer->addChild(info->player, 100);
+            info->player = makeFriendIconPlayer();
         }
         const bool underMe = area == myIconMapId && stageId == myIconStageId;
         playFriendsIcon(info, underMe ? ICON_REFUGE_SHOWN : ICON_WAIT, nullptr);

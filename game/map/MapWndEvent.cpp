@@ -382,8 +382,7 @@ void MapWndEvent::makeArea(int area, int)
         page->setPartVisible(formatted("dummy_button_stage_%d", slot), false);
     hideAreaVideoNotice(area);
     if (area == myIconMapId) {
-        if (engine::FileUtils::getInstance()->isFileExist("ui/ui_map_user.abp"))
-            anim::ResourceManager::getInstance()->addData("ui/ui_map_user.abp");
+        loadUserIconProject();
         playMyIconWait();
     }
     showAreaFriendIcons(area);
@@ -755,12 +754,7 @@ void MapWndEvent::showAreaFriendIcons(int area)
         if (info == nullptr)
             continue;
         if (info->player == nullptr) {
-            if (engine::FileUtils::getInstance()->isFileExist("ui/ui_map_user.abp"))
-                anim::ResourceManager::getInstance()->addData("ui/ui_map_user.abp");
-            info->player = anim::Player::create();
-            if (!info->player->setData("ui_map_user"))
-                engine::log("MapWndEvent: no friend-icon project ui_map_user");
-            mapLayer->addChild(info->player, 100);
+            info->player = makeFriendIconPlayer();
         }
         const bool underMe = area == myIconMapId && place == myIconStageId;
         playFriendsIcon(info, underMe ? ICON_REFUGE_SHOWN : ICON_WAIT, nullptr);
