@@ -23,20 +23,6 @@ constexpr const char* kConnectPart = "dlg_connect";
 constexpr int32_t kLinked = 1;
 constexpr int32_t kOwnedByAnotherSave = 2;
 
-template <class T> T* makeDialog()
-{
-    struct Made : T { };
-    T* dialog = new (std::nothrow) Made();
-    if (dialog == nullptr)
-        return nullptr;
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
-
 PlayerData* playerData()
 {
     return GameManager::getInstance()->getPlayerData();

@@ -8,24 +8,6 @@
 
 #include <new>
 
-namespace {
-
-template <class T> T* makeDialog()
-{
-    struct Made : T { };
-    T* dialog = new (std::nothrow) Made();
-    if (dialog == nullptr)
-        return nullptr;
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
-
-} // namespace
-
 bool TitleHelpBaseDialog::init()
 {
     if (!NoTutorialBaseDialog::init())

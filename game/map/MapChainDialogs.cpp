@@ -9,20 +9,6 @@
 
 namespace {
 
-template <class T, class Init> T* makeDialog(const Init& initialise)
-{
-    struct Made : T { };
-    T* dialog = new (std::nothrow) Made();
-    if (dialog == nullptr)
-        return nullptr;
-    if (!initialise(dialog)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
-
 const char* fireworksAnime(FireworksDialog::EFireworksType type)
 {
     switch (type) {
@@ -46,7 +32,7 @@ const char* fireworksAnime(FireworksDialog::EFireworksType type)
 
 FireworksDialog* FireworksDialog::create(EFireworksType type)
 {
-    return makeDialog<FireworksDialog>([type](FireworksDialog* dialog) { return dialog->initWithType(type); });
+    return makeDialogWith<FireworksDialog>([type](FireworksDialog* dialog) { return dialog->initWithType(type); });
 }
 
 bool FireworksDialog::initWithType(EFireworksType type)
@@ -92,7 +78,7 @@ void FireworksDialog::finish()
 
 GetUnlockDialog* GetUnlockDialog::create()
 {
-    return makeDialog<GetUnlockDialog>([](GetUnlockDialog* dialog) { return dialog->init(); });
+    return makeDialog<GetUnlockDialog>();
 }
 
 void GetUnlockDialog::getDialogButtons(std::vector<DialogButton>& entries) const
@@ -102,7 +88,7 @@ void GetUnlockDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 
 DinnerGetUnlockDialog* DinnerGetUnlockDialog::create()
 {
-    return makeDialog<DinnerGetUnlockDialog>([](DinnerGetUnlockDialog* dialog) { return dialog->init(); });
+    return makeDialog<DinnerGetUnlockDialog>();
 }
 
 void DinnerGetUnlockDialog::getDialogButtons(std::vector<DialogButton>& entries) const
@@ -112,7 +98,7 @@ void DinnerGetUnlockDialog::getDialogButtons(std::vector<DialogButton>& entries)
 
 SkipGetDialog* SkipGetDialog::create()
 {
-    return makeDialog<SkipGetDialog>([](SkipGetDialog* dialog) { return dialog->init(); });
+    return makeDialog<SkipGetDialog>();
 }
 
 void SkipGetDialog::getDialogButtons(std::vector<DialogButton>& entries) const

@@ -6,6 +6,7 @@
 #include "game/ui/BasePurchaseWnd.h"
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -67,3 +68,24 @@ protected:
     NoTutorialBaseDialog() = default;
     ~NoTutorialBaseDialog() override = default;
 };
+
+// Makes a dialog whose constructor is protected: constructs, runs the initialiser, autoreleases;
+// null when either fails.
+template <class T, class Init> T* makeDialogWith(const Init& initialise)
+{
+    struct Made : T { };
+    T* dialog = new (std::nothrow) Made();
+    if (dialog == nullptr)
+        return nullptr;
+    if (!initialise(dialog)) {
+        dialog->release();
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+template <class T> T* makeDialog()
+{
+    return makeDialogWith<T>([](T* dialog) { return dialog->init(); });
+}

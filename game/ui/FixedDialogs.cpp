@@ -13,30 +13,6 @@
 
 #include <new>
 
-namespace {
-
-// Constructs, runs the initialiser and autoreleases; null when either fails.
-template <class T, class Init> T* makeDialogWith(const Init& initialise)
-{
-    struct Made : T { };
-    T* dialog = new (std::nothrow) Made();
-    if (dialog == nullptr)
-        return nullptr;
-    if (!initialise(dialog)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
-
-template <class T> T* makeDialog()
-{
-    return makeDialogWith<T>([](T* dialog) { return dialog->init(); });
-}
-
-} // namespace
-
 anim::Player* FixedDialog::getHolderPlayer()
 {
     const std::string holder = getHolderPartName();

@@ -12,20 +12,6 @@ namespace {
 
 constexpr const char* kLoadingProject = "ui/ui_loading.abp";
 
-template <class T> T* makeDialog()
-{
-    struct Made : T { };
-    T* dialog = new (std::nothrow) Made();
-    if (dialog == nullptr)
-        return nullptr;
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
-
 } // namespace
 
 LoadingDialog* LoadingDialog::create()
