@@ -153,9 +153,14 @@ TEST_F(GridTest, GridActionsInstallAFreshGridUnlessAReuseIsHonoured)
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isActive());
     frames.steps(3, 0.05f);
+    // The node holds the only reference to its grid and drops it for the next one: look at the
+    // replaced grid through a reference of our own.
+    first->retain();
     run(node, engine::WavesTiles3D::create(0.1f, Size(4, 4), 1, 30));
     EXPECT_NE(node->getGrid(), first) << "no reuse requested: a new grid";
     EXPECT_FALSE(first->isActive());
+    EXPECT_EQ(first->getReferenceCount(), 1u) << "the node let go of the replaced grid";
+    first->release();
     frames.steps(3, 0.05f);
 
     // A reuse on a grid of another size stays counted and is not honoured; the action only touches
