@@ -167,11 +167,13 @@ void AnimationCache::addAnimationsWithDictionary(const ValueMap& dictionary, con
             return;
         const ValueMap& properties = propertiesValue->asValueMap();
         const Value* formatValue = member(properties, "format");
-        const ValueVector* sheets = vectorMember(properties, "spritesheets");
-        if (formatValue == nullptr || !isWhole(*formatValue) || sheets == nullptr)
+        if (formatValue == nullptr || !isWhole(*formatValue))
             return;
         format = formatValue->asInt();
-        for (const Value& sheet : *sheets) {
+        // Without sheets of its own the file names frames loaded already: nothing to load, and
+        // its animations still count.
+        const ValueVector* sheets = vectorMember(properties, "spritesheets");
+        for (const Value& sheet : sheets != nullptr ? *sheets : ValueVector()) {
             const std::optional<std::string> name = stringOf(sheet);
             if (!name)
                 continue;

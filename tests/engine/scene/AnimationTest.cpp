@@ -318,8 +318,20 @@ INSTANTIATE_TEST_SUITE_P(Files, AnimationFileTest,
             "<dict><key>frames</key><array><string>f0.png</string></array><key>delay</key>"
             "<real>1</real></dict></dict>",
             "run", false },
+        // Frames loaded before: a file without sheets of its own keeps its animations.
         FileCase { "propertiesWithoutSheets",
             "<key>properties</key><dict><key>format</key><integer>1</integer></dict>"
+            "<key>animations</key><dict><key>run</key><dict><key>frames</key><array>"
+            "<string>f0.png</string></array><key>delay</key><real>1</real></dict></dict>",
+            "run", true, 1, 1.0f },
+        FileCase { "format2WithoutSheets",
+            "<key>properties</key><dict><key>format</key><integer>2</integer></dict>"
+            "<key>animations</key><dict><key>jump</key><dict><key>frames</key><array>"
+            "<dict><key>spriteframe</key><string>f1.png</string><key>delayUnits</key><real>2</real></dict>"
+            "</array><key>delayPerUnit</key><real>0.1</real></dict></dict>",
+            "jump", true, 1, 0.1f, 1, false, 2 },
+        FileCase { "propertiesWithoutFormat",
+            "<key>properties</key><dict><key>spritesheets</key><array/></dict>"
             "<key>animations</key><dict><key>run</key><dict><key>frames</key><array>"
             "<string>f0.png</string></array><key>delay</key><real>1</real></dict></dict>",
             "run", false },
