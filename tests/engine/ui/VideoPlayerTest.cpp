@@ -42,6 +42,42 @@ template <typename Condition> bool stepUntil(Director* director, Condition done,
     return done();
 }
 
+// The movies made here run one second at 10 frames a second.
+constexpr double kFrameSeconds = 0.1;
+constexpr double kLastFrameSeconds = 0.9;
+
+// Waits, without moving any clock, until the decoder thread has the picture due at the movie
+// clock shown (or the last one); bounded in wall time only against a hung decoder.
+void waitForDecoder(Director* director, ui::UIVideoViewWrapperLinux* view)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto behind = [view] {
+        const double shown = view->getShownFrameSeconds();
+        return shown + kFrameSeconds <= view->getPosition() + 1e-6 && shown < kLastFrameSeconds - 1e-6;
+    };
+    while (view->getState() == ui::UIVideoViewWrapperLinux::PLAYING && behind()
+        && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        director->getScheduler()->update(0.0f);
+    }
+}
+
+// Steps the scheduler by 1/30 s until the condition holds, letting the decoder catch up after
+// each step, so that what a test sees follows the steps and the manual clock, never the speed of
+// the decoder thread. Bounded in steps.
+template <typename Condition>
+bool stepInStep(Director* director, ui::UIVideoViewWrapperLinux* view, Condition done, int maxSteps = 120)
+{
+    waitForDecoder(director, view);
+    for (int i = 0; i < maxSteps; ++i) {
+        if (done())
+            return true;
+        director->getScheduler()->update(1.0f / 30.0f);
+        waitForDecoder(director, view);
+    }
+    return done();
+}
+
 class VideoPlayerTest : public extensiontest::ExtensionTest {
 protected:
     void SetUp() override
@@ -122,23 +158,28 @@ TEST_F(VideoPlayerTest, SoundTrackPlaysAlongAndStopsAtTheEnd)
     EXPECT_DOUBLE_EQ(view->getSoundSeconds(), -1.0) << "nothing sounds before play";
     player->play();
 
+    // The clock moves with the steps: one second of movie is 30 steps, whatever the load.
     double heard = -1.0;
-    ASSERT_TRUE(stepUntil(director, [&] {
+    int steps = 0;
+    ASSERT_TRUE(stepInStep(director, view, [&] {
         clock.advanceSeconds(1.0 / 30.0);
         heard = std::max(heard, view->getSoundSeconds());
+        ++steps;
         return count("COMPLETED") > 0;
     }));
-    EXPECT_GT(heard, 0.1) << "the sound track played while the movie did";
+    EXPECT_GE(steps, 30) << "completed before its second had passed";
+    EXPECT_LE(steps, 36) << "completed late";
+    EXPECT_GT(heard, 0.5) << "the sound track played while the movie did";
     EXPECT_DOUBLE_EQ(view->getSoundSeconds(), -1.0) << "the sound stops with the movie";
-    stepUntil(
-        director, [] { return false; }, 10);
+    stepInStep(
+        director, view, [] { return false; }, 10);
     EXPECT_EQ(count("COMPLETED"), 1);
 
     // A movie without a sound track plays as before, silently.
     VideoPlayer* silent = makePlayer();
     silent->setFileName(movie);
     silent->play();
-    ASSERT_TRUE(stepUntil(director, [&] {
+    ASSERT_TRUE(stepInStep(director, silent->getVideoView(), [&] {
         EXPECT_DOUBLE_EQ(silent->getVideoView()->getSoundSeconds(), -1.0);
         return count("COMPLETED") == 2;
     }));
