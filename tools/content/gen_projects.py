@@ -71,11 +71,17 @@ def button_pack(extra_parts=()):
     }
 
 
-def inst(name, target, frames, parent=None, loop=0):
+INSTANCE_ENDLESS = 1
+INSTANCE_INDEPENDENT = 8
+
+
+def inst(name, target, frames, parent=None, loop=0, flags=INSTANCE_ENDLESS):
+    """An instance part; by default it follows the parent's frame, endlessly. A part the game
+    waits on while its window stands still (a timer) runs on its own clock instead."""
     part = {"name": name, "type": 3, "instance": target}
     if parent:
         part["parent"] = parent
-    return part, {"instance": {"start": 0, "end": frames - 1, "loop": loop, "flags": 1}}
+    return part, {"instance": {"start": 0, "end": frames - 1, "loop": loop, "flags": flags}}
 
 
 class Project:
@@ -414,8 +420,10 @@ def ui_loading():
 
 def ui_loading_wait():
     p = Project("ui_loading_wait", common_maps("ui_loading_wait") + [num_cells()])
-    tp, ti = inst("anm_wait_time", "anm_wait_time/time", 30, loop=1)
-    lp, li = inst("anm_wait_loop", "anm_wait_loop/loop", 30, loop=1)
+    # Both count one second per cycle on their own clock: the window stops on its "opened" frame
+    # while the countdown runs, and the dialog restarts both at each end of the timer.
+    tp, ti = inst("anm_wait_time", "anm_wait_time/time", 30, loop=1, flags=INSTANCE_INDEPENDENT)
+    lp, li = inst("anm_wait_loop", "anm_wait_loop/loop", 30, loop=1, flags=INSTANCE_INDEPENDENT)
     init = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 4, "scaleY": 4}, "anm_wait_time": ti,
             "anm_wait_loop": li}
     p.pack("anm_wait", [{"name": "root"}, {"name": "body"}, tp, lp], [window_anim("wait", init)])
