@@ -815,7 +815,12 @@ void Director::setViewport()
 
 float Director::getZEye() const
 {
-    return _winSizeInPoints.height / 1.1566f;
+    // The distance at which a 60-degree field of view spans the window height exactly, so that
+    // the design plane fills the viewport point for point. (The rounded 1.1566 put the plane
+    // 0.17 % too close: the picture grew about its centre, and touches landed up to a point
+    // beside what the design coordinates place under the finger.)
+    constexpr float kTwoTanHalfFieldOfView = 1.1547005f; // 2 tan(30 degrees)
+    return _winSizeInPoints.height / kTwoTanHalfFieldOfView;
 }
 
 void Director::setAlphaBlending(bool on)

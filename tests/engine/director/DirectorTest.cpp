@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -437,6 +438,33 @@ INSTANTIATE_TEST_SUITE_P(Points, DirectorConversionTest,
         ConversionCase { Director::Projection::_3D, { 120.5f, 1200 } },
         ConversionCase { Director::Projection::_3D, { 750, 1334 } }));
 
+// A touch lands where the finger is: the design point under a view point is (x, height - y) under
+// either projection, corners included, and a move keeps its length.
+struct TouchCase {
+    Director::Projection projection;
+    Vec2 view;
+};
+
+class DirectorTouchTest : public DirectorTest, public ::testing::WithParamInterface<TouchCase> { };
+
+TEST_P(DirectorTouchTest, ConvertToGLLandsUnderTheFinger)
+{
+    director->setProjection(GetParam().projection);
+    const Vec2 p = GetParam().view;
+    const Vec2 gl = director->convertToGL(p);
+    EXPECT_NEAR(gl.x, p.x, 0.01f);
+    EXPECT_NEAR(gl.y, 1334 - p.y, 0.01f);
+    const Vec2 moved = director->convertToGL(p + Vec2(10, 0)) - gl;
+    EXPECT_NEAR(moved.x, 10, 0.005f);
+    EXPECT_NEAR(moved.y, 0, 0.005f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, DirectorTouchTest,
+    ::testing::Values(TouchCase { Director::Projection::_3D, { 50, 1284 } },
+        TouchCase { Director::Projection::_3D, { 0, 0 } }, TouchCase { Director::Projection::_3D, { 740, 1334 } },
+        TouchCase { Director::Projection::_3D, { 375, 667 } }, TouchCase { Director::Projection::_3D, { 600, 90 } },
+        TouchCase { Director::Projection::_2D, { 50, 1284 } }, TouchCase { Director::Projection::_2D, { 740, 0 } }));
+
 TEST_F(DirectorTest, TwoDimensionalProjectionFlipsViewCoordinates)
 {
     director->setProjection(Director::Projection::_2D);
@@ -451,7 +479,7 @@ TEST_F(DirectorTest, TwoDimensionalProjectionFlipsViewCoordinates)
 TEST_F(DirectorTest, ThreeDimensionalProjectionLooksDownAtTheCentre)
 {
     director->setProjection(Director::Projection::_3D);
-    EXPECT_FLOAT_EQ(director->getZEye(), 1334 / 1.1566f);
+    EXPECT_NEAR(director->getZEye(), 1334 / (2 * std::tan(3.14159265 / 6)), 1e-3);
     // The centre of the design area lands in the centre of the clip space.
     const Mat4& projection = director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     engine::Vec4 centre(375, 667, 0, 1);

@@ -133,8 +133,7 @@ TEST(GLViewDesignResolution, FirstFrameSizeBecomesTheDesignSize)
 TEST(GLViewDesignResolution, SafeAreaOfAnInsetFreeViewIsTheDesignArea)
 {
     // The Linux views compute it from zero insets. Under FIT_EXPAND that is the whole design area
-    // up to the viewport's fraction of a pixel and, under the 3D projection, its eye distance
-    // (height / 1.1566) showing a little more than the design height.
+    // up to the viewport's fraction of a pixel, under either projection.
     class InsetFreeView : public PlainGLView {
     public:
         Rect getSafeAreaRect() const override { return safeAreaRectForInsets(0, 0, 0, 0); }
