@@ -141,8 +141,13 @@ bool HeadlessGLContext::makeCurrent()
 
 void HeadlessGLContext::swapBuffers()
 {
-    if (_context)
-        eglSwapBuffers(_display, _surface);
+    if (!_context)
+        return;
+    // NOTE: swapping a pbuffer presents nothing and submits nothing, so the driver would keep
+    // every frame's commands, and each texture upload they use, for the rest of the run (about a
+    // third of a megabyte per game frame). A frame ends here as a window's swap ends it.
+    glFinish();
+    eglSwapBuffers(_display, _surface);
 }
 
 void HeadlessGLContext::destroy()

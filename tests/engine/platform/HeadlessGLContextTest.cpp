@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -139,3 +141,82 @@ TEST(HeadlessGLContext, TwoContextsDrawIndependently)
 }
 
 } // namespace
+
+namespace {
+
+long residentKilobytes()
+{
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f == nullptr)
+        return -1;
+    long pages = 0;
+    long resident = 0;
+    const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return read == 2 ? resident * 4 : -1;
+}
+
+GLuint texturedProgram()
+{
+    const char* vertex = "attribute vec4 a_position; varying vec2 v_uv;"
+                         "void main() { v_uv = a_position.xy * 0.5 + 0.5; gl_Position = a_position; }";
+    const char* fragment = "precision mediump float; uniform sampler2D u_texture; varying vec2 v_uv;"
+                           "void main() { gl_FragColor = texture2D(u_texture, v_uv); }";
+    const GLuint program = glCreateProgram();
+    const std::pair<GLenum, const char*> stages[] = { { GL_VERTEX_SHADER, vertex }, { GL_FRAGMENT_SHADER, fragment } };
+    for (const auto& [type, source] : stages) {
+        const GLuint shader = glCreateShader(type);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glBindAttribLocation(program, 0, "a_position");
+    glLinkProgram(program);
+    return program;
+}
+
+} // namespace
+
+// A headless run keeps nothing from one frame to the next: a few thousand frames, each uploading a
+// picture and drawing it as labels and movies do, leave the resident memory where it stood after
+// the first frames.
+TEST(HeadlessGLContext, FramesKeepNothingOnceSwapped)
+{
+    const long before = residentKilobytes();
+    if (before < 0)
+        GTEST_SKIP() << "no /proc/self/statm";
+    auto context = std::make_unique<engine::HeadlessGLContext>();
+    ASSERT_TRUE(context->init(64, 64, engine::GLContextAttrs { 8, 8, 8, 8, 24, 8, 0 }));
+    const GLuint program = texturedProgram();
+    glUseProgram(program);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    std::vector<unsigned char> pixels(64 * 64 * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const float quad[] = { -1, -1, 0, 1, 1, -1, 0, 1, -1, 1, 0, 1, 1, 1, 0, 1 };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, quad);
+
+    long settled = 0;
+    for (int frame = 0; frame < 2500; ++frame) {
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        pixels[static_cast<std::size_t>(frame) % pixels.size()] = static_cast<unsigned char>(frame);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        context->swapBuffers();
+        if (frame == 20)
+            settled = residentKilobytes();
+    }
+    const long after = residentKilobytes();
+    // Kept frames grow by megabytes within the run; a finished frame leaves nothing behind.
+    EXPECT_LT(after - settled, 4 * 1024) << "resident " << settled << " KB after 20 frames, " << after
+                                         << " KB after 2500";
+    glDeleteTextures(1, &texture);
+    glDeleteProgram(program);
+    context.reset();
+    ASSERT_NE(testsupport::sharedHeadlessContext(), nullptr);
+}
