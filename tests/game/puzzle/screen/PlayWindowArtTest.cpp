@@ -434,6 +434,8 @@ protected:
         PlayWindowArtTest::TearDown();
         if (ownsEffects)
             anim::ResourceManager::getInstance()->removeData("ch_puzzle");
+        for (const std::string& key : ownedKeys)
+            anim::ResourceManager::getInstance()->removeData(key);
     }
     int sparkles() const
     {
@@ -443,6 +445,7 @@ protected:
         return n;
     }
     bool ownsEffects = false;
+    std::vector<std::string> ownedKeys;
 };
 
 TEST_F(SkillChargeTest, DeletedDeckPiecesFlyToTheGaugeAndChargeOnlyWhileItIsNotFull)
@@ -531,8 +534,10 @@ TEST_F(SkillChargeTest, DeletingDeckPiecesFillsTheGaugeUntilATouchedButtonPlaysT
     // The skill projects, as the transit loads them before the play.
     for (const char* path : { "ch/sk_common.abp", "ch/sk_0001.abp" }) {
         const std::string key = anim::ResourceManager::getDataKeyOfPath(path);
-        if (!anim::ResourceManager::getInstance()->isDataKeyExists(key))
+        if (!anim::ResourceManager::getInstance()->isDataKeyExists(key)) {
             ASSERT_EQ(anim::ResourceManager::getInstance()->addData(path), key);
+            ownedKeys.push_back(key);
+        }
     }
     PlayerInfo::getPlayerData()->setActiveSkillPoint(80);
     openWindow(1);
