@@ -2,6 +2,8 @@
 
 #include "game/api/ClientState.h"
 
+#include <cstdio>
+
 QuroInfo* QuroInfo::getInstance()
 {
     ClientState* state = ClientState::getInstance();
@@ -52,4 +54,57 @@ bool QuroInfo::isTargetSkillType(int32_t type)
     default:
         return false;
     }
+}
+
+const QuroSkillGrowthMast* QuroInfo::getSkillGrowthMast(int32_t skillGrowthId, int32_t level) const
+{
+    const auto* rows = quroSkillGrowthMastMap.find(skillGrowthId);
+    if (rows == nullptr)
+        return nullptr;
+    const QuroSkillGrowthMast* best = nullptr;
+    for (const auto& row : *rows)
+        if (row->requiredLevel <= level && (best == nullptr || row->requiredLevel > best->requiredLevel))
+            best = row.get();
+    return best;
+}
+
+namespace {
+
+// 1.0 reads "1", 1.5 "1.5"; the tenths are taken in single precision, truncated.
+std::string formatSkillValue(float value)
+{
+    const auto tenths = static_cast<int>(value * 10.0f);
+    char text[32];
+    if (tenths % 10 < 1)
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+    else
+        std::snprintf(text, sizeof text, "%0.1f", static_cast<double>(value));
+    return text;
+}
+
+void replaceFirst(std::string& text, const std::string& placeholder, const std::string& value)
+{
+    const std::size_t at = text.find(placeholder);
+    if (at != std::string::npos)
+        text.replace(at, placeholder.size(), value);
+}
+
+} // namespace
+
+std::string QuroInfo::makeSkillText(const QuroSkillMast* skill, const QuroSkillGrowthMast* step)
+{
+    if (skill == nullptr)
+        return {};
+    std::string text = skill->note;
+    if (step == nullptr)
+        return text;
+    replaceFirst(text, "probability", std::to_string(step->probability));
+    replaceFirst(text, "effect_val2", formatSkillValue(step->effectVal2));
+    replaceFirst(text, "effect_val", formatSkillValue(step->effectVal));
+    return text;
+}
+
+std::string QuroInfo::getSkillDescription(int32_t skillId, int32_t skillGrowthId, int32_t level) const
+{
+    return makeSkillText(quroSkillMastMap.find(skillId), getSkillGrowthMast(skillGrowthId, level));
 }

@@ -5,6 +5,7 @@
 #include "game/api/masters/QuroInfoMasters.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class QuroInfo : public QuroInfoMasters {
@@ -25,6 +26,16 @@ public:
     bool isTargetSkill(int32_t skillId) const { return isTargetSkillType(getSkillType(skillId)); }
     // The fifteen skill kinds that wait for a tapped target piece.
     static bool isTargetSkillType(int32_t type);
+
+    // The growth step in force at a level: the row of the growth id with the highest
+    // requiredLevel not above it (the first loaded among equals); null when none qualifies.
+    const QuroSkillGrowthMast* getSkillGrowthMast(int32_t skillGrowthId, int32_t level) const;
+    // The skill's note with its first "probability", "effect_val2" and "effect_val" replaced by
+    // the step's values (in that order: "effect_val" is a prefix of "effect_val2"). Without a
+    // skill the text is empty; without a step the note is returned as it is.
+    static std::string makeSkillText(const QuroSkillMast* skill, const QuroSkillGrowthMast* step);
+    // The description of a skill at a level of its growth.
+    std::string getSkillDescription(int32_t skillId, int32_t skillGrowthId, int32_t level) const;
 
     // End (ms) of the double deletion-count boost; 0 when none was granted.
     int64_t getOtomoQuroDelCountDouble() const { return _otomoQuroDelCountDouble; }

@@ -1,6 +1,8 @@
 #include "game/app/ClearTextureCacheScene.h"
 
 #include "anim/ResourceManager.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCLog.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/director/CCDirector.h"
 #include "engine/renderer/CCTexture2D.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <unordered_map>
 
 namespace {
@@ -164,9 +167,25 @@ void ClearTextureCacheScene::update(float)
 void ClearTextureCacheScene::loadResources()
 {
     _releaseList.clear();
-    // The map names its preload files; the puzzle's and character list's stand-ins need none.
+    // The map and the puzzle name their preload files; the character list's stand-in needs none.
+    // A missing project is logged by the loader and left out: the scene still opens.
     if (_sceneCode == SCENE_MAP)
         MapScene::getPreloadFiles(_releaseList);
+    else if (_sceneCode == SCENE_PUZZLE)
+        MainScene::getPreloadFiles(_releaseList);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    _releaseList.erase(
+        std::remove_if(_releaseList.begin(), _releaseList.end(),
+            [files](const std::string& path) {
+                if (files->isFileExist(path))
+                    return false;
+                // Once per project and run: each play would repeat it.
+                static std::set<std::string> reported;
+                if (reported.insert(path).second)
+                    engine::log("ClearTextureCacheScene: no project \"%s\"; the scene opens without it", path.c_str());
+                return true;
+            }),
+        _releaseList.end());
     _pendingLoads = static_cast<int>(_releaseList.size());
     if (_pendingLoads == 0) {
         _loaded = true;

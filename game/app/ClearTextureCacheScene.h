@@ -6,7 +6,7 @@
 //     ─► 5 load next ─► 6 wait for loads (language steps) ─► 7 open next ─► 8 idle
 #pragma once
 
-#include "game/app/BaseScene.h"
+#include "game/ui/BaseScene.h"
 
 #include <functional>
 #include <string>

@@ -8,7 +8,7 @@
 //                                                               └──────── next archive ◄───┘
 #pragma once
 
-#include "game/app/BaseScene.h"
+#include "game/ui/BaseScene.h"
 #include "game/ui/BaseWnd.h"
 
 #include <atomic>

@@ -27,6 +27,7 @@
 #include "game/api/StageInfo.h"
 #include "game/api/StageQueries.h"
 #include "game/api/SugorokuInfo.h"
+#include "game/app/AppDelegate.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/CommonPlatform.h"
 #include "game/app/LocalizedManager.h"
@@ -86,7 +87,8 @@ class GameManager::UiRoles : public uirole::ServerClock,
                              public uirole::CurrentWindow,
                              public uirole::LoadingOverlay,
                              public uirole::AppFlow,
-                             public uirole::KeptProjects {
+                             public uirole::KeptProjects,
+                             public uirole::SceneFrame {
 public:
     explicit UiRoles(GameManager& manager)
         : _manager(manager)
@@ -99,6 +101,7 @@ public:
         uirole::setLoadingOverlay(this);
         uirole::setAppFlow(this);
         uirole::setKeptProjects(this);
+        uirole::setSceneFrame(this);
         uirole::setMapHeaders(&MapHeaderFactory::shared());
     }
     ~UiRoles() override
@@ -111,6 +114,7 @@ public:
         uirole::setLoadingOverlay(nullptr);
         uirole::setAppFlow(nullptr);
         uirole::setKeptProjects(nullptr);
+        uirole::setSceneFrame(nullptr);
         uirole::setMapHeaders(nullptr);
     }
     UiRoles(const UiRoles&) = delete;
@@ -164,6 +168,13 @@ public:
     bool addKeepAbp(const std::string& path, bool permanent) override
     {
         return ClearTextureCacheScene::addKeepAbp(path, permanent);
+    }
+    void setTouchEffectLayer(TouchEffectLayer* layer) override { _manager.setTouchEffectLayer(layer); }
+    TouchEffectLayer* getTouchEffectLayer() const override { return _manager.getTouchEffectLayer(); }
+    engine::Vec2 getScreenMargin() const override { return AppDelegate::getScreenMargin(); }
+    void recordDiagnosticNote(const std::string& key, const std::string& text) override
+    {
+        CommonPlatform::recordDiagnosticNote(key, text);
     }
 
     UiDialogPresenter& presenter() { return _presenter; }

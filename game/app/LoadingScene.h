@@ -7,7 +7,7 @@
 // A step whose answer comes back without success goes to the title.
 #pragma once
 
-#include "game/app/BaseScene.h"
+#include "game/ui/BaseScene.h"
 
 #include <functional>
 

@@ -10,7 +10,7 @@
 // A window that cannot be built falls back to the normal map, and the normal map to the title.
 #pragma once
 
-#include "game/app/BaseScene.h"
+#include "game/ui/BaseScene.h"
 #include "game/ui/EResultCode.h"
 
 #include <functional>

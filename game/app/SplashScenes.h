@@ -3,7 +3,7 @@
 // GameManager. A movie that cannot be played reports completion on a later frame, so none hangs.
 #pragma once
 
-#include "game/app/BaseScene.h"
+#include "game/ui/BaseScene.h"
 
 #include <string>
 

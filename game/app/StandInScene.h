@@ -3,7 +3,7 @@
 // which scene opened last with which create code.
 #pragma once
 
-#include "game/app/BaseScene.h"
+#include "game/ui/BaseScene.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 // differs from the device save. A pending account link or unlink is finished on entering.
 #pragma once
 
-#include "game/app/BaseScene.h"
 #include "game/ui/BasePurchaseWnd.h"
+#include "game/ui/BaseScene.h"
 
 namespace anim {
 class Player;

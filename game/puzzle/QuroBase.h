@@ -58,8 +58,10 @@ public:
     virtual void setShadowVisible(bool visible) { _isShadowVisible = visible; }
     virtual bool isNewlyFilled() const { return _isNewlyFilled; }
     virtual void setNewlyFilled(bool filled) { _isNewlyFilled = filled; }
-    virtual bool hasTurnMark() const { return _turnMark; }
-    virtual void setTurnMark(bool mark) { _turnMark = mark; }
+    // Set when a level or kind change made through the gimmick's change ends; the turn's
+    // refresh leaves such a gimmick at its stage, and the end of the turn clears it.
+    virtual bool isChangedThisTurn() const { return _changedThisTurn; }
+    virtual void setChangedThisTurn(bool changed) { _changedThisTurn = changed; }
     virtual bool reportsBaseKind() const { return _reportsBaseKind; }
     virtual void setReportsBaseKind(bool base) { _reportsBaseKind = base; }
     // The cell alone; for a large kind the cell and its down, lower-left and lower-right
@@ -170,7 +172,6 @@ public:
         (void)quroId;
         callNow(done);
     }
-    virtual bool isChangedThisTurn() const { return false; }
     // A dango head's number of cells.
     virtual int getDangoCount() const { return 0; }
     virtual void changeWallType(Callback done) { callNow(done); }
@@ -225,8 +226,9 @@ public:
         (void)object;
         return false;
     }
-    // A stepped gimmick marked so goes whole instead of dropping a level.
-    virtual void setDeleteWhole(bool whole) { (void)whole; }
+    // A stepped gimmick marked so goes whole instead of dropping a level; the same flag makes
+    // it report its base kind to the missions.
+    virtual void setDeleteWhole(bool whole) { setReportsBaseKind(whole); }
     // A dango part's manager cell (its head's cell); null when not linked or not a dango.
     virtual QuroCell* getDangoManagerCell() const { return nullptr; }
     // The turn switch's on flag, and its reset at the board's turn-around.
@@ -479,7 +481,7 @@ protected:
     QuroCell* _cell = nullptr;
     bool _isShadowVisible = true;
     bool _isNewlyFilled = false;
-    bool _turnMark = false;
+    bool _changedThisTurn = false;
     bool _reportsBaseKind = false;
     Callback _sodaOutHandler;
     QuroCell* _reservedCell = nullptr;

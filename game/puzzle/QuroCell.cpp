@@ -12,6 +12,8 @@
 #include "game/puzzle/QuroMatrix.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -442,33 +444,76 @@ std::vector<QuroCell*> QuroCell::getNearCellList(const CellPredicate& pred, int 
 
 std::vector<QuroCell*> QuroCell::getChainCellList(const CellPredicate& pred, int maxLength)
 {
+    // Every shuffle of one search starts a fresh engine from the same seed (as a seed from the
+    // time would be within one search), so n candidates always take the same order: it is drawn
+    // once per n instead of seeding an engine at every visit, which made a long search cost
+    // about two frames.
+    const std::uint32_t seed = engine::makeRandomSeed();
+    using Order = std::array<std::uint8_t, 6>;
+    std::array<Order, 7> orders {};
+    std::array<bool, 7> drawn {};
+    auto orderOf = [&](std::size_t n) -> const Order& {
+        if (!drawn[n]) {
+            Order& order = orders[n];
+            for (std::size_t i = 0; i < n; ++i)
+                order[i] = static_cast<std::uint8_t>(i);
+            std::mt19937 generator(seed);
+            for (std::size_t k = 0; k + 1 < n; ++k)
+                std::swap(order[k], order[k + stageshuffle::drawBelow(generator, n - k)]);
+            drawn[n] = true;
+        }
+        return orders[n];
+    };
+
+    // Depth-first without recursion: one frame per cell of the path, holding its candidates in
+    // their shuffled order and the next one to try.
+    struct Frame {
+        std::array<QuroCell*, 6> next {};
+        std::uint8_t count = 0;
+        std::uint8_t pos = 0;
+    };
+    const auto maxLen = static_cast<std::size_t>(std::max(maxLength, 1));
     std::vector<QuroCell*> path;
     std::vector<QuroCell*> best;
+    std::vector<Frame> frames;
+    path.reserve(maxLen);
+    frames.reserve(maxLen);
     int visits = 0;
-    const auto maxLen = static_cast<std::size_t>(std::max(maxLength, 1));
-    // Trying every simple path is exponential on an open region; the budget keeps one search
-    // inside a frame and the answer is the best path found within it.
-    std::function<void(QuroCell*, int)> visit = [&](QuroCell* x, int depth) {
+    auto onPath = [&path](const QuroCell* c) { return std::find(path.begin(), path.end(), c) != path.end(); };
+    auto enter = [&](QuroCell* x) {
         ++visits;
         path.push_back(x);
-        std::vector<QuroCell*> next = x->getAroundCellList(
-            [&](QuroCell* n) { return std::find(path.begin(), path.end(), n) == path.end() && pred(n); }, true);
-        if (next.empty() || depth >= maxLength - 1) {
-            if (static_cast<std::size_t>(depth) >= best.size())
+        Frame frame;
+        std::array<QuroCell*, 6> found {};
+        std::size_t n = 0;
+        for (QuroCell* c : { x->getDownCell(), x->getUpCell(), x->getLowerLeftCell(), x->getUpperLeftCell(),
+                 x->getUpperRightCell(), x->getLowerRightCell() })
+            if (c && x->isReachable(c) && !onPath(c) && pred(c))
+                found[n++] = c;
+        const std::size_t depth = path.size() - 1;
+        if (n == 0 || static_cast<int>(depth) >= maxLength - 1) {
+            if (depth >= best.size())
                 best = path;
         } else {
-            shuffleFromFront(next);
-            for (QuroCell* n : next) {
-                if (visits >= kChainVisitBudget)
-                    break;
-                visit(n, depth + 1);
-                if (best.size() >= maxLen)
-                    break;
-            }
+            const Order& order = orderOf(n);
+            for (std::size_t i = 0; i < n; ++i)
+                frame.next[i] = found[order[i]];
+            frame.count = static_cast<std::uint8_t>(n);
         }
-        path.pop_back();
+        frames.push_back(frame);
     };
-    visit(this, 0);
+    // Trying every simple path is exponential on an open region; the budget bounds one search
+    // and the answer is the best path found within it.
+    enter(this);
+    while (!frames.empty()) {
+        Frame& top = frames.back();
+        if (top.pos < top.count && visits < kChainVisitBudget && best.size() < maxLen) {
+            enter(top.next[top.pos++]);
+            continue;
+        }
+        frames.pop_back();
+        path.pop_back();
+    }
     return best;
 }
 

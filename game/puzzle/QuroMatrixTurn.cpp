@@ -222,7 +222,7 @@ void QuroMatrix::resetTurnFlags()
         for (QuroBase* o : { cell->getQuro(), cell->getFloorGimmick(), cell->getGimmickLayer() })
             if (o) {
                 o->setNewlyFilled(false);
-                o->setTurnMark(false);
+                o->setChangedThisTurn(false);
             }
 }
 

@@ -246,4 +246,18 @@ const std::vector<GachaLineupEntry>& SaleEvents::getGachaLineupEntries() const
     return none;
 }
 
+namespace {
+SceneFrame* g_sceneFrame = nullptr;
+}
+
+void setSceneFrame(SceneFrame* frame)
+{
+    g_sceneFrame = frame;
+}
+
+SceneFrame* sceneFrame()
+{
+    return g_sceneFrame;
+}
+
 } // namespace uirole

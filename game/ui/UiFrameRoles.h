@@ -4,6 +4,8 @@
 // stand-in answers with nothing (no rows, no changes). Main thread only.
 #pragma once
 
+#include "engine/math/CCVec2.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -14,6 +16,7 @@ class BaseWnd;
 namespace anim {
 class Player;
 }
+class TouchEffectLayer;
 namespace engine {
 class Node;
 }
@@ -75,6 +78,17 @@ public:
     virtual ~KeptProjects() = default;
     // True when newly kept; false when it was kept already.
     virtual bool addKeepAbp(const std::string& path, bool permanent) = 0;
+};
+
+// What every scene's root layer asks of the app shell: the newest scene's tap-effect layer, the
+// margin of the screen overlay and the diagnostics note of a scene change.
+class SceneFrame {
+public:
+    virtual ~SceneFrame() = default;
+    virtual void setTouchEffectLayer(TouchEffectLayer* layer) = 0;
+    virtual TouchEffectLayer* getTouchEffectLayer() const = 0;
+    virtual engine::Vec2 getScreenMargin() const = 0;
+    virtual void recordDiagnosticNote(const std::string& key, const std::string& text) = 0;
 };
 
 // The player's map progress and the friend limit of each map.
@@ -266,6 +280,7 @@ void setWindowServices(WindowServices* services);
 void setMapHeaders(MapHeaders* headers);
 void setSaleEvents(SaleEvents* sales);
 void setTutorials(Tutorials* tutorials);
+void setSceneFrame(SceneFrame* frame);
 
 // Never null.
 StageRuleChanges& stageRuleChanges();
@@ -280,5 +295,7 @@ WindowServices& windowServices();
 MapHeaders& mapHeaders();
 SaleEvents& saleEvents();
 Tutorials& tutorials();
+// Null until the app shell registers it: scenes then keep no shared tap-effect layer.
+SceneFrame* sceneFrame();
 
 } // namespace uirole

@@ -731,7 +731,9 @@ def select_overlays(b):
            [anim("item_select", 15, item, overlay(item), labels=OPEN_LABELS, canvas=[750, 1334], role="window")])
     skill = dict(base)
     skill.update({"ch_skill_select_skill_select_1": box("slot/slot", -290, -560, w=110, h=110, size=(96, 72)),
-                  "systemfont_explain_1": {"x": -200, "y": -555}, "systemfont_explain_2": {"x": -200, "y": -595}})
+                  # Hidden measures: the description's lines are fitted to their width.
+                  "systemfont_explain_1": box("slot/slot", 40, -555, w=480, h=36, size=(96, 72), hide=True),
+                  "systemfont_explain_2": box("slot/slot", 40, -595, w=480, h=36, size=(96, 72), hide=True)})
     not_usable = dict(skill)
     not_usable["body"] = dict(skill["body"], opacity=200)
     b.pack("anm_skill_select", ["body", inst_part("button_close_3_close_3_1", "btn/square"), "close_mark",

@@ -1,7 +1,9 @@
 // The board's logic: (1) the group list, the deletion plan and the count map of the largest group
 // on a full 61-cell board, against a hand-written flood fill over a plain array finding the same
 // group and count; (2) a replayed stage without GL, the board's frames against the same number
-// of frames of an empty scheduler. Both report the board's time over the anchor's as "ratio".
+// of frames of an empty scheduler; (3) the longest-chain search over the whole open board, which
+// spends its full visit budget, against the flood fill of the same board. Each reports the
+// board's time over the anchor's as "ratio".
 #include <benchmark/benchmark.h>
 
 #include "engine/core/CCScheduler.h"
@@ -15,6 +17,7 @@
 #include "tools/boardreplay/PlayHarness.h"
 #include "tools/boardreplay/ReplayFile.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <fstream>
@@ -118,6 +121,39 @@ void BM_LargestGroupPlanAndCount(benchmark::State& state)
     board->release();
 }
 BENCHMARK(BM_LargestGroupPlanAndCount);
+
+void BM_ChainSearchOnAnOpenBoard(benchmark::State& state)
+{
+    QuroMatrix* board = QuroMatrix::create([](int) {});
+    board->retain();
+    if (!board->buildGrid(5))
+        state.SkipWithError("no grid");
+    for (QuroCell* c : board->getCellList())
+        board->addQuro(c, 1, 1);
+    const PlainBoard plain(board);
+    QuroCell* middle = board->findMatrix(4, 4);
+    const auto all = [](QuroCell*) { return true; };
+    Steady::duration chainTime {}, handTime {};
+    for (auto _ : state) {
+        const auto t0 = Steady::now();
+        // Longer than the board: no path ends the search early.
+        const auto chain = middle->getChainCellList(all, 200);
+        const auto t1 = Steady::now();
+        benchmark::DoNotOptimize(plain.largest());
+        const auto t2 = Steady::now();
+        if (chain.size() < 2)
+            state.SkipWithError("no chain");
+        chainTime += t1 - t0;
+        handTime += t2 - t1;
+        state.counters["cells"] = static_cast<double>(chain.size());
+    }
+    if (handTime.count() > 0)
+        state.counters["ratio"] = static_cast<double>(chainTime.count()) / static_cast<double>(handTime.count());
+    state.counters["ms"] = std::chrono::duration<double, std::milli>(chainTime).count()
+        / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    board->release();
+}
+BENCHMARK(BM_ChainSearchOnAnOpenBoard)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ReplayedStageFrames(benchmark::State& state)
 {

@@ -449,7 +449,7 @@ void QuroGimmick::changeGimmick(GimmickId newId, int quroId, int delay, Callback
         initGimmickBase(newId);
         setQuroAndGimmickId(quroId, newId);
         playQuroStop();
-        setTurnMark(true);
+        setChangedThisTurn(true);
         if (callback)
             callback();
     });

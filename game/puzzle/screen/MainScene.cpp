@@ -3,11 +3,46 @@
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCScene.h"
+#include "game/api/EventStageInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/GimmickInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/api/PlayerInfo.h"
+#include "game/api/StageInfo.h"
+#include "game/api/SugorokuInfo.h"
 #include "game/api/TurnResultLog.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
 
+#include <cstdio>
 #include <new>
+#include <set>
+
+namespace {
+
+// The gimmick ids the current stage places: the event tables in event play and on a board-game
+// stop stage, the normal tables otherwise.
+std::set<GimmickId> placedGimmickIds(const GameData& game)
+{
+    const SugorokuInfo* board = SugorokuInfo::getInstance();
+    const bool eventTables = game.isEventMode()
+        || (game.getPlayMode() == GameData::kSugorokuMode && board != nullptr && board->isStopStage());
+    if (eventTables) {
+        const EventStageInfo* stages = EventStageInfo::getInstance();
+        return stages != nullptr ? stages->getStageGimmickIdSet(game.getStageId()) : std::set<GimmickId> {};
+    }
+    const StageInfo* stages = StageInfo::getInstance();
+    return stages != nullptr ? stages->getStageGimmickIdSet(game.getStageId()) : std::set<GimmickId> {};
+}
+
+std::string gimmickFile(GimmickId id, const char* suffix)
+{
+    char path[96];
+    std::snprintf(path, sizeof path, "gi/gi_%05d%s.abp", id, suffix);
+    return path;
+}
+
+} // namespace
 
 MainScene::NextScene MainScene::nextSceneFor(int closeCode, int returnCode)
 {
@@ -34,16 +69,43 @@ MainScene::NextScene MainScene::nextSceneFor(int closeCode, int returnCode)
     }
 }
 
+bool MainScene::getPreloadFiles(std::vector<std::string>& files)
+{
+    for (const char* fixed : { "ui/ui_map_user.abp", "ui/ui_puzzle.abp", "ch/ef_puzzle_item.abp",
+             "ch/ef_puzzle_num.abp", "ch/sk_common.abp" })
+        files.emplace_back(fixed);
+    if (const PlayerData* player = PlayerInfo::getPlayerData())
+        for (int32_t quroId : player->getMyQuroIdList()) {
+            char path[32];
+            std::snprintf(path, sizeof path, "ch/sk_%04d.abp", quroId);
+            files.emplace_back(path);
+        }
+    std::set<GimmickId> ids = { 1, 101 };
+    const GameData* game = GameData::getInstance();
+    if (game != nullptr) {
+        if (game->isFestMode())
+            for (GimmickId id : GimmickInfo::getRelatedGimmickIds(900))
+                ids.insert(id);
+        for (GimmickId placed : placedGimmickIds(*game))
+            for (GimmickId id : GimmickInfo::getRelatedGimmickIds(placed))
+                ids.insert(id);
+    }
+    for (GimmickId id : ids)
+        files.push_back(gimmickFile(id, ""));
+    if (game != nullptr && game->isEventMode()) {
+        const std::string suffix = "_" + game->getEventId();
+        for (GimmickId id : ids)
+            files.push_back(gimmickFile(id, suffix.c_str()));
+    } else if (game != nullptr && game->isDinnerMode()) {
+        for (GimmickId id : ids)
+            files.push_back(gimmickFile(id, "_di"));
+    }
+    return true;
+}
+
 engine::Scene* MainScene::createScene()
 {
-    MainScene* layer = create();
-    if (layer == nullptr)
-        return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    if (scene == nullptr)
-        return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return wrap("MainScene", create());
 }
 
 MainScene* MainScene::create()
@@ -61,7 +123,7 @@ MainScene* MainScene::create()
 
 bool MainScene::init()
 {
-    if (!engine::Layer::init())
+    if (!BaseScene::init())
         return false;
     if (TurnResultLog* log = TurnResultLog::getInstance())
         log->reset();
@@ -86,7 +148,7 @@ bool MainScene::init()
 
 void MainScene::onEnter()
 {
-    engine::Layer::onEnter();
+    BaseScene::onEnter();
     if (_window != nullptr && !_opened) {
         _opened = true;
         _window->playOpenAnime();

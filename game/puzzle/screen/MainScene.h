@@ -3,14 +3,17 @@
 // switches to the next scene.
 #pragma once
 
-#include "engine/scene/CCLayer.h"
+#include "game/ui/BaseScene.h"
+
+#include <string>
+#include <vector>
 
 namespace engine {
 class Scene;
 }
 class MainWnd;
 
-class MainScene : public engine::Layer {
+class MainScene : public BaseScene {
 public:
     // The scene code of the puzzle scene in the texture-cache scene's switch.
     static constexpr int kSceneCode = 8;
@@ -24,6 +27,11 @@ public:
     };
     // The scene (and its create code) that follows a play window closed with closeCode.
     static NextScene nextSceneFor(int closeCode, int returnCode);
+
+    // Appends the animation projects a play of the current stage needs: the play screen's fixed
+    // projects, the deck's skill animations and the art of every gimmick the stage can show
+    // (with its event or dinner form). Always true.
+    static bool getPreloadFiles(std::vector<std::string>& files);
 
     static engine::Scene* createScene();
     static MainScene* create();

@@ -153,6 +153,7 @@ bool MainWnd::init()
         addChild(_board, 2);
     PuzzleBoardHost::setInstance(this);
     initFooter();
+    initSkillCharge();
 
     // The pause button, and the window going to the background (minimised), pause alike.
     if (_layoutPlayer != nullptr)

@@ -154,6 +154,15 @@ public:
     void finishSkill();
     // The skill overlay while a target is chosen; null when none is open.
     class SkillUseDialog* getSkillUseDialog() const;
+    // A deleted deck character's charge: a sparkle flies from the piece (board position) to the
+    // gauge's tip and charges there; nothing after the play's end or with a full gauge.
+    void playSkillCharge(int quroId, const engine::Vec2& at);
+    // The gauge's tip in window coordinates, for the current points.
+    static engine::Vec2 getSkillGaugeTip();
+    // Darkens every board object the predicate rejects and dims the event-point counter; the
+    // stop undoes both.
+    void startSelectableGuide(const std::function<bool(QuroBase*)>& selectable);
+    void stopSelectableGuide();
 
     // --- puzzle items ---------------------------------------------------------------------------
     // Item phases: none, choosing a target, buying, using.
@@ -326,6 +335,8 @@ private:
     void setQuroToDummy(anim::Player* player, const std::vector<int32_t>& deck);
     void updateNoSkillBadges(anim::Player* player, const std::vector<int32_t>& deck);
     bool isSkillUsableNow(const PlayerQuroData* quro, int* reason) const;
+    // Listens to the charges of deleted pieces.
+    void initSkillCharge();
 
     anim::Player* _layoutPlayer = nullptr;
     anim::Player* _cutInPlayer = nullptr;

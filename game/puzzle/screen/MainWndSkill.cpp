@@ -119,8 +119,12 @@ void MainWnd::useSkill(int slot)
     setBoardState(QuroMatrix::SkillTarget);
     PlayerData* data = playerData();
     _activeSkill.setQuroData(data != nullptr ? data->getMyQuroByIndex(static_cast<std::size_t>(slot)) : nullptr);
-    setEventPointActive(false);
     const PlayerQuroData* quro = _activeSkill.getQuroData();
+    const QuroSkillManager::SkillUser user { quro != nullptr ? quro->quroId : 0, skillKindOf(quro) };
+    startSelectableGuide([this, user](QuroBase* piece) {
+        return piece != nullptr && _board != nullptr
+            && QuroSkillManager::getInstance()->checkSkillTarget(*_board, *piece, user);
+    });
     const std::string text = skillSelectText(skillKindOf(quro));
     if (!text.empty())
         playCutIn(text, nullptr);
@@ -172,6 +176,7 @@ void MainWnd::activateSkill()
     _skillPhase = 2;
     if (SkillUseDialog* dialog = getSkillUseDialog())
         dialog->close(RESULT_OK);
+    stopSelectableGuide();
     PlayerQuroData* quro = _activeSkill.getQuroData();
     if (PlayerData* data = playerData())
         data->setActiveSkillPoint(0);
@@ -190,6 +195,8 @@ void MainWnd::activateSkill()
 void MainWnd::applySkill()
 {
     _skillPhase = 3;
+    // Nothing is selectable while the skill acts.
+    startSelectableGuide([](QuroBase*) { return false; });
     std::weak_ptr<BaseWnd*> alive = _alive;
     auto completion = std::make_shared<skilldispatch::Completion>([this, alive] {
         if (alive.expired() || *alive.lock() == nullptr)
@@ -228,7 +235,7 @@ void MainWnd::applySkill()
 
 void MainWnd::finishSkill()
 {
-    setEventPointActive(true);
+    stopSelectableGuide();
     _activeSkill.clear();
     _skillPhase = 0;
     removeEffectByName("quro_effect");

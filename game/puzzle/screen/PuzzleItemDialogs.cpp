@@ -3,11 +3,15 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
+#include "engine/scene/CCSprite.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
+#include "game/api/QuroInfo.h"
+#include "game/master/QuroMast.h"
 #include "game/master/QuroSkillMast.h"
+#include "game/puzzle/Quro.h"
 #include "game/puzzle/screen/PlayEndRules.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/UiFrameRoles.h"
@@ -231,15 +235,38 @@ bool SkillUseDialog::initWithQuro(int quroId, bool selectMode)
         ? owner->findPlayerQuro([quroId](const PlayerQuroData& entry) { return entry.quroId == quroId; })
         : nullptr;
     const QuroSkillMast* skill = quro != nullptr && quro->skill1 != nullptr ? quro->skill1 : nullptr;
+    showCharacter(quroId);
     if (player != nullptr && skill != nullptr) {
         setPartLabel(player, "systemfont_title", skill->name, 28);
-        const std::vector<std::string> lines = CommonUtil::split(skill->note, false);
-        if (!lines.empty())
-            setPartLabel(player, "systemfont_1", lines[0], 24);
-        if (lines.size() > 1)
-            setPartLabel(player, "systemfont_2", lines[1], 24);
+        const QuroInfo* quros = QuroInfo::getInstance();
+        const QuroMast* mast = quros != nullptr ? quros->quroMastMap.find(quroId) : nullptr;
+        const std::string text = quros != nullptr && mast != nullptr
+            ? quros->getSkillDescription(skill->skillId, mast->activeSkillGrowthId, quro->skillLevel)
+            : skill->note;
+        const std::vector<std::string> lines = CommonUtil::split(text, false);
+        const char* const lineParts[2][2]
+            = { { "systemfont_1", "systemfont_explain_1" }, { "systemfont_2", "systemfont_explain_2" } };
+        for (std::size_t i = 0; i < 2 && i < lines.size(); ++i) {
+            const int size = CommonUtil::getFitFontSizeForPart(player, lines[i], 24, lineParts[i][1]);
+            setPartLabel(player, lineParts[i][0], lines[i], static_cast<float>(size));
+        }
     }
     return true;
+}
+
+void SkillUseDialog::showCharacter(int quroId)
+{
+    constexpr const char* kPart = "ch_skill_select_skill_select_1";
+    anim::CustomSprite* part = player != nullptr ? player->getPart(kPart) : nullptr;
+    if (part == nullptr)
+        return;
+    // The layout's stand-in picture stays under the character.
+    for (engine::Node* child : part->getChildren())
+        child->setVisible(false);
+    if (engine::Sprite* art = Quro::createQuroAnimeCurrentFacing(quroId)) {
+        art->setName("skill_character");
+        player->addChildToPart(kPart, art, 0);
+    }
 }
 
 void SkillUseDialog::requestCancel()

@@ -97,6 +97,8 @@ public:
 private:
     SkillUseDialog() = default;
     [[nodiscard]] bool initWithQuro(int quroId, bool selectMode);
+    // The character on the layout's picture part, over its stand-in.
+    void showCharacter(int quroId);
     bool _selectMode = false;
 };
 

@@ -3,6 +3,7 @@
 // play ends, the continue offer declined, one stage result answered by the server and the map
 // again with the play's code. Pictures of the play go to $ZQ2_PLAY_WALK_DIR (else play-walk/
 // beside the resources folder) for a person to look at.
+#include "anim/ResourceManager.h"
 #include "engine/core/CCFileUtilsLinux.h"
 #include "engine/core/CCRandom.h"
 #include "game/api/ClientState.h"
@@ -98,6 +99,16 @@ TEST_P(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
     }
     ASSERT_NE(wnd, nullptr);
     ASSERT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
+    // The transit loaded what the play asked for, the deck's skill animations among them.
+    std::vector<std::string> preloads;
+    MainScene::getPreloadFiles(preloads);
+    std::vector<std::string> preloadedKeys;
+    for (const std::string& path : preloads)
+        if (std::filesystem::exists(resources + "/" + path)) {
+            preloadedKeys.push_back(anim::ResourceManager::getDataKeyOfPath(path));
+            EXPECT_TRUE(anim::ResourceManager::getInstance()->isDataKeyExists(preloadedKeys.back())) << path;
+        }
+    EXPECT_NE(std::find(preloadedKeys.begin(), preloadedKeys.end(), "sk_common"), preloadedKeys.end());
     const std::string run = avoidMission ? "a" : "b";
     EXPECT_TRUE(frame().writePng(out + "/" + run + "_01_play.png"));
 
@@ -139,6 +150,9 @@ TEST_P(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
     for (int i = 0; i < 600 && StandInScene::openCount() == mapOpens; ++i)
         frames.step();
     ASSERT_GT(StandInScene::openCount(), mapOpens) << "taps " << taps;
+    // The next transit let the play's projects go.
+    for (const char* key : { "sk_common", "gi_00001", "gi_00101" })
+        EXPECT_FALSE(anim::ResourceManager::getInstance()->isDataKeyExists(key)) << key;
     EXPECT_EQ(StandInScene::lastName(), "MapScene");
     EXPECT_EQ(offered, avoidMission) << "taps " << taps;
     if (offered) {

@@ -168,6 +168,23 @@ TEST_F(CellSearchTest, ChainIsAPathAndBounded)
     EXPECT_EQ(at(0, 0)->getChainCellList(all, 5).size(), 1u); // walled in, down included
 }
 
+TEST_F(CellSearchTest, ChainFindsTheOnlyLongestPathWhateverTheShuffle)
+{
+    // A straight line with a side cell that touches two of its cells: the longest path takes the
+    // detour through the side cell; a short path that ends at it must be given up for it.
+    const std::vector<QuroCell*> region = { at(2, 2), at(3, 3), at(4, 3), at(4, 4), at(5, 5), at(6, 6) };
+    auto inRegion = [&region](QuroCell* c) { return std::find(region.begin(), region.end(), c) != region.end(); };
+    for (std::uint32_t seed : { 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u }) {
+        engine::setRandomSeed(seed);
+        EXPECT_EQ(at(2, 2)->getChainCellList(inRegion, 200), region) << seed;
+        // Bounded to four cells, the first path of four found is kept.
+        const auto four = at(2, 2)->getChainCellList(inRegion, 4);
+        ASSERT_EQ(four.size(), 4u) << seed;
+        for (std::size_t i = 1; i < four.size(); ++i)
+            EXPECT_TRUE(adjacent(four[i - 1], four[i])) << seed;
+    }
+}
+
 TEST_F(CellSearchTest, DeleteTargetMarksAndGrouping)
 {
     TestPiece* cover = TestPiece::create(201);

@@ -232,7 +232,8 @@ TEST_F(GimmickBaseTest, HitsStepDownOrDeleteAndCountMissions)
         const int before = counted(c.counted ? c.counted : c.id);
         QuroGimmick* g = place(l, l, c.id);
         ASSERT_TRUE(g);
-        g->setReportsBaseKind(c.deleteAll);
+        // The marker the delete skills set.
+        g->setDeleteWhole(c.deleteAll);
         g->setMissionCountEnabled(c.missionFlag);
         g->retain();
         int calls = 0;
@@ -246,7 +247,7 @@ TEST_F(GimmickBaseTest, HitsStepDownOrDeleteAndCountMissions)
         if (c.after) {
             EXPECT_EQ(g->getGimmickId(), c.after);
             EXPECT_EQ(at(l, l)->getGimmick(), g);
-            EXPECT_TRUE(g->hasTurnMark());
+            EXPECT_TRUE(g->isChangedThisTurn());
         } else {
             EXPECT_EQ(at(l, l)->getGimmick(), nullptr);
             EXPECT_EQ(g->getParent(), nullptr);
@@ -258,6 +259,43 @@ TEST_F(GimmickBaseTest, HitsStepDownOrDeleteAndCountMissions)
         g->release();
         l = l % 5 + 1;
         matrix->removeQuro(at(l, l)->getGimmick());
+    }
+}
+
+// A staged gimmick stepped down by a hit in this turn keeps its stage through the turn's
+// refresh; after the turn's reset it advances again.
+TEST_F(GimmickBaseTest, AGimmickChangedThisTurnSkipsTheRefreshUntilTheTurnEnds)
+{
+    struct Case {
+        GimmickId placed;
+        GimmickId afterHit;
+        GimmickId afterNextTurn;
+    };
+    const Case cases[] = { { 5242, 5241, 5242 }, { 5241, 5240, 5241 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placed);
+        QuroGimmick* g = place(2, 2, c.placed);
+        ASSERT_TRUE(g);
+        int calls = 0;
+        g->deleteGimmick([&calls] { ++calls; }, 0);
+        stepUntil(calls, 300);
+        ASSERT_EQ(g->getGimmickId(), c.afterHit);
+        ASSERT_TRUE(g->isChangedThisTurn());
+
+        auto refresh = [this] {
+            matrix->setMatrixState(QuroMatrix::Turn);
+            int refreshed = 0;
+            matrix->gimmickRefresh([&refreshed] { ++refreshed; });
+            stepUntil(refreshed, 300);
+            EXPECT_EQ(refreshed, 1);
+        };
+        refresh();
+        EXPECT_EQ(g->getGimmickId(), c.afterHit) << "advanced in the turn it was changed";
+        matrix->resetTurnFlags();
+        EXPECT_FALSE(g->isChangedThisTurn());
+        refresh();
+        EXPECT_EQ(g->getGimmickId(), c.afterNextTurn);
+        matrix->removeQuro(g);
     }
 }
 

@@ -7,15 +7,21 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/text/CCLabel.h"
+#include "game/api/QuroInfo.h"
+#include "game/master/QuroMast.h"
+#include "game/master/QuroSkillMast.h"
 #include "game/master/StageMast.h"
 #include "game/puzzle/screen/PlayDialogs.h"
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
+#include "game/ui/EventManager.h"
 #include "game/ui/GaugeSprite.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "tests/game/puzzle/BuiltResources.h"
 #include "tests/game/puzzle/screen/PlayWindowFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -408,6 +414,162 @@ TEST_F(PlayWindowArtTest, CompletedMissionPlaysItsOkPanelOnce)
     settle(60);
     EXPECT_EQ(header->getMissionPlayer(1), panel);
     EXPECT_FALSE(panel->isPlaying());
+}
+
+// The charge sparkle needs the board's effect project beside the window's.
+class SkillChargeTest : public PlayWindowArtTest {
+protected:
+    void SetUp() override
+    {
+        PlayWindowArtTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!anim::ResourceManager::getInstance()->isDataKeyExists("ch_puzzle")) {
+            ASSERT_EQ(anim::ResourceManager::getInstance()->addData("ch/ch_puzzle.abp"), "ch_puzzle");
+            ownsEffects = true;
+        }
+    }
+    void TearDown() override
+    {
+        PlayWindowArtTest::TearDown();
+        if (ownsEffects)
+            anim::ResourceManager::getInstance()->removeData("ch_puzzle");
+        for (const std::string& key : ownedKeys)
+            anim::ResourceManager::getInstance()->removeData(key);
+    }
+    int sparkles() const
+    {
+        int n = 0;
+        for (engine::Node* child : wnd->getChildren())
+            n += child->getName() == "skill_charge" ? 1 : 0;
+        return n;
+    }
+    bool ownsEffects = false;
+    std::vector<std::string> ownedKeys;
+};
+
+TEST_F(SkillChargeTest, DeletedDeckPiecesFlyToTheGaugeAndChargeOnlyWhileItIsNotFull)
+{
+    openWindow(1);
+    PlayerData& player = *PlayerInfo::getPlayerData();
+    struct Case {
+        int points;
+        int quroId;
+        int charges; // posted in one frame
+        int flying;
+        int after;
+    };
+    // The deck holds characters 1 and 2.
+    const Case cases[] = {
+        { 50, 1, 1, 1, 52 }, { 50, 2, 3, 3, 56 },
+        { 98, 1, 2, 2, 100 }, // both in flight when the gauge fills: the second finds it full
+        { 100, 2, 1, 0, 100 }, { 50, 3, 1, 0, 50 }, // not in the deck
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.points << " character " << c.quroId);
+        player.setActiveSkillPoint(c.points);
+        shell.sounds.clear();
+        for (int i = 0; i < c.charges; ++i)
+            EventManager::dispatchChargeSkillEvent(c.quroId, engine::Vec2(10.0f * i, 100.0f));
+        EXPECT_EQ(sparkles(), c.flying);
+        EXPECT_EQ(player.getActiveSkillPoint(), c.points) << "charged before the sparkle arrived";
+        ASSERT_TRUE(settleUntil([this] { return sparkles() == 0; }));
+        EXPECT_EQ(player.getActiveSkillPoint(), c.after);
+        EXPECT_FLOAT_EQ(wnd->getSkillGaugeRate(), std::min(c.after, 100) / 100.0f);
+        EXPECT_EQ(std::count(shell.sounds.begin(), shell.sounds.end(), 92), c.after >= 100 && c.points < 100 ? 1 : 0);
+    }
+}
+
+TEST_F(SkillChargeTest, AChargeArrivingAfterThePlayEndedChangesNothing)
+{
+    openWindow(1);
+    PlayerData& player = *PlayerInfo::getPlayerData();
+    player.setActiveSkillPoint(40);
+    EventManager::dispatchChargeSkillEvent(1, engine::Vec2(0.0f, 100.0f));
+    ASSERT_EQ(sparkles(), 1);
+    wnd->onGameEnd(113);
+    settleUntil([this] { return sparkles() == 0; });
+    EXPECT_EQ(player.getActiveSkillPoint(), 40);
+    // Nor does one posted after the end.
+    EventManager::dispatchChargeSkillEvent(1, engine::Vec2(0.0f, 100.0f));
+    EXPECT_EQ(sparkles(), 0);
+    settle(60);
+    EXPECT_EQ(player.getActiveSkillPoint(), 40);
+}
+
+TEST_F(SkillChargeTest, TheSkillOverlayShowsTheCharacterAndItsLevelledDescription)
+{
+    openWindow(1);
+    for (const bool selectMode : { true, false }) {
+        SCOPED_TRACE(selectMode);
+        SkillUseDialog* dialog = SkillUseDialog::create(1, selectMode);
+        ASSERT_NE(dialog, nullptr);
+        dialog->retain();
+        anim::Player* body = dialog->player;
+        ASSERT_NE(body, nullptr);
+        anim::CustomSprite* picture = body->getPart("ch_skill_select_skill_select_1");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(picture->getChildByName("skill_character"), nullptr);
+
+        const PlayerQuroData* quro = PlayerInfo::getPlayerData()->getPlayerQuro(1);
+        ASSERT_TRUE(quro != nullptr && quro->skill1 != nullptr);
+        const QuroInfo* quros = QuroInfo::getInstance();
+        const std::string described = quros->getSkillDescription(
+            quro->skill1->skillId, quros->quroMastMap.find(1)->activeSkillGrowthId, quro->skillLevel);
+        EXPECT_EQ(described.find("probability"), std::string::npos) << described;
+        const engine::Label* line = nullptr;
+        if (anim::CustomSprite* part = body->getPart("systemfont_1"))
+            for (engine::Node* child : part->getChildren())
+                if (auto* label = dynamic_cast<engine::Label*>(child))
+                    line = label;
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->getString(), described.substr(0, described.find('\n')));
+        EXPECT_LE(line->getSystemFontSize(), 24.0f);
+        dialog->release();
+    }
+}
+
+TEST_F(SkillChargeTest, DeletingDeckPiecesFillsTheGaugeUntilATouchedButtonPlaysTheSkillsOwnArt)
+{
+    // The skill projects, as the transit loads them before the play.
+    for (const char* path : { "ch/sk_common.abp", "ch/sk_0001.abp" }) {
+        const std::string key = anim::ResourceManager::getDataKeyOfPath(path);
+        if (!anim::ResourceManager::getInstance()->isDataKeyExists(key)) {
+            ASSERT_EQ(anim::ResourceManager::getInstance()->addData(path), key);
+            ownedKeys.push_back(key);
+        }
+    }
+    PlayerInfo::getPlayerData()->setActiveSkillPoint(80);
+    openWindow(1);
+    // Taps on the largest group until the deck's pieces have filled the gauge.
+    for (int taps = 0; taps < 30 && wnd->getSkillButtonState() != 0 && !wnd->isPlayEnded(); ++taps) {
+        QuroCell* cell = harness.findLargestGroupCell();
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(harness.tap(cell->getLeftIndex(), cell->getRightIndex()));
+        settleUntil([this] { return sparkles() == 0 && wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap; });
+        settleUntil([this] { return wnd->getSkillButtonState() != 1; });
+    }
+    ASSERT_EQ(wnd->getSkillButtonState(), 0) << PlayerInfo::getPlayerData()->getActiveSkillPoint();
+    EXPECT_GE(PlayerInfo::getPlayerData()->getActiveSkillPoint(), 100);
+
+    anim::Player* buttons = wnd->getFooterPartPlayer()->getPartPlayer("ch_set_skillbutton_active_3");
+    ASSERT_NE(buttons, nullptr);
+    anim::CustomSprite* first = buttons->getPart("button_chara_chara_1");
+    ASSERT_TRUE(first != nullptr && first->getTapCallback());
+    first->getTapCallback()(first);
+    ASSERT_EQ(wnd->getSkillPhase(), 1);
+    wnd->onSkillTargetTapped(nullptr);
+    // The intro of the shared project, then character 1's own cut-in.
+    auto showing = [this](const char* animation) {
+        for (engine::Node* child : wnd->getScreenLayout()->getChildren())
+            if (auto* player = dynamic_cast<anim::Player*>(child); player && player->getPlayAnimeKey() == animation)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(showing("sk_common_intro/skill_intro"));
+    EXPECT_TRUE(settleUntil([&showing] { return showing("sk_0001_item/anime_1"); }, 300));
+    ASSERT_TRUE(settleUntil([this] { return wnd->getSkillPhase() == 0; }, 900));
+    EXPECT_EQ(PlayerInfo::getPlayerData()->getActiveSkillPoint(), 0);
 }
 
 } // namespace

@@ -1,35 +1,29 @@
-#include "game/app/BaseScene.h"
+#include "game/ui/BaseScene.h"
 
 #include "anim/AnimManager.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCScene.h"
-#include "game/api/ApiDialogPresenter.h"
-#include "game/api/ClientState.h"
-#include "game/app/AppDelegate.h"
-#include "game/app/ClearTextureCacheScene.h"
-#include "game/app/CommonPlatform.h"
-#include "game/app/GameManager.h"
 #include "game/ui/TouchEffectLayer.h"
+#include "game/ui/UiFrameRoles.h"
+#include "game/ui/UiRoles.h"
 
 void BaseScene::showLoading()
 {
-    if (ApiDialogPresenter* presenter = ClientState::dialogPresenter())
-        presenter->showLoading();
+    uirole::loadingOverlay().show();
 }
 
 void BaseScene::hideLoading()
 {
-    if (ApiDialogPresenter* presenter = ClientState::dialogPresenter())
-        presenter->hideLoading();
+    uirole::loadingOverlay().hide();
 }
 
 BaseScene::~BaseScene()
 {
-    // The manager keeps the newest scene's layer; it forgets it only when it is this one's.
-    if (_touchEffect && GameManager::hasInstance()
-        && static_cast<engine::Layer*>(GameManager::getInstance()->getTouchEffectLayer()) == _touchEffect)
-        GameManager::getInstance()->setTouchEffectLayer(nullptr);
+    // The app shell keeps the newest scene's layer; it forgets it only when it is this one's.
+    uirole::SceneFrame* frame = uirole::sceneFrame();
+    if (_touchEffect && frame != nullptr && frame->getTouchEffectLayer() == _touchEffect)
+        frame->setTouchEffectLayer(nullptr);
 }
 
 bool BaseScene::init()
@@ -51,14 +45,16 @@ bool BaseScene::initWithCode(int createCode)
     addChild(_baseNode, kBaseZ);
     // The tap effect's project stays loaded across every scene change.
     if (engine::FileUtils::getInstance()->isFileExist("ui/ui_tap_effect.abp"))
-        ClearTextureCacheScene::registerData("ui/ui_tap_effect.abp", true);
+        uirole::keptProjects().addKeepAbp("ui/ui_tap_effect.abp", true);
     TouchEffectLayer* touchEffect = TouchEffectLayer::create();
     _touchEffect = touchEffect;
-    GameManager::getInstance()->setTouchEffectLayer(touchEffect);
+    uirole::SceneFrame* frame = uirole::sceneFrame();
+    if (frame != nullptr)
+        frame->setTouchEffectLayer(touchEffect);
     if (touchEffect)
         addChild(touchEffect, kTouchEffectZ);
     _overlayNode = engine::Node::create();
-    _overlayNode->setPosition(AppDelegate::getScreenMargin());
+    _overlayNode->setPosition(frame != nullptr ? frame->getScreenMargin() : engine::Vec2::ZERO);
     addChild(_overlayNode, kOverlayZ);
     return true;
 }
@@ -77,7 +73,8 @@ void BaseScene::onExit()
 
 engine::Scene* BaseScene::wrap(const char* className, engine::Layer* layer)
 {
-    CommonPlatform::recordDiagnosticNote("Scene", className);
+    if (uirole::SceneFrame* frame = uirole::sceneFrame())
+        frame->recordDiagnosticNote("Scene", className);
     if (!layer)
         return nullptr;
     engine::Scene* scene = engine::Scene::create();

@@ -1,6 +1,7 @@
 // BaseScene: the layer at the root of every game scene: a centred base node, the tap-effect layer
 // and an overlay node at the screen margin. Leaving a scene shows the counted loading overlay and
-// entering the next one takes that show back, so the overlay covers every switch.
+// entering the next one takes that show back, so the overlay covers every switch. What it needs of
+// the app shell (the shared tap-effect layer, the screen margin) comes through uirole::SceneFrame.
 #pragma once
 
 #include "engine/scene/CCLayer.h"
