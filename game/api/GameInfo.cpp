@@ -5,6 +5,7 @@
 #include "game/api/ClientState.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 GameInfo* GameInfo::getInstance()
@@ -23,17 +24,50 @@ bool isUsable(const ResourceMast& record)
     return static_cast<uint32_t>(record.osCode) <= 1 && record.clientRev <= GameInfo::kBuildNumber;
 }
 
+// An empty remainder after a final comma is no field, so "...,1205," still has six.
 std::vector<std::string> splitFields(const std::string& line)
 {
     std::vector<std::string> fields;
     std::string::size_type start = 0;
     while (true) {
         const auto comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos)
+        if (comma == std::string::npos) {
+            if (start < line.size())
+                fields.push_back(line.substr(start));
             return fields;
+        }
+        fields.push_back(line.substr(start, comma - start));
         start = comma + 1;
     }
+}
+
+// The record reader takes the digits a field starts with and ignores the rest, which would read
+// "1O0" (a letter O) as 1. A field of the list is a whole number: white space around it (the CR
+// of a CRLF line) and a sign are allowed, nothing else.
+bool isWholeNumber(const std::string& field)
+{
+    std::size_t i = 0;
+    while (i < field.size() && std::isspace(static_cast<unsigned char>(field[i])))
+        ++i;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-'))
+        ++i;
+    const std::size_t digits = i;
+    while (i < field.size() && std::isdigit(static_cast<unsigned char>(field[i])))
+        ++i;
+    if (i == digits)
+        return false;
+    while (i < field.size() && std::isspace(static_cast<unsigned char>(field[i])))
+        ++i;
+    return i == field.size();
+}
+
+bool numbersAreWhole(const std::vector<std::string>& fields)
+{
+    // Field 3 is the file path; the others are numbers.
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (i != 3 && !isWholeNumber(fields[i]))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -64,7 +98,10 @@ void GameInfo::sortResourceList()
 void GameInfo::addResourceMastFromList(const std::vector<std::string>& lines)
 {
     for (const std::string& line : lines) {
-        ResourceMast::makeFromFields(splitFields(line), [this](ResourceMast* record) {
+        const std::vector<std::string> fields = splitFields(line);
+        if (!numbersAreWhole(fields))
+            continue;
+        ResourceMast::makeFromFields(fields, [this](ResourceMast* record) {
             std::unique_ptr<ResourceMast> owned(record);
             if (owned && isUsable(*owned))
                 _resourceList.push_back(std::move(owned));

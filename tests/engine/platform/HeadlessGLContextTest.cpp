@@ -178,44 +178,42 @@ GLuint texturedProgram()
 
 } // namespace
 
-// A headless run keeps nothing from one frame to the next: a few thousand frames, each uploading a
-// picture and drawing it as labels and movies do, leave the resident memory where it stood after
-// the first frames.
+// A headless run keeps nothing from one frame to the next: a thousand frames, each drawing a
+// picture made for it and dropped after it (as a label whose text changes does), leave the
+// resident memory where it stood after the first frames.
 TEST(HeadlessGLContext, FramesKeepNothingOnceSwapped)
 {
-    const long before = residentKilobytes();
-    if (before < 0)
+    if (residentKilobytes() < 0)
         GTEST_SKIP() << "no /proc/self/statm";
     auto context = std::make_unique<engine::HeadlessGLContext>();
     ASSERT_TRUE(context->init(64, 64, engine::GLContextAttrs { 8, 8, 8, 8, 24, 8, 0 }));
     const GLuint program = texturedProgram();
     glUseProgram(program);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     std::vector<unsigned char> pixels(64 * 64 * 4, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     const float quad[] = { -1, -1, 0, 1, 1, -1, 0, 1, -1, 1, 0, 1, 1, 1, 0, 1 };
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, quad);
 
     long settled = 0;
-    for (int frame = 0; frame < 2500; ++frame) {
+    for (int frame = 0; frame < 1000; ++frame) {
         glClearColor(0, 0, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         pixels[static_cast<std::size_t>(frame) % pixels.size()] = static_cast<unsigned char>(frame);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glDeleteTextures(1, &texture);
         context->swapBuffers();
         if (frame == 20)
             settled = residentKilobytes();
     }
     const long after = residentKilobytes();
-    // Kept frames grow by megabytes within the run; a finished frame leaves nothing behind.
+    // Kept frames grow by tens of megabytes within the run; finished ones leave nothing behind.
     EXPECT_LT(after - settled, 4 * 1024) << "resident " << settled << " KB after 20 frames, " << after
-                                         << " KB after 2500";
-    glDeleteTextures(1, &texture);
+                                         << " KB after 1000";
     glDeleteProgram(program);
     context.reset();
     ASSERT_NE(testsupport::sharedHeadlessContext(), nullptr);

@@ -217,6 +217,39 @@ TEST_F(PlayerStateTest, VersionListLinesNeedSixNumericFieldsAndAUsableRevision)
     EXPECT_TRUE(game.getResourceList().empty());
 }
 
+// One version-list line each: whether it enters the resource list.
+struct VersionLine {
+    const char* line;
+    bool entered;
+};
+
+const VersionLine kVersionLines[] = {
+    { "3,0,1,a.zip,100,1205", true },
+    { "3,0,1,a.zip,100,1205\r", true }, // the CR of a CRLF file
+    { "3,0,1,a.zip,100,1205,", true }, // nothing after the last comma is no field
+    { " +3,0,1,a.zip, 100 ,1205", true },
+    { "3,0,1,a.zip,1O0,1205", false }, // a letter O inside a number
+    { "3,0,1,a.zip,100,12O5", false },
+    { "3x,0,1,a.zip,100,1205", false },
+    { "3,0,1,a.zip,,1205", false },
+    { "3,0,1,a.zip,100,1205,,", false },
+    { "3,-,1,a.zip,100,1205", false },
+};
+
+TEST_F(PlayerStateTest, AVersionLineEntersOnlyWithWholeNumbers)
+{
+    GameInfo& game = *state.getGameInfo();
+    for (const VersionLine& c : kVersionLines) {
+        game.clearResourceList();
+        game.addResourceMastFromList({ c.line });
+        EXPECT_EQ(game.getResourceList().size(), c.entered ? 1u : 0u) << c.line;
+        if (c.entered && !game.getResourceList().empty()) {
+            EXPECT_EQ(game.getResourceList()[0]->fileSize, 100) << c.line;
+            EXPECT_EQ(game.getResourceList()[0]->filePath, "a.zip") << c.line;
+        }
+    }
+}
+
 TEST_F(PlayerStateTest, ASaleIsActiveFromItsStartUntilItsEndAndNeverForShopType2)
 {
     GameInfo& game = *state.getGameInfo();
