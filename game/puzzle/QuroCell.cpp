@@ -479,10 +479,24 @@ std::vector<QuroCell*> QuroCell::getChainCellList(const CellPredicate& pred, int
     path.reserve(maxLen);
     frames.reserve(maxLen);
     int visits = 0;
-    auto onPath = [&path](const QuroCell* c) { return std::find(path.begin(), path.end(), c) != path.end(); };
+    // Path membership by grid index, so a step does not scan the path; a cell outside the grid
+    // (never on a board) is looked up in the path itself.
+    constexpr int kSide = 32;
+    std::vector<char> marks(kSide * kSide, 0);
+    auto markOf = [&marks](const QuroCell* c) -> char* {
+        const int l = c->getLeftIndex();
+        const int r = c->getRightIndex();
+        return l >= 0 && l < kSide && r >= 0 && r < kSide ? &marks[static_cast<std::size_t>(l * kSide + r)] : nullptr;
+    };
+    auto onPath = [&](const QuroCell* c) {
+        const char* mark = markOf(c);
+        return mark != nullptr ? *mark != 0 : std::find(path.begin(), path.end(), c) != path.end();
+    };
     auto enter = [&](QuroCell* x) {
         ++visits;
         path.push_back(x);
+        if (char* mark = markOf(x))
+            *mark = 1;
         Frame frame;
         std::array<QuroCell*, 6> found {};
         std::size_t n = 0;
@@ -512,6 +526,8 @@ std::vector<QuroCell*> QuroCell::getChainCellList(const CellPredicate& pred, int
             continue;
         }
         frames.pop_back();
+        if (char* mark = markOf(path.back()))
+            *mark = 0;
         path.pop_back();
     }
     return best;
