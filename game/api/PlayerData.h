@@ -134,6 +134,8 @@ public:
     int32_t getRuby() const { return _ruby; }
     int32_t getFreeRuby() const { return _freeRuby; }
     int32_t getPaidRuby() const { return _paidRuby; }
+    // The rubies the prompts compare prices with: those not promised to chosen pre-game items.
+    int32_t getUsableRuby() const { return _ruby - _pendingItemRuby; }
     void setRuby(int32_t total, int32_t free);
     int32_t getCoin() const { return _coin; }
     void setCoin(int32_t coin) { _coin = coin; }

@@ -97,6 +97,9 @@ public:
     bool isBoardStagePlay() const { return _boardStagePlay; }
     void setBoardStagePlay(bool boardStagePlay) { _boardStagePlay = boardStagePlay; }
 
+    // A skip of the stop stage was chosen on the continue offer; the map buys it when it opens.
+    bool useStageSkip = false;
+
     SugorokuData& getData() { return _data; }
     const SugorokuData& getData() const { return _data; }
     std::vector<SugorokuPointRankingData>& getPointRanking() { return _pointRanking; }

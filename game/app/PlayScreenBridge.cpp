@@ -3,19 +3,23 @@
 #include "game/puzzle/gimmicks/QuroGimmick.h"
 
 #include "game/api/ClientState.h"
+#include "game/api/DinnerInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/GameInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/api/PlayerInfo.h"
 #include "game/app/AudioManager.h"
 #include "game/app/CommonPlatform.h"
+#include "game/app/ConfigData.h"
 #include "game/app/GameManager.h"
 #include "game/app/ResourcesManager.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
 #include "game/ui/UiFrameRoles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -55,6 +59,96 @@ void PlayScreenBridge::setTurnDirection(int direction)
 int PlayScreenBridge::getTurnDirection() const
 {
     return _manager.turnDirection;
+}
+
+namespace {
+
+// The continue counter and the stars of the player's record of the current stage in the play
+// mode's tables; no counter without a record or on a trial stage.
+struct StageCounter {
+    int32_t* counter = nullptr;
+    int32_t stars = 0;
+};
+
+StageCounter currentStageCounter()
+{
+    GameData* game = GameData::getInstance();
+    if (game == nullptr || game->isTrialStage())
+        return {};
+    const int32_t stageId = game->getStageId();
+    switch (game->getPlayMode()) {
+    case GameData::kEventMode:
+        if (EventStageInfo* events = EventStageInfo::getInstance())
+            if (PlayerEventStage* record = events->findPlayerStage(stageId))
+                return { &record->continueCount, record->star };
+        return {};
+    case GameData::kDinnerMode:
+        if (DinnerInfo* dinner = DinnerInfo::getInstance())
+            if (DinnerStageRecord* record = dinner->findStageRecord(stageId))
+                return { &record->continueCount, record->isClear };
+        return {};
+    default:
+        if (PlayerData* player = PlayerInfo::getPlayerData())
+            if (const PlayerStageData* record = player->findStage(stageId))
+                // The holder hands its records out read-only; the counter is the record's own.
+                return { &const_cast<PlayerStageData*>(record)->continueCount, record->star };
+        return {};
+    }
+}
+
+} // namespace
+
+int PlayScreenBridge::getStageRecordCount() const
+{
+    const StageCounter record = currentStageCounter();
+    return record.counter != nullptr ? *record.counter : 0;
+}
+
+void PlayScreenBridge::addStageContinueCount()
+{
+    const StageCounter record = currentStageCounter();
+    if (record.counter != nullptr)
+        *record.counter = record.stars != 0 ? 0 : *record.counter + 1;
+}
+
+float PlayScreenBridge::getBgmVolume() const
+{
+    return ConfigData::getInstance()->getVolumeBgm();
+}
+
+float PlayScreenBridge::getSeVolume() const
+{
+    return ConfigData::getInstance()->getVolumeSe();
+}
+
+void PlayScreenBridge::setBgmVolume(float volume)
+{
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    if (AudioManager* audio = AudioManager::getInstance()) {
+        audio->setBgmVolume(volume);
+        audio->applyBgmVolume();
+    }
+    ConfigData::getInstance()->setVolumeBgm(volume);
+}
+
+void PlayScreenBridge::setSeVolume(float volume)
+{
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    if (AudioManager* audio = AudioManager::getInstance()) {
+        audio->setSeVolume(volume);
+        audio->applySeVolumeToPlaying();
+    }
+    ConfigData::getInstance()->setVolumeSe(volume);
+}
+
+bool PlayScreenBridge::saveSoundSettings()
+{
+    return ConfigData::getInstance()->save();
+}
+
+bool PlayScreenBridge::isOtherAudioPlaying() const
+{
+    return CommonPlatform::isOtherAudioPlaying();
 }
 
 engine::Texture2D* PlayScreenBridge::getQuroTexture(int quroId, bool big)

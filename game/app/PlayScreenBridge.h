@@ -34,6 +34,14 @@ public:
     void reportStarScore() override;
     void onPlayClosed(int closeCode, int returnCode) override;
     void setTurnDirection(int direction) override;
+    int getStageRecordCount() const override;
+    void addStageContinueCount() override;
+    float getBgmVolume() const override;
+    float getSeVolume() const override;
+    void setBgmVolume(float volume) override;
+    void setSeVolume(float volume) override;
+    bool saveSoundSettings() override;
+    bool isOtherAudioPlaying() const override;
     engine::Texture2D* loadCraftItemTexture() override;
     void loadPuzzleBackground(const std::string& name) override;
     void releasePuzzleBackground(const std::string& name) override;

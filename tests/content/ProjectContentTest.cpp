@@ -214,6 +214,69 @@ const Needs kNeeds[] = {
         { "dlg_puzzle_item_dlg_item_as/button_common_ok_1", "dlg_puzzle_item_dlg_item_as/button_common_cancel_2" } },
     { "ui/ui_menu_trade.abp", "anm_dlg_puzzle_item/dlg_puzzle_item_bought", true,
         { "dlg_puzzle_item_dlg_item_bo/button_common_ok_1" } },
+    // The pause menus' volume sliders, header numbers and the board game's stop-stage menu.
+    { "ui/ui_pause_01_normal.abp", "anm_dlg_pause/dlg_pause", true,
+        { "dlg_pose_dialog_pause/slider_slider_1/button", "dlg_pose_dialog_pause/slider_slider_1/guage",
+            "dlg_pose_dialog_pause/slider_slider_1/_hit_area", "dlg_pose_dialog_pause/slider_slider_2/button",
+            "dlg_pose_dialog_pause/ui_txt_bgm_other",
+            "dlg_pose_dialog_pause/num_set_l_num_prepare_stage_1/ui_num_w_2digit_2" } },
+    { "ui/ui_pause_01_normal.abp", "anm_dlg_pause_trial/dlg_pause", true,
+        { "dlg_pause_trial/slider_slider_1/guage", "dlg_pause_trial/slider_slider_2/button",
+            "dlg_pause_trial/ui_txt_bgm_other", "dlg_pause_trial/num_set_l_num_prepare_stage_2/ui_num_w_1digit_1" } },
+    { "ui/ui_pause_02_fes.abp", "anm_dlg_pause_fes/dlg_pause", true,
+        { "dlg_pause_fes_dlg_pause_1/slider_slider_1/guage", "dlg_pause_fes_dlg_pause_1/ui_txt_bgm_other",
+            "dlg_pause_fes_dlg_pause_1/ui_dialog_stage_fes-a", "dlg_pause_fes_dlg_pause_1/ui_fes_txt_stage_a",
+            "dlg_pause_fes_dlg_pause_1/ui_dialog_stage_fes-b", "dlg_pause_fes_dlg_pause_1/ui_fes_txt_stage_b",
+            "dlg_pause_fes_dlg_pause_1/ui_dialog_stage_fes-c", "dlg_pause_fes_dlg_pause_1/ui_fes_txt_stage_c",
+            "dlg_pause_fes_dlg_pause_1/button_dlg_pose_giveup_2", "dlg_pause_fes_dlg_pause_1/button_dlg_pose_start_2",
+            "dlg_pause_fes_dlg_pause_1/button_dlg_pose_restart_2" } },
+    { "ui/ui_pause_03_dojo.abp", "anm_dlg_pause_dojo/dlg_pause", true,
+        { "dlg_pause_dojo/slider_slider_1/guage", "dlg_pause_dojo/slider_slider_2/button",
+            "dlg_pause_dojo/ui_txt_bgm_other" } },
+    { "ui/ui_pause_04_craft.abp", "anm_dlg_pause_craft/dlg_pause", true,
+        { "dlg_pause_craft_dlg_pause_1/slider_slider_1/guage", "dlg_pause_craft_dlg_pause_1/ui_txt_bgm_other" } },
+    { "ui/ui_pause_05_sugoroku.abp", "anm_dlg_pause_sugoroku/dlg_pause_bonus", true,
+        { "dlg_pause_sugoroku_bonus/button_dlg_pose_giveup_1", "dlg_pause_sugoroku_bonus/button_dlg_pose_start_1",
+            "dlg_pause_sugoroku_bonus/slider_slider_1/guage", "dlg_pause_sugoroku_bonus/ui_txt_bgm_other",
+            "dlg_pause_sugoroku/slider_slider_2/button" } },
+    // The continue offers' price, moves, sale banner, campaign badges, counter and gift slots.
+    { "ui/ui_menu_trade.abp", "anm_dlg_move/dlg_move_ask", true,
+        { "dlg_move_dlg_move_ask_1/button_num_ruby_change_2_2/num_set_right_num_2digit_1/ui_num_w_2",
+            "dlg_move_dlg_move_ask_1/button_num_ruby_change_2_2/num_set_right_num_4digit_1/ui_num_w_4",
+            "dlg_move_dlg_move_ask_1/num_set_center_num_move_1/ui_num_w_2digit_1", "ui_banner_shop_dummy",
+            "menu_header_menu_header_ruby_1" } },
+    { "ui/ui_menu_trade.abp", "anm_dlg_move/dlg_move_ask_2nd", true,
+        { "dlg_move_dlg_move_ask_2nd_1/button_num_ruby_change_2_2/num_set_right_num_1digit_1",
+            "dlg_move_dlg_move_ask_2nd_1/num_set_center_num_move_1" } },
+    { "ui/ui_menu_trade.abp", "anm_dlg_move_continue_cp/dlg_move_continue_cp_ask", true,
+        { "dlg_move_continue_cp_dlg_ask/button_num_ruby_change_2_2",
+            "dlg_move_continue_cp_dlg_ask/num_set_center_num_move_2",
+            "dlg_move_continue_cp_dlg_ask/ui_dialog_continue_cp_continue_1",
+            "dlg_move_continue_cp_dlg_ask/ui_dialog_continue_cp_continue_4", "ui_banner_shop_dummy" } },
+    { "ui/ui_menu_trade.abp", "anm_dlg_clearcp_move/dlg_move_ask", true,
+        { "dlg_clearcp_move_ask_1/button_num_ruby_change_sale_1", "dlg_clearcp_move_ask_1/button_common_cancel_1",
+            "dlg_clearcp_move_ask_1/button_num_ruby_change_2_1/num_set_right_num_3digit_1",
+            "dlg_clearcp_move_ask_1/num_set_center_num_move_3", "dlg_clearcp_move_ask_1/ui_clear_bonus_badge_1",
+            "dlg_clearcp_move_ask_1/ui_clear_bonus_badge_5", "dlg_clearcp_move_ask_1/layout_clearcp_bonus_5",
+            "ui_banner_shop_dummy" } },
+    { "ui/ui_menu_trade.abp", "anm_dlg_clearcp_move_continue_cp/dlg_move_ask", true,
+        { "dlg_clearcp_continue_cp_move_d_1/button_num_ruby_change_sale_1",
+            "dlg_clearcp_continue_cp_move_d_1/button_common_cancel_1",
+            "dlg_clearcp_continue_cp_move_d_1/button_num_ruby_change_2_1",
+            "dlg_clearcp_continue_cp_move_d_1/ui_clear_bonus_badge_4",
+            "dlg_clearcp_continue_cp_move_d_1/layout_clearcp_bonus_1",
+            "dlg_clearcp_continue_cp_move_d_1/ui_dialog_continue_cp_continue_2" } },
+    { "ui/ui_menu_trade.abp", "anm_dlg_gogo_quroquro_continue/continue_c", true,
+        { "dlg_gogo_quroquro_continue_c/button_num_ruby_change_2_1",
+            "dlg_gogo_quroquro_continue_c/ui_dummy_systemfont_2", "dlg_gogo_quroquro_continue_c/ui_dummy_systemfont_3",
+            "dlg_gogo_quroquro_continue_c/ui_dummy_systemfont_4",
+            "dlg_gogo_quroquro_continue_c/layout_set_gogo_quroquro_gift_1/ui_gifticon_dummy",
+            "dlg_gogo_quroquro_continue_c/layout_set_gogo_quroquro_gift_10/num_gift/ui_num_w_3" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_continue/continue", true,
+        { "dlg_sugoroku_continue/button_num_ruby_change_2_1/num_set_right_num_2digit_1",
+            "dlg_sugoroku_continue/num_set_center_num_move_1",
+            "dlg_sugoroku_continue/num_set_right_sugoroku_clear/ui_num_w_1", "ui_banner_shop_dummy",
+            "menu_header_menu_header_ruby_1" } },
     // The play window's item and skill select overlays.
     // The dialogs put their texts and badges on parts of their own animation.
     { "ui/ui_puzzle.abp", "anm_item_select/item_select", true,
@@ -356,6 +419,18 @@ TEST(ProjectContent, TitleHoldsThePromptGaugeAndWalkers)
         walkers += title.hasCell("", name) ? 1 : 0;
     }
     EXPECT_GE(walkers, 8);
+}
+
+// Every pause menu carries the cells its volume gauges are made of.
+TEST(ProjectContent, PauseMenusHoldTheSoundGaugeCells)
+{
+    for (const char* file : { "ui/ui_pause_01_normal.abp", "ui/ui_pause_02_fes.abp", "ui/ui_pause_03_dojo.abp",
+             "ui/ui_pause_04_craft.abp", "ui/ui_pause_05_sugoroku.abp" }) {
+        Project menu(file);
+        ASSERT_TRUE(menu.loaded()) << file << ": " << menu.error();
+        EXPECT_TRUE(menu.hasCell("ui_common", "ui_soundguage")) << file;
+        EXPECT_TRUE(menu.hasCell("ui_common", "ui_soundguage_mask")) << file;
+    }
 }
 
 // The 32 number styles: pack, animation, digit-part formats, and whether the formats take the

@@ -86,6 +86,21 @@ public:
     // The board's turn direction (0 or 1), kept by the app shell across the play.
     virtual void setTurnDirection(int direction) { (void)direction; }
 
+    // The count of the player's record of the current stage in the play mode's tables (continues
+    // bought while the stage has no stars); 0 on a trial stage or without a record.
+    virtual int getStageRecordCount() const { return 0; }
+
+    // The device's sound settings (0 to 1). A set applies the volume to what plays now and keeps
+    // it in the settings; only saveSoundSettings writes the settings file.
+    virtual float getBgmVolume() const { return 1.0f; }
+    virtual float getSeVolume() const { return 1.0f; }
+    virtual void setBgmVolume(float volume) { (void)volume; }
+    virtual void setSeVolume(float volume) { (void)volume; }
+    // False when the file could not be written.
+    virtual bool saveSoundSettings() { return true; }
+    // Another program plays audio on the device (the game's music is silent then).
+    virtual bool isOtherAudioPlaying() const { return false; }
+
     static void setInstance(PlayScreenServices* services);
     static PlayScreenServices* getInstance();
 };
