@@ -3,6 +3,7 @@
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCScene.h"
+#include "game/api/GameData.h"
 #include "game/api/TurnResultLog.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
@@ -63,6 +64,10 @@ bool MainScene::init()
 {
     if (!engine::Layer::init())
         return false;
+    // Every play starts from fresh counters, and with the stage and play number of the
+    // stage-play answer that led here: the stage result sends that number back.
+    if (GameData* game = GameData::getInstance())
+        game->initStage();
     if (TurnResultLog* log = TurnResultLog::getInstance())
         log->reset();
     _window = MainWnd::create([this](EResultCode code) {
