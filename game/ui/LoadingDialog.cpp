@@ -3,6 +3,8 @@
 #include "anim/Player.h"
 #include "engine/actions/CCActionInstant.h"
 #include "engine/core/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "engine/scene/CCScene.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/UiFrameRoles.h"
 
@@ -26,11 +28,20 @@ std::string LoadingDialog::getProjectFile() const
     return kLoadingProject;
 }
 
+// The current window, else the running scene itself: a scene without a window (the loading
+// scene) still shows the overlay while its requests run.
+engine::Node* LoadingDialog::overlayHost()
+{
+    if (BaseWnd* window = uirole::currentWindow().getCurrentWnd())
+        return window;
+    return engine::Director::getInstance()->getRunningScene();
+}
+
 void LoadingDialog::show()
 {
-    BaseWnd* window = uirole::currentWindow().getCurrentWnd();
+    engine::Node* window = overlayHost();
     if (window == nullptr) {
-        engine::log("LoadingDialog: no current window to show the overlay on");
+        engine::log("LoadingDialog: no running scene to show the overlay on");
         return;
     }
     if (auto* shown = dynamic_cast<LoadingDialog*>(window->getChildByTag(kTag))) {
@@ -46,7 +57,7 @@ void LoadingDialog::show()
 
 void LoadingDialog::hide()
 {
-    BaseWnd* window = uirole::currentWindow().getCurrentWnd();
+    engine::Node* window = overlayHost();
     if (window == nullptr)
         return;
     auto* shown = dynamic_cast<LoadingDialog*>(window->getChildByTag(kTag));

@@ -27,6 +27,9 @@ public:
 protected:
     LoadingDialog() = default;
     ~LoadingDialog() override = default;
+
+private:
+    static engine::Node* overlayHost();
 };
 
 class WaitDialog : public NoTutorialBaseDialog {

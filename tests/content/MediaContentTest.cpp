@@ -176,6 +176,7 @@ TEST(MediaContent, PicturesAndSheetsHoldTheirFrames)
     const std::pair<const char*, std::vector<std::string>> sheets[] = {
         { "ui_cover.plist", { "ui_cover_l.png", "ui_cover_r.png", "ui_cover_b.png", "ui_cover_t.png" } },
         { "ui_scroll.plist", { "ui_scroll_bar.png", "ui_scroll_base.png" } },
+        { "puzzle_bg/ui_puzzle_bg_001.plist", { "ui_puzzle_bg_001.png" } },
     };
     for (const auto& [sheet, frames] : sheets) {
         const engine::ValueMap doc
@@ -184,7 +185,8 @@ TEST(MediaContent, PicturesAndSheetsHoldTheirFrames)
         const engine::ValueMap& meta = doc.at("metadata").asValueMap();
         EXPECT_EQ(meta.at("format").asInt(), 3) << sheet;
         int w = 0, h = 0;
-        ASSERT_TRUE(decodeImage(resources() / meta.at("textureFileName").asString(), w, h)) << sheet;
+        ASSERT_TRUE(decodeImage((resources() / sheet).parent_path() / meta.at("textureFileName").asString(), w, h))
+            << sheet;
         const engine::ValueMap& all = doc.at("frames").asValueMap();
         for (const std::string& name : frames) {
             ASSERT_TRUE(all.count(name)) << sheet << " lacks " << name;

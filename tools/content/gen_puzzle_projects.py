@@ -469,7 +469,31 @@ def drawings():
     write_art("gi_99999_000", boss)
 
 
+def puzzle_backgrounds():
+    """The play screen's background sheet and floor tile of each map of the sample master data."""
+    masters = os.path.join(ROOT, "content", "masterData", "quroquroMasterEN.json")
+    with open(masters, encoding="utf-8") as f:
+        maps = [row["mapId"] for row in json.load(f)["masterData"]["MastMap"]]
+    sheets = os.path.join(ROOT, "content", "art", "puzzle_bg")
+    os.makedirs(sheets, exist_ok=True)
+    for map_id in maps:
+        theme = "%03d" % map_id
+        hills = [{"circle": [x, 1334 + 60, r], "fill": [150, 200, 120, 255]} for x, r in ((120, 260), (520, 330))]
+        clouds = [{"circle": [x, y, r], "fill": [255, 255, 255, 200]}
+                  for x, y, r in ((130, 160, 50), (190, 150, 60), (560, 240, 46), (610, 230, 56))]
+        frame = {"name": "ui_puzzle_bg_%s.png" % theme, "width": 750, "height": 1334,
+                 "background": {"gradient": [[0, [150, 210, 250]], [1, [235, 245, 210]]]},
+                 "shapes": clouds + hills}
+        with open(os.path.join(sheets, "ui_puzzle_bg_%s.json" % theme), "w", encoding="utf-8") as f:
+            json.dump({"frames": [frame]}, f, indent=1)
+            f.write("\n")
+        write_art("gi_00101_" + theme, {"width": 150, "height": 96, "background": [255, 255, 255, 0], "shapes": [
+            {"rect": [4, 4, 142, 88], "radius": 30, "fill": [250, 240, 215, 170], "stroke": [200, 170, 130],
+             "lineWidth": 3}]})
+
+
 def main():
+    puzzle_backgrounds()
     ch_puzzle()
     ef_puzzle_item()
     ch_all()

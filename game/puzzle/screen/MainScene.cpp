@@ -125,6 +125,10 @@ bool MainScene::init()
 {
     if (!BaseScene::init())
         return false;
+    // Every play starts from fresh counters, and with the stage and play number of the
+    // stage-play answer that led here: the stage result sends that number back.
+    if (GameData* game = GameData::getInstance())
+        game->initStage();
     if (TurnResultLog* log = TurnResultLog::getInstance())
         log->reset();
     _window = MainWnd::create([this](EResultCode code) {

@@ -1,4 +1,4 @@
-// MainScene: the layer of the puzzle scene. It resets the play's turn log and opens one play
+// MainScene: the layer of the puzzle scene. It resets the play's counters and turn log and opens one play
 // window; when the window closes it hands the close and return codes to the app shell, which
 // switches to the next scene.
 #pragma once

@@ -85,15 +85,17 @@ TEST_P(PlayWalkTest, StageOnePlayedToItsEndReportsOneResultAndReturnsToTheMap)
     ASSERT_TRUE(answered) << "stage play request";
     game->initStage();
     stages->updateAppearQuroList(0);
-    // Stage 1's moves suffice for a clear even around the mission's character: run A gets three.
-    if (avoidMission)
-        game->setMoveLimit(3);
     const int mapOpens = StandInScene::openCount();
     GameManager::getInstance()->replaceSceneAfterClearCache(MainScene::kSceneCode, 0);
     MainWnd* wnd = nullptr;
     for (int i = 0; i < 600; ++i) {
         frames.step();
-        wnd = playWindow(director->getRunningScene());
+        MainWnd* shown = playWindow(director->getRunningScene());
+        // Stage 1's moves suffice for a clear even around the mission's character: run A gets
+        // three, once the puzzle scene has set the play up.
+        if (shown != nullptr && wnd == nullptr && avoidMission)
+            game->setMoveLimit(3);
+        wnd = shown;
         if (wnd && wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap)
             break;
     }
