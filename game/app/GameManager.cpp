@@ -1,6 +1,7 @@
 // GameManager: the client state it owns, the session values, the game clock, the user key and
 // the play-mode lookups. Scene switches and the login road are in GameManagerFlow.cpp.
 #include "game/app/GameManager.h"
+#include "game/app/AppRoles.h"
 #include "game/app/PlayScreenBridge.h"
 
 #include "engine/core/CCAtomicFile.h"
@@ -34,6 +35,7 @@
 #include "game/app/StoreKitManager.h"
 #include "game/app/UiDialogPresenter.h"
 #include "game/map/MapHeaderUI.h"
+#include "game/map/MapRoles.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/CommonUtil.h"
@@ -198,12 +200,14 @@ GameManager::GameManager()
     _uiRoles = std::make_unique<UiRoles>(*this);
     _state->setDialogPresenter(&_uiRoles->presenter());
     _playScreen = std::make_unique<PlayScreenBridge>(*this);
+    _appRoles = std::make_unique<AppRoles>(*this);
     stagerole::setStagePlayRequests(this);
     setRelinkInProgress(false);
 }
 
 GameManager::~GameManager()
 {
+    _appRoles.reset();
     _playScreen.reset();
     _state->setDialogPresenter(nullptr);
     if (&stagerole::stagePlayRequests() == this)
@@ -494,6 +498,8 @@ std::tuple<int, int, int> dayAtUtcPlus9(int64_t milliseconds)
 
 void GameManager::applicationWillEnterForeground()
 {
+    // The map shows the day's notices again when it next can.
+    maprole::mapSession().setNoticeDue(true);
     syncServerTimeFromNTP([](bool) {
         if (!hasInstance())
             return;

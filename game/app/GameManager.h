@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+class AppRoles;
 class ClientState;
 class StageAddGimmickMast;
 class StageRuleChangeMast;
@@ -342,4 +343,6 @@ private:
     // current window, the loading overlay, the app flow; it owns the API dialog presenter too.
     std::unique_ptr<UiRoles> _uiRoles;
     std::unique_ptr<PlayScreenBridge> _playScreen;
+    // The implementations of the UI helpers' and the map's other roles.
+    std::unique_ptr<AppRoles> _appRoles;
 };

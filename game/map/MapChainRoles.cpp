@@ -1,4 +1,5 @@
 #include "game/map/MapChainRoles.h"
+#include "game/ui/StandInLog.h"
 
 #include "engine/core/CCLog.h"
 #include "engine/core/CCScheduler.h"
@@ -29,36 +30,46 @@ const PlayerData* player()
 // features close by themselves.
 class StandInReturn : public MapReturn {
 public:
-    void playBgm(int id, bool loop) override { engine::log("MapReturn stand-in: music %d (loop %d)", id, loop); }
-    void playBgmWithIntro(int introId, int loopId) override
+    void playBgm(int, bool) override { uirole::logStandIn("MapReturn", "playBgm"); }
+    void playBgmWithIntro(int, int) override { uirole::logStandIn("MapReturn", "playBgmWithIntro"); }
+    std::vector<int> getEventMapBgm(const std::string&) const override
     {
-        engine::log("MapReturn stand-in: music %d then %d", introId, loopId);
+        uirole::logStandIn("MapReturn", "getEventMapBgm");
+        return {};
     }
-    std::vector<int> getEventMapBgm(const std::string&) const override { return {}; }
-    bool isDojoRankChanged() const override { return false; }
+    bool isDojoRankChanged() const override
+    {
+        uirole::logStandIn("MapReturn", "isDojoRankChanged");
+        return false;
+    }
     BaseDialog* createResultDialog(int createCode) override
     {
+        uirole::logStandIn("MapReturn", "createResultDialog");
         if (ResultDialog* dialog = ResultDialog::create(static_cast<ECreateCode>(createCode)))
             return dialog;
         return MapStandInDialog::create("ResultDialog", createCode, static_cast<EResultCode>(103));
     }
     BaseDialog* createDinnerChallengeClearDialog(int stageId) override
     {
+        uirole::logStandIn("MapReturn", "createDinnerChallengeClearDialog");
         return MapStandInDialog::create("DinnerChallengeClearDialog", stageId, RESULT_OK);
     }
     BaseDialog* createGreatFlagDialog() override
     {
+        uirole::logStandIn("MapReturn", "createGreatFlagDialog");
         if (GreatFlagDialog* dialog = GreatFlagDialog::create())
             return dialog;
         return MapStandInDialog::create("GreatFlagDialog", 0, RESULT_OK);
     }
-    int countNewlyClearedDinnerChallenges() const override { return 0; }
-    void setTouchEffectPassThrough(bool through) override
+    int countNewlyClearedDinnerChallenges() const override
     {
-        engine::log("MapReturn stand-in: tap layer pass-through %d", through);
+        uirole::logStandIn("MapReturn", "countNewlyClearedDinnerChallenges");
+        return 0;
     }
+    void setTouchEffectPassThrough(bool) override { uirole::logStandIn("MapReturn", "setTouchEffectPassThrough"); }
     bool findNextStage(int stageId, NextStage& out) const override
     {
+        uirole::logStandIn("MapReturn", "findNextStage");
         const StageMast* next = ClientState::services()->getNextStageMast(stageId);
         if (next == nullptr)
             return false;
@@ -68,6 +79,7 @@ public:
     }
     bool isStageOpen(int stageId) const override
     {
+        uirole::logStandIn("MapReturn", "isStageOpen");
         const GameData* game = GameData::getInstance();
         if (game != nullptr && game->isDinnerMode())
             return true;
@@ -78,19 +90,26 @@ public:
         const PlayerData* data = player();
         return data != nullptr && data->isStageOpen(stageId);
     }
-    int getBoardGameNextStageId() const override { return 0; }
+    int getBoardGameNextStageId() const override
+    {
+        uirole::logStandIn("MapReturn", "getBoardGameNextStageId");
+        return 0;
+    }
     int getTrialMapId() const override
     {
+        uirole::logStandIn("MapReturn", "getTrialMapId");
         const PlayerData* data = player();
         return data != nullptr ? data->getTrialMapId() : 0;
     }
     int findTrialStageNo(int stageId) const override
     {
+        uirole::logStandIn("MapReturn", "findTrialStageNo");
         const PlayerData* data = player();
         return data != nullptr ? data->findTrialStageId(stageId) : 0;
     }
     bool isMapAllFlagged(int mapId, int flags) const override
     {
+        uirole::logStandIn("MapReturn", "isMapAllFlagged");
         const GameData* game = GameData::getInstance();
         if (flags < 5 && game != nullptr && game->isEventMode()) {
             const EventStageInfo* event = EventStageInfo::getInstance();
@@ -103,10 +122,15 @@ public:
     }
     bool isMapUnlocked(int mapId) const override
     {
+        uirole::logStandIn("MapReturn", "isMapUnlocked");
         const PlayerData* data = player();
         return data == nullptr || data->isMapUnlocked(mapId);
     }
-    bool hasGreatFlagEntry(const std::string&) const override { return false; }
+    bool hasGreatFlagEntry(const std::string&) const override
+    {
+        uirole::logStandIn("MapReturn", "hasGreatFlagEntry");
+        return false;
+    }
 };
 
 // Nothing to show: requests answer on the next frame, queues are empty.
@@ -114,33 +138,61 @@ class StandInNotices : public MapNotices {
 public:
     void requestNoticeData(const std::function<void()>& done) override
     {
-        engine::log("MapNotices stand-in: notice request answers with nothing");
+        uirole::logStandIn("MapNotices", "requestNoticeData");
         engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(done);
     }
-    bool isLoginBonusPending() const override { return false; }
-    void showLoginBonusDialogs(BaseWnd*, const std::function<void()>& done) override { done(); }
+    bool isLoginBonusPending() const override
+    {
+        uirole::logStandIn("MapNotices", "isLoginBonusPending");
+        return false;
+    }
+    void showLoginBonusDialogs(BaseWnd*, const std::function<void()>& done) override
+    {
+        uirole::logStandIn("MapNotices", "showLoginBonusDialogs");
+        done();
+    }
     bool isFirstStageCleared() const override
     {
+        uirole::logStandIn("MapNotices", "isFirstStageCleared");
         const PlayerData* data = player();
         return data != nullptr && data->findClearedStage(1) != nullptr;
     }
-    bool isDailyMissionComplete(bool) const override { return false; }
-    bool takeJustAchievedDailyMission(int64_t&) override { return false; }
+    bool isDailyMissionComplete(bool) const override
+    {
+        uirole::logStandIn("MapNotices", "isDailyMissionComplete");
+        return false;
+    }
+    bool takeJustAchievedDailyMission(int64_t&) override
+    {
+        uirole::logStandIn("MapNotices", "takeJustAchievedDailyMission");
+        return false;
+    }
     BaseDialog* createAchievedDailyMissionDialog(int, int64_t lotSeq) override
     {
+        uirole::logStandIn("MapNotices", "createAchievedDailyMissionDialog");
         return MapStandInDialog::create("DailyMissionDialog", static_cast<int>(lotSeq % 100000), RESULT_OK);
     }
-    bool hasPowerDailyMissionAchievement() const override { return false; }
+    bool hasPowerDailyMissionAchievement() const override
+    {
+        uirole::logStandIn("MapNotices", "hasPowerDailyMissionAchievement");
+        return false;
+    }
     BaseDialog* createPowerDailyMissionAchievementDialog() override
     {
+        uirole::logStandIn("MapNotices", "createPowerDailyMissionAchievementDialog");
         return MapStandInDialog::create("EventPowerDailyMissionAchievementDialog", 0, RESULT_OK);
     }
-    std::vector<std::string> getPackNoticeIds() const override { return {}; }
+    std::vector<std::string> getPackNoticeIds() const override
+    {
+        uirole::logStandIn("MapNotices", "getPackNoticeIds");
+        return {};
+    }
     BaseDialog* createPackNewsDialog(const std::string&) override
     {
+        uirole::logStandIn("MapNotices", "createPackNewsDialog");
         return MapStandInDialog::create("PackNewsDialog", 0, RESULT_OK);
     }
-    void clearAnnounceNodes() override { }
+    void clearAnnounceNodes() override { uirole::logStandIn("MapNotices", "clearAnnounceNodes"); }
 };
 
 // The normal tables of the client state; the player's account-link state and title table are
@@ -149,6 +201,7 @@ class StandInTutorials : public MapTutorials {
 public:
     int findTutorialByTrigger(int trigger, int value) const override
     {
+        uirole::logStandIn("MapTutorials", "findTutorialByTrigger");
         const TutorialInfo* info = TutorialInfo::getInstance();
         if (info == nullptr)
             return 0;
@@ -159,34 +212,47 @@ public:
     }
     int getHighestClearedStageId() const override
     {
+        uirole::logStandIn("MapTutorials", "getHighestClearedStageId");
         const PlayerData* data = player();
         return data != nullptr ? data->getHighestClearedStageId() : 0;
     }
     bool hasClearedRecord(int stageId) const override
     {
+        uirole::logStandIn("MapTutorials", "hasClearedRecord");
         const PlayerData* data = player();
         return data != nullptr && data->findClearedStage(stageId) != nullptr;
     }
     int getLastUnlockedNormalMapId() const override
     {
+        uirole::logStandIn("MapTutorials", "getLastUnlockedNormalMapId");
         const PlayerData* data = player();
         return data != nullptr ? data->getLastUnlockedNormalMapId() : 0;
     }
     bool hasOwnQuros() const override
     {
+        uirole::logStandIn("MapTutorials", "hasOwnQuros");
         const PlayerData* data = player();
         return data != nullptr && !data->getMyQuroIdList().empty();
     }
     int getGachaCount(int gachaId) const override
     {
+        uirole::logStandIn("MapTutorials", "getGachaCount");
         const PlayerData* data = player();
         return data != nullptr ? data->getGachaCount(gachaId) : 0;
     }
-    bool needsTitleTutorial() const override { return false; }
-    int getAccountLinkState() const override { return 0; }
+    bool needsTitleTutorial() const override
+    {
+        uirole::logStandIn("MapTutorials", "needsTitleTutorial");
+        return false;
+    }
+    int getAccountLinkState() const override
+    {
+        uirole::logStandIn("MapTutorials", "getAccountLinkState");
+        return 0;
+    }
     void markTutorialDone(int tutorialId) override
     {
-        engine::log("MapTutorials stand-in: tutorial %d marked done", tutorialId);
+        uirole::logStandIn("MapTutorials", "markTutorialDone");
         if (TutorialInfo* info = TutorialInfo::getInstance())
             info->addCleared(tutorialId);
     }
@@ -198,29 +264,41 @@ class StandInRolling : public MapRolling {
 public:
     std::vector<int> getSelectedQuroIds() const override
     {
+        uirole::logStandIn("MapRolling", "getSelectedQuroIds");
         const PlayerData* data = player();
         return data != nullptr ? data->getMyQuroIdList() : std::vector<int>();
     }
     void clearScoreUpQuro() override
     {
+        uirole::logStandIn("MapRolling", "clearScoreUpQuro");
         ClientState* state = ClientState::getInstance();
         if (state != nullptr && state->hasPlayerData())
             state->getPlayerData()->setScoreUpQuroId(-1);
     }
     void requestDrawLots(const std::function<void()>& done) override
     {
-        engine::log("MapRolling stand-in: the draw answers with no results");
+        uirole::logStandIn("MapRolling", "requestDrawLots");
         engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(done);
     }
-    std::vector<Result> getResults() const override { return {}; }
-    int getSkillLane() const override { return -1; }
-    void sendTutorialLog(int tutorialId) override { engine::log("MapRolling stand-in: tutorial log %d", tutorialId); }
+    std::vector<Result> getResults() const override
+    {
+        uirole::logStandIn("MapRolling", "getResults");
+        return {};
+    }
+    int getSkillLane() const override
+    {
+        uirole::logStandIn("MapRolling", "getSkillLane");
+        return -1;
+    }
+    void sendTutorialLog(int) override { uirole::logStandIn("MapRolling", "sendTutorialLog"); }
     BaseDialog* createResultDialog(int index) override
     {
+        uirole::logStandIn("MapRolling", "createResultDialog");
         return MapStandInDialog::create("QurokorogashiResultDialog", index, RESULT_OK);
     }
     engine::Node* createQuroAnime(const std::string& cellName, int quroId) override
     {
+        uirole::logStandIn("MapRolling", "createQuroAnime");
         return Quro::createQuroAnime(cellName.c_str(), quroId);
     }
 };

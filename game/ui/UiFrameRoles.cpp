@@ -1,22 +1,35 @@
 #include "game/ui/UiFrameRoles.h"
+#include "game/ui/StandInLog.h"
 
 namespace uirole {
 namespace {
 
 class NoStageRuleChanges final : public StageRuleChanges {
 public:
-    std::vector<StageRuleChangeRow> getStageRuleChangeList(int) const override { return {}; }
-    void updateAppearQuroList(int) override { }
+    std::vector<StageRuleChangeRow> getStageRuleChangeList(int) const override
+    {
+        uirole::logStandIn("StageRuleChanges", "getStageRuleChangeList");
+        return {};
+    }
+    void updateAppearQuroList(int) override { uirole::logStandIn("StageRuleChanges", "updateAppearQuroList"); }
 };
 
 class NoCharacterBook final : public CharacterBook {
 public:
-    int getCompanionSetNumber(int) const override { return 0; }
+    int getCompanionSetNumber(int) const override
+    {
+        uirole::logStandIn("CharacterBook", "getCompanionSetNumber");
+        return 0;
+    }
 };
 
 class FullVolume final : public SoundSettings {
 public:
-    float getMusicVolume() const override { return 1.0f; }
+    float getMusicVolume() const override
+    {
+        uirole::logStandIn("SoundSettings", "getMusicVolume");
+        return 1.0f;
+    }
 };
 
 class NoCurrentWindow final : public CurrentWindow {
@@ -31,8 +44,16 @@ public:
 
 class NoMaps final : public FriendLimits {
 public:
-    int getCurrentMapId() const override { return 0; }
-    int getFriendLimit(int) const override { return -1; }
+    int getCurrentMapId() const override
+    {
+        uirole::logStandIn("FriendLimits", "getCurrentMapId");
+        return 0;
+    }
+    int getFriendLimit(int) const override
+    {
+        uirole::logStandIn("FriendLimits", "getFriendLimit");
+        return -1;
+    }
 };
 
 class NoAppFlow final : public AppFlow {
@@ -45,17 +66,37 @@ public:
 
 class NoNotices final : public NoticeBoard {
 public:
-    long long getMaintenanceTime() const override { return 0; }
-    void setMaintenanceTime(long long) override { }
-    int getMaintenanceLastMinutes() const override { return -1; }
-    void setMaintenanceLastMinutes(int) override { }
+    long long getMaintenanceTime() const override
+    {
+        uirole::logStandIn("NoticeBoard", "getMaintenanceTime");
+        return 0;
+    }
+    void setMaintenanceTime(long long) override { uirole::logStandIn("NoticeBoard", "setMaintenanceTime"); }
+    int getMaintenanceLastMinutes() const override
+    {
+        uirole::logStandIn("NoticeBoard", "getMaintenanceLastMinutes");
+        return -1;
+    }
+    void setMaintenanceLastMinutes(int) override { uirole::logStandIn("NoticeBoard", "setMaintenanceLastMinutes"); }
 };
 
 class NoWindowServices final : public WindowServices {
 public:
-    BaseDialog* createCoinShopDialog() override { return nullptr; }
-    BaseDialog* createOptionTutorialPageDialog(int) override { return nullptr; }
-    BaseDialog* createEventDetailDialog(const std::string&, const std::string&) override { return nullptr; }
+    BaseDialog* createCoinShopDialog() override
+    {
+        uirole::logStandIn("WindowServices", "createCoinShopDialog");
+        return nullptr;
+    }
+    BaseDialog* createOptionTutorialPageDialog(int) override
+    {
+        uirole::logStandIn("WindowServices", "createOptionTutorialPageDialog");
+        return nullptr;
+    }
+    BaseDialog* createEventDetailDialog(const std::string&, const std::string&) override
+    {
+        uirole::logStandIn("WindowServices", "createEventDetailDialog");
+        return nullptr;
+    }
 };
 
 class NoMapHeaders final : public MapHeaders {
@@ -66,28 +107,69 @@ public:
 
 class NoSales final : public SaleEvents {
 public:
-    long long getActiveSaleEventId(int) const override { return 0; }
-    bool hasActiveSaleEventForParam(int, int) const override { return false; }
-    bool isTutorialCleared(int) const override { return false; }
-    int getGachaCount(int) const override { return 0; }
-    bool isOfferWallEventHeld() const override { return false; }
+    long long getActiveSaleEventId(int) const override
+    {
+        uirole::logStandIn("SaleEvents", "getActiveSaleEventId");
+        return 0;
+    }
+    bool hasActiveSaleEventForParam(int, int) const override
+    {
+        uirole::logStandIn("SaleEvents", "hasActiveSaleEventForParam");
+        return false;
+    }
+    bool isTutorialCleared(int) const override
+    {
+        uirole::logStandIn("SaleEvents", "isTutorialCleared");
+        return false;
+    }
+    int getGachaCount(int) const override
+    {
+        uirole::logStandIn("SaleEvents", "getGachaCount");
+        return 0;
+    }
+    bool isOfferWallEventHeld() const override
+    {
+        uirole::logStandIn("SaleEvents", "isOfferWallEventHeld");
+        return false;
+    }
 };
 
 class NoTutorials final : public Tutorials {
 public:
-    bool findTutorial(int, TutorialStep&) const override { return false; }
-    void startTutorial(int) override { }
-    bool isSkippedTutorial(int) const override { return false; }
-    void endTutorial(bool) override { }
-    void nextStep() override { }
-    bool isPlaying() const override { return false; }
-    bool getCurrentStep(TutorialStep&) const override { return false; }
-    void sendTutorialLog(int) override { }
-    void setSkipAll(bool) override { }
-    BaseDialog* createTalkDialog(int, const std::function<void()>&) override { return nullptr; }
+    bool findTutorial(int, TutorialStep&) const override
+    {
+        uirole::logStandIn("Tutorials", "findTutorial");
+        return false;
+    }
+    void startTutorial(int) override { uirole::logStandIn("Tutorials", "startTutorial"); }
+    bool isSkippedTutorial(int) const override
+    {
+        uirole::logStandIn("Tutorials", "isSkippedTutorial");
+        return false;
+    }
+    void endTutorial(bool) override { uirole::logStandIn("Tutorials", "endTutorial"); }
+    void nextStep() override { uirole::logStandIn("Tutorials", "nextStep"); }
+    bool isPlaying() const override
+    {
+        uirole::logStandIn("Tutorials", "isPlaying");
+        return false;
+    }
+    bool getCurrentStep(TutorialStep&) const override
+    {
+        uirole::logStandIn("Tutorials", "getCurrentStep");
+        return false;
+    }
+    void sendTutorialLog(int) override { uirole::logStandIn("Tutorials", "sendTutorialLog"); }
+    void setSkipAll(bool) override { uirole::logStandIn("Tutorials", "setSkipAll"); }
+    BaseDialog* createTalkDialog(int, const std::function<void()>&) override
+    {
+        uirole::logStandIn("Tutorials", "createTalkDialog");
+        return nullptr;
+    }
     // Nothing is left waiting: the review step moves on at once.
     void openReviewGuide(const std::function<void()>& done) override
     {
+        uirole::logStandIn("Tutorials", "openReviewGuide");
         if (done)
             done();
     }

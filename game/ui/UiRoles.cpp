@@ -1,4 +1,5 @@
 #include "game/ui/UiRoles.h"
+#include "game/ui/StandInLog.h"
 
 #include "engine/core/CCClock.h"
 #include "engine/core/CCLog.h"
@@ -43,24 +44,35 @@ class LinuxBridge final : public PlatformBridge {
 public:
     std::string getSystemVersion() const override
     {
+        uirole::logStandIn("PlatformBridge", "getSystemVersion");
         utsname name {};
         return uname(&name) == 0 ? std::string(name.release) : std::string();
     }
     std::string getDeviceModelName() const override
     {
+        uirole::logStandIn("PlatformBridge", "getDeviceModelName");
         utsname name {};
         return uname(&name) == 0 ? std::string(name.sysname) + " " + name.machine : std::string("Linux");
     }
-    std::string getAppVersion() const override { return "1.1.1"; }
+    std::string getAppVersion() const override
+    {
+        uirole::logStandIn("PlatformBridge", "getAppVersion");
+        return "1.1.1";
+    }
     bool openUrl(const std::string& url) override
     {
+        uirole::logStandIn("PlatformBridge", "openUrl");
         if (engine::Application* app = engine::Application::getInstance())
             return app->openURL(url);
         engine::log("openUrl: no application to open an address");
         return false;
     }
     // No web engine here: the address goes out as any other.
-    void openInAppBrowser(const std::string& url) override { (void)openUrl(url); }
+    void openInAppBrowser(const std::string& url) override
+    {
+        uirole::logStandIn("PlatformBridge", "openInAppBrowser");
+        (void)openUrl(url);
+    }
 };
 
 // Answers from the texture cache alone: a picture not there is reported as failed.
@@ -68,6 +80,7 @@ class CacheOnlyFetcher final : public ImageFetcher {
 public:
     void getExternalImage(const std::string& url, bool) override
     {
+        uirole::logStandIn("ImageFetcher", "getExternalImage");
         ExternalImageResult result;
         result.key = CommonUtil::hashString(url);
         engine::Director* director = engine::Director::getInstance();
@@ -78,10 +91,26 @@ public:
 
 class NoBanners final : public BannerSource {
 public:
-    bool findBanner(const std::string&, Banner&) const override { return false; }
-    bool findActiveNotice(const std::string&, Notice&) const override { return false; }
-    std::vector<Notice> activeNoticesWithKey(const std::string&) const override { return {}; }
-    bool activeSaleBanner(int, std::string&) const override { return false; }
+    bool findBanner(const std::string&, Banner&) const override
+    {
+        uirole::logStandIn("BannerSource", "findBanner");
+        return false;
+    }
+    bool findActiveNotice(const std::string&, Notice&) const override
+    {
+        uirole::logStandIn("BannerSource", "findActiveNotice");
+        return false;
+    }
+    std::vector<Notice> activeNoticesWithKey(const std::string&) const override
+    {
+        uirole::logStandIn("BannerSource", "activeNoticesWithKey");
+        return {};
+    }
+    bool activeSaleBanner(int, std::string&) const override
+    {
+        uirole::logStandIn("BannerSource", "activeSaleBanner");
+        return false;
+    }
 };
 
 class NoOverlay final : public LoadingOverlay {
@@ -92,13 +121,41 @@ public:
 
 class NoEventRewards final : public EventRewards {
 public:
-    bool hasFesRankingRewards(const std::string&) const override { return false; }
-    std::vector<RankingReward> getFesRankingRewardList(const std::string&, int, int, int) const override { return {}; }
-    std::vector<RankingReward> getFesLuckyRewardList(const std::string&, int) const override { return {}; }
-    int getCurrentFestTermId() const override { return 4; }
-    bool getEventRewardList(const std::string&, std::vector<Reward>&) const override { return false; }
-    bool hasCraftEvent(const std::string&) const override { return false; }
-    std::vector<RankingReward> getCraftRankingRewardList(const std::string&, int, int) const override { return {}; }
+    bool hasFesRankingRewards(const std::string&) const override
+    {
+        uirole::logStandIn("EventRewards", "hasFesRankingRewards");
+        return false;
+    }
+    std::vector<RankingReward> getFesRankingRewardList(const std::string&, int, int, int) const override
+    {
+        uirole::logStandIn("EventRewards", "getFesRankingRewardList");
+        return {};
+    }
+    std::vector<RankingReward> getFesLuckyRewardList(const std::string&, int) const override
+    {
+        uirole::logStandIn("EventRewards", "getFesLuckyRewardList");
+        return {};
+    }
+    int getCurrentFestTermId() const override
+    {
+        uirole::logStandIn("EventRewards", "getCurrentFestTermId");
+        return 4;
+    }
+    bool getEventRewardList(const std::string&, std::vector<Reward>&) const override
+    {
+        uirole::logStandIn("EventRewards", "getEventRewardList");
+        return false;
+    }
+    bool hasCraftEvent(const std::string&) const override
+    {
+        uirole::logStandIn("EventRewards", "hasCraftEvent");
+        return false;
+    }
+    std::vector<RankingReward> getCraftRankingRewardList(const std::string&, int, int) const override
+    {
+        uirole::logStandIn("EventRewards", "getCraftRankingRewardList");
+        return {};
+    }
 };
 
 DeviceClock deviceClock;
