@@ -1,6 +1,8 @@
 // GameManager: the client state it owns, the session values, the game clock, the user key and
 // the play-mode lookups. Scene switches and the login road are in GameManagerFlow.cpp.
 #include "game/app/GameManager.h"
+
+#include "game/app/AppFeatures.h"
 #include "game/app/PlayScreenBridge.h"
 
 #include "engine/core/CCAtomicFile.h"
@@ -189,10 +191,12 @@ GameManager::GameManager()
     _playScreen = std::make_unique<PlayScreenBridge>(*this);
     stagerole::setStagePlayRequests(this);
     setRelinkInProgress(false);
+    _features = std::make_unique<AppFeatures>(*this);
 }
 
 GameManager::~GameManager()
 {
+    _features.reset();
     _playScreen.reset();
     _state->setDialogPresenter(nullptr);
     if (&stagerole::stagePlayRequests() == this)

@@ -10,6 +10,7 @@
 #include "game/master/StageMast.h"
 #include "game/puzzle/screen/StageInfoDialogVariants.h"
 #include "game/puzzle/screen/StageSmallDialogs.h"
+#include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
@@ -136,8 +137,11 @@ public:
         return MapStandInDialog::create("DailyMissionDialog", 0, RESULT_OK);
     }
     BaseDialog* createGiftListDialog() override { return MapStandInDialog::create("GiftListDialog", 0, RESULT_OK); }
-    BaseDialog* createFeatureDialog(const std::string& name, const std::string&) override
+    BaseDialog* createFeatureDialog(const std::string& name, const std::string& eventId) override
     {
+        // A feature that registered the dialog answers even without the app's map roles.
+        if (feature::featureHost().hasDialog(name))
+            return ::createFeatureDialog(name, engine::ValueMap { { "eventId", engine::Value(eventId) } });
         return MapStandInDialog::create(name, 0, RESULT_OK);
     }
     void requestDailyMissionLot(const std::function<void()>& done) override
