@@ -49,10 +49,44 @@ function(zq2_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# zq2_test(NAME SOURCES ... DEPS ...)
-# One GoogleTest executable per area; each case becomes one CTest test.
+# Features: each folder game/features/<feature>/ holding a CMakeLists.txt is one library,
+# game_feature_<feature>, over the shared game layers; it never links another feature or the app
+# shell (scripts/check_layers.sh fails on either). The app shell links every one of them.
+set(ZQ2_FEATURE_LAYERS engine anim game_json game_ui game_master game_api game_puzzle game_map)
+
+# zq2_feature_names(OUT): the features present, by folder name.
+function(zq2_feature_names out)
+  file(GLOB lists CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/features/*/CMakeLists.txt)
+  set(names)
+  foreach(list IN LISTS lists)
+    get_filename_component(dir ${list} DIRECTORY)
+    get_filename_component(name ${dir} NAME)
+    list(APPEND names ${name})
+  endforeach()
+  list(SORT names)
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# zq2_feature([SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...]): in game/features/<feature>/CMakeLists.txt;
+# the library is named after the folder. DEPS are outside libraries (RapidJSON ...), not layers.
+function(zq2_feature)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  get_filename_component(feature ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  zq2_library(game_feature_${feature} SOURCES ${ARG_SOURCES}
+    DEPS ${ZQ2_FEATURE_LAYERS} ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# Tests under CTest: each executable runs whole, in one process, rather than one process per
+# case (starting a process, its GL context and its fixtures per case cost more CPU than most
+# cases themselves). Its own output names a failing case (--gtest_brief: only failures are
+# printed, with the summary at the end). A whole executable may run this long:
+set(ZQ2_TEST_TIMEOUT 900 CACHE STRING "Seconds one whole test executable may run under CTest")
+
+# zq2_test(NAME SOURCES ... DEPS ... [SHARDS N])
+# One GoogleTest executable per area, one CTest test; with SHARDS, N CTest tests that each run
+# a share of its cases (for the long executables, so that they still run side by side).
 function(zq2_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${ZQ2_WARNINGS} ${ZQ2_TEST_OPTIMIZATION})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zq2_test_support GTest::gtest GTest::gmock GTest::gtest_main)
@@ -63,16 +97,29 @@ function(zq2_test name)
     target_compile_definitions(${name} PRIVATE _REENTRANT)
     target_precompile_headers(${name} REUSE_FROM zq2_test_pch)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "ZQ2_RESOURCES=${ZQ2_RESOURCES_DIR}")
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  if(ARG_SHARDS GREATER 1)
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${name}.shard${shard} PROPERTIES TIMEOUT ${ZQ2_TEST_TIMEOUT} ENVIRONMENT
+        "ZQ2_RESOURCES=${ZQ2_RESOURCES_DIR};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ZQ2_TEST_TIMEOUT}
+      ENVIRONMENT "ZQ2_RESOURCES=${ZQ2_RESOURCES_DIR}")
+  endif()
 endfunction()
 
-# zq2_area_tests(NAME DEPS ...): every .cpp in the current test folder, one executable.
+# zq2_area_tests(NAME DEPS ... [SHARDS N]): every .cpp in the current test folder, one executable.
 function(zq2_area_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
-    zq2_test(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+    zq2_test(${name} SOURCES ${sources} DEPS ${ARG_DEPS} SHARDS ${ARG_SHARDS})
   endif()
 endfunction()
 

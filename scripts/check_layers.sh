@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when a source file includes a header of a folder its layer may not see.
+# Fails when a source file includes a header of a folder its layer may not see, or when a feature
+# library links another feature or the app shell.
 # The map below is the only copy of the layering rules: each line is a folder, then the folders
 # its files may include besides its own. The longest folder that holds a file applies; a folder
 # ending in /* stands for each of its subfolders (which then may not see each other).
@@ -116,8 +117,27 @@ while IFS= read -r file; do
     done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
 done <<<"$sources"
 
+# A feature library links only the layers below it: never another feature's library, the list of
+# all features, or the app shell. Each feature's own CMake files are read (comments skipped).
+while IFS= read -r list; do
+    [[ -z "$list" ]] && continue
+    rel="${list#game/features/}"
+    feature="${rel%%/*}"
+    while IFS= read -r hit; do
+        [[ -z "$hit" ]] && continue
+        lineno="${hit%%:*}"
+        code="${hit#*:}"
+        code="${code%%#*}"
+        while IFS= read -r target; do
+            [[ -z "$target" || "$target" == "game_feature_$feature" ]] && continue
+            echo "$list:$lineno: links $target: the feature $feature may link only the layers below it"
+            failures=$((failures + 1))
+        done < <(grep -oE '\b(game_feature_[A-Za-z0-9_]+|game_app|zq2|ZQ2_FEATURES)\b' <<<"$code" | sort -u || true)
+    done < <(grep -nE 'game_feature_|game_app|zq2|ZQ2_FEATURES' "$list" || true)
+done < <(find game/features -mindepth 2 \( -name CMakeLists.txt -o -name '*.cmake' \) 2>/dev/null | sort || true)
+
 if ((failures > 0)); then
-    echo "layer check: $failures include(s) break the layer map in scripts/check_layers.sh" >&2
+    echo "layer check: $failures include(s) or link(s) break the layer map in scripts/check_layers.sh" >&2
     exit 1
 fi
-echo "layer check: every include follows the layer map"
+echo "layer check: every include and feature link follows the layer map"

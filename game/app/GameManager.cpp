@@ -2,6 +2,7 @@
 // the play-mode lookups. Scene switches and the login road are in GameManagerFlow.cpp.
 #include "game/app/GameManager.h"
 #include "game/app/AppRoles.h"
+#include "game/app/AppFeatures.h"
 #include "game/app/PlayScreenBridge.h"
 
 #include "engine/core/CCAtomicFile.h"
@@ -203,11 +204,13 @@ GameManager::GameManager()
     _appRoles = std::make_unique<AppRoles>(*this);
     stagerole::setStagePlayRequests(this);
     setRelinkInProgress(false);
+    _features = std::make_unique<AppFeatures>(*this);
 }
 
 GameManager::~GameManager()
 {
     _appRoles.reset();
+    _features.reset();
     _playScreen.reset();
     _state->setDialogPresenter(nullptr);
     if (&stagerole::stagePlayRequests() == this)

@@ -24,6 +24,7 @@
 #include <vector>
 
 class AppRoles;
+class AppFeatures;
 class ClientState;
 class StageAddGimmickMast;
 class StageRuleChangeMast;
@@ -327,6 +328,8 @@ private:
 
     std::unique_ptr<ClientState> _state;
     std::unique_ptr<HttpInfo> _http;
+    // The features' registry, the process's feature host while the manager lives.
+    std::unique_ptr<AppFeatures> _features;
     int _dayChanged = 0;
     int _charaListSort = 0;
     int _charaListPage = 0;

@@ -11,6 +11,7 @@
 #include "game/master/StageMast.h"
 #include "game/puzzle/screen/StageInfoDialogVariants.h"
 #include "game/puzzle/screen/StageSmallDialogs.h"
+#include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
@@ -298,8 +299,11 @@ public:
         uirole::logStandIn("MapDialogs", "createGiftListDialog");
         return MapStandInDialog::create("GiftListDialog", 0, RESULT_OK);
     }
-    BaseDialog* createFeatureDialog(const std::string& name, const std::string&) override
+    BaseDialog* createFeatureDialog(const std::string& name, const std::string& eventId) override
     {
+        // A feature that registered the dialog answers even without the app's map roles.
+        if (feature::featureHost().hasDialog(name))
+            return ::createFeatureDialog(name, engine::ValueMap { { "eventId", engine::Value(eventId) } });
         uirole::logStandIn("MapDialogs", "createFeatureDialog");
         return MapStandInDialog::create(name, 0, RESULT_OK);
     }

@@ -9,10 +9,15 @@
 
 namespace feature {
 
+namespace {
+FeatureHost* g_host = nullptr;
+} // namespace
+
 struct FeatureRegistry::Impl {
     std::unordered_map<std::string, DialogFactory> dialogs;
     std::map<std::pair<std::type_index, std::string>, void*> answers;
     std::set<std::string> reportedMissing;
+    std::vector<std::shared_ptr<void>> kept;
 };
 
 FeatureRegistry::FeatureRegistry()
@@ -20,7 +25,18 @@ FeatureRegistry::FeatureRegistry()
 {
 }
 
-FeatureRegistry::~FeatureRegistry() { delete _impl; }
+FeatureRegistry::~FeatureRegistry()
+{
+    // A host that goes away is no longer the process's host: nothing may reach it afterwards.
+    if (g_host == this)
+        g_host = nullptr;
+    // Factories may hold kept objects, and kept objects may refer to each other in keeping order.
+    _impl->dialogs.clear();
+    _impl->answers.clear();
+    while (!_impl->kept.empty())
+        _impl->kept.pop_back();
+    delete _impl;
+}
 
 void FeatureRegistry::registerDialog(const std::string& name, DialogFactory factory)
 {
@@ -56,9 +72,13 @@ void* FeatureRegistry::findAnswerer(std::type_index role, const std::string& cal
     return it == _impl->answers.end() ? nullptr : it->second;
 }
 
-namespace {
-FeatureHost* g_host = nullptr;
+void FeatureRegistry::keepObject(std::shared_ptr<void> object)
+{
+    if (object)
+        _impl->kept.push_back(std::move(object));
+}
 
+namespace {
 FeatureRegistry& emptyHost()
 {
     static FeatureRegistry host;

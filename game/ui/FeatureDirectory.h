@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -34,8 +35,18 @@ public:
     // Null, with one log line per name, when no feature registered the name.
     virtual BaseDialog* createDialog(const std::string& name, const engine::ValueMap& args) = 0;
 
-    // The feature answers these calls of a role with its implementation (kept by the feature,
-    // which must outlive the host's use of it: features live for the whole process).
+    // Keeps an object of a feature (a role implementation, the feature's state) as long as the
+    // host; the host lets go of its factories and answers first, then of the kept objects, the
+    // last kept first.
+    template <class T> T& keep(std::unique_ptr<T> object)
+    {
+        T& kept = *object;
+        keepObject(std::shared_ptr<void>(std::move(object)));
+        return kept;
+    }
+
+    // The feature answers these calls of a role with its implementation, which must live as long
+    // as the host (keep it there, or make it static).
     template <class Role> void answer(Role* implementation, std::initializer_list<const char*> calls)
     {
         std::vector<std::string> names(calls.begin(), calls.end());
@@ -50,6 +61,7 @@ public:
 protected:
     virtual void answerCalls(std::type_index role, void* implementation, const std::vector<std::string>& calls) = 0;
     virtual void* findAnswerer(std::type_index role, const std::string& call) const = 0;
+    virtual void keepObject(std::shared_ptr<void> object) = 0;
 };
 
 // The process's host; the app installs it at start-up (null puts back an empty one, which
@@ -73,6 +85,7 @@ public:
 protected:
     void answerCalls(std::type_index role, void* implementation, const std::vector<std::string>& calls) override;
     void* findAnswerer(std::type_index role, const std::string& call) const override;
+    void keepObject(std::shared_ptr<void> object) override;
 
 private:
     struct Impl;

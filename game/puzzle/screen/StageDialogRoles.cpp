@@ -3,20 +3,19 @@
 #include "engine/core/CCLog.h"
 #include "game/api/HttpInfo.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/ui/FeatureDirectory.h"
 
 namespace stagerole {
 
 BaseDialog* StagePlayRequests::createFeatureDialog(const std::string& name, int32_t stageId)
 {
-    engine::log("stage dialogs: %s is not available (stage %d)", name.c_str(), static_cast<int>(stageId));
-    return nullptr;
+    return ::createFeatureDialog(name, engine::ValueMap { { "stageId", engine::Value(stageId) } });
 }
 
 BaseDialog* StagePlayRequests::createRewardDialog(const std::string& name, int32_t commodityId, int32_t amount)
 {
-    engine::log("stage dialogs: %s is not available (commodity %d, amount %d)", name.c_str(),
-        static_cast<int>(commodityId), static_cast<int>(amount));
-    return nullptr;
+    return ::createFeatureDialog(name,
+        engine::ValueMap { { "commodityId", engine::Value(commodityId) }, { "amount", engine::Value(amount) } });
 }
 
 void StagePlayRequests::goToMap()

@@ -26,10 +26,11 @@ public:
     // The stage result of the current play with its result type.
     virtual void reqStageResult(const Callback& callback, int32_t resultType) = 0;
     // A dialog of a feature the stage dialogs open by its class name ("CoinLackDialog",
-    // "RubyLackDialog", "MaintenanceBeforeDialog" ...); null when it cannot be made.
+    // "RubyLackDialog", "MaintenanceBeforeDialog" ...); null when it cannot be made. By default
+    // from the directory of feature dialogs, with the argument "stageId".
     virtual BaseDialog* createFeatureDialog(const std::string& name, int32_t stageId);
     // A feature dialog that shows a won commodity ("SugorokuClearRewardDialog"); null when it
-    // cannot be made.
+    // cannot be made. By default from the directory, with "commodityId" and "amount".
     virtual BaseDialog* createRewardDialog(const std::string& name, int32_t commodityId, int32_t amount);
     // Leaves the play for the map of its mode (after a fest term end or ban).
     virtual void goToMap();

@@ -1,0 +1,2 @@
+#include "game/features/alpha/Alpha.h"
+int betaValue() { return alphaValue(); }

@@ -1,0 +1,158 @@
+#include "tests/support/features/FeatureWalk.h"
+
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/core/CCFileUtilsLinux.h"
+#include "game/app/MapScene.h"
+#include "game/map/MapWndNormal.h"
+
+#include <filesystem>
+#include <set>
+
+namespace featureroad {
+
+namespace {
+
+// Depth first in drawing order; a part's own player (held, not a child) is walked where the part
+// is. The last visible match is the one drawn on top.
+void findVisiblePart(engine::Node* node, const std::string& name, bool visible, std::set<engine::Node*>& seen,
+    anim::CustomSprite*& found)
+{
+    if (node == nullptr || !seen.insert(node).second)
+        return;
+    visible = visible && node->isVisible();
+    if (auto* player = dynamic_cast<anim::Player*>(node)) {
+        anim::CustomSprite* part = player->getPart(name);
+        if (visible && part != nullptr && part->isVisible())
+            found = part;
+        for (int i = 0; i < player->getPartCount(); ++i)
+            if (anim::CustomSprite* each = player->getPartByIndex(i))
+                findVisiblePart(each->getChildPlayer(), name, visible && each->isVisible(), seen, found);
+    }
+    if (auto* part = dynamic_cast<anim::CustomSprite*>(node))
+        findVisiblePart(part->getChildPlayer(), name, visible, seen, found);
+    for (engine::Node* child : node->getChildren())
+        findVisiblePart(child, name, visible, seen, found);
+}
+
+} // namespace
+
+FeatureWalkTest::FeatureWalkTest(std::string feature)
+    : _feature(std::move(feature))
+{
+}
+
+void FeatureWalkTest::SetUp()
+{
+    AppSceneTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    // The walks go through the real map.
+    ClearTextureCacheScene::setMapSceneMaker(nullptr);
+
+    auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance());
+    ASSERT_NE(files, nullptr);
+    std::filesystem::path resources = files->getResourceDirectory();
+    if (resources.filename().empty())
+        resources = resources.parent_path();
+    _hasContent = std::filesystem::exists(resources / "ma" / "ma_001.abp");
+    if (!_hasContent)
+        GTEST_SKIP() << "no built content in " << resources;
+    std::filesystem::path root = resources.parent_path() / "feature-walk";
+    if (const char* dir = std::getenv("ZQ2_FEATURE_WALK_DIR"); dir != nullptr && *dir != '\0')
+        root = dir;
+    _dir = (root / _feature).string();
+    std::error_code error;
+    std::filesystem::create_directories(_dir, error);
+    ASSERT_FALSE(error) << "cannot make " << _dir << ": " << error.message();
+}
+
+void FeatureWalkTest::launch()
+{
+    app.applicationDidFinishLaunching();
+}
+
+MapWndNormal* FeatureWalkTest::walkToMap(int budget)
+{
+    for (int i = 0; i < budget; ++i) {
+        MapWndNormal* wnd = currentMap();
+        if (wnd != nullptr && !wnd->isBuilding() && wnd->getAreaNodes().count(1) != 0) {
+            // The map's opening animations and follow-up chain settle.
+            frames.steps(240);
+            return currentMap();
+        }
+        frames.step();
+        TitleWnd* title = apptest::findTitleWindow(director->getRunningScene());
+        if (title != nullptr && title->getState() == TitleWnd::STATE_READY && title->isActive())
+            tapCentre();
+    }
+    return nullptr;
+}
+
+MapWndNormal* FeatureWalkTest::currentMap() const
+{
+    MapScene* scene = find<MapScene>();
+    return scene != nullptr ? dynamic_cast<MapWndNormal*>(scene->getWnd()) : nullptr;
+}
+
+void FeatureWalkTest::tapAt(float x, float y)
+{
+    const intptr_t id = 1;
+    director->getOpenGLView()->handleTouchesBegin(1, &id, &x, &y);
+    director->getOpenGLView()->handleTouchesEnd(1, &id, &x, &y);
+}
+
+anim::CustomSprite* FeatureWalkTest::findPart(const std::string& name) const
+{
+    std::set<engine::Node*> seen;
+    anim::CustomSprite* found = nullptr;
+    findVisiblePart(director->getRunningScene(), name, true, seen, found);
+    return found;
+}
+
+engine::Vec2 FeatureWalkTest::screenPointOf(anim::CustomSprite* part) const
+{
+    engine::Vec2 world;
+    anim::Player* look = part->getChildPlayer();
+    anim::CustomSprite* area = look != nullptr ? look->getPart("_hit_area") : nullptr;
+    if (area != nullptr) {
+        const anim::PartState& state = area->getState();
+        world = state.boundingRadius > 0
+            ? area->convertToWorldSpace(engine::Vec2::ZERO)
+            : area->convertToWorldSpace(engine::Vec2(state.sizeX / 2, state.sizeY / 2));
+    } else {
+        const engine::Size size = part->getContentSize();
+        world = part->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    }
+    return engine::Vec2(world.x, static_cast<float>(H) - world.y);
+}
+
+bool FeatureWalkTest::tapPart(const std::string& name, int frameCount)
+{
+    anim::CustomSprite* part = findPart(name);
+    if (part == nullptr)
+        return false;
+    const engine::Vec2 point = screenPointOf(part);
+    tapAt(point.x, point.y);
+    frames.steps(frameCount);
+    return true;
+}
+
+bool FeatureWalkTest::runUntil(const std::function<bool()>& done, int budget)
+{
+    for (int i = 0; i < budget; ++i) {
+        if (done())
+            return true;
+        frames.step();
+    }
+    return done();
+}
+
+std::string FeatureWalkTest::shot(const std::string& name)
+{
+    const std::string number = std::to_string(++_shots);
+    const std::string path = _dir + "/" + std::string(number.size() < 2 ? 1 : 0, '0') + number + "_" + name + ".png";
+    return frame().writePng(path) ? path : std::string();
+}
+
+} // namespace featureroad

@@ -1,0 +1,85 @@
+// The features' test road: the real app booted on the headless view to the normal map, then
+// driven only by touches at screen positions, found by the names of the parts to touch; a
+// picture per screen into the feature's walk folder.
+//
+//   class GachaWalk : public featureroad::FeatureWalkTest {
+//       GachaWalk() : FeatureWalkTest("gacha") { }
+//   };
+//   TEST_F(GachaWalk, ...) { launch(); walkToMap(); tapPart("button_all_foot_gacha_1"); shot("lineup"); ... }
+//
+// The touch helpers take only screen points and part names, so that they can sit on the player
+// walk's helpers later without the walks changing.
+#pragma once
+
+#include "tests/game/app/AppSceneFixture.h"
+
+#include <string>
+
+class MapWndNormal;
+
+namespace anim {
+class CustomSprite;
+} // namespace anim
+
+namespace featureroad {
+
+class FeatureWalkTest : public apptest::AppSceneTest {
+protected:
+    // Pictures go to $ZQ2_FEATURE_WALK_DIR/<feature>/, else feature-walk/<feature>/ beside the
+    // resources folder.
+    explicit FeatureWalkTest(std::string feature);
+
+    void SetUp() override;
+
+    // Launches as main does: the app's manager, its feature host and the API client exist
+    // afterwards, no request has gone out yet.
+    void launch();
+    // Plays until the normal map stands (tapping the title's prompt); null when it does not
+    // within the budget.
+    MapWndNormal* walkToMap(int budget = 5000);
+    // The normal map the running scene shows now; ask again after frames, which may rebuild it.
+    MapWndNormal* currentMap() const;
+
+    // One finger down and up at a screen point (top-left origin, view pixels).
+    void tapAt(float x, float y);
+    // The top-most visible part of that name in the running scene (a dialog over the map first);
+    // null when none shows.
+    anim::CustomSprite* findPart(const std::string& name) const;
+    // Where a finger touches the part: the centre of its hit area when it is a button, else its
+    // origin; screen coordinates.
+    engine::Vec2 screenPointOf(anim::CustomSprite* part) const;
+    // Taps the part of that name where a finger would, then runs the frames; false (and nothing
+    // touched) when the part does not show.
+    bool tapPart(const std::string& name, int frames = 30);
+
+    // Runs frames until the predicate holds; false when the budget runs out first.
+    bool runUntil(const std::function<bool()>& done, int budget = 600);
+    // The first node of a type in the running scene, depth first; null when there is none.
+    template <class T> T* find() const { return findIn<T>(director->getRunningScene()); }
+    template <class T> static T* findIn(engine::Node* node)
+    {
+        if (node == nullptr)
+            return nullptr;
+        if (auto* found = dynamic_cast<T*>(node))
+            return found;
+        for (engine::Node* child : node->getChildren())
+            if (T* found = findIn<T>(child))
+                return found;
+        return nullptr;
+    }
+
+    // Writes the frame drawn last as "NN_<name>.png" (numbered in order) in the walk folder;
+    // the file's path, empty when it could not be written.
+    std::string shot(const std::string& name);
+    const std::string& walkDir() const { return _dir; }
+    // False (and the test skipped) when the built content is missing.
+    bool hasContent() const { return _hasContent; }
+
+private:
+    std::string _feature;
+    std::string _dir;
+    int _shots = 0;
+    bool _hasContent = false;
+};
+
+} // namespace featureroad

@@ -1,0 +1,81 @@
+#include "tests/support/features/HeldEvent.h"
+
+#include "engine/core/CCClock.h"
+#include "game/master/ServerMasterDataManager.h"
+#include "game/server/InsideServer.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace featureroad {
+
+namespace {
+
+constexpr int64_t kDayMs = 24LL * 3600 * 1000;
+
+void replaceTable(rapidjson::Value& masterData, const char* name, rapidjson::Value& rows,
+    rapidjson::Document::AllocatorType& allocator)
+{
+    masterData.RemoveMember(name);
+    masterData.AddMember(rapidjson::Value(name, allocator), rows, allocator);
+}
+
+} // namespace
+
+bool holdEvent(InsideServer& server, const HeldEvent& event, std::string& error)
+{
+    rapidjson::Document document;
+    document.CopyFrom(*server.getMasterData().getMasterDocument(), document.GetAllocator());
+    if (!document.IsObject() || !document.HasMember("masterData") || !document["masterData"].IsObject()) {
+        error = "the server holds no master document";
+        return false;
+    }
+    rapidjson::Document extra;
+    extra.Parse(event.tables.c_str());
+    if (extra.HasParseError() || !extra.IsObject()) {
+        error = "the further tables are not a JSON object";
+        return false;
+    }
+    auto& allocator = document.GetAllocator();
+    rapidjson::Value& masterData = document["masterData"];
+
+    const int64_t now = engine::Clock::getInstance()->systemMicroseconds() / 1000;
+    rapidjson::Value row(rapidjson::kObjectType);
+    row.AddMember("eventId", rapidjson::Value(event.eventId.c_str(), allocator), allocator);
+    row.AddMember("eventName", rapidjson::Value(event.eventName.c_str(), allocator), allocator);
+    row.AddMember("startDate", rapidjson::Value(event.startDate != 0 ? event.startDate : now - kDayMs), allocator);
+    row.AddMember("endDate", rapidjson::Value(event.endDate != 0 ? event.endDate : now + 7 * kDayMs), allocator);
+    row.AddMember("extraId", rapidjson::Value("", allocator), allocator);
+    row.AddMember("eventButtonFlag", rapidjson::Value(event.eventButtonFlag), allocator);
+    row.AddMember("dispOrder", rapidjson::Value(1), allocator);
+    rapidjson::Value events(rapidjson::kArrayType);
+    events.PushBack(row, allocator);
+    replaceTable(masterData, "MastEvent", events, allocator);
+
+    rapidjson::Value detail(rapidjson::kObjectType);
+    detail.AddMember("eventId", rapidjson::Value(event.eventId.c_str(), allocator), allocator);
+    detail.AddMember("eventSubId", rapidjson::Value(event.eventSubId), allocator);
+    detail.AddMember("subName", rapidjson::Value("", allocator), allocator);
+    detail.AddMember("type", rapidjson::Value(event.type), allocator);
+    detail.AddMember("termCondition", rapidjson::Value("", allocator), allocator);
+    rapidjson::Value details(rapidjson::kArrayType);
+    details.PushBack(detail, allocator);
+    replaceTable(masterData, "MastEventDetail", details, allocator);
+
+    for (auto& table : extra.GetObject()) {
+        rapidjson::Value rows(table.value, allocator);
+        replaceTable(masterData, table.name.GetString(), rows, allocator);
+    }
+
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    document.Accept(writer);
+    if (!server.loadMasterDataFromString(text.GetString())) {
+        error = "the server refused the master document";
+        return false;
+    }
+    return true;
+}
+
+} // namespace featureroad
