@@ -48,8 +48,10 @@ reports="$tree/reports"
 mkdir -p "$reports"
 export ZQ2_RESOURCES="$PWD/$tree/resources"
 # Reports go to the log with a stack; undefined behaviour is reported and the run goes on, so one
-# run lists every finding of an executable (an address fault still ends it).
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:check_initialization_order=1}"
+# run lists every finding of an executable (an address fault still ends it). Leak checking is off:
+# the GL driver and fontconfig keep allocations of their own until exit (ASAN_OPTIONS=detect_leaks=1
+# turns it on for a look).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:strict_string_checks=1:check_initialization_order=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 
 run_one() {

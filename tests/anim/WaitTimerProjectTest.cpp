@@ -42,8 +42,9 @@ TEST_F(WaitTimerProjectTest, TimerEndsACycleEverySecondWhileTheWindowStands)
     const int opened = window->getLabelFrame("opened");
     for (frame = 1; frame <= 30 * 8 && ends.size() < 5; ++frame) {
         engine::Director::getInstance()->getScheduler()->update(1.0f / 30.0f);
-        if (frame == 30)
+        if (frame == 30) {
             EXPECT_EQ(window->getFrameNo(), opened) << "the window stands on its opened frame";
+        }
     }
     EXPECT_EQ(ends.size(), 5u) << "the countdown does not end while the window stands";
     int previous = 0;

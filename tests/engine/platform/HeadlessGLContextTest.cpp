@@ -183,6 +183,9 @@ GLuint texturedProgram()
 // resident memory where it stood after the first frames.
 TEST(HeadlessGLContext, FramesKeepNothingOnceSwapped)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer holds freed memory back, so resident memory says nothing here";
+#endif
     if (residentKilobytes() < 0)
         GTEST_SKIP() << "no /proc/self/statm";
     auto context = std::make_unique<engine::HeadlessGLContext>();
