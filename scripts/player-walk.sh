@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Plays the game headless as a player would, from touches alone on the built content: boot from an
+# empty home, stages 1 to 3 cleared, stage 4 run out of moves, a restart on the same home. The
+# pictures of every screen go to build/player-walk/ for a person to look at.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ ! -f build/build.ninja ]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build build -j2 --target content test_game_app
+cd build
+ZQ2_RESOURCES="$PWD/resources" ZQ2_PLAYER_WALK_DIR="$PWD/player-walk" \
+    ./bin/test_game_app --gtest_filter='PlayerWalkTest.*'
+echo "pictures: $PWD/player-walk"
+ls player-walk

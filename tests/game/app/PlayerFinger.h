@@ -1,0 +1,227 @@
+// What a player's walk through the running app needs: finding what the screen shows (scenes,
+// windows, dialogs, buttons by part name), a finger that touches screen points, and a watch over
+// the log for lines that say a role was answered by its stand-in. Reading the scene only chooses
+// where to touch; everything moves on by touches.
+#pragma once
+
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/core/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "engine/platform/CCGLView.h"
+#include "engine/scene/CCScene.h"
+#include "game/ui/BaseDialog.h"
+
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace walk {
+
+// The first node of type T met depth-first under node (node included).
+template <class T> T* findNode(engine::Node* node)
+{
+    if (node == nullptr)
+        return nullptr;
+    if (auto* found = dynamic_cast<T*>(node))
+        return found;
+    for (engine::Node* child : node->getChildren())
+        if (T* found = findNode<T>(child))
+            return found;
+    return nullptr;
+}
+
+template <class T> void findNodes(engine::Node* node, std::vector<T*>& out)
+{
+    if (node == nullptr)
+        return;
+    if (auto* found = dynamic_cast<T*>(node))
+        out.push_back(found);
+    for (engine::Node* child : node->getChildren())
+        findNodes<T>(child, out);
+}
+
+inline engine::Scene* runningScene()
+{
+    return engine::Director::getInstance()->getRunningScene();
+}
+
+template <class T> T* onScreen()
+{
+    return findNode<T>(runningScene());
+}
+
+// Visible all the way up to the scene.
+inline bool isShown(const engine::Node* node)
+{
+    for (; node != nullptr; node = node->getParent())
+        if (!node->isVisible())
+            return false;
+    return true;
+}
+
+// The dialog the player sees on top: the last open, active, not closing one in drawing order.
+inline BaseDialog* topDialog()
+{
+    std::vector<BaseDialog*> dialogs;
+    findNodes<BaseDialog>(runningScene(), dialogs);
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+        if ((*it)->isActive() && !(*it)->isClosing() && isShown(*it))
+            return *it;
+    return nullptr;
+}
+
+// World point (design units, lower-left origin) to the view's touch point (pixels, top-left).
+inline engine::Vec2 toScreen(const engine::Vec2& world)
+{
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    const engine::Size frame = view->getFrameSize();
+    const engine::Size design = view->getDesignResolutionSize();
+    const float sx = design.width > 0 ? frame.width / design.width : 1.0f;
+    const float sy = design.height > 0 ? frame.height / design.height : 1.0f;
+    return engine::Vec2(world.x * sx, frame.height - world.y * sy);
+}
+
+inline bool isOnScreen(const engine::Vec2& screen)
+{
+    const engine::Size frame = engine::Director::getInstance()->getOpenGLView()->getFrameSize();
+    return screen.x >= 0 && screen.y >= 0 && screen.x < frame.width && screen.y < frame.height;
+}
+
+// Where a finger lands on a part button: the middle of its hit area (a circle's centre or a
+// rectangle's middle), else the part's own origin.
+inline std::optional<engine::Vec2> buttonPoint(anim::CustomSprite* button)
+{
+    if (button == nullptr || !isShown(button))
+        return std::nullopt;
+    anim::Player* child = button->getChildPlayer();
+    anim::CustomSprite* area = child != nullptr ? child->getPart("_hit_area") : nullptr;
+    if (area == nullptr)
+        return toScreen(button->convertToWorldSpace(engine::Vec2::ZERO));
+    const anim::PartState& state = area->getState();
+    if (state.boundingRadius > 0)
+        return toScreen(area->convertToWorldSpace(engine::Vec2::ZERO));
+    return toScreen(area->convertToWorldSpace(engine::Vec2(state.sizeX / 2, state.sizeY / 2)));
+}
+
+// A part by name in any player under root (the shown one first).
+inline anim::CustomSprite* findPart(engine::Node* root, const std::string& name)
+{
+    std::vector<anim::Player*> players;
+    findNodes<anim::Player>(root, players);
+    anim::CustomSprite* hidden = nullptr;
+    for (anim::Player* player : players)
+        if (anim::CustomSprite* part = player->getPart(name)) {
+            if (isShown(part))
+                return part;
+            if (hidden == nullptr)
+                hidden = part;
+        }
+    return hidden;
+}
+
+// The button of a dialog that closes it with result, as the dialog describes its buttons.
+inline std::optional<engine::Vec2> dialogButtonPoint(BaseDialog* dialog, EResultCode result)
+{
+    if (dialog == nullptr || dialog->player == nullptr)
+        return std::nullopt;
+    std::vector<BaseDialog::DialogButton> buttons;
+    dialog->getDialogButtons(buttons);
+    for (const BaseDialog::DialogButton& entry : buttons) {
+        if (entry.result != result || entry.buttonPart == nullptr)
+            continue;
+        anim::Player* parent
+            = entry.parentPart != nullptr ? dialog->player->getPartPlayer(entry.parentPart) : dialog->player;
+        if (parent == nullptr)
+            continue;
+        if (auto point = buttonPoint(parent->getPart(entry.buttonPart)))
+            return point;
+    }
+    return std::nullopt;
+}
+
+// One finger on the view: touches go in as the platform layer hands them to the director.
+class Finger {
+public:
+    void tap(const engine::Vec2& screen)
+    {
+        down(screen);
+        up(screen);
+        ++_taps;
+    }
+    void down(const engine::Vec2& screen)
+    {
+        float x = screen.x;
+        float y = screen.y;
+        view()->handleTouchesBegin(1, &kId, &x, &y);
+    }
+    void move(const engine::Vec2& screen)
+    {
+        float x = screen.x;
+        float y = screen.y;
+        view()->handleTouchesMove(1, &kId, &x, &y);
+    }
+    void up(const engine::Vec2& screen)
+    {
+        float x = screen.x;
+        float y = screen.y;
+        view()->handleTouchesEnd(1, &kId, &x, &y);
+    }
+    int taps() const { return _taps; }
+
+private:
+    static engine::GLView* view() { return engine::Director::getInstance()->getOpenGLView(); }
+    static inline const intptr_t kId = 1;
+    int _taps = 0;
+};
+
+// Collects the log lines that contain one of the watched texts (by default the mark of a role
+// answered by its stand-in), except those that begin with an allowed prefix.
+class LogWatch : public engine::LogListener {
+public:
+    explicit LogWatch(std::vector<std::string> watched = { " stand-in:" })
+        : _watched(std::move(watched))
+    {
+        engine::setLogListener(this);
+    }
+    ~LogWatch() override { engine::setLogListener(nullptr); }
+    LogWatch(const LogWatch&) = delete;
+    LogWatch& operator=(const LogWatch&) = delete;
+
+    void allow(std::vector<std::string> prefixes)
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _allowed = std::move(prefixes);
+    }
+
+    void onLogLine(const char* line) override
+    {
+        if (line == nullptr)
+            return;
+        std::lock_guard<std::mutex> lock(_mutex);
+        bool watched = false;
+        for (const std::string& text : _watched)
+            watched = watched || std::strstr(line, text.c_str()) != nullptr;
+        if (!watched)
+            return;
+        for (const std::string& prefix : _allowed)
+            if (std::strncmp(line, prefix.c_str(), prefix.size()) == 0)
+                return;
+        _lines.emplace_back(line);
+    }
+    std::vector<std::string> lines() const
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _lines;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<std::string> _watched;
+    std::vector<std::string> _allowed;
+    std::vector<std::string> _lines;
+};
+
+} // namespace walk

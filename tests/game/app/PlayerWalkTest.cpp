@@ -1,0 +1,424 @@
+// The game as a player meets it: the real app launched as the program's entry launches it, from
+// an empty home on the manual clock, with nothing registered by the test. It moves on by touches
+// at screen points only: the title's prompt, stage buttons, the play button, groups on the board,
+// the buttons of the dialogs that follow. Stages 1 to 3 are cleared, stage 4 runs out of moves,
+// and the game is closed and started again on the same home. One picture per screen goes to
+// $ZQ2_PLAYER_WALK_DIR (else player-walk/ beside the resources folder).
+#include "anim/AnimManager.h"
+#include "anim/ResourceManager.h"
+#include "engine/core/CCFileUtilsLinux.h"
+#include "engine/core/CCUserDefault.h"
+#include "game/api/ClientState.h"
+#include "game/api/GameData.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/AudioManager.h"
+#include "game/app/ClearTextureCacheScene.h"
+#include "game/app/CommonPlatform.h"
+#include "game/app/GameManager.h"
+#include "game/app/LoadingScene.h"
+#include "game/app/MapScene.h"
+#include "game/app/SplashScenes.h"
+#include "game/app/TitleScene.h"
+#include "game/map/MapWndNormal.h"
+#include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroGroup.h"
+#include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/screen/MainScene.h"
+#include "game/puzzle/screen/MainWnd.h"
+#include "game/puzzle/screen/PlayDialogs.h"
+#include "game/puzzle/screen/PuzzleHeaderUI.h"
+#include "game/puzzle/screen/ResultDialog.h"
+#include "game/puzzle/screen/StageInfoDialog.h"
+#include "game/ui/LoadingDialog.h"
+#include "tests/engine/scene/DirectorGLFixture.h"
+#include "tests/game/app/PlayerFinger.h"
+#include "tests/support/TempDir.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+namespace {
+
+// Lines of roles whose real answers are not registered by the app yet.
+// TEMPORARY: shrinks to nothing as the app registers them.
+const std::vector<std::string> kNotYetRegistered = { "MapReturn stand-in:", "MapNotices stand-in:" };
+
+class PlayerWalkTest : public scenetest::DirectorGLTest {
+protected:
+    void SetUp() override
+    {
+        setenv("TMPDIR", home.dir().path().c_str(), 1);
+        DirectorGLTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The program's entry leaves the director's projection as it comes.
+        director->setProjection(engine::Director::Projection::_3D);
+        freshProcess();
+        auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance());
+        ASSERT_NE(files, nullptr);
+        std::string resources = files->getResourceDirectory();
+        while (resources.size() > 1 && resources.back() == '/')
+            resources.pop_back();
+        if (!std::filesystem::exists(resources + "/ui/ui_title.abp"))
+            GTEST_SKIP() << "no built content in " << resources;
+        out = (std::filesystem::path(resources).parent_path() / "player-walk").string();
+        if (const char* dir = std::getenv("ZQ2_PLAYER_WALK_DIR"); dir && *dir)
+            out = dir;
+        std::filesystem::remove_all(out);
+        std::filesystem::create_directories(out);
+        watch.allow(kNotYetRegistered);
+    }
+
+    void TearDown() override
+    {
+        closeGame();
+        DirectorGLTest::TearDown();
+        anim::ResourceManager::destroyInstance();
+        engine::UserDefault::destroyInstance();
+        unsetenv("TMPDIR");
+    }
+
+    // What a new process starts without: the holders of the last run and their caches.
+    static void freshProcess()
+    {
+        engine::UserDefault::destroyInstance();
+        GameManager::destroyInstance();
+        ClearTextureCacheScene::resetRegistry();
+        anim::ResourceManager::destroyInstance();
+        anim::AnimManager::destroyInstance();
+        CommonPlatform::resetForTesting();
+    }
+
+    void closeGame()
+    {
+        GameManager::destroyInstance();
+        anim::AnimManager::destroyInstance();
+        AudioManager::getInstance()->shutdown();
+    }
+
+    // The game closed and started again on the same home, as a second run of the program.
+    void restart()
+    {
+        // The window's loop ends the director first; what the process held goes with it.
+        director->end();
+        director->mainLoop();
+        engine::PoolManager::getInstance()->getCurrentPool()->clear();
+        closeGame();
+        engine::Director::getInstance()->getRenderer()->initGLView();
+        freshProcess();
+        director = engine::Director::getInstance();
+        auto* view = new scenetest::SurfaceView(W, H);
+        director->setOpenGLView(view);
+        view->release();
+        director->setProjection(engine::Director::Projection::_3D);
+        app.applicationDidFinishLaunching();
+    }
+
+    // Steps time in frames of 1/30 s (the walk's pace; every animation keeps its length).
+    void step(int count = 1) { frames.steps(count, 1.0f / 30.0f); }
+
+    bool waitFor(const std::function<bool()>& done, int budget, const std::function<void()>& each = nullptr)
+    {
+        for (int i = 0; i < budget; ++i) {
+            if (done())
+                return true;
+            if (each)
+                each();
+            step();
+        }
+        return done();
+    }
+
+    void shot(const std::string& name)
+    {
+        char file[128];
+        std::snprintf(file, sizeof file, "%02d_%s.png", ++shots, name.c_str());
+        EXPECT_TRUE(frame().writePng(out + "/" + file)) << out << "/" << file;
+    }
+
+    static MapWndNormal* shownMap()
+    {
+        MapScene* scene = walk::onScreen<MapScene>();
+        auto* wnd = scene != nullptr ? dynamic_cast<MapWndNormal*>(scene->getWnd()) : nullptr;
+        return wnd != nullptr && !wnd->isBuilding() && wnd->getAreaNodes().count(1) ? wnd : nullptr;
+    }
+    static MainWnd* shownBoard()
+    {
+        MainScene* scene = walk::onScreen<MainScene>();
+        return scene != nullptr ? scene->getWindow() : nullptr;
+    }
+
+    // The close of whatever dialog stands on top: its own cancel or OK, else a close button.
+    static std::optional<engine::Vec2> dismissPoint(BaseDialog* dialog)
+    {
+        for (EResultCode result : { RESULT_CANCEL, RESULT_OK })
+            if (auto point = walk::dialogButtonPoint(dialog, result))
+                return point;
+        for (const char* name : { "button_common_close_1", "button_close", "button_common_close2_1",
+                 "button_common_close", "button_common_ok_1", "button_common_cancel_1" })
+            if (anim::CustomSprite* part = walk::findPart(dialog, name); part && part->isButtonEnabled())
+                if (auto point = walk::buttonPoint(part))
+                    return point;
+        return std::nullopt;
+    }
+
+    // Launch to the map: the title's prompt is tapped where it shows. One picture per scene.
+    bool bootToMap()
+    {
+        std::set<std::string> pictured;
+        int inScene = 0;
+        std::string current;
+        return waitFor([] { return shownMap() != nullptr && shownMap()->isActive(); }, 6000,
+            [&] {
+                engine::Scene* scene = walk::runningScene();
+                std::string kind;
+                if (walk::findNode<SplashMovieScene>(scene) || walk::findNode<SplashScene>(scene))
+                    kind = "splash";
+                else if (walk::findNode<TitleScene>(scene))
+                    kind = "title";
+                else if (walk::findNode<LoadingScene>(scene))
+                    kind = "loading";
+                if (kind != current) {
+                    current = kind;
+                    inScene = 0;
+                }
+                ++inScene;
+                if (kind == "title") {
+                    auto* title = walk::findNode<TitleWnd>(scene);
+                    if (title && title->getState() == TitleWnd::STATE_READY && title->isActive()) {
+                        anim::CustomSprite* prompt
+                            = title->getPlayer() ? title->getPlayer()->getPart("tapstart") : nullptr;
+                        ASSERT_NE(prompt, nullptr) << "the title shows no prompt";
+                        if (pictured.insert(kind).second)
+                            shot(kind);
+                        finger.tap(walk::toScreen(prompt->convertToWorldSpace(engine::Vec2::ZERO)));
+                    }
+                } else if (kind == "loading" && walk::findNode<LoadingDialog>(scene) != nullptr) {
+                    overlayOnLoading = true;
+                }
+                if (kind != "title" && !kind.empty() && inScene == 20 && pictured.insert(kind).second) {
+                    shot(kind);
+                }
+            });
+    }
+
+    // A tap on the stage's button opens its dialog.
+    StageInfoDialog* openStage(int stage)
+    {
+        MapWndNormal* map = shownMap();
+        if (map == nullptr)
+            return nullptr;
+        anim::CustomSprite* button = map->getAreaNodes().at(1).page->getPart("button_stage_" + std::to_string(stage));
+        const auto point = walk::buttonPoint(button);
+        EXPECT_TRUE(point && walk::isOnScreen(*point)) << "stage " << stage << "'s button is not on the screen";
+        if (!point)
+            return nullptr;
+        finger.tap(*point);
+        StageInfoDialog* dialog = nullptr;
+        waitFor([&] { return (dialog = walk::onScreen<StageInfoDialog>()) && dialog->isActive(); }, 300);
+        return dialog && dialog->isActive() ? dialog : nullptr;
+    }
+
+    // The group a player would tap: toward a clear, the biggest with a mission's piece; toward a
+    // failure, the smallest without one (any group when none is left).
+    static QuroBase* chooseGroup(QuroMatrix* board, bool toFail)
+    {
+        // The characters the missions count, as the header shows them.
+        std::set<int> counted;
+        if (const GameData* game = GameData::getInstance())
+            for (const auto& mission : game->getRule().getMissions())
+                if (mission->gimmickId == 1)
+                    counted.insert(mission->quroId);
+        QuroBase* best = nullptr;
+        int bestScore = 0;
+        for (QuroCell* cell : board->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            QuroGroup* group = piece != nullptr ? board->findQuroGroup(cell) : nullptr;
+            if (group == nullptr || piece->getButton() == nullptr)
+                continue;
+            int missions = 0;
+            for (QuroCell* member : group->getMemberCells())
+                if (member->getQuro() && counted.count(member->getQuro()->getQuroId()))
+                    ++missions;
+            const int size = static_cast<int>(group->getMemberCells().size());
+            const int score = toFail ? (missions == 0 ? 1000 - size : 1) : 100 * missions + size;
+            if (score > bestScore) {
+                bestScore = score;
+                best = piece;
+            }
+        }
+        return best;
+    }
+
+    struct Play {
+        int taps = 0;
+        int headerMovesAtStart = -1;
+        int headerMovesAfterTap = -1;
+        bool backgroundShown = false;
+        bool offeredContinue = false;
+        bool backOnMap = false;
+    };
+
+    // From the stage dialog's play button to the map that follows the play.
+    Play playStage(StageInfoDialog* dialog, const std::string& prefix, bool toFail)
+    {
+        Play play;
+        const auto start = walk::buttonPoint(walk::findPart(dialog, "button_all_play_1"));
+        EXPECT_TRUE(start.has_value()) << "the stage dialog shows no play button";
+        if (!start)
+            return play;
+        finger.tap(*start);
+        const bool ready = waitFor(
+            [] {
+                MainWnd* wnd = shownBoard();
+                return wnd && wnd->getBoard() && wnd->getBoard()->isWaitTap() && wnd->isActive();
+            },
+            1200);
+        EXPECT_TRUE(ready) << prefix << ": the board never waited for a tap";
+        if (!ready)
+            return play;
+        play.headerMovesAtStart = shownBoard()->getHeader() ? shownBoard()->getHeader()->getMoveNum() : -1;
+        // The map's background picture hangs on the layout's background part.
+        if (anim::CustomSprite* background = walk::findPart(shownBoard(), "ui_puzzle_bg_001"))
+            play.backgroundShown = !background->getChildren().empty();
+        shot(prefix + "_board");
+        for (int guard = 0; guard < 4000 && walk::onScreen<MapScene>() == nullptr; ++guard) {
+            MainWnd* wnd = shownBoard();
+            BaseDialog* top = walk::topDialog();
+            if (wnd != nullptr && top != nullptr) {
+                if (dynamic_cast<ContinueDialog*>(top) != nullptr && !play.offeredContinue) {
+                    play.offeredContinue = true;
+                    shot(prefix + "_continue_offer");
+                }
+                if (auto point = dismissPoint(top))
+                    finger.tap(*point);
+                step(10);
+                continue;
+            }
+            if (wnd != nullptr && wnd->isActive() && wnd->getBoard()->isWaitTap()) {
+                QuroBase* piece = chooseGroup(wnd->getBoard(), toFail);
+                const auto point = piece != nullptr ? walk::buttonPoint(piece->getButton()) : std::nullopt;
+                if (point) {
+                    finger.tap(*point);
+                    ++play.taps;
+                    if (play.taps == 1) {
+                        waitFor([] { return shownBoard() && shownBoard()->getBoard()->isWaitTap(); }, 300);
+                        if (MainWnd* after = shownBoard()) {
+                            play.headerMovesAfterTap = after->getHeader() ? after->getHeader()->getMoveNum() : -1;
+                            shot(prefix + "_board_after_tap");
+                        }
+                        continue;
+                    }
+                }
+            }
+            step(5);
+        }
+        play.backOnMap = walk::onScreen<MapScene>() != nullptr;
+        return play;
+    }
+
+    // The result dialog on the map after a play, pictured, then closed by its button; then every
+    // dialog the map's chain opens, closed the same way, until the map takes taps again.
+    bool closeResult(const std::string& prefix, bool* cleared)
+    {
+        ResultDialog* result = nullptr;
+        if (!waitFor([&] { return (result = walk::onScreen<ResultDialog>()) && result->isActive(); }, 1200))
+            return false;
+        *cleared = result->isCleared();
+        // Its buttons take taps once the result has been counted out.
+        step(120);
+        shot(prefix + "_result");
+        int chainShots = 0;
+        return waitFor(
+            [] {
+                MapWndNormal* map = shownMap();
+                return map && map->isActive() && walk::topDialog() == nullptr
+                    && walk::onScreen<ResultDialog>() == nullptr;
+            },
+            3000,
+            [&] {
+                BaseDialog* top = walk::topDialog();
+                if (top == nullptr)
+                    return;
+                if (dynamic_cast<ResultDialog*>(top) == nullptr && chainShots < 3) {
+                    ++chainShots;
+                    shot(prefix + "_after_result_" + std::to_string(chainShots));
+                }
+                if (auto point = dismissPoint(top))
+                    finger.tap(*point);
+                step(10);
+            });
+    }
+
+    testsupport::ScopedHome home;
+    AppDelegate app;
+    walk::Finger finger;
+    // Stand-ins, and the marks of a play whose result went nowhere or of an overlay with no
+    // place to show.
+    walk::LogWatch watch { { " stand-in:", "without an answer", "to show the overlay on" } };
+    bool overlayOnLoading = false;
+    std::string out;
+    int shots = 0;
+};
+
+GameManager* manager()
+{
+    return GameManager::getInstance();
+}
+
+TEST_F(PlayerWalkTest, ThreeClearsAFailureAndARestartFromTouchesAlone)
+{
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(bootToMap()) << "the map after the title";
+    EXPECT_TRUE(overlayOnLoading) << "the connecting overlay over the loading scene's requests";
+    step(30);
+    shot("map");
+
+    for (int stage = 1; stage <= 4; ++stage) {
+        const bool toFail = stage == 4;
+        const std::string prefix = "stage" + std::to_string(stage);
+        SCOPED_TRACE(prefix);
+        StageInfoDialog* dialog = openStage(stage);
+        ASSERT_NE(dialog, nullptr) << "a tap on stage " << stage << "'s button";
+        EXPECT_EQ(dialog->getStageId(), stage);
+        step(15);
+        shot(prefix + "_dialog");
+
+        const Play play = playStage(dialog, prefix, toFail);
+        ASSERT_TRUE(play.backOnMap) << "taps " << play.taps;
+        EXPECT_GT(play.headerMovesAtStart, 0) << "the header's moves at the start";
+        EXPECT_TRUE(play.backgroundShown) << "the board's background picture";
+        EXPECT_EQ(play.headerMovesAfterTap, play.headerMovesAtStart - 1) << "the header's moves after one tap";
+        EXPECT_EQ(play.offeredContinue, toFail);
+
+        bool cleared = false;
+        ASSERT_TRUE(closeResult(prefix, &cleared)) << "the result dialog and the map after it";
+        EXPECT_EQ(cleared, !toFail);
+        step(30);
+        shot(prefix + "_map_after");
+        EXPECT_EQ(manager()->findPlayerStageStar(stage).value_or(0) > 0, !toFail) << "the stage's record";
+    }
+
+    // Closed and started again: the clears are still there and stage 4 still opens.
+    restart();
+    ASSERT_TRUE(bootToMap()) << "the map after a restart";
+    step(30);
+    shot("map_after_restart");
+    for (int stage = 1; stage <= 3; ++stage)
+        EXPECT_GT(manager()->findPlayerStageStar(stage).value_or(0), 0) << "stage " << stage << " after a restart";
+    StageInfoDialog* again = openStage(4);
+    ASSERT_NE(again, nullptr) << "stage 4 after a restart";
+    EXPECT_EQ(again->getStageId(), 4);
+
+    const std::vector<std::string> standIns = watch.lines();
+    std::string listed;
+    for (const std::string& line : standIns)
+        listed += "\n  " + line;
+    EXPECT_TRUE(standIns.empty()) << "stand-ins or faults on the road:" << listed;
+}
+
+} // namespace
