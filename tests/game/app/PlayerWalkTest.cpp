@@ -43,10 +43,6 @@
 
 namespace {
 
-// Lines of roles whose real answers are not registered by the app yet.
-// TEMPORARY: shrinks to nothing as the app registers them.
-const std::vector<std::string> kNotYetRegistered = { "MapReturn stand-in:", "MapNotices stand-in:" };
-
 class PlayerWalkTest : public scenetest::DirectorGLTest {
 protected:
     void SetUp() override
@@ -70,7 +66,6 @@ protected:
             out = dir;
         std::filesystem::remove_all(out);
         std::filesystem::create_directories(out);
-        watch.allow(kNotYetRegistered);
     }
 
     void TearDown() override
