@@ -1,2 +1,0 @@
-#include "game/features/alpha/Alpha.h"
-int betaValue() { return alphaValue(); }
