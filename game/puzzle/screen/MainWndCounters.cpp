@@ -70,16 +70,10 @@ anim::Player* makeEffectPlayer(const std::string& animation)
 void MainWnd::initPlayCounters()
 {
     if (_layoutPlayer != nullptr && playMode() == GameData::kCraftMode) {
-        if (anim::Player* craft = _layoutPlayer->getPartPlayer("anm_eff_point_craft")) {
-            const CraftInfo* info = CraftInfo::getInstance();
-            const int number = stageflow::craftItemIndex(info != nullptr ? info->dispStatus : 0);
+        if (anim::Player* craft = _layoutPlayer->getPartPlayer("anm_eff_point_craft"))
             if (PlayScreenServices* services = PlayScreenServices::getInstance())
                 if (engine::Texture2D* picture = services->loadCraftItemTexture())
                     craft->replaceCellMapTexture("ui_dummy_craft_it", picture);
-            const std::string cell = "ui_item" + std::to_string(number);
-            craft->setPartCell("ui_ev000_item1", "ui_dummy_craft_it", cell);
-            craft->setPartCell("ui_ev000_item1_1", "ui_dummy_craft_it", cell);
-        }
         updateCraftPoint();
     } else if (_layoutPlayer != nullptr) {
         _layoutPlayer->setPartVisible("anm_eff_point_craft", false);
@@ -120,6 +114,12 @@ void MainWnd::updateCraftPoint()
         = points > shown ? "anm_eff_point_craft/eventpoint_get" : "anm_eff_point_craft/eventpoint_wait";
     if (craft->hasAnime(animation))
         craft->playSection(animation, 0, craft->getAnimeMaxFrame(animation) - 1, 1);
+    // Every play starts without cell overrides: the craft item's picture goes on again.
+    const CraftInfo* info = CraftInfo::getInstance();
+    const std::string cell
+        = "ui_item" + std::to_string(stageflow::craftItemIndex(info != nullptr ? info->dispStatus : 0));
+    craft->setPartCell("ui_ev000_item1", "ui_dummy_craft_it", cell);
+    craft->setPartCell("ui_ev000_item1_1", "ui_dummy_craft_it", cell);
     anim::Player* holder = craft->getPartPlayer("layout_puzzle_craftpoint_craft_1");
     anim::Player* digits = holder != nullptr ? holder->getPartPlayer("num_set_right_num_3digit_1") : nullptr;
     _craftPointCounter = CommonUtil::addNumberSprite(digits, points, 4);

@@ -239,6 +239,7 @@ TEST_F(PlayWindowCountersTest, ClearCampaignCountShowsItsFormUpTo999)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << (c.cleared ? " cleared" : ""));
         wnd->updateClearCampaignCount(c.count, c.cleared);
+        settle(1);
         EXPECT_EQ(wnd->getClearCampaignCount(), c.count);
         for (const char* part : { "layout_puzzle_clearcp_count", "layout_puzzle_clearcp_count_cl" })
             EXPECT_EQ(partShown(view, part), c.shownPart != nullptr && std::string(part) == c.shownPart) << part;
