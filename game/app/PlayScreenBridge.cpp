@@ -196,6 +196,11 @@ void PlayScreenBridge::reqUseCommodityForMode(int commodityId, bool free, const 
     _manager.reqUseCommodity(callback, commodityId, free);
 }
 
+void PlayScreenBridge::reqGetDropGardeningMaterialForMode(const AnswerCallback& callback)
+{
+    _manager.reqGetDropGardeningMaterial(callback);
+}
+
 bool PlayScreenBridge::isSpecialStageTutorial() const
 {
     uirole::TutorialStep step;

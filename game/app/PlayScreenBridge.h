@@ -19,6 +19,7 @@ public:
     void reqBuyCommodityForMode(int commodityId, bool discount, const AnswerCallback& callback) override;
     void reqUseSkillForMode(int quroId) override;
     void reqUseCommodityForMode(int commodityId, bool free, const AnswerCallback& callback) override;
+    void reqGetDropGardeningMaterialForMode(const AnswerCallback& callback) override;
     bool isSpecialStageTutorial() const override;
     int updateStageClearRecord() override;
     bool isContinueCampaignActive() const override;

@@ -888,7 +888,7 @@ const Needs kPlayWindowNeeds[] = {
             "anm_sub_normal_1", "anm_sub_normal_3", "eff_flag_get_flag_3_get_1", "eff_flag_fes_get_flag_1_get_1" } },
     { "ui/ui_puzzle.abp", "layout_header_fes/layout_header_fes_2", false, { "num_score_header", "ui_score_bar" } },
     { "ui/ui_puzzle.abp", "layout_header_dinner/layout_header_dinner_1", false,
-        { "dlg_challenge_star_header_3", "anm_challenge_star_act_3", "anm_sub_normal_1" } },
+        { "dlg_challenge_star_header_3", "anm_challenge_star_act_3", "anm_sub_normal_1", "button_challenge_header" } },
     { "ui/ui_puzzle.abp", "layout_header_boss/layout_header_boss", false,
         { "ui_puzzle_header_bossbase", "ui_puzzel_boss_dummy", "systemfont", "score_bar", "ui_score_bar",
             "num_set_center_num_boss_move_1/ui_num_w_1digit_1" } },
@@ -906,6 +906,16 @@ const Needs kPlayWindowNeeds[] = {
             "dlg_puzzle_mission_normal_1/mission_sub_null_3_2/gi_big_dummy" } },
     { "ui/ui_puzzle.abp", "anm_puzzle_mission/mission_boss_2_di", false,
         { "dlg_puzzle_mission_boss_2_di/ui_dummy_boss", "dlg_puzzle_mission_boss_2_di/ui_dummy_boss_2" } },
+    { "ui/ui_puzzle.abp", "anm_puzzle_mission/mission_boss", false,
+        { "dlg_puzzle_mission_boss_1/ui_dummy_boss", "dlg_puzzle_mission_boss_1/ui_dummy_boss_2" } },
+    { "ui/ui_puzzle.abp", "anm_puzzle_mission/mission_boss_2", false,
+        { "dlg_puzzle_mission_boss_2/ui_dummy_boss", "dlg_puzzle_mission_boss_2/ui_dummy_boss_2" } },
+    { "ui/ui_puzzle.abp", "anm_puzzle_mission/mission_boss_di", false,
+        { "dlg_puzzle_mission_boss_di/ui_dummy_boss", "dlg_puzzle_mission_boss_di/ui_dummy_boss_2" } },
+    { "ui/ui_puzzle.abp", "sub_normal_puzzle/sub_normal", false, { "ch_dummy", "gi_big_dummy", "num_mission_1" } },
+    { "ui/ui_puzzle.abp", "anm_challenge_star/star", false, { "star" } },
+    // The big wave's cut-in over the play window.
+    { "ch/ef_puzzle_item.abp", "ef_use_item_over_rainbow_2/over_rainbowdouble_2", false, {} },
     { "ui/ui_puzzle.abp", "anm_sub_normal_eff/anm_sub_normal_get", false,
         { "stop", "glow", "lock", "num", "ch_status_glow_1", "ch_status_stop_1", "ch_status_dark_1", "ch_status_lock_1",
             "num_mission_header_1" } },
@@ -1018,6 +1028,11 @@ TEST(PlayWindowContent, EveryAnimationTheWindowNamesExists)
     EXPECT_TRUE(project.hasCell("ui_dummy_common", "dummy_common"));
     for (int n = 1; n <= 3; ++n)
         EXPECT_TRUE(project.hasCell("ui_dummy_craft_it", "ui_item" + std::to_string(n))) << n;
+    // The dinner header's stars wait at the label of their challenge's state.
+    const anim::AnimationEntry* star = project.animation("anm_challenge_star/star");
+    ASSERT_NE(star, nullptr);
+    for (const char* label : { "act", "normal" })
+        EXPECT_TRUE(project.hasLabel(*star, label)) << label;
 }
 
 // A part the window plays on and waits for must run by its own clock: an instance part follows

@@ -222,6 +222,8 @@ def ef_puzzle_item():
         ("ef_use_item_over_circleline", ["ef_use_item_over_circleline"]),
         ("ef_use_item_over_rocketcandy", ["ef_use_item_over_rocket_%d" % i for i in range(1, 7)]),
     ]
+    # The big wave's cut-in over the whole play window.
+    over_packs.append(("ef_use_item_over_rainbow_2", ["over_rainbowdouble_2"]))
     packs = [piece_pack("ef_use_item", use)]
     for pack, names in over_packs:
         packs.append(piece_pack(pack, [a(n, "delete", glow=True, extra={"ch_dummy": {"hide": True}}) for n in names]))

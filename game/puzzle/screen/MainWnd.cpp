@@ -35,6 +35,7 @@
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/FixedDialogs.h"
+#include "game/ui/NumberSpriteCell.h"
 #include "game/ui/UiFrameRoles.h"
 
 #include <new>
@@ -99,6 +100,8 @@ MainWnd::~MainWnd()
     // A skill's chain pieces still held when the play goes away mid-skill.
     for (engine::Node* node : _skillEffectNodes)
         node->release();
+    if (_craftPointCounter != nullptr)
+        _craftPointCounter->release();
 }
 
 bool MainWnd::init()
@@ -180,6 +183,8 @@ bool MainWnd::init()
     eventManager.addDeleteMissionEventListener(
         [this](int gimmickId, int, int, engine::Vec2 at, bool) { playEventPointGet(gimmickId, at); });
     eventManager.addAddMovesEventListener([this](int moves, int effectType) { onAddMoves(moves, effectType); });
+    initPlayCounters();
+    initPlayReactions();
     if (_openedOnce)
         startGame();
     return true;
@@ -367,7 +372,7 @@ void MainWnd::playGameStart(const std::function<void()>& callback)
     if (g != nullptr && g->isPreGameItem304Used() && count > 0) {
         const int moves = 3 * count;
         EventManager::dispatchAddMovesEvent(moves, 2);
-        playCutIn("anm_eff_move_plus/eff_move_plus", callback);
+        playMovePlus(moves, callback);
     } else if (callback) {
         callback();
     }
@@ -377,7 +382,9 @@ void MainWnd::playGameStart(const std::function<void()>& callback)
 
 void MainWnd::playMissionDetail()
 {
-    const char* animation = hasBossMission() ? "anm_puzzle_mission/mission_boss" : "anm_puzzle_mission/mission_normal";
+    const GameData* g = game();
+    const auto [animation, holder] = missionDetailForm(
+        hasBossMission(), playMode() == GameData::kDinnerMode, g != nullptr && g->isExtendedStage());
     playCutIn(animation, [this] {
         CommonUtil::delayCallFrames(
             this, [this] { playBGM(); }, 30);
@@ -396,6 +403,7 @@ void MainWnd::playMissionDetail()
             },
             full ? 60 : 0);
     });
+    setMissionDetailSlots(holder);
 }
 
 // --- pause -------------------------------------------------------------------------------------
@@ -959,9 +967,8 @@ void MainWnd::onAddMoves(int moves, int effectType)
         stopMovesWarning();
     else
         playMovesWarning();
-    (void)moves;
     if (effectType != 2 && effectType != 4)
-        playCutIn("anm_eff_move_plus/eff_move_plus", nullptr);
+        playMovePlus(moves, nullptr);
 }
 
 void MainWnd::setFallDirection(int direction)

@@ -18,6 +18,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GaugeSprite;
@@ -305,6 +306,33 @@ public:
     // type is 2 or 4, the added-moves cut-in.
     void onAddMoves(int moves, int effectType);
 
+    // --- play counters and reactions -------------------------------------------------------------
+    // The counters under the header by the play mode: craft points, the serial-clear campaign's
+    // count, the board game's clear streak; and the listeners that refresh them.
+    void initPlayCounters();
+    void updateCraftPoint();
+    // count below 1 hides the counter; cleared shows the cleared form. At most 999 is drawn.
+    void updateClearCampaignCount(int count, bool cleared);
+    void updateSugorokuClearCount();
+    int getClearCampaignCount() const { return _clearCampaignCount; }
+    // The shown craft points (0 before the first update).
+    int getShownCraftPoint() const;
+    // The board's events the window answers with an effect: appearing super pieces, the big
+    // wave, the return to the foreground and the gardening-material drops.
+    void initPlayReactions();
+    // The drop effect of a material id; empty when it has none.
+    static std::string gardenDropAnime(int materialId);
+    // Asks the server for the drop; its answer plays the drop's effect at (x, y).
+    void reqGetDropGardeningMaterial(int x, int y);
+    // The added-moves cut-in with the number of moves in its two digit cells.
+    void playMovePlus(int moves, const std::function<void()>& callback);
+    // The mission cut-in of the stage: (animation, holder part).
+    static std::pair<std::string, std::string> missionDetailForm(bool boss, bool dinner, bool second);
+    // The stage's missions in the slots of the cut-in's holder part.
+    void setMissionDetailSlots(const std::string& holderPart);
+    // Every part of the window's players starts with a fresh program state.
+    void resetPartShaders();
+
     int getReturnCode() const { return _returnCode; }
     QuroMatrix* getBoard() const { return _board; }
     PuzzleHeaderUI* getHeader() const { return _header; }
@@ -387,4 +415,9 @@ private:
     bool _gameEnded = false;
     // The play's stage result is on its way; a second one is ignored.
     bool _resultSent = false;
+    // Counters under the header.
+    const class EventData* _clearCampaignEvent = nullptr;
+    int _clearCampaignCount = -1;
+    // Retained: the counter's host may be rebuilt by the part's next animation.
+    class NumberSpriteCell* _craftPointCounter = nullptr;
 };

@@ -31,6 +31,13 @@ public:
         if (callback)
             callback(nullptr);
     }
+    // The gardening-material drop request of the play mode; the answer (null when none was
+    // sent) once.
+    virtual void reqGetDropGardeningMaterialForMode(const AnswerCallback& callback)
+    {
+        if (callback)
+            callback(nullptr);
+    }
     // One of the special-stage tutorials plays: the item buttons hold their tutorial rows.
     virtual bool isSpecialStageTutorial() const { return false; }
     // The skill-use request of the play mode; sent without waiting for an answer.

@@ -130,6 +130,8 @@ void PuzzleHeaderUI::initLayout()
         initBossPanel();
     if (mode == GameData::kCraftMode)
         initCraftBadge();
+    if (mode == GameData::kDinnerMode && !bossLayout)
+        initDinnerChallenges();
     initScoreUpBadge();
     initMission();
     playMoveStop();

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+class BaseDialog;
 class QuroBase;
+enum EResultCode : int;
 
 namespace anim {
 class Player;
@@ -145,6 +147,9 @@ public:
     bool areAllMissionsOk() const;
     void checkPhaseAndDispatchEvent();
 
+    // A dialog over everything the header shows (below 1000), centred; onClose may be empty.
+    void openDialogToFront(BaseDialog* dialog, const std::function<void(EResultCode)>& onClose);
+
 private:
     PuzzleHeaderUI() = default;
     void initLayout();
@@ -170,6 +175,8 @@ private:
     int bossIdOfPhase(int phase) const;
     void initScoreUpBadge();
     void initCraftBadge();
+    // The star challenges of a dinner stage and the button that lists them.
+    void initDinnerChallenges();
     void setGaugeRate(float rate);
     void playFlag(int key, const std::string& anime);
     void updateSkillFillQuroFixNum();
