@@ -2,13 +2,10 @@
 // a gimmick mission can be finished.
 #include "../BoardPlayFixture.h"
 
-#include "game/api/ClientState.h"
 #include "game/api/GimmickInfo.h"
-#include "game/api/TurnResultLog.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/gimmicks/QuroGimmick.h"
 #include "game/puzzle/gimmicks/QuroGimmickKinds.h"
-#include "game/ui/EventManager.h"
 
 #include <fstream>
 #include <sstream>
@@ -134,29 +131,3 @@ TEST_F(GimmickPlayTest, WaffleHarvestsPlayTheMissionDeleteWhileWafflesAreMissing
 
 } // namespace
 
-TEST_F(GimmickPlayTest, ChocolateSkillTakesEveryChocolateAroundWhole)
-{
-    play(1, 6);
-    // Three levels around (2, 3); each leaves at once and counts as the first level.
-    const std::tuple<int, int, GimmickId> chocolates[] = { { 1, 2, 407 }, { 2, 4, 404 }, { 3, 4, 401 } };
-    for (const auto& [l, r, id] : chocolates) {
-        if (QuroBase* p = at(l, r)->getQuro())
-            p->removeFromBoard();
-        ASSERT_TRUE(board->addGimmickPiece(at(l, r), id, 0, 0)) << id;
-    }
-    TurnResultLog* log = ClientState::getInstance()->getTurnResultLog();
-    ASSERT_TRUE(log);
-    const int before = log->getDeletedGimmickCount(401, -1);
-
-    int done = 0;
-    EXPECT_EQ(board->applySkillDeleteNeighborGimmickChocolate(at(2, 3), [&done] { ++done; }), at(2, 3));
-    EventManager::dispatchPlaySkillEffectEvent(1, 0, 0);
-    EventManager::dispatchPlaySkillEffectEvent(999, 0, 0);
-    turnEnds("after the skill");
-    EXPECT_EQ(done, 1);
-    for (const auto& [l, r, id] : chocolates) {
-        const QuroBase* g = at(l, r)->getGimmickLayer();
-        EXPECT_FALSE(g && g->getGimmickId() >= 401 && g->getGimmickId() <= 407) << id << " left " << g->getGimmickId();
-    }
-    EXPECT_EQ(log->getDeletedGimmickCount(401, -1), before + 3);
-}

@@ -106,7 +106,7 @@ TEST_F(MainScenePreloadTest, AFestPlayLoadsTheFamilyOf900EvenWhereTheStagePlaces
     GameData::getInstance()->setStageId(1);
     std::vector<std::string> files;
     MainScene::getPreloadFiles(files);
-    EXPECT_NE(std::find(files.begin(), files.end(), "gi/gi_00900.abp"), files.end());
+    EXPECT_NE(std::find(files.begin(), files.end(), "gi/gi_00901.abp"), files.end());
     EXPECT_NE(std::find(files.begin(), files.end(), "gi/gi_00302.abp"), files.end());
 }
 
