@@ -228,6 +228,8 @@ TEST_F(PlayDialogArtTest, EachContinueFormShowsItsLayoutPriceMovesAndBadges)
         PlayerInfo::getPlayerData()->setRuby(c.rubies, 0);
         holdClearCampaign(c.clearCount);
         dialogShell.campaign = c.campaign;
+        // The first continue of this play has counted on the stage record already.
+        dialogShell.stageCount = c.used;
         GogoQuroInfo::getInstance()->gogoType = 3;
         ContinueDialog* offer = makeOffer(c.offer);
         ASSERT_NE(offer, nullptr);
@@ -238,6 +240,7 @@ TEST_F(PlayDialogArtTest, EachContinueFormShowsItsLayoutPriceMovesAndBadges)
         offer->player->update(0);
         anim::Player* panel = offer->player->getPartPlayer(c.parent);
         ASSERT_NE(panel, nullptr);
+        panel->update(0);
         EXPECT_TRUE(shown(offer->player, c.parent));
         EXPECT_EQ(offer->getPrice(), c.price);
         EXPECT_EQ(offer->getMoves(), c.moves);
@@ -259,12 +262,19 @@ TEST_F(PlayDialogArtTest, EachContinueFormShowsItsLayoutPriceMovesAndBadges)
             }
         EXPECT_EQ(moveNumbers, 1) << "each form draws its moves once";
         for (const char* badge : badges)
-            if (panel->getPart(badge) != nullptr)
-                EXPECT_EQ(shown(panel, badge), std::string(badge) == c.badge) << badge;
-        if (*c.badge != '\0')
+            if (panel->getPart(badge) != nullptr) {
+                // The combined form also shows the continue campaign's badge of the continues used.
+                const bool expected = std::string(badge) == c.badge
+                    || (c.campaign
+                        && std::string(badge) == "ui_dialog_continue_cp_continue_" + std::to_string(c.used + 1));
+                EXPECT_EQ(shown(panel, badge), expected) << badge;
+            }
+        if (*c.badge != '\0') {
             EXPECT_NE(panel->getPart(c.badge), nullptr);
-        if (c.clearsLeft >= 0)
+        }
+        if (c.clearsLeft >= 0) {
             EXPECT_EQ(shownNumber(panel->getPartPlayer("num_set_right_sugoroku_clear")), c.clearsLeft);
+        }
         EXPECT_FALSE(shown(offer->player, "menu_header_menu_header_ruby_1"));
         EXPECT_FALSE(shown(offer->player, "ui_banner_shop_dummy")) << "no continue sale runs";
     }
@@ -395,16 +405,18 @@ TEST_F(PlayDialogArtTest, GogoOfferShowsTheRewardOrTheFirstTenGifts)
         int slots = 0;
         for (int n = 1; n <= GogoQuroContinueDialog::kGiftSlots; ++n) {
             const std::string slot = "layout_set_gogo_quroquro_gift_" + std::to_string(n);
-            if (c.type == 3)
+            if (c.type == 3) {
                 ASSERT_NE(panel->getPart(slot), nullptr) << slot;
+            }
             if (shown(panel, slot)) {
                 ++slots;
                 EXPECT_EQ(
                     shownNumber(panel->getPartPlayer(slot)->getPartPlayer("num_gift")), n == 1 ? 12345 : 10 + n - 1);
             }
         }
-        if (c.type == 3)
+        if (c.type == 3) {
             EXPECT_EQ(slots, c.slots);
+        }
     }
     GogoQuroInfo::getInstance()->clearMasterData();
 }
@@ -440,6 +452,7 @@ TEST_F(PlayDialogArtTest, StopStageCancelAsksTheSkipAndKeepsItOnlyWhenTheRubiesR
     addCommodity(7101, 30, 0);
     SugorokuInfo::getInstance()->setStopStage(true);
     openWindow(1, GameData::kSugorokuMode);
+    GameData::getInstance()->setStageId(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "answer " << c.skipAnswer << " rubies " << c.rubies);
         opened.clear();
@@ -559,6 +572,7 @@ TEST_F(PlayDialogArtTest, EachPauseFormShowsItsLayoutButtonsHeaderAndSliders)
         menu->player->update(0);
         anim::Player* panel = menu->player->getPartPlayer(c.parent);
         ASSERT_NE(panel, nullptr);
+        panel->update(0);
         EXPECT_TRUE(shown(menu->player, c.parent));
         std::vector<BaseDialog::DialogButton> buttons;
         menu->getDialogButtons(buttons);
@@ -573,8 +587,9 @@ TEST_F(PlayDialogArtTest, EachPauseFormShowsItsLayoutButtonsHeaderAndSliders)
                 restart = &b;
         }
         ASSERT_EQ(restart != nullptr, c.restart >= 0);
-        if (restart != nullptr)
+        if (restart != nullptr) {
             EXPECT_EQ(panel->getPart(restart->buttonPart)->isButtonEnabled(), c.restart == 1);
+        }
         if (c.header != nullptr) {
             EXPECT_EQ(shownNumber(panel->getPartPlayer(c.header)), c.number);
             EXPECT_EQ(menu->getHeaderNumber(), c.number);
