@@ -37,11 +37,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include "engine/core/CCRandom.h"
+
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <set>
 
 namespace {
+
+// A seed whose stage-4 boards leave enough groups without mission pieces to run out of moves.
+constexpr std::uint32_t kBoardSeed = 1;
 
 class PlayerWalkTest : public scenetest::DirectorGLTest {
 protected:
@@ -53,6 +59,9 @@ protected:
             return;
         // The program's entry leaves the director's projection as it comes.
         director->setProjection(engine::Director::Projection::_3D);
+        // The boards fill from the random seam: a fixed seed gives every run the same boards,
+        // so the play meant to fail cannot clear by a lucky fill.
+        engine::setRandomSeed(kBoardSeed);
         freshProcess();
         auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance());
         ASSERT_NE(files, nullptr);

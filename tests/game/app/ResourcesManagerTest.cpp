@@ -178,6 +178,9 @@ TEST_F(ResourcesGLTest, SlotsKeepTheFirstTextureUntilReleasedAndRecordsGoBackTog
     EXPECT_NE(manager->getBoxTexture(215), nullptr);
     manager->releaseBoxTexture();
 
+    // Records left by the cases run before this one in the same process go first.
+    manager->releaseQuroTextures();
+    manager->releaseBossTextures();
     // The big picture is missing, so the plain one is recorded.
     engine::Texture2D* quro = manager->getQuroTexture(901, true);
     ASSERT_NE(quro, nullptr);

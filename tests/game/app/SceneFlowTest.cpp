@@ -98,9 +98,15 @@ TEST_F(SceneFlowTest, TransitSceneStepsOneAFrameAndKeepsRegisteredProjects)
         frames.step();
     }
     EXPECT_EQ(StandInScene::lastName(), "GachaScene");
+    // The release step takes one frame per project it drops (the loose one, and whatever the
+    // scene before left loaded); every other step takes one frame.
+    std::vector<int> distinct;
+    for (int step : steps)
+        if (distinct.empty() || distinct.back() != step || step != 1)
+            distinct.push_back(step);
     const std::vector<int> oneAFrame { 0, 1, 2, 3, 4, 5, 6, 7 };
-    ASSERT_GE(steps.size(), oneAFrame.size());
-    EXPECT_TRUE(std::equal(oneAFrame.begin(), oneAFrame.end(), steps.begin()))
+    ASSERT_GE(distinct.size(), oneAFrame.size());
+    EXPECT_TRUE(std::equal(oneAFrame.begin(), oneAFrame.end(), distinct.begin()))
         << "first steps seen: " << ::testing::PrintToString(steps);
     EXPECT_FALSE(loaded("loose"));
     EXPECT_TRUE(loaded("kept"));

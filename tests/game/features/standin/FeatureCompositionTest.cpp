@@ -74,38 +74,6 @@ void registerFakeFeature(feature::FeatureHost& host, const FakeFeature& fake, co
         name, [name, other](const engine::ValueMap& args) { return NamedDialog::create(name, args, other); });
 }
 
-// How the app routes a role's calls: the feature registered for a call answers it, else the
-// stand-in does.
-class SalesRouter : public uirole::SaleEvents {
-public:
-    explicit SalesRouter(uirole::SaleEvents& standIn)
-        : _standIn(standIn)
-    {
-    }
-    long long getActiveSaleEventId(int saleTarget) const override
-    {
-        return route("getActiveSaleEventId").getActiveSaleEventId(saleTarget);
-    }
-    bool hasActiveSaleEventForParam(int saleTarget, int paramId) const override
-    {
-        return route("hasActiveSaleEventForParam").hasActiveSaleEventForParam(saleTarget, paramId);
-    }
-    bool isTutorialCleared(int tutorialId) const override
-    {
-        return route("isTutorialCleared").isTutorialCleared(tutorialId);
-    }
-    int getGachaCount(int gachaId) const override { return route("getGachaCount").getGachaCount(gachaId); }
-    bool isOfferWallEventHeld() const override { return route("isOfferWallEventHeld").isOfferWallEventHeld(); }
-
-private:
-    uirole::SaleEvents& route(const char* call) const
-    {
-        uirole::SaleEvents* feature = feature::featureHost().answerer<uirole::SaleEvents>(call);
-        return feature != nullptr ? *feature : _standIn;
-    }
-    uirole::SaleEvents& _standIn;
-};
-
 class LogLines : public engine::LogListener {
 public:
     LogLines() { engine::setLogListener(this); }
@@ -141,17 +109,14 @@ protected:
 
 TEST_F(FeatureCompositionTest, EachCallIsAnsweredByTheFeatureThatRegisteredItOrByTheStandIn)
 {
-    uirole::SaleEvents& standIn = uirole::saleEvents();
-    SalesRouter router(standIn);
-    const long long standInSale = standIn.getActiveSaleEventId(5);
-    ASSERT_NE(standInSale, 105) << "the stand-in must differ from alpha for this test to tell them apart";
+    // The app's own router of the role: it asks the host which feature answers each call.
+    uirole::SaleEvents& router = uirole::saleEvents();
 
     // Alpha answers its call, beta its own; neither answers the other's.
     EXPECT_EQ(router.getActiveSaleEventId(5), 105);
     EXPECT_TRUE(router.hasActiveSaleEventForParam(1, 7));
     EXPECT_FALSE(router.hasActiveSaleEventForParam(1, 100));
-    // No feature registered the offer wall: the stand-in's answer, not a fake's.
-    EXPECT_EQ(router.isOfferWallEventHeld(), standIn.isOfferWallEventHeld());
+    // No feature registered the offer wall: the neutral answer, not a fake's.
     EXPECT_FALSE(router.isOfferWallEventHeld());
 }
 
