@@ -637,7 +637,6 @@ private:
 // --- The rolling draw --------------------------------------------------------------------------------------
 class AppMapRolling final : public maprole::MapRolling {
 public:
-    static constexpr const char* kRole = "maprole::MapRolling";
     explicit AppMapRolling(GameManager& manager)
         : _manager(manager)
     {

@@ -73,11 +73,8 @@ protected:
         playwindow::Fixture::SetUp();
         if (HasFatalFailure())
             return;
-        const std::filesystem::path resources = puzzletest::builtResourcesDir();
-        if (!std::filesystem::exists(resources / "ui/ui_menu_trade.abp"))
-            GTEST_SKIP() << "no built content in " << resources;
-        savedPaths = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
+        if (!useBuiltContent("ui/ui_menu_trade.abp"))
+            GTEST_SKIP() << "no built content in " << puzzletest::builtResourcesDir();
         PlayScreenServices::setInstance(&dialogShell);
         uirole::setSaleEvents(&sales);
         loaded = true;
@@ -99,7 +96,6 @@ protected:
         GameData::getInstance()->setContinueCount(0);
         for (const char* key : kProjects)
             anim::ResourceManager::getInstance()->removeData(key);
-        engine::FileUtils::getInstance()->setSearchPaths(savedPaths);
     }
     // A serial-clear campaign held now with the count (none for 0); its stages are above 20.
     static void holdClearCampaign(int count)
@@ -144,7 +140,6 @@ protected:
 
     DialogShell dialogShell;
     Sales sales;
-    std::vector<std::string> savedPaths;
     bool loaded = false;
 };
 

@@ -51,11 +51,8 @@ protected:
         playwindow::Fixture::SetUp();
         if (HasFatalFailure())
             return;
-        const std::filesystem::path resources = puzzletest::builtResourcesDir();
-        if (!std::filesystem::exists(resources / "ui/ui_puzzle.abp"))
-            GTEST_SKIP() << "no built content in " << resources;
-        savedPaths = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
+        if (!useBuiltContent("ui/ui_puzzle.abp"))
+            GTEST_SKIP() << "no built content in " << puzzletest::builtResourcesDir();
         anim::ResourceManager::getInstance()->removeData("ui_puzzle");
         ASSERT_EQ(anim::ResourceManager::getInstance()->addData("ui/ui_puzzle.abp"), "ui_puzzle");
         // The characters' cells for the buttons' art.
@@ -72,8 +69,7 @@ protected:
             anim::ResourceManager::getInstance()->removeData("ui_puzzle");
             if (ownsCharacters)
                 anim::ResourceManager::getInstance()->removeData("ch_all");
-            engine::FileUtils::getInstance()->setSearchPaths(savedPaths);
-        }
+            }
     }
     static bool partShown(anim::Player* player, const char* name)
     {
@@ -97,7 +93,6 @@ protected:
         std::string error;
         ASSERT_TRUE(harness.loadMasterText(out.GetString(), error)) << error;
     }
-    std::vector<std::string> savedPaths;
     bool loaded = false;
     bool ownsCharacters = false;
 };
@@ -475,8 +470,9 @@ TEST_F(SkillChargeTest, DeletedDeckPiecesFlyToTheGaugeAndChargeOnlyWhileItIsNotF
         EXPECT_EQ(player.getActiveSkillPoint(), c.points) << "charged before the sparkle arrived";
         ASSERT_TRUE(settleUntil([this] { return sparkles() == 0; }));
         EXPECT_EQ(player.getActiveSkillPoint(), c.after);
-        if (c.after != c.points)
+        if (c.after != c.points) {
             EXPECT_FLOAT_EQ(wnd->getSkillGaugeRate(), std::min(c.after, 100) / 100.0f);
+        }
         EXPECT_EQ(std::count(shell.sounds.begin(), shell.sounds.end(), 92), c.after >= 100 && c.points < 100 ? 1 : 0);
     }
 }

@@ -53,12 +53,9 @@ protected:
         playwindow::Fixture::SetUp();
         if (HasFatalFailure())
             return;
-        const std::filesystem::path resources = puzzletest::builtResourcesDir();
-        if (!std::filesystem::exists(resources / "ui/ui_puzzle.abp"))
-            GTEST_SKIP() << "no built content in " << resources;
+        if (!useBuiltContent("ui/ui_puzzle.abp"))
+            GTEST_SKIP() << "no built content in " << puzzletest::builtResourcesDir();
         PlayScreenServices::setInstance(&dropShell);
-        savedPaths = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
         anim::ResourceManager* projects = anim::ResourceManager::getInstance();
         projects->removeData("ui_puzzle");
         ASSERT_EQ(projects->addData("ui/ui_puzzle.abp"), "ui_puzzle");
@@ -90,8 +87,7 @@ protected:
             projects->removeData("ui_puzzle");
             for (const std::string& key : ownedProjects)
                 projects->removeData(key);
-            engine::FileUtils::getInstance()->setSearchPaths(savedPaths);
-        }
+            }
     }
     // The window of a stage in a mode; `before` runs once the stage is set up, before the window
     // is made.
@@ -157,7 +153,6 @@ protected:
     }
 
     DropShell dropShell;
-    std::vector<std::string> savedPaths;
     std::vector<std::string> ownedProjects;
     bool loaded = false;
 };

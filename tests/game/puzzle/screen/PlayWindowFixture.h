@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/CCFileUtils.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
@@ -19,6 +20,7 @@
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
 #include "game/puzzle/screen/PuzzleItemDialogs.h"
+#include "tests/game/puzzle/BuiltResources.h"
 #include "tests/support/TempDir.h"
 #include "tools/boardreplay/PlayHarness.h"
 
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <list>
 
@@ -87,6 +90,20 @@ protected:
     {
         closeScene();
         PlayScreenServices::setInstance(nullptr);
+        if (usesBuiltContent)
+            engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
+    }
+    // Puts the built resources first on the search path until TearDown; false, with nothing
+    // changed, when the build has not made the probed project.
+    bool useBuiltContent(const char* probe)
+    {
+        const std::filesystem::path resources = puzzletest::builtResourcesDir();
+        if (!std::filesystem::exists(resources / probe))
+            return false;
+        savedSearchPaths = engine::FileUtils::getInstance()->getSearchPaths();
+        engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
+        usesBuiltContent = true;
+        return true;
     }
     void closeScene()
     {
@@ -181,6 +198,8 @@ protected:
     MainWnd* wnd = nullptr;
     std::list<rapidjson::Document> documents;
     std::list<HttpData> answers;
+    bool usesBuiltContent = false;
+    std::vector<std::string> savedSearchPaths;
 };
 
 } // namespace playwindow
