@@ -19,11 +19,14 @@
 #include "game/puzzle/screen/ResultDialog.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "tests/game/app/AppSceneFixture.h"
+#include "tests/game/app/PlayerFinger.h"
 
 #include <cmath>
 #include <filesystem>
 
 namespace {
+
+using walk::findNode;
 
 constexpr int kStages = 12;
 
@@ -36,17 +39,6 @@ protected:
         ClearTextureCacheScene::setMapSceneMaker(nullptr);
     }
 
-    template <class T> static T* findNode(engine::Node* node)
-    {
-        if (node == nullptr)
-            return nullptr;
-        if (auto* found = dynamic_cast<T*>(node))
-            return found;
-        for (engine::Node* child : node->getChildren())
-            if (T* found = findNode<T>(child))
-                return found;
-        return nullptr;
-    }
 
     // The normal map once it is built and its area pages stand.
     MapWndNormal* waitForMap(int budget)

@@ -11,6 +11,7 @@
 #include "game/puzzle/screen/ResultDialog.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "tests/game/app/AppSceneFixture.h"
+#include "tests/game/app/PlayerFinger.h"
 
 #include <filesystem>
 
@@ -18,17 +19,7 @@ namespace {
 
 using StageWalkTest = apptest::AppSceneTest;
 
-template <class T> T* findNode(engine::Node* node)
-{
-    if (node == nullptr)
-        return nullptr;
-    if (auto* found = dynamic_cast<T*>(node))
-        return found;
-    for (engine::Node* child : node->getChildren())
-        if (T* found = findNode<T>(child))
-            return found;
-    return nullptr;
-}
+using walk::findNode;
 
 std::string walkDirectory(const std::string& resources)
 {
