@@ -1,6 +1,8 @@
 #include "tests/support/features/HeldEvent.h"
 
 #include "engine/core/CCClock.h"
+#include "game/api/ApiSessionHost.h"
+#include "game/api/ClientState.h"
 #include "game/master/ServerMasterDataManager.h"
 #include "game/server/InsideServer.h"
 
@@ -25,6 +27,10 @@ void replaceTable(rapidjson::Value& masterData, const char* name, rapidjson::Val
 
 bool holdEvent(InsideServer& server, const HeldEvent& event, std::string& error)
 {
+    // The client asks for the master data in its own language, which makes the server load that
+    // language's document: the event goes into that one, so that the request keeps it.
+    if (const auto* session = ClientState::sessionHost())
+        (void)server.reloadMasterData(session->getLangId());
     rapidjson::Document document;
     document.CopyFrom(*server.getMasterData().getMasterDocument(), document.GetAllocator());
     if (!document.IsObject() || !document.HasMember("masterData") || !document["masterData"].IsObject()) {

@@ -25,7 +25,7 @@ struct HeldEvent {
     std::string tables = "{}";
 };
 
-// Loads the server's current master document with the event and the tables into the server.
+// Loads the server's master document of the client's language with the event and the tables into the server.
 // False, with the reason in error, when the tables are not a JSON object or the server refuses
 // the document.
 bool holdEvent(InsideServer& server, const HeldEvent& event, std::string& error);
