@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the game headless as a player would, from touches alone on the built content: boot from an
-# empty home, stages 1 to 3 cleared, stage 4 run out of moves, a restart on the same home. The
-# pictures of every screen go to build/player-walk/ for a person to look at.
+# empty home, stages 1 to 3 cleared, stage 4 run out of moves, a restart on the same home (road/);
+# the mission cut-in, the pause sliders and the skill gauge (controls/). The pictures of every
+# screen go to build/player-walk/ for a person to look at.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ ! -f build/build.ninja ]; then
@@ -12,4 +13,4 @@ cd build
 ZQ2_RESOURCES="$PWD/resources" ZQ2_PLAYER_WALK_DIR="$PWD/player-walk" \
     ./bin/test_game_app --gtest_filter='PlayerWalkTest.*'
 echo "pictures: $PWD/player-walk"
-ls player-walk
+ls player-walk/*

@@ -512,9 +512,9 @@ def missions(b):
     for n in range(1, 5):
         for i in range(1, n + 1):
             name = "mission_sub_null_%d_%d" % (n, i)
-            slots.append(inst_part(name, "sub_normal_puzzle/sub_normal"))
-            slot_init[name] = instance("sub_normal_puzzle/sub_normal", 1, -65 * (n - 1) + 130 * (i - 1), -10,
-                                       hide=True)
+            # Shown, but empty until the window plays a mission's form on it.
+            slots.append(inst_part(name, "sub_normal_puzzle/sub_normal_none"))
+            slot_init[name] = instance("sub_normal_puzzle/sub_normal_none", 1, -65 * (n - 1) + 130 * (i - 1), -10)
     placeholders = ["sub_normal_%d" % i for i in range(1, 5)]
     for i, name in enumerate(placeholders):
         slot_init[name] = box("slot/slot", -195 + 130 * i, -10, w=110, h=110, size=(96, 72))
@@ -526,7 +526,7 @@ def missions(b):
     slot = {"frame": box("slot/slot", w=110, h=110, size=(96, 72)), "ch_dummy": box("ui_dummy_common/dummy_common"),
             "gi_big_dummy": box("ui_dummy_common/dummy_common"), "num_mission_1": number("mission", 30, -40, 0.7)}
     b.pack("sub_normal_puzzle", ["frame", "ch_dummy", "gi_big_dummy", inst_part("num_mission_1", NUMBERS["mission"])],
-           [anim("sub_normal", 1, slot)])
+           [anim("sub_normal", 1, slot), anim("sub_normal_none", 1, {k: dict(v, hide=True) for k, v in slot.items()})])
     goal = {"frame": box("slot/slot", w=110, h=110, size=(96, 72)), "ch_dummy": box("ui_dummy_common/dummy_common"),
             "goal": banner("txt_goal", 0, -40, 0.22)}
     b.pack("sub_goal_puzzle", ["frame", "ch_dummy", "goal"], [anim("sub_goal", 1, goal)])

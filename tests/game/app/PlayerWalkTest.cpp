@@ -3,13 +3,15 @@
 // at screen points only: the title's prompt, stage buttons, the play button, groups on the board,
 // the buttons of the dialogs that follow. Stages 1 to 3 are cleared, stage 4 runs out of moves,
 // and the game is closed and started again on the same home. One picture per screen goes to
-// $ZQ2_PLAYER_WALK_DIR (else player-walk/ beside the resources folder).
+// $ZQ2_PLAYER_WALK_DIR (else player-walk/ beside the resources folder), a folder per walk.
 #include "anim/AnimManager.h"
 #include "anim/ResourceManager.h"
 #include "engine/core/CCFileUtilsLinux.h"
 #include "engine/core/CCUserDefault.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
+#include "game/api/PlayerData.h"
+#include "game/api/PlayerInfo.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/AudioManager.h"
 #include "game/app/ClearTextureCacheScene.h"
@@ -73,8 +75,16 @@ protected:
         out = (std::filesystem::path(resources).parent_path() / "player-walk").string();
         if (const char* dir = std::getenv("ZQ2_PLAYER_WALK_DIR"); dir && *dir)
             out = dir;
+        // One folder per walk, named for it.
+        out += "/" + walkName();
         std::filesystem::remove_all(out);
         std::filesystem::create_directories(out);
+    }
+
+    static std::string walkName()
+    {
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        return name.rfind("MissionCutIn", 0) == 0 ? "controls" : "road";
     }
 
     void TearDown() override
@@ -168,6 +178,19 @@ protected:
                 if (auto point = walk::buttonPoint(part))
                     return point;
         return std::nullopt;
+    }
+
+    // A finger pressed at one point, moved in steps to another and lifted there.
+    void drag(const engine::Vec2& from, const engine::Vec2& to)
+    {
+        finger.down(from);
+        step();
+        for (int i = 1; i <= 5; ++i) {
+            finger.move(from + (to - from) * (static_cast<float>(i) / 5.0f));
+            step();
+        }
+        finger.up(to);
+        step(5);
     }
 
     // Launch to the map: the title's prompt is tapped where it shows. One picture per scene.
@@ -264,11 +287,16 @@ protected:
         int headerMovesAfterTap = -1;
         bool backgroundShown = false;
         bool offeredContinue = false;
+        int continuePrice = 0;
+        int continueMoves = 0;
+        bool continueMovesShown = false;
         bool backOnMap = false;
     };
 
-    // From the stage dialog's play button to the map that follows the play.
-    Play playStage(StageInfoDialog* dialog, const std::string& prefix, bool toFail)
+    // From the stage dialog's play button to the map that follows the play. Whenever the board
+    // waits for a tap, act may touch something else first (true: it did).
+    Play playStage(StageInfoDialog* dialog, const std::string& prefix, bool toFail,
+        const std::function<bool(MainWnd*)>& act = nullptr)
     {
         Play play;
         const auto start = walk::buttonPoint(walk::findPart(dialog, "button_all_play_1"));
@@ -276,6 +304,13 @@ protected:
         if (!start)
             return play;
         finger.tap(*start);
+        return playOn(prefix, toFail, act);
+    }
+
+    // From a play just started to the map that follows it.
+    Play playOn(const std::string& prefix, bool toFail, const std::function<bool(MainWnd*)>& act = nullptr)
+    {
+        Play play;
         const bool ready = waitFor(
             [] {
                 MainWnd* wnd = shownBoard();
@@ -294,9 +329,14 @@ protected:
             MainWnd* wnd = shownBoard();
             BaseDialog* top = walk::topDialog();
             if (wnd != nullptr && top != nullptr) {
-                if (dynamic_cast<ContinueDialog*>(top) != nullptr && !play.offeredContinue) {
+                if (auto* offer = dynamic_cast<ContinueDialog*>(top); offer != nullptr && !play.offeredContinue) {
                     play.offeredContinue = true;
+                    step(20);
                     shot(prefix + "_continue_offer");
+                    play.continuePrice = offer->getPrice();
+                    play.continueMoves = offer->getMoves();
+                    anim::CustomSprite* moves = walk::findPart(offer, "num_set_center_num_move_1");
+                    play.continueMovesShown = moves != nullptr && walk::isShown(moves);
                 }
                 if (auto point = dismissPoint(top))
                     finger.tap(*point);
@@ -304,6 +344,8 @@ protected:
                 continue;
             }
             if (wnd != nullptr && wnd->isActive() && wnd->getBoard()->isWaitTap()) {
+                if (act && act(wnd))
+                    continue;
                 QuroBase* piece = chooseGroup(wnd->getBoard(), toFail);
                 const auto point = piece != nullptr ? walk::buttonPoint(piece->getButton()) : std::nullopt;
                 if (point) {
@@ -398,6 +440,11 @@ TEST_F(PlayerWalkTest, ThreeClearsAFailureAndARestartFromTouchesAlone)
         EXPECT_TRUE(play.backgroundShown) << "the board's background picture";
         EXPECT_EQ(play.headerMovesAfterTap, play.headerMovesAtStart - 1) << "the header's moves after one tap";
         EXPECT_EQ(play.offeredContinue, toFail);
+        if (play.offeredContinue) {
+            EXPECT_GT(play.continuePrice, 0) << "the continue offer's price";
+            EXPECT_GT(play.continueMoves, 0) << "the moves the continue offer sells";
+            EXPECT_TRUE(play.continueMovesShown) << "the offer's moves on its panel";
+        }
 
         bool cleared = false;
         ASSERT_TRUE(closeResult(prefix, &cleared)) << "the result dialog and the map after it";
@@ -423,6 +470,145 @@ TEST_F(PlayerWalkTest, ThreeClearsAFailureAndARestartFromTouchesAlone)
     for (const std::string& line : standIns)
         listed += "\n  " + line;
     EXPECT_TRUE(standIns.empty()) << "stand-ins or faults on the road:" << listed;
+}
+
+// A play as a player meets its controls: the mission cut-in before the board, the pause menu's
+// volume sliders moved by a finger, the skill gauge filled by deleting pieces until a deck
+// character's button lights up, its skill used by touches; the volumes kept by a restart.
+TEST_F(PlayerWalkTest, MissionCutInPauseSlidersAndASkillChargedByPlayFromTouchesAlone)
+{
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(bootToMap()) << "the map after the title";
+    AudioManager* audio = AudioManager::getInstance();
+    const float bgmBefore = audio->getBgmVolume();
+    const float seBefore = audio->getSeVolume();
+
+    bool pictured = false;
+    bool paused = false;
+    bool skillReady = false;
+    bool skillUsed = false;
+    float bgmSet = -1.0f;
+    float seSet = -1.0f;
+    // Pauses once, then watches the deck's first button: lit, it is touched, then a piece.
+    auto act = [&](MainWnd* wnd) -> bool {
+        if (!paused) {
+            paused = true;
+            const auto pause = walk::buttonPoint(walk::findPart(wnd, "button_puzzle_stop_button_p_1"));
+            EXPECT_TRUE(pause.has_value()) << "the board's pause button";
+            if (!pause)
+                return false;
+            finger.tap(*pause);
+            PauseDialog* menu = nullptr;
+            EXPECT_TRUE(waitFor([&] { return (menu = walk::onScreen<PauseDialog>()) && menu->isActive(); }, 300))
+                << "the pause menu after a touch";
+            if (menu == nullptr)
+                return true;
+            step(20);
+            // Each knob pulled left by a third of the screen: quieter than before.
+            for (const char* slider : { "slider_slider_1", "slider_slider_2" }) {
+                anim::CustomSprite* track = walk::findPart(menu, slider);
+                anim::CustomSprite* knob = track != nullptr ? walk::findPart(track, "button") : nullptr;
+                const auto at = walk::buttonPoint(knob);
+                EXPECT_TRUE(at.has_value()) << slider << "'s knob";
+                if (at)
+                    drag(*at, engine::Vec2(at->x - W / 3.0f, at->y));
+            }
+            shot("pause_sliders_moved");
+            bgmSet = audio->getBgmVolume();
+            seSet = audio->getSeVolume();
+            const auto resume = walk::dialogButtonPoint(menu, RESULT_RESUME);
+            EXPECT_TRUE(resume.has_value()) << "the pause menu's resume button";
+            if (resume)
+                finger.tap(*resume);
+            waitFor([] { return walk::onScreen<PauseDialog>() == nullptr; }, 300);
+            return true;
+        }
+        if (skillUsed || wnd->getSkillButtonState() != 0)
+            return false;
+        if (!skillReady) {
+            skillReady = true;
+            shot("skill_ready");
+        }
+        const auto button = walk::buttonPoint(walk::findPart(wnd, "button_chara_chara_1"));
+        EXPECT_TRUE(button.has_value()) << "the lit deck button";
+        if (!button)
+            return false;
+        finger.tap(*button);
+        if (!waitFor([wnd] { return wnd->getSkillPhase() == 1; }, 120))
+            return false;
+        step(20);
+        shot("skill_choose_target");
+        // The first piece the skill takes, touched where it lies.
+        for (QuroCell* cell : wnd->getBoard()->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            const auto point = piece != nullptr ? walk::buttonPoint(piece->getButton()) : std::nullopt;
+            if (!point)
+                continue;
+            finger.tap(*point);
+            step(3);
+            if (wnd->getSkillPhase() != 1)
+                break;
+        }
+        EXPECT_NE(wnd->getSkillPhase(), 1) << "no piece took the skill";
+        waitFor([wnd] { return wnd->getSkillPhase() == 3; }, 300);
+        step(10);
+        shot("skill_effect");
+        skillUsed = waitFor([wnd] { return wnd->getSkillPhase() == 0 && wnd->getBoard()->isWaitTap(); }, 1200);
+        shot("skill_used");
+        return true;
+    };
+
+    for (int stage = 1; stage <= 3 && !skillUsed; ++stage) {
+        const std::string prefix = "stage" + std::to_string(stage);
+        SCOPED_TRACE(prefix);
+        StageInfoDialog* dialog = openStage(stage);
+        ASSERT_NE(dialog, nullptr) << "a tap on stage " << stage << "'s button";
+        step(15);
+        const auto play = walk::buttonPoint(walk::findPart(dialog, "button_all_play_1"));
+        ASSERT_TRUE(play.has_value());
+        if (!pictured) {
+            // The cut-in shows the stage's missions before the board takes taps.
+            finger.tap(*play);
+            const bool cutIn = waitFor(
+                [] {
+                    MainWnd* wnd = shownBoard();
+                    anim::CustomSprite* holder
+                        = wnd != nullptr ? walk::findPart(wnd, "dlg_puzzle_mission_normal_1") : nullptr;
+                    return holder != nullptr && walk::isShown(holder);
+                },
+                600);
+            EXPECT_TRUE(cutIn) << "the mission cut-in at the play's start";
+            step(20);
+            // Each of the stage's missions in a slot of its own.
+            const std::size_t missions = GameData::getInstance()->getRule().getMissions().size();
+            for (std::size_t i = 1; i <= missions; ++i) {
+                const std::string slot = "mission_sub_null_" + std::to_string(missions) + "_" + std::to_string(i);
+                anim::CustomSprite* shown = walk::findPart(shownBoard(), slot);
+                EXPECT_TRUE(shown != nullptr && walk::isShown(shown)) << slot;
+            }
+            shot("mission_cutin");
+            pictured = true;
+            // The play goes on from the board as any other.
+            dialog = nullptr;
+        }
+        const Play result = dialog != nullptr ? playStage(dialog, prefix, false, act) : playOn(prefix, false, act);
+        ASSERT_TRUE(result.backOnMap) << "taps " << result.taps;
+        bool cleared = false;
+        ASSERT_TRUE(closeResult(prefix, &cleared));
+    }
+    EXPECT_TRUE(paused);
+    // A new player's deck is empty until a character is drawn; the gauge is only asked of a deck.
+    if (const PlayerData* owner = PlayerInfo::getPlayerData(); owner && !owner->getMyQuroIdList().empty()) {
+        EXPECT_TRUE(skillReady) << "the gauge never lit a deck button in three plays";
+        EXPECT_TRUE(skillUsed) << "the skill never ended after its touches";
+    }
+    EXPECT_LT(bgmSet, bgmBefore) << "the music slider moved";
+    EXPECT_LT(seSet, seBefore) << "the effects slider moved";
+
+    restart();
+    ASSERT_TRUE(bootToMap()) << "the map after a restart";
+    EXPECT_NEAR(AudioManager::getInstance()->getBgmVolume(), bgmSet, 0.01f) << "the music volume after a restart";
+    EXPECT_NEAR(AudioManager::getInstance()->getSeVolume(), seSet, 0.01f) << "the effects volume after a restart";
 }
 
 } // namespace
