@@ -1099,3 +1099,33 @@ TEST_F(BoardTurnTest, AQuroppoPieceReachingTheGoalIsTakenAndTheMoveCompletesOnce
     board->quroFillGoal(at(0, 1), at(0, 0), [&] { ++done; }); // nothing to take: at once
     EXPECT_EQ(done, 2);
 }
+
+// The chocolate skill takes every chocolate around its cell whole, whatever its layers: a
+// layered one does not just step down a layer as a tap beside it would. (The harness has no
+// gimmick art, so the deletion's own animation never ends here: the test reads how it started.)
+TEST_F(BoardTurnTest, ChocolateSkillTakesLayeredChocolatesWhole)
+{
+    for (GimmickId id : { 401, 404, 407 }) {
+        SCOPED_TRACE(id);
+        play(1, 3);
+        QuroCell* target = at(2, 2);
+        std::vector<QuroCell*> around = target->getAroundCellList([](QuroCell*) { return true; }, true);
+        ASSERT_FALSE(around.empty());
+        QuroCell* next = around.front();
+        if (QuroBase* p = next->getQuro())
+            p->removeFromBoard();
+        QuroBase* chocolate = board->addGimmickToCell(next, id, 0);
+        ASSERT_NE(chocolate, nullptr);
+        ASSERT_EQ(next->getGimmickLayer(), chocolate);
+
+        int done = 0;
+        EXPECT_EQ(board->applySkillDeleteNeighborGimmickChocolate(target, [&] { ++done; }), target);
+        step(1);
+        harness.stepFrames(30);
+        ASSERT_EQ(next->getGimmickLayer(), chocolate);
+        EXPECT_EQ(chocolate->getGimmickId(), id) << "stepped down a layer instead of going whole";
+        EXPECT_TRUE(chocolate->reportsBaseKind());
+        EXPECT_NE(chocolate->getAnimeNameCopy(4).find("del_all"), std::string::npos);
+        step(999);
+    }
+}
