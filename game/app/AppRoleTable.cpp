@@ -150,8 +150,8 @@ const std::vector<FeatureCall>& featureCalls()
         { "maprole::MapReturn", "getBoardGameNextStageId", "events" },
         { "maprole::MapReturn", "hasGreatFlagEntry", "events" },
         { "maprole::MapNotices", "requestNoticeData", "notices" },
-        { "maprole::MapNotices", "isLoginBonusPending", "notices" },
-        { "maprole::MapNotices", "showLoginBonusDialogs", "notices" },
+        { "maprole::MapNotices", "isLoginBonusPending", "giftbox" },
+        { "maprole::MapNotices", "showLoginBonusDialogs", "giftbox" },
         { "maprole::MapNotices", "isDailyMissionComplete", "missions" },
         { "maprole::MapNotices", "takeJustAchievedDailyMission", "missions" },
         { "maprole::MapNotices", "hasPowerDailyMissionAchievement", "missions" },
@@ -168,7 +168,8 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "DinnerChallengeClearDialog", "missions" },
         { "feature dialog", "DailyMissionDialog", "missions" },
         { "feature dialog", "EventPowerDailyMissionAchievementDialog", "missions" },
-        { "feature dialog", "GiftListDialog", "gift box" },
+        { "feature dialog", "GiftListDialog", "giftbox" },
+        { "feature dialog", "LoginBonusDialog", "giftbox" },
         { "feature dialog", "QurokorogashiResultDialog", "gacha" },
     };
     return calls;
