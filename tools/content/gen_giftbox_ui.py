@@ -125,7 +125,7 @@ def holder(packs, name, items):
                   "animations": [{"name": name, "fps": 30, "frames": 1, "initial": initial}]})
 
 
-def dialog(packs, pack, layouts, own_buttons=(), body=(10, 8)):
+def dialog(packs, pack, layouts, own_buttons=(), body=(10, 8), own_at=None):
     """A dialog pack: per layout (animation) one holder part shown, the others hidden.
     layouts: [(animation, holder part, holder items)]; several layouts may share a holder."""
     parts = [{"name": "root"}, {"name": "body"}]
@@ -143,8 +143,9 @@ def dialog(packs, pack, layouts, own_buttons=(), body=(10, 8)):
         for other in holders:
             initial[other] = dict(inst(other, "", 1)[1], hide=other != h)
         for b in own_buttons:
-            initial[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=32 * body[0] - 30, y=32 * body[1] - 30,
-                              scaleX=0.4, scaleY=0.6)
+            # Below the content, clear of any list, unless placed.
+            x, y = own_at or (0, -32 * body[1] + 45)
+            initial[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=x, y=y, scaleX=0.6, scaleY=0.8)
             initial[b]["instance"]["end"] = BUTTON_FRAMES - 1
         anims.append(window_anim(a, initial))
     packs.append({"name": pack, "parts": parts, "animations": anims})
@@ -192,12 +193,12 @@ def giftlist_packs():
     # The gift box itself: the list, its get-all button, its count and notes, the empty look.
     dialog(packs, "anm_dlg_giftlist", [("dlg_giftlist", "dlg_giftlist_dlg_giftlist_1",
                                          list_area(580, 720, 330) + [
-                                             button("button_all_get_all", 160, -470),
+                                             button("button_all_get_all", 150, 400),
                                              plain("systemfont_1", -280, 390), plain("systemfont_2", -280, -440),
                                              plain("systemfont_3", -280, -470),
                                              image("ui_txt_giftbox_empty", "dot/dot", 0, 0, scaleX=30, scaleY=4),
                                              image("ui_img_fail", "panel/panel", 0, 80, scaleX=3, scaleY=3)])],
-           ["button_common_close2_1"], body=(10, 16))
+           ["button_common_close2_1"], body=(10, 16), own_at=(270, 475))
     dialog(packs, "anm_dlg_giftget_list", [("dlg_giftget_list", "dlg_giftget_list_dlg_giftget_l_1",
                                              list_area(580, 500, 250))], ["button_common_close2_1"], body=(10, 10))
     pictures = [("dlg_giftget_usericon", "dlg_giftget_usericon", list_area(580, 200, 100)),

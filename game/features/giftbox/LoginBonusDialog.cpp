@@ -44,8 +44,9 @@ void playSe(int id)
         sound->playSe(id);
 }
 
-// Runs next when the player's one-shot play ends; a missing or empty animation counts as ended
-// at once, so nothing waiting on it stays off.
+// Runs next once when the player's one-shot play ends. A missing or empty animation counts as
+// ended at once, and one that does not report its end within its length (a looping or held part)
+// is taken as ended then: nothing waiting on a stamp stays off.
 void whenPlayEnds(engine::Node* owner, anim::Player* player, const std::function<void()>& next)
 {
     if (player == nullptr || player->getMaxFrame() <= 1) {
@@ -53,10 +54,18 @@ void whenPlayEnds(engine::Node* owner, anim::Player* player, const std::function
         CommonUtil::delayCallFrames(owner, next, 1);
         return;
     }
-    player->setPlayEndCallback([next](anim::Player* ended) {
-        ended->setPlayEndCallback(nullptr);
+    auto done = std::make_shared<bool>(false);
+    const auto once = [done, next] {
+        if (*done)
+            return;
+        *done = true;
         next();
+    };
+    player->setPlayEndCallback([once](anim::Player* ended) {
+        ended->setPlayEndCallback(nullptr);
+        once();
     });
+    CommonUtil::delayCallFrames(owner, once, player->getMaxFrame() + 30);
 }
 
 void showNumber(anim::Player* sheet, const char* part, int number)
