@@ -94,8 +94,7 @@ protected:
         GiftListDialog* dialog = GiftListDialog::create();
         EXPECT_NE(dialog, nullptr);
         if (dialog != nullptr) {
-            window->openDialogOnTop(dialog, nullptr);
-            settle(30);
+            EXPECT_TRUE(openAndSettle(dialog));
         }
         return dialog;
     }
@@ -129,8 +128,10 @@ TEST_F(GiftListTest, AnEmptyBoxShowsItsLookAndGetAllOpensTheNothingToReceiveNoti
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(shown(page(dialog), "ui_txt_giftbox_empty"));
     EXPECT_TRUE(shown(page(dialog), "ui_img_fail"));
-    ASSERT_TRUE(tapPart("button_all_get_all"));
-    EXPECT_NE(findIn<GiftFailGetAllDialog>(dialog), nullptr);
+    anim::CustomSprite* getAll = page(dialog)->getPart("button_all_get_all");
+    ASSERT_NE(getAll, nullptr);
+    getAll->getTapCallback()(getAll);
+    EXPECT_NE(find<GiftFailGetAllDialog>(), nullptr);
 }
 
 TEST_F(GiftListTest, RefusalsTheClientFindsOpenTheirDialogWithoutARequest)
