@@ -138,7 +138,7 @@ const std::vector<FeatureCall>& featureCalls()
         { "maprole::MapFeatureState", "findEventPackSaleEnd", "shops" },
         { "maprole::MapFeatureState", "getEventCompletionRate", "events" },
         { "maprole::MapFeatureState", "countOpenEventMaps", "events" },
-        { "maprole::MapFeatureState", "getHappyLogins", "notices" },
+        { "maprole::MapFeatureState", "getHappyLogins", "giftbox" },
         { "maprole::MapFeatureState", "getFirstRainbowChallengeStageId", "events" },
         { "maprole::MapFeatureState", "hasUndoneEventStartTutorial", "tutorials" },
         { "maprole::MapFeatureState", "takeBoardGamePurchasePending", "events" },

@@ -5,6 +5,9 @@
 #include "game/api/NoticeInfo.h"
 #include "game/app/GameManager.h"
 #include "game/features/giftbox/LoginBonusDialog.h"
+#include "game/map/MapChainRoles.h"
+#include "game/map/MapRoles.h"
+#include "game/ui/FeatureDirectory.h"
 #include "tests/game/features/giftbox/GiftboxFixture.h"
 
 namespace {
@@ -101,6 +104,31 @@ TEST_F(LoginBonusTest, TheEventSheetsBackKeyClosesItWith103)
     sheet->onAndroidBackKeyReleased();
     ASSERT_TRUE(runUntil([&] { return !results.empty(); }, 300));
     EXPECT_EQ(results, std::vector<int>({ 103 }));
+}
+
+TEST_F(LoginBonusTest, TheMapReachesTheSheetsThroughTheAppsRouting)
+{
+    notices().loginBonuses = { bonus(1, 1, 2), bonus(7, 5, 1, 100), bonus(9, 3, 1) };
+    notices().loginBonuses[1].resourceId = 4;
+    notices().loginBonusGetFlag = true;
+    EXPECT_TRUE(maprole::mapNotices().isLoginBonusPending());
+    const std::vector<maprole::HappyLogin> happy = maprole::mapFeatureState().getHappyLogins();
+    ASSERT_EQ(happy.size(), 1u) << "one button per pending event bonus";
+    EXPECT_EQ(happy[0].loginBonusId, 7);
+    EXPECT_EQ(happy[0].resourceId, 4);
+
+    // The happy button names its bonus by text; unreadable text names none.
+    for (const auto& [argument, type] : { std::pair<const char*, int> { "7", 5 }, { "7x", 0 } }) {
+        auto* sheet = dynamic_cast<EventLoginBonusDialog*>(
+            createFeatureDialog("LoginBonusDialog", { { "eventId", engine::Value(argument) } }));
+        ASSERT_NE(sheet, nullptr) << argument;
+        EXPECT_EQ(sheet->getType(), type) << argument;
+        EXPECT_EQ(sheet->player->getPlayAnimeName(), "dlg_ev_loginbonus_normal");
+    }
+
+    int done = 0;
+    maprole::mapNotices().showLoginBonusDialogs(window, [&done] { ++done; });
+    EXPECT_NE(find<LoginBonusDialog>(), nullptr) << "the walker's first sheet";
 }
 
 } // namespace
