@@ -236,9 +236,8 @@ void GiftAskGetAllDialog::getDialogButtons(std::vector<DialogButton>& entries) c
 
 GiftFailBridgeWaitLimitDialog* GiftFailBridgeWaitLimitDialog::create(std::uint64_t giftboxSeq, long long intervalDate)
 {
-    return makeDialogWith<GiftFailBridgeWaitLimitDialog>([=](GiftFailBridgeWaitLimitDialog* dialog) {
-        return dialog->initWithGiftboxSeq(giftboxSeq, intervalDate);
-    });
+    return makeDialogWith<GiftFailBridgeWaitLimitDialog>(
+        [=](GiftFailBridgeWaitLimitDialog* dialog) { return dialog->initWithGiftboxSeq(giftboxSeq, intervalDate); });
 }
 
 BeginnerGiftFailBridgeWaitLimitDialog* BeginnerGiftFailBridgeWaitLimitDialog::create(
@@ -265,8 +264,8 @@ bool GiftFailBridgeWaitLimitDialog::initWithGiftboxSeq(std::uint64_t giftboxSeq,
         return true;
     if (intervalDate != 0) {
         const long long seconds = remainingSeconds(intervalDate, uirole::serverClock().getServerTime());
-        if (NumberSpriteCell* cell = CommonUtil::makeNumberSpriteOfType(part->getPartPlayer("num_time_num_time_friend_1"),
-                5, CommonUtil::secondsToHhmmss(seconds), 6)) {
+        if (NumberSpriteCell* cell = CommonUtil::makeNumberSpriteOfType(
+                part->getPartPlayer("num_time_num_time_friend_1"), 5, CommonUtil::secondsToHhmmss(seconds), 6)) {
             part->getPartPlayer("num_time_num_time_friend_1")->addChild(cell);
             cell->setVisible(true);
         }

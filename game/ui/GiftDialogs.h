@@ -97,12 +97,12 @@ protected:
     GiftNoticeDialog() = default;
 };
 
-#define ZQ2_GIFT_NOTICE(Class, layout, buttonPart)                                                                    \
-    class Class : public GiftNoticeDialog {                                                                           \
+#define ZQ2_GIFT_NOTICE(Class, layout, buttonPart)                                                                     \
+    class Class : public GiftNoticeDialog {                                                                            \
     public:                                                                                                            \
         static Class* create() { return makeDialog<Class>(); }                                                         \
-        std::string getAnimationName() const override { return layout; }                                              \
-        const char* getButtonPartName() const override { return buttonPart; }                                        \
+        std::string getAnimationName() const override { return layout; }                                               \
+        const char* getButtonPartName() const override { return buttonPart; }                                          \
                                                                                                                        \
     protected:                                                                                                         \
         Class() = default;                                                                                             \

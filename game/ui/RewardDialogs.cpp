@@ -58,8 +58,8 @@ engine::Node* quroAnime(int quroId)
 
 // The icon of a character, medal or picture when drawParam holds, else the plain reward icon.
 // Whether a character, medal or picture was meant (the caller restarts the player then).
-bool setRewardPicture(anim::Player* player, const std::string& part, int commodityId, int paramId, bool drawParam,
-    float quroScale)
+bool setRewardPicture(
+    anim::Player* player, const std::string& part, int commodityId, int paramId, bool drawParam, float quroScale)
 {
     switch (commodityId) {
     case 801:
@@ -229,7 +229,8 @@ bool RewardGetToGiftboxDialog::initWithReward(int commodityId_, int amount_, int
         return true;
     if (setRewardPicture(holder, "ui_gifticon", commodityId, paramId, drawsParam(paramId), 0.6f) && commodityId != 801)
         holder->resumeFromFrame(0);
-    for (const char* name : { "num_set_right_num_6digit_1", "num_set_right_num_4digit_1", "num_set_right_num_2digit_1" })
+    for (const char* name :
+        { "num_set_right_num_6digit_1", "num_set_right_num_4digit_1", "num_set_right_num_2digit_1" })
         holder->setPartVisible(name, false);
     showAmountOnNum(holder, amount);
     return true;
@@ -462,7 +463,7 @@ void ProfilePictureRewardListDataSource::setupCell(anim::Player* player, std::in
 {
     if (index < 0 || index >= static_cast<std::int64_t>(_rows.size()))
         return;
-    hangOnPart(player, "ui_gifticon_coin", PictureIconSprite::createIconSprite(_rows[static_cast<size_t>(index)].paramId, 1),
-        0.5f);
+    hangOnPart(player, "ui_gifticon_coin",
+        PictureIconSprite::createIconSprite(_rows[static_cast<size_t>(index)].paramId, 1), 0.5f);
     CommonUtil::addNumberSprite(player->getPartPlayer("num_set_right_num_6digit_1"), 1, 4);
 }

@@ -197,10 +197,9 @@ void GiftListDialog::touchRowButton(std::int64_t index, const std::string& partN
     if (partName == "button_all_send_1") {
         setActive(false);
         // Whatever the receipt's verdict, the request is answered.
-        const auto reply = whileAlive(
-            [this, gift] { reqReplyGift(gift, [](EResultCode) { postEvent("event_UpdateGiftBox"); }); });
-        info->reqGetGift([reply](EGiftResultCode) { reply(); },
-            gift.giftboxSeq);
+        const auto reply
+            = whileAlive([this, gift] { reqReplyGift(gift, [](EResultCode) { postEvent("event_UpdateGiftBox"); }); });
+        info->reqGetGift([reply](EGiftResultCode) { reply(); }, gift.giftboxSeq);
         return;
     }
     if (partName != "button_all_get_1")
@@ -354,20 +353,19 @@ void GiftListDialog::reqReplyGift(const GiftboxData& gift, const CloseCallback& 
     }
     setActive(false);
     if ((gift.type == 12 || gift.type == 17) && gift.commodityId == 101) {
-        friends->reqPresentCloverAsReply(
-            gift.sendPlayerId,
+        friends->reqPresentCloverAsReply(gift.sendPlayerId,
             whileAlive([this, callback] { openFeatureDialog("CloverReplyDoneDialog", {}, callback); }), true);
         return;
     }
-    friends->reqReplyGift(gift, [this, callback, alive = std::weak_ptr<BaseWnd*>(_alive)](
-                                    PlayerToPlayerSendData::ESendType kind) {
-        const auto self = alive.lock();
-        if (self == nullptr || *self == nullptr)
-            return;
-        openFeatureDialog(kind == PlayerToPlayerSendData::SEND_TYPE_REPLY_MAP_UNLOCK ? "MapUnlockReplyDoneDialog"
-                                                                                     : "CloverReplyDoneDialog",
-            {}, callback);
-    });
+    friends->reqReplyGift(
+        gift, [this, callback, alive = std::weak_ptr<BaseWnd*>(_alive)](PlayerToPlayerSendData::ESendType kind) {
+            const auto self = alive.lock();
+            if (self == nullptr || *self == nullptr)
+                return;
+            openFeatureDialog(kind == PlayerToPlayerSendData::SEND_TYPE_REPLY_MAP_UNLOCK ? "MapUnlockReplyDoneDialog"
+                                                                                         : "CloverReplyDoneDialog",
+                {}, callback);
+        });
 }
 
 void GiftListDialog::onGetGiftFail(const GiftboxData& gift, EGiftResultCode code)
@@ -392,7 +390,8 @@ void GiftListDialog::onGetGiftFail(const GiftboxData& gift, EGiftResultCode code
         break;
     case -1:
         // No answer came: nothing was refused, so nothing claims a limit.
-        engine::log("GiftListDialog: no answer to the receipt of gift %llu", static_cast<unsigned long long>(gift.giftboxSeq));
+        engine::log(
+            "GiftListDialog: no answer to the receipt of gift %llu", static_cast<unsigned long long>(gift.giftboxSeq));
         setActive(true);
         return;
     default: {
@@ -501,7 +500,8 @@ void GiftListDialog::openRealGoodsAddressDialog(const GiftboxData& gift)
         setActive(true);
         return;
     }
-    openDialog(dialog,
+    openDialog(
+        dialog,
         [this](EResultCode result) {
             if (result == RESULT_OK)
                 reloadBox([] { postEvent("event_UpdateGiftBox"); });

@@ -124,7 +124,8 @@ void playContinuityEffect(engine::Node* owner, anim::Player* sheet, int loginBon
     onStamp(stamp);
     sheet->setPartVisible(name, true);
     stamp->resumeFromFrame(0);
-    CommonUtil::delayCallFrames(owner, [] { playSe(kStampSe); }, kStampSoundFrames);
+    CommonUtil::delayCallFrames(
+        owner, [] { playSe(kStampSe); }, kStampSoundFrames);
 }
 
 // The reward notice of a row: garden materials have their own form.
@@ -186,7 +187,8 @@ void step(BaseWnd* wnd, const std::shared_ptr<Chain>& chain, size_t index)
             dialog = data.loginBonusType == 1 ? static_cast<BaseDialog*>(LoginBonusDialog::create())
                                               : EventLoginBonusDialog::create(data.loginBonusId);
             if (dialog == nullptr)
-                engine::log("LoginBonusDialog: the sheet of bonus %d cannot be made; counted as closed", data.loginBonusId);
+                engine::log(
+                    "LoginBonusDialog: the sheet of bonus %d cannot be made; counted as closed", data.loginBonusId);
         }
         if (dialog != nullptr && wnd != nullptr) {
             wnd->openDialogOnTop(dialog, [wnd, chain, index](EResultCode) { step(wnd, chain, index + 1); });
@@ -343,10 +345,11 @@ bool LoginBonusDialog::initWithLoginBonusId(int totalId, int dailyId)
 void LoginBonusDialog::makeCloseButton(const std::function<void()>& onTap)
 {
     closeAction = onTap;
-    closeButton = player != nullptr ? makeButton(player, "button_common_close", [this](anim::CustomSprite*) {
-        if (closeEnabled && closeAction)
-            closeAction();
-    })
+    closeButton = player != nullptr ? makeButton(player, "button_common_close",
+                      [this](anim::CustomSprite*) {
+                          if (closeEnabled && closeAction)
+                              closeAction();
+                      })
                                     : nullptr;
     enableClose(false);
 }
@@ -413,7 +416,8 @@ void LoginBonusDialog::onCloseTapped()
             close(RESULT_OK);
             return;
         }
-        CommonUtil::delayCall(this, [this] { playGetTotalLoginBonus(); }, kStampDelay);
+        CommonUtil::delayCall(
+            this, [this] { playGetTotalLoginBonus(); }, kStampDelay);
     });
 }
 
@@ -427,7 +431,8 @@ void LoginBonusDialog::playGetTotalLoginBonus()
         sheet->setPartVisible("get_gift0_1", true);
         stamp->resumeFromFrame(0);
     }
-    CommonUtil::delayCallFrames(this, [] { playSe(kStampSe); }, kStampSoundFrames);
+    CommonUtil::delayCallFrames(
+        this, [] { playSe(kStampSe); }, kStampSoundFrames);
     if (stampCharacter != nullptr)
         stampCharacter->resumeFromFrame(0);
     whenPlayEnds(this, stamp, [this] {
@@ -556,7 +561,8 @@ void EventLoginBonusDialog::opened()
         return;
     }
     if (stampCharacter != nullptr)
-        for (const char* part : { "anm_login_qurogami_wait_1", "anm_login_qurogami_stamp_1", "anm_login_qurogami_out_1" })
+        for (const char* part :
+            { "anm_login_qurogami_wait_1", "anm_login_qurogami_stamp_1", "anm_login_qurogami_out_1" })
             player->setPartVisible(part, false);
     CommonUtil::delayCall(
         this,
@@ -595,7 +601,8 @@ void EventLoginBonusDialog::close(EResultCode result)
 {
     if (closing)
         return;
-    if (stampCharacter != nullptr && (animationName == "dlg_comeback_loginbonus" || animationName == "dlg_ev_loginbonus_1")) {
+    if (stampCharacter != nullptr
+        && (animationName == "dlg_comeback_loginbonus" || animationName == "dlg_ev_loginbonus_1")) {
         player->setPartVisible("anm_login_qurogami_out_1", true);
         player->replayPartPlayer("anm_login_qurogami_out_1", 1);
         stampCharacter->setVisible(false);

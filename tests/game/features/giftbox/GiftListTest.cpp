@@ -147,7 +147,10 @@ TEST_F(GiftListTest, RefusalsTheClientFindsOpenTheirDialogWithoutARequest)
     expired.limitDate = 1;
     const Case cases[] = {
         { gift(1, 1, 101, 10), [](GiftListDialog* d) { return findIn<GiftFailGetCloverDialog>(d) != nullptr; } },
-        { expired, [](GiftListDialog*) { return findIn<CommonDialog>(engine::Director::getInstance()->getRunningScene()) != nullptr; } },
+        { expired,
+            [](GiftListDialog*) {
+                return findIn<CommonDialog>(engine::Director::getInstance()->getRunningScene()) != nullptr;
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gift.giftboxSeq);

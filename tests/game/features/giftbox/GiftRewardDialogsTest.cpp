@@ -85,8 +85,9 @@ TEST_F(GiftboxTest, EachCommodityPostsItsOwnPresentationEvent)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.commodityId);
         PostedEvents events(giftboxtest::giftEvents());
-        BaseDialog* dialog = c.present ? static_cast<BaseDialog*>(GiftGetPresentDialog::create(gift(c.commodityId, 1, c.type)))
-                                       : GiftGetDialog::create(gift(c.commodityId, 1, c.type));
+        BaseDialog* dialog = c.present
+            ? static_cast<BaseDialog*>(GiftGetPresentDialog::create(gift(c.commodityId, 1, c.type)))
+            : GiftGetDialog::create(gift(c.commodityId, 1, c.type));
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(events.posted, *c.event ? std::vector<std::string> { c.event } : std::vector<std::string> {});
     }
@@ -207,12 +208,12 @@ TEST_F(GiftboxTest, OneRewardShowsItsKindsLayoutAndPostsOnlyForItsCurrencies)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->player->getPlayAnimeName(), c.layout);
         EXPECT_EQ(dialog->paramId, -1);
-        anim::Player* part = dialog->player->getPartPlayer(RewardGetDialog::kindPartName(RewardGetDialog::kindOf(c.commodityId)));
+        anim::Player* part
+            = dialog->player->getPartPlayer(RewardGetDialog::kindPartName(RewardGetDialog::kindOf(c.commodityId)));
         ASSERT_NE(part, nullptr);
         ASSERT_NE(part->getPart("num"), nullptr);
-        auto* number = dynamic_cast<NumberSpriteCell*>(part->getPart("num")->getChildren().empty()
-                ? nullptr
-                : part->getPart("num")->getChildren().back());
+        auto* number = dynamic_cast<NumberSpriteCell*>(
+            part->getPart("num")->getChildren().empty() ? nullptr : part->getPart("num")->getChildren().back());
         ASSERT_NE(number, nullptr);
         EXPECT_EQ(number->getTargetValue(), c.amount);
         EXPECT_EQ(events.posted, *c.event ? std::vector<std::string> { c.event } : std::vector<std::string> {});

@@ -26,8 +26,8 @@ public:
     {
         auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
         for (const std::string& name : names)
-            _listeners.push_back(
-                dispatcher->addCustomEventListener(name, [this, name](engine::EventCustom*) { posted.push_back(name); }));
+            _listeners.push_back(dispatcher->addCustomEventListener(
+                name, [this, name](engine::EventCustom*) { posted.push_back(name); }));
     }
     ~PostedEvents()
     {
@@ -35,7 +35,10 @@ public:
         for (engine::EventListenerCustom* listener : _listeners)
             dispatcher->removeEventListener(listener);
     }
-    int count(const std::string& name) const { return static_cast<int>(std::count(posted.begin(), posted.end(), name)); }
+    int count(const std::string& name) const
+    {
+        return static_cast<int>(std::count(posted.begin(), posted.end(), name));
+    }
     std::vector<std::string> posted;
 
 private:
@@ -63,7 +66,8 @@ protected:
             return;
         launch();
         // The title stands until it is tapped: a steady scene to open dialogs over.
-        ASSERT_TRUE(runUntil([this] { return apptest::findTitleWindow(director->getRunningScene()) != nullptr; }, 3000));
+        ASSERT_TRUE(
+            runUntil([this] { return apptest::findTitleWindow(director->getRunningScene()) != nullptr; }, 3000));
         window = BaseWnd::create();
         window->retain();
         window->setActive(true);

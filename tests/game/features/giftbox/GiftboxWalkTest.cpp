@@ -5,17 +5,17 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "game/api/ClientState.h"
+#include "game/api/HttpInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/TutorialInfo.h"
 #include "game/app/GameManager.h"
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/features/giftbox/LoginBonusDialog.h"
-#include "game/ui/FixedDialogs.h"
-#include "game/api/HttpInfo.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/FixedDialogs.h"
 #include "game/ui/GiftDialogs.h"
 #include "tests/support/features/FeatureWalk.h"
 
@@ -133,9 +133,9 @@ TEST_F(GiftboxWalk, LoginBonusSheetsThenTheGiftBoxFromTheFooterReceiveAllAndBack
     ASSERT_TRUE(runUntil([this, before] {
         GiftListDialog* list = activeDialog<GiftListDialog>();
         return list != nullptr && find<GiftGetAllDialog>() == nullptr && list->getGifts().size() < before;
-    })) << "the box reloaded without the received gifts " << (find<GiftGetAllDialog>() != nullptr) << " "
-        << (activeDialog<GiftListDialog>() != nullptr) << " " << find<GiftListDialog>()->getGifts().size() << " "
-        << gifts().getSortedGiftList().size();
+    })) << "the box reloaded without the received gifts "
+        << (find<GiftGetAllDialog>() != nullptr) << " " << (activeDialog<GiftListDialog>() != nullptr) << " "
+        << find<GiftListDialog>()->getGifts().size() << " " << gifts().getSortedGiftList().size();
     // What stays is what receive-all never takes (special, character and the like).
     EXPECT_FALSE(gifts().hasReceivableGifts());
     EXPECT_EQ(find<GiftListDialog>()->getGifts().size(), gifts().getSortedGiftList().size());

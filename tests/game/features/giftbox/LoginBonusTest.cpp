@@ -31,7 +31,8 @@ protected:
     std::vector<std::string> walk(bool viewOnly, int& finished)
     {
         std::vector<std::string> layouts;
-        LoginBonusDialog::dispLoginBonusDialogs(window, [&finished] { ++finished; }, viewOnly, false);
+        LoginBonusDialog::dispLoginBonusDialogs(
+            window, [&finished] { ++finished; }, viewOnly, false);
         for (int guard = 0; guard < 10 && finished == 0; ++guard) {
             BaseDialog* sheet = find<LoginBonusDialog>();
             if (sheet == nullptr)
@@ -41,7 +42,9 @@ protected:
             layouts.push_back(sheet->player->getPlayAnimeName());
             EXPECT_TRUE(runUntil([sheet] { return sheet->isActive(); }, 300));
             sheet->close(RESULT_OK);
-            EXPECT_TRUE(runUntil([this, sheet] { return find<LoginBonusDialog>() != sheet && find<EventLoginBonusDialog>() != sheet; }, 300));
+            EXPECT_TRUE(runUntil(
+                [this, sheet] { return find<LoginBonusDialog>() != sheet && find<EventLoginBonusDialog>() != sheet; },
+                300));
         }
         return layouts;
     }
@@ -78,17 +81,21 @@ TEST_F(LoginBonusTest, ANewLoginAnswerDuringTheChainDoesNotChangeTheSheetsItShow
     notices().loginBonuses = { bonus(7, 5, 1, 100), bonus(8, 6, 1, 200) };
     notices().loginBonusGetFlag = true;
     int finished = 0;
-    LoginBonusDialog::dispLoginBonusDialogs(window, [&finished] { ++finished; }, false, false);
+    LoginBonusDialog::dispLoginBonusDialogs(
+        window, [&finished] { ++finished; }, false, false);
     EventLoginBonusDialog* first = find<EventLoginBonusDialog>();
     ASSERT_NE(first, nullptr);
     // The list is replaced while the first sheet shows.
     notices().loginBonuses = { bonus(1, 1, 1) };
     ASSERT_TRUE(runUntil([first] { return first->isActive(); }, 300));
     first->close(RESULT_OK);
-    ASSERT_TRUE(runUntil([this, first] {
-        EventLoginBonusDialog* now = find<EventLoginBonusDialog>();
-        return now != nullptr && now != first;
-    }, 300)) << "the chain goes on with its own second record";
+    ASSERT_TRUE(runUntil(
+        [this, first] {
+            EventLoginBonusDialog* now = find<EventLoginBonusDialog>();
+            return now != nullptr && now != first;
+        },
+        300))
+        << "the chain goes on with its own second record";
     find<EventLoginBonusDialog>()->close(RESULT_OK);
     ASSERT_TRUE(runUntil([&finished] { return finished == 1; }, 300));
     EXPECT_EQ(find<LoginBonusDialog>(), nullptr);
