@@ -5,7 +5,10 @@
 #include "game/api/PlayerToPlayerSendData.h"
 #include "game/api/SimplePlayerData.h"
 
+struct GiftboxData;
+
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,6 +104,19 @@ public:
     void clearPlayerToPlayerSend() { _sendRecords.clear(); }
     // The game day changed: each record forgets one clover request and one clover present.
     void removeDailyPlayerToPlayerSend();
+
+    // --- Answers to friends' gifts ------------------------------------------------------------
+    // No clover has been presented to the player today.
+    bool canPresentClover(const std::string& playerId) const;
+    // Presents a clover in reply; a successful answer records the present. The callback runs on
+    // every answer that reaches the requester.
+    void reqPresentCloverAsReply(
+        const std::string& playerId, const std::function<void()>& callback, bool showLoading);
+    // Answers a gift or a request with a present of the matching kind (3 a clover for a clover
+    // request, 6 a key for any other request, else 7, which is recorded for the sender); the
+    // callback gets the kind.
+    void reqReplyGift(
+        const GiftboxData& gift, const std::function<void(PlayerToPlayerSendData::ESendType)>& callback);
 
 private:
     std::unique_ptr<FriendData> _myPlayerData;

@@ -112,6 +112,13 @@ const GiftboxData* PlayerInfo::getGiftData(uint64_t giftboxSeq) const
     return found == _gifts.end() ? nullptr : found->second.get();
 }
 
+void PlayerInfo::setGiftReceivable(uint64_t giftboxSeq, int32_t isReceivable)
+{
+    const auto found = _gifts.find(giftboxSeq);
+    if (found != _gifts.end())
+        found->second->isReceivable = isReceivable;
+}
+
 bool PlayerInfo::removeGiftData(uint64_t giftboxSeq)
 {
     const auto found = _gifts.find(giftboxSeq);
@@ -194,8 +201,11 @@ EGiftResultCode PlayerInfo::getGiftReceiveStatus(uint64_t giftboxSeq) const
     if (id == 101)
         return player && static_cast<int64_t>(player->getClover()) + gift->number < 100000 ? kReceivable : kLimit;
     if ((id >= 109 && id <= 111) || id == 6010 || id == 6011) {
+        const int64_t minutes = id == 109 ? 15 : (id == 111 || id == 6011) ? 60 : 30;
         const NoticeInfo* notices = NoticeInfo::getInstance();
-        if (notices && notices->hasBadgeForButton(id))
+        const int64_t maintenance = notices ? notices->getMaintenanceStartDate() : 0;
+        const int64_t now = ClientState::sessionHost()->getServerTime();
+        if (maintenance > now && maintenance <= now + minutes * 60000)
             return kTimedItemRunning;
         if (id <= 111)
             return player && player->isCloverUnlimited() ? kLimit : kReceivable;
@@ -223,7 +233,8 @@ std::vector<uint64_t> PlayerInfo::getReceivableGiftSeqs() const
     static constexpr int32_t kExcludedCommodities[]
         = { 621, 631, 632, 633, 801, 701, 109, 110, 111, 1501, 1502, 6010, 6011 };
     std::vector<uint64_t> seqs;
-    for (const GiftboxData* gift : getSortedGiftList()) {
+    for (const auto& [seq, record] : _gifts) {
+        const GiftboxData* gift = record.get();
         if (std::find(std::begin(kExcludedTypes), std::end(kExcludedTypes), gift->type) != std::end(kExcludedTypes))
             continue;
         if (std::find(std::begin(kExcludedCommodities), std::end(kExcludedCommodities), gift->commodityId)

@@ -30,6 +30,8 @@ struct GiftboxData {
     int64_t receiveDate = 0;
     int64_t limitDate = 0;
     std::string giftboxMessage;
+    // 0 disables the row's get button (a map-unlock key that can no longer be received).
+    int32_t isReceivable = 1;
 };
 
 // A gift the last receipt could not deliver.
@@ -82,6 +84,7 @@ public:
     void addGiftData(const GiftboxData& gift);
     const GiftboxData* getGiftData(uint64_t giftboxSeq) const;
     bool removeGiftData(uint64_t giftboxSeq);
+    void setGiftReceivable(uint64_t giftboxSeq, int32_t isReceivable);
     // Type-10 gifts first, then the newest received first.
     std::vector<const GiftboxData*> getSortedGiftList() const;
     void addReceivedGift(uint64_t giftboxSeq);
@@ -93,10 +96,12 @@ public:
     const GiftboxFailData* getFirstGiftFailData() const;
     // Deletes every failure; an expired one (24) takes its gift with it.
     void clearGiftFailList();
-    // The client's check before a receipt; the gift must be in the box.
+    // The client's check before a receipt; the gift must be in the box. A timed item (unlimited
+    // clovers or dinner tickets) is refused with 32 when the next planned maintenance starts
+    // within its duration.
     EGiftResultCode getGiftReceiveStatus(uint64_t giftboxSeq) const;
     bool canReceiveGift(uint64_t giftboxSeq) const;
-    // The gifts a receive-all takes, in the sorted order.
+    // The gifts a receive-all takes, by ascending sequence number.
     std::vector<uint64_t> getReceivableGiftSeqs() const;
     bool hasReceivableGifts() const { return !getReceivableGiftSeqs().empty(); }
 

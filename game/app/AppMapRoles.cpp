@@ -352,7 +352,8 @@ public:
     }
     void requestGiftBoxList(const std::function<void()>& done) override
     {
-        _manager.getHttpInfo()->reqGetGiftBoxList(onSuccess(done));
+        // The holder empties the box first, so no gift of an older list stays.
+        _manager.getClientState()->getPlayerInfo()->reqGetGiftBoxList(onSuccess(done));
     }
     void requestRainbowChallengeStage(const std::function<void()>& done) override
     {

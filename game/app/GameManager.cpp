@@ -166,6 +166,12 @@ public:
     bool isEventMode() const override { return _manager.useEventTables(); }
     bool isDojoMode() const override { return _manager.getGameData()->isDojoMode(); }
     bool isCraftMode() const override { return _manager.getGameData()->isCraftMode(); }
+    int getEventStageNumber(int stageId) const override
+    {
+        const EventStageInfo* stages = EventStageInfo::getInstance();
+        const EventStageMast* row = stages != nullptr ? stages->findStageMast(stageId) : nullptr;
+        return row != nullptr ? row->stageNumber : stageId;
+    }
     std::string getStorePageUrl() const override { return kStorePageUrl; }
     std::string getNewsPageUrl() const override { return kNewsPageUrl; }
     bool addKeepAbp(const std::string& path, bool permanent) override

@@ -116,6 +116,8 @@ public:
     // The play mode is the dojo or the craft mode.
     virtual bool isDojoMode() const { return false; }
     virtual bool isCraftMode() const { return false; }
+    // The number an event stage shows; the id itself when it has no event stage row.
+    virtual int getEventStageNumber(int stageId) const { return stageId; }
 };
 
 // One announcement of the ticker.

@@ -320,6 +320,52 @@ const Needs kNeeds[] = {
     { "ui/ui_info.abp", "anm_qurogami_fade/qurogami_fade_big", true, { "guide" } },
     { "ui/ui_info.abp", "anm_clearcp_tuto/clearcp_qurogami_bonus", true, { "guide", "body" } },
     { "ui/ui_info.abp", "anm_clearcp_tuto/clearcp_qurogami_bonus_1", true, { "guide", "body" } },
+    // The gift box, its gift and reward dialogs (buttons looked up under parts named apart from
+    // their layouts), the bag lists, the to-box forms and the login bonus sheets.
+    { "ui/ui_menu_giftlist.abp", "anm_dlg_giftlist/dlg_giftlist", true,
+        { "button_common_close2_1", "dlg_giftlist_dlg_giftlist_1/button_all_get_all",
+            "dlg_giftlist_dlg_giftlist_1/ui_txt_giftbox_empty", "dlg_giftlist_dlg_giftlist_1/scroll_area",
+            "dlg_giftlist_dlg_giftlist_1/anc_list_item", "dlg_giftlist_dlg_giftlist_1/systemfont_3" } },
+    { "ui/ui_menu_giftlist.abp", "anm_dlg_giftlist_sub/dlg_giftlist_get", true,
+        { "dlg_giftllist_get/button_common_ok_1", "dlg_giftllist_get/ui_gifticon",
+            "dlg_giftllist_get/num_set_right_num_5digit_1/ui_num_w_5", "dlg_giftllist_get/num" } },
+    { "ui/ui_menu_giftlist.abp", "anm_dlg_giftlist_sub/dlg_giftlist_fail_item", true,
+        { "dlg_giftlist_get/button_common_ok_1" } },
+    { "ui/ui_menu_giftlist.abp", "anm_dlg_giftlist_sub/dlg_giftlist_not_receive_ticket", true,
+        { "dlg_giftlist_not_receive/button_common_ok_1" } },
+    { "ui/ui_menu_giftlist.abp", "anm_dlg_giftlist_sub/dlg_giftlist_getsend", true,
+        { "dlg_giftlist_getsend/button_all_send_1", "dlg_giftlist_getsend/button_all_send_2",
+            "dlg_giftlist_getsend/button_common_cancel_1", "dlg_giftlist_getsend/num_set_right_num_1digit_1",
+            "dlg_giftlist_getsend/set_usericon_usericon_2/user_icon" } },
+    { "ui/ui_menu_giftlist.abp", "anm_dlg_giftlist_sub/dlg_giftlist_fail_bridge_4", true,
+        { "dlg_giftlist_fail_bridge_4/num_time_num_time_friend_1/ui_num_w_time_6",
+            "dlg_giftlist_fail_bridge_4/ui_txt_time_bridge" } },
+    { "ui/ui_menu_giftlist.abp", "anm_dlg_giftget_list/dlg_giftget_list", true,
+        { "button_common_close2_1", "dlg_giftget_list_dlg_giftget_l_1/scroll_area" } },
+    { "ui/ui_menu_giftlist.abp", "set_user_7/set_user_7", false,
+        { "button_all_get_1", "button_all_send_1", "ui_gifticon", "ch_dummy_r", "ui_medal_dummy",
+            "set_usericon_usericon_2/ui_usericon_dummy", "systemfont_1", "systemfont_2", "systemfont_3" } },
+    { "ui/ui_menu_giftlist.abp", "set_get_item/set_get_quro", false,
+        { "ui_gifticon_coin", "ch_0000_r", "num_set_right_num_6digit_1/ui_num_w_6" } },
+    { "ui/ui_menu_giftlist.abp", "anm_dlg_giftget_video/dlg_giftget_video_item", true,
+        { "dlg_giftget_video_ruby/button_common_ok_1", "dlg_giftget_video_ruby/num_set_right_num_3digit_1" } },
+    { "ui/ui_menu_main.abp", "anm_dlg_rewardbag/dlg_rewardbag_list", true,
+        { "dlg_rewardbag_list/systemfont_1", "dlg_rewardbag_list/ui_event_rewardbag_ev",
+            "dlg_rewardbag_list/scroll_area" } },
+    { "ui/ui_menu_main.abp", "anm_dlg_rewardbag_be/dlg_rewardbag_list_be", true, { "dlg_rewardbag_be/anc_list_item" } },
+    { "ui/ui_menu_fes.abp", "anm_dlg_giftget_toBox/dlg_giftget_toBox_point", true,
+        { "dlg_giftget_toBox_point/button_common_ok_1", "dlg_giftget_toBox_point/num" } },
+    { "ui/ui_menu_craft_wnd.abp", "anm_dlg_craft_giftget_toBox_all/dlg_giftget_toBox_all", true,
+        { "dlg_craft_giftget_toBox_all/scroll_area" } },
+    { "ui/ui_qr.abp", "anm_dlg_qr_locked/dlg_qr_locked", true, { "qr_scan_release/button_common_ok_1" } },
+    { "ui/ui_login.abp", "anm_dlg_loginbonus_2/dlg_loginbonus_1", true,
+        { "qurogami", "button_common_close", "anm_login_qurogami_out_1", "dlg_loginbonus_1/get_gift0_1",
+            "dlg_loginbonus_1/num_logoinbonus", "dlg_loginbonus_1/layout_set_gift_set_gift_7/num_gift",
+            "dlg_loginbonus_1/layout_set_gift_set_gift_7/ui_gifticon_dummy" } },
+    { "ui/ui_login.abp", "anm_dlg_ev_login_2/dlg_ev_loginbonus_normal", true,
+        { "dlg_ev_loginbonus/get_gift15", "dlg_ev_loginbonus/ui_lg000_dlg_base", "anm_login_qurogami_wait_1" } },
+    { "ui/ui_login.abp", "anm_dlg_comeback_login_2/dlg_comeback_loginbonus", true,
+        { "dlg_loginbonus_comeback_dlg_lo_1/layout_set_gift_set_gift_15" } },
 };
 
 class ProjectNeeds : public ::testing::TestWithParam<Needs> { };
@@ -355,7 +401,8 @@ const char* const kProjects[] = { "ui/ui_title.abp", "ui/ui_menu_main.abp", "ui/
     "ui/ui_announce.abp", "ch/ch_all.abp", "ch/ch_menu.abp", "ch/ch_puzzle.abp", "ui/ui_pause_01_normal.abp",
     "ui/ui_pause_02_fes.abp", "ui/ui_pause_03_dojo.abp", "ui/ui_pause_04_craft.abp", "ui/ui_pause_05_sugoroku.abp",
     "ui/ui_gogo_quroquro.abp", "ui/ui_menu_trade.abp", "ui/ui_menu_sugoroku.abp", "ui/ui_puzzle.abp",
-    "ui/ui_clear_cp.abp", "ui/ui_clear-ticket.abp", "ui/ui_info.abp" };
+    "ui/ui_clear_cp.abp", "ui/ui_clear-ticket.abp", "ui/ui_info.abp", "ui/ui_menu_giftlist.abp", "ui/ui_login.abp",
+    "ui/ui_qr.abp", "ui/ui_menu_craft_wnd.abp" };
 
 // Every button part (an instance whose name starts with "button_") plays an animation with the
 // four button labels and a touch area; every instance names an animation of its project; every

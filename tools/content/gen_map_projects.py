@@ -1102,6 +1102,9 @@ def main():
     ch_menu()
     ui_rolling()
     ui_skip()
+    # The gift box's packs go into ui_menu_main, ui_menu_giftlist and ui_menu_fes written above.
+    import gen_giftbox_ui
+    gen_giftbox_ui.main()
     return 0
 
 

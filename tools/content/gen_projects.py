@@ -574,6 +574,9 @@ def main():
         gen_play_dialogs.extend(project)
         project.write(".")
     ui_puzzle_select_dialogs()
+    # The gift box's packs go into ui_menu_main written above.
+    import gen_giftbox_ui
+    gen_giftbox_ui.main()
     # ch_all and ch_puzzle are the puzzle pieces' (gen_puzzle_projects.py), ch_menu the map's
     # footer characters (gen_map_projects.py).
     return 0

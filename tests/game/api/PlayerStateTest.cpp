@@ -310,14 +310,17 @@ TEST_F(PlayerStateTest, GiftChecksFollowTheHoldingLimitsAndTheReceiveAllSkipsTar
     for (const auto& [seq, status] : statuses)
         EXPECT_EQ(info.getGiftReceiveStatus(seq), status) << seq;
     EXPECT_TRUE(info.canReceiveGift(3));
-    state.getNoticeInfo()->setButtonBadge(110, true);
+    // A maintenance starting within the timed clover's 30 minutes refuses it; one later does not.
+    state.getNoticeInfo()->setMaintenanceStartDate(now() + 31 * 60000);
+    EXPECT_EQ(info.getGiftReceiveStatus(6), 22);
+    state.getNoticeInfo()->setMaintenanceStartDate(now() + 30 * 60000);
     EXPECT_EQ(info.getGiftReceiveStatus(6), 32);
 
     std::vector<uint64_t> sorted;
     for (const GiftboxData* entry : info.getSortedGiftList())
         sorted.push_back(entry->giftboxSeq);
     EXPECT_EQ(sorted, std::vector<uint64_t>({ 5, 6, 4, 3, 2, 1 }));
-    EXPECT_EQ(info.getReceivableGiftSeqs(), std::vector<uint64_t>({ 5, 3, 1 }));
+    EXPECT_EQ(info.getReceivableGiftSeqs(), std::vector<uint64_t>({ 1, 3, 5 }));
 
     info.addReceivedGift(5);
     info.addReceivedGift(99);

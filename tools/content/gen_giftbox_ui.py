@@ -1,0 +1,431 @@
+#!/usr/bin/env python3
+"""The gift box's, the reward dialogs' and the login bonus sheets' layouts.
+
+New projects (ui_qr, ui_menu_craft_wnd, ui_login) are written whole; the packs of projects
+other generators write (ui_menu_giftlist, ui_menu_fes, ui_menu_main) are added to what is there,
+replacing this generator's own packs, so running it twice changes nothing. The generators of
+those projects run it at their end; to run it alone:
+    python3 tools/content/gen_giftbox_ui.py
+"""
+import copy
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import gen_projects as gp  # noqa: E402
+from gen_projects import BUTTON_FRAMES, cell, digit_parts, inst, num_cells, shape_map, window_anim  # noqa: E402
+
+ABP = gp.OUT
+
+# Icon cells every gift and reward icon takes from the map "ui_gifticon".
+GIFT_ICONS = ["ui_gifticon_clover", "ui_gifticon_item_a-1", "ui_gifticon_item_a-2", "ui_gifticon_item_a-3",
+              "ui_gifticon_item_a-4", "ui_gifticon_item_b-1", "ui_gifticon_item_b-2", "ui_gifticon_item_b-3",
+              "ui_gifticon_coin", "ui_gifticon_ruby", "ui_gifticon_gachapo", "ui_gifticon_powerup-item",
+              "ui_gifticon_scoreup_item_1", "ui_gifticon_scoreup_item_2", "ui_gifticon_scoreup_item_3",
+              "ui_gifticon_key", "ui_gifticon_clear_ticket", "ui_gifticon_ticket", "ui_gifticon_eventpoint",
+              "ui_gifticon_clover_endless_30", "ui_gifticon_clover_endless_60", "ui_gifticon_ticket_endless_30",
+              "ui_gifticon_ticket_endless_60"]
+ICON = 64
+
+
+def maps(project):
+    """Frame, button face, dot, the digits, the gift icons, the ticket icon and the system's user icon."""
+    icons = [cell(n, ICON, ICON, (i % 8) * ICON, (i // 8) * ICON) for i, n in enumerate(GIFT_ICONS)]
+    return gp.common_maps(project) + [
+        num_cells(),
+        shape_map("ui_gifticon", project + "_gifticon.png", 8 * ICON, 3 * ICON, [240, 190, 60, 255], icons, 3,
+                  [150, 90, 20, 255]),
+        shape_map("ui_qurokatu_ticket", project + "_ticket.png", ICON, ICON, [120, 200, 240, 255],
+                  [cell("ui_gifticon_qurokatu_ticket", ICON, ICON)], 3, [40, 90, 150, 255]),
+        shape_map("ui_user", project + "_user.png", ICON, ICON, [200, 160, 240, 255],
+                  [cell("ui_usericon_qurogami", ICON, ICON), cell("ui_usericon_dummy", ICON, ICON)], 2),
+        shape_map("panel", project + "_panel.png", 32, 32, [255, 250, 235, 255], [cell("panel", 32, 32)], 2,
+                  [200, 170, 130, 255]),
+    ]
+
+
+def number_packs(packs):
+    """Right-aligned counters of 1 to 6 digits and the 6-digit clock."""
+    parts, anims, names = [{"name": "root"}], [], set()
+    for n in range(1, 7):
+        ps, initial = digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, n, "right")
+        for p in ps:
+            if p["name"] not in names:
+                names.add(p["name"])
+                parts.append(p)
+        anims.append({"name": "num_%ddigit" % n, "fps": 30, "frames": 2, "initial": initial})
+    packs.append({"name": "num_set_right", "parts": parts, "animations": anims})
+    ps, initial = digit_parts("ui_num_w_time_%d", "ui_num_b_time_%d", 1, 6, "right", comma=False)
+    for state in initial.values():
+        state["cell"] = state["cell"].replace("_time", "")
+    packs.append({"name": "num_set_time", "parts": [{"name": "root"}] + ps,
+                  "animations": [{"name": "num_time_friend", "fps": 30, "frames": 2, "initial": initial}]})
+
+
+def usericon_pack(packs):
+    packs.append({"name": "set_usericon", "parts": [{"name": "root"}, {"name": "ui_usericon_dummy"},
+                                                    {"name": "user_icon"}],
+                  "animations": [{"name": "usericon", "fps": 30, "frames": 1, "initial": {
+                      "ui_usericon_dummy": {"cell": "ui_user/ui_usericon_qurogami", "x": 0, "y": 0},
+                      "user_icon": {"x": 0, "y": 0}}}]})
+
+
+# --- parts of a holder --------------------------------------------------------------------------
+
+def button(name, x, y):
+    part, state = inst(name, "btn/std", BUTTON_FRAMES)
+    state.update({"x": x, "y": y})
+    return part, state
+
+
+def number(name, digits, x, y, scale=0.8):
+    part, state = inst(name, "num_set_right/num_%ddigit" % digits, 2)
+    state.update({"x": x, "y": y, "scaleX": scale, "scaleY": scale})
+    return part, state
+
+
+def clock(name, x, y):
+    part, state = inst(name, "num_set_time/num_time_friend", 2)
+    state.update({"x": x, "y": y, "scaleX": 0.7, "scaleY": 0.7})
+    return part, state
+
+
+def image(name, cell_ref, x, y, **extra):
+    state = {"cell": cell_ref, "x": x, "y": y}
+    state.update(extra)
+    return {"name": name}, state
+
+
+def plain(name, x, y, **extra):
+    state = {"x": x, "y": y}
+    state.update(extra)
+    return {"name": name}, state
+
+
+def usericon(name, x, y):
+    part, state = inst(name, "set_usericon/usericon", 1)
+    state.update({"x": x, "y": y})
+    return part, state
+
+
+def list_area(width, height, top):
+    """The table's area and its anchor (the table hangs below the anchor, its left edge on it)."""
+    return [plain("scroll_area", 0, top - height / 2, sizeX=width, sizeY=height),
+            plain("anc_list_item", -width / 2, top)]
+
+
+def holder(packs, name, items):
+    parts, initial = [{"name": "root"}], {}
+    for part, state in items:
+        parts.append(part)
+        initial[part["name"]] = state
+    packs.append({"name": "holder_" + name, "parts": parts,
+                  "animations": [{"name": name, "fps": 30, "frames": 1, "initial": initial}]})
+
+
+def dialog(packs, pack, layouts, own_buttons=(), body=(10, 8), own_at=None):
+    """A dialog pack: per layout (animation) one holder part shown, the others hidden.
+    layouts: [(animation, holder part, holder items)]; several layouts may share a holder."""
+    parts = [{"name": "root"}, {"name": "body"}]
+    holders = []
+    for _, h, items in layouts:
+        if h not in holders:
+            holders.append(h)
+            holder(packs, h, items)
+            parts.append(inst(h, "holder_%s/%s" % (h, h), 1)[0])
+    for b in own_buttons:
+        parts.append(inst(b, "btn/std", BUTTON_FRAMES)[0])
+    anims = []
+    for a, h, _ in layouts:
+        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": body[0], "scaleY": body[1]}}
+        for other in holders:
+            initial[other] = dict(inst(other, "", 1)[1], hide=other != h)
+        for b in own_buttons:
+            # Below the content, clear of any list, unless placed.
+            x, y = own_at or (0, -32 * body[1] + 45)
+            initial[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=x, y=y, scaleX=0.6, scaleY=0.8)
+            initial[b]["instance"]["end"] = BUTTON_FRAMES - 1
+        anims.append(window_anim(a, initial))
+    packs.append({"name": pack, "parts": parts, "animations": anims})
+
+
+def amounts(first, last, y=-20):
+    return [number("num_set_right_num_%ddigit_1" % n, n, 120, y) for n in range(first, last + 1)]
+
+
+def gift_items(*buttons_, first=2, last=6):
+    items = [image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", -80, 40), plain("num", 60, 40)]
+    items += amounts(first, last)
+    for i, b in enumerate(buttons_):
+        items.append(button(b, -110 + 110 * i if len(buttons_) > 1 else 0, -110))
+    return items
+
+
+# --- ui_menu_giftlist ------------------------------------------------------------------------
+
+def giftlist_packs():
+    packs = [gp.button_pack()]
+    number_packs(packs)
+    usericon_pack(packs)
+    ok = ["button_common_ok_1"]
+    notices = ["dlg_giftlist_fail_all", "dlg_giftlist_fail_clover", "dlg_giftlist_fail_endless",
+               "dlg_giftlist_fail_ticket", "dlg_giftlist_fail_bridge_1", "dlg_giftlist_fail_bridge_2"]
+    wait = [button("button_common_ok_1", 0, -110), image("ui_txt_time_bridge", "dot/dot", -60, 10, scaleX=8,
+                                                          scaleY=2), clock("num_time_num_time_friend_1", 100, 10)]
+    sender = [usericon("set_usericon_usericon_2", -220, 40), plain("ui_medal_dummy", -220, 0),
+              plain("systemfont_1", -160, 90), plain("systemfont_2", -160, 60)]
+    layouts = [
+        ("dlg_giftlist_get", "dlg_giftllist_get", gift_items(*ok)),
+        ("dlg_giftlist_get_coin", "dlg_giftlist_get_coin", gift_items(*ok)),
+        ("dlg_giftlist_get_giftticket", "dlg_giftlist_get_giftticket", gift_items(*ok)),
+        ("dlg_giftlist_getsend", "dlg_giftlist_getsend",
+         gift_items("button_all_send_1", "button_all_send_2", "button_common_cancel_1", first=1, last=5) + sender),
+        ("dlg_giftlist_all_ask", "dlg_giftlist_all_ask",
+         [button("button_common_ok_1", 100, -110), button("button_common_cancel_1", -100, -110)]),
+        ("dlg_giftlist_fail_item", "dlg_giftlist_get", [button("button_common_ok_1", 0, -110)]),
+        ("dlg_giftlist_not_receive_ticket", "dlg_giftlist_not_receive", [button("button_common_ok_1", 0, -110)]),
+        ("dlg_giftlist_fail_bridge_3", "dlg_giftlist_fail_bridge_3", wait),
+        ("dlg_giftlist_fail_bridge_4", "dlg_giftlist_fail_bridge_4", copy.deepcopy(wait)),
+    ] + [(n, n, [button("button_common_ok_1", 0, -110)]) for n in notices]
+    dialog(packs, "anm_dlg_giftlist_sub", layouts, body=(10, 8))
+    # The gift box itself: the list, its get-all button, its count and notes, the empty look.
+    dialog(packs, "anm_dlg_giftlist", [("dlg_giftlist", "dlg_giftlist_dlg_giftlist_1",
+                                         list_area(580, 720, 330) + [
+                                             button("button_all_get_all", 150, 400),
+                                             plain("systemfont_1", -280, 390), plain("systemfont_2", -280, -440),
+                                             plain("systemfont_3", -280, -470),
+                                             image("ui_txt_giftbox_empty", "dot/dot", 0, 0, scaleX=30, scaleY=4),
+                                             image("ui_img_fail", "panel/panel", 0, 80, scaleX=3, scaleY=3)])],
+           ["button_common_close2_1"], body=(10, 16), own_at=(270, 475))
+    dialog(packs, "anm_dlg_giftget_list", [("dlg_giftget_list", "dlg_giftget_list_dlg_giftget_l_1",
+                                             list_area(580, 500, 250))], ["button_common_close2_1"], body=(10, 10))
+    pictures = [("dlg_giftget_usericon", "dlg_giftget_usericon", list_area(580, 200, 100)),
+                ("dlg_giftget_usericon_fail", "dlg_giftget_usericon_fail",
+                 list_area(580, 200, 100) + [image("ui_img_fail", "panel/panel", 0, 0, scaleX=3, scaleY=3)])]
+    dialog(packs, "anm_dlg_giftget_usericon", pictures, ["button_common_close2_1"], body=(10, 6))
+    dialog(packs, "anm_dlg_giftget_npc_clover", [(
+        "dlg_giftget_npc_clover", "dlg_giftget_npc_clover_",
+        [plain("ch_dummy_r", -200, 60), usericon("set_usericon_usericon_2", -220, 40),
+         plain("systemfont_1", -160, 90), plain("systemfont_2", -160, 60),
+         number("num_set_right_num_2digit_1", 2, 120, -20), plain("ui_systemfont_date", 0, -80),
+         plain("ui_dummy_systemfont_1", 0, -80)])], ["button_common_close2_1"])
+    # The notice of one reward sent to the box (the login bonus's, the rewarded video's).
+    video = [image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", -80, 40), button("button_common_ok_1", 0, -110),
+             number("num_set_right_num_3digit_1", 3, 120, 40), number("num_set_right_num_6digit_1", 6, 160, 40)]
+    dialog(packs, "anm_dlg_giftget_video", [("dlg_giftget_video_coin", "dlg_giftget_video_coin", video),
+                                            ("dlg_giftget_video_item", "dlg_giftget_video_ruby", copy.deepcopy(video))])
+    # Rows: received goods, a character among them, and the gift box's rows.
+    row = {"ui_gifticon_coin": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 60, "y": -50},
+           "ch_0000_r": {"x": 60, "y": -50},
+           "num_set_right_num_6digit_1": dict(number("n", 6, 500, -50)[1]),
+           "base": {"cell": "panel/panel", "x": 290, "y": -50, "scaleX": 17.5, "scaleY": 2.8}}
+    packs.append({"name": "set_get_item",
+                  "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_coin"}, {"name": "ch_0000_r"},
+                            number("num_set_right_num_6digit_1", 6, 0, 0)[0]],
+                  "animations": [{"name": "set_get_item", "fps": 30, "frames": 2, "initial": copy.deepcopy(row)},
+                                 {"name": "set_get_quro", "fps": 30, "frames": 2, "initial": copy.deepcopy(row)}]})
+    user_row = [plain("base", 290, -60, cell="panel/panel", scaleX=17.5, scaleY=3.5),
+                usericon("set_usericon_usericon_2", 50, -60), plain("ui_medal_dummy", 50, -95),
+                plain("ch_dummy_r", 50, -60), image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", 370, -60),
+                plain("systemfont_1", 100, -30), plain("systemfont_2", 100, -60), plain("systemfont_3", 100, -90),
+                button("button_all_get_1", 490, -60), button("button_all_send_1", 490, -60)]
+    for part, state in user_row:
+        if part.get("type") == 3 and part["name"].startswith("button"):
+            state.update({"scaleX": 0.45, "scaleY": 0.8})
+    for pack in ("set_user_7", "set_npc"):
+        packs.append({"name": pack, "parts": [{"name": "root"}] + [p for p, _ in user_row],
+                      "animations": [{"name": pack, "fps": 30, "frames": 2,
+                                      "initial": {p["name"]: copy.deepcopy(s) for p, s in user_row}}]})
+    return packs
+
+
+# --- ui_menu_main: the map bags' lists ----------------------------------------------------------
+
+def menu_main_packs():
+    packs = []
+    bag = list_area(580, 400, 160) + [plain("systemfont_1", 0, 230),
+                                      image("ui_event_rewardbag_no", "dot/dot", -200, 230, scaleX=3, scaleY=3),
+                                      image("ui_event_rewardbag_ev", "dot/dot", 200, 230, scaleX=3, scaleY=3)]
+    dialog(packs, "anm_dlg_rewardbag", [("dlg_rewardbag_list", "dlg_rewardbag_list", bag),
+                                        ("dlg_rewardbag_get", "dlg_rewardbag_get",
+                                         list_area(580, 400, 160) + [plain("systemfont_1", 0, 230)])],
+           ["button_common_close2_1"], body=(10, 9))
+    dialog(packs, "anm_dlg_rewardbag_be", [("dlg_rewardbag_list_be", "dlg_rewardbag_be",
+                                            list_area(580, 400, 160) + [plain("systemfont_1", 0, 230)])],
+           ["button_common_close2_1"], body=(10, 9))
+    return packs
+
+
+# --- the gift-box forms of the fest and craft projects ------------------------------------------
+
+def to_box_packs(list_pack, list_holder):
+    packs = []
+    forms = [(n, n, [image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", -80, 40), plain("num", 60, 40),
+                     button("button_common_ok_1", 0, -110)] + amounts(2, 6))
+             for n in ("dlg_giftget_toBox_coin", "dlg_giftget_toBox_item", "dlg_giftget_toBox_point")]
+    dialog(packs, "anm_dlg_giftget_toBox", forms)
+    dialog(packs, list_pack, [("dlg_giftget_toBox_all", list_holder, list_area(580, 500, 250))],
+           ["button_common_close2_1"], body=(10, 10))
+    return packs
+
+
+def to_box_support(packs):
+    """The numbers and rows the to-box dialogs need in a project of their own."""
+    number_packs(packs)
+    row = {"ui_gifticon_coin": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 60, "y": -50},
+           "num_set_right_num_6digit_1": dict(number("n", 6, 500, -50)[1]),
+           "base": {"cell": "panel/panel", "x": 290, "y": -50, "scaleX": 17.5, "scaleY": 2.8}}
+    packs.append({"name": "set_get_item",
+                  "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_coin"},
+                            number("num_set_right_num_6digit_1", 6, 0, 0)[0]],
+                  "animations": [{"name": "set_get_item", "fps": 30, "frames": 2, "initial": row}]})
+
+
+# --- ui_qr ------------------------------------------------------------------------------------
+
+def qr_packs():
+    packs = [gp.button_pack()]
+    dialog(packs, "anm_dlg_qr_locked", [("dlg_qr_locked", "qr_scan_release",
+                                         [button("button_common_ok_1", 0, -100), plain("systemfont_1", 0, 40)])],
+           body=(8, 5))
+    return packs
+
+
+# --- ui_login: the stamp sheets ----------------------------------------------------------------
+
+STAMP_FRAMES = 12
+
+
+def login_packs():
+    packs = [gp.button_pack()]
+    number_packs(packs)
+    # A gift slot: its count and icon; a stamp: grows in and stays (its last frame is the stamped look).
+    slot_count = number("num_gift", 3, 30, -30, 0.5)
+    packs.append({"name": "set_gift", "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_dummy"},
+                                                slot_count[0]],
+                  "animations": [{"name": "set_gift", "fps": 30, "frames": 2, "initial": {
+                      "base": {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": 2.6, "scaleY": 2.6},
+                      "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 5, "scaleX": 0.9,
+                                            "scaleY": 0.9},
+                      "num_gift": slot_count[1]}}]})
+    packs.append({"name": "get_gift", "parts": [{"name": "root"}, {"name": "mark"}],
+                  "animations": [{"name": "get_gift", "fps": 30, "frames": STAMP_FRAMES,
+                                  "initial": {"mark": {"cell": "stamp/stamp", "x": 0, "y": 0}},
+                                  "keys": {"mark": {"scaleX": [[0, 2.5], [STAMP_FRAMES - 1, 1]],
+                                                    "scaleY": [[0, 2.5], [STAMP_FRAMES - 1, 1]],
+                                                    "opacity": [[0, 0], [4, 255]]}}}]})
+    packs.append({"name": "anm_login_qurogami", "parts": [{"name": "root"}, {"name": "body"}],
+                  "animations": [{"name": n, "fps": 30, "frames": f, "initial": {
+                      "body": {"cell": "ui_user/ui_usericon_qurogami", "x": 0, "y": 0, "scaleX": 1.6, "scaleY": 1.6}},
+                                  "keys": k} for n, f, k in (
+                      ("stamp", 30, {"body": {"y": [[0, 0], [10, 40], [20, 0]]}}),
+                      ("wait", 30, {}), ("appear", 15, {"body": {"opacity": [[0, 0], [14, 255]]}}),
+                      ("out", 15, {"body": {"x": [[0, 0], [14, 400]], "opacity": [[0, 255], [14, 0]]}}))]})
+
+    def sheet(name, slots, extra):
+        items = []
+        for i in range(1, slots + 1):
+            col, row = (i - 1) % 5, (i - 1) // 5
+            x, y = -200 + 100 * col, 150 - 110 * row
+            part, state = inst("layout_set_gift_set_gift_%d" % i, "set_gift/set_gift", 2)
+            state.update({"x": x, "y": y})
+            items.append((part, state))
+            part, state = inst("get_gift%d" % i, "get_gift/get_gift", STAMP_FRAMES, flags=gp.INSTANCE_INDEPENDENT)
+            state.update({"x": x, "y": y})
+            items.append((part, state))
+        items += extra
+        holder(packs, name, items)
+
+    sheet("dlg_loginbonus_1", 7, [number("num_login_1", 3, -120, 300), number("num_login_2", 4, 160, 300),
+                                   number("num_login_gift", 3, 120, -240), number("num_logoinbonus", 3, 120, -290),
+                                   inst_at("get_gift0_1", "get_gift/get_gift", STAMP_FRAMES, 0, -260),
+                                   plain("renewal_gift0", -120, -260)])
+    event_extra = [number("num_login_1", 3, -120, 300), plain("ui_lg000_dlg_base", 0, 0),
+                   plain("ui_systemfont_date", 0, -300), plain("ui_dummy_systemfont_1", 0, -300)]
+    sheet("dlg_ev_loginbonus", 15, event_extra)
+    sheet("dlg_loginbonus_comeback_dlg_lo_1", 15, copy.deepcopy(event_extra))
+    characters = ["anm_login_qurogami_stamp_1", "anm_login_qurogami_appear_1", "anm_login_qurogami_out_1",
+                  "anm_login_qurogami_wait_1"]
+
+    def sheets_pack(pack, layouts, holders):
+        parts = [{"name": "root"}, {"name": "body"}, {"name": "qurogami"}]
+        for h in holders:
+            parts.append(inst(h, "holder_%s/%s" % (h, h), 1)[0])
+        for c in characters:
+            parts.append(inst(c, "anm_login_qurogami/" + c.split("_")[3], 15)[0])
+        parts.append(inst("button_common_close", "btn/std", BUTTON_FRAMES)[0])
+        anims = []
+        for a, h in layouts:
+            initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 13},
+                       "qurogami": {"x": 240, "y": 330}}
+            for other in holders:
+                initial[other] = dict(inst(other, "", 1)[1], hide=other != h)
+            for c in characters:
+                initial[c] = dict(inst(c, "", 15)[1], x=240, y=330, hide=c != "anm_login_qurogami_wait_1")
+            initial["button_common_close"] = dict(inst("b", "", BUTTON_FRAMES)[1], x=0, y=-370, scaleX=0.6,
+                                                  scaleY=0.8)
+            anims.append(window_anim(a, initial))
+        packs.append({"name": pack, "parts": parts, "animations": anims})
+
+    sheets_pack("anm_dlg_loginbonus_2", [(n, "dlg_loginbonus_1") for n in
+                                         ("dlg_loginbonus_1", "dlg_loginbonus_2", "dlg_loginbonus_normal")],
+                ["dlg_loginbonus_1"])
+    sheets_pack("anm_dlg_ev_login_2", [(n, "dlg_ev_loginbonus") for n in
+                                       ("dlg_ev_loginbonus_1", "dlg_ev_loginbonus_2", "dlg_ev_loginbonus_normal")],
+                ["dlg_ev_loginbonus"])
+    sheets_pack("anm_dlg_comeback_login_2", [("dlg_comeback_loginbonus", "dlg_loginbonus_comeback_dlg_lo_1")],
+                ["dlg_loginbonus_comeback_dlg_lo_1"])
+    return packs
+
+
+def inst_at(name, target, frames, x, y):
+    part, state = inst(name, target, frames, flags=gp.INSTANCE_INDEPENDENT)
+    state.update({"x": x, "y": y})
+    return part, state
+
+
+# --- writing ------------------------------------------------------------------------------------
+
+def merge(name, packs, extra_maps):
+    """Adds the packs (and the cell maps the project lacks) to a project another generator wrote,
+    replacing packs of the same names; a missing project is written with the common maps."""
+    path = os.path.join(ABP, name + ".json")
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            project = json.load(f)
+    else:
+        project = {"cellMaps": gp.common_maps(name), "packs": [gp.button_pack()]}
+    names = {p["name"] for p in packs}
+    project["packs"] = [p for p in project["packs"] if p["name"] not in names] + packs
+    have = {m["name"] for m in project["cellMaps"]}
+    project["cellMaps"] += [m for m in extra_maps if m["name"] not in have]
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(project, f, indent=1)
+        f.write("\n")
+
+
+def write_whole(name, packs, extra_maps=()):
+    with open(os.path.join(ABP, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump({"cellMaps": maps(name) + list(extra_maps), "packs": packs}, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    merge("ui_menu_giftlist", giftlist_packs(), maps("ui_menu_giftlist"))
+    merge("ui_menu_main", menu_main_packs(), [])
+    fes = to_box_packs("anm_dlg_giftget_toBox_all", "dlg_giftget_toBox_all")
+    to_box_support(fes)
+    merge("ui_menu_fes", fes, maps("ui_menu_fes"))
+    craft = [gp.button_pack()] + to_box_packs("anm_dlg_craft_giftget_toBox_all", "dlg_craft_giftget_toBox_all")
+    to_box_support(craft)
+    write_whole("ui_menu_craft_wnd", craft)
+    write_whole("ui_qr", qr_packs())
+    write_whole("ui_login", login_packs(), [shape_map("stamp", "ui_login_stamp.png", 72, 72, [220, 60, 60, 255],
+                                                      [cell("stamp", 72, 72)], 4, [255, 255, 255, 255])])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
