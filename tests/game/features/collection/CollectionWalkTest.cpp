@@ -1,0 +1,328 @@
+// The character detail, origin and level-up dialogs over the real app: the booted game's map
+// hosts them, touches drive them, the embedded server answers the level-up; a picture per screen.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "game/api/ClientState.h"
+#include "game/api/HttpInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/api/QuroInfo.h"
+#include "game/features/collection/ZqlistDialogs.h"
+#include "game/map/MapWndNormal.h"
+#include "game/server/InsideServer.h"
+#include "game/server/ServerRequest.h"
+#include "game/server/logic/PlayerLogic.h"
+#include "game/server/records/ServerPlayerDatabase.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/GaugeSprite.h"
+#include "tests/support/features/FeatureWalk.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+PlayerData& player()
+{
+    return *ClientState::getInstance()->getPlayerData();
+}
+
+QuroInfo& quros()
+{
+    return *QuroInfo::getInstance();
+}
+
+class CollectionWalk : public featureroad::FeatureWalkTest {
+protected:
+    CollectionWalk()
+        : FeatureWalkTest("collection")
+    {
+    }
+
+    // Boots to the map and records every request path; a test may set the level-up's answer code.
+    MapWndNormal* boot()
+    {
+        launch();
+        MapWndNormal* map = walkToMap();
+        if (map == nullptr)
+            return nullptr;
+        GameManager::getInstance()->getHttpInfo()->setAnswerHook(
+            [this](const std::string& url, std::string&, ServerResponse& response) {
+                const std::string path = url.substr(url.find('/', url.find("//") + 2));
+                paths.push_back(path);
+                if (path != "/quro/levelUpQuro" || !levelUpCode)
+                    return;
+                rapidjson::Document answer;
+                answer.Parse(response.data.c_str());
+                answer.RemoveMember("systemResultCode");
+                answer.AddMember("systemResultCode", *levelUpCode, answer.GetAllocator());
+                rapidjson::StringBuffer buffer;
+                rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+                answer.Accept(writer);
+                response.data = buffer.GetString();
+            });
+        return map;
+    }
+
+    // Gives the player character 1 on both sides (a new player owns none) and coins enough.
+    int firstOwned()
+    {
+        InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+        std::vector<int32_t> achieved;
+        server.getPlayerLogic().grantQuro(1, achieved);
+        if (ServerPlayerEntity* entity = server.getPlayerDatabase().player.get())
+            entity->freeCoin = 100000;
+        player().setPlayerQuro(1, 1, 1, -1, false, 0, 0);
+        player().setCoin(100000);
+        return 1;
+    }
+
+    // Whether a part shows once the frame that applies visibility has run.
+    bool shows(anim::Player* owner, const char* part)
+    {
+        frames.steps(2);
+        anim::CustomSprite* sprite = owner != nullptr ? owner->getPart(part) : nullptr;
+        return sprite != nullptr && sprite->isVisible();
+    }
+    void closeAndWait(BaseWnd* dialog)
+    {
+        dialog->close(RESULT_OK);
+        runUntil([this] { return closedWith.has_value(); });
+    }
+
+    template <class T> T* openOnMap(MapWndNormal* map, T* dialog)
+    {
+        closedWith.reset();
+        map->openDialogOnTop(dialog, [this](EResultCode result) { closedWith = result; });
+        runUntil([dialog] { return dialog->isActive(); });
+        return dialog;
+    }
+
+    int count(const std::string& path) const
+    {
+        int n = 0;
+        for (const std::string& p : paths)
+            n += p == path ? 1 : 0;
+        return n;
+    }
+
+    std::vector<std::string> paths;
+    std::optional<int> levelUpCode;
+    std::optional<EResultCode> closedWith;
+};
+
+TEST_F(CollectionWalk, DetailOriginAndLevelUpByTouches)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    const int quroId = firstOwned();
+    ASSERT_NE(quroId, 0) << "a new player owns a character";
+    PlayerQuroData* owned = player().getPlayerQuro(quroId);
+    const int level = owned->level;
+    const int coins = player().getCoin();
+
+    auto* detail = openOnMap(map, ZqlistDetailDialog::create(quroId, 0));
+    ASSERT_TRUE(detail->isActive());
+    EXPECT_FALSE(shot("detail").empty());
+
+    ASSERT_TRUE(tapPart("button_common_info_1"));
+    auto* origin = find<ZqlistOriginDetailDialog>();
+    ASSERT_NE(origin, nullptr) << "the origin story over the page";
+    ASSERT_TRUE(runUntil([origin] { return origin->isActive(); }));
+    EXPECT_GE(origin->getProfileFontSize(), 16);
+    EXPECT_FALSE(shot("origin").empty());
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return find<ZqlistOriginDetailDialog>() == nullptr && find<ZqlistDetailDialog>()->isActive(); }));
+
+    ASSERT_TRUE(tapPart("button_zqlist_levelup_1"));
+    auto* confirm = find<ZqlistLevelUpConfirmDialog>();
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(runUntil([confirm] { return confirm->isActive(); }));
+    EXPECT_FALSE(shot("levelup_confirm").empty());
+    // Every owned character stands at level 1: the first level-up is free.
+    const int price = ZqlistLevelUpConfirmDialog::getPrice(quroId, false);
+    EXPECT_EQ(price, level > 1 ? price : 0);
+
+    ASSERT_TRUE(tapPart("button_common_ok_1", 2));
+    // A second touch while the request is out sends nothing.
+    tapPart("button_common_ok_1", 2);
+    ASSERT_TRUE(runUntil([this] { return find<ZqlistLevelUpDialog>() != nullptr && find<ZqlistLevelUpDialog>()->isActive(); }, 900));
+    EXPECT_EQ(count("/quro/levelUpQuro"), 1);
+    EXPECT_EQ(player().getPlayerQuro(quroId)->level, level + 1);
+    EXPECT_EQ(player().getCoin(), coins - price);
+    EXPECT_FALSE(shot("levelup_result").empty());
+
+    // Closing the result reopens the confirmation for the next level while one is possible.
+    ASSERT_TRUE(tapPart("button_common_close2_"));
+    if (player().canLevelUpQuro(quroId)) {
+        ASSERT_TRUE(runUntil([this] {
+            auto* again = find<ZqlistLevelUpConfirmDialog>();
+            return again != nullptr && again->isActive();
+        }));
+        ASSERT_TRUE(tapPart("button_common_cancel_1"));
+    }
+    ASSERT_TRUE(runUntil([this] { return find<ZqlistLevelUpConfirmDialog>() == nullptr; }));
+    EXPECT_EQ(count("/quro/levelUpQuro"), 1) << "a cancelled confirmation sends nothing";
+}
+
+TEST_F(CollectionWalk, OnlyAPlainSuccessGrantsTheLevel)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    const int quroId = firstOwned();
+    ASSERT_NE(quroId, 0);
+    struct Case {
+        int code;
+        EResultCode closed;
+        bool levelled;
+    };
+    // 10017: the sale ended; 10015, 10016 and 10027 reach the requester too but grant nothing.
+    const Case cases[] = { { 10016, RESULT_CANCEL, false }, { 10027, RESULT_CANCEL, false },
+        { 10017, ZqlistLevelUpConfirmDialog::RESULT_SALE_ENDED, false }, { 0, RESULT_OK, true } };
+    for (const Case& c : cases) {
+        levelUpCode = c.code;
+        const int level = player().getPlayerQuro(quroId)->level;
+        const int coins = player().getCoin();
+        const int price = ZqlistLevelUpConfirmDialog::getPrice(quroId, false);
+        auto* confirm = openOnMap(map, ZqlistLevelUpConfirmDialog::create(quroId));
+        ASSERT_TRUE(confirm->isActive()) << c.code;
+        confirm->doCoinCheck(quroId);
+        EXPECT_FALSE(confirm->isActive()) << "inactive while the request is out";
+        ASSERT_TRUE(runUntil([this] {
+            if (auto* message = find<CommonDialog>(); message != nullptr && message->isActive())
+                message->close(RESULT_OK);
+            return closedWith.has_value();
+        }, 900)) << c.code;
+        EXPECT_EQ(*closedWith, c.closed) << c.code;
+        EXPECT_EQ(player().getPlayerQuro(quroId)->level, c.levelled ? level + 1 : level) << c.code;
+        EXPECT_EQ(player().getCoin(), coins - (c.levelled ? price : 0)) << c.code;
+        frames.steps(30);
+    }
+}
+
+TEST_F(CollectionWalk, TooFewCoinsKeepTheConfirmationOpenAndSendNothing)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    const int quroId = firstOwned();
+    ASSERT_NE(quroId, 0);
+    PlayerQuroData* owned = player().getPlayerQuro(quroId);
+    owned->level = 2;
+    const int price = ZqlistLevelUpConfirmDialog::getPrice(quroId, false);
+    ASSERT_GT(price, 0) << "a character above level 1 ends the free level-up";
+    // Coins reserved for pre-game items do not count.
+    player().setCoin(price + 10);
+    player().setPendingItemCoin(11);
+    auto* confirm = openOnMap(map, ZqlistLevelUpConfirmDialog::create(quroId));
+    confirm->doCoinCheck(quroId);
+    frames.steps(120);
+    EXPECT_TRUE(confirm->isActive());
+    EXPECT_FALSE(confirm->isRequestSent());
+    EXPECT_EQ(count("/quro/levelUpQuro"), 0);
+    player().setPendingItemCoin(10);
+    confirm->doCoinCheck(quroId);
+    EXPECT_TRUE(confirm->isRequestSent());
+}
+
+// What the detail page shows for a character, from the player's copy and the master record.
+TEST_F(CollectionWalk, DetailShowsLevelLimitScoresAndSkillBlocks)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    const int quroId = firstOwned();
+    ASSERT_NE(quroId, 0);
+    const QuroMast* quro = quros().getQuroMast(quroId);
+    ASSERT_NE(quro, nullptr);
+    PlayerQuroData* owned = player().getPlayerQuro(quroId);
+
+    struct Case {
+        int addLimit;
+        bool doubled;
+        int baseScore; // with growth 0 and level 1, the plain score
+        const char* shown;
+        const char* hidden;
+    };
+    const Case cases[] = {
+        { 2, false, 999, "num_quro_level_limit-break", "num_quro_level_max" },
+        { 0, false, 999, "num_quro_level_max", "num_quro_level_limit-break" },
+        { 0, false, 999, "num_score", "num_quro_score_4digit" },
+        { 0, false, 1000, "num_quro_score_4digit", "num_score" },
+        // The score-up character's score is doubled: 998 and 1000.
+        { 0, true, 499, "num_quro_score_double", "num_quro_score_double_4digit" },
+        { 0, true, 500, "num_quro_score_double_4digit", "num_quro_score_double" },
+    };
+    for (const Case& c : cases) {
+        auto* edited = new QuroMast(*quro);
+        edited->baseScore = c.baseScore;
+        edited->growthScore = 0;
+        quros().quroMastMap.replace(edited);
+        quro = quros().getQuroMast(quroId);
+        owned->addLimitLevel = c.addLimit;
+        owned->addScore = 0;
+        owned->level = 1;
+        player().setScoreUpQuroId(c.doubled ? quroId : 0);
+        const int score = player().getQuroScoreInStage(quroId, true);
+        auto* detail = openOnMap(map, ZqlistDetailDialog::create(quroId, 0));
+        anim::Player* content = detail->getContentPlayer();
+        ASSERT_NE(content, nullptr);
+        const std::string what = std::string(c.shown) + " at " + std::to_string(score);
+        EXPECT_TRUE(shows(content, c.shown)) << what;
+        EXPECT_FALSE(shows(content, c.hidden)) << what;
+        EXPECT_EQ(shows(content, "badge_score_double"), c.doubled) << what;
+        closeAndWait(detail);
+    }
+    player().setScoreUpQuroId(0);
+
+    // The sample's map skills have no growth rows: that block stays empty, no gauge; the active
+    // skill's gauge stands between its two steps (points 7 between required levels 5 and 10).
+    owned->skillLevel = 7;
+    auto* detail = openOnMap(map, ZqlistDetailDialog::create(quroId, 0));
+    anim::Player* content = detail->getContentPlayer();
+    EXPECT_FALSE(shows(content, "ui_txt_guage_num_dummy_2"));
+    EXPECT_EQ(content->getPart("ui_zqlist_guage_2")->getChildByName("gauge"), nullptr);
+    auto* gauge = dynamic_cast<GaugeSprite*>(content->getPart("ui_zqlist_guage_1")->getChildByName("gauge"));
+    const QuroSkillGrowthMast* step = quros().getSkillGrowthMast(quro->activeSkillGrowthId, 7);
+    const QuroSkillGrowthMast* next = quros().getNextSkillGrowthMast(step);
+    if (step != nullptr && next != nullptr && step->level < quros().getSkillGrowthMast(quro->activeSkillGrowthId, quro->maxSkillLv)->level) {
+        ASSERT_NE(gauge, nullptr);
+        EXPECT_FLOAT_EQ(gauge->getTargetRate(),
+            static_cast<float>(7 - step->requiredLevel) / static_cast<float>(next->requiredLevel - step->requiredLevel));
+    } else {
+        EXPECT_EQ(gauge, nullptr) << "at the top level the gauge gives way to the max cell";
+    }
+}
+
+TEST_F(CollectionWalk, TheGachaOpensItsDetailPagesByName)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    const int quroId = firstOwned();
+    auto* after = dynamic_cast<ZqlistGachaAfterDetailDialog*>(
+        createFeatureDialog("ZqlistGachaAfterDetailDialog", { { "quroId", engine::Value(quroId) } }));
+    ASSERT_NE(after, nullptr);
+    openOnMap(map, after);
+    EXPECT_FALSE(after->getContentPlayer() == nullptr);
+    EXPECT_FALSE(after->isShowingMax());
+    ASSERT_TRUE(tapPart("button_zqlist_lv_lv1"));
+    EXPECT_TRUE(after->isShowingMax()) << "the toggle shows the maximum";
+    EXPECT_FALSE(shot("gacha_after_max").empty());
+    ASSERT_TRUE(tapPart("button_common_close2_1_1"));
+    ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }));
+
+    auto* ungained = dynamic_cast<ZqlistGachaUnGainedDetailDialog*>(
+        createFeatureDialog("ZqlistGachaUnGainedDetailDialog", { { "quroId", engine::Value(quroId + 1) } }));
+    ASSERT_NE(ungained, nullptr);
+    openOnMap(map, ungained);
+    EXPECT_FALSE(shows(ungained->player, "button_common_forward")) << "no paging from the gacha";
+    EXPECT_FALSE(shot("gacha_ungained").empty());
+    EXPECT_EQ(createFeatureDialog("ZqlistLevelUpDialog", { { "quroId", engine::Value(999) } }), nullptr)
+        << "no result dialog for a character not owned";
+}
+
+} // namespace
