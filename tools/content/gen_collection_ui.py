@@ -129,6 +129,8 @@ def holder_state(kind, x, y, extra):
         return s
     if kind == "width":
         return {"cell": "dot/dot", "x": x, "y": y, "scaleX": (extra or 320) / 8.0, "scaleY": 0.1, "opacity": 0}
+    if kind == "area":
+        return {"cell": "dot/dot", "x": x, "y": y, "scaleX": extra[0] / 8.0, "scaleY": extra[1] / 8.0, "opacity": 0}
     if kind in ("image", "hidden"):
         s = {"cell": extra, "x": x, "y": y}
         if kind == "hidden":
@@ -281,6 +283,8 @@ def projects_packs():
     texts = [("ui_scorepowerup_txt_base_%d" % i, "hidden", 0, 390, "base/base") for i in (1, 2, 3)]
     texts += [("ui_txt_powerup_%d" % i, "hidden", 0, 390, "badge/badge") for i in (1, 2, 3)]
     texts += [("ui_scoreup_txt_notarget", "hidden", 0, 0, "badge/badge")]
+    # The table hangs below the anchor, as large as the scroll area.
+    texts += [("scroll_area", "area", 0, -10, (580, 720)), ("anc_list_item", "text", -290, 350)]
     packs.append(holder("dlg_powerup_list", texts))
     for pack, layout in (("anm_dlg_powerup_list", "dlg_powerup_list"), ("anm_dlg_scoreup_list", "dlg_scoreup_list")):
         packs.append(window(pack, [(layout, "dlg_powerup_list", "dlg_powerup_list")],

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCLog.h"
 #include "game/features/collection/CollectionServices.h"
+#include "game/features/collection/ItemUseDialogs.h"
 #include "game/features/collection/ZqlistDialogs.h"
 #include "game/ui/FeatureDirectory.h"
 
@@ -79,6 +80,18 @@ void registerCollectionFeature(feature::FeatureHost& host, std::unique_ptr<colle
     // Keys: "quroId", "openMode" (0 when absent).
     host.registerDialog("ZqlistGachaUnGainedDetailDialog", [](const engine::ValueMap& args) {
         return ZqlistGachaUnGainedDetailDialog::create(intArg(args, "quroId"), intArg(args, "openMode"));
+    });
+    // No keys. Closes with 0 once a character is chosen: the gift parameter holds it.
+    host.registerDialog("PowerUpDialog", [](const engine::ValueMap&) { return PowerUpDialog::create(); });
+    // Keys: "commodityId" (631-633), "scrollOffsetY" (the list's offset kept from an earlier
+    // opening; 0 or less, others ignored). Closes with 0 once a character is chosen: the gift
+    // parameter holds it, as selectedQuroId does.
+    host.registerDialog("ScoreUpListDialog", [](const engine::ValueMap& args) {
+        ScoreUpListDialog* dialog = ScoreUpListDialog::create(intArg(args, "commodityId"));
+        const auto offset = args.find("scrollOffsetY");
+        if (dialog != nullptr && offset != args.end())
+            dialog->setScrollOffsetY(offset->second.asFloat());
+        return dialog;
     });
     // Keys: "quroId" (the character just levelled up).
     host.registerDialog("ZqlistLevelUpDialog",

@@ -6,7 +6,12 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
+#include "game/api/ConfigInfo.h"
+#include "game/api/PlayerInfo.h"
+#include "game/features/collection/ItemUseDialogs.h"
+#include "game/features/collection/QuroListSortDialog.h"
 #include "game/features/collection/ZqlistDialogs.h"
+#include "game/ui/ListLayer.h"
 #include "game/map/MapWndNormal.h"
 #include "game/server/InsideServer.h"
 #include "game/server/ServerRequest.h"
@@ -323,6 +328,164 @@ TEST_F(CollectionWalk, TheGachaOpensItsDetailPagesByName)
     EXPECT_FALSE(shot("gacha_ungained").empty());
     EXPECT_EQ(createFeatureDialog("ZqlistLevelUpDialog", { { "quroId", engine::Value(999) } }), nullptr)
         << "no result dialog for a character not owned";
+}
+
+} // namespace
+
+namespace {
+
+// Touches a row's button the way the list reports it: the part name, then the cell.
+void touchRowButton(UiListBaseDialog* dialog, std::int64_t index, const char* part)
+{
+    ASSERT_NE(dialog->tableView, nullptr) << "the list over its layout";
+    auto* cell = dynamic_cast<ListViewCell*>(dialog->tableView->cellAtIndex(index));
+    ASSERT_NE(cell, nullptr) << "row " << index;
+    cell->touchedPartName = part;
+    dialog->tableCellTouched(dialog->tableView, cell);
+}
+
+TEST_F(CollectionWalk, PowerUpListsTheDeckFirstAndKeepsTheChoiceAsTheGiftParameter)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    // Characters 1-3 owned, 3 in the deck; skill points 7 between required levels 5 and 10.
+    for (int id = 1; id <= 3; ++id) {
+        player().setPlayerQuro(id, 1, 7, id == 3 ? 0 : -1, false, 0, 0);
+        auto* edited = new QuroMast(*quros().getQuroMast(id));
+        edited->maxSkillLv = 20;
+        quros().quroMastMap.replace(edited);
+    }
+    const std::vector<int> rows = PowerUpDialog::makeRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows.front(), 3) << "the deck's character first";
+
+    auto* list = dynamic_cast<PowerUpDialog*>(createFeatureDialog("PowerUpDialog"));
+    ASSERT_NE(list, nullptr);
+    openOnMap(map, list);
+    EXPECT_FALSE(shot("powerup_list").empty());
+    PlayerInfo::getInstance()->setGiftParamId(99);
+
+    // A touch elsewhere in the row does nothing; the use button opens the confirmation.
+    touchRowButton(list, 0, "ch_dummy");
+    EXPECT_EQ(find<PowerUpConfirmDialog>(), nullptr);
+    touchRowButton(list, 0, "button_powerup_use_1");
+    EXPECT_EQ(PlayerInfo::getInstance()->getGiftParamId(), 0);
+    auto* confirm = find<PowerUpConfirmDialog>();
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(runUntil([confirm] { return confirm->isActive(); }));
+    // Now: (7 - 5) / (10 - 5) with 3 points missing; one level later (8 points): 0.6 and 2.
+    anim::Player* content = confirm->getContentPlayer();
+    auto rate = [content](const char* part) {
+        auto* gauge = dynamic_cast<GaugeSprite*>(content->getPart(part)->getChildByName("gauge"));
+        return gauge != nullptr ? gauge->getTargetRate() : -1.0f;
+    };
+    EXPECT_FLOAT_EQ(rate("ui_zqlist_guage_1"), 0.4f);
+    EXPECT_FLOAT_EQ(rate("ui_zqlist_guage_3"), 0.6f);
+    EXPECT_EQ(rate("ui_zqlist_guage_2"), -1.0f) << "the map skill has no growth steps";
+    EXPECT_FALSE(shot("powerup_confirm").empty());
+
+    ASSERT_TRUE(tapPart("button_common_cancel_1"));
+    ASSERT_TRUE(runUntil([this] { return find<PowerUpConfirmDialog>() == nullptr; }));
+    EXPECT_FALSE(closedWith.has_value()) << "cancelling leaves the list open";
+    EXPECT_EQ(PlayerInfo::getInstance()->getGiftParamId(), 0);
+
+    touchRowButton(list, 0, "button_powerup_use_1");
+    ASSERT_TRUE(runUntil([this] { return find<PowerUpConfirmDialog>() != nullptr && find<PowerUpConfirmDialog>()->isActive(); }));
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }));
+    EXPECT_EQ(*closedWith, RESULT_OK);
+    EXPECT_EQ(PlayerInfo::getInstance()->getGiftParamId(), 3);
+}
+
+TEST_F(CollectionWalk, ScoreUpListsCharactersInTheItemsRangeAndBelowTheirLimit)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    // id: level, added limit (maxLv 30 in the sample; character 4 is capped at 18)
+    player().setPlayerQuro(1, 8, 1, -1, false, 0, 0);
+    player().setPlayerQuro(2, 9, 1, -1, false, 0, 0);
+    player().setPlayerQuro(3, 15, 1, -1, false, 0, 0);
+    player().setPlayerQuro(4, 18, 1, -1, false, 0, 0);
+    auto* capped = new QuroMast(*quros().getQuroMast(4));
+    capped->maxLv = 18;
+    quros().quroMastMap.replace(capped);
+    auto ids = [](int commodity) {
+        std::vector<int> out;
+        for (const PlayerQuroData* row : ScoreUpListDialog::makeRows(commodity))
+            out.push_back(row->quroId);
+        return out;
+    };
+    struct Case {
+        const char* flag;
+        int commodity;
+        std::vector<int> listed;
+    };
+    const Case cases[] = {
+        { "ON", 631, { 1 } },
+        { "ON", 632, { 2 } },
+        { "OFF", 632, { 1, 2 } },
+        { "ON", 633, { 3 } }, // 4 stands at its limit
+        { "ON", 999, {} },
+    };
+    for (const Case& c : cases) {
+        ConfigInfo::getInstance()->set("SCORE_UP_ITEM_MIN_LIMIT", c.flag);
+        EXPECT_EQ(ids(c.commodity), c.listed) << c.commodity << " " << c.flag;
+    }
+
+    ConfigInfo::getInstance()->set("SCORE_UP_ITEM_MIN_LIMIT", "ON");
+    auto* empty = ScoreUpListDialog::create(999);
+    openOnMap(map, empty);
+    EXPECT_TRUE(shows(empty->player->getPartPlayer("dlg_powerup_list"), "ui_scoreup_txt_notarget"));
+    closeAndWait(empty);
+
+    auto* list = dynamic_cast<ScoreUpListDialog*>(
+        createFeatureDialog("ScoreUpListDialog", { { "commodityId", engine::Value(632) } }));
+    ASSERT_NE(list, nullptr);
+    openOnMap(map, list);
+    EXPECT_TRUE(list->isActive());
+    EXPECT_FALSE(shows(list->player->getPartPlayer("dlg_powerup_list"), "ui_scoreup_txt_notarget"));
+    EXPECT_TRUE(shows(list->player->getPartPlayer("dlg_powerup_list"), "ui_txt_powerup_2"));
+    EXPECT_FALSE(shot("scoreup_list").empty());
+    const float offset = list->getScrollOffsetY();
+    list->setScrollOffsetY(5.0f);
+    EXPECT_FLOAT_EQ(list->getScrollOffsetY(), offset) << "a positive offset is ignored";
+
+    touchRowButton(list, 0, "button_powerup_use_1");
+    EXPECT_EQ(list->getSelectedQuroId(), 2);
+    auto* confirm = find<ScoreUpConfirmDialog>();
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(runUntil([confirm] { return confirm->isActive(); }));
+    EXPECT_TRUE(shows(confirm->getContentPlayer(), "ui_txt_scoreup_2_2"));
+    EXPECT_FALSE(shows(confirm->getContentPlayer(), "ui_txt_scoreup_1_2"));
+    EXPECT_FALSE(shot("scoreup_confirm").empty());
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }));
+    EXPECT_EQ(*closedWith, RESULT_OK);
+    EXPECT_EQ(PlayerInfo::getInstance()->getGiftParamId(), 2);
+}
+
+TEST_F(CollectionWalk, TheSortChooserKeepsOpenWhilePickingAndClosesOnATouchElsewhere)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    auto* sort = openOnMap(map, QuroListSortDialog::create(0, false));
+    ASSERT_TRUE(sort->isActive());
+    ASSERT_TRUE(tapPart("button_sort_list_3"));
+    EXPECT_EQ(sort->getSortId(), 2);
+    EXPECT_FALSE(closedWith.has_value());
+    anim::Player* list = sort->player->getPartPlayer("dlg_sort_ch");
+    EXPECT_TRUE(shows(list->getPartPlayer("button_sort_list_3"), "ui_sortlist_point"));
+    EXPECT_FALSE(shows(list->getPartPlayer("button_sort_list_1"), "ui_sortlist_point"));
+    ASSERT_TRUE(tapPart("button_filter_list_1"));
+    EXPECT_TRUE(sort->isOwnedOnly());
+    EXPECT_FALSE(shot("sort").empty());
+    ASSERT_TRUE(tapPart("button_filter_list_1"));
+    EXPECT_FALSE(sort->isOwnedOnly()) << "two taps leave the filter as it was";
+    EXPECT_FALSE(closedWith.has_value());
+    tapAt(20, 20);
+    ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }));
+    EXPECT_EQ(*closedWith, RESULT_OK);
+    EXPECT_EQ(sort->getSortId(), 2) << "the choices made so far apply";
 }
 
 } // namespace
