@@ -307,6 +307,16 @@ def projects_packs():
     packs.append(window("anm_dlg_scoreup_item_confirm",
                         [("dlg_scoreup_item_confirm", "dlg_scoreup_item_confirm", "dlg_scoreup_item_confirm")], [],
                         size=(560, 640)))
+    # The status box under a deck slot (the list window places one per slot).
+    status = [("ui_dialog_namebase_2", "image", 0, 40, "base/base"), ("systemfont", "text", 0, 40),
+              ("ui_dummy_systemfont", "width", 0, 40, 150), ("ui_txt_oto_score", "image", -50, 0, "badge/badge"),
+              ("ui_txt_score", "image", -50, 0, "badge/badge"),
+              ("num_quro_score", "num", 60, 0, 4), ("num_quro_score_double", "num", 60, 0, 4),
+              ("num_quro_score_double_4digit", "num", 60, 0, 6), ("badge_score_double", "hidden", -70, 20, "badge/badge"),
+              ("num_quro_score_150", "num", 60, 0, 4), ("num_quro_score_150_4digit", "num", 60, 0, 6),
+              ("badge_score_150", "hidden", -70, 20, "badge/badge"), ("button_score_up", "button", -40, -44),
+              ("button_garden_s", "button", 40, -44), ("button_garden_s_check", "button", 40, -44)]
+    packs.append(cell_pack("set_zqlist_status", status))
     # The sort chooser of the character list.
     sort = [("button_sort_list_%d" % i, "sort", 0, 160 - 70 * (i - 1)) for i in range(1, 5)]
     sort.append(("button_filter_list_1", "sort", 0, -150))

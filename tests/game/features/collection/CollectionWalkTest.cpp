@@ -9,7 +9,13 @@
 #include "game/api/ConfigInfo.h"
 #include "game/api/PlayerInfo.h"
 #include "game/features/collection/ItemUseDialogs.h"
+#include "game/features/collection/CollectionServices.h"
 #include "game/features/collection/QuroListSortDialog.h"
+#include "game/features/collection/QuroStatusBox.h"
+#include "game/api/TutorialInfo.h"
+#include "game/puzzle/Quro.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/features/collection/ZqlistDialogs.h"
 #include "game/ui/ListLayer.h"
 #include "game/map/MapWndNormal.h"
@@ -486,6 +492,99 @@ TEST_F(CollectionWalk, TheSortChooserKeepsOpenWhilePickingAndClosesOnATouchElsew
     ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }));
     EXPECT_EQ(*closedWith, RESULT_OK);
     EXPECT_EQ(sort->getSortId(), 2) << "the choices made so far apply";
+}
+
+} // namespace
+
+namespace {
+
+class ModeServices : public collection::CollectionServices {
+public:
+    int getQuroListStatusMode() const override { return mode; }
+    engine::Texture2D* getOriginImage(int) override { return nullptr; }
+    void releaseOriginImage() override { }
+    bool isGardenStepReady(int) const override { return ready; }
+    int mode = 0;
+    bool ready = false;
+};
+
+TEST_F(CollectionWalk, StatusBoxShowsScoresButtonsAndFollowsTheViewMode)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    ModeServices services;
+    collection::setServices(&services);
+    anim::Player* box = anim::Player::create();
+    ASSERT_TRUE(box->setData("ui_zqlist"));
+    box->play("set_zqlist_status", "set_zqlist_status", 0, 0);
+    box->setPosition(375, 600);
+    map->addChild(box, 500);
+    QuroStatusBox status;
+    status.setBox(box);
+    Quro* piece = Quro::create(1);
+    box->addChild(piece);
+
+    struct Case {
+        int baseScore;
+        bool boosted;
+        int coins;
+        bool tutorialCleared;
+        const char* garden;
+        bool ready;
+        std::vector<const char*> shown;
+        std::vector<const char*> hidden;
+    };
+    const Case cases[] = {
+        { 499, true, 0, false, "ON", false, { "num_quro_score_double", "badge_score_double" },
+            { "num_quro_score_double_4digit", "num_quro_score", "button_score_up", "button_garden_s" } },
+        { 500, true, 0, false, "ON", false, { "num_quro_score_double_4digit", "badge_score_double" },
+            { "num_quro_score_double" } },
+        { 300, false, 100000, true, "ON", false, { "num_quro_score", "button_score_up", "button_garden_s" },
+            { "badge_score_double", "button_garden_s_check" } },
+        { 300, false, 100000, true, "ON", true, { "button_garden_s_check" }, { "button_garden_s" } },
+        { 300, false, 100000, true, "OFF", true, {}, { "button_garden_s", "button_garden_s_check" } },
+    };
+    for (const Case& c : cases) {
+        auto* edited = new QuroMast(*quros().getQuroMast(1));
+        edited->baseScore = c.baseScore;
+        edited->growthScore = 0;
+        quros().quroMastMap.replace(edited);
+        player().setPlayerQuro(1, 2, 1, 0, false, 0, 0);
+        player().setScoreUpQuroId(c.boosted ? 1 : 0);
+        player().setCoin(c.coins);
+        if (c.tutorialCleared)
+            TutorialInfo::getInstance()->addCleared(401);
+        ConfigInfo::getInstance()->set("GARDEN", c.garden);
+        services.ready = c.ready;
+        status.setQuro(piece);
+        for (const char* part : c.shown)
+            EXPECT_TRUE(shows(box, part)) << part << " with score " << c.baseScore;
+        for (const char* part : c.hidden)
+            EXPECT_FALSE(shows(box, part)) << part << " with score " << c.baseScore;
+    }
+    EXPECT_FALSE(status.getNode()->getNameText().empty());
+    EXPECT_FALSE(shot("status_box").empty());
+
+    // A character at its limit has no level-up button.
+    auto* top = new QuroMast(*quros().getQuroMast(1));
+    top->maxLv = 2;
+    quros().quroMastMap.replace(top);
+    status.setQuro(piece);
+    EXPECT_FALSE(shows(box, "button_score_up"));
+
+    // Mode 1 empties the box and hides its texts; back to 0 the character shows again.
+    services.mode = 1;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_ChangeZqlstStsMode");
+    EXPECT_FALSE(shows(box, "ui_txt_score"));
+    EXPECT_FALSE(shows(box, "num_quro_score"));
+    EXPECT_TRUE(status.getNode()->getNameText().empty());
+    services.mode = 0;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_ChangeZqlstStsMode");
+    EXPECT_TRUE(shows(box, "ui_txt_score"));
+    EXPECT_TRUE(shows(box, "num_quro_score"));
+    EXPECT_FALSE(status.getNode()->getNameText().empty());
+    player().setScoreUpQuroId(0);
+    collection::setServices(nullptr);
 }
 
 } // namespace
