@@ -11,7 +11,9 @@
 #include "game/features/collection/ItemUseDialogs.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/features/collection/QuroListSortDialog.h"
+#include "game/features/collection/MyQuroManager.h"
 #include "game/features/collection/QuroStatusBox.h"
+#include "engine/core/CCEventListener.h"
 #include "game/api/TutorialInfo.h"
 #include "game/puzzle/Quro.h"
 #include "engine/director/CCDirector.h"
@@ -585,6 +587,166 @@ TEST_F(CollectionWalk, StatusBoxShowsScoresButtonsAndFollowsTheViewMode)
     EXPECT_FALSE(status.getNode()->getNameText().empty());
     player().setScoreUpQuroId(0);
     collection::setServices(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Three deck slots in a row at y 900 (world), the deck area around them.
+class DeckWalk : public CollectionWalk {
+protected:
+    void build(MapWndNormal* map)
+    {
+        player().setMyQuroCount(3);
+        for (int id = 1; id <= 4; ++id)
+            player().setPlayerQuro(id, id, 1, -1, false, 0, 0);
+        root = engine::Node::create();
+        map->addChild(root, 600);
+        for (int i = 0; i < 3; ++i) {
+            anim::Player* seat = anim::Player::create();
+            seat->setData("ui_zqlist");
+            seat->play("ch_anm_zqlist", "wait_gacha", 0, 0);
+            seat->setPosition(slotX[i], 900);
+            root->addChild(seat);
+            anim::Player* box = anim::Player::create();
+            box->setData("ui_zqlist");
+            box->play("set_zqlist_status", "set_zqlist_status", 0, 0);
+            box->setPosition(slotX[i], 780);
+            root->addChild(box);
+            Quro* piece = Quro::create(0);
+            seat->addChild(piece);
+            seats[i] = seat;
+            engine::Node* empty = engine::Node::create();
+            root->addChild(empty);
+            deck.addSlot(piece, seat, box, empty);
+        }
+        listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            "event_EditZqlstMyQuro", [this](engine::EventCustom*) { ++edits; });
+    }
+    void TearDown() override
+    {
+        if (listener != nullptr)
+            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+        CollectionWalk::TearDown();
+    }
+    std::vector<int> ids() const { return deck.getMyQuroIdList(); }
+    // Where a finger over slot i touches, in world coordinates.
+    engine::Vec2 slot(int i) const { return seats[i]->convertToWorldSpace(engine::Vec2::ZERO); }
+    Quro* listPiece(int id)
+    {
+        Quro* piece = Quro::create(id);
+        root->addChild(piece);
+        return piece;
+    }
+
+    const float slotX[3] = { 200, 375, 550 };
+    const engine::Vec2 freeArea { 375, 1100 };
+    const engine::Vec2 outside { 20, 20 };
+    engine::Node* root = nullptr;
+    anim::Player* seats[3] = { nullptr, nullptr, nullptr };
+    MyQuroManager deck;
+    engine::EventListenerCustom* listener = nullptr;
+    int edits = 0;
+};
+
+TEST_F(DeckWalk, DropsFillSwapRemoveAndRestore)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    build(map);
+    deck.addQuro(1);
+    ASSERT_EQ(ids(), (std::vector<int> { 1 }));
+
+    // A list character dropped in the free area takes the next slot.
+    deck.beginListDrag();
+    deck.moveDrag(freeArea, listPiece(2));
+    deck.dropListQuro(2);
+    EXPECT_EQ(ids(), (std::vector<int> { 1, 2 }));
+    EXPECT_EQ(edits, 1);
+
+    // A character already in the deck only lands on a filled slot: elsewhere nothing changes.
+    deck.beginListDrag();
+    deck.moveDrag(freeArea, listPiece(1));
+    deck.dropListQuro(1);
+    EXPECT_EQ(ids(), (std::vector<int> { 1, 2 }));
+    EXPECT_EQ(edits, 1);
+
+    // Onto a filled slot it replaces that slot's character.
+    deck.beginListDrag();
+    deck.moveDrag(slot(1), listPiece(3));
+    deck.dropListQuro(3);
+    EXPECT_EQ(ids(), (std::vector<int> { 1, 3 }));
+    deck.addQuro(4);
+    ASSERT_EQ(ids(), (std::vector<int> { 1, 3, 4 }));
+    const int before = edits;
+
+    // A slot dropped on itself: set pose, no edit.
+    deck.beginDeckDrag(deck.getSlotPiece(0));
+    deck.moveDeckDrag(slot(0));
+    deck.dropDeckQuro();
+    EXPECT_EQ(edits, before);
+    // On another slot: swapped.
+    deck.beginDeckDrag(deck.getSlotPiece(0));
+    deck.moveDeckDrag(slot(2));
+    deck.dropDeckQuro();
+    EXPECT_EQ(ids(), (std::vector<int> { 4, 3, 1 }));
+    // Out of the area: removed, the others move forward and the last slot empties.
+    deck.beginDeckDrag(deck.getSlotPiece(0));
+    deck.moveDeckDrag(outside);
+    deck.dropDeckQuro();
+    EXPECT_EQ(ids(), (std::vector<int> { 3, 1 }));
+    EXPECT_EQ(deck.getSlotPiece(2)->getQuroId(), 0);
+    EXPECT_EQ(edits, before + 2);
+
+    // A drag the window cannot finish leaves no previewed character behind.
+    deck.beginListDrag();
+    deck.moveDrag(freeArea, listPiece(2));
+    ASSERT_NE(deck.getHoverPiece(), nullptr);
+    EXPECT_EQ(deck.getSlotPiece(2)->getQuroId(), 2) << "the empty slot previews the character";
+    deck.cancelDrag();
+    EXPECT_EQ(deck.getSlotPiece(2)->getQuroId(), 0);
+    EXPECT_EQ(deck.getHoverPiece(), nullptr);
+    EXPECT_EQ(ids(), (std::vector<int> { 3, 1 }));
+    EXPECT_FALSE(shot("deck").empty());
+}
+
+TEST_F(DeckWalk, AutoSetTakesTheStrongestOnceAndBadgesGoWithTheirPage)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    build(map);
+    // Levels 1-4 give scores in that order: the strongest are 4, 3, 2.
+    deck.autoSet();
+    EXPECT_EQ(ids(), (std::vector<int> { 4, 3, 2 }));
+    EXPECT_EQ(edits, 1);
+    deck.autoSet();
+    EXPECT_EQ(edits, 1) << "a deck that already holds them is left alone";
+
+    // Badges of the book's page: shown for a deck member, dropped when the page is rebuilt.
+    anim::Player* half = anim::Player::create();
+    half->setData("ui_zqlist");
+    half->play("set_zqlist_status", "set_zqlist_status", 0, 0);
+    root->addChild(half);
+    Quro* onPage = listPiece(4);
+    deck.addBookBadge(onPage, half);
+    EXPECT_FALSE(deck.isSet(4));
+    deck.showBookBadge(4);
+    EXPECT_TRUE(deck.isSet(4));
+    root->removeChild(half);
+    deck.dropBookBadges();
+    EXPECT_EQ(deck.getBookBadgeCount(), 0u);
+    // Later badge calls reach nothing freed.
+    deck.hideAllBadges();
+    deck.beginDeckDrag(deck.getSlotPiece(0));
+    deck.moveDeckDrag(outside);
+    deck.dropDeckQuro();
+    EXPECT_EQ(ids(), (std::vector<int> { 3, 2 }));
+
+    for (const auto& [kind, row] : std::vector<std::pair<int, int>> { { 0, 0 }, { 1, 0 }, { 2, 1 }, { 4, 3 }, { 5, 0 } }) {
+        deck.setDisplayType(kind);
+        EXPECT_EQ(deck.getDisplayRow(), row) << kind;
+    }
 }
 
 } // namespace
