@@ -242,7 +242,9 @@ def panel(suffix, x, y):
             ("ui_zqlist_guage" + suffix, "image", x + 30, y - 26, "ui_zqlist/ui_zqlist_guage")]
 
 
-def cell_pack(name, items):
+def cell_pack(name, items, origin=(290, 60)):
+    """A list row: drawn from the row's lower left corner, so the items move by half a row."""
+    items = [(i[0], i[1], i[2] + origin[0], i[3] + origin[1]) + tuple(i[4:]) for i in items]
     h = holder(name, items)
     h["name"] = name
     return h
@@ -283,8 +285,8 @@ def projects_packs():
     texts = [("ui_scorepowerup_txt_base_%d" % i, "hidden", 0, 390, "base/base") for i in (1, 2, 3)]
     texts += [("ui_txt_powerup_%d" % i, "hidden", 0, 390, "badge/badge") for i in (1, 2, 3)]
     texts += [("ui_scoreup_txt_notarget", "hidden", 0, 0, "badge/badge")]
-    # The table hangs below the anchor, as large as the scroll area.
-    texts += [("scroll_area", "area", 0, -10, (580, 720)), ("anc_list_item", "text", -290, 350)]
+    # The table grows up and right from the anchor in the area's lower left corner.
+    texts += [("scroll_area", "area", 0, -10, (580, 720)), ("anc_list_item", "text", -290, -370)]
     packs.append(holder("dlg_powerup_list", texts))
     for pack, layout in (("anm_dlg_powerup_list", "dlg_powerup_list"), ("anm_dlg_scoreup_list", "dlg_scoreup_list")):
         packs.append(window(pack, [(layout, "dlg_powerup_list", "dlg_powerup_list")],
@@ -316,7 +318,7 @@ def projects_packs():
               ("num_quro_score_150", "num", 60, 0, 4), ("num_quro_score_150_4digit", "num", 60, 0, 6),
               ("badge_score_150", "hidden", -70, 20, "badge/badge"), ("button_score_up", "button", -40, -44),
               ("button_garden_s", "button", 40, -44), ("button_garden_s_check", "button", 40, -44)]
-    packs.append(cell_pack("set_zqlist_status", status))
+    packs.append(cell_pack("set_zqlist_status", status, origin=(0, 0)))
     # The sort chooser of the character list.
     sort = [("button_sort_list_%d" % i, "sort", 0, 160 - 70 * (i - 1)) for i in range(1, 5)]
     sort.append(("button_filter_list_1", "sort", 0, -150))
