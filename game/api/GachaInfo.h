@@ -58,6 +58,15 @@ public:
             _lineup.push_back(std::move(data));
     }
     const std::vector<std::unique_ptr<GachaLineupData>>& getLineup() const { return _lineup; }
+    // The gacha id of every lineup entry, in list order.
+    std::vector<int32_t> getLineupGachaIds() const
+    {
+        std::vector<int32_t> ids;
+        ids.reserve(_lineup.size());
+        for (const auto& data : _lineup)
+            ids.push_back(data->gachaId);
+        return ids;
+    }
     const GachaLineupData* findLineupData(int32_t gachaId) const
     {
         for (const auto& data : _lineup)

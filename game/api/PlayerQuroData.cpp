@@ -40,18 +40,12 @@ const QuroMast* quroMast(int32_t quroId)
     return quros ? quros->quroMastMap.find(quroId) : nullptr;
 }
 
-// Among the growth rows of a growth id, the one with the highest level not above `level`.
-const QuroSkillGrowthMast* skillGrowth(int32_t growthId, int32_t level)
+// The growth step in force for the character's skill points: the board and the screens use the
+// same step.
+const QuroSkillGrowthMast* skillGrowth(int32_t growthId, int32_t points)
 {
     const QuroInfo* quros = QuroInfo::getInstance();
-    const auto* rows = quros ? quros->quroSkillGrowthMastMap.find(growthId) : nullptr;
-    if (!rows)
-        return nullptr;
-    const QuroSkillGrowthMast* best = nullptr;
-    for (const auto& row : *rows)
-        if (row->level <= level && (!best || row->level > best->level))
-            best = row.get();
-    return best;
+    return quros ? quros->getSkillGrowthMast(growthId, points) : nullptr;
 }
 
 const QuroLevelupCostMast* levelRecord(int32_t grade, int32_t level)

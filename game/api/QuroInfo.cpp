@@ -1,8 +1,19 @@
 #include "game/api/QuroInfo.h"
 
 #include "game/api/ClientState.h"
+#include "game/api/GachaInfo.h"
+#include "game/api/GardeningInfo.h"
+#include "game/api/HttpInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/master/ServerMasterDataManager.h"
+#include "game/server/InsideServer.h"
+#include "game/ui/UiRoles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <unordered_map>
 
 QuroInfo* QuroInfo::getInstance()
 {
@@ -70,11 +81,56 @@ const QuroSkillGrowthMast* QuroInfo::getSkillGrowthMast(int32_t skillGrowthId, i
 
 namespace {
 
-// 1.0 reads "1", 1.5 "1.5"; the tenths are taken in single precision, truncated.
-std::string formatSkillValue(float value)
+void replaceFirst(std::string& text, const std::string& placeholder, const std::string& value,
+    SkillTextPositions* positions)
 {
-    const auto tenths = static_cast<int>(value * 10.0f);
-    char text[32];
+    const std::size_t at = text.find(placeholder);
+    if (at == std::string::npos)
+        return;
+    text.replace(at, placeholder.size(), value);
+    if (positions == nullptr)
+        return;
+    for (auto& [name, span] : *positions)
+        if (span.start > at)
+            span.start = span.start + value.size() - placeholder.size();
+    positions->emplace(placeholder, SkillTextSpan { at, value.size() });
+}
+
+// Character id -> the lowest gacha id whose lineup holds it; built once per process.
+std::unordered_map<int32_t, int32_t>& firstGachaTable()
+{
+    static std::unordered_map<int32_t, int32_t> table;
+    return table;
+}
+
+void buildFirstGachaTable()
+{
+    HttpInfo* http = HttpInfo::getInstance();
+    if (http == nullptr)
+        return;
+    auto& table = firstGachaTable();
+    // The table is keyed in ascending id order, so the first id recorded is the lowest; ids below
+    // 1 never count.
+    for (const auto& [gachaId, rows] : http->getServer().getMasterData().getTables().gachaLineupMasts) {
+        if (gachaId < 1)
+            continue;
+        for (const auto& row : rows)
+            table.emplace(row->quroId, gachaId);
+    }
+}
+
+} // namespace
+
+std::string QuroInfo::formatSkillValue(float value)
+{
+    char text[64];
+    const float scaled = value * 10.0f;
+    // Out of int's range the conversions below would be undefined: such values keep one decimal.
+    if (!std::isfinite(scaled) || scaled >= 2147483520.0f || scaled <= -2147483520.0f) {
+        std::snprintf(text, sizeof text, "%0.1f", static_cast<double>(value));
+        return text;
+    }
+    const auto tenths = static_cast<int>(scaled);
     if (tenths % 10 < 1)
         std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
     else
@@ -82,29 +138,141 @@ std::string formatSkillValue(float value)
     return text;
 }
 
-void replaceFirst(std::string& text, const std::string& placeholder, const std::string& value)
+std::string QuroInfo::makeSkillText(
+    const QuroSkillMast* skill, const QuroSkillGrowthMast* step, SkillTextPositions* positions)
 {
-    const std::size_t at = text.find(placeholder);
-    if (at != std::string::npos)
-        text.replace(at, placeholder.size(), value);
-}
-
-} // namespace
-
-std::string QuroInfo::makeSkillText(const QuroSkillMast* skill, const QuroSkillGrowthMast* step)
-{
-    if (skill == nullptr)
+    if (skill == nullptr || step == nullptr)
         return {};
     std::string text = skill->note;
-    if (step == nullptr)
-        return text;
-    replaceFirst(text, "probability", std::to_string(step->probability));
-    replaceFirst(text, "effect_val2", formatSkillValue(step->effectVal2));
-    replaceFirst(text, "effect_val", formatSkillValue(step->effectVal));
+    replaceFirst(text, "probability", std::to_string(step->probability), positions);
+    replaceFirst(text, "effect_val2", formatSkillValue(step->effectVal2), positions);
+    replaceFirst(text, "effect_val", formatSkillValue(step->effectVal), positions);
     return text;
 }
 
 std::string QuroInfo::getSkillDescription(int32_t skillId, int32_t skillGrowthId, int32_t level) const
 {
     return makeSkillText(quroSkillMastMap.find(skillId), getSkillGrowthMast(skillGrowthId, level));
+}
+
+const QuroLevelupCostMast* QuroInfo::getLevelRecord(int32_t quroId, int32_t level) const
+{
+    const QuroMast* quro = quroMastMap.find(quroId);
+    const auto* rows = quro != nullptr ? quroLevelupCostMastMap.find(quro->quroGrade) : nullptr;
+    if (rows == nullptr)
+        return nullptr;
+    for (const auto& row : *rows)
+        if (row->level == level)
+            return row.get();
+    return nullptr;
+}
+
+namespace {
+
+const QuroSkillGrowthMast* stepAtLevel(const MastList<QuroSkillGrowthMast>* rows, int64_t level)
+{
+    if (rows == nullptr)
+        return nullptr;
+    for (const auto& row : *rows)
+        if (row->level == level)
+            return row.get();
+    return nullptr;
+}
+
+} // namespace
+
+const QuroSkillGrowthMast* QuroInfo::getNextSkillGrowthMast(const QuroSkillGrowthMast* step) const
+{
+    if (step == nullptr)
+        return nullptr;
+    return stepAtLevel(quroSkillGrowthMastMap.find(step->skillGrowthId), int64_t { step->level } + 1);
+}
+
+const QuroSkillGrowthMast* QuroInfo::getPrevSkillGrowthMast(const QuroSkillGrowthMast* step) const
+{
+    if (step == nullptr)
+        return nullptr;
+    return stepAtLevel(quroSkillGrowthMastMap.find(step->skillGrowthId), int64_t { step->level } - 1);
+}
+
+bool QuroInfo::isReleased(int32_t quroId) const
+{
+    const QuroMast* quro = quroMastMap.find(quroId);
+    return quro != nullptr && uirole::serverClock().getServerTime() >= quro->deliverDate;
+}
+
+int32_t QuroInfo::getDisplayType(int32_t quroId) const
+{
+    const QuroMast* quro = quroMastMap.find(quroId);
+    return quro != nullptr ? std::max(quro->formationId, 1) : 1;
+}
+
+int32_t QuroInfo::getScoreParams(int32_t& outMaxLevel, int32_t quroId) const
+{
+    const QuroMast* quro = quroMastMap.find(quroId);
+    outMaxLevel = quro != nullptr ? quro->maxLv : 0;
+    return quro != nullptr ? quro->baseScore : 0;
+}
+
+namespace {
+
+int32_t clampToInt32(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(
+        value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
+
+int32_t QuroInfo::calcScore(int32_t& outScoreBonus, int32_t& outLevel, int32_t quroId) const
+{
+    outScoreBonus = 0;
+    outLevel = 0;
+    const QuroMast* quro = quroMastMap.find(quroId);
+    if (quro == nullptr)
+        return 0;
+    int64_t bonus = 0;
+    int64_t level = quro->maxLv;
+    const GardeningInfo* garden = GardeningInfo::getInstance();
+    const auto* steps = garden != nullptr ? garden->gardeningTreeMastMap.find(quro->gardeningTreeId) : nullptr;
+    if (steps != nullptr)
+        for (const auto& step : *steps) {
+            if (step->commodityId == 1201)
+                bonus += step->amount;
+            else if (step->commodityId == 1202)
+                level += step->amount;
+        }
+    outScoreBonus = clampToInt32(bonus);
+    outLevel = clampToInt32(level);
+    return clampToInt32(int64_t { quro->baseScore } + bonus + int64_t { quro->growthScore } * (level - 1));
+}
+
+std::vector<const QuroMast*> QuroInfo::getCollectionQuroList() const
+{
+    std::vector<int32_t> lineup;
+    if (const GachaInfo* gacha = GachaInfo::getInstance())
+        lineup = gacha->getLineupGachaIds();
+    if (lineup.empty())
+        lineup.push_back(1);
+    auto& firsts = firstGachaTable();
+    if (firsts.empty())
+        buildFirstGachaTable();
+    ClientState* state = ClientState::getInstance();
+    const PlayerData* player = state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
+    std::vector<const QuroMast*> list;
+    for (const auto& [quroId, quro] : quroMastMap) {
+        const auto first = firsts.find(quroId);
+        const bool owned = player != nullptr && player->getPlayerQuro(quroId) != nullptr;
+        if (owned || first == firsts.end()
+            || std::find(lineup.begin(), lineup.end(), first->second) != lineup.end())
+            list.push_back(quro.get());
+    }
+    std::sort(list.begin(), list.end(),
+        [](const QuroMast* a, const QuroMast* b) { return a->dispOrder < b->dispOrder; });
+    return list;
+}
+
+void QuroInfo::resetFirstGachaTable()
+{
+    firstGachaTable().clear();
 }

@@ -4,9 +4,18 @@
 
 #include "game/api/masters/QuroInfoMasters.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
+
+// Where a placeholder's value landed in a skill text (bytes), so that callers can colour it.
+struct SkillTextSpan {
+    std::size_t start = 0;
+    std::size_t length = 0;
+};
+using SkillTextPositions = std::map<std::string, SkillTextSpan>;
 
 class QuroInfo : public QuroInfoMasters {
 public:
@@ -14,6 +23,33 @@ public:
     ~QuroInfo() override = default;
 
     static QuroInfo* getInstance();
+
+    const QuroMast* getQuroMast(int32_t quroId) const { return quroMastMap.find(quroId); }
+    const QuroSkillMast* getSkillMast(int32_t skillId) const { return quroSkillMastMap.find(skillId); }
+    // The cost row of the character's grade for that level (its price is the next level's).
+    const QuroLevelupCostMast* getLevelRecord(int32_t quroId, int32_t level) const;
+    // Neighbouring steps of the same growth id by `level`; null at either end.
+    const QuroSkillGrowthMast* getNextSkillGrowthMast(const QuroSkillGrowthMast* step) const;
+    const QuroSkillGrowthMast* getPrevSkillGrowthMast(const QuroSkillGrowthMast* step) const;
+    // Whether the server clock has reached the character's deliverDate; false for an unknown id.
+    bool isReleased(int32_t quroId) const;
+    // The character's formationId, at least 1.
+    int32_t getDisplayType(int32_t quroId) const;
+    // baseScore, with maxLv written to outMaxLevel; 0 and 0 for an unknown id.
+    int32_t getScoreParams(int32_t& outMaxLevel, int32_t quroId) const;
+    // The score at the highest level the garden tree allows: baseScore + tree bonus +
+    // growthScore x (level - 1), level = maxLv + tree levels. Computed wide, clamped to int32.
+    int32_t calcScore(int32_t& outScoreBonus, int32_t& outLevel, int32_t quroId) const;
+    // The characters the list window shows, by dispOrder: owned ones, ones no gacha offers and
+    // ones whose first gacha is in the current lineup.
+    std::vector<const QuroMast*> getCollectionQuroList() const;
+    // The first gacha of each character is learned once per process; tests start it over.
+    static void resetFirstGachaTable();
+
+    bool getBookJumpFlag() const { return _bookJumpFlag; }
+    void setBookJumpFlag(bool flag) { _bookJumpFlag = flag; }
+    int32_t getBookJumpQuroId() const { return _bookJumpQuroId; }
+    void setBookJumpQuroId(int32_t quroId) { _bookJumpQuroId = quroId; }
 
     // A character row that names its original (originalQuroId) takes the original's production
     // name and profile where its own are empty. Rows are visited by ascending quroId and read
@@ -31,9 +67,12 @@ public:
     // requiredLevel not above it (the first loaded among equals); null when none qualifies.
     const QuroSkillGrowthMast* getSkillGrowthMast(int32_t skillGrowthId, int32_t level) const;
     // The skill's note with its first "probability", "effect_val2" and "effect_val" replaced by
-    // the step's values (in that order: "effect_val" is a prefix of "effect_val2"). Without a
-    // skill the text is empty; without a step the note is returned as it is.
-    static std::string makeSkillText(const QuroSkillMast* skill, const QuroSkillGrowthMast* step);
+    // the step's values (in that order: "effect_val" is a prefix of "effect_val2"). Empty without
+    // a skill or a step. With positions, each value's span is recorded (see SkillTextPositions).
+    static std::string makeSkillText(
+        const QuroSkillMast* skill, const QuroSkillGrowthMast* step, SkillTextPositions* positions = nullptr);
+    // A skill value as the texts show it: "1" for 1.0, "1.5" for 1.5, "1" for 1.05.
+    static std::string formatSkillValue(float value);
     // The description of a skill at a level of its growth.
     std::string getSkillDescription(int32_t skillId, int32_t skillGrowthId, int32_t level) const;
 
@@ -52,10 +91,12 @@ public:
     int32_t prevOtomoQuroMissionId = 0;
     int32_t prevOtomoQuroMissionCount = 0;
     int32_t otomoQuroDelCount = 0;
-    bool otomoQuroMissionNormalMapValid = false;
+    bool otomoQuroMissionNormalMapValid = true;
     std::vector<int32_t> justAchievedOtomoQuroMissionIds;
 
 private:
+    bool _bookJumpFlag = false;
+    int32_t _bookJumpQuroId = 0;
     int64_t _otomoQuroDelCountDouble = 0;
     int64_t _otomoQuroMissionEndDate = 0;
     int32_t _otomoQuroMissionId = 0;

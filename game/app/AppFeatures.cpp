@@ -1,14 +1,17 @@
 #include "game/app/AppFeatures.h"
 
 #include "game/features/giftbox/GiftboxFeature.h"
+#include "game/app/AppCollectionServices.h"
+#include "game/features/collection/CollectionFeature.h"
+#include "game/features/collection/CollectionServices.h"
 #include "game/ui/FeatureDirectory.h"
 
 // Each feature adds its registration here, with the small interface of what it needs from the
 // app (implemented in game/app), e.g. registerGachaFeature(host, manager.gachaServices()).
 void registerFeatures(feature::FeatureHost& host, GameManager& manager)
 {
-    (void)manager;
     registerGiftboxFeature(host);
+    registerCollectionFeature(host, makeCollectionServices(manager));
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

@@ -110,6 +110,9 @@ public:
     void setCharaListSort(int value) { _charaListSort = value; }
     int getCharaListPage() const { return _charaListPage; }
     void setCharaListPage(int value) { _charaListPage = value; }
+    // The character list's status boxes: 0 shown, 1 hidden ("event_ChangeZqlstStsMode").
+    int getQuroListStatusMode() const { return _quroListStatusMode; }
+    void setQuroListStatusMode(int value) { _quroListStatusMode = value; }
     const engine::Vec2& getMapScrollPosition() const { return _mapScroll; }
     void setMapScrollPosition(const engine::Vec2& p) { _mapScroll = p; }
     const engine::Vec2& getEventMapScrollPosition() const { return _eventMapScroll; }
@@ -333,6 +336,7 @@ private:
     int _dayChanged = 0;
     int _charaListSort = 0;
     int _charaListPage = 0;
+    int _quroListStatusMode = 0;
     engine::Vec2 _mapScroll;
     engine::Vec2 _eventMapScroll;
     engine::Vec2 _dinnerMapScroll;

@@ -22,6 +22,7 @@
 #include "game/api/MapInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/api/QuroInfo.h"
 #include "game/master/EventAreaMissionMast.h"
 #include "game/master/EventAreaOpenMast.h"
 #include "game/master/EventRewardMast.h"
@@ -254,10 +255,14 @@ bool MapWndEvent::checkAndPlayEventTutorial(int tutorialId)
 
 void MapWndEvent::close(EResultCode result)
 {
-    // The boost marks of the character list and the gacha come with the boost feature.
-    if ((result == RESULT_OPEN_QURO_LIST || result == RESULT_OPEN_GACHA)
-        && maprole::mapFeatureState().hasEventBoostList(eventId))
-        engine::log("MapWndEvent: event %s has boosts to show", eventId.c_str());
+    // On to the character list or the gacha: their books show this event's boost marks.
+    if (result == RESULT_OPEN_QURO_LIST || result == RESULT_OPEN_GACHA) {
+        const EventInfo* events = EventInfo::getInstance();
+        const auto* boosts = events != nullptr ? events->findListByEventId(eventId) : nullptr;
+        QuroInfo* quros = QuroInfo::getInstance();
+        if (boosts != nullptr && !boosts->empty() && quros != nullptr)
+            quros->setBookJumpFlag(true);
+    }
     MapBaseWnd::close(result);
 }
 

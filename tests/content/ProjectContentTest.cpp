@@ -2,6 +2,7 @@
 // holds the packs, animations, labels, parts and cells the screens ask for.
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -161,6 +162,51 @@ const Needs kNeeds[] = {
     { "ui/ui_num_all.abp", "num_set_right/num_minus", false, { "num_minus" } },
     { "ui/ui_dummy.abp", "dummy/dummy", false, {} },
     { "ui/ui_zqlist.abp", "dummy/dummy", false, {} },
+    // The character collection's dialogs, their list cells and the poses its pieces play.
+    { "ui/ui_zqlist.abp", "anm_dlg_zqlist_1/dlg_zqlist_1", true,
+        { "button_common_close2_1_1", "button_common_return", "button_common_forward",
+            "dlg_zqlist_1/ch_anm_zqlist_wait_gacha_1", "dlg_zqlist_1/gacha_name_gacha_name_1/systemfont_name_1",
+            "dlg_zqlist_1/gacha_name_gacha_name_1/ui_dummy_systemfont_name1", "dlg_zqlist_1/button_common_info_1",
+            "dlg_zqlist_1/button_garden_l", "dlg_zqlist_1/button_garden_l_check",
+            "dlg_zqlist_1/num_quro_level_limit-break/ui_num_w_1", "dlg_zqlist_1/num_quro_score_double_4digit",
+            "dlg_zqlist_1/badge_event_boost_txt", "dlg_zqlist_1/ui_txt_guage_num_dummy_1",
+            "dlg_zqlist_1/ui_zqlist_guage_2", "dlg_zqlist_1/systemfont_title_1", "dlg_zqlist_1/systemfont_2_2",
+            "dlg_zqlist_1/ui_dummy_systemfont_1_1", "dlg_zqlist_1/button_zqlist_levelup_1",
+            "dlg_zqlist_1/num_set_right_num_6digit_1", "dlg_zqlist_1/num_shop_sale",
+            "dlg_zqlist_1/badge_icon_coin_half_3", "dlg_zqlist_1/dlg_base_dlg_base_xl_1" } },
+    { "ui/ui_zqlist.abp", "anm_dlg_zqlist_1/dlg_zqlist_1_ungained", true, { "dlg_zqlist_1_ungained/num_score" } },
+    { "ui/ui_zqlist.abp", "anm_dlg_zqlist_1/dlg_zqlist_1_gachaafter", true,
+        { "dlg_zqlist_1_gachaafter/button_zqlist_lv_lv1", "dlg_zqlist_1_gachaafter/button_zqlist_lv_max" } },
+    { "ui/ui_zqlist.abp", "anm_dlg_zqlist_2/dlg_zqlist_2", true,
+        { "button_common_close2_1", "dlg_zqlist_2_dlg_zqlist_2_1/ui_org_img",
+            "dlg_zqlist_2_dlg_zqlist_2_1/ui_dummy_systemfont_1", "dlg_zqlist_2_dlg_zqlist_2_1/systemfont_7" } },
+    { "ui/ui_zqlist.abp", "anm_dlg_zqlist_levelup/dlg_zqlist_levelup", true,
+        { "dlg_zqlist_levelup_dlg_zqli_1/button_common_ok_1", "dlg_zqlist_levelup_dlg_zqli_1/button_common_cancel_1",
+            "dlg_zqlist_levelup_dlg_zqli_1/num_quro_level_max_1", "dlg_zqlist_levelup_dlg_zqli_1/ui_sale_correct_2",
+            "dlg_zqlist_levelup_dlg_zqli_1/num_set_right_num_6digit_2" } },
+    { "ui/ui_zqlist.abp", "anm_dlg_levelup/dlg_levelup", true,
+        { "button_common_close2_", "ch_dummy", "ch_dummy_r_glow", "dlg_levelup_levelup_1/num_score_old_1",
+            "dlg_levelup_levelup_1/num_quro_level_after" } },
+    { "ui/ui_zqlist.abp", "anm_dlg_powerup_list/dlg_powerup_list", true,
+        { "button_common_close2_1", "dlg_powerup_list/scroll_area", "dlg_powerup_list/anc_list_item" } },
+    { "ui/ui_zqlist.abp", "anm_dlg_scoreup_list/dlg_scoreup_list", true,
+        { "dlg_powerup_list/ui_scorepowerup_txt_base_3", "dlg_powerup_list/ui_txt_powerup_2",
+            "dlg_powerup_list/ui_scoreup_txt_notarget" } },
+    { "ui/ui_zqlist.abp", "set_powerup_quro/set_powerup_quro", false,
+        { "button_powerup_use_1", "ch_dummy", "systemfont_name_1", "num_quro_level_now_1", "ui_zqlist_guage_2" } },
+    { "ui/ui_zqlist.abp", "set_scoreup_quro/set_scoreup_quro", false,
+        { "button_powerup_use_1", "num_quro_level_max", "num_score" } },
+    { "ui/ui_zqlist.abp", "anm_dlg_powerup_confirm/dlg_powerup_confirm", true,
+        { "dlg_powerup_confirm/button_common_ok_1", "dlg_powerup_confirm/num_quro_level_after_4",
+            "dlg_powerup_confirm/ch_anm_zqlist_wait_gacha_1/ch_dummy" } },
+    { "ui/ui_zqlist.abp", "anm_dlg_scoreup_item_confirm/dlg_scoreup_item_confirm", true,
+        { "dlg_scoreup_item_confirm/ui_txt_scoreup_3_2", "dlg_scoreup_item_confirm/num_quro_level_new" } },
+    { "ui/ui_zqlist.abp", "anm_dlg_sort_2/dlg_sort_ch", true,
+        { "button_sort/ui_systemfont_sort", "dlg_sort_ch/button_sort_list_4/ui_sortlist_point",
+            "dlg_sort_ch/button_filter_list_1/ui_systemfont_sort" } },
+    { "ui/ui_zqlist.abp", "ch_anm_zqlist/wait_gacha", false, { "ch_dummy" } },
+    { "ui/ui_zqlist.abp", "ch_anm_zqlist/inbisible_2_r", false, { "ch_dummy" } },
+    { "ui/ui_zqlist.abp", "ch_zqlist_book/quro_drug", false, { "ch_dummy" } },
     { "ui/ui_announce.abp", "dummy/dummy", false, {} },
     { "ch/ch_all.abp", "dummy/dummy", false, {} },
     { "ch/ch_menu.abp", "dummy/dummy", false, {} },
@@ -466,6 +512,25 @@ TEST(ProjectContent, TitleHoldsThePromptGaugeAndWalkers)
         walkers += title.hasCell("", name) ? 1 : 0;
     }
     EXPECT_GE(walkers, 8);
+}
+
+// The collection's gauge, its text cells and an origin picture per sample character.
+TEST(ProjectContent, TheCollectionHoldsItsGaugeTextCellsAndOriginPictures)
+{
+    Project zqlist("ui/ui_zqlist.abp");
+    ASSERT_TRUE(zqlist.loaded()) << zqlist.error();
+    for (const char* name : { "ui_zqlist_guage", "ui_zqlist_guage_mask" })
+        EXPECT_TRUE(zqlist.hasCell("ui_zqlist", name)) << name;
+    for (int missing = 1; missing <= 20; ++missing)
+        EXPECT_TRUE(zqlist.hasCell("ui_zqlist_txt", "ui_txt_guage_num_" + std::to_string(missing))) << missing;
+    EXPECT_TRUE(zqlist.hasCell("ui_zqlist_txt", "ui_txt_guage_max"));
+    EXPECT_TRUE(zqlist.hasCell("ui_org_img_dummy", "ui_org_img_dummy"));
+    EXPECT_TRUE(zqlist.hasCell("ui_dummy_common", "dummy_common"));
+    for (int id = 1; id <= 6; ++id) {
+        char name[32];
+        std::snprintf(name, sizeof name, "ui/ui_org_img_%04d.png", id);
+        EXPECT_TRUE(std::filesystem::exists(resources() / name)) << name;
+    }
 }
 
 // Every pause menu carries the cells its volume gauges are made of.

@@ -567,7 +567,7 @@ def placeholder(name):
 
 
 def main():
-    for project in (ui_menu_main(), ui_menu_frienddata(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), placeholder("ui_dummy"), placeholder("ui_zqlist"), placeholder("ui_announce")):
+    for project in (ui_menu_main(), ui_menu_frienddata(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), placeholder("ui_dummy"), placeholder("ui_announce")):
         project.write(".")
     import gen_play_dialogs
     for project in ui_pause_projects() + [ui_gogo_quroquro(), ui_menu_trade(), ui_menu_sugoroku()]:
@@ -577,6 +577,7 @@ def main():
     # The gift box's packs go into ui_menu_main written above.
     import gen_giftbox_ui
     gen_giftbox_ui.main()
+    # ui_zqlist is the collection's (gen_collection_ui.py).
     # ch_all and ch_puzzle are the puzzle pieces' (gen_puzzle_projects.py), ch_menu the map's
     # footer characters (gen_map_projects.py).
     return 0

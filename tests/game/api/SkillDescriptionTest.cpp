@@ -70,8 +70,8 @@ TEST_F(SkillDescriptionTest, PlaceholdersTakeTheValuesOfTheLevel)
     };
     for (const Case& c : cases)
         EXPECT_EQ(quros.getSkillDescription(1, 7, c.level), c.text) << c.level;
-    // No step at that level: the note as it is; no skill: nothing.
-    EXPECT_EQ(quros.getSkillDescription(1, 7, 0), "probability% chance: effect_val2 then effect_val, effect_val again");
+    // No step at that level, or no skill: nothing.
+    EXPECT_EQ(quros.getSkillDescription(1, 7, 0), "");
     EXPECT_EQ(quros.getSkillDescription(2, 7, 5), "");
 }
 

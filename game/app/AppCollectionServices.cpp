@@ -1,0 +1,36 @@
+#include "game/app/AppCollectionServices.h"
+
+#include "game/app/GameManager.h"
+#include "game/app/ResourcesManager.h"
+#include "game/features/collection/CollectionServices.h"
+
+namespace {
+
+class AppCollectionServices : public collection::CollectionServices {
+public:
+    explicit AppCollectionServices(GameManager& manager)
+        : _manager(manager)
+    {
+    }
+    int getQuroListStatusMode() const override { return _manager.getQuroListStatusMode(); }
+    engine::Texture2D* getOriginImage(int pictureId) override
+    {
+        ResourcesManager* resources = ResourcesManager::getInstance();
+        return resources != nullptr ? resources->getOrgImageTexture(pictureId) : nullptr;
+    }
+    void releaseOriginImage() override
+    {
+        if (ResourcesManager* resources = ResourcesManager::getInstance())
+            resources->releaseOrgImageTexture();
+    }
+
+private:
+    GameManager& _manager;
+};
+
+} // namespace
+
+std::unique_ptr<collection::CollectionServices> makeCollectionServices(GameManager& manager)
+{
+    return std::make_unique<AppCollectionServices>(manager);
+}

@@ -1,0 +1,105 @@
+#include "game/features/collection/QuroListSortDialog.h"
+
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/text/CCLabel.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/UiRoles.h"
+
+#include <string>
+
+namespace {
+
+const engine::Color3B kTextColor(124, 97, 74);
+const engine::Color3B kChosenColor(210, 120, 92);
+
+void setSortLabel(anim::Player* owner, const std::string& key, const engine::Color3B& color, int size,
+    const engine::Vec2& anchor)
+{
+    anim::CustomSprite* part = owner != nullptr ? owner->getPart("ui_systemfont_sort") : nullptr;
+    if (part == nullptr)
+        return;
+    part->removeChildByName("text");
+    if (engine::Label* label = CommonUtil::createLabel(uirole::textSource().getText(key), anchor, color, size)) {
+        label->setName("text");
+        part->addChild(label);
+    }
+}
+
+std::string sortKey(int id)
+{
+    return "LS_TEXT_QURO_SORT_" + std::to_string(id);
+}
+
+} // namespace
+
+QuroListSortDialog* QuroListSortDialog::create(int sortId, bool ownedOnly)
+{
+    return makeDialogWith<QuroListSortDialog>(
+        [&](QuroListSortDialog* dialog) { return dialog->initWithSortId(sortId, ownedOnly); });
+}
+
+bool QuroListSortDialog::initWithSortId(int id, bool owned)
+{
+    if (!BaseDialog::init())
+        return false;
+    sortId = id;
+    ownedOnly = owned;
+    makeButton(player, "button_sort", [this](anim::CustomSprite*) { closeIfActive(RESULT_OK); });
+    // Set once: it names the order the dialog opened with.
+    setSortLabel(player != nullptr ? player->getPartPlayer("button_sort") : nullptr, sortKey(sortId), kTextColor, 18,
+        engine::Vec2(0.5f, 0.5f));
+    anim::Player* list = player != nullptr ? player->getPartPlayer("dlg_sort_ch") : nullptr;
+    if (list == nullptr)
+        return true;
+    for (int i = 0; i < 4; ++i)
+        makeButton(list, ("button_sort_list_" + std::to_string(i + 1)).c_str(),
+            [this, i](anim::CustomSprite*) { selectSort(i); });
+    makeButton(list, "button_filter_list_1", [this](anim::CustomSprite*) { toggleOwnedOnly(); });
+    refreshSortList();
+    refreshFilter();
+    return true;
+}
+
+void QuroListSortDialog::selectSort(int id)
+{
+    sortId = id;
+    refreshSortList();
+}
+
+void QuroListSortDialog::toggleOwnedOnly()
+{
+    ownedOnly = !ownedOnly;
+    refreshFilter();
+}
+
+void QuroListSortDialog::refreshSortList()
+{
+    anim::Player* list = player != nullptr ? player->getPartPlayer("dlg_sort_ch") : nullptr;
+    if (list == nullptr)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        anim::Player* entry = list->getPartPlayer("button_sort_list_" + std::to_string(i + 1));
+        if (entry == nullptr)
+            continue;
+        entry->setPartVisible("ui_sortlist_point", i == sortId);
+        setSortLabel(entry, sortKey(i), i == sortId ? kChosenColor : kTextColor, 23, engine::Vec2(0, 0.5f));
+    }
+}
+
+void QuroListSortDialog::refreshFilter()
+{
+    anim::Player* list = player != nullptr ? player->getPartPlayer("dlg_sort_ch") : nullptr;
+    anim::Player* entry = list != nullptr ? list->getPartPlayer("button_filter_list_1") : nullptr;
+    if (entry == nullptr)
+        return;
+    entry->setPartVisible("ui_sortlist_point", ownedOnly);
+    setSortLabel(entry, "LS_TEXT_QURO_SORT_FILTER", ownedOnly ? kChosenColor : kTextColor, 23, engine::Vec2(0, 0.5f));
+}
+
+void QuroListSortDialog::onTouchEnded(engine::Touch* touch, engine::Event* event)
+{
+    NoTutorialBaseDialog::onTouchEnded(touch, event);
+    // A touch no button took closes the dialog; the choices made so far apply.
+    closeIfActive(RESULT_OK);
+}

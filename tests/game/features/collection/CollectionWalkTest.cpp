@@ -1,0 +1,752 @@
+// The character detail, origin and level-up dialogs over the real app: the booted game's map
+// hosts them, touches drive them, the embedded server answers the level-up; a picture per screen.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "game/api/ClientState.h"
+#include "game/api/HttpInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/api/QuroInfo.h"
+#include "game/api/ConfigInfo.h"
+#include "game/api/PlayerInfo.h"
+#include "game/features/collection/ItemUseDialogs.h"
+#include "game/features/collection/CollectionServices.h"
+#include "game/features/collection/QuroListSortDialog.h"
+#include "game/features/collection/MyQuroManager.h"
+#include "game/features/collection/QuroStatusBox.h"
+#include "engine/core/CCEventListener.h"
+#include "game/api/TutorialInfo.h"
+#include "game/puzzle/Quro.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/features/collection/ZqlistDialogs.h"
+#include "game/ui/ListLayer.h"
+#include "game/map/MapWndNormal.h"
+#include "game/server/InsideServer.h"
+#include "game/server/ServerRequest.h"
+#include "game/server/logic/PlayerLogic.h"
+#include "game/server/records/ServerPlayerDatabase.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/GaugeSprite.h"
+#include "tests/support/features/FeatureWalk.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+PlayerData& player()
+{
+    return *ClientState::getInstance()->getPlayerData();
+}
+
+QuroInfo& quros()
+{
+    return *QuroInfo::getInstance();
+}
+
+class CollectionWalk : public featureroad::FeatureWalkTest {
+protected:
+    CollectionWalk()
+        : FeatureWalkTest("collection")
+    {
+    }
+
+    // Boots to the map and records every request path; a test may set the level-up's answer code.
+    MapWndNormal* boot()
+    {
+        launch();
+        MapWndNormal* map = walkToMap();
+        if (map == nullptr)
+            return nullptr;
+        GameManager::getInstance()->getHttpInfo()->setAnswerHook(
+            [this](const std::string& url, std::string&, ServerResponse& response) {
+                const std::string path = url.substr(url.find('/', url.find("//") + 2));
+                paths.push_back(path);
+                if (path != "/quro/levelUpQuro" || !levelUpCode)
+                    return;
+                rapidjson::Document answer;
+                answer.Parse(response.data.c_str());
+                answer.RemoveMember("systemResultCode");
+                answer.AddMember("systemResultCode", *levelUpCode, answer.GetAllocator());
+                rapidjson::StringBuffer buffer;
+                rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+                answer.Accept(writer);
+                response.data = buffer.GetString();
+            });
+        return map;
+    }
+
+    // Gives the player character 1 on both sides (a new player owns none) and coins enough.
+    int firstOwned()
+    {
+        InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+        std::vector<int32_t> achieved;
+        server.getPlayerLogic().grantQuro(1, achieved);
+        if (ServerPlayerEntity* entity = server.getPlayerDatabase().player.get())
+            entity->freeCoin = 100000;
+        player().setPlayerQuro(1, 1, 1, -1, false, 0, 0);
+        player().setCoin(100000);
+        return 1;
+    }
+
+    // Whether a part shows once the frame that applies visibility has run.
+    bool shows(anim::Player* owner, const char* part)
+    {
+        frames.steps(2);
+        anim::CustomSprite* sprite = owner != nullptr ? owner->getPart(part) : nullptr;
+        return sprite != nullptr && sprite->isVisible();
+    }
+    void closeAndWait(BaseWnd* dialog)
+    {
+        dialog->close(RESULT_OK);
+        runUntil([this] { return closedWith.has_value(); });
+    }
+
+    template <class T> T* openOnMap(MapWndNormal* map, T* dialog)
+    {
+        closedWith.reset();
+        map->openDialogOnTop(dialog, [this](EResultCode result) { closedWith = result; });
+        runUntil([dialog] { return dialog->isActive(); });
+        return dialog;
+    }
+
+    int count(const std::string& path) const
+    {
+        int n = 0;
+        for (const std::string& p : paths)
+            n += p == path ? 1 : 0;
+        return n;
+    }
+
+    std::vector<std::string> paths;
+    std::optional<int> levelUpCode;
+    std::optional<EResultCode> closedWith;
+};
+
+TEST_F(CollectionWalk, DetailOriginAndLevelUpByTouches)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    const int quroId = firstOwned();
+    ASSERT_NE(quroId, 0) << "a new player owns a character";
+    PlayerQuroData* owned = player().getPlayerQuro(quroId);
+    const int level = owned->level;
+    const int coins = player().getCoin();
+
+    auto* detail = openOnMap(map, ZqlistDetailDialog::create(quroId, 0));
+    ASSERT_TRUE(detail->isActive());
+    EXPECT_FALSE(shot("detail").empty());
+
+    ASSERT_TRUE(tapPart("button_common_info_1"));
+    auto* origin = find<ZqlistOriginDetailDialog>();
+    ASSERT_NE(origin, nullptr) << "the origin story over the page";
+    ASSERT_TRUE(runUntil([origin] { return origin->isActive(); }));
+    EXPECT_GE(origin->getProfileFontSize(), 16);
+    EXPECT_FALSE(shot("origin").empty());
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return find<ZqlistOriginDetailDialog>() == nullptr && find<ZqlistDetailDialog>()->isActive(); }));
+
+    ASSERT_TRUE(tapPart("button_zqlist_levelup_1"));
+    auto* confirm = find<ZqlistLevelUpConfirmDialog>();
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(runUntil([confirm] { return confirm->isActive(); }));
+    EXPECT_FALSE(shot("levelup_confirm").empty());
+    // Every owned character stands at level 1: the first level-up is free.
+    const int price = ZqlistLevelUpConfirmDialog::getPrice(quroId, false);
+    EXPECT_EQ(price, level > 1 ? price : 0);
+
+    ASSERT_TRUE(tapPart("button_common_ok_1", 2));
+    // A second touch while the request is out sends nothing.
+    tapPart("button_common_ok_1", 2);
+    ASSERT_TRUE(runUntil([this] { return find<ZqlistLevelUpDialog>() != nullptr && find<ZqlistLevelUpDialog>()->isActive(); }, 900));
+    EXPECT_EQ(count("/quro/levelUpQuro"), 1);
+    EXPECT_EQ(player().getPlayerQuro(quroId)->level, level + 1);
+    EXPECT_EQ(player().getCoin(), coins - price);
+    EXPECT_FALSE(shot("levelup_result").empty());
+
+    // Closing the result reopens the confirmation for the next level while one is possible.
+    ASSERT_TRUE(tapPart("button_common_close2_"));
+    if (player().canLevelUpQuro(quroId)) {
+        ASSERT_TRUE(runUntil([this] {
+            auto* again = find<ZqlistLevelUpConfirmDialog>();
+            return again != nullptr && again->isActive();
+        }));
+        ASSERT_TRUE(tapPart("button_common_cancel_1"));
+    }
+    ASSERT_TRUE(runUntil([this] { return find<ZqlistLevelUpConfirmDialog>() == nullptr; }));
+    EXPECT_EQ(count("/quro/levelUpQuro"), 1) << "a cancelled confirmation sends nothing";
+}
+
+TEST_F(CollectionWalk, OnlyAPlainSuccessGrantsTheLevel)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    const int quroId = firstOwned();
+    ASSERT_NE(quroId, 0);
+    struct Case {
+        int code;
+        EResultCode closed;
+        bool levelled;
+    };
+    // 10017: the sale ended; 10015, 10016 and 10027 reach the requester too but grant nothing.
+    const Case cases[] = { { 10016, RESULT_CANCEL, false }, { 10027, RESULT_CANCEL, false },
+        { 10017, ZqlistLevelUpConfirmDialog::RESULT_SALE_ENDED, false }, { 0, RESULT_OK, true } };
+    for (const Case& c : cases) {
+        levelUpCode = c.code;
+        const int level = player().getPlayerQuro(quroId)->level;
+        const int coins = player().getCoin();
+        const int price = ZqlistLevelUpConfirmDialog::getPrice(quroId, false);
+        auto* confirm = openOnMap(map, ZqlistLevelUpConfirmDialog::create(quroId));
+        ASSERT_TRUE(confirm->isActive()) << c.code;
+        confirm->doCoinCheck(quroId);
+        EXPECT_FALSE(confirm->isActive()) << "inactive while the request is out";
+        ASSERT_TRUE(runUntil([this] {
+            if (auto* message = find<CommonDialog>(); message != nullptr && message->isActive())
+                message->close(RESULT_OK);
+            return closedWith.has_value();
+        }, 900)) << c.code;
+        EXPECT_EQ(*closedWith, c.closed) << c.code;
+        EXPECT_EQ(player().getPlayerQuro(quroId)->level, c.levelled ? level + 1 : level) << c.code;
+        EXPECT_EQ(player().getCoin(), coins - (c.levelled ? price : 0)) << c.code;
+        frames.steps(30);
+    }
+}
+
+TEST_F(CollectionWalk, TooFewCoinsKeepTheConfirmationOpenAndSendNothing)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    const int quroId = firstOwned();
+    ASSERT_NE(quroId, 0);
+    PlayerQuroData* owned = player().getPlayerQuro(quroId);
+    owned->level = 2;
+    const int price = ZqlistLevelUpConfirmDialog::getPrice(quroId, false);
+    ASSERT_GT(price, 0) << "a character above level 1 ends the free level-up";
+    // Coins reserved for pre-game items do not count.
+    player().setCoin(price + 10);
+    player().setPendingItemCoin(11);
+    auto* confirm = openOnMap(map, ZqlistLevelUpConfirmDialog::create(quroId));
+    confirm->doCoinCheck(quroId);
+    frames.steps(120);
+    EXPECT_TRUE(confirm->isActive());
+    EXPECT_FALSE(confirm->isRequestSent());
+    EXPECT_EQ(count("/quro/levelUpQuro"), 0);
+    player().setPendingItemCoin(10);
+    confirm->doCoinCheck(quroId);
+    EXPECT_TRUE(confirm->isRequestSent());
+}
+
+// What the detail page shows for a character, from the player's copy and the master record.
+TEST_F(CollectionWalk, DetailShowsLevelLimitScoresAndSkillBlocks)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    const int quroId = firstOwned();
+    ASSERT_NE(quroId, 0);
+    const QuroMast* quro = quros().getQuroMast(quroId);
+    ASSERT_NE(quro, nullptr);
+    PlayerQuroData* owned = player().getPlayerQuro(quroId);
+
+    struct Case {
+        int addLimit;
+        bool doubled;
+        int baseScore; // with growth 0 and level 1, the plain score
+        const char* shown;
+        const char* hidden;
+    };
+    const Case cases[] = {
+        { 2, false, 999, "num_quro_level_limit-break", "num_quro_level_max" },
+        { 0, false, 999, "num_quro_level_max", "num_quro_level_limit-break" },
+        { 0, false, 999, "num_score", "num_quro_score_4digit" },
+        { 0, false, 1000, "num_quro_score_4digit", "num_score" },
+        // The score-up character's score is doubled: 998 and 1000.
+        { 0, true, 499, "num_quro_score_double", "num_quro_score_double_4digit" },
+        { 0, true, 500, "num_quro_score_double_4digit", "num_quro_score_double" },
+    };
+    for (const Case& c : cases) {
+        auto* edited = new QuroMast(*quro);
+        edited->baseScore = c.baseScore;
+        edited->growthScore = 0;
+        quros().quroMastMap.replace(edited);
+        quro = quros().getQuroMast(quroId);
+        owned->addLimitLevel = c.addLimit;
+        owned->addScore = 0;
+        owned->level = 1;
+        player().setScoreUpQuroId(c.doubled ? quroId : 0);
+        const int score = player().getQuroScoreInStage(quroId, true);
+        auto* detail = openOnMap(map, ZqlistDetailDialog::create(quroId, 0));
+        anim::Player* content = detail->getContentPlayer();
+        ASSERT_NE(content, nullptr);
+        const std::string what = std::string(c.shown) + " at " + std::to_string(score);
+        EXPECT_TRUE(shows(content, c.shown)) << what;
+        EXPECT_FALSE(shows(content, c.hidden)) << what;
+        EXPECT_EQ(shows(content, "badge_score_double"), c.doubled) << what;
+        closeAndWait(detail);
+    }
+    player().setScoreUpQuroId(0);
+
+    // The sample's map skills have no growth rows: that block stays empty, no gauge; the active
+    // skill's gauge stands between its two steps (points 7 between required levels 5 and 10).
+    owned->skillLevel = 7;
+    auto* detail = openOnMap(map, ZqlistDetailDialog::create(quroId, 0));
+    anim::Player* content = detail->getContentPlayer();
+    EXPECT_FALSE(shows(content, "ui_txt_guage_num_dummy_2"));
+    EXPECT_EQ(content->getPart("ui_zqlist_guage_2")->getChildByName("gauge"), nullptr);
+    auto* gauge = dynamic_cast<GaugeSprite*>(content->getPart("ui_zqlist_guage_1")->getChildByName("gauge"));
+    const QuroSkillGrowthMast* step = quros().getSkillGrowthMast(quro->activeSkillGrowthId, 7);
+    const QuroSkillGrowthMast* next = quros().getNextSkillGrowthMast(step);
+    if (step != nullptr && next != nullptr && step->level < quros().getSkillGrowthMast(quro->activeSkillGrowthId, quro->maxSkillLv)->level) {
+        ASSERT_NE(gauge, nullptr);
+        EXPECT_FLOAT_EQ(gauge->getTargetRate(),
+            static_cast<float>(7 - step->requiredLevel) / static_cast<float>(next->requiredLevel - step->requiredLevel));
+    } else {
+        EXPECT_EQ(gauge, nullptr) << "at the top level the gauge gives way to the max cell";
+    }
+}
+
+TEST_F(CollectionWalk, TheGachaOpensItsDetailPagesByName)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    const int quroId = firstOwned();
+    auto* after = dynamic_cast<ZqlistGachaAfterDetailDialog*>(
+        createFeatureDialog("ZqlistGachaAfterDetailDialog", { { "quroId", engine::Value(quroId) } }));
+    ASSERT_NE(after, nullptr);
+    openOnMap(map, after);
+    EXPECT_FALSE(after->getContentPlayer() == nullptr);
+    EXPECT_FALSE(after->isShowingMax());
+    ASSERT_TRUE(tapPart("button_zqlist_lv_lv1"));
+    EXPECT_TRUE(after->isShowingMax()) << "the toggle shows the maximum";
+    EXPECT_FALSE(shot("gacha_after_max").empty());
+    ASSERT_TRUE(tapPart("button_common_close2_1_1"));
+    ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }));
+
+    auto* ungained = dynamic_cast<ZqlistGachaUnGainedDetailDialog*>(
+        createFeatureDialog("ZqlistGachaUnGainedDetailDialog", { { "quroId", engine::Value(quroId + 1) } }));
+    ASSERT_NE(ungained, nullptr);
+    openOnMap(map, ungained);
+    EXPECT_FALSE(shows(ungained->player, "button_common_forward")) << "no paging from the gacha";
+    EXPECT_FALSE(shot("gacha_ungained").empty());
+    EXPECT_EQ(createFeatureDialog("ZqlistLevelUpDialog", { { "quroId", engine::Value(999) } }), nullptr)
+        << "no result dialog for a character not owned";
+}
+
+} // namespace
+
+namespace {
+
+// Touches a row's button the way the list reports it: the part name, then the cell.
+void touchRowButton(UiListBaseDialog* dialog, std::int64_t index, const char* part)
+{
+    ASSERT_NE(dialog->tableView, nullptr) << "the list over its layout";
+    auto* cell = dynamic_cast<ListViewCell*>(dialog->tableView->cellAtIndex(index));
+    ASSERT_NE(cell, nullptr) << "row " << index;
+    cell->touchedPartName = part;
+    dialog->tableCellTouched(dialog->tableView, cell);
+}
+
+TEST_F(CollectionWalk, PowerUpListsTheDeckFirstAndKeepsTheChoiceAsTheGiftParameter)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    // Characters 1-3 owned, 3 in the deck; skill points 7 between required levels 5 and 10.
+    for (int id = 1; id <= 3; ++id) {
+        player().setPlayerQuro(id, 1, 7, id == 3 ? 0 : -1, false, 0, 0);
+        auto* edited = new QuroMast(*quros().getQuroMast(id));
+        edited->maxSkillLv = 20;
+        quros().quroMastMap.replace(edited);
+    }
+    const std::vector<int> rows = PowerUpDialog::makeRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows.front(), 3) << "the deck's character first";
+
+    auto* list = dynamic_cast<PowerUpDialog*>(createFeatureDialog("PowerUpDialog"));
+    ASSERT_NE(list, nullptr);
+    openOnMap(map, list);
+    EXPECT_FALSE(shot("powerup_list").empty());
+    PlayerInfo::getInstance()->setGiftParamId(99);
+
+    // A touch elsewhere in the row does nothing; the use button opens the confirmation.
+    touchRowButton(list, 0, "ch_dummy");
+    EXPECT_EQ(find<PowerUpConfirmDialog>(), nullptr);
+    touchRowButton(list, 0, "button_powerup_use_1");
+    EXPECT_EQ(PlayerInfo::getInstance()->getGiftParamId(), 0);
+    auto* confirm = find<PowerUpConfirmDialog>();
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(runUntil([confirm] { return confirm->isActive(); }));
+    // Now: (7 - 5) / (10 - 5) with 3 points missing; one level later (8 points): 0.6 and 2.
+    anim::Player* content = confirm->getContentPlayer();
+    auto rate = [content](const char* part) {
+        auto* gauge = dynamic_cast<GaugeSprite*>(content->getPart(part)->getChildByName("gauge"));
+        return gauge != nullptr ? gauge->getTargetRate() : -1.0f;
+    };
+    EXPECT_FLOAT_EQ(rate("ui_zqlist_guage_1"), 0.4f);
+    EXPECT_FLOAT_EQ(rate("ui_zqlist_guage_3"), 0.6f);
+    EXPECT_EQ(rate("ui_zqlist_guage_2"), -1.0f) << "the map skill has no growth steps";
+    EXPECT_FALSE(shot("powerup_confirm").empty());
+
+    ASSERT_TRUE(tapPart("button_common_cancel_1"));
+    ASSERT_TRUE(runUntil([this] { return find<PowerUpConfirmDialog>() == nullptr; }));
+    EXPECT_FALSE(closedWith.has_value()) << "cancelling leaves the list open";
+    EXPECT_EQ(PlayerInfo::getInstance()->getGiftParamId(), 0);
+
+    touchRowButton(list, 0, "button_powerup_use_1");
+    ASSERT_TRUE(runUntil([this] { return find<PowerUpConfirmDialog>() != nullptr && find<PowerUpConfirmDialog>()->isActive(); }));
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }));
+    EXPECT_EQ(*closedWith, RESULT_OK);
+    EXPECT_EQ(PlayerInfo::getInstance()->getGiftParamId(), 3);
+}
+
+TEST_F(CollectionWalk, ScoreUpListsCharactersInTheItemsRangeAndBelowTheirLimit)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    // id: level, added limit (maxLv 30 in the sample; character 4 is capped at 18)
+    player().setPlayerQuro(1, 8, 1, -1, false, 0, 0);
+    player().setPlayerQuro(2, 9, 1, -1, false, 0, 0);
+    player().setPlayerQuro(3, 15, 1, -1, false, 0, 0);
+    player().setPlayerQuro(4, 18, 1, -1, false, 0, 0);
+    auto* capped = new QuroMast(*quros().getQuroMast(4));
+    capped->maxLv = 18;
+    quros().quroMastMap.replace(capped);
+    auto ids = [](int commodity) {
+        std::vector<int> out;
+        for (const PlayerQuroData* row : ScoreUpListDialog::makeRows(commodity))
+            out.push_back(row->quroId);
+        return out;
+    };
+    struct Case {
+        const char* flag;
+        int commodity;
+        std::vector<int> listed;
+    };
+    const Case cases[] = {
+        { "ON", 631, { 1 } },
+        { "ON", 632, { 2 } },
+        { "OFF", 632, { 1, 2 } },
+        { "ON", 633, { 3 } }, // 4 stands at its limit
+        { "ON", 999, {} },
+    };
+    for (const Case& c : cases) {
+        ConfigInfo::getInstance()->set("SCORE_UP_ITEM_MIN_LIMIT", c.flag);
+        EXPECT_EQ(ids(c.commodity), c.listed) << c.commodity << " " << c.flag;
+    }
+
+    ConfigInfo::getInstance()->set("SCORE_UP_ITEM_MIN_LIMIT", "ON");
+    auto* empty = ScoreUpListDialog::create(999);
+    openOnMap(map, empty);
+    EXPECT_TRUE(shows(empty->player->getPartPlayer("dlg_powerup_list"), "ui_scoreup_txt_notarget"));
+    closeAndWait(empty);
+
+    auto* list = dynamic_cast<ScoreUpListDialog*>(
+        createFeatureDialog("ScoreUpListDialog", { { "commodityId", engine::Value(632) } }));
+    ASSERT_NE(list, nullptr);
+    openOnMap(map, list);
+    EXPECT_TRUE(list->isActive());
+    EXPECT_FALSE(shows(list->player->getPartPlayer("dlg_powerup_list"), "ui_scoreup_txt_notarget"));
+    EXPECT_TRUE(shows(list->player->getPartPlayer("dlg_powerup_list"), "ui_txt_powerup_2"));
+    EXPECT_FALSE(shot("scoreup_list").empty());
+    const float offset = list->getScrollOffsetY();
+    list->setScrollOffsetY(5.0f);
+    EXPECT_FLOAT_EQ(list->getScrollOffsetY(), offset) << "a positive offset is ignored";
+
+    touchRowButton(list, 0, "button_powerup_use_1");
+    EXPECT_EQ(list->getSelectedQuroId(), 2);
+    auto* confirm = find<ScoreUpConfirmDialog>();
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(runUntil([confirm] { return confirm->isActive(); }));
+    EXPECT_TRUE(shows(confirm->getContentPlayer(), "ui_txt_scoreup_2_2"));
+    EXPECT_FALSE(shows(confirm->getContentPlayer(), "ui_txt_scoreup_1_2"));
+    EXPECT_FALSE(shot("scoreup_confirm").empty());
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }));
+    EXPECT_EQ(*closedWith, RESULT_OK);
+    EXPECT_EQ(PlayerInfo::getInstance()->getGiftParamId(), 2);
+}
+
+TEST_F(CollectionWalk, TheSortChooserKeepsOpenWhilePickingAndClosesOnATouchElsewhere)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    auto* sort = openOnMap(map, QuroListSortDialog::create(0, false));
+    ASSERT_TRUE(sort->isActive());
+    ASSERT_TRUE(tapPart("button_sort_list_3"));
+    EXPECT_EQ(sort->getSortId(), 2);
+    EXPECT_FALSE(closedWith.has_value());
+    anim::Player* list = sort->player->getPartPlayer("dlg_sort_ch");
+    EXPECT_TRUE(shows(list->getPartPlayer("button_sort_list_3"), "ui_sortlist_point"));
+    EXPECT_FALSE(shows(list->getPartPlayer("button_sort_list_1"), "ui_sortlist_point"));
+    ASSERT_TRUE(tapPart("button_filter_list_1"));
+    EXPECT_TRUE(sort->isOwnedOnly());
+    EXPECT_FALSE(shot("sort").empty());
+    ASSERT_TRUE(tapPart("button_filter_list_1"));
+    EXPECT_FALSE(sort->isOwnedOnly()) << "two taps leave the filter as it was";
+    EXPECT_FALSE(closedWith.has_value());
+    tapAt(20, 20);
+    ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }));
+    EXPECT_EQ(*closedWith, RESULT_OK);
+    EXPECT_EQ(sort->getSortId(), 2) << "the choices made so far apply";
+}
+
+} // namespace
+
+namespace {
+
+class ModeServices : public collection::CollectionServices {
+public:
+    int getQuroListStatusMode() const override { return mode; }
+    engine::Texture2D* getOriginImage(int) override { return nullptr; }
+    void releaseOriginImage() override { }
+    bool isGardenStepReady(int) const override { return ready; }
+    int mode = 0;
+    bool ready = false;
+};
+
+TEST_F(CollectionWalk, StatusBoxShowsScoresButtonsAndFollowsTheViewMode)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    ModeServices services;
+    collection::setServices(&services);
+    anim::Player* box = anim::Player::create();
+    ASSERT_TRUE(box->setData("ui_zqlist"));
+    box->play("set_zqlist_status", "set_zqlist_status", 0, 0);
+    box->setPosition(375, 600);
+    map->addChild(box, 500);
+    QuroStatusBox status;
+    status.setBox(box);
+    Quro* piece = Quro::create(1);
+    box->addChild(piece);
+
+    struct Case {
+        int baseScore;
+        bool boosted;
+        int coins;
+        bool tutorialCleared;
+        const char* garden;
+        bool ready;
+        std::vector<const char*> shown;
+        std::vector<const char*> hidden;
+    };
+    const Case cases[] = {
+        { 499, true, 0, false, "ON", false, { "num_quro_score_double", "badge_score_double" },
+            { "num_quro_score_double_4digit", "num_quro_score", "button_score_up", "button_garden_s" } },
+        { 500, true, 0, false, "ON", false, { "num_quro_score_double_4digit", "badge_score_double" },
+            { "num_quro_score_double" } },
+        { 300, false, 100000, true, "ON", false, { "num_quro_score", "button_score_up", "button_garden_s" },
+            { "badge_score_double", "button_garden_s_check" } },
+        { 300, false, 100000, true, "ON", true, { "button_garden_s_check" }, { "button_garden_s" } },
+        { 300, false, 100000, true, "OFF", true, {}, { "button_garden_s", "button_garden_s_check" } },
+    };
+    for (const Case& c : cases) {
+        auto* edited = new QuroMast(*quros().getQuroMast(1));
+        edited->baseScore = c.baseScore;
+        edited->growthScore = 0;
+        quros().quroMastMap.replace(edited);
+        player().setPlayerQuro(1, 2, 1, 0, false, 0, 0);
+        player().setScoreUpQuroId(c.boosted ? 1 : 0);
+        player().setCoin(c.coins);
+        if (c.tutorialCleared)
+            TutorialInfo::getInstance()->addCleared(401);
+        ConfigInfo::getInstance()->set("GARDEN", c.garden);
+        services.ready = c.ready;
+        status.setQuro(piece);
+        for (const char* part : c.shown)
+            EXPECT_TRUE(shows(box, part)) << part << " with score " << c.baseScore;
+        for (const char* part : c.hidden)
+            EXPECT_FALSE(shows(box, part)) << part << " with score " << c.baseScore;
+    }
+    EXPECT_FALSE(status.getNode()->getNameText().empty());
+    EXPECT_FALSE(shot("status_box").empty());
+
+    // A character at its limit has no level-up button.
+    auto* top = new QuroMast(*quros().getQuroMast(1));
+    top->maxLv = 2;
+    quros().quroMastMap.replace(top);
+    status.setQuro(piece);
+    EXPECT_FALSE(shows(box, "button_score_up"));
+
+    // Mode 1 empties the box and hides its texts; back to 0 the character shows again.
+    services.mode = 1;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_ChangeZqlstStsMode");
+    EXPECT_FALSE(shows(box, "ui_txt_score"));
+    EXPECT_FALSE(shows(box, "num_quro_score"));
+    EXPECT_TRUE(status.getNode()->getNameText().empty());
+    services.mode = 0;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_ChangeZqlstStsMode");
+    EXPECT_TRUE(shows(box, "ui_txt_score"));
+    EXPECT_TRUE(shows(box, "num_quro_score"));
+    EXPECT_FALSE(status.getNode()->getNameText().empty());
+    player().setScoreUpQuroId(0);
+    collection::setServices(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Three deck slots in a row at y 900 (world), the deck area around them.
+class DeckWalk : public CollectionWalk {
+protected:
+    void build(MapWndNormal* map)
+    {
+        player().setMyQuroCount(3);
+        for (int id = 1; id <= 4; ++id)
+            player().setPlayerQuro(id, id, 1, -1, false, 0, 0);
+        root = engine::Node::create();
+        map->addChild(root, 600);
+        for (int i = 0; i < 3; ++i) {
+            anim::Player* seat = anim::Player::create();
+            seat->setData("ui_zqlist");
+            seat->play("ch_anm_zqlist", "wait_gacha", 0, 0);
+            seat->setPosition(slotX[i], 900);
+            root->addChild(seat);
+            anim::Player* box = anim::Player::create();
+            box->setData("ui_zqlist");
+            box->play("set_zqlist_status", "set_zqlist_status", 0, 0);
+            box->setPosition(slotX[i], 780);
+            root->addChild(box);
+            Quro* piece = Quro::create(0);
+            seat->addChild(piece);
+            seats[i] = seat;
+            engine::Node* empty = engine::Node::create();
+            root->addChild(empty);
+            deck.addSlot(piece, seat, box, empty);
+        }
+        listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            "event_EditZqlstMyQuro", [this](engine::EventCustom*) { ++edits; });
+    }
+    void TearDown() override
+    {
+        if (listener != nullptr)
+            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+        CollectionWalk::TearDown();
+    }
+    std::vector<int> ids() const { return deck.getMyQuroIdList(); }
+    // Where a finger over slot i touches, in world coordinates.
+    engine::Vec2 slot(int i) const { return seats[i]->convertToWorldSpace(engine::Vec2::ZERO); }
+    Quro* listPiece(int id)
+    {
+        Quro* piece = Quro::create(id);
+        root->addChild(piece);
+        return piece;
+    }
+
+    const float slotX[3] = { 200, 375, 550 };
+    const engine::Vec2 freeArea { 375, 1100 };
+    const engine::Vec2 outside { 20, 20 };
+    engine::Node* root = nullptr;
+    anim::Player* seats[3] = { nullptr, nullptr, nullptr };
+    MyQuroManager deck;
+    engine::EventListenerCustom* listener = nullptr;
+    int edits = 0;
+};
+
+TEST_F(DeckWalk, DropsFillSwapRemoveAndRestore)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    build(map);
+    deck.addQuro(1);
+    ASSERT_EQ(ids(), (std::vector<int> { 1 }));
+
+    // A list character dropped in the free area takes the next slot.
+    deck.beginListDrag();
+    deck.moveDrag(freeArea, listPiece(2));
+    deck.dropListQuro(2);
+    EXPECT_EQ(ids(), (std::vector<int> { 1, 2 }));
+    EXPECT_EQ(edits, 1);
+
+    // A character already in the deck only lands on a filled slot: elsewhere nothing changes.
+    deck.beginListDrag();
+    deck.moveDrag(freeArea, listPiece(1));
+    deck.dropListQuro(1);
+    EXPECT_EQ(ids(), (std::vector<int> { 1, 2 }));
+    EXPECT_EQ(edits, 1);
+
+    // Onto a filled slot it replaces that slot's character.
+    deck.beginListDrag();
+    deck.moveDrag(slot(1), listPiece(3));
+    deck.dropListQuro(3);
+    EXPECT_EQ(ids(), (std::vector<int> { 1, 3 }));
+    deck.addQuro(4);
+    ASSERT_EQ(ids(), (std::vector<int> { 1, 3, 4 }));
+    const int before = edits;
+
+    // A slot dropped on itself: set pose, no edit.
+    deck.beginDeckDrag(deck.getSlotPiece(0));
+    deck.moveDeckDrag(slot(0));
+    deck.dropDeckQuro();
+    EXPECT_EQ(edits, before);
+    // On another slot: swapped.
+    deck.beginDeckDrag(deck.getSlotPiece(0));
+    deck.moveDeckDrag(slot(2));
+    deck.dropDeckQuro();
+    EXPECT_EQ(ids(), (std::vector<int> { 4, 3, 1 }));
+    // Out of the area: removed, the others move forward and the last slot empties.
+    deck.beginDeckDrag(deck.getSlotPiece(0));
+    deck.moveDeckDrag(outside);
+    deck.dropDeckQuro();
+    EXPECT_EQ(ids(), (std::vector<int> { 3, 1 }));
+    EXPECT_EQ(deck.getSlotPiece(2)->getQuroId(), 0);
+    EXPECT_EQ(edits, before + 2);
+
+    // A drag the window cannot finish leaves no previewed character behind.
+    deck.beginListDrag();
+    deck.moveDrag(freeArea, listPiece(2));
+    ASSERT_NE(deck.getHoverPiece(), nullptr);
+    EXPECT_EQ(deck.getSlotPiece(2)->getQuroId(), 2) << "the empty slot previews the character";
+    deck.cancelDrag();
+    EXPECT_EQ(deck.getSlotPiece(2)->getQuroId(), 0);
+    EXPECT_EQ(deck.getHoverPiece(), nullptr);
+    EXPECT_EQ(ids(), (std::vector<int> { 3, 1 }));
+    EXPECT_FALSE(shot("deck").empty());
+}
+
+TEST_F(DeckWalk, AutoSetTakesTheStrongestOnceAndBadgesGoWithTheirPage)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    build(map);
+    // Levels 1-4 give scores in that order: the strongest are 4, 3, 2.
+    deck.autoSet();
+    EXPECT_EQ(ids(), (std::vector<int> { 4, 3, 2 }));
+    EXPECT_EQ(edits, 1);
+    deck.autoSet();
+    EXPECT_EQ(edits, 1) << "a deck that already holds them is left alone";
+
+    // Badges of the book's page: shown for a deck member, dropped when the page is rebuilt.
+    anim::Player* half = anim::Player::create();
+    half->setData("ui_zqlist");
+    half->play("set_zqlist_status", "set_zqlist_status", 0, 0);
+    root->addChild(half);
+    Quro* onPage = listPiece(4);
+    deck.addBookBadge(onPage, half);
+    EXPECT_FALSE(deck.isSet(4));
+    deck.showBookBadge(4);
+    EXPECT_TRUE(deck.isSet(4));
+    root->removeChild(half);
+    deck.dropBookBadges();
+    EXPECT_EQ(deck.getBookBadgeCount(), 0u);
+    // Later badge calls reach nothing freed.
+    deck.hideAllBadges();
+    deck.beginDeckDrag(deck.getSlotPiece(0));
+    deck.moveDeckDrag(outside);
+    deck.dropDeckQuro();
+    EXPECT_EQ(ids(), (std::vector<int> { 3, 2 }));
+
+    for (const auto& [kind, row] : std::vector<std::pair<int, int>> { { 0, 0 }, { 1, 0 }, { 2, 1 }, { 4, 3 }, { 5, 0 } }) {
+        deck.setDisplayType(kind);
+        EXPECT_EQ(deck.getDisplayRow(), row) << kind;
+    }
+}
+
+} // namespace
