@@ -1,13 +1,16 @@
 #include "game/app/AppFeatures.h"
 
+#include "game/features/notices/NoticesFeature.h"
+#include "game/features/tutorial/TutorialFeature.h"
 #include "game/ui/FeatureDirectory.h"
 
 // Each feature adds its registration here, with the small interface of what it needs from the
 // app (implemented in game/app), e.g. registerGachaFeature(host, manager.gachaServices()).
 void registerFeatures(feature::FeatureHost& host, GameManager& manager)
 {
-    (void)host;
     (void)manager;
+    registerNoticesFeature(host);
+    registerTutorialFeature(host);
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

@@ -310,7 +310,8 @@ TEST_F(PlayerStateTest, GiftChecksFollowTheHoldingLimitsAndTheReceiveAllSkipsTar
     for (const auto& [seq, status] : statuses)
         EXPECT_EQ(info.getGiftReceiveStatus(seq), status) << seq;
     EXPECT_TRUE(info.canReceiveGift(3));
-    state.getNoticeInfo()->setButtonBadge(110, true);
+    // A 30-minute clover would run into a maintenance 30 minutes away.
+    state.getNoticeInfo()->setMaintenanceStartTime(now() + 30 * 60000);
     EXPECT_EQ(info.getGiftReceiveStatus(6), 32);
 
     std::vector<uint64_t> sorted;
