@@ -20,7 +20,7 @@ PLACEMENTS = {"qurogami_talk_main": -380, "qurogami_talk_center": 0, "qurogami_t
 def extend_ui_info(p):
     names = {m["name"] for m in p.maps}
     if "balloon" not in names:
-        p.maps.append(shape_map("balloon", "ui_info_balloon.png", 64, 32, [255, 255, 255, 235],
+        p.maps.append(shape_map("balloon", "ui_info_balloon.png", 64, 32, [70, 50, 40, 235],
                                 [cell("balloon", 64, 32)], 3, [90, 60, 30, 255]))
     if not any(pack["name"] == "btn" for pack in p.packs):
         p.packs.append(button_pack())
