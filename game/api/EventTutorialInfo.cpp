@@ -1,8 +1,41 @@
 #include "game/api/EventTutorialInfo.h"
 
 #include "game/api/ClientState.h"
+#include "game/api/EventData.h"
+#include "game/api/EventInfo.h"
+#include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
+#include "game/api/PlayModeServices.h"
 #include "game/api/TutorialLookups.h"
+
+namespace {
+
+constexpr int32_t kRecordFinished = 2;
+
+const GameData* gameData()
+{
+    ClientState* state = ClientState::getInstance();
+    return state != nullptr ? state->getGameData() : nullptr;
+}
+
+// Whether any area of the event is open now, both bounds excluded.
+bool hasOpenArea(const std::string& eventId)
+{
+    ClientState* state = ClientState::getInstance();
+    const EventInfo* events = state != nullptr ? state->getEventInfo() : nullptr;
+    const auto* areas = events != nullptr ? events->getEventAreaOpenList(eventId) : nullptr;
+    if (areas == nullptr)
+        return false;
+    const int64_t now = ClientState::services()->getServerTime();
+    for (const auto& area : *areas) {
+        const EventData* data = events->getEventDataBySubId(eventId, area->eventSubId);
+        if (data != nullptr && data->getStartDate() < now && now < data->getEndDate())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 EventTutorialInfo* EventTutorialInfo::getInstance()
 {
@@ -10,25 +43,41 @@ EventTutorialInfo* EventTutorialInfo::getInstance()
     return state ? state->getEventTutorialInfo() : nullptr;
 }
 
-void EventTutorialInfo::clearMasterData()
+bool EventTutorialInfo::isFinished(int32_t tutorialId) const
 {
-    EventTutorialInfoMasters::clearMasterData();
+    const GameData* game = gameData();
+    return game != nullptr && isFinished(game->getEventId(), tutorialId);
+}
+
+bool EventTutorialInfo::hasUnfinishedTutorialOfTrigger(const std::string& eventId, int32_t trigger) const
+{
+    if (const auto* rows = eventTutorialMastMap.find(eventId))
+        for (const auto& row : *rows)
+            if (row->trigger == trigger && !isFinished(eventId, row->eventTutorialId))
+                return true;
+    return false;
+}
+
+void EventTutorialInfo::clearCopies()
+{
     tutorialMastMap.clear();
     tutorialTextMastMap.clear();
     tutorialStageSetMastMap.clear();
     _tutorialEventId.clear();
-    _derived = false;
 }
 
-void EventTutorialInfo::makeEventTutorials(const std::string& eventId)
+void EventTutorialInfo::clearMasterData()
 {
-    if (_derived && eventId == _tutorialEventId)
+    EventTutorialInfoMasters::clearMasterData();
+    clearCopies();
+}
+
+void EventTutorialInfo::setupEventTutorial(const std::string& eventId)
+{
+    clearCopies();
+    if (!hasOpenArea(eventId))
         return;
-    tutorialMastMap.clear();
-    tutorialTextMastMap.clear();
-    tutorialStageSetMastMap.clear();
     _tutorialEventId = eventId;
-    _derived = true;
     if (const auto* rows = eventTutorialMastMap.find(eventId)) {
         for (const auto& row : *rows) {
             auto* step = new TutorialMast();
@@ -61,9 +110,34 @@ void EventTutorialInfo::reqSetTutorialLog(
         http->reqSetEventTutorialLog(callback, tutorialId, recordType);
 }
 
-const TutorialMast* EventTutorialInfo::findTutorial(int32_t group, int32_t stageId) const
+void EventTutorialInfo::reqSetTutorialLog(int32_t tutorialId)
 {
-    return tutoriallookup::findOfGroup(tutorialMastMap, group, stageId);
+    reqSetTutorialLog(nullptr, tutorialId, kRecordFinished);
+    if (const GameData* game = gameData())
+        addFinished(game->getEventId(), tutorialId);
+}
+
+const TutorialMast* EventTutorialInfo::findTutorial(int32_t trigger, int32_t stageId) const
+{
+    const GameData* game = gameData();
+    if (game != nullptr && game->isFestMode())
+        return nullptr;
+    return tutoriallookup::findOfGroup(tutorialMastMap, trigger, stageId);
+}
+
+const TutorialMast* EventTutorialInfo::headOf(int32_t tutorialId) const
+{
+    return tutoriallookup::headOf(tutorialMastMap, findStep(tutorialId));
+}
+
+const TutorialMast* EventTutorialInfo::nextStepOf(int32_t tutorialId) const
+{
+    return tutoriallookup::nextStepOf(tutorialMastMap, findStep(tutorialId));
+}
+
+const TutorialMast* EventTutorialInfo::findTapGuideStep(int32_t tutorialId) const
+{
+    return tutoriallookup::findTapGuideStep(tutorialMastMap, findStep(tutorialId));
 }
 
 const TutorialMast* EventTutorialInfo::getParentTutorialMast(const TutorialMast* row) const
@@ -71,17 +145,7 @@ const TutorialMast* EventTutorialInfo::getParentTutorialMast(const TutorialMast*
     return tutoriallookup::findParent(tutorialMastMap, row);
 }
 
-const TutorialMast* EventTutorialInfo::getRootTutorialMast(const TutorialMast* row) const
+const TutorialTextMast* EventTutorialInfo::getText(int32_t tutorialId, int32_t seq) const
 {
-    return tutoriallookup::findRoot(tutorialMastMap, row);
-}
-
-const TutorialMast* EventTutorialInfo::getLeafTutorialMast(const TutorialMast* row) const
-{
-    return tutoriallookup::findLeaf(tutorialMastMap, row);
-}
-
-const TutorialTextMast* EventTutorialInfo::findTutorialText(int32_t listId, int32_t seq) const
-{
-    return tutoriallookup::findText(tutorialTextMastMap, listId, seq);
+    return tutoriallookup::findText(tutorialTextMastMap, tutorialId, seq);
 }

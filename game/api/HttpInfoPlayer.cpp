@@ -11,6 +11,7 @@
 #include "game/api/ClientState.h"
 #include "game/api/DojoInfo.h"
 #include "game/api/EventStageInfo.h"
+#include "game/api/EventTutorialInfo.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/GardeningInfo.h"
@@ -34,6 +35,29 @@ using httpplay::post;
 namespace {
 
 constexpr int32_t kSelectionTutorial = 70301;
+// A player who finished the second step tutorial without the first had it logged late.
+constexpr int32_t kFirstStepTutorial = 90301;
+constexpr int32_t kSecondStepTutorial = 90302;
+
+struct EventTutorialLog {
+    std::string eventId;
+    std::vector<int32_t> ids;
+};
+
+bool readEventTutorialLog(const rapidjson::Value& e, EventTutorialLog& r)
+{
+    if (!required(e, "eventId", r.eventId))
+        return false;
+    const rapidjson::Value* list = checkedjson::findMember(e, "eventTutorialIdList");
+    if (list == nullptr || !list->IsArray())
+        return false;
+    for (const auto& id : list->GetArray()) {
+        if (!id.IsInt())
+            return false;
+        r.ids.push_back(id.GetInt());
+    }
+    return true;
+}
 constexpr int32_t kGiftTypeNoCredit = 13;
 
 void addArray(rapidjson::Document& body, const char* key, rapidjson::Value array)
@@ -166,6 +190,7 @@ bool HttpInfo::setPlayerData(const HttpData& data)
     std::vector<IdRecord> items;
     std::vector<UnlockKeyRecord> keys;
     std::vector<int32_t> tutorials;
+    std::vector<EventTutorialLog> eventTutorialLogs;
     std::vector<StageRecord> stages;
     std::vector<IdRecord> gachaCounts;
     std::vector<SendRecord> sendRecords;
@@ -182,6 +207,7 @@ bool HttpInfo::setPlayerData(const HttpData& data)
                     && required(e, "fromPlayerId", r.fromPlayerId) && required(e, "fromGiftboxSeq", r.fromGiftboxSeq);
             })
         && readIds(player, "tutorialLog", "tutorialId", tutorials)
+        && readList(player, "eventTutorialLog", eventTutorialLogs, present, readEventTutorialLog)
         && readStageRecords(*answer, "stageList", "stageId", stages)
         && forEachElement(
             *answer, "playerQuro", [&fresh](const rapidjson::Value& e) { return fresh->setPlayerQuroFromJson(e); })
@@ -255,6 +281,10 @@ bool HttpInfo::setPlayerData(const HttpData& data)
     TutorialInfo* tutorial = state->getTutorialInfo();
     for (int32_t id : tutorials)
         tutorial->addCleared(id);
+    EventTutorialInfo* eventTutorial = state->getEventTutorialInfo();
+    for (const EventTutorialLog& log : eventTutorialLogs)
+        for (int32_t id : log.ids)
+            eventTutorial->addFinished(log.eventId, id);
     eventStages();
     eventMissions();
 
@@ -265,6 +295,8 @@ bool HttpInfo::setPlayerData(const HttpData& data)
         current->setMyQuroDataToServer(
             {}, 0, [](HttpData*) {}, false);
     current->checkLinkingState();
+    if (!tutorial->isCleared(kFirstStepTutorial) && tutorial->isCleared(kSecondStepTutorial))
+        tutorial->reqSetTutorialLog(kFirstStepTutorial);
     return true;
 }
 

@@ -4,6 +4,10 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/TutorialLookups.h"
 
+namespace {
+constexpr int32_t kRecordFinished = 2;
+}
+
 TutorialInfo* TutorialInfo::getInstance()
 {
     ClientState* state = ClientState::getInstance();
@@ -17,9 +21,30 @@ void TutorialInfo::reqSetTutorialLog(
         http->reqSetTutorialLog(callback, tutorialId, recordType);
 }
 
-const TutorialMast* TutorialInfo::findTutorial(int32_t group, int32_t stageId) const
+void TutorialInfo::reqSetTutorialLog(int32_t tutorialId)
 {
-    return tutoriallookup::findOfGroup(tutorialMastMap, group, stageId);
+    reqSetTutorialLog(nullptr, tutorialId, kRecordFinished);
+    addCleared(tutorialId);
+}
+
+const TutorialMast* TutorialInfo::findTutorial(int32_t trigger, int32_t stageId) const
+{
+    return tutoriallookup::findOfGroup(tutorialMastMap, trigger, stageId);
+}
+
+const TutorialMast* TutorialInfo::headOf(int32_t tutorialId) const
+{
+    return tutoriallookup::headOf(tutorialMastMap, findStep(tutorialId));
+}
+
+const TutorialMast* TutorialInfo::nextStepOf(int32_t tutorialId) const
+{
+    return tutoriallookup::nextStepOf(tutorialMastMap, findStep(tutorialId));
+}
+
+const TutorialMast* TutorialInfo::findTapGuideStep(int32_t tutorialId) const
+{
+    return tutoriallookup::findTapGuideStep(tutorialMastMap, findStep(tutorialId));
 }
 
 const TutorialMast* TutorialInfo::getParentTutorialMast(const TutorialMast* row) const
@@ -27,17 +52,7 @@ const TutorialMast* TutorialInfo::getParentTutorialMast(const TutorialMast* row)
     return tutoriallookup::findParent(tutorialMastMap, row);
 }
 
-const TutorialMast* TutorialInfo::getRootTutorialMast(const TutorialMast* row) const
+const TutorialTextMast* TutorialInfo::getText(int32_t tutorialId, int32_t seq) const
 {
-    return tutoriallookup::findRoot(tutorialMastMap, row);
-}
-
-const TutorialMast* TutorialInfo::getLeafTutorialMast(const TutorialMast* row) const
-{
-    return tutoriallookup::findLeaf(tutorialMastMap, row);
-}
-
-const TutorialTextMast* TutorialInfo::findTutorialText(int32_t listId, int32_t seq) const
-{
-    return tutoriallookup::findText(tutorialTextMastMap, listId, seq);
+    return tutoriallookup::findText(tutorialTextMastMap, tutorialId, seq);
 }

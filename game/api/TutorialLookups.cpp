@@ -4,8 +4,7 @@ namespace tutoriallookup {
 
 namespace {
 
-constexpr int32_t kRootKind = 1;
-constexpr int32_t kSilentKind = 0;
+constexpr int32_t kTapGuideKind = 1;
 
 } // namespace
 
@@ -27,22 +26,27 @@ const TutorialMast* findParent(const Steps& steps, const TutorialMast* row)
     return nullptr;
 }
 
-const TutorialMast* findRoot(const Steps& steps, const TutorialMast* row)
+const TutorialMast* headOf(const Steps& steps, const TutorialMast* row)
 {
     for (std::size_t walked = 0; row != nullptr && walked <= steps.size(); ++walked) {
-        if (row->type == kRootKind)
+        if (row->trigger != 0)
             return row;
         row = findParent(steps, row);
     }
     return nullptr;
 }
 
-const TutorialMast* findLeaf(const Steps& steps, const TutorialMast* row)
+const TutorialMast* nextStepOf(const Steps& steps, const TutorialMast* row)
+{
+    return row != nullptr ? steps.find(row->nextId) : nullptr;
+}
+
+const TutorialMast* findTapGuideStep(const Steps& steps, const TutorialMast* row)
 {
     for (std::size_t walked = 0; row != nullptr && walked <= steps.size(); ++walked) {
-        if (row->type != kSilentKind)
+        if (row->type == kTapGuideKind)
             return row;
-        row = row->nextId != 0 ? steps.find(row->nextId) : nullptr;
+        row = nextStepOf(steps, row);
     }
     return nullptr;
 }

@@ -4,6 +4,8 @@
 #include "game/app/AppCollectionServices.h"
 #include "game/features/collection/CollectionFeature.h"
 #include "game/features/collection/CollectionServices.h"
+#include "game/features/notices/NoticesFeature.h"
+#include "game/features/tutorial/TutorialFeature.h"
 #include "game/ui/FeatureDirectory.h"
 
 // Each feature adds its registration here, with the small interface of what it needs from the
@@ -12,6 +14,8 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
 {
     registerGiftboxFeature(host);
     registerCollectionFeature(host, makeCollectionServices(manager));
+    registerNoticesFeature(host);
+    registerTutorialFeature(host);
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

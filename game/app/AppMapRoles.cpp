@@ -10,6 +10,7 @@
 #include "engine/scene/CCSprite.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventStageInfo.h"
+#include "game/api/EventTutorialInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/GogoQuroInfo.h"
 #include "game/api/HttpData.h"
@@ -35,6 +36,9 @@
 #include <algorithm>
 
 namespace {
+
+// The trigger of an event's start tutorial, played when the event is entered.
+constexpr int32_t kEventStartTrigger = 900;
 
 const PlayerData* player()
 {
@@ -292,8 +296,8 @@ public:
     }
     bool hasUndoneEventStartTutorial(const std::string& eventId) const override
     {
-        auto* f = feature("hasUndoneEventStartTutorial");
-        return f != nullptr && f->hasUndoneEventStartTutorial(eventId);
+        const EventTutorialInfo* tutorials = EventTutorialInfo::getInstance();
+        return tutorials != nullptr && tutorials->hasUnfinishedTutorialOfTrigger(eventId, kEventStartTrigger);
     }
     bool takeBoardGamePurchasePending() override
     {

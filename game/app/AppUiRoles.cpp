@@ -14,6 +14,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
+#include "game/api/TutorialInfo.h"
 #include "game/app/AudioManager.h"
 #include "game/app/CommonPlatform.h"
 #include "game/app/ConfigData.h"
@@ -138,8 +139,16 @@ public:
         if (NoticeInfo* notices = NoticeInfo::getInstance())
             notices->setMaintenanceStartDate(ms);
     }
-    int getMaintenanceLastMinutes() const override { return _lastMinutes; }
-    void setMaintenanceLastMinutes(int minutes) override { _lastMinutes = minutes; }
+    int getMaintenanceLastMinutes() const override
+    {
+        const NoticeInfo* notices = NoticeInfo::getInstance();
+        return notices != nullptr ? notices->getMaintenanceNoticeMinutes() : -1;
+    }
+    void setMaintenanceLastMinutes(int minutes) override
+    {
+        if (NoticeInfo* notices = NoticeInfo::getInstance())
+            notices->setMaintenanceNoticeMinutes(minutes);
+    }
     void pushAnnounce(int type, const std::string& text) override
     {
         if (NoticeBoard* f = feature("pushAnnounce"))
@@ -173,8 +182,6 @@ public:
 
 private:
     static NoticeBoard* feature(const char* call) { return approle::featureAnswerer<NoticeBoard>(kRole, call); }
-
-    int _lastMinutes = -1;
 };
 
 class AppWindowServices final : public uirole::WindowServices {
@@ -291,7 +298,52 @@ public:
         Tutorials* f = feature("getCurrentStep");
         return f != nullptr && f->getCurrentStep(out);
     }
-    void sendTutorialLog(int tutorialId) override { _manager.reqSetTutorialLog(nullptr, tutorialId, 0); }
+    // The window base logs a tutorial as finished in the normal tables (the skipped first one).
+    void sendTutorialLog(int tutorialId) override
+    {
+        if (TutorialInfo* tutorials = TutorialInfo::getInstance())
+            tutorials->reqSetTutorialLog(tutorialId);
+    }
+    bool isPlayingTutorial(int tutorialId) const override
+    {
+        Tutorials* f = feature("isPlayingTutorial");
+        return f != nullptr && f->isPlayingTutorial(tutorialId);
+    }
+    bool isCurrentStep(int stepId) const override
+    {
+        Tutorials* f = feature("isCurrentStep");
+        return f != nullptr && f->isCurrentStep(stepId);
+    }
+    bool isSelectQuroStep() const override
+    {
+        Tutorials* f = feature("isSelectQuroStep");
+        return f != nullptr && f->isSelectQuroStep();
+    }
+    bool isItemTutorialFor(int listIndex) const override
+    {
+        Tutorials* f = feature("isItemTutorialFor");
+        return f != nullptr && f->isItemTutorialFor(listIndex);
+    }
+    bool isSpecialStageTutorial() const override
+    {
+        Tutorials* f = feature("isSpecialStageTutorial");
+        return f != nullptr && f->isSpecialStageTutorial();
+    }
+    bool isCharacterTutorial() const override
+    {
+        Tutorials* f = feature("isCharacterTutorial");
+        return f != nullptr && f->isCharacterTutorial();
+    }
+    bool canSkipTutorial(int tutorialId) const override
+    {
+        Tutorials* f = feature("canSkipTutorial");
+        return f != nullptr && f->canSkipTutorial(tutorialId);
+    }
+    int getRunningTutorialId() const override
+    {
+        Tutorials* f = feature("getRunningTutorialId");
+        return f != nullptr ? f->getRunningTutorialId() : 0;
+    }
     void setSkipAll(bool on) override
     {
         if (Tutorials* f = feature("setSkipAll"))

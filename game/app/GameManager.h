@@ -237,7 +237,8 @@ public:
     int32_t getCurrentStageId() override;
     void updateCurrentStage();
     bool isMapAllFlaggedForMode(int32_t stageId) override;
-    bool isTutorialPlaying() override { return false; }
+    // A tutorial step plays (the tutorial engine, through the tutorials role).
+    bool isTutorialPlaying() override;
     void resetTurnDirection() override { turnDirection = 0; }
     bool isStage7Cleared() { return isStageCleared(7); }
     bool isStage20Cleared() { return isStageCleared(20); }
@@ -278,9 +279,11 @@ public:
     // The same for the five occasions above only; fromNormalHolder tells whether the normal
     // tutorials answered.
     const TutorialMast* findTutorialOfGroup(int32_t group, int32_t stageId, bool* fromNormalHolder = nullptr);
-    const TutorialMast* getParentTutorialMast(const TutorialMast* row);
-    const TutorialMast* getRootTutorialMast(const TutorialMast* row);
-    const TutorialMast* getLeafTutorialMast(const TutorialMast* row);
+    // The head of a step's tutorial, the step its nextId names, and the first tap-guide step from
+    // it (the step itself counts); null when there is none.
+    const TutorialMast* headOfTutorial(int32_t tutorialId);
+    const TutorialMast* nextTutorialStep(int32_t tutorialId);
+    const TutorialMast* findTapGuideStep(int32_t tutorialId);
     // The text row of a tutorial with the given sequence number; null when there is none.
     const TutorialTextMast* findTutorialText(int32_t tutorialId, int32_t seq);
     bool isTutorialCleared(int32_t tutorialId);
@@ -324,7 +327,6 @@ private:
     bool useEventTables() const;
     bool useDinnerTables() const;
     int playMode() const;
-    EventTutorialInfo* eventTutorials();
     void postScene(const std::function<void()>& makeAndReplace);
     void clearApiQueue();
     void afterLoginAnswer(const Callback& callback, HttpData* data);

@@ -8,6 +8,8 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/TutorialInfo.h"
+#include "game/api/TutorialTables.h"
+#include "game/ui/UiFrameRoles.h"
 #include "game/master/TutorialMast.h"
 #include "game/master/TutorialTextMast.h"
 
@@ -157,44 +159,29 @@ void GameManager::reqSetTutorialLog(const Callback& callback, int32_t tutorialId
 
 bool GameManager::usesEventTutorials() const
 {
-    const int mode = playMode();
-    return mode == GameData::kEventMode || mode == GameData::kSugorokuMode;
-}
-
-EventTutorialInfo* GameManager::eventTutorials()
-{
-    // The event holder turns the running event's rows into steps the first time they are asked for.
-    EventTutorialInfo* tutorials = _state->getEventTutorialInfo();
-    tutorials->makeEventTutorials(getGameData()->getEventId());
-    return tutorials;
+    return tutorialtables::usesEventTables();
 }
 
 void GameManager::reqSetTutorialLogOnHolder(const Callback& callback, int32_t tutorialId, int32_t recordType)
 {
     if (usesEventTutorials())
-        return eventTutorials()->reqSetTutorialLog(callback, tutorialId, recordType);
+        return _state->getEventTutorialInfo()->reqSetTutorialLog(callback, tutorialId, recordType);
     _state->getTutorialInfo()->reqSetTutorialLog(callback, tutorialId, recordType);
 }
 
 const TutorialMast* GameManager::getTutorialMast(int32_t tutorialId)
 {
-    if (usesEventTutorials())
-        return eventTutorials()->findTutorialMast(tutorialId);
-    return _state->getTutorialInfo()->findTutorialMast(tutorialId);
+    return tutorialtables::findStep(tutorialId);
 }
 
 const MastList<TutorialTextMast>* GameManager::getTutorialList(int32_t tutorialId)
 {
-    if (usesEventTutorials())
-        return eventTutorials()->tutorialTextMastMap.find(tutorialId);
-    return _state->getTutorialInfo()->tutorialTextMastMap.find(tutorialId);
+    return tutorialtables::getTexts(tutorialId);
 }
 
 const TutorialMast* GameManager::findTutorial(int32_t group, int32_t stageId)
 {
-    if (usesEventTutorials())
-        return eventTutorials()->findTutorial(group, stageId);
-    return _state->getTutorialInfo()->findTutorial(group, stageId);
+    return tutorialtables::findTutorial(group, stageId);
 }
 
 const TutorialMast* GameManager::findTutorialOfGroup(int32_t group, int32_t stageId, bool* fromNormalHolder)
@@ -217,37 +204,32 @@ const TutorialMast* GameManager::findTutorialOfGroup(int32_t group, int32_t stag
     return row;
 }
 
-const TutorialMast* GameManager::getParentTutorialMast(const TutorialMast* row)
+const TutorialMast* GameManager::headOfTutorial(int32_t tutorialId)
 {
-    if (usesEventTutorials())
-        return eventTutorials()->getParentTutorialMast(row);
-    return _state->getTutorialInfo()->getParentTutorialMast(row);
+    return tutorialtables::headOf(tutorialId);
 }
 
-const TutorialMast* GameManager::getRootTutorialMast(const TutorialMast* row)
+const TutorialMast* GameManager::nextTutorialStep(int32_t tutorialId)
 {
-    if (usesEventTutorials())
-        return eventTutorials()->getRootTutorialMast(row);
-    return _state->getTutorialInfo()->getRootTutorialMast(row);
+    return tutorialtables::nextStepOf(tutorialId);
 }
 
-const TutorialMast* GameManager::getLeafTutorialMast(const TutorialMast* row)
+const TutorialMast* GameManager::findTapGuideStep(int32_t tutorialId)
 {
-    if (usesEventTutorials())
-        return eventTutorials()->getLeafTutorialMast(row);
-    return _state->getTutorialInfo()->getLeafTutorialMast(row);
+    return tutorialtables::findTapGuideStep(tutorialId);
 }
 
 const TutorialTextMast* GameManager::findTutorialText(int32_t tutorialId, int32_t seq)
 {
-    if (usesEventTutorials())
-        return eventTutorials()->findTutorialText(tutorialId, seq);
-    return _state->getTutorialInfo()->findTutorialText(tutorialId, seq);
+    return tutorialtables::getText(tutorialId, seq);
+}
+
+bool GameManager::isTutorialPlaying()
+{
+    return uirole::tutorials().isPlaying();
 }
 
 bool GameManager::isTutorialCleared(int32_t tutorialId)
 {
-    if (usesEventTutorials())
-        return _state->getEventTutorialInfo()->isCleared(getGameData()->getEventId(), tutorialId);
-    return _state->getTutorialInfo()->isCleared(tutorialId);
+    return tutorialtables::isCleared(tutorialId);
 }

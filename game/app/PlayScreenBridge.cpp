@@ -203,10 +203,7 @@ void PlayScreenBridge::reqGetDropGardeningMaterialForMode(const AnswerCallback& 
 
 bool PlayScreenBridge::isSpecialStageTutorial() const
 {
-    uirole::TutorialStep step;
-    if (!uirole::tutorials().isPlaying() || !uirole::tutorials().getCurrentStep(step))
-        return false;
-    return step.tutorialId == 150201 || step.tutorialId == 160201 || step.tutorialId == 170201;
+    return uirole::tutorials().isSpecialStageTutorial();
 }
 
 void PlayScreenBridge::reqUseSkillForMode(int quroId)

@@ -148,6 +148,8 @@ bool MapWndEvent::initWithCode(ECreateCode code)
 {
     const GameData* game = GameData::getInstance();
     eventId = game != nullptr ? game->getEventId() : std::string();
+    if (EventTutorialInfo* tutorials = EventTutorialInfo::getInstance())
+        tutorials->setupEventTutorial(eventId);
     if (EventStageInfo* stages = eventStages()) {
         stages->makeOpenStageList(eventId);
         stages->updateCurrentStage();

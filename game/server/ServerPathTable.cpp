@@ -20,6 +20,7 @@ const ServerPath kRoutedPaths[] = {
     { "/news/getInfoBannerList", handleNewsGetInfoBannerList, ServerPathSave::None },
     { "/player/getPlayerAllData", handlePlayerGetPlayerAllData, ServerPathSave::Save },
     { "/player/loginBonus", handlePlayerLoginBonus, ServerPathSave::Save },
+    { "/purchase/getPlayerPurchaseData", handlePurchaseGetPlayerPurchaseData, ServerPathSave::None },
     { "/giftbox/getGiftBoxList", handleGiftboxGetGiftBoxList, ServerPathSave::Save },
     { "/giftbox/getGift", handleGiftboxGetGift, ServerPathSave::Save },
     { "/quro/setMyQuro", handleQuroSetMyQuro, ServerPathSave::Save },

@@ -694,7 +694,9 @@ void BaseWnd::playTutorial(int tutorialId)
                 else
                     wnd->advanceTutorial(nextId);
             },
-            -2, nullptr);
+            // Above the window's own player, which a negative z-order would leave it under, unseen
+            // and never touched.
+            host->getTopDialogZOrder(), nullptr);
         playQurogamiTutorial(tutorialId, 0);
         return;
     }

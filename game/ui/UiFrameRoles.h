@@ -261,6 +261,19 @@ public:
     // The name-entry step's dialogs; null when they cannot be made.
     virtual BaseDialog* createNameEntryDialog() { return nullptr; }
     virtual BaseDialog* createIconInitialDialog() { return nullptr; }
+    // Questions about the running tutorial; false (0) while none runs.
+    // Its head id is the argument.
+    virtual bool isPlayingTutorial(int) const { return false; }
+    virtual bool isCurrentStep(int) const { return false; }
+    // The current step asks the board to select a character.
+    virtual bool isSelectQuroStep() const { return false; }
+    // The item list's entry at the index is a pre-game item whose tutorial plays now.
+    virtual bool isItemTutorialFor(int) const { return false; }
+    virtual bool isSpecialStageTutorial() const { return false; }
+    virtual bool isCharacterTutorial() const { return false; }
+    // The talk dialog may offer its skip buttons for the tutorial.
+    virtual bool canSkipTutorial(int) const { return false; }
+    virtual int getRunningTutorialId() const { return 0; }
     // The friend who invited the player, shown over the window; then once done.
     virtual void showFriendInvitedMe(BaseWnd*, const std::function<void()>& done)
     {

@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_projects import (BUTTON_FRAMES, WINDOW_LABELS, Project, button_pack, buttons, cell,  # noqa: E402
                           common_maps, dialog, digit_parts, inst, num_cells, shape_map, texts, window_anim)
+import gen_tutorial_ui  # noqa: E402
 
 NAME = "ui_menu_stage_01_normal"
 
@@ -476,6 +477,7 @@ def ui_info():
                                                             "scaleY": 3}),
                         {"root": {"opacity": [[0, 0], [6, 255], [8, 255], [14, 0]]}}, WINDOW_LABELS))
     p.pack("anm_clearcp_tuto", [{"name": "root"}, {"name": "body"}, {"name": "guide"}], tuto)
+    gen_tutorial_ui.extend_ui_info(p)
     p.write(".")
 
 

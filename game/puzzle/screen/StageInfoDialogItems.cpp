@@ -83,9 +83,7 @@ const CommodityMast* itemMast(int32_t commodityId)
 
 bool StageInfoDialog::isItemTutorialFor(size_t index)
 {
-    uirole::TutorialStep step;
-    return uirole::tutorials().isPlaying() && uirole::tutorials().getCurrentStep(step)
-        && step.tutorialId == 2102 + static_cast<int>(index);
+    return uirole::tutorials().isItemTutorialFor(static_cast<int>(index));
 }
 
 int32_t StageInfoDialog::getItemCommodityId(size_t index)

@@ -7,6 +7,8 @@
 // Fixed answers: handshake, advertisement id, news, master data, tutorial log, ranking.
 bool handleOk(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleNewsGetInfoBannerList(InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handlePurchaseGetPlayerPurchaseData(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleNewsGetRecommendBannerList(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleMasterGetMasterVersion(

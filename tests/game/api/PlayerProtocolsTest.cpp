@@ -7,6 +7,7 @@
 #include "game/api/DinnerInfo.h"
 #include "game/api/DojoInfo.h"
 #include "game/api/EventInfo.h"
+#include "game/api/EventTutorialInfo.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/GogoQuroInfo.h"
@@ -190,6 +191,40 @@ TEST_F(PlayerProtocolsTest, ASelectionNeverRaisedIsSentAgainWithAnEmptyList)
     EXPECT_TRUE(InsideServer::isPath(answeredUrls[1], "/quro/setMyQuro")) << answeredUrls[1];
     // The records are dropped until the selection answer refills them.
     EXPECT_TRUE(player().getPlayerQuroMap().empty());
+}
+
+TEST_F(PlayerProtocolsTest, TutorialLogsMarkBothHoldersAndALateFirstStepIsLoggedOnce)
+{
+    rapidjson::Document answer;
+    answer.Parse(readTestData("getPlayerAllData.json").c_str());
+    auto& allocator = answer.GetAllocator();
+    rapidjson::Value second(rapidjson::kObjectType);
+    second.AddMember("tutorialId", 90302, allocator);
+    answer["playerData"]["tutorialLog"].PushBack(second, allocator);
+    rapidjson::Value events(rapidjson::kArrayType);
+    rapidjson::Value entry(rapidjson::kObjectType);
+    entry.AddMember("eventId", "EV1", allocator);
+    rapidjson::Value ids(rapidjson::kArrayType);
+    ids.PushBack(5, allocator).PushBack(6, allocator);
+    entry.AddMember("eventTutorialIdList", ids, allocator);
+    events.PushBack(entry, allocator);
+    answer["playerData"].RemoveMember("eventTutorialLog");
+    answer["playerData"].AddMember("eventTutorialLog", events, allocator);
+    answerWith("/tutorial/setTutorialLog", R"({"commResult":0,"systemResultCode":0})");
+    loadPlayer(apiclient::compact(answer));
+    ASSERT_EQ(callbacks, std::vector<int>({ 0 }));
+    EXPECT_TRUE(state.getTutorialInfo()->isCleared(90301));
+    EXPECT_TRUE(state.getEventTutorialInfo()->isFinished("EV1", 6));
+    EXPECT_FALSE(state.getEventTutorialInfo()->isFinished("EV2", 6));
+    ASSERT_EQ(answeredUrls.size(), 2u);
+    EXPECT_TRUE(InsideServer::isPath(answeredUrls[1], "/tutorial/setTutorialLog")) << answeredUrls[1];
+
+    // Once both are cleared nothing more is sent.
+    answer["playerData"]["tutorialLog"].PushBack(rapidjson::Value(rapidjson::kObjectType), allocator);
+    answer["playerData"]["tutorialLog"][answer["playerData"]["tutorialLog"].Size() - 1].AddMember(
+        "tutorialId", 90301, allocator);
+    loadPlayer(apiclient::compact(answer));
+    EXPECT_EQ(answeredUrls.size(), 3u);
 }
 
 // a change to the fixture that makes it malformed

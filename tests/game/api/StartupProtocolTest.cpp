@@ -164,12 +164,15 @@ TEST_F(ApiClientTest, TheBannerListsTakeDefaultsForTheirOptionalMembers)
     answerWith("/news/getInfoBannerList", readTestData("getInfoBannerList.json"));
     http->reqGetInfoBannerList({});
     frames(1);
+    // The admin message's banner comes before the two info banners.
     const auto& banners = state.getNoticeInfo()->getInfoBanners();
-    ASSERT_EQ(banners.size(), 2u);
-    EXPECT_EQ(banners[0].bannerText, "Spring");
-    EXPECT_EQ(banners[1].bannerText, "");
-    EXPECT_EQ(banners[1].langId, 0);
-    EXPECT_EQ(banners[1].bannerType, 0);
+    ASSERT_EQ(banners.size(), 3u);
+    EXPECT_EQ(banners[0].infoBannerNo, -7);
+    EXPECT_EQ(banners[0].popUpUrl, "csmsg7");
+    EXPECT_EQ(banners[1].bannerText, "Spring");
+    EXPECT_EQ(banners[2].bannerText, "");
+    EXPECT_EQ(banners[2].langId, 0);
+    EXPECT_EQ(banners[2].bannerType, 0);
     ASSERT_EQ(state.getNoticeInfo()->getAdminMessages().size(), 1u);
     EXPECT_EQ(presenter.loadingShown, 1);
     EXPECT_EQ(presenter.loadingHidden, 1);

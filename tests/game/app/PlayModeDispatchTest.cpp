@@ -11,6 +11,7 @@
 #include "game/api/StageInfo.h"
 #include "game/api/SugorokuInfo.h"
 #include "game/api/TutorialInfo.h"
+#include "game/master/EventAreaOpenMast.h"
 #include "game/master/EventTutorialMast.h"
 #include "game/master/EventTutorialTextMast.h"
 #include "game/master/DinnerStageMast.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -103,6 +105,16 @@ INSTANTIATE_TEST_SUITE_P(Modes, PlayModeDispatchTest,
         DispatchCase { "BoardGame", GameData::kSugorokuMode, { 150, 151, 152, 153, 156, 157, 80 } }),
     [](const ::testing::TestParamInfo<DispatchCase>& param) { return std::string(param.param.name); });
 
+// Opens one area of the event for good and copies its tutorial rows, as the event map does.
+void setUpOpenEventTutorials(ClientState* state, const std::string& eventId)
+{
+    auto* area = new EventAreaOpenMast();
+    area->setData(eventId, 1, "1", 1);
+    state->getEventInfo()->eventAreaOpenMastMap.add(area);
+    state->getEventInfo()->addEventData(std::make_unique<EventData>(eventId, 1, 1, 1, INT64_MAX / 2));
+    state->getEventTutorialInfo()->setupEventTutorial(eventId);
+}
+
 // Stage tables: event tables in event mode and on a board-game stop stage; tutorials: the event
 // holder in event and board-game mode, whatever the stop stage.
 using PlayModeTablesTest = apptest::AppSceneTest;
@@ -116,7 +128,7 @@ TEST_F(PlayModeTablesTest, TutorialRowsTextsAndClearedByMode)
     state->getTutorialInfo()->addCleared(7);
     state->getEventTutorialInfo()->addCleared("EV", 8);
     // Tutorial 5 in both holders, told apart by its stage; text rows 1 and 2 of it. The event
-    // holder's rows are the event's own, which it turns into steps when asked.
+    // holder's rows are the event's own, copied when its map is built.
     auto* row = new TutorialMast();
     row->tutorialId = 5;
     row->stage = 100;
@@ -137,6 +149,7 @@ TEST_F(PlayModeTablesTest, TutorialRowsTextsAndClearedByMode)
         eventText->text = "event " + std::to_string(seq);
         state->getEventTutorialInfo()->eventTutorialTextMastMap.add(eventText);
     }
+    setUpOpenEventTutorials(state, "EV");
     struct Case {
         int mode;
         int stopStage;
@@ -180,6 +193,7 @@ TEST_F(PlayModeTablesTest, OccasionStepsComeFromTheModesHolderForTheFiveOccasion
         eventRow->setData("EV", 100 + group, 0, group, 9, 0);
         state->getEventTutorialInfo()->eventTutorialMastMap.add(eventRow);
     }
+    setUpOpenEventTutorials(state, "EV");
     for (const int mode : { GameData::kNormalMode, GameData::kEventMode, GameData::kSugorokuMode }) {
         game->setPlayMode(mode);
         const bool event = mode != GameData::kNormalMode;

@@ -1,0 +1,127 @@
+// The notices feature in the app: the day's login-bonus request goes out once per UTC+9 day and
+// again after the title cleared the holder; the ticker's role calls reach the notice holder.
+#include "game/api/ClientState.h"
+#include "game/api/HttpData.h"
+#include "game/api/HttpInfo.h"
+#include "game/api/LoginState.h"
+#include "game/api/NoticeInfo.h"
+#include "game/api/PurchaseProductInfo.h"
+#include "game/map/MapChainRoles.h"
+#include "game/server/InsideServer.h"
+#include "game/server/records/ServerPlayerDatabase.h"
+#include "game/ui/UiFrameRoles.h"
+#include "tests/game/app/AppSceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// 2026-12-15 23:58:00 at UTC+9.
+constexpr long long kLateEvening = 1797346680000LL;
+
+class NoticeRoutingTest : public apptest::AppSceneTest {
+protected:
+    void SetUp() override
+    {
+        AppSceneTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        frames.clock().setSystemMicroseconds(kLateEvening * 1000);
+        GameManager* manager = GameManager::getInstance();
+        http = manager->getHttpInfo();
+        auto& database = http->getServer().getPlayerDatabase();
+        database.reset(true);
+        database.commonPlayerAuth->playerId = "P1";
+        database.player->playerId = "P1";
+        manager->getClientState()->getLoginState()->playerId = "P1";
+        http->setAnswerHook([this](const std::string& url, std::string&, ServerResponse& response) {
+            paths.push_back(url.substr(url.rfind('/')));
+            response.data = R"({"commResult":0,"systemResultCode":0,"loginBonusGetFlag":1,"loginBonus":[)"
+                            R"({"loginBonusId":3,"loginBonusType":1,"loginCount":1,"beginDate":0,"endDate":0,)"
+                            R"("resourceId":0}]})";
+        });
+    }
+    void settle()
+    {
+        for (int i = 0; i < 1000 && (http->getQueuedCount() > 0 || http->isInFlight()); ++i)
+            frames.step();
+    }
+    void later(long long ms) { frames.clock().setSystemMicroseconds(frames.clock().systemMicroseconds() + ms * 1000); }
+
+    HttpInfo* http = nullptr;
+    std::vector<std::string> paths;
+};
+
+TEST_F(NoticeRoutingTest, TheLoginBonusIsAskedForOncePerDayAndAfterTheTitle)
+{
+    NoticeInfo& holder = *NoticeInfo::getInstance();
+    std::vector<bool> answers;
+    const auto ask = [&] { holder.reqNoticeData([&answers](bool asked) { answers.push_back(asked); }); };
+
+    ask();
+    settle();
+    ask();
+    EXPECT_EQ(answers, (std::vector<bool> { true, false })) << "the same day answers at once";
+    EXPECT_TRUE(maprole::mapNotices().isLoginBonusPending());
+
+    later(60 * 1000);
+    ask();
+    settle();
+    EXPECT_EQ(answers.back(), false) << "still before midnight";
+    later(2 * 60 * 1000);
+    ask();
+    settle();
+    EXPECT_EQ(answers.back(), true) << "past midnight";
+
+    holder.clear();
+    EXPECT_FALSE(maprole::mapNotices().isLoginBonusPending());
+    int done = 0;
+    maprole::mapNotices().requestNoticeData([&done] { ++done; });
+    settle();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(paths, (std::vector<std::string> { "/loginBonus", "/loginBonus", "/loginBonus" }));
+}
+
+TEST_F(NoticeRoutingTest, TheTickerCallsReachTheHolder)
+{
+    uirole::NoticeBoard& board = uirole::noticeBoard();
+    board.pushAnnounce(1, "sale ends");
+    board.pushAnnounce(1, "sale ends");
+    board.pushAnnounce(0, "mission done");
+    uirole::Announcement front;
+    ASSERT_TRUE(board.frontAnnounce(front));
+    EXPECT_EQ(front.type, 1);
+    EXPECT_EQ(front.text, "sale ends");
+    board.popAnnounce();
+    ASSERT_TRUE(board.frontAnnounce(front));
+    EXPECT_EQ(front.text, "mission done");
+    board.popAnnounce();
+    EXPECT_FALSE(board.frontAnnounce(front));
+
+    board.setMaintenanceLastMinutes(3);
+    EXPECT_EQ(NoticeInfo::getInstance()->getMaintenanceNoticeMinutes(), 3);
+    EXPECT_EQ(board.makeGachaLimitText(2).empty(), false);
+}
+
+TEST_F(NoticeRoutingTest, ThePurchaseHistoryIsAnsweredWithNothingPaidAndTheRecordsFreeCurrency)
+{
+    auto& player = *http->getServer().getPlayerDatabase().player;
+    player.freeRuby = 7;
+    player.freeCoin = 30;
+    http->setAnswerHook(nullptr);
+    int answers = 0;
+    http->reqGetPlayerPurchaseData([&answers](HttpData* data) { answers += data != nullptr ? 1 : 0; });
+    settle();
+    EXPECT_EQ(answers, 1);
+    const auto& held = GameManager::getInstance()->getClientState()->getPurchaseProductInfo()->playerPurchaseData;
+    ASSERT_TRUE(held.has_value());
+    EXPECT_EQ(held->paidRuby, 0);
+    EXPECT_EQ(held->freeRuby, 7);
+    EXPECT_EQ(held->paidCoin, 0);
+    EXPECT_EQ(held->freeCoin, 30);
+}
+
+} // namespace
