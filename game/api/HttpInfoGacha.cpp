@@ -93,11 +93,11 @@ bool readSerialResults(const rapidjson::Value& answer, std::vector<SerialResult>
 
 void applySerialResults(PlayerData& player, GachaInfo& gacha, const std::vector<SerialResult>& results)
 {
-    gacha.serialResults.clear();
+    gacha.clearSerialData();
     for (const SerialResult& r : results) {
         applyQuro(player, r.quro);
-        gacha.serialResults.push_back({ r.resultIndex, r.quro.myQuroIndex, r.quro.level, r.quro.quroId,
-            r.quro.skillLevel, r.quro.boostTargetFlag });
+        gacha.addSerialData(r.resultIndex, r.quro.myQuroIndex, r.quro.level, r.quro.quroId, r.quro.skillLevel,
+            r.quro.boostTargetFlag != 0);
     }
 }
 
@@ -131,6 +131,37 @@ Reader readSpotlightGachaData(const rapidjson::Value& answer)
 }
 
 } // namespace
+
+Reader playerlists::readBoxGachaPlayerData(const rapidjson::Value& answer)
+{
+    struct Entry {
+        int32_t quroId = 0, order = 0, status = 0;
+    };
+    struct Gacha {
+        int32_t gachaId = 0;
+        std::vector<Entry> entries;
+    };
+    std::vector<Gacha> gachas;
+    bool present = false;
+    if (!readList(answer, "boxGachaPlayerDataList", gachas, present, [](const rapidjson::Value& e, Gacha& r) {
+            bool listed = false;
+            return required(e, "gachaId", r.gachaId)
+                && readList(e, "lineupList", r.entries, listed, [](const rapidjson::Value& x, Entry& d) {
+                       return required(x, "quroId", d.quroId) && required(x, "order", d.order)
+                           && required(x, "status", d.status);
+                   });
+        }))
+        return {};
+    if (!present)
+        return [] {};
+    return [gachas] {
+        GachaInfo* info = state()->getGachaInfo();
+        info->clearBoxGachaPlayerData();
+        for (const Gacha& gacha : gachas)
+            for (const Entry& entry : gacha.entries)
+                info->setBoxGachaPlayerData(gacha.gachaId, entry.quroId, entry.order, entry.status);
+    };
+}
 
 // --- Builders ------------------------------------------------------------------------------------
 
