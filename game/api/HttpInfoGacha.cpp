@@ -15,6 +15,7 @@
 #include "game/api/HttpPlayState.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/ui/CommonUtil.h"
 
 #include <array>
 
@@ -322,8 +323,10 @@ bool HttpInfo::receiveGetGachaLineup(const rapidjson::Value& answer)
         }
     NoticeInfo* notices = state()->getNoticeInfo();
     notices->clearGachaBanners();
-    for (const GachaBannerData& banner : banners)
+    for (GachaBannerData& banner : banners) {
+        banner.imagePath = CommonUtil::getCachedImagePath(banner.bannerUrl);
         notices->addGachaBanner(banner);
+    }
     post("event_UpdateGachaLineup");
     return true;
 }

@@ -567,8 +567,10 @@ def placeholder(name):
 
 
 def main():
-    for project in (ui_menu_main(), ui_menu_frienddata(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), placeholder("ui_dummy"), placeholder("ui_zqlist"), placeholder("ui_announce")):
+    for project in (ui_menu_main(), ui_menu_frienddata(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), placeholder("ui_dummy"), placeholder("ui_announce")):
         project.write(".")
+    import gen_zqlist
+    gen_zqlist.main()
     import gen_play_dialogs
     for project in ui_pause_projects() + [ui_gogo_quroquro(), ui_menu_trade(), ui_menu_sugoroku()]:
         gen_play_dialogs.extend(project)
