@@ -170,6 +170,14 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "EventPowerDailyMissionAchievementDialog", "missions" },
         { "feature dialog", "GiftListDialog", "gift box" },
         { "feature dialog", "QurokorogashiResultDialog", "gacha" },
+        { "feature dialog", "GachaConfirmDialog", "gacha" },
+        { "feature dialog", "BoxGachaConfirmDialog", "gacha" },
+        { "feature dialog", "GachaPointLackDialog", "gacha" },
+        { "feature dialog", "BoxGachaInfoDialog", "gacha" },
+        { "feature dialog", "BoxGachaGetRewardDialog", "gacha" },
+        { "feature dialog", "GachaInfoDialog", "gacha" },
+        // Scenes made by class name through the feature host.
+        { "feature scene", "GachaScene", "gacha" },
     };
     return calls;
 }

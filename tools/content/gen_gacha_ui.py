@@ -62,23 +62,31 @@ class Builder:
     def kids(self, owner, kids):
         """Parts and initial states of an animation's children."""
         parts, initial = [{"name": "root"}], {}
-        for i, kid in enumerate(kids):
+        rows = buttons = 0
+        for kid in kids:
             kind, name = kid[0], kid[1]
-            y = 240 - 56 * i
+            y = 250 - 50 * rows
             if kind == "button":
+                # Buttons in rows of three along the bottom of the frame.
                 part, state = inst(name, "btn_sort/face" if name.startswith("button_sort") else "btn/face",
                                    BUTTON_FRAMES)
-                state.update({"x": -110 + 220 * (i % 2), "y": y})
+                state.update({"x": -180 + 180 * (buttons % 3), "y": -280 + 70 * (buttons // 3),
+                              "scaleX": 0.9, "scaleY": 0.9})
+                buttons += 1
             elif kind == "part":
                 part, state = {"name": name}, {"x": 0, "y": y}
                 state.update(kid[2])
+                rows += 1
             elif kind == "group":
                 part, state = inst(name, "num_set_right/num_%ddigit" % kid[2], 2)
                 state.update({"x": 60, "y": y})
+                rows += 1
             else:
+                # Holders lie over their parent; their own parts place themselves.
                 target = self.sub(owner, name, kid[2], kind)
                 part, state = inst(name, target, 1)
-                state.update({"x": 0, "y": y})
+                state.update({"x": 0, "y": -60 * rows if kind == "digits" else 0})
+                rows += 1 if kind == "digits" else 0
             parts.append(part)
             initial[name] = state
         return parts, initial

@@ -218,6 +218,11 @@ def ui_menu_main():
         ("dlg_help_3", "dlg_help_dlg_help_3", buttons("button_common_ok_1"))], ["button_common_close"])
     only_on_layout(p, "anm_dlg_help", "button_common_close", "dlg_help_1")
     grid_buttons(p, "holder_dlg_help_dlg_help_1")
+    # The gacha list's row: a banner picture over its end date.
+    p.pack("set_banner", [{"name": n} for n in ("root", "ui_news_s", "ui_systemfont_date", "ui_dummy_systemfont_1")],
+           [{"name": "set_banner", "fps": 30, "frames": 1, "canvas": [600, 150], "pivot": [0.0, 0.0],
+             "initial": {"ui_news_s": {"x": 300, "y": 85}, "ui_systemfont_date": {"x": 300, "y": 18},
+                         "ui_dummy_systemfont_1": {"x": 300, "y": 18, "sizeX": 400, "sizeY": 24}}}])
     # The world map's menu, header, footer and dialogs (gen_map_projects.py).
     import gen_map_projects
     gen_map_projects.extend_menu_main(p)
