@@ -19,7 +19,7 @@ INFO_LAYOUTS = ["dlg_zqlist_info_tapi", "dlg_zqlist_info_event_a", "dlg_zqlist_i
 INFO_ROWS = [("set_info_list_1", 84), ("set_info_list_2", 84), ("set_info_2", 520), ("set_info_1_beginner", 730),
              ("set_info_list_choice", 130), ("set_info_1_spotlight", 550), ("set_info_1_beginner_2", 761)]
 BOX_PAGE = (540, 1400)
-SCROLL_AREA = (540, 700)
+SCROLL_AREA = (540, 500)
 
 MAPS = [
     ("ch_dummy", 96, 96, [240, 200, 120, 255]),
@@ -39,8 +39,8 @@ def P(name, **state):
     return ("part", name, state)
 
 
-def H(name, kids):
-    return ("holder", name, kids)
+def H(name, kids, **state):
+    return ("holder", name, kids, state)
 
 
 def D(name, fmt="num_set_right_num_%ddigit_1"):
@@ -86,6 +86,8 @@ class Builder:
                 target = self.sub(owner, name, kid[2], kind)
                 part, state = inst(name, target, 1)
                 state.update({"x": 0, "y": -60 * rows if kind == "digits" else 0})
+                if kind == "holder":
+                    state.update(kid[3])
                 rows += 1 if kind == "digits" else 0
             parts.append(part)
             initial[name] = state
@@ -255,17 +257,19 @@ def add_packs(project):
     b.windows("anm_gacha_after_10", serial_layouts())
     b.windows("anm_dlg_zqlist_info_box", [("dlg_zqlist_info_box", [
         B("button_common_close2_1"),
-        H("dlg_zqlist_info_box", [P("scroll_area", sizeX=SCROLL_AREA[0], sizeY=SCROLL_AREA[1]), P("anc_list_item")])])])
+        H("dlg_zqlist_info_box", [P("scroll_area", sizeX=SCROLL_AREA[0], sizeY=SCROLL_AREA[1]),
+                                  P("anc_list_item", x=-SCROLL_AREA[0] / 2, y=300)])])])
     b.page("set_zqlist_info_box", [("set_info_box", [P("panel", cell="panel/panel", x=270, y=700, scaleX=8,
                                                        scaleY=21)], BOX_PAGE)])
     b.windows("anm_dlg_gacha_box_bonus", [("dlg_gacha_box_bonus", [H("dlg_gacha_box_bonus", [
         B("button_common_ok_1"), H("layout_set_gift_box", [P("ui_gift")]), H("layout_set_gift_box_quro", [P("ui_gift")])])])])
     b.windows("anm_dlg_gachalist", [("dlg_gachalist", [B("button_common_close"), H("dlg_gachalist", [
-        P("scroll_area", sizeX=600, sizeY=800), P("anc_list_item")])])])
+        P("scroll_area", sizeX=600, sizeY=500), P("anc_list_item", x=-300, y=300)])])])
     info = []
     for layout in INFO_LAYOUTS:
-        info.append((layout, [B("button_common_close2_1"), P("scroll_area", sizeX=580, sizeY=800), P("anc_list_item")]
-                     + [H("set_zqlist_info_set_info_1_sor_%d" % n, [B("button_sort_l")]) for n in (1, 2, 3)]))
+        info.append((layout, [B("button_common_close2_1"), P("scroll_area", sizeX=580, sizeY=500),
+                               P("anc_list_item", x=-290, y=300)]
+                     + [H("set_zqlist_info_set_info_1_sor_%d" % n, [B("button_sort_l")], x=360, y=620) for n in (1, 2, 3)]))
     b.windows("anm_dlg_zqlist_info", info)
     b.page("set_zqlist_info", [info_row(name, height) for name, height in INFO_ROWS])
     b.windows("anm_dlg_sort_2", [("dlg_sort_ch_2", [B("button_sort_l")] + [B("button_sort_list_%d" % n)

@@ -11,7 +11,13 @@
 #include "game/api/PlayerData.h"
 #include "game/app/GameManager.h"
 #include "game/app/StandInScene.h"
+#include "game/api/NoticeInfo.h"
+#include "game/features/gacha/GachaBoxDialogs.h"
 #include "game/features/gacha/GachaConfirmDialogs.h"
+#include "game/features/gacha/GachaInfoDialog.h"
+#include "game/features/gacha/GachaListDialog.h"
+#include "game/ui/ListLayer.h"
+#include "game/ui/ScrollBarView.h"
 #include "game/features/gacha/GachaScene.h"
 #include "game/map/MapRoles.h"
 #include "game/map/MapWndNormal.h"
@@ -210,6 +216,109 @@ TEST_F(GachaWalk, TheBoxConfirmationAsksAgainWhenItsSaleBeganAndThePointLackName
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(lack->getAnimationName(), layout);
         shot("point_lack_" + layout);
+        ASSERT_TRUE(tapPart("button_common_ok_1", 40));
+        EXPECT_EQ(result, RESULT_OK);
+    }
+}
+
+TEST_F(GachaWalk, TheListsAndTheBoxDialogsOnTheShippedProject)
+{
+    MapWndNormal* map = openMap();
+    ASSERT_NE(map, nullptr);
+    bool loaded = false;
+    gacha().reqGetGachaLineup([&] { loaded = true; });
+    ASSERT_TRUE(runUntil([&] { return loaded; }, 600));
+
+    // The lineup of the first gacha, asked for afresh: three pairs and the closing block.
+    EResultCode result = static_cast<EResultCode>(-1);
+    GachaInfoDialog* info = GachaInfoDialog::create(1, 0, 0);
+    show(map, info, &result);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(runUntil([&] { return info->getRows().size() == 4u; }, 600));
+    EXPECT_EQ(info->getRows().back().kind, 6);
+    frames.steps(10);
+    shot("info_quro");
+    // The sort button opens the chooser over the list; a choice reorders the list.
+    ASSERT_TRUE(tapPart("button_sort_l", 40));
+    ASSERT_TRUE(tapPart("button_sort_list_3", 60));
+    EXPECT_EQ(info->getSortId(), 2);
+    EXPECT_EQ(info->getRows().size(), 4u);
+    ASSERT_TRUE(tapPart("button_common_close2_1", 40));
+    EXPECT_EQ(result, RESULT_CANCEL);
+
+    // The order chooser: the current order cannot be chosen again; a choice closes with 0.
+    GachaQuroSortDialog* sort = GachaQuroSortDialog::create(0);
+    result = static_cast<EResultCode>(-1);
+    show(map, sort, &result);
+    ASSERT_FALSE(HasFatalFailure());
+    shot("info_sort");
+    ASSERT_TRUE(tapPart("button_sort_list_1", 40));
+    EXPECT_EQ(result, static_cast<EResultCode>(-1));
+    ASSERT_TRUE(tapPart("button_sort_list_3", 40));
+    EXPECT_EQ(result, RESULT_OK);
+    EXPECT_EQ(sort->getSortId(), 2);
+
+    // A dialog that closes before its lineup answer comes changes nothing when it does.
+    GachaInfoDialog* early = GachaInfoDialog::create(1, 0, 0);
+    show(map, early, &result);
+    ASSERT_FALSE(HasFatalFailure());
+    early->close(RESULT_CANCEL);
+    frames.steps(120);
+
+    // The gacha list: banners of the open gacha and of one no longer in the lineup.
+    NoticeInfo* board = NoticeInfo::getInstance();
+    board->clearGachaBanners();
+    for (const auto& [number, gachaId] : std::vector<std::pair<int, int>> { { 2, 0 }, { 1, 77 } }) {
+        GachaBannerData banner;
+        banner.gachaBannerNo = number;
+        banner.gachaId = gachaId;
+        banner.gachaType = 1;
+        banner.startDate = now() - 1000;
+        banner.endDate = now() + 86400000;
+        board->addGachaBanner(banner);
+    }
+    int picked = -1;
+    GachaListDialog* list = GachaListDialog::create([&](int gachaId) { picked = gachaId; });
+    result = static_cast<EResultCode>(-1);
+    show(map, list, &result);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(list->getRows().size(), 2u);
+    shot("list");
+    anim::Player* second = list->getCellPlayer(1);
+    ASSERT_NE(second, nullptr);
+    list->tableCellTouched(list->tableView, list->tableView->cellAtIndex(0));
+    EXPECT_EQ(picked, -1); // gacha 77 (first by descending id) is not open
+    list->tableCellTouched(list->tableView, list->tableView->cellAtIndex(1));
+    frames.steps(40);
+    EXPECT_EQ(picked, 0);
+    EXPECT_EQ(result, RESULT_OK);
+
+    // The box page is taller than its area: it scrolls with a bar.
+    BoxGachaInfoDialog* box = BoxGachaInfoDialog::create();
+    result = static_cast<EResultCode>(-1);
+    show(map, box, &result);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(box->tableView, nullptr);
+    EXPECT_NE(box->scrollBar, nullptr);
+    EXPECT_LT(box->tableView->getViewSize().height, box->tableView->getContainer()->getContentSize().height);
+    shot("box_info");
+    ASSERT_TRUE(tapPart("button_common_close2_1", 40));
+    EXPECT_EQ(result, RESULT_OK);
+
+    // A character bonus takes the character form.
+    for (const auto& [commodityId, used, unused] : std::vector<std::tuple<int, const char*, const char*>> {
+             { 801, "layout_set_gift_box_quro", "layout_set_gift_box" },
+             { 512, "layout_set_gift_box", "layout_set_gift_box_quro" } }) {
+        gacha().setBoxGachaBonusReward(commodityId, commodityId == 801 ? 3 : 0, 5);
+        BoxGachaGetRewardDialog* reward = BoxGachaGetRewardDialog::create();
+        result = static_cast<EResultCode>(-1);
+        show(map, reward, &result);
+        ASSERT_FALSE(HasFatalFailure());
+        anim::Player* inner = reward->player->getPartPlayer("dlg_gacha_box_bonus");
+        ASSERT_NE(inner, nullptr);
+        EXPECT_TRUE(inner->getPart(used)->isVisible());
+        EXPECT_FALSE(inner->getPart(unused)->isVisible());
+        shot(std::string("box_bonus_") + used);
         ASSERT_TRUE(tapPart("button_common_ok_1", 40));
         EXPECT_EQ(result, RESULT_OK);
     }
