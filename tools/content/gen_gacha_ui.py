@@ -192,7 +192,10 @@ def skill_info(name):
 def result_layouts():
     out = []
     for layout in RESULT_LAYOUTS:
-        kids = [B(b) for b in RESULT_BUTTONS] + [
+        # The puzzle-skill forms carry only OK, skip-all and the detail button.
+        own = [b for b in RESULT_BUTTONS if "skillup" not in layout or b in (
+            "button_common_ok_1", "button_skip_all_skip_all_1", "button_zqlist_detail_1")]
+        kids = [B(b) for b in own] + [
             H("ch_gacha_2_ch_gacha_wait_1", [P("ch_dummy", cell="ch_dummy/ch_dummy")]),
             H("gacha_name", [P("ui_dummy_systemfont_name1")]),
             gachapoint(), P("eff_txt_gachapo-get", cell="badge/badge"),

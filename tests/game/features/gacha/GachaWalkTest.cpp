@@ -16,7 +16,12 @@
 #include "game/features/gacha/GachaConfirmDialogs.h"
 #include "game/features/gacha/GachaInfoDialog.h"
 #include "game/features/gacha/GachaListDialog.h"
+#include "game/features/gacha/GachaResultDialogs.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/EventManager.h"
 #include "game/ui/ListLayer.h"
+#include "game/ui/UiRoles.h"
+#include "game/master/GachaMast.h"
 #include "game/ui/ScrollBarView.h"
 #include "game/features/gacha/GachaScene.h"
 #include "game/map/MapRoles.h"
@@ -322,6 +327,142 @@ TEST_F(GachaWalk, TheListsAndTheBoxDialogsOnTheShippedProject)
         ASSERT_TRUE(tapPart("button_common_ok_1", 40));
         EXPECT_EQ(result, RESULT_OK);
     }
+}
+
+TEST_F(GachaWalk, ResultFormsShowTheButtonsTheirPlaceInTheSequenceAllows)
+{
+    MapWndNormal* map = openMap();
+    ASSERT_NE(map, nullptr);
+    PlayerData* player = ClientState::getInstance()->getPlayerData();
+    player->setPlayerQuro(1, 3, 1, 0, true, 0, 0);
+    player->setPlayerQuro(2, 1, 2, 0, false, 0, 0);
+    player->addGachaPoint = 0;
+    const auto visible = [](BaseDialog* dialog, const char* part) {
+        anim::CustomSprite* found = dialog->player->getPart(part);
+        return found != nullptr && found->isVisible();
+    };
+    const std::vector<const char*> buttons = { "button_common_ok_1", "button_zqlist_gacha_again_1",
+        "button_common_close2_1", "button_common_close2_2", "button_skip_all_skip_all_1" };
+    struct Case {
+        const char* name;
+        std::function<BaseDialog*()> make;
+        std::vector<bool> shown; // per button above
+        const char* tap;
+        EResultCode code;
+    };
+    const Case cases[] = {
+        { "new_alone", [&] { return GachaResultNewDialog::create(1, player->getPlayerQuro(1), false); },
+            { false, true, true, false, false }, "button_zqlist_gacha_again_1", RESULT_OK },
+        { "new_in_ten", [&] { return GachaResultNewDialog::create(1, player->getPlayerQuro(1), true); },
+            { true, false, false, false, true }, "button_skip_all_skip_all_1", GachaResultDialog::kSkipAll },
+        { "rolling_alone", [] { return GachaResultRollingSkillDialog::create(1, 2, 2, false); },
+            { false, true, true, false, false }, "button_common_close2_1", RESULT_CANCEL },
+        { "rolling_box_empty", [] { return GachaResultRollingSkillDialog::create(11, 2, 2, false); },
+            { true, false, false, true, false }, "button_common_close2_2", RESULT_CANCEL },
+        { "active_alone", [] { return GachaResultActiveSkillDialog::create(1, 2, 2, false); },
+            { true, false, false, false, false }, "button_common_ok_1", RESULT_OK },
+    };
+    int closedEvents = 0;
+    EventManager events;
+    events.addListenerWithFlag("event_CloseDialogGachaResult", [&](engine::EventCustom*) { ++closedEvents; }, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseDialog* dialog = c.make();
+        EResultCode result = static_cast<EResultCode>(-1);
+        show(map, dialog, &result);
+        ASSERT_FALSE(HasFatalFailure());
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            EXPECT_EQ(visible(dialog, buttons[i]), c.shown[i]) << buttons[i];
+        shot(std::string("result_") + c.name);
+        ASSERT_TRUE(tapPart(c.tap, 40));
+        EXPECT_EQ(result, c.code);
+    }
+    // The new-character and map-skill forms tell once each that they closed.
+    EXPECT_EQ(closedEvents, 4);
+
+    // A boost target of level 3 shows its level; level 1 hides it.
+    for (const auto& [level, shown] : std::vector<std::pair<int, bool>> { { 3, true }, { 1, false } }) {
+        player->setPlayerQuro(1, level, 1, 0, true, 0, 0);
+        GachaResultNewDialog* boosted = GachaResultNewDialog::create(1, player->getPlayerQuro(1), false);
+        EResultCode closedWith = static_cast<EResultCode>(-1);
+        show(map, boosted, &closedWith);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(boosted->getAnimationName(), "gacha_new_quro_special");
+        anim::Player* special = boosted->player->getPartPlayer("set_lv_special");
+        ASSERT_NE(special, nullptr);
+        EXPECT_EQ(special->getPart("num_lv")->isVisible(), shown);
+        shot("result_special_" + std::to_string(level));
+        ASSERT_TRUE(tapPart("button_zqlist_gacha_again_1", 40));
+    }
+
+    // Seven results of a ten-draw: places 8 to 10 hidden, the new badge on first-time characters;
+    // the returned rubies are told once.
+    gacha().clearSerialData();
+    for (int i = 1; i <= 7; ++i)
+        gacha().addSerialData(i, 0, 1, 1 + i % 6, i == 2 ? 1 : 2, false);
+    player->returnRuby = 250;
+    player->lastGachaId = 1;
+    player->lastDiscountFlg = 0;
+    GachaSerialResultDialog* ten = GachaSerialResultDialog::create(1);
+    EResultCode result = static_cast<EResultCode>(-1);
+    show(map, ten, &result);
+    ASSERT_FALSE(HasFatalFailure());
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(visible(ten, ("ch_gacha_10_" + std::to_string(n)).c_str()), n <= 7) << n;
+    EXPECT_TRUE(ten->player->getPartPlayer("ch_gacha_10_2")->getPart("badge_icon_new_2")->isVisible());
+    EXPECT_FALSE(ten->player->getPartPlayer("ch_gacha_10_3")->getPart("badge_icon_new_2")->isVisible());
+    EXPECT_FALSE(visible(ten, "button_common_close2_2"));
+    EXPECT_EQ(player->returnRuby, 0);
+    ASSERT_NE(find<CommonDialog>(), nullptr);
+    shot("result_ten");
+    player->returnRuby = 0;
+    EXPECT_TRUE(GachaSerialResultDialog::takeReturnedRubyMessage().empty());
+}
+
+class Texts final : public uirole::TextSource {
+public:
+    int getLanguage() const override { return 0; }
+    int getLangId() const override { return 2; }
+    std::string getText(const std::string& key) const override
+    {
+        return key == "LS_MSG_NOT_GACHA_RETURN_RUBY" ? message : key;
+    }
+    std::string message = "price %d count %d back %d";
+};
+
+TEST(GachaReturnedRuby, TheMessageCountsDrawsAtThePriceOfTheDrawAndSurvivesABadText)
+{
+    Texts texts;
+    uirole::setTextSource(&texts);
+    ClientState state;
+    ClientState* previous = ClientState::setInstance(&state);
+    auto* gachaRow = new GachaMast();
+    gachaRow->gachaId = 4;
+    gachaRow->normalCommodityId = 60;
+    state.getGachaInfo()->gachaMastMap.add(gachaRow);
+    auto* price = new CommodityMast();
+    price->setData(60, 0, "", 1, 0, 50, 25, 0, "");
+    state.getCommodityInfo()->commodityMastMap.add(price);
+    PlayerData* player = state.getPlayerData();
+    struct Case {
+        int returned, gachaId, discount;
+        std::string contains;
+    };
+    for (const Case& c : { Case { 250, 4, 0, "price 50 count 5 back 250" }, Case { 250, 4, 1, "price 25 count 10" },
+             Case { 30, 9, 0, "price 0 count 0 back 30" } }) {
+        player->returnRuby = c.returned;
+        player->lastGachaId = c.gachaId;
+        player->lastDiscountFlg = c.discount;
+        const std::string message = GachaSerialResultDialog::takeReturnedRubyMessage();
+        EXPECT_NE(message.find(c.contains), std::string::npos) << message;
+        EXPECT_EQ(player->returnRuby, 0);
+    }
+    // A downloaded text whose conversions do not fit its values is shown as it stands.
+    texts.message = "price %s";
+    player->returnRuby = 100;
+    EXPECT_EQ(GachaSerialResultDialog::takeReturnedRubyMessage(), "price %s");
+    ClientState::setInstance(previous);
+    uirole::setTextSource(nullptr);
 }
 
 } // namespace
