@@ -11,6 +11,8 @@
 #include "game/api/PlayerData.h"
 #include "game/app/GameManager.h"
 #include "game/app/StandInScene.h"
+#include "game/api/HttpData.h"
+#include "game/api/HttpInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/features/gacha/GachaBoxDialogs.h"
 #include "game/features/gacha/GachaConfirmDialogs.h"
@@ -112,6 +114,21 @@ TEST_F(GachaWalk, TheLineupBadgesTheMapAndTheSceneLeavesByItsButton)
     const std::vector<maprole::GachaLineup> rows = maprole::mapFeatureState().getGachaLineups();
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0].type, 1);
+
+    // A new player's 35 points pay one point draw of the first gacha; afterwards the character
+    // gacha is offered.
+    PlayerData* player = ClientState::getInstance()->getPlayerData();
+    EXPECT_EQ(player->getGachaPoint(), 35);
+    int drawn = -1;
+    HttpInfo::getInstance()->reqBuyGacha([&](HttpData* data) { drawn = data != nullptr ? data->getSystemResultCode() : -2; },
+        0, 11, false);
+    ASSERT_TRUE(runUntil([&] { return drawn != -1; }, 600));
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(player->getGachaPoint(), 5);
+    done = false;
+    maprole::mapDialogs().requestGachaLineup(false, [&] { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }, 600));
+    EXPECT_EQ(gacha().getLineupGachaIds(), (std::vector<int32_t> { 1 }));
 
     ASSERT_NE(feature::featureHost().answerer<feature::SceneMaker>("GachaScene"), nullptr);
     GameManager::getInstance()->replaceSceneAfterClearCache(9, 0);
