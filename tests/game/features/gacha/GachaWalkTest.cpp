@@ -22,6 +22,7 @@
 #include "game/ui/CommonDialog.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/ListLayer.h"
+#include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 #include "game/master/GachaMast.h"
 #include "game/ui/ScrollBarView.h"
@@ -37,6 +38,17 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The box gacha's sale, switched by the test.
+class BoxSale final : public uirole::SaleEvents {
+public:
+    long long getActiveSaleEventId(int target) const override { return on && target == 10 ? 5 : 0; }
+    bool hasActiveSaleEventForParam(int, int) const override { return false; }
+    bool isTutorialCleared(int) const override { return true; }
+    int getGachaCount(int) const override { return 1; }
+    bool isOfferWallEventHeld() const override { return false; }
+    bool on = false;
+};
 
 class GachaWalk : public featureroad::FeatureWalkTest {
 protected:
@@ -229,6 +241,26 @@ TEST_F(GachaWalk, TheBoxConfirmationAsksAgainWhenItsSaleBeganAndThePointLackName
     shot("confirm_box");
     ASSERT_TRUE(tapPart("button_common_ok_1", 40));
     EXPECT_EQ(result, RESULT_OK);
+
+    // The box sale begins while the confirmation is open: the player reads that the shop
+    // changed, and the confirmation closes with 10 so that the window is built anew.
+    static BoxSale sale;
+    sale.on = false;
+    feature::featureHost().answer<uirole::SaleEvents>(&sale, { "getActiveSaleEventId" });
+    ClientState::getInstance()->getPlayerData()->setGachaCount(0, 1);
+    box = BoxGachaConfirmDialog::create(7001, false);
+    result = static_cast<EResultCode>(-1);
+    show(map, box, &result);
+    ASSERT_FALSE(HasFatalFailure());
+    sale.on = true;
+    ASSERT_TRUE(tapPart("button_common_ok_1", 40));
+    EXPECT_EQ(result, static_cast<EResultCode>(-1));
+    CommonDialog* message = find<CommonDialog>();
+    ASSERT_NE(message, nullptr);
+    shot("confirm_box_sale_began");
+    message->close(RESULT_OK);
+    ASSERT_TRUE(runUntil([&] { return result != static_cast<EResultCode>(-1); }, 300));
+    EXPECT_EQ(result, RESULT_REOPEN);
 
     for (const auto& [gachaId, layout] :
         std::vector<std::pair<int, std::string>> { { 1, "dlg_gachapo_not" }, { 3, "dlg_gachapo_event_not" } }) {
