@@ -31,8 +31,8 @@ MAPS = [
 ]
 
 
-def B(name):
-    return ("button", name)
+def B(name, **state):
+    return ("button", name, state)
 
 
 def P(name, **state):
@@ -72,6 +72,7 @@ class Builder:
                                    BUTTON_FRAMES)
                 state.update({"x": -180 + 180 * (buttons % 3), "y": -280 + 70 * (buttons // 3),
                               "scaleX": 0.9, "scaleY": 0.9})
+                state.update(kid[2] if len(kid) > 2 else {})
                 buttons += 1
             elif kind == "part":
                 part, state = {"name": name}, {"x": 0, "y": y}
@@ -165,7 +166,7 @@ def confirm_layouts():
         ("dlg_gacha_beginner_ruby_1", [
             P("ch_dummy", cell="ch_dummy/ch_dummy", x=-150, y=150),
             H("badge_max_score", [P("num_badge_max_score")]),
-            B("button_zqlist_quro_detail_1"),
+            B("button_zqlist_quro_detail_1", x=150, y=150),
             H("dlg_gacha_dlg_beginner_ruby_1", ok + [H("gacha_name_gacha_name_1", [P("ui_dummy_systemfont_name1")]),
                                                      G("num_set_right_num_2digit_1")] + rubies)]),
         ("dlg_gacha_box", [H("dlg_gacha_dlg_gacha_box_1", ok + price("num_set_ruby_num_set_2")

@@ -4,7 +4,10 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCClock.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/scene/CCScene.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/GachaInfo.h"
@@ -216,6 +219,37 @@ TEST_F(GachaWalk, ConfirmationFormsByPriceKindTypeAndStyle)
         ASSERT_TRUE(tapPart(c.shown == 25 ? "button_common_cancel_1" : "button_common_ok_1", 40));
         EXPECT_EQ(result, c.shown == 25 ? RESULT_CANCEL : RESULT_OK);
     }
+    // The start gacha's form: the chosen character, the price and both ruby counts, which follow
+    // every ruby update while it is open.
+    GachaConfirmDialog* start = GachaConfirmDialog::createForStartGacha(7001, false, 1, 2);
+    EResultCode startResult = static_cast<EResultCode>(-1);
+    show(map, start, &startResult);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(start->getAnimationName(), "dlg_gacha_beginner_ruby_1");
+    anim::Player* beginner = start->player->getPartPlayer("dlg_gacha_dlg_beginner_ruby_1");
+    ASSERT_NE(beginner, nullptr);
+    const auto labelOf = [&](const char* part) {
+        anim::CustomSprite* holder = beginner->getPart(part);
+        if (holder == nullptr)
+            return std::string();
+        for (engine::Node* child : holder->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child))
+                return label->getString();
+        return std::string();
+    };
+    EXPECT_EQ(labelOf("ui_systemfont_1"), "1,000");
+    EXPECT_EQ(labelOf("ui_systemfont_2"), "234");
+    ClientState::getInstance()->getPlayerData()->setRuby(2500, 1200);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateRuby");
+    EXPECT_EQ(labelOf("ui_systemfont_1"), "1,200");
+    EXPECT_EQ(labelOf("ui_systemfont_2"), "1,300");
+    shot("confirm_start_gacha");
+    // No collection is registered: the detail button opens nothing and the dialog stays.
+    ASSERT_TRUE(tapPart("button_zqlist_quro_detail_1", 30));
+    EXPECT_EQ(startResult, static_cast<EResultCode>(-1));
+    ASSERT_TRUE(tapPart("button_common_cancel_1", 40));
+    EXPECT_EQ(startResult, RESULT_CANCEL);
+
     // Unknown commodity, and a price kind the dialog has no buttons for: no dialog at all.
     EXPECT_EQ(GachaConfirmDialog::create(6999, false, false, 1), nullptr);
     EXPECT_EQ(GachaConfirmDialog::create(7005, false, false, 1), nullptr);
