@@ -15,6 +15,7 @@
 #include "game/api/HttpPlayState.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/ui/CommonUtil.h"
 
 #include <array>
 
@@ -93,11 +94,11 @@ bool readSerialResults(const rapidjson::Value& answer, std::vector<SerialResult>
 
 void applySerialResults(PlayerData& player, GachaInfo& gacha, const std::vector<SerialResult>& results)
 {
-    gacha.serialResults.clear();
+    gacha.clearSerialData();
     for (const SerialResult& r : results) {
         applyQuro(player, r.quro);
-        gacha.serialResults.push_back({ r.resultIndex, r.quro.myQuroIndex, r.quro.level, r.quro.quroId,
-            r.quro.skillLevel, r.quro.boostTargetFlag });
+        gacha.addSerialData(r.resultIndex, r.quro.myQuroIndex, r.quro.level, r.quro.quroId, r.quro.skillLevel,
+            r.quro.boostTargetFlag != 0);
     }
 }
 
@@ -131,6 +132,37 @@ Reader readSpotlightGachaData(const rapidjson::Value& answer)
 }
 
 } // namespace
+
+Reader playerlists::readBoxGachaPlayerData(const rapidjson::Value& answer)
+{
+    struct Entry {
+        int32_t quroId = 0, order = 0, status = 0;
+    };
+    struct Gacha {
+        int32_t gachaId = 0;
+        std::vector<Entry> entries;
+    };
+    std::vector<Gacha> gachas;
+    bool present = false;
+    if (!readList(answer, "boxGachaPlayerDataList", gachas, present, [](const rapidjson::Value& e, Gacha& r) {
+            bool listed = false;
+            return required(e, "gachaId", r.gachaId)
+                && readList(e, "lineupList", r.entries, listed, [](const rapidjson::Value& x, Entry& d) {
+                       return required(x, "quroId", d.quroId) && required(x, "order", d.order)
+                           && required(x, "status", d.status);
+                   });
+        }))
+        return {};
+    if (!present)
+        return [] {};
+    return [gachas] {
+        GachaInfo* info = state()->getGachaInfo();
+        info->clearBoxGachaPlayerData();
+        for (const Gacha& gacha : gachas)
+            for (const Entry& entry : gacha.entries)
+                info->setBoxGachaPlayerData(gacha.gachaId, entry.quroId, entry.order, entry.status);
+    };
+}
 
 // --- Builders ------------------------------------------------------------------------------------
 
@@ -291,8 +323,10 @@ bool HttpInfo::receiveGetGachaLineup(const rapidjson::Value& answer)
         }
     NoticeInfo* notices = state()->getNoticeInfo();
     notices->clearGachaBanners();
-    for (const GachaBannerData& banner : banners)
+    for (GachaBannerData& banner : banners) {
+        banner.imagePath = CommonUtil::getCachedImagePath(banner.bannerUrl);
         notices->addGachaBanner(banner);
+    }
     post("event_UpdateGachaLineup");
     return true;
 }

@@ -319,7 +319,8 @@ bool HttpInfo::receiveGetPlayerAllData(const HttpData& data)
     const playerlists::Reader gogo = playerlists::readGogoQuroMission(answer);
     const playerlists::Reader friends = playerlists::readFriendList(answer, false);
     const playerlists::Reader invites = playerlists::readInviteDataList(answer);
-    if (!invites || !trial || !overtake || !allArea || !dinner || !beginner || !activity || !otomo || !gogo || !friends
+    const playerlists::Reader boxGacha = playerlists::readBoxGachaPlayerData(answer);
+    if (!invites || !boxGacha || !trial || !overtake || !allArea || !dinner || !beginner || !activity || !otomo || !gogo || !friends
         || !optional(answer, "dojoResultNoticeFlag", dojoResultNoticeFlag, 0)
         || !optional<uint64_t>(answer, "nextShareEnableTime", nextShareEnableTime, 0))
         return false;
@@ -345,6 +346,7 @@ bool HttpInfo::receiveGetPlayerAllData(const HttpData& data)
     activity();
     otomo();
     gogo();
+    boxGacha();
     state->getGameData()->reset();
     return true;
 }

@@ -22,6 +22,8 @@ Reader readQuroActivityTicket(const rapidjson::Value& answer);
 Reader readDinnerInfo(const rapidjson::Value& answer);
 Reader readOtomoQuroMission(const rapidjson::Value& answer, bool keepPrevious);
 Reader readGogoQuroMission(const rapidjson::Value& answer);
+// The player's box slots; an answer without the list leaves them as they are.
+Reader readBoxGachaPlayerData(const rapidjson::Value& answer);
 // The four mission-progress readers every successful answer goes through, in their order.
 Reader readDailyMissionProgress(const rapidjson::Value& answer);
 Reader readPowerDailyMissionData(const rapidjson::Value& answer);

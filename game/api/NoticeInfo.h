@@ -52,6 +52,15 @@ struct GachaBannerData {
     std::string bannerUrl;
     int64_t startDate = 0;
     int64_t endDate = 0;
+    // Where the picture of bannerUrl is cached.
+    std::string imagePath;
+};
+
+// One picture of the gacha window's rotating banner.
+struct GachaBannerLoopData {
+    int32_t bannerNo = 0;
+    std::string bannerUrl;
+    std::string imagePath;
 };
 
 struct InfoBanner {

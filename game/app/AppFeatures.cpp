@@ -6,6 +6,8 @@
 #include "game/features/collection/CollectionServices.h"
 #include "game/features/notices/NoticesFeature.h"
 #include "game/features/tutorial/TutorialFeature.h"
+#include "game/app/AppGachaServices.h"
+#include "game/features/gacha/GachaFeature.h"
 #include "game/ui/FeatureDirectory.h"
 
 // Each feature adds its registration here, with the small interface of what it needs from the
@@ -16,6 +18,7 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerCollectionFeature(host, makeCollectionServices(manager));
     registerNoticesFeature(host);
     registerTutorialFeature(host);
+    registerGachaFeature(host, appGachaServices(manager));
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

@@ -178,6 +178,14 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "GiftListDialog", "giftbox" },
         { "feature dialog", "LoginBonusDialog", "giftbox" },
         { "feature dialog", "QurokorogashiResultDialog", "gacha" },
+        { "feature dialog", "GachaConfirmDialog", "gacha" },
+        { "feature dialog", "BoxGachaConfirmDialog", "gacha" },
+        { "feature dialog", "GachaPointLackDialog", "gacha" },
+        { "feature dialog", "BoxGachaInfoDialog", "gacha" },
+        { "feature dialog", "BoxGachaGetRewardDialog", "gacha" },
+        { "feature dialog", "GachaInfoDialog", "gacha" },
+        // Scenes made by class name through the feature host.
+        { "feature scene", "GachaScene", "gacha" },
     };
     return calls;
 }

@@ -18,6 +18,8 @@
 #include "game/app/SplashScenes.h"
 #include "game/app/StandInScene.h"
 #include "game/puzzle/screen/MainScene.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/FeatureScenes.h"
 
 #include <algorithm>
 #include <memory>
@@ -242,7 +244,12 @@ void ClearTextureCacheScene::goToNextScene()
         postReplace([] { return MainScene::createScene(); });
         break;
     case SCENE_GACHA:
-        postReplace([] { return StandInScene::createScene("GachaScene", 0); });
+        postReplace([createCode] {
+            if (auto* maker = feature::featureHost().answerer<feature::SceneMaker>("GachaScene"))
+                if (engine::Scene* scene = maker->createScene(createCode))
+                    return scene;
+            return StandInScene::createScene("GachaScene", 0);
+        });
         break;
     case SCENE_QURO_LIST:
         postReplace([] { return StandInScene::createScene("QuroListScene", 0); });

@@ -447,6 +447,20 @@ void apiSeeds(const fs::path& root)
     };
     for (const auto& [protocol, answer] : playAnswers)
         answers.add("play" + std::to_string(n++), le16(protocol) + answer);
+    // The gacha's draws (single, start, box, spotlight) and the player's box slots.
+    const std::pair<int, const char*> gachaAnswers[] = {
+        { 53, R"({"systemResultCode":0,"quroId":3,"level":1,"skillLevel":1,"myQuroIndex":-1,"coin":0,"ruby":0,)"
+              R"("freeRuby":0,"gachaPoint":5,"addGachaPoint":1})" },
+        { 55, R"({"systemResultCode":0,"coin":0,"ruby":0,"freeRuby":0,"gachaResultList":[{"quroId":2,"level":1,)"
+              R"("skillLevel":1,"myQuroIndex":-1,"resultIndex":1}]})" },
+        { 56, R"({"systemResultCode":0,"quroId":8,"level":1,"skillLevel":2,"myQuroIndex":0,"coin":1,"ruby":2,)"
+              R"("freeRuby":1,"returnRuby":30,"order":3,"bonusRewardList":[{"commodityId":801,"paramId":4,"amount":1}]})" },
+        { 57, R"({"systemResultCode":0,"isSpotlightGachaEmpty":1,"coin":0,"ruby":0,"freeRuby":0})" },
+        { 10, R"({"systemResultCode":0,"boxGachaPlayerDataList":[{"gachaId":40,"lineupList":[{"quroId":8,)"
+              R"("order":1,"status":0},{"quroId":9,"order":1,"status":"1"}]}]})" },
+    };
+    for (const auto& [protocol, answer] : gachaAnswers)
+        answers.add("gacha" + std::to_string(n++), le16(protocol) + answer);
 
     Corpus versions(root, "fuzz_version_list");
     versions.add("list", "3,0,1,a.zip,100,1205\n2,2,0,b.zip,5,1\n1,x,0,c.zip,1,1\n1,0,0,d.zip,1\n");

@@ -218,6 +218,11 @@ def ui_menu_main():
         ("dlg_help_3", "dlg_help_dlg_help_3", buttons("button_common_ok_1"))], ["button_common_close"])
     only_on_layout(p, "anm_dlg_help", "button_common_close", "dlg_help_1")
     grid_buttons(p, "holder_dlg_help_dlg_help_1")
+    # The gacha list's row: a banner picture over its end date.
+    p.pack("set_banner", [{"name": n} for n in ("root", "ui_news_s", "ui_systemfont_date", "ui_dummy_systemfont_1")],
+           [{"name": "set_banner", "fps": 30, "frames": 1, "canvas": [600, 150], "pivot": [0.0, 0.0],
+             "initial": {"ui_news_s": {"x": 300, "y": 85}, "ui_systemfont_date": {"x": 300, "y": 18},
+                         "ui_dummy_systemfont_1": {"x": 300, "y": 18, "sizeX": 400, "sizeY": 24}}}])
     # The world map's menu, header, footer and dialogs (gen_map_projects.py).
     import gen_map_projects
     gen_map_projects.extend_menu_main(p)
@@ -569,6 +574,8 @@ def placeholder(name):
 def main():
     for project in (ui_menu_main(), ui_menu_frienddata(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), placeholder("ui_dummy"), placeholder("ui_announce")):
         project.write(".")
+    import gen_zqlist
+    gen_zqlist.main()
     import gen_play_dialogs
     for project in ui_pause_projects() + [ui_gogo_quroquro(), ui_menu_trade(), ui_menu_sugoroku()]:
         gen_play_dialogs.extend(project)
@@ -577,7 +584,6 @@ def main():
     # The gift box's packs go into ui_menu_main written above.
     import gen_giftbox_ui
     gen_giftbox_ui.main()
-    # ui_zqlist is the collection's (gen_collection_ui.py).
     # ch_all and ch_puzzle are the puzzle pieces' (gen_puzzle_projects.py), ch_menu the map's
     # footer characters (gen_map_projects.py).
     return 0

@@ -55,9 +55,10 @@ TEST_F(GachaTest, TheLineupIsGroupedByMasterTypeAndKeepsOnlyOfferedGachas)
     ASSERT_NE(eleven, nullptr);
     EXPECT_EQ(eleven->expirationDate, 0);
     ASSERT_EQ(eleven->entries.size(), 2u);
-    EXPECT_EQ(eleven->entries[0]->quroId, -1);
-    EXPECT_EQ(eleven->entries[1]->rate, "1.5%");
-    EXPECT_EQ(eleven->entries[1]->gachaId, 11);
+    // Rows by badge descending: the badged one first, the empty row's defaults after it.
+    EXPECT_EQ(eleven->entries[0]->rate, "1.5%");
+    EXPECT_EQ(eleven->entries[0]->gachaId, 11);
+    EXPECT_EQ(eleven->entries[1]->quroId, -1);
     std::vector<int32_t> banners;
     for (const GachaBannerData& banner : state.getNoticeInfo()->getGachaBanners())
         banners.push_back(banner.gachaBannerNo * 10 + banner.gachaId % 10);
@@ -88,9 +89,9 @@ TEST_F(GachaTest, ASpotlightDrawUpdatesEntriesByNumberAndAnEmptyOneStops)
     http->reqBuyGacha([](HttpData*) {}, 30, 502, false);
     settle();
     GachaInfo& gacha = *state.getGachaInfo();
-    ASSERT_EQ(gacha.spotlightData.at(30).size(), 1u);
-    EXPECT_EQ(gacha.spotlightData.at(30)[0].quroId, 6);
-    EXPECT_EQ(gacha.spotlightData.count(31), 0u);
+    ASSERT_EQ(gacha.getSpotlightGachaPlayerDataList(30).size(), 1u);
+    EXPECT_EQ(gacha.getSpotlightGachaPlayerDataList(30)[0].quroId, 6);
+    EXPECT_TRUE(gacha.getSpotlightGachaPlayerDataList(31).empty());
     EXPECT_EQ(state.getPlayerData()->getRuby(), 20);
     EXPECT_EQ(state.getPlayerData()->addGachaPoint, 1);
     EXPECT_NE(state.getPlayerData()->getPlayerQuro(5), nullptr);

@@ -55,7 +55,9 @@ TEST(AppRoleTableTest, RolesAndFeatureCallsAreListedOnce)
     std::set<std::string> calls;
     for (const approle::FeatureCall& row : approle::featureCalls()) {
         EXPECT_TRUE(calls.insert(std::string(row.role) + "::" + row.call).second) << row.call;
-        EXPECT_TRUE(row.role == std::string("feature dialog") || roles.count(row.role) != 0) << row.role;
+        EXPECT_TRUE(row.role == std::string("feature dialog") || row.role == std::string("feature scene")
+            || roles.count(row.role) != 0)
+            << row.role;
         EXPECT_EQ(approle::featureOf(row.role, row.call), row.feature);
     }
     // A call the app answers itself names no feature.

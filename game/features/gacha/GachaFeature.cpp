@@ -1,0 +1,43 @@
+#include "game/features/gacha/GachaFeature.h"
+
+#include "game/features/gacha/GachaDialogs.h"
+#include "game/features/gacha/GachaRoleAnswers.h"
+#include "game/features/gacha/GachaScene.h"
+#include "game/features/gacha/GachaServices.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/FeatureScenes.h"
+
+#include <memory>
+
+namespace gacha {
+namespace {
+
+GachaServices*& installed()
+{
+    static GachaServices* current = nullptr;
+    return current;
+}
+
+class GachaSceneMaker final : public feature::SceneMaker {
+public:
+    engine::Scene* createScene(int) override { return GachaScene::createScene(); }
+};
+
+} // namespace
+
+GachaServices* services()
+{
+    return installed();
+}
+
+} // namespace gacha
+
+void registerGachaFeature(feature::FeatureHost& host, gacha::GachaServices& services)
+{
+    gacha::installed() = &services;
+    host.answer<feature::SceneMaker>(&host.keep(std::make_unique<gacha::GachaSceneMaker>()), { "GachaScene" });
+    host.answer<maprole::MapFeatureState>(&host.keep(std::make_unique<gacha::GachaMapState>()), { "getGachaLineups" });
+    host.answer<maprole::MapDialogs>(&host.keep(std::make_unique<gacha::GachaMapDialogs>()), { "requestGachaLineup" });
+    host.answer<uirole::BannerSource>(&host.keep(std::make_unique<gacha::GachaBannerSource>()), { "findGachaBanner" });
+    gacha::registerGachaDialogs(host);
+}

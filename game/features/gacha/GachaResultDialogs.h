@@ -1,0 +1,115 @@
+// What a draw gave: GachaResultNewDialog (a first-time character), GachaResultActiveSkillDialog
+// and GachaResultRollingSkillDialog (a skill's new level), GachaSerialResultDialog (all results
+// of a ten-draw or start draw). Codes: 0 draw again or go on, 1 stop, 114 skip the remaining
+// results. Main thread only.
+#pragma once
+
+#include "game/features/gacha/GachaBaseDialog.h"
+
+struct PlayerQuroData;
+
+class GachaResultDialog : public GachaBaseDialog {
+public:
+    static constexpr EResultCode kSkipAll = static_cast<EResultCode>(114);
+
+    std::string getAnimePackName() const override { return "anm_gacha_after"; }
+    [[nodiscard]] virtual bool initWithVariables(int gachaType, int quroId, int skillLevel, bool skipAll);
+
+    // Tapioca types take the "tapi" forms of the layouts.
+    static bool isTapiocaType(int gachaType) { return gachaType == 2 || gachaType == 11; }
+    // The type of a character obtained outside the gacha.
+    static int typeOfQuro(int quroId);
+    // A level below 2 hides "num_lv"; else it shows the cell "num_lv_<level>" of "ui_num_lv".
+    static void showSpecialLevel(anim::Player* holder, int level);
+
+    int getGachaType() const { return _gachaType; }
+    int getQuroId() const { return _quroId; }
+
+protected:
+    GachaResultDialog() = default;
+    ~GachaResultDialog() override = default;
+
+    void hideParts(std::initializer_list<const char*> parts);
+    // The skill's name, new and top levels and description on a sub-player.
+    void showSkillInfo(const char* holder, int skillId, int growthId, int skillLevel, int maxSkillLv);
+
+    int _gachaType = 1;
+    int _quroId = 0;
+    bool _skipAll = false;
+};
+
+class GachaResultNewDialog : public GachaResultDialog {
+public:
+    static GachaResultNewDialog* create(int gachaType, const PlayerQuroData* record, bool skipAll);
+    [[nodiscard]] bool initWithPlayerQuro(int gachaType, const PlayerQuroData* record, bool skipAll);
+
+    std::string getAnimationName() const override;
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    void closed() override;
+
+protected:
+    GachaResultNewDialog() = default;
+    ~GachaResultNewDialog() override = default;
+
+private:
+    bool _boostTarget = false;
+};
+
+class GachaResultActiveSkillDialog : public GachaResultDialog {
+public:
+    static GachaResultActiveSkillDialog* create(int gachaType, int quroId, int skillLevel, bool skipAll);
+    [[nodiscard]] bool initWithVariables(int gachaType, int quroId, int skillLevel, bool skipAll) override;
+
+    std::string getAnimationName() const override
+    {
+        return isTapiocaType(_gachaType) ? "gacha_after_skillup_tapi" : "gacha_after_skillup_quro";
+    }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    void opened() override { setActive(true); }
+
+protected:
+    GachaResultActiveSkillDialog() = default;
+    ~GachaResultActiveSkillDialog() override = default;
+};
+
+class GachaResultRollingSkillDialog : public GachaResultDialog {
+public:
+    static GachaResultRollingSkillDialog* create(int gachaType, int quroId, int skillLevel, bool skipAll);
+    [[nodiscard]] bool initWithVariables(int gachaType, int quroId, int skillLevel, bool skipAll) override;
+
+    std::string getAnimationName() const override
+    {
+        return isTapiocaType(_gachaType) ? "gacha_after_rollingup_tapi" : "gacha_after_rollingup_quro";
+    }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    void closed() override;
+
+protected:
+    GachaResultRollingSkillDialog() = default;
+    ~GachaResultRollingSkillDialog() override = default;
+};
+
+class GachaSerialResultDialog : public GachaBaseDialog {
+public:
+    static constexpr int kPositions = 10;
+
+    static GachaSerialResultDialog* create(int gachaType);
+    [[nodiscard]] bool initWithGachaType(int gachaType);
+
+    std::string getProjectFile() const override { return "ui/ui_zqlist.abp"; }
+    std::string getAnimePackName() const override { return "anm_gacha_after_10"; }
+    std::string getAnimationName() const override { return _gachaType == 6 ? "gacha_after_2_bi" : "gacha_after_10"; }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    void opened() override;
+
+    // The returned-ruby message of the last draw, or empty when nothing was returned; the
+    // returned amount is cleared either way.
+    static std::string takeReturnedRubyMessage();
+
+protected:
+    GachaSerialResultDialog() = default;
+    ~GachaSerialResultDialog() override = default;
+
+private:
+    int _gachaType = 1;
+};

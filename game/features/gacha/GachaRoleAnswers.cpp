@@ -1,0 +1,42 @@
+#include "game/features/gacha/GachaRoleAnswers.h"
+
+#include "game/api/GachaInfo.h"
+#include "game/api/NoticeInfo.h"
+
+namespace gacha {
+
+std::vector<maprole::GachaLineup> GachaMapState::getGachaLineups() const
+{
+    std::vector<maprole::GachaLineup> rows;
+    if (const GachaInfo* info = GachaInfo::getInstance())
+        for (const auto& data : info->getLineupList())
+            for (const auto& entry : data->entries)
+                rows.push_back({ data->gachaType, entry->quroId });
+    return rows;
+}
+
+void GachaMapDialogs::requestGachaLineup(bool refresh, const std::function<void()>& done)
+{
+    GachaInfo* info = GachaInfo::getInstance();
+    if (info == nullptr)
+        return;
+    if (refresh)
+        info->setLineupTime(0);
+    info->reqGetGachaLineup(done);
+}
+
+bool GachaBannerSource::findGachaBanner(int gachaId, std::string& path, long long& endTime) const
+{
+    const NoticeInfo* notices = NoticeInfo::getInstance();
+    if (notices == nullptr)
+        return false;
+    for (const GachaBannerData& banner : notices->getGachaBanners())
+        if (banner.gachaId == gachaId) {
+            path = banner.imagePath;
+            endTime = banner.endDate;
+            return true;
+        }
+    return false;
+}
+
+} // namespace gacha

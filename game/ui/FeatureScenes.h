@@ -1,0 +1,19 @@
+// A scene a feature builds for the app's scene switch. The feature answers the call named after
+// the scene's class ("GachaScene") through the feature host; the app's switch asks the host and
+// keeps its own stand-in scene while no feature answers. Main thread only.
+#pragma once
+
+namespace engine {
+class Scene;
+} // namespace engine
+
+namespace feature {
+
+class SceneMaker {
+public:
+    virtual ~SceneMaker() = default;
+    // An autoreleased scene; null when it cannot be made.
+    virtual engine::Scene* createScene(int createCode) = 0;
+};
+
+} // namespace feature

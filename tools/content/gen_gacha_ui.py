@@ -1,0 +1,280 @@
+"""The gacha's packs of ui_zqlist: the confirmation, gacha-point, result, ten-result, box
+information and bonus, gacha list, lineup information and sort dialogs, the rows of the lineup
+list, the box information page and the stand-in window of the gacha scene.
+
+gen_zqlist.py builds the project and calls add_packs(); every name the gacha's screens ask for
+is laid out here, drawn from plain shapes.
+"""
+from gen_projects import BUTTON_FRAMES, cell, inst, shape_map, window_anim
+from gen_play_dialogs import number_packs
+
+RESULT_BUTTONS = ["button_common_ok_1", "button_zqlist_gacha_again_1", "button_common_close2_1",
+                  "button_common_close2_2", "button_skip_all_skip_all_1", "button_zqlist_detail_1"]
+RESULT_LAYOUTS = ["gacha_new_tapi", "gacha_new_quro_special", "gacha_new_quro", "gacha_after_skillup_tapi",
+                  "gacha_after_skillup_quro", "gacha_after_rollingup_tapi", "gacha_after_rollingup_quro"]
+INFO_LAYOUTS = ["dlg_zqlist_info_tapi", "dlg_zqlist_info_event_a", "dlg_zqlist_info_event_b",
+                "dlg_zqlist_info_event_c", "dlg_zqlist_info_beginner", "dlg_zqlist_info_spotlight_a",
+                "dlg_zqlist_info_spotlight_b", "dlg_zqlist_info_quro"]
+# Lineup rows: animation in set_zqlist_info, height.
+INFO_ROWS = [("set_info_list_1", 84), ("set_info_list_2", 84), ("set_info_2", 520), ("set_info_1_beginner", 730),
+             ("set_info_list_choice", 130), ("set_info_1_spotlight", 550), ("set_info_1_beginner_2", 761)]
+BOX_PAGE = (540, 1400)
+SCROLL_AREA = (540, 500)
+
+MAPS = [
+    ("ch_dummy", 96, 96, [240, 200, 120, 255]),
+    ("ch_dummy_max", 96, 96, [250, 160, 80, 255]),
+    ("ui_dummy_bx", 120, 120, [160, 110, 70, 255]),
+    ("badge", 36, 36, [250, 120, 60, 255]),
+    ("panel", 64, 64, [235, 225, 205, 255]),
+    ("ui_news_s", 400, 120, [120, 170, 230, 255]),
+]
+
+
+def B(name, **state):
+    return ("button", name, state)
+
+
+def P(name, **state):
+    return ("part", name, state)
+
+
+def H(name, kids, **state):
+    return ("holder", name, kids, state)
+
+
+def D(name, fmt="num_set_right_num_%ddigit_1"):
+    """A holder of the digit groups a number is drawn into."""
+    return ("digits", name, fmt)
+
+
+def G(name):
+    """One digit group (drawn into directly)."""
+    n = int(name.split("digit")[0][-1])
+    return ("group", name, n)
+
+
+class Builder:
+    def __init__(self, project):
+        self.project = project
+        self.made = set()
+
+    def kids(self, owner, kids):
+        """Parts and initial states of an animation's children."""
+        parts, initial = [{"name": "root"}], {}
+        rows = buttons = 0
+        for kid in kids:
+            kind, name = kid[0], kid[1]
+            y = 250 - 50 * rows
+            if kind == "button":
+                # Buttons in rows of three along the bottom of the frame.
+                part, state = inst(name, "btn_sort/face" if name.startswith("button_sort") else "btn/face",
+                                   BUTTON_FRAMES)
+                state.update({"x": -180 + 180 * (buttons % 3), "y": -280 + 70 * (buttons // 3),
+                              "scaleX": 0.9, "scaleY": 0.9})
+                state.update(kid[2] if len(kid) > 2 else {})
+                buttons += 1
+            elif kind == "part":
+                part, state = {"name": name}, {"x": 0, "y": y}
+                state.update(kid[2])
+                rows += 1
+            elif kind == "group":
+                part, state = inst(name, "num_set_right/num_%ddigit" % kid[2], 2)
+                state.update({"x": 60, "y": y})
+                rows += 1
+            else:
+                # Holders lie over their parent; their own parts place themselves.
+                target = self.sub(owner, name, kid[2], kind)
+                part, state = inst(name, target, 1)
+                state.update({"x": 0, "y": -60 * rows if kind == "digits" else 0})
+                if kind == "holder":
+                    state.update(kid[3])
+                rows += 1 if kind == "digits" else 0
+            parts.append(part)
+            initial[name] = state
+        return parts, initial
+
+    def sub(self, owner, name, content, kind):
+        pack = "sub_%s_%s" % (owner, name)
+        if pack not in self.made:
+            self.made.add(pack)
+            if kind == "digits":
+                kids = [G(content % n) for n in range(1, 5)]
+                if "sale" in name:
+                    kids += [G("num_shop_sale_%ddigit_1" % n) for n in range(1, 5)]
+            else:
+                kids = content
+            parts, initial = self.kids(pack, kids)
+            self.project.pack(pack, parts, [{"name": name, "fps": 30, "frames": 1, "initial": initial}])
+        return pack + "/" + name
+
+    def windows(self, pack, layouts, canvas=None):
+        """A pack of window animations: [(layout, kids)]; every layout's parts in one pack."""
+        parts, names, anims = [{"name": "root"}, {"name": "body"}], {"root", "body"}, []
+        for layout, kids in layouts:
+            ps, initial = self.kids(pack + "_" + layout, kids)
+            for p in ps:
+                if p["name"] not in names:
+                    names.add(p["name"])
+                    parts.append(p)
+            initial["body"] = {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": 9, "scaleY": 11}
+            anims.append((layout, initial))
+        all_names = [p["name"] for p in parts if p["name"] not in ("root", "body")]
+        out = []
+        for layout, initial in anims:
+            for name in all_names:
+                if name not in initial:
+                    initial[name] = {"hide": True}
+            a = window_anim(layout, initial)
+            if canvas:
+                a["canvas"] = canvas
+            out.append(a)
+        self.project.pack(pack, parts, out)
+
+    def page(self, pack, anims):
+        """Plain one-frame animations (list rows, pages): [(name, kids, canvas)]."""
+        parts, names, out = [{"name": "root"}], {"root"}, []
+        for name, kids, canvas in anims:
+            ps, initial = self.kids(pack + "_" + name, kids)
+            for p in ps:
+                if p["name"] not in names:
+                    names.add(p["name"])
+                    parts.append(p)
+            out.append({"name": name, "fps": 30, "frames": 1, "initial": initial, "canvas": list(canvas),
+                        "pivot": [0.0, 0.0]})
+        all_names = [p["name"] for p in parts if p["name"] != "root"]
+        for a in out:
+            for name in all_names:
+                a["initial"].setdefault(name, {"hide": True})
+        self.project.pack(pack, parts, out)
+
+
+def price(prefix):
+    return [D(prefix), D(prefix + "_sale_1")]
+
+
+def confirm_layouts():
+    ok = [B("button_common_ok_1"), B("button_common_cancel_1")]
+    rubies = [P("ui_systemfont_1"), P("ui_systemfont_2")]
+    out = [
+        ("dlg_gacha_ruby", [H("dlg_gacha_dlg_gacha_ruby_1", ok + price("num_set_ruby_num_set_2"))]),
+        ("dlg_gacha_ruby_10", [H("dlg_gacha_dlg_gacha_ruby_10", ok + price("num_set_ruby_num_set_2"))]),
+        ("dlg_gacha_spotlight_a_ruby", [H("dlg_gacha_dlg_spotlight_a", ok + [G("num_set_right_num_3digit_1")] + rubies)]),
+        ("dlg_gacha_spotlight_b_ruby", [H("dlg_gacha_dlg_spotlight_b", ok + [G("num_set_right_num_3digit_1")] + rubies)]),
+        ("dlg_gacha_coin", [H("dlg_gacha_dlg_gacha_coin_1", ok + price("num_set_coin_num_set_2"))]),
+        ("dlg_gacha_gachapo", [H("dlg_gacha_dlg_gacha_gachapo_1", ok + [D("num_set_gachapo_num_set_1")])]),
+        ("dlg_gacha_beginner_ruby_1", [
+            P("ch_dummy", cell="ch_dummy/ch_dummy", x=-150, y=150),
+            H("badge_max_score", [P("num_badge_max_score")]),
+            B("button_zqlist_quro_detail_1", x=150, y=150),
+            H("dlg_gacha_dlg_beginner_ruby_1", ok + [H("gacha_name_gacha_name_1", [P("ui_dummy_systemfont_name1")]),
+                                                     G("num_set_right_num_2digit_1")] + rubies)]),
+        ("dlg_gacha_box", [H("dlg_gacha_dlg_gacha_box_1", ok + price("num_set_ruby_num_set_2")
+                             + [P("ui_dummy_bx", cell="ui_dummy_bx/ui_dummy_bx")])]),
+    ]
+    for c in "abc":
+        for suffix in ("_ruby", "_ruby_10"):
+            name = "dlg_gacha_event_%s%s" % (c, suffix)
+            out.append((name, [H(name, ok + price("num_set_ruby_num_set_2"))]))
+        out.append(("dlg_gacha_event_%s_gachapo" % c,
+                    [H("dlg_gacha_event_%s_gacahpo" % c, ok + [D("num_set_gachapo_num_set_1")])]))
+    return out
+
+
+def gachapoint():
+    return H("layout_gachapoint", [P("num_gachapo"), G("num_set_right_num_3digit_1"), G("num_set_right_num_2digit_1")])
+
+
+def skill_info(name):
+    return H(name, [P("systemfont_title"), P("num_quro_level_after"), P("num_quro_level_max"),
+                    P("ui_dummy_systemfont_1_1", sizeX=420, sizeY=30), P("systemfont_1_1"), P("systemfont_1_2")])
+
+
+def result_layouts():
+    out = []
+    for layout in RESULT_LAYOUTS:
+        # The puzzle-skill forms carry only OK, skip-all and the detail button.
+        own = [b for b in RESULT_BUTTONS if "skillup" not in layout or b in (
+            "button_common_ok_1", "button_skip_all_skip_all_1", "button_zqlist_detail_1")]
+        kids = [B(b) for b in own] + [
+            H("ch_gacha_2_ch_gacha_wait_1", [P("ch_dummy", cell="ch_dummy/ch_dummy")]),
+            H("gacha_name", [P("ui_dummy_systemfont_name1")]),
+            gachapoint(), P("eff_txt_gachapo-get", cell="badge/badge"),
+            H("set_lv_special", [P("num_lv", cell="ui_num_lv/num_lv_1")])]
+        if "skillup" in layout:
+            kids.append(skill_info("gacha_after_skillup"))
+        if "rollingup" in layout:
+            kids.append(skill_info("gacha_after_rollingup"))
+        out.append((layout, kids))
+    return out
+
+
+def serial_layouts():
+    def chara(n):
+        return H("ch_gacha_10_%d" % n, [P("ch_dummy", cell="ch_dummy/ch_dummy"), P("badge_icon_new_2", cell="badge/badge")])
+    kids = [B("button_zqlist_gacha_again_1"), B("button_common_close2_1"), B("button_common_close2_2"),
+            gachapoint(), P("eff_txt_gachapo-get", cell="badge/badge"),
+            H("ch_gacha_10_2_fadein", [P("ch_dummy", cell="ch_dummy/ch_dummy"), P("badge_icon_new_2", cell="badge/badge")])]
+    for n in range(1, 11):
+        kids += [chara(n), H("set_lv_special_s_%d" % n, [P("num_lv", cell="ui_num_lv/num_lv_1")]),
+                 B("button_dummy_chara_%d" % n)]
+    kids.append(H("set_lv_special_s_11", [P("num_lv", cell="ui_num_lv/num_lv_1")]))
+    return [("gacha_after_10", kids), ("gacha_after_2_bi", kids)]
+
+
+def quro_slot(name):
+    return H(name, [B("button_qurolist_base_normal"), P("ch_dummy", cell="ch_dummy/ch_dummy"), P("ch_dummy_max", cell="ch_dummy_max/ch_dummy_max"),
+                    P("ui_badge_max", cell="badge/badge"), P("systemfont"), P("ui_dummy_systemfont", sizeX=200, sizeY=24),
+                    P("systemfont_par"), P("ui_badge_new_mini", cell="badge/badge"),
+                    P("ui_badge_event_mini", cell="badge/badge"), P("ui_badge_notget_mini", cell="badge/badge")])
+
+
+def info_row(name, height):
+    if name in ("set_info_list_1", "set_info_list_choice"):
+        kids = [quro_slot("set_zqlist_quro_set_quro_1")]
+    elif name == "set_info_list_2":
+        kids = [quro_slot("set_zqlist_quro_set_quro_1"), quro_slot("set_zqlist_quro_set_quro_2")]
+    else:
+        kids = [P("panel", cell="panel/panel", x=290, y=height / 2, scaleX=9, scaleY=height / 64.0)]
+    return (name, kids, (580, height))
+
+
+def add_maps(project):
+    have = {m["name"] for m in project.maps}
+    for name, w, h, color in MAPS:
+        if name not in have:
+            project.maps.append(shape_map(name, "ui_zqlist_%s.png" % name, w, h, color, [cell(name, w, h)], 2))
+    if "ui_num_lv" not in have:
+        project.maps.append(shape_map("ui_num_lv", "ui_zqlist_ui_num_lv.png", 40 * 9, 40, [255, 240, 120, 255],
+                                      [cell("num_lv_%d" % n, 40, 40, 40 * (n - 1)) for n in range(1, 10)], 2))
+
+
+def add_packs(project):
+    add_maps(project)
+    number_packs(project)
+    b = Builder(project)
+    b.windows("anm_gacha_stand_in", [("gacha_stand_in", [P("ui_txt_gacha"), B("button_common_close2_1")])])
+    b.windows("anm_dlg_gacha", confirm_layouts())
+    b.windows("anm_dlg_gachapo_not", [(n, [H(n, [B("button_common_ok_1")])]) for n in
+                                      ("dlg_gachapo_not", "dlg_gachapo_event_not")])
+    b.windows("anm_gacha_after", result_layouts())
+    b.windows("anm_gacha_after_10", serial_layouts())
+    b.windows("anm_dlg_zqlist_info_box", [("dlg_zqlist_info_box", [
+        B("button_common_close2_1"),
+        H("dlg_zqlist_info_box", [P("scroll_area", sizeX=SCROLL_AREA[0], sizeY=SCROLL_AREA[1]),
+                                  P("anc_list_item", x=-SCROLL_AREA[0] / 2, y=300)])])])
+    b.page("set_zqlist_info_box", [("set_info_box", [P("panel", cell="panel/panel", x=270, y=700, scaleX=8,
+                                                       scaleY=21)], BOX_PAGE)])
+    b.windows("anm_dlg_gacha_box_bonus", [("dlg_gacha_box_bonus", [H("dlg_gacha_box_bonus", [
+        B("button_common_ok_1"), H("layout_set_gift_box", [P("ui_gift")]), H("layout_set_gift_box_quro", [P("ui_gift")])])])])
+    b.windows("anm_dlg_gachalist", [("dlg_gachalist", [B("button_common_close"), H("dlg_gachalist", [
+        P("scroll_area", sizeX=600, sizeY=500), P("anc_list_item", x=-300, y=300)])])])
+    info = []
+    for layout in INFO_LAYOUTS:
+        info.append((layout, [B("button_common_close2_1"), P("scroll_area", sizeX=580, sizeY=500),
+                               P("anc_list_item", x=-290, y=300)]
+                     + [H("set_zqlist_info_set_info_1_sor_%d" % n, [B("button_sort_l")], x=360, y=620) for n in (1, 2, 3)]))
+    b.windows("anm_dlg_zqlist_info", info)
+    b.page("set_zqlist_info", [info_row(name, height) for name, height in INFO_ROWS])
+    b.windows("anm_dlg_sort_2", [("dlg_sort_ch_2", [B("button_sort_l")] + [B("button_sort_list_%d" % n)
+                                                                            for n in (1, 2, 3)])])
