@@ -70,6 +70,11 @@ public:
     const EventStageMast* findStageMast(int32_t stageId) const { return stageMastMap.find(stageId); }
     std::vector<const EventStageMast*> getMapStageListByMapId(int32_t mapId) const;
     bool isStageDelayElapsed(const std::string& eventId, int32_t stageId) const;
+    // The event's stage list holds the stage and its release time has passed.
+    bool isStageReleased(const std::string& eventId, int32_t stageId) const
+    {
+        return isStageDelayElapsed(eventId, stageId);
+    }
     // True once the event is in its latter half: the open delay of the highest stage of its
     // first area has passed.
     bool getFirstAreaStageParam(const std::string& eventId) const;

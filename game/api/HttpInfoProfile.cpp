@@ -228,11 +228,10 @@ bool HttpInfo::receiveUnlinkProvider(const rapidjson::Value& answer)
         state()->getLoginState()->token = token;
         FriendInfo* friends = state()->getFriendInfo();
         if (FriendData* mine = friends->getMyPlayerData()) {
-            mine->providerNumber = 0;
-            mine->providerText.clear();
+            mine->setFacebookFlg(FriendInfo::FACEBOOK_FLG_GAME_ICON);
+            mine->setPictureUrl("");
         }
-        for (auto it = friends->friends().begin(); it != friends->friends().end();)
-            it = it->second->providerNumber == 1 ? friends->friends().erase(it) : std::next(it);
+        friends->removeFacebookFriends();
     }
     post("event_UpdateFriend");
     post("event_UpdateProvider");

@@ -14,6 +14,7 @@
 #include "game/api/HttpPlayState.h"
 #include "game/api/LoginState.h"
 #include "game/api/StageInfo.h"
+#include "game/api/WorldRecordPlayerData.h"
 
 #include <algorithm>
 
@@ -37,14 +38,16 @@ bool readHolders(const rapidjson::Value& answer, const char* member, std::vector
     });
 }
 
-std::unique_ptr<StageInfo::RecordHolder> lastHolder(const std::vector<Holder>& holders)
+// Each holder replaces the one before: the last is kept.
+std::unique_ptr<WorldRecordPlayerData> lastHolder(const std::vector<Holder>& holders)
 {
     if (holders.empty())
         return nullptr;
-    auto holder = std::make_unique<StageInfo::RecordHolder>();
-    holder->player.copyFrom(holders.back().player);
-    holder->score = holders.back().score;
-    return holder;
+    const SimplePlayerData& p = holders.back().player;
+    return std::make_unique<WorldRecordPlayerData>(p.getPlayerId(), p.getUserName(), p.getPictureId(),
+        p.getPictureIdFlg(), p.getTitleId(), holders.back().score, p.getTotalLoginDays(), p.getStageId(),
+        p.getStageFlagCount(), p.getStageGreatFlagCount(), p.getStageRainbowFlagCount(), p.getMyBackgroundQuroId(),
+        p.getTotalDinnerStageClearCount(), p.getTotalDinnerStageChallengeStarCount(), p.getMyQuroIdList());
 }
 
 } // namespace
@@ -109,8 +112,8 @@ bool HttpInfo::receiveStageScoreRanking(const rapidjson::Value& answer)
     stages->clearRankingList();
     for (const Row& row : friends)
         stages->addScoreRank(row.playerId, row.rank, row.score);
-    stages->worldRecordHolder = lastHolder(worldRecord);
-    stages->monthlyBestHolder = lastHolder(monthlyBest);
+    stages->worldRecordPlayer = lastHolder(worldRecord);
+    stages->monthlyBestPlayer = lastHolder(monthlyBest);
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateRanking");
     return true;
 }

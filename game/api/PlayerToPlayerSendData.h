@@ -14,10 +14,11 @@ public:
     enum ESendType : int32_t {
         SEND_TYPE_REQUEST_CLOVER = 2,
         // Passed with gift replies; never recorded by the friend state.
-        SEND_TYPE_REPLY_CLOVER = 3,
+        SEND_TYPE_REPLY_GIFT_CLOVER = 3,
         SEND_TYPE_PRESENT_CLOVER = 4,
         SEND_TYPE_REQUEST_MAP_UNLOCK = 5,
-        SEND_TYPE_REPLY_MAP_UNLOCK = 6,
+        // Passed with gift replies of another commodity; never recorded either.
+        SEND_TYPE_REPLY_GIFT_OTHER = 6,
         SEND_TYPE_REPLY_GIFT_MAP_UNLOCK = 7,
     };
 

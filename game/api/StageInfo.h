@@ -9,6 +9,7 @@
 #pragma once
 
 #include "game/api/SimplePlayerData.h"
+#include "game/api/WorldRecordPlayerData.h"
 #include "game/api/masters/StageInfoMasters.h"
 
 #include <climits>
@@ -169,12 +170,8 @@ public:
     const std::map<int32_t, int32_t>& getStageResultRewards() const { return _stageResultRewards; }
 
     // The record holders of the last stage ranking answer (null when it named none).
-    struct RecordHolder {
-        SimplePlayerData player;
-        int32_t score = 0;
-    };
-    std::unique_ptr<RecordHolder> worldRecordHolder;
-    std::unique_ptr<RecordHolder> monthlyBestHolder;
+    std::unique_ptr<WorldRecordPlayerData> worldRecordPlayer;
+    std::unique_ptr<WorldRecordPlayerData> monthlyBestPlayer;
 
 private:
     int32_t _currentEventStageId = 0;

@@ -1,13 +1,14 @@
 #include "game/app/AppFeatures.h"
 
-#include "game/features/giftbox/GiftboxFeature.h"
 #include "game/app/AppCollectionServices.h"
+#include "game/app/AppGachaServices.h"
 #include "game/features/collection/CollectionFeature.h"
 #include "game/features/collection/CollectionServices.h"
+#include "game/features/friends/FriendsFeature.h"
+#include "game/features/gacha/GachaFeature.h"
+#include "game/features/giftbox/GiftboxFeature.h"
 #include "game/features/notices/NoticesFeature.h"
 #include "game/features/tutorial/TutorialFeature.h"
-#include "game/app/AppGachaServices.h"
-#include "game/features/gacha/GachaFeature.h"
 #include "game/ui/FeatureDirectory.h"
 
 // Each feature adds its registration here, with the small interface of what it needs from the
@@ -19,6 +20,7 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerNoticesFeature(host);
     registerTutorialFeature(host);
     registerGachaFeature(host, appGachaServices(manager));
+    registerFriendsFeature(host);
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

@@ -1,6 +1,7 @@
 // The API paths the embedded server answers, in matching order, with each path's handler and the
 // way its handler saves. A path whose handler is not built yet holds null and answers as a path
 // without a handler.
+#include "game/server/handlers/FriendHandlers.h"
 #include "game/server/handlers/ServerHandlers.h"
 
 namespace {
@@ -62,6 +63,18 @@ const ServerPath kRoutedPaths[] = {
     { "/player/getPlayerEventInfo", handlePlayerGetPlayerEventInfo, ServerPathSave::None },
     { "/player/getEventAllAreaMissionProgress", handlePlayerGetEventAllAreaMissionProgress, ServerPathSave::None },
     { "/handshake/handshake", handleOk, ServerPathSave::None },
+    { "/friend/friendList", handleFriendFriendList, ServerPathSave::None },
+    { "/friend/friendOfferList", handleFriendFriendOfferList, ServerPathSave::None },
+    { "/friend/searchFriend", handleFriendSearchFriend, ServerPathSave::None },
+    { "/friend/replyFriendOffer", handleFriendReplyFriendOffer, ServerPathSave::None },
+    { "/friend/sendOffer", handleFriendTargetOnly, ServerPathSave::None },
+    { "/friend/stopOffer", handleFriendTargetOnly, ServerPathSave::None },
+    { "/friend/friendCancel", handleFriendTargetOnly, ServerPathSave::None },
+    { "/friend/replyGift", handleFriendReplyGift, ServerPathSave::None },
+    { "/friend/requestClover", handleFriendCloverSend, ServerPathSave::None },
+    { "/friend/presentClover", handleFriendCloverSend, ServerPathSave::None },
+    { "/friend/requestMapUnlock", handleFriendRequestMapUnlock, ServerPathSave::None },
+    { "/player/checkBadge", handleOk, ServerPathSave::None },
     { "/player/sendAdvertisementId", handleOk, ServerPathSave::None },
     { "/commodity/getGachaLineup", handleCommodityGetGachaLineup, ServerPathSave::None },
     { "/commodity/buyGacha", handleCommodityBuyGacha, ServerPathSave::SaveForICloud },

@@ -205,8 +205,11 @@ def ui_menu_main():
     dialog(p, "anm_dlg_review", [("dlg_review", "dlg_review_dlg_review_1",
            buttons("button_common_check_1", "button_common_check_empty_1", "button_all_review_1"))],
            ["button_common_close"])
-    dialog(p, "anm_dlg_event", [("dlg_event_end", "dlg_event_dlg_event_end_1", texts("systemfont_1"))],
+    dialog(p, "anm_dlg_event", [("dlg_event_end", "dlg_event_dlg_event_end_1", texts("systemfont_1")),
+                                ("dlg_event_unreached", "dlg_event_dlg_event_unreached_1",
+                                 buttons("button_common_ok_1") + texts("systemfont_1"))],
            ["button_common_ok_1"])
+    only_on_layout(p, "anm_dlg_event", "button_common_ok_1", "dlg_event_end")
     dialog(p, "anm_dlg_flag_high", [("dlg_flag_high", "dlg_flag_high", buttons("button_common_ok_1")),
                                     ("dlg_flag_high_ev", "dlg_flag_high_ev", buttons("button_common_ok_1"))], [])
     # The title's help, data-refresh confirmation and refresh result; the close button is the
@@ -260,6 +263,8 @@ def ui_menu_frienddata():
         ["button_common_close2_1"])
     only_on_layout(p, "anm_dlg_connect", "button_common_close2_1", "dlg_connet")
     grid_buttons(p, "holder_dlg_connect")
+    import gen_friends_ui
+    gen_friends_ui.extend_frienddata(p)
     return p
 
 

@@ -16,6 +16,7 @@
 #include "game/api/FriendInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+#include "game/api/WorldRecordPlayerData.h"
 #include "game/master/StageMissionMast.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "tools/boardreplay/PlayHarness.h"
@@ -42,9 +43,9 @@ void fillStage(ClientState& state)
         row->count = 10;
         stage->stageMissionMastMap.add(row);
     }
-    stage->worldRecordHolder = std::make_unique<StageInfo::RecordHolder>();
-    stage->worldRecordHolder->player.setPlayerId("world");
-    stage->worldRecordHolder->score = 99999;
+    stage->worldRecordPlayer = std::make_unique<WorldRecordPlayerData>();
+    stage->worldRecordPlayer->setPlayerId("world");
+    stage->worldRecordPlayer->setScore(99999);
     FriendInfo* friends = state.getFriendInfo();
     for (int i = 0; i < kRows - 1; ++i) {
         const std::string id = "friend" + std::to_string(i);

@@ -358,11 +358,12 @@ void GiftListDialog::reqReplyGift(const GiftboxData& gift, const CloseCallback& 
         return;
     }
     friends->reqReplyGift(
-        gift, [this, callback, alive = std::weak_ptr<BaseWnd*>(_alive)](PlayerToPlayerSendData::ESendType kind) {
+        &gift, [this, callback, alive = std::weak_ptr<BaseWnd*>(_alive)](PlayerToPlayerSendData::ESendType kind) {
             const auto self = alive.lock();
             if (self == nullptr || *self == nullptr)
                 return;
-            openFeatureDialog(kind == PlayerToPlayerSendData::SEND_TYPE_REPLY_MAP_UNLOCK ? "MapUnlockReplyDoneDialog"
+            // A request other than a clover's is answered with a key.
+            openFeatureDialog(kind == PlayerToPlayerSendData::SEND_TYPE_REPLY_GIFT_OTHER ? "MapUnlockReplyDoneDialog"
                                                                                          : "CloverReplyDoneDialog",
                 {}, callback);
         });

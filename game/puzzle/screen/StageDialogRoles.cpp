@@ -1,6 +1,8 @@
 #include "game/puzzle/screen/StageDialogRoles.h"
 
 #include "engine/core/CCLog.h"
+#include "game/api/FriendInfo.h"
+#include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
 #include "game/ui/FeatureDirectory.h"
@@ -64,7 +66,16 @@ void StagePlayRequests::reqSugorokuBuyCommodity(int32_t commodityId, const Callb
 void StagePlayRequests::reqPresentClover(const std::string& playerId, const Callback& callback)
 {
     if (HttpInfo* api = apiOrAnswerNull("the clover present", callback))
-        api->reqPresentClover(callback, playerId, true);
+        api->reqPresentClover(
+            [playerId, callback](HttpData* answer) {
+                // The row's button stays off for the day only if the present is on record.
+                if (answer != nullptr && answer->getSystemResultCode() == 0)
+                    if (FriendInfo* friends = FriendInfo::getInstance())
+                        friends->notePresentedClover(playerId);
+                if (callback)
+                    callback(answer);
+            },
+            playerId, true);
 }
 
 void StagePlayRequests::reqUseCommodityForMode(int32_t commodityId, bool freeItem, const Callback& callback)

@@ -231,12 +231,12 @@ void UiStageBaseDialog::updateRankingList()
     std::vector<ScoreRankData>& rows = rankingRows();
     rows.clear();
     const StageInfo* stage = StageInfo::getInstance();
-    if (stage != nullptr && stage->worldRecordHolder != nullptr)
-        rows.push_back({ 1, stage->worldRecordHolder->player.getPlayerId(), stage->worldRecordHolder->score, 1,
-            stage->worldRecordHolder->player.getUserName() });
-    if (stage != nullptr && stage->monthlyBestHolder != nullptr)
-        rows.push_back({ 2, stage->monthlyBestHolder->player.getPlayerId(), stage->monthlyBestHolder->score, 1,
-            stage->monthlyBestHolder->player.getUserName() });
+    if (stage != nullptr && stage->worldRecordPlayer != nullptr)
+        rows.push_back({ 1, stage->worldRecordPlayer->getPlayerId(), stage->worldRecordPlayer->getScore(), 1,
+            stage->worldRecordPlayer->getUserName() });
+    if (stage != nullptr && stage->monthlyBestPlayer != nullptr)
+        rows.push_back({ 2, stage->monthlyBestPlayer->getPlayerId(), stage->monthlyBestPlayer->getScore(), 1,
+            stage->monthlyBestPlayer->getUserName() });
     if (rows.empty()) {
         if (player != nullptr)
             player->setPartVisible("scroll_ranking", false);

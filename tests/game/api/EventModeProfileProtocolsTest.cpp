@@ -184,7 +184,9 @@ TEST_F(ApiClientTest, CraftInformationFillsTheTeamItemsAndRankings)
 TEST_F(ApiClientTest, ANameChangeReachesEveryRecordOfThePlayerAndReplacesInvitations)
 {
     state.getLoginState()->playerId = "ME";
-    state.getFriendInfo()->setMyPlayerData(std::make_unique<FriendData>());
+    FriendData mine;
+    mine.setPlayerId("ME");
+    state.getFriendInfo()->setFriendData(mine);
     state.getEventInfo()->festPlayers["ME"] = std::make_unique<FriendData>();
     state.getEventInfo()->festPlayers["OTHER"] = std::make_unique<FriendData>();
     state.getFriendInviteInfo()->inviteDataList.resize(2);
@@ -233,22 +235,29 @@ TEST_P(LinkResultTest, AnUnexpectedLinkResultEndsInTheLinkErrorDialog)
 INSTANTIATE_TEST_SUITE_P(Results, LinkResultTest,
     testing::Values(LinkCase { 1, 0, 1 }, LinkCase { 2, 0, 1 }, LinkCase { 0, 1, 0 }, LinkCase { 3, 1, 0 }));
 
-TEST_F(ApiClientTest, AnUnlinkDropsFriendsLinkedThroughTheProvider)
+TEST_F(ApiClientTest, AnUnlinkDropsFriendsLinkedThroughTheProviderAndKeepsTheOwnEntry)
 {
     FriendInfo& friends = *state.getFriendInfo();
-    auto mine = std::make_unique<FriendData>();
-    mine->providerNumber = 1;
-    mine->providerText = "GOOGLE";
-    friends.setMyPlayerData(std::move(mine));
-    friends.friends()["A"] = std::make_unique<FriendData>();
-    friends.friends()["A"]->providerNumber = 1;
-    friends.friends()["B"] = std::make_unique<FriendData>();
+    state.getLoginState()->playerId = "ME";
+    const auto add = [&friends](const char* id, int32_t flag, int32_t rank) {
+        auto record = std::make_unique<FriendData>();
+        record->setPlayerId(id);
+        record->setFacebookFlg(flag);
+        record->setPictureUrl(flag ? "https://example.invalid/p.png" : "");
+        record->setRank(rank);
+        friends.friends()[id] = std::move(record);
+    };
+    add("ME", 1, 1);
+    add("A", 1, 2);
+    add("B", 0, 3);
     const auto answer = parse(R"({"token":"T3"})");
     ASSERT_TRUE(HttpInfo::receiveUnlinkProvider(*answer));
-    EXPECT_EQ(friends.getMyPlayerData()->providerNumber, 0);
-    EXPECT_EQ(friends.getMyPlayerData()->providerText, "");
+    ASSERT_NE(friends.getMyPlayerData(), nullptr);
+    EXPECT_EQ(friends.getMyPlayerData()->getFacebookFlg(), 0);
+    EXPECT_EQ(friends.getMyPlayerData()->getPictureUrl(), "");
     EXPECT_EQ(friends.friends().count("A"), 0u);
-    EXPECT_EQ(friends.friends().count("B"), 1u);
+    ASSERT_EQ(friends.friends().count("B"), 1u);
+    EXPECT_EQ(friends.friends().at("B")->getRank(), 2) << "the friends below a removed one move up";
     EXPECT_EQ(state.getLoginState()->token, "T3");
 }
 

@@ -9,6 +9,7 @@
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+#include "game/api/WorldRecordPlayerData.h"
 
 namespace {
 
@@ -209,20 +210,49 @@ TEST_F(ApiClientTest, TheStageRankingReadsHoldersAndIgnoresMonthlyBestWhenOff)
     EXPECT_EQ(stages.getWorldRank(), 42);
     ASSERT_EQ(stages.getFriendRanking().size(), 2u);
     EXPECT_EQ(stages.getFriendRanking()[1]->getPlayerId(), "PL_B");
-    ASSERT_NE(stages.worldRecordHolder, nullptr);
+    ASSERT_NE(stages.worldRecordPlayer, nullptr);
     // Of two holders the last is kept; absent optional members read 0.
-    EXPECT_EQ(stages.worldRecordHolder->player.getPlayerId(), "PL_W2");
-    EXPECT_EQ(stages.worldRecordHolder->score, 99000);
-    EXPECT_EQ(stages.worldRecordHolder->player.getPictureIdFlg(), 0);
-    EXPECT_EQ(stages.worldRecordHolder->player.getTotalDinnerStageChallengeStarCount(), 0);
-    EXPECT_EQ(stages.monthlyBestHolder, nullptr);
+    EXPECT_EQ(stages.worldRecordPlayer->getPlayerId(), "PL_W2");
+    EXPECT_EQ(stages.worldRecordPlayer->getScore(), 99000);
+    EXPECT_EQ(stages.worldRecordPlayer->getPictureIdFlg(), 0);
+    EXPECT_EQ(stages.worldRecordPlayer->getTotalDinnerStageChallengeStarCount(), 0);
+    EXPECT_EQ(stages.monthlyBestPlayer, nullptr);
 
     ConfigInfo::getInstance()->set("MONTHLY_BEST", "ON");
     http->reqStageScoreRanking([](HttpData*) {}, 12);
     settle();
     ConfigInfo::getInstance()->clear();
-    ASSERT_NE(stages.monthlyBestHolder, nullptr);
-    EXPECT_EQ(stages.monthlyBestHolder->player.getPlayerId(), "PL_M");
+    ASSERT_NE(stages.monthlyBestPlayer, nullptr);
+    EXPECT_EQ(stages.monthlyBestPlayer->getPlayerId(), "PL_M");
+    EXPECT_EQ(stages.monthlyBestPlayer->getScore(), 70000);
+    EXPECT_EQ(stages.monthlyBestPlayer->getTotalDinnerStageChallengeStarCount(), 2);
+
+    // A later answer naming no holder takes the earlier records away.
+    answerWith("/ranking/stageScoreRanking",
+        R"({"commResult":0,"systemResultCode":0,"worldRank":1,"friendRanking":[],"worldRecordPlayer":[]})");
+    http->reqStageScoreRanking([](HttpData*) {}, 12);
+    settle();
+    EXPECT_EQ(stages.worldRecordPlayer, nullptr);
+    EXPECT_EQ(stages.monthlyBestPlayer, nullptr);
+}
+
+TEST(WorldRecordPlayerDataTest, TheValueFormSetsTheHolderFieldsAndClearingResetsTheScore)
+{
+    WorldRecordPlayerData record("PL", "name", 3, 1, 4, 12345, 9, 20, 18, 5, 2, 7, 1, 2, { 11, 12 });
+    EXPECT_EQ(record.getScore(), 12345);
+    EXPECT_EQ(record.getTitleId(), 4);
+    EXPECT_EQ(record.getStageRainbowFlagCount(), 2);
+    EXPECT_EQ(record.getMyBackgroundQuroId(), 7);
+    EXPECT_EQ(record.getMyQuroIdList(), (std::vector<int32_t> { 11, 12 }));
+    EXPECT_EQ(record.getOnBridgeFlag(), 0);
+    WorldRecordPlayerData copy;
+    copy.copyFrom(record);
+    EXPECT_EQ(copy.getScore(), 12345);
+    EXPECT_EQ(copy.getPlayerId(), "PL");
+    copy.clear();
+    EXPECT_EQ(copy.getScore(), 0);
+    EXPECT_EQ(copy.getPictureId(), 1);
+    EXPECT_TRUE(copy.getPlayerId().empty());
 }
 
 struct RankOrderCase {

@@ -130,7 +130,7 @@ TEST_F(ApiClientTest, ProtocolsNineAndSeventeenSeeEveryCode)
 TEST_F(ApiClientTest, APathWithoutAHandlerEndsInOneUndefinedErrorDialogAndATitleSwitch)
 {
     givePlayer();
-    queue(HttpInfo::FRIEND_FRIEND_LIST);
+    queue(HttpInfo::FRIEND_SHARE_BONUS);
     frames(1);
     ASSERT_EQ(presenter.dialogs.size(), 1u);
     EXPECT_EQ(presenter.dialogs[0].dialog.messageKeys[0], "LS_MSG_FORMAT_ERROR_UNDEFINED");

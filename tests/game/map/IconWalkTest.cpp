@@ -5,8 +5,10 @@
 
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/api/ClientState.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/FriendInfo.h"
+#include "game/api/LoginState.h"
 #include "game/map/MapChainRoles.h"
 #include "game/ui/CommonUtil.h"
 
@@ -253,10 +255,12 @@ TEST_F(MapTest, OwnIconShowsTheOwnPictureAndRedrawsWhenItChanges)
         SCOPED_TRACE(hasOwnRecord ? "own record" : "no own record");
         freshState();
         if (hasOwnRecord) {
-            auto me = std::make_unique<FriendData>();
-            me->setPlayerId("me");
-            me->setPictureId(3);
-            FriendInfo::getInstance()->setMyPlayerData(std::move(me));
+            // The own record is the friends' entry of the session's player.
+            FriendData me;
+            me.setPlayerId("me");
+            me.setPictureId(3);
+            ClientState::getInstance()->getLoginState()->playerId = "me";
+            FriendInfo::getInstance()->setFriendData(me);
         }
         TestMap* map = makeMap();
         map->playMyIconWait();

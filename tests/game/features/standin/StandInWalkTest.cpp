@@ -16,7 +16,7 @@
 namespace {
 
 // The stand-in feature's dialog: the common two-button message; on opening it asks for the
-// friend list, a path the server has no handler for.
+// share bonus, a path the server has no handler for.
 class StandInFeatureDialog : public CommonDialog {
 public:
     static StandInFeatureDialog* create()
@@ -27,7 +27,7 @@ public:
     void opened() override
     {
         CommonDialog::opened();
-        HttpInfo::getInstance()->reqFriendList([](HttpData* data) {
+        HttpInfo::getInstance()->reqShareBonus([](HttpData* data) {
             answerCode = data != nullptr ? data->getSystemResultCode() : -1;
         });
     }
@@ -67,7 +67,7 @@ TEST_F(StandInWalk, OpenedByATouchOnTheMapAndClosedByATouchOnItsButton)
 {
     launch();
     featureroad::ScriptedAnswers answers(*GameManager::getInstance()->getHttpInfo());
-    answers.script("/friend/friendList", R"({"friendList":[],"eventFriendList":[]})");
+    answers.script("/friend/shareBonus", R"({"nextShareEnableTime":0})");
     registerStandInFeature(feature::featureHost());
 
     ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
@@ -80,7 +80,7 @@ TEST_F(StandInWalk, OpenedByATouchOnTheMapAndClosedByATouchOnItsButton)
     })) << "the feature's dialog after the touch";
     ASSERT_TRUE(runUntil([] { return StandInFeatureDialog::answerCode.has_value(); }));
     EXPECT_EQ(*StandInFeatureDialog::answerCode, 0) << "the scripted answer went through the client";
-    EXPECT_EQ(answers.answeredCount("/friend/friendList"), 1);
+    EXPECT_EQ(answers.answeredCount("/friend/shareBonus"), 1);
     frames.steps(30);
     EXPECT_FALSE(shot("dialog").empty());
 

@@ -20,6 +20,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
+#include "game/api/WorldRecordPlayerData.h"
 #include "game/api/SugorokuInfo.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/EventAreaBoostQuroMast.h"
@@ -748,10 +749,10 @@ TEST_F(StageDialogPanelsTest, BuiltDialogShowsItemsTicketsAndTheRanking)
     StageInfo* stage = state->getStageInfo();
     stage->addScoreRank("pal", 1, 900);
     stage->addScoreRank("me", 2, 700);
-    stage->worldRecordHolder = std::make_unique<StageInfo::RecordHolder>();
-    stage->worldRecordHolder->player.setPlayerId("w");
-    stage->worldRecordHolder->player.setUserName("World");
-    stage->worldRecordHolder->score = 5000;
+    stage->worldRecordPlayer = std::make_unique<WorldRecordPlayerData>();
+    stage->worldRecordPlayer->setPlayerId("w");
+    stage->worldRecordPlayer->setUserName("World");
+    stage->worldRecordPlayer->setScore(5000);
 
     StageInfoDialog* dialog = keep(StageInfoDialog::create(kStage));
     ConfigInfo::getInstance()->clear();

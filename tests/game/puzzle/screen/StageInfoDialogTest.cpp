@@ -20,6 +20,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
+#include "game/api/WorldRecordPlayerData.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/StageMast.h"
 #include "game/master/StageMissionMast.h"
@@ -692,10 +693,10 @@ TEST_F(StageInfoDialogTest, RankingRowsComeFromTheStageRankingAndKnownPlayersOnl
     director->getEventDispatcher()->dispatchCustomEvent(eventname::UpdateFriend);
     EXPECT_TRUE(UiStageBaseDialog::rankingRows().empty()) << "no record holder: no list";
 
-    stage->worldRecordHolder = std::make_unique<StageInfo::RecordHolder>();
-    stage->worldRecordHolder->player.setPlayerId("w");
-    stage->worldRecordHolder->player.setUserName("World");
-    stage->worldRecordHolder->score = 5000;
+    stage->worldRecordPlayer = std::make_unique<WorldRecordPlayerData>();
+    stage->worldRecordPlayer->setPlayerId("w");
+    stage->worldRecordPlayer->setUserName("World");
+    stage->worldRecordPlayer->setScore(5000);
     director->getEventDispatcher()->dispatchCustomEvent(eventname::UpdateFriend);
     const auto& rows = UiStageBaseDialog::rankingRows();
     ASSERT_EQ(rows.size(), 3u);

@@ -1,0 +1,31 @@
+#include "game/features/friends/FriendRows.h"
+
+#include "anim/Player.h"
+#include "game/api/FriendInfo.h"
+#include "game/ui/CommonUtil.h"
+
+namespace friendrows {
+
+void showPlayer(anim::Player* cell, const SimplePlayerData& player)
+{
+    if (cell == nullptr)
+        return;
+    CommonUtil::PlayerPicture picture;
+    picture.playerId = player.getPlayerId();
+    picture.pictureId = player.getPictureId();
+    picture.pictureType = player.getPictureIdFlg();
+    picture.medalId = player.getTitleId();
+    CommonUtil::setPlayerIcon(cell, picture, nullptr);
+    CommonUtil::setTitleName(cell, player.getTitleId());
+    if (cell->getPart("systemfont_name") != nullptr)
+        CommonUtil::setNameText(cell, player.getUserName(), engine::Vec2(0.0f, 0.5f), 22);
+    const std::vector<int32_t> ids = player.getMyQuroIdList();
+    CommonUtil::showQuroList(cell, std::vector<int>(ids.begin(), ids.end()), "ch_dummy_l-%d");
+}
+
+std::string countText(const FriendInfo& friends)
+{
+    return std::to_string(friends.getFriendCount()) + "/" + std::to_string(friends.getMaxFriendCount());
+}
+
+} // namespace friendrows

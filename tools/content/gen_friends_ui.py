@@ -1,0 +1,290 @@
+"""The friend screens' layouts: the friend screen with its four pages, the rows of its lists and
+the notices about one player (added to ui_menu_frienddata, whose account-link dialog
+gen_projects.py builds), and the ask dialog with its rows and send-done notices
+(ui_menu_friendask).
+
+Run on its own it writes ui_menu_friendask; gen_projects.py calls extend_frienddata() on the
+project it writes.
+"""
+import sys
+
+from gen_projects import (BUTTON_FRAMES, Project, button_pack, buttons, cell, common_maps, dialog, inst, num_cells,
+                          shape_map, texts, window_anim)
+from gen_play_dialogs import number_packs
+
+ROW_W, ROW_H = 580, 120
+LIST_H = 600
+ICON = 80
+
+# Extra art of both projects: cells, width, height, colour.
+MAPS = {
+    "list": (ROW_W, LIST_H, [235, 225, 205, 255]),
+    "row": (ROW_W - 10, ROW_H - 10, [250, 245, 230, 255]),
+    "heading": (ROW_W - 10, 76, [210, 120, 92, 255]),
+    "icon": (ICON, ICON, [120, 170, 220, 255]),
+    "chara": (56, 56, [240, 200, 120, 255]),
+    "text": (260, 30, [255, 255, 255, 60]),
+    "badge": (36, 36, [250, 80, 60, 255]),
+    "tabmark": (150, 8, [210, 120, 92, 255]),
+}
+
+
+def add_maps(project):
+    for name, (w, h, color) in MAPS.items():
+        project.maps.append(shape_map(name, "%s_%s.png" % (project.name, name), w, h, color, [cell(name, w, h)], 2,
+                                      [150, 80, 20, 255]))
+
+
+def icon_pack(project):
+    """A player icon: the picture hangs on "user_icon", the title medal on "medal"."""
+    project.pack("usericon", [{"name": "root"}, {"name": "frame"}, {"name": "user_icon"}, {"name": "medal"},
+                              {"name": "ui_medal_dummy"}],
+                 [{"name": "usericon", "fps": 30, "frames": 1,
+                   "initial": {"frame": {"cell": "icon/icon"}, "user_icon": {}, "medal": {"x": 30, "y": -30},
+                               "ui_medal_dummy": {"x": 30, "y": -30, "hide": True}}}])
+
+
+def icon(name, x, y):
+    part, state = inst(name, "usericon/usericon", 1)
+    state.update({"x": x, "y": y})
+    return part, state
+
+
+def button(name, x, y, sx=1.0, sy=1.0):
+    part, state = inst(name, "btn/std", BUTTON_FRAMES)
+    state.update({"x": x, "y": y, "scaleX": sx, "scaleY": sy})
+    return part, state
+
+
+def player_row_parts(left):
+    """Icon, name, title and three characters of a row whose left edge is at x = left."""
+    parts, initial = [], {}
+    for own, name in ((True, "set_usericon_usericon_1"), (False, "set_usericon_usericon_2")):
+        p, s = icon(name, left + 55, 0)
+        parts.append(p)
+        initial[name] = s
+    parts.append({"name": "systemfont_name"})
+    initial["systemfont_name"] = {"x": left + 110, "y": 25}
+    parts.append({"name": "systemfont_titlename"})
+    initial["systemfont_titlename"] = {"x": left + 110, "y": -5}
+    parts.append({"name": "ui_dummy_systemfont_title"})
+    initial["ui_dummy_systemfont_title"] = {"cell": "text/text", "x": left + 240, "y": -5, "opacity": 0}
+    for n in range(1, 4):
+        parts.append({"name": "ch_dummy_l-%d" % n})
+        initial["ch_dummy_l-%d" % n] = {"cell": "chara/chara", "x": left + 110 + 60 * (n - 1), "y": -38,
+                                        "scaleX": 0.6, "scaleY": 0.6}
+        parts.append({"name": "ch_shadow_%d" % n})
+        initial["ch_shadow_%d" % n] = {"x": left + 110 + 60 * (n - 1), "y": -48}
+    p, s = button("button_dummy_prof_icon", left + 55, 0, 0.5, 1.4)
+    s["opacity"] = 0
+    parts.append(p)
+    initial["button_dummy_prof_icon"] = s
+    return parts, initial
+
+
+def row_pack(project, pack, looks, row_buttons):
+    """A list row: looks [(animation, {button: visible})]; the row's buttons sit at the right."""
+    left = -ROW_W // 2
+    parts, base_initial = player_row_parts(left)
+    parts = [{"name": "root"}, {"name": "base"}] + parts
+    for i, b in enumerate(row_buttons):
+        p, _ = button(b, 0, 0)
+        parts.append(p)
+    anims = []
+    for name, shown in looks:
+        initial = dict(base_initial)
+        initial["base"] = {"cell": "row/row"}
+        for i, b in enumerate(row_buttons):
+            _, s = button(b, ROW_W // 2 - 90, 25 - 50 * i if len(shown) > 1 else 0, 0.9, 0.9)
+            s["hide"] = not shown.get(b, False)
+            initial[b] = s
+        anims.append({"name": name, "fps": 30, "frames": 1, "initial": initial})
+    project.pack(pack, parts, anims)
+
+
+def list_parts(y):
+    """The parts a list hangs on: its area, its anchor (top left) and the nobody text."""
+    parts = [{"name": "scroll_area"}, {"name": "anc_list_item"}, {"name": "ui_txt_friend_nobody"}]
+    initial = {"scroll_area": {"cell": "list/list", "x": 0, "y": y, "opacity": 90},
+               "anc_list_item": {"x": -ROW_W // 2, "y": y - LIST_H // 2},
+               "ui_txt_friend_nobody": {"cell": "text/text", "x": 0, "y": y}}
+    return parts, initial
+
+
+def page_pack(project, name, extra_parts, extra_initial):
+    parts, initial = list_parts(-60)
+    parts = [{"name": "root"}] + parts + extra_parts
+    initial.update(extra_initial)
+    project.pack("page_" + name, parts, [{"name": name, "fps": 30, "frames": 1, "initial": initial}])
+
+
+def friend_tab(project):
+    """The friend screen: tab buttons across the top, four pages, the own icon and the count."""
+    sp, si = button("button_frienddata_friend_searc_1", 200, 300, 0.7, 0.8)
+    cp, ci = button("button_frienddata_close_id_1", 90, 300, 0.3, 0.8)
+    page_pack(project, "search", [{"name": "systemfont_id"}, {"name": "ui_dummy_systemfont_2"}, sp, cp],
+              {"systemfont_id": {"x": -160, "y": 300}, "ui_dummy_systemfont_2": {"cell": "text/text", "x": -90,
+                                                                                  "y": 300, "scaleX": 0.6},
+               "button_frienddata_friend_searc_1": si, "button_frienddata_close_id_1": ci})
+    page_pack(project, "offer", [], {})
+    page_pack(project, "offered", [], {})
+    project.pack("page_invite", [{"name": "root"}, {"name": "ui_txt_invite"}],
+                 [{"name": "invite", "fps": 30, "frames": 1, "initial": {"ui_txt_invite": {"cell": "text/text"}}}])
+
+    tabs = ["button_friend_tab_search", "button_friend_tab_application", "button_friend_tab_approval",
+            "button_friend_tab_invite"]
+    pages = [("dlg_friend_tab_1", "page_search/search"), ("dlg_friend_tab_2", "page_offer/offer"),
+             ("dlg_friend_tab_3", "page_offered/offered"), ("dlg_friend_tab_4", "page_invite/invite")]
+    parts, initial = [{"name": "root"}], {}
+    for i, t in enumerate(tabs):
+        p, s = button(t, -225 + 150 * i, 420, 0.9, 0.8)
+        parts.append(p)
+        initial[t] = s
+        parts.append({"name": "ui_dialog_parts_%d" % (i + 1)})
+        initial["ui_dialog_parts_%d" % (i + 1)] = {"cell": "tabmark/tabmark", "x": -225 + 150 * i, "y": 390}
+    for part, target in pages:
+        p, s = inst(part, target, 1)
+        parts.append(p)
+        initial[part] = s
+    p, s = icon("set_usericon_usericon_1", -230, 500)
+    parts.append(p)
+    initial["set_usericon_usericon_1"] = s
+    p, s = button("button_dummy_prof_icon", -230, 500, 0.5, 1.4)
+    s["opacity"] = 0
+    parts.append(p)
+    initial["button_dummy_prof_icon"] = s
+    parts += [{"name": "systemfont_num_friend_quroquro"}, {"name": "ui_txt_friend_up"}, {"name": "badge_icon_new"},
+              {"name": "badge_clover_badge_clover_1"}]
+    initial.update({"systemfont_num_friend_quroquro": {"x": 0, "y": 500},
+                    "ui_txt_friend_up": {"cell": "text/text", "x": 150, "y": 500, "scaleX": 0.5},
+                    "badge_icon_new": {"cell": "badge/badge", "x": 55, "y": 440},
+                    "badge_clover_badge_clover_1": {"cell": "badge/badge", "x": 205, "y": 440}})
+    project.pack("holder_dlg_friend_tab", parts, [{"name": "dlg_friend_tab", "fps": 30, "frames": 1,
+                                                   "initial": initial}])
+    hp, hs = inst("dlg_friend_tab", "holder_dlg_friend_tab/dlg_friend_tab", 1)
+    bp, bs = button("button_common_close2_1", 260, 590, 0.3, 0.8)
+    project.pack("anm_dlg_friend_tab", [{"name": "root"}, {"name": "body"}, hp, bp],
+                 [window_anim("dlg_friend_tab", {"body": {"cell": "frame/frame", "scaleX": 10, "scaleY": 20},
+                                                 "dlg_friend_tab": hs, "button_common_close2_1": bs})])
+    project.pack("set_txt_frienddata", [{"name": "root"}, {"name": "base"}],
+                 [{"name": "txt_recommend", "fps": 30, "frames": 1, "initial": {"base": {"cell": "heading/heading"}}}])
+    row_pack(project, "set_user_9",
+             [("set_1_search", {"button_friend_application": True}),
+              ("set_2_application", {"button_friend_application_del": True}),
+              ("set_3_approval", {"button_friend_approval_ok": True, "button_friend_approval_no": True})],
+             ["button_friend_application", "button_friend_application_del", "button_friend_approval_ok",
+              "button_friend_approval_no"])
+
+
+def player_notices(project):
+    """The notices about one player (icon and name), and those with a layout of their own."""
+    with_player = [("dlg_friend_connect_send", ["button_common_ok_1"]),
+                   ("dlg_friend_del", ["button_common_ok_1", "button_common_cancel_1"]),
+                   ("dlg_friend_formation", ["button_common_ok_1"]),
+                   ("dlg_friend_refuse_ask", ["button_common_ok_1", "button_common_cancel_1"])]
+    plain = [("dlg_friend_connect_cancel", ["button_common_ok_1"]),
+             ("dlg_friend_refuse_done", ["button_common_ok_1"]),
+             ("dlg_friend_connect_unable", ["button_common_ok_1"]),
+             ("dlg_friend_connect_ask", ["button_common_ok_1", "button_common_cancel_1"]),
+             ("dlg_friend_del_done", ["button_common_ok_1"])]
+    layouts = [(name, name, buttons(*b) + texts("systemfont", "ui_txt_notice")) for name, b in with_player + plain]
+    dialog(project, "anm_dlg_friend_connect", layouts, [])
+    for name, _ in with_player:
+        for entry in project.packs:
+            if entry["name"] == "holder_" + name:
+                for own in ("set_usericon_usericon_1", "set_usericon_usericon_2"):
+                    p, s = icon(own, 0, 30)
+                    entry["parts"].append(p)
+                    entry["animations"][0]["initial"][own] = s
+                entry["animations"][0]["initial"]["systemfont"] = {"x": 0, "y": -20}
+
+
+def extend_frienddata(project):
+    add_maps(project)
+    icon_pack(project)
+    friend_tab(project)
+    player_notices(project)
+
+
+def ui_menu_friendask():
+    p = Project("ui_menu_friendask", common_maps("ui_menu_friendask"))
+    p.packs.append(button_pack())
+    add_maps(p)
+    icon_pack(p)
+    # The list dialog: the list, the count and the friend-search button in one holder.
+    parts, initial = list_parts(-20)
+    sp, si = button("button_all_foot_search_1", 0, -380, 0.9, 0.9)
+    parts = [{"name": "root"}] + parts + [{"name": "systemfont_num_friend_quroquro"}, {"name": "ui_txt_friend_up_2"},
+                                          sp]
+    initial.update({"systemfont_num_friend_quroquro": {"x": 0, "y": 330},
+                    "ui_txt_friend_up_2": {"cell": "text/text", "x": 170, "y": 330, "scaleX": 0.5},
+                    "button_all_foot_search_1": si})
+    p.pack("holder_dlg_friend_a", parts, [{"name": "dlg_friend_a", "fps": 30, "frames": 1, "initial": initial}])
+    hp, hs = inst("dlg_friend_ask_dlg_friend_a_1", "holder_dlg_friend_a/dlg_friend_a", 1)
+    bp, bs = button("button_common_close2_1", 260, 420, 0.3, 0.8)
+    p.pack("anm_dlg_friend_ask", [{"name": "root"}, {"name": "body"}, hp, bp],
+           [window_anim("dlg_friend_ask", {"body": {"cell": "frame/frame", "scaleX": 10, "scaleY": 14},
+                                           "dlg_friend_ask_dlg_friend_a_1": hs, "button_common_close2_1": bs})])
+    row_pack(p, "set_user_6", [("set_user_6_clover", {"button_all_ask_friend_2": True}),
+                               ("set_user_6_bridge", {"button_all_ask_friend_3": True})],
+             ["button_all_ask_friend_2", "button_all_ask_friend_3"])
+    # The send-done notices; the clover request's holder keeps its own spelling.
+    dialog(p, "anm_dlg_friendask_s", [
+        ("dlg_clover_request_done", "dlg_clover_reuest_done", buttons("button_common_ok_1") + texts("systemfont_1")),
+        ("dlg_clover_send_done_2", "dlg_clover_send_done_2", buttons("button_common_ok_1") + texts("systemfont_1")),
+        ("dlg_clover_send_done_1", "dlg_clover_send_done_1", buttons("button_common_ok_1") + texts("systemfont_1")),
+        ("dlg_bridge_request_done", "dlg_bridge_request_done", buttons("button_common_ok_1") + texts("systemfont_1")),
+        ("dlg_bridge_send_done", "dlg_bridge_send_done", buttons("button_common_ok_1") + texts("systemfont_1"))],
+        [])
+    return p
+
+
+def ui_menu_friendstage():
+    """The friends at one stage: the stage number over the list, rows with their flag counts."""
+    p = Project("ui_menu_friendstage", common_maps("ui_menu_friendstage"))
+    p.packs.append(button_pack())
+    add_maps(p)
+    p.maps.append(num_cells())
+    number_packs(p)
+    icon_pack(p)
+    parts, initial = list_parts(-40)
+    np, ns = inst("num_set_center_num_friend_stag_1", "num_set_center/num_prepare_stage", 2)
+    ns.update({"x": 0, "y": 330})
+    p.pack("holder_dlg_friend_1", [{"name": "root"}] + parts + [np],
+           [{"name": "dlg_friend_1", "fps": 30, "frames": 1, "initial": dict(initial, **{np["name"]: ns})}])
+    hp, hs = inst("dlg_friend_stage_dlg_friend_1", "holder_dlg_friend_1/dlg_friend_1", 1)
+    bp, bs = button("button_common_close2_1", 260, 420, 0.3, 0.8)
+    p.pack("anm_dlg_friend_stage", [{"name": "root"}, {"name": "body"}, hp, bp],
+           [window_anim("dlg_friend_stage", {"body": {"cell": "frame/frame", "scaleX": 10, "scaleY": 14},
+                                             "dlg_friend_stage_dlg_friend_1": hs, "button_common_close2_1": bs})])
+    left = -ROW_W // 2 + 40
+    rparts, rinit = player_row_parts(left)
+    rparts = [{"name": "root"}, {"name": "base"}] + rparts
+    rinit = dict(rinit, base={"cell": "row/row", "scaleX": 0.86})
+    for n in range(1, 4):
+        part, state = inst("num_set_right_num_4digit_%d" % n, "num_set_right/num_4digit", 2)
+        state.update({"x": 110 + 40 * n, "y": 25, "scaleX": 0.5, "scaleY": 0.5})
+        rparts.append(part)
+        rinit[part["name"]] = state
+    for name, x in (("ui_dialog_blank_5", 190), ("ui_dialog_blank_6", 230), ("ui_icon_star_s_on_1", 190),
+                    ("ui_icon_star_s_on_2", 230)):
+        rparts.append({"name": name})
+        rinit[name] = {"cell": "badge/badge", "x": x, "y": -10, "scaleX": 0.5, "scaleY": 0.5}
+    bp, bs = button("button_all_clover_send_1", 200, -30, 0.6, 0.7)
+    rparts.append(bp)
+    rinit["button_all_clover_send_1"] = bs
+    p.pack("set_user_2", rparts, [{"name": "set_user_stagefriend", "fps": 30, "frames": 1, "initial": rinit},
+                                  {"name": "set_user_eventstagefriend", "fps": 30, "frames": 1,
+                                   "initial": dict(rinit, **{"num_set_right_num_4digit_3": dict(
+                                       rinit["num_set_right_num_4digit_3"], hide=True)})}])
+    return p
+
+
+def main():
+    ui_menu_friendask().write(".")
+    ui_menu_friendstage().write(".")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
