@@ -227,19 +227,6 @@ public:
         addPlayerToPlayerSend(playerId, PlayerToPlayerSendData::SEND_TYPE_PRESENT_CLOVER, 0);
     }
 
-    // --- Answers to friends' gifts ------------------------------------------------------------
-    // No clover has been presented to the player today.
-    bool canPresentClover(const std::string& playerId) const;
-    // Presents a clover in reply; a successful answer records the present. The callback runs on
-    // every answer that reaches the requester.
-    void reqPresentCloverAsReply(
-        const std::string& playerId, const std::function<void()>& callback, bool showLoading);
-    // Answers a gift or a request with a present of the matching kind (3 a clover for a clover
-    // request, 6 a key for any other request, else 7, which is recorded for the sender); the
-    // callback gets the kind.
-    void reqReplyGift(
-        const GiftboxData& gift, const std::function<void(PlayerToPlayerSendData::ESendType)>& callback);
-
 private:
     static const SimplePlayerData* find(const PlayerMap& map, const std::string& playerId)
     {

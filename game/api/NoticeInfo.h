@@ -56,13 +56,6 @@ struct GachaBannerData {
     std::string imagePath;
 };
 
-// One picture of the gacha window's rotating banner.
-struct GachaBannerLoopData {
-    int32_t bannerNo = 0;
-    std::string bannerUrl;
-    std::string imagePath;
-};
-
 struct InfoBanner {
     int32_t infoBannerNo = 0;
     int32_t langId = 0;
