@@ -1,5 +1,6 @@
 #include "game/api/NoticeInfo.h"
 
+#include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
 
 NoticeInfo* NoticeInfo::getInstance()
@@ -35,4 +36,30 @@ void NoticeInfo::clear()
     worldRecordUpdated = false;
     _doduzudaShops.clear();
     _ticker.clear();
+}
+
+// --- Maintenance ahead --------------------------------------------------------------------------------
+
+bool NoticeInfo::isMaintenanceWithin(int32_t minutes) const
+{
+    if (_maintenanceStartDate <= 0)
+        return false;
+    const int64_t now = ClientState::sessionHost()->getServerTime();
+    return _maintenanceStartDate > now && _maintenanceStartDate - now <= static_cast<int64_t>(minutes) * 60000;
+}
+
+bool NoticeInfo::isMaintenanceWithinItemTime(int32_t commodityId) const
+{
+    switch (commodityId) {
+    case 109:
+        return isMaintenanceWithin(15);
+    case 110:
+    case 6010:
+        return isMaintenanceWithin(30);
+    case 111:
+    case 6011:
+        return isMaintenanceWithin(60);
+    default:
+        return false;
+    }
 }

@@ -102,6 +102,15 @@ public:
     int64_t getMaintenanceStartDate() const { return _maintenanceStartDate; }
     void setMaintenanceStartDate(int64_t startDate) { _maintenanceStartDate = startDate; }
 
+    // --- Maintenance ahead ----------------------------------------------------------------------
+    // The next maintenance is set, lies after now and begins at most minutes from now.
+    bool isMaintenanceWithin(int32_t minutes) const;
+    // Within 3 minutes: too soon to start a stage.
+    bool isMaintenanceSoon() const { return isMaintenanceWithin(3); }
+    // Within the length of an endless item (109: 15 minutes; 110, 6010: 30; 111, 6011: 60); false
+    // for any other commodity.
+    bool isMaintenanceWithinItemTime(int32_t commodityId) const;
+
     // A running timed item (unlimited clover or dinner tickets) badges the button of its commodity.
     void setButtonBadge(int32_t commodityId, bool shown)
     {

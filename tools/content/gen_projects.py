@@ -221,6 +221,8 @@ def ui_menu_main():
     # The world map's menu, header, footer and dialogs (gen_map_projects.py).
     import gen_map_projects
     gen_map_projects.extend_menu_main(p)
+    import gen_shop_ui
+    gen_shop_ui.extend_main(p)
     return p
 
 
@@ -570,8 +572,11 @@ def main():
     for project in (ui_menu_main(), ui_menu_frienddata(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), placeholder("ui_dummy"), placeholder("ui_zqlist"), placeholder("ui_announce")):
         project.write(".")
     import gen_play_dialogs
+    import gen_shop_ui
     for project in ui_pause_projects() + [ui_gogo_quroquro(), ui_menu_trade(), ui_menu_sugoroku()]:
         gen_play_dialogs.extend(project)
+        if project.name == "ui_menu_trade":
+            gen_shop_ui.extend_trade(project)
         project.write(".")
     ui_puzzle_select_dialogs()
     # ch_all and ch_puzzle are the puzzle pieces' (gen_puzzle_projects.py), ch_menu the map's

@@ -1,7 +1,13 @@
 #include "game/features/shop/ShopFeature.h"
 
+#include "game/features/shop/CoinShop.h"
+#include "game/features/shop/MaintenanceBeforeDialog.h"
 #include "game/features/shop/PackBoughtDialog.h"
+#include "game/features/shop/RubyShop.h"
+#include "game/features/shop/ShopRoles.h"
 #include "game/ui/FeatureDirectory.h"
+
+#include <memory>
 
 namespace {
 
@@ -18,4 +24,12 @@ void registerShopFeature(feature::FeatureHost& host)
     // Keys: "purchaseId".
     host.registerDialog("PackBoughtDialog",
         [](const engine::ValueMap& args) { return PackBoughtDialog::create(intArg(args, "purchaseId")); });
+    host.registerDialog("CoinShopDialog", [](const engine::ValueMap&) { return CoinShopDialog::create(); });
+    // The lack flows' shops, opened by name where the opener shows them itself.
+    host.registerDialog("CoinLackDialog", [](const engine::ValueMap&) { return CoinShopDialog::create(); });
+    host.registerDialog("RubyShopDialog", [](const engine::ValueMap&) { return RubyShopDialog::create(); });
+    host.registerDialog("RubyLackDialog", [](const engine::ValueMap&) { return RubyShopDialog::create(); });
+    host.registerDialog(
+        "MaintenanceBeforeDialog", [](const engine::ValueMap&) { return MaintenanceBeforeDialog::create(); });
+    registerShopRoles(host);
 }
