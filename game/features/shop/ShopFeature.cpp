@@ -1,5 +1,6 @@
 #include "game/features/shop/ShopFeature.h"
 
+#include "game/features/shop/CloverShop.h"
 #include "game/features/shop/CoinShop.h"
 #include "game/features/shop/MaintenanceBeforeDialog.h"
 #include "game/features/shop/PackBoughtDialog.h"
@@ -31,5 +32,8 @@ void registerShopFeature(feature::FeatureHost& host)
     host.registerDialog("RubyLackDialog", [](const engine::ValueMap&) { return RubyShopDialog::create(); });
     host.registerDialog(
         "MaintenanceBeforeDialog", [](const engine::ValueMap&) { return MaintenanceBeforeDialog::create(); });
+    host.registerDialog("CloverShopDialog", [](const engine::ValueMap&) { return CloverShopDialog::create(); });
+    host.registerDialog(
+        "CloverBoughtEndlessDialog", [](const engine::ValueMap&) { return CloverBoughtEndlessDialog::create(); });
     registerShopRoles(host);
 }
