@@ -1,9 +1,11 @@
 #include "game/features/shop/ShopFeature.h"
 
+#include "game/api/PurchaseProductInfo.h"
 #include "game/features/shop/CloverShop.h"
 #include "game/features/shop/CoinShop.h"
 #include "game/features/shop/MaintenanceBeforeDialog.h"
 #include "game/features/shop/PackBoughtDialog.h"
+#include "game/features/shop/PackNewsDialog.h"
 #include "game/features/shop/RubyShop.h"
 #include "game/features/shop/ShopRoles.h"
 #include "game/ui/FeatureDirectory.h"
@@ -35,5 +37,17 @@ void registerShopFeature(feature::FeatureHost& host)
     host.registerDialog("CloverShopDialog", [](const engine::ValueMap&) { return CloverShopDialog::create(); });
     host.registerDialog(
         "CloverBoughtEndlessDialog", [](const engine::ValueMap&) { return CloverBoughtEndlessDialog::create(); });
+    // Keys: "packSaleId" (from the map's news chain, with the check box), or "eventId" (the event
+    // button: the type-23 event's pack sale, without it).
+    host.registerDialog("PackNewsDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        const auto id = args.find("packSaleId");
+        if (id != args.end())
+            return PackNewsDialog::create(id->second.asString(), false);
+        const auto event = args.find("eventId");
+        const PurchaseProductInfo* info = PurchaseProductInfo::getInstance();
+        const PackSaleData* sale
+            = event != args.end() && info != nullptr ? info->findRealGoodsPackSale(event->second.asString()) : nullptr;
+        return sale != nullptr ? PackNewsDialog::create(sale->packSaleId, true) : nullptr;
+    });
     registerShopRoles(host);
 }
