@@ -126,7 +126,8 @@ constexpr ResultRow kUndefinedRow { ResultAction::Dialog, true, ApiDialog::Kind:
 // Codes not listed take kUndefinedRow (-1 and 980001 among them).
 const CodeRange kResultCodes[] = {
     { 10015, 10017, kCallerRow },
-    { 10027, 10027, kCallerRow },
+    // The shop's own codes: changed prices, suspended shops and packs.
+    { 10027, 10030, kCallerRow },
     { 10902, 10902, kCallerRow },
     { 11001, 11002, kCallerRow },
     { 11101, 11101, kCallerRow },
@@ -521,7 +522,12 @@ void HttpInfo::checkAnswer(const std::string& tag, const std::string& url, const
         return;
     }
 
-    if (code != 0 && isOneOf(protocol, { PLAYER_SEND_ADVERTISEMENT_ID, PURCHASE_VERIFY_PURCHASE_RECEIPT })
+    // NOTE: the purchase steps after the payment end the purchase whatever the server answers: a
+    // refusal must reach them, never the title.
+    if (code != 0
+        && isOneOf(protocol,
+            { PLAYER_SEND_ADVERTISEMENT_ID, PURCHASE_VERIFY_PURCHASE_RECEIPT, PURCHASE_CANCEL_PURCHASE_TRANSACTION,
+                PURCHASE_FAIL_PURCHASE_TRANSACTION, PURCHASE_DEFERRED_PURCHASE_TRANSACTION })
         && !malformed) {
         data._resultOk = true;
         finishFront(true);

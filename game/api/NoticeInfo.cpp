@@ -1,5 +1,6 @@
 #include "game/api/NoticeInfo.h"
 
+#include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameInfo.h"
 #include "game/api/HttpInfo.h"

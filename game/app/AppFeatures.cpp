@@ -8,6 +8,7 @@
 #include "game/features/gacha/GachaFeature.h"
 #include "game/features/giftbox/GiftboxFeature.h"
 #include "game/features/notices/NoticesFeature.h"
+#include "game/features/shop/ShopFeature.h"
 #include "game/features/tutorial/TutorialFeature.h"
 #include "game/ui/FeatureDirectory.h"
 
@@ -21,6 +22,7 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerTutorialFeature(host);
     registerGachaFeature(host, appGachaServices(manager));
     registerFriendsFeature(host);
+    registerShopFeature(host);
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

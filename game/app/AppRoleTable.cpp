@@ -3,6 +3,7 @@
 #include "engine/core/CCLog.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapRoles.h"
+#include "game/ui/PurchaseRoles.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
@@ -60,6 +61,8 @@ const std::vector<RoleEntry>& roleTable()
             accessedPointer<uirole::QuroFlowServices, uirole::quroFlowServices> },
         { "uirole::EventRewards", "AppEventRewards", false, accessed<uirole::EventRewards, uirole::eventRewards> },
         { "uirole::SaleEvents", "AppSaleEvents", true, accessed<uirole::SaleEvents, uirole::saleEvents> },
+        { "uirole::PurchaseServices", "AppPurchaseServices", true,
+            accessedPointer<uirole::PurchaseServices, uirole::purchaseServices> },
         { "maprole::MapSession", "AppMapSession", true, accessed<maprole::MapSession, maprole::mapSession> },
         { "maprole::MapFeatureState", "AppMapFeatureState", true,
             accessed<maprole::MapFeatureState, maprole::mapFeatureState> },

@@ -16,6 +16,10 @@ public:
 
 std::unique_ptr<AppRoleSet> createAppUiRoles(GameManager& manager);
 std::unique_ptr<AppRoleSet> createAppMapRoles(GameManager& manager);
+std::unique_ptr<AppRoleSet> createAppPurchaseRoles(GameManager& manager);
+// At the server-address answer, once the store reported its queue: a kept purchase whose payment
+// went through is sent once more for verification.
+void settleKeptPurchaseAtStart(GameManager& manager);
 
 class AppRoles {
 public:
@@ -27,4 +31,5 @@ public:
 private:
     std::unique_ptr<AppRoleSet> _ui;
     std::unique_ptr<AppRoleSet> _map;
+    std::unique_ptr<AppRoleSet> _purchase;
 };

@@ -711,11 +711,13 @@ std::unique_ptr<AppRoleSet> createAppUiRoles(GameManager& manager)
 AppRoles::AppRoles(GameManager& manager)
     : _ui(createAppUiRoles(manager))
     , _map(createAppMapRoles(manager))
+    , _purchase(createAppPurchaseRoles(manager))
 {
 }
 
 AppRoles::~AppRoles()
 {
+    _purchase.reset();
     _map.reset();
     _ui.reset();
 }

@@ -586,7 +586,12 @@ bool GameManager::saveUserKey(const std::string& userKey)
 void GameManager::setUpStoreProducts(const std::vector<std::string>& productIds)
 {
     StoreKitProductManager::getInstance()->requestProducts(
-        productIds, [](int) { StoreKitManager::getInstance()->requestUpdateTransaction(); });
+        productIds, [](int) {
+            StoreKitManager::getInstance()->requestUpdateTransaction();
+            // The manager may be gone by the time the store answers (a test's teardown).
+            if (GameManager::hasInstance())
+                settleKeptPurchaseAtStart(*GameManager::getInstance());
+        });
 }
 
 int32_t GameManager::getLangId() const
@@ -598,13 +603,22 @@ int32_t GameManager::getLangId() const
 
 namespace {
 
+// NOTE: a file that cannot be read or fails its check throws LoadUserKeyError to the caller: a
+// paid purchase must not be taken for "nothing kept".
 std::string loadPending(const char* value, const char* verify)
 {
+    return CommonUtil::loadXorString(value, verify);
+}
+
+void savePending(const char* value, const char* verify, const std::string& text)
+{
     try {
-        return CommonUtil::loadXorString(value, verify);
+        if (CommonUtil::loadXorString(value, verify) == text && !text.empty())
+            return;
     } catch (const LoadUserKeyError&) {
-        return "";
+        // A broken pair is written anew.
     }
+    CommonUtil::saveXorString(value, verify, text);
 }
 
 } // namespace
@@ -624,6 +638,19 @@ std::string GameManager::loadPendingReceipt() const
 std::string GameManager::loadPendingSignature() const
 {
     return loadPending("sign", "signvrf");
+}
+
+void GameManager::savePendingPurchase(
+    const std::string& productId, const std::string& receipt, const std::string& signature) const
+{
+    savePending("pdtid", "pdtidvrf", productId);
+    savePending("rct", "rctvrf", receipt);
+    savePending("sign", "signvrf", signature);
+}
+
+void GameManager::savePendingTransactionId(const std::string& transactionId) const
+{
+    savePending("trnid", "trnidvrf", transactionId);
 }
 
 void GameManager::clearPendingPurchase() const

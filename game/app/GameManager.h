@@ -161,11 +161,17 @@ public:
     void storeUserKey(const std::string& key);
     bool removeUserKeyFile();
 
-    // --- Pending purchase (values kept by the shop's purchase sequence) -------------------------
+    // --- Pending purchase (values kept by the purchase sequence) --------------------------------
+    // The readers throw LoadUserKeyError when a value cannot be read or fails its check; a value
+    // never written reads "". The writers rewrite a file only when its value differs and throw
+    // SaveXorStringError when a file cannot be written.
     std::string loadPendingProductId() const;
     std::string loadPendingTransactionId() const;
     std::string loadPendingReceipt() const;
     std::string loadPendingSignature() const;
+    void savePendingPurchase(const std::string& productId, const std::string& receipt, const std::string& signature) const;
+    void savePendingTransactionId(const std::string& transactionId) const;
+    // Deletes the four value files (their check files stay).
     void clearPendingPurchase() const;
 
     // --- Screen --------------------------------------------------------------------------------

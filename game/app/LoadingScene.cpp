@@ -10,6 +10,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/app/ClearTextureCacheScene.h"
+#include "game/api/PurchaseProductInfo.h"
 #include "game/app/GameManager.h"
 #include "game/app/ResourceArchive.h"
 
@@ -157,10 +158,16 @@ void LoadingScene::getPlayerData(const CodeCallback& callback, int createCode)
 {
     retain();
     GameManager::getInstance()->reqGetPlayerAllData([this, callback, createCode](HttpData* data) {
-        if (!succeeded(data))
+        if (!succeeded(data)) {
             GameManager::getInstance()->goToTitle();
-        else
+        } else {
+            // NOTE: no server-address request runs in this edition; the store's queue is looked at
+            // (and a kept purchase settled) once the player is known.
+            const PurchaseProductInfo* products = PurchaseProductInfo::getInstance();
+            GameManager::getInstance()->setUpStoreProducts(
+                products != nullptr ? products->getProductIdList() : std::vector<std::string>());
             callback(createCode);
+        }
         release();
     });
 }

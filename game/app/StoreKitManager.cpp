@@ -79,6 +79,7 @@ void StoreKitManager::setBackend(std::shared_ptr<StoreBackend> backend)
     StoreKitManager* manager = getInstance();
     manager->_backend = std::move(backend);
     manager->_purchaseCallback = nullptr;
+    manager->_purchaseProductId.clear();
     manager->_observing = false;
     StoreKitProductManager::getInstance()->reset();
 }
@@ -101,6 +102,7 @@ void StoreKitManager::deliver(int code, const std::string& receipt)
         return;
     PurchaseCallback callback = std::move(_purchaseCallback);
     _purchaseCallback = nullptr;
+    _purchaseProductId.clear();
     callback(code, receipt);
 }
 
@@ -108,6 +110,7 @@ void StoreKitManager::startPurchase(const std::string& productId, PurchaseCallba
 {
     storeLog("StoreKitManager startPurchase " + productId);
     _purchaseCallback = std::move(callback);
+    _purchaseProductId = productId;
     if (isAuthorizedForPayments()) {
         productRequestStart(productId);
         return;
@@ -150,6 +153,9 @@ void StoreKitManager::paymentQueueUpdatedTransactions()
         return;
     for (const StoreBackend::Transaction& transaction : backend().takeUpdatedTransactions()) {
         const std::string& id = transaction.productId;
+        // NOTE: an update of another product (an earlier run's purchase) never completes the
+        // purchase running now.
+        const bool awaited = _purchaseCallback && id == _purchaseProductId;
         switch (static_cast<StoreBackend::TransactionState>(transaction.state)) {
         case StoreBackend::TransactionState::Purchasing:
             storeLog("StoreKitManager updatedTransactions purchasing " + id);
@@ -159,26 +165,48 @@ void StoreKitManager::paymentQueueUpdatedTransactions()
             break;
         case StoreBackend::TransactionState::Deferred:
             storeLog("StoreKitManager updatedTransactions deferred " + id);
+            if (awaited)
+                deliver(4, "");
             break;
-        case StoreBackend::TransactionState::Purchased:
-            if (std::optional<std::string> receipt = backend().receipt()) {
-                storeLog("StoreKitManager updatedTransactions purchased " + id);
-                deliver(1, toBase64(*receipt));
-            } else {
-                storeLog("StoreKitManager updatedTransactions purchased " + id + " no receipt");
-            }
+        case StoreBackend::TransactionState::Purchased: {
+            std::optional<std::string> receipt = backend().receipt();
+            storeLog("StoreKitManager updatedTransactions purchased " + id + (receipt ? "" : " no receipt"));
+            if (awaited)
+                deliver(receipt ? 1 : 5, receipt ? toBase64(*receipt) : "");
+            else if (receipt && _unclaimed)
+                _unclaimed(id, toBase64(*receipt));
             break;
+        }
         case StoreBackend::TransactionState::Failed:
             storeLog(
                 "StoreKitManager updatedTransactions failed " + id + " error " + std::to_string(transaction.errorCode));
-            deliver(transaction.errorCode == StoreBackend::kPaymentCancelled ? 2 : 3, "");
+            if (awaited)
+                deliver(transaction.errorCode == StoreBackend::kPaymentCancelled ? 2 : 3, "");
             break;
         default:
             storeLog("StoreKitManager updatedTransactions unknown state " + std::to_string(transaction.state));
-            deliver(3, "");
+            if (awaited)
+                deliver(3, "");
             break;
         }
     }
+}
+
+std::vector<std::string> StoreKitManager::queuedPurchasedProducts()
+{
+    std::vector<std::string> products;
+    if (!backend().receipt())
+        return products;
+    for (const StoreBackend::Transaction& transaction : backend().queuedTransactions())
+        if (static_cast<StoreBackend::TransactionState>(transaction.state) == StoreBackend::TransactionState::Purchased)
+            products.push_back(transaction.productId);
+    return products;
+}
+
+std::string StoreKitManager::currentReceipt()
+{
+    std::optional<std::string> receipt = backend().receipt();
+    return receipt ? toBase64(*receipt) : std::string();
 }
 
 void StoreKitManager::finishTransaction(const std::string& productId)

@@ -6,7 +6,10 @@
 // store double behind the same interface for the other roads (success, cancel, failure, a purchase
 // left unfinished at the previous start).
 //
-// Result codes: 1 purchased (receipt in Base64), 2 cancelled by the player, 3 failed.
+// Result codes: 1 purchased (receipt in Base64), 2 cancelled by the player, 3 failed, 4 deferred
+// (waiting for approval, perhaps paid later), 5 purchased without a readable receipt (left in the
+// queue). Only updates of the product being bought reach the purchase callback; a purchased
+// transaction nobody waits for goes to the unclaimed-purchase handler.
 #pragma once
 
 #include <functional>
@@ -68,6 +71,8 @@ public:
 class StoreKitManager {
 public:
     using PurchaseCallback = std::function<void(int, const std::string&)>;
+    // (product identifier, receipt in Base64).
+    using UnclaimedPurchase = std::function<void(const std::string&, const std::string&)>;
 
     static StoreKitManager* getInstance();
     // Null goes back to the stand-in. Forgets the slot and the observer state.
@@ -84,6 +89,11 @@ public:
     // The observer's step: reports the queue's updated transactions (while attached).
     void paymentQueueUpdatedTransactions();
 
+    void setUnclaimedPurchaseHandler(UnclaimedPurchase handler) { _unclaimed = std::move(handler); }
+    // Purchased transactions still queued, with the receipt; none without a receipt.
+    std::vector<std::string> queuedPurchasedProducts();
+    std::string currentReceipt();
+
     bool isObserving() const { return _observing; }
     bool hasPurchaseCallback() const { return static_cast<bool>(_purchaseCallback); }
 
@@ -95,6 +105,9 @@ private:
 
     std::shared_ptr<StoreBackend> _backend;
     PurchaseCallback _purchaseCallback;
+    // The product the purchase callback waits for.
+    std::string _purchaseProductId;
+    UnclaimedPurchase _unclaimed;
     bool _observing = false;
 };
 

@@ -229,6 +229,8 @@ def ui_menu_main():
     # The world map's menu, header, footer and dialogs (gen_map_projects.py).
     import gen_map_projects
     gen_map_projects.extend_menu_main(p)
+    import gen_shop_ui
+    gen_shop_ui.extend_main(p)
     return p
 
 
@@ -582,8 +584,11 @@ def main():
     import gen_zqlist
     gen_zqlist.main()
     import gen_play_dialogs
+    import gen_shop_ui
     for project in ui_pause_projects() + [ui_gogo_quroquro(), ui_menu_trade(), ui_menu_sugoroku()]:
         gen_play_dialogs.extend(project)
+        if project.name == "ui_menu_trade":
+            gen_shop_ui.extend_trade(project)
         project.write(".")
     ui_puzzle_select_dialogs()
     # The gift box's packs go into ui_menu_main written above.

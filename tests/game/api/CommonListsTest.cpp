@@ -135,7 +135,7 @@ TEST_F(ApiClientTest, ReplacedListsMirrorTheLastAnswerAndAccumulatedOnesGrow)
     ASSERT_NE(state.getStageInfo()->getActiveStageRewardEvent(), nullptr);
     EXPECT_EQ(state.getStageInfo()->getActiveStageRewardEvent()->commodityId, 511);
     EXPECT_EQ(state.getMissionInfo()->getRewardEvents(0).size(), 1u);
-    EXPECT_EQ(state.getPurchaseProductInfo()->getPackSales().at("A").buyCount, 0);
+    EXPECT_EQ(state.getPurchaseProductInfo()->findPackSale("A")->buyCount, 0);
     EXPECT_TRUE(state.getEventInfo()->getGreeAdsRewardFlg());
     EXPECT_EQ(state.getQuroInfo()->getOtomoQuroDelCountDouble(), 99);
     EXPECT_EQ(state.getPlayerInfo()->getPenaltyType(), 2);
@@ -146,7 +146,7 @@ TEST_F(ApiClientTest, ReplacedListsMirrorTheLastAnswerAndAccumulatedOnesGrow)
     EXPECT_EQ(state.getStageInfo()->getActiveStageRewardEvent(), nullptr);
     EXPECT_EQ(state.getPlayerData()->getTitleIdList(), std::vector<int32_t>({ 3, 4 }));
     EXPECT_EQ(state.getPlayerData()->getProfilePictureIdList(), std::vector<int32_t>({ 6 }));
-    EXPECT_EQ(state.getPurchaseProductInfo()->getPackSales().at("A").buyCount, 1);
+    EXPECT_EQ(state.getPurchaseProductInfo()->findPackSale("A")->buyCount, 1);
     EXPECT_EQ(state.getEventInfo()->getOfferwallEvents().size(), 2u);
     EXPECT_EQ(state.getFreeItemInfo()->find(301)->getExpireDate(), 200);
     EXPECT_EQ(state.getPlayerInfo()->getPenaltyType(), 0);

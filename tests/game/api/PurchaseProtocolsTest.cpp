@@ -5,6 +5,7 @@
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PurchaseProductInfo.h"
+#include "game/server/ServerRequest.h"
 
 namespace {
 
@@ -104,6 +105,38 @@ TEST_F(ApiClientTest, PurchaseBalancesAndTheVerifiedTotals)
 } // namespace
 
 namespace {
+
+// The steps after a payment end the purchase whatever the server answers: their refusals reach
+// the caller, never a dialog or the title. The shop's own codes reach the caller of 16 too.
+TEST_F(ApiClientTest, ThePurchaseStepsAfterThePaymentHearEveryAnswer)
+{
+    givePlayer();
+    std::vector<int> codes;
+    auto record = [&codes](HttpData* data) { codes.push_back(data->getSystemResultCode()); };
+    http->reqCancelPurchaseTransaction(record, "T");
+    http->reqFailPurchaseTransaction(record, "T", "Failure");
+    http->reqDeferredPurchaseTransaction(record, "T", "Deferred");
+    settle();
+    EXPECT_EQ(codes, (std::vector<int> { 980001, 980001, 980001 }));
+    EXPECT_TRUE(presenter.dialogs.empty());
+    EXPECT_EQ(host.titles, 0);
+
+    codes.clear();
+    for (int code : { 10028, 10029, 10030 }) {
+        http->setAnswerHook([code](const std::string&, std::string&, ServerResponse& response) {
+            rapidjson::Document answer;
+            answer.Parse(response.data.c_str());
+            answer["systemResultCode"].SetInt(code);
+            response.data = apiclient::compact(answer);
+        });
+        http->reqBeginPurchaseTransaction(record, 1, false);
+        settle();
+    }
+    http->setAnswerHook(nullptr);
+    EXPECT_EQ(codes, (std::vector<int> { 10028, 10029, 10030 }));
+    EXPECT_TRUE(presenter.dialogs.empty());
+    EXPECT_EQ(host.titles, 0);
+}
 
 // Requests of groups the embedded server does not serve end in one undefined-error dialog and the
 // title, with nothing left in flight.

@@ -108,7 +108,9 @@ TEST_F(StoreTest, ThePurchaseSequenceAnswersOnceForEveryRoad)
         { "no product", true, {}, false, {}, std::nullopt, { { 3, "" } }, false },
         { "purchased", true, {}, true, { T { "", purchasing }, T { "", purchased } }, std::string("abc"),
             { { 1, "YWJj" } }, true },
-        { "purchased, no receipt", true, {}, true, { T { "", purchased } }, std::nullopt, {}, true },
+        { "purchased, no receipt", true, {}, true, { T { "", purchased } }, std::nullopt, { { 5, "" } }, true },
+        { "deferred", true, {}, true, { T { "", static_cast<int>(State::Deferred) } }, std::nullopt, { { 4, "" } },
+            true },
         { "cancelled", true, {}, true, { T { "", failed, 2 } }, std::nullopt, { { 2, "" } }, true },
         { "declined", true, {}, true, { T { "", failed, 5 } }, std::nullopt, { { 3, "" } }, true },
         { "unknown state", true, {}, true, { T { "", 9 } }, std::nullopt, { { 3, "" } }, true },
@@ -155,6 +157,25 @@ TEST_F(StoreTest, AnUnfinishedPurchaseComesBackAtTheNextStartAndFinishingEndsEve
     CommonPlatform::finishTransaction("p1");
     EXPECT_EQ(store->finished, (std::vector<std::string> { "p2", "p1", "p1" }));
     EXPECT_TRUE(store->queue.empty());
+}
+
+TEST_F(StoreTest, AnUpdateOfAnotherProductNeverCompletesTheRunningPurchase)
+{
+    using T = StoreBackend::Transaction;
+    CommonPlatform::requestUpdateTransaction();
+    store->answer.products = { { "p1", "" } };
+    store->receiptBytes = "r";
+    std::vector<std::pair<std::string, std::string>> unclaimed;
+    StoreKitManager::getInstance()->setUnclaimedPurchaseHandler(
+        [&](const std::string& product, const std::string& receipt) { unclaimed.emplace_back(product, receipt); });
+    std::vector<int> codes;
+    CommonPlatform::startPurchase("p1", [&](int code, const std::string&) { codes.push_back(code); });
+    store->updates = { T { "p9", static_cast<int>(State::Purchased) }, T { "p8", static_cast<int>(State::Failed), 5 } };
+    frames(6);
+    StoreKitManager::getInstance()->setUnclaimedPurchaseHandler(nullptr);
+    EXPECT_TRUE(codes.empty()) << "p1 still waits";
+    EXPECT_TRUE(StoreKitManager::getInstance()->hasPurchaseCallback());
+    EXPECT_EQ(unclaimed, (std::vector<std::pair<std::string, std::string>> { { "p9", "cg==" } }));
 }
 
 TEST_F(StoreTest, ResultsWaitWhileInTheBackgroundAndArriveAfterTheReturn)

@@ -1,0 +1,39 @@
+#include "game/features/shop/ShopText.h"
+
+#include "anim/Player.h"
+#include "game/api/ClientState.h"
+#include "game/api/PlayerData.h"
+#include "game/ui/AnimFontData.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/TextFormat.h"
+#include "game/ui/UiRoles.h"
+
+namespace shoptext {
+
+const PlayerData* player()
+{
+    ClientState* state = ClientState::getInstance();
+    return state != nullptr && state->hasPlayerData() ? state->getPlayerData() : nullptr;
+}
+
+void setBonus(anim::Player* row, long long bonus, bool eventBonus)
+{
+    if (row == nullptr)
+        return;
+    if (bonus < 1) {
+        row->setPartVisible("ui_dialog_shop_txtbase", false);
+        return;
+    }
+    const std::string format
+        = uirole::textSource().getText(eventBonus ? "LS_MSG_FORMAT_SHOP_EVENT_BONUS" : "LS_MSG_FORMAT_SHOP_BONUS");
+    AnimFontData style;
+    if (!style.initWithPart(row, "ui_dummy_systemfont"))
+        return;
+    style.fontSize = 18;
+    style.fontColor = engine::Color3B::WHITE;
+    style.labelName = "ui_systemfont_bonus";
+    style.makeLabelOnPart(row, "ui_systemfont_bonus",
+        uitext::format(format, { uitext::FormatArg(CommonUtil::getCommaNumberStr(bonus)) }));
+}
+
+} // namespace shoptext

@@ -1,0 +1,505 @@
+// The store purchase sequence on the real app: a store double behind the store bridge, the
+// purchase paths (which the server does not answer) scripted, the purchase run on a dialog over
+// the map. Each road ends with the indicator down, the caller told once, and the kept values and
+// the store's queue as a paid purchase needs them.
+#include "engine/core/CCFileUtils.h"
+#include "game/api/PurchaseProductInfo.h"
+#include "game/app/AppRoles.h"
+#include "game/app/StoreKitManager.h"
+#include "game/features/shop/PackBoughtDialog.h"
+#include "game/map/MapWndNormal.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/LoadingDialog.h"
+#include "game/ui/PurchaseRoles.h"
+#include "game/ui/RubyPurchaseDialogs.h"
+#include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/ScriptedAnswers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using State = StoreBackend::TransactionState;
+
+// A payment queue scripted by the test: what a payment turns into, and the receipt.
+class StoreDouble : public StoreBackend {
+public:
+    bool canMakePayments() override { return payments; }
+    ProductAnswer requestProducts(const std::vector<std::string>& ids) override
+    {
+        ProductAnswer answer;
+        for (const std::string& id : ids)
+            answer.products.push_back({ id, "" });
+        return answer;
+    }
+    void addPayment(const std::string& productId) override
+    {
+        Transaction t { productId, static_cast<int>(outcome), errorCode };
+        queue.push_back(t);
+        updates.push_back(t);
+    }
+    std::vector<Transaction> takeUpdatedTransactions() override { return std::exchange(updates, {}); }
+    std::vector<Transaction> queuedTransactions() override { return queue; }
+    void finishTransaction(const Transaction& transaction) override
+    {
+        finished.push_back(transaction.productId);
+        std::erase_if(queue, [&](const Transaction& t) { return t.productId == transaction.productId; });
+    }
+    std::optional<std::string> receipt() override { return receiptBytes; }
+
+    // The store settles a waiting payment (a deferral approved).
+    void settle(const std::string& productId, State state)
+    {
+        for (Transaction& t : queue)
+            if (t.productId == productId) {
+                t.state = static_cast<int>(state);
+                updates.push_back(t);
+            }
+    }
+    bool holds(const std::string& productId) const
+    {
+        return std::any_of(queue.begin(), queue.end(), [&](const Transaction& t) { return t.productId == productId; });
+    }
+
+    bool payments = true;
+    State outcome = State::Purchased;
+    int errorCode = 0;
+    std::optional<std::string> receiptBytes = std::string("receipt");
+    std::vector<Transaction> queue;
+    std::vector<Transaction> updates;
+    std::vector<std::string> finished;
+};
+
+// The app's services with every verification recorded (values and resend status).
+class RecordedServices : public uirole::PurchaseServices {
+public:
+    explicit RecordedServices(uirole::PurchaseServices& app)
+        : _app(app)
+    {
+    }
+    struct Verification {
+        uirole::PendingPurchase values;
+        int reSendStatus = 0;
+    };
+    bool findProduct(int id, std::string& product, int& shop) const override
+    {
+        return _app.findProduct(id, product, shop);
+    }
+    bool findProductByProductId(const std::string& product, int& id, int& shop) const override
+    {
+        return _app.findProductByProductId(product, id, shop);
+    }
+    int getTotalAmount(int id) const override { return _app.getTotalAmount(id); }
+    void beginTransaction(int id, const Answered& a) override { _app.beginTransaction(id, a); }
+    void verifyReceipt(const uirole::PendingPurchase& v, int resend, bool indicator, const Answered& a) override
+    {
+        verifications.push_back({ v, resend });
+        _app.verifyReceipt(v, resend, indicator, a);
+    }
+    void cancelTransaction(const std::string& t, const Answered& a) override { _app.cancelTransaction(t, a); }
+    void failTransaction(const std::string& t, const std::string& m, const Answered& a) override
+    {
+        messages.push_back(m);
+        _app.failTransaction(t, m, a);
+    }
+    void deferTransaction(const std::string& t, const std::string& m, const Answered& a) override
+    {
+        _app.deferTransaction(t, m, a);
+    }
+    void storePurchase(const std::string& p, const StoreResult& r) override { _app.storePurchase(p, r); }
+    void finishStoreTransaction(const std::string& p) override { _app.finishStoreTransaction(p); }
+    void savePendingTransaction(const std::string& p, const std::string& t) override
+    {
+        _app.savePendingTransaction(p, t);
+    }
+    void savePendingReceipt(const std::string& r, const std::string& s) override { _app.savePendingReceipt(r, s); }
+    uirole::PendingPurchase loadPendingPurchase() const override { return _app.loadPendingPurchase(); }
+    void clearPendingPurchase() override { _app.clearPendingPurchase(); }
+
+    std::vector<Verification> verifications;
+    std::vector<std::string> messages;
+
+private:
+    uirole::PurchaseServices& _app;
+};
+
+constexpr int kRubies = 1;
+constexpr int kPack = 2;
+const char* const kRubiesProduct = "zq.ruby.100";
+const char* const kPackProduct = "zq.pack.set1";
+
+class PurchaseSequence : public featureroad::FeatureWalkTest {
+protected:
+    PurchaseSequence()
+        : FeatureWalkTest("shop")
+    {
+    }
+
+    void SetUp() override
+    {
+        FeatureWalkTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        StoreKitManager::setBackend(store);
+    }
+    void TearDown() override
+    {
+        if (recorded)
+            uirole::setPurchaseServices(appServices);
+        answers.reset();
+        if (buyer != nullptr)
+            buyer->release();
+        StoreKitManager::setBackend(nullptr);
+        FeatureWalkTest::TearDown();
+    }
+
+    // The app booted to the map with the product rows, the purchase paths scripted and a dialog
+    // to buy on.
+    void boot()
+    {
+        launch();
+        answers = std::make_unique<featureroad::ScriptedAnswers>(*GameManager::getInstance()->getHttpInfo());
+        script(16, R"({"purchaseTransactionId":"T1"})");
+        script(17, R"({"ruby":150,"freeRuby":0,"coin":0})");
+        script(18, "{}");
+        script(19, "{}");
+        script(21, "{}");
+        ASSERT_NE(walkToMap(), nullptr);
+        addProducts();
+        appServices = uirole::purchaseServices();
+        ASSERT_NE(appServices, nullptr);
+        recorded = std::make_unique<RecordedServices>(*appServices);
+        uirole::setPurchaseServices(recorded.get());
+        openBuyer();
+    }
+
+    void script(int protocol, const std::string& members, int code = 0)
+    {
+        answers->script(path(protocol), members, code);
+    }
+    static std::string path(int protocol)
+    {
+        switch (protocol) {
+        case 16:
+            return "/purchase/beginPurchaseTransaction";
+        case 17:
+            return "/purchase/verifyPurchaseReceipt";
+        case 18:
+            return "/purchase/cancelPurchaseTransaction";
+        case 19:
+            return "/purchase/failPurchaseTransaction";
+        default:
+            return "/purchase/deferredPurchaseTransaction";
+        }
+    }
+    int sent(int protocol) const
+    {
+        return static_cast<int>(std::count(answers->asked().begin(), answers->asked().end(), path(protocol)));
+    }
+
+    static void addProducts()
+    {
+        PurchaseProductInfo* info = PurchaseProductInfo::getInstance();
+        auto* rubies = new PurchaseProductMast();
+        rubies->setData(kRubies, kRubiesProduct, 1, 1, 120, 1, 0, 120, 1);
+        info->purchaseProductMastMap.add(rubies);
+        for (int amount : { 100, 20 }) {
+            auto* row = new PurchaseProductCommodityMast();
+            row->purchaseId = kRubies;
+            row->commodityId = amount == 100 ? 502 : 512;
+            row->amount = amount;
+            info->purchaseProductCommodityMastMap.add(row);
+        }
+        auto* pack = new PurchaseProductMast();
+        pack->setData(kPack, kPackProduct, 1, 2, 980, 101, 0, 2000, 1);
+        info->purchaseProductMastMap.add(pack);
+        auto* coins = new PackPurchaseProductCommodityMast();
+        coins->purchaseId = kPack;
+        coins->commodityId = 511;
+        coins->amount = 5000;
+        info->packPurchaseProductCommodityMastMap.add(coins);
+    }
+
+    void openBuyer()
+    {
+        buyer = CommonDialog::createWithText("buy", "shop", 0);
+        ASSERT_NE(buyer, nullptr);
+        buyer->retain();
+        currentMap()->openDialogOnTop(buyer, [this](EResultCode code) { buyerClosed = code; });
+        ASSERT_TRUE(runUntil([this] { return buyer->isActive(); }));
+    }
+
+    void buy(int purchaseId)
+    {
+        buyer->beginPurchase(purchaseId, [this](PurchaseResult result) { results.push_back(result); });
+    }
+
+    // Closes the newest dialog of type T (not the buyer) once it shows; false when none comes.
+    template <class T> bool closeShown(EResultCode code = RESULT_OK, int budget = 600)
+    {
+        T* shown = nullptr;
+        if (!runUntil(
+                [&] {
+                    shown = newest<T>();
+                    return shown != nullptr && shown->isActive();
+                },
+                budget))
+            return false;
+        shown->close(code);
+        frames.steps(30);
+        return true;
+    }
+    template <class T> T* newest() const
+    {
+        std::vector<T*> all;
+        collect<T>(director->getRunningScene(), all);
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (static_cast<BaseWnd*>(*it) != buyer && !(*it)->isClosing())
+                return *it;
+        return nullptr;
+    }
+    template <class T> static void collect(engine::Node* node, std::vector<T*>& out)
+    {
+        if (node == nullptr)
+            return;
+        if (auto* found = dynamic_cast<T*>(node))
+            out.push_back(found);
+        for (engine::Node* child : node->getChildren())
+            collect<T>(child, out);
+    }
+
+    bool indicatorShown() const { return find<LoadingDialog>() != nullptr; }
+    uirole::PendingPurchase kept() const { return appServices->loadPendingPurchase(); }
+    bool ends(int budget = 900)
+    {
+        return runUntil([this] { return !results.empty(); }, budget);
+    }
+
+    std::shared_ptr<StoreDouble> store = std::make_shared<StoreDouble>();
+    std::unique_ptr<featureroad::ScriptedAnswers> answers;
+    uirole::PurchaseServices* appServices = nullptr;
+    std::unique_ptr<RecordedServices> recorded;
+    CommonDialog* buyer = nullptr;
+    std::optional<EResultCode> buyerClosed;
+    std::vector<PurchaseResult> results;
+};
+
+TEST_F(PurchaseSequence, ApprovedRubiesAreVerifiedOnceShownAndSettled)
+{
+    ASSERT_NO_FATAL_FAILURE(boot());
+    buy(kRubies);
+    ASSERT_TRUE(closeShown<RubyBoughtDialog>()) << "the bought notice";
+    ASSERT_TRUE(ends());
+
+    EXPECT_EQ(results, std::vector<PurchaseResult> { PURCHASE_RESULT_BOUGHT });
+    EXPECT_EQ(sent(16), 1);
+    EXPECT_EQ(sent(17), 1);
+    ASSERT_EQ(recorded->verifications.size(), 1u);
+    EXPECT_EQ(recorded->verifications[0].values.transactionId, "T1");
+    EXPECT_FALSE(recorded->verifications[0].values.receipt.empty());
+    EXPECT_EQ(recorded->verifications[0].reSendStatus, 0);
+    EXPECT_EQ(store->finished, std::vector<std::string> { kRubiesProduct });
+    EXPECT_TRUE(kept().transactionId.empty() && kept().receipt.empty()) << "values go once granted";
+    EXPECT_FALSE(indicatorShown());
+    frames.steps(60);
+    EXPECT_EQ(results.size(), 1u) << "told once";
+}
+
+TEST_F(PurchaseSequence, APackShowsThePackNoticeAndARecoveryTellsThePlayerFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(boot());
+    script(17, R"({"ruby":150,"freeRuby":0,"coin":5000,"isRecovery":1})");
+    buy(kPack);
+    ASSERT_TRUE(closeShown<PackBoughtDialog>()) << "the pack notice";
+    EXPECT_TRUE(results.empty()) << "the recovery message comes before the caller hears";
+    ASSERT_TRUE(closeShown<CommonDialog>()) << "the recovery message";
+    ASSERT_TRUE(ends());
+    EXPECT_EQ(results, std::vector<PurchaseResult> { PURCHASE_RESULT_BOUGHT });
+    EXPECT_EQ(store->finished, std::vector<std::string> { kPackProduct });
+    EXPECT_FALSE(indicatorShown());
+}
+
+// The store's answers that end without a payment: which step tells the server, and whether the
+// error notice shows.
+struct Unpaid {
+    const char* name;
+    bool payments;
+    int errorCode;
+    int protocol;
+    bool errorNotice;
+};
+
+class UnpaidPurchase : public PurchaseSequence, public ::testing::WithParamInterface<Unpaid> { };
+
+TEST_P(UnpaidPurchase, TellsTheServerFinishesTheStoreAndDropsTheValues)
+{
+    const Unpaid& road = GetParam();
+    ASSERT_NO_FATAL_FAILURE(boot());
+    store->payments = road.payments;
+    store->outcome = State::Failed;
+    store->errorCode = road.errorCode;
+    buy(kRubies);
+    if (road.errorNotice) {
+        ASSERT_TRUE(closeShown<RubyErrorDialog>()) << "the error notice";
+    }
+    ASSERT_TRUE(ends());
+
+    EXPECT_EQ(results, std::vector<PurchaseResult> { PURCHASE_RESULT_NOT_BOUGHT });
+    EXPECT_EQ(sent(road.protocol), 1);
+    EXPECT_EQ(sent(17), 0);
+    EXPECT_EQ(newest<RubyErrorDialog>(), nullptr);
+    if (road.protocol == 19) {
+        EXPECT_EQ(recorded->messages, std::vector<std::string> { "Failure" });
+    }
+    EXPECT_FALSE(store->holds(kRubiesProduct));
+    EXPECT_TRUE(kept().transactionId.empty());
+    EXPECT_FALSE(indicatorShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, UnpaidPurchase,
+    ::testing::Values(Unpaid { "Cancelled", true, StoreBackend::kPaymentCancelled, 18, false },
+        Unpaid { "Failed", true, 7, 19, true }, Unpaid { "PaymentsNotAllowed", false, 0, 19, true }),
+    [](const ::testing::TestParamInfo<Unpaid>& road) { return std::string(road.param.name); });
+
+TEST_F(PurchaseSequence, ARefusedVerificationKeepsThePaymentAndItsValues)
+{
+    ASSERT_NO_FATAL_FAILURE(boot());
+    script(17, "{}", 20001);
+    buy(kRubies);
+    ASSERT_TRUE(closeShown<CommonDialog>()) << "the failure message";
+    ASSERT_TRUE(ends());
+
+    EXPECT_EQ(results, std::vector<PurchaseResult> { PURCHASE_RESULT_NOT_BOUGHT });
+    EXPECT_TRUE(store->finished.empty()) << "a paid transaction stays in the store's queue";
+    EXPECT_TRUE(store->holds(kRubiesProduct));
+    EXPECT_EQ(kept().transactionId, "T1");
+    EXPECT_FALSE(kept().receipt.empty());
+    EXPECT_FALSE(indicatorShown());
+}
+
+TEST_F(PurchaseSequence, ADeferredPaymentEndsAndIsSettledWhenTheStoreApprovesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(boot());
+    store->outcome = State::Deferred;
+    buy(kRubies);
+    ASSERT_TRUE(ends());
+    EXPECT_EQ(results, std::vector<PurchaseResult> { PURCHASE_RESULT_NOT_BOUGHT });
+    EXPECT_EQ(sent(21), 1);
+    EXPECT_EQ(sent(17), 0);
+    EXPECT_EQ(kept().transactionId, "T1") << "kept for the payment that may still come";
+    EXPECT_FALSE(indicatorShown());
+
+    // Approved later, with nobody waiting: sent once more and granted.
+    store->settle(kRubiesProduct, State::Purchased);
+    StoreKitManager::getInstance()->paymentQueueUpdatedTransactions();
+    ASSERT_TRUE(closeShown<RubyBoughtDialog>()) << "the bought notice, over the map";
+    ASSERT_TRUE(closeShown<CommonDialog>()) << "the recovery message";
+    ASSERT_EQ(recorded->verifications.size(), 1u);
+    EXPECT_EQ(recorded->verifications[0].reSendStatus, 1);
+    EXPECT_EQ(recorded->verifications[0].values.transactionId, "T1");
+    EXPECT_EQ(store->finished, std::vector<std::string> { kRubiesProduct });
+    EXPECT_TRUE(kept().transactionId.empty());
+    EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(PurchaseSequence, APaymentWithoutReceiptEndsAndStaysKept)
+{
+    ASSERT_NO_FATAL_FAILURE(boot());
+    store->receiptBytes.reset();
+    buy(kRubies);
+    ASSERT_TRUE(ends());
+    EXPECT_EQ(results, std::vector<PurchaseResult> { PURCHASE_RESULT_NOT_BOUGHT });
+    EXPECT_EQ(sent(17), 0);
+    EXPECT_TRUE(store->holds(kRubiesProduct));
+    EXPECT_EQ(kept().transactionId, "T1");
+    EXPECT_FALSE(indicatorShown());
+}
+
+TEST_F(PurchaseSequence, ASecondPurchaseDuringOneHearsNotBoughtAndSendsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(boot());
+    buy(kRubies);
+    std::vector<PurchaseResult> second;
+    buyer->beginPurchase(kPack, [&](PurchaseResult result) { second.push_back(result); });
+    frames.steps(2);
+    EXPECT_EQ(second, std::vector<PurchaseResult> { PURCHASE_RESULT_NOT_BOUGHT });
+    ASSERT_TRUE(closeShown<RubyBoughtDialog>());
+    ASSERT_TRUE(ends());
+    EXPECT_EQ(results, std::vector<PurchaseResult> { PURCHASE_RESULT_BOUGHT }) << "the first keeps its callback";
+    EXPECT_EQ(sent(16), 1);
+    EXPECT_EQ(second.size(), 1u);
+}
+
+// The shop's own answers to the transaction: the buyer closes (10 reopens a shop), nothing is paid.
+class ShopCodeOfTransaction : public PurchaseSequence, public ::testing::WithParamInterface<std::pair<int, int>> { };
+
+TEST_P(ShopCodeOfTransaction, ClosesTheBuyerWithoutAPayment)
+{
+    const auto [code, closeResult] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(boot());
+    script(16, "{}", code);
+    buy(kRubies);
+    ASSERT_TRUE(closeShown<CommonDialog>()) << "the shop's message for " << code;
+    ASSERT_TRUE(runUntil([this] { return buyerClosed.has_value(); }));
+    EXPECT_EQ(*buyerClosed, static_cast<EResultCode>(closeResult));
+    EXPECT_EQ(results, std::vector<PurchaseResult> { PURCHASE_RESULT_NOT_BOUGHT });
+    EXPECT_TRUE(store->queue.empty()) << "no payment started";
+    EXPECT_FALSE(indicatorShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ShopCodeOfTransaction,
+    ::testing::Values(std::pair { 10015, 10 }, std::pair { 10016, 10 }, std::pair { 10017, 10 },
+        std::pair { 10028, 10 }, std::pair { 10029, 10 }, std::pair { 10027, 0 }, std::pair { 10030, 0 }));
+
+// A purchase interrupted by the end of the app: the values as they were left, and the store's
+// queue; the next start sends them once with "reSendStatus" 1.
+class KeptAtStart : public PurchaseSequence, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(KeptAtStart, IsSentOnceMoreAndSettled)
+{
+    const bool receiptKept = GetParam();
+    // Before 17 went out the receipt may not have been written yet; the store's queue has it.
+    CommonUtil::saveXorString("pdtid", "pdtidvrf", kRubiesProduct);
+    CommonUtil::saveXorString("trnid", "trnidvrf", "T0");
+    if (receiptKept)
+        CommonUtil::saveXorString("rct", "rctvrf", "cmVjZWlwdA==");
+    store->queue.push_back({ kRubiesProduct, static_cast<int>(State::Purchased), 0 });
+    ASSERT_NO_FATAL_FAILURE(boot());
+    ASSERT_TRUE(runUntil([this] { return !store->finished.empty(); }, 900));
+    EXPECT_EQ(store->finished, std::vector<std::string> { kRubiesProduct });
+    EXPECT_TRUE(kept().transactionId.empty());
+    EXPECT_EQ(sent(17), 1);
+
+    // A further start finds nothing to send.
+    settleKeptPurchaseAtStart(*GameManager::getInstance());
+    frames.steps(120);
+    EXPECT_EQ(sent(17), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Receipt, KeptAtStart, ::testing::Bool());
+
+TEST_F(PurchaseSequence, AnUnreadableKeptValueSendsNothingAndKeepsTheFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(boot());
+    CommonUtil::saveXorString("trnid", "trnidvrf", "T0");
+    CommonUtil::saveXorString("rct", "rctvrf", "cmVjZWlwdA==");
+    // A check file that no longer matches its value.
+    CommonUtil::saveXorString("sign", "signvrf", "a");
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    CommonUtil::writeXorFile(folder + "signvrf", "not the digest");
+    buyer->verifyPurchaseReceiptForAndroid(
+        [](BasePurchaseWnd*, bool, bool) { ADD_FAILURE() << "not verified"; }, 1, true);
+    frames.steps(60);
+    EXPECT_EQ(sent(17), 0);
+    EXPECT_NE(newest<CommonDialog>(), nullptr) << "the reading error";
+    EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(folder + "trnid"));
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+"""The shops' dialogs: the ruby, coin, clover and dinner-ticket dialogs and the purchase notices
+of "ui/ui_menu_trade.abp", the value-pack dialogs of "ui/ui_menu_otoku.abp", and the maintenance
+warning of "ui/ui_menu_main.abp".
+
+gen_projects.py hands ui_menu_trade and ui_menu_main to extend_trade() and extend_main() before
+writing them; ui_menu_otoku is written here:
+    python3 tools/content/gen_shop_ui.py      (after gen_projects.py, which it does not rerun)
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from gen_projects import BUTTON_FRAMES, Project, button_pack, buttons, common_maps, dialog, digit_parts, inst, \
+    num_cells, only_on_layout, texts  # noqa: E402
+import gen_play_dialogs as play  # noqa: E402
+
+# Rows of the coin shop.
+COIN_ROWS = 5
+
+
+def shop_number_pack(project):
+    """Digit layouts beyond the play dialogs' four: 6 digits and the two-digit sale price."""
+    parts, animations, names = [{"name": "root"}], [], set()
+    for anim, count in (("num_6digit", 6), ("num_2digit", 2), ("num_3digit", 3)):
+        ps, initial = digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, count, "right")
+        for part in ps:
+            if part["name"] not in names:
+                names.add(part["name"])
+                parts.append(part)
+        animations.append({"name": anim, "fps": 30, "frames": 2, "initial": initial})
+    project.pack("num_shop", parts, animations)
+
+
+def number(name, target, x, y, scale=0.8):
+    return play.number(name, target, x, y, scale)
+
+
+def text(name, x, y):
+    return (name, {"x": x, "y": y}, None, 1)
+
+
+def price_button(name, x, y):
+    return (name, {"x": x, "y": y, "scaleX": 1, "scaleY": 1}, "btn_price/std", BUTTON_FRAMES)
+
+
+def row_pack(project, pack, animations, items):
+    """A list row or shop line: one pack, several animations with the same parts."""
+    parts = [{"name": "root"}]
+    initial = {}
+    for name, state, target, frames in items:
+        if target:
+            part, inst_state = inst(name, target, frames)
+            parts.append(part)
+            initial[name] = dict(inst_state, **state)
+        else:
+            parts.append({"name": name})
+            initial[name] = state
+    project.pack(pack, parts, [{"name": a, "fps": 30, "frames": 1, "initial": dict(initial)} for a in animations])
+
+
+def ruby_dialogs(p):
+    dialog(p, "anm_dlg_ruby", [
+        ("dlg_ruby_error", "dlg_ruby_mini_dlg_ruby_erro_1", buttons("button_common_ok_1") + texts("systemfont_1")),
+        ("dlg_ruby_bought", "dlg_ruby_mini_dlg_ruby_boug_1", buttons("button_common_ok_1")),
+        ("dlg_ruby_shop", "dlg_ruby_dialog_ruby_shop_1", [])], ["button_common_close2_1"])
+    only_on_layout(p, "anm_dlg_ruby", "button_common_close2_1", "dlg_ruby_shop")
+    play.add_items(p, "dlg_ruby_mini_dlg_ruby_boug_1",
+                   [number("num_set_right_num_4digit_1", "num_set_right/num_4digit", 60, 40)])
+    play.add_items(p, "dlg_ruby_dialog_ruby_shop_1", [text("anc_list_item", 0, 150), text("scroll_area", 0, 0)])
+    row_pack(p, "set_ruby_shop", ["set_ruby_shop"], [
+        number("num_4digit", "num_set_right/num_4digit", -80, 0),
+        ("ui_dialog_shop_txtbase", {"cell": "note/note", "x": 0, "y": -30}, None, 1),
+        text("ui_systemfont_bonus", 0, -30), text("ui_dummy_systemfont", 0, -30),
+        price_button("button_change_money", 150, 0)])
+
+
+def coin_dialogs(p):
+    rows = [("set_%d" % (i + 1), {"x": 0, "y": 180 - 90 * i}, "set_coin_shop/set_coin_shop", 1)
+            for i in range(COIN_ROWS)]
+    dialog(p, "anm_dlg_coin", [
+        ("dlg_coin_shop", "dlg_coin_shop", []),
+        ("dlg_coin_ask_2", "dlg_coin_ask_2", buttons("button_common_ok_1", "button_common_cancel_2")),
+        ("dlg_coin_bought", "dlg_coin_bought", buttons("button_common_ok_1"))], ["button_common_close2_1"],
+        body_scale=(9, 9))
+    only_on_layout(p, "anm_dlg_coin", "button_common_close2_1", "dlg_coin_shop")
+    play.add_items(p, "dlg_coin_shop", rows + [
+        ("ui_banner_shop_dummy", {"cell": "banner/banner", "x": 0, "y": 260}, None, 1),
+        ("button_offer_offer_1", {"cell": "badge/badge", "x": 200, "y": -240}, None, 1),
+        ("button_offer_offer_sale_1", {"cell": "badge/badge", "x": 240, "y": -240}, None, 1)])
+    play.add_items(p, "dlg_coin_ask_2", [
+        number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 60),
+        ("num_set_ruby_num_set_2", {"x": 80, "y": 10}, "ruby_price/ruby_price", 1)])
+    play.add_items(p, "dlg_coin_bought", [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 40)])
+    row_pack(p, "set_coin_shop", ["set_coin_shop", "set_coin_shop_sale"], [
+        ("row_base", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 2.2, "scaleY": 2.5}, None, 1),
+        number("num_6digit", "num_shop/num_6digit", -40, 0),
+        number("num_shop_sale", "num_shop/num_6digit", -40, 28, 0.5),
+        ("ui_dialog_shop_txtbase", {"cell": "note/note", "x": -60, "y": -28, "scaleX": 0.6}, None, 1),
+        text("ui_systemfont_bonus", -60, -28), text("ui_dummy_systemfont", -60, -28),
+        ("button_num_ruby_change_5", {"x": 170, "y": 0, "scaleX": 0.8, "scaleY": 0.8}, "btn_price/std",
+         BUTTON_FRAMES)])
+
+
+def ruby_price_pack(p):
+    """A price in rubies in the digit group its length chooses, and its sale form beside it."""
+    items = [("num_set_right_num_%ddigit_1" % n, {"x": 0, "y": 0}, "num_set_right/num_%ddigit" % n, 2)
+             for n in range(1, 5)]
+    row_pack(p, "ruby_price", ["ruby_price"], items)
+    row_pack(p, "ruby_price_sale", ["ruby_price_sale"], items + [
+        ("num_shop_sale_2digit_1", {"x": 60, "y": 0}, "num_shop/num_2digit", 2)])
+
+
+def clover_dialogs(p):
+    ask = buttons("button_common_ok_1", "button_common_cancel_2")
+    dialog(p, "anm_dlg_clover", [
+        ("dlg_clover_shop", "dlg_clover_shop_dlg_clover_sho_1", []),
+        ("dlg_clover_ask_2", "dlg_clover_ask_2", ask),
+        ("dlg_clover_ask_3", "dlg_clover_ask_3", ask),
+        ("dlg_clover_bought", "dlg_clover_bought", buttons("button_common_ok_1")),
+        ("dlg_clover_endless", "dlg_clover_endless", buttons("button_common_ok_1")),
+        ("dlg_clover_error", "dlg_clover_error", buttons("button_common_ok_1"))], ["button_common_close2_1"],
+        body_scale=(9, 8))
+    only_on_layout(p, "anm_dlg_clover", "button_common_close2_1", "dlg_clover_shop")
+    # The shop's buttons sit on the dialog's own player; the body holds the banner.
+    play.add_items(p, "dlg_clover_shop_dlg_clover_sho_1", [
+        ("ui_banner_shop_dummy", {"cell": "banner/banner", "x": 0, "y": 200}, None, 1)])
+    shop_buttons = [("button_num_ruby_change_2", -120, 60, "ruby_price_sale"),
+                    ("button_num_ruby_change_sale_1", -120, 60, "ruby_price_sale"),
+                    ("button_num_ruby_change_3", 120, 60, "ruby_price_sale"),
+                    ("button_num_ruby_change_sale_2", 120, 60, "ruby_price_sale"),
+                    ("button_all_ask_friend_1", -120, -80, None), ("button_video_video_1", 120, -80, None)]
+    pack = play.find_pack(p, "anm_dlg_clover")
+    for name, x, y, _ in shop_buttons:
+        part, state = inst(name, "btn_price_sale/std" if name.startswith("button_num") else "btn/std", BUTTON_FRAMES)
+        pack["parts"].append(part)
+        for anim in pack["animations"]:
+            anim["initial"][name] = dict(state, x=x, y=y, hide=anim["name"] != "dlg_clover_shop")
+    for name in ("button_offer_offer_1", "button_offer_offer_sale_1"):
+        pack["parts"].append({"name": name})
+        for anim in pack["animations"]:
+            anim["initial"][name] = {"cell": "badge/badge", "x": 220, "y": -200,
+                                     "hide": anim["name"] != "dlg_clover_shop"}
+    for holder in ("dlg_clover_ask_2", "dlg_clover_ask_3"):
+        play.add_items(p, holder, [
+            ("num_set_ruby_num_set_2", {"x": 60, "y": 10}, "ruby_price/ruby_price", 1),
+            ("num_set_ruby_num_set_2_sale_1", {"x": 60, "y": 10}, "ruby_price_sale/ruby_price_sale", 1),
+            number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 60)])
+    play.add_items(p, "dlg_clover_bought", [number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 40)])
+
+
+def sale_price_button_pack(p):
+    """A shop button with the normal price groups, the sale price and its struck-through price."""
+    import copy
+    pack = copy.deepcopy(play.find_pack(p, "btn_price"))
+    pack["name"] = "btn_price_sale"
+    part, state = inst("num_shop_sale_2digit_1", "num_shop/num_2digit", 2)
+    state.update({"x": 30, "y": -22, "scaleX": 0.5, "scaleY": 0.5})
+    pack["parts"].append(part)
+    pack["animations"][0]["initial"]["num_shop_sale_2digit_1"] = state
+    p.packs.append(pack)
+
+
+def ticket_dialogs(p):
+    dialog(p, "anm_dlg_ticket", [
+        ("dlg_ticket_ask", "dlg_ticket_ask", buttons("button_common_ok_1", "button_common_cancel_2")),
+        ("dlg_ticket_bought", "dlg_ticket_bought", buttons("button_common_ok_1")),
+        ("dlg_ticket_error", "dlg_ticket_error", buttons("button_common_ok_1"))], [])
+    play.add_items(p, "dlg_ticket_ask", [
+        ("num_set_ruby_num_set_2", {"x": 60, "y": 10}, "ruby_price/ruby_price", 1),
+        ("num_set_ruby_num_set_2_sale_1", {"x": 60, "y": 10}, "ruby_price_sale/ruby_price_sale", 1),
+        number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 60)])
+    play.add_items(p, "dlg_ticket_bought", [number("num_set_right_num_1digit_1", "num_set_right/num_1digit", 60, 40)])
+
+
+def recovery_dialogs(p):
+    dialog(p, "anm_dlg_purchase", [
+        ("dlg_purchase_1", "dlg_purchase_purchase_1", buttons("button_all_help_2")),
+        ("dlg_purchase_2", "dlg_purchase_purchase_2", buttons("button_common_ok_1")),
+        ("dlg_purchase_3", "dlg_purchase_purchase_3", buttons("button_all_help_2"))], ["button_common_close2_1"])
+    only_on_layout(p, "anm_dlg_purchase", "button_common_close2_1", "dlg_purchase_1")
+    pack = play.find_pack(p, "anm_dlg_purchase")
+    for anim in pack["animations"]:
+        if anim["name"] == "dlg_purchase_3":
+            anim["initial"]["button_common_close2_1"]["hide"] = False
+
+
+def extend_trade(p):
+    """Called by gen_projects.py for ui_menu_trade, after the play dialogs' parts."""
+    shop_number_pack(p)
+    ruby_price_pack(p)
+    sale_price_button_pack(p)
+    ruby_dialogs(p)
+    coin_dialogs(p)
+    clover_dialogs(p)
+    ticket_dialogs(p)
+    recovery_dialogs(p)
+
+
+def extend_main(p):
+    """Called by gen_projects.py for ui_menu_main: the maintenance-soon warning."""
+    dialog(p, "anm_dlg_maintenance_before", [
+        ("dlg_maintenance_before", "dlg_maintenance_before", buttons("button_common_ok_2") + texts("systemfont_1"))],
+        [])
+
+
+def ui_menu_otoku():
+    p = Project("ui_menu_otoku", common_maps("ui_menu_otoku"))
+    p.packs.append(button_pack())
+    play.add_maps(p, ["badge", "note", "banner", "gift"])
+    play.number_packs(p)
+    shop_number_pack(p)
+    bought = buttons("button_common_ok_1") + [("ui_icon_coin", "text"), ("ui_icon_ruby", "text")]
+    dialog(p, "anm_dlg_otoku_mini", [
+        ("dlg_otoku_bought_medal", "otoku_bought_medal", bought),
+        ("dlg_otoku_bought_normal", "otoku_bought_normal", bought),
+        ("dlg_otoku_bought_only_ruby", "otoku_bough_only_ruby", bought)], [])
+    for holder in ("otoku_bought_medal", "otoku_bought_normal", "otoku_bough_only_ruby"):
+        play.add_items(p, holder, [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 80, 60),
+                                   number("num_set_right_num_3digit_1", "num_shop/num_3digit", 80, 10)])
+    dialog(p, "anm_dlg_otokunews_event", [
+        ("dlg_otokunews_event", "dlg_otokunews_event",
+         buttons("button_dummy_news_news_l_1", "button_common_check_1", "button_common_check_empty_1")
+         + texts("ui_check_base", "ui_txt_news_off", "ui_dummy_systemfont"))], ["button_common_close2_1"],
+        body_scale=(9, 9))
+    play.add_items(p, "dlg_otokunews_event", [
+        ("ui_ev000_otokunews", {"cell": "banner/banner", "x": 0, "y": 120}, None, 1)])
+    dialog(p, "anm_dlg_otoku_address", [
+        ("dlg_otoku_address", "dlg_otoku_address_dlg_otoku_ad_1",
+         buttons("button_address_address") + texts("ui_dummy_systemfont"))], ["button_common_close2_1"])
+    return p
+
+
+def main():
+    ui_menu_otoku().write(".")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
