@@ -1,13 +1,14 @@
 #include "game/app/AppFeatures.h"
 
+#include "game/features/event/EventFeature.h"
 #include "game/ui/FeatureDirectory.h"
 
 // Each feature adds its registration here, with the small interface of what it needs from the
 // app (implemented in game/app), e.g. registerGachaFeature(host, manager.gachaServices()).
 void registerFeatures(feature::FeatureHost& host, GameManager& manager)
 {
-    (void)host;
     (void)manager;
+    registerEventFeature(host);
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

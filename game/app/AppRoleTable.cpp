@@ -142,6 +142,13 @@ const std::vector<FeatureCall>& featureCalls()
         { "maprole::MapFeatureState", "getFirstRainbowChallengeStageId", "events" },
         { "maprole::MapFeatureState", "hasUndoneEventStartTutorial", "tutorials" },
         { "maprole::MapFeatureState", "takeBoardGamePurchasePending", "events" },
+        { "maprole::MapFeatureState", "isRollingDrawDue", "events" },
+        { "maprole::MapFeatureState", "getEventImageBase", "events" },
+        { "maprole::MapDialogs", "requestRainbowChallengeStage", "events" },
+        { "maprole::MapRolling", "createResultDialog", "events" },
+        { "maprole::MapRolling", "requestDrawLots", "events" },
+        { "maprole::MapRolling", "getResults", "events" },
+        { "maprole::MapRolling", "getSkillLane", "events" },
         { "maprole::MapDialogs", "requestGachaLineup", "gacha" },
         { "maprole::MapDialogs", "requestBoardGameSkipPurchase", "events" },
         { "maprole::MapReturn", "getEventMapBgm", "events" },
@@ -169,7 +176,8 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "DailyMissionDialog", "missions" },
         { "feature dialog", "EventPowerDailyMissionAchievementDialog", "missions" },
         { "feature dialog", "GiftListDialog", "gift box" },
-        { "feature dialog", "QurokorogashiResultDialog", "gacha" },
+        { "feature dialog", "QurokorogashiResultDialog", "events" },
+        { "feature dialog", "EventRainbowFlagDialog", "events" },
     };
     return calls;
 }

@@ -221,6 +221,8 @@ def ui_menu_main():
     # The world map's menu, header, footer and dialogs (gen_map_projects.py).
     import gen_map_projects
     gen_map_projects.extend_menu_main(p)
+    import gen_event_ui
+    gen_event_ui.extend_menu_main(p)
     return p
 
 

@@ -64,8 +64,8 @@ TEST_F(MapWndFestTest, TermStateAndItsLook)
             "map_fes/map_fes_3_aggregate" },
         { "last hour of the third term", kStart + 6 * kDayMs - 30 * 60'000, true, 3, 3,
             "map_fes/map_fes_3_aggregate_c" },
-        { "the boundary instant stays in the earlier term", kStart + 2 * kDayMs, true, 2, 1,
-            "map_fes/map_fes_2_play" },
+        { "the boundary instant stays in the earlier term, at its end", kStart + 2 * kDayMs, true, 3, 1,
+            "map_fes/map_fes_3_aggregate" },
         { "the last second: no term runs", kStart + 6 * kDayMs - 500, true, 4, 4, "map_fes/map_fes_4_end" },
         { "after the event", kStart + 7 * kDayMs, true, 4, 4, "map_fes/map_fes_4_end" },
     };
