@@ -10,6 +10,7 @@
 #include "game/features/event/QurokorogashiResultDialog.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapRoles.h"
+#include "game/map/MapWndNormal.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiRoles.h"
 #include "tests/support/features/FeatureWalk.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,12 +169,61 @@ TEST_F(EventFeatureTest, TheResultDialogIsMadeOnlyForALaneOfTheLastDraw)
     EXPECT_EQ(createFeatureDialog("QurokorogashiResultDialog", { { "index", engine::Value(0) } }), nullptr)
         << "no draw yet";
     BaseDialog* letter = createFeatureDialog(
-        "QurokorogashiResultDialog", { { "letter", engine::Value("1\n2\n3\n4\n5\n6\n7") } });
+        "QurokorogashiResultDialog", { { "letter", engine::Value(std::string("1\n2\n3\n4\n5\n6\n7")) } });
     auto* shown = dynamic_cast<QurokorogashiResultDialog*>(letter);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getKind(), QurokorogashiResultDialog::KIND_SUGOROKU_LETTER);
     EXPECT_EQ(shown->getLines(), (std::vector<std::string> { "1", "2", "3", "4", "5" })) << "five lines at most";
     EXPECT_NE(createFeatureDialog("EventRainbowFlagDialog"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class RollingWalk : public featureroad::FeatureWalkTest {
+protected:
+    RollingWalk()
+        : FeatureWalkTest("event")
+    {
+    }
+};
+
+// The real road: the map, a rolling draw answered by the embedded server, then each lane's result
+// dialog over the map, closed by a touch.
+TEST_F(RollingWalk, EachLanesResultClosesOnATouch)
+{
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    shot("map");
+    bool drawn = false;
+    maprole::mapRolling().requestDrawLots([&drawn] { drawn = true; });
+    ASSERT_TRUE(runUntil([&drawn] { return drawn; })) << "the draw's answer";
+    // The sample world's lot table draws no lane: three lanes as a draw's answer gives them, the
+    // second the skill lane.
+    PlayerInfo* info = PlayerInfo::getInstance();
+    info->clearRollingResults();
+    info->addRollingResult(1, 511, 300, 0);
+    info->addRollingResult(2, 1001, 3, 0);
+    info->addRollingResult(3, 911, 1, 0);
+    info->setSkillLane(1);
+    const std::vector<maprole::MapRolling::Result> lanes = maprole::mapRolling().getResults();
+    ASSERT_FALSE(lanes.empty());
+    EXPECT_EQ(maprole::mapRolling().createResultDialog(static_cast<int>(lanes.size())), nullptr) << "no such lane";
+    for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+        SCOPED_TRACE(lane);
+        auto* dialog = dynamic_cast<QurokorogashiResultDialog*>(
+            maprole::mapRolling().createResultDialog(static_cast<int>(lane)));
+        ASSERT_NE(dialog, nullptr);
+        std::optional<EResultCode> closedWith;
+        currentMap()->openDialogOnTop(dialog, [&closedWith](EResultCode code) { closedWith = code; });
+        ASSERT_TRUE(runUntil([dialog] { return dialog->isActive(); })) << "opened";
+        shot("rolling_result_" + std::to_string(lane));
+        tapAt(375, 667);
+        ASSERT_TRUE(runUntil([&closedWith] { return closedWith.has_value(); })) << "closed by the touch";
+        EXPECT_EQ(*closedWith, RESULT_OK);
+    }
 }
 
 } // namespace
