@@ -103,6 +103,10 @@ struct ItemUseRankData {
 
 class EventData {
 public:
+    // (rewardBoxId, index) of a received reward; (eventStageId, value) of an extension row.
+    using AlreadyGetIndex = std::pair<int32_t, int32_t>;
+    using ExtInfo = std::pair<int32_t, int32_t>;
+
     EventData() = default;
     EventData(std::string eventId, int32_t eventSubId, int32_t type, int64_t startDate, int64_t endDate)
         : _eventId(std::move(eventId))
@@ -114,11 +118,20 @@ public:
     }
     virtual ~EventData() = default;
 
+    // The kinds the client keeps no entry of (board game, craft, fest, item-use ranking and their
+    // point rewards); the map makes no event button of them either.
+    static bool isUnsupportedType(int32_t type);
+
     const std::string& getEventId() const { return _eventId; }
+    void setEventId(const std::string& eventId) { _eventId = eventId; }
     int32_t getEventSubId() const { return _eventSubId; }
+    void setEventSubId(int32_t eventSubId) { _eventSubId = eventSubId; }
     int32_t getType() const { return _type; }
+    void setType(int32_t type) { _type = type; }
     int64_t getStartDate() const { return _startDate; }
+    void setStartDate(int64_t startDate) { _startDate = startDate; }
     int64_t getEndDate() const { return _endDate; }
+    void setEndDate(int64_t endDate) { _endDate = endDate; }
     int32_t getPoint() const { return _point; }
     void setPoint(int32_t point) { _point = point; }
 
@@ -128,13 +141,35 @@ public:
         int32_t eventButtonFlag = 0;
         int32_t maxPoint = 0;
         bool fesRankingRewardNotice = false;
-        std::vector<std::pair<int32_t, int32_t>> alreadyGetRewards; // (rewardBoxId, index)
-        std::vector<std::pair<int32_t, int32_t>> extInfos; // (eventStageId, value)
+        std::vector<AlreadyGetIndex> alreadyGetRewards;
+        std::vector<ExtInfo> extInfos;
         int32_t dispOrder = 0;
         int32_t aggregateTime = 0;
     };
     const Details& getDetails() const { return _details; }
     void setDetails(Details details) { _details = std::move(details); }
+
+    int32_t getReOpenFlag() const { return _details.reOpenFlag; }
+    void setReOpenFlag(int32_t flag) { _details.reOpenFlag = flag; }
+    int32_t getEventButtonFlag() const { return _details.eventButtonFlag; }
+    void setEventButtonFlag(int32_t flag) { _details.eventButtonFlag = flag; }
+    int32_t getMaxPoint() const { return _details.maxPoint; }
+    void setMaxPoint(int32_t maxPoint) { _details.maxPoint = maxPoint; }
+    int32_t getFesRankingRewardNoticeFlag() const { return _details.fesRankingRewardNotice ? 1 : 0; }
+    void setFesRankingRewardNoticeFlag(int32_t flag) { _details.fesRankingRewardNotice = flag != 0; }
+    int32_t getDispOrder() const { return _details.dispOrder; }
+    void setDispOrder(int32_t dispOrder) { _details.dispOrder = dispOrder; }
+    int32_t getAggregateTime() const { return _details.aggregateTime; }
+    void setAggregateTime(int32_t minutes) { _details.aggregateTime = minutes; }
+
+    const std::vector<AlreadyGetIndex>& getAlreadyGetRewardList() const { return _details.alreadyGetRewards; }
+    const std::vector<ExtInfo>& getExtInfoList() const { return _details.extInfos; }
+    // The received rewards of one box, in list order.
+    std::vector<AlreadyGetIndex> getAlreadyGetRewardsOfKind(int32_t rewardBoxId) const;
+    // The first extension row of that event stage; null when none.
+    const ExtInfo* findExtInfo(int32_t eventStageId) const;
+    // Appends the pair unless it is listed; false when it was.
+    bool addAlreadyGetIndex(int32_t rewardBoxId, int32_t index);
 
 private:
     std::string _eventId;

@@ -43,6 +43,22 @@ const MapPouchEvent* EventInfo::getHeldMapPouchData() const
     return findHeld(_mapPouchEvents);
 }
 
+const RainbowFlagEvent* EventInfo::getNextRainbowFlagData(const RainbowFlagEvent* current) const
+{
+    if (current == nullptr)
+        return nullptr;
+    for (const auto& [seq, period] : _rainbowFlagEvents)
+        if (period.startDate > current->startDate)
+            return &period;
+    return nullptr;
+}
+
+const MapPouchEvent* EventInfo::findMapPouchData(int64_t mapPouchEventSeq) const
+{
+    const auto it = _mapPouchEvents.find(mapPouchEventSeq);
+    return it == _mapPouchEvents.end() ? nullptr : &it->second;
+}
+
 void EventInfo::reqRainbowChallengeStageInfo(const std::function<void()>& callback)
 {
     const RainbowFlagEvent* flag = getHeldRainbowFlagData();
@@ -72,6 +88,8 @@ void EventInfo::reqMapPouchStageInfo(const std::function<void()>& callback)
         return;
     }
     _settingFlag = false;
+    // The pouches of an earlier period are gone with it.
+    clearMapPouchStageMap();
     if (pouch == nullptr) {
         if (callback)
             callback();

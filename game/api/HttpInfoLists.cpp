@@ -55,6 +55,8 @@ struct EventRecord {
     int64_t endDate = 0;
     int32_t point = 0;
     EventData::Details details;
+    // The row itself, for the fest administration data it may carry.
+    const rapidjson::Value* row = nullptr;
 };
 
 struct SeqPeriod {
@@ -182,6 +184,7 @@ bool HttpInfo::receiveEventList(const rapidjson::Value& answer)
                 && optional(e, "dispOrder", r.details.dispOrder, 0)
                 && optional(e, "aggregateTime", r.details.aggregateTime, 0);
             r.details.fesRankingRewardNotice = notice != 0;
+            r.row = &e;
             return ok;
         }))
         return false;
@@ -189,16 +192,12 @@ bool HttpInfo::receiveEventList(const rapidjson::Value& answer)
     if (!present || !events)
         return true;
     events->clearEventData();
-    events->clearEventExtInfo();
-    for (EventRecord& r : records) {
+    for (const EventRecord& r : records) {
         if (r.type == 28)
             for (const auto& ext : r.details.extInfos)
-                events->addEventExtInfo(r.eventId, ext.first);
-        auto data = std::make_unique<EventData>(r.eventId, r.eventSubId, r.type, r.startDate, r.endDate);
-        data->setPoint(r.point);
-        data->setDetails(std::move(r.details));
-        events->addEventData(std::move(data));
-        // NOTE: the fest administration data of type-11 events is read by the fest feature.
+                events->pushNpcCloverGift(r.eventId, ext.first);
+        events->addEventData(r.eventId, r.eventSubId, r.type, r.startDate, r.endDate, r.point, r.details);
+        events->updateAdminFestInfoFromJson(*r.row);
     }
     return true;
 }

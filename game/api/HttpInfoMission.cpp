@@ -526,7 +526,7 @@ bool HttpInfo::receiveRainbowChallengeStageInfo(const rapidjson::Value& answer)
     if (!state())
         return true;
     EventInfo* events = state()->getEventInfo();
-    events->rainbowLotteryFlag = lotteryFlag != 0;
+    events->setLotteryFlag(lotteryFlag != 0);
     for (const Stage& stage : stages)
         events->setRainbowChallengeStageInfo(stage.stageId, stage.clearFlag != 0);
     return true;
@@ -541,7 +541,7 @@ bool HttpInfo::receiveMapPouchStageInfo(const rapidjson::Value& answer)
     if (!state())
         return true;
     EventInfo* events = state()->getEventInfo();
-    events->mapPouchSettingFlag = settingFlag != 0;
+    events->setSettingFlag(settingFlag != 0);
     for (const MapPouchStageEntry& stage : stages)
         events->mapPouchStages[stage.stageId] = stage;
     return true;

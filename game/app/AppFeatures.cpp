@@ -4,6 +4,7 @@
 #include "game/app/AppGachaServices.h"
 #include "game/features/collection/CollectionFeature.h"
 #include "game/features/collection/CollectionServices.h"
+#include "game/features/event/EventFeature.h"
 #include "game/features/friends/FriendsFeature.h"
 #include "game/features/gacha/GachaFeature.h"
 #include "game/features/giftbox/GiftboxFeature.h"
@@ -23,6 +24,7 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerGachaFeature(host, appGachaServices(manager));
     registerFriendsFeature(host);
     registerShopFeature(host);
+    registerEventFeature(host);
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

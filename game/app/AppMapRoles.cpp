@@ -164,6 +164,8 @@ public:
     // Due when the next draw time has come (whole seconds) and the rolling tutorial was seen.
     bool isRollingDrawDue() const override
     {
+        if (auto* f = feature("isRollingDrawDue"))
+            return f->isRollingDrawDue();
         const PlayerData* data = player();
         const TutorialInfo* tutorials = TutorialInfo::getInstance();
         return data != nullptr && tutorials != nullptr && data->getSecondsToNextRolling() <= 0
@@ -292,6 +294,8 @@ public:
     }
     std::string getEventImageBase(const std::string& eventId) const override
     {
+        if (auto* f = feature("getEventImageBase"))
+            return f->getEventImageBase(eventId);
         return ResourcesManager::getInstance()->getEventImageBase(eventId);
     }
     bool hasUndoneEventStartTutorial(const std::string& eventId) const override
@@ -361,6 +365,10 @@ public:
     }
     void requestRainbowChallengeStage(const std::function<void()>& done) override
     {
+        if (MapDialogs* f = approle::featureAnswerer<MapDialogs>(kRole, "requestRainbowChallengeStage")) {
+            f->requestRainbowChallengeStage(done);
+            return;
+        }
         _manager.getHttpInfo()->reqRainbowChallengeStageInfo(onSuccess(done));
     }
     void requestGachaLineup(bool refresh, const std::function<void()>& done) override
@@ -642,6 +650,7 @@ private:
 // --- The rolling draw --------------------------------------------------------------------------------------
 class AppMapRolling final : public maprole::MapRolling {
 public:
+    static constexpr const char* kRole = "maprole::MapRolling";
     explicit AppMapRolling(GameManager& manager)
         : _manager(manager)
     {
@@ -659,10 +668,16 @@ public:
     }
     void requestDrawLots(const std::function<void()>& done) override
     {
+        if (MapRolling* f = feature("requestDrawLots")) {
+            f->requestDrawLots(done);
+            return;
+        }
         _manager.getHttpInfo()->reqDrawLotsRolling(onSuccess(done));
     }
     std::vector<Result> getResults() const override
     {
+        if (MapRolling* f = feature("getResults"))
+            return f->getResults();
         std::vector<Result> results;
         if (const PlayerInfo* info = PlayerInfo::getInstance())
             for (const RollingResult& r : info->getRollingResults())
@@ -671,12 +686,16 @@ public:
     }
     int getSkillLane() const override
     {
+        if (MapRolling* f = feature("getSkillLane"))
+            return f->getSkillLane();
         const PlayerInfo* info = PlayerInfo::getInstance();
         return info != nullptr ? info->getSkillLane() : -1;
     }
     void sendTutorialLog(int tutorialId) override { _manager.reqSetTutorialLog(nullptr, tutorialId, 0); }
     BaseDialog* createResultDialog(int index) override
     {
+        if (MapRolling* f = feature("createResultDialog"))
+            return f->createResultDialog(index);
         engine::ValueMap args;
         args["index"] = engine::Value(index);
         return featureDialog("QurokorogashiResultDialog", args);
@@ -687,6 +706,8 @@ public:
     }
 
 private:
+    static MapRolling* feature(const char* call) { return approle::featureAnswerer<MapRolling>(kRole, call); }
+
     GameManager& _manager;
 };
 

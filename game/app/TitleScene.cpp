@@ -78,8 +78,11 @@ bool TitleWnd::init()
     // Back at the title, the next login's answers announce afresh and no event stays picked.
     if (NoticeInfo* notices = NoticeInfo::getInstance())
         notices->clear();
-    if (EventInfo* events = EventInfo::getInstance())
+    if (EventInfo* events = EventInfo::getInstance()) {
         events->resetCurrentSelection();
+        // The next map asks for the rainbow challenge's stage again.
+        events->resetRainbowChallengeRequest();
+    }
     return true;
 }
 

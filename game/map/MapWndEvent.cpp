@@ -74,46 +74,6 @@ int openedArea(const std::string& eventId, int subId)
     return 0;
 }
 
-// The area missions of a map, in ascending mission id.
-std::vector<const EventAreaMissionMast*> areaMissions(const EventInfo& events, int mapId)
-{
-    std::vector<const EventAreaMissionMast*> missions;
-    for (const auto& [id, row] : events.eventAreaMissionMastMap)
-        if (row != nullptr && row->areaMapId == mapId)
-            missions.push_back(row.get());
-    return missions;
-}
-
-bool isMissionCompleted(const EventInfo& events, const EventAreaMissionMast& mission)
-{
-    const auto progress = events.getAreaMissionProgress().find(mission.eventAreaMissionId);
-    return progress != events.getAreaMissionProgress().end() && progress->second.currentCount >= mission.count;
-}
-
-// Every completed mission of each chain, then the chain's next step (its lowest target).
-std::vector<const EventAreaMissionMast*> currentAreaMissions(const EventInfo& events, int mapId)
-{
-    std::vector<const EventAreaMissionMast*> list;
-    for (const EventAreaMissionMast* mission : areaMissions(events, mapId)) {
-        const auto open = std::find_if(list.begin(), list.end(), [&](const EventAreaMissionMast* e) {
-            return e->missionType == mission->missionType && e->targetId == mission->targetId
-                && e->addInfo == mission->addInfo && !isMissionCompleted(events, *e);
-        });
-        if (open == list.end()) {
-            list.push_back(mission);
-            continue;
-        }
-        const bool byScore = mission->missionType == 1300;
-        const int mine = byScore ? mission->targetScore : mission->count;
-        const int theirs = byScore ? (*open)->targetScore : (*open)->count;
-        if (mine < theirs) {
-            list.erase(open);
-            list.push_back(mission);
-        }
-    }
-    return list;
-}
-
 } // namespace
 
 MapWndEvent* MapWndEvent::create(ECreateCode code)
@@ -530,31 +490,13 @@ void MapWndEvent::setEventAreaMissionButton()
 bool MapWndEvent::hasReceivableAreaMission() const
 {
     const EventInfo* events = EventInfo::getInstance();
-    const EventData* entry = findEntry(kEntryEvent);
-    if (events == nullptr || entry == nullptr)
-        return false;
-    const int area = openedArea(eventId, entry->getEventSubId());
-    for (const auto& [id, progress] : events->getAreaMissionProgress()) {
-        const EventAreaMissionMast* mission = events->eventAreaMissionMastMap.find(id);
-        if (mission != nullptr && mission->areaMapId == area && progress.currentCount >= mission->count
-            && progress.isReceivedReward == 0)
-            return true;
-    }
-    return false;
+    return events != nullptr && events->hasReceivableAreaMission(eventId, kEntryEvent);
 }
 
 bool MapWndEvent::isAllAreaMissionCleared() const
 {
     const EventInfo* events = EventInfo::getInstance();
-    const EventData* entry = findEntry(kEntryEvent);
-    if (events == nullptr || entry == nullptr)
-        return false;
-    const std::vector<const EventAreaMissionMast*> current
-        = currentAreaMissions(*events, openedArea(eventId, entry->getEventSubId()));
-    return !current.empty() && std::all_of(current.begin(), current.end(), [events](const EventAreaMissionMast* m) {
-        const auto progress = events->getAreaMissionProgress().find(m->eventAreaMissionId);
-        return progress != events->getAreaMissionProgress().end() && progress->second.isReceivedReward != 0;
-    });
+    return events != nullptr && events->isAllAreaMissionCleared(eventId, kEntryEvent);
 }
 
 void MapWndEvent::refreshEventMissionButton()

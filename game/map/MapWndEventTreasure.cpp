@@ -56,11 +56,7 @@ const EventRewardMast* MapWndEvent::findReward(int subId, int boxId, int index) 
 bool MapWndEvent::isRewardAlreadyGot(int subId, int boxId, int index) const
 {
     const EventInfo* events = EventInfo::getInstance();
-    const EventData* entry = events != nullptr ? events->getEventDataBySubId(eventId, subId) : nullptr;
-    if (entry == nullptr)
-        return false;
-    const auto& got = entry->getDetails().alreadyGetRewards;
-    return std::find(got.begin(), got.end(), std::make_pair(boxId, index)) != got.end();
+    return events != nullptr && events->isRewardAlreadyGot(eventId, subId, boxId, index);
 }
 
 int MapWndEvent::dayNumber(const EventData& entry)

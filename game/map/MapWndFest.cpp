@@ -59,31 +59,14 @@ MapWndFest* MapWndFest::create(ECreateCode code)
 
 int64_t MapWndFest::getFestTermEndTime(const std::string& eventId, int64_t at)
 {
-    const EventData* entry = entryOf(eventId, kEntryFest);
     const EventInfo* events = EventInfo::getInstance();
-    const EventFesDetailMast* term = events != nullptr ? events->findRunningFestTerm(eventId, at) : nullptr;
-    int64_t end = entry != nullptr ? entry->getEndDate() : 0;
-    if (term != nullptr && events != nullptr)
-        if (const auto* rows = events->eventFesDetailMastMap.find(eventId))
-            for (const auto& row : *rows)
-                if (row->startDate > term->startDate && row->startDate < end)
-                    end = row->startDate;
-    return end;
+    return events != nullptr ? events->getCurrentFestTermEndTime(eventId, at) : 0;
 }
 
 int MapWndFest::getFestTermState(const std::string& eventId, int64_t at)
 {
-    const EventData* entry = entryOf(eventId, kEntryFest);
-    if (entry == nullptr)
-        return FEST_NONE;
     const EventInfo* events = EventInfo::getInstance();
-    if (events == nullptr || events->findRunningFestTerm(eventId, at) == nullptr || entry->getEndDate() - at < 1000)
-        return FEST_END;
-    // Minutes counted in 64 bits: the member is a parsed 32-bit value.
-    const int64_t aggregate = static_cast<int64_t>(entry->getDetails().aggregateTime) * kMinuteMs;
-    if (at >= getFestTermEndTime(eventId, at) - aggregate)
-        return FEST_AGGREGATE;
-    return !events->festDataList.empty() ? FEST_PLAY : FEST_BEFORE;
+    return events != nullptr ? events->getFestTermState(eventId, at) : FEST_NONE;
 }
 
 std::string MapWndFest::menuAnimeFor(int state, int termId)
@@ -203,7 +186,7 @@ void MapWndFest::initButton()
         if (!isActive())
             return;
         const EventInfo* events = EventInfo::getInstance();
-        const EventFesDetailMast* term = events != nullptr ? events->findRunningFestTerm(eventId, now()) : nullptr;
+        const EventFesDetailMast* term = events != nullptr ? events->getCurrentFestTerm(eventId, now()) : nullptr;
         if (term != nullptr)
             dispFestStageDialog(term->stageId);
     };
@@ -253,27 +236,7 @@ void MapWndFest::setMissionButton()
 bool MapWndFest::hasReceivableReward(const std::string& eventId)
 {
     const EventInfo* events = EventInfo::getInstance();
-    if (eventId.empty() || events == nullptr)
-        return false;
-    const auto* rows = events->eventRewardMastMap.find(eventId);
-    const auto entries = events->getEventDataMap().find(eventId);
-    if (rows == nullptr || entries == events->getEventDataMap().end())
-        return false;
-    for (const auto& entry : entries->second) {
-        const int type = entry->getType();
-        if (type != 2 && type != 3 && type != 12 && type != 13 && type != 19 && type != 20)
-            continue;
-        const int64_t counter = type == 3 ? entry->getDetails().maxPoint : entry->getPoint();
-        const auto& got = entry->getDetails().alreadyGetRewards;
-        for (const auto& row : *rows) {
-            if (row->eventSubId != entry->getEventSubId() || row->needPoint > counter)
-                continue;
-            // Only the index counts here, whatever the box.
-            if (std::none_of(got.begin(), got.end(), [&row](const auto& pair) { return pair.second == row->index; }))
-                return true;
-        }
-    }
-    return false;
+    return events != nullptr && events->hasReceivableReward(eventId);
 }
 
 void MapWndFest::updateMissionEffect()
@@ -361,7 +324,7 @@ void MapWndFest::updateTermMarks()
     if (festState == FEST_END) {
         letter = 'c';
     } else if (const EventFesDetailMast* term
-        = events != nullptr ? events->findRunningFestTerm(eventId, now()) : nullptr) {
+        = events != nullptr ? events->getCurrentFestTerm(eventId, now()) : nullptr) {
         if (term->fesTermId == 2)
             letter = 'b';
         else if (term->fesTermId == 3)

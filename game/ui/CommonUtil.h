@@ -361,6 +361,11 @@ public:
         anim::Player* player, const std::string& eventId, const std::vector<int>& ownedMedalIds);
     static void setFestMissionMedal(
         anim::Player* player, const std::string& eventId, const std::vector<int>& ownedMedalIds);
+    // The medal the fest's mission rewards offer (the missions dialog's name for it).
+    static void setFestMedal(anim::Player* player, const std::string& eventId, const std::vector<int>& ownedMedalIds)
+    {
+        setFestMissionMedal(player, eventId, ownedMedalIds);
+    }
     // The names the event screens use.
     static void setCraftRankingRewardRow(
         anim::Player* player, const int& tier, const int& craftItemId, const std::string& eventId)

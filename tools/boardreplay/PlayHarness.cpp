@@ -11,6 +11,7 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/renderer/CCTextureCache.h"
 #include "engine/scene/CCLayer.h"
+#include "game/api/ApiSessionHost.h"
 #include "game/api/ClientMasterIngest.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
@@ -37,8 +38,34 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 } // namespace
 
+namespace {
+
+// The play's server time is the harness's own and always known: held events count on it.
+class HarnessSession final : public ApiSessionHost {
+public:
+    explicit HarnessSession(const PlayModeServices& services)
+        : _services(services)
+    {
+    }
+    void goToTitle() override { }
+    void reloadPlayerDataWithLogin() override { }
+    int64_t getServerTime() const override { return _services.getServerTime(); }
+    bool hasServerTime() const override { return true; }
+    std::optional<std::string> loadUserKey() override { return std::nullopt; }
+    bool saveUserKey(const std::string&) override { return false; }
+    void deleteUserKey() override { }
+    void setUpStoreProducts(const std::vector<std::string>&) override { }
+    int32_t getLangId() const override { return 2; }
+
+private:
+    const PlayModeServices& _services;
+};
+
+} // namespace
+
 PlayHarness::PlayHarness()
-    : _state(std::make_unique<ClientState>())
+    : _session(std::make_unique<HarnessSession>(*this))
+    , _state(std::make_unique<ClientState>())
     , _clock(std::make_unique<engine::ManualClock>())
 {
     // The play's time moves with its frames only: the time-seeded shuffles of the skills and
@@ -46,6 +73,7 @@ PlayHarness::PlayHarness()
     _previousClock = engine::Clock::setInstance(_clock.get());
     _previousState = ClientState::setInstance(_state.get());
     _state->setServices(this);
+    _state->setSessionHost(_session.get());
     PuzzleServices::setInstance(this);
     PuzzleBoardHost::setInstance(this);
     QuroGimmick::installBoardFactory();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class ApiSessionHost;
 class ClientState;
 namespace engine {
 class ManualClock;
@@ -157,6 +158,7 @@ private:
     void step();
     void releaseBoard();
 
+    std::unique_ptr<ApiSessionHost> _session;
     std::unique_ptr<ClientState> _state;
     ClientState* _previousState = nullptr;
     std::unique_ptr<engine::ManualClock> _clock;

@@ -1037,7 +1037,8 @@ def ui_rolling():
             init["object_get_dummy_%d" % n] = inst_init(40, loop=0, x=lane_x[n], y=200)
         get.append(anim("rolling_get_%d" % count, 180, init, {l: {"y": [[0, -300], [170, 200], [179, 200]]} for l in lanes}))
     packs.append({"name": "anm_rolling_get", "parts": get_parts, "animations": get})
-    write(".", "ui_rolling", maps, [gp.button_pack()] + packs)
+    import gen_event_ui
+    write(".", "ui_rolling", maps, [gp.button_pack()] + packs + gen_event_ui.rolling_packs(maps))
     names = {"ui_rolling_object_coin": ([250, 200, 40], "C"), "ui_rolling_object_letter": ([250, 250, 250], "L"),
              "ui_rolling_object_event": ([120, 200, 250], "E"), "ui_rolling_object_item": ([130, 220, 120], "I"),
              "ui_rolling_object_rare": ([250, 120, 200], "R"), "ui_rolling_object_dummy": ([200, 200, 200], "?"),

@@ -231,6 +231,8 @@ def ui_menu_main():
     gen_map_projects.extend_menu_main(p)
     import gen_shop_ui
     gen_shop_ui.extend_main(p)
+    import gen_event_ui
+    gen_event_ui.extend_menu_main(p)
     return p
 
 

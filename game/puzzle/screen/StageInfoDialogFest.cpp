@@ -169,11 +169,9 @@ void StageInfoDialog::reqUseBonusMaxDrink()
             self->setActive(true);
             return;
         }
-        if (EventInfo* events = EventInfo::getInstance()) {
-            const stageflow::ScoreBonus bonus = stageflow::readScoreBonus(answer, serverTime());
-            events->scoreBonusPoint = bonus.point;
-            events->scoreBonusPointCheckDate = bonus.checkDate;
-        }
+        if (EventInfo* events = EventInfo::getInstance())
+            if (const rapidjson::Value* body = answer->getResponse())
+                events->updateScoreBonusFromDrinkJson(*body);
         post(eventname::UpdateBonusMaxDrink);
         post(eventname::UpdateBonusMaxDrinkBtn);
         self->setActive(true);

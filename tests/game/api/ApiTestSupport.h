@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/CCClock.h"
+#include "game/api/ApiSessionHost.h"
 #include "game/api/ClientMasterIngest.h"
 #include "game/api/ClientState.h"
 #include "game/api/DinnerInfo.h"
@@ -117,6 +118,21 @@ private:
 };
 
 // A fresh client state, registered with the double for the test's run, under a manual clock.
+// A session whose server time is known (held events count on it), on the engine's clock.
+class KnownTimeSession final : public ApiSessionHost {
+public:
+    void goToTitle() override { }
+    void reloadPlayerDataWithLogin() override { }
+    int64_t getServerTime() const override { return engine::Clock::getInstance()->systemMilliseconds(); }
+    bool hasServerTime() const override { return known; }
+    std::optional<std::string> loadUserKey() override { return std::nullopt; }
+    bool saveUserKey(const std::string&) override { return false; }
+    void deleteUserKey() override { }
+    void setUpStoreProducts(const std::vector<std::string>&) override { }
+    int32_t getLangId() const override { return 2; }
+    bool known = true;
+};
+
 class ClientStateTest : public testing::Test {
 protected:
     ClientStateTest()
@@ -124,6 +140,7 @@ protected:
         , registration(&state)
     {
         state.setServices(&services);
+        state.setSessionHost(&session);
     }
 
     // The server time, in epoch milliseconds.
@@ -140,6 +157,7 @@ protected:
 
     engine::ManualClock clock;
     engine::ScopedClock clockScope { &clock };
+    KnownTimeSession session;
     ClientState state;
     FakePlayModeServices services;
     ScopedClientState registration;

@@ -76,6 +76,7 @@ class CommodityBodyTest : public ApiClientTest, public testing::WithParamInterfa
 
 TEST_P(CommodityBodyTest, WritesTheModesMembersOrCallsBackWithNull)
 {
+    host.online = true; // held events count on the server clock only
     const BodyCase& c = GetParam();
     GameData& game = *state.getGameData();
     game.setPlayMode(c.mode);
@@ -230,6 +231,7 @@ TEST_F(ApiClientTest, AUseAnswerWithoutItemsStillPostsTheItemUpdate)
 
 TEST_F(ApiClientTest, TheContinueBonusAnswerUpdatesTheHeldCampaign)
 {
+    host.online = true; // held events count on the server clock only
     const int64_t now = host.getServerTime();
     auto campaign = std::make_unique<EventData>("CP", 1, 21, now - 1000, now + 100000);
     EventData::Details details;

@@ -36,7 +36,7 @@ const char* kEvent = R"({"eventId":"E1","eventSubId":2,"type":28,"startDate":1,"
                      R"("eventButtonFlag":1,"point":5,"maxPoint":9,"extInfoList":[{"eventStageId":11,"value":1},)"
                      R"({"value":2}],"alreadyGetRewardList":[{"rewardBoxId":3,"index":4}]})";
 
-TEST_F(ApiClientTest, TheEventListIsKeptWhenAbsentClearedWhenEmptyAndType28RegistersItsStages)
+TEST_F(ApiClientTest, TheEventListIsKeptWhenAbsentClearedWhenEmptyAndType28QueuesItsNpcGifts)
 {
     EventInfo& events = *state.getEventInfo();
     ASSERT_TRUE(HttpInfo::receiveEventList(parse(std::string(R"({"eventList":[)") + kEvent + "]}")));
@@ -45,8 +45,11 @@ TEST_F(ApiClientTest, TheEventListIsKeptWhenAbsentClearedWhenEmptyAndType28Regis
     EXPECT_EQ(event.getPoint(), 5);
     EXPECT_EQ(event.getDetails().maxPoint, 9);
     EXPECT_EQ(event.getDetails().alreadyGetRewards, (std::vector<std::pair<int32_t, int32_t>> { { 3, 4 } }));
-    const std::vector<std::pair<std::string, int32_t>> stages = { { "E1", 11 }, { "E1", 0 } };
-    EXPECT_EQ(events.getEventExtInfo(), stages);
+    const auto& gifts = events.getNpcCloverGiftQueue();
+    ASSERT_EQ(gifts.size(), 2u);
+    EXPECT_EQ(gifts[0].eventId, "E1");
+    EXPECT_EQ(gifts[0].npcId, 11);
+    EXPECT_EQ(gifts[1].npcId, 0);
 
     ASSERT_TRUE(HttpInfo::receiveEventList(parse(R"({"other":1})")));
     EXPECT_EQ(events.getEventDataMap().size(), 1u);

@@ -67,6 +67,7 @@ class ModeBodyTest : public ApiClientTest, public testing::WithParamInterface<Mo
 
 TEST_P(ModeBodyTest, WritesTheModesBodyOrRefuses)
 {
+    host.online = true; // held events count on the server clock only
     const ModeCase& c = GetParam();
     GameData& game = *state.getGameData();
     game.setPlayMode(c.mode);

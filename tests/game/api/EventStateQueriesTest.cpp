@@ -97,7 +97,8 @@ TEST(EventInfoTest, OwnFestRowIsTheRunningTermsAndTheLastTermsAfterTheFest)
     const Case cases[] = {
         { "before the first term", "fe1", start - 1, 4, 3 },
         { "first term", "fe1", start, 1, 7 },
-        { "second term, no own row", "fe1", start + 2 * day, 2, 0 },
+        { "the boundary instant: still the first term", "fe1", start + 2 * day, 1, 7 },
+        { "second term, no own row", "fe1", start + 2 * day + 1, 2, 0 },
         { "third term", "fe1", start + 5 * day, 3, 3 },
         { "after the fest: the last term's list", "fe1", start + 6 * day, 4, 3 },
         { "another event", "fe2", start, 4, 3 },

@@ -215,7 +215,7 @@ TEST_F(ApiClientTest, PouchAndRainbowStageInformation)
                              R"({"stageId":6,"limitDate":30,"receivedFlag":0}]})");
     ASSERT_TRUE(HttpInfo::receiveMapPouchStageInfo(*pouch));
     EventInfo& events = *state.getEventInfo();
-    EXPECT_TRUE(events.mapPouchSettingFlag);
+    EXPECT_TRUE(events.getSettingFlag());
     ASSERT_EQ(events.mapPouchStages.size(), 2u);
     EXPECT_EQ(events.mapPouchStages.at(5).limitDate, 20);
     EXPECT_TRUE(events.mapPouchStages.at(5).received);
@@ -225,7 +225,7 @@ TEST_F(ApiClientTest, PouchAndRainbowStageInformation)
     const auto rainbow = parse(R"({"lotteryFlag":1,"rainbowFlagStageList":[{"stageId":3,"clearFlag":1},)"
                                R"({"stageId":4,"clearFlag":0}]})");
     ASSERT_TRUE(HttpInfo::receiveRainbowChallengeStageInfo(*rainbow));
-    EXPECT_TRUE(events.rainbowLotteryFlag);
+    EXPECT_TRUE(events.getLotteryFlag());
     EXPECT_TRUE(events.isRainbowChallengeStage(4));
     EXPECT_FALSE(events.isRainbowChallengeStage(3));
 

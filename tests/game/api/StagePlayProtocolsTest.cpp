@@ -48,6 +48,7 @@ class StagePlayBodyTest : public ApiClientTest, public testing::WithParamInterfa
 
 TEST_P(StagePlayBodyTest, WritesTheModesBodyOrRefuses)
 {
+    host.online = true; // held events count on the server clock only
     const PlayCase& c = GetParam();
     GameData& game = *state.getGameData();
     game.setPlayMode(c.mode);

@@ -101,6 +101,7 @@ TEST_F(StageResultTest, TheResultListsComeFromThePlayLog)
 
 TEST_F(StageResultTest, EventModeResultsTakeTheirPointsAndGuards)
 {
+    host.online = true; // held events count on the server clock only
     const int64_t now = host.getServerTime();
     state.getEventInfo()->addEventData(std::make_unique<EventData>("CRAFT", 1, 18, now - 1000, now + 1000));
     state.getCraftInfo()->helpBoostValue = 15;

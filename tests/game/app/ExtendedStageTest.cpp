@@ -1,6 +1,7 @@
 // Whether a stage offers its fourth flag and its second boss, by play mode: an event stage only
 // while its event's great-flag entry (type 33) is held, and only when every stage of its map has
 // three flags.
+#include "engine/core/CCClock.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
@@ -20,6 +21,11 @@ using ExtendedStageTest = apptest::AppSceneTest;
 TEST_F(ExtendedStageTest, EventStagesNeedTheirGreatFlagEntryHeld)
 {
     GameManager* manager = GameManager::getInstance();
+    // Held events count on a known server time: the engine clock's, learnt now.
+    manager->setNetworkTimeSource([](std::function<void(int64_t)> ok, std::function<void(int64_t)>) {
+        ok(engine::Clock::getInstance()->systemMilliseconds());
+    });
+    manager->syncServerTimeFromNTP(nullptr);
     ClientState* state = manager->getClientState();
     rapidjson::Document master;
     master.Parse(R"({"MastEventStage":[{"eventStageId":101,"mapId":10},{"eventStageId":102,"mapId":10}]})");

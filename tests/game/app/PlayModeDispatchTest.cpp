@@ -1,5 +1,6 @@
 // The requests of the running play mode: each GameManager request goes out as its mode's
 // protocol; modes whose requests the client cannot build yet answer the caller with nothing.
+#include "engine/core/CCClock.h"
 #include "game/api/ClientState.h"
 #include "game/api/DinnerInfo.h"
 #include "game/api/EventData.h"
@@ -49,6 +50,11 @@ TEST_P(PlayModeDispatchTest, EachRequestGoesOutAsTheModesProtocol)
 {
     const DispatchCase& c = GetParam();
     GameManager* manager = GameManager::getInstance();
+    // Held events count on a known server time: the engine clock's, learnt now.
+    manager->setNetworkTimeSource([](std::function<void(int64_t)> ok, std::function<void(int64_t)>) {
+        ok(engine::Clock::getInstance()->systemMilliseconds());
+    });
+    manager->syncServerTimeFromNTP(nullptr);
     ClientState* state = manager->getClientState();
     GameData* game = state->getGameData();
     game->setPlayMode(c.mode);

@@ -41,11 +41,8 @@ protected:
             row->setData("fe1", term, "", kStart + (term - 1) * 2 * kDayMs, 900 + term, "");
             state->getEventInfo()->eventFesDetailMastMap.add(row);
         }
-        auto entry = std::make_unique<EventData>("fe1", 3, 11, kStart, kStart + days * kDayMs);
-        EventData::Details details;
-        details.aggregateTime = 60;
-        entry->setDetails(details);
-        state->getEventInfo()->addEventData(std::move(entry));
+        state->getEventInfo()->addEventData(std::make_unique<EventData>("fe1", 3, 11, kStart, kStart + days * kDayMs));
+        state->getEventInfo()->festAggregateMinutes = 60;
     }
 };
 
@@ -67,7 +64,9 @@ TEST_F(MapWndFestTest, TermStateAndItsLook)
             "map_fes/map_fes_3_aggregate" },
         { "last hour of the third term", kStart + 6 * kDayMs - 30 * 60'000, true, 3, 3,
             "map_fes/map_fes_3_aggregate_c" },
-        { "the last second", kStart + 6 * kDayMs - 500, true, 4, 3, "map_fes/map_fes_4_end" },
+        { "the boundary instant stays in the earlier term, at its end", kStart + 2 * kDayMs, true, 3, 1,
+            "map_fes/map_fes_3_aggregate" },
+        { "the last second: no term runs", kStart + 6 * kDayMs - 500, true, 4, 4, "map_fes/map_fes_4_end" },
         { "after the event", kStart + 7 * kDayMs, true, 4, 4, "map_fes/map_fes_4_end" },
     };
     for (const Case& c : cases) {

@@ -30,6 +30,8 @@
 #include "tests/game/puzzle/BuiltResources.h"
 #include "tests/game/ui/UiTestSupport.h"
 
+#include "tests/game/puzzle/screen/OnlineSession.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,12 +171,16 @@ int numberOn(anim::Player* host, const std::vector<std::string>& path)
 
 class ResultDialogChainTest : public uitest::WindowTest {
 protected:
+    stagetest::OnlineSession session;
+
     void SetUp() override
     {
         WindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         state = std::make_unique<ClientState>();
+        // Held events count on a known server time.
+        state->setSessionHost(&session);
         previous = ClientState::setInstance(state.get());
         host = BaseWnd::create();
         root->addChild(host);

@@ -951,7 +951,8 @@ TEST_F(StageDialogPanelsTest, BuiltFestDialogShowsTheRunningTerm)
     };
     const Case cases[] = {
         { "fe1", { -2 * hour, 5 * hour, 9 * hour }, 20 * hour, 'a' },
-        { "fe2", { -2 * hour, 0, 9 * hour }, 20 * hour, 'b' }, // a term runs from its start on
+        { "fe2", { -2 * hour, 0, 9 * hour }, 20 * hour, 'a' }, // on the boundary instant the earlier term runs
+        { "fe6", { -2 * hour, -1, 9 * hour }, 20 * hour, 'b' }, // the next one from the millisecond after
         { "fe3", { -9 * hour, -5 * hour, -hour }, 20 * hour, 'c' },
         { "fe4", { -9 * hour, -5 * hour, -hour }, 0, 0 }, // the event has ended
         { "fe5", { hour, 5 * hour, 9 * hour }, 20 * hour, 0 }, // before the first term
@@ -994,7 +995,8 @@ TEST_F(StageDialogPanelsTest, BuiltFestListMarksTheOwnRanksTier)
     EventInfo* events = state->getEventInfo();
     for (int term = 1; term <= 3; ++term) {
         auto* row = new EventFesDetailMast();
-        row->setData("fr", term, "", now + (term - 2) * 3'600'000LL, 900 + term, "");
+        // Term 2 began a millisecond ago: on its first instant term 1 would still run.
+        row->setData("fr", term, "", now + (term - 2) * 3'600'000LL - 1, 900 + term, "");
         events->eventFesDetailMastMap.add(row);
     }
     events->addEventData(std::make_unique<EventData>("fr", 1, 11, now - 36'000'000LL, now + 36'000'000LL));

@@ -1,0 +1,57 @@
+#include "game/features/event/EventFeature.h"
+
+#include "engine/core/CCLog.h"
+#include "game/features/event/EventRainbowFlagDialog.h"
+#include "game/features/event/EventRoleAnswers.h"
+#include "game/features/event/QurokorogashiResultDialog.h"
+#include "game/ui/FeatureDirectory.h"
+
+#include <memory>
+
+namespace {
+
+// An argument of a dialog's map; the fallback when it is missing.
+int intArg(const engine::ValueMap& args, const char* key, int fallback = 0)
+{
+    const auto it = args.find(key);
+    return it != args.end() ? it->second.asInt() : fallback;
+}
+
+std::string stringArg(const engine::ValueMap& args, const char* key)
+{
+    const auto it = args.find(key);
+    return it != args.end() ? it->second.asString() : std::string();
+}
+
+} // namespace
+
+void registerEventFeature(feature::FeatureHost& host)
+{
+    using namespace eventfeature;
+    auto& state = host.keep(std::make_unique<EventMapState>());
+    host.answer<maprole::MapFeatureState>(&state,
+        { "getRainbowChallengeState", "hasEventBoostList", "isEventBonusPending", "findFestGraceMinutes",
+            "findRunningRainbowFlagEvent", "hasEventButtonReward", "getCurrentEventList", "getEventMasterDispOrder",
+            "getEventCompletionRate", "countOpenEventMaps", "getFirstRainbowChallengeStageId", "getEventImageBase",
+            "isRollingDrawDue" });
+    auto& mapReturn = host.keep(std::make_unique<EventMapReturn>());
+    host.answer<maprole::MapReturn>(&mapReturn, { "getEventMapBgm", "hasGreatFlagEntry" });
+    auto& dialogs = host.keep(std::make_unique<EventMapDialogs>());
+    host.answer<maprole::MapDialogs>(&dialogs, { "requestRainbowChallengeStage" });
+    auto& rolling = host.keep(std::make_unique<EventMapRolling>());
+    host.answer<maprole::MapRolling>(&rolling, { "createResultDialog", "requestDrawLots", "getResults", "getSkillLane" });
+    auto& rewards = host.keep(std::make_unique<EventRewardRows>());
+    host.answer<uirole::EventRewards>(&rewards,
+        { "hasFesRankingRewards", "getFesRankingRewardList", "getFesLuckyRewardList", "getCurrentFestTermId",
+            "getEventRewardList" });
+
+    host.registerDialog("EventRainbowFlagDialog", [](const engine::ValueMap&) -> BaseDialog* {
+        return EventRainbowFlagDialog::create();
+    });
+    // A letter text (the board game's letter square) or the lane of the last rolling draw.
+    host.registerDialog("QurokorogashiResultDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        if (args.count("letter") != 0)
+            return QurokorogashiResultDialog::createWithLetter(stringArg(args, "letter"));
+        return QurokorogashiResultDialog::create(intArg(args, "index", -1));
+    });
+}
