@@ -22,7 +22,8 @@ BOX_PAGE = (540, 1400)
 SCROLL_AREA = (540, 500)
 
 MAPS = [
-    ("ch_dummy", 96, 96, [240, 200, 120, 255]),
+    # Named apart from the collection's character map in the same project.
+    ("gacha_ch_dummy", 96, 96, [240, 200, 120, 255]),
     ("ch_dummy_max", 96, 96, [250, 160, 80, 255]),
     ("ui_dummy_bx", 120, 120, [160, 110, 70, 255]),
     ("badge", 36, 36, [250, 120, 60, 255]),
@@ -164,7 +165,7 @@ def confirm_layouts():
         ("dlg_gacha_coin", [H("dlg_gacha_dlg_gacha_coin_1", ok + price("num_set_coin_num_set_2"))]),
         ("dlg_gacha_gachapo", [H("dlg_gacha_dlg_gacha_gachapo_1", ok + [D("num_set_gachapo_num_set_1")])]),
         ("dlg_gacha_beginner_ruby_1", [
-            P("ch_dummy", cell="ch_dummy/ch_dummy", x=-150, y=150),
+            P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy", x=-150, y=150),
             H("badge_max_score", [P("num_badge_max_score")]),
             B("button_zqlist_quro_detail_1", x=150, y=150),
             H("dlg_gacha_dlg_beginner_ruby_1", ok + [H("gacha_name_gacha_name_1", [P("ui_dummy_systemfont_name1")]),
@@ -197,7 +198,7 @@ def result_layouts():
         own = [b for b in RESULT_BUTTONS if "skillup" not in layout or b in (
             "button_common_ok_1", "button_skip_all_skip_all_1", "button_zqlist_detail_1")]
         kids = [B(b) for b in own] + [
-            H("ch_gacha_2_ch_gacha_wait_1", [P("ch_dummy", cell="ch_dummy/ch_dummy")]),
+            H("ch_gacha_2_ch_gacha_wait_1", [P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy")]),
             H("gacha_name", [P("ui_dummy_systemfont_name1")]),
             gachapoint(), P("eff_txt_gachapo-get", cell="badge/badge"),
             H("set_lv_special", [P("num_lv", cell="ui_num_lv/num_lv_1")])]
@@ -211,10 +212,10 @@ def result_layouts():
 
 def serial_layouts():
     def chara(n):
-        return H("ch_gacha_10_%d" % n, [P("ch_dummy", cell="ch_dummy/ch_dummy"), P("badge_icon_new_2", cell="badge/badge")])
+        return H("ch_gacha_10_%d" % n, [P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy"), P("badge_icon_new_2", cell="badge/badge")])
     kids = [B("button_zqlist_gacha_again_1"), B("button_common_close2_1"), B("button_common_close2_2"),
             gachapoint(), P("eff_txt_gachapo-get", cell="badge/badge"),
-            H("ch_gacha_10_2_fadein", [P("ch_dummy", cell="ch_dummy/ch_dummy"), P("badge_icon_new_2", cell="badge/badge")])]
+            H("ch_gacha_10_2_fadein", [P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy"), P("badge_icon_new_2", cell="badge/badge")])]
     for n in range(1, 11):
         kids += [chara(n), H("set_lv_special_s_%d" % n, [P("num_lv", cell="ui_num_lv/num_lv_1")]),
                  B("button_dummy_chara_%d" % n)]
@@ -223,7 +224,7 @@ def serial_layouts():
 
 
 def quro_slot(name):
-    return H(name, [B("button_qurolist_base_normal"), P("ch_dummy", cell="ch_dummy/ch_dummy"), P("ch_dummy_max", cell="ch_dummy_max/ch_dummy_max"),
+    return H(name, [B("button_qurolist_base_normal"), P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy"), P("ch_dummy_max", cell="ch_dummy_max/ch_dummy_max"),
                     P("ui_badge_max", cell="badge/badge"), P("systemfont"), P("ui_dummy_systemfont", sizeX=200, sizeY=24),
                     P("systemfont_par"), P("ui_badge_new_mini", cell="badge/badge"),
                     P("ui_badge_event_mini", cell="badge/badge"), P("ui_badge_notget_mini", cell="badge/badge")])
