@@ -366,6 +366,16 @@ def main():
     names = {m["name"] for m in ours_maps}
     pack_names = {p["name"] for p in ours_packs}
     doc["cellMaps"] = [m for m in doc["cellMaps"] if m["name"] not in names] + ours_maps
+    # A pack another module also writes (the sort window) keeps the other's animations and parts.
+    theirs = {p["name"]: p for p in doc["packs"] if p["name"] in pack_names}
+    for pack in ours_packs:
+        other = theirs.get(pack["name"])
+        if other is None:
+            continue
+        ours_anims = {a["name"] for a in pack["animations"]}
+        pack["animations"] = [a for a in other["animations"] if a["name"] not in ours_anims] + pack["animations"]
+        ours_parts = {q["name"] for q in pack["parts"]}
+        pack["parts"] = pack["parts"] + [q for q in other["parts"] if q["name"] not in ours_parts]
     doc["packs"] = [p for p in doc["packs"] if p["name"] not in pack_names] + ours_packs
     write_json(PATH, doc)
     art = os.path.join(gp.ROOT, "content", "art", "collection")

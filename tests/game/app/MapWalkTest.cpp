@@ -41,14 +41,27 @@ protected:
 
 
     // The normal map once it is built and its area pages stand.
-    MapWndNormal* waitForMap(int budget)
+    // At boot, the dialogs the map opens on arrival (the login bonus sheets) are closed by touch.
+    MapWndNormal* waitForMap(int budget, bool closeArrival = false)
     {
         for (int i = 0; i < budget; ++i) {
             MapScene* scene = findNode<MapScene>(director->getRunningScene());
             auto* wnd = scene ? dynamic_cast<MapWndNormal*>(scene->getWnd()) : nullptr;
             if (wnd && !wnd->isBuilding() && wnd->getAreaNodes().count(1)) {
                 frames.steps(240);
-                return wnd;
+                if (!closeArrival)
+                    return wnd;
+                walk::Finger finger;
+                int quiet = 0;
+                for (int j = 0; j < 3000 && quiet < 30; ++j) {
+                    BaseDialog* top = walk::topDialog();
+                    quiet = top == nullptr ? quiet + 1 : 0;
+                    if (top != nullptr && j % 10 == 0)
+                        if (auto point = walk::dismissPoint(top))
+                            finger.tap(*point);
+                    frames.step();
+                }
+                return quiet >= 30 ? currentMap() : nullptr;
             }
             frames.step();
             TitleWnd* title = apptest::findTitleWindow(director->getRunningScene());
@@ -118,7 +131,7 @@ TEST_F(MapWalkTest, TwelveStageButtonsADialogAndTwelveClearsTheServerAgreesWith)
     std::filesystem::create_directories(out);
 
     app.applicationDidFinishLaunching();
-    MapWndNormal* wnd = waitForMap(5000);
+    MapWndNormal* wnd = waitForMap(5000, true);
     ASSERT_NE(wnd, nullptr) << "the normal map after boot";
     EXPECT_TRUE(frame().writePng(out + "/01_map.png"));
 

@@ -142,6 +142,20 @@ inline std::optional<engine::Vec2> dialogButtonPoint(BaseDialog* dialog, EResult
     return std::nullopt;
 }
 
+// Where a player closes a dialog: its own cancel or OK, else a close or OK button by name.
+inline std::optional<engine::Vec2> dismissPoint(BaseDialog* dialog)
+{
+    for (EResultCode result : { RESULT_CANCEL, RESULT_OK })
+        if (auto point = dialogButtonPoint(dialog, result))
+            return point;
+    for (const char* name : { "button_common_close_1", "button_close", "button_common_close2_1",
+             "button_common_close", "button_common_ok_1", "button_common_cancel_1" })
+        if (anim::CustomSprite* part = findPart(dialog, name); part && part->isButtonEnabled())
+            if (auto point = buttonPoint(part))
+                return point;
+    return std::nullopt;
+}
+
 // One finger on the view: touches go in as the platform layer hands them to the director.
 class Finger {
 public:

@@ -166,18 +166,27 @@ protected:
         return scene != nullptr ? scene->getWindow() : nullptr;
     }
 
-    // The close of whatever dialog stands on top: its own cancel or OK, else a close button.
-    static std::optional<engine::Vec2> dismissPoint(BaseDialog* dialog)
+    static std::optional<engine::Vec2> dismissPoint(BaseDialog* dialog) { return walk::dismissPoint(dialog); }
+
+    // The dialogs the map opens on arrival (the login bonus sheets and their notices), closed by
+    // touch as a player would, until none has shown for a second.
+    bool closeArrivalDialogs(int budget = 3000)
     {
-        for (EResultCode result : { RESULT_CANCEL, RESULT_OK })
-            if (auto point = walk::dialogButtonPoint(dialog, result))
-                return point;
-        for (const char* name : { "button_common_close_1", "button_close", "button_common_close2_1",
-                 "button_common_close", "button_common_ok_1", "button_common_cancel_1" })
-            if (anim::CustomSprite* part = walk::findPart(dialog, name); part && part->isButtonEnabled())
-                if (auto point = walk::buttonPoint(part))
-                    return point;
-        return std::nullopt;
+        int quiet = 0;
+        for (int i = 0; i < budget && quiet < 30; ++i) {
+            BaseDialog* top = walk::topDialog();
+            if (top == nullptr) {
+                ++quiet;
+                step();
+                continue;
+            }
+            quiet = 0;
+            if (i % 10 == 0)
+                if (auto point = dismissPoint(top))
+                    finger.tap(*point);
+            step();
+        }
+        return quiet >= 30;
     }
 
     // A finger pressed at one point, moved in steps to another and lifted there.
@@ -199,7 +208,9 @@ protected:
         std::set<std::string> pictured;
         int inScene = 0;
         std::string current;
-        return waitFor([] { return shownMap() != nullptr && shownMap()->isActive(); }, 6000,
+        // The map stands once it takes touches or a dialog it opened on arrival does.
+        return waitFor([] { return shownMap() != nullptr && (shownMap()->isActive() || walk::topDialog() != nullptr); },
+            6000,
             [&] {
                 engine::Scene* scene = walk::runningScene();
                 std::string kind;
@@ -420,6 +431,7 @@ TEST_F(PlayerWalkTest, ThreeClearsAFailureAndARestartFromTouchesAlone)
 {
     app.applicationDidFinishLaunching();
     ASSERT_TRUE(bootToMap()) << "the map after the title";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
     EXPECT_TRUE(overlayOnLoading) << "the connecting overlay over the loading scene's requests";
     step(30);
     shot("map");
@@ -457,6 +469,7 @@ TEST_F(PlayerWalkTest, ThreeClearsAFailureAndARestartFromTouchesAlone)
     // Closed and started again: the clears are still there and stage 4 still opens.
     restart();
     ASSERT_TRUE(bootToMap()) << "the map after a restart";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs after a restart";
     step(30);
     shot("map_after_restart");
     for (int stage = 1; stage <= 3; ++stage)
@@ -479,6 +492,7 @@ TEST_F(PlayerWalkTest, MissionCutInPauseSlidersAndASkillChargedByPlayFromTouches
 {
     app.applicationDidFinishLaunching();
     ASSERT_TRUE(bootToMap()) << "the map after the title";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
     AudioManager* audio = AudioManager::getInstance();
     const float bgmBefore = audio->getBgmVolume();
     const float seBefore = audio->getSeVolume();
@@ -607,6 +621,7 @@ TEST_F(PlayerWalkTest, MissionCutInPauseSlidersAndASkillChargedByPlayFromTouches
 
     restart();
     ASSERT_TRUE(bootToMap()) << "the map after a restart";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs after a restart";
     EXPECT_NEAR(AudioManager::getInstance()->getBgmVolume(), bgmSet, 0.01f) << "the music volume after a restart";
     EXPECT_NEAR(AudioManager::getInstance()->getSeVolume(), seSet, 0.01f) << "the effects volume after a restart";
 }

@@ -5,6 +5,7 @@
 #include "engine/core/CCFileUtilsLinux.h"
 #include "game/app/MapScene.h"
 #include "game/map/MapWndNormal.h"
+#include "tests/game/app/PlayerFinger.h"
 
 #include <filesystem>
 #include <set>
@@ -72,14 +73,25 @@ void FeatureWalkTest::launch()
     app.applicationDidFinishLaunching();
 }
 
-MapWndNormal* FeatureWalkTest::walkToMap(int budget)
+MapWndNormal* FeatureWalkTest::walkToMap(int budget, bool closeArrivalDialogs)
 {
     for (int i = 0; i < budget; ++i) {
         MapWndNormal* wnd = currentMap();
         if (wnd != nullptr && !wnd->isBuilding() && wnd->getAreaNodes().count(1) != 0) {
             // The map's opening animations and follow-up chain settle.
             frames.steps(240);
-            return currentMap();
+            if (!closeArrivalDialogs)
+                return currentMap();
+            int quiet = 0;
+            for (int j = 0; j < 3000 && quiet < 30; ++j) {
+                BaseDialog* top = walk::topDialog();
+                quiet = top == nullptr ? quiet + 1 : 0;
+                if (top != nullptr && j % 10 == 0)
+                    if (auto point = walk::dismissPoint(top))
+                        tapAt(point->x, point->y);
+                frames.step();
+            }
+            return quiet >= 30 ? currentMap() : nullptr;
         }
         frames.step();
         TitleWnd* title = apptest::findTitleWindow(director->getRunningScene());

@@ -34,9 +34,10 @@ protected:
     // Launches as main does: the app's manager, its feature host and the API client exist
     // afterwards, no request has gone out yet.
     void launch();
-    // Plays until the normal map stands (tapping the title's prompt); null when it does not
-    // within the budget.
-    MapWndNormal* walkToMap(int budget = 5000);
+    // Plays until the normal map stands (tapping the title's prompt) and, unless told not to,
+    // closes by touch the dialogs the map opens on arrival (the login bonus sheets and their
+    // notices); null when it does not within the budget.
+    MapWndNormal* walkToMap(int budget = 5000, bool closeArrivalDialogs = true);
     // The normal map the running scene shows now; ask again after frames, which may rebuild it.
     MapWndNormal* currentMap() const;
 

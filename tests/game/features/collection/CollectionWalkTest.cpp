@@ -28,6 +28,7 @@
 #include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/GaugeSprite.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,14 @@ TEST_F(CollectionWalk, TooFewCoinsKeepTheConfirmationOpenAndSendNothing)
     auto* confirm = openOnMap(map, ZqlistLevelUpConfirmDialog::create(quroId));
     confirm->doCoinCheck(quroId);
     frames.steps(120);
+    // The shortage opens the coin shop over the confirmation; closed by touch, the confirmation
+    // takes touches again.
+    if (BaseDialog* shop = walk::topDialog(); shop != nullptr && shop != confirm) {
+        const auto close = walk::dismissPoint(shop);
+        ASSERT_TRUE(close.has_value()) << "the coin shop's close";
+        tapAt(close->x, close->y);
+        frames.steps(120);
+    }
     EXPECT_TRUE(confirm->isActive());
     EXPECT_FALSE(confirm->isRequestSent());
     EXPECT_EQ(count("/quro/levelUpQuro"), 0);

@@ -82,7 +82,8 @@ TEST_F(GiftboxWalk, LoginBonusSheetsThenTheGiftBoxFromTheFooterReceiveAllAndBack
     LoginBonusRequest request;
     if (!feature::featureHost().answerer<maprole::MapNotices>("requestNoticeData"))
         feature::featureHost().answer<maprole::MapNotices>(&request, { "requestNoticeData" });
-    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
+    // The login bonus sheets the map opens on arrival are this walk's own screens.
+    ASSERT_NE(walkToMap(5000, false), nullptr) << "the normal map after boot";
 
     // The day's sheets: the daily bonus stamps today's slot, its notice, then the milestone.
     ASSERT_TRUE(runUntil([this] {
