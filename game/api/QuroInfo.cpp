@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
 
 QuroInfo* QuroInfo::getInstance()
@@ -81,21 +82,6 @@ const QuroSkillGrowthMast* QuroInfo::getSkillGrowthMast(int32_t skillGrowthId, i
 
 namespace {
 
-void replaceFirst(std::string& text, const std::string& placeholder, const std::string& value,
-    SkillTextPositions* positions)
-{
-    const std::size_t at = text.find(placeholder);
-    if (at == std::string::npos)
-        return;
-    text.replace(at, placeholder.size(), value);
-    if (positions == nullptr)
-        return;
-    for (auto& [name, span] : *positions)
-        if (span.start > at)
-            span.start = span.start + value.size() - placeholder.size();
-    positions->emplace(placeholder, SkillTextSpan { at, value.size() });
-}
-
 // Character id -> the lowest gacha id whose lineup holds it; built once per process.
 std::unordered_map<int32_t, int32_t>& firstGachaTable()
 {
@@ -143,10 +129,36 @@ std::string QuroInfo::makeSkillText(
 {
     if (skill == nullptr || step == nullptr)
         return {};
-    std::string text = skill->note;
-    replaceFirst(text, "probability", std::to_string(step->probability), positions);
-    replaceFirst(text, "effect_val2", formatSkillValue(step->effectVal2), positions);
-    replaceFirst(text, "effect_val", formatSkillValue(step->effectVal), positions);
+    // One pass over the note, each placeholder taken at its first place: a value put in never
+    // joins the text around it into another placeholder ("effect_val" before a probability of
+    // "2..." would read as "effect_val2"), so each recorded place names its own value.
+    struct Placeholder {
+        std::string_view name;
+        std::string value;
+        bool done = false;
+    };
+    Placeholder placeholders[] = { { "probability", std::to_string(step->probability) },
+        { "effect_val2", formatSkillValue(step->effectVal2) }, { "effect_val", formatSkillValue(step->effectVal) } };
+    const std::string& note = skill->note;
+    std::string text;
+    text.reserve(note.size());
+    for (std::size_t i = 0; i < note.size();) {
+        Placeholder* found = nullptr;
+        for (Placeholder& p : placeholders)
+            if (!p.done && note.compare(i, p.name.size(), p.name) == 0) {
+                found = &p;
+                break;
+            }
+        if (found == nullptr) {
+            text += note[i++];
+            continue;
+        }
+        if (positions != nullptr)
+            positions->emplace(std::string(found->name), SkillTextSpan { text.size(), found->value.size() });
+        text += found->value;
+        i += found->name.size();
+        found->done = true;
+    }
     return text;
 }
 

@@ -91,4 +91,23 @@ TEST(SkillValueTextTest, TenthsShowOnlyWhenPresent)
     }
 }
 
+// A value put in never joins the note around it into another placeholder, and each recorded
+// place names its own value.
+TEST(SkillValueTextTest, ValuesNeverFormAnotherPlaceholder)
+{
+    QuroSkillMast note;
+    note.note = "effect_valprobability effect_val2";
+    QuroSkillGrowthMast row;
+    row.effectVal = 1.5f;
+    row.effectVal2 = 3.0f;
+    row.probability = 25;
+    SkillTextPositions positions;
+    const std::string text = QuroInfo::makeSkillText(&note, &row, &positions);
+    EXPECT_EQ(text, "1.525 3");
+    ASSERT_EQ(positions.size(), 3u);
+    EXPECT_EQ(text.substr(positions.at("effect_val").start, positions.at("effect_val").length), "1.5");
+    EXPECT_EQ(text.substr(positions.at("probability").start, positions.at("probability").length), "25");
+    EXPECT_EQ(text.substr(positions.at("effect_val2").start, positions.at("effect_val2").length), "3");
+}
+
 } // namespace
