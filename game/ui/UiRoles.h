@@ -118,6 +118,15 @@ public:
     virtual bool findGachaBanner(int, std::string&, long long&) const { return false; }
 };
 
+// No banner, notice or sale: for a feature that answers only some of the calls.
+class NeutralBannerSource : public BannerSource {
+public:
+    bool findBanner(const std::string&, Banner&) const override { return false; }
+    bool findActiveNotice(const std::string&, Notice&) const override { return false; }
+    std::vector<Notice> activeNoticesWithKey(const std::string&) const override { return {}; }
+    bool activeSaleBanner(int, std::string&) const override { return false; }
+};
+
 // The loading overlay shown over a wait.
 class LoadingOverlay {
 public:

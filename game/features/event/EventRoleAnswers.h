@@ -2,46 +2,28 @@
 #pragma once
 
 #include "game/map/MapChainRoles.h"
-#include "game/map/MapRoles.h"
+#include "game/map/MapNeutralRoles.h"
 #include "game/ui/UiRoles.h"
 
 namespace eventfeature {
 
 // The map's questions about events; the other calls of the role answer neutrally (their
 // features answer them).
-class EventMapState final : public maprole::MapFeatureState {
+class EventMapState final : public maprole::NeutralMapFeatureState {
 public:
-    bool isGogoActive() const override { return false; }
-    bool isGogoTargetStage(int) const override { return false; }
     int getRainbowChallengeState() const override;
     bool isRollingDrawDue() const override;
-    std::vector<maprole::GachaLineup> getGachaLineups() const override { return {}; }
-    bool hasUnseenQuroOrBackground() const override { return false; }
-    bool hasFreeItemOrBoost() const override { return false; }
     bool hasEventBoostList(const std::string& eventId) const override;
     bool isEventBonusPending() const override;
-    int getQurokatuTicketCount() const override { return 0; }
-    int getCurrentNormalStageId() const override { return 0; }
-    int getNextPlayableStageId() const override { return 0; }
-    bool isDailyMissionLotDue(bool) const override { return false; }
     bool findFestGraceMinutes(const std::string& eventId, int& minutes) const override;
-    int getGogoMedalCount() const override { return 0; }
-    int getGogoCourse() const override { return 0; }
-    int64_t getGogoEndTime() const override { return 0; }
-    bool hasBeginnerMissions() const override { return false; }
-    bool isPowerDailyMissionOn() const override { return false; }
     bool findRunningRainbowFlagEvent(int64_t& startTime, int64_t& endTime) const override;
     bool hasEventButtonReward(int kind, const std::string& eventId) const override;
     std::vector<const EventData*> getCurrentEventList() const override;
     int getEventMasterDispOrder(const std::string& eventId) const override;
-    bool findEventPackSaleEnd(const std::string&, int64_t&) const override { return false; }
     int getEventCompletionRate(const std::string& eventId) const override;
     int countOpenEventMaps(int& complete) const override;
-    std::vector<maprole::HappyLogin> getHappyLogins() const override { return {}; }
     int getFirstRainbowChallengeStageId() const override;
     std::string getEventImageBase(const std::string& eventId) const override;
-    bool hasUndoneEventStartTutorial(const std::string&) const override { return false; }
-    bool takeBoardGamePurchasePending() override { return false; }
 };
 
 class EventMapReturn final : public maprole::MapReturn {
@@ -66,22 +48,10 @@ public:
     bool hasGreatFlagEntry(const std::string& eventId) const override;
 };
 
-class EventMapDialogs final : public maprole::MapDialogs {
+class EventMapDialogs final : public maprole::NeutralMapDialogs {
 public:
-    BaseDialog* createStageDialog(maprole::StageDialogKind, int) override { return nullptr; }
-    BaseDialog* createOptionDialog() override { return nullptr; }
-    BaseDialog* createItemFreeListDialog() override { return nullptr; }
-    BaseDialog* createEventBoostDialog(const std::string&) override { return nullptr; }
-    BaseDialog* createDailyMissionDialog(int) override { return nullptr; }
-    BaseDialog* createGiftListDialog() override { return nullptr; }
-    BaseDialog* createFeatureDialog(const std::string&, const std::string&) override { return nullptr; }
-    void requestDailyMissionLot(const std::function<void()>&) override { }
-    void requestGiftBoxList(const std::function<void()>&) override { }
     // Once per rainbow-flag period; done runs at once when the period's stage is known.
     void requestRainbowChallengeStage(const std::function<void()>& done) override;
-    void requestGachaLineup(bool, const std::function<void()>&) override { }
-    void requestTutorialLog(int, int, const std::function<void()>&) override { }
-    bool requestBoardGameSkipPurchase(const std::function<void(int)>&) override { return false; }
 };
 
 class EventMapRolling final : public maprole::MapRolling {

@@ -5,7 +5,7 @@
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/features/giftbox/LoginBonusDialog.h"
 #include "game/map/MapChainRoles.h"
-#include "game/map/MapRoles.h"
+#include "game/map/MapNeutralRoles.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiFrameRoles.h"
@@ -16,7 +16,7 @@
 namespace {
 
 // The map's notice calls this feature answers; the others are never routed here.
-class GiftboxNotices final : public maprole::MapNotices {
+class GiftboxNotices final : public maprole::NeutralMapNotices {
 public:
     void requestNoticeData(const std::function<void()>& done) override { done(); }
     bool isLoginBonusPending() const override
@@ -28,20 +28,11 @@ public:
     {
         LoginBonusDialog::dispLoginBonusDialogs(window, done, false, false);
     }
-    bool isFirstStageCleared() const override { return false; }
-    bool isDailyMissionComplete(bool) const override { return false; }
-    bool takeJustAchievedDailyMission(int64_t&) override { return false; }
-    BaseDialog* createAchievedDailyMissionDialog(int, int64_t) override { return nullptr; }
-    bool hasPowerDailyMissionAchievement() const override { return false; }
-    BaseDialog* createPowerDailyMissionAchievementDialog() override { return nullptr; }
-    std::vector<std::string> getPackNoticeIds() const override { return {}; }
-    BaseDialog* createPackNewsDialog(const std::string&) override { return nullptr; }
-    void clearAnnounceNodes() override { }
 };
 
 // The map's state calls this feature answers: the happy login buttons. The others are never
 // routed here.
-class GiftboxMapState final : public maprole::MapFeatureState {
+class GiftboxMapState final : public maprole::NeutralMapFeatureState {
 public:
     // One button per pending event login bonus (not the daily, its total or the comeback).
     std::vector<maprole::HappyLogin> getHappyLogins() const override
@@ -54,36 +45,6 @@ public:
                     logins.push_back({ data.resourceId, data.loginBonusId, data.beginDate, data.endDate });
         return logins;
     }
-    bool isGogoActive() const override { return false; }
-    bool isGogoTargetStage(int) const override { return false; }
-    int getRainbowChallengeState() const override { return 0; }
-    bool isRollingDrawDue() const override { return false; }
-    std::vector<maprole::GachaLineup> getGachaLineups() const override { return {}; }
-    bool hasUnseenQuroOrBackground() const override { return false; }
-    bool hasFreeItemOrBoost() const override { return false; }
-    bool hasEventBoostList(const std::string&) const override { return false; }
-    bool isEventBonusPending() const override { return false; }
-    int getQurokatuTicketCount() const override { return 0; }
-    int getCurrentNormalStageId() const override { return 0; }
-    int getNextPlayableStageId() const override { return 0; }
-    bool isDailyMissionLotDue(bool) const override { return false; }
-    bool findFestGraceMinutes(const std::string&, int&) const override { return false; }
-    int getGogoMedalCount() const override { return 0; }
-    int getGogoCourse() const override { return 0; }
-    int64_t getGogoEndTime() const override { return 0; }
-    bool hasBeginnerMissions() const override { return false; }
-    bool isPowerDailyMissionOn() const override { return false; }
-    bool findRunningRainbowFlagEvent(int64_t&, int64_t&) const override { return false; }
-    bool hasEventButtonReward(int, const std::string&) const override { return false; }
-    std::vector<const EventData*> getCurrentEventList() const override { return {}; }
-    int getEventMasterDispOrder(const std::string&) const override { return 0; }
-    bool findEventPackSaleEnd(const std::string&, int64_t&) const override { return false; }
-    int getEventCompletionRate(const std::string&) const override { return 0; }
-    int countOpenEventMaps(int&) const override { return 0; }
-    int getFirstRainbowChallengeStageId() const override { return 0; }
-    std::string getEventImageBase(const std::string&) const override { return {}; }
-    bool hasUndoneEventStartTutorial(const std::string&) const override { return false; }
-    bool takeBoardGamePurchasePending() override { return false; }
 };
 
 // A whole-number argument given as a number or as its decimal text; unreadable is 0.

@@ -2,6 +2,7 @@
 
 #include "game/api/NoticeInfo.h"
 #include "game/map/MapChainRoles.h"
+#include "game/map/MapNeutralRoles.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiFrameRoles.h"
 
@@ -61,7 +62,7 @@ public:
 
 // The map's daily notice request and whether it brought a login bonus; the other calls are
 // other features'.
-class DailyNotices final : public maprole::MapNotices {
+class DailyNotices final : public maprole::NeutralMapNotices {
 public:
     void requestNoticeData(const std::function<void()>& done) override
     {
@@ -86,15 +87,6 @@ public:
         if (done)
             done();
     }
-    bool isFirstStageCleared() const override { return false; }
-    bool isDailyMissionComplete(bool) const override { return false; }
-    bool takeJustAchievedDailyMission(int64_t&) override { return false; }
-    BaseDialog* createAchievedDailyMissionDialog(int, int64_t) override { return nullptr; }
-    bool hasPowerDailyMissionAchievement() const override { return false; }
-    BaseDialog* createPowerDailyMissionAchievementDialog() override { return nullptr; }
-    std::vector<std::string> getPackNoticeIds() const override { return {}; }
-    BaseDialog* createPackNewsDialog(const std::string&) override { return nullptr; }
-    void clearAnnounceNodes() override { }
 };
 
 } // namespace

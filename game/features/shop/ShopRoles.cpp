@@ -72,11 +72,8 @@ public:
     }
 };
 
-class ShopBanners final : public uirole::BannerSource {
+class ShopBanners final : public uirole::NeutralBannerSource {
 public:
-    bool findBanner(const std::string&, Banner&) const override { return false; }
-    bool findActiveNotice(const std::string&, Notice&) const override { return false; }
-    std::vector<Notice> activeNoticesWithKey(const std::string&) const override { return {}; }
     bool activeSaleBanner(int targetType, std::string& url) const override
     {
         const SaleEventData* sale = game() != nullptr ? game()->getActiveSaleEvent(targetType) : nullptr;
