@@ -376,6 +376,13 @@ def main():
         pack["animations"] = [a for a in other["animations"] if a["name"] not in ours_anims] + pack["animations"]
         ours_parts = {q["name"] for q in pack["parts"]}
         pack["parts"] = pack["parts"] + [q for q in other["parts"] if q["name"] not in ours_parts]
+        # A part shows by default: each animation hides the nested players only the other
+        # module's animations place, or their buttons would lie over its own and take the touches.
+        for a in pack["animations"]:
+            initial = a.setdefault("initial", {})
+            for q in pack["parts"]:
+                if "instance" in q and q["name"] not in initial:
+                    initial[q["name"]] = {"hide": True}
     doc["packs"] = [p for p in doc["packs"] if p["name"] not in pack_names] + ours_packs
     write_json(PATH, doc)
     art = os.path.join(gp.ROOT, "content", "art", "collection")
