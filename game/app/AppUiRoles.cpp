@@ -587,11 +587,15 @@ public:
         SaleEvents* f = feature("hasActiveSaleEventForParam");
         return f != nullptr && f->hasActiveSaleEventForParam(saleTarget, paramId);
     }
-    bool isTutorialCleared(int tutorialId) const override { return _manager.isTutorialCleared(tutorialId); }
+    bool isTutorialCleared(int tutorialId) const override
+    {
+        SaleEvents* f = feature("isTutorialCleared");
+        return f != nullptr && f->isTutorialCleared(tutorialId);
+    }
     int getGachaCount(int gachaId) const override
     {
-        const PlayerData* data = player();
-        return data != nullptr ? data->getGachaCount(gachaId) : 0;
+        SaleEvents* f = feature("getGachaCount");
+        return f != nullptr ? f->getGachaCount(gachaId) : 0;
     }
     bool isOfferWallEventHeld() const override
     {
@@ -625,20 +629,14 @@ public:
     }
     const std::vector<uirole::GachaLineupEntry>& getGachaLineupEntries() const override
     {
-        _lineup.clear();
-        if (const GachaInfo* gacha = GachaInfo::getInstance())
-            for (const auto& data : gacha->getLineup())
-                for (const auto& entry : data->entries)
-                    _lineup.push_back(
-                        { entry->gachaId, entry->quroId, entry->outOfLineupDate, entry->weight, entry->badgeFlg });
-        return _lineup;
+        SaleEvents* f = feature("getGachaLineupEntries");
+        return f != nullptr ? f->getGachaLineupEntries() : SaleEvents::getGachaLineupEntries();
     }
 
 private:
     static SaleEvents* feature(const char* call) { return approle::featureAnswerer<SaleEvents>(kRole, call); }
 
     GameManager& _manager;
-    mutable std::vector<uirole::GachaLineupEntry> _lineup;
 };
 
 class AppUiRoleSet final : public AppRoleSet {

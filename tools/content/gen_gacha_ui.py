@@ -5,7 +5,7 @@ list, the box information page and the stand-in window of the gacha scene.
 gen_zqlist.py builds the project and calls add_packs(); every name the gacha's screens ask for
 is laid out here, drawn from plain shapes.
 """
-from gen_projects import BUTTON_FRAMES, cell, inst, shape_map, window_anim
+from gen_projects import BUTTON_FRAMES, cell, digit_parts, inst, shape_map, window_anim
 from gen_play_dialogs import number_packs
 
 RESULT_BUTTONS = ["button_common_ok_1", "button_zqlist_gacha_again_1", "button_common_close2_1",
@@ -44,6 +44,11 @@ def H(name, kids, **state):
     return ("holder", name, kids, state)
 
 
+def U(name, target, **state):
+    """A part playing another pack's animation."""
+    return ("use", name, target, state)
+
+
 def D(name, fmt="num_set_right_num_%ddigit_1"):
     """A holder of the digit groups a number is drawn into."""
     return ("digits", name, fmt)
@@ -78,6 +83,11 @@ class Builder:
             elif kind == "part":
                 part, state = {"name": name}, {"x": 0, "y": y}
                 state.update(kid[2])
+                rows += 1
+            elif kind == "use":
+                part, state = inst(name, kid[2], 1)
+                state.update({"x": 0, "y": y})
+                state.update(kid[3])
                 rows += 1
             elif kind == "group":
                 part, state = inst(name, "num_set_right/num_%ddigit" % kid[2], 2)
@@ -166,7 +176,8 @@ def confirm_layouts():
         ("dlg_gacha_gachapo", [H("dlg_gacha_dlg_gacha_gachapo_1", ok + [D("num_set_gachapo_num_set_1")])]),
         ("dlg_gacha_beginner_ruby_1", [
             P("ch_dummy", cell="gacha_ch_dummy/gacha_ch_dummy", x=-150, y=150),
-            H("badge_max_score", [P("num_badge_max_score")]),
+            H("badge_max_score", [P("badge", cell="badge/badge", x=150, y=60, scaleX=3, scaleY=1.4),
+                                  U("num_badge_max_score", "num_badge_max_score/num", x=150, y=60)]),
             B("button_zqlist_quro_detail_1", x=150, y=150),
             H("dlg_gacha_dlg_beginner_ruby_1", ok + [H("gacha_name_gacha_name_1", [P("ui_dummy_systemfont_name1")]),
                                                      G("num_set_right_num_2digit_1")] + rubies)]),
@@ -254,6 +265,10 @@ def add_packs(project):
     add_maps(project)
     number_packs(project)
     b = Builder(project)
+    # The start gacha's maximum score: every digit count up to six, centred.
+    digits, initial = digit_parts("ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0, 6, "center", comma=False)
+    project.pack("num_badge_max_score", [{"name": "root"}] + digits,
+                 [{"name": "num", "fps": 30, "frames": 1, "initial": initial}])
     b.windows("anm_gacha_stand_in", [("gacha_stand_in", [P("ui_txt_gacha"), B("button_common_close2_1")])])
     b.windows("anm_dlg_gacha", confirm_layouts())
     b.windows("anm_dlg_gachapo_not", [(n, [H(n, [B("button_common_ok_1")])]) for n in

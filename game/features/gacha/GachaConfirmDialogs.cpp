@@ -117,6 +117,13 @@ bool GachaConfirmDialog::initWithCommodity(int commodityId, bool sale, bool tenD
         if (const QuroMast* quro = quros != nullptr ? quros->quroMastMap.find(_quroId) : nullptr)
             CommonUtil::setTwoLineName(inner->getPartPlayer("gacha_name_gacha_name_1"), quro->quroName,
                 quro->productionName, "ui_dummy_systemfont_name1");
+        if (player->getPart("badge_max_score") != nullptr && quros != nullptr) {
+            int32_t bonus = 0;
+            int32_t level = 0;
+            const int score = quros->calcScore(bonus, level, _quroId);
+            if (anim::Player* badge = player->getPartPlayer("badge_max_score"))
+                CommonUtil::addDigitNumberSprite(badge->getPartPlayer("num_badge_max_score"), score, 6);
+        }
         const int quroId = _quroId;
         makeButton(player, "button_zqlist_quro_detail_1", [this, quroId](anim::CustomSprite*) {
             if (isActive())

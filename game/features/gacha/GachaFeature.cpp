@@ -39,5 +39,7 @@ void registerGachaFeature(feature::FeatureHost& host, gacha::GachaServices& serv
     host.answer<maprole::MapFeatureState>(&host.keep(std::make_unique<gacha::GachaMapState>()), { "getGachaLineups" });
     host.answer<maprole::MapDialogs>(&host.keep(std::make_unique<gacha::GachaMapDialogs>()), { "requestGachaLineup" });
     host.answer<uirole::BannerSource>(&host.keep(std::make_unique<gacha::GachaBannerSource>()), { "findGachaBanner" });
+    host.answer<uirole::SaleEvents>(&host.keep(std::make_unique<gacha::GachaSaleEvents>()),
+        { "isTutorialCleared", "getGachaCount", "getGachaLineupEntries" });
     gacha::registerGachaDialogs(host);
 }

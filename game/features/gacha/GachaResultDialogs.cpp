@@ -18,11 +18,13 @@
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 const engine::Color3B kTextColor(124, 97, 74);
+const engine::Color3B kChangedColor(255, 94, 161);
 constexpr int kResultQuroAnime = 54;
 constexpr int kOrdinaryCharacter = 2;
 
@@ -125,15 +127,67 @@ void GachaResultDialog::showSkillInfo(const char* holderName, int skillId, int g
                 title->addChild(label);
     CommonUtil::addNumberSprite(holder->getPartPlayer("num_quro_level_after"), now != nullptr ? now->level : 0, 4);
     CommonUtil::addNumberSprite(holder->getPartPlayer("num_quro_level_max"), top != nullptr ? top->level : 0, 6);
-    const std::vector<std::string> lines = CommonUtil::split(QuroInfo::makeSkillText(skill, now), false);
+    SkillTextPositions positions;
+    const std::string description = QuroInfo::makeSkillText(skill, now, &positions);
+    const std::vector<SkillLine> lines = skillLines(description, positions, now, quros->getPrevSkillGrowthMast(now));
     const char* targets[] = { "systemfont_1_1", "systemfont_1_2" };
     for (std::size_t i = 0; i < lines.size() && i < 2; ++i) {
-        const int size = CommonUtil::getFitFontSizeForPart(holder, lines[i], 22, "ui_dummy_systemfont_1_1");
-        if (engine::Node* part = holder->getPart(targets[i]))
-            if (engine::Label* label = CommonUtil::createLabel(
-                    lines[i], engine::Vec2(0, 0.5f), kTextColor, static_cast<float>(size)))
-                part->addChild(label);
+        const int size = CommonUtil::getFitFontSizeForPart(holder, lines[i].text, 22, "ui_dummy_systemfont_1_1");
+        engine::Node* part = holder->getPart(targets[i]);
+        engine::Label* label = part != nullptr
+            ? CommonUtil::createLabel(lines[i].text, engine::Vec2(0, 0.5f), kTextColor, static_cast<float>(size))
+            : nullptr;
+        if (label == nullptr)
+            continue;
+        part->addChild(label);
+        for (const auto& [first, count] : lines[i].marked)
+            for (int letter = first; letter < first + count; ++letter)
+                if (engine::Sprite* sprite = label->getLetter(letter))
+                    sprite->setColor(kChangedColor);
     }
+}
+
+std::vector<GachaResultDialog::SkillLine> GachaResultDialog::skillLines(const std::string& text,
+    const SkillTextPositions& positions, const QuroSkillGrowthMast* now, const QuroSkillGrowthMast* lower)
+{
+    std::vector<SkillLine> lines;
+    std::vector<std::size_t> starts;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start) {
+            lines.push_back({ text.substr(start, end - start), {} });
+            starts.push_back(start);
+        }
+        start = end + 1;
+    }
+    if (now == nullptr || lower == nullptr)
+        return lines;
+    const auto changed = [&](const std::string& name) {
+        if (name == "effect_val")
+            return now->effectVal != lower->effectVal;
+        if (name == "effect_val2")
+            return now->effectVal2 != lower->effectVal2;
+        return name == "probability" && now->probability != lower->probability;
+    };
+    for (const auto& [name, span] : positions) {
+        if (!changed(name))
+            continue;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i].text;
+            if (span.start < starts[i] || span.start >= starts[i] + line.size())
+                continue;
+            const std::size_t at = span.start - starts[i];
+            if (at == 0)
+                break;
+            const std::size_t length = std::min(span.length, line.size() - at);
+            lines[i].marked.emplace_back(
+                CommonUtil::getUtf8Length(line.substr(0, at)), CommonUtil::getUtf8Length(line.substr(at, length)));
+            break;
+        }
+    }
+    return lines;
 }
 
 // --- GachaResultNewDialog ------------------------------------------------------------------------

@@ -4,7 +4,12 @@
 // results. Main thread only.
 #pragma once
 
+#include "game/api/QuroInfo.h"
 #include "game/features/gacha/GachaBaseDialog.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 struct PlayerQuroData;
 
@@ -21,6 +26,17 @@ public:
     static int typeOfQuro(int quroId);
     // A level below 2 hides "num_lv"; else it shows the cell "num_lv_<level>" of "ui_num_lv".
     static void showSpecialLevel(anim::Player* holder, int level);
+
+    // One shown line of a skill text and the letters to colour: (first letter, letter count) of
+    // each value that changed since the step one level lower.
+    struct SkillLine {
+        std::string text;
+        std::vector<std::pair<int, int>> marked;
+    };
+    // The text's non-empty lines; without a lower step nothing is marked. A value that begins its
+    // line is not marked; one running past its line's end is cut there.
+    static std::vector<SkillLine> skillLines(const std::string& text, const SkillTextPositions& positions,
+        const QuroSkillGrowthMast* now, const QuroSkillGrowthMast* lower);
 
     int getGachaType() const { return _gachaType; }
     int getQuroId() const { return _quroId; }

@@ -1,7 +1,10 @@
 #include "game/features/gacha/GachaRoleAnswers.h"
 
+#include "game/api/ClientState.h"
 #include "game/api/GachaInfo.h"
 #include "game/api/NoticeInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/api/TutorialTables.h"
 
 namespace gacha {
 
@@ -37,6 +40,29 @@ bool GachaBannerSource::findGachaBanner(int gachaId, std::string& path, long lon
             return true;
         }
     return false;
+}
+
+bool GachaSaleEvents::isTutorialCleared(int tutorialId) const
+{
+    return tutorialtables::isCleared(tutorialId);
+}
+
+int GachaSaleEvents::getGachaCount(int gachaId) const
+{
+    ClientState* state = ClientState::getInstance();
+    const PlayerData* player = state != nullptr ? state->getPlayerData() : nullptr;
+    return player != nullptr ? player->getGachaCount(gachaId) : 0;
+}
+
+const std::vector<uirole::GachaLineupEntry>& GachaSaleEvents::getGachaLineupEntries() const
+{
+    _entries.clear();
+    if (const GachaInfo* info = GachaInfo::getInstance())
+        for (const auto& data : info->getLineup())
+            for (const auto& entry : data->entries)
+                _entries.push_back(
+                    { entry->gachaId, entry->quroId, entry->outOfLineupDate, entry->weight, entry->badgeFlg });
+    return _entries;
 }
 
 } // namespace gacha

@@ -1,9 +1,11 @@
 // The calls of the map's and the UI helpers' roles that the gacha feature answers: the lineup
-// request, the lineup rows the map badges, a gacha's banner. Every other call of these roles
+// request, the lineup rows the map badges, a gacha's banner, the draw counts and lineup entries
+// the sale checks and notices read. Every other call of these roles
 // gives the neutral answer (the app never routes them here). Main thread only.
 #pragma once
 
 #include "game/map/MapNeutralRoles.h"
+#include "game/ui/NeutralSaleEvents.h"
 #include "game/ui/UiRoles.h"
 
 namespace gacha {
@@ -23,6 +25,18 @@ class GachaBannerSource final : public uirole::NeutralBannerSource {
 public:
     // The first banner of the gacha: its cached picture path and end time.
     bool findGachaBanner(int gachaId, std::string& path, long long& endTime) const override;
+};
+
+// The gacha is open to a player who cleared its tutorial or drew the first gacha.
+class GachaSaleEvents final : public uirole::NeutralSaleEvents {
+public:
+    bool isTutorialCleared(int tutorialId) const override;
+    int getGachaCount(int gachaId) const override;
+    // Rebuilt from the lineup on every call.
+    const std::vector<uirole::GachaLineupEntry>& getGachaLineupEntries() const override;
+
+private:
+    mutable std::vector<uirole::GachaLineupEntry> _entries;
 };
 
 } // namespace gacha

@@ -12,6 +12,7 @@
 #include "game/api/CommodityInfo.h"
 #include "game/api/GachaInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/api/QuroInfo.h"
 #include "game/app/GameManager.h"
 #include "game/app/StandInScene.h"
 #include "game/api/HttpData.h"
@@ -28,6 +29,7 @@
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 #include "game/master/GachaMast.h"
+#include "game/ui/SaleEventChecker.h"
 #include "game/ui/ScrollBarView.h"
 #include "game/features/gacha/GachaScene.h"
 #include "game/map/MapRoles.h"
@@ -130,6 +132,13 @@ TEST_F(GachaWalk, TheLineupBadgesTheMapAndTheSceneLeavesByItsButton)
     const std::vector<maprole::GachaLineup> rows = maprole::mapFeatureState().getGachaLineups();
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0].type, 1);
+    // The sale checks and the notices read the same lineup and the player's draws through the
+    // app's routing: no draw yet, no tutorial cleared, so the gacha sales stay shut.
+    const uirole::SaleEvents& sales = uirole::saleEvents();
+    ASSERT_EQ(sales.getGachaLineupEntries().size(), 6u);
+    EXPECT_EQ(sales.getGachaLineupEntries()[0].gachaId, 0);
+    EXPECT_EQ(sales.getGachaCount(0), 0);
+    EXPECT_FALSE(GachaSaleEventChecker::isGachaUnlocked());
 
     // A new player's 35 points pay one point draw of the first gacha; afterwards the character
     // gacha is offered.
@@ -145,6 +154,11 @@ TEST_F(GachaWalk, TheLineupBadgesTheMapAndTheSceneLeavesByItsButton)
     maprole::mapDialogs().requestGachaLineup(false, [&] { done = true; });
     ASSERT_TRUE(runUntil([&] { return done; }, 600));
     EXPECT_EQ(gacha().getLineupGachaIds(), (std::vector<int32_t> { 1 }));
+    player->setGachaCount(0, 1);
+    EXPECT_EQ(sales.getGachaCount(0), 1);
+    EXPECT_TRUE(GachaSaleEventChecker::isGachaUnlocked());
+    ASSERT_FALSE(sales.getGachaLineupEntries().empty());
+    EXPECT_EQ(sales.getGachaLineupEntries()[0].gachaId, 1);
 
     ASSERT_NE(feature::featureHost().answerer<feature::SceneMaker>("GachaScene"), nullptr);
     GameManager::getInstance()->replaceSceneAfterClearCache(9, 0);
@@ -154,6 +168,23 @@ TEST_F(GachaWalk, TheLineupBadgesTheMapAndTheSceneLeavesByItsButton)
     ASSERT_TRUE(tapPart("button_common_close2_1", 60));
     ASSERT_TRUE(runUntil([&] { return currentMap() != nullptr; }, 1500));
     EXPECT_EQ(find<GachaScene>(), nullptr);
+}
+
+// The start, box and spotlight draws have no handler on the embedded server: its undefined code
+// takes the client's error road, a message box whose close goes back to the title.
+TEST_F(GachaWalk, ADrawTheServerCannotAnswerEndsOnTheTitle)
+{
+    MapWndNormal* map = openMap();
+    ASSERT_NE(map, nullptr);
+    bool calledBack = false;
+    HttpInfo::getInstance()->reqBuyBoxGacha([&](HttpData*) { calledBack = true; }, 0, 11, false);
+    ASSERT_TRUE(runUntil([&] { return find<CommonDialog>() != nullptr; }, 600));
+    frames.steps(30);
+    shot("draw_error");
+    EXPECT_FALSE(calledBack);
+    ASSERT_TRUE(tapPart("button_common_close", 30));
+    EXPECT_TRUE(runUntil([&] { return apptest::findTitleWindow(director->getRunningScene()) != nullptr; }, 900));
+    EXPECT_FALSE(calledBack);
 }
 
 TEST_F(GachaWalk, ConfirmationFormsByPriceKindTypeAndStyle)
@@ -240,6 +271,18 @@ TEST_F(GachaWalk, ConfirmationFormsByPriceKindTypeAndStyle)
     };
     EXPECT_EQ(labelOf("ui_systemfont_1"), "1,000");
     EXPECT_EQ(labelOf("ui_systemfont_2"), "234");
+    // The badge tells the character's score at its top level, as the character holder counts it.
+    int32_t bonus = 0, level = 0;
+    const int maxScore = QuroInfo::getInstance()->calcScore(bonus, level, 2);
+    EXPECT_GT(maxScore, 0);
+    anim::Player* badge = start->player->getPartPlayer("badge_max_score");
+    ASSERT_NE(badge, nullptr);
+    auto* score = dynamic_cast<NumberSpriteCell*>(
+        badge->getPartPlayer("num_badge_max_score") != nullptr
+            ? badge->getPartPlayer("num_badge_max_score")->getChildByName("NumberSprite")
+            : nullptr);
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->getTargetValue(), maxScore);
     ClientState::getInstance()->getPlayerData()->setRuby(2500, 1200);
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateRuby");
     EXPECT_EQ(labelOf("ui_systemfont_1"), "1,200");
@@ -316,9 +359,9 @@ TEST_F(GachaWalk, TheBoxConfirmationAsksAgainWhenItsSaleBeganAndThePointLackName
     }
 }
 
-// Held back: the sort window's pack is written by both the gacha's and the collection's content
-// generators; the merged pack does not yet carry the gacha's sort chooser.
-TEST_F(GachaWalk, DISABLED_TheListsAndTheBoxDialogsOnTheShippedProject)
+// The sort window's pack is written by both the gacha's and the collection's generators: each
+// sort chooser must take its own touches.
+TEST_F(GachaWalk, TheListsAndTheBoxDialogsOnTheShippedProject)
 {
     MapWndNormal* map = openMap();
     ASSERT_NE(map, nullptr);
