@@ -9,6 +9,7 @@
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/ListLayer.h"
+#include "game/ui/ListTouch.h"
 #include "game/ui/ScrollBarView.h"
 #include "game/ui/UiRoles.h"
 
@@ -88,14 +89,10 @@ ListLayer* FestRankResultDialog::createTableView()
 
 void FestRankResultDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)
 {
-    auto* row = dynamic_cast<ListViewCell*>(cell);
-    if (row == nullptr)
-        return;
-    const std::string part = row->touchedPartName;
-    row->touchedPartName.clear();
     const auto& rows = festrows::termRows(EventInfo::getInstance(), fesTermId);
-    const std::int64_t index = cell->getIdx();
-    if (part != "button_dummy_prof_icon" || index < 0 || index >= static_cast<std::int64_t>(rows.size()))
+    std::int64_t index = 0;
+    std::string part;
+    if (!takeTouchedRow(cell, static_cast<std::int64_t>(rows.size()), index, part) || part != "button_dummy_prof_icon")
         return;
     EventManager::dispatchProfileDialogEvent(rows[static_cast<std::size_t>(index)].playerId);
 }
