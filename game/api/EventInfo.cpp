@@ -8,6 +8,7 @@
 #include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
 #include "game/json/CheckedJson.h"
+#include "game/ui/CommonUtil.h"
 
 #include <rapidjson/document.h>
 
@@ -617,8 +618,8 @@ std::vector<const EventAreaBoostQuroMast*> EventInfo::getAreaBoostQuroList(
     if (const auto* all = eventAreaBoostQuroMastMap.find(eventId))
         for (const auto& row : *all) {
             const int32_t order = row->dispOrder;
-            const bool shown = extended ? order >= 1 && order <= 10
-                                        : order == 1 || (order >= 3 && order <= 6) || order == 10;
+            const bool shown
+                = extended ? order >= 1 && order <= 10 : order == 1 || (order >= 3 && order <= 6) || order == 10;
             if (shown)
                 rows.push_back(row.get());
         }
@@ -821,8 +822,8 @@ int EventInfo::getFestTermState(const std::string& eventId) const
 namespace {
 
 // The running term row and its end; null when none runs.
-const EventFesDetailMast* runningTerm(const EventData* entry, const MastList<EventFesDetailMast>* rows, int64_t at,
-    int64_t& end)
+const EventFesDetailMast* runningTerm(
+    const EventData* entry, const MastList<EventFesDetailMast>* rows, int64_t at, int64_t& end)
 {
     end = 0;
     if (entry == nullptr || rows == nullptr || entry->getEndDate() - at < 1000)
@@ -982,35 +983,16 @@ std::vector<const EventFesRankingRewardMast*> EventInfo::getFesLuckyRewardList(
 
 int32_t EventInfo::getRankIconType(int32_t rank)
 {
-    if (rank >= 1 && rank <= 3)
-        return rank;
-    if (rank >= 4 && rank <= 10)
-        return 4;
-    if (rank >= 11 && rank <= 25)
-        return 5;
-    if (rank >= 26 && rank <= 50)
-        return 6;
-    if (rank >= 51 && rank <= 99)
-        return 7;
-    return 0;
+    return CommonUtil::getRankIconType(rank);
 }
 
+// The badges of the first three ranks carry no second rank.
 std::pair<int32_t, int32_t> EventInfo::getRankIconTypeRange(int32_t iconType)
 {
-    switch (iconType) {
-    case 1:
-    case 2:
-    case 3:
-        return { iconType, 0 };
-    case 4:
-        return { 4, 10 };
-    case 5:
-        return { 11, 25 };
-    case 6:
-        return { 26, 50 };
-    default:
-        return iconType >= 7 ? std::pair<int32_t, int32_t>(51, 99) : std::pair<int32_t, int32_t>(0, 0);
-    }
+    auto range = CommonUtil::getRankRangeOfTier(iconType);
+    if (iconType >= 1 && iconType <= 3)
+        range.second = 0;
+    return range;
 }
 
 int32_t EventInfo::getFestPointRankTier(int32_t rank)
@@ -1026,18 +1008,10 @@ int32_t EventInfo::getFestPointRankTier(int32_t rank)
 
 std::pair<int32_t, int32_t> EventInfo::getFestPointRankRange(int32_t bracket)
 {
-    switch (bracket) {
-    case 1:
-    case 2:
-    case 3:
-        return { bracket, 0 };
-    case 4:
-        return { 4, 8 };
-    case 5:
-        return { 9, 20 };
-    default:
-        return { 0, 0 };
-    }
+    auto range = CommonUtil::getPointRankRangeOfTier(bracket);
+    if (bracket >= 1 && bracket <= 3)
+        range.second = 0;
+    return range;
 }
 
 int32_t EventInfo::getFestBoostQuroId(int32_t boostId, bool withGraceDay) const

@@ -1,4 +1,5 @@
 #include "game/ui/ListDataSource.h"
+#include "game/ui/ListTouch.h"
 
 #include "anim/Player.h"
 
@@ -27,6 +28,18 @@ void ListViewCell::update(float delta)
     engine::extension::TableViewCell::update(delta);
     if (table != nullptr)
         setOpacity(table->getDisplayedOpacity());
+}
+
+bool takeTouchedRow(
+    engine::extension::TableViewCell* cell, std::int64_t rowCount, std::int64_t& index, std::string& part)
+{
+    auto* row = dynamic_cast<ListViewCell*>(cell);
+    if (row == nullptr)
+        return false;
+    part = row->touchedPartName;
+    row->touchedPartName.clear();
+    index = cell->getIdx();
+    return index >= 0 && index < rowCount;
 }
 
 anim::Player* getPlayerChild(engine::Node* node)

@@ -1106,6 +1106,8 @@ def main():
     # The gift box's packs go into ui_menu_main, ui_menu_giftlist and ui_menu_fes written above.
     import gen_giftbox_ui
     gen_giftbox_ui.main()
+    import gen_fest_ui
+    gen_fest_ui.main()
     return 0
 
 

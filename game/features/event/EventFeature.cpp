@@ -1,9 +1,13 @@
 #include "game/features/event/EventFeature.h"
 
 #include "engine/core/CCLog.h"
+#include "game/api/EventInfo.h"
 #include "game/features/event/EventRainbowFlagDialog.h"
 #include "game/features/event/EventRoleAnswers.h"
 #include "game/features/event/QurokorogashiResultDialog.h"
+#include "game/features/event/fest/FestPointRankingDialogs.h"
+#include "game/features/event/fest/FestRankUpDialog.h"
+#include "game/features/event/fest/FestResultDialogs.h"
 #include "game/ui/FeatureDirectory.h"
 
 #include <memory>
@@ -39,19 +43,40 @@ void registerEventFeature(feature::FeatureHost& host)
     auto& dialogs = host.keep(std::make_unique<EventMapDialogs>());
     host.answer<maprole::MapDialogs>(&dialogs, { "requestRainbowChallengeStage" });
     auto& rolling = host.keep(std::make_unique<EventMapRolling>());
-    host.answer<maprole::MapRolling>(&rolling, { "createResultDialog", "requestDrawLots", "getResults", "getSkillLane" });
+    host.answer<maprole::MapRolling>(
+        &rolling, { "createResultDialog", "requestDrawLots", "getResults", "getSkillLane" });
     auto& rewards = host.keep(std::make_unique<EventRewardRows>());
     host.answer<uirole::EventRewards>(&rewards,
         { "hasFesRankingRewards", "getFesRankingRewardList", "getFesLuckyRewardList", "getCurrentFestTermId",
             "getEventRewardList" });
 
-    host.registerDialog("EventRainbowFlagDialog", [](const engine::ValueMap&) -> BaseDialog* {
-        return EventRainbowFlagDialog::create();
-    });
+    host.registerDialog("EventRainbowFlagDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return EventRainbowFlagDialog::create(); });
     // A letter text (the board game's letter square) or the lane of the last rolling draw.
     host.registerDialog("QurokorogashiResultDialog", [](const engine::ValueMap& args) -> BaseDialog* {
         if (args.count("letter") != 0)
             return QurokorogashiResultDialog::createWithLetter(stringArg(args, "letter"));
         return QurokorogashiResultDialog::create(intArg(args, "index", -1));
+    });
+    // The fest map's term results: term, rank and reward kind as keys; term 4 the point ranking's.
+    host.registerDialog("FestRankResultDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return FestRankResultDialog::create(stringArg(args, "eventId"), intArg(args, "term"));
+    });
+    host.registerDialog("FestRewardGetListDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        const int term = intArg(args, "term");
+        const int kind = intArg(args, "kind", 1);
+        if (term == 4 || kind == 3)
+            return FestRewardGetListDialog::createWithPointReward(intArg(args, "rank"), kind);
+        return FestRewardGetListDialog::create(term, intArg(args, "rank"), kind);
+    });
+    host.registerDialog("FestPointRankingDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return FestPointRankingDialog::create(stringArg(args, "eventId"));
+    });
+    // After a fest stage: the ranks of the stage's answer unless given.
+    host.registerDialog("FestRankUpDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        const EventInfo* events = EventInfo::getInstance();
+        const int pre = intArg(args, "preRank", events != nullptr ? events->getFestPreRank() : 0);
+        const int now = intArg(args, "nowRank", events != nullptr ? events->getFestNowRank() : 0);
+        return FestRankUpDialog::create(pre, now);
     });
 }

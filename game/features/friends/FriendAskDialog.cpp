@@ -11,6 +11,7 @@
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
+#include "game/ui/ListTouch.h"
 
 #include <algorithm>
 #include <memory>
@@ -147,13 +148,9 @@ void FriendAskDialog::refreshList()
 
 void FriendAskDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)
 {
-    auto* row = dynamic_cast<ListViewCell*>(cell);
-    if (row == nullptr)
-        return;
-    const std::string part = row->touchedPartName;
-    row->touchedPartName.clear();
-    const std::int64_t index = cell->getIdx();
-    if (!isActive() || index < 0 || index >= static_cast<std::int64_t>(_rows.size()))
+    std::int64_t index = 0;
+    std::string part;
+    if (!takeTouchedRow(cell, static_cast<std::int64_t>(_rows.size()), index, part) || !isActive())
         return;
     const std::string playerId = _rows[static_cast<std::size_t>(index)];
     if (part == "button_dummy_prof_icon") {

@@ -15,6 +15,7 @@
 #include "game/ui/EventManager.h"
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
+#include "game/ui/ListTouch.h"
 #include "game/ui/OpenDialogOnCurrentWnd.h"
 #include "game/ui/ScrollBarView.h"
 #include "game/ui/UiRoles.h"
@@ -167,13 +168,9 @@ void FriendTabList::scrollViewDidScroll(engine::extension::ScrollView*)
 
 void FriendTabList::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)
 {
-    auto* row = dynamic_cast<ListViewCell*>(cell);
-    if (row == nullptr)
-        return;
-    const std::string part = row->touchedPartName;
-    row->touchedPartName.clear();
-    const std::int64_t index = cell->getIdx();
-    if (part.empty() || index < 0 || index >= static_cast<std::int64_t>(_rows.size()))
+    std::int64_t index = 0;
+    std::string part;
+    if (!takeTouchedRow(cell, static_cast<std::int64_t>(_rows.size()), index, part) || part.empty())
         return;
     const std::string playerId = _rows[static_cast<std::size_t>(index)];
     if (playerId.empty())

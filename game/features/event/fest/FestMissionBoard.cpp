@@ -58,8 +58,8 @@ void Board::rebuild(int list, int64_t now)
         row.commodityId = reward->commodityId;
         row.amount = reward->amount;
         row.paramId = reward->paramId;
-        row.received = std::any_of(
-            got.begin(), got.end(), [&reward](const EventData::AlreadyGetIndex& pair) { return pair.second == reward->index; });
+        row.received = std::any_of(got.begin(), got.end(),
+            [&reward](const EventData::AlreadyGetIndex& pair) { return pair.second == reward->index; });
         rows.push_back(row);
     }
     // Stable: each group keeps the rows by need point.

@@ -1,9 +1,9 @@
 // The fest's ranking missions: the lists' order and banners, what getting all collects, and what
 // each answer code records.
+#include "game/features/event/fest/FestMissionBoard.h"
 #include "engine/core/CCClock.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
-#include "game/features/event/fest/FestMissionBoard.h"
 #include "game/master/EventRewardMast.h"
 
 #include <gtest/gtest.h>
@@ -112,9 +112,9 @@ TEST_F(FestMissionBoardTest, GettingAllTakesCountableAchievedRowsListZeroFirstAn
 TEST_F(FestMissionBoardTest, OnlyAnAcceptedAnswerRecords)
 {
     // code, outcome
-    const std::pair<int, Outcome> codes[] = { { 12004, Outcome::Banned }, { 10902, Outcome::EventEnded },
-        { 12002, Outcome::EventEnded }, { 12003, Outcome::EventEnded }, { 12007, Outcome::EventEnded },
-        { 50003, Outcome::Ignored } };
+    const std::pair<int, Outcome> codes[]
+        = { { 12004, Outcome::Banned }, { 10902, Outcome::EventEnded }, { 12002, Outcome::EventEnded },
+              { 12003, Outcome::EventEnded }, { 12007, Outcome::EventEnded }, { 50003, Outcome::Ignored } };
     fill(300);
     Board board("f");
     board.rebuild(0, kNow);

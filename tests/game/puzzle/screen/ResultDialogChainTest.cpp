@@ -5,6 +5,7 @@
 #include "game/puzzle/screen/ResultDialog.h"
 
 #include "anim/CustomSprite.h"
+#include "engine/core/CCClock.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/text/CCLabel.h"
@@ -477,10 +478,12 @@ TEST_F(ResultDialogChainTest, EventPointResultsShowThePointsAndTheEventStagesBes
     }
 }
 
-// Held back: passes on its own, fails after the cases before it in one process since events are
-// held only from the first server time; the fixture's session order needs mending.
-TEST_F(ResultDialogChainTest, DISABLED_FestClearShowsTheRunningTermAndTheOwnRow)
+// On a manual clock, with the clock an hour into term 2: on the wall clock the first case could
+// open within the millisecond the terms were laid from, the boundary instant, which belongs to term 1.
+TEST_F(ResultDialogChainTest, FestClearShowsTheRunningTermAndTheOwnRow)
 {
+    engine::ManualClock manual;
+    engine::ScopedClock scoped(&manual);
     const std::vector<std::string> content
         = { "num_set_right_num_9digit_1", "num_set_right_num_7digit_1", "num_set_right_num_7digit_2", "ui_txt_num_rank",
               "ui_txt_num_rank_out", "ui_dialog_stage_fes-a", "ui_fes_txt_stage_a", "ui_dialog_stage_fes-b",
@@ -492,10 +495,11 @@ TEST_F(ResultDialogChainTest, DISABLED_FestClearShowsTheRunningTermAndTheOwnRow)
                      .empty());
     const int64_t now = ClientState::services()->getServerTime();
     constexpr int64_t day = 86'400'000;
+    constexpr int64_t hour = 3'600'000;
     EventInfo* events = state->getEventInfo();
     for (int term = 1; term <= 3; ++term) {
         auto* row = new EventFesDetailMast();
-        row->setData("fe1", term, "", now + (term - 2) * day, 900 + term, "");
+        row->setData("fe1", term, "", now - hour + (term - 2) * day, 900 + term, "");
         events->eventFesDetailMastMap.add(row);
     }
     events->addEventData(std::make_unique<EventData>("fe1", 1, 11, now - 2 * day, now + 3 * day));

@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""The fest's term result and reward lists in ui_menu_fes: the result dialog with its lucky rank
+badges, the three reward lists (rank, lucky, point ranking), the ranking row and its rank badge.
+
+Added to ui_menu_fes after the map's and the gift box's generators wrote it (they provide the
+numbers, the gift icons and the reward row); running it twice changes nothing:
+    python3 tools/content/gen_fest_ui.py
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import gen_projects as gp  # noqa: E402
+from gen_giftbox_ui import button, dialog, image, list_area, merge, number, plain, usericon, usericon_pack  # noqa: E402,E501
+
+BADGES = ["ui_badge_rank_fes_1", "ui_badge_rank_fes_2", "ui_badge_rank_fes_3", "ui_badge_rank_fes_10",
+          "ui_badge_rank_fes_25", "ui_badge_rank_fes_50", "ui_badge_rank_fes_99"]
+REWARD_LAYOUTS = ["dlg_fesreward_get", "dlg_fesreward-lucky_get", "dlg_fesreward-cnt_get"]
+POINT_RANKS = [1, 2, 3, 4, 8, 9, 20]
+
+
+def rank_badge(name, x, y):
+    part, state = gp.inst(name, "set_rank/set_rank", 1)
+    state.update({"x": x, "y": y})
+    return part, state
+
+
+def badge_pack(packs):
+    """One badge per rank bracket, the rank's digits over the bracket badges."""
+    parts = [{"name": "root"}] + [{"name": n} for n in BADGES]
+    initial = {n: {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 6, "scaleY": 6, "hide": True} for n in BADGES}
+    part, state = number("num_rank", 3, 20, 0, 0.6)
+    parts.append(part)
+    initial["num_rank"] = state
+    packs.append({"name": "set_rank", "parts": parts,
+                  "animations": [{"name": "set_rank", "fps": 30, "frames": 1, "initial": initial}]})
+
+
+def ranking_row_pack(packs, pack, score_part):
+    """A ranking row: picture (a button), name, rank badge and score; the own row on a darker base."""
+    items = [usericon("set_usericon_usericon_1", 140, -60), button("button_dummy_prof_icon", 140, -60),
+             plain("systemfont_name", 200, -40), rank_badge("set_rank", 60, -60),
+             number(score_part, 6, 520, -80)]
+    parts = [{"name": "root"}, {"name": "base"}] + [p for p, _ in items]
+    anims = []
+    for name, tint in ((pack, "panel/panel"), (pack + "_own_scroll", "frame/frame")):
+        initial = {"base": {"cell": tint, "x": 290, "y": -60, "scaleX": 17.5, "scaleY": 3.4}}
+        initial.update({p["name"]: dict(s) for p, s in items})
+        initial["button_dummy_prof_icon"].update({"scaleX": 0.3, "scaleY": 0.6})
+        anims.append({"name": name, "fps": 30, "frames": 2, "initial": initial})
+    # The place the own row lands in on the rank-up list.
+    blank = {"base": {"cell": "panel/panel", "x": 290, "y": -60, "scaleX": 17.5, "scaleY": 3.4, "opacity": 100}}
+    blank.update({p["name"]: dict(s, hide=True) for p, s in items})
+    anims.append({"name": pack + "_blank", "fps": 30, "frames": 2, "initial": blank})
+    packs.append({"name": pack, "parts": parts, "animations": anims})
+
+
+def gift_cell_pack(packs):
+    """One reward of a ranking bracket: its icon and amount."""
+    icon = image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0, scaleX=0.7, scaleY=0.7)
+    amount = number("num_gift_1", 4, 30, -25, 0.5)
+    packs.append({"name": "set_gift_fes", "parts": [{"name": "root"}, icon[0], amount[0]],
+                  "animations": [{"name": "set_gift_fes", "fps": 30, "frames": 1,
+                                  "initial": {"ui_gifticon_dummy": icon[1], "num_gift_1": amount[1]}}]})
+
+
+def gift(name, x, y):
+    part, state = gp.inst(name, "set_gift_fes/set_gift_fes", 1)
+    state.update({"x": x, "y": y})
+    return part, state
+
+
+def point_reward_packs(packs):
+    """The own bracket's reward under the point ranking and the table of the five brackets."""
+    now = [gift("set_gift_3-%d" % n, -120 + 80 * n, 0) for n in range(1, 4)]
+    now += [gift("set_gift_2-%d" % n, -80 + 80 * n, 0) for n in range(1, 3)]
+    now += [gift("layout_set_gift_fes_set_gift_%d_%d" % (b, n), -200 + 70 * n, 0)
+            for b in range(1, 6) for n in range(1, 6)]
+    now += [rank_badge("set_rank_set_rank_%d" % r, -230, 0) for r in POINT_RANKS]
+    table = [gift("layout_set_gift_fes_set_gift_%d_%d" % (b, n), -160 + 75 * n, 240 - 110 * b)
+             for b in range(1, 6) for n in range(1, 6)]
+    table += [rank_badge("set_rank_set_rank_%d" % r, -230, 240 - 110 * b) for b, r in
+              ((1, 1), (2, 2), (3, 3), (4, 4), (4, 8), (5, 9), (5, 20))]
+    for name, items in (("set_fes_cnt_reward_now", now), ("dlg_fes_cnt-reward_all", table)):
+        parts, initial = [{"name": "root"}], {}
+        for part, state in items:
+            if part["name"] not in initial:
+                parts.append(part)
+                initial[part["name"]] = state
+        packs.append({"name": "holder_" + name, "parts": parts,
+                      "animations": [{"name": name, "fps": 30, "frames": 1, "initial": initial}]})
+
+
+def holder_of(name, x, y):
+    part, state = gp.inst(name, "holder_%s/%s" % (name, name), 1)
+    state.update({"x": x, "y": y})
+    return part, state
+
+
+def fest_packs():
+    packs = []
+    usericon_pack(packs)
+    badge_pack(packs)
+    ranking_row_pack(packs, "set_user_fesrank", "num_set_right_num_9digit_1")
+    ranking_row_pack(packs, "set_user_cnt-rank", "num_set_right_num_6digit_1")
+    gift_cell_pack(packs)
+    point_reward_packs(packs)
+    lucky = []
+    for n in range(1, 4):
+        lucky.append(rank_badge("set_rank_set_rank_lucky_%d" % n, -160 + 160 * (n - 1), 300))
+        lucky.append(rank_badge("set_rank_set_rank_%d" % n, -160 + 160 * (n - 1), 300))
+        lucky.append(image("ui_badge_rank_fes_lucky_%d" % n, "dot/dot", -160 + 160 * (n - 1), 300, scaleX=5,
+                           scaleY=5))
+    dialog(packs, "anm_dlg_fes_rankresult",
+           [("dlg_fes_rankresult", "dlg_fes_rankresult",
+             list_area(580, 480, 240) + lucky + [plain("set_user_own_top", 0, 260)])],
+           ["button_common_close2_1"], body=(10, 11))
+    dialog(packs, "anm_dlg_fesreward",
+           [(n, n, list_area(580, 400, 200) + [rank_badge("set_rank", 0, 280)]) for n in REWARD_LAYOUTS],
+           ["button_common_close2_1"], body=(10, 10))
+    packs.append({"name": "holder_rankup_list", "parts": [{"name": "root"}] + [p for p, _ in list_area(580, 600, 300)],
+                  "animations": [{"name": "rankup_list", "fps": 30, "frames": 1,
+                                  "initial": {p["name"]: st for p, st in list_area(580, 600, 300)}}]})
+    rankup_list = gp.inst("dlg_fes_rankup_fes_rankup_1", "holder_rankup_list/rankup_list", 1)
+    rankup_list[1].update({"x": 0, "y": 0})
+    own_row = gp.inst("set_user_fesrank_set_user_fesr_1", "set_user_fesrank/set_user_fesrank_own_scroll", 2)
+    own_row[1].update({"x": -290, "y": 60})
+    dialog(packs, "anm_fes_rankup", [("dlg_fes_rankup", "dlg_fes_rankup", [rankup_list, own_row])],
+           ["button_common_close2_1"], body=(10, 12))
+    dialog(packs, "anm_dlg_fes_cnt_ranking",
+           [("dlg_fes_cnt_ranking", "dlg_fes_cnt_ranking",
+             list_area(580, 400, 160) + [holder_of("set_fes_cnt_reward_now", 0, 230),
+                                         button("button_all_event_tuto_2", -200, 310),
+                                         button("button_fes_rankreward", 200, 310)]),
+            ("dlg_fes_cnt_reward", "dlg_fes_cnt_reward", [holder_of("dlg_fes_cnt-reward_all", 0, 0)])],
+           ["button_common_close2_1"], body=(10, 12))
+    return packs
+
+
+def main():
+    merge("ui_menu_fes", fest_packs(), [])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
