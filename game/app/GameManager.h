@@ -261,8 +261,10 @@ public:
         const IntList& freeUseCommodityIds, bool discount, bool forcePlay, const Callback& callback) override;
     void reqStageResult(const Callback& callback, int32_t resultType) override;
     // The shops' flows over a play window, answered by the shops' feature.
-    void doCoinLack(BaseWnd* window, const std::function<void()>& onBuy, const std::function<void()>& onCancel) override;
-    void doRubyLack(BaseWnd* window, const std::function<void()>& onBuy, const std::function<void()>& onCancel) override;
+    void doCoinLack(
+        BaseWnd* window, const std::function<void()>& onBuy, const std::function<void()>& onCancel) override;
+    void doRubyLack(
+        BaseWnd* window, const std::function<void()>& onBuy, const std::function<void()>& onCancel) override;
     void openCloverPlus(BaseWnd* window) override;
     void buyDinnerTicket(
         BaseWnd* window, const std::function<void()>& onBought, const std::function<void()>& onNotBought) override;

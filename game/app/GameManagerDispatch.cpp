@@ -11,9 +11,9 @@
 #include "game/api/PlayerData.h"
 #include "game/api/TutorialInfo.h"
 #include "game/api/TutorialTables.h"
-#include "game/ui/UiFrameRoles.h"
 #include "game/master/TutorialMast.h"
 #include "game/master/TutorialTextMast.h"
+#include "game/ui/UiFrameRoles.h"
 
 void GameManager::reqStagePlay(int32_t stageId, const IntList& useCommodityIds, const IntList& movieCommodityIds,
     const IntList& freeUseCommodityIds, bool discount, bool forcePlay, const Callback& callback)

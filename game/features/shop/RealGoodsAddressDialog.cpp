@@ -58,9 +58,9 @@ void RealGoodsAddressDialog::openAddressPage()
 std::string RealGoodsAddressDialog::makeAddressUrl(
     int serverType, const std::string& eventId, const std::string& playerId, int32_t commodity)
 {
-    return std::string(serverType == 0 ? kProductionHost : kOtherHost) + "/login_present.php?eventId="
-        + CommonUtil::percentEncode(eventId) + "&playerId=" + CommonUtil::percentEncode(playerId)
-        + "&commodityId=" + std::to_string(commodity);
+    return std::string(serverType == 0 ? kProductionHost : kOtherHost)
+        + "/login_present.php?eventId=" + CommonUtil::percentEncode(eventId)
+        + "&playerId=" + CommonUtil::percentEncode(playerId) + "&commodityId=" + std::to_string(commodity);
 }
 
 std::string RealGoodsAddressDialog::runningEventId()

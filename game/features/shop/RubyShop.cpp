@@ -28,10 +28,7 @@ const char* const kBuyButtons[] = { "button_change_money", "button_money_change_
 class RubyShopDataSource final : public _ListDataSource {
 public:
     engine::Size cellSizeForTable(TableView*) override { return { 500, 104 }; }
-    std::int64_t numberOfCellsInTableView(TableView*) override
-    {
-        return static_cast<std::int64_t>(products().size());
-    }
+    std::int64_t numberOfCellsInTableView(TableView*) override { return static_cast<std::int64_t>(products().size()); }
     std::string getDataKey() const override { return "ui_menu_trade"; }
     std::string getAnimeKey() const override { return "set_ruby_shop/set_ruby_shop"; }
     void getButtonNames(std::vector<const char*>& names) const override { names.push_back("button_change_money"); }
@@ -46,8 +43,8 @@ public:
             return;
         CommonUtil::addNumberSprite(
             row->getPartPlayer("num_4digit"), info->getTotalAmount(product->purchaseId), kNumberStyle);
-        shoptext::setBonus(row, info->getCommodityAmount(product->purchaseId, kBonusCommodity),
-            product->campaignType != 0);
+        shoptext::setBonus(
+            row, info->getCommodityAmount(product->purchaseId, kBonusCommodity), product->campaignType != 0);
         row->setPartVisible("button_money_change_5digit", false);
         row->setPartVisible("button_num_money_change_1", false);
         row->setPartVisible("button_change_money", true);
@@ -121,7 +118,7 @@ void RubyShopDialog::tableCellTouched(engine::extension::TableView*, engine::ext
         return;
     const int purchaseId = products()[static_cast<size_t>(index)]->purchaseId;
     checkAndDoProc(
-        this, [this, purchaseId] { beginPurchase(purchaseId, [](PurchaseResult) { }); }, false);
+        this, [this, purchaseId] { beginPurchase(purchaseId, [](PurchaseResult) {}); }, false);
 }
 
 void RubyLackDialog::doRubyLack(

@@ -207,8 +207,8 @@ void MainWnd::initPlusListeners()
         },
         false);
     eventManager.addListenerWithFlag(
-        "event_PlusCloverBtnTapped", [this](engine::EventCustom*) { stagerole::stagePlayRequests().openCloverPlus(this); },
-        false);
+        "event_PlusCloverBtnTapped",
+        [this](engine::EventCustom*) { stagerole::stagePlayRequests().openCloverPlus(this); }, false);
     eventManager.addListenerWithFlag(
         "event_PlusDinnerTicketBtnTapped",
         [this](engine::EventCustom*) { stagerole::stagePlayRequests().buyDinnerTicket(this, nullptr, nullptr); },

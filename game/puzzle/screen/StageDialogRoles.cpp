@@ -16,8 +16,8 @@ BaseDialog* StagePlayRequests::createFeatureDialog(const std::string& name, int3
 
 BaseDialog* StagePlayRequests::createRewardDialog(const std::string& name, int32_t commodityId, int32_t amount)
 {
-    return ::createFeatureDialog(name,
-        engine::ValueMap { { "commodityId", engine::Value(commodityId) }, { "amount", engine::Value(amount) } });
+    return ::createFeatureDialog(
+        name, engine::ValueMap { { "commodityId", engine::Value(commodityId) }, { "amount", engine::Value(amount) } });
 }
 
 void StagePlayRequests::goToMap()

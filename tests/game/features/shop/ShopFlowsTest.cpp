@@ -12,7 +12,7 @@
 #include "game/map/MapRoles.h"
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
-#include "tests/support/features/FeatureWalk.h"
+#include "tests/game/features/shop/ShopWalk.h"
 
 #include <gtest/gtest.h>
 
@@ -20,29 +20,13 @@
 
 namespace {
 
-class ShopFlows : public featureroad::FeatureWalkTest {
+class ShopFlows : public shopwalk::ShopWalkTest {
 protected:
-    ShopFlows()
-        : FeatureWalkTest("shop")
-    {
-    }
-
     void boot()
     {
         launch();
         map = walkToMap();
         ASSERT_NE(map, nullptr);
-    }
-    static PlayerData* player() { return GameManager::getInstance()->getPlayerData(); }
-    int64_t now() const { return GameManager::getInstance()->getServerTime(); }
-    template <class T> T* shown()
-    {
-        T* found = nullptr;
-        runUntil([&] {
-            found = find<T>();
-            return found != nullptr && found->isActive();
-        });
-        return found != nullptr && found->isActive() ? found : nullptr;
     }
     template <class T> void closeAll(EResultCode result)
     {
@@ -174,7 +158,8 @@ TEST_F(ShopFlows, TheDinnerTicketFlowRunsExactlyOneEnd)
     int bought = 0;
     int notBought = 0;
     player()->setDinnerTicketCount(1);
-    stagerole::stagePlayRequests().buyDinnerTicket(map, [&] { ++bought; }, [&] { ++notBought; });
+    stagerole::stagePlayRequests().buyDinnerTicket(
+        map, [&] { ++bought; }, [&] { ++notBought; });
     DinnerTicketBuyErrorDialog* error = shown<DinnerTicketBuyErrorDialog>();
     ASSERT_NE(error, nullptr);
     error->close(RESULT_OK);

@@ -121,7 +121,8 @@ TEST_F(MainWndShop, ALackFlowWhoseShopDoesNotOpenEndsAsCancelledOnce)
         shop.lackMode = c.mode;
         int buys = 0;
         int cancels = 0;
-        wnd->openLackDialog(c.priceType, [&] { ++buys; }, [&] { ++cancels; });
+        wnd->openLackDialog(
+            c.priceType, [&] { ++buys; }, [&] { ++cancels; });
         EXPECT_EQ(shop.calls, c.call != nullptr ? std::vector<std::string> { c.call } : std::vector<std::string> {})
             << c.priceType << "/" << c.mode;
         EXPECT_EQ(cancels, c.cancels) << c.priceType << "/" << c.mode;
