@@ -260,6 +260,14 @@ public:
     void reqStagePlay(int32_t stageId, const IntList& useCommodityIds, const IntList& movieCommodityIds,
         const IntList& freeUseCommodityIds, bool discount, bool forcePlay, const Callback& callback) override;
     void reqStageResult(const Callback& callback, int32_t resultType) override;
+    // The shops' flows over a play window, answered by the shops' feature.
+    void doCoinLack(
+        BaseWnd* window, const std::function<void()>& onBuy, const std::function<void()>& onCancel) override;
+    void doRubyLack(
+        BaseWnd* window, const std::function<void()>& onBuy, const std::function<void()>& onCancel) override;
+    void openCloverPlus(BaseWnd* window) override;
+    void buyDinnerTicket(
+        BaseWnd* window, const std::function<void()>& onBought, const std::function<void()>& onNotBought) override;
     void reqUseSkill(int32_t quroId);
     void reqGetDropGardeningMaterial(const Callback& callback);
     void reqBuyCommodity(const Callback& callback, int32_t commodityId, bool discount);

@@ -2,6 +2,8 @@
 // the order fest, event, dinner, dojo, craft, board game; anything else is normal play.
 #include "game/app/GameManager.h"
 
+#include "game/app/AppRoleTable.h"
+
 #include "game/api/ClientState.h"
 #include "game/api/EventTutorialInfo.h"
 #include "game/api/GameData.h"
@@ -9,9 +11,9 @@
 #include "game/api/PlayerData.h"
 #include "game/api/TutorialInfo.h"
 #include "game/api/TutorialTables.h"
-#include "game/ui/UiFrameRoles.h"
 #include "game/master/TutorialMast.h"
 #include "game/master/TutorialTextMast.h"
+#include "game/ui/UiFrameRoles.h"
 
 void GameManager::reqStagePlay(int32_t stageId, const IntList& useCommodityIds, const IntList& movieCommodityIds,
     const IntList& freeUseCommodityIds, bool discount, bool forcePlay, const Callback& callback)
@@ -232,4 +234,45 @@ bool GameManager::isTutorialPlaying()
 bool GameManager::isTutorialCleared(int32_t tutorialId)
 {
     return tutorialtables::isCleared(tutorialId);
+}
+
+namespace {
+constexpr const char* kStageRole = "stagerole::StagePlayRequests";
+stagerole::StagePlayRequests* shopAnswer(const char* call)
+{
+    return approle::featureAnswerer<stagerole::StagePlayRequests>(kStageRole, call);
+}
+} // namespace
+
+void GameManager::doCoinLack(BaseWnd* window, const std::function<void()>& onBuy, const std::function<void()>& onCancel)
+{
+    if (stagerole::StagePlayRequests* shop = shopAnswer("doCoinLack"))
+        shop->doCoinLack(window, onBuy, onCancel);
+    else
+        StagePlayRequests::doCoinLack(window, onBuy, onCancel);
+}
+
+void GameManager::doRubyLack(BaseWnd* window, const std::function<void()>& onBuy, const std::function<void()>& onCancel)
+{
+    if (stagerole::StagePlayRequests* shop = shopAnswer("doRubyLack"))
+        shop->doRubyLack(window, onBuy, onCancel);
+    else
+        StagePlayRequests::doRubyLack(window, onBuy, onCancel);
+}
+
+void GameManager::openCloverPlus(BaseWnd* window)
+{
+    if (stagerole::StagePlayRequests* shop = shopAnswer("openCloverPlus"))
+        shop->openCloverPlus(window);
+    else
+        StagePlayRequests::openCloverPlus(window);
+}
+
+void GameManager::buyDinnerTicket(
+    BaseWnd* window, const std::function<void()>& onBought, const std::function<void()>& onNotBought)
+{
+    if (stagerole::StagePlayRequests* shop = shopAnswer("buyDinnerTicket"))
+        shop->buyDinnerTicket(window, onBought, onNotBought);
+    else
+        StagePlayRequests::buyDinnerTicket(window, onBought, onNotBought);
 }

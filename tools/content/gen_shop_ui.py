@@ -1,11 +1,13 @@
 """The shops' dialogs: the ruby, coin, clover and dinner-ticket dialogs and the purchase notices
 of "ui/ui_menu_trade.abp", the value-pack dialogs of "ui/ui_menu_otoku.abp", and the maintenance
-warning of "ui/ui_menu_main.abp".
+warning of "ui/ui_menu_main.abp"; and the pack news pictures "ui/texture/ui_otokunews_001.png" to
+"_010.png" (drawn by arttool from content/art/shop/).
 
 gen_projects.py hands ui_menu_trade and ui_menu_main to extend_trade() and extend_main() before
 writing them; ui_menu_otoku is written here:
     python3 tools/content/gen_shop_ui.py      (after gen_projects.py, which it does not rerun)
 """
+import json
 import os
 import sys
 
@@ -67,7 +69,11 @@ def ruby_dialogs(p):
     only_on_layout(p, "anm_dlg_ruby", "button_common_close2_1", "dlg_ruby_shop")
     play.add_items(p, "dlg_ruby_mini_dlg_ruby_boug_1",
                    [number("num_set_right_num_4digit_1", "num_set_right/num_4digit", 60, 40)])
-    play.add_items(p, "dlg_ruby_dialog_ruby_shop_1", [text("anc_list_item", 0, 150), text("scroll_area", 0, 0)])
+    # The list shows three rows of 500 x 104 (the note cell is 240 x 28).
+    play.add_items(p, "dlg_ruby_dialog_ruby_shop_1", [
+        text("anc_list_item", -250, 160),
+        ("scroll_area", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 500 / 240, "scaleY": 320 / 28, "opacity": 0},
+         None, 1)])
     row_pack(p, "set_ruby_shop", ["set_ruby_shop"], [
         number("num_4digit", "num_set_right/num_4digit", -80, 0),
         ("ui_dialog_shop_txtbase", {"cell": "note/note", "x": 0, "y": -30}, None, 1),
@@ -185,6 +191,11 @@ def recovery_dialogs(p):
             anim["initial"]["button_common_close2_1"]["hide"] = False
 
 
+def special_shop_dialogs(p):
+    for pack, layout in (("anm_dlg_specialshop", "dlg_specialshop"), ("anm_dlg_specialshop_super", "dlg_specialshop_super")):
+        dialog(p, pack, [(layout, layout, texts("ui_dummy_systemfont"))], [])
+
+
 def extend_trade(p):
     """Called by gen_projects.py for ui_menu_trade, after the play dialogs' parts."""
     shop_number_pack(p)
@@ -195,6 +206,7 @@ def extend_trade(p):
     clover_dialogs(p)
     ticket_dialogs(p)
     recovery_dialogs(p)
+    special_shop_dialogs(p)
 
 
 def extend_main(p):
@@ -231,8 +243,31 @@ def ui_menu_otoku():
     return p
 
 
+# The pack news pictures: number, colour and the pack they show.
+NEWS_PICTURES = [(1, [250, 200, 90], "BEGINNER"), (2, [250, 220, 60], "COIN"), (3, [230, 120, 200], "SCORE"),
+                 (4, [120, 190, 250], "STAGE"), (5, [140, 210, 120], "GARDEN B"), (6, [120, 200, 160], "GARDEN C1"),
+                 (7, [100, 180, 140], "GARDEN C2"), (8, [80, 160, 120], "GARDEN C3"),
+                 (9, [60, 140, 100], "GARDEN D"), (10, [200, 170, 250], "POWDER")]
+
+
+def news_art(colour, label):
+    return {"width": 420, "height": 320, "background": colour + [255],
+            "shapes": [{"circle": [210, 140, 90], "fill": [255, 255, 255, 255], "stroke": [90, 60, 30], "lineWidth": 4},
+                       {"text": label, "at": [210, 290], "size": 30, "color": [60, 40, 20, 255], "align": "center"}]}
+
+
+def write_news_art(root):
+    folder = os.path.join(root, "content", "art", "shop")
+    os.makedirs(folder, exist_ok=True)
+    for number, colour, label in NEWS_PICTURES:
+        with open(os.path.join(folder, "ui_otokunews_%03d.json" % number), "w", encoding="utf-8") as f:
+            json.dump(news_art(colour, label), f, indent=1)
+            f.write("\n")
+
+
 def main():
     ui_menu_otoku().write(".")
+    write_news_art(".")
     return 0
 
 

@@ -207,21 +207,12 @@ void CloverBuyConfirmBaseDialog::onClickOK(anim::CustomSprite*)
             checkAndDoProc(
                 this,
                 [this] {
-                    HttpInfo* http = HttpInfo::getInstance();
-                    if (http == nullptr)
-                        return;
-                    setActive(false);
-                    std::weak_ptr<BaseWnd*> self = _alive;
-                    http->reqBuyCommodity(
-                        [self](HttpData* data) {
-                            const std::shared_ptr<BaseWnd*> held = self.lock();
-                            if (!held || *held == nullptr)
-                                return;
-                            auto* confirm = static_cast<CloverBuyConfirmBaseDialog*>(*held);
-                            confirm->receiveBuyAnyHandler<HttpData>(
-                                data, [confirm](HttpData*) { confirm->openCloverBoughtDialog(); });
+                    shoptext::sendPurchase(
+                        this, _alive,
+                        [this](HttpInfo& http, const HttpInfo::Callback& onAnswer) {
+                            http.reqBuyCommodity(onAnswer, getCommodityId(), discountFlg);
                         },
-                        getCommodityId(), discountFlg);
+                        [this] { openCloverBoughtDialog(); });
                 },
                 false);
         },

@@ -113,21 +113,12 @@ void CoinShopDialog::openCoinAskDialog(size_t index)
         checkAndDoProc(
             this,
             [this, index, rate] {
-                HttpInfo* http = HttpInfo::getInstance();
-                if (http == nullptr)
-                    return;
-                setActive(false);
-                std::weak_ptr<BaseWnd*> self = _alive;
-                http->reqBuyCoin(
-                    [self, index](HttpData* data) {
-                        const std::shared_ptr<BaseWnd*> held = self.lock();
-                        if (!held || *held == nullptr)
-                            return;
-                        auto* shop = static_cast<CoinShopDialog*>(*held);
-                        shop->receiveBuyAnyHandler<HttpData>(
-                            data, [shop, index](HttpData*) { shop->openCoinBoughtDialog(index); });
+                shoptext::sendPurchase(
+                    this, _alive,
+                    [rate](HttpInfo& http, const HttpInfo::Callback& onAnswer) {
+                        http.reqBuyCoin(onAnswer, rate->coinRateId);
                     },
-                    rate->coinRateId);
+                    [this, index] { openCoinBoughtDialog(index); });
             },
             false);
     });

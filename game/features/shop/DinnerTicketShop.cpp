@@ -97,23 +97,15 @@ void DinnerTicketAskDialog::onClickOK(anim::CustomSprite*)
     checkAndDoProc(
         this,
         [this] {
-            HttpInfo* http = HttpInfo::getInstance();
-            if (http == nullptr)
-                return;
-            setActive(false);
-            std::weak_ptr<BaseWnd*> self = _alive;
-            http->reqDinnerBuyCommodity(
-                [self](HttpData* data) {
-                    const std::shared_ptr<BaseWnd*> held = self.lock();
-                    if (!held || *held == nullptr)
-                        return;
-                    auto* ask = static_cast<DinnerTicketAskDialog*>(*held);
-                    ask->receiveBuyAnyHandler<HttpData>(data, [ask](HttpData*) {
-                        ask->bought = true;
-                        ask->openDinnerTicketBoughtDialog();
-                    });
+            shoptext::sendPurchase(
+                this, _alive,
+                [this](HttpInfo& http, const HttpInfo::Callback& onAnswer) {
+                    http.reqDinnerBuyCommodity(onAnswer, kCommodity, discountFlg);
                 },
-                kCommodity, discountFlg);
+                [this] {
+                    bought = true;
+                    openDinnerTicketBoughtDialog();
+                });
         },
         false);
 }

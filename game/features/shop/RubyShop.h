@@ -7,11 +7,23 @@
 #include "game/ui/UiListBaseDialog.h"
 
 #include <functional>
+#include <vector>
+
+class PurchaseProductMast;
 
 class RubyShopDialog : public UiListBaseDialog, public EventNewlyInitiatedChecker {
 public:
     // Null in this edition.
     static RubyShopDialog* create();
+    // The shop as it is built, over the product list; null when it cannot be made. Nothing in
+    // this edition opens it.
+    static RubyShopDialog* createBuilt();
+    // The shop's product rows, one per line, kept for the process; nothing fills it in this
+    // edition. The rows must outlive the shop.
+    static void setProductList(std::vector<const PurchaseProductMast*> products);
+    static const std::vector<const PurchaseProductMast*>& getProductList();
+
+    // Always false in this edition.
     [[nodiscard]] bool init() override;
     std::string getProjectFile() const override { return "ui/ui_menu_trade.abp"; }
     std::string getDataKey() const override { return "ui_menu_trade"; }
@@ -20,13 +32,14 @@ public:
     void getDialogButtons(std::vector<DialogButton>& entries) const override;
     bool isRubyShopDialog() const override { return true; }
     int getSaleTarget() const override { return 1; }
-    // No list without a product list.
-    ListLayer* createTableView() override { return nullptr; }
-    void tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell*) override { }
+    ListLayer* createTableView() override;
+    // A row's buy button starts the store purchase of the row's product.
+    void tableCellTouched(engine::extension::TableView* table, engine::extension::TableViewCell* cell) override;
 
 protected:
     RubyShopDialog() = default;
     ~RubyShopDialog() override = default;
+    [[nodiscard]] bool initBuilt();
 };
 
 class RubyLackDialog {

@@ -6,6 +6,7 @@
 #include "game/features/shop/MaintenanceBeforeDialog.h"
 #include "game/features/shop/PackBoughtDialog.h"
 #include "game/features/shop/PackNewsDialog.h"
+#include "game/features/shop/RealGoodsAddressDialog.h"
 #include "game/features/shop/RubyShop.h"
 #include "game/features/shop/ShopRoles.h"
 #include "game/ui/FeatureDirectory.h"
@@ -48,6 +49,12 @@ void registerShopFeature(feature::FeatureHost& host)
         const PackSaleData* sale
             = event != args.end() && info != nullptr ? info->findRealGoodsPackSale(event->second.asString()) : nullptr;
         return sale != nullptr ? PackNewsDialog::create(sale->packSaleId, true) : nullptr;
+    });
+    // Keys: "commodityId", "limitDate" (ms) of the prize's gift.
+    host.registerDialog("RealGoodsAddressDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        const auto limit = args.find("limitDate");
+        return RealGoodsAddressDialog::create(
+            intArg(args, "commodityId"), limit != args.end() ? limit->second.asInt64() : 0);
     });
     registerShopRoles(host);
 }

@@ -5,7 +5,16 @@
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameInfo.h"
+#include "game/api/NoticeInfo.h"
+#include "game/api/PlayerData.h"
 #include "game/api/PurchaseProductInfo.h"
+#include "game/features/shop/CloverShop.h"
+#include "game/features/shop/CoinShop.h"
+#include "game/features/shop/DinnerTicketShop.h"
+#include "game/features/shop/RubyShop.h"
+#include "game/features/shop/ShopText.h"
+#include "game/map/MapNeutralRoles.h"
+#include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
@@ -84,6 +93,59 @@ public:
     }
 };
 
+// The pack sale of a real-goods event, shown on the event's button.
+class ShopMapState final : public maprole::NeutralMapFeatureState {
+public:
+    bool findEventPackSaleEnd(const std::string& eventId, int64_t& endTime) const override
+    {
+        const PurchaseProductInfo* info = PurchaseProductInfo::getInstance();
+        const PackSaleData* sale = info != nullptr ? info->findRealGoodsPackSale(eventId) : nullptr;
+        if (sale == nullptr)
+            return false;
+        endTime = sale->endDate;
+        return true;
+    }
+};
+
+// The pack sales the last stage result announced, for the map's news chain.
+class ShopMapNotices final : public maprole::NeutralMapNotices {
+public:
+    std::vector<std::string> getPackNoticeIds() const override
+    {
+        ClientState* state = ClientState::getInstance();
+        const NoticeInfo* notices = state != nullptr ? state->getNoticeInfo() : nullptr;
+        return notices != nullptr ? notices->getPackSaleIds() : std::vector<std::string>();
+    }
+};
+
+// The shops' flows the play screen and its dialogs ask for over their own window.
+class ShopStageFlows final : public stagerole::NeutralStagePlayRequests {
+public:
+    void doCoinLack(BaseWnd* window, const std::function<void()>& onBuy, const std::function<void()>& onCancel) override
+    {
+        CoinLackDialog::doCoinLack(window, onBuy, onCancel);
+    }
+    void doRubyLack(BaseWnd* window, const std::function<void()>& onBuy, const std::function<void()>& onCancel) override
+    {
+        RubyLackDialog::doRubyLack(window, onBuy, onCancel);
+    }
+    void openCloverPlus(BaseWnd* window) override
+    {
+        if (window == nullptr)
+            return;
+        const PlayerData* data = shoptext::player();
+        if (data != nullptr && data->isCloverUnlimited())
+            window->openDialogOnTop(CloverBoughtEndlessDialog::create(), nullptr);
+        else
+            window->openShopDialog([] { return CloverShopDialog::create(); }, nullptr, false);
+    }
+    void buyDinnerTicket(
+        BaseWnd* window, const std::function<void()>& onBought, const std::function<void()>& onNotBought) override
+    {
+        DinnerTicketBuyDialog::buyDinnerTicket(window, onBought, onNotBought);
+    }
+};
+
 } // namespace
 
 void registerShopRoles(feature::FeatureHost& host)
@@ -94,4 +156,11 @@ void registerShopRoles(feature::FeatureHost& host)
             "getPackProductEnds" });
     ShopBanners& banners = host.keep(std::make_unique<ShopBanners>());
     host.answer<uirole::BannerSource>(&banners, { "activeSaleBanner" });
+    ShopMapState& mapState = host.keep(std::make_unique<ShopMapState>());
+    host.answer<maprole::MapFeatureState>(&mapState, { "findEventPackSaleEnd" });
+    ShopMapNotices& mapNotices = host.keep(std::make_unique<ShopMapNotices>());
+    host.answer<maprole::MapNotices>(&mapNotices, { "getPackNoticeIds" });
+    ShopStageFlows& flows = host.keep(std::make_unique<ShopStageFlows>());
+    host.answer<stagerole::StagePlayRequests>(
+        &flows, { "doCoinLack", "doRubyLack", "openCloverPlus", "buyDinnerTicket" });
 }

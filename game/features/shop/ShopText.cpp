@@ -2,8 +2,11 @@
 
 #include "anim/Player.h"
 #include "game/api/ClientState.h"
+#include "game/api/HttpData.h"
+#include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/ui/AnimFontData.h"
+#include "game/ui/BaseWnd.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
@@ -34,6 +37,25 @@ void setBonus(anim::Player* row, long long bonus, bool eventBonus)
     style.labelName = "ui_systemfont_bonus";
     style.makeLabelOnPart(row, "ui_systemfont_bonus",
         uitext::format(format, { uitext::FormatArg(CommonUtil::getCommaNumberStr(bonus)) }));
+}
+
+void sendPurchase(BaseWnd* window, const std::weak_ptr<BaseWnd*>& alive,
+    const std::function<void(HttpInfo& http, const std::function<void(HttpData*)>& onAnswer)>& send,
+    const std::function<void()>& onBought)
+{
+    HttpInfo* http = HttpInfo::getInstance();
+    if (http == nullptr || window == nullptr)
+        return;
+    window->setActive(false);
+    send(*http, [alive, onBought](HttpData* data) {
+        const std::shared_ptr<BaseWnd*> held = alive.lock();
+        if (!held || *held == nullptr)
+            return;
+        (*held)->receiveBuyAnyHandler<HttpData>(data, [onBought](HttpData*) {
+            if (onBought)
+                onBought();
+        });
+    });
 }
 
 } // namespace shoptext

@@ -1,9 +1,16 @@
-// Small helpers the shop dialogs share: the player record and the bonus plate of a shop line.
+// Small helpers the shop dialogs share: the player record, the bonus plate of a shop line and the
+// sending of a purchase.
 #pragma once
+
+#include <functional>
+#include <memory>
 
 namespace anim {
 class Player;
 }
+class BaseWnd;
+class HttpData;
+class HttpInfo;
 class PlayerData;
 
 namespace shoptext {
@@ -13,5 +20,12 @@ const PlayerData* player();
 // Below 1 hides the plate "ui_dialog_shop_txtbase"; otherwise the bonus with thousands separators
 // in the event or the normal bonus text, white, size 18.
 void setBonus(anim::Player* row, long long bonus, bool eventBonus);
+
+// Switches the window's input off and sends a purchase through `send`. Its answer goes through the
+// window's purchase-answer handling (shop changes, suspensions) to onBought, unless the window
+// (`alive`, its liveness handle) is gone by then. Nothing is sent without an API client.
+void sendPurchase(BaseWnd* window, const std::weak_ptr<BaseWnd*>& alive,
+    const std::function<void(HttpInfo& http, const std::function<void(HttpData*)>& onAnswer)>& send,
+    const std::function<void()>& onBought);
 
 } // namespace shoptext

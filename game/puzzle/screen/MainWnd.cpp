@@ -34,6 +34,7 @@
 #include "game/puzzle/screen/StageInfoDialogVariants.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
+#include "game/ui/FeatureDirectory.h"
 #include "game/ui/FixedDialogs.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "game/ui/UiFrameRoles.h"
@@ -136,6 +137,7 @@ bool MainWnd::init()
         }
     }
 
+    initPlusListeners();
     PuzzleScoreAnimeManager::getInstance()->init(_effectLayer);
     _header = PuzzleHeaderUI::create(_layoutPlayer);
     if (_header != nullptr)
@@ -188,6 +190,29 @@ bool MainWnd::init()
     if (_openedOnce)
         startGame();
     return true;
+}
+
+void MainWnd::initPlusListeners()
+{
+    eventManager.addListenerWithFlag(
+        "event_PlusRubyBtnTapped",
+        [this](engine::EventCustom*) {
+            openShopDialog([] { return createFeatureDialog("RubyShopDialog"); }, nullptr, true);
+        },
+        false);
+    eventManager.addListenerWithFlag(
+        "event_PlusCoinBtnTapped",
+        [this](engine::EventCustom*) {
+            openShopDialog([] { return uirole::windowServices().createCoinShopDialog(); }, nullptr, false);
+        },
+        false);
+    eventManager.addListenerWithFlag(
+        "event_PlusCloverBtnTapped",
+        [this](engine::EventCustom*) { stagerole::stagePlayRequests().openCloverPlus(this); }, false);
+    eventManager.addListenerWithFlag(
+        "event_PlusDinnerTicketBtnTapped",
+        [this](engine::EventCustom*) { stagerole::stagePlayRequests().buyDinnerTicket(this, nullptr, nullptr); },
+        false);
 }
 
 void MainWnd::hideUnusedCounters()

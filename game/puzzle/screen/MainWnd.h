@@ -284,6 +284,8 @@ public:
     void hidePlaceholders();
     void initBackground();
     void initInfoButton();
+    // The header plus buttons: ruby, coin, clover and dinner-ticket shops over this window.
+    void initPlusListeners();
     void openGimmickInfo();
     void playEventPointStageClear(const std::function<void()>& done);
     void playClearBonus(Callback callback, bool shown) override;

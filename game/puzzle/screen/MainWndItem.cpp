@@ -27,6 +27,7 @@
 #include "game/ui/FixedDialogs.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -330,26 +331,25 @@ void MainWnd::reopenPuzzleItemAskDialog()
 
 void MainWnd::openLackDialog(int priceType, const std::function<void()>& onBuy, const std::function<void()>& onCancel)
 {
-    const char* name = priceType == 10 ? "CoinLackDialog" : priceType == 0 ? "RubyLackDialog" : nullptr;
-    const GameData* g = GameData::getInstance();
-    BaseDialog* dialog = name != nullptr
-        ? stagerole::stagePlayRequests().createFeatureDialog(name, g != nullptr ? g->getStageId() : 0)
-        : nullptr;
-    if (dialog == nullptr) {
-        // Nothing to open: the flow goes on as after a cancel.
-        engine::log("MainWnd: no lack dialog for price type %d; as cancelled", priceType);
+    // A shop that does not open (none answers, another shop is on top, or it cannot be made)
+    // leaves the flow as after a cancel, so the item overlay never stays locked; once only.
+    auto cancelled = std::make_shared<bool>(false);
+    auto cancelOnce = [cancelled, onCancel] {
+        if (*cancelled)
+            return;
+        *cancelled = true;
         if (onCancel)
             onCancel();
-        return;
+    };
+    const size_t before = findOuterWnd()->shopDialogStack.size();
+    if (priceType == 10)
+        stagerole::stagePlayRequests().doCoinLack(this, onBuy, cancelOnce);
+    else if (priceType == 0)
+        stagerole::stagePlayRequests().doRubyLack(this, onBuy, cancelOnce);
+    if (findOuterWnd()->shopDialogStack.size() == before && !*cancelled) {
+        engine::log("MainWnd: no shop opened for price type %d; as cancelled", priceType);
+        cancelOnce();
     }
-    openDialogOnTop(dialog, [onBuy, onCancel](EResultCode result) {
-        if (result == RESULT_CANCEL) {
-            if (onCancel)
-                onCancel();
-        } else if (onBuy) {
-            onBuy();
-        }
-    });
 }
 
 void MainWnd::reqBuyItem()

@@ -16,8 +16,8 @@ BaseDialog* StagePlayRequests::createFeatureDialog(const std::string& name, int3
 
 BaseDialog* StagePlayRequests::createRewardDialog(const std::string& name, int32_t commodityId, int32_t amount)
 {
-    return ::createFeatureDialog(name,
-        engine::ValueMap { { "commodityId", engine::Value(commodityId) }, { "amount", engine::Value(amount) } });
+    return ::createFeatureDialog(
+        name, engine::ValueMap { { "commodityId", engine::Value(commodityId) }, { "amount", engine::Value(amount) } });
 }
 
 void StagePlayRequests::goToMap()
@@ -101,26 +101,51 @@ int StagePlayRequests::recordTicketClear()
     return services != nullptr ? services->updateStageClearRecord() : 0;
 }
 
+void StagePlayRequests::doCoinLack(BaseWnd*, const std::function<void()>&, const std::function<void()>& onCancel)
+{
+    engine::log("stage dialogs: no coin shop; as cancelled");
+    if (onCancel)
+        onCancel();
+}
+
+void StagePlayRequests::doRubyLack(BaseWnd*, const std::function<void()>&, const std::function<void()>& onCancel)
+{
+    engine::log("stage dialogs: no ruby shop; as cancelled");
+    if (onCancel)
+        onCancel();
+}
+
+void StagePlayRequests::openCloverPlus(BaseWnd*)
+{
+    engine::log("stage dialogs: no clover shop");
+}
+
+void StagePlayRequests::buyDinnerTicket(
+    BaseWnd*, const std::function<void()>&, const std::function<void()>& onNotBought)
+{
+    engine::log("stage dialogs: no dinner-ticket purchase; as not bought");
+    if (onNotBought)
+        onNotBought();
+}
+
+void NeutralStagePlayRequests::reqStagePlay(
+    int32_t stageId, const IntList&, const IntList&, const IntList&, bool, bool, const Callback& callback)
+{
+    engine::log("stage dialogs: no stage-play requester registered (stage %d)", static_cast<int>(stageId));
+    if (callback)
+        callback(nullptr);
+}
+
+void NeutralStagePlayRequests::reqStageResult(const Callback& callback, int32_t resultType)
+{
+    engine::log("stage dialogs: no stage-result requester registered (type %d)", static_cast<int>(resultType));
+    if (callback)
+        callback(nullptr);
+}
+
 namespace {
 
-class StandInRequests : public StagePlayRequests {
-public:
-    void reqStagePlay(
-        int32_t stageId, const IntList&, const IntList&, const IntList&, bool, bool, const Callback& callback) override
-    {
-        engine::log("stage dialogs: no stage-play requester registered (stage %d)", static_cast<int>(stageId));
-        if (callback)
-            callback(nullptr);
-    }
-    void reqStageResult(const Callback& callback, int32_t resultType) override
-    {
-        engine::log("stage dialogs: no stage-result requester registered (type %d)", static_cast<int>(resultType));
-        if (callback)
-            callback(nullptr);
-    }
-};
-
-StandInRequests g_standIn;
+NeutralStagePlayRequests g_standIn;
 StagePlayRequests* g_requests = nullptr;
 int64_t g_resultSentSeq = -1;
 bool g_resultSent = false;

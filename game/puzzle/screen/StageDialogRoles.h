@@ -10,6 +10,7 @@
 #include <vector>
 
 class BaseDialog;
+class BaseWnd;
 class HttpData;
 
 namespace stagerole {
@@ -51,6 +52,28 @@ public:
     // Records the play's stage as cleared in the mode's player record (by default through the
     // play screen's services); the code the map would reopen with.
     virtual int recordTicketClear();
+
+    // The shops' flows over the window that needs them (it opens what they show). Until a shop
+    // answers, nothing opens and the cancel road runs at once, logged.
+    // Coins short: the coin shop; 0 runs onBuy, 1 onCancel.
+    virtual void doCoinLack(BaseWnd* window, const std::function<void()>& onBuy, const std::function<void()>& onCancel);
+    // Rubies short: the ruby shop; 0 runs onBuy, any other result onCancel.
+    virtual void doRubyLack(BaseWnd* window, const std::function<void()>& onBuy, const std::function<void()>& onCancel);
+    // The clover plus button: the endless clover's notice while unlimited clovers run, else the
+    // clover shop.
+    virtual void openCloverPlus(BaseWnd* window);
+    // Dinner tickets for rubies; exactly one of the two runs.
+    virtual void buyDinnerTicket(
+        BaseWnd* window, const std::function<void()>& onBought, const std::function<void()>& onNotBought);
+};
+
+// Null answers to the play requests, for implementations that answer only other calls (and for
+// the stand-in): every request calls back at once with null, logged.
+class NeutralStagePlayRequests : public StagePlayRequests {
+public:
+    void reqStagePlay(int32_t stageId, const IntList& useCommodityIds, const IntList& movieCommodityIds,
+        const IntList& freeUseCommodityIds, bool discount, bool forcePlay, const Callback& callback) override;
+    void reqStageResult(const Callback& callback, int32_t resultType) override;
 };
 
 // Null puts the stand-in back. The caller keeps ownership.

@@ -11,7 +11,7 @@
 #include "game/features/shop/MaintenanceBeforeDialog.h"
 #include "game/map/MapWndNormal.h"
 #include "game/server/InsideServer.h"
-#include "tests/support/features/FeatureWalk.h"
+#include "tests/game/features/shop/ShopWalk.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +25,8 @@ bool visible(anim::Player* player, const char* part)
     return sprite != nullptr && sprite->isVisible();
 }
 
-class CloverAndTicket : public featureroad::FeatureWalkTest {
+class CloverAndTicket : public shopwalk::ShopWalkTest {
 protected:
-    CloverAndTicket()
-        : FeatureWalkTest("shop")
-    {
-    }
-
     void boot()
     {
         launch();
@@ -39,18 +34,6 @@ protected:
         ASSERT_NE(map, nullptr);
         ASSERT_TRUE(GameManager::getInstance()->getHttpInfo()->getServer().debugSetFreeRuby(100));
         player()->setRuby(100, 100);
-    }
-    static PlayerData* player() { return GameManager::getInstance()->getPlayerData(); }
-    int64_t now() const { return GameManager::getInstance()->getServerTime(); }
-
-    template <class T> T* shown()
-    {
-        T* found = nullptr;
-        runUntil([&] {
-            found = find<T>();
-            return found != nullptr && found->isActive();
-        });
-        return found != nullptr && found->isActive() ? found : nullptr;
     }
     CloverShopDialog* openShop()
     {

@@ -2,14 +2,21 @@
 // purchase paths (which the server does not answer) scripted, the purchase run on a dialog over
 // the map. Each road ends with the indicator down, the caller told once, and the kept values and
 // the store's queue as a paid purchase needs them.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/PurchaseProductInfo.h"
 #include "game/app/AppRoles.h"
 #include "game/app/StoreKitManager.h"
 #include "game/features/shop/PackBoughtDialog.h"
+#include "game/features/shop/RubyShop.h"
 #include "game/map/MapWndNormal.h"
+#include "game/master/PurchaseProductMast.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/ListDataSource.h"
+#include "game/ui/ListLayer.h"
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/PurchaseRoles.h"
 #include "game/ui/RubyPurchaseDialogs.h"
@@ -435,6 +442,95 @@ TEST_F(PurchaseSequence, ASecondPurchaseDuringOneHearsNotBoughtAndSendsNothing)
     EXPECT_EQ(results, std::vector<PurchaseResult> { PURCHASE_RESULT_BOUGHT }) << "the first keeps its callback";
     EXPECT_EQ(sent(16), 1);
     EXPECT_EQ(second.size(), 1u);
+}
+
+// The ruby shop as it is built (nothing of this edition opens it): a line per product with its
+// amount and bonus, and a buy button that starts the store purchase of its product.
+TEST_F(PurchaseSequence, TheBuiltRubyShopListsItsProductsAndBuysByRow)
+{
+    ASSERT_NO_FATAL_FAILURE(boot());
+    EXPECT_EQ(RubyShopDialog::create(), nullptr) << "the shop refuses to open in this edition";
+    PurchaseProductInfo* info = PurchaseProductInfo::getInstance();
+    // A sale product with a bonus, and one without any.
+    auto* sale = new PurchaseProductMast();
+    sale->setData(3, "zq.ruby.sale", 1, 3, 240, 1, 1, 240, 1);
+    info->purchaseProductMastMap.add(sale);
+    for (const auto& [commodity, amount] : { std::pair { 502, 200 }, std::pair { 512, 1500 } }) {
+        auto* row = new PurchaseProductCommodityMast();
+        row->purchaseId = 3;
+        row->commodityId = commodity;
+        row->amount = amount;
+        info->purchaseProductCommodityMastMap.add(row);
+    }
+    auto* plain = new PurchaseProductMast();
+    plain->setData(4, "zq.ruby.plain", 1, 4, 480, 1, 0, 480, 1);
+    info->purchaseProductMastMap.add(plain);
+    RubyShopDialog::setProductList(
+        { info->getPurchaseProductMast(kRubies), info->getPurchaseProductMast(3), info->getPurchaseProductMast(4) });
+
+    std::optional<EResultCode> shopClosed;
+    buyer->openShopDialog(
+        [] { return RubyShopDialog::createBuilt(); }, [&](EResultCode result) { shopClosed = result; }, true);
+    RubyShopDialog* shop = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        shop = newest<RubyShopDialog>();
+        return shop != nullptr && shop->isActive();
+    }));
+    ASSERT_NE(shop->tableView, nullptr);
+    shot("ruby_shop");
+
+    auto bonusText = [](anim::Player* row) {
+        std::string text;
+        std::vector<engine::Label*> labels;
+        collect<engine::Label>(row, labels);
+        for (engine::Label* label : labels)
+            text += label->getString();
+        return text;
+    };
+    // Columns: line, bonus plate shown, bonus text.
+    const struct {
+        int line;
+        bool plate;
+        const char* text;
+    } lines[] = { { 0, true, "20 bonus coins" }, { 1, true, "1,500 bonus coins (sale)" }, { 2, false, "" } };
+    for (const auto& line : lines) {
+        anim::Player* row = shop->getCellPlayer(line.line);
+        ASSERT_NE(row, nullptr) << line.line;
+        anim::CustomSprite* plate = row->getPart("ui_dialog_shop_txtbase");
+        ASSERT_NE(plate, nullptr);
+        EXPECT_EQ(plate->isVisible(), line.plate) << line.line;
+        EXPECT_EQ(bonusText(row), line.text) << line.line;
+        anim::CustomSprite* buy = row->getPart("button_change_money");
+        ASSERT_NE(buy, nullptr);
+        EXPECT_TRUE(buy->isVisible()) << line.line;
+    }
+
+    auto tap = [&](int line, const char* part) {
+        auto* cell = dynamic_cast<ListViewCell*>(shop->tableView->cellAtIndex(line));
+        ASSERT_NE(cell, nullptr);
+        cell->touchedPartName = part;
+        shop->tableCellTouched(shop->tableView, cell);
+        EXPECT_TRUE(cell->touchedPartName.empty()) << "the tap is taken once";
+    };
+    // Not a buy button, or the shop inactive: nothing starts.
+    tap(0, "ui_dialog_shop_txtbase");
+    shop->setActive(false);
+    tap(0, "button_change_money");
+    shop->setActive(true);
+    frames.steps(30);
+    EXPECT_EQ(sent(16), 0);
+
+    tap(0, "button_change_money");
+    ASSERT_TRUE(closeShown<RubyBoughtDialog>());
+    ASSERT_TRUE(runUntil([this] { return !indicatorShown(); }));
+    EXPECT_EQ(sent(16), 1);
+    EXPECT_EQ(sent(17), 1);
+    EXPECT_EQ(store->finished, std::vector<std::string> { kRubiesProduct });
+    EXPECT_FALSE(shopClosed.has_value()) << "the shop stays for another purchase";
+    shop->close(RESULT_CANCEL);
+    ASSERT_TRUE(runUntil([&] { return shopClosed.has_value(); }));
+    EXPECT_EQ(*shopClosed, RESULT_CANCEL);
+    RubyShopDialog::setProductList({});
 }
 
 // The shop's own answers to the transaction: the buyer closes (10 reopens a shop), nothing is paid.

@@ -1,0 +1,137 @@
+// The play window's header plus buttons and its lack flow: each reaches the shops over this window,
+// and a lack flow whose shop does not open ends as cancelled, once.
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/puzzle/screen/StageDialogRoles.h"
+#include "game/ui/BaseDialog.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/FeatureDirectory.h"
+#include "tests/game/puzzle/screen/PlayWindowFixture.h"
+
+namespace {
+
+// Records the shop calls; its shops open nothing unless told to open a plain dialog as a shop.
+class ShopCalls final : public stagerole::NeutralStagePlayRequests {
+public:
+    void doCoinLack(BaseWnd* window, const std::function<void()>& onBuy, const std::function<void()>& onCancel) override
+    {
+        calls.push_back("coin");
+        lack(window, onBuy, onCancel);
+    }
+    void doRubyLack(BaseWnd* window, const std::function<void()>& onBuy, const std::function<void()>& onCancel) override
+    {
+        calls.push_back("ruby");
+        lack(window, onBuy, onCancel);
+    }
+    void openCloverPlus(BaseWnd* window) override
+    {
+        calls.push_back("clover");
+        windows.push_back(window);
+    }
+    void buyDinnerTicket(BaseWnd* window, const std::function<void()>&, const std::function<void()>&) override
+    {
+        calls.push_back("ticket");
+        windows.push_back(window);
+    }
+
+    // 0: nothing opens, 1: nothing opens and the cancel runs, 2: a shop opens.
+    int lackMode = 0;
+    std::vector<std::string> calls;
+    std::vector<BaseWnd*> windows;
+
+private:
+    void lack(BaseWnd* window, const std::function<void()>&, const std::function<void()>& onCancel)
+    {
+        windows.push_back(window);
+        if (lackMode == 1 && onCancel)
+            onCancel();
+        if (lackMode == 2)
+            window->openShopDialog([] { return CommonDialog::createWithText("shop", "", 0); }, nullptr, false);
+    }
+};
+
+class MainWndShop : public playwindow::Fixture {
+protected:
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The plain dialogs that stand for the shops need their art.
+        if (!useBuiltContent("ui/ui_menu_main.abp"))
+            GTEST_SKIP() << "no built content in " << puzzletest::builtResourcesDir();
+        stagerole::setStagePlayRequests(&shop);
+        feature::setFeatureHost(&features);
+    }
+    void TearDown() override
+    {
+        feature::setFeatureHost(nullptr);
+        stagerole::setStagePlayRequests(nullptr);
+        Fixture::TearDown();
+    }
+    static void post(const char* event)
+    {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event);
+    }
+
+    ShopCalls shop;
+    feature::FeatureRegistry features;
+};
+
+TEST_F(MainWndShop, ThePlusButtonsOpenTheirShopsOverThePlayWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(openWindow(1));
+    post("event_PlusCloverBtnTapped");
+    post("event_PlusDinnerTicketBtnTapped");
+    EXPECT_EQ(shop.calls, (std::vector<std::string> { "clover", "ticket" }));
+    EXPECT_EQ(shop.windows, (std::vector<BaseWnd*> { wnd, wnd }));
+
+    // The ruby shop by its name, as a shop of the window; the coin shop may not cover it.
+    int made = 0;
+    features.registerDialog("RubyShopDialog", [&made](const engine::ValueMap&) -> BaseDialog* {
+        ++made;
+        return CommonDialog::createWithText("rubies", "", 0);
+    });
+    post("event_PlusRubyBtnTapped");
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(wnd->shopDialogStack.size(), 1u);
+    post("event_PlusCoinBtnTapped");
+    EXPECT_EQ(wnd->shopDialogStack.size(), 1u) << "no coin shop over another shop";
+}
+
+TEST_F(MainWndShop, ALackFlowWhoseShopDoesNotOpenEndsAsCancelledOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(openWindow(1));
+    // Columns: price type, what the shop does, the flow's call, cancels.
+    const struct {
+        int priceType;
+        int mode;
+        const char* call;
+        int cancels;
+    } cases[] = {
+        { 0, 0, "ruby", 1 },
+        { 0, 1, "ruby", 1 },
+        { 10, 0, "coin", 1 },
+        { 10, 1, "coin", 1 },
+        { 10, 2, "coin", 0 },
+        { 5, 0, nullptr, 1 },
+    };
+    for (const auto& c : cases) {
+        shop.calls.clear();
+        shop.lackMode = c.mode;
+        int buys = 0;
+        int cancels = 0;
+        wnd->openLackDialog(
+            c.priceType, [&] { ++buys; }, [&] { ++cancels; });
+        EXPECT_EQ(shop.calls, c.call != nullptr ? std::vector<std::string> { c.call } : std::vector<std::string> {})
+            << c.priceType << "/" << c.mode;
+        EXPECT_EQ(cancels, c.cancels) << c.priceType << "/" << c.mode;
+        EXPECT_EQ(buys, 0);
+        for (BaseWnd* open : std::vector<BaseWnd*>(wnd->shopDialogStack))
+            static_cast<BaseDialog*>(open)->close(RESULT_CANCEL);
+        settle(60);
+        wnd->shopDialogStack.clear();
+    }
+}
+
+} // namespace
