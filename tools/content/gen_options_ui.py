@@ -19,6 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gen_projects as gp  # noqa: E402
+from gen_giftbox_ui import holder, plain  # noqa: E402
 from gen_projects import BUTTON_FRAMES, cell, inst, shape_map, window_anim  # noqa: E402
 
 NAME = "ui_menu_option"
@@ -35,12 +36,6 @@ def button(name, x, y, scale=(0.9, 0.9)):
     return part, state
 
 
-def plain(name, x, y, **extra):
-    state = {"x": x, "y": y}
-    state.update(extra)
-    return {"name": name}, state
-
-
 def slider(name, x, y):
     part, state = inst(name, "slider/slider", 1)
     state.update({"x": x, "y": y})
@@ -51,15 +46,6 @@ def switch(number, x, y):
     """The on and off parts of one switch, at one place (one of them shows)."""
     return [button("button_push_push_on_%d" % number, x, y, (0.7, 0.8)),
             button("button_push_push_off_%d" % number, x, y, (0.7, 0.8))]
-
-
-def holder(packs, name, items):
-    parts, initial = [{"name": "root"}], {}
-    for part, state in items:
-        parts.append(part)
-        initial[part["name"]] = state
-    packs.append({"name": "holder_" + name, "parts": parts,
-                  "animations": [{"name": name, "fps": 30, "frames": 1, "initial": initial}]})
 
 
 def dialog_pack(packs, layouts):

@@ -167,14 +167,16 @@ public:
     void getNotificationAuthorized(const std::function<void(bool)>& answer) override { answer(false); }
     void openAppSettings() override { }
     void openAccountPage() override { }
-    void openInquiryPage() override { }
+    void openInquiryPage() override { ++inquiries; }
     engine::Label* createVersionLabel() override { return nullptr; }
     void requestPurchaseData(const std::function<void(bool)>& done) override { done(false); }
     void goToTitle() override { }
     void restartForLanguage() override { ++restarts; }
     BaseDialog* createProfileConnectDialog() override { return nullptr; }
-    void showLoginBonusSheets(BaseWnd*) override { }
+    void showLoginBonusSheets(BaseWnd*) override { ++loginSheets; }
 
+    int inquiries = 0;
+    int loginSheets = 0;
     int langId = 0;
     int inUse = 1;
     int saves = 0;
@@ -256,6 +258,60 @@ TEST_F(OptionWalk, LanguageSwitchesAndTheRestartQuestion)
         ASSERT_TRUE(waitGone<OptionDialog>());
         options::setServices(nullptr);
     }
+}
+
+TEST_F(OptionWalk, FocusPartsLoginEntryStateAndOneHelpPageForTwoTaps)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    RecordingServices services;
+    options::setServices(&services);
+
+    // The login-bonus entry follows the list as it was when the menu was built.
+    NoticeInfo& bonuses = *NoticeInfo::getInstance();
+    bonuses.clearLoginBonusData();
+    OptionDialog* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    anim::Player* entries = menu->player->getPartPlayer(OptionDialog::kEntries);
+    ASSERT_NE(entries, nullptr);
+    EXPECT_FALSE(entries->getPart("button_all_opt_login_1")->isButtonEnabled());
+    bonuses.addLoginBonusData(LoginBonusData {});
+    tap("button_all_opt_login_1");
+    EXPECT_EQ(services.loginSheets, 0) << "a list that fills while the menu is open does not enable it";
+
+    // The tutorial engine's button guides point at three entries, each with focus size 1.
+    const std::pair<int, const char*> focus[] = {
+        { 2301, "button_all_opt_tutorial_1" },
+        { 2302, "button_all_opt_profile_1" },
+        { 2303, "button_all_opt_connect_1" },
+        { 2304, nullptr },
+    };
+    for (const auto& [type, part] : focus) {
+        SCOPED_TRACE(type);
+        int size = -1;
+        anim::CustomSprite* found = menu->getTutorialFocusPart(type, size);
+        EXPECT_EQ(size, 1);
+        EXPECT_EQ(found, part != nullptr ? entries->getPart(part) : nullptr);
+    }
+
+    // Two quick taps on help open the page once: the first holds the menu for 2 s.
+    tap("button_all_opt_help_1");
+    tapPart("button_all_opt_help_1", 10);
+    frames.steps(150);
+    EXPECT_EQ(services.inquiries, 1);
+    EXPECT_TRUE(menu->isActive()) << "back after the wait";
+    tap("button_common_close2_1");
+    ASSERT_TRUE(waitGone<OptionDialog>());
+
+    // Built again with a bonus in the list: enabled, and it shows the sheets.
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    tap("button_all_opt_login_1");
+    EXPECT_EQ(services.loginSheets, 1);
+    tap("button_common_close2_1");
+    ASSERT_TRUE(waitGone<OptionDialog>());
+    bonuses.clearLoginBonusData();
+    options::setServices(nullptr);
 }
 
 } // namespace
