@@ -2,6 +2,7 @@
 
 #include "game/app/AppCollectionServices.h"
 #include "game/app/AppGachaServices.h"
+#include "game/app/AppOptionServices.h"
 #include "game/features/collection/CollectionFeature.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/features/event/EventFeature.h"
@@ -9,6 +10,8 @@
 #include "game/features/gacha/GachaFeature.h"
 #include "game/features/giftbox/GiftboxFeature.h"
 #include "game/features/notices/NoticesFeature.h"
+#include "game/features/options/OptionServices.h"
+#include "game/features/options/OptionsFeature.h"
 #include "game/features/shop/ShopFeature.h"
 #include "game/features/tutorial/TutorialFeature.h"
 #include "game/ui/FeatureDirectory.h"
@@ -25,6 +28,7 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerFriendsFeature(host);
     registerShopFeature(host);
     registerEventFeature(host);
+    registerOptionsFeature(host, makeOptionServices(manager));
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

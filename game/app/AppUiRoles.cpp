@@ -169,7 +169,7 @@ public:
         NoticeBoard* f = feature("makeSaleEndText");
         return f != nullptr ? f->makeSaleEndText(a, b, hours) : std::string();
     }
-    std::string makePackEndText(int a, int hours) const override
+    std::string makePackEndText(const std::string& a, int hours) const override
     {
         NoticeBoard* f = feature("makePackEndText");
         return f != nullptr ? f->makePackEndText(a, hours) : std::string();
@@ -622,10 +622,10 @@ public:
         SaleEvents* f = feature("getActiveSale");
         return f != nullptr && f->getActiveSale(saleTarget, out);
     }
-    std::vector<std::pair<int, long long>> getPackProductEnds() const override
+    std::vector<std::pair<std::string, long long>> getPackProductEnds() const override
     {
         SaleEvents* f = feature("getPackProductEnds");
-        return f != nullptr ? f->getPackProductEnds() : std::vector<std::pair<int, long long>>();
+        return f != nullptr ? f->getPackProductEnds() : std::vector<std::pair<std::string, long long>>();
     }
     const std::vector<uirole::GachaLineupEntry>& getGachaLineupEntries() const override
     {

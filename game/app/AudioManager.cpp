@@ -758,8 +758,26 @@ void AudioManager::onGimmickSeFinished(int audioId, const std::string&)
 void AudioManager::playVoice(int id)
 {
     const std::string path = getVoiceFilePath(id);
-    if (_seVolume > 0.0f && !path.empty())
-        _output->play2d(path, false, engineVolume(_seVolume));
+    if (_seVolume <= 0.0f || path.empty())
+        return;
+    const int audioId = _output->play2d(path, false, engineVolume(_seVolume));
+    // Only voices still playing are kept, so the list stays short.
+    std::erase_if(_voiceAudioIds, [this](int id) { return !_output->isPlaying(id); });
+    if (audioId != -1)
+        _voiceAudioIds.push_back(audioId);
+}
+
+void AudioManager::stopAllEffects()
+{
+    for (std::map<int, int>* tracked : { &_seAudioToChannel, &_skillAudioToKey, &_gimmickAudioToKey })
+        for (const auto& [audioId, key] : *tracked)
+            _output->stop(audioId);
+    for (const int audioId : _voiceAudioIds)
+        _output->stop(audioId);
+    for (std::map<int, int>* map : { &_seChannelToAudio, &_seAudioToChannel, &_skillKeyToAudio, &_skillAudioToKey,
+             &_gimmickKeyToAudio, &_gimmickAudioToKey })
+        map->clear();
+    _voiceAudioIds.clear();
 }
 
 void AudioManager::applySeVolume()
@@ -804,6 +822,7 @@ void AudioManager::stopAll()
     for (std::map<int, int>* map : { &_jingleChannelToAudio, &_jingleAudioToChannel, &_seChannelToAudio,
              &_seAudioToChannel, &_skillKeyToAudio, &_skillAudioToKey, &_gimmickKeyToAudio, &_gimmickAudioToKey })
         map->clear();
+    _voiceAudioIds.clear();
 }
 
 void AudioManager::stopAllAndUncache()

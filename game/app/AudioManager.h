@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -136,6 +137,8 @@ public:
     void pause();
     void resume();
     void stopAll();
+    // Every playing effect, skill and gimmick sound and voice; the music and jingles play on.
+    void stopAllEffects();
     void stopAllAndUncache();
     void shutdown();
     void preloadBgm(int id);
@@ -203,6 +206,7 @@ private:
     std::map<int, int> _seChannelToAudio, _seAudioToChannel;
     std::map<int, int> _skillKeyToAudio, _skillAudioToKey;
     std::map<int, int> _gimmickKeyToAudio, _gimmickAudioToKey;
+    std::vector<int> _voiceAudioIds;
     bool _savedOtherAudio = false;
 
     std::shared_ptr<AudioOutput> _output;

@@ -185,6 +185,8 @@ public:
     void goToTitle() override;
     void goToMap() override;
     void replaceSceneAfterClearCache(int sceneCode, int createCode);
+    // Empties the app's temporary folder (downloaded banner images and other temporary files).
+    void clearTemporaryFolder();
     void goToGameStartLoading();
     void goToResourceDownload();
     void reloadPlayerDataWithLogin() override;

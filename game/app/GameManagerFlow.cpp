@@ -17,6 +17,7 @@
 #include "game/api/LoginState.h"
 #include "game/api/PlayerData.h"
 #include "game/app/ClearTextureCacheScene.h"
+#include "game/app/CommonPlatform.h"
 #include "game/app/DownloadScene.h"
 #include "game/app/LoadingScene.h"
 #include "game/app/ProfileConnectDialog.h"
@@ -31,6 +32,7 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -75,6 +77,19 @@ void GameManager::goToTitle()
     clearApiQueue();
     setToken("");
     postScene([] { replaceWith(TitleScene::createScene()); });
+}
+
+void GameManager::clearTemporaryFolder()
+{
+    const std::string folder = CommonPlatform::getTemporaryPath();
+    // Only what lies inside: the folder itself is the platform's to make.
+    if (folder.empty() || folder == "/")
+        return;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        std::filesystem::remove_all(entry.path(), error);
+    if (error)
+        engine::log("GameManager: temporary folder not fully cleared: %s", error.message().c_str());
 }
 
 void GameManager::goToMap()

@@ -162,7 +162,8 @@ public:
     virtual void popAnnounce() { }
     // The texts of things that end within `hours`; empty when there is none to tell.
     virtual std::string makeSaleEndText(int, int, int) const { return {}; }
-    virtual std::string makePackEndText(int, int) const { return {}; }
+    // The pack's store product id names its kind ("EventPack", "StagePack", ...).
+    virtual std::string makePackEndText(const std::string&, int) const { return {}; }
     virtual std::string makeGachaLimitText(int) const { return {}; }
 };
 
@@ -205,8 +206,8 @@ public:
     virtual long long getUsableRuby() const { return 0; }
     // The sale running now for a target; false when none.
     virtual bool getActiveSale(int, ActiveSale&) const { return false; }
-    // The pack products on sale with their end dates (ms).
-    virtual std::vector<std::pair<int, long long>> getPackProductEnds() const { return {}; }
+    // The store product ids of the packs on sale with their end dates (ms).
+    virtual std::vector<std::pair<std::string, long long>> getPackProductEnds() const { return {}; }
     // Every lineup entry of every gacha, gacha by gacha and in lineup order; the holder keeps
     // them while the gacha state lasts.
     virtual const std::vector<GachaLineupEntry>& getGachaLineupEntries() const;

@@ -53,9 +53,9 @@ public:
     {
         return NoticeInfo::getSaleAnnounceText(saleTarget, campaignType, hours);
     }
-    std::string makePackEndText(int productId, int hours) const override
+    std::string makePackEndText(const std::string& productId, int hours) const override
     {
-        return NoticeInfo::getPackSaleAnnounceText(std::to_string(productId), hours);
+        return NoticeInfo::getPackSaleAnnounceText(productId, hours);
     }
     std::string makeGachaLimitText(int hours) const override { return NoticeInfo::getLimitSaleAnnounceText(hours); }
 };

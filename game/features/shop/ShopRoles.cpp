@@ -67,16 +67,18 @@ public:
         out = { sale->getSaleTarget(), sale->getCampaignType(), sale->getEndDate() };
         return true;
     }
-    std::vector<std::pair<int, long long>> getPackProductEnds() const override
+    std::vector<std::pair<std::string, long long>> getPackProductEnds() const override
     {
-        std::vector<std::pair<int, long long>> ends;
+        std::vector<std::pair<std::string, long long>> ends;
         const PurchaseProductInfo* info = PurchaseProductInfo::getInstance();
         if (info == nullptr)
             return ends;
         const int64_t time = now();
         for (const PackSaleData& sale : info->getPackSales())
             if (sale.startDate <= time && time <= sale.endDate && !sale.isSoldOut())
-                ends.emplace_back(sale.purchaseId, sale.endDate);
+                // The announcement's kind is read from the store product id, not the number.
+                if (const PurchaseProductMast* product = info->getPurchaseProductMast(sale.purchaseId))
+                    ends.emplace_back(product->productId, sale.endDate);
         return ends;
     }
 };

@@ -46,9 +46,9 @@ public:
     {
         return "sale " + std::to_string(target) + "/" + std::to_string(campaign) + " " + std::to_string(hours) + "h";
     }
-    std::string makePackEndText(int product, int hours) const override
+    std::string makePackEndText(const std::string& product, int hours) const override
     {
-        return "pack " + std::to_string(product) + " " + std::to_string(hours) + "h";
+        return "pack " + product + " " + std::to_string(hours) + "h";
     }
     std::string makeGachaLimitText(int hours) const override { return "quro " + std::to_string(hours) + "h"; }
 
@@ -66,12 +66,12 @@ public:
             }
         return false;
     }
-    std::vector<std::pair<int, long long>> getPackProductEnds() const override { return packs; }
+    std::vector<std::pair<std::string, long long>> getPackProductEnds() const override { return packs; }
     const std::vector<uirole::GachaLineupEntry>& getGachaLineupEntries() const override { return lineups; }
 
     std::deque<uirole::Announcement> queue;
     std::vector<uirole::ActiveSale> sales;
-    std::vector<std::pair<int, long long>> packs;
+    std::vector<std::pair<std::string, long long>> packs;
     std::vector<uirole::GachaLineupEntry> lineups;
 };
 
@@ -178,7 +178,8 @@ TEST_F(AnnounceTest, EndsWithinAboutOneTwoOrThreeHoursAreQueued)
 
     uitest::FixedClock clock(1'700'000'000'000LL);
     notices.sales = { { 3, 2, clock.now + 3'600'000 }, { 4, 1, clock.now + 3'900'000 } };
-    notices.packs = { { 77, clock.now + 7'200'000 }, { 78, std::numeric_limits<long long>::min() } };
+    notices.packs = { { "jp.zq2.StagePack77", clock.now + 7'200'000 },
+        { "jp.zq2.StagePack78", std::numeric_limits<long long>::min() } };
     notices.lineups = { { 1, 10, 0, 1, 0 }, { 1, 11, clock.now + 10'800'000, 1, 0 } };
     wnd->checkAndPushEndAnnounce();
     std::vector<std::string> texts;
@@ -186,7 +187,7 @@ TEST_F(AnnounceTest, EndsWithinAboutOneTwoOrThreeHoursAreQueued)
         EXPECT_EQ(a.type, 1);
         texts.push_back(a.text);
     }
-    EXPECT_EQ(texts, (std::vector<std::string> { "sale 3/2 1h", "pack 77 2h", "quro 3h" }));
+    EXPECT_EQ(texts, (std::vector<std::string> { "sale 3/2 1h", "pack jp.zq2.StagePack77 2h", "quro 3h" }));
 }
 
 TEST_F(AnnounceTest, LineupFilterKeepsOrderAndAppends)

@@ -7,9 +7,11 @@
 #include "game/api/NoticeInfo.h"
 #include "game/api/PurchaseProductInfo.h"
 #include "game/map/MapChainRoles.h"
+#include "game/master/PurchaseProductMast.h"
 #include "game/server/InsideServer.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/UiFrameRoles.h"
+#include "game/ui/UiRoles.h"
 #include "tests/game/app/AppSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +106,47 @@ TEST_F(NoticeRoutingTest, TheTickerCallsReachTheHolder)
     board.setMaintenanceLastMinutes(3);
     EXPECT_EQ(NoticeInfo::getInstance()->getMaintenanceNoticeMinutes(), 3);
     EXPECT_EQ(board.makeGachaLimitText(2).empty(), false);
+}
+
+// The ticker names a pack by its store product id: the kind of pack is read from that text, so a
+// sale whose number reached the notices gave no announcement at all.
+TEST_F(NoticeRoutingTest, APackEndingSoonIsAnnouncedByTheKindInItsProductId)
+{
+    struct Case {
+        const char* productId;
+        const char* key;
+    };
+    const Case cases[] = {
+        { "jp.zq2.EventPack01", "LS_TEXT_ANNOUNCE_PACK_SALE_EVENT" },
+        { "jp.zq2.CoinPackStagePack", "LS_TEXT_ANNOUNCE_PACK_SALE_STAGE" },
+        { "jp.zq2.ruby_120", nullptr },
+    };
+    PurchaseProductInfo& products = *PurchaseProductInfo::getInstance();
+    const long long now = uirole::serverClock().getServerTime();
+    int purchaseId = 9100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.productId);
+        ++purchaseId;
+        auto* row = new PurchaseProductMast();
+        row->setData(purchaseId, c.productId, 1, 2, 980, PurchaseProductInfo::kPackShopType, 0, 2000, 1);
+        products.purchaseProductMastMap.add(row);
+        PackSaleData sale;
+        sale.packSaleId = std::to_string(purchaseId);
+        sale.purchaseId = purchaseId;
+        sale.startDate = now - 1000;
+        sale.endDate = now + 2 * 3'600'000LL;
+        products.setPackSaleData(sale);
+        std::string text;
+        for (const auto& [productId, end] : uirole::saleEvents().getPackProductEnds())
+            if (productId == c.productId)
+                text = uirole::noticeBoard().makePackEndText(productId, 2);
+        if (c.key == nullptr) {
+            EXPECT_EQ(text, "");
+            continue;
+        }
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text, NoticeInfo::getPackSaleAnnounceText(c.productId, 2));
+    }
 }
 
 TEST_F(NoticeRoutingTest, ThePurchaseHistoryIsAnsweredWithNothingPaidAndTheRecordsFreeCurrency)

@@ -1,0 +1,36 @@
+#include "game/features/options/OptionsFeature.h"
+
+#include "game/features/options/OptionDialog.h"
+#include "game/features/options/OptionServices.h"
+#include "game/ui/FeatureDirectory.h"
+
+namespace {
+
+// Hands the services back when the host lets go of the feature.
+class ServicesHold {
+public:
+    explicit ServicesHold(std::unique_ptr<options::OptionServices> services)
+        : _services(std::move(services))
+    {
+        options::setServices(_services.get());
+    }
+    ~ServicesHold()
+    {
+        if (&options::services() == _services.get())
+            options::setServices(nullptr);
+    }
+    ServicesHold(const ServicesHold&) = delete;
+    ServicesHold& operator=(const ServicesHold&) = delete;
+
+private:
+    std::unique_ptr<options::OptionServices> _services;
+};
+
+} // namespace
+
+void registerOptionsFeature(feature::FeatureHost& host, std::unique_ptr<options::OptionServices> services)
+{
+    if (services != nullptr)
+        host.keep(std::make_unique<ServicesHold>(std::move(services)));
+    host.registerDialog("OptionDialog", [](const engine::ValueMap&) { return OptionDialog::create(); });
+}

@@ -1,0 +1,317 @@
+// The option menu over the real app, by touches: the map's option button, the menu, each
+// settings dialog, the purchase history, back to the map; the language switches against a
+// recording double of the app's services. A picture per screen.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/core/CCEventListener.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/text/CCLabel.h"
+#include "game/api/NoticeInfo.h"
+#include "game/api/PurchaseProductInfo.h"
+#include "game/app/ConfigData.h"
+#include "game/features/options/OptionDialog.h"
+#include "game/features/options/OptionServices.h"
+#include "game/features/options/OptionSettingsDialogs.h"
+#include "game/map/MapWndNormal.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/LoadingDialog.h"
+#include "tests/game/app/PlayerFinger.h"
+#include "tests/support/features/FeatureWalk.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class OptionWalk : public featureroad::FeatureWalkTest {
+protected:
+    OptionWalk()
+        : FeatureWalkTest("options")
+    {
+    }
+    template <class T> T* activeDialog()
+    {
+        T* dialog = find<T>();
+        return dialog != nullptr && dialog->isActive() ? dialog : nullptr;
+    }
+    template <class T> bool waitFor(int budget = 600)
+    {
+        return runUntil([this] { return activeDialog<T>() != nullptr; }, budget);
+    }
+    template <class T> bool waitGone(int budget = 600)
+    {
+        return runUntil([this] { return find<T>() == nullptr; }, budget);
+    }
+    // Opens the menu from the map's footer.
+    OptionDialog* openMenu()
+    {
+        if (!tapPart("button_all_foot_option") || !waitFor<OptionDialog>())
+            return nullptr;
+        return activeDialog<OptionDialog>();
+    }
+    // Taps a part and checks it was there.
+    void tap(const std::string& part) { ASSERT_TRUE(tapPart(part)) << part; }
+};
+
+TEST_F(OptionWalk, FromTheMapThroughTheSettingsAndHistoryAndBack)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
+    std::error_code ignored;
+    std::filesystem::remove(ConfigData::path(), ignored);
+    int closedEvents = 0;
+    engine::EventListenerCustom* listener
+        = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            "event_CloseDialogOption", [&closedEvents](engine::EventCustom*) { ++closedEvents; });
+
+    OptionDialog* menu = openMenu();
+    ASSERT_NE(menu, nullptr) << "the option menu from the footer";
+    frames.steps(20);
+    ASSERT_NE(menu->getVersionLabel(), nullptr);
+    EXPECT_TRUE(menu->getVersionLabel()->isVisible()) << "shown 0.2 s after the menu was built";
+    EXPECT_EQ(menu->getVersionLabel()->getString(), "Ver.1.1.1.1205");
+    EXPECT_FALSE(shot("menu").empty());
+    EXPECT_EQ(findPart("button_option_qr"), nullptr) << "the QR entry stays hidden";
+    EXPECT_NE(findPart("button_all_opt_login_1"), nullptr);
+
+    // Sound: the music slider to its left end stores 0 and the gauge follows.
+    tap("button_all_opt_sound_1");
+    ASSERT_TRUE(waitFor<OptionSoundDialog>());
+    OptionSoundDialog* sound = activeDialog<OptionSoundDialog>();
+    EXPECT_FALSE(menu->isActive()) << "the menu waits under its dialog";
+    ASSERT_NE(sound->bgmGauge, nullptr);
+    EXPECT_FALSE(shot("sound").empty());
+    anim::Player* music = sound->player->getPartPlayer("dlg_option_sound");
+    ASSERT_NE(music, nullptr);
+    music = music->getPartPlayer("slider_slider_1");
+    ASSERT_NE(music, nullptr);
+    anim::CustomSprite* knob = music->getPart("button");
+    ASSERT_NE(knob, nullptr);
+    const engine::Vec2 at = screenPointOf(knob);
+    walk::Finger finger;
+    finger.down(at);
+    frames.steps(2);
+    for (int step = 1; step <= 5; ++step) {
+        finger.move(engine::Vec2(at.x - 300.0f * step, at.y));
+        frames.steps(2);
+    }
+    finger.up(engine::Vec2(at.x - 1500.0f, at.y));
+    frames.steps(10);
+    EXPECT_FLOAT_EQ(ConfigData::getInstance()->getVolumeBgm(), 0.0f);
+    tap("button_common_close2_1");
+    ASSERT_TRUE(waitGone<OptionSoundDialog>());
+    EXPECT_TRUE(std::filesystem::exists(ConfigData::path())) << "the sound dialog writes the file on closing";
+    ConfigData::getInstance()->setVolumeBgm(1.0f);
+
+    // Notifications: the quiet-hours switch flips the stored flag.
+    ASSERT_TRUE(waitFor<OptionDialog>());
+    tap("button_all_opt_push_1");
+    ASSERT_TRUE(waitFor<OptionPushDialog>());
+    const bool quiet = ConfigData::getInstance()->getLocalManner();
+    tap(quiet ? "button_push_push_on_3" : "button_push_push_off_3");
+    EXPECT_EQ(ConfigData::getInstance()->getLocalManner(), !quiet);
+    EXPECT_FALSE(shot("push").empty());
+    tap("button_common_close2_1");
+    ASSERT_TRUE(waitGone<OptionPushDialog>());
+
+    // The purchase history on the embedded server: the saved free totals, nothing paid.
+    ASSERT_TRUE(waitFor<OptionDialog>());
+    tap("button_all_opt_history_1");
+    ASSERT_TRUE(waitFor<OptionHistoryDialog>());
+    ASSERT_TRUE(runUntil([] { return PurchaseProductInfo::getInstance()->playerPurchaseData.has_value(); }));
+    frames.steps(10);
+    EXPECT_EQ(find<LoadingDialog>(), nullptr) << "the history's indicator has come down";
+    EXPECT_EQ(PurchaseProductInfo::getInstance()->playerPurchaseData->paidRuby, 0);
+    EXPECT_FALSE(shot("history").empty());
+    tap("button_common_close2_1");
+    ASSERT_TRUE(waitGone<OptionHistoryDialog>());
+
+    // Back to title, declined: the menu stays.
+    ASSERT_TRUE(waitFor<OptionDialog>());
+    tap("button_option_title");
+    ASSERT_TRUE(waitFor<CommonDialog>());
+    EXPECT_EQ(find<CommonDialog>()->getParent(), menu) << "asked above the menu";
+    EXPECT_FALSE(shot("ask_title").empty());
+    tap("button_common_cancel");
+    ASSERT_TRUE(waitFor<OptionDialog>());
+
+    // Closing the menu writes the settings and tells the map.
+    std::filesystem::remove(ConfigData::path(), ignored);
+    tap("button_common_close2_1");
+    ASSERT_TRUE(waitGone<OptionDialog>());
+    EXPECT_TRUE(std::filesystem::exists(ConfigData::path()));
+    EXPECT_EQ(closedEvents, 1);
+    EXPECT_FALSE(shot("back_on_map").empty());
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+}
+
+// Records what the language dialog stores and asks for; the language in use is given.
+class RecordingServices final : public options::OptionServices {
+public:
+    float getBgmVolume() const override { return 1.0f; }
+    void setBgmVolume(float) override { }
+    float getSeVolume() const override { return 1.0f; }
+    void setSeVolume(float) override { }
+    bool getLocalManner() const override { return true; }
+    void setLocalManner(bool) override { }
+    int getLangId() const override { return langId; }
+    void setLangId(int id) override { langId = id; }
+    int getLanguageInUse() const override { return inUse; }
+    void saveSettings() override { ++saves; }
+    bool refreshOtherAudio() override { return false; }
+    void registerUserNotifications() override { }
+    void getNotificationAuthorized(const std::function<void(bool)>& answer) override { answer(false); }
+    void openAppSettings() override { }
+    void openAccountPage() override { }
+    void openInquiryPage() override { ++inquiries; }
+    engine::Label* createVersionLabel() override { return nullptr; }
+    void requestPurchaseData(const std::function<void(bool)>& done) override { done(false); }
+    void goToTitle() override { }
+    void restartForLanguage() override { ++restarts; }
+    BaseDialog* createProfileConnectDialog() override { return nullptr; }
+    void showLoginBonusSheets(BaseWnd*) override { ++loginSheets; }
+
+    int inquiries = 0;
+    int loginSheets = 0;
+    int langId = 0;
+    int inUse = 1;
+    int saves = 0;
+    int restarts = 0;
+};
+
+struct LanguageCase {
+    const char* name;
+    int stored;
+    int inUse;
+    // Parts tapped before OK; "ok", "cancel" and "yes" answer the dialogs.
+    std::vector<const char*> taps;
+    int storedAfter;
+    bool asked;
+    int restarts;
+};
+
+TEST_F(OptionWalk, LanguageSwitchesAndTheRestartQuestion)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    const LanguageCase cases[] = {
+        { "shown language off, nothing stored: no question", 0, 1, { "button_push_push_on_1", "ok" }, 0, false, 0 },
+        { "Japanese to English and back: no question", 1, 1,
+            { "button_push_push_off_2", "button_push_push_off_1", "ok" }, 1, false, 0 },
+        { "English off with English in use: follows the device", 2, 2, { "button_push_push_on_2", "ok" }, 0, false, 0 },
+        { "declined, then Japanese again: no restart", 1, 1,
+            { "button_push_push_off_2", "ok", "cancel", "button_push_push_off_1", "ok" }, 1, true, 0 },
+        { "declined twice, then confirmed: one restart", 1, 1,
+            { "button_push_push_off_3", "ok", "cancel", "ok", "cancel", "ok", "yes" }, 3, true, 1 },
+    };
+    bool shotTaken = false;
+    bool languageShot = false;
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingServices services;
+        services.langId = c.stored;
+        services.inUse = c.inUse;
+        options::setServices(&services);
+        // The settings draw on the menu's animation data: opened from the menu.
+        ASSERT_NE(openMenu(), nullptr);
+        tap("button_all_opt_language_1");
+        ASSERT_TRUE(waitFor<OptionLanguageDialog>());
+        if (!languageShot) {
+            languageShot = true;
+            EXPECT_FALSE(shot("language").empty());
+        }
+        bool asked = false;
+        for (const std::string part : c.taps) {
+            if (part == "ok") {
+                ASSERT_TRUE(waitFor<OptionLanguageDialog>());
+                tap("button_common_ok_1");
+                frames.steps(20);
+                if (find<AskTitleBackDialog>() != nullptr) {
+                    ASSERT_TRUE(waitFor<AskTitleBackDialog>());
+                    EXPECT_EQ(find<AskTitleBackDialog>()->getParent(), find<OptionLanguageDialog>())
+                        << "above the language dialog, not under the menu";
+                    if (!shotTaken)
+                        shotTaken = !shot("ask_titleback").empty();
+                    asked = true;
+                }
+            } else if (part == "cancel") {
+                tap("button_common_cancel_1");
+                ASSERT_TRUE(waitGone<AskTitleBackDialog>());
+            } else if (part == "yes") {
+                tap("button_common_ok_1");
+                ASSERT_TRUE(waitGone<AskTitleBackDialog>());
+            } else {
+                tap(part);
+            }
+        }
+        EXPECT_TRUE(waitGone<OptionLanguageDialog>()) << "the dialog closes through OK";
+        EXPECT_EQ(services.langId, c.storedAfter);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(services.restarts, c.restarts);
+        // The restart is the double's: the menu is still there to close.
+        ASSERT_TRUE(waitFor<OptionDialog>());
+        tap("button_common_close2_1");
+        ASSERT_TRUE(waitGone<OptionDialog>());
+        options::setServices(nullptr);
+    }
+}
+
+TEST_F(OptionWalk, FocusPartsLoginEntryStateAndOneHelpPageForTwoTaps)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    RecordingServices services;
+    options::setServices(&services);
+
+    // The login-bonus entry follows the list as it was when the menu was built.
+    NoticeInfo& bonuses = *NoticeInfo::getInstance();
+    bonuses.clearLoginBonusData();
+    OptionDialog* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    anim::Player* entries = menu->player->getPartPlayer(OptionDialog::kEntries);
+    ASSERT_NE(entries, nullptr);
+    EXPECT_FALSE(entries->getPart("button_all_opt_login_1")->isButtonEnabled());
+    bonuses.addLoginBonusData(LoginBonusData {});
+    tap("button_all_opt_login_1");
+    EXPECT_EQ(services.loginSheets, 0) << "a list that fills while the menu is open does not enable it";
+
+    // The tutorial engine's button guides point at three entries, each with focus size 1.
+    const std::pair<int, const char*> focus[] = {
+        { 2301, "button_all_opt_tutorial_1" },
+        { 2302, "button_all_opt_profile_1" },
+        { 2303, "button_all_opt_connect_1" },
+        { 2304, nullptr },
+    };
+    for (const auto& [type, part] : focus) {
+        SCOPED_TRACE(type);
+        int size = -1;
+        anim::CustomSprite* found = menu->getTutorialFocusPart(type, size);
+        EXPECT_EQ(size, 1);
+        EXPECT_EQ(found, part != nullptr ? entries->getPart(part) : nullptr);
+    }
+
+    // Two quick taps on help open the page once: the first holds the menu for 2 s.
+    tap("button_all_opt_help_1");
+    tapPart("button_all_opt_help_1", 10);
+    frames.steps(150);
+    EXPECT_EQ(services.inquiries, 1);
+    EXPECT_TRUE(menu->isActive()) << "back after the wait";
+    tap("button_common_close2_1");
+    ASSERT_TRUE(waitGone<OptionDialog>());
+
+    // Built again with a bonus in the list: enabled, and it shows the sheets.
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    tap("button_all_opt_login_1");
+    EXPECT_EQ(services.loginSheets, 1);
+    tap("button_common_close2_1");
+    ASSERT_TRUE(waitGone<OptionDialog>());
+    bonuses.clearLoginBonusData();
+    options::setServices(nullptr);
+}
+
+} // namespace

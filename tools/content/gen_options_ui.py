@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""The option menu's project "ui_menu_option": the menu and its settings dialogs, all in the pack
+"anm_dlg_option", one animation per layout:
+
+  dlg_option_2              the twelve entries and the hidden QR entry, the close button
+  dlg_option_history        the four purchase totals
+  dlg_option_sound          the music and effect sliders, the note shown while other audio plays
+  dlg_option_push           the system's notification state and the quiet-hours switch
+  dlg_option_language       three language switches and OK (no close button)
+  dlg_option_ask_titleback  cancel and OK before the language restart
+
+Run it to rewrite content/abp/ui_menu_option.json:
+    python3 tools/content/gen_options_ui.py
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import gen_projects as gp  # noqa: E402
+from gen_giftbox_ui import holder, plain  # noqa: E402
+from gen_projects import BUTTON_FRAMES, cell, inst, shape_map, window_anim  # noqa: E402
+
+NAME = "ui_menu_option"
+SLIDER_WIDTH = 360
+
+ENTRIES = ["button_all_opt_news_1", "button_all_opt_event_1", "button_all_opt_tutorial_1", "button_all_opt_help_1",
+           "button_all_opt_profile_1", "button_all_opt_connect_1", "button_all_opt_sound_1", "button_all_opt_push_1",
+           "button_all_opt_history_1", "button_all_opt_login_1", "button_all_opt_language_1"]
+
+
+def button(name, x, y, scale=(0.9, 0.9)):
+    part, state = inst(name, "btn/std", BUTTON_FRAMES)
+    state.update({"x": x, "y": y, "scaleX": scale[0], "scaleY": scale[1]})
+    return part, state
+
+
+def slider(name, x, y):
+    part, state = inst(name, "slider/slider", 1)
+    state.update({"x": x, "y": y})
+    return part, state
+
+
+def switch(number, x, y):
+    """The on and off parts of one switch, at one place (one of them shows)."""
+    return [button("button_push_push_on_%d" % number, x, y, (0.7, 0.8)),
+            button("button_push_push_off_%d" % number, x, y, (0.7, 0.8))]
+
+
+def dialog_pack(packs, layouts):
+    """layouts: [(animation, holder part, items, body scale, close button shown)]."""
+    parts = [{"name": "root"}, {"name": "body"}, inst("button_common_close2_1", "btn/std", BUTTON_FRAMES)[0]]
+    for _, h, items, _, _ in layouts:
+        holder(packs, h, items)
+        parts.append(inst(h, "holder_%s/%s" % (h, h), 1)[0])
+    anims = []
+    for anim, h, _, body, close in layouts:
+        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": body[0], "scaleY": body[1]}}
+        for _, other, _, _, _ in layouts:
+            initial[other] = dict(inst(other, "", 1)[1], hide=other != h)
+        closer = dict(inst("button_common_close2_1", "", BUTTON_FRAMES)[1], x=32 * body[0] - 40,
+                      y=32 * body[1] - 40, scaleX=0.25, scaleY=0.6, hide=not close)
+        closer["instance"]["end"] = BUTTON_FRAMES - 1
+        initial["button_common_close2_1"] = closer
+        anims.append(window_anim(anim, initial))
+    packs.append({"name": "anm_dlg_option", "parts": parts, "animations": anims})
+
+
+def slider_pack(packs):
+    """A track: the hit area whose width the knob moves over, the gauge image, the knob."""
+    knob, knob_state = inst("button", "btn/std", BUTTON_FRAMES)
+    knob_state.update({"x": -SLIDER_WIDTH / 2, "y": 0, "scaleX": 0.25, "scaleY": 0.8})
+    packs.append({"name": "slider", "parts": [{"name": "root"}, {"name": "_hit_area"}, {"name": "guage"}, knob],
+                  "animations": [{"name": "slider", "fps": 30, "frames": 1, "initial": {
+                      "_hit_area": {"x": -SLIDER_WIDTH / 2, "y": 0, "scaleX": SLIDER_WIDTH, "scaleY": 1},
+                      "guage": {"cell": "ui_common/ui_soundguage", "x": 0, "y": 0},
+                      "button": knob_state}}]})
+
+
+def packs():
+    result = [gp.button_pack()]
+    slider_pack(result)
+    entries = [button(name, -150 + 300 * (i % 2), 330 - 110 * (i // 2)) for i, name in enumerate(ENTRIES)]
+    entries += [button("button_option_title", 150, 330 - 110 * 5), button("button_option_qr", 0, -400)]
+    history = [plain("ui_systemfont_%d" % n, -60, 120 - 70 * (n - 1)) for n in range(1, 5)]
+    sound = [slider("slider_slider_1", 0, 80), slider("slider_slider_2", 0, -60),
+             plain("ui_txt_bgm_other", -160, 80, cell="dot/dot", scaleX=40, scaleY=3, hide=True)]
+    push = switch(2, 120, 60) + switch(3, 120, -60)
+    language = switch(1, 120, 140) + switch(2, 120, 40) + switch(3, 120, -60) + [button("button_common_ok_1", 0, -170)]
+    ask = [button("button_common_cancel_1", -120, -60), button("button_common_ok_1", 120, -60)]
+    dialog_pack(result, [
+        ("dlg_option_2", "dlg_option_2_dlg_option_1", entries, (10, 14), True),
+        ("dlg_option_history", "dlg_option_history_dlg_history_1", history, (9, 8), True),
+        ("dlg_option_sound", "dlg_option_sound", sound, (9, 7), True),
+        ("dlg_option_push", "dlg_option_push_dlg_push_1", push, (9, 6), True),
+        ("dlg_option_language", "dlg_option_language", language, (9, 9), False),
+        ("dlg_option_ask_titleback", "dlg_option_ask_titleback", ask, (8, 5), False),
+    ])
+    return result
+
+
+def maps():
+    gauge = [cell("ui_soundguage", SLIDER_WIDTH, 24, 0, 0), cell("ui_soundguage_mask", SLIDER_WIDTH, 24, 0, 24)]
+    return gp.common_maps(NAME) + [
+        shape_map("ui_common", NAME + "_gauge.png", SLIDER_WIDTH, 48, [240, 170, 60, 255], gauge, 2,
+                  [120, 70, 20, 255])]
+
+
+def main():
+    with open(os.path.join(gp.OUT, NAME + ".json"), "w", encoding="utf-8") as f:
+        json.dump({"cellMaps": maps(), "packs": packs()}, f, indent=1)
+        f.write("\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
