@@ -8,6 +8,7 @@
 #include "game/features/friends/FriendsFeature.h"
 #include "game/features/gacha/GachaFeature.h"
 #include "game/features/giftbox/GiftboxFeature.h"
+#include "game/features/missions/MissionsFeature.h"
 #include "game/features/notices/NoticesFeature.h"
 #include "game/features/shop/ShopFeature.h"
 #include "game/features/tutorial/TutorialFeature.h"
@@ -25,6 +26,7 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerFriendsFeature(host);
     registerShopFeature(host);
     registerEventFeature(host);
+    registerMissionsFeature(host);
 }
 
 AppFeatures::AppFeatures(GameManager& manager)
