@@ -1,6 +1,8 @@
 #include "game/api/DinnerInfo.h"
 
+#include "game/api/AreaMissionLists.h"
 #include "game/api/ClientState.h"
+#include "game/api/DinnerMissionInfo.h"
 
 #include <algorithm>
 
@@ -72,4 +74,31 @@ void DinnerInfo::updateLevel()
     _clearedStageId = cleared;
     const StageMast* next = getLevelRow(cleared);
     _currentStageId = next && next->mapId <= _lastUnlockedMapId ? next->stageId : cleared;
+}
+
+bool DinnerInfo::isAreaMissionAllCleared(int32_t areaId) const
+{
+    const DinnerMissionInfo* missions = DinnerMissionInfo::getInstance();
+    if (missions == nullptr)
+        return true;
+    for (const DinnerAreaMissionMast* mission : missions->getAreaMissionList(areaId)) {
+        const MissionProgress* progress = findAreaMissionProgress(mission->areaMissionId);
+        if (progress == nullptr || progress->isReceivedReward == 0)
+            return false;
+    }
+    return true;
+}
+
+void DinnerInfo::addAreaMissionCount(int32_t areaId, int32_t count)
+{
+    const DinnerMissionInfo* missions = DinnerMissionInfo::getInstance();
+    if (missions == nullptr)
+        return;
+    for (const DinnerAreaMissionMast* mission : missions->getAreaMissionList(areaId))
+        if (mission->missionType == areamission::kRewardCountType) {
+            MissionProgress& progress = _areaMissions[mission->areaMissionId];
+            progress.missionId = mission->areaMissionId;
+            progress.currentCount += count;
+            return;
+        }
 }

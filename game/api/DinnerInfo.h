@@ -69,6 +69,15 @@ public:
     void clearAreaMissionProgress() { _areaMissions.clear(); }
     void setAreaMissionProgress(const MissionProgress& progress) { _areaMissions[progress.missionId] = progress; }
     const std::map<int32_t, MissionProgress>& getAreaMissionProgress() const { return _areaMissions; }
+    const MissionProgress* findAreaMissionProgress(int32_t areaMissionId) const
+    {
+        const auto found = _areaMissions.find(areaMissionId);
+        return found == _areaMissions.end() ? nullptr : &found->second;
+    }
+    // Every dinner mission of the area (all steps) has its reward received; true for an area without missions.
+    bool isAreaMissionAllCleared(int32_t areaId) const;
+    // Raises the area's first reward-count mission by count (its record made when it has none).
+    void addAreaMissionCount(int32_t areaId, int32_t count);
     // Map-unlock materials the player holds, by map id.
     void clearUnlockMaterialCounts() { _unlockMaterialCounts.clear(); }
     void setUnlockMaterialCount(int32_t mapId, int32_t count) { _unlockMaterialCounts[mapId] = count; }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 // A daily-mission reward campaign (kind 0 daily, 3 dinner daily).
@@ -23,6 +24,18 @@ public:
 
     // The holder of the registered client state; null when none is registered.
     static MissionInfo* getInstance();
+
+    // --- Area and companion mission rows ---------------------------------------------------------
+    const AreaMissionMast* findAreaMissionMast(int32_t areaMissionId) const { return areaMissionMastMap.find(areaMissionId); }
+    // Every mission of the area, all steps of every series, ascending id.
+    std::vector<const AreaMissionMast*> getAreaMissionList(int32_t areaMapId) const;
+    // The area's received missions and the next step of each series, as the player's progress
+    // stands (PlayerData).
+    std::vector<const AreaMissionMast*> getDisplayAreaMissionList(int32_t areaMapId) const;
+    // The companion missions whose map range holds the player's last unlocked normal map.
+    std::vector<const OtomoQuroMissionMast*> getCurrentOtomoMissionList() const;
+    // The text with its first "name" replaced by name, then (in the result) its first "count" by count.
+    static std::string makeMissionText(const std::string& text, const std::string& name, int count);
 
     void clearRewardEvents(int32_t kind) { _rewardEvents.erase(kind); }
     // Updates the campaign of that sequence number or adds it.

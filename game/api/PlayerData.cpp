@@ -441,9 +441,12 @@ bool PlayerData::hasReceivableAreaMission(int32_t areaId) const
 
 void PlayerData::addAreaMissionCount(int32_t areaId, int32_t count)
 {
+    // Only the area's first reward-count mission counts; later steps of the series wait their turn.
+    bool counted = false;
     forEachAreaMission(areaId, [&](const AreaMissionMast& mission) {
-        if (mission.missionType != kAreaCountMissionType)
+        if (counted || mission.missionType != kAreaCountMissionType)
             return;
+        counted = true;
         auto& progress = _areaMissions[mission.areaMissionId];
         progress.missionId = mission.areaMissionId;
         progress.currentCount += count;

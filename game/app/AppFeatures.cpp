@@ -9,6 +9,7 @@
 #include "game/features/friends/FriendsFeature.h"
 #include "game/features/gacha/GachaFeature.h"
 #include "game/features/giftbox/GiftboxFeature.h"
+#include "game/features/missions/MissionsFeature.h"
 #include "game/features/notices/NoticesFeature.h"
 #include "game/features/options/OptionServices.h"
 #include "game/features/options/OptionsFeature.h"
@@ -29,6 +30,7 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerShopFeature(host);
     registerEventFeature(host);
     registerOptionsFeature(host, makeOptionServices(manager));
+    registerMissionsFeature(host);
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

@@ -15,6 +15,7 @@
 #include "game/api/MapInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/TutorialInfo.h"
+#include "game/map/MapMissionButton.h"
 #include "game/map/MapRoles.h"
 #include "game/map/MinimapDialog.h"
 #include "game/ui/UiFrameRoles.h"
@@ -100,29 +101,7 @@ void MapWndDinner::setAreaMissionButton(int area)
 void MapWndDinner::playMissionButtonAnime(
     const std::string& part, int area, const std::string& anime, bool loop, const Continuation& onEnd)
 {
-    anim::Player* target = menuPlayer->getPartPlayer(part);
-    if (target == nullptr || !target->hasAnime(anime)) {
-        // Its end would never come, and the button would never turn active.
-        engine::log("MapWndDinner: no mission button animation %s", anime.c_str());
-        if (onEnd)
-            onEnd();
-        return;
-    }
-    if (onEnd)
-        target->setPlayEndCallback([onEnd](anim::Player* ended) {
-            ended->setPlayEndCallback(nullptr);
-            onEnd();
-        });
-    else
-        target->setPlayEndCallback(nullptr);
-    target->play(anime, loop ? 0 : 1, 0);
-    if (anim::Player* icon = target->getPartPlayer("button_mission_dummy")) {
-        if (icon->hasAnime("button_mission_area/mission_001"))
-            icon->playSection("button_mission_area/mission_001", 0, 0, 1, false, false);
-        if (engine::Texture2D* picture = maprole::mapTextures().getAreaMissionTexture(area - kAreaBase, 3))
-            icon->replaceCellMapTexture("ui_mission", picture);
-        icon->resumeFromFrame(0);
-    }
+    mapmission::playButtonAnime(menuPlayer, part, area - kAreaBase, 3, anime, loop, onEnd);
 }
 
 void MapWndDinner::setAreaMissionButtonActive()

@@ -1,5 +1,7 @@
 #include "game/map/MapWndNormal.h"
 
+#include "game/map/MapMissionButton.h"
+#include "game/map/MapRoles.h"
 #include "game/map/MinimapDialog.h"
 #include "game/map/SkipMenuDialog.h"
 
@@ -27,6 +29,9 @@
 #include <cstdio>
 
 namespace {
+
+// Until this tutorial is cleared the mission button stands without its in and out steps.
+constexpr int kMissionButtonTutorial = 190101;
 
 std::string areaName(const char* format, int area)
 {
@@ -78,6 +83,8 @@ bool MapWndNormal::initWithCode(ECreateCode code)
     });
     eventManager.addListenerWithFlag(
         "event_UpdateTime1Sec", [this](engine::EventCustom*) { refreshMinimapButton(); }, false);
+    eventManager.addListenerWithFlag(
+        "event_UpdateAreaMission", [this](engine::EventCustom*) { refreshAreaMissionButton(); }, false);
     eventManager.addListenerWithFlag(
         "event_GetSkipTicket",
         [this](engine::EventCustom*) {
@@ -401,11 +408,65 @@ void MapWndNormal::onMapScrolled()
 void MapWndNormal::setAreaMissionButton(int area)
 {
     const PlayerData* me = playerData();
-    if (area == missionArea || me == nullptr || !me->isMapUnlocked(area))
+    if (area == missionArea || me == nullptr || !me->isMapUnlocked(area) || menuPlayer == nullptr)
         return;
-    // The mission dialog and its in/out presentation come with the area missions.
+    const int previous = missionArea;
     missionArea = area;
-    menuPlayer->setPartVisible("anm_missionbutton_button_act_1", true);
+    const TutorialInfo* tutorials = TutorialInfo::getInstance();
+    if (tutorials == nullptr || !tutorials->isCleared(kMissionButtonTutorial)) {
+        menuPlayer->setPartVisible("anm_missionbutton_button_act_1", true);
+        setAreaMissionButtonActive();
+        return;
+    }
+    menuPlayer->setPartVisible("anm_missionbutton_button_in", true);
+    mapmission::playButtonAnime(menuPlayer, "anm_missionbutton_button_in", area, 0, "anm_missionbutton/button_in",
+        false, guarded([this] {
+            menuPlayer->setPartVisible("anm_missionbutton_button_act_1", true);
+            menuPlayer->setPartVisible("anm_missionbutton_button_in", false);
+            setAreaMissionButtonActive();
+        }));
+    if (previous == 0)
+        return;
+    menuPlayer->setPartVisible("anm_missionbutton_button_act_1", false);
+    menuPlayer->setPartVisible("anm_missionbutton_button_out", true);
+    mapmission::playButtonAnime(menuPlayer, "anm_missionbutton_button_out", previous, 0,
+        "anm_missionbutton/button_out", false,
+        guarded([this] { menuPlayer->setPartVisible("anm_missionbutton_button_out", false); }));
+    if (menuPlayer->isVisible())
+        playSe(57);
+}
+
+void MapWndNormal::setAreaMissionButtonActive()
+{
+    anim::Player* act = menuPlayer != nullptr ? menuPlayer->getPartPlayer("anm_missionbutton_button_act_1") : nullptr;
+    if (act == nullptr)
+        return;
+    act->removeButtonsExceptTouched();
+    mapmission::playButtonAnime(
+        menuPlayer, "anm_missionbutton_button_act_1", missionArea, 0, "anm_missionbutton/button_act", true, {});
+    makeButton(act, "button_mission_dummy", [this](anim::CustomSprite*) {
+        if (!isActive())
+            return;
+        openDialogOnMap(
+            maprole::mapDialogs().createFeatureDialog("AreaMissionDialog", std::to_string(missionArea)), nullptr);
+    });
+    refreshAreaMissionButton();
+}
+
+void MapWndNormal::refreshAreaMissionButton()
+{
+    anim::Player* act = menuPlayer != nullptr ? menuPlayer->getPartPlayer("anm_missionbutton_button_act_1") : nullptr;
+    const PlayerData* me = playerData();
+    if (act == nullptr || me == nullptr)
+        return;
+    act->resetPartVisible();
+    if (!me->hasReceivableAreaMission(missionArea)) {
+        act->setPartVisible("effect_1", false);
+        act->setPartVisible("eff_flare_rot_2_eff_flare_rot_2", false);
+        act->pauseAtFrame(0);
+    }
+    if (anim::Player* icon = act->getPartPlayer("button_mission_dummy"))
+        icon->setPartVisible("ui_badge_fin", me->isAreaMissionAllCleared(missionArea));
 }
 
 bool MapWndNormal::isAreaFullyCleared(int area)

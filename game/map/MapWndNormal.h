@@ -63,6 +63,8 @@ public:
     void makeArea(int area, int unused);
     void releaseArea(int area);
     void setAreaMissionButton(int area);
+    void setAreaMissionButtonActive();
+    void refreshAreaMissionButton();
 
     // The skip airship of the area holding the trial stages; null on other areas.
     anim::Player* makeSkipAirShip(int area);

@@ -2,6 +2,7 @@
 
 #include "anim/Player.h"
 #include "engine/core/CCEventListener.h"
+#include "engine/core/CCScheduler.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "game/ui/ListDataSource.h"
@@ -178,4 +179,10 @@ void ListLayer::adjustRelocateOffsetY(float& y)
 {
     if (snapToCells)
         y = snapOffset(y, true);
+}
+
+void ListLayer::stopScrolling()
+{
+    stopScrollAction();
+    unschedule(CC_SCHEDULE_SELECTOR(ListLayer::deaccelerateScrolling));
 }

@@ -26,6 +26,8 @@ public:
     // Rebuilds the visible rows from the data source, keeping the scroll position in bounds.
     void refreshCells();
     void setContainerOffset(const engine::Vec2& offset);
+    // Stops a fling still in motion and any animated scroll, leaving the offset where it is.
+    void stopScrolling();
     engine::Vec2 getContainerOffset();
     engine::Size cellSizeForIndex(std::int64_t index);
     engine::Vec2 cellAtIndexOffset(std::int64_t index) { return offsetFromIndex(index); }

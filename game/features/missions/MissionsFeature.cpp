@@ -1,0 +1,55 @@
+#include "game/features/missions/MissionsFeature.h"
+
+#include "game/api/BeginnerMissionInfo.h"
+#include "game/api/GameData.h"
+#include "game/features/missions/AreaMissionDialog.h"
+#include "game/map/MapNeutralRoles.h"
+#include "game/ui/FeatureDirectory.h"
+
+#include <charconv>
+#include <memory>
+
+namespace {
+
+// A whole-number argument given as a number or as its decimal text; absent or unreadable is fallback.
+int intArgument(const engine::ValueMap& args, const char* key, int fallback)
+{
+    const auto found = args.find(key);
+    if (found == args.end())
+        return fallback;
+    if (found->second.getType() != engine::Value::Type::STRING)
+        return found->second.asInt();
+    const std::string text = found->second.asString();
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : fallback;
+}
+
+// The map names the area in its event-id argument; the list follows the play mode's map kind.
+BaseDialog* makeAreaMissionDialog(const engine::ValueMap& args)
+{
+    const int areaId = intArgument(args, args.count("areaId") != 0 ? "areaId" : "eventId", 0);
+    const GameData* game = GameData::getInstance();
+    const int playType = game != nullptr && game->isDinnerMode() ? AreaMissionDialog::kDinnerMapType : 0;
+    return AreaMissionDialog::create(areaId, intArgument(args, "mapType", playType));
+}
+
+// The map's state calls this feature answers; the others are never routed here.
+class MissionsMapState final : public maprole::NeutralMapFeatureState {
+public:
+    // The beginner button stands while there are beginner missions and the player's progress on them.
+    bool hasBeginnerMissions() const override
+    {
+        const BeginnerMissionInfo* beginner = BeginnerMissionInfo::getInstance();
+        return beginner != nullptr && !beginner->getProgress().empty() && !beginner->beginnerMissionMastMap.empty();
+    }
+};
+
+} // namespace
+
+void registerMissionsFeature(feature::FeatureHost& host)
+{
+    host.registerDialog("AreaMissionDialog", &makeAreaMissionDialog);
+    MissionsMapState& state = host.keep(std::make_unique<MissionsMapState>());
+    host.answer<maprole::MapFeatureState>(&state, { "hasBeginnerMissions" });
+}

@@ -1,0 +1,115 @@
+// The missions' tests: the app launched on the built content (its feature host, API client,
+// server and client state in place) with a window to open the lists on, and builders of the
+// mission rows and maps a case needs beside the sample world.
+#pragma once
+
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/scene/CCScene.h"
+#include "game/api/ClientState.h"
+#include "game/api/MapInfo.h"
+#include "game/api/MissionInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/app/GameManager.h"
+#include "game/app/TitleScene.h"
+#include "game/ui/BaseDialog.h"
+#include "game/ui/BaseWnd.h"
+#include "tests/support/features/FeatureWalk.h"
+
+#include <gtest/gtest.h>
+
+namespace missionstest {
+
+class MissionsTest : public featureroad::FeatureWalkTest {
+protected:
+    MissionsTest()
+        : FeatureWalkTest("missions")
+    {
+    }
+    void SetUp() override
+    {
+        FeatureWalkTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        launch();
+        // The title stands until it is tapped: a steady scene to open dialogs over.
+        ASSERT_TRUE(
+            runUntil([this] { return apptest::findTitleWindow(director->getRunningScene()) != nullptr; }, 3000));
+    }
+    // A window to open lists on: over the title waiting for its tap, or over the map once logged
+    // in (only then does the server answer the player's requests).
+    void openWindow(bool onMap)
+    {
+        if (onMap)
+            ASSERT_NE(walkToMap(), nullptr);
+        else
+            ASSERT_TRUE(runUntil(
+                [this] {
+                    TitleWnd* title = apptest::findTitleWindow(director->getRunningScene());
+                    return title != nullptr && title->getState() == TitleWnd::STATE_READY && title->isActive();
+                },
+                3000));
+        window = BaseWnd::create();
+        window->retain();
+        window->setActive(true);
+        if (engine::Scene* scene = director->getRunningScene())
+            scene->addChild(window, 100);
+    }
+    void TearDown() override
+    {
+        if (window != nullptr) {
+            window->removeAllChildren();
+            window->removeFromParent();
+            window->release();
+            window = nullptr;
+        }
+        FeatureWalkTest::TearDown();
+    }
+
+    ClientState& state() { return *GameManager::getInstance()->getClientState(); }
+    PlayerData& me() { return *state().getPlayerData(); }
+    MissionInfo& missions() { return *state().getMissionInfo(); }
+
+    // An area mission row of the client's table (replacing one of the same id).
+    void addMission(
+        int id, int area, int type, int count, int commodityId, int amount, int targetId = 0, int targetScore = 0)
+    {
+        auto* row = new AreaMissionMast();
+        row->setData(
+            id, "Mission " + std::to_string(id), type, area, targetId, targetScore, count, commodityId, amount);
+        missions().areaMissionMastMap.replace(row);
+    }
+    // Normal maps 1..count, every one unlocked.
+    void openMaps(int count)
+    {
+        MapInfo* maps = state().getMapInfo();
+        for (int id = 1; id <= count; ++id)
+            if (maps->mapMastMap.find(id) == nullptr) {
+                auto* map = new MapMast();
+                map->mapId = id;
+                map->mapType = 0;
+                maps->mapMastMap.add(map);
+            }
+        me().setLastUnlockedNormalMapId(count);
+    }
+
+    static bool shown(anim::Player* player, const std::string& part)
+    {
+        const anim::CustomSprite* sprite = player != nullptr ? player->getPart(part) : nullptr;
+        return sprite != nullptr && sprite->isVisible();
+    }
+    void settle(int count = 2)
+    {
+        for (int i = 0; i < count; ++i)
+            frames.step(1.0f / 30);
+    }
+    bool openAndSettle(BaseDialog* dialog)
+    {
+        window->openDialogOnTop(dialog, nullptr);
+        return runUntil([dialog] { return dialog->isActive(); }, 300);
+    }
+
+    BaseWnd* window = nullptr;
+};
+
+} // namespace missionstest

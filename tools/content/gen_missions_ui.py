@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""The mission lists' layouts: the area mission list with its page turns, the mission row in its
+states and the complete rows, and the dinner area's mission art.
+
+    python3 tools/content/gen_missions_ui.py
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import gen_giftbox_ui as gb  # noqa: E402
+import gen_projects as gp  # noqa: E402
+from gen_giftbox_ui import button, holder, image, list_area, number, plain  # noqa: E402
+from gen_projects import BUTTON_FRAMES, DESIGN, cell, inst, shape_map, window_anim  # noqa: E402
+
+ABP = gp.OUT
+ART = os.path.join(gp.ROOT, "content", "art", "map")
+ROW_W, ROW_H = 580, 120
+PAGE_TURN_FRAMES = 12
+
+
+def mission_maps(project):
+    return gb.maps(project) + [
+        {"name": "ui_mission", "image": "../area/ui_mission_001.png", "wrap": 0, "filter": 1,
+         "cells": [cell("ui_mission", 0, 0, 128, 128)]},
+        shape_map("mark", project + "_mark.png", 3 * 48, 48, [255, 255, 255, 0],
+                  [cell("none", 48, 48), cell("done", 48, 48, 48), cell("failed", 48, 48, 96)], 4,
+                  [120, 160, 120, 255]),
+    ]
+
+
+def gift_pack(packs):
+    """A reward slot: the icon and its amount."""
+    count = number("num_gift_1", 3, 30, -30, 0.5)
+    packs.append({"name": "set_gift", "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_dummy"},
+                                                {"name": "num_gift"}, count[0]],
+                  "animations": [{"name": "set_gift", "fps": 30, "frames": 2, "initial": {
+                      "base": {"cell": "panel/panel", "x": 0, "y": 0, "scaleX": 2.6, "scaleY": 2.6},
+                      "ui_gifticon_dummy": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 5},
+                      "num_gift": {"x": 30, "y": -30}, "num_gift_1": count[1]}}]})
+
+
+def row_packs(packs):
+    """The mission row (its top-left at the cell's origin) and the two complete rows."""
+    y = -ROW_H / 2
+    gift, gift_state = inst("layout_set_gift_set_gift_3", "set_gift/set_gift", 2)
+    gift_state.update({"x": 60, "y": y})
+    get, get_state = button("button_all_get_1", 500, y)
+    get_state.update({"scaleX": 0.45, "scaleY": 0.8})
+    items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=3.5),
+             (gift, gift_state), plain("layout_set_gift_set_gift_quro_1", 60, y),
+             plain("ui_dummy_systemfont_1", 120, y + 25, sizeX=320, sizeY=28),
+             plain("ui_systemfont_1", 120, y + 25), plain("ui_systemfont_2", 120, y),
+             plain("ui_systemfont_3", 120, y - 30),
+             image("ui_mission_img_none", "mark/none", 500, y), image("ui_mission_img_done", "mark/done", 500, y),
+             image("ui_mission_img_failed", "mark/failed", 500, y),
+             image("clear_eff", "dot/dot", 500, y, scaleX=12, scaleY=12, opacity=90),
+             image("ui_badge_clear", "dot/dot", 430, y + 30, scaleX=6, scaleY=3),
+             image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=14, opacity=110),
+             (get, get_state)]
+    packs.append({"name": "set_mission", "parts": [{"name": "root"}] + [p for p, _ in items],
+                  "animations": [{"name": "set_mission", "fps": 30, "frames": 20,
+                                  "initial": {p["name"]: s for p, s in items},
+                                  "keys": {"clear_eff": {"opacity": [[0, 40], [10, 140], [19, 40]]}}}]})
+    complete = {"base": {"cell": "panel/panel", "x": ROW_W / 2, "y": y, "scaleX": 17.5, "scaleY": 3.5},
+                "mark": {"cell": "mark/done", "x": ROW_W / 2, "y": y, "scaleX": 1.5, "scaleY": 1.5}}
+    packs.append({"name": "set_mission_complete", "parts": [{"name": "root"}, {"name": "base"}, {"name": "mark"}],
+                  "animations": [{"name": n, "fps": 30, "frames": 2, "initial": complete}
+                                 for n in ("set_mission_complete", "set_event_complete")]})
+
+
+def page_items():
+    """A page: the area header, the list and the get-all button."""
+    return list_area(ROW_W, 640, 330) + [
+        image("ui_mission_head_dummy", "ui_mission/ui_mission", -200, 420),
+        plain("num_area", 0, 420), plain("num", 40, 420),
+        button("button_all_get_all", 0, -385),
+    ]
+
+
+def dialog_pack(packs):
+    holder(packs, "dlg_map", page_items())
+    pages = ["dlg_mission_map_dlg_map_1", "dlg_mission_map_dlg_map_2"]
+    own = {"button_common_forward_1": (280, 0), "button_common_return_1": (-280, 0),
+           "button_common_close2_1": (270, 475)}
+    parts = [{"name": "root"}, {"name": "body"}] + [inst(p, "holder_dlg_map/dlg_map", 1)[0] for p in pages]
+    parts += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in own]
+
+    def initial(second_shown):
+        state = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16}}
+        for p in pages:
+            state[p] = dict(inst(p, "", 1)[1], x=0, y=0, hide=p == pages[1] and not second_shown)
+        for b, (x, y) in own.items():
+            state[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=x, y=y, scaleX=0.35 if x != 270 else 0.6, scaleY=0.8)
+            state[b]["instance"]["end"] = BUTTON_FRAMES - 1
+        return state
+
+    def turn(name, sign):
+        last = PAGE_TURN_FRAMES - 1
+        return {"name": name, "fps": 30, "frames": PAGE_TURN_FRAMES, "canvas": DESIGN, "pivot": [0.5, 0.5],
+                "initial": initial(True),
+                "keys": {pages[0]: {"x": [[0, sign * 700], [last, 0]]},
+                         pages[1]: {"x": [[0, 0], [last, -sign * 700]]}}}
+
+    packs.append({"name": "anm_dlg_mission_map", "parts": parts,
+                  "animations": [window_anim("dlg_mission_map", initial(False)),
+                                 turn("dlg_mission_map_next", 1), turn("dlg_mission_map_return", -1)]})
+
+
+def ui_menu_mission():
+    packs = [gp.button_pack()]
+    gb.number_packs(packs)
+    gift_pack(packs)
+    row_packs(packs)
+    dialog_pack(packs)
+    with open(os.path.join(ABP, "ui_menu_mission.json"), "w", encoding="utf-8") as f:
+        json.dump({"cellMaps": mission_maps("ui_menu_mission"), "packs": packs}, f, indent=1)
+        f.write("\n")
+
+
+def dinner_mission_art():
+    """The dinner area's mission art (area/ui_mission_di001.png)."""
+    os.makedirs(ART, exist_ok=True)
+    picture = {"width": 128, "height": 128, "background": [255, 255, 255, 0], "shapes": [
+        {"circle": [64, 64, 58], "fill": [255, 228, 210, 255], "stroke": [190, 80, 60], "lineWidth": 6},
+        {"rect": [34, 40, 60, 44], "radius": 8, "fill": [255, 255, 255, 255], "stroke": [150, 70, 50],
+         "lineWidth": 3},
+        {"text": "1", "at": [64, 80], "size": 40, "color": [200, 70, 50, 255], "align": "center"}]}
+    with open(os.path.join(ART, "ui_mission_di001.json"), "w", encoding="utf-8") as f:
+        json.dump(picture, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    ui_menu_mission()
+    dinner_mission_art()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
