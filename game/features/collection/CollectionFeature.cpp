@@ -3,8 +3,10 @@
 #include "engine/core/CCLog.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/features/collection/ItemUseDialogs.h"
+#include "game/features/collection/QuroListScene.h"
 #include "game/features/collection/ZqlistDialogs.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/FeatureScenes.h"
 
 namespace collection {
 
@@ -41,6 +43,12 @@ CollectionServices*& installed()
     return current;
 }
 
+class QuroListSceneMaker final : public feature::SceneMaker {
+public:
+    engine::Scene* createScene(int createCode) override { return QuroListScene::createScene(createCode); }
+    void getPreloadFiles(std::vector<std::string>& files) override { QuroListScene::getPreloadFiles(files); }
+};
+
 int intArg(const engine::ValueMap& args, const char* key, int fallback = 0)
 {
     const auto found = args.find(key);
@@ -73,6 +81,7 @@ void registerCollectionFeature(feature::FeatureHost& host, std::unique_ptr<colle
         };
         host.keep(std::make_unique<Uninstall>());
     }
+    host.answer<feature::SceneMaker>(&host.keep(std::make_unique<collection::QuroListSceneMaker>()), { "QuroListScene" });
     using collection::intArg;
     // Keys: "quroId" (the character).
     host.registerDialog("ZqlistGachaAfterDetailDialog",
