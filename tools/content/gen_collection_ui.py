@@ -377,7 +377,11 @@ def book_slot_pack():
              ("systemfont", "text", 0, 60), ("ui_dummy_systemfont", "width", 0, 60, 140),
              ("button_score_up", "button", -34, -80), ("button_garden_s", "button", 34, -80),
              ("button_garden_s_check", "button", 34, -80)]
-    return holder("set_quro", items)
+    pack = holder("set_quro", items)
+    for name, state in pack["animations"][0]["initial"].items():
+        if name.startswith("button_"):
+            state.update({"scaleX": 0.4, "scaleY": 0.5})
+    return pack
 
 
 def book_half_pack():
@@ -523,7 +527,7 @@ def main_window_pack():
                ("button_zqlist_card", -270, 590), ("button_zqlist_camera", -90, 590), ("button_room_zqlist", 90, 590),
                ("button_zqlist_view_on", 270, 510), ("button_zqlist_view_off", 270, 510)]
     for name, x, y in buttons:
-        add(name, "btn/std", BUTTON_FRAMES, x, y)
+        add(name, "btn/std", BUTTON_FRAMES, x, y, {"scaleX": 0.9, "scaleY": 0.9})
     add("button_sort", "btn_sort/std", BUTTON_FRAMES, 240, -560, {"scaleX": 1.2})
     image("badge_icon_event", "badge/badge", -230, 620)
     image("badge_icon_new", "badge/badge", 130, 620, hide=True)

@@ -444,11 +444,12 @@ void QuroListWnd::makeOtomoArea()
 Quro* QuroListWnd::makeMyQuroImg(int quroId)
 {
     Quro* piece = Quro::create(quroId);
-    piece->makeButton();
     piece->onTap = [this](QuroBase* tapped) { onMyQuroTapped(tapped); };
     piece->onTouchBegan = [this, piece](engine::Touch* touch, engine::Event*) { onMyQuroTouchBegan(piece, touch); };
     piece->onTouchMoved = [this, piece](engine::Touch* touch, engine::Event*) { onMyQuroTouchMoved(piece, touch); };
     piece->onTouchEnded = [this, piece](engine::Touch* touch, engine::Event*) { onMyQuroTouchEnded(piece, touch); };
+    // The button takes the callbacks as they are when it is made.
+    piece->makeButton();
     return piece;
 }
 

@@ -176,13 +176,14 @@ Quro* ZqlistBookHalf::makeQuroImg(int quroId, bool interactive)
     _pieces.push_back(piece);
     if (!interactive)
         return piece;
-    piece->makeButton();
     QuroListWnd* wnd = _wnd;
     if (released)
         piece->onTap = [wnd](QuroBase* tapped) { wnd->onQuroTapped(tapped); };
     piece->onTouchBegan = [wnd, piece](engine::Touch* touch, engine::Event*) { wnd->onQuroTouchBegan(piece, touch); };
     piece->onTouchMoved = [wnd, piece](engine::Touch* touch, engine::Event*) { wnd->onQuroTouchMoved(piece, touch); };
     piece->onTouchEnded = [wnd, piece](engine::Touch* touch, engine::Event*) { wnd->onQuroTouchEnded(piece, touch); };
+    // The button takes the callbacks as they are when it is made.
+    piece->makeButton();
     return piece;
 }
 

@@ -1,0 +1,178 @@
+// The character list over the real app: the map's footer closes the map, the list opens as its
+// own scene, a hold drags a character into the deck, a tap opens its detail, and the close sends
+// the deck before the map returns. Touches only; a picture per screen.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/director/CCDirector.h"
+#include "game/api/ClientState.h"
+#include "game/api/HttpInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/features/collection/QuroListScene.h"
+#include "game/features/collection/QuroListWnd.h"
+#include "game/features/collection/ZqlistBook.h"
+#include "game/features/collection/ZqlistDialogs.h"
+#include "game/map/MapWndNormal.h"
+#include "game/puzzle/Quro.h"
+#include "game/server/InsideServer.h"
+#include "game/server/logic/PlayerLogic.h"
+#include "game/server/records/ServerPlayerDatabase.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/FeatureScenes.h"
+#include "tests/game/app/PlayerFinger.h"
+#include "tests/support/features/FeatureWalk.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+PlayerData& player()
+{
+    return *ClientState::getInstance()->getPlayerData();
+}
+
+class QuroListWalk : public featureroad::FeatureWalkTest {
+protected:
+    QuroListWalk()
+        : FeatureWalkTest("collection")
+    {
+    }
+
+    MapWndNormal* boot()
+    {
+        launch();
+        MapWndNormal* map = walkToMap();
+        if (map == nullptr)
+            return nullptr;
+        GameManager::getInstance()->getHttpInfo()->setAnswerHook(
+            [this](const std::string& url, std::string&, ServerResponse&) {
+                paths.push_back(url.substr(url.find('/', url.find("//") + 2)));
+            });
+        return map;
+    }
+
+    // Characters 1-3 and coins enough; character 1 goes into the deck through the server, which
+    // lets the map's footer button open the list.
+    bool giveCharacters(MapWndNormal* map)
+    {
+        InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+        std::vector<int32_t> achieved;
+        for (int id = 1; id <= 3; ++id) {
+            server.getPlayerLogic().grantQuro(id, achieved);
+            player().setPlayerQuro(id, 1, 1, -1, false, 0, 0);
+        }
+        if (ServerPlayerEntity* entity = server.getPlayerDatabase().player.get())
+            entity->freeCoin = 100000;
+        player().setCoin(100000);
+        bool answered = false;
+        player().setMyQuroDataToServer({ 1 }, 0, [&answered](HttpData*) { answered = true; }, false);
+        if (!runUntil([&answered] { return answered; }))
+            return false;
+        map->updateFooterButtons();
+        paths.clear();
+        return player().getMyQuroIdList() == std::vector<int32_t> { 1 };
+    }
+
+    QuroListWnd* openListFromMap()
+    {
+        if (!tapPart("button_all_foot_quro_1", 2)) {
+            ADD_FAILURE() << "no footer button";
+            return nullptr;
+        }
+        if (!runUntil([this] { return find<QuroListWnd>() != nullptr && find<QuroListWnd>()->isActive(); }, 1500)) {
+            ADD_FAILURE() << "map " << (currentMap() != nullptr) << " list " << (find<QuroListWnd>() != nullptr);
+            return nullptr;
+        }
+        return find<QuroListWnd>();
+    }
+
+    static Quro* bookPiece(QuroListWnd* list, int quroId)
+    {
+        for (const auto& half : list->getQuroBook()->getHalves())
+            for (Quro* piece : half->getPieces())
+                if (piece->getQuroId() == quroId)
+                    return piece;
+        return nullptr;
+    }
+
+    static engine::Vec2 screenOf(engine::Node* node)
+    {
+        return walk::toScreen(node->convertToWorldSpace(engine::Vec2::ZERO));
+    }
+
+    int count(const std::string& path) const
+    {
+        int n = 0;
+        for (const std::string& p : paths)
+            n += p == path ? 1 : 0;
+        return n;
+    }
+
+    std::vector<std::string> paths;
+    walk::Finger finger;
+};
+
+TEST_F(QuroListWalk, FromTheMapIntoTheDeckAndBack)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(feature::featureHost().answerer<feature::SceneMaker>("QuroListScene"), nullptr);
+    ASSERT_TRUE(giveCharacters(map));
+
+    QuroListWnd* list = openListFromMap();
+    ASSERT_NE(list, nullptr) << "the footer closes the map with 254 and the list opens as scene 10";
+    ASSERT_NE(find<QuroListScene>(), nullptr);
+    ASSERT_NE(list->getQuroBook(), nullptr);
+    EXPECT_EQ(list->getShownPageNumber(), 1);
+    frames.steps(20);
+    EXPECT_FALSE(shot("list").empty());
+
+    // A hold on an owned character lifts a copy; dropped on the deck it fills the first slot.
+    Quro* piece = bookPiece(list, 2);
+    ASSERT_NE(piece, nullptr);
+    const engine::Vec2 from = screenOf(piece);
+    anim::CustomSprite* seat = list->player->getPartPlayer("otomoset_ro_1") != nullptr
+        ? list->player->getPartPlayer("otomoset_ro_1")->getPart("scale_1")
+        : nullptr;
+    ASSERT_NE(seat, nullptr);
+    const engine::Vec2 to = screenOf(seat);
+    finger.down(from);
+    frames.steps(3);
+    finger.move(from + engine::Vec2(2, 0));
+    EXPECT_EQ(list->getDragQuro(), nullptr) << "a short hold is no drag yet";
+    frames.steps(15);
+    finger.move(from + engine::Vec2(4, -4));
+    ASSERT_NE(list->getDragQuro(), nullptr) << "held 200 ms: the copy follows the finger";
+    for (int i = 1; i <= 6; ++i) {
+        finger.move(from + (to - from) * (i / 6.0f));
+        frames.steps(2);
+    }
+    EXPECT_FALSE(shot("drag").empty());
+    finger.up(to);
+    frames.steps(10);
+    EXPECT_EQ(list->getDragQuro(), nullptr);
+    EXPECT_EQ(player().getMyQuroIdList(), (std::vector<int32_t> { 2 }));
+    EXPECT_TRUE(list->isDeckChanged());
+
+    // A tap opens the character's detail.
+    Quro* other = bookPiece(list, 1);
+    ASSERT_NE(other, nullptr);
+    finger.tap(screenOf(other));
+    ASSERT_TRUE(runUntil([this] { return find<ZqlistDetailDialog>() != nullptr && find<ZqlistDetailDialog>()->isActive(); }));
+    EXPECT_FALSE(shot("detail").empty());
+    ASSERT_TRUE(tapPart("button_common_close2_1_1"));
+    ASSERT_TRUE(runUntil([this, list] { return find<ZqlistDetailDialog>() == nullptr && list->isActive(); }));
+
+    // The close sends the deck and the map comes back.
+    ASSERT_TRUE(tapPart("button_zqlist_close", 2));
+    ASSERT_TRUE(runUntil([this] { return currentMap() != nullptr; }, 1500));
+    EXPECT_EQ(count("/quro/setMyQuro"), 1);
+    // The answer refilled the characters from the server's record: it holds the new deck.
+    EXPECT_EQ(player().getMyQuroIdList(), (std::vector<int32_t> { 2 }));
+    frames.steps(20);
+    EXPECT_FALSE(shot("map_again").empty());
+}
+
+} // namespace
