@@ -335,10 +335,9 @@ def projects_packs():
 
 
 # --- the list window ------------------------------------------------------------------------------
-# The book: two half pages of 340 x 460 points, four slots each (1, 2, 5, 6; 3, 4, 7, 8 stay empty).
+# The book: two half pages of 340 x 460 points, four slots each (numbered 1, 2, 5, 6).
 HALF_X = 176
-SLOT_PLACES = {1: (-80, 110), 2: (80, 110), 3: (-80, 0), 4: (80, 0), 5: (-80, -110), 6: (80, -110),
-               7: (-80, -200), 8: (80, -200)}
+SLOT_PLACES = {1: (-80, 110), 2: (80, 110), 5: (-80, -110), 6: (80, -110)}
 FLIP_FRAMES = 12
 ROOM_Y = 330
 SLIDER_WIDTH = 596
@@ -387,7 +386,7 @@ def book_slot_pack():
 def book_half_pack():
     parts, initial = [], {"page": {"cell": "book/book", "x": 0, "y": 0, "scaleX": 340 / 64.0, "scaleY": 460 / 64.0}}
     parts.append({"name": "page"})
-    for n in range(1, 9):
+    for n in (1, 2, 5, 6):
         part, state = placed("set_quro_set_quro_%d" % n, "holder_set_quro/set_quro", 1, *SLOT_PLACES[n])
         parts.append(part)
         initial[part["name"]] = state

@@ -7,6 +7,8 @@
 #include "game/api/ClientState.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/api/QuroInfo.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/features/collection/QuroListScene.h"
 #include "game/features/collection/QuroListWnd.h"
 #include "game/features/collection/ZqlistBook.h"
@@ -77,6 +79,7 @@ protected:
 
     QuroListWnd* openListFromMap()
     {
+        runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); });
         if (!tapPart("button_all_foot_quro_1", 2)) {
             ADD_FAILURE() << "no footer button";
             return nullptr;
@@ -173,6 +176,103 @@ TEST_F(QuroListWalk, FromTheMapIntoTheDeckAndBack)
     EXPECT_EQ(player().getMyQuroIdList(), (std::vector<int32_t> { 2 }));
     frames.steps(20);
     EXPECT_FALSE(shot("map_again").empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuroListWalk, PagesSortsReturnAndAHeldDragAcrossARefresh)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(giveCharacters(map));
+    // Characters in no gacha always show: 14 more make a book of 20, three pages.
+    for (int id = 101; id <= 114; ++id) {
+        auto* extra = new QuroMast(*QuroInfo::getInstance()->getQuroMast(1));
+        extra->quroId = id;
+        extra->dispOrder = 1000 + id;
+        QuroInfo::getInstance()->quroMastMap.replace(extra);
+    }
+    player().setPlayerQuro(3, 5, 1, -1, false, 0, 0);
+    QuroListWnd* list = openListFromMap();
+    ASSERT_NE(list, nullptr);
+    ZqlistBook* book = list->getQuroBook();
+    ASSERT_EQ(book->getPageCount(), 3);
+    EXPECT_EQ(list->getPageCount(), 3);
+
+    // The corner turns a page with a flip; meanwhile the number reads the page being left.
+    ASSERT_TRUE(tapPart("button_zqlist_book_area_tap_2", 1));
+    EXPECT_TRUE(book->isFlipping());
+    EXPECT_EQ(list->getShownPageNumber(), 1);
+    ASSERT_TRUE(runUntil([book] { return !book->isFlipping(); }));
+    EXPECT_EQ(book->getCurrentPage(), 1);
+    EXPECT_EQ(list->getShownPageNumber(), 2);
+    EXPECT_FLOAT_EQ(list->getKnobOffset(), 298.0f);
+    // The slider turns one page with a flip, two at once without.
+    list->onSlider(0.0f);
+    EXPECT_TRUE(book->isFlipping());
+    ASSERT_TRUE(runUntil([book] { return !book->isFlipping(); }));
+    EXPECT_EQ(book->getCurrentPage(), 0);
+    list->onSlider(1.0f);
+    EXPECT_FALSE(book->isFlipping());
+    EXPECT_EQ(book->getCurrentPage(), 2);
+    EXPECT_EQ(list->getShownPageNumber(), 3);
+    frames.steps(5);
+    EXPECT_FALSE(shot("last_page").empty());
+
+    struct SortCase {
+        EResultCode result;
+        int sortId;
+        bool ownedOnly;
+        int pageAfter;
+        int pagesAfter;
+    };
+    // Nothing but 0 applies; the same choice changes nothing, not even the page; the filter
+    // switch starts again on the first page.
+    const SortCase sorts[] = { { RESULT_CANCEL, 1, true, 2, 3 }, { RESULT_OK, 0, false, 2, 3 },
+        { RESULT_OK, 1, false, 2, 3 }, { RESULT_OK, 1, true, 0, 1 } };
+    for (const SortCase& c : sorts) {
+        list->applyQuroSort(c.result, c.sortId, c.ownedOnly);
+        runUntil([book] { return !book->isFlipping(); });
+        EXPECT_EQ(book->getCurrentPage(), c.pageAfter) << c.sortId << c.ownedOnly;
+        EXPECT_EQ(book->getPageCount(), c.pagesAfter) << c.sortId << c.ownedOnly;
+    }
+    EXPECT_EQ(list->getSortId(), 1);
+    // Score high to low: character 3 at level 5 leads the owned ones.
+    ASSERT_FALSE(list->getQuroList().empty());
+    EXPECT_EQ(list->getQuroList().front()->quroId, 3);
+
+    // Auto-set takes the strongest; the return button brings back the deck of the opening.
+    ASSERT_TRUE(tapPart("button_zqlist_autoset"));
+    EXPECT_EQ(player().getMyQuroIdList(), (std::vector<int32_t> { 3 }));
+    ASSERT_TRUE(tapPart("button_zqlist_return"));
+    EXPECT_EQ(player().getMyQuroIdList(), (std::vector<int32_t> { 1 }));
+    EXPECT_TRUE(list->isDeckChanged());
+
+    // A refresh under a held drag ends the drag first; the finger lifted later changes nothing.
+    Quro* piece = bookPiece(list, 2);
+    ASSERT_NE(piece, nullptr);
+    const engine::Vec2 from = screenOf(piece);
+    finger.down(from);
+    frames.steps(15);
+    finger.move(from + engine::Vec2(0, -30));
+    ASSERT_NE(list->getDragQuro(), nullptr);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateCoin");
+    EXPECT_EQ(list->getDragQuro(), nullptr);
+    finger.move(from + engine::Vec2(0, -60));
+    finger.up(from + engine::Vec2(0, -60));
+    frames.steps(5);
+    EXPECT_EQ(player().getMyQuroIdList(), (std::vector<int32_t> { 1 }));
+
+    // Closed and opened again: the sort comes back, the filter is off again.
+    ASSERT_TRUE(tapPart("button_zqlist_close", 2));
+    ASSERT_TRUE(runUntil([this] { return currentMap() != nullptr; }, 1500));
+    list = openListFromMap();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getSortId(), 1);
+    EXPECT_FALSE(list->isOwnedOnly());
+    EXPECT_EQ(list->getQuroBook()->getPageCount(), 3);
 }
 
 } // namespace
