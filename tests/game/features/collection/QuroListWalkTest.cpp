@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,9 @@ TEST_F(QuroListWalk, PagesSortsReturnAndAHeldDragAcrossARefresh)
         auto* extra = new QuroMast(*QuroInfo::getInstance()->getQuroMast(1));
         extra->quroId = id;
         extra->dispOrder = 1000 + id;
+        // Two not released yet: every order puts them last.
+        if (id == 102 || id == 103)
+            extra->deliverDate = std::numeric_limits<int64_t>::max() / 2;
         QuroInfo::getInstance()->quroMastMap.replace(extra);
     }
     player().setPlayerQuro(3, 5, 1, -1, false, 0, 0);
@@ -273,6 +277,37 @@ TEST_F(QuroListWalk, PagesSortsReturnAndAHeldDragAcrossARefresh)
     EXPECT_EQ(list->getSortId(), 1);
     EXPECT_FALSE(list->isOwnedOnly());
     EXPECT_EQ(list->getQuroBook()->getPageCount(), 3);
+
+    // Detail paging: forward from the last released character opens nothing (the unreleased
+    // ones after it are skipped, no wrap); back from one opens the released one before it.
+    list->applyQuroSort(RESULT_OK, 0, false);
+    struct PageCase {
+        int from;
+        int result;
+        int opened;
+        int direction;
+    };
+    const PageCase pagings[] = { { 114, 104, 0, 0 }, { 104, 103, 101, 1 }, { 101, 104, 104, 2 } };
+    for (const PageCase& c : pagings) {
+        list->openDetailDialog(c.from, 0);
+        ASSERT_TRUE(runUntil([this] { return find<ZqlistDetailDialogBase>() != nullptr && find<ZqlistDetailDialogBase>()->isActive(); }));
+        auto* shown = find<ZqlistDetailDialogBase>();
+        shown->close(static_cast<EResultCode>(c.result));
+        // The next one enters from its side: its mode holds until its opening ends.
+        runUntil([this, shown] { return find<ZqlistDetailDialogBase>() != shown; }, 60);
+        auto* next = find<ZqlistDetailDialogBase>();
+        if (c.opened == 0) {
+            frames.steps(30);
+            EXPECT_EQ(find<ZqlistDetailDialogBase>(), nullptr) << c.from;
+            continue;
+        }
+        ASSERT_NE(next, nullptr) << c.from;
+        EXPECT_EQ(next->getQuroId(), c.opened);
+        EXPECT_EQ(next->getOpenMode(), c.direction);
+        ASSERT_TRUE(runUntil([next] { return next->isActive(); }));
+        next->close(RESULT_CANCEL);
+        ASSERT_TRUE(runUntil([this, list] { return find<ZqlistDetailDialogBase>() == nullptr && list->isActive(); }));
+    }
 }
 
 } // namespace
