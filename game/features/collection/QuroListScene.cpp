@@ -1,11 +1,11 @@
 #include "game/features/collection/QuroListScene.h"
 
 #include "engine/core/CCLog.h"
-#include "engine/director/CCDirector.h"
 #include "engine/scene/CCScene.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/features/collection/QuroListWnd.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/ScreenUtil.h"
 #include "game/ui/UiFrameRoles.h"
 
 #include <new>
@@ -59,10 +59,7 @@ bool QuroListScene::initWithCode(int createCode)
         return true;
     }
     addChild(window);
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size visible = director->getVisibleSize();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    window->setPosition(engine::Vec2(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f));
+    setPositionToScreenCenter(window);
     window->open([](EResultCode result) {
         collection::services().replaceSceneAfterClearCache(collection::sceneAfterList(result), 0);
     });

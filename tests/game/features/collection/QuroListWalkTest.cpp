@@ -21,6 +21,7 @@
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FeatureScenes.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/game/features/collection/CollectionMapWalk.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
@@ -36,26 +37,8 @@ PlayerData& player()
     return *ClientState::getInstance()->getPlayerData();
 }
 
-class QuroListWalk : public featureroad::FeatureWalkTest {
+class QuroListWalk : public CollectionMapWalk {
 protected:
-    QuroListWalk()
-        : FeatureWalkTest("collection")
-    {
-    }
-
-    MapWndNormal* boot()
-    {
-        launch();
-        MapWndNormal* map = walkToMap();
-        if (map == nullptr)
-            return nullptr;
-        GameManager::getInstance()->getHttpInfo()->setAnswerHook(
-            [this](const std::string& url, std::string&, ServerResponse&) {
-                paths.push_back(url.substr(url.find('/', url.find("//") + 2)));
-            });
-        return map;
-    }
-
     // Characters 1-3 and coins enough; character 1 goes into the deck through the server, which
     // lets the map's footer button open the list.
     bool giveCharacters(MapWndNormal* map)
@@ -106,15 +89,6 @@ protected:
         return walk::toScreen(node->convertToWorldSpace(engine::Vec2::ZERO));
     }
 
-    int count(const std::string& path) const
-    {
-        int n = 0;
-        for (const std::string& p : paths)
-            n += p == path ? 1 : 0;
-        return n;
-    }
-
-    std::vector<std::string> paths;
     walk::Finger finger;
 };
 
