@@ -199,6 +199,21 @@ TEST_F(QuroListWalk, PagesSortsReturnAndAHeldDragAcrossARefresh)
     frames.steps(5);
     EXPECT_FALSE(shot("last_page").empty());
 
+    // One long quick swipe over a character, with many moves, turns one page, once, when the
+    // finger lifts; the touch then drags nothing.
+    Quro* swiped = list->getQuroBook()->getHalves().front()->getPieces().front();
+    const engine::Vec2 start = screenOf(swiped);
+    finger.down(start);
+    for (int i = 1; i <= 8; ++i)
+        finger.move(start + engine::Vec2(60.0f * i, 0));
+    EXPECT_EQ(book->getCurrentPage(), 2) << "no turn while the finger moves";
+    finger.up(start + engine::Vec2(480, 0));
+    EXPECT_EQ(book->getCurrentPage(), 1);
+    ASSERT_TRUE(runUntil([book] { return !book->isFlipping(); }));
+    EXPECT_EQ(list->getDragQuro(), nullptr);
+    list->onSlider(1.0f);
+    ASSERT_TRUE(runUntil([book] { return !book->isFlipping(); }));
+
     struct SortCase {
         EResultCode result;
         int sortId;
