@@ -537,8 +537,54 @@ def main_window_pack():
             "animations": [gp.window_anim("zqlist_main", initial)]}
 
 
+def save_packs():
+    """The layout chooser (save and load layouts, three rows with three faces each) and the
+    confirmation family (ask, saved, loaded)."""
+    face = holder("set_quro_save", [("ch_dummy", "image", 0, 10, "ch_dummy/ch_0000_r"),
+                                    ("num_quro_score", "num", 0, -40, 6)])
+    row_items = [("ui_dummy_ro", "image", 0, 0, "ui_dummy_ro/ui_dummy_ro"),
+                 ("ui_txt_save_nothing", "image", 0, 0, "badge/badge"),
+                 ("ui_zqbg_icon_gained", "hidden", -200, 40, "badge/badge"),
+                 ("ro_0000_b", "hidden", 0, 0, "ui_dummy_common/dummy_common"),
+                 ("ro_0000_f", "hidden", 0, 0, "ui_dummy_common/dummy_common")]
+    row = holder("save_list_row", row_items)
+    for n, x in ((1, -140), (2, 0), (3, 140)):
+        part, state = placed("set_quro_save_%d" % n, "holder_set_quro_save/set_quro_save", 1, x, 0)
+        row["parts"].append(part)
+        row["animations"][0]["initial"][part["name"]] = state
+    # A row is a button: the whole row is its hit area.
+    row["parts"].append({"name": "_hit_area"})
+    row["animations"][0].update({"role": "button", "frames": BUTTON_FRAMES, "labels": gp.BUTTON_LABELS})
+    row["animations"][0]["initial"]["_hit_area"] = {"cell": "dot/dot", "opacity": 0, "x": 0, "y": 0,
+                                                     "scaleX": 480 / 8.0, "scaleY": 140 / 8.0}
+    row["animations"][0]["initial"]["ui_dummy_ro"].update({"scaleX": 480 / 64.0, "scaleY": 140 / 64.0})
+    packs = [face, row]
+    for mode in ("save", "load"):
+        items = []
+        for n in (1, 2, 3):
+            items.append(("button_save_list_%d" % n, "text", 0, 200 - 160 * (n - 1)))
+        h = holder("dlg_save_list_" + mode, items)
+        for n in (1, 2, 3):
+            name = "button_save_list_%d" % n
+            part, state = placed(name, "holder_save_list_row/save_list_row", BUTTON_FRAMES, 0, 200 - 160 * (n - 1))
+            h["parts"] = [p for p in h["parts"] if p["name"] != name] + [part]
+            h["animations"][0]["initial"][name] = state
+        packs.append(h)
+    packs.append(window("anm_dlg_save_list_2", [("save", "dlg_save_list_save", "dlg_save_list_save"),
+                                                 ("load", "dlg_save_list_load", "dlg_save_list_load")],
+                        [("button_common_close2_1", "button", 230, 380)], size=(560, 820)))
+    for layout, buttons in (("ask", [("button_common_cancel_1", "button", -110, -100),
+                                     ("button_common_ok_1", "button", 110, -100)]),
+                            ("saved", [("button_common_ok_1", "button", 0, -100)]),
+                            ("loaded", [("button_common_ok_1", "button", 0, -100)])):
+        packs.append(holder("dlg_save_confirm_" + layout, [("ui_txt_" + layout, "image", 0, 40, "badge/badge")] + buttons))
+    packs.append(window("anm_dlg_save_confirm", [(l, "dlg_save_confirm_" + l, "dlg_save_confirm_" + l)
+                                                  for l in ("ask", "saved", "loaded")], [], size=(480, 320)))
+    return packs
+
+
 def list_window_packs():
-    return ([area_button("zqlist_area_flick", 700, 480), area_button("zqlist_area_tap", 120, 90), book_slot_pack(),
+    return save_packs() + ([area_button("zqlist_area_flick", 700, 480), area_button("zqlist_area_tap", 120, 90), book_slot_pack(),
              book_half_pack(), book_still_pack(), book_flip_pack(), inside_pack()]
             + room_packs() + slider_packs() + [main_window_pack()])
 

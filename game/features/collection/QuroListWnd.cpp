@@ -8,11 +8,14 @@
 #include "game/api/ClientState.h"
 #include "game/api/ConfigInfo.h"
 #include "game/api/GameInfo.h"
+#include "game/api/HttpData.h"
+#include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/features/collection/QuroListSortDialog.h"
 #include "game/features/collection/QuroSortOrders.h"
+#include "game/features/collection/SaveDataDialogs.h"
 #include "game/features/collection/ZqlistBook.h"
 #include "game/features/collection/ZqlistDialogs.h"
 #include "game/puzzle/Quro.h"
@@ -150,6 +153,14 @@ void QuroListWnd::makeButtons()
             return;
         myQuroManager.autoSet();
         deckChanged = true;
+    });
+    makeButton(player, "button_zqlist_save", [this](anim::CustomSprite*) {
+        if (isActive())
+            saveLayout();
+    });
+    makeButton(player, "button_zqlist_load", [this](anim::CustomSprite*) {
+        if (isActive())
+            loadLayout();
     });
     makeButton(player, "button_zqlist_return", [this](anim::CustomSprite*) {
         if (isActive())
@@ -511,6 +522,46 @@ void QuroListWnd::restoreDeck()
     data->setMyQuroIdList(ids);
     refreshAll();
     deckChanged = true;
+}
+
+void QuroListWnd::saveLayout()
+{
+    QuroListSaveDataDialog* chooser = QuroListSaveDataDialog::create(true);
+    openDialogOnTop(chooser, [this, chooser](EResultCode result) {
+        HttpInfo* http = HttpInfo::getInstance();
+        if (result != RESULT_OK || http == nullptr)
+            return;
+        const std::vector<int> ids = myQuroManager.getMyQuroIdList();
+        std::weak_ptr<BaseWnd*> alive = _alive;
+        http->reqQuroDeckSave(
+            [this, alive](HttpData* answer) {
+                // The parser stored the layouts; a failed request is reported by the client.
+                if (!alive.expired() && answer != nullptr && answer->getSystemResultCode() == 0)
+                    openDialogOnTop(SaveConfirmSavedDialog::create(), nullptr);
+            },
+            chooser->getSelectedSlot(), std::vector<int32_t>(ids.begin(), ids.end()), deckBackgroundId());
+    });
+}
+
+void QuroListWnd::loadLayout()
+{
+    QuroListSaveDataDialog* chooser = QuroListSaveDataDialog::create(false);
+    openDialogOnTop(chooser, [this, chooser](EResultCode result) {
+        PlayerData* data = playerData();
+        const QuroDeckData* deck
+            = result == RESULT_OK && data != nullptr ? data->getQuroDeck(chooser->getSelectedSlot()) : nullptr;
+        if (deck == nullptr)
+            return;
+        // The owned ids in slot order: a layout with a gap must not end the deck early.
+        std::vector<int32_t> ids;
+        for (int32_t id : deck->quroIdList)
+            if (id != 0 && data->getPlayerQuro(id) != nullptr)
+                ids.push_back(id);
+        data->setMyQuroIdList(ids);
+        refreshAll();
+        openDialogOnTop(SaveConfirmLoadedDialog::create(), nullptr);
+        deckChanged = true;
+    });
 }
 
 void QuroListWnd::openDetailDialog(int quroId, int direction)

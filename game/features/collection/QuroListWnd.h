@@ -64,6 +64,10 @@ public:
     void applyQuroSort(EResultCode result, int sortId, bool ownedOnly);
     // The return button: the deck as it was at opening.
     void restoreDeck();
+    // The layout chooser in save mode, then the request; in load mode, the chosen layout into
+    // the deck (sent with the deck when the window closes).
+    void saveLayout();
+    void loadLayout();
     // The detail of a character, and the next or previous released one from its result.
     void openDetailDialog(int quroId, int direction);
     void onDetailClosed(int quroId, EResultCode result);

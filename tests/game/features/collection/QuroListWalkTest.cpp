@@ -11,6 +11,7 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/features/collection/QuroListScene.h"
 #include "game/features/collection/QuroListWnd.h"
+#include "game/features/collection/SaveDataDialogs.h"
 #include "game/features/collection/ZqlistBook.h"
 #include "game/features/collection/ZqlistDialogs.h"
 #include "game/map/MapWndNormal.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
 #include <vector>
@@ -133,6 +135,31 @@ TEST_F(QuroListWalk, FromTheMapIntoTheDeckAndBack)
     EXPECT_EQ(list->getDragQuro(), nullptr);
     EXPECT_EQ(player().getMyQuroIdList(), (std::vector<int32_t> { 2 }));
     EXPECT_TRUE(list->isDeckChanged());
+
+    // Layout 1 is saved through the server, then loaded back over the deck of the opening.
+    ASSERT_TRUE(tapPart("button_zqlist_save"));
+    ASSERT_TRUE(runUntil([this] { return find<QuroListSaveDataDialog>() != nullptr && find<QuroListSaveDataDialog>()->isActive(); }));
+    EXPECT_FALSE(shot("save_list").empty());
+    ASSERT_TRUE(tapPart("button_save_list_1"));
+    ASSERT_TRUE(runUntil([this] { return find<SaveConfirmSavedDialog>() != nullptr && find<SaveConfirmSavedDialog>()->isActive(); }, 900));
+    EXPECT_EQ(count("/quro/quroDeckSave"), 1);
+    ASSERT_NE(player().getQuroDeck(1), nullptr);
+    EXPECT_EQ(player().getQuroDeck(1)->quroIdList, (std::array<int32_t, 3> { 2, 0, 0 }));
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([list] { return list->isActive(); }));
+    ASSERT_TRUE(tapPart("button_zqlist_return"));
+    EXPECT_EQ(player().getMyQuroIdList(), (std::vector<int32_t> { 1 }));
+    ASSERT_TRUE(tapPart("button_zqlist_load"));
+    ASSERT_TRUE(runUntil([this] { return find<QuroListSaveDataDialog>() != nullptr && find<QuroListSaveDataDialog>()->isActive(); }));
+    // An empty layout takes no touch in load mode.
+    tapPart("button_save_list_2");
+    EXPECT_TRUE(find<QuroListSaveDataDialog>()->isActive());
+    ASSERT_TRUE(tapPart("button_save_list_1"));
+    ASSERT_TRUE(runUntil([this] { return find<SaveConfirmLoadedDialog>() != nullptr && find<SaveConfirmLoadedDialog>()->isActive(); }));
+    EXPECT_EQ(player().getMyQuroIdList(), (std::vector<int32_t> { 2 }));
+    EXPECT_EQ(count("/quro/quroDeckSave"), 1) << "loading sends nothing";
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([list] { return list->isActive(); }));
 
     // A tap opens the character's detail.
     Quro* other = bookPiece(list, 1);
