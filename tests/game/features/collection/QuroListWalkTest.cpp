@@ -27,7 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -324,6 +328,34 @@ TEST_F(QuroListWalk, PagesSortsReturnAndAHeldDragAcrossARefresh)
         next->close(RESULT_CANCEL);
         ASSERT_TRUE(runUntil([this, list] { return find<ZqlistDetailDialogBase>() == nullptr && list->isActive(); }));
     }
+
+    // What a still page costs against making its players and pieces directly: one run's ratio.
+    constexpr int kBuilds = 20;
+    const auto timed = [](const std::function<void()>& build) {
+        const auto began = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBuilds; ++i)
+            build();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    };
+    ZqlistBook* shown = list->getQuroBook();
+    const double bookMs = timed([shown] { shown->setPage(0); });
+    engine::Node* scratch = engine::Node::create();
+    list->addChild(scratch);
+    const double directMs = timed([scratch] {
+        scratch->removeAllChildren();
+        anim::Player* page = anim::Player::create();
+        page->setData("ui_zqlist");
+        page->play("set_zqlist_book_ch", "book_ch", 1, 0);
+        scratch->addChild(page);
+        for (const char* half : { "set_zqlist_book_half_book_l", "set_zqlist_book_half_book_r" })
+            for (const char* slot : { "set_quro_set_quro_1", "set_quro_set_quro_2", "set_quro_set_quro_5", "set_quro_set_quro_6" })
+                if (anim::Player* place = page->getPartPlayer(half) != nullptr ? page->getPartPlayer(half)->getPartPlayer(slot) : nullptr)
+                    place->addChild(Quro::create(1));
+    });
+    scratch->removeFromParent();
+    RecordProperty("still_page_ratio", std::to_string(bookMs / std::max(directMs, 1e-3)));
+    std::printf("still page: book %.2f ms, direct %.2f ms, ratio %.2f\n", bookMs / kBuilds, directMs / kBuilds,
+        bookMs / std::max(directMs, 1e-3));
 }
 
 } // namespace
