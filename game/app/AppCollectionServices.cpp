@@ -23,6 +23,20 @@ public:
         if (ResourcesManager* resources = ResourcesManager::getInstance())
             resources->releaseOrgImageTexture();
     }
+    void replaceSceneAfterClearCache(int sceneCode, int createCode) override
+    {
+        _manager.replaceSceneAfterClearCache(sceneCode, createCode);
+    }
+    int getQuroListSortId() const override { return _manager.getCharaListSort(); }
+    void setQuroListSortId(int sortId) override { _manager.setCharaListSort(sortId); }
+    int getQuroListPage() const override { return _manager.getCharaListPage(); }
+    void setQuroListPage(int page) override { _manager.setCharaListPage(page); }
+    int takeBeginnerMissionJump() override
+    {
+        const int jump = _manager.beginnerMissionJump;
+        _manager.beginnerMissionJump = 0;
+        return jump;
+    }
 
 private:
     GameManager& _manager;

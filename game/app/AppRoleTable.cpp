@@ -208,6 +208,7 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "EventRainbowFlagDialog", "events" },
         // Scenes made by class name through the feature host.
         { "feature scene", "GachaScene", "gacha" },
+        { "feature scene", "QuroListScene", "collection" },
     };
     return calls;
 }

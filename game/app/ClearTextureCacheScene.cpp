@@ -169,12 +169,15 @@ void ClearTextureCacheScene::update(float)
 void ClearTextureCacheScene::loadResources()
 {
     _releaseList.clear();
-    // The map and the puzzle name their preload files; the character list's stand-in needs none.
-    // A missing project is logged by the loader and left out: the scene still opens.
+    // The map, the puzzle and the character list name their preload files. A missing project is
+    // logged by the loader and left out: the scene still opens.
     if (_sceneCode == SCENE_MAP)
         MapScene::getPreloadFiles(_releaseList);
     else if (_sceneCode == SCENE_PUZZLE)
         MainScene::getPreloadFiles(_releaseList);
+    else if (_sceneCode == SCENE_QURO_LIST)
+        if (auto* maker = feature::featureHost().answerer<feature::SceneMaker>("QuroListScene"))
+            maker->getPreloadFiles(_releaseList);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     _releaseList.erase(
         std::remove_if(_releaseList.begin(), _releaseList.end(),
@@ -252,7 +255,12 @@ void ClearTextureCacheScene::goToNextScene()
         });
         break;
     case SCENE_QURO_LIST:
-        postReplace([] { return StandInScene::createScene("QuroListScene", 0); });
+        postReplace([createCode] {
+            if (auto* maker = feature::featureHost().answerer<feature::SceneMaker>("QuroListScene"))
+                if (engine::Scene* scene = maker->createScene(createCode))
+                    return scene;
+            return StandInScene::createScene("QuroListScene", 0);
+        });
         break;
     default:
         break;

@@ -3,6 +3,9 @@
 // keeps its own stand-in scene while no feature answers. Main thread only.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Scene;
 } // namespace engine
@@ -14,6 +17,8 @@ public:
     virtual ~SceneMaker() = default;
     // An autoreleased scene; null when it cannot be made.
     virtual engine::Scene* createScene(int createCode) = 0;
+    // Appends the projects the cache-clearing scene loads before making the scene.
+    virtual void getPreloadFiles(std::vector<std::string>& /*files*/) { }
 };
 
 } // namespace feature

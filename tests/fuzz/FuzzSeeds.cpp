@@ -415,6 +415,17 @@ void apiSeeds(const fs::path& root)
         { 41, R"({"systemResultCode":17001})" },
         { 58, R"({"systemResultCode":0,"scoreBonusPoint":-7,"scoreBonusPointCheckDate":9223372036854775807})" },
     };
+    // The character list's answers: the deck set (63) and the layout save (64), with layouts and
+    // backgrounds, a layout without a background and one with a slot index out of range.
+    const std::pair<int, const char*> deckAnswers[] = {
+        { 63, R"({"systemResultCode":0,"playerQuro":[{"quroId":2,"level":1,"myQuroIndex":0}],)"
+              R"("quroDeckList":[{"deckId":1,"backgroundQuroId":3,"quroIdList":[{"quroIndex":0,"quroId":2}]}],)"
+              R"("quroBackgroundList":[{"quroId":0,"deckSetFlag":1,"getDate":5},{"quroId":3,"getDate":9}]})" },
+        { 64, R"({"systemResultCode":0,"quroDeckList":[{"deckId":2,"quroIdList":[{"quroIndex":2,"quroId":1}]},)"
+              R"({"deckId":4,"quroIdList":[{"quroIndex":7,"quroId":1}]},{"deckId":3,"quroIdList":[]}]})" },
+    };
+    for (const auto& [protocol, text] : deckAnswers)
+        answers.add("deck" + std::to_string(protocol), le16(protocol) + text);
     Corpus stageDialogAnswers(root, "fuzz_stage_dialog_answer");
     for (const auto& [protocol, text] : stageDialog) {
         answers.add("stage-dialog" + std::to_string(protocol), le16(protocol) + text);

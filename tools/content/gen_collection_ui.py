@@ -58,6 +58,12 @@ def maps():
         shape_map("badge", PROJECT + "_badge.png", 48, 24, [240, 110, 70, 255], [cell("badge", 48, 24)], 2),
         shape_map("base", PROJECT + "_base.png", 32, 32, [245, 230, 205, 255], [cell("base", 32, 32)], 2,
                   [180, 140, 90, 255]),
+        # The deck's room until the list window puts the room picture of the deck background in.
+        shape_map("ui_dummy_ro", PROJECT + "_room.png", 64, 64, [235, 215, 180, 255], [cell("ui_dummy_ro", 64, 64)], 3,
+                  [150, 110, 70, 255]),
+        shape_map("book", PROJECT + "_book.png", 64, 64, [255, 250, 235, 255], [cell("book", 64, 64)], 3,
+                  [170, 120, 70, 255]),
+        shape_map("arrow", PROJECT + "_arrow.png", 24, 48, [230, 140, 60, 255], [cell("arrow", 24, 48)], 2),
     ]
 
 
@@ -325,7 +331,262 @@ def projects_packs():
     packs.append(holder("dlg_sort_ch", sort))
     packs.append(window("anm_dlg_sort_2", [("dlg_sort_ch", "dlg_sort_ch", "dlg_sort_ch")],
                         [("button_sort", "sort", 0, -260)], size=(460, 620)))
+    return packs + list_window_packs()
+
+
+# --- the list window ------------------------------------------------------------------------------
+# The book: two half pages of 340 x 460 points, four slots each (numbered 1, 2, 5, 6).
+HALF_X = 176
+SLOT_PLACES = {1: (-80, 110), 2: (80, 110), 5: (-80, -110), 6: (80, -110)}
+FLIP_FRAMES = 12
+ROOM_Y = 330
+SLIDER_WIDTH = 596
+
+
+def area_button(name, w, h):
+    """A touch area without a face: only the hit rectangle the menu tests."""
+    return {"name": name, "parts": [{"name": "root"}, {"name": "_hit_area"}],
+            "animations": [{"name": "area", "role": "button", "fps": 30, "frames": BUTTON_FRAMES,
+                            "labels": gp.BUTTON_LABELS,
+                            "initial": {"_hit_area": {"cell": "dot/dot", "opacity": 0, "x": 0, "y": 0,
+                                                      "scaleX": w / 8.0, "scaleY": h / 8.0}}}]}
+
+
+def placed(name, target, frames, x, y, extra=None):
+    part, state = inst(name, target, frames)
+    state.update({"x": x, "y": y})
+    state.update(extra or {})
+    return part, state
+
+
+def pack_of(name, anims, parts):
+    return {"name": name, "parts": [{"name": "root"}] + parts, "animations": anims}
+
+
+def book_slot_pack():
+    items = [("ch_dummy", "image", 0, 10, "ui_dummy_common/dummy_common"),
+             ("ui_zqlist_qurobase_eventboost", "hidden", 0, 10, "base/base"),
+             ("ch_dummy_r_glow", "hidden", 0, 10, "ui_dummy_common/dummy_common"),
+             ("ui_badge_attendant", "hidden", -40, 60, "badge/badge"), ("ui_badge_new_2", "hidden", 40, 60, "badge/badge"),
+             ("ui_zqlist_scorebase_1", "hidden", 0, -48, "base/base"), ("ui_txt_score", "hidden", -40, -48, "badge/badge"),
+             ("num_quro_score", "num", 30, -48, 4), ("num_quro_score_mini", "num", 30, -48, 4),
+             ("num_quro_score_double", "num", 30, -48, 4), ("num_quro_score_double_4digit", "num", 30, -48, 6),
+             ("badge_score_double", "hidden", -40, -30, "badge/badge"), ("num_quro_score_150", "num", 30, -48, 4),
+             ("num_quro_score_150_4digit", "num", 30, -48, 6), ("badge_score_150", "hidden", -40, -30, "badge/badge"),
+             ("systemfont", "text", 0, 60), ("ui_dummy_systemfont", "width", 0, 60, 140),
+             ("button_score_up", "button", -34, -80), ("button_garden_s", "button", 34, -80),
+             ("button_garden_s_check", "button", 34, -80)]
+    pack = holder("set_quro", items)
+    for name, state in pack["animations"][0]["initial"].items():
+        if name.startswith("button_"):
+            state.update({"scaleX": 0.4, "scaleY": 0.5})
+    return pack
+
+
+def book_half_pack():
+    parts, initial = [], {"page": {"cell": "book/book", "x": 0, "y": 0, "scaleX": 340 / 64.0, "scaleY": 460 / 64.0}}
+    parts.append({"name": "page"})
+    for n in (1, 2, 5, 6):
+        part, state = placed("set_quro_set_quro_%d" % n, "holder_set_quro/set_quro", 1, *SLOT_PLACES[n])
+        parts.append(part)
+        initial[part["name"]] = state
+    return pack_of("set_zqlist_book_half", [{"name": "book_half", "fps": 30, "frames": 1, "initial": initial}], parts)
+
+
+def book_still_pack():
+    parts, initial = [], {}
+    for name, target, frames, x, y, extra in (
+            ("button_zqlist_book_area_flick_1", "zqlist_area_flick/area", BUTTON_FRAMES, 0, 0, None),
+            ("set_zqlist_book_half_book_l", "set_zqlist_book_half/book_half", 1, -HALF_X, 0, None),
+            ("set_zqlist_book_half_book_r", "set_zqlist_book_half/book_half", 1, HALF_X, 0, None),
+            ("button_zqlist_book_area_tap_1", "zqlist_area_tap/area", BUTTON_FRAMES, -HALF_X - 120, -200, None),
+            ("button_zqlist_book_area_tap_2", "zqlist_area_tap/area", BUTTON_FRAMES, HALF_X + 120, -200, None)):
+        part, state = placed(name, target, frames, x, y, extra)
+        parts.append(part)
+        initial[name] = state
+    parts += [{"name": "anm_menu_arrow_menu_arrow_l"}, {"name": "anm_menu_arrow_menu_arrow_r"}]
+    initial["anm_menu_arrow_menu_arrow_l"] = {"cell": "arrow/arrow", "x": -HALF_X - 150, "y": -200, "scaleX": -1}
+    initial["anm_menu_arrow_menu_arrow_r"] = {"cell": "arrow/arrow", "x": HALF_X + 150, "y": -200}
+    return pack_of("set_zqlist_book_ch", [{"name": "book_ch", "fps": 30, "frames": 1, "initial": initial}], parts)
+
+
+def book_flip_pack():
+    """A turn: the old right half folds away, then the new left half unfolds over the old left;
+    a return the mirror image. l_1/r_1 hold the lower page, l_2/r_2 the higher one."""
+    names = ["set_zqlist_book_l_1", "set_zqlist_book_r_2", "set_zqlist_book_r_1", "set_zqlist_book_l_2"]
+    places = {"set_zqlist_book_l_1": -HALF_X, "set_zqlist_book_l_2": -HALF_X, "set_zqlist_book_r_1": HALF_X,
+              "set_zqlist_book_r_2": HALF_X}
+    parts, base = [], {}
+    for name in names:
+        part, state = placed(name, "set_zqlist_book_half/book_half", 1, places[name], 0)
+        parts.append(part)
+        base[name] = state
+    for n in (1, 2):
+        for kind in ("now", "max"):
+            name = "ui_num_w_%s_%d" % (kind, n)
+            parts.append({"name": name})
+            base[name] = {"cell": "ui_dummy_common/dummy_common", "x": (-1 if n == 1 else 1) * HALF_X, "y": -250}
+    half = FLIP_FRAMES // 2
+    fold = [[0, 1], [half, 0], [FLIP_FRAMES - 1, 0]]
+    unfold = [[0, 0], [half, 0], [FLIP_FRAMES - 1, 1]]
+    anims = []
+    for anim_name, first, second in (("book_flip_turn", "set_zqlist_book_r_1", "set_zqlist_book_l_2"),
+                                     ("book_flip_return", "set_zqlist_book_l_2", "set_zqlist_book_r_1")):
+        anims.append({"name": anim_name, "fps": 30, "frames": FLIP_FRAMES, "initial": copy.deepcopy(base),
+                      "keys": {first: {"scaleX": fold}, second: {"scaleX": unfold}}})
+    return pack_of("anm_book_flip_2", anims, parts)
+
+
+def inside_pack():
+    initial = {"book_base": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 720 / 64.0, "scaleY": 500 / 64.0}}
+    anims = [{"name": "main_ch", "fps": 30, "frames": 1, "initial": dict(initial, set_zqlist_book_all={"x": 0, "y": 0})},
+             {"name": "main_bg", "fps": 30, "frames": 1, "initial": dict(initial, set_zqlist_book_bg={"x": 0, "y": 0})}]
+    return pack_of("anm_zqlist_main_inside", anims,
+                   [{"name": "book_base"}, {"name": "set_zqlist_book_all"}, {"name": "set_zqlist_book_bg"}])
+
+
+def room_packs():
+    """A formation of the deck: the room, three seats with their status boxes, the lock images."""
+    seat = pack_of("zqlist_seat", [{"name": "seat", "fps": 30, "frames": 1, "initial": {}}], [])
+    effect = pack_of("zqlist_eff", [{"name": "eff", "fps": 30, "frames": 6, "initial": {
+        "ring": {"cell": "badge/badge", "x": 0, "y": -60, "scaleX": 2, "scaleY": 0.6, "opacity": 120}}}],
+        [{"name": "ring"}])
+    parts = [{"name": "ui_dummy_ro"}, {"name": "area_otomo"}]
+    initial = {"ui_dummy_ro": {"cell": "ui_dummy_ro/ui_dummy_ro", "x": 0, "y": 0, "scaleX": 700 / 64.0,
+                               "scaleY": 300 / 64.0},
+               "area_otomo": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 700 / 8.0, "scaleY": 300 / 8.0,
+                              "opacity": 0}}
+    for i, x in ((1, -220), (2, 0), (3, 220)):
+        for name, target, frames, dx, dy in (("eff_quroset_%d" % i, "zqlist_eff/eff", 6, 0, 0),
+                                             ("scale_%d" % i, "zqlist_seat/seat", 1, 0, 20),
+                                             ("set_status_%d" % i, "set_zqlist_status/set_zqlist_status", 1, 0, -100)):
+            part, state = placed(name, target, frames, x + dx, dy)
+            parts.append(part)
+            initial[name] = state
+        part, state = placed("eff_qurounlock_%d" % i, "zqlist_eff/eff", 6, x, 0)
+        state["instance"]["flags"] = 0
+        parts.append(part)
+        initial[part["name"]] = state
+        for pose in ("wait_1_l_%d", "wait_1_r_%d", "wait_2_r_%d"):
+            parts.append({"name": pose % i})
+            initial[pose % i] = {"cell": "ui_dummy_common/dummy_common", "x": x, "y": 0, "hide": True}
+    for i, x in ((2, 0), (3, 220)):
+        parts.append({"name": "ui_otomolock_img_%d" % i})
+        initial["ui_otomolock_img_%d" % i] = {"cell": "base/base", "x": x, "y": 10, "scaleX": 3, "scaleY": 4,
+                                              "opacity": 200}
+    formations = [{"name": "otomoset_ro", "fps": 30, "frames": 1, "initial": initial}]
+    return [seat, effect, pack_of("zqlist_otomoset", formations, parts)]
+
+
+def slider_packs():
+    knob = gp.button_pack()
+    knob["name"] = "zqlist_knob"
+    knob["parts"] += [inst("num_set_right_num_page_1", "num_set_right/num_2digit", 2)[0],
+                      inst("num_set_right_num_page_2", "num_set_right/num_2digit", 2)[0]]
+    knob["animations"] = [a for a in knob["animations"] if a["name"] == "std"]
+    for a in knob["animations"]:
+        for face in ("_hit_area", "normal", "tap", "disable"):
+            a["initial"][face].update({"scaleX": 2.4, "scaleY": 1.6})
+        a["initial"]["num_set_right_num_page_1"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=-6, y=0)
+        a["initial"]["num_set_right_num_page_2"] = dict(inst("x", "num_set_right/num_2digit", 2)[1], x=30, y=0,
+                                                         scaleX=0.6, scaleY=0.6)
+    part, state = placed("button_zqlist_page_page_1", "zqlist_knob/std", BUTTON_FRAMES, 0, 0)
+    track = {"track": {"cell": "dot/dot", "x": SLIDER_WIDTH / 2, "y": 0, "scaleX": SLIDER_WIDTH / 8.0, "scaleY": 1,
+                       "opacity": 160}, part["name"]: state}
+    slider = pack_of("zqlist_slider", [{"name": "slider", "fps": 30, "frames": 1, "initial": track}],
+                     [{"name": "track"}, part])
+    return [knob, slider]
+
+
+def main_window_pack():
+    parts, initial = [{"name": "root"}, {"name": "body"}], {
+        "body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 750 / 64.0, "scaleY": 1334 / 64.0}}
+
+    def add(name, target, frames, x, y, extra=None):
+        part, state = placed(name, target, frames, x, y, extra)
+        parts.append(part)
+        initial[name] = state
+
+    def image(name, cell_name, x, y, hide=False, **extra):
+        parts.append({"name": name})
+        state = {"cell": cell_name, "x": x, "y": y}
+        if hide:
+            state["hide"] = True
+        state.update(extra)
+        initial[name] = state
+
+    for n in range(1, 5):
+        add("otomoset_ro_%d" % n, "zqlist_otomoset/otomoset_ro", 1, 0, ROOM_Y, {"hide": n != 1})
+    parts.append({"name": "inside"})
+    initial["inside"] = {"x": 0, "y": -170}
+    add("slider_page", "zqlist_slider/slider", 1, -SLIDER_WIDTH / 2, -470)
+    image("page_button_backup", "badge/badge", 0, -470)
+    buttons = [("button_zqlist_close", 300, 600), ("button_zqlist_autoset", -270, 120),
+               ("button_zqlist_save", -90, 120), ("button_zqlist_load", 90, 120), ("button_zqlist_return", 270, 120),
+               ("button_zqlist_card", -270, 590), ("button_zqlist_camera", -90, 590), ("button_room_zqlist", 90, 590),
+               ("button_zqlist_view_on", 270, 510), ("button_zqlist_view_off", 270, 510)]
+    for name, x, y in buttons:
+        add(name, "btn/std", BUTTON_FRAMES, x, y, {"scaleX": 0.9, "scaleY": 0.9})
+    add("button_sort", "btn_sort/std", BUTTON_FRAMES, 240, -560, {"scaleX": 1.2})
+    image("badge_icon_event", "badge/badge", -230, 620)
+    image("badge_icon_new", "badge/badge", 130, 620, hide=True)
+    image("badge_icon_coin_half_2", "badge/badge", -150, 620, hide=True)
+    parts.append({"name": "menu_header_menu_header_1"})
+    initial["menu_header_menu_header_1"] = {"x": 0, "y": 640}
+    return {"name": "anm_zqlist_main_2", "parts": parts,
+            "animations": [gp.window_anim("zqlist_main", initial)]}
+
+
+def save_packs():
+    """The layout chooser (save and load layouts, three rows with three faces each) and the
+    confirmation family (ask, saved, loaded)."""
+    face = holder("set_quro_save", [("ch_dummy", "image", 0, 10, "ch_dummy/ch_0000_r"),
+                                    ("num_quro_score", "num", 0, -40, 6)])
+    row_items = [("ui_dummy_ro", "image", 0, 0, "ui_dummy_ro/ui_dummy_ro"),
+                 ("ui_txt_save_nothing", "image", 0, 0, "badge/badge"),
+                 ("ui_zqbg_icon_gained", "hidden", -200, 40, "badge/badge"),
+                 ("ro_0000_b", "hidden", 0, 0, "ui_dummy_common/dummy_common"),
+                 ("ro_0000_f", "hidden", 0, 0, "ui_dummy_common/dummy_common")]
+    row = holder("save_list_row", row_items)
+    for n, x in ((1, -140), (2, 0), (3, 140)):
+        part, state = placed("set_quro_save_%d" % n, "holder_set_quro_save/set_quro_save", 1, x, 0)
+        row["parts"].append(part)
+        row["animations"][0]["initial"][part["name"]] = state
+    # A row is a button: the whole row is its hit area.
+    row["parts"].append({"name": "_hit_area"})
+    row["animations"][0].update({"role": "button", "frames": BUTTON_FRAMES, "labels": gp.BUTTON_LABELS})
+    row["animations"][0]["initial"]["_hit_area"] = {"cell": "dot/dot", "opacity": 0, "x": 0, "y": 0,
+                                                     "scaleX": 480 / 8.0, "scaleY": 140 / 8.0}
+    row["animations"][0]["initial"]["ui_dummy_ro"].update({"scaleX": 480 / 64.0, "scaleY": 140 / 64.0})
+    packs = [face, row]
+    for mode in ("save", "load"):
+        items = []
+        for n in (1, 2, 3):
+            items.append(("button_save_list_%d" % n, "text", 0, 200 - 160 * (n - 1)))
+        h = holder("dlg_save_list_" + mode, items)
+        for n in (1, 2, 3):
+            name = "button_save_list_%d" % n
+            part, state = placed(name, "holder_save_list_row/save_list_row", BUTTON_FRAMES, 0, 200 - 160 * (n - 1))
+            h["parts"] = [p for p in h["parts"] if p["name"] != name] + [part]
+            h["animations"][0]["initial"][name] = state
+        packs.append(h)
+    packs.append(window("anm_dlg_save_list_2", [("save", "dlg_save_list_save", "dlg_save_list_save"),
+                                                 ("load", "dlg_save_list_load", "dlg_save_list_load")],
+                        [("button_common_close2_1", "button", 230, 380)], size=(560, 820)))
+    for layout, buttons in (("ask", [("button_common_cancel_1", "button", -110, -100),
+                                     ("button_common_ok_1", "button", 110, -100)]),
+                            ("saved", [("button_common_ok_1", "button", 0, -100)]),
+                            ("loaded", [("button_common_ok_1", "button", 0, -100)])):
+        packs.append(holder("dlg_save_confirm_" + layout, [("ui_txt_" + layout, "image", 0, 40, "badge/badge")] + buttons))
+    packs.append(window("anm_dlg_save_confirm", [(l, "dlg_save_confirm_" + l, "dlg_save_confirm_" + l)
+                                                  for l in ("ask", "saved", "loaded")], [], size=(480, 320)))
     return packs
+
+
+def list_window_packs():
+    return save_packs() + ([area_button("zqlist_area_flick", 700, 480), area_button("zqlist_area_tap", 120, 90), book_slot_pack(),
+             book_half_pack(), book_still_pack(), book_flip_pack(), inside_pack()]
+            + room_packs() + slider_packs() + [main_window_pack()])
 
 
 def gauge_text_art():

@@ -1,10 +1,16 @@
 #include "game/features/collection/CollectionFeature.h"
 
 #include "engine/core/CCLog.h"
+#include "game/api/ClientState.h"
+#include "game/api/PlayerData.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/features/collection/ItemUseDialogs.h"
+#include "game/features/collection/QuroListScene.h"
 #include "game/features/collection/ZqlistDialogs.h"
+#include "game/map/MapNeutralRoles.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/FeatureScenes.h"
+#include "game/ui/LocalFlags.h"
 
 namespace collection {
 
@@ -41,6 +47,29 @@ CollectionServices*& installed()
     return current;
 }
 
+class QuroListSceneMaker final : public feature::SceneMaker {
+public:
+    engine::Scene* createScene(int createCode) override { return QuroListScene::createScene(createCode); }
+    void getPreloadFiles(std::vector<std::string>& files) override { QuroListScene::getPreloadFiles(files); }
+};
+
+// The map's new-character badge: an owned character whose "new" mark was not seen yet. The client
+// keeps no owned backgrounds yet, so only characters count.
+class CollectionMapState final : public maprole::NeutralMapFeatureState {
+public:
+    bool hasUnseenQuroOrBackground() const override
+    {
+        ClientState* state = ClientState::getInstance();
+        PlayerData* player = state != nullptr ? state->getPlayerData() : nullptr;
+        if (player == nullptr)
+            return false;
+        for (const auto& [id, record] : player->getPlayerQuroMap())
+            if (!isNewlyQuroDisplayed(id))
+                return true;
+        return false;
+    }
+};
+
 int intArg(const engine::ValueMap& args, const char* key, int fallback = 0)
 {
     const auto found = args.find(key);
@@ -73,6 +102,9 @@ void registerCollectionFeature(feature::FeatureHost& host, std::unique_ptr<colle
         };
         host.keep(std::make_unique<Uninstall>());
     }
+    host.answer<feature::SceneMaker>(&host.keep(std::make_unique<collection::QuroListSceneMaker>()), { "QuroListScene" });
+    host.answer<maprole::MapFeatureState>(
+        &host.keep(std::make_unique<collection::CollectionMapState>()), { "hasUnseenQuroOrBackground" });
     using collection::intArg;
     // Keys: "quroId" (the character).
     host.registerDialog("ZqlistGachaAfterDetailDialog",

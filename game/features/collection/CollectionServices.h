@@ -20,6 +20,16 @@ public:
     // Whether one of the character's garden steps can be taken now; the garden's progress is
     // the garden feature's, so nothing is ready until it answers.
     virtual bool isGardenStepReady(int /*quroId*/) const { return false; }
+
+    // The scene switch of the list's scene (7 the map, 9 the gacha); nothing without the app.
+    virtual void replaceSceneAfterClearCache(int /*sceneCode*/, int /*createCode*/) { }
+    // The list's sort id and book page, kept for the next opening in this process.
+    virtual int getQuroListSortId() const { return 0; }
+    virtual void setQuroListSortId(int /*sortId*/) { }
+    virtual int getQuroListPage() const { return 0; }
+    virtual void setQuroListPage(int /*page*/) { }
+    // The beginner mission's pending jump, handed over once: 0 afterwards.
+    virtual int takeBeginnerMissionJump() { return 0; }
 };
 
 // The services the feature was registered with, or the stand-in.

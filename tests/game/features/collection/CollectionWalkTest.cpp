@@ -29,6 +29,7 @@
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/GaugeSprite.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/game/features/collection/CollectionMapWalk.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
@@ -52,36 +53,21 @@ QuroInfo& quros()
     return *QuroInfo::getInstance();
 }
 
-class CollectionWalk : public featureroad::FeatureWalkTest {
+class CollectionWalk : public CollectionMapWalk {
 protected:
-    CollectionWalk()
-        : FeatureWalkTest("collection")
+    // A test may set the level-up's answer code.
+    void editAnswer(const std::string& path, ServerResponse& response) override
     {
-    }
-
-    // Boots to the map and records every request path; a test may set the level-up's answer code.
-    MapWndNormal* boot()
-    {
-        launch();
-        MapWndNormal* map = walkToMap();
-        if (map == nullptr)
-            return nullptr;
-        GameManager::getInstance()->getHttpInfo()->setAnswerHook(
-            [this](const std::string& url, std::string&, ServerResponse& response) {
-                const std::string path = url.substr(url.find('/', url.find("//") + 2));
-                paths.push_back(path);
-                if (path != "/quro/levelUpQuro" || !levelUpCode)
-                    return;
-                rapidjson::Document answer;
-                answer.Parse(response.data.c_str());
-                answer.RemoveMember("systemResultCode");
-                answer.AddMember("systemResultCode", *levelUpCode, answer.GetAllocator());
-                rapidjson::StringBuffer buffer;
-                rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-                answer.Accept(writer);
-                response.data = buffer.GetString();
-            });
-        return map;
+        if (path != "/quro/levelUpQuro" || !levelUpCode)
+            return;
+        rapidjson::Document answer;
+        answer.Parse(response.data.c_str());
+        answer.RemoveMember("systemResultCode");
+        answer.AddMember("systemResultCode", *levelUpCode, answer.GetAllocator());
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        answer.Accept(writer);
+        response.data = buffer.GetString();
     }
 
     // Gives the player character 1 on both sides (a new player owns none) and coins enough.
@@ -118,15 +104,6 @@ protected:
         return dialog;
     }
 
-    int count(const std::string& path) const
-    {
-        int n = 0;
-        for (const std::string& p : paths)
-            n += p == path ? 1 : 0;
-        return n;
-    }
-
-    std::vector<std::string> paths;
     std::optional<int> levelUpCode;
     std::optional<EResultCode> closedWith;
 };
