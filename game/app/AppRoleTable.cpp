@@ -3,6 +3,7 @@
 #include "engine/core/CCLog.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapRoles.h"
+#include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/PurchaseRoles.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
@@ -71,6 +72,8 @@ const std::vector<RoleEntry>& roleTable()
         { "maprole::MapNotices", "AppMapNotices", true, accessed<maprole::MapNotices, maprole::mapNotices> },
         { "maprole::MapTutorials", "AppMapTutorials", true, accessed<maprole::MapTutorials, maprole::mapTutorials> },
         { "maprole::MapRolling", "AppMapRolling", false, accessed<maprole::MapRolling, maprole::mapRolling> },
+        { "stagerole::StagePlayRequests", "GameManager", true,
+            accessed<stagerole::StagePlayRequests, stagerole::stagePlayRequests> },
     };
     return table;
 }

@@ -762,7 +762,7 @@ void AudioManager::playVoice(int id)
         return;
     const int audioId = _output->play2d(path, false, engineVolume(_seVolume));
     // Only voices still playing are kept, so the list stays short.
-    std::erase_if(_voiceAudioIds, [this](int id) { return !_output->isPlaying(id); });
+    std::erase_if(_voiceAudioIds, [this](int playing) { return !_output->isPlaying(playing); });
     if (audioId != -1)
         _voiceAudioIds.push_back(audioId);
 }

@@ -1,8 +1,10 @@
 // GameManager: the client state it owns, the session values, the game clock, the user key and
 // the play-mode lookups. Scene switches and the login road are in GameManagerFlow.cpp.
 #include "game/app/GameManager.h"
-#include "game/app/AppRoles.h"
+
 #include "game/app/AppFeatures.h"
+#include "game/app/AppRoleTable.h"
+#include "game/app/AppRoles.h"
 #include "game/app/PlayScreenBridge.h"
 
 #include "engine/core/CCAtomicFile.h"
@@ -209,6 +211,7 @@ GameManager::GameManager()
     _playScreen = std::make_unique<PlayScreenBridge>(*this);
     _appRoles = std::make_unique<AppRoles>(*this);
     stagerole::setStagePlayRequests(this);
+    approle::noteRegistered(static_cast<stagerole::StagePlayRequests*>(this));
     setRelinkInProgress(false);
     _features = std::make_unique<AppFeatures>(*this);
 }
@@ -219,6 +222,7 @@ GameManager::~GameManager()
     _features.reset();
     _playScreen.reset();
     _state->setDialogPresenter(nullptr);
+    approle::noteUnregistered(static_cast<stagerole::StagePlayRequests*>(this));
     if (&stagerole::stagePlayRequests() == this)
         stagerole::setStagePlayRequests(nullptr);
     _uiRoles.reset();
@@ -585,13 +589,12 @@ bool GameManager::saveUserKey(const std::string& userKey)
 
 void GameManager::setUpStoreProducts(const std::vector<std::string>& productIds)
 {
-    StoreKitProductManager::getInstance()->requestProducts(
-        productIds, [](int) {
-            StoreKitManager::getInstance()->requestUpdateTransaction();
-            // The manager may be gone by the time the store answers (a test's teardown).
-            if (GameManager::hasInstance())
-                settleKeptPurchaseAtStart(*GameManager::getInstance());
-        });
+    StoreKitProductManager::getInstance()->requestProducts(productIds, [](int) {
+        StoreKitManager::getInstance()->requestUpdateTransaction();
+        // The manager may be gone by the time the store answers (a test's teardown).
+        if (GameManager::hasInstance())
+            settleKeptPurchaseAtStart(*GameManager::getInstance());
+    });
 }
 
 int32_t GameManager::getLangId() const

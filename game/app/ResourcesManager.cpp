@@ -193,9 +193,10 @@ engine::Texture2D* ResourcesManager::getBossTexture(int bossId)
     const bool boardGame = _context.boardGameBossFlag && _context.boardGameBossFlag();
     const std::string key = getBossKey(resourceId, mode, boardGame);
     auto found = _bossTextures.find(key);
-    if (found != _bossTextures.end())
-        return found->second;
     // Recorded also when it did not load, so a missing picture is asked for once.
+    if (found != _bossTextures.end() && found->second == nullptr)
+        return nullptr;
+    // Asked of the cache every time: a recorded pointer dangles once the cache was emptied.
     engine::Texture2D* texture = load(getBossTextureName(key));
     _bossTextures[key] = texture;
     return texture;
@@ -208,13 +209,10 @@ void ResourcesManager::releaseBossTextures()
 
 engine::Texture2D* ResourcesManager::getAreaMissionTexture(int area, int kind)
 {
-    const int key = getAreaMissionKey(area, kind);
-    auto found = _areaMissionTextures.find(key);
-    if (found != _areaMissionTextures.end())
-        return found->second;
+    // Asked of the cache every time: a recorded pointer dangles once the cache was emptied.
     engine::Texture2D* texture = load(getAreaMissionTextureName(area, kind));
     if (texture)
-        _areaMissionTextures[key] = texture;
+        _areaMissionTextures[getAreaMissionKey(area, kind)] = texture;
     return texture;
 }
 

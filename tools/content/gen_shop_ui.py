@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from gen_projects import BUTTON_FRAMES, Project, button_pack, buttons, common_maps, dialog, digit_parts, inst, \
+from gen_projects import ROOT, BUTTON_FRAMES, Project, button_pack, buttons, common_maps, dialog, digit_parts, inst, \
     num_cells, only_on_layout, texts  # noqa: E402
 import gen_play_dialogs as play  # noqa: E402
 
@@ -267,7 +267,7 @@ def write_news_art(root):
 
 def main():
     ui_menu_otoku().write(".")
-    write_news_art(".")
+    write_news_art(ROOT)
     return 0
 
 

@@ -181,6 +181,7 @@ TEST_F(ResourcesGLTest, SlotsKeepTheFirstTextureUntilReleasedAndRecordsGoBackTog
     // Records left by the cases run before this one in the same process go first.
     manager->releaseQuroTextures();
     manager->releaseBossTextures();
+    manager->releaseAreaMissionTextures();
     // The big picture is missing, so the plain one is recorded.
     engine::Texture2D* quro = manager->getQuroTexture(901, true);
     ASSERT_NE(quro, nullptr);
@@ -198,6 +199,29 @@ TEST_F(ResourcesGLTest, SlotsKeepTheFirstTextureUntilReleasedAndRecordsGoBackTog
     EXPECT_EQ(manager->getBossTexture(99), nullptr);
     EXPECT_EQ(manager->getRecordedTextureCount(), 1u);
     manager->releaseBossTextures();
+    engine::FileUtils::getInstance()->setSearchPaths(shipped);
+}
+
+// A scene change may empty the texture cache while the records stay: the next ask must give the
+// cache's live texture, not the freed one (a sprite drawing or releasing it crashed).
+TEST_F(ResourcesGLTest, AnEmptiedCacheNeverHandsBackAFreedTexture)
+{
+    const std::string picture = png();
+    const std::string name = ResourcesManager::getAreaMissionTextureName(1, 0);
+    std::filesystem::create_directories((dir.path() / name).parent_path());
+    testsupport::writeFile(dir.path() / name, picture);
+    const std::vector<std::string> shipped = engine::FileUtils::getInstance()->getSearchPaths();
+    engine::FileUtils::getInstance()->setSearchPaths({ dir.path().string() + "/" });
+    manager->releaseAreaMissionTextures();
+
+    ASSERT_NE(manager->getAreaMissionTexture(1, 0), nullptr);
+    director->getTextureCache()->removeAllTextures();
+    engine::Texture2D* again = manager->getAreaMissionTexture(1, 0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(director->getTextureCache()->getTextureForKey(dir.path().string() + "/" + name), again);
+    EXPECT_EQ(manager->getRecordedTextureCount(), 1u);
+    manager->releaseAreaMissionTextures();
+    EXPECT_EQ(manager->getRecordedTextureCount(), 0u);
     engine::FileUtils::getInstance()->setSearchPaths(shipped);
 }
 
