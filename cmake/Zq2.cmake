@@ -18,6 +18,12 @@ endforeach()
 # -Og rather than -O0, so that the flow-based warnings still look at it.
 set(ZQ2_TEST_OPTIMIZATION "-Og" CACHE STRING "Optimisation of the test sources (empty: the build type's)")
 
+# Test sources are compiled in batches (CMake unity builds): most of a test file's compile time
+# is GoogleTest's and the standard library's headers and templates, paid once per batch instead
+# of once per file. Names private to one test file must then be unique within its folder.
+# 0 compiles each file alone.
+set(ZQ2_TEST_BATCH 8 CACHE STRING "Test sources compiled together in one unit (0: one file a unit)")
+
 # mold links the many test executables several times faster than the default linker.
 option(ZQ2_USE_MOLD "Link with mold when it is installed" ON)
 if(ZQ2_USE_MOLD)
@@ -91,6 +97,9 @@ function(zq2_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${ZQ2_WARNINGS} ${ZQ2_TEST_OPTIMIZATION})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zq2_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ZQ2_TEST_BATCH GREATER 0)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZQ2_TEST_BATCH})
+  endif()
   # GoogleTest's headers and the standard library, parsed once for every test executable.
   # The compiler takes the header only with the same macros defined: SDL2's pkg-config flags
   # define _REENTRANT, so every test (and the header) gets it.

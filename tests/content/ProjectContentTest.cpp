@@ -15,9 +15,9 @@ namespace {
 using contenttest::resources;
 
 // One project loaded without textures (no GL), with name lookups over its records.
-class Project {
+class ProjectParts {
 public:
-    explicit Project(const std::string& file)
+    explicit ProjectParts(const std::string& file)
         : _file(file)
     {
         std::vector<std::uint8_t> bytes;
@@ -31,13 +31,13 @@ public:
         if (_set)
             _set->retain();
     }
-    ~Project()
+    ~ProjectParts()
     {
         if (_set)
             _set->release();
     }
-    Project(const Project&) = delete;
-    Project& operator=(const Project&) = delete;
+    ProjectParts(const ProjectParts&) = delete;
+    ProjectParts& operator=(const ProjectParts&) = delete;
 
     bool loaded() const { return _set != nullptr; }
     const std::string& error() const { return _error; }
@@ -450,7 +450,7 @@ class ProjectNeeds : public ::testing::TestWithParam<Needs> { };
 TEST_P(ProjectNeeds, AnimationLabelsAndPartsExist)
 {
     const Needs& n = GetParam();
-    Project project(n.file);
+    ProjectParts project(n.file);
     ASSERT_TRUE(project.loaded()) << n.file << ": " << project.error();
     const anim::AnimationEntry* a = project.animation(n.animation);
     ASSERT_NE(a, nullptr) << n.file << " has no animation " << n.animation;
@@ -487,7 +487,7 @@ const char* const kProjects[] = { "ui/ui_title.abp", "ui/ui_menu_main.abp", "ui/
 TEST(ProjectContent, ButtonsInstancesAndImagesAreWhole)
 {
     for (const char* file : kProjects) {
-        Project project(file);
+        ProjectParts project(file);
         ASSERT_TRUE(project.loaded()) << file << ": " << project.error();
         const anim::abp::ProjectView& view = project.set().view();
         for (const auto& [key, a] : project.set().animations()) {
@@ -525,7 +525,7 @@ TEST(ProjectContent, ButtonsInstancesAndImagesAreWhole)
 
 TEST(ProjectContent, TitleHoldsThePromptGaugeAndWalkers)
 {
-    Project title("ui/ui_title.abp");
+    ProjectParts title("ui/ui_title.abp");
     ASSERT_TRUE(title.loaded()) << title.error();
     std::string why;
     const anim::abp::PartRecord* tap = title.part("anm_title/title_start", "tapstart", why);
@@ -548,7 +548,7 @@ TEST(ProjectContent, TitleHoldsThePromptGaugeAndWalkers)
 // The collection's gauge, its text cells and an origin picture per sample character.
 TEST(ProjectContent, TheCollectionHoldsItsGaugeTextCellsAndOriginPictures)
 {
-    Project zqlist("ui/ui_zqlist.abp");
+    ProjectParts zqlist("ui/ui_zqlist.abp");
     ASSERT_TRUE(zqlist.loaded()) << zqlist.error();
     for (const char* name : { "ui_zqlist_guage", "ui_zqlist_guage_mask" })
         EXPECT_TRUE(zqlist.hasCell("ui_zqlist", name)) << name;
@@ -569,7 +569,7 @@ TEST(ProjectContent, PauseMenusHoldTheSoundGaugeCells)
 {
     for (const char* file : { "ui/ui_pause_01_normal.abp", "ui/ui_pause_02_fes.abp", "ui/ui_pause_03_dojo.abp",
              "ui/ui_pause_04_craft.abp", "ui/ui_pause_05_sugoroku.abp" }) {
-        Project menu(file);
+        ProjectParts menu(file);
         ASSERT_TRUE(menu.loaded()) << file << ": " << menu.error();
         EXPECT_TRUE(menu.hasCell("ui_common", "ui_soundguage")) << file;
         EXPECT_TRUE(menu.hasCell("ui_common", "ui_soundguage_mask")) << file;
@@ -635,7 +635,7 @@ std::string partName(const char* format, int kind, int count, int position)
 // (the mirrored tap ends in "_r"), and the veil and hole cells the focus cuts.
 TEST(ProjectContent, TutorialProjectHoldsEveryPoseAndTap)
 {
-    Project info("ui/ui_info.abp");
+    ProjectParts info("ui/ui_info.abp");
     ASSERT_TRUE(info.loaded()) << info.error();
     std::vector<std::string> names = { "anm_info_focus/info_focus", "anm_qurogami_info/wait_normal",
         "anm_qurogami_info/change_scaledown", "anm_qurogami_info/change_scaleup" };
@@ -656,7 +656,7 @@ TEST(ProjectContent, TutorialProjectHoldsEveryPoseAndTap)
 
 TEST(ProjectContent, NumberStylesHaveTheirDigitParts)
 {
-    Project numbers("ui/ui_num_all.abp");
+    ProjectParts numbers("ui/ui_num_all.abp");
     ASSERT_TRUE(numbers.loaded()) << numbers.error();
     for (const NumberStyle& s : kNumberStyles) {
         const std::string key = std::string(s.pack) + "/" + s.anime;
@@ -681,7 +681,7 @@ TEST(ProjectContent, NumberStylesHaveTheirDigitParts)
         for (int d = 0; d < 10; ++d)
             EXPECT_TRUE(numbers.hasCell("ui_num", prefix + std::to_string(d))) << prefix << d;
     // The wait overlay draws its count with the large white digits of its own project.
-    Project wait("ui/ui_loading_wait.abp");
+    ProjectParts wait("ui/ui_loading_wait.abp");
     ASSERT_TRUE(wait.loaded()) << wait.error();
     for (int d = 0; d < 10; ++d)
         EXPECT_TRUE(wait.hasCell("ui_num", "ui_num_56_w_" + std::to_string(d))) << d;
@@ -873,7 +873,7 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
         "ui_txt_num_rank", "ui_txt_num_rank_out", "num_set_right_num_9digit_1/ui_num_w_9",
         "num_set_right_num_7digit_1/ui_num_w_7", "num_set_right_num_7digit_2/ui_num_w_7" };
     for (const PanelLayout& layout : layouts) {
-        Project project(layout.file);
+        ProjectParts project(layout.file);
         ASSERT_TRUE(project.loaded()) << layout.file << ": " << project.error();
         ASSERT_NE(project.animation(layout.animation), nullptr) << layout.animation;
         std::vector<std::string> paths = layout.rootParts;
@@ -904,7 +904,7 @@ TEST(ProjectContent, StageDialogsCarryTheirPanels)
     }
     // The companion badge's face takes the deck character through its cell map; the point boost
     // badge shows the rate's cell (1-9) of its text map.
-    Project normal("ui/ui_menu_stage_01_normal.abp");
+    ProjectParts normal("ui/ui_menu_stage_01_normal.abp");
     ASSERT_TRUE(normal.loaded()) << normal.error();
     EXPECT_TRUE(normal.hasCell("ch_dummy", "ch_dummy"));
     for (const std::string& rate : numberedRange("ui_txt_point_boost_%d", 1, 9))
@@ -958,7 +958,7 @@ TEST(ProjectContent, StageDialogsCarryItemsTicketsAndRankings)
             { "button_skip_sugoroku_skip_sugo_1/num_set_right_num_2digit_1/ui_num_w_2digit_2" }, counter },
     };
     for (const Case& c : cases) {
-        Project project(c.file);
+        ProjectParts project(c.file);
         ASSERT_TRUE(project.loaded()) << c.file << ": " << project.error();
         std::vector<std::string> paths = c.rootParts;
         for (const std::string& part : c.contentParts)
@@ -981,14 +981,14 @@ TEST(ProjectContent, StageDialogsCarryItemsTicketsAndRankings)
                     << c.file;
     }
     {
-        Project normal("ui/ui_menu_stage_01_normal.abp");
+        ProjectParts normal("ui/ui_menu_stage_01_normal.abp");
         ASSERT_TRUE(normal.loaded()) << normal.error();
         std::string why;
         EXPECT_NE(normal.part("set_fes_reward_prepare/reward_preapare", "ui_fes_badge_rankgift", why), nullptr) << why;
     }
     // The ranking rows of the normal and dinner lists: three looks with the row's parts.
     for (const char* file : { "ui/ui_menu_stage_01_normal.abp", "ui/ui_menu_stage_05_dinner.abp" }) {
-        Project project(file);
+        ProjectParts project(file);
         ASSERT_TRUE(project.loaded()) << file << ": " << project.error();
         for (const char* look : { "set_user_1/set_user_1", "set_user_1/set_user_king", "set_user_1/set_user_monthly" })
             for (const char* part : { "systemfont", "num_set_right_num_ranking_scor_1/ui_num_w_9",
@@ -1090,7 +1090,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the window asks for them (the misspelt ones too).
 TEST(PlayWindowContent, EveryAnimationTheWindowNamesExists)
 {
-    Project project("ui/ui_puzzle.abp");
+    ProjectParts project("ui/ui_puzzle.abp");
     ASSERT_TRUE(project.loaded()) << project.error();
     std::vector<std::string> names = { "anm_eff_move_plus/eff_move_plus", "anm_txt_shuffle/txt_shuffle",
         "anm_txt_shuffle/txt_shuffle_2", "anm_result_clear/clear_qurogami", "anm_result_clear/clear_qurogami_item",
@@ -1183,7 +1183,7 @@ TEST(PlayWindowContent, EveryAnimationTheWindowNamesExists)
 // window's flow would wait for ever. Parts that hold numbers are instances of digit layouts.
 TEST(PlayWindowContent, PartsTheWindowPlaysOnAreNotInstancesAndNumberHostsAre)
 {
-    Project project("ui/ui_puzzle.abp");
+    ProjectParts project("ui/ui_puzzle.abp");
     ASSERT_TRUE(project.loaded()) << project.error();
     const struct {
         const char* animation;

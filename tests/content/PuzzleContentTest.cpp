@@ -18,9 +18,9 @@ namespace {
 using contenttest::resources;
 
 // One project loaded without textures (no GL).
-class Project {
+class PuzzleProject {
 public:
-    explicit Project(const std::string& file)
+    explicit PuzzleProject(const std::string& file)
     {
         std::vector<std::uint8_t> bytes;
         if (!contenttest::readBytes(resources() / file, bytes)) {
@@ -33,13 +33,13 @@ public:
         if (set)
             set->retain();
     }
-    ~Project()
+    ~PuzzleProject()
     {
         if (set)
             set->release();
     }
-    Project(const Project&) = delete;
-    Project& operator=(const Project&) = delete;
+    PuzzleProject(const PuzzleProject&) = delete;
+    PuzzleProject& operator=(const PuzzleProject&) = delete;
 
     const anim::AnimationEntry* animation(const std::string& key) const
     {
@@ -95,16 +95,16 @@ bool isBoardType(int type)
 
 class PuzzleContent : public ::testing::Test {
 protected:
-    const Project& project(const std::string& dataSet)
+    const PuzzleProject& project(const std::string& dataSet)
     {
         auto& p = projects[dataSet];
         if (!p) {
-            p = std::make_unique<Project>(kDataSets.at(dataSet));
+            p = std::make_unique<PuzzleProject>(kDataSets.at(dataSet));
             EXPECT_NE(p->set, nullptr) << dataSet << ": " << p->error;
         }
         return *p;
     }
-    std::map<std::string, std::unique_ptr<Project>> projects;
+    std::map<std::string, std::unique_ptr<PuzzleProject>> projects;
 };
 
 } // namespace
@@ -131,7 +131,7 @@ TEST_F(PuzzleContent, EveryCharacterPieceAnimationPartAndCellExists)
                     const QuroAbpChoice abp = getQuroAbpData(type, c);
                     if (!name || !abp.dataSet || !kDataSets.count(abp.dataSet))
                         continue;
-                    const Project& p = project(abp.dataSet);
+                    const PuzzleProject& p = project(abp.dataSet);
                     ++checked;
                     if (!p.animation(*name)) {
                         missing.insert(std::string(abp.dataSet) + ": animation " + *name);
@@ -162,7 +162,7 @@ TEST_F(PuzzleContent, EveryCharacterPieceAnimationPartAndCellExists)
 
 TEST_F(PuzzleContent, NoticeCoinButtonFloorGoalAndBossNamesExist)
 {
-    const Project& puzzle = project("ch_puzzle");
+    const PuzzleProject& puzzle = project("ch_puzzle");
     const char* notice = "ch_tap_item_notice/ch_tap_item_notice";
     for (const char* part : { "ch_item_rainbow_dummy", "ch_dummy", "ch_glow_dummy", "ch_item_circle" })
         EXPECT_TRUE(puzzle.hasPart(notice, part)) << part;
@@ -174,14 +174,14 @@ TEST_F(PuzzleContent, NoticeCoinButtonFloorGoalAndBossNamesExist)
             }
         }
 
-    Project all("ch/ch_all.abp");
+    PuzzleProject all("ch/ch_all.abp");
     ASSERT_NE(all.set, nullptr) << all.error;
     EXPECT_TRUE(all.hasPart("layout_button_dummy/ch_dummy", "button_ch_dummy:ch_dummy_1"));
     for (const char* cell : { "ch_0000_r", "ch_0000_l", "ch_0000_r_glow", "ch_0000_l_glow", "ch_item_rainbow_0000_r",
              "ch_item_rainbow_0000_l" })
         EXPECT_TRUE(all.hasCell("ch_dummy", cell)) << cell;
 
-    Project skill("ch/sk_common.abp");
+    PuzzleProject skill("ch/sk_common.abp");
     ASSERT_NE(skill.set, nullptr) << skill.error;
     EXPECT_TRUE(skill.hasPart("sk_eff_coin_1/coin", "sk_num_2digit_2"));
     for (const char* key : { "sk_num_coin_1/num_1digit", "sk_num_coin_2/num_1digit", "sk_num_coin_2/num_2digit" })
@@ -207,17 +207,17 @@ TEST_F(PuzzleContent, NoticeCoinButtonFloorGoalAndBossNamesExist)
     EXPECT_EQ(skill.instanceOf("sk_chadd/skill_add", "sk_num_chadd_count:doun_1digit_1"), "sk_num_coin_1/num_1digit");
     EXPECT_EQ(skill.instanceOf("sk_chadd/skill_add", "sk_num_chadd_count:doun_2digit_1"), "sk_num_coin_2/num_2digit");
 
-    Project board("ch/ch_puzzle.abp");
+    PuzzleProject board("ch/ch_puzzle.abp");
     ASSERT_NE(board.set, nullptr) << board.error;
     EXPECT_NE(board.animation("ef_del_kon/ef_del_kon"), nullptr);
 
-    Project tile("gi/gi_00101.abp");
+    PuzzleProject tile("gi/gi_00101.abp");
     ASSERT_NE(tile.set, nullptr) << tile.error;
     EXPECT_NE(tile.animation("gi_00101_wait/part_0_wait"), nullptr);
     EXPECT_NE(tile.animation("gi_00101_wait/part_0_dark"), nullptr);
     EXPECT_TRUE(tile.hasCell("gi_00101", "gi_00101"));
 
-    Project goal("gi/gi_00001.abp");
+    PuzzleProject goal("gi/gi_00001.abp");
     ASSERT_NE(goal.set, nullptr) << goal.error;
     for (int mode = 0; mode <= 3; ++mode)
         for (int n = mode == 2 ? 1 : 0; n <= 5; ++n) {
@@ -228,7 +228,7 @@ TEST_F(PuzzleContent, NoticeCoinButtonFloorGoalAndBossNamesExist)
         }
     EXPECT_TRUE(goal.hasPart("gi_00001_goal_out/goal_out", "gi_wait"));
 
-    Project boss("gi/gi_99999.abp");
+    PuzzleProject boss("gi/gi_99999.abp");
     ASSERT_NE(boss.set, nullptr) << boss.error;
     for (const char* key : { "gi_99999_wait/boss_stop", "gi_99999_wait/boss_wait", "gi_99999_hit/boss_hit",
              "gi_99999_hit/boss_hit_loop", "gi_99999_wait/boss_glow", "gi_99999_move/boss_move_1",
@@ -242,7 +242,7 @@ TEST_F(PuzzleContent, NoticeCoinButtonFloorGoalAndBossNamesExist)
 
 TEST_F(PuzzleContent, PuzzleItemEffectsLastLongEnoughForTheirBoardOperations)
 {
-    const Project& items = project("ef_puzzle_item");
+    const PuzzleProject& items = project("ef_puzzle_item");
     for (const char* key : { "ef_item_b1/item_b1", "ef_item_b2/item_b2", "ef_item_b3-all/item_b3-all" })
         EXPECT_NE(items.animation(key), nullptr) << key;
     // The xylophone's board operation comes at the end of frame 21, its second part after it.
@@ -257,7 +257,7 @@ TEST(PuzzleContentSkills, EachSampleCharactersSkillNamesAnEffectOfItsOwnProject)
         char name[16];
         std::snprintf(name, sizeof name, "sk_%04d", quroId);
         SCOPED_TRACE(name);
-        Project skill(std::string("ch/") + name + ".abp");
+        PuzzleProject skill(std::string("ch/") + name + ".abp");
         ASSERT_NE(skill.set, nullptr) << skill.error;
         for (const char* effect : { "effect", "effect_r", "effect_l", "back", "front" })
             EXPECT_NE(skill.animation(std::string(name) + "_effect/" + effect), nullptr) << effect;
@@ -291,7 +291,7 @@ TEST(PuzzleContentSkills, EachSampleCharactersSkillNamesAnEffectOfItsOwnProject)
 
 TEST(PuzzleContentSkills, ScorePopUpsHaveEveryAnimationPartAndCellTheCellsAsk)
 {
-    Project numbers("ch/ef_puzzle_num.abp");
+    PuzzleProject numbers("ch/ef_puzzle_num.abp");
     ASSERT_NE(numbers.set, nullptr) << numbers.error;
     const struct {
         const char* format;

@@ -115,7 +115,7 @@ protected:
     std::vector<std::string> log;
 };
 
-using Log = std::vector<std::string>;
+using TouchLog = std::vector<std::string>;
 
 TEST_F(TouchThroughCameras, TouchGoesToTheNodeUnderTheCameraThatSeesIt)
 {
@@ -124,13 +124,13 @@ TEST_F(TouchThroughCameras, TouchGoesToTheNodeUnderTheCameraThatSeesIt)
 
     // Screen x 150: outside the main camera's box (world 150), inside the shifted one's (world 50).
     tap(150, 50);
-    EXPECT_EQ(log, (Log { "main-box@main", "shifted-box@shifted", "shifted-box:ended" }));
+    EXPECT_EQ(log, (TouchLog { "main-box@main", "shifted-box@shifted", "shifted-box:ended" }));
     EXPECT_EQ(Camera::getVisitingCamera(), nullptr) << "no camera visits after the delivery";
 
     // Screen x 50: the main camera's box claims and swallows; the shifted camera is not asked.
     log.clear();
     tap(50, 50);
-    EXPECT_EQ(log, (Log { "main-box@main", "main-box:ended" }));
+    EXPECT_EQ(log, (TouchLog { "main-box@main", "main-box:ended" }));
 }
 
 TEST_F(TouchThroughCameras, CamerasVisitFromLastInRenderOrderAndSkipInvisibleOnes)
@@ -142,18 +142,18 @@ TEST_F(TouchThroughCameras, CamerasVisitFromLastInRenderOrderAndSkipInvisibleOne
         false);
     listen(seenByMain, "both", false);
     tap(10, 10);
-    EXPECT_EQ(log, (Log { "both@main", "both@shifted" }));
+    EXPECT_EQ(log, (TouchLog { "both@main", "both@shifted" }));
 
     log.clear();
     mainCamera->setVisible(false);
     tap(10, 10);
-    EXPECT_EQ(log, (Log { "both@shifted" }));
+    EXPECT_EQ(log, (TouchLog { "both@shifted" }));
 
     log.clear();
     mainCamera->setVisible(true);
     shifted->setDepth(5);
     tap(10, 10);
-    EXPECT_EQ(log, (Log { "both@shifted", "both@main" })) << "a deeper camera is visited first";
+    EXPECT_EQ(log, (TouchLog { "both@shifted", "both@main" })) << "a deeper camera is visited first";
 }
 
 TEST_F(TouchThroughCameras, CameraRemovedDuringDeliveryIsStillSafeToVisit)
@@ -171,7 +171,7 @@ TEST_F(TouchThroughCameras, CameraRemovedDuringDeliveryIsStillSafeToVisit)
     };
     dispatcher->addListenerForNode(l, seenByShifted);
     tap(10, 10);
-    EXPECT_EQ(log, (Log { "main", "other" }));
+    EXPECT_EQ(log, (TouchLog { "main", "other" }));
     EXPECT_EQ(scene->getCameras().size(), 1u);
 }
 

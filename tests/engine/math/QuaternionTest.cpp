@@ -13,7 +13,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kQuaternionPi = std::numbers::pi_v<float>;
 
 void expectNear(const Quaternion& actual, const Quaternion& expected, float tolerance = 1e-5f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -34,8 +34,8 @@ TEST(Quaternion, DefaultsAndConstants) {
 }
 
 TEST(Quaternion, ProductComposesRotations) {
-    const Quaternion a(Vec3(0, 0, 1), kPi / 2);
-    const Quaternion b(Vec3(1, 0, 0), kPi / 2);
+    const Quaternion a(Vec3(0, 0, 1), kQuaternionPi / 2);
+    const Quaternion b(Vec3(1, 0, 0), kQuaternionPi / 2);
     Mat4 ma;
     Mat4 mb;
     Mat4 mab;

@@ -12,7 +12,7 @@
 namespace {
 
 using engine::Application;
-using Event = engine::Application::WindowEvent;
+using WindowEvent = engine::Application::WindowEvent;
 
 class QuietApp : public Application {
 public:
@@ -37,17 +37,17 @@ TEST(AppActivityTest, EachChangeOfActivityIsToldOnce)
 
     // window event, notices so far
     const struct {
-        Event event;
+        WindowEvent event;
         std::vector<std::string> notices;
     } steps[] = {
-        { Event::FOCUS_LOST, { "resign" } },
-        { Event::FOCUS_LOST, { "resign" } },
-        { Event::MINIMIZED, { "resign" } },
-        { Event::FOCUS_GAINED, { "resign" } }, // a minimised window stays inactive
-        { Event::RESTORED, { "resign", "active" } },
-        { Event::FOCUS_GAINED, { "resign", "active" } },
-        { Event::MINIMIZED, { "resign", "active", "resign" } },
-        { Event::RESTORED, { "resign", "active", "resign", "active" } },
+        { WindowEvent::FOCUS_LOST, { "resign" } },
+        { WindowEvent::FOCUS_LOST, { "resign" } },
+        { WindowEvent::MINIMIZED, { "resign" } },
+        { WindowEvent::FOCUS_GAINED, { "resign" } }, // a minimised window stays inactive
+        { WindowEvent::RESTORED, { "resign", "active" } },
+        { WindowEvent::FOCUS_GAINED, { "resign", "active" } },
+        { WindowEvent::MINIMIZED, { "resign", "active", "resign" } },
+        { WindowEvent::RESTORED, { "resign", "active", "resign", "active" } },
     };
     int index = 0;
     for (const auto& step : steps) {
@@ -56,7 +56,7 @@ TEST(AppActivityTest, EachChangeOfActivityIsToldOnce)
     }
 
     engine::AppActivityObserver::removeObserver(&recorder);
-    app.handleWindowEvent(Event::FOCUS_LOST);
+    app.handleWindowEvent(WindowEvent::FOCUS_LOST);
     EXPECT_EQ(recorder.notices.size(), 4u);
     engine::DirectorCaller::destroy();
 }

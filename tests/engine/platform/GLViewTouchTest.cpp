@@ -15,7 +15,7 @@ namespace {
 
 using engine::Touch;
 
-class PlainGLView : public engine::GLView {
+class TouchGLView : public engine::GLView {
 public:
     void end() override { release(); }
     bool isOpenGLReady() override { return true; }
@@ -59,7 +59,7 @@ class GLViewTouchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        view = new PlainGLView();
+        view = new TouchGLView();
         view->setFrameSize(750, 1334);
         director = engine::Director::getInstance();
         director->setOpenGLView(view);
@@ -86,7 +86,7 @@ protected:
     void up(intptr_t id, float x, float y) { view->handleTouchesEnd(1, &id, &x, &y); }
 
     engine::Director* director = nullptr;
-    PlainGLView* view = nullptr;
+    TouchGLView* view = nullptr;
     std::unique_ptr<TouchRecorder> recorder;
 };
 

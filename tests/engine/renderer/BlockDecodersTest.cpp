@@ -14,11 +14,11 @@ using namespace engine;
 
 namespace {
 
-using Rgba = std::array<uint8_t, 4>;
+using TexelRgba = std::array<uint8_t, 4>;
 
-Rgba pixel(const std::vector<uint32_t>& words, int index)
+TexelRgba pixel(const std::vector<uint32_t>& words, int index)
 {
-    Rgba out;
+    TexelRgba out;
     std::memcpy(out.data(), &words[index], 4);
     return out;
 }
@@ -61,8 +61,8 @@ TEST(S3TCDecoder, WhiteEndPointsExpandTo248And255)
     const auto block = colourBlock(0xFFFF, 0xFFFF, allIndices(0));
     std::vector<uint32_t> out(16);
     decodeS3TC(block.data(), out.data(), 4, 4, S3TCDecodeFlag::DXT1);
-    EXPECT_EQ(pixel(out, 0), (Rgba{248, 255, 248, 255}));
-    EXPECT_EQ(pixel(out, 15), (Rgba{248, 255, 248, 255}));
+    EXPECT_EQ(pixel(out, 0), (TexelRgba { 248, 255, 248, 255 }));
+    EXPECT_EQ(pixel(out, 15), (TexelRgba { 248, 255, 248, 255 }));
 }
 
 TEST(S3TCDecoder, Dxt1EqualColoursUseThreeColourModeWithTransparentIndexThree)
@@ -70,7 +70,7 @@ TEST(S3TCDecoder, Dxt1EqualColoursUseThreeColourModeWithTransparentIndexThree)
     const auto block = colourBlock(0xF800, 0xF800, allIndices(3));
     std::vector<uint32_t> out(16, 0xDEADBEEF);
     decodeS3TC(block.data(), out.data(), 4, 4, S3TCDecodeFlag::DXT1);
-    EXPECT_EQ(pixel(out, 5), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(pixel(out, 5), (TexelRgba { 0, 0, 0, 0 }));
 }
 
 TEST(S3TCDecoder, FourColourModeInterpolatesInThirds)
@@ -80,9 +80,9 @@ TEST(S3TCDecoder, FourColourModeInterpolatesInThirds)
     const auto block3 = colourBlock(0xF800, 0x0000, allIndices(3));
     std::vector<uint32_t> out(16);
     decodeS3TC(block2.data(), out.data(), 4, 4, S3TCDecodeFlag::DXT1);
-    EXPECT_EQ(pixel(out, 0), (Rgba{162, 0, 0, 255})); // (2 * 248 * 21) >> 6
+    EXPECT_EQ(pixel(out, 0), (TexelRgba { 162, 0, 0, 255 })); // (2 * 248 * 21) >> 6
     decodeS3TC(block3.data(), out.data(), 4, 4, S3TCDecodeFlag::DXT1);
-    EXPECT_EQ(pixel(out, 0), (Rgba{81, 0, 0, 255}));
+    EXPECT_EQ(pixel(out, 0), (TexelRgba { 81, 0, 0, 255 }));
 }
 
 struct Dxt5AlphaCase {
@@ -134,10 +134,10 @@ TEST(S3TCDecoder, BlocksLandInTheirPlaceOnAnEightByEightLevel)
     for (uint16_t c : colours) data = concat(data, colourBlock(c, 0, allIndices(0)));
     std::vector<uint32_t> out(64);
     decodeS3TC(data.data(), out.data(), 8, 8, S3TCDecodeFlag::DXT1);
-    EXPECT_EQ(pixel(out, 0), (Rgba{248, 0, 0, 255}));      // top-left block
-    EXPECT_EQ(pixel(out, 7), (Rgba{0, 255, 0, 255}));      // top-right block
-    EXPECT_EQ(pixel(out, 8 * 4), (Rgba{0, 0, 248, 255}));  // bottom-left block
-    EXPECT_EQ(pixel(out, 63), (Rgba{248, 255, 248, 255})); // bottom-right block
+    EXPECT_EQ(pixel(out, 0), (TexelRgba { 248, 0, 0, 255 })); // top-left block
+    EXPECT_EQ(pixel(out, 7), (TexelRgba { 0, 255, 0, 255 })); // top-right block
+    EXPECT_EQ(pixel(out, 8 * 4), (TexelRgba { 0, 0, 248, 255 })); // bottom-left block
+    EXPECT_EQ(pixel(out, 63), (TexelRgba { 248, 255, 248, 255 })); // bottom-right block
     EXPECT_EQ(s3tcLevelSize(8, 8, S3TCDecodeFlag::DXT1), 32);
     EXPECT_EQ(s3tcLevelSize(5, 5, S3TCDecodeFlag::DXT5), 64);
 }
@@ -147,7 +147,7 @@ TEST(ATITCDecoder, ModeBitGivesTransparentBlackAtIndexZero)
     const auto block = colourBlock(0x8000 | 0x7FFF, 0x0000, allIndices(0));
     std::vector<uint32_t> out(16, 0xFFFFFFFF);
     decodeATITC(block.data(), out.data(), 4, 4, ATITCDecodeFlag::ATC_RGB);
-    EXPECT_EQ(pixel(out, 3), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(pixel(out, 3), (TexelRgba { 0, 0, 0, 0 }));
 }
 
 TEST(ATITCDecoder, ColourLayoutsOfBothEndPoints)
@@ -157,10 +157,10 @@ TEST(ATITCDecoder, ColourLayoutsOfBothEndPoints)
     const auto first = colourBlock(0x001F, 0xF800, allIndices(0));
     decodeATITC(first.data(), out.data(), 4, 4, ATITCDecodeFlag::ATC_RGB);
     // colour 0's green is read from bits 4-9, so the top bit of byte 0 shows in it
-    EXPECT_EQ(pixel(out, 0), (Rgba{248, 4, 0, 255}));
+    EXPECT_EQ(pixel(out, 0), (TexelRgba { 248, 4, 0, 255 }));
     const auto last = colourBlock(0x001F, 0xF800, allIndices(3));
     decodeATITC(last.data(), out.data(), 4, 4, ATITCDecodeFlag::ATC_RGB);
-    EXPECT_EQ(pixel(out, 0), (Rgba{0, 0, 248, 255}));
+    EXPECT_EQ(pixel(out, 0), (TexelRgba { 0, 0, 248, 255 }));
 }
 
 TEST(ATITCDecoder, ExplicitAlphaComesFromTheAlphaBlock)

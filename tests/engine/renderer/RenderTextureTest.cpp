@@ -206,7 +206,7 @@ TEST_F(RenderTextureSpriteGLTest, AutoDrawRendersTheOtherChildrenButNotItsSprite
 // The file kind follows the name, whatever the caller asks for. (Kept to this file: the image
 // tests in the same executable have a case type of the same name.)
 namespace {
-struct SaveCase {
+struct RenderSaveCase {
     const char* name;
     bool isRGBA;
     bool png;   // else JPEG
@@ -214,11 +214,12 @@ struct SaveCase {
 };
 } // namespace
 
-class RenderTextureSaveGLTest : public RenderTextureSpriteGLTest, public ::testing::WithParamInterface<SaveCase> {};
+class RenderTextureSaveGLTest : public RenderTextureSpriteGLTest,
+                                public ::testing::WithParamInterface<RenderSaveCase> { };
 
 TEST_P(RenderTextureSaveGLTest, NameDecidesTheFileKind)
 {
-    const SaveCase& c = GetParam();
+    const RenderSaveCase& c = GetParam();
     testsupport::TempDir dir;
     FileUtils::getInstance()->setWritablePath(dir.str());
     RenderTexture* rt = RenderTexture::create(8, 8);
@@ -245,6 +246,7 @@ TEST_P(RenderTextureSaveGLTest, NameDecidesTheFileKind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, RenderTextureSaveGLTest,
-    ::testing::Values(SaveCase {"Upper.PNG", true, true, true}, SaveCase {"rgb.png", false, true, false},
-                      SaveCase {"photo.jpg", true, false, false}, SaveCase {"plain", true, false, false}),
-    [](const ::testing::TestParamInfo<SaveCase>& p) { return std::to_string(p.index); });
+    ::testing::Values(RenderSaveCase { "Upper.PNG", true, true, true },
+        RenderSaveCase { "rgb.png", false, true, false }, RenderSaveCase { "photo.jpg", true, false, false },
+        RenderSaveCase { "plain", true, false, false }),
+    [](const ::testing::TestParamInfo<RenderSaveCase>& p) { return std::to_string(p.index); });

@@ -13,9 +13,9 @@ using engine::Color4F;
 using engine::DrawNode;
 using engine::Vec2;
 
-const Color4F kRed(1, 0, 0, 1);
+const Color4F kDrawRed(1, 0, 0, 1);
 
-struct ShapeCase {
+struct DrawShapeCase {
     const char* what;
     std::function<void(DrawNode*)> draw;
     int triangles;
@@ -23,7 +23,7 @@ struct ShapeCase {
     int lines;
 };
 
-class DrawNodeShapeTest : public scenetest::SceneGraphTest, public ::testing::WithParamInterface<ShapeCase> {};
+class DrawNodeShapeTest : public scenetest::SceneGraphTest, public ::testing::WithParamInterface<DrawShapeCase> { };
 
 TEST_P(DrawNodeShapeTest, AddsVerticesToTheRightBuffer) {
     DrawNode* node = DrawNode::create();
@@ -36,37 +36,83 @@ TEST_P(DrawNodeShapeTest, AddsVerticesToTheRightBuffer) {
 const Vec2 kSquare[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 
 // what, shape, triangle vertices, point vertices, line vertices
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, DrawNodeShapeTest,
-    ::testing::Values(
-        ShapeCase{"point", [](DrawNode* n) { n->drawPoint({1, 1}, 3, kRed); }, 0, 1, 0},
-        ShapeCase{"points", [](DrawNode* n) { n->drawPoints(kSquare, 4, kRed); }, 0, 4, 0},
-        ShapeCase{"line", [](DrawNode* n) { n->drawLine({0, 0}, {1, 1}, kRed); }, 0, 0, 2},
-        ShapeCase{"rect", [](DrawNode* n) { n->drawRect({0, 0}, {5, 5}, kRed); }, 0, 0, 8},
-        ShapeCase{"open poly", [](DrawNode* n) { n->drawPoly(kSquare, 4, false, kRed); }, 0, 0, 6},
-        ShapeCase{"closed poly", [](DrawNode* n) { n->drawPoly(kSquare, 4, true, kRed); }, 0, 0, 8},
-        ShapeCase{"circle", [](DrawNode* n) { n->drawCircle({0, 0}, 5, 0, 10, false, kRed); }, 0, 0, 22},
-        ShapeCase{"circle to centre", [](DrawNode* n) { n->drawCircle({0, 0}, 5, 0, 10, true, kRed); }, 0, 0, 24},
-        ShapeCase{"quad bezier", [](DrawNode* n) { n->drawQuadBezier({0, 0}, {5, 5}, {10, 0}, 8, kRed); }, 0, 0, 16},
-        ShapeCase{"cubic bezier", [](DrawNode* n) { n->drawCubicBezier({0, 0}, {1, 5}, {9, 5}, {10, 0}, 4, kRed); },
-                  0, 0, 8},
-        ShapeCase{"dot", [](DrawNode* n) { n->drawDot({0, 0}, 2, kRed); }, 6, 0, 0},
-        ShapeCase{"segment", [](DrawNode* n) { n->drawSegment({0, 0}, {10, 0}, 2, kRed); }, 18, 0, 0},
-        ShapeCase{"solid rect", [](DrawNode* n) { n->drawSolidRect({0, 0}, {5, 5}, kRed); }, 6, 0, 0},
-        ShapeCase{"polygon with border", [](DrawNode* n) { n->drawPolygon(kSquare, 4, kRed, 1, kRed); }, 30, 0, 0},
-        ShapeCase{"polygon, transparent border",
-                  [](DrawNode* n) { n->drawPolygon(kSquare, 4, kRed, 1, Color4F(1, 0, 0, 0)); }, 6, 0, 0},
-        ShapeCase{"solid circle", [](DrawNode* n) { n->drawSolidCircle({0, 0}, 5, 0, 12, kRed); }, 30, 0, 0},
-        ShapeCase{"triangle", [](DrawNode* n) { n->drawTriangle({0, 0}, {1, 0}, {0, 1}, kRed); }, 3, 0, 0},
-        ShapeCase{"catmull-rom",
-                  [](DrawNode* n) {
-                      engine::PointArray* p = engine::PointArray::create(3);
-                      p->addControlPoint({0, 0});
-                      p->addControlPoint({5, 5});
-                      p->addControlPoint({10, 0});
-                      n->drawCatmullRom(p, 6, kRed);
-                  },
-                  0, 0, 12}));
+INSTANTIATE_TEST_SUITE_P(Shapes, DrawNodeShapeTest,
+    ::testing::Values(DrawShapeCase { "point",
+                          [](DrawNode* n) {
+                              n->drawPoint({ 1, 1 }, 3, kDrawRed);
+                          },
+                          0, 1, 0 },
+        DrawShapeCase { "points", [](DrawNode* n) { n->drawPoints(kSquare, 4, kDrawRed); }, 0, 4, 0 },
+        DrawShapeCase { "line",
+            [](DrawNode* n) {
+                n->drawLine({ 0, 0 }, { 1, 1 }, kDrawRed);
+            },
+            0, 0, 2 },
+        DrawShapeCase { "rect",
+            [](DrawNode* n) {
+                n->drawRect({ 0, 0 }, { 5, 5 }, kDrawRed);
+            },
+            0, 0, 8 },
+        DrawShapeCase { "open poly", [](DrawNode* n) { n->drawPoly(kSquare, 4, false, kDrawRed); }, 0, 0, 6 },
+        DrawShapeCase { "closed poly", [](DrawNode* n) { n->drawPoly(kSquare, 4, true, kDrawRed); }, 0, 0, 8 },
+        DrawShapeCase { "circle",
+            [](DrawNode* n) {
+                n->drawCircle({ 0, 0 }, 5, 0, 10, false, kDrawRed);
+            },
+            0, 0, 22 },
+        DrawShapeCase { "circle to centre",
+            [](DrawNode* n) {
+                n->drawCircle({ 0, 0 }, 5, 0, 10, true, kDrawRed);
+            },
+            0, 0, 24 },
+        DrawShapeCase { "quad bezier",
+            [](DrawNode* n) {
+                n->drawQuadBezier({ 0, 0 }, { 5, 5 }, { 10, 0 }, 8, kDrawRed);
+            },
+            0, 0, 16 },
+        DrawShapeCase { "cubic bezier",
+            [](DrawNode* n) {
+                n->drawCubicBezier({ 0, 0 }, { 1, 5 }, { 9, 5 }, { 10, 0 }, 4, kDrawRed);
+            },
+            0, 0, 8 },
+        DrawShapeCase { "dot",
+            [](DrawNode* n) {
+                n->drawDot({ 0, 0 }, 2, kDrawRed);
+            },
+            6, 0, 0 },
+        DrawShapeCase { "segment",
+            [](DrawNode* n) {
+                n->drawSegment({ 0, 0 }, { 10, 0 }, 2, kDrawRed);
+            },
+            18, 0, 0 },
+        DrawShapeCase { "solid rect",
+            [](DrawNode* n) {
+                n->drawSolidRect({ 0, 0 }, { 5, 5 }, kDrawRed);
+            },
+            6, 0, 0 },
+        DrawShapeCase {
+            "polygon with border", [](DrawNode* n) { n->drawPolygon(kSquare, 4, kDrawRed, 1, kDrawRed); }, 30, 0, 0 },
+        DrawShapeCase { "polygon, transparent border",
+            [](DrawNode* n) { n->drawPolygon(kSquare, 4, kDrawRed, 1, Color4F(1, 0, 0, 0)); }, 6, 0, 0 },
+        DrawShapeCase { "solid circle",
+            [](DrawNode* n) {
+                n->drawSolidCircle({ 0, 0 }, 5, 0, 12, kDrawRed);
+            },
+            30, 0, 0 },
+        DrawShapeCase { "triangle",
+            [](DrawNode* n) {
+                n->drawTriangle({ 0, 0 }, { 1, 0 }, { 0, 1 }, kDrawRed);
+            },
+            3, 0, 0 },
+        DrawShapeCase { "catmull-rom",
+            [](DrawNode* n) {
+                engine::PointArray* p = engine::PointArray::create(3);
+                p->addControlPoint({ 0, 0 });
+                p->addControlPoint({ 5, 5 });
+                p->addControlPoint({ 10, 0 });
+                n->drawCatmullRom(p, 6, kDrawRed);
+            },
+            0, 0, 12 }));
 
 class DrawNodeTest : public scenetest::SceneGraphTest {};
 
@@ -75,9 +121,10 @@ TEST_F(DrawNodeTest, BuffersStartWithRoomAndAtLeastDouble) {
     EXPECT_EQ(node->getTriangleCapacity(), 512);
     EXPECT_EQ(node->getPointCapacity(), 64);
     EXPECT_EQ(node->getLineCapacity(), 256);
-    for (int i = 0; i < 170; ++i) node->drawTriangle({0, 0}, {1, 0}, {0, 1}, kRed);
+    for (int i = 0; i < 170; ++i)
+        node->drawTriangle({ 0, 0 }, { 1, 0 }, { 0, 1 }, kDrawRed);
     EXPECT_EQ(node->getTriangleVertexCount(), 510);
-    node->drawDot({0, 0}, 1, kRed);
+    node->drawDot({ 0, 0 }, 1, kDrawRed);
     EXPECT_EQ(node->getTriangleCapacity(), 1024);
     EXPECT_EQ(node->getTriangleVertexCount(), 516);
     // Earlier vertices survive the growth.
@@ -100,7 +147,8 @@ TEST_F(DrawNodeTest, DotCornersCarryTheUnitSquareAsTextureCoordinates) {
 TEST_F(DrawNodeTest, ClearKeepsCapacityAndRestoresTheLineWidth) {
     DrawNode* node = DrawNode::create(3);
     node->setLineWidth(5);
-    for (int i = 0; i < 300; ++i) node->drawLine({0, 0}, {1, 1}, kRed);
+    for (int i = 0; i < 300; ++i)
+        node->drawLine({ 0, 0 }, { 1, 1 }, kDrawRed);
     const int capacity = node->getLineCapacity();
     node->clear();
     EXPECT_EQ(node->getLineVertexCount(), 0);

@@ -91,18 +91,18 @@ TEST_P(LayerGradientTest, CornerColours) {
     for (int i = 0; i < 4; ++i) expectColor(layer->getSquareColors()[i], c.corners[i], c.what);
 }
 
-const Color4F kRed(1, 0, 0, 1), kBlue(0, 0, 1, 1), kPurple(0.5f, 0, 0.5f, 1);
+const Color4F kLayerRed(1, 0, 0, 1), kBlue(0, 0, 1, 1), kPurple(0.5f, 0, 0.5f, 1);
 const Color4F kNearRed(0.8535534f, 0, 0.1464466f, 1), kNearBlue(0.1464466f, 0, 0.8535534f, 1);
 
 // what, direction from start to end, compressed interpolation, corner colours
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LayerGradientTest,
-    ::testing::Values(GradientCase{"downwards", {0, -1}, true, {kBlue, kBlue, kRed, kRed}},
-                      GradientCase{"to the right", {1, 0}, true, {kRed, kBlue, kRed, kBlue}},
-                      GradientCase{"no direction keeps the flat start", {0, 0}, true, {kRed, kRed, kRed, kRed}},
-                      GradientCase{"diagonal reaches both ends", {1, 1}, true, {kRed, kPurple, kPurple, kBlue}},
-                      // Without compression only diagonal directions reach the pure colours.
-                      GradientCase{"uncompressed to the right", {1, 0}, false, {kNearRed, kNearBlue, kNearRed, kNearBlue}}));
+INSTANTIATE_TEST_SUITE_P(Cases, LayerGradientTest,
+    ::testing::Values(GradientCase { "downwards", { 0, -1 }, true, { kBlue, kBlue, kLayerRed, kLayerRed } },
+        GradientCase { "to the right", { 1, 0 }, true, { kLayerRed, kBlue, kLayerRed, kBlue } },
+        GradientCase {
+            "no direction keeps the flat start", { 0, 0 }, true, { kLayerRed, kLayerRed, kLayerRed, kLayerRed } },
+        GradientCase { "diagonal reaches both ends", { 1, 1 }, true, { kLayerRed, kPurple, kPurple, kBlue } },
+        // Without compression only diagonal directions reach the pure colours.
+        GradientCase { "uncompressed to the right", { 1, 0 }, false, { kNearRed, kNearBlue, kNearRed, kNearBlue } }));
 
 TEST_F(LayerTest, GradientStartAlphaLivesInStartOpacity) {
     LayerGradient* layer = LayerGradient::create(Color4B(0, 255, 0, 51), Color4B(0, 0, 0, 255));

@@ -18,17 +18,20 @@ using engine::Label;
 
 // Letters "A" (advance 16) and "B" (advance 20) 16 x 32 pixels, a space (advance 8), kerning
 // (A, B) = -4, made for size 32 with a line height of 32.
-const char* const kTextFnt =
-    "info face=\"Test\" size=32 bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 "
-    "padding=0,0,0,0 spacing=1,1\n"
-    "common lineHeight=32 base=26 scaleW=64 scaleH=64 pages=1 packed=0\n"
-    "page id=0 file=\"glyphs.png\"\n"
-    "chars count=3\n"
-    "char id=65   x=0     y=0     width=16    height=32    xoffset=0     yoffset=0     xadvance=16    page=0  chnl=15\n"
-    "char id=66   x=16    y=0     width=16    height=32    xoffset=0     yoffset=0     xadvance=20    page=0  chnl=15\n"
-    "char id=32   x=0     y=0     width=0     height=0     xoffset=0     yoffset=0     xadvance=8     page=0  chnl=15\n"
-    "kernings count=1\n"
-    "kerning first=65  second=66  amount=-4\n";
+const char* const kBMFontText
+    = "info face=\"Test\" size=32 bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 "
+      "padding=0,0,0,0 spacing=1,1\n"
+      "common lineHeight=32 base=26 scaleW=64 scaleH=64 pages=1 packed=0\n"
+      "page id=0 file=\"glyphs.png\"\n"
+      "chars count=3\n"
+      "char id=65   x=0     y=0     width=16    height=32    xoffset=0     yoffset=0     xadvance=16    page=0  "
+      "chnl=15\n"
+      "char id=66   x=16    y=0     width=16    height=32    xoffset=0     yoffset=0     xadvance=20    page=0  "
+      "chnl=15\n"
+      "char id=32   x=0     y=0     width=0     height=0     xoffset=0     yoffset=0     xadvance=8     page=0  "
+      "chnl=15\n"
+      "kernings count=1\n"
+      "kerning first=65  second=66  amount=-4\n";
 
 void put16(std::string& b, int v)
 {
@@ -101,7 +104,8 @@ protected:
         ASSERT_TRUE(image.initWithRawData(white.data(), static_cast<int64_t>(white.size()), 64, 64, 8));
         ASSERT_TRUE(image.saveToFile(dir.str() + "glyphs.png", false));
         fntPath = dir.str() + (GetParam() ? "font-binary.fnt" : "font-text.fnt");
-        ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(GetParam() ? binaryFnt() : kTextFnt, fntPath));
+        ASSERT_TRUE(
+            engine::FileUtils::getInstance()->writeStringToFile(GetParam() ? binaryFnt() : kBMFontText, fntPath));
     }
 
     testsupport::TempDir dir;

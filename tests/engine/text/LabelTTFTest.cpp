@@ -17,7 +17,7 @@ namespace {
 using engine::Label;
 using engine::LabelEffect;
 
-const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kTtfDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kNotoCJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 
 class LabelTTFTest : public labeltest::TextGLTest {
@@ -48,7 +48,7 @@ TEST_F(LabelTTFTest, CreationNeedsAnExistingFileButNotAUsableOne)
 
 TEST_F(LabelTTFTest, PlainCreateUsesTheFontFileWhenItExistsElseTheSystemFont)
 {
-    Label* fromFile = Label::create("x", kDejaVu, 20, engine::Size(50, 0), engine::TextHAlignment::RIGHT);
+    Label* fromFile = Label::create("x", kTtfDejaVu, 20, engine::Size(50, 0), engine::TextHAlignment::RIGHT);
     ASSERT_NE(fromFile, nullptr);
     EXPECT_EQ(fromFile->getLabelType(), Label::LabelType::TTF);
     EXPECT_EQ(fromFile->getDimensions(), engine::Size(50, 0));
@@ -63,8 +63,8 @@ TEST_F(LabelTTFTest, PlainCreateUsesTheFontFileWhenItExistsElseTheSystemFont)
 
 TEST_F(LabelTTFTest, LabelsShareOneAtlasAndSettingItAgainKeepsTheCount)
 {
-    Label* first = Label::createWithTTF("ab", kDejaVu, 21);
-    Label* second = Label::createWithTTF("cd", kDejaVu, 21);
+    Label* first = Label::createWithTTF("ab", kTtfDejaVu, 21);
+    Label* second = Label::createWithTTF("cd", kTtfDejaVu, 21);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     engine::FontAtlas* atlas = first->getFontAtlas();
@@ -77,7 +77,7 @@ TEST_F(LabelTTFTest, LabelsShareOneAtlasAndSettingItAgainKeepsTheCount)
 
 TEST_F(LabelTTFTest, OutlineTurnsDistanceFieldsOffAndSelectsTheOutlineShader)
 {
-    engine::TTFConfig config(kDejaVu, 20);
+    engine::TTFConfig config(kTtfDejaVu, 20);
     config.distanceFieldEnabled = true;
     config.outlineSize = 2;
     Label* label = Label::createWithTTF(config, "ab");
@@ -98,7 +98,7 @@ TEST_F(LabelTTFTest, OutlineTurnsDistanceFieldsOffAndSelectsTheOutlineShader)
 
 TEST_F(LabelTTFTest, GlowSwitchesToDistanceFieldsOnlyForOutlineFonts)
 {
-    Label* label = Label::createWithTTF("ab", kDejaVu, 20);
+    Label* label = Label::createWithTTF("ab", kTtfDejaVu, 20);
     ASSERT_NE(label, nullptr);
     label->enableGlow(engine::Color4B::YELLOW);
     EXPECT_TRUE(label->getTTFConfig().distanceFieldEnabled);
@@ -114,7 +114,7 @@ TEST_F(LabelTTFTest, GlowSwitchesToDistanceFieldsOnlyForOutlineFonts)
 
 TEST_F(LabelTTFTest, BoldIsAWhiteShadowAndOneMoreKerningUntilDisabled)
 {
-    Label* label = Label::createWithTTF("ab", kDejaVu, 20);
+    Label* label = Label::createWithTTF("ab", kTtfDejaVu, 20);
     ASSERT_NE(label, nullptr);
     label->enableShadow(engine::Color4B::BLACK, engine::Size(3, -3));
     label->enableBold();
@@ -139,7 +139,7 @@ TEST_F(LabelTTFTest, BoldIsAWhiteShadowAndOneMoreKerningUntilDisabled)
 
 TEST_F(LabelTTFTest, LettersOfSpacesAreEmptyAndDescriptionCarriesTheText)
 {
-    Label* label = Label::createWithTTF("a b", kDejaVu, 20);
+    Label* label = Label::createWithTTF("a b", kTtfDejaVu, 20);
     ASSERT_NE(label, nullptr);
     engine::Sprite* space = label->getLetter(1);
     ASSERT_NE(space, nullptr);
@@ -166,7 +166,7 @@ TEST_F(LabelTTFTest, CJKTextWrapsBetweenAnyTwoCharacters)
 
 TEST_F(LabelTTFTest, ShrinkLowersTheSizeUntilTheTextFitsTheBox)
 {
-    Label* label = Label::createWithTTF("shrink me please", kDejaVu, 40, engine::Size(120, 30));
+    Label* label = Label::createWithTTF("shrink me please", kTtfDejaVu, 40, engine::Size(120, 30));
     ASSERT_NE(label, nullptr);
     label->setOverflow(Label::Overflow::SHRINK);
     label->updateContent();
@@ -188,7 +188,7 @@ TEST_F(LabelTTFTest, ShrinkLowersTheSizeUntilTheTextFitsTheBox)
 
 TEST_F(LabelTTFTest, ShrinkIntoABoxNothingFitsStopsAtTheSmallestSize)
 {
-    Label* label = Label::createWithTTF("far too long for this box", kDejaVu, 12, engine::Size(4, 4));
+    Label* label = Label::createWithTTF("far too long for this box", kTtfDejaVu, 12, engine::Size(4, 4));
     ASSERT_NE(label, nullptr);
     label->setOverflow(Label::Overflow::SHRINK);
     for (int frame = 0; frame < 4; ++frame) label->updateContent();
@@ -200,7 +200,7 @@ TEST_F(LabelTTFTest, ShrinkIntoABoxNothingFitsStopsAtTheSmallestSize)
 
 TEST_F(LabelTTFTest, HandedOutLettersLetGoOfDroppedQuadBuffersUntilTheNextLayout)
 {
-    Label* label = Label::createWithTTF("ab", kDejaVu, 20);
+    Label* label = Label::createWithTTF("ab", kTtfDejaVu, 20);
     ASSERT_NE(label, nullptr);
     engine::Sprite* b = label->getLetter(1);
     ASSERT_NE(b, nullptr);
@@ -218,7 +218,7 @@ TEST_F(LabelTTFTest, HandedOutLettersLetGoOfDroppedQuadBuffersUntilTheNextLayout
 
 TEST_F(LabelTTFTest, AtlasPurgeMakesTheLabelFetchANewAtlas)
 {
-    Label* label = Label::createWithTTF("ab", kDejaVu, 23);
+    Label* label = Label::createWithTTF("ab", kTtfDejaVu, 23);
     ASSERT_NE(label, nullptr);
     label->updateContent();
     ASSERT_EQ(quads(label), 2);

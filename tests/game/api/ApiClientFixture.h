@@ -6,6 +6,7 @@
 #include "game/api/ApiDialogPresenter.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
+#include "game/api/ConfigInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/LoginState.h"
@@ -183,6 +184,9 @@ protected:
     {
         HttpInfo::setInstance(previous);
         http.reset();
+        // Flags a configuration answer brought would reach the next test, whichever order the
+        // files' tests register in.
+        ConfigInfo::getInstance()->clear();
     }
 
     // Runs frames of 1/60 s.

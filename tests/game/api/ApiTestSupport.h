@@ -29,6 +29,14 @@ inline std::unique_ptr<rapidjson::Document> parseJson(const std::string& text)
     return document;
 }
 
+// Play modes by one letter, so that a request-body case table keeps one line a case.
+namespace modes {
+constexpr int32_t N = GameData::kNormalMode;
+constexpr int32_t E = GameData::kEventMode;
+constexpr int32_t D = GameData::kDinnerMode;
+constexpr int32_t B = GameData::kSugorokuMode;
+} // namespace modes
+
 // The app shell's play-mode dispatch as the tests need it: event tables in mode 1, dinner
 // stage rows in mode 3, the normal tables otherwise; player records of the normal mode kept
 // here, event records in EventStageInfo, dinner records in DinnerInfo.

@@ -1,6 +1,7 @@
 // The commodity protocols: bodies per play mode and guard, and the buy, use and continue-bonus
 // answers read into the client state from fixtures written from the answer formats.
 #include "tests/game/api/ApiClientFixture.h"
+#include "tests/game/api/ApiTestSupport.h"
 
 #include "engine/core/CCEvent.h"
 #include "engine/core/CCEventListener.h"
@@ -60,7 +61,7 @@ enum class Builder {
 
 // builder, play mode, trial, play sequence, held event (type, id), commodity id,
 // expected protocol (0: refused with a null callback), expected members before the envelope
-struct BodyCase {
+struct CommodityBodyCase {
     const char* name;
     Builder builder;
     int32_t mode;
@@ -72,12 +73,12 @@ struct BodyCase {
     const char* members;
 };
 
-class CommodityBodyTest : public ApiClientTest, public testing::WithParamInterface<BodyCase> { };
+class CommodityBodyTest : public ApiClientTest, public testing::WithParamInterface<CommodityBodyCase> { };
 
 TEST_P(CommodityBodyTest, WritesTheModesMembersOrCallsBackWithNull)
 {
     host.online = true; // held events count on the server clock only
-    const BodyCase& c = GetParam();
+    const CommodityBodyCase& c = GetParam();
     GameData& game = *state.getGameData();
     game.setPlayMode(c.mode);
     game.setTrialStage(c.trial);
@@ -141,46 +142,46 @@ TEST_P(CommodityBodyTest, WritesTheModesMembersOrCallsBackWithNull)
     EXPECT_EQ(frontBody().rfind(std::string("{") + c.members + "\"commSeq\":1,", 0), 0u) << frontBody();
 }
 
-constexpr int32_t N = GameData::kNormalMode;
-constexpr int32_t E = GameData::kEventMode;
+using namespace apitest::modes;
 
 INSTANTIATE_TEST_SUITE_P(Modes, CommodityBodyTest,
     testing::Values(
-        BodyCase { "NoPlay", Builder::Buy, N, false, -1, 0, 301, 50,
+        CommodityBodyCase { "NoPlay", Builder::Buy, N, false, -1, 0, 301, 50,
             R"("stagePlaySeq":-1,"stageId":-1,"continueEventFlg":0,"commodityId":301,"rateId":-1,"discountFlg":1,)" },
-        BodyCase { "InPlay211", Builder::Buy, N, false, 77, 0, 211, 50,
+        CommodityBodyCase { "InPlay211", Builder::Buy, N, false, 77, 0, 211, 50,
             R"("stagePlaySeq":77,"stageId":12,"continueEventFlg":1,"commodityId":211,"rateId":-1,"discountFlg":1,)" },
-        BodyCase { "Trial214", Builder::Buy, N, true, 77, 0, 214, 51,
+        CommodityBodyCase { "Trial214", Builder::Buy, N, true, 77, 0, 214, 51,
             R"("stagePlaySeq":77,"stageId":12,"continueEventFlg":1,"commodityId":214,"rateId":-1,"discountFlg":1,)" },
-        BodyCase { "Flag215", Builder::Buy, N, false, 77, 0, 215, 50,
+        CommodityBodyCase { "Flag215", Builder::Buy, N, false, 77, 0, 215, 50,
             R"("stagePlaySeq":77,"stageId":12,"continueEventFlg":0,"commodityId":215,"rateId":-1,"discountFlg":1,)" },
-        BodyCase {
+        CommodityBodyCase {
             "Use", Builder::Use, N, false, 77, 0, 401, 58, R"("stagePlaySeq":77,"commodityId":401,"freeItemFlg":1,)" },
-        BodyCase { "TrialUse", Builder::Use, N, true, 77, 0, 401, 59,
+        CommodityBodyCase { "TrialUse", Builder::Use, N, true, 77, 0, 401, 59,
             R"("stagePlaySeq":77,"commodityId":401,"freeItemFlg":1,)" },
-        BodyCase { "EventBuy", Builder::EventBuy, E, false, 5, 0, 210, 77,
+        CommodityBodyCase { "EventBuy", Builder::EventBuy, E, false, 5, 0, 210, 77,
             R"("eventStagePlaySeq":5,"eventStageId":12,"eventId":"EV","continueEventFlg":0,"commodityId":210,"rateId":-1,"discountFlg":1,)" },
-        BodyCase { "EventUse", Builder::EventUse, E, false, 5, 0, 301, 78,
+        CommodityBodyCase { "EventUse", Builder::EventUse, E, false, 5, 0, 301, 78,
             R"("eventId":"EV","eventStagePlaySeq":5,"commodityId":301,"freeItemFlg":1,)" },
-        BodyCase { "FestUse", Builder::FestUse, GameData::kFestMode, false, 5, 0, 301, 113,
+        CommodityBodyCase { "FestUse", Builder::FestUse, GameData::kFestMode, false, 5, 0, 301, 113,
             R"("eventId":"EV","eventStagePlaySeq":5,"commodityId":301,"freeItemFlg":1,)" },
-        BodyCase { "DojoBuy", Builder::DojoBuy, GameData::kDojoMode, false, 5, 16, 302, 122,
+        CommodityBodyCase { "DojoBuy", Builder::DojoBuy, GameData::kDojoMode, false, 5, 16, 302, 122,
             R"("eventStagePlaySeq":5,"eventStageId":12,"eventId":"HELD","continueEventFlg":0,"commodityId":302,"rateId":-1,"discountFlg":1,)" },
-        BodyCase { "CraftUse", Builder::CraftUse, GameData::kCraftMode, false, 5, 18, 303, 132,
+        CommodityBodyCase { "CraftUse", Builder::CraftUse, GameData::kCraftMode, false, 5, 18, 303, 132,
             R"("eventId":"HELD","eventStagePlaySeq":5,"commodityId":303,"freeItemFlg":1,)" },
-        BodyCase { "Coin", Builder::Coin, N, false, 77, 0, 501, 50,
+        CommodityBodyCase { "Coin", Builder::Coin, N, false, 77, 0, 501, 50,
             R"("commodityId":501,"rateId":7,"stagePlaySeq":-1,"stageId":-1,"discountFlg":0,)" },
-        BodyCase { "Bonus", Builder::Bonus, N, false, -1, 0, 4000, 60, R"("commodityId":4000,"buyStatus":1,)" },
+        CommodityBodyCase {
+            "Bonus", Builder::Bonus, N, false, -1, 0, 4000, 60, R"("commodityId":4000,"buyStatus":1,)" },
         // Failed guards: out of their mode, without an event id or without the held event.
-        BodyCase { "EventBuyOutOfMode", Builder::EventBuy, N, false, 5, 0, 301, 0, "" },
-        BodyCase { "EventUseOutOfMode", Builder::EventUse, N, false, 5, 0, 301, 0, "" },
-        BodyCase { "FestBuyOutOfMode", Builder::FestBuy, E, false, 5, 0, 301, 0, "" },
-        BodyCase { "FestUseOutOfMode", Builder::FestUse, E, false, 5, 0, 301, 0, "" },
-        BodyCase { "DojoBuyNoEvent", Builder::DojoBuy, GameData::kDojoMode, false, 5, 0, 301, 0, "" },
-        BodyCase { "DojoUseNoEvent", Builder::DojoUse, GameData::kDojoMode, false, 5, 0, 301, 0, "" },
-        BodyCase { "CraftBuyNoEvent", Builder::CraftBuy, GameData::kCraftMode, false, 5, 0, 301, 0, "" },
-        BodyCase { "CraftUseOutOfMode", Builder::CraftUse, E, false, 5, 18, 301, 0, "" }),
-    [](const testing::TestParamInfo<BodyCase>& param) { return std::string(param.param.name); });
+        CommodityBodyCase { "EventBuyOutOfMode", Builder::EventBuy, N, false, 5, 0, 301, 0, "" },
+        CommodityBodyCase { "EventUseOutOfMode", Builder::EventUse, N, false, 5, 0, 301, 0, "" },
+        CommodityBodyCase { "FestBuyOutOfMode", Builder::FestBuy, E, false, 5, 0, 301, 0, "" },
+        CommodityBodyCase { "FestUseOutOfMode", Builder::FestUse, E, false, 5, 0, 301, 0, "" },
+        CommodityBodyCase { "DojoBuyNoEvent", Builder::DojoBuy, GameData::kDojoMode, false, 5, 0, 301, 0, "" },
+        CommodityBodyCase { "DojoUseNoEvent", Builder::DojoUse, GameData::kDojoMode, false, 5, 0, 301, 0, "" },
+        CommodityBodyCase { "CraftBuyNoEvent", Builder::CraftBuy, GameData::kCraftMode, false, 5, 0, 301, 0, "" },
+        CommodityBodyCase { "CraftUseOutOfMode", Builder::CraftUse, E, false, 5, 18, 301, 0, "" }),
+    [](const testing::TestParamInfo<CommodityBodyCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ApiClientTest, ABuyAnswerSetsTheCountsAndPostsCoinOnlyWhenItDidNotRise)
 {

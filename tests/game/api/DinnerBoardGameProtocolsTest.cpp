@@ -1,6 +1,7 @@
 // Dinner and board-game protocols: bodies per play mode and guard, and their answers read into
 // the client state.
 #include "tests/game/api/ApiClientFixture.h"
+#include "tests/game/api/ApiTestSupport.h"
 
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
@@ -24,7 +25,7 @@ namespace {
 using apiclient::ApiClientTest;
 using apiclient::readTestData;
 
-enum class Call {
+enum class DinnerCall {
     DinnerUnlock,
     DinnerInfo,
     DinnerPlay,
@@ -51,7 +52,7 @@ enum class Call {
 // protocol (0: nothing queued), null callbacks, body members before the envelope
 struct ModeCase {
     const char* name;
-    Call call;
+    DinnerCall call;
     int32_t mode;
     const char* eventId;
     bool heldBoardGame;
@@ -86,64 +87,64 @@ TEST_P(ModeBodyTest, WritesTheModesBodyOrRefuses)
     const std::vector<int32_t> use { 301 };
     const std::vector<int32_t> none;
     switch (c.call) {
-    case Call::DinnerUnlock:
+    case DinnerCall::DinnerUnlock:
         http->reqDinnerMapUnlock(done, PlayerMapUnlockLogData { 4, 2 });
         break;
-    case Call::DinnerInfo:
+    case DinnerCall::DinnerInfo:
         http->reqGetDinnerInfo(done);
         break;
-    case Call::DinnerPlay:
+    case DinnerCall::DinnerPlay:
         http->reqDinnerStagePlay(5, use, none, none, true, false, done);
         break;
-    case Call::DinnerSkill:
+    case DinnerCall::DinnerSkill:
         http->reqDinnerUseSkill(11);
         break;
-    case Call::DinnerDrop:
+    case DinnerCall::DinnerDrop:
         http->reqDinnerGetDropGardeningMaterial(done);
         break;
-    case Call::DinnerResult:
+    case DinnerCall::DinnerResult:
         http->reqDinnerStageResult(done, 1);
         break;
-    case Call::DinnerBuy:
+    case DinnerCall::DinnerBuy:
         http->reqDinnerBuyCommodity(done, c.commodityId, false);
         break;
-    case Call::DinnerUse:
+    case DinnerCall::DinnerUse:
         http->reqDinnerUseCommodity(done, c.commodityId, true);
         break;
-    case Call::DinnerAreaReward:
+    case DinnerCall::DinnerAreaReward:
         http->reqDinnerAreaGetReward(done, { 3, 4 });
         break;
-    case Call::DinnerRanking:
+    case DinnerCall::DinnerRanking:
         http->reqDinnerStageScoreRanking(done, 5);
         break;
-    case Call::DinnerMovie:
+    case DinnerCall::DinnerMovie:
         http->reqDinnerMapUnlockKeyMovieBonus(1, done, 2);
         break;
-    case Call::BoardPlay:
+    case DinnerCall::BoardPlay:
         http->reqSugorokuStagePlay(5, use, none, none, false, true, done);
         break;
-    case Call::BoardResult:
+    case DinnerCall::BoardResult:
         http->reqSugorokuStageResult(done, 1);
         break;
-    case Call::BoardSkill:
+    case DinnerCall::BoardSkill:
         http->reqSugorokuUseSkill(11);
         break;
-    case Call::BoardDrop:
+    case DinnerCall::BoardDrop:
         http->reqSugorokuGetDropGardeningMaterial(done);
         break;
-    case Call::BoardInfo:
+    case DinnerCall::BoardInfo:
         http->reqGetSugorokuInfo(done, 2, c.commodityId);
         break;
-    case Call::BoardRanking:
+    case DinnerCall::BoardRanking:
         http->reqGetSugorokuPointRanking(done);
         break;
-    case Call::BoardBuy:
+    case DinnerCall::BoardBuy:
         http->reqSugorokuBuyCommodity(done, c.commodityId, true, c.rateId);
         break;
-    case Call::BoardUse:
+    case DinnerCall::BoardUse:
         http->reqSugorokuUseCommodity(done, c.commodityId, false);
         break;
-    case Call::BoardMovie:
+    case DinnerCall::BoardMovie:
         http->reqSugorokuMovieDiceBonus(1, done);
         break;
     }
@@ -157,84 +158,83 @@ TEST_P(ModeBodyTest, WritesTheModesBodyOrRefuses)
     EXPECT_EQ(http->getFrontRequest()->getProtocol(), c.protocol);
     const std::string body = frontBody();
     EXPECT_EQ(body.rfind(std::string("{") + c.members, 0), 0u) << body;
-    if (c.call == Call::DinnerDrop || c.call == Call::BoardDrop) {
+    if (c.call == DinnerCall::DinnerDrop || c.call == DinnerCall::BoardDrop) {
         EXPECT_EQ(game.getDropMaterialId(), 0);
     }
-    if (c.call == Call::BoardResult) {
+    if (c.call == DinnerCall::BoardResult) {
         // The board game's points are reset before the body is written.
         EXPECT_NE(
             body.find(R"("eventPoint":0,"scoreBonusPoint":0,"balloonBonusCount":0,"matchString":)"), std::string::npos)
             << body;
         EXPECT_EQ(game.getEventPoint(), 0);
     }
-    if (c.call == Call::DinnerResult) {
+    if (c.call == DinnerCall::DinnerResult) {
         EXPECT_NE(body.find(R"("eventPoint":0,"matchString":)"), std::string::npos) << body;
     }
 }
 
-constexpr int32_t N = GameData::kNormalMode;
-constexpr int32_t D = GameData::kDinnerMode;
-constexpr int32_t B = GameData::kSugorokuMode;
+using namespace apitest::modes;
 #define LISTS R"("useCommodityIdList":[301],"movieCommodityIdList":[],"freeUseCommodityIdList":[],)"
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeBodyTest,
-    testing::Values(ModeCase { "DinnerUnlock", Call::DinnerUnlock, D, "", false, 77, 0, 0, 137, 0,
+    testing::Values(ModeCase { "DinnerUnlock", DinnerCall::DinnerUnlock, D, "", false, 77, 0, 0, 137, 0,
                         R"("mapId":4,"unlockType":2,"commSeq":1,)" },
-        ModeCase { "DinnerInfoHasNoMembers", Call::DinnerInfo, N, "", false, 77, 0, 0, 138, 0, R"("commSeq":1,)" },
-        // The dinner builders test no mode.
-        ModeCase { "DinnerPlay", Call::DinnerPlay, N, "", false, 77, 0, 0, 139, 0,
-            R"("stageId":5,)" LISTS R"("discountFlg":1,"langId":2,"forcePlayFlg":0,"commSeq":1,)" },
-        ModeCase { "DinnerSkillSendsAnEmptyEventId", Call::DinnerSkill, D, "EV", false, 77, 0, 0, 140, 0,
-            R"("eventStagePlaySeq":66,"eventId":"","stagePlaySeq":77,"quroId":11,"commSeq":1,)" },
         ModeCase {
-            "DinnerDrop", Call::DinnerDrop, D, "", false, 77, 0, 0, 141, 0, R"("dinnerStagePlaySeq":77,"commSeq":1,)" },
-        ModeCase { "DinnerResult", Call::DinnerResult, D, "", false, 77, 0, 0, 142, 0,
+            "DinnerInfoHasNoMembers", DinnerCall::DinnerInfo, N, "", false, 77, 0, 0, 138, 0, R"("commSeq":1,)" },
+        // The dinner builders test no mode.
+        ModeCase { "DinnerPlay", DinnerCall::DinnerPlay, N, "", false, 77, 0, 0, 139, 0,
+            R"("stageId":5,)" LISTS R"("discountFlg":1,"langId":2,"forcePlayFlg":0,"commSeq":1,)" },
+        ModeCase { "DinnerSkillSendsAnEmptyEventId", DinnerCall::DinnerSkill, D, "EV", false, 77, 0, 0, 140, 0,
+            R"("eventStagePlaySeq":66,"eventId":"","stagePlaySeq":77,"quroId":11,"commSeq":1,)" },
+        ModeCase { "DinnerDrop", DinnerCall::DinnerDrop, D, "", false, 77, 0, 0, 141, 0,
+            R"("dinnerStagePlaySeq":77,"commSeq":1,)" },
+        ModeCase { "DinnerResult", DinnerCall::DinnerResult, D, "", false, 77, 0, 0, 142, 0,
             R"("dinnerStagePlaySeq":77,"mnpInfo":0,"stageId":5,"score":0,"star":0,"playResultType":1,)" },
-        ModeCase { "DinnerResultWithoutPlay", Call::DinnerResult, D, "", false, -1, 0, 0, 0, 1, "" },
-        ModeCase { "DinnerBuyContinue", Call::DinnerBuy, D, "", false, 77, 212, 0, 143, 0,
+        ModeCase { "DinnerResultWithoutPlay", DinnerCall::DinnerResult, D, "", false, -1, 0, 0, 0, 1, "" },
+        ModeCase { "DinnerBuyContinue", DinnerCall::DinnerBuy, D, "", false, 77, 212, 0, 143, 0,
             R"("dinnerStagePlaySeq":77,"stageId":5,"continueEventFlg":1,"commodityId":212,"rateId":-1,"discountFlg":0,)" },
-        ModeCase { "DinnerBuyWithoutPlay", Call::DinnerBuy, D, "", false, -1, 215, 0, 143, 0,
+        ModeCase { "DinnerBuyWithoutPlay", DinnerCall::DinnerBuy, D, "", false, -1, 215, 0, 143, 0,
             R"("dinnerStagePlaySeq":-1,"stageId":-1,"continueEventFlg":0,"commodityId":215,)" },
-        ModeCase { "DinnerUse", Call::DinnerUse, D, "", false, 77, 302, 0, 144, 0,
+        ModeCase { "DinnerUse", DinnerCall::DinnerUse, D, "", false, 77, 302, 0, 144, 0,
             R"("dinnerStagePlaySeq":77,"commodityId":302,"freeItemFlg":1,"commSeq":1,)" },
-        ModeCase { "DinnerAreaReward", Call::DinnerAreaReward, D, "", false, 77, 0, 0, 146, 0,
+        ModeCase { "DinnerAreaReward", DinnerCall::DinnerAreaReward, D, "", false, 77, 0, 0, 146, 0,
             R"("dinnerAreaMissionIdList":[3,4],"commSeq":1,)" },
         ModeCase {
-            "DinnerRanking", Call::DinnerRanking, D, "", false, 77, 0, 0, 147, 0, R"("stageId":5,"commSeq":1,)" },
-        ModeCase { "DinnerMovie", Call::DinnerMovie, D, "", false, 77, 0, 0, 149, 0,
+            "DinnerRanking", DinnerCall::DinnerRanking, D, "", false, 77, 0, 0, 147, 0, R"("stageId":5,"commSeq":1,)" },
+        ModeCase { "DinnerMovie", DinnerCall::DinnerMovie, D, "", false, 77, 0, 0, 149, 0,
             R"("mapId":2,"movieStatus":1,"commSeq":1,)" },
-        ModeCase { "BoardPlay", Call::BoardPlay, B, "EV", false, 77, 0, 0, 150, 0,
+        ModeCase { "BoardPlay", DinnerCall::BoardPlay, B, "EV", false, 77, 0, 0, 150, 0,
             R"("eventStageId":5,"eventId":"EV",)" LISTS
             R"("discountFlg":0,"langId":2,"forcePlayFlg":1,"isStopStage":1,"commSeq":1,)" },
-        ModeCase { "BoardPlayOutOfMode", Call::BoardPlay, N, "EV", false, 77, 0, 0, 0, 1, "" },
-        ModeCase { "BoardPlayWithoutEventId", Call::BoardPlay, B, "", false, 77, 0, 0, 0, 1, "" },
-        ModeCase { "BoardResult", Call::BoardResult, B, "EV", false, 77, 0, 0, 151, 0,
+        ModeCase { "BoardPlayOutOfMode", DinnerCall::BoardPlay, N, "EV", false, 77, 0, 0, 0, 1, "" },
+        ModeCase { "BoardPlayWithoutEventId", DinnerCall::BoardPlay, B, "", false, 77, 0, 0, 0, 1, "" },
+        ModeCase { "BoardResult", DinnerCall::BoardResult, B, "EV", false, 77, 0, 0, 151, 0,
             R"("eventStagePlaySeq":77,"eventStageId":5,"eventId":"EV","isStopStage":1,"score":0,"mnpInfo":0,"star":1,)" },
-        ModeCase { "BoardResultWithoutPlay", Call::BoardResult, B, "EV", false, -1, 0, 0, 0, 1, "" },
-        ModeCase { "BoardSkillOfTheHeldEvent", Call::BoardSkill, B, "EV", true, 77, 0, 0, 152, 0,
+        ModeCase { "BoardResultWithoutPlay", DinnerCall::BoardResult, B, "EV", false, -1, 0, 0, 0, 1, "" },
+        ModeCase { "BoardSkillOfTheHeldEvent", DinnerCall::BoardSkill, B, "EV", true, 77, 0, 0, 152, 0,
             R"("eventStagePlaySeq":66,"eventId":"HELD","stagePlaySeq":77,"quroId":11,"commSeq":1,)" },
-        ModeCase { "BoardSkillWithoutHeldEvent", Call::BoardSkill, B, "EV", false, 77, 0, 0, 0, 0, "" },
-        ModeCase { "BoardSkillOutOfMode", Call::BoardSkill, N, "EV", true, 77, 0, 0, 0, 0, "" },
-        ModeCase { "BoardDrop", Call::BoardDrop, B, "EV", false, 77, 0, 0, 153, 0,
+        ModeCase { "BoardSkillWithoutHeldEvent", DinnerCall::BoardSkill, B, "EV", false, 77, 0, 0, 0, 0, "" },
+        ModeCase { "BoardSkillOutOfMode", DinnerCall::BoardSkill, N, "EV", true, 77, 0, 0, 0, 0, "" },
+        ModeCase { "BoardDrop", DinnerCall::BoardDrop, B, "EV", false, 77, 0, 0, 153, 0,
             R"("eventStagePlaySeq":77,"eventId":"EV","commSeq":1,)" },
-        ModeCase { "BoardInfoInAnyMode", Call::BoardInfo, N, "EV", false, 77, 7000, 0, 154, 0,
+        ModeCase { "BoardInfoInAnyMode", DinnerCall::BoardInfo, N, "EV", false, 77, 7000, 0, 154, 0,
             R"("eventId":"EV","dispStatus":2,"commodityId":7000,"commSeq":1,)" },
-        ModeCase { "BoardInfoWithoutEventId", Call::BoardInfo, B, "", false, 77, 7000, 0, 0, 1, "" },
-        ModeCase {
-            "BoardRanking", Call::BoardRanking, B, "EV", false, 77, 0, 0, 155, 0, R"("eventId":"EV","commSeq":1,)" },
-        ModeCase { "BoardBuyWithoutRate", Call::BoardBuy, B, "EV", false, 77, 7000, 0, 156, 0,
+        ModeCase { "BoardInfoWithoutEventId", DinnerCall::BoardInfo, B, "", false, 77, 7000, 0, 0, 1, "" },
+        ModeCase { "BoardRanking", DinnerCall::BoardRanking, B, "EV", false, 77, 0, 0, 155, 0,
+            R"("eventId":"EV","commSeq":1,)" },
+        ModeCase { "BoardBuyWithoutRate", DinnerCall::BoardBuy, B, "EV", false, 77, 7000, 0, 156, 0,
             R"("eventStagePlaySeq":77,"eventStageId":5,"eventId":"EV","continueEventFlg":0,"commodityId":7000,)"
             R"("rateId":-1,"discountFlg":1,"isStopStage":1,"commSeq":1,)" },
-        ModeCase { "BoardBuyWithRateMovesItLast", Call::BoardBuy, B, "EV", false, 77, 7000, 3, 156, 0,
+        ModeCase { "BoardBuyWithRateMovesItLast", DinnerCall::BoardBuy, B, "EV", false, 77, 7000, 3, 156, 0,
             R"("eventStagePlaySeq":77,"eventStageId":5,"eventId":"EV","continueEventFlg":0,"commodityId":7000,)"
             R"("isStopStage":1,"discountFlg":1,"rateId":3,"commSeq":1,)" },
-        ModeCase { "BoardBuyOutOfMode", Call::BoardBuy, N, "EV", false, 77, 7000, 3, 0, 1, "" },
-        ModeCase { "BoardUse", Call::BoardUse, B, "EV", false, 77, 7001, 0, 157, 0,
+        ModeCase { "BoardBuyOutOfMode", DinnerCall::BoardBuy, N, "EV", false, 77, 7000, 3, 0, 1, "" },
+        ModeCase { "BoardUse", DinnerCall::BoardUse, B, "EV", false, 77, 7001, 0, 157, 0,
             R"("eventId":"EV","eventStagePlaySeq":77,"isStopStage":1,"commodityId":7001,"freeItemFlg":0,"commSeq":1,)" },
-        ModeCase { "BoardUseOutOfModeCallsBack", Call::BoardUse, N, "EV", false, 77, 7001, 0, 0, 1, "" },
-        ModeCase { "BoardMovie", Call::BoardMovie, B, "EV", false, 77, 0, 0, 158, 0,
+        ModeCase { "BoardUseOutOfModeCallsBack", DinnerCall::BoardUse, N, "EV", false, 77, 7001, 0, 0, 1, "" },
+        ModeCase { "BoardMovie", DinnerCall::BoardMovie, B, "EV", false, 77, 0, 0, 158, 0,
             R"("movieStatus":1,"eventId":"EV","commSeq":1,)" },
-        ModeCase { "BoardMovieOutOfModeCallsBack", Call::BoardMovie, N, "EV", false, 77, 0, 0, 0, 1, "" }),
+        ModeCase { "BoardMovieOutOfModeCallsBack", DinnerCall::BoardMovie, N, "EV", false, 77, 0, 0, 0, 1, "" }),
     [](const testing::TestParamInfo<ModeCase>& param) { return std::string(param.param.name); });
 
 // --- Dinner answers ------------------------------------------------------------------------------
@@ -471,3 +471,6 @@ TEST_F(BoardGameAnswerTest, AMalformedInformationAnswerChangesNothing)
 }
 
 } // namespace
+
+// Kept to this file: in a batched build the files after it would see it too.
+#undef LISTS

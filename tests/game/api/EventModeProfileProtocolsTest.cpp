@@ -1,6 +1,7 @@
 // Fest, dojo, craft, gogo, garden, tutorial-log, profile and account-link protocols: bodies and
 // answers.
 #include "tests/game/api/ApiClientFixture.h"
+#include "tests/game/api/ApiTestSupport.h"
 
 #include "game/api/CraftInfo.h"
 #include "game/api/DojoInfo.h"
@@ -18,30 +19,22 @@ namespace {
 using apiclient::ApiClientTest;
 using apiclient::readTestData;
 
-std::unique_ptr<rapidjson::Document> parse(const std::string& text)
-{
-    auto document = std::make_unique<rapidjson::Document>();
-    document->Parse(text.c_str());
-    EXPECT_FALSE(document->HasParseError()) << text;
-    return document;
-}
+using ProfileCb = const HttpInfo::Callback&;
 
-using Cb = const HttpInfo::Callback&;
-
-struct BodyCase {
+struct ProfileBodyCase {
     const char* name;
-    std::function<void(HttpInfo&, Cb)> call;
+    std::function<void(HttpInfo&, ProfileCb)> call;
     bool gardenTutorialCleared;
     int32_t protocol;
     int nullCalls;
     const char* members;
 };
 
-class EventModeBodyTest : public ApiClientTest, public testing::WithParamInterface<BodyCase> { };
+class EventModeBodyTest : public ApiClientTest, public testing::WithParamInterface<ProfileBodyCase> { };
 
 TEST_P(EventModeBodyTest, WritesItsMembersInOrder)
 {
-    const BodyCase& c = GetParam();
+    const ProfileBodyCase& c = GetParam();
     if (c.gardenTutorialCleared)
         state.getTutorialInfo()->addCleared(401);
     int nullCalls = 0;
@@ -57,55 +50,56 @@ TEST_P(EventModeBodyTest, WritesItsMembersInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, EventModeBodyTest,
-    testing::Values(BodyCase { "GogoInfo", [](HttpInfo& h, Cb cb) { h.reqGetGogoQuroInfo(cb); }, false, 42, 0, "" },
-        BodyCase { "FestRankingKeepsAnEmptyEventId", [](HttpInfo& h, Cb cb) { h.reqFestRanking(cb, ""); }, false, 114,
-            0, R"("eventId":"",)" },
-        BodyCase { "PointRewardNoClaims", [](HttpInfo& h, Cb cb) { h.reqGetPointReward(cb, "FE", {}); }, false, 116, 0,
-            R"("eventId":"FE","targetList":[],)" },
-        BodyCase {
-            "DojoInfo", [](HttpInfo& h, Cb cb) { h.reqGetDojoInfo(cb, "DJ"); }, false, 117, 0, R"("eventId":"DJ",)" },
-        BodyCase { "CraftInfoShowing", [](HttpInfo& h, Cb cb) { h.reqGetCraftInfo(cb, "CR", 1, 5); }, false, 124, 0,
-            R"("eventId":"CR","dispStatus":1,)" },
-        BodyCase { "CraftInfoCounting", [](HttpInfo& h, Cb cb) { h.reqGetCraftInfo(cb, "CR", 2, 5); }, false, 124, 0,
-            R"("eventId":"CR","dispStatus":2,"craftCnt":5,)" },
-        BodyCase { "CraftExchange", [](HttpInfo& h, Cb cb) { h.reqGetCraftItemExchange(cb, "CR", 3); }, false, 126, 0,
-            R"("eventId":"CR","index":3,)" },
-        BodyCase { "CraftHelp", [](HttpInfo& h, Cb cb) { h.reqSendCraftHelp(cb, "CR", "PL_T"); }, false, 133, 0,
-            R"("eventId":"CR","targetPlayerId":"PL_T",)" },
-        BodyCase { "AllCraftHelp", [](HttpInfo& h, Cb cb) { h.reqAllSendCraftHelp(cb, 1, "CR"); }, false, 135, 0,
-            R"("movieStatus":1,"eventId":"CR",)" },
-        BodyCase { "CraftCountReward",
-            [](HttpInfo& h, Cb cb) { h.reqGetCraftCountReward(cb, "CR", { EventGetRewardData(1, 2, 0) }); }, false, 136,
-            0, R"("eventId":"CR","targetList":[{"eventSubId":1,"rewardBoxId":2,"index":0}],)" },
-        BodyCase { "GardenBeforeTutorial", [](HttpInfo& h, Cb cb) { h.reqGardeningResult(cb, 4, 1, 2); }, false, 66, 0,
-            R"("quroId":4,"lineNo":1,"stepNo":2,"tutorialId":401,)" },
-        BodyCase { "GardenAfterTutorial", [](HttpInfo& h, Cb cb) { h.reqGardeningResult(cb, 4, 1, 2); }, true, 66, 0,
-            R"("quroId":4,"lineNo":1,"stepNo":2,"tutorialId":0,)" },
-        BodyCase { "TutorialLog", [](HttpInfo& h, Cb cb) { h.reqSetTutorialLog(cb, 101, 2); }, false, 67, 0,
-            R"("tutorialId":101,"recordType":2,)" },
-        BodyCase { "EventTutorialLogWithoutEvent", [](HttpInfo& h, Cb cb) { h.reqSetEventTutorialLog(cb, 5, 1); },
-            false, 0, 1, "" },
-        BodyCase {
-            "UserName", [](HttpInfo& h, Cb cb) { h.reqSetUserName(cb, "Mio"); }, false, 84, 0, R"("userName":"Mio",)" },
-        BodyCase { "Picture", [](HttpInfo& h, Cb cb) { h.reqSetPictureId(cb, 7, 1); }, false, 85, 0,
+    testing::Values(
+        ProfileBodyCase { "GogoInfo", [](HttpInfo& h, ProfileCb cb) { h.reqGetGogoQuroInfo(cb); }, false, 42, 0, "" },
+        ProfileBodyCase { "FestRankingKeepsAnEmptyEventId", [](HttpInfo& h, ProfileCb cb) { h.reqFestRanking(cb, ""); },
+            false, 114, 0, R"("eventId":"",)" },
+        ProfileBodyCase { "PointRewardNoClaims", [](HttpInfo& h, ProfileCb cb) { h.reqGetPointReward(cb, "FE", {}); },
+            false, 116, 0, R"("eventId":"FE","targetList":[],)" },
+        ProfileBodyCase { "DojoInfo", [](HttpInfo& h, ProfileCb cb) { h.reqGetDojoInfo(cb, "DJ"); }, false, 117, 0,
+            R"("eventId":"DJ",)" },
+        ProfileBodyCase { "CraftInfoShowing", [](HttpInfo& h, ProfileCb cb) { h.reqGetCraftInfo(cb, "CR", 1, 5); },
+            false, 124, 0, R"("eventId":"CR","dispStatus":1,)" },
+        ProfileBodyCase { "CraftInfoCounting", [](HttpInfo& h, ProfileCb cb) { h.reqGetCraftInfo(cb, "CR", 2, 5); },
+            false, 124, 0, R"("eventId":"CR","dispStatus":2,"craftCnt":5,)" },
+        ProfileBodyCase { "CraftExchange", [](HttpInfo& h, ProfileCb cb) { h.reqGetCraftItemExchange(cb, "CR", 3); },
+            false, 126, 0, R"("eventId":"CR","index":3,)" },
+        ProfileBodyCase { "CraftHelp", [](HttpInfo& h, ProfileCb cb) { h.reqSendCraftHelp(cb, "CR", "PL_T"); }, false,
+            133, 0, R"("eventId":"CR","targetPlayerId":"PL_T",)" },
+        ProfileBodyCase { "AllCraftHelp", [](HttpInfo& h, ProfileCb cb) { h.reqAllSendCraftHelp(cb, 1, "CR"); }, false,
+            135, 0, R"("movieStatus":1,"eventId":"CR",)" },
+        ProfileBodyCase { "CraftCountReward",
+            [](HttpInfo& h, ProfileCb cb) { h.reqGetCraftCountReward(cb, "CR", { EventGetRewardData(1, 2, 0) }); },
+            false, 136, 0, R"("eventId":"CR","targetList":[{"eventSubId":1,"rewardBoxId":2,"index":0}],)" },
+        ProfileBodyCase { "GardenBeforeTutorial", [](HttpInfo& h, ProfileCb cb) { h.reqGardeningResult(cb, 4, 1, 2); },
+            false, 66, 0, R"("quroId":4,"lineNo":1,"stepNo":2,"tutorialId":401,)" },
+        ProfileBodyCase { "GardenAfterTutorial", [](HttpInfo& h, ProfileCb cb) { h.reqGardeningResult(cb, 4, 1, 2); },
+            true, 66, 0, R"("quroId":4,"lineNo":1,"stepNo":2,"tutorialId":0,)" },
+        ProfileBodyCase { "TutorialLog", [](HttpInfo& h, ProfileCb cb) { h.reqSetTutorialLog(cb, 101, 2); }, false, 67,
+            0, R"("tutorialId":101,"recordType":2,)" },
+        ProfileBodyCase { "EventTutorialLogWithoutEvent",
+            [](HttpInfo& h, ProfileCb cb) { h.reqSetEventTutorialLog(cb, 5, 1); }, false, 0, 1, "" },
+        ProfileBodyCase { "UserName", [](HttpInfo& h, ProfileCb cb) { h.reqSetUserName(cb, "Mio"); }, false, 84, 0,
+            R"("userName":"Mio",)" },
+        ProfileBodyCase { "Picture", [](HttpInfo& h, ProfileCb cb) { h.reqSetPictureId(cb, 7, 1); }, false, 85, 0,
             R"("pictureId":7,"pictureIdFlg":1,)" },
-        BodyCase { "LinkUnlinked", [](HttpInfo& h, Cb cb) { h.reqLinkProvider(cb); }, false, 87, 0,
+        ProfileBodyCase { "LinkUnlinked", [](HttpInfo& h, ProfileCb cb) { h.reqLinkProvider(cb); }, false, 87, 0,
             R"("providerId":"NONE","providerToken":"",)" },
-        BodyCase { "LinkForce", [](HttpInfo& h, Cb cb) { h.reqLinkProviderForce("KEY", cb); }, false, 88, 0,
-            R"("userKey":"KEY","providerId":"NONE","providerToken":"",)" },
-        BodyCase { "Unlink", [](HttpInfo& h, Cb cb) { h.reqUnlinkProvider(cb); }, false, 89, 0, "" }),
-    [](const testing::TestParamInfo<BodyCase>& param) { return std::string(param.param.name); });
+        ProfileBodyCase { "LinkForce", [](HttpInfo& h, ProfileCb cb) { h.reqLinkProviderForce("KEY", cb); }, false, 88,
+            0, R"("userKey":"KEY","providerId":"NONE","providerToken":"",)" },
+        ProfileBodyCase { "Unlink", [](HttpInfo& h, ProfileCb cb) { h.reqUnlinkProvider(cb); }, false, 89, 0, "" }),
+    [](const testing::TestParamInfo<ProfileBodyCase>& param) { return std::string(param.param.name); });
 
 // --- Answers -------------------------------------------------------------------------------------
 
 TEST_F(ApiClientTest, TheGogoInformationListsItsClearKeepers)
 {
     state.getGogoQuroInfo()->clearKeepingPlayers.resize(3);
-    const auto answer
-        = parse(R"({"serialClearCount":4,"playerNum":30,"failedPlayerNum":2,"clearKeepingPlayerList":[{"playerId":"K",)"
-                R"("userName":"k","pictureId":2,"pictureIdFlg":0,"titleId":1,"totalLoginDays":3,"stageId":9,)"
-                R"("stageFlagCount":1,"stageGreatFlagCount":0,"stageRainbowFlagCount":0,"myBackgroundQuroId":0,)"
-                R"("myQuroIdList":[{"quroId":2}],"serialClearCount":6}]})");
+    const auto answer = apitest::parseJson(
+        R"({"serialClearCount":4,"playerNum":30,"failedPlayerNum":2,"clearKeepingPlayerList":[{"playerId":"K",)"
+        R"("userName":"k","pictureId":2,"pictureIdFlg":0,"titleId":1,"totalLoginDays":3,"stageId":9,)"
+        R"("stageFlagCount":1,"stageGreatFlagCount":0,"stageRainbowFlagCount":0,"myBackgroundQuroId":0,)"
+        R"("myQuroIdList":[{"quroId":2}],"serialClearCount":6}]})");
     ASSERT_TRUE(HttpInfo::receiveGetGogoQuroInfo(*answer));
     const GogoQuroInfo& gogo = *state.getGogoQuroInfo();
     EXPECT_EQ(gogo.serialClearCount, 4);
@@ -118,16 +112,17 @@ TEST_F(ApiClientTest, TheDojoInformationDefaultsAndKeepsARewardNoResultNames)
 {
     DojoInfo& dojo = *state.getDojoInfo();
     dojo.rankingReward = { 101, 5, 0 };
-    const auto bare = parse("{}");
+    const auto bare = apitest::parseJson("{}");
     ASSERT_TRUE(HttpInfo::receiveGetDojoInfo(*bare));
     EXPECT_EQ(dojo.dojoLevel, -1);
     EXPECT_EQ(dojo.preDojoLevel, -1);
     EXPECT_EQ(dojo.isOutOfTerm, 1);
     EXPECT_FALSE(dojo.levelResult.present);
 
-    const auto answer = parse(R"({"dojoLevel":12,"isOutOfTerm":0,"dojoLevelResultList":[)"
-                              R"({"eventId":"DJ","dojoLevel":11,"userName":"u","pictureId":2,"titleId":1,"rank":3,)"
-                              R"("dojoLevelRankingRewardList":[]}]})");
+    const auto answer
+        = apitest::parseJson(R"({"dojoLevel":12,"isOutOfTerm":0,"dojoLevelResultList":[)"
+                             R"({"eventId":"DJ","dojoLevel":11,"userName":"u","pictureId":2,"titleId":1,"rank":3,)"
+                             R"("dojoLevelRankingRewardList":[]}]})");
     ASSERT_TRUE(HttpInfo::receiveGetDojoInfo(*answer));
     EXPECT_EQ(dojo.dojoLevel, 12);
     EXPECT_TRUE(dojo.levelResult.present);
@@ -142,7 +137,7 @@ TEST_F(ApiClientTest, CraftInformationAndHelpDefaultToZero)
     CraftInfo& craft = *state.getCraftInfo();
     craft.teamId = 9;
     craft.helpBoostValue = 30;
-    const auto answer = parse(R"({"dispStatus":2,"deliverablesLevel":4})");
+    const auto answer = apitest::parseJson(R"({"dispStatus":2,"deliverablesLevel":4})");
     ASSERT_TRUE(HttpInfo::receiveGetCraftInfo(*answer));
     ASSERT_TRUE(HttpInfo::receiveGetCraftHelpInfo(*answer));
     EXPECT_EQ(craft.dispStatus, 2);
@@ -153,7 +148,7 @@ TEST_F(ApiClientTest, CraftInformationAndHelpDefaultToZero)
 
 TEST_F(ApiClientTest, CraftInformationFillsTheTeamItemsAndRankings)
 {
-    const auto answer = parse(readTestData("getCraftInfo.json"));
+    const auto answer = apitest::parseJson(readTestData("getCraftInfo.json"));
     ASSERT_TRUE(HttpInfo::receiveGetCraftInfo(*answer));
     CraftInfo& craft = *state.getCraftInfo();
     EXPECT_EQ(craft.teamId, 12);
@@ -170,12 +165,12 @@ TEST_F(ApiClientTest, CraftInformationFillsTheTeamItemsAndRankings)
     ASSERT_EQ(craft.playerCraftItemList.size(), 1u);
 
     // A craft result adds its count to the held item.
-    const auto result = parse(R"({"coin":1,"clover":1,"targetCraftItemId":2,"targetCraftItemCount":3})");
+    const auto result = apitest::parseJson(R"({"coin":1,"clover":1,"targetCraftItemId":2,"targetCraftItemCount":3})");
     ASSERT_TRUE(HttpInfo::receiveCraftStageResult(*result));
     EXPECT_EQ(craft.playerCraftItemList[0].amount, 8);
 
     // A malformed team changes nothing.
-    const auto broken = parse(R"({"teamId":3,"craftTeamPlayerList":[{"playerId":"X"}]})");
+    const auto broken = apitest::parseJson(R"({"teamId":3,"craftTeamPlayerList":[{"playerId":"X"}]})");
     EXPECT_FALSE(HttpInfo::receiveGetCraftInfo(*broken));
     EXPECT_EQ(craft.teamId, 12);
     EXPECT_EQ(craft.craftTeamPlayerMap.size(), 2u);
@@ -191,7 +186,7 @@ TEST_F(ApiClientTest, ANameChangeReachesEveryRecordOfThePlayerAndReplacesInvitat
     state.getEventInfo()->festPlayers["OTHER"] = std::make_unique<FriendData>();
     state.getFriendInviteInfo()->inviteDataList.resize(2);
     state.getFriendInviteInfo()->invitations.resize(3);
-    const auto answer = parse(readTestData("setUserName.json"));
+    const auto answer = apitest::parseJson(readTestData("setUserName.json"));
     ASSERT_TRUE(HttpInfo::receiveSetUserName(*answer));
     EXPECT_EQ(state.getFriendInfo()->getMyPlayerData()->getUserName(), "Mio");
     EXPECT_EQ(state.getEventInfo()->getFestPlayer("ME")->getUserName(), "Mio");
@@ -204,7 +199,7 @@ TEST_F(ApiClientTest, ANameChangeReachesEveryRecordOfThePlayerAndReplacesInvitat
     EXPECT_EQ(invites[0].pictureIdFlg, 0);
     EXPECT_EQ(invites[1].amount, 50);
 
-    const auto noInvites = parse(R"({"userName":"Mia"})");
+    const auto noInvites = apitest::parseJson(R"({"userName":"Mia"})");
     ASSERT_TRUE(HttpInfo::receiveSetUserName(*noInvites));
     EXPECT_TRUE(state.getFriendInviteInfo()->invitations.empty());
 }
@@ -250,7 +245,7 @@ TEST_F(ApiClientTest, AnUnlinkDropsFriendsLinkedThroughTheProviderAndKeepsTheOwn
     add("ME", 1, 1);
     add("A", 1, 2);
     add("B", 0, 3);
-    const auto answer = parse(R"({"token":"T3"})");
+    const auto answer = apitest::parseJson(R"({"token":"T3"})");
     ASSERT_TRUE(HttpInfo::receiveUnlinkProvider(*answer));
     ASSERT_NE(friends.getMyPlayerData(), nullptr);
     EXPECT_EQ(friends.getMyPlayerData()->getFacebookFlg(), 0);
@@ -288,7 +283,8 @@ TEST_F(ApiClientTest, TheFestRankingSortsTermsAndPointRanksAndMergesEqualRows)
     EXPECT_EQ(events.getFestPlayer("A")->getFriendStatus(), -1);
 
     // A fest stage result: the ranks, and the first term when the answer names none.
-    const auto result = parse(R"({"preRank":9,"nowRank":4,"fesRankingList":[{"playerId":"Z","rank":4,"score":7}]})");
+    const auto result
+        = apitest::parseJson(R"({"preRank":9,"nowRank":4,"fesRankingList":[{"playerId":"Z","rank":4,"score":7}]})");
     ASSERT_TRUE(HttpInfo::receiveFestResult(*result));
     EXPECT_EQ(events.festPreRank, 9);
     EXPECT_EQ(events.festDataList[0].myRank, 4);

@@ -1,5 +1,6 @@
 // Stage-result answers of the fest, dojo and craft modes read into the client state.
 #include "tests/game/api/ApiClientFixture.h"
+#include "tests/game/api/ApiTestSupport.h"
 
 #include "game/api/CraftInfo.h"
 #include "game/api/DojoInfo.h"
@@ -8,14 +9,6 @@
 #include "game/api/StageInfo.h"
 
 namespace {
-
-std::unique_ptr<rapidjson::Document> parse(const std::string& text)
-{
-    auto document = std::make_unique<rapidjson::Document>();
-    document->Parse(text.c_str());
-    EXPECT_FALSE(document->HasParseError()) << text;
-    return document;
-}
 
 const std::string kCommon = R"({"hiScoreUpdateFlg":1,"rewardList":[{"commodityId":270001,"amount":40},)"
                             R"({"commodityId":270001,"amount":2}],"packNoticeList":[{"packSaleId":"P"}],)"
@@ -29,7 +22,7 @@ TEST_F(ApiClientTest, FestDojoAndCraftResultsShareTheirCommonPartAndKeepTheirOwn
     for (const Reader reader :
         { &HttpInfo::receiveFestStageResult, &HttpInfo::receiveDojoStageResult, &HttpInfo::receiveCraftStageResult }) {
         state.getNoticeInfo()->hiScoreUpdated = false;
-        const auto answer = parse(kCommon + "}");
+        const auto answer = apitest::parseJson(kCommon + "}");
         ASSERT_TRUE(reader(*answer));
         EXPECT_TRUE(state.getNoticeInfo()->hiScoreUpdated);
         EXPECT_EQ(state.getStageInfo()->getStageResultRewards().at(270001), 42);
@@ -43,17 +36,18 @@ TEST_F(ApiClientTest, FestDojoAndCraftResultsShareTheirCommonPartAndKeepTheirOwn
     ASSERT_EQ(dojo.levelRewards.size(), 2u);
     EXPECT_EQ(state.getCraftInfo()->targetCraftItemId, 0);
 
-    const auto dojoAnswer = parse(kCommon + R"(,"preDojoLevel":4,"nowDojoLevel":5,"dojoLevelStepCount":2})");
+    const auto dojoAnswer
+        = apitest::parseJson(kCommon + R"(,"preDojoLevel":4,"nowDojoLevel":5,"dojoLevelStepCount":2})");
     ASSERT_TRUE(HttpInfo::receiveDojoStageResult(*dojoAnswer));
     EXPECT_EQ(dojo.preDojoLevel, 4);
     EXPECT_EQ(dojo.dojoLevel, 5);
-    const auto craftAnswer = parse(kCommon + R"(,"targetCraftItemId":3,"targetCraftItemCount":6})");
+    const auto craftAnswer = apitest::parseJson(kCommon + R"(,"targetCraftItemId":3,"targetCraftItemCount":6})");
     ASSERT_TRUE(HttpInfo::receiveCraftStageResult(*craftAnswer));
     EXPECT_EQ(state.getCraftInfo()->targetCraftItemCount, 6);
 
     // Coins are required: a result without them changes nothing.
     state.getNoticeInfo()->packNotices.clear();
-    const auto broken = parse(R"({"packNoticeList":[{"packSaleId":"Q"}],"clover":1})");
+    const auto broken = apitest::parseJson(R"({"packNoticeList":[{"packSaleId":"Q"}],"clover":1})");
     EXPECT_FALSE(HttpInfo::receiveFestStageResult(*broken));
     EXPECT_TRUE(state.getNoticeInfo()->packNotices.empty());
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int64_t kDay = 24LL * 60 * 60 * 1000;
+constexpr int64_t kStageDay = 24LL * 60 * 60 * 1000;
 // 2026-03-01 00:00:00 UTC, plus a part of a second that the delay test drops.
 constexpr int64_t kEventStart = 1'772'323'200'000 + 999;
 
@@ -20,7 +20,8 @@ protected:
 
     void addEventData(const std::string& eventId, int32_t subId, int32_t type, int64_t start)
     {
-        state.getEventInfo()->addEventData(std::make_unique<EventData>(eventId, subId, type, start, start + 30 * kDay));
+        state.getEventInfo()->addEventData(
+            std::make_unique<EventData>(eventId, subId, type, start, start + 30 * kStageDay));
     }
 
     std::vector<int32_t> openIds() const
@@ -138,7 +139,7 @@ TEST_F(EventStageInfoTest, StagesOpenWithTheirAreaAfterTheirDelay)
         "MastEventStage":[{"eventStageId":101,"mapId":10},{"eventStageId":102,"mapId":10,"openDelayDay":1},
                           {"eventStageId":103,"mapId":10,"openDelayHour":30},{"eventStageId":201,"mapId":20}]})");
     addEventData("ev001", 1, 1, kEventStart);
-    addEventData("ev001", 2, 2, kEventStart + 5 * kDay);
+    addEventData("ev001", 2, 2, kEventStart + 5 * kStageDay);
 
     setNow(kEventStart);
     events().makeOpenStageList("ev001");
@@ -153,7 +154,7 @@ TEST_F(EventStageInfoTest, StagesOpenWithTheirAreaAfterTheirDelay)
     EXPECT_FALSE(events().isLastStageOfMap(101));
 
     // One day after the start, in whole seconds: not yet; a second later: open.
-    setNow(kEventStart - 999 + kDay);
+    setNow(kEventStart - 999 + kStageDay);
     events().makeOpenStageList("ev001");
     EXPECT_EQ(openIds(), (std::vector<int32_t> { 101 }));
     clock.advanceSeconds(1.0);
@@ -181,12 +182,12 @@ TEST_F(EventStageInfoTest, TheLatterHalfStartsWithTheFirstAreasLastStage)
                           {"eventStageId":104,"mapId":10,"openDelayDay":2}]})");
     EXPECT_FALSE(events().getFirstAreaStageParam("ev001"));
     addEventData("ev001", 1, 1, kEventStart);
-    setNow(kEventStart + 7 * kDay - 1000);
+    setNow(kEventStart + 7 * kStageDay - 1000);
     EXPECT_FALSE(events().getFirstAreaStageParam("ev001"));
     EXPECT_TRUE(events().isStageDelayElapsed("ev001", 104));
     EXPECT_FALSE(events().isStageDelayElapsed("ev001", 108));
     EXPECT_FALSE(events().isStageDelayElapsed("ev001", 999));
-    setNow(kEventStart + 7 * kDay + 1000);
+    setNow(kEventStart + 7 * kStageDay + 1000);
     EXPECT_TRUE(events().getFirstAreaStageParam("ev001"));
     EXPECT_FALSE(events().getFirstAreaStageParam("ev002"));
 }

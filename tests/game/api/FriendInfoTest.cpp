@@ -9,7 +9,7 @@
 namespace {
 
 using apiclient::ApiClientTest;
-using Send = PlayerToPlayerSendData;
+using FriendSend = PlayerToPlayerSendData;
 
 // A friends map of (id, flag count, rank, picture flag) rows; "ME" is the own player.
 class FriendStateTest : public ApiClientTest {
@@ -85,8 +85,8 @@ TEST_F(FriendStateTest, TheDailyResetFreesCloversButKeepsMapKeys)
 {
     add("ME", 1, 1);
     add("A", 1, 1);
-    info().addPlayerToPlayerSend("A", Send::SEND_TYPE_REQUEST_CLOVER, 0);
-    info().addPlayerToPlayerSend("A", Send::SEND_TYPE_REQUEST_MAP_UNLOCK, 3);
+    info().addPlayerToPlayerSend("A", FriendSend::SEND_TYPE_REQUEST_CLOVER, 0);
+    info().addPlayerToPlayerSend("A", FriendSend::SEND_TYPE_REQUEST_MAP_UNLOCK, 3);
     info().setPresentedCloverAll();
     EXPECT_EQ(info().getPlayerToPlayerSendData("ME"), nullptr) << "the own player gets no present";
     EXPECT_FALSE(info().canRequestClover("A"));
@@ -103,7 +103,7 @@ TEST_F(FriendStateTest, TheDailyResetFreesCloversButKeepsMapKeys)
 
 TEST_F(FriendStateTest, SendRecordsFromAnswersReplaceEveryEarlierOneAndSkipMalformedRows)
 {
-    info().addPlayerToPlayerSend("OLD", Send::SEND_TYPE_REQUEST_CLOVER, 0);
+    info().addPlayerToPlayerSend("OLD", FriendSend::SEND_TYPE_REQUEST_CLOVER, 0);
     rapidjson::Document answer;
     answer.Parse(R"({"playerToPlayerSend":[{"playerId":"A","sendType":5,"mapId":4},{"playerId":"B","sendType":"x"}]})");
     info().SetPlayerToPlayerSendFromJson(answer);
@@ -162,13 +162,13 @@ TEST_F(FriendStateTest, RepliesPickTheirKindAndRecordMapKeysBeforeTheAnswer)
 {
     givePlayer("ME");
     answerOk();
-    std::vector<Send::ESendType> kinds;
+    std::vector<FriendSend::ESendType> kinds;
     GiftboxData clover;
     clover.type = 13;
     clover.commodityId = 101;
     clover.sendPlayerId = "A";
     clover.giftboxSeq = 7;
-    info().reqReplyGift(&clover, [&kinds](Send::ESendType kind) { kinds.push_back(kind); });
+    info().reqReplyGift(&clover, [&kinds](FriendSend::ESendType kind) { kinds.push_back(kind); });
     EXPECT_NE(frontBody().find(R"("sendType":3)"), std::string::npos) << frontBody();
     settle();
     EXPECT_EQ(info().getPlayerToPlayerSendData("A"), nullptr);
@@ -176,16 +176,16 @@ TEST_F(FriendStateTest, RepliesPickTheirKindAndRecordMapKeysBeforeTheAnswer)
     GiftboxData key = clover;
     key.type = 14;
     key.mapId = 5;
-    info().reqReplyGift(&key, [&kinds](Send::ESendType kind) { kinds.push_back(kind); });
+    info().reqReplyGift(&key, [&kinds](FriendSend::ESendType kind) { kinds.push_back(kind); });
     EXPECT_FALSE(info().canReplyGiftMapUnlock("A", 5)) << "recorded before the answer";
     settle();
     GiftboxData other = clover;
     other.commodityId = 301;
-    info().reqReplyGift(&other, [&kinds](Send::ESendType kind) { kinds.push_back(kind); });
+    info().reqReplyGift(&other, [&kinds](FriendSend::ESendType kind) { kinds.push_back(kind); });
     settle();
     EXPECT_EQ(kinds,
-        (std::vector<Send::ESendType> { Send::SEND_TYPE_REPLY_GIFT_CLOVER, Send::SEND_TYPE_REPLY_GIFT_MAP_UNLOCK,
-            Send::SEND_TYPE_REPLY_GIFT_OTHER }));
+        (std::vector<FriendSend::ESendType> { FriendSend::SEND_TYPE_REPLY_GIFT_CLOVER,
+            FriendSend::SEND_TYPE_REPLY_GIFT_MAP_UNLOCK, FriendSend::SEND_TYPE_REPLY_GIFT_OTHER }));
 }
 
 TEST_F(FriendStateTest, ThePlayerDataAnswerHoldsTheOwnRecord)

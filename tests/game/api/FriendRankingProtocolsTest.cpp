@@ -1,6 +1,7 @@
 // Friend, ranking and notice-list protocols: bodies, the friend and summary readers, the notice
 // lists of stage results and the item-use ranking order.
 #include "tests/game/api/ApiClientFixture.h"
+#include "tests/game/api/ApiTestSupport.h"
 
 #include "game/api/ConfigInfo.h"
 #include "game/api/EventInfo.h"
@@ -16,15 +17,7 @@ namespace {
 using apiclient::ApiClientTest;
 using apiclient::readTestData;
 
-std::unique_ptr<rapidjson::Document> parse(const std::string& text)
-{
-    auto document = std::make_unique<rapidjson::Document>();
-    document->Parse(text.c_str());
-    EXPECT_FALSE(document->HasParseError()) << text;
-    return document;
-}
-
-struct BodyCase {
+struct FriendBodyCase {
     const char* name;
     std::function<void(HttpInfo&, const HttpInfo::Callback&)> call;
     int32_t protocol;
@@ -32,11 +25,11 @@ struct BodyCase {
     int nullCalls;
 };
 
-class FriendRankingBodyTest : public ApiClientTest, public testing::WithParamInterface<BodyCase> { };
+class FriendRankingBodyTest : public ApiClientTest, public testing::WithParamInterface<FriendBodyCase> { };
 
 TEST_P(FriendRankingBodyTest, WritesItsMembersInOrder)
 {
-    const BodyCase& c = GetParam();
+    const FriendBodyCase& c = GetParam();
     int nullCalls = 0;
     c.call(*http, [&nullCalls](HttpData* data) { nullCalls += data ? 0 : 1; });
     EXPECT_EQ(nullCalls, c.nullCalls);
@@ -49,33 +42,34 @@ TEST_P(FriendRankingBodyTest, WritesItsMembersInOrder)
     EXPECT_EQ(frontBody().rfind(std::string("{") + c.members + "\"commSeq\":1,", 0), 0u) << frontBody();
 }
 
-using Cb = const HttpInfo::Callback&;
+using FriendCb = const HttpInfo::Callback&;
 INSTANTIATE_TEST_SUITE_P(Requests, FriendRankingBodyTest,
-    testing::Values(BodyCase { "FriendList", [](HttpInfo& h, Cb cb) { h.reqFriendList(cb); }, 24, "", 0 },
-        BodyCase { "ReplyOffer", [](HttpInfo& h, Cb cb) { h.reqReplyFriendOffer(cb, "PL_X", 2); }, 26,
+    testing::Values(FriendBodyCase { "FriendList", [](HttpInfo& h, FriendCb cb) { h.reqFriendList(cb); }, 24, "", 0 },
+        FriendBodyCase { "ReplyOffer", [](HttpInfo& h, FriendCb cb) { h.reqReplyFriendOffer(cb, "PL_X", 2); }, 26,
             R"("targetPlayerId":"PL_X","replyType":2,)", 0 },
-        BodyCase {
-            "Search", [](HttpInfo& h, Cb cb) { h.reqSearchFriend(cb, "ABC123"); }, 30, R"("friendCode":"ABC123",)", 0 },
-        BodyCase { "PresentClover", [](HttpInfo& h, Cb cb) { h.reqPresentClover(cb, "PL_X", false); }, 32,
+        FriendBodyCase { "Search", [](HttpInfo& h, FriendCb cb) { h.reqSearchFriend(cb, "ABC123"); }, 30,
+            R"("friendCode":"ABC123",)", 0 },
+        FriendBodyCase { "PresentClover", [](HttpInfo& h, FriendCb cb) { h.reqPresentClover(cb, "PL_X", false); }, 32,
             R"("targetPlayerId":"PL_X",)", 0 },
-        BodyCase { "RequestMapUnlock", [](HttpInfo& h, Cb cb) { h.reqRequestMapUnlock(cb, "PL_X", 4); }, 33,
+        FriendBodyCase { "RequestMapUnlock", [](HttpInfo& h, FriendCb cb) { h.reqRequestMapUnlock(cb, "PL_X", 4); }, 33,
             R"("targetPlayerId":"PL_X","mapId":4,)", 0 },
-        BodyCase { "ReplyGift", [](HttpInfo& h, Cb cb) { h.reqReplyGift(cb, "PL_X", 18446744073709551615ULL, 2, 4); },
-            34, R"("targetPlayerId":"PL_X","giftboxSeq":18446744073709551615,"sendType":2,"mapId":4,)", 0 },
-        BodyCase { "BragToNobody", [](HttpInfo& h, Cb cb) { h.reqStageOverTakeBrag(cb, 12, {}); }, 35,
+        FriendBodyCase { "ReplyGift",
+            [](HttpInfo& h, FriendCb cb) { h.reqReplyGift(cb, "PL_X", 18446744073709551615ULL, 2, 4); }, 34,
+            R"("targetPlayerId":"PL_X","giftboxSeq":18446744073709551615,"sendType":2,"mapId":4,)", 0 },
+        FriendBodyCase { "BragToNobody", [](HttpInfo& h, FriendCb cb) { h.reqStageOverTakeBrag(cb, 12, {}); }, 35,
             R"("stageId":12,"targetFriendList":[],)", 0 },
-        BodyCase { "BragInOrder",
-            [](HttpInfo& h, Cb cb) {
+        FriendBodyCase { "BragInOrder",
+            [](HttpInfo& h, FriendCb cb) {
                 h.reqStageOverTakeBrag(cb, 12, { "B", "A" });
             },
             35, R"("stageId":12,"targetFriendList":["B","A"],)", 0 },
-        BodyCase {
-            "StageRanking", [](HttpInfo& h, Cb cb) { h.reqStageScoreRanking(cb, 12); }, 72, R"("stageId":12,)", 0 },
-        BodyCase {
-            "EventRankingOutOfMode", [](HttpInfo& h, Cb cb) { h.reqEventStageScoreRanking(cb, 1005); }, 0, "", 1 },
-        BodyCase { "ItemUseRanking", [](HttpInfo& h, Cb cb) { h.reqEventItemUseRanking(cb, "EV"); }, 107,
+        FriendBodyCase { "StageRanking", [](HttpInfo& h, FriendCb cb) { h.reqStageScoreRanking(cb, 12); }, 72,
+            R"("stageId":12,)", 0 },
+        FriendBodyCase { "EventRankingOutOfMode",
+            [](HttpInfo& h, FriendCb cb) { h.reqEventStageScoreRanking(cb, 1005); }, 0, "", 1 },
+        FriendBodyCase { "ItemUseRanking", [](HttpInfo& h, FriendCb cb) { h.reqEventItemUseRanking(cb, "EV"); }, 107,
             R"("eventId":"EV",)", 0 }),
-    [](const testing::TestParamInfo<BodyCase>& param) { return std::string(param.param.name); });
+    [](const testing::TestParamInfo<FriendBodyCase>& param) { return std::string(param.param.name); });
 
 // --- Friend readers ------------------------------------------------------------------------------
 
@@ -83,7 +77,7 @@ class FriendReaderTest : public ApiClientTest { };
 
 TEST_F(FriendReaderTest, TheFriendListReplacesFriendsAndDefaultsOptionalMembers)
 {
-    const auto answer = parse(readTestData("friendList.json"));
+    const auto answer = apitest::parseJson(readTestData("friendList.json"));
     ASSERT_TRUE(HttpInfo::receiveFriendList(*answer, false));
     const FriendInfo& info = *state.getFriendInfo();
     ASSERT_EQ(info.friends().size(), 2u);
@@ -104,13 +98,13 @@ TEST_F(FriendReaderTest, TheFriendListReplacesFriendsAndDefaultsOptionalMembers)
     EXPECT_EQ(info.findEventFriends("EV1")->at(0).eventStageGreatFlagCount, 0);
 
     // The event-info call replaces only the event friends.
-    const auto eventOnly = parse(R"({"eventFriendList":[]})");
+    const auto eventOnly = apitest::parseJson(R"({"eventFriendList":[]})");
     ASSERT_TRUE(HttpInfo::receiveFriendList(*eventOnly, true));
     EXPECT_EQ(info.friends().size(), 2u);
     EXPECT_EQ(info.findEventFriends("EV1"), nullptr);
 
     // An answer without the lists empties both.
-    const auto empty = parse("{}");
+    const auto empty = apitest::parseJson("{}");
     ASSERT_TRUE(HttpInfo::receiveFriendList(*empty, false));
     EXPECT_TRUE(info.friends().empty());
 }
@@ -119,10 +113,10 @@ TEST_F(FriendReaderTest, AMalformedRecordChangesNoFriend)
 {
     state.getFriendInfo()->friends()["KEEP"] = std::make_unique<FriendData>();
     // "rank" of another type.
-    const auto answer = parse(R"({"friendList":[{"playerId":"A","userName":"a","pictureId":1,"titleId":1,)"
-                              R"("totalLoginDays":1,"stageId":1,"onBridgeFlag":0,"stageFlagCount":1,)"
-                              R"("stageGreatFlagCount":1,"stageRainbowFlagCount":1,"rank":"1",)"
-                              R"("friendDate":1,"lastActiveDate":1}]})");
+    const auto answer = apitest::parseJson(R"({"friendList":[{"playerId":"A","userName":"a","pictureId":1,"titleId":1,)"
+                                           R"("totalLoginDays":1,"stageId":1,"onBridgeFlag":0,"stageFlagCount":1,)"
+                                           R"("stageGreatFlagCount":1,"stageRainbowFlagCount":1,"rank":"1",)"
+                                           R"("friendDate":1,"lastActiveDate":1}]})");
     EXPECT_FALSE(HttpInfo::receiveFriendList(*answer, false));
     EXPECT_EQ(state.getFriendInfo()->friends().count("KEEP"), 1u);
 }
@@ -130,7 +124,7 @@ TEST_F(FriendReaderTest, AMalformedRecordChangesNoFriend)
 TEST_F(FriendReaderTest, OfferListsFillTheirMapsAndAMissingOneEmptiesIts)
 {
     state.getFriendInfo()->offered()["OLD"] = std::make_unique<SimplePlayerData>();
-    const auto answer = parse(readTestData("friendOfferList.json"));
+    const auto answer = apitest::parseJson(readTestData("friendOfferList.json"));
     ASSERT_TRUE(HttpInfo::receiveFriendOfferList(*answer));
     const FriendInfo& info = *state.getFriendInfo();
     EXPECT_TRUE(info.offered().empty());
@@ -142,10 +136,10 @@ TEST_F(FriendReaderTest, OfferListsFillTheirMapsAndAMissingOneEmptiesIts)
 
 TEST_F(FriendReaderTest, TheShareBonusStoresTheNextShareTime)
 {
-    const auto answer = parse(R"({"nextShareEnableTime":1700000000000,"beginnerMissionProgress":[]})");
+    const auto answer = apitest::parseJson(R"({"nextShareEnableTime":1700000000000,"beginnerMissionProgress":[]})");
     ASSERT_TRUE(HttpInfo::receiveShareBonus(*answer));
     EXPECT_EQ(state.getPlayerData()->getNextShareEnableTime(), 1700000000000);
-    const auto tooLarge = parse(R"({"nextShareEnableTime":18446744073709551615})");
+    const auto tooLarge = apitest::parseJson(R"({"nextShareEnableTime":18446744073709551615})");
     EXPECT_FALSE(HttpInfo::receiveShareBonus(*tooLarge));
     EXPECT_EQ(state.getPlayerData()->getNextShareEnableTime(), 1700000000000);
 }
@@ -166,13 +160,13 @@ TEST(SimplePlayerDataTest, AClearedSummaryHasPictureOneAndNoCharacters)
 
 TEST_F(ApiClientTest, NoticeListsKeepTheLastScoreOvertakeAndSumEqualRewards)
 {
-    const auto answer
-        = parse(R"({"scoreOverTakeList":[{"rank":3,"playerId":"A","score":1,"rewardCoin":1},)"
-                R"({"rank":2,"playerId":"B","score":2,"rewardCoin":2},)"
-                R"({"rank":1,"playerId":"C","score":3,"rewardCoin":3}],)"
-                R"("eventRewardList":[{"commodityId":101,"paramId":0,"amount":100},)"
-                R"({"commodityId":301,"paramId":0,"amount":1},{"commodityId":101,"paramId":0,"amount":50}],)"
-                R"("greatDoduzudaShopList":[{"shopType":1,"openCondition":2},{"shopType":1,"openCondition":5}]})");
+    const auto answer = apitest::parseJson(
+        R"({"scoreOverTakeList":[{"rank":3,"playerId":"A","score":1,"rewardCoin":1},)"
+        R"({"rank":2,"playerId":"B","score":2,"rewardCoin":2},)"
+        R"({"rank":1,"playerId":"C","score":3,"rewardCoin":3}],)"
+        R"("eventRewardList":[{"commodityId":101,"paramId":0,"amount":100},)"
+        R"({"commodityId":301,"paramId":0,"amount":1},{"commodityId":101,"paramId":0,"amount":50}],)"
+        R"("greatDoduzudaShopList":[{"shopType":1,"openCondition":2},{"shopType":1,"openCondition":5}]})");
     ASSERT_TRUE(HttpInfo::receiveScoreOverTake(*answer));
     ASSERT_TRUE(HttpInfo::receivetClearCpEventRewardList(*answer));
     ASSERT_TRUE(HttpInfo::receiveGreatDoduzudaShopList(*answer));
@@ -188,7 +182,7 @@ TEST_F(ApiClientTest, NoticeListsKeepTheLastScoreOvertakeAndSumEqualRewards)
     EXPECT_EQ(notices.getDoduzudaShops().at(1).openCondition, 5);
 
     // A missing list keeps the score overtake but empties the shops and rewards.
-    const auto empty = parse("{}");
+    const auto empty = apitest::parseJson("{}");
     ASSERT_TRUE(HttpInfo::receiveScoreOverTake(*empty));
     ASSERT_TRUE(HttpInfo::receivetClearCpEventRewardList(*empty));
     ASSERT_TRUE(HttpInfo::receiveGreatDoduzudaShopList(*empty));
@@ -270,7 +264,7 @@ TEST_P(ItemUseRankingOrderTest, OrdersByRankThenOwnPlayerThenId)
     for (const auto& [id, rank] : GetParam().rows)
         rows += (rows.empty() ? "" : ",") + std::string(R"({"playerId":")") + id + R"(","rank":)" + std::to_string(rank)
             + R"(,"useItemCnt":1})";
-    const auto answer = parse(R"({"useItemCntRankingList":[)" + rows + "]}");
+    const auto answer = apitest::parseJson(R"({"useItemCntRankingList":[)" + rows + "]}");
     ASSERT_TRUE(HttpInfo::receiveEventItemUseRanking(*answer));
     std::vector<std::string> order;
     for (const ItemUseRankData& row : state.getEventInfo()->itemUseRanking)
@@ -286,10 +280,11 @@ INSTANTIATE_TEST_SUITE_P(Orders, ItemUseRankingOrderTest,
 
 TEST_F(ApiClientTest, TheItemUseRankingKeepsRewardsAndTeamMembers)
 {
-    const auto answer = parse(R"({"useItemGetRewardList":[{"commodityId":101,"paramId":0,"amount":3}],)"
-                              R"("useItemTeamPlayerList":[{"playerId":"T","userName":"t","pictureId":2,"titleId":1,)"
-                              R"("totalLoginDays":1,"stageId":3,"stageFlagCount":1,"stageGreatFlagCount":0,)"
-                              R"("stageRainbowFlagCount":0,"friendStatus":1}]})");
+    const auto answer
+        = apitest::parseJson(R"({"useItemGetRewardList":[{"commodityId":101,"paramId":0,"amount":3}],)"
+                             R"("useItemTeamPlayerList":[{"playerId":"T","userName":"t","pictureId":2,"titleId":1,)"
+                             R"("totalLoginDays":1,"stageId":3,"stageFlagCount":1,"stageGreatFlagCount":0,)"
+                             R"("stageRainbowFlagCount":0,"friendStatus":1}]})");
     ASSERT_TRUE(HttpInfo::receiveEventItemUseRanking(*answer));
     EventInfo& events = *state.getEventInfo();
     EXPECT_TRUE(events.itemUseRanking.empty());

@@ -1,6 +1,7 @@
 // Reward, mission, rolling, movie-bonus, ads-reward, handshake and activity protocols: bodies,
 // and their answers read into the client state.
 #include "tests/game/api/ApiClientFixture.h"
+#include "tests/game/api/ApiTestSupport.h"
 
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
@@ -21,30 +22,22 @@ namespace {
 using apiclient::ApiClientTest;
 using apiclient::readTestData;
 
-std::unique_ptr<rapidjson::Document> parse(const std::string& text)
-{
-    auto document = std::make_unique<rapidjson::Document>();
-    document->Parse(text.c_str());
-    EXPECT_FALSE(document->HasParseError()) << text;
-    return document;
-}
+using MissionCb = const HttpInfo::Callback&;
 
-using Cb = const HttpInfo::Callback&;
-
-struct BodyCase {
+struct MissionBodyCase {
     const char* name;
-    std::function<void(HttpInfo&, Cb)> call;
+    std::function<void(HttpInfo&, MissionCb)> call;
     int32_t mode;
     int32_t protocol;
     bool loading;
     const char* members;
 };
 
-class MissionBodyTest : public ApiClientTest, public testing::WithParamInterface<BodyCase> { };
+class MissionBodyTest : public ApiClientTest, public testing::WithParamInterface<MissionBodyCase> { };
 
 TEST_P(MissionBodyTest, WritesItsMembersInOrder)
 {
-    const BodyCase& c = GetParam();
+    const MissionBodyCase& c = GetParam();
     state.getGameData()->setPlayMode(c.mode);
     state.getPlayerData()->setQuroActivityId(8);
     c.call(*http, [](HttpData*) {});
@@ -58,63 +51,68 @@ TEST_P(MissionBodyTest, WritesItsMembersInOrder)
     EXPECT_EQ(presenter.loadingShown, c.loading ? 1 : 0);
 }
 
-constexpr int32_t N = GameData::kNormalMode;
-constexpr int32_t D = GameData::kDinnerMode;
+using namespace apitest::modes;
 
 INSTANTIATE_TEST_SUITE_P(Requests, MissionBodyTest,
-    testing::Values(BodyCase { "Rolling", [](HttpInfo& h, Cb cb) { h.reqDrawLotsRolling(cb); }, N, 68, true, "" },
-        BodyCase { "AreaReward",
-            [](HttpInfo& h, Cb cb) {
+    testing::Values(
+        MissionBodyCase { "Rolling", [](HttpInfo& h, MissionCb cb) { h.reqDrawLotsRolling(cb); }, N, 68, true, "" },
+        MissionBodyCase { "AreaReward",
+            [](HttpInfo& h, MissionCb cb) {
                 h.reqGetReward(cb, { 2, 1 });
             },
             N, 69, true, R"("areaMissionIdList":[2,1],)" },
-        BodyCase { "PowerDailyHasNoMembers", [](HttpInfo& h, Cb cb) { h.reqGetPowerDailyMissionIdList(cb); }, N, 71,
-            true, "" },
-        BodyCase { "EventAreaReward", [](HttpInfo& h, Cb cb) { h.reqGetEventAreaMissionReward(cb, { 5 }, "EV"); }, N,
-            81, true, R"("eventAreaMissionIdList":[5],"eventId":"EV",)" },
-        BodyCase { "CheckBadge", [](HttpInfo& h, Cb) { h.reqCheckBadge(); }, N, 83, false, "" },
-        BodyCase { "MovieBonus", [](HttpInfo& h, Cb cb) { h.reqTapjoyMovieBonus(2, cb); }, N, 90, true,
+        MissionBodyCase { "PowerDailyHasNoMembers",
+            [](HttpInfo& h, MissionCb cb) { h.reqGetPowerDailyMissionIdList(cb); }, N, 71, true, "" },
+        MissionBodyCase { "EventAreaReward",
+            [](HttpInfo& h, MissionCb cb) { h.reqGetEventAreaMissionReward(cb, { 5 }, "EV"); }, N, 81, true,
+            R"("eventAreaMissionIdList":[5],"eventId":"EV",)" },
+        MissionBodyCase { "CheckBadge", [](HttpInfo& h, MissionCb) { h.reqCheckBadge(); }, N, 83, false, "" },
+        MissionBodyCase { "MovieBonus", [](HttpInfo& h, MissionCb cb) { h.reqTapjoyMovieBonus(2, cb); }, N, 90, true,
             R"("movieStatus":2,)" },
-        BodyCase { "MapMovieBonus", [](HttpInfo& h, Cb cb) { h.reqMapMovieBonus(2, cb); }, N, 91, true,
+        MissionBodyCase { "MapMovieBonus", [](HttpInfo& h, MissionCb cb) { h.reqMapMovieBonus(2, cb); }, N, 91, true,
             R"("movieStatus":2,)" },
-        BodyCase { "MapMovieBonusInDinner", [](HttpInfo& h, Cb cb) { h.reqMapMovieBonus(2, cb); }, D, 148, true,
-            R"("movieStatus":2,)" },
-        BodyCase { "ItemMovieBonus", [](HttpInfo& h, Cb cb) { h.reqItemMovieBonus(2, 302, cb); }, N, 92, true,
-            R"("commodityId":302,"movieStatus":2,)" },
-        BodyCase { "UnlockKeyMovieBonus", [](HttpInfo& h, Cb cb) { h.reqMapUnlockKeyMovieBonus(2, cb, 6); }, N, 95,
-            true, R"("mapId":6,"movieStatus":2,)" },
-        BodyCase { "HandshakeQuiet", [](HttpInfo& h, Cb cb) { h.reqHandshake(cb, true, false); }, N, 97, false,
-            R"("ignoreMaintenance":1,)" },
-        BodyCase { "EventRewardNoClaims", [](HttpInfo& h, Cb cb) { h.reqEventGetReward(cb, "EV", {}); }, N, 98, true,
-            R"("eventId":"EV","targetList":[],)" },
-        BodyCase { "EventRewardClaims",
-            [](HttpInfo& h, Cb cb) {
+        MissionBodyCase { "MapMovieBonusInDinner", [](HttpInfo& h, MissionCb cb) { h.reqMapMovieBonus(2, cb); }, D, 148,
+            true, R"("movieStatus":2,)" },
+        MissionBodyCase { "ItemMovieBonus", [](HttpInfo& h, MissionCb cb) { h.reqItemMovieBonus(2, 302, cb); }, N, 92,
+            true, R"("commodityId":302,"movieStatus":2,)" },
+        MissionBodyCase { "UnlockKeyMovieBonus",
+            [](HttpInfo& h, MissionCb cb) { h.reqMapUnlockKeyMovieBonus(2, cb, 6); }, N, 95, true,
+            R"("mapId":6,"movieStatus":2,)" },
+        MissionBodyCase { "HandshakeQuiet", [](HttpInfo& h, MissionCb cb) { h.reqHandshake(cb, true, false); }, N, 97,
+            false, R"("ignoreMaintenance":1,)" },
+        MissionBodyCase { "EventRewardNoClaims", [](HttpInfo& h, MissionCb cb) { h.reqEventGetReward(cb, "EV", {}); },
+            N, 98, true, R"("eventId":"EV","targetList":[],)" },
+        MissionBodyCase { "EventRewardClaims",
+            [](HttpInfo& h, MissionCb cb) {
                 h.reqEventGetReward(cb, "EV", { EventGetRewardData(1, 2, 3), EventGetRewardData(4, 5, 6) });
             },
             N, 98, true,
             R"("eventId":"EV","targetList":[{"eventSubId":1,"rewardBoxId":2,"index":3},)"
             R"({"eventSubId":4,"rewardBoxId":5,"index":6}],)" },
-        BodyCase { "AllAreaReward", [](HttpInfo& h, Cb cb) { h.reqGetAllAreaMissionReward(cb, { 7 }, "EV"); }, N, 99,
-            true, R"("eventAllAreaMissionIdList":[7],"eventId":"EV",)" },
-        BodyCase { "BeginnerReward", [](HttpInfo& h, Cb cb) { h.reqGetBeginnerMissionReward(cb, { 3 }); }, N, 100, true,
-            R"("missionIdList":[3],)" },
-        BodyCase { "ShareNameCardSendsNothing", [](HttpInfo& h, Cb) { h.reqShareNameCard(); }, N, 0, false, "" },
-        BodyCase { "ActivityInfo", [](HttpInfo& h, Cb cb) { h.reqGetQuroActivityInfo(cb); }, N, 102, true,
+        MissionBodyCase { "AllAreaReward",
+            [](HttpInfo& h, MissionCb cb) { h.reqGetAllAreaMissionReward(cb, { 7 }, "EV"); }, N, 99, true,
+            R"("eventAllAreaMissionIdList":[7],"eventId":"EV",)" },
+        MissionBodyCase { "BeginnerReward", [](HttpInfo& h, MissionCb cb) { h.reqGetBeginnerMissionReward(cb, { 3 }); },
+            N, 100, true, R"("missionIdList":[3],)" },
+        MissionBodyCase {
+            "ShareNameCardSendsNothing", [](HttpInfo& h, MissionCb) { h.reqShareNameCard(); }, N, 0, false, "" },
+        MissionBodyCase { "ActivityInfo", [](HttpInfo& h, MissionCb cb) { h.reqGetQuroActivityInfo(cb); }, N, 102, true,
             R"("quroActivityId":8,)" },
-        BodyCase { "ActivityTicketSendsTheHeldActivity",
-            [](HttpInfo& h, Cb cb) { h.reqUseQuroActivityTicket(cb, 801, 12, 2); }, N, 103, true,
+        MissionBodyCase { "ActivityTicketSendsTheHeldActivity",
+            [](HttpInfo& h, MissionCb cb) { h.reqUseQuroActivityTicket(cb, 801, 12, 2); }, N, 103, true,
             R"("quroActivityId":8,"commodityId":801,"paramId":12,"getCount":2,)" },
-        BodyCase { "PouchInfoQuiet", [](HttpInfo& h, Cb cb) { h.reqMapPouchStageInfo(cb); }, N, 105, false, "" }),
-    [](const testing::TestParamInfo<BodyCase>& param) { return std::string(param.param.name); });
+        MissionBodyCase {
+            "PouchInfoQuiet", [](HttpInfo& h, MissionCb cb) { h.reqMapPouchStageInfo(cb); }, N, 105, false, "" }),
+    [](const testing::TestParamInfo<MissionBodyCase>& param) { return std::string(param.param.name); });
 
 // --- Answers -------------------------------------------------------------------------------------
 
 TEST_F(ApiClientTest, TheRollingAnswerReplacesResultsAndDefaultsTheParamId)
 {
     state.getPlayerInfo()->addRollingResult(1, 1, 1, 1);
-    const auto answer = parse(R"({"RollingResultList":[{"quroId":3,"commodityId":801,"countOrId":3},)"
-                              R"({"paramId":4,"quroId":0,"commodityId":101,"countOrId":5}],"SkillLane":2,)"
-                              R"("NextRollingRecoveryTime":1700000000000,"ScoreUpQuroId":9})");
+    const auto answer = apitest::parseJson(R"({"RollingResultList":[{"quroId":3,"commodityId":801,"countOrId":3},)"
+                                           R"({"paramId":4,"quroId":0,"commodityId":101,"countOrId":5}],"SkillLane":2,)"
+                                           R"("NextRollingRecoveryTime":1700000000000,"ScoreUpQuroId":9})");
     ASSERT_TRUE(HttpInfo::receiveDrawLotsRolling(*answer));
     const std::vector<RollingResult> results = state.getPlayerInfo()->getRollingResults();
     ASSERT_EQ(results.size(), 2u);
@@ -125,7 +123,7 @@ TEST_F(ApiClientTest, TheRollingAnswerReplacesResultsAndDefaultsTheParamId)
     EXPECT_EQ(state.getPlayerData()->getScoreUpQuroId(), 9);
 
     // A lower-case member name is not the answer's.
-    const auto lower = parse(R"({"skillLane":2,"NextRollingRecoveryTime":1,"ScoreUpQuroId":9})");
+    const auto lower = apitest::parseJson(R"({"skillLane":2,"NextRollingRecoveryTime":1,"ScoreUpQuroId":9})");
     EXPECT_FALSE(HttpInfo::receiveDrawLotsRolling(*lower));
     EXPECT_EQ(state.getPlayerInfo()->getRollingResults().size(), 2u);
 }
@@ -134,7 +132,7 @@ TEST_F(ApiClientTest, PowerDailyListsAreBothEmptiedFirst)
 {
     MissionInfo& missions = *state.getMissionInfo();
     missions.nextDayPowerDailyMissionIds = { 9 };
-    const auto answer = parse(R"({"missionIdList":[{"missionId":4},{"missionId":2}]})");
+    const auto answer = apitest::parseJson(R"({"missionIdList":[{"missionId":4},{"missionId":2}]})");
     ASSERT_TRUE(HttpInfo::receiveGetPowerDailyMissionIdList(*answer));
     EXPECT_EQ(missions.powerDailyMissionIds, (std::vector<int32_t> { 4, 2 }));
     EXPECT_TRUE(missions.nextDayPowerDailyMissionIds.empty());
@@ -160,7 +158,7 @@ TEST_P(MovieCloverTest, MovieCloversComeOnlyAboveZero)
     int posts = 0;
     auto* listener
         = dispatcher->addCustomEventListener("event_AddCloverByTapjoy", [&posts](engine::EventCustom*) { ++posts; });
-    const auto answer = parse(c.answer);
+    const auto answer = apitest::parseJson(c.answer);
     EXPECT_TRUE(HttpInfo::receiveTapjoyMovieBonus(*answer));
     dispatcher->removeEventListener(listener);
     dispatcher->setEnabled(wasEnabled);
@@ -177,8 +175,9 @@ INSTANTIATE_TEST_SUITE_P(Clovers, MovieCloverTest,
 TEST_F(ApiClientTest, RewardListsDropZeroAmountsAndKeepNegativeOnes)
 {
     state.getNoticeInfo()->offerwallRewards = { { 1, 1 } };
-    const auto answer = parse(R"({"rewardList":[{"commodityId":101,"amount":0},{"commodityId":502,"amount":-3},)"
-                              R"({"commodityId":511,"amount":40}]})");
+    const auto answer
+        = apitest::parseJson(R"({"rewardList":[{"commodityId":101,"amount":0},{"commodityId":502,"amount":-3},)"
+                             R"({"commodityId":511,"amount":40}]})");
     ASSERT_TRUE(HttpInfo::receiveGetGreeAdsRewardList(*answer));
     EXPECT_EQ(state.getNoticeInfo()->offerwallRewards,
         (std::vector<std::pair<int32_t, int32_t>> { { 502, -3 }, { 511, 40 } }));
@@ -208,11 +207,11 @@ TEST_F(ApiClientTest, TheActivityAnswerReplacesTheLineUpInAnswerOrder)
 
 TEST_F(ApiClientTest, PouchAndRainbowStageInformation)
 {
-    const auto pouch = parse(R"({"settingFlag":1,"mapPouchStageList":[)"
-                             R"({"stageId":5,"limitDate":10,"receivedFlag":0},)"
-                             R"({"mapPouchEventSeq":3,"stageId":5,"limitDate":20,"receivedFlag":1,)"
-                             R"("rewardList":[{"commodityId":301,"paramId":0,"rewardCount":2}]},)"
-                             R"({"stageId":6,"limitDate":30,"receivedFlag":0}]})");
+    const auto pouch = apitest::parseJson(R"({"settingFlag":1,"mapPouchStageList":[)"
+                                          R"({"stageId":5,"limitDate":10,"receivedFlag":0},)"
+                                          R"({"mapPouchEventSeq":3,"stageId":5,"limitDate":20,"receivedFlag":1,)"
+                                          R"("rewardList":[{"commodityId":301,"paramId":0,"rewardCount":2}]},)"
+                                          R"({"stageId":6,"limitDate":30,"receivedFlag":0}]})");
     ASSERT_TRUE(HttpInfo::receiveMapPouchStageInfo(*pouch));
     EventInfo& events = *state.getEventInfo();
     EXPECT_TRUE(events.getSettingFlag());
@@ -222,15 +221,15 @@ TEST_F(ApiClientTest, PouchAndRainbowStageInformation)
     EXPECT_EQ(events.mapPouchStages.at(6).mapPouchEventSeq, 0);
     EXPECT_TRUE(events.mapPouchStages.at(6).rewards.empty());
 
-    const auto rainbow = parse(R"({"lotteryFlag":1,"rainbowFlagStageList":[{"stageId":3,"clearFlag":1},)"
-                               R"({"stageId":4,"clearFlag":0}]})");
+    const auto rainbow = apitest::parseJson(R"({"lotteryFlag":1,"rainbowFlagStageList":[{"stageId":3,"clearFlag":1},)"
+                                            R"({"stageId":4,"clearFlag":0}]})");
     ASSERT_TRUE(HttpInfo::receiveRainbowChallengeStageInfo(*rainbow));
     EXPECT_TRUE(events.getLotteryFlag());
     EXPECT_TRUE(events.isRainbowChallengeStage(4));
     EXPECT_FALSE(events.isRainbowChallengeStage(3));
 
     // The answer this edition's server gives: result 0 and empty lists.
-    const auto bare = parse(R"({"mapPouchDinnerStageList":[]})");
+    const auto bare = apitest::parseJson(R"({"mapPouchDinnerStageList":[]})");
     EXPECT_TRUE(HttpInfo::receiveDinnerMapPouchStageInfo(*bare));
     EXPECT_TRUE(HttpInfo::receiveRainbowChallengeStageInfo(*bare));
     EXPECT_TRUE(events.isRainbowChallengeStage(4));
@@ -246,8 +245,9 @@ TEST_F(ApiClientTest, AJustAchievedAreaMissionIsAnnouncedByName)
     row->areaMissionId = 5;
     row->missionText = "Clear map 2";
     state.getMissionInfo()->areaMissionMastMap.add(row);
-    const auto answer = parse(R"({"areaMissionProgress":[{"areaMissionId":5,"currentCount":3,"isReceivedReward":0,)"
-                              R"("isJustAchieved":1},{"areaMissionId":6,"currentCount":1,"isReceivedReward":0}]})");
+    const auto answer
+        = apitest::parseJson(R"({"areaMissionProgress":[{"areaMissionId":5,"currentCount":3,"isReceivedReward":0,)"
+                             R"("isJustAchieved":1},{"areaMissionId":6,"currentCount":1,"isReceivedReward":0}]})");
     ASSERT_TRUE(HttpInfo::receiveMissionProgress(*answer));
     EXPECT_EQ(state.getNoticeInfo()->getAnnouncements(), std::vector<std::string> { "Clear map 2" });
     ASSERT_NE(state.getPlayerData()->findAreaMissionProgress(6), nullptr);

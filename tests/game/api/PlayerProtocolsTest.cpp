@@ -351,12 +351,12 @@ TEST_F(PlayerProtocolsTest, SlotsAndDecksIgnoreWhatTheyCannotHold)
 }
 
 // protocol, the body's members before the envelope
-struct BodyCase {
+struct PlayerBodyCase {
     HttpInfo::PROTOCOL protocol;
     const char* members;
 };
 
-class PlayerBuilderTest : public PlayerProtocolsTest, public testing::WithParamInterface<BodyCase> { };
+class PlayerBuilderTest : public PlayerProtocolsTest, public testing::WithParamInterface<PlayerBodyCase> { };
 
 TEST_P(PlayerBuilderTest, WritesItsMembersInOrder)
 {
@@ -391,11 +391,11 @@ TEST_P(PlayerBuilderTest, WritesItsMembersInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, PlayerBuilderTest,
-    testing::Values(BodyCase { HttpInfo::QURO_SET_MY_QURO, R"("myQuroIdList":[],"backgroundId":3,)" },
-        BodyCase { HttpInfo::QURO_QURO_DECK_SAVE, R"("deckId":2,"quroIdList":[11,12],"backgroundId":11,)" },
-        BodyCase { HttpInfo::QURO_LEVEL_UP_QURO, R"("quroId":11,"halfPriceSaleFlg":1,)" },
-        BodyCase { HttpInfo::GIFTBOX_GET_GIFT_BOX_LIST, R"("langId":2,)" },
-        BodyCase { HttpInfo::GIFTBOX_GET_GIFT, R"("giftSeqList":[5,4000000000],"paramId":7,)" }));
+    testing::Values(PlayerBodyCase { HttpInfo::QURO_SET_MY_QURO, R"("myQuroIdList":[],"backgroundId":3,)" },
+        PlayerBodyCase { HttpInfo::QURO_QURO_DECK_SAVE, R"("deckId":2,"quroIdList":[11,12],"backgroundId":11,)" },
+        PlayerBodyCase { HttpInfo::QURO_LEVEL_UP_QURO, R"("quroId":11,"halfPriceSaleFlg":1,)" },
+        PlayerBodyCase { HttpInfo::GIFTBOX_GET_GIFT_BOX_LIST, R"("langId":2,)" },
+        PlayerBodyCase { HttpInfo::GIFTBOX_GET_GIFT, R"("giftSeqList":[5,4000000000],"paramId":7,)" }));
 
 TEST_F(PlayerProtocolsTest, TheSelectionAnswerRefillsTheCharactersBeforeTheCallback)
 {

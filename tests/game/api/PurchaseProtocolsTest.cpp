@@ -1,5 +1,6 @@
 // Purchase-transaction, purchase-balance, login-bonus and player event-information protocols.
 #include "tests/game/api/ApiClientFixture.h"
+#include "tests/game/api/ApiTestSupport.h"
 
 #include "game/api/GameData.h"
 #include "game/api/NoticeInfo.h"
@@ -12,29 +13,21 @@ namespace {
 using apiclient::ApiClientTest;
 using apiclient::readTestData;
 
-std::unique_ptr<rapidjson::Document> parse(const std::string& text)
-{
-    auto document = std::make_unique<rapidjson::Document>();
-    document->Parse(text.c_str());
-    EXPECT_FALSE(document->HasParseError()) << text;
-    return document;
-}
+using PurchaseCb = const HttpInfo::Callback&;
 
-using Cb = const HttpInfo::Callback&;
-
-struct BodyCase {
+struct PurchaseBodyCase {
     const char* name;
-    std::function<void(HttpInfo&, Cb)> call;
+    std::function<void(HttpInfo&, PurchaseCb)> call;
     int32_t protocol;
     bool loading;
     const char* members;
 };
 
-class PurchaseBodyTest : public ApiClientTest, public testing::WithParamInterface<BodyCase> { };
+class PurchaseBodyTest : public ApiClientTest, public testing::WithParamInterface<PurchaseBodyCase> { };
 
 TEST_P(PurchaseBodyTest, WritesItsMembersInOrder)
 {
-    const BodyCase& c = GetParam();
+    const PurchaseBodyCase& c = GetParam();
     {
         // The builders copy their texts: the caller's strings may go at once.
         c.call(*http, [](HttpData*) {});
@@ -46,27 +39,32 @@ TEST_P(PurchaseBodyTest, WritesItsMembersInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, PurchaseBodyTest,
-    testing::Values(BodyCase { "EventInfo", [](HttpInfo& h, Cb cb) { h.reqGetPlayerEventInfo(cb); }, 11, true, "" },
-        BodyCase { "LoginBonus", [](HttpInfo& h, Cb cb) { h.reqLoginBonus(cb); }, 14, true, "" },
-        BodyCase { "Balances", [](HttpInfo& h, Cb cb) { h.reqGetPlayerPurchaseData(cb); }, 15, true, "" },
-        BodyCase { "Begin", [](HttpInfo& h, Cb cb) { h.reqBeginPurchaseTransaction(cb, 3001, false); }, 16, false,
-            R"("purchaseId":3001,)" },
-        BodyCase { "VerifyWithoutSignature",
-            [](HttpInfo& h, Cb cb) {
+    testing::Values(
+        PurchaseBodyCase { "EventInfo", [](HttpInfo& h, PurchaseCb cb) { h.reqGetPlayerEventInfo(cb); }, 11, true, "" },
+        PurchaseBodyCase { "LoginBonus", [](HttpInfo& h, PurchaseCb cb) { h.reqLoginBonus(cb); }, 14, true, "" },
+        PurchaseBodyCase {
+            "Balances", [](HttpInfo& h, PurchaseCb cb) { h.reqGetPlayerPurchaseData(cb); }, 15, true, "" },
+        PurchaseBodyCase { "Begin", [](HttpInfo& h, PurchaseCb cb) { h.reqBeginPurchaseTransaction(cb, 3001, false); },
+            16, false, R"("purchaseId":3001,)" },
+        PurchaseBodyCase { "VerifyWithoutSignature",
+            [](HttpInfo& h, PurchaseCb cb) {
                 const std::string id = "TX1";
                 const std::string receipt = "RECEIPT";
                 h.reqVerifyPurchaseReceipt(cb, id, receipt, "", 0, true);
             },
             17, true, R"("purchaseTransactionId":"TX1","storeReceipt":"RECEIPT","signature":"","reSendStatus":0,)" },
-        BodyCase { "Cancel", [](HttpInfo& h, Cb cb) { h.reqCancelPurchaseTransaction(cb, "TX1"); }, 18, false,
-            R"("purchaseTransactionId":"TX1",)" },
-        BodyCase { "Fail", [](HttpInfo& h, Cb cb) { h.reqFailPurchaseTransaction(cb, "TX1", "Failure"); }, 19, false,
+        PurchaseBodyCase { "Cancel", [](HttpInfo& h, PurchaseCb cb) { h.reqCancelPurchaseTransaction(cb, "TX1"); }, 18,
+            false, R"("purchaseTransactionId":"TX1",)" },
+        PurchaseBodyCase { "Fail",
+            [](HttpInfo& h, PurchaseCb cb) { h.reqFailPurchaseTransaction(cb, "TX1", "Failure"); }, 19, false,
             R"("purchaseTransactionId":"TX1","message":"Failure",)" },
-        BodyCase { "EmptyTransactionId", [](HttpInfo& h, Cb cb) { h.reqPendingPurchaseTransaction(cb, ""); }, 20, false,
+        PurchaseBodyCase { "EmptyTransactionId",
+            [](HttpInfo& h, PurchaseCb cb) { h.reqPendingPurchaseTransaction(cb, ""); }, 20, false,
             R"("purchaseTransactionId":"",)" },
-        BodyCase { "Deferred", [](HttpInfo& h, Cb cb) { h.reqDeferredPurchaseTransaction(cb, "TX1", "wait"); }, 21,
-            false, R"("purchaseTransactionId":"TX1","message":"wait",)" }),
-    [](const testing::TestParamInfo<BodyCase>& param) { return std::string(param.param.name); });
+        PurchaseBodyCase { "Deferred",
+            [](HttpInfo& h, PurchaseCb cb) { h.reqDeferredPurchaseTransaction(cb, "TX1", "wait"); }, 21, false,
+            R"("purchaseTransactionId":"TX1","message":"wait",)" }),
+    [](const testing::TestParamInfo<PurchaseBodyCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ApiClientTest, LoginBonusesShowTypesOneAndTwoFirstThenByEndDateAndTypeThreeLast)
 {
@@ -87,17 +85,17 @@ TEST_F(ApiClientTest, LoginBonusesShowTypesOneAndTwoFirstThenByEndDateAndTypeThr
 
 TEST_F(ApiClientTest, PurchaseBalancesAndTheVerifiedTotals)
 {
-    const auto balances = parse(R"({"paidRuby":10,"freeRuby":5,"paidCoin":100,"freeCoin":7})");
+    const auto balances = apitest::parseJson(R"({"paidRuby":10,"freeRuby":5,"paidCoin":100,"freeCoin":7})");
     ASSERT_TRUE(HttpInfo::receiveGetPlayerPurchaseData(*balances));
     ASSERT_TRUE(state.getPurchaseProductInfo()->playerPurchaseData.has_value());
     EXPECT_EQ(state.getPurchaseProductInfo()->playerPurchaseData->freeCoin, 7);
 
-    const auto verified = parse(R"({"ruby":40,"freeRuby":15,"coin":300})");
+    const auto verified = apitest::parseJson(R"({"ruby":40,"freeRuby":15,"coin":300})");
     ASSERT_TRUE(HttpInfo::receiveVerifyPurchaseReceipt(*verified));
     EXPECT_EQ(state.getPlayerData()->getRuby(), 40);
     EXPECT_EQ(state.getPlayerData()->getPaidRuby(), 25);
     EXPECT_EQ(state.getPlayerData()->getCoin(), 300);
-    const auto partial = parse(R"({"ruby":1})");
+    const auto partial = apitest::parseJson(R"({"ruby":1})");
     EXPECT_FALSE(HttpInfo::receiveVerifyPurchaseReceipt(*partial));
     EXPECT_EQ(state.getPlayerData()->getRuby(), 40);
 }

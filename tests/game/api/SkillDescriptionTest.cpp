@@ -5,7 +5,7 @@
 
 namespace {
 
-QuroSkillGrowthMast* step(int growthId, int level, int requiredLevel, float effect, int probability, float effect2)
+QuroSkillGrowthMast* growthRow(int growthId, int level, int requiredLevel, float effect, int probability, float effect2)
 {
     auto* row = new QuroSkillGrowthMast();
     row->setData(growthId, level, requiredLevel, effect, probability, effect2);
@@ -25,10 +25,10 @@ protected:
     void SetUp() override
     {
         // Steps of growth 7 out of order, two of them at required level 5.
-        quros.quroSkillGrowthMastMap.add(step(7, 3, 10, 3.0f, 30, 0.0f));
-        quros.quroSkillGrowthMastMap.add(step(7, 1, 1, 1.0f, 10, 0.0f));
-        quros.quroSkillGrowthMastMap.add(step(7, 2, 5, 1.5f, 20, 2.0f));
-        quros.quroSkillGrowthMastMap.add(step(7, 9, 5, 9.0f, 90, 9.0f));
+        quros.quroSkillGrowthMastMap.add(growthRow(7, 3, 10, 3.0f, 30, 0.0f));
+        quros.quroSkillGrowthMastMap.add(growthRow(7, 1, 1, 1.0f, 10, 0.0f));
+        quros.quroSkillGrowthMastMap.add(growthRow(7, 2, 5, 1.5f, 20, 2.0f));
+        quros.quroSkillGrowthMastMap.add(growthRow(7, 9, 5, 9.0f, 90, 9.0f));
         quros.quroSkillMastMap.add(skill(1, "probability% chance: effect_val2 then effect_val, effect_val again"));
     }
     QuroInfo quros;

@@ -1,6 +1,7 @@
 // Stage-play, skill, drop, ticket and map-unlock protocols: bodies per play mode and guard, and
 // the stage-play and drop answers read into the play state.
 #include "tests/game/api/ApiClientFixture.h"
+#include "tests/game/api/ApiTestSupport.h"
 
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
@@ -136,8 +137,7 @@ TEST_P(StagePlayBodyTest, WritesTheModesBodyOrRefuses)
     }
 }
 
-constexpr int32_t N = GameData::kNormalMode;
-constexpr int32_t E = GameData::kEventMode;
+using namespace apitest::modes;
 #define LISTS R"("useCommodityIdList":[301],"movieCommodityIdList":[],"freeUseCommodityIdList":[],)"
 
 INSTANTIATE_TEST_SUITE_P(Modes, StagePlayBodyTest,
@@ -223,3 +223,6 @@ TEST_F(ApiClientTest, ADropAnswerSetsTheDroppedMaterial)
 }
 
 } // namespace
+
+// Kept to this file: in a batched build the files after it would see it too.
+#undef LISTS

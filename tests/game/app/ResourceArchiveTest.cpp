@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
 // A scrambled archive, as the resource server publishes it.
-std::string makeArchive(const Entries& entries, bool scramble = true)
+std::string packArchive(const Entries& entries, bool scramble = true)
 {
     testsupport::TempDir dir;
     const std::string path = (dir.path() / "a.zip").string();
@@ -84,7 +84,7 @@ TEST(ResourceArchive, UnpacksFoldersAndFilesAndSkipsEscapes)
     const std::string folder = (dir.path() / "r").string() + "/";
     const std::string big(3000, 'z');
     const int result
-        = ResourceArchive::unpackBytes(makeArchive({ { "ui/", "" }, { "ui/a.txt", "alpha" }, { "ch/deep/b.bin", big },
+        = ResourceArchive::unpackBytes(packArchive({ { "ui/", "" }, { "ui/a.txt", "alpha" }, { "ch/deep/b.bin", big },
                                            { "../escape.txt", "bad" }, { "empty/", "" } }),
             folder);
     EXPECT_EQ(result, ResourceArchive::UNPACK_DONE);
@@ -95,14 +95,14 @@ TEST(ResourceArchive, UnpacksFoldersAndFilesAndSkipsEscapes)
 
     // Not an archive at all, or unscrambled bytes: refused as a bad archive.
     EXPECT_EQ(ResourceArchive::unpackBytes("not a zip", folder), ResourceArchive::UNPACK_BAD_ARCHIVE);
-    EXPECT_EQ(ResourceArchive::unpackBytes(makeArchive({ { "x", "y" } }, false), folder),
+    EXPECT_EQ(ResourceArchive::unpackBytes(packArchive({ { "x", "y" } }, false), folder),
         ResourceArchive::UNPACK_BAD_ARCHIVE);
 
     // A write that fails is told, and the other entries are still written.
     engine::AtomicFile::setFaultHook([](engine::AtomicFile::Stage stage, const std::string& path) {
         return !(stage == engine::AtomicFile::Stage::Write && path.find("fails") != std::string::npos);
     });
-    const int failed = ResourceArchive::unpackBytes(makeArchive({ { "fails.txt", "x" }, { "next.txt", "n" } }), folder);
+    const int failed = ResourceArchive::unpackBytes(packArchive({ { "fails.txt", "x" }, { "next.txt", "n" } }), folder);
     engine::AtomicFile::setFaultHook(nullptr);
     EXPECT_EQ(failed, ResourceArchive::UNPACK_WRITE_FAILED);
     EXPECT_EQ(testsupport::readFile(folder + "next.txt"), "n");
@@ -120,7 +120,7 @@ TEST(ResourceArchive, VersionListEntryIsExtractedAndRead)
 
     const std::string archive = folder + "downloadtmp.zq2";
     testsupport::writeFile(archive,
-        makeArchive({ { "list.txt",
+        packArchive({ { "list.txt",
                           "3,0,1,r/c.zq2,30,1205\n1,2,0,r/a.zq2,10,1\n1,1,0,r/b.zq2,10,1\n"
                           "5,1,2,r/os2.zq2,1,1\n6,1,-1,r/neg.zq2,1,1\n7,1,1,r/new.zq2,1,1206\n"
                           "8,1,1,r/five.zq2,1\n9,1,1,r/seven.zq2,1,1,1\n" },
@@ -140,7 +140,7 @@ TEST(ResourceArchive, VersionListEntryIsExtractedAndRead)
     EXPECT_EQ(LoadingScene::extractResourceData(archive), "");
     EXPECT_TRUE(fs::exists(archive));
     // An entry name that climbs out writes nothing.
-    testsupport::writeFile(archive, makeArchive({ { "../out.txt", "x" } }));
+    testsupport::writeFile(archive, packArchive({ { "../out.txt", "x" } }));
     EXPECT_EQ(LoadingScene::extractResourceData(archive), "");
     EXPECT_FALSE(fs::exists(fs::path(folder).parent_path().parent_path() / "out.txt"));
     LoadingScene::readResourceListFile("");

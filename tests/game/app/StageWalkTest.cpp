@@ -21,7 +21,7 @@ using StageWalkTest = apptest::AppSceneTest;
 
 using walk::findNode;
 
-std::string walkDirectory(const std::string& resources)
+std::string walkStageDirectory(const std::string& resources)
 {
     if (const char* dir = std::getenv("ZQ2_STAGE_WALK_DIR"); dir && *dir)
         return dir;
@@ -37,7 +37,7 @@ TEST_F(StageWalkTest, MapTapPlaysStageOneAndAFailedReturnShowsTheResult)
         resources.pop_back();
     if (!std::filesystem::exists(resources + "/ui/ui_menu_stage_01_normal.abp"))
         GTEST_SKIP() << "no built content in " << resources;
-    const std::string out = walkDirectory(resources);
+    const std::string out = walkStageDirectory(resources);
     std::filesystem::create_directories(out);
 
     app.applicationDidFinishLaunching();

@@ -13,7 +13,7 @@
 
 namespace {
 
-rapidjson::Document parse(const char* text)
+rapidjson::Document parseUtilJson(const char* text)
 {
     rapidjson::Document doc;
     doc.Parse(text);
@@ -22,7 +22,8 @@ rapidjson::Document parse(const char* text)
 
 TEST(JsonUtil, ListsAndMembers)
 {
-    const rapidjson::Document doc = parse(R"({"empty":[],"ids":[3,1,3,2],"n":null,"o":{"k":1},"mixed":[1,"x",2.5,4]})");
+    const rapidjson::Document doc
+        = parseUtilJson(R"({"empty":[],"ids":[3,1,3,2],"n":null,"o":{"k":1},"mixed":[1,"x",2.5,4]})");
 
     int calls = 0;
     EXPECT_TRUE(JsonUtil::ForEach(doc, "empty", [&](const rapidjson::Value&) { ++calls; }));
@@ -49,7 +50,7 @@ TEST(JsonUtil, ListsAndMembers)
 
 TEST(JsonUtil, ValueReadersAndTheirDefaults)
 {
-    const rapidjson::Document doc = parse(
+    const rapidjson::Document doc = parseUtilJson(
         R"({"i":7,"big":5000000000,"neg":-5,"u":18446744073709551615,"f":1.5,"s":"abc","z":"a\u0000b","n":null})");
 
     EXPECT_EQ(JsonUtil::GetInt(doc, "i", 0), 7);
@@ -79,7 +80,7 @@ TEST(JsonUtil, ValueReadersAndTheirDefaults)
 
 TEST(JsonUtil, AValueThatIsNoObjectReadsAsEmpty)
 {
-    const rapidjson::Document doc = parse(R"([1,2,3])");
+    const rapidjson::Document doc = parseUtilJson(R"([1,2,3])");
     EXPECT_FALSE(JsonUtil::ForEach(doc, "a", [](const rapidjson::Value&) {}));
     EXPECT_EQ(JsonUtil::GetInt(doc, "a", 9), 9);
     EXPECT_EQ(JsonUtil::GetString(doc, "a", "d"), "d");

@@ -18,7 +18,7 @@ namespace maptest {
 namespace {
 
 constexpr int64_t kHourMs = 3'600'000;
-constexpr int64_t kDayMs = 24 * kHourMs;
+constexpr int64_t kFestDayMs = 24 * kHourMs;
 constexpr int64_t kStart = 1'800'000'000'000;
 
 class MapWndFestTest : public MapTest {
@@ -38,10 +38,11 @@ protected:
         game().setEventId("fe1");
         for (int term = 1; term <= 3; ++term) {
             auto* row = new EventFesDetailMast();
-            row->setData("fe1", term, "", kStart + (term - 1) * 2 * kDayMs, 900 + term, "");
+            row->setData("fe1", term, "", kStart + (term - 1) * 2 * kFestDayMs, 900 + term, "");
             state->getEventInfo()->eventFesDetailMastMap.add(row);
         }
-        state->getEventInfo()->addEventData(std::make_unique<EventData>("fe1", 3, 11, kStart, kStart + days * kDayMs));
+        state->getEventInfo()->addEventData(
+            std::make_unique<EventData>("fe1", 3, 11, kStart, kStart + days * kFestDayMs));
         state->getEventInfo()->festAggregateMinutes = 60;
     }
 };
@@ -59,15 +60,15 @@ TEST_F(MapWndFestTest, TermStateAndItsLook)
     };
     const Case cases[] = {
         { "first term, no ranking yet", kStart + kHourMs, false, 1, 1, "map_fes/map_fes_1_before" },
-        { "second term with rankings", kStart + 2 * kDayMs + kHourMs, true, 2, 2, "map_fes/map_fes_2_play" },
-        { "last hour of the second term", kStart + 4 * kDayMs - 30 * 60'000, true, 3, 2,
+        { "second term with rankings", kStart + 2 * kFestDayMs + kHourMs, true, 2, 2, "map_fes/map_fes_2_play" },
+        { "last hour of the second term", kStart + 4 * kFestDayMs - 30 * 60'000, true, 3, 2,
             "map_fes/map_fes_3_aggregate" },
-        { "last hour of the third term", kStart + 6 * kDayMs - 30 * 60'000, true, 3, 3,
+        { "last hour of the third term", kStart + 6 * kFestDayMs - 30 * 60'000, true, 3, 3,
             "map_fes/map_fes_3_aggregate_c" },
-        { "the boundary instant stays in the earlier term, at its end", kStart + 2 * kDayMs, true, 3, 1,
+        { "the boundary instant stays in the earlier term, at its end", kStart + 2 * kFestDayMs, true, 3, 1,
             "map_fes/map_fes_3_aggregate" },
-        { "the last second: no term runs", kStart + 6 * kDayMs - 500, true, 4, 4, "map_fes/map_fes_4_end" },
-        { "after the event", kStart + 7 * kDayMs, true, 4, 4, "map_fes/map_fes_4_end" },
+        { "the last second: no term runs", kStart + 6 * kFestDayMs - 500, true, 4, 4, "map_fes/map_fes_4_end" },
+        { "after the event", kStart + 7 * kFestDayMs, true, 4, 4, "map_fes/map_fes_4_end" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -107,7 +108,7 @@ TEST_F(MapWndFestTest, DaysLeftCappedAndAStateChangeLeavesWith404)
     EXPECT_EQ(map->getFestState(), MapWndFest::FEST_BEFORE);
 
     // Into the last hour of the term: the board leaves so that the fest is loaded again.
-    clock.now = kStart + 2 * kDayMs - 30 * 60'000;
+    clock.now = kStart + 2 * kFestDayMs - 30 * 60'000;
     map->update(0);
     EXPECT_TRUE(map->isClosing());
     EXPECT_EQ(map->getFestState(), MapWndFest::FEST_AGGREGATE);
@@ -116,7 +117,7 @@ TEST_F(MapWndFestTest, DaysLeftCappedAndAStateChangeLeavesWith404)
 TEST_F(MapWndFestTest, EndOverlayIsMadeOnceInTheLastSecond)
 {
     makeFest(6);
-    uitest::FixedClock clock(kStart + 6 * kDayMs - 500);
+    uitest::FixedClock clock(kStart + 6 * kFestDayMs - 500);
     MapWndFest* map = MapWndFest::create(CREATE_FEST_MAP);
     ASSERT_NE(map, nullptr);
     root->addChild(map);
@@ -151,7 +152,7 @@ TEST_F(MapWndFestTest, TermResultsLeadThroughTheirRewardsToThePointRewards)
         freshState();
         dialogs.others.clear();
         makeFest(6);
-        uitest::FixedClock clock(kStart + 3 * kDayMs);
+        uitest::FixedClock clock(kStart + 3 * kFestDayMs);
         FestData& term = state->getEventInfo()->getOrAddFestData(1);
         term.myRank = 7;
         for (int kind : c.kinds)
@@ -173,7 +174,7 @@ TEST_F(MapWndFestTest, TermResultsLeadThroughTheirRewardsToThePointRewards)
     freshState();
     dialogs.others.clear();
     makeFest(6);
-    uitest::FixedClock clock(kStart + 3 * kDayMs);
+    uitest::FixedClock clock(kStart + 3 * kFestDayMs);
     state->getEventInfo()->getOrAddFestData(1).addGetRewardData({ 1, 0, 10, 1 });
     MapWndFest* map = MapWndFest::create(CREATE_CLEARED_AGAIN);
     ASSERT_NE(map, nullptr);
@@ -206,7 +207,7 @@ TEST_F(MapWndFestTest, FestDialogsGetTheirTermRankAndKind)
         freshState();
         dialogs.fest.clear();
         makeFest(6);
-        uitest::FixedClock clock(kStart + 3 * kDayMs);
+        uitest::FixedClock clock(kStart + 3 * kFestDayMs);
         state->getPlayerData()->setPlayerId("me");
         FestData& term = state->getEventInfo()->getOrAddFestData(c.term);
         term.myRank = c.rank;
@@ -228,8 +229,8 @@ TEST_F(MapWndFestTest, FestDialogsGetTheirTermRankAndKind)
 
     // The ranking opens on the running term, on 4 once no term runs.
     for (const auto& [at, expected] :
-        { std::pair<int64_t, const char*> { kStart + 3 * kDayMs, "FestRankingDialog 2/0/0" },
-            std::pair<int64_t, const char*> { kStart + 7 * kDayMs, "FestRankingDialog 4/0/0" } }) {
+        { std::pair<int64_t, const char*> { kStart + 3 * kFestDayMs, "FestRankingDialog 2/0/0" },
+            std::pair<int64_t, const char*> { kStart + 7 * kFestDayMs, "FestRankingDialog 4/0/0" } }) {
         SCOPED_TRACE(expected);
         freshState();
         dialogs.fest.clear();
@@ -254,7 +255,7 @@ TEST_F(MapWndFestTest, RankOfTheRunningTermOrTheLastOnceTermsAreOver)
     };
     // Term 2 runs from day 2 to day 4; before the first term no term runs and term 3's rank shows.
     for (const Case& c :
-        { Case { "term 2", kStart + 3 * kDayMs, 22 }, Case { "no term running", kStart - kDayMs, 33 } }) {
+        { Case { "term 2", kStart + 3 * kFestDayMs, 22 }, Case { "no term running", kStart - kFestDayMs, 33 } }) {
         SCOPED_TRACE(c.label);
         freshState();
         makeFest(6);

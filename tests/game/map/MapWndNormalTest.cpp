@@ -73,7 +73,7 @@ public:
     }
 };
 
-std::string threeDigits(const char* format, int value)
+std::string normalThreeDigits(const char* format, int value)
 {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
@@ -91,7 +91,7 @@ std::string pageProject(int area)
     std::string j = R"({"cellMaps": [{"name": "pg", "image": "pg.png", "wrap": 0, "filter": 0,
         "shape": {"width": 8, "height": 8, "color": [40, 90, 160, 255]},
         "cells": [{"name": "c", "x": 0, "y": 0, "w": 8, "h": 8}]}], "packs": [{"name": ")"
-        + threeDigits("layout_map_%03d", area) + R"(", "parts": [{"name": "root"})";
+        + normalThreeDigits("layout_map_%03d", area) + R"(", "parts": [{"name": "root"})";
     for (const std::string& p : parts)
         j += R"(, {"name": ")" + p + R"(", "parent": "root"})";
     j += R"(], "animations": [{"name": "map_all", "fps": 30, "frames": 10, "labels": [], "initial": {)";
@@ -155,7 +155,7 @@ protected:
             }
         }
         for (int area : pages)
-            animtest::writeProject(folder / "ma", threeDigits("ma_%03d", area), pageProject(area));
+            animtest::writeProject(folder / "ma", normalThreeDigits("ma_%03d", area), pageProject(area));
     }
 
     // The player cleared stages 1..cleared with three flags and unlocked areas up to lastArea.
@@ -285,11 +285,11 @@ TEST_F(MapWndNormalTest, OwnIconPlaceAndStageLockFollowTheCode)
 }
 
 // Writes down the kind each stage button was made with.
-class KindRecorder : public MapWndNormal {
+class NormalKindRecorder : public MapWndNormal {
 public:
-    static KindRecorder* create(ECreateCode code)
+    static NormalKindRecorder* create(ECreateCode code)
     {
-        auto* map = new KindRecorder();
+        auto* map = new NormalKindRecorder();
         if (!map->initWithCode(code)) {
             delete map;
             return nullptr;
@@ -319,7 +319,7 @@ TEST_F(MapWndNormalTest, AFirstClearKeepsTheNextStageLockedOnTheFirstPagesOnly)
     };
     for (const Case& c :
         { Case { CREATE_DEFAULT, 1 }, Case { CREATE_FIRST_CLEAR_LATEST, 0 }, Case { CREATE_FIRST_CLEAR_MAP_END, 1 } }) {
-        KindRecorder* map = KindRecorder::create(c.code);
+        NormalKindRecorder* map = NormalKindRecorder::create(c.code);
         ASSERT_NE(map, nullptr);
         root->addChild(map);
         EXPECT_EQ(map->madeKinds[4], 1) << c.code;

@@ -20,7 +20,7 @@
 namespace maptest {
 namespace {
 
-std::string join(const std::vector<std::string>& items)
+std::string joinLines(const std::vector<std::string>& items)
 {
     std::string out;
     for (const std::string& item : items)
@@ -280,9 +280,9 @@ TEST_F(ReturnChainTest, FollowUpsOfEachCodeRunInOrderOnceThenTheChosenStep)
         map->opened();
         EXPECT_FALSE(map->isActive());
         runFor(0.5f);
-        EXPECT_EQ(join(map->steps), c.steps);
-        EXPECT_EQ(join(posted), c.events);
-        EXPECT_EQ(join(stageDialogs()), c.stageDialogs);
+        EXPECT_EQ(joinLines(map->steps), c.steps);
+        EXPECT_EQ(joinLines(posted), c.events);
+        EXPECT_EQ(joinLines(stageDialogs()), c.stageDialogs);
         if (c.stageDialogs[0] == '\0') {
             EXPECT_EQ(map->isActive(), c.active);
         }
@@ -299,7 +299,7 @@ TEST_F(ReturnChainTest, ShopStaysClosedFromTheDialogsCloseToTheNotices)
     map->opened();
     EXPECT_TRUE(map->shopDialogEnabled) << "the opening ends with the shop open";
     runFor(0.2f);
-    EXPECT_EQ(join(map->steps), "flags, notices, tutorial") << "the notices run while the shop is closed";
+    EXPECT_EQ(joinLines(map->steps), "flags, notices, tutorial") << "the notices run while the shop is closed";
     EXPECT_TRUE(map->shopDialogEnabled);
     EXPECT_FALSE(session.noticeDue);
 }
@@ -327,7 +327,7 @@ TEST_F(ReturnChainTest, StageTwoHundredStaysOnTheMapWhileTheDinnerTutorialIsDue)
         map->areaRecords[20] = {};
         map->opened();
         runFor(0.5f);
-        EXPECT_EQ(join(stageDialogs()), c.stageDialogs);
+        EXPECT_EQ(joinLines(stageDialogs()), c.stageDialogs);
         map->removeFromParent();
     }
 }
@@ -363,9 +363,9 @@ TEST_F(ReturnChainTest, MusicComesBackAfterTheResultByModeAndCode)
         map->opened();
         roles.calls.clear();
         runFor(c.delay - 0.1f);
-        EXPECT_EQ(join(roles.calls), "") << "not before the delay";
+        EXPECT_EQ(joinLines(roles.calls), "") << "not before the delay";
         runFor(0.2f);
-        EXPECT_EQ(join(roles.calls), c.music);
+        EXPECT_EQ(joinLines(roles.calls), c.music);
         map->removeFromParent();
     }
 }
@@ -392,12 +392,12 @@ TEST_F(ReturnChainTest, FestResultContinuesOnlyForRetryAndClose)
         ChainMap* map = returnFrom(101, GameData::kFestMode);
         map->opened();
         runFor(0.2f);
-        EXPECT_EQ(join(map->steps), c.steps);
-        EXPECT_EQ(join(stageDialogs()), c.stageDialogs);
+        EXPECT_EQ(joinLines(map->steps), c.steps);
+        EXPECT_EQ(joinLines(stageDialogs()), c.stageDialogs);
         if (c.stageDialogs[0] == '\0') {
             EXPECT_EQ(map->isActive(), c.active);
         }
-        EXPECT_EQ(join(roles.calls), "result dialog 101, bgm 8 loop") << "music 8 again at the close";
+        EXPECT_EQ(joinLines(roles.calls), "result dialog 101, bgm 8 loop") << "music 8 again at the close";
         map->removeFromParent();
     }
 }
@@ -415,12 +415,12 @@ TEST_F(ReturnChainTest, TrialClearOfStageThreeShowsTheSkipTicketFirst)
     EXPECT_TRUE(posted.empty());
     skip->close(RESULT_OK);
     runFor(1.0f);
-    EXPECT_EQ(join(posted), "event_GetSkipTicket, event_CloseDialogResult");
+    EXPECT_EQ(joinLines(posted), "event_GetSkipTicket, event_CloseDialogResult");
     EXPECT_TRUE(map->shopDialogEnabled);
     EXPECT_TRUE(map->isActive());
 }
 
-struct GogoCase {
+struct ReturnGogoCase {
     int code;
     int prevSerial;
     int serial;
@@ -434,7 +434,7 @@ struct GogoCase {
 TEST_F(ReturnChainTest, GogoNoticesBlockTapsUntilTheirStepRunsOnce)
 {
     uitest::FixedClock clock(1000);
-    const GogoCase cases[] = {
+    const ReturnGogoCase cases[] = {
         { 104, 0, 1, 3, true, true, "GogoQuroTutoEventStartDialog " },
         { 101, 1, 2, 3, true, true, "" },
         { 103, 1, 0, 3, true, true, "GogoQuroMemberEndDialog " },
@@ -443,7 +443,7 @@ TEST_F(ReturnChainTest, GogoNoticesBlockTapsUntilTheirStepRunsOnce)
         { 104, 0, 1, 3, false, false, "" },
     };
     roles.holdResult = true;
-    for (const GogoCase& c : cases) {
+    for (const ReturnGogoCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + " prev " + std::to_string(c.prevSerial));
         roles.calls.clear();
         dialogs.others.clear();
@@ -466,8 +466,8 @@ TEST_F(ReturnChainTest, GogoNoticesBlockTapsUntilTheirStepRunsOnce)
         EXPECT_EQ(map->isGogoBlockActive(), c.blocks) << "60 frames pass first";
         runFor(0.2f);
         EXPECT_FALSE(map->isGogoBlockActive());
-        EXPECT_EQ(join(dialogs.others), c.dialog) << "the step ran once";
-        EXPECT_EQ(join(roles.calls),
+        EXPECT_EQ(joinLines(dialogs.others), c.dialog) << "the step ran once";
+        EXPECT_EQ(joinLines(roles.calls),
             std::string(c.blocks ? "taps off, " : "") + "result dialog " + std::to_string(c.code)
                 + (c.blocks ? ", taps on" : ""));
         map->removeFromParent();
@@ -503,7 +503,7 @@ TEST_F(ReturnChainTest, GogoBlockLiftsWithoutTheAnimationsEnd)
     ChainMap* leaving = returnFrom(104, GameData::kNormalMode);
     leaving->opened();
     leaving->removeFromParent();
-    EXPECT_EQ(join(roles.calls), "taps off, result dialog 104, taps on");
+    EXPECT_EQ(joinLines(roles.calls), "taps off, result dialog 104, taps on");
 }
 
 struct FireworksCase {
@@ -575,8 +575,8 @@ TEST_F(ReturnChainTest, AreaCompletionPicksTheFireworksAndItsFollowUps)
         EXPECT_EQ(noticeShown, !c.nextUnlocked);
         EXPECT_TRUE(done);
         EXPECT_EQ(runs, 1);
-        EXPECT_EQ(join(map->steps), c.steps);
-        EXPECT_EQ(join(roles.calls), c.calls);
+        EXPECT_EQ(joinLines(map->steps), c.steps);
+        EXPECT_EQ(joinLines(roles.calls), c.calls);
         EXPECT_TRUE(map->menuPlayer->isVisible()) << "the menu shows again";
         if (played.empty())
             continue;
@@ -640,7 +640,7 @@ TEST_F(ReturnChainTest, NextToAClosedStageLeavesTheUnlockToTheMapMode)
     map->unlockFlow = true;
     map->opened();
     runFor(0.3f);
-    EXPECT_EQ(join(posted), "result next 1");
+    EXPECT_EQ(joinLines(posted), "result next 1");
     EXPECT_FALSE(map->isActive()) << "the mode's unlock flow answers";
     // No area page of the next stage's map on this map: only active again.
     posted.clear();

@@ -18,7 +18,7 @@
 
 namespace {
 
-void step(int type, int subType = 0, int frames = 0)
+void skillStep(int type, int subType = 0, int frames = 0)
 {
     EventManager::dispatchPlaySkillEffectEvent(type, subType, frames);
 }
@@ -102,8 +102,8 @@ TEST_F(SkillEffectTest, DeleteRandomFliesOneEffectPerTargetThenDeletesTheGroup)
     board->applySkillDeleteRandom(
         quroId, at(2, 2), [&] { ++done; }, 3);
     const std::string before = harness.dump();
-    step(1);
-    step(1); // repeated: no second flight
+    skillStep(1);
+    skillStep(1); // repeated: no second flight
     ASSERT_EQ(layer->getChildrenCount(), 3u);
     for (engine::Node* effect : layer->getChildren())
         EXPECT_LT(distance(effect->getPosition(), start), 0.01f) << "every effect leaves from the tapped piece";
@@ -125,7 +125,7 @@ TEST_F(SkillEffectTest, DeleteRandomFliesOneEffectPerTargetThenDeletesTheGroup)
                 onTarget += distance(origin, l) < 0.01f ? 1 : 0;
         }
     EXPECT_EQ(onTarget, 3) << "each effect rests on its target";
-    step(999); // the end step waits for the deletion
+    skillStep(999); // the end step waits for the deletion
     EXPECT_EQ(done, 0);
     EXPECT_EQ(harness.dump(), before);
 
@@ -144,7 +144,7 @@ TEST_F(SkillEffectTest, DeleteRandomEffectsOutliveTheBoardHarmlessly)
     int done = 0;
     board->applySkillDeleteRandom(
         quroId, at(2, 2), [&] { ++done; }, 2);
-    step(1);
+    skillStep(1);
     ASSERT_EQ(layer->getChildrenCount(), 2u);
     // The play ends while the effects fly (a new play replaces the board).
     play(1, 4);
@@ -161,7 +161,7 @@ TEST_F(SkillEffectTest, DeleteRandomWithoutItsEffectDeletesAtOnce)
     int done = 0;
     board->applySkillDeleteRandom(
         quroId, at(2, 2), [&] { ++done; }, 2);
-    step(1);
+    skillStep(1);
     EXPECT_EQ(layer->getChildrenCount(), 0u);
     harness.runUntilIdle();
     EXPECT_EQ(done, 1);
@@ -310,10 +310,10 @@ TEST_F(ItemCaseTest, DeleteNeighbourOneLetsARocketTakeItsOwnHit)
         int done = 0;
         ASSERT_EQ(board->applySkillDeleteNeighborOne(at(2, 2), [&] { ++done; }), at(2, 3)) << c.name;
         if (c.stepOne) {
-            step(1);
+            skillStep(1);
             harness.stepFrames(20);
         }
-        step(999);
+        skillStep(999);
         // The board keeps WaitTap through this skill: frames, not idleness, let it run out.
         harness.stepFrames(400);
         EXPECT_EQ(done, 1) << c.name;
@@ -425,12 +425,12 @@ TEST_F(SkillEffectTest, SkillsWithNothingToActOnChangeNothingAndEndOnce)
                 nullptr)
                 << c.name;
         if (c.stepOne)
-            step(1);
+            skillStep(1);
         harness.stepFrames(60);
         EXPECT_EQ(done, 0) << c.name << ": the skill waits for its end step";
-        step(999);
+        skillStep(999);
         harness.stepFrames(300);
-        step(999);
+        skillStep(999);
         EXPECT_EQ(done, 1) << c.name;
         EXPECT_EQ(harness.dump(), before) << c.name;
         EXPECT_EQ(board->getSkillStep(), 3) << c.name;
@@ -443,12 +443,12 @@ TEST_F(SkillEffectTest, StopStepsSentWhileThePiecesPlayLeaveTheirCompletion)
     const int quroId = at(0, 0)->getQuro()->getQuroId();
     int done = 0;
     board->applySkillBaseScoreUp(quroId, [&] { ++done; });
-    step(1, 0, 0); // every piece starts at once
+    skillStep(1, 0, 0); // every piece starts at once
     harness.stepFrames(3);
     for (int type : { 41, 42, 43 })
-        step(type);
+        skillStep(type);
     harness.stepFrames(300);
-    step(999);
+    skillStep(999);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(board->getSkillStep(), 3);
 }
@@ -525,7 +525,7 @@ TEST_F(SkillEffectTest, ASkillEndedByTheNextOneNeverEndsItsSuccessor)
         else
             board->applySkillDeleteRandom(
                 quroId, at(2, 2), [&] { ++firstDone; }, 2);
-        step(1, 3, 0);
+        skillStep(1, 3, 0);
         harness.stepFrames(2);
         const std::string before = harness.dump();
         // The second skill ends the first at once; what the first still had running comes back
@@ -538,7 +538,7 @@ TEST_F(SkillEffectTest, ASkillEndedByTheNextOneNeverEndsItsSuccessor)
         if (c.first != 0) {
             EXPECT_EQ(harness.dump(), before) << c.name;
         }
-        step(999);
+        skillStep(999);
         EXPECT_EQ(secondDone, 1) << c.name;
         if (layer) {
             harness.setScreenLayout(nullptr);

@@ -21,7 +21,7 @@
 
 namespace {
 
-const char* const kProjects[] = { "ch/ch_puzzle.abp", "ch/ef_puzzle_item.abp", "ch/ch_all.abp", "ch/sk_common.abp",
+const char* const kSkillProjects[] = { "ch/ch_puzzle.abp", "ch/ef_puzzle_item.abp", "ch/ch_all.abp", "ch/sk_common.abp",
     "gi/gi_00101.abp", "gi/gi_00001.abp", "gi/gi_99999.abp" };
 
 // A captured frame, kept as bytes.
@@ -87,7 +87,7 @@ protected:
             GTEST_SKIP() << "no built content";
         engine::FileUtils::getInstance()->addSearchPath(dir.string() + "/", true);
         anim::AnimManager::getInstance()->createSpritePool(1024);
-        for (const char* project : kProjects)
+        for (const char* project : kSkillProjects)
             ASSERT_FALSE(anim::ResourceManager::getInstance()->addData(project).empty()) << project;
         if (const char* out = std::getenv("ZQ2_PUZZLE_SKILLS_DIR"); out && *out)
             outDir = out;

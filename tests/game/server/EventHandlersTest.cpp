@@ -12,13 +12,13 @@ using serverfixtures::kWednesdayNoon;
 
 namespace {
 
-constexpr std::int64_t kNowMs = kWednesdayNoon * 1000;
+constexpr std::int64_t kEventNowMs = kWednesdayNoon * 1000;
 constexpr std::int64_t kHour = 3600000;
-constexpr std::int64_t kEndMs = kNowMs + 10 * kHour;
+constexpr std::int64_t kEndMs = kEventNowMs + 10 * kHour;
 
 // Event "ev": sub 1 the map event, sub 2 its points (kind 4), its area map 9001 with stages
 // 90011-90014 (90012 has a boss, 90013 opens 30 days late); map 9002 belongs to no event.
-const char* const kTables = R"(
+const char* const kEventTables = R"(
     "MastEvent":[{"eventId":"ev","startDate":%START%,"endDate":%END%}],
     "MastEventDetail":[{"eventId":"ev","eventSubId":1,"type":1},{"eventId":"ev","eventSubId":2,"type":4}],
     "MastEventAreaOpen":[{"eventId":"ev","eventSubId":2,"index":"1","mapId":9001}],
@@ -50,8 +50,8 @@ class EventHandlersTest : public serverfixtures::ServerLogicTest {
 protected:
     void SetUp() override
     {
-        std::string tables = kTables;
-        tables.replace(tables.find("%START%"), 7, std::to_string(kNowMs - kHour));
+        std::string tables = kEventTables;
+        tables.replace(tables.find("%START%"), 7, std::to_string(kEventNowMs - kHour));
         tables.replace(tables.find("%END%"), 5, std::to_string(kEndMs));
         loadTables(tables);
         makePlayer();

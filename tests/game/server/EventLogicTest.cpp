@@ -10,8 +10,8 @@ using serverfixtures::kWednesdayNoon;
 
 namespace {
 
-constexpr std::int64_t kNowMs = kWednesdayNoon * 1000;
-constexpr std::int64_t kHour = 3600000;
+constexpr std::int64_t kLogicNowMs = kWednesdayNoon * 1000;
+constexpr std::int64_t kLogicHour = 3600000;
 
 std::string event(const char* id, std::int64_t start, std::int64_t end)
 {
@@ -40,11 +40,12 @@ protected:
 
 TEST_F(EventLogicTest, OpenEventsHaveAnHourOfLeadAndADayOfGrace)
 {
-    loadTables(R"("MastEvent":[)" + event("a", kNowMs + 59 * 60000, kNowMs + 10 * kHour) + ","
-        + event("b", kNowMs + 61 * 60000, kNowMs + 10 * kHour) + "," + event("c", 0, kNowMs - 23 * kHour) + ","
-        + event("d", 0, kNowMs - 24 * kHour - 5 * 60000) + "," + event("e", 0, kNowMs + kHour) + ","
-        + event("cp001", 0, kNowMs + kHour) + R"(],"MastEventDetail":[)" + detail("a", 1, 2) + "," + detail("b", 1, 2)
-        + "," + detail("c", 1, 2) + "," + detail("d", 1, 2) + "," + detail("cp001", 1, 21) + "]");
+    loadTables(R"("MastEvent":[)" + event("a", kLogicNowMs + 59 * 60000, kLogicNowMs + 10 * kLogicHour) + ","
+        + event("b", kLogicNowMs + 61 * 60000, kLogicNowMs + 10 * kLogicHour) + ","
+        + event("c", 0, kLogicNowMs - 23 * kLogicHour) + "," + event("d", 0, kLogicNowMs - 24 * kLogicHour - 5 * 60000)
+        + "," + event("e", 0, kLogicNowMs + kLogicHour) + "," + event("cp001", 0, kLogicNowMs + kLogicHour)
+        + R"(],"MastEventDetail":[)" + detail("a", 1, 2) + "," + detail("b", 1, 2) + "," + detail("c", 1, 2) + ","
+        + detail("d", 1, 2) + "," + detail("cp001", 1, 21) + "]");
     makePlayer();
     // "e" has no detail rows; "cp001" from the tables is never listed (and Wednesday has no campaign).
     EXPECT_EQ(listedIds(false), (std::vector<std::string> { "a", "c" }));
@@ -104,20 +105,20 @@ TEST_F(EventLogicTest, TermConditionShiftsTheStartOfType9Only)
     const std::pair<const char*, std::int64_t> cases[]
         = { { "[2,6]", 54 }, { "[1]", 24 }, { "[]", 0 }, { "", 0 }, { "[0,5,9]", 5 }, { "[x]", 0 } };
     for (const auto& [term, hours] : cases)
-        EXPECT_EQ(EventLogic::shiftStartByTermCondition(term, 1000), 1000 + hours * kHour) << term;
+        EXPECT_EQ(EventLogic::shiftStartByTermCondition(term, 1000), 1000 + hours * kLogicHour) << term;
 
-    loadTables(R"("MastEvent":[)" + event("n", kNowMs - 100 * kHour, kNowMs + 100 * kHour) + R"(],"MastEventDetail":[)"
-        + detail("n", 1, 9, "[1]") + "," + detail("n", 2, 6, "[1]") + "]");
+    loadTables(R"("MastEvent":[)" + event("n", kLogicNowMs - 100 * kLogicHour, kLogicNowMs + 100 * kLogicHour)
+        + R"(],"MastEventDetail":[)" + detail("n", 1, 9, "[1]") + "," + detail("n", 2, 6, "[1]") + "]");
     makePlayer();
     std::vector<ServerEventDetail> open = logic().getOpenEventDetails();
     ASSERT_EQ(open.size(), 2u);
-    EXPECT_EQ(open[0].startDate, kNowMs - 76 * kHour);
-    EXPECT_EQ(open[1].startDate, kNowMs - 100 * kHour);
+    EXPECT_EQ(open[0].startDate, kLogicNowMs - 76 * kLogicHour);
+    EXPECT_EQ(open[1].startDate, kLogicNowMs - 100 * kLogicHour);
 }
 
 TEST_F(EventLogicTest, Type24EntriesLeaveTheAnswerOutsideTheirTerm)
 {
-    loadTables(R"("MastEvent":[)" + event("t", 0, kNowMs - 1) + "," + event("p", 0, kNowMs - 1)
+    loadTables(R"("MastEvent":[)" + event("t", 0, kLogicNowMs - 1) + "," + event("p", 0, kLogicNowMs - 1)
         + R"(],"MastEventDetail":[)" + detail("t", 1, 24) + "," + detail("p", 1, 2) + "]");
     makePlayer();
     rapidjson::Document answer = ask("/handshake/handshake");
@@ -133,8 +134,8 @@ TEST_F(EventLogicTest, Type24EntriesLeaveTheAnswerOutsideTheirTerm)
 
 TEST_F(EventLogicTest, PointEventsCarryThePlayersPointsAndRewards)
 {
-    loadTables(R"("MastEvent":[)" + event("p", 0, kNowMs + kHour) + R"(],"MastEventDetail":[)" + detail("p", 1, 3) + ","
-        + detail("p", 2, 1) + "]");
+    loadTables(R"("MastEvent":[)" + event("p", 0, kLogicNowMs + kLogicHour) + R"(],"MastEventDetail":[)"
+        + detail("p", 1, 3) + "," + detail("p", 2, 1) + "]");
     makePlayer();
     auto point = std::make_unique<ServerPlayerEventPointEntity>();
     point->eventId = "p";
@@ -162,7 +163,7 @@ TEST_F(EventLogicTest, PointEventsCarryThePlayersPointsAndRewards)
 
 TEST_F(EventLogicTest, OpenTestsNeedMapTwoAndHonourTheStageDelay)
 {
-    loadTables(R"("MastEvent":[)" + event("o", kNowMs - 30LL * 24 * kHour + 1, kNowMs + kHour)
+    loadTables(R"("MastEvent":[)" + event("o", kLogicNowMs - 30LL * 24 * kLogicHour + 1, kLogicNowMs + kLogicHour)
         + R"(],"MastEventStage":[{"eventStageId":1,"mapId":1,"openDelayDay":30}])");
     makePlayer();
     const EventStageMast* stage = server->getMasterData().getEventStageMast(1);
@@ -180,10 +181,10 @@ TEST_F(EventLogicTest, OpenTestsNeedMapTwoAndHonourTheStageDelay)
 
 TEST_F(EventLogicTest, MapEventsStagesGroupsAndTheClearedTest)
 {
-    loadTables(R"("MastEvent":[)" + event("m", kNowMs - kHour, kNowMs + kHour) + ","
-        + event("g", kNowMs - kHour, kNowMs + kHour) + "," + event("f", kNowMs + 1, kNowMs + kHour)
-        + R"(],"MastEventDetail":[)" + detail("m", 1, 1) + "," + detail("m", 2, 2) + "," + detail("g", 1, 6) + ","
-        + detail("f", 1, 6)
+    loadTables(R"("MastEvent":[)" + event("m", kLogicNowMs - kLogicHour, kLogicNowMs + kLogicHour) + ","
+        + event("g", kLogicNowMs - kLogicHour, kLogicNowMs + kLogicHour) + ","
+        + event("f", kLogicNowMs + 1, kLogicNowMs + kLogicHour) + R"(],"MastEventDetail":[)" + detail("m", 1, 1) + ","
+        + detail("m", 2, 2) + "," + detail("g", 1, 6) + "," + detail("f", 1, 6)
         + R"(],"MastEventAreaOpen":[{"eventId":"m","eventSubId":1,"mapId":50},{"eventId":"m","eventSubId":2,"mapId":50}],
         "MastEventStage":[{"eventStageId":501,"mapId":50},{"eventStageId":502,"mapId":50},{"eventStageId":601,"mapId":60}],
         "MastEventAllAreaMissionGroupOpen":[{"eventId":"g","eventSubId":1,"eventAllAreaMissionGroup":7},
@@ -194,10 +195,10 @@ TEST_F(EventLogicTest, MapEventsStagesGroupsAndTheClearedTest)
     EXPECT_EQ(logic().getNextEventStageId(502), 502);
     EXPECT_EQ(logic().getNextEventStageId(999), -1);
     // The type-1 detail's area is skipped; the point detail's area of the same map is found.
-    const EventAreaOpenMast* area = logic().findOpenEventArea(501, kNowMs);
+    const EventAreaOpenMast* area = logic().findOpenEventArea(501, kLogicNowMs);
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->eventSubId, 2);
-    EXPECT_EQ(logic().findOpenEventArea(601, kNowMs), nullptr);
+    EXPECT_EQ(logic().findOpenEventArea(601, kLogicNowMs), nullptr);
 
     EXPECT_FALSE(logic().areOpenMapEventStagesCleared());
     for (int stageId : { 502, 501 }) {
@@ -222,10 +223,11 @@ TEST_F(EventLogicTest, MapEventsStagesGroupsAndTheClearedTest)
 
 TEST_F(EventLogicTest, CampaignRecordsWriteTheEntryPickRewardsAndKeepThePlay)
 {
-    loadTables(R"("MastEvent":[)" + event("p", 0, kNowMs + kHour) + "," + event("cp001", 0, kNowMs + kHour) + ","
-        + event("t", 0, kNowMs + kHour) + "," + event("u", 0, kNowMs + kHour) + R"(],"MastEventDetail":[)"
-        + detail("p", 1, 2) + "," + detail("cp001", 1, 21) + "," + detail("t", 1, 24) + "," + detail("u", 1, 24) + ","
-        + detail("u", 2, 24) + R"(],"MastEventReward":[
+    loadTables(R"("MastEvent":[)" + event("p", 0, kLogicNowMs + kLogicHour) + ","
+        + event("cp001", 0, kLogicNowMs + kLogicHour) + "," + event("t", 0, kLogicNowMs + kLogicHour) + ","
+        + event("u", 0, kLogicNowMs + kLogicHour) + R"(],"MastEventDetail":[)" + detail("p", 1, 2) + ","
+        + detail("cp001", 1, 21) + "," + detail("t", 1, 24) + "," + detail("u", 1, 24) + "," + detail("u", 2, 24)
+        + R"(],"MastEventReward":[
             {"eventId":"cp001","eventSubId":1,"rewardBoxId":7,"index":1,"needPoint":7,"commodityId":512,"amount":1},
             {"eventId":"cp001","eventSubId":1,"rewardBoxId":7,"index":2,"needPoint":6,"commodityId":512,"amount":2},
             {"eventId":"cp001","eventSubId":2,"rewardBoxId":7,"index":3,"needPoint":7,"commodityId":512,"amount":3},

@@ -11,12 +11,12 @@ using serverfixtures::kWednesdayNoon;
 
 namespace {
 
-constexpr std::int64_t kNowMs = kWednesdayNoon * 1000;
-constexpr std::int64_t kHour = 3600000;
-constexpr std::int64_t kEndMs = kNowMs + kHour;
+constexpr std::int64_t kPointsNowMs = kWednesdayNoon * 1000;
+constexpr std::int64_t kPointsHour = 3600000;
+constexpr std::int64_t kPointsEndMs = kPointsNowMs + kPointsHour;
 
 // Event "ev" with one detail per kind: sub id = kind.
-const char* const kTables = R"(
+const char* const kPointsTables = R"(
     "MastEvent":[{"eventId":"ev","startDate":0,"endDate":%END%}],
     "MastEventDetail":[{"eventId":"ev","eventSubId":2,"type":2},{"eventId":"ev","eventSubId":3,"type":3},
         {"eventId":"ev","eventSubId":4,"type":4},{"eventId":"ev","eventSubId":5,"type":5},
@@ -41,8 +41,8 @@ class EventPointsTest : public serverfixtures::ServerLogicTest {
 protected:
     void SetUp() override
     {
-        std::string tables = kTables;
-        tables.replace(tables.find("%END%"), 5, std::to_string(kEndMs));
+        std::string tables = kPointsTables;
+        tables.replace(tables.find("%END%"), 5, std::to_string(kPointsEndMs));
         loadTables(tables);
         makePlayer();
     }
@@ -203,7 +203,7 @@ TEST_F(EventPointsTest, ReceiptIsRefusedAsAWhole)
     // Columns: seconds after the end; whether the receipt is open (a day and ten minutes of grace).
     const std::pair<std::int64_t, bool> times[] = { { 86400, true }, { 87000 - 1, true }, { 87060, false } };
     for (const auto& [after, open] : times) {
-        setNow(kEndMs / 1000 + after);
+        setNow(kPointsEndMs / 1000 + after);
         EXPECT_EQ(logic().giveEventRewards("ev", 8, {}, quros).has_value(), open) << after;
     }
     EXPECT_TRUE(db().playerGiftboxList.empty());

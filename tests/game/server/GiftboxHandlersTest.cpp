@@ -11,7 +11,7 @@ using serverfixtures::memberNames;
 
 namespace {
 
-constexpr std::int64_t kNowMs = kWednesdayNoon * 1000;
+constexpr std::int64_t kGiftNowMs = kWednesdayNoon * 1000;
 
 class GiftboxHandlersTest : public serverfixtures::ServerLogicTest {
 public:
@@ -50,7 +50,7 @@ public:
         gift->quroId = quroId;
         gift->mapId = mapId;
         gift->sendPlayerId = sender;
-        gift->receiveDate = static_cast<std::uint64_t>(kNowMs - seq * 1000);
+        gift->receiveDate = static_cast<std::uint64_t>(kGiftNowMs - seq * 1000);
         db().playerGiftboxList.push_back(std::move(gift));
         return *db().playerGiftboxList.back();
     }
@@ -97,7 +97,7 @@ TEST_F(GiftboxHandlersTest, ListNewestFirstTrimmedTo999AndBadgeCleared)
         EXPECT_EQ(list[998]["giftboxSeq"].GetInt64(), 999) << "the oldest beyond 999 are gone";
         EXPECT_EQ(db().playerGiftboxList.size(), 999u);
         EXPECT_EQ(saveFileBytes() != saved, count == 1000) << count;
-        EXPECT_EQ(db().playerBadgeCheckInfo->lastCheckGiftDate, static_cast<std::uint64_t>(kNowMs));
+        EXPECT_EQ(db().playerBadgeCheckInfo->lastCheckGiftDate, static_cast<std::uint64_t>(kGiftNowMs));
         EXPECT_EQ(db().playerGiftBadgeInfo->count, 0);
     }
     EXPECT_EQ(memberNames(ask("/giftbox/getGiftBoxList")["giftList"][0]),
@@ -133,7 +133,7 @@ TEST_F(GiftboxHandlersTest, EveryReceiptRuleAndOutcome)
                 t.addDinner(0);
                 t.db().playerDinnerUnlimitedDinnerTicketInfo
                     = std::make_unique<ServerPlayerDinnerUnlimitedDinnerTicketInfoEntity>();
-                t.db().playerDinnerUnlimitedDinnerTicketInfo->unlimitedDinnerTicketEndTime = kNowMs;
+                t.db().playerDinnerUnlimitedDinnerTicketInfo->unlimitedDinnerTicketEndTime = kGiftNowMs;
             },
             [](T& t) { t.addGift(1, 6000, 1); }, "", 36, true },
         { "unlimited tickets started", [](T& t) { t.addDinner(0); }, [](T& t) { t.addGift(1, 6011, 1); }, "", 0,
@@ -143,7 +143,7 @@ TEST_F(GiftboxHandlersTest, EveryReceiptRuleAndOutcome)
                 t.addDinner(0);
                 t.db().playerDinnerUnlimitedDinnerTicketInfo
                     = std::make_unique<ServerPlayerDinnerUnlimitedDinnerTicketInfoEntity>();
-                t.db().playerDinnerUnlimitedDinnerTicketInfo->unlimitedDinnerTicketEndTime = kNowMs + 5;
+                t.db().playerDinnerUnlimitedDinnerTicketInfo->unlimitedDinnerTicketEndTime = kGiftNowMs + 5;
             },
             [](T& t) { t.addGift(1, 6010, 1); }, "", 36, true },
         { "character before tutorial and stage 8", [](T& t) { t.player().progressStageId = 7; },
@@ -211,11 +211,11 @@ TEST_F(GiftboxHandlersTest, ReceiptDetails)
     rapidjson::Document answer = ask("/giftbox/getGift", R"(,"giftSeqList":[2])");
     EXPECT_EQ(answer["giftList"][0]["number"].GetInt(), 0);
     answer = ask("/giftbox/getGift", R"(,"giftSeqList":[3])");
-    EXPECT_EQ(answer["unlimitedDinnerTicketEndTime"].GetInt64(), kNowMs + 1800000);
+    EXPECT_EQ(answer["unlimitedDinnerTicketEndTime"].GetInt64(), kGiftNowMs + 1800000);
     db().playerDinnerUnlimitedDinnerTicketInfo = nullptr;
     addGift(5, 6011, 1);
     answer = ask("/giftbox/getGift", R"(,"giftSeqList":[5])");
-    EXPECT_EQ(answer["unlimitedDinnerTicketEndTime"].GetInt64(), kNowMs + 3600000);
+    EXPECT_EQ(answer["unlimitedDinnerTicketEndTime"].GetInt64(), kGiftNowMs + 3600000);
     EXPECT_EQ(db().playerDinnerUnlimitedDinnerTicketInfo->playerId, "PL_1") << "a new record takes the dinner's id";
     EXPECT_EQ(answer["quroActivityId"].GetInt(), 999999);
 

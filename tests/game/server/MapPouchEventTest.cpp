@@ -12,8 +12,8 @@ using serverfixtures::kWednesdayNoon;
 
 namespace {
 
-constexpr std::int64_t kNowMs = kWednesdayNoon * 1000;
-constexpr std::int64_t kHour = 3600000;
+constexpr std::int64_t kPouchNowMs = kWednesdayNoon * 1000;
+constexpr std::int64_t kPouchHour = 3600000;
 
 std::string pouchEvent(std::int64_t seq, std::int64_t start, std::int64_t end, int limitHours, int target)
 {
@@ -34,7 +34,7 @@ protected:
             "MastStage":[{"stageId":1,"mapId":1},{"stageId":2,"mapId":1},{"stageId":3,"mapId":1}],
             "MastCommodity":[{"commodityId":2101,"type":4,"number":1}],
             "MastEventMapPouch":[)"
-            + pouchEvent(7, kNowMs - kHour, kNowMs + kHour, 0, 1) + R"(],
+            + pouchEvent(7, kPouchNowMs - kPouchHour, kPouchNowMs + kPouchHour, 0, 1) + R"(],
             "MastEventMapPouchPosition":[{"mapPouchEventSeq":7,"fromMapId":1,"toMapId":3,"pouchPosition":2,"mapPouchRewardId":70},
                 {"mapPouchEventSeq":7,"fromMapId":5,"toMapId":6,"pouchPosition":1,"mapPouchRewardId":71}],
             "MastEventMapPouchReward":[{"mapPouchRewardId":70,"rewardIndex":1,"commodityId":110,"paramId":0,"amount":3},
@@ -70,23 +70,24 @@ protected:
 
 TEST_F(MapPouchEventTest, EventsAreShownTwoDaysAheadAndRunUntilTheirLimit)
 {
-    loadTables(R"("MastEventMapPouch":[)" + pouchEvent(1, kNowMs + 47 * kHour, kNowMs + 90 * kHour, 0, 1) + ","
-        + pouchEvent(2, kNowMs + 49 * kHour, kNowMs + 90 * kHour, 0, 1) + ","
-        + pouchEvent(3, kNowMs - 90 * kHour, kNowMs - 23 * kHour, 24, 1) + ","
-        + pouchEvent(4, kNowMs - 90 * kHour, kNowMs - 24 * kHour, 24, 1) + ","
-        + pouchEvent(5, kNowMs - kHour, kNowMs + kHour, 0, 2) + "," + pouchEvent(6, kNowMs - kHour, kNowMs, 0, 1)
-        + "]");
+    loadTables(R"("MastEventMapPouch":[)"
+        + pouchEvent(1, kPouchNowMs + 47 * kPouchHour, kPouchNowMs + 90 * kPouchHour, 0, 1) + ","
+        + pouchEvent(2, kPouchNowMs + 49 * kPouchHour, kPouchNowMs + 90 * kPouchHour, 0, 1) + ","
+        + pouchEvent(3, kPouchNowMs - 90 * kPouchHour, kPouchNowMs - 23 * kPouchHour, 24, 1) + ","
+        + pouchEvent(4, kPouchNowMs - 90 * kPouchHour, kPouchNowMs - 24 * kPouchHour, 24, 1) + ","
+        + pouchEvent(5, kPouchNowMs - kPouchHour, kPouchNowMs + kPouchHour, 0, 2) + ","
+        + pouchEvent(6, kPouchNowMs - kPouchHour, kPouchNowMs, 0, 1) + "]");
     makePlayer();
     EXPECT_EQ(seqs(logic().getAllMapPouchEvents()), (std::vector<std::int64_t> { 1, 2, 3, 4, 5, 6 }));
-    EXPECT_EQ(seqs(logic().getOpenMapPouchEvents(kNowMs)), (std::vector<std::int64_t> { 1, 3 }));
-    EXPECT_EQ(seqs(logic().getOpenDinnerMapPouchEvents(kNowMs)), (std::vector<std::int64_t> { 5 }));
-    ASSERT_NE(logic().findCurrentMapPouchEvent(kNowMs), nullptr);
-    EXPECT_EQ(logic().findCurrentMapPouchEvent(kNowMs)->mapPouchEventSeq, 3);
-    EXPECT_EQ(logic().findCurrentDinnerMapPouchEvent(kNowMs)->mapPouchEventSeq, 5);
-    EXPECT_EQ(logic().findCurrentDinnerMapPouchEvent(kNowMs + kHour), nullptr);
+    EXPECT_EQ(seqs(logic().getOpenMapPouchEvents(kPouchNowMs)), (std::vector<std::int64_t> { 1, 3 }));
+    EXPECT_EQ(seqs(logic().getOpenDinnerMapPouchEvents(kPouchNowMs)), (std::vector<std::int64_t> { 5 }));
+    ASSERT_NE(logic().findCurrentMapPouchEvent(kPouchNowMs), nullptr);
+    EXPECT_EQ(logic().findCurrentMapPouchEvent(kPouchNowMs)->mapPouchEventSeq, 3);
+    EXPECT_EQ(logic().findCurrentDinnerMapPouchEvent(kPouchNowMs)->mapPouchEventSeq, 5);
+    EXPECT_EQ(logic().findCurrentDinnerMapPouchEvent(kPouchNowMs + kPouchHour), nullptr);
     // Only event 5 lies strictly inside its own start and end.
-    EXPECT_TRUE(logic().isMapPouchEventRunning(kNowMs));
-    EXPECT_FALSE(logic().isMapPouchEventRunning(kNowMs + kHour));
+    EXPECT_TRUE(logic().isMapPouchEventRunning(kPouchNowMs));
+    EXPECT_FALSE(logic().isMapPouchEventRunning(kPouchNowMs + kPouchHour));
 
     // Every answer lists the shown events with their end moved to the limit, before "eventList".
     rapidjson::Document answer = ask("/handshake/handshake");
@@ -100,8 +101,8 @@ TEST_F(MapPouchEventTest, EventsAreShownTwoDaysAheadAndRunUntilTheirLimit)
     EXPECT_EQ(serverfixtures::memberNames(list[1]),
         (std::vector<std::string> { "mapPouchEventSeq", "eventType", "startDate", "endDate", "limitDate" }));
     EXPECT_EQ(list[1]["mapPouchEventSeq"].GetInt64(), 3);
-    EXPECT_EQ(list[1]["endDate"].GetInt64(), kNowMs + kHour);
-    EXPECT_EQ(list[1]["limitDate"].GetInt64(), kNowMs + kHour);
+    EXPECT_EQ(list[1]["endDate"].GetInt64(), kPouchNowMs + kPouchHour);
+    EXPECT_EQ(list[1]["limitDate"].GetInt64(), kPouchNowMs + kPouchHour);
     EXPECT_EQ(answer["mapDinnerPouchEventList"].Size(), 1u);
 }
 
@@ -116,11 +117,11 @@ TEST_F(MapPouchEventTest, ClearingAStageFindsThePouchOnTheNextStage)
         bool open, found;
     };
     const Case cases[] = {
-        { 12, 13, 7, kNowMs + 1, 0, true, true },
-        { 12, 12, 7, kNowMs + 1, 0, false, false },
-        { 12, 13, 7, kNowMs, 0, false, true },
-        { 12, 13, 7, kNowMs + 1, 1, false, false },
-        { 12, 13, 8, kNowMs + 1, 0, false, false },
+        { 12, 13, 7, kPouchNowMs + 1, 0, true, true },
+        { 12, 12, 7, kPouchNowMs + 1, 0, false, false },
+        { 12, 13, 7, kPouchNowMs, 0, false, true },
+        { 12, 13, 7, kPouchNowMs + 1, 1, false, false },
+        { 12, 13, 8, kPouchNowMs + 1, 0, false, false },
     };
     for (const Case& c : cases) {
         db().playerEventMapPouchList.clear();
@@ -130,8 +131,8 @@ TEST_F(MapPouchEventTest, ClearingAStageFindsThePouchOnTheNextStage)
     }
     // A pouch of another event is found once the player has any pouch of the asked event.
     db().playerEventMapPouchList.clear();
-    ServerPlayerEventMapPouchEntity& other = addPouch(13, 8, 70, kNowMs + 1);
-    addPouch(30, 7, 70, kNowMs + 1);
+    ServerPlayerEventMapPouchEntity& other = addPouch(13, 8, 70, kPouchNowMs + 1);
+    addPouch(30, 7, 70, kPouchNowMs + 1);
     EXPECT_EQ(logic().findOpenPouch(12, 7), &other);
     EXPECT_EQ(logic().findOpenPouch(12, 9), nullptr);
 
@@ -151,17 +152,17 @@ TEST_F(MapPouchEventTest, RewardsGoToTheGiftBoxAndMarkThePouchReceived)
     EXPECT_TRUE(logic().receivePouchRewards(doc, nullptr).Empty());
 
     // No reward rows: nothing handed out, and the pouch stays for later.
-    ServerPlayerEventMapPouchEntity& bare = addPouch(2, 7, 99, kNowMs + kHour);
+    ServerPlayerEventMapPouchEntity& bare = addPouch(2, 7, 99, kPouchNowMs + kPouchHour);
     EXPECT_TRUE(logic().receivePouchRewards(doc, &bare).Empty());
     EXPECT_EQ(bare.isReceived, 0);
 
-    ServerPlayerEventMapPouchEntity& tickets = addPouch(3, 7, 72, kNowMs + kHour);
+    ServerPlayerEventMapPouchEntity& tickets = addPouch(3, 7, 72, kPouchNowMs + kPouchHour);
     const rapidjson::Value onlyTickets = logic().receivePouchRewards(doc, &tickets);
     EXPECT_EQ(onlyTickets.Size(), 1u);
     EXPECT_EQ(tickets.isReceived, 1);
     EXPECT_TRUE(db().playerGiftboxList.empty());
 
-    ServerPlayerEventMapPouchEntity& pouch = addPouch(2, 7, 70, kNowMs + kHour);
+    ServerPlayerEventMapPouchEntity& pouch = addPouch(2, 7, 70, kPouchNowMs + kPouchHour);
     const rapidjson::Value info = logic().receivePouchRewards(doc, &pouch);
     ASSERT_EQ(info.Size(), 1u);
     EXPECT_EQ(info[0]["stageId"].GetInt(), 2);
@@ -185,7 +186,7 @@ TEST_F(MapPouchEventTest, RewardsGoToTheGiftBoxAndMarkThePouchReceived)
 TEST_F(MapPouchEventTest, FirstClearOfTheStageBeforeAPouchHandsItOut)
 {
     usePouchTables();
-    addPouch(2, 7, 70, kNowMs + kHour);
+    addPouch(2, 7, 70, kPouchNowMs + kPouchHour);
     server->savePlayerData(_now);
 
     rapidjson::Document started = ask("/stagePlay/stagePlay", R"(,"stageId":1)");
@@ -193,7 +194,7 @@ TEST_F(MapPouchEventTest, FirstClearOfTheStageBeforeAPouchHandsItOut)
     ASSERT_NE(db().playerMapPouchPlayStartCache, nullptr);
     EXPECT_EQ(db().playerMapPouchPlayStartCache->mapPouchEventSeq, 7);
     EXPECT_EQ(db().playerMapPouchPlayStartCache->stageId, 1);
-    EXPECT_EQ(db().playerMapPouchPlayStartCache->startDate, kNowMs);
+    EXPECT_EQ(db().playerMapPouchPlayStartCache->startDate, kPouchNowMs);
 
     rapidjson::Document cleared = ask("/stagePlay/setPlayStageResult",
         R"(,"stageId":1,"stagePlaySeq":)" + std::to_string(started["stagePlaySeq"].GetInt64())
@@ -220,7 +221,7 @@ TEST_F(MapPouchEventTest, ClearTicketOpensThePouchOfTheRunningEvent)
     ticket->commodityId = 2101;
     ticket->number = 1;
     db().playerItemList.push_back(std::move(ticket));
-    addPouch(2, 7, 70, kNowMs + kHour);
+    addPouch(2, 7, 70, kPouchNowMs + kPouchHour);
     db().playerMapPouchPlayStartCache = std::make_unique<MapPouchPlayStartCache>(MapPouchPlayStartCache { 7, 1, 5 });
     rapidjson::Document answer = ask("/commodity/useClearTicket", R"(,"stageId":1)");
     ASSERT_EQ(answer["systemResultCode"].GetInt(), 0);

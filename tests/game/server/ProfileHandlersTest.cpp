@@ -11,7 +11,7 @@ using serverfixtures::memberNames;
 
 namespace {
 
-constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kDaySeconds = 86400;
 
 class ProfileHandlersTest : public serverfixtures::ServerLogicTest {
 protected:
@@ -69,8 +69,8 @@ protected:
     }
 };
 
-constexpr std::int64_t kOpenFrom = (kWednesdayNoon - 30 * kDay) * 1000;
-constexpr std::int64_t kOpenTo = (kWednesdayNoon + 60 * kDay) * 1000;
+constexpr std::int64_t kOpenFrom = (kWednesdayNoon - 30 * kDaySeconds) * 1000;
+constexpr std::int64_t kOpenTo = (kWednesdayNoon + 60 * kDaySeconds) * 1000;
 
 TEST_F(ProfileHandlersTest, LoginBonusGrowsCyclesAndMarksEachDayOnce)
 {
@@ -110,19 +110,19 @@ TEST_F(ProfileHandlersTest, LoginBonusGrowsCyclesAndMarksEachDayOnce)
     EXPECT_EQ(gifts().size(), startGifts + 2);
     EXPECT_EQ(player().totalLoginDays, loginDays + 1);
 
-    answer = loginBonusAt(kWednesdayNoon + kDay);
+    answer = loginBonusAt(kWednesdayNoon + kDaySeconds);
     EXPECT_EQ(entries(answer), (std::vector<std::pair<int, int>> { { 1, 2 }, { 2, 2 }, { 4, 1 }, { 5, 2 } }));
     EXPECT_EQ(gifts().back(), (std::pair<int, int> { 512, 6 })) << "day 2 of the late bonus, never day 1";
     EXPECT_EQ(gifts().size(), startGifts + 5);
 
-    answer = loginBonusAt(kWednesdayNoon + 2 * kDay);
+    answer = loginBonusAt(kWednesdayNoon + 2 * kDaySeconds);
     EXPECT_EQ(entries(answer), (std::vector<std::pair<int, int>> { { 1, 3 }, { 2, 1 }, { 4, 1 }, { 5, 1 } }));
     EXPECT_EQ(gifts().size(), startGifts + 7) << "bonus 1 past its rewards sends nothing; 2 and 5 start again";
     EXPECT_EQ(db().playerLoginList[0]->totalCount, 3);
     EXPECT_EQ(player().totalLoginDays, loginDays + 3);
 
     // A new month gets its own record.
-    answer = loginBonusAt(kWednesdayNoon + 26 * kDay);
+    answer = loginBonusAt(kWednesdayNoon + 26 * kDaySeconds);
     ASSERT_EQ(db().playerLoginList.size(), 2u);
     EXPECT_EQ(db().playerLoginList[1]->month, 4);
     EXPECT_EQ(db().playerLoginList[1]->day01, 1);

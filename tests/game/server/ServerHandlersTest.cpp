@@ -13,7 +13,7 @@ using serverfixtures::memberNames;
 
 namespace {
 
-constexpr std::int64_t kNowMs = kWednesdayNoon * 1000;
+constexpr std::int64_t kServerNowMs = kWednesdayNoon * 1000;
 
 class ServerHandlersTest : public serverfixtures::ServerLogicTest {
 protected:
@@ -115,11 +115,11 @@ TEST_F(ServerHandlersTest, CommonListsFollowInTheRoutersOrder)
     auto& status = addRow(db().playerSpecialStatusInfoList);
     status.statusType = 2;
     status.extraId = 1;
-    status.expireDate = static_cast<std::uint64_t>(kNowMs + 5000);
+    status.expireDate = static_cast<std::uint64_t>(kServerNowMs + 5000);
     auto& free = addRow(db().playerSpecialStatusInfoList);
     free.statusType = 1;
     free.extraId = 302;
-    free.expireDate = static_cast<std::uint64_t>(kNowMs);
+    free.expireDate = static_cast<std::uint64_t>(kServerNowMs);
 
     rapidjson::Document answer = ask("/activity/useQuroActivityTicket",
         R"(,"dailyMissionIsValid":1,"quroActivityId":999999,"commodityId":1501,"paramId":77,"getCount":1)");
@@ -129,7 +129,7 @@ TEST_F(ServerHandlersTest, CommonListsFollowInTheRoutersOrder)
             "mapPouchEventList", "mapDinnerPouchEventList", "eventList", "freeItemInfo", "otomoQuroDelCountDouble",
             "newlyAcquiredTitleList", "commResult" }));
     EXPECT_EQ(answer["newlyAcquiredTitleList"][0]["titleId"].GetInt(), 77);
-    EXPECT_EQ(answer["otomoQuroDelCountDouble"].GetInt64(), kNowMs + 5000);
+    EXPECT_EQ(answer["otomoQuroDelCountDouble"].GetInt64(), kServerNowMs + 5000);
     EXPECT_EQ(answer["freeItemInfo"][0]["commodityId"].GetInt(), 302);
     EXPECT_EQ(answer["badgeCountList"][0]["badgeId"].GetInt(), 1);
     // The activity's end is told in milliseconds, like every time of an answer.
@@ -190,7 +190,7 @@ TEST_F(ServerHandlersTest, ActivityExchangeChecksCountTicketsAndLimit)
     EXPECT_EQ(use("30130", "1"), 0);
     EXPECT_EQ(use("30130", "1"), 0);
     ASSERT_EQ(db().playerSpecialStatusInfoList.size(), 1u);
-    EXPECT_EQ(static_cast<std::int64_t>(db().playerSpecialStatusInfoList[0]->expireDate), kNowMs + 3600000);
+    EXPECT_EQ(static_cast<std::int64_t>(db().playerSpecialStatusInfoList[0]->expireDate), kServerNowMs + 3600000);
     EXPECT_EQ(use("109", "1"), 0);
     db().playerGiftboxList.clear();
     EXPECT_EQ(use("109", "1"), 0);
@@ -311,7 +311,7 @@ TEST_F(ServerHandlersTest, BeginnerClaimsHandOutAllRewardsOrNone)
     // Unlimited clover x 3: it starts, and two more come as gifts.
     ask("/mission/beginner/getReward", R"(,"missionIdList":[4])");
     EXPECT_EQ(gifts(), (std::vector<std::pair<std::int32_t, std::int32_t>> { { 110, 1 }, { 110, 1 } }));
-    EXPECT_EQ(static_cast<std::int64_t>(player().unlimitedCloverEndTime), kNowMs + 1800000);
+    EXPECT_EQ(static_cast<std::int64_t>(player().unlimitedCloverEndTime), kServerNowMs + 1800000);
 
     rapidjson::Document share = ask("/mission/beginner/shareNameCard");
     for (const auto& entry : share["beginnerMissionProgress"].GetArray())
@@ -381,27 +381,27 @@ TEST_F(ServerHandlersTest, PowerDailyCountsPayOnceAndOnlyOnTheirDay)
         return -1;
     };
     db().playerPowerDailyMissionProgressList[0]->currentCount = 4;
-    server->countPowerDailyStageClear(1, true, kNowMs);
-    server->countPowerDailyMission(101, 3, true, kNowMs);
+    server->countPowerDailyStageClear(1, true, kServerNowMs);
+    server->countPowerDailyMission(101, 3, true, kServerNowMs);
     EXPECT_EQ(count(1), 5);
     EXPECT_EQ(gifts(), (std::vector<std::pair<std::int32_t, std::int32_t>> { { 512, 10 }, { 503, 2 } }));
     EXPECT_EQ(db().playerGiftboxList[0]->type, 45);
-    server->countPowerDailyMission(101, 1, false, kNowMs);
+    server->countPowerDailyMission(101, 1, false, kServerNowMs);
     // A record pays once: at its target it is no longer counted.
-    server->countPowerDailyStageClear(3, true, kNowMs);
+    server->countPowerDailyStageClear(3, true, kServerNowMs);
     EXPECT_EQ(count(1), 5);
     EXPECT_EQ(gifts().size(), 2u);
-    server->countPowerDailyGimmick(2805, 0, 3, true, 0, kNowMs);
-    server->countPowerDailyGimmick(2805, 0, 3, true, 3, kNowMs);
-    server->countPowerDailyGimmick(201, 0, 2, true, 3, kNowMs);
-    server->countPowerDailyGimmick(1, 5, 7, true, 0, kNowMs);
-    server->countPowerDailyGimmick(11, 6, 7, true, 0, kNowMs);
-    server->countPowerDailyGimmick(20000, 0, 4, true, 0, kNowMs);
-    server->countPowerDailyGimmick(5201, 0, 4, true, 0, kNowMs);
-    server->countPowerDailyGimmick(2805, 0, -9, true, 0, kNowMs);
+    server->countPowerDailyGimmick(2805, 0, 3, true, 0, kServerNowMs);
+    server->countPowerDailyGimmick(2805, 0, 3, true, 3, kServerNowMs);
+    server->countPowerDailyGimmick(201, 0, 2, true, 3, kServerNowMs);
+    server->countPowerDailyGimmick(1, 5, 7, true, 0, kServerNowMs);
+    server->countPowerDailyGimmick(11, 6, 7, true, 0, kServerNowMs);
+    server->countPowerDailyGimmick(20000, 0, 4, true, 0, kServerNowMs);
+    server->countPowerDailyGimmick(5201, 0, 4, true, 0, kServerNowMs);
+    server->countPowerDailyGimmick(2805, 0, -9, true, 0, kServerNowMs);
     // A play started yesterday counts nothing today; 1100 counts with the request time.
-    server->countPowerDailyGimmick(2805, 0, 3, true, 0, kNowMs - 86400000);
-    server->countPowerDailyGacha(10, true, kNowMs - 86400000);
+    server->countPowerDailyGimmick(2805, 0, 3, true, 0, kServerNowMs - 86400000);
+    server->countPowerDailyGacha(10, true, kServerNowMs - 86400000);
     EXPECT_EQ(count(2), 3);
     EXPECT_EQ(count(3), 2);
     EXPECT_EQ(count(4), 7);
@@ -419,7 +419,7 @@ TEST_F(ServerHandlersTest, PowerDailyCountsPayOnceAndOnlyOnTheirDay)
 
     // A record whose master row has gone is skipped.
     loadTables(R"("MastPowerDailyMission":[])");
-    server->countPowerDailyMission(101, 3, true, kNowMs);
+    server->countPowerDailyMission(101, 3, true, kServerNowMs);
     EXPECT_EQ(count(1), 5);
 }
 
@@ -433,7 +433,7 @@ TEST_F(ServerHandlersTest, AFailedRequestLeavesTheDatabaseAsItArrived)
     // Changes of requests that do not save stay in memory only.
     player().activeSkillPoint = 42;
     player().clover = 10;
-    player().nextCloverRecoveryTime = static_cast<std::uint64_t>(kNowMs - 3600000);
+    player().nextCloverRecoveryTime = static_cast<std::uint64_t>(kServerNowMs - 3600000);
     db().starChallengeCounts["x"] = 3;
     const std::string arrived = databaseText();
     const std::int64_t saveDate = db().saveDate;

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using LabelLines = std::vector<std::string>;
 
 const char* kStyleProject
     = R"({"cellMaps": [{"name": "m", "image": "m.png", "shape": {"width": 8, "height": 8, "color": [255, 255, 255, 255]},
@@ -44,7 +44,7 @@ TEST_F(LabelTest, EnglishBreaksAtTheLastSpaceThatFits)
     const int line = width("alpha beta") + 1;
     EXPECT_EQ(CommonUtil::AddLineFeedCode("alpha beta gamma", 24, line), "alpha beta\ngamma");
     EXPECT_EQ(CommonUtil::AddLineFeedCode("alpha beta", 24, line), "alpha beta"); // fits
-    const Lines lines = CommonUtil::wrapTextLines("alpha beta gamma delta epsilon", 24, line, false);
+    const LabelLines lines = CommonUtil::wrapTextLines("alpha beta gamma delta epsilon", 24, line, false);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "alpha beta");
     std::string rejoined;
@@ -58,7 +58,7 @@ TEST_F(LabelTest, EnglishBreaksAtTheLastSpaceThatFits)
     const int narrow = width("Super");
     EXPECT_EQ(CommonUtil::AddLineFeedCode("Supercalifragilistic is long", 24, narrow), "Supercalifragilistic\nis long");
     EXPECT_EQ(CommonUtil::AddLineFeedCode("Supercalifragilistic", 24, narrow), "Supercalifragilistic");
-    const Lines wrapped = CommonUtil::wrapTextLines("Supercalifragilistic is long", 24, narrow, false);
+    const LabelLines wrapped = CommonUtil::wrapTextLines("Supercalifragilistic is long", 24, narrow, false);
     std::string joined;
     for (const std::string& l : wrapped)
         joined += l;
@@ -74,13 +74,13 @@ TEST_F(LabelTest, JapaneseBreaksAfterTheLastCharacterThatFits)
     EXPECT_EQ(CommonUtil::AddLineFeedCode(six + more, 24, line), six + "\n" + more);
     EXPECT_EQ(CommonUtil::AddLineFeedCode(six, 24, line), six);
 
-    const Lines lines = CommonUtil::wrapTextLines(six + six + six, 24, line, false);
-    EXPECT_EQ(lines, (Lines { six, six, six }));
+    const LabelLines lines = CommonUtil::wrapTextLines(six + six + six, 24, line, false);
+    EXPECT_EQ(lines, (LabelLines { six, six, six }));
     for (const std::string& l : lines)
         EXPECT_LE(width(l), line);
 
     // Keeps empty lines only when asked; a line wider than one character still moves on.
-    EXPECT_EQ(CommonUtil::wrapTextLines(six + "\n\n" + more, 24, line, true), (Lines { six, "", more }));
+    EXPECT_EQ(CommonUtil::wrapTextLines(six + "\n\n" + more, 24, line, true), (LabelLines { six, "", more }));
     EXPECT_EQ(CommonUtil::wrapTextLines(more, 24, 1, false).size(), 2u);
 }
 

@@ -133,7 +133,7 @@ TEST_F(MaintenanceTest, CheckRunsOncePerSecondDroppingTheRemainder)
 
 namespace {
 
-const char* kAnnounce = R"({"packs": [
+const char* kMaintenanceAnnounce = R"({"packs": [
   {"name": "notice", "parts": [{"name": "root"}, {"name": "systemfont_maintennance"}],
    "animations": [{"name": "n", "frames": 2}]},
   {"name": "anm_maintenance", "parts": [{"name": "root"}, {"name": "notice_maintenance", "type": 3, "instance": "notice/n"}],
@@ -155,7 +155,7 @@ public:
 
 TEST_F(MaintenanceTest, BannerTextNamesTheMinutesInTheirOwnColour)
 {
-    ASSERT_EQ(registry()->addData(project("ui_announce", kAnnounce)), "ui_announce");
+    ASSERT_EQ(registry()->addData(project("ui_announce", kMaintenanceAnnounce)), "ui_announce");
     Texts texts;
     uirole::setTextSource(&texts);
     BaseWnd* wnd = BaseWnd::create();

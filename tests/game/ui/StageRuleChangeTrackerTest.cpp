@@ -9,24 +9,24 @@
 
 namespace {
 
-using Row = uirole::StageRuleChangeRow;
+using RuleRow = uirole::StageRuleChangeRow;
 
 class RuleTable final : public uirole::StageRuleChanges {
 public:
-    std::vector<Row> getStageRuleChangeList(int stageId) const override
+    std::vector<RuleRow> getStageRuleChangeList(int stageId) const override
     {
         auto found = rows.find(stageId);
-        return found != rows.end() ? found->second : std::vector<Row> {};
+        return found != rows.end() ? found->second : std::vector<RuleRow> {};
     }
     void updateAppearQuroList(int amount) override { applied.push_back(amount); }
 
-    std::map<int, std::vector<Row>> rows;
+    std::map<int, std::vector<RuleRow>> rows;
     std::vector<int> applied;
 };
 
-Row row(int left, int right, int type, int id, int level)
+RuleRow row(int left, int right, int type, int id, int level)
 {
-    return Row { 7, left, right, type, id, level };
+    return RuleRow { 7, left, right, type, id, level };
 }
 
 class StageRuleChangeTrackerTest : public ::testing::Test {

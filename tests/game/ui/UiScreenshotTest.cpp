@@ -57,7 +57,7 @@ void writeDigitSheet(const std::string& path)
     image->release();
 }
 
-std::string digitsProject()
+std::string screenshotDigitsProject()
 {
     std::string cells;
     for (int row = 0; row < 2; ++row)
@@ -91,7 +91,7 @@ class UiScreenshotTest : public animtest::AnimTest { };
 TEST_F(UiScreenshotTest, NumberGaugeAndWrappedLabel)
 {
     writeDigitSheet((folder / "digits.png").string());
-    ASSERT_EQ(registry()->addData(project("digits", digitsProject())), "digits");
+    ASSERT_EQ(registry()->addData(project("digits", screenshotDigitsProject())), "digits");
     ASSERT_EQ(registry()->addData(project("ui_gauge", kGaugeProject)), "ui_gauge");
 
     engine::Node* root = engine::Node::create();

@@ -22,14 +22,14 @@
 
 namespace {
 
-std::string pictureDir(const std::filesystem::path& resources)
+std::string gimmickPictureDir(const std::filesystem::path& resources)
 {
     if (const char* dir = std::getenv("ZQ2_GIMMICK_PICTURES_DIR"); dir && *dir)
         return dir;
     return (resources.parent_path() / "gimmicks").string();
 }
 
-std::string key(GimmickId id)
+std::string pictureKey(GimmickId id)
 {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "gi_%05d", id);
@@ -111,8 +111,9 @@ protected:
         ids.insert(std::begin(kArtPacks), std::end(kArtPacks));
         auto* registry = anim::ResourceManager::getInstance();
         for (GimmickId id : ids)
-            if (!registry->isDataKeyExists(key(id)) && !registry->addData("gi/" + key(id) + ".abp").empty())
-                added.push_back(key(id));
+            if (!registry->isDataKeyExists(pictureKey(id))
+                && !registry->addData("gi/" + pictureKey(id) + ".abp").empty())
+                added.push_back(pictureKey(id));
         for (const char* quro : { "ch_puzzle", "ch_all" })
             if (!registry->isDataKeyExists(quro) && !registry->addData(std::string("ch/") + quro + ".abp").empty())
                 added.push_back(quro);
@@ -169,7 +170,7 @@ protected:
 
 TEST_F(GimmickPicturesTest, EveryWallVariantOfEveryKind)
 {
-    const std::string out = pictureDir(resources);
+    const std::string out = gimmickPictureDir(resources);
     std::filesystem::create_directories(out);
     struct Kind {
         GimmickId id;
@@ -201,7 +202,7 @@ TEST_F(GimmickPicturesTest, EveryWallVariantOfEveryKind)
 
 TEST_F(GimmickPicturesTest, TheOtherKinds)
 {
-    const std::string out = pictureDir(resources);
+    const std::string out = gimmickPictureDir(resources);
     std::filesystem::create_directories(out);
     for (const Shown& s : kKinds) {
         QuroBase* g = matrix->addGimmickPiece(at(s.l, s.r), s.id, s.quroId, 0);

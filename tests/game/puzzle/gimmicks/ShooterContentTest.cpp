@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string key(GimmickId id)
+std::string shooterKey(GimmickId id)
 {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "gi_%05d", id);
@@ -100,9 +100,9 @@ TEST_F(ShooterContentTest, EveryNameTheKindsAskForIsShipped)
         cases[3].cells.push_back({ "", format("popcorn_num_%02d", n) });
     for (int i = 1; i <= 4; ++i)
         for (std::size_t c : { 4u, 5u })
-            cases[c].animations.push_back(key(cases[c].id) + format("_pop/pop_%d", i));
+            cases[c].animations.push_back(shooterKey(cases[c].id) + format("_pop/pop_%d", i));
     for (GimmickId id = 2701; id <= 2706; ++id) {
-        Case rocket { id, { key(id) + "_count/down" },
+        Case rocket { id, { shooterKey(id) + "_count/down" },
             { "gi_num_w_5", "gi_num_w_4", "gi_2701_star_b", "gi_2701_star_pi", "gi_2701_star_pu", "gi_2701_star_y" },
             {} };
         for (int n = 0; n <= 5; ++n)
@@ -114,12 +114,12 @@ TEST_F(ShooterContentTest, EveryNameTheKindsAskForIsShipped)
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        anim::Player* player = load("gi", key(c.id));
+        anim::Player* player = load("gi", shooterKey(c.id));
         ASSERT_TRUE(player);
         for (const std::string& name : c.animations)
             EXPECT_GT(player->getAnimeMaxFrame(name), 0) << name;
         for (const std::string& part : c.parts) {
-            player->play(key(c.id) + "_wait/wait", 1, 0);
+            player->play(shooterKey(c.id) + "_wait/wait", 1, 0);
             EXPECT_GE(player->indexOfPart(part), 0) << part;
         }
         for (const auto& [map, cell] : c.cells)

@@ -17,20 +17,20 @@
 
 namespace {
 
-std::string key(GimmickId id)
+std::string shooterPictureKey(GimmickId id)
 {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "gi_%05d", id);
     return buffer;
 }
 
-struct Placed {
+struct ShooterPlaced {
     GimmickId id;
     int l;
     int r;
 };
 // Large kinds first, so the one-cell kinds never land on their covered cells.
-const Placed kBoard[] = { { 1011, 1, 1 }, { 5202, 4, 5 }, { 1001, 0, 3 }, { 3101, 3, 1 }, { 2701, 3, 3 },
+const ShooterPlaced kBoard[] = { { 1011, 1, 1 }, { 5202, 4, 5 }, { 1001, 0, 3 }, { 3101, 3, 1 }, { 2701, 3, 3 },
     { 2702, 2, 4 }, { 2703, 4, 2 }, { 2704, 5, 3 }, { 2705, 6, 5 }, { 2706, 6, 7 }, { 1801, 2, 6 }, { 5161, 7, 6 },
     { 5162, 7, 7 }, { 5160, 5, 7 }, { 3313, 0, 0 }, { 3301, 0, 1 }, { 1511, 8, 8 }, { 4602, 8, 7 }, { 5201, 6, 3 },
     { 3902, 4, 7 } };
@@ -55,10 +55,11 @@ protected:
         if (!std::filesystem::exists(resources / "gi/gi_01011.abp"))
             GTEST_SKIP() << "no built content in " << resources;
         engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
-        for (const Placed& p : kBoard)
-            if (!anim::ResourceManager::getInstance()->isDataKeyExists(key(p.id))) {
-                ASSERT_FALSE(anim::ResourceManager::getInstance()->addData("gi/" + key(p.id) + ".abp").empty());
-                added.push_back(key(p.id));
+        for (const ShooterPlaced& p : kBoard)
+            if (!anim::ResourceManager::getInstance()->isDataKeyExists(shooterPictureKey(p.id))) {
+                ASSERT_FALSE(
+                    anim::ResourceManager::getInstance()->addData("gi/" + shooterPictureKey(p.id) + ".abp").empty());
+                added.push_back(shooterPictureKey(p.id));
             }
         QuroGimmick::installBoardFactory();
         engine::Scene* scene = engine::Scene::create();
@@ -91,7 +92,7 @@ TEST_F(ShooterPicturesTest, BoardOfShootingAndSweetKinds)
         out = dir;
     std::filesystem::create_directories(out);
     std::vector<QuroBase*> placed;
-    for (const Placed& p : kBoard) {
+    for (const ShooterPlaced& p : kBoard) {
         QuroCell* cell = matrix->findMatrix(p.l, p.r);
         ASSERT_TRUE(cell) << p.id;
         QuroBase* g = matrix->addGimmickPiece(cell, p.id, 0, 0);

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string row(int gimmickId, int l, int r)
+std::string shooterRow(int gimmickId, int l, int r)
 {
     std::ostringstream out;
     out << "{\"stageId\": 1, \"gimmickId\": " << gimmickId << ", \"quroIndex\": 999, \"bossId\": 0, \"value\": 0, "
@@ -30,10 +30,10 @@ protected:
         const std::tuple<int, int, int> kinds[] = { { 1001, 0, 4 }, { 3101, 4, 0 }, { 2701, 4, 4 }, { 2704, 0, 0 },
             { 1801, 0, 2 }, { 5161, 3, 1 }, { 5162, 1, 4 }, { 3902, 2, 4 }, { 5201, 4, 2 } };
         for (const auto& [id, l, r] : kinds) {
-            const std::string from = row(1, l, r);
+            const std::string from = shooterRow(1, l, r);
             const std::size_t at = master.find(from);
             ASSERT_NE(at, std::string::npos) << id;
-            master.replace(at, from.size(), row(id, l, r));
+            master.replace(at, from.size(), shooterRow(id, l, r));
         }
         std::string error;
         ASSERT_TRUE(harness.loadMasterText(master, error)) << error;

@@ -9,11 +9,11 @@
 
 namespace {
 
-using Cells = std::vector<std::pair<int, int>>;
+using SweetsCells = std::vector<std::pair<int, int>>;
 
-Cells indicesOf(const std::vector<QuroCell*>& cells)
+SweetsCells indicesOf(const std::vector<QuroCell*>& cells)
 {
-    Cells out;
+    SweetsCells out;
     for (const QuroCell* c : cells)
         out.emplace_back(c->getLeftIndex(), c->getRightIndex());
     return out;
@@ -57,7 +57,7 @@ protected:
         return calls;
     }
     // Quros of character 9 on the cells (a group), the others of mixed characters.
-    void fillQuros(const Cells& group)
+    void fillQuros(const SweetsCells& group)
     {
         for (QuroCell* cell : matrix->getCellList()) {
             if (cell->getGimmickLayer() || cell->getQuro())
@@ -302,7 +302,7 @@ TEST_F(SweetsKindsTest, DangoLinksItsBallsFromTheHead)
         GimmickId head;
         std::pair<int, int> headCell;
         std::vector<std::pair<std::pair<int, int>, GimmickId>> balls;
-        Cells line;
+        SweetsCells line;
     };
     const Case cases[] = {
         { 4803, { 2, 2 }, { { { 2, 3 }, 4806 }, { { 2, 4 }, 4807 } }, { { 2, 2 }, { 2, 3 }, { 2, 4 } } },
@@ -482,7 +482,7 @@ TEST_F(SweetsKindsTest, SticksLieAlongTheirLinkAndStopAtTheEdge)
     struct Case {
         GimmickId id;
         std::pair<int, int> head;
-        Cells cells;
+        SweetsCells cells;
         const char* headWait;
         const char* endWait;
     };
@@ -591,7 +591,7 @@ TEST_F(SweetsKindsTest, EclairsLieAlongTheirLinkAndStopAtTheEdge)
     struct Case {
         GimmickId id;
         std::pair<int, int> head;
-        Cells cells;
+        SweetsCells cells;
         const char* headWait;
     };
     const Case cases[] = {
@@ -655,8 +655,8 @@ TEST_F(SweetsKindsTest, PartWithoutAHeadCellActsAsItsOwnOneCellLine)
     auto* eclair = dynamic_cast<QuroGimmickCreamEclair*>(place(4, 4, 2105, 0, 1));
     auto* stick = dynamic_cast<QuroGimmickKaminariOkoshi*>(place(2, 2, 5214, 0, 2));
     ASSERT_TRUE(eclair && stick);
-    EXPECT_EQ(indicesOf(eclair->getCreamEclairCellList()), (Cells { { 4, 4 } }));
-    EXPECT_EQ(indicesOf(stick->getKaminariOkoshiCellList()), (Cells { { 2, 2 } }));
+    EXPECT_EQ(indicesOf(eclair->getCreamEclairCellList()), (SweetsCells { { 4, 4 } }));
+    EXPECT_EQ(indicesOf(stick->getKaminariOkoshiCellList()), (SweetsCells { { 2, 2 } }));
     EXPECT_EQ(eclair->getRemainingHitCount(), 1);
     const int before = counted(2101);
     EXPECT_EQ(hit(eclair), 1);

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string row(int gimmickId, int l, int r, int value = 0)
+std::string sweetsRow(int gimmickId, int l, int r, int value = 0)
 {
     std::ostringstream out;
     out << "{\"stageId\": 1, \"gimmickId\": " << gimmickId
@@ -24,7 +24,7 @@ std::string row(int gimmickId, int l, int r, int value = 0)
     return out.str();
 }
 
-bool replaceOnce(std::string& text, const std::string& from, const std::string& to)
+bool sweetsReplaceOnce(std::string& text, const std::string& from, const std::string& to)
 {
     const std::size_t at = text.find(from);
     if (at == std::string::npos)
@@ -33,7 +33,7 @@ bool replaceOnce(std::string& text, const std::string& from, const std::string& 
     return true;
 }
 
-struct Placed {
+struct SweetsPlaced {
     int id;
     int l;
     int r;
@@ -52,15 +52,15 @@ protected:
     }
     void TearDown() override { QuroMatrix::setGimmickFactory(nullptr); }
     // Stage 1 (a 5 x 5 board) with these rows in place of quro rows, and one mission.
-    void load(const std::vector<Placed>& rows, int missionId = 1, int count = 12)
+    void load(const std::vector<SweetsPlaced>& rows, int missionId = 1, int count = 12)
     {
         std::string text = master;
-        for (const Placed& p : rows)
-            ASSERT_TRUE(replaceOnce(text, row(1, p.l, p.r), row(p.id, p.l, p.r, p.value))) << p.id;
-        ASSERT_TRUE(
-            replaceOnce(text, "\"stageMissionId\": 1, \"gimmickId\": 1, \"quroId\": 0, \"bossId\": 0, \"count\": 12",
-                "\"stageMissionId\": 1, \"gimmickId\": " + std::to_string(missionId)
-                    + ", \"quroId\": 0, \"bossId\": 0, \"count\": " + std::to_string(count)));
+        for (const SweetsPlaced& p : rows)
+            ASSERT_TRUE(sweetsReplaceOnce(text, sweetsRow(1, p.l, p.r), sweetsRow(p.id, p.l, p.r, p.value))) << p.id;
+        ASSERT_TRUE(sweetsReplaceOnce(text,
+            "\"stageMissionId\": 1, \"gimmickId\": 1, \"quroId\": 0, \"bossId\": 0, \"count\": 12",
+            "\"stageMissionId\": 1, \"gimmickId\": " + std::to_string(missionId)
+                + ", \"quroId\": 0, \"bossId\": 0, \"count\": " + std::to_string(count)));
         std::string error;
         ASSERT_TRUE(harness.loadMasterText(text, error)) << error;
     }
@@ -127,7 +127,7 @@ TEST_F(SweetsPlayTest, MissionsOfTheseKindsCanBeFinished)
 {
     struct Case {
         int mission;
-        std::vector<Placed> rows;
+        std::vector<SweetsPlaced> rows;
         std::vector<std::pair<int, int>> hits; // cells whose gimmick is hit directly, in order
     };
     const Case cases[] = {

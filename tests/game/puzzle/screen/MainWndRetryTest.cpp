@@ -44,7 +44,7 @@ public:
     std::vector<std::pair<int, int>> closed;
 };
 
-class Requests final : public stagerole::StagePlayRequests {
+class RetryRequests final : public stagerole::StagePlayRequests {
 public:
     void reqStagePlay(
         int32_t, const IntList&, const IntList&, const IntList&, bool, bool, const Callback& callback) override
@@ -134,7 +134,7 @@ protected:
     testsupport::ScopedHome home;
     PlayHarness harness;
     Shell shell;
-    Requests requests;
+    RetryRequests requests;
     MainScene* scene = nullptr;
     MainWnd* wnd = nullptr;
     std::list<rapidjson::Document> documents;

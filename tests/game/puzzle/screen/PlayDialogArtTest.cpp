@@ -29,7 +29,7 @@ namespace {
 
 constexpr EResultCode kNoResult = static_cast<EResultCode>(-1);
 
-const char* const kProjects[] = { "ui_menu_trade", "ui_menu_sugoroku", "ui_pause_01_normal", "ui_pause_02_fes",
+const char* const kDialogProjects[] = { "ui_menu_trade", "ui_menu_sugoroku", "ui_pause_01_normal", "ui_pause_02_fes",
     "ui_pause_03_dojo", "ui_pause_04_craft", "ui_pause_05_sugoroku" };
 
 class DialogShell : public playwindow::ItemShell {
@@ -94,7 +94,7 @@ protected:
         GameData::getInstance()->setPlayMode(GameData::kNormalMode);
         GameData::getInstance()->setTrialStage(false);
         GameData::getInstance()->setContinueCount(0);
-        for (const char* key : kProjects)
+        for (const char* key : kDialogProjects)
             anim::ResourceManager::getInstance()->removeData(key);
     }
     // A serial-clear campaign held now with the count (none for 0); its stages are above 20.

@@ -50,17 +50,17 @@ private:
     ApiSessionHost* previous = nullptr;
 };
 
-enum class Offer { Plain, BoardGame, StopStage, Gogo };
+enum class VariantOffer { Plain, BoardGame, StopStage, Gogo };
 
-Offer offerKind(const ContinueDialog* dialog)
+VariantOffer offerKind(const ContinueDialog* dialog)
 {
     if (dynamic_cast<const SugorokuStopStageContinueDialog*>(dialog) != nullptr)
-        return Offer::StopStage;
+        return VariantOffer::StopStage;
     if (dynamic_cast<const SugorokuContinueDialog*>(dialog) != nullptr)
-        return Offer::BoardGame;
+        return VariantOffer::BoardGame;
     if (dynamic_cast<const GogoQuroContinueDialog*>(dialog) != nullptr)
-        return Offer::Gogo;
-    return Offer::Plain;
+        return VariantOffer::Gogo;
+    return VariantOffer::Plain;
 }
 
 TEST_F(PlayDialogVariantTest, ContinueOfferAndGiveUpQuestionFollowTheModeAndEvent)
@@ -69,14 +69,14 @@ TEST_F(PlayDialogVariantTest, ContinueOfferAndGiveUpQuestionFollowTheModeAndEven
         int mode;
         bool gogo;
         bool stopStage;
-        Offer offer;
+        VariantOffer offer;
         bool gogoGiveUp;
     } cases[] = {
-        { GameData::kNormalMode, false, false, Offer::Plain, false },
-        { GameData::kNormalMode, true, false, Offer::Gogo, true },
-        { GameData::kEventMode, true, false, Offer::Plain, false },
-        { GameData::kSugorokuMode, false, false, Offer::BoardGame, false },
-        { GameData::kSugorokuMode, false, true, Offer::StopStage, false },
+        { GameData::kNormalMode, false, false, VariantOffer::Plain, false },
+        { GameData::kNormalMode, true, false, VariantOffer::Gogo, true },
+        { GameData::kEventMode, true, false, VariantOffer::Plain, false },
+        { GameData::kSugorokuMode, false, false, VariantOffer::BoardGame, false },
+        { GameData::kSugorokuMode, false, true, VariantOffer::StopStage, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " gogo " << c.gogo << " stop " << c.stopStage);

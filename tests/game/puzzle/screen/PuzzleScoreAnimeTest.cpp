@@ -90,7 +90,7 @@ protected:
     bool wasEnabled = false;
 };
 
-using Shown = std::vector<std::pair<int, int>>;
+using ShownScores = std::vector<std::pair<int, int>>;
 
 TEST_F(PuzzleScoreAnimeTest, DeletionsAddUpTheirNumbersAndBonuses)
 {
@@ -100,7 +100,7 @@ TEST_F(PuzzleScoreAnimeTest, DeletionsAddUpTheirNumbersAndBonuses)
         int groupSize;
         int groupBonus;
         int drum;
-        Shown shown;
+        ShownScores shown;
         int score;
         std::vector<int> voices;
     } cases[] = {
@@ -165,7 +165,7 @@ TEST_F(PuzzleScoreAnimeTest, PiecesArriveIndexFramesApartAndExtraArrivalsOnlyAdd
     frames(200);
     // The third arrival is the group's last; the fourth and fifth land while its total plays and
     // only add to it: no total is drawn for them.
-    const Shown expected = { { 0, 7 }, { 0, 14 }, { 0, 21 }, { 8, 35 } };
+    const ShownScores expected = { { 0, 7 }, { 0, 14 }, { 0, 21 }, { 8, 35 } };
     EXPECT_EQ(anime->getShownTotals(), expected);
     EXPECT_EQ(scores, std::vector<int>({ 35 }));
     anime->release();

@@ -552,7 +552,7 @@ TEST_F(StageDialogPanelsTest, BuiltDialogsShowTheDeckTheFullGaugeAndTheirBadges)
 }
 
 // The number a part player draws (the dialog hangs one number cell on it), or none.
-NumberSpriteCell* numberOn(anim::Player* holder)
+NumberSpriteCell* panelNumberOn(anim::Player* holder)
 {
     if (holder == nullptr)
         return nullptr;
@@ -667,7 +667,7 @@ TEST_F(StageDialogPanelsTest, BuiltCampaignAndSecondBossFormsShowWhatTheDialogFi
         EXPECT_EQ(shown(content, "ui_flag_base_clear"), c.flags > 0);
         EXPECT_EQ(shown(content, "ui_flag_prepare_2"), c.flags == 2);
         if (c.flags > 0) {
-            NumberSpriteCell* best = numberOn(content->getPartPlayer("num_set_right_num_9digit_1"));
+            NumberSpriteCell* best = panelNumberOn(content->getPartPlayer("num_set_right_num_9digit_1"));
             ASSERT_NE(best, nullptr);
             EXPECT_EQ(best->getTargetValue(), c.score);
             EXPECT_TRUE(shown(content, "num_set_right_num_9digit_1"));
@@ -682,7 +682,7 @@ TEST_F(StageDialogPanelsTest, BuiltCampaignAndSecondBossFormsShowWhatTheDialogFi
                 EXPECT_TRUE(carriesPiece(slot, "ch_dummy")) << i;
             }
             NumberSpriteCell* count
-                = numberOn(content->getPartPlayer("mission_sub_null_2_1")->getPartPlayer("num_mission_1"));
+                = panelNumberOn(content->getPartPlayer("mission_sub_null_2_1")->getPartPlayer("num_mission_1"));
             ASSERT_NE(count, nullptr);
             EXPECT_EQ(count->getTargetValue(), 12);
         }
@@ -698,10 +698,10 @@ TEST_F(StageDialogPanelsTest, BuiltCampaignAndSecondBossFormsShowWhatTheDialogFi
             EXPECT_EQ(shown(layout, numbered("ui_clear_bonus_badge_%d", n)), n == c.badge) << n;
             EXPECT_EQ(shown(layout, numbered("layout_clearcp_bonus_%d", n)), n == c.badge) << n;
         }
-        NumberSpriteCell* count = numberOn(layout->getPartPlayer("num_set_center_clearcp"));
+        NumberSpriteCell* count = panelNumberOn(layout->getPartPlayer("num_set_center_clearcp"));
         ASSERT_NE(count, nullptr);
         EXPECT_EQ(count->getTargetValue(), c.count);
-        NumberSpriteCell* clock = numberOn(layout->getPartPlayer("num_time_num_time_mission_1"));
+        NumberSpriteCell* clock = panelNumberOn(layout->getPartPlayer("num_time_num_time_mission_1"));
         ASSERT_NE(clock, nullptr) << "the countdown has its digits";
         EXPECT_EQ(clock->isVisible(), c.clock >= 0);
         if (c.clock >= 0) {
@@ -771,7 +771,7 @@ TEST_F(StageDialogPanelsTest, BuiltDialogShowsItemsTicketsAndTheRanking)
         EXPECT_TRUE(shown(content, p.part)) << p.part;
         anim::Player* price = content->getPartPlayer(p.part);
         ASSERT_NE(price, nullptr) << p.part;
-        NumberSpriteCell* number = numberOn(price->getPartPlayer(p.digits));
+        NumberSpriteCell* number = panelNumberOn(price->getPartPlayer(p.digits));
         ASSERT_NE(number, nullptr) << p.part;
         EXPECT_EQ(number->getTargetValue(), p.value) << p.part;
     }
@@ -788,7 +788,7 @@ TEST_F(StageDialogPanelsTest, BuiltDialogShowsItemsTicketsAndTheRanking)
     EXPECT_TRUE(shown(content, "badge_item_2_badge_item_4"));
     anim::Player* owned = content->getPartPlayer("badge_item_2_badge_item_4");
     ASSERT_NE(owned, nullptr);
-    NumberSpriteCell* ownedCount = numberOn(owned->getPartPlayer("num_badge_item"));
+    NumberSpriteCell* ownedCount = panelNumberOn(owned->getPartPlayer("num_badge_item"));
     ASSERT_NE(ownedCount, nullptr);
     EXPECT_EQ(ownedCount->getTargetValue(), 2);
 
@@ -802,7 +802,7 @@ TEST_F(StageDialogPanelsTest, BuiltDialogShowsItemsTicketsAndTheRanking)
     EXPECT_TRUE(shown(ticket, "badge_item_2_badge_item_1"));
     anim::Player* ticketBadge = ticket->getPartPlayer("badge_item_2_badge_item_1");
     ASSERT_NE(ticketBadge, nullptr);
-    NumberSpriteCell* held = numberOn(ticketBadge->getPartPlayer("num_badge_item"));
+    NumberSpriteCell* held = panelNumberOn(ticketBadge->getPartPlayer("num_badge_item"));
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->getTargetValue(), 3);
 
@@ -834,7 +834,7 @@ TEST_F(StageDialogPanelsTest, BuiltDialogShowsItemsTicketsAndTheRanking)
     ASSERT_NE(king, nullptr);
     ASSERT_NE(friendRow, nullptr);
     ASSERT_NE(own, nullptr);
-    NumberSpriteCell* score = numberOn(king->getPartPlayer("num_set_right_num_ranking_scor_1"));
+    NumberSpriteCell* score = panelNumberOn(king->getPartPlayer("num_set_right_num_ranking_scor_1"));
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->getTargetValue(), 5000);
     EXPECT_TRUE(shown(friendRow, "ui_badge_rank_1"));
@@ -870,7 +870,7 @@ TEST_F(StageDialogPanelsTest, BuiltBoardGameDialogShowsItsClearCounter)
         EXPECT_EQ(shown(content, "layout_sugoroku_clear_con_end"), !running);
         anim::Player* layout = content->getPartPlayer("layout_sugoroku_clear_con");
         ASSERT_NE(layout, nullptr);
-        NumberSpriteCell* count = numberOn(layout->getPartPlayer("num_set_right_sugoroku_num_cle_1"));
+        NumberSpriteCell* count = panelNumberOn(layout->getPartPlayer("num_set_right_sugoroku_num_cle_1"));
         if (running) {
             ASSERT_NE(count, nullptr);
             EXPECT_EQ(count->getTargetValue(), streak);
@@ -881,7 +881,7 @@ TEST_F(StageDialogPanelsTest, BuiltBoardGameDialogShowsItsClearCounter)
         anim::Player* skipFace = dialog->player->getPartPlayer("button_skip_sugoroku_skip_sugo_1");
         ASSERT_NE(skipFace, nullptr);
         EXPECT_TRUE(dialog->player->getPart("button_skip_sugoroku_skip_sugo_1")->getTapCallback());
-        NumberSpriteCell* price = numberOn(skipFace->getPartPlayer("num_set_right_num_2digit_1"));
+        NumberSpriteCell* price = panelNumberOn(skipFace->getPartPlayer("num_set_right_num_2digit_1"));
         ASSERT_NE(price, nullptr);
         EXPECT_EQ(price->getTargetValue(), 12);
     }
@@ -919,7 +919,7 @@ TEST_F(StageDialogPanelsTest, BuiltFestDialogShowsTheBonusDrink)
             ASSERT_NE(facePlayer, nullptr) << face;
             anim::Player* badge = facePlayer->getPartPlayer("badge_item_2_badge_item_1");
             ASSERT_NE(badge, nullptr) << face;
-            NumberSpriteCell* count = numberOn(badge->getPartPlayer("num_badge_item"));
+            NumberSpriteCell* count = panelNumberOn(badge->getPartPlayer("num_badge_item"));
             ASSERT_NE(count, nullptr) << face;
             EXPECT_EQ(count->getTargetValue(), std::min(c.drinks, 99)) << face;
         }

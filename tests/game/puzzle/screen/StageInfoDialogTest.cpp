@@ -45,7 +45,7 @@
 namespace {
 
 // Records every request; answers are given by the test.
-class Requests final : public stagerole::StagePlayRequests {
+class InfoRequests final : public stagerole::StagePlayRequests {
 public:
     struct Play {
         int32_t stageId;
@@ -191,7 +191,7 @@ protected:
     std::unique_ptr<apitest::FakePlayModeServices> modes;
     OnlineSession session;
     ClientState* previous = nullptr;
-    Requests requests;
+    InfoRequests requests;
     BaseWnd* host = nullptr;
     std::optional<int> closedWith;
 };
@@ -211,7 +211,7 @@ TEST_F(StageInfoDialogTest, SuccessBooksThePendingAmountsAndClosesWith251After28
 
     dialog->onTapPlayButton(1);
     ASSERT_EQ(requests.plays.size(), 1u);
-    const Requests::Play& play = requests.plays[0];
+    const InfoRequests::Play& play = requests.plays[0];
     EXPECT_EQ(play.stageId, 1);
     EXPECT_EQ(play.use, (std::vector<int32_t> { 301, 302 }));
     EXPECT_EQ(play.free, (std::vector<int32_t> { 304 }));

@@ -8,12 +8,12 @@ namespace {
 using stageflow::PlayCheck;
 using stageflow::PlayCheckInput;
 
-constexpr int64_t kNow = 1'700'000'000'000;
+constexpr int64_t kFlowNow = 1'700'000'000'000;
 
 PlayCheckInput ready()
 {
     PlayCheckInput in;
-    in.serverTime = kNow;
+    in.serverTime = kFlowNow;
     in.coin = 100;
     in.ruby = 50;
     in.clovers = 5;
@@ -53,13 +53,13 @@ const TapCase kTapCases[] = {
     { "event ending exactly now",
         [](PlayCheckInput& in) {
             in.hasEvent = true;
-            in.eventEndDate = kNow;
+            in.eventEndDate = kFlowNow;
         },
         PlayCheck::StartPlay },
     { "event ended a millisecond ago",
         [](PlayCheckInput& in) {
             in.hasEvent = true;
-            in.eventEndDate = kNow - 1;
+            in.eventEndDate = kFlowNow - 1;
         },
         PlayCheck::EventEnded },
     { "dinner without tickets",
@@ -94,11 +94,11 @@ const TapCase kTapCases[] = {
             in.boardGameStopStage = true;
         },
         PlayCheck::StartPlay },
-    { "maintenance in 180000 ms", [](PlayCheckInput& in) { in.maintenanceStart = kNow + 180000; },
+    { "maintenance in 180000 ms", [](PlayCheckInput& in) { in.maintenanceStart = kFlowNow + 180000; },
         PlayCheck::MaintenanceSoon },
-    { "maintenance in 180001 ms", [](PlayCheckInput& in) { in.maintenanceStart = kNow + 180001; },
+    { "maintenance in 180001 ms", [](PlayCheckInput& in) { in.maintenanceStart = kFlowNow + 180001; },
         PlayCheck::StartPlay },
-    { "maintenance already started", [](PlayCheckInput& in) { in.maintenanceStart = kNow; }, PlayCheck::StartPlay },
+    { "maintenance already started", [](PlayCheckInput& in) { in.maintenanceStart = kFlowNow; }, PlayCheck::StartPlay },
     { "no maintenance planned", [](PlayCheckInput& in) { in.maintenanceStart = 0; }, PlayCheck::StartPlay },
     { "retry sends the left play's result", [](PlayCheckInput& in) { in.retry = true; }, PlayCheck::SendRetryResult },
     { "retry after its result went plays at once",
@@ -110,7 +110,7 @@ const TapCase kTapCases[] = {
     { "retry with maintenance soon sends nothing",
         [](PlayCheckInput& in) {
             in.retry = true;
-            in.maintenanceStart = kNow + 1;
+            in.maintenanceStart = kFlowNow + 1;
         },
         PlayCheck::MaintenanceSoon },
 };
