@@ -2,7 +2,9 @@
 // a walk may rewrite an answer before the client reads it.
 #pragma once
 
+#include "game/api/ClientState.h"
 #include "game/api/HttpInfo.h"
+#include "game/api/PlayerData.h"
 #include "game/map/MapWndNormal.h"
 #include "tests/support/features/FeatureWalk.h"
 
@@ -32,6 +34,8 @@ protected:
             });
         return map;
     }
+
+    static PlayerData& player() { return *ClientState::getInstance()->getPlayerData(); }
 
     virtual void editAnswer(const std::string& /*path*/, ServerResponse& /*response*/) { }
 

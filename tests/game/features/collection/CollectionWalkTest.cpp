@@ -43,11 +43,6 @@
 
 namespace {
 
-PlayerData& player()
-{
-    return *ClientState::getInstance()->getPlayerData();
-}
-
 QuroInfo& quros()
 {
     return *QuroInfo::getInstance();

@@ -38,11 +38,6 @@
 
 namespace {
 
-PlayerData& player()
-{
-    return *ClientState::getInstance()->getPlayerData();
-}
-
 class QuroListWalk : public CollectionMapWalk {
 protected:
     // Characters 1-3 and coins enough; character 1 goes into the deck through the server, which

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int64_t kHour = 3'600'000;
+constexpr int64_t kEventHour = 3'600'000;
 
 class EventFeatureTest : public featureroad::FeatureWalkTest {
 protected:
@@ -49,7 +49,7 @@ protected:
     int64_t now() const { return uirole::serverClock().getServerTime(); }
     void hold(const std::string& id, int sub, int type, int point = 0)
     {
-        auto entry = std::make_unique<EventData>(id, sub, type, now() - kHour, now() + kHour);
+        auto entry = std::make_unique<EventData>(id, sub, type, now() - kEventHour, now() + kEventHour);
         entry->setPoint(point);
         events().addEventData(std::move(entry));
     }
@@ -114,9 +114,9 @@ TEST_F(EventFeatureTest, TheMapsQuestionsAreAnsweredFromTheEventState)
 
     int64_t start = 0, end = 0;
     EXPECT_FALSE(state.findRunningRainbowFlagEvent(start, end));
-    events().addRainbowFlagEvent({ 3, now() - 10, now() + kHour, 1 });
+    events().addRainbowFlagEvent({ 3, now() - 10, now() + kEventHour, 1 });
     EXPECT_TRUE(state.findRunningRainbowFlagEvent(start, end));
-    EXPECT_EQ(end, now() + kHour);
+    EXPECT_EQ(end, now() + kEventHour);
     events().setRainbowChallengeStageInfo(120, false);
     EXPECT_EQ(state.getFirstRainbowChallengeStageId(), 120);
     events().setLotteryFlag(true);

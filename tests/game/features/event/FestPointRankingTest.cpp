@@ -18,17 +18,17 @@
 
 namespace {
 
-constexpr int64_t kHour = 3'600'000;
+constexpr int64_t kPointsHour = 3'600'000;
 
 // Fest "fe1" with three terms of a day each, the clock an hour into term 2 (or at a given time).
 void layFest(EventInfo& events, int64_t now)
 {
     for (int term = 1; term <= 3; ++term) {
         auto* row = new EventFesDetailMast();
-        row->setData("fe1", term, "", now - kHour + (term - 2) * 24 * kHour, 900 + term, "");
+        row->setData("fe1", term, "", now - kPointsHour + (term - 2) * 24 * kPointsHour, 900 + term, "");
         events.eventFesDetailMastMap.add(row);
     }
-    events.addEventData(std::make_unique<EventData>("fe1", 1, 11, now - 30 * kHour, now + 40 * kHour));
+    events.addEventData(std::make_unique<EventData>("fe1", 1, 11, now - 30 * kPointsHour, now + 40 * kPointsHour));
 }
 
 TEST(FestPointRewardNow, BracketsOneToFiveOnlyWhileATermRunsWithData)
@@ -53,7 +53,7 @@ TEST(FestPointRewardNow, BracketsOneToFiveOnlyWhileATermRunsWithData)
         { "rank 21 on: past the brackets, nothing shown", 21, true, now, 0 },
         { "no own row", 0, true, now, 0 },
         { "no data for the running term", 3, false, now, 0 },
-        { "after the event's end", 3, true, now + 41 * kHour, 0 },
+        { "after the event's end", 3, true, now + 41 * kPointsHour, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

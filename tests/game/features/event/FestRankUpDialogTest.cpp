@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int64_t kHour = 3'600'000;
+constexpr int64_t kRankUpHour = 3'600'000;
 
 class FestRankUpWalk : public featureroad::FeatureWalkTest {
 protected:
@@ -37,10 +37,10 @@ TEST_F(FestRankUpWalk, TheOwnRowMovesIntoItsBlankAndTheCloseButtonWaitsForIt)
     const int64_t now = ClientState::services()->getServerTime();
     for (int term = 1; term <= 3; ++term) {
         auto* row = new EventFesDetailMast();
-        row->setData("fe1", term, "", now - kHour + (term - 2) * 24 * kHour, 900 + term, "");
+        row->setData("fe1", term, "", now - kRankUpHour + (term - 2) * 24 * kRankUpHour, 900 + term, "");
         events.eventFesDetailMastMap.add(row);
     }
-    events.addEventData(std::make_unique<EventData>("fe1", 1, 11, now - 30 * kHour, now + 40 * kHour));
+    events.addEventData(std::make_unique<EventData>("fe1", 1, 11, now - 30 * kRankUpHour, now + 40 * kRankUpHour));
     state->getGameData()->setEventId("fe1");
     std::vector<FestRankingData> ranking;
     for (int rank = 1; rank <= 99; ++rank)
