@@ -99,6 +99,9 @@ function(zq2_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zq2_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   if(ZQ2_TEST_BATCH GREATER 0)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZQ2_TEST_BATCH})
+    # A batch includes its files, so GCC takes their file-local fixtures for a header's types and
+    # warns on every test deriving from one; it is right only for real headers.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
   # GoogleTest's headers and the standard library, parsed once for every test executable.
   # The compiler takes the header only with the same macros defined: SDL2's pkg-config flags

@@ -49,12 +49,12 @@ TEST_F(ListViewTest, ColumnOfItemsWithMargins)
         list->pushBackCustomItem(item(80, h));
     list->doLayout();
     EXPECT_EQ(list->getInnerContainerSize(), Size(100, 170));
-    using Gravity = ui::LinearLayoutParameter::LinearGravity;
+    using ItemGravity = ui::LinearLayoutParameter::LinearGravity;
     for (ssize_t i = 0; i < 3; ++i) {
         auto* p = dynamic_cast<ui::LinearLayoutParameter*>(list->getItem(i)->getLayoutParameter());
         ASSERT_NE(p, nullptr);
         EXPECT_FLOAT_EQ(p->getMargin().top, i == 0 ? 0.0f : 10.0f) << i;
-        EXPECT_EQ(p->getGravity(), Gravity::NONE) << "the default gravity leaves it";
+        EXPECT_EQ(p->getGravity(), ItemGravity::NONE) << "the default gravity leaves it";
     }
     list->getInnerContainer()->forceDoLayout();
     // Anchor (0.5, 0.5): the first item's centre 20 below the top, the second 10 + 25 below it.

@@ -5,6 +5,7 @@
 #include "engine/core/CCFileUtilsLinux.h"
 #include "game/app/MapScene.h"
 #include "game/map/MapWndNormal.h"
+#include "game/ui/BaseWnd.h"
 #include "tests/game/app/PlayerFinger.h"
 
 #include <filesystem>
@@ -41,6 +42,29 @@ void findVisiblePart(engine::Node* node, const std::string& name, bool visible, 
 FeatureWalkTest::FeatureWalkTest(std::string feature)
     : _feature(std::move(feature))
 {
+}
+
+BaseWnd* FeatureWalkTest::openHostWindow()
+{
+    if (_hostWindow == nullptr) {
+        _hostWindow = BaseWnd::create();
+        _hostWindow->retain();
+        _hostWindow->setActive(true);
+        if (engine::Scene* scene = director->getRunningScene())
+            scene->addChild(_hostWindow, 100);
+    }
+    return _hostWindow;
+}
+
+void FeatureWalkTest::TearDown()
+{
+    if (_hostWindow != nullptr) {
+        _hostWindow->removeAllChildren();
+        _hostWindow->removeFromParent();
+        _hostWindow->release();
+        _hostWindow = nullptr;
+    }
+    AppSceneTest::TearDown();
 }
 
 void FeatureWalkTest::SetUp()
@@ -129,9 +153,8 @@ engine::Vec2 FeatureWalkTest::screenPointOf(anim::CustomSprite* part) const
     anim::CustomSprite* area = look != nullptr ? look->getPart("_hit_area") : nullptr;
     if (area != nullptr) {
         const anim::PartState& state = area->getState();
-        world = state.boundingRadius > 0
-            ? area->convertToWorldSpace(engine::Vec2::ZERO)
-            : area->convertToWorldSpace(engine::Vec2(state.sizeX / 2, state.sizeY / 2));
+        world = state.boundingRadius > 0 ? area->convertToWorldSpace(engine::Vec2::ZERO)
+                                         : area->convertToWorldSpace(engine::Vec2(state.sizeX / 2, state.sizeY / 2));
     } else {
         const engine::Size size = part->getContentSize();
         world = part->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));

@@ -15,6 +15,7 @@
 
 #include <string>
 
+class BaseWnd;
 class MapWndNormal;
 
 namespace anim {
@@ -30,6 +31,7 @@ protected:
     explicit FeatureWalkTest(std::string feature);
 
     void SetUp() override;
+    void TearDown() override;
 
     // Launches as main does: the app's manager, its feature host and the API client exist
     // afterwards, no request has gone out yet.
@@ -73,6 +75,10 @@ protected:
     // the file's path, empty when it could not be written.
     std::string shot(const std::string& name);
     const std::string& walkDir() const { return _dir; }
+    // A bare active window over the running scene's windows, to open dialogs on; it goes at
+    // TearDown.
+    BaseWnd* openHostWindow();
+
     // False (and the test skipped) when the built content is missing.
     bool hasContent() const { return _hasContent; }
 
@@ -81,6 +87,7 @@ private:
     std::string _dir;
     int _shots = 0;
     bool _hasContent = false;
+    BaseWnd* _hostWindow = nullptr;
 };
 
 } // namespace featureroad

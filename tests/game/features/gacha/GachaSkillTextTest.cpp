@@ -23,7 +23,7 @@ QuroSkillGrowthMast step(int level, float effectVal, int probability, float effe
     return row;
 }
 
-struct Case {
+struct ColourCase {
     const char* name;
     const char* note;
     bool hasLower;
@@ -35,7 +35,7 @@ struct Case {
 TEST(GachaSkillText, ChangedValuesAreMarkedOnTheirOwnLine)
 {
     const QuroSkillGrowthMast now = step(3, 2.5f, 40, 12.0f);
-    const std::vector<Case> cases = {
+    const std::vector<ColourCase> cases = {
         { "one changed value", "Deletes effect_val rows", true, step(2, 2.0f, 40, 12.0f), { "Deletes 2.5 rows" },
             { { { 8, 3 } } } },
         { "unchanged values stay plain", "Deletes effect_val rows", true, step(2, 2.5f, 30, 12.0f),
@@ -50,7 +50,7 @@ TEST(GachaSkillText, ChangedValuesAreMarkedOnTheirOwnLine)
         { "a value opening its line is not marked", "effect_val times", true, step(2, 1.0f, 40, 12.0f), { "2.5 times" },
             { {} } },
     };
-    for (const Case& c : cases) {
+    for (const ColourCase& c : cases) {
         SCOPED_TRACE(c.name);
         QuroSkillMast skill;
         skill.note = c.note;

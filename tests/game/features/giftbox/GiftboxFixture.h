@@ -68,21 +68,7 @@ protected:
         // The title stands until it is tapped: a steady scene to open dialogs over.
         ASSERT_TRUE(
             runUntil([this] { return apptest::findTitleWindow(director->getRunningScene()) != nullptr; }, 3000));
-        window = BaseWnd::create();
-        window->retain();
-        window->setActive(true);
-        if (engine::Scene* scene = director->getRunningScene())
-            scene->addChild(window, 100);
-    }
-    void TearDown() override
-    {
-        if (window != nullptr) {
-            window->removeAllChildren();
-            window->removeFromParent();
-            window->release();
-            window = nullptr;
-        }
-        FeatureWalkTest::TearDown();
+        window = openHostWindow();
     }
 
     static bool shown(anim::Player* player, const std::string& part)

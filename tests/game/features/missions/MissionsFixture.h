@@ -49,21 +49,7 @@ protected:
                     return title != nullptr && title->getState() == TitleWnd::STATE_READY && title->isActive();
                 },
                 3000));
-        window = BaseWnd::create();
-        window->retain();
-        window->setActive(true);
-        if (engine::Scene* scene = director->getRunningScene())
-            scene->addChild(window, 100);
-    }
-    void TearDown() override
-    {
-        if (window != nullptr) {
-            window->removeAllChildren();
-            window->removeFromParent();
-            window->release();
-            window = nullptr;
-        }
-        FeatureWalkTest::TearDown();
+        window = openHostWindow();
     }
 
     ClientState& state() { return *GameManager::getInstance()->getClientState(); }
