@@ -23,27 +23,6 @@
 
 namespace {
 
-// Until the notices feature lands, this stands in for its notice request: the day's login bonus,
-// as the map's opening chain asks for it.
-class LoginBonusRequest final : public maprole::MapNotices {
-public:
-    void requestNoticeData(const std::function<void()>& done) override
-    {
-        HttpInfo::getInstance()->reqLoginBonus([done](HttpData*) { done(); });
-    }
-    bool isLoginBonusPending() const override { return false; }
-    void showLoginBonusDialogs(BaseWnd*, const std::function<void()>& done) override { done(); }
-    bool isFirstStageCleared() const override { return false; }
-    bool isDailyMissionComplete(bool) const override { return false; }
-    bool takeJustAchievedDailyMission(int64_t&) override { return false; }
-    BaseDialog* createAchievedDailyMissionDialog(int, int64_t) override { return nullptr; }
-    bool hasPowerDailyMissionAchievement() const override { return false; }
-    BaseDialog* createPowerDailyMissionAchievementDialog() override { return nullptr; }
-    std::vector<std::string> getPackNoticeIds() const override { return {}; }
-    BaseDialog* createPackNewsDialog(const std::string&) override { return nullptr; }
-    void clearAnnounceNodes() override { }
-};
-
 class GiftboxWalk : public featureroad::FeatureWalkTest {
 protected:
     GiftboxWalk()
@@ -79,9 +58,6 @@ protected:
 TEST_F(GiftboxWalk, LoginBonusSheetsThenTheGiftBoxFromTheFooterReceiveAllAndBack)
 {
     launch();
-    LoginBonusRequest request;
-    if (!feature::featureHost().answerer<maprole::MapNotices>("requestNoticeData"))
-        feature::featureHost().answer<maprole::MapNotices>(&request, { "requestNoticeData" });
     // The login bonus sheets the map opens on arrival are this walk's own screens.
     ASSERT_NE(walkToMap(5000, false), nullptr) << "the normal map after boot";
 
