@@ -10,6 +10,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/QuroInfo.h"
+#include "game/features/collection/CollectionLookups.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/GaugeSprite.h"
 #include "game/ui/ListLayer.h"
@@ -23,23 +24,9 @@ namespace {
 constexpr float kCellWidth = 580.0f;
 constexpr float kCellHeight = 120.0f;
 
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getPlayerData() : nullptr;
-}
-
-const QuroMast* findQuro(int quroId)
-{
-    const QuroInfo* quros = QuroInfo::getInstance();
-    return quros != nullptr ? quros->getQuroMast(quroId) : nullptr;
-}
-
-void showNumber(anim::Player* owner, const std::string& part, int number, int style)
-{
-    if (owner != nullptr)
-        CommonUtil::addNumberSpriteTo(owner->getPartPlayer(part), number, style);
-}
+using collection::findQuro;
+using collection::playerData;
+using collection::showNumber;
 
 void setNameLabel(anim::Player* cell, const std::string& name, const engine::Color3B& color, int size)
 {
@@ -105,7 +92,8 @@ void setSkillPanel(anim::Player* panel, const QuroMast& quro, const PlayerQuroDa
         // Two steps at one required level read as a full gauge, not a division by zero.
         const float rate
             = span > 0 ? static_cast<float>(points - current->requiredLevel) / static_cast<float>(span) : 1.0f;
-        if (GaugeSprite* gauge = GaugeSprite::create("ui_zqlist", "ui_zqlist", "ui_zqlist_guage", "ui_zqlist_guage_mask")) {
+        if (GaugeSprite* gauge
+            = GaugeSprite::create("ui_zqlist", "ui_zqlist", "ui_zqlist_guage", "ui_zqlist_guage_mask")) {
             gauge->setName("gauge");
             gauge->setRate(rate);
             panel->setPartVisible(dummy, rate < 1.0f);
@@ -169,7 +157,8 @@ std::vector<int> PowerUpDialog::makeRows()
     if (const QuroInfo* quros = QuroInfo::getInstance())
         for (const auto& [id, row] : quros->quroMastMap)
             all.push_back(row.get());
-    std::stable_sort(all.begin(), all.end(), [](const QuroMast* a, const QuroMast* b) { return a->dispOrder < b->dispOrder; });
+    std::stable_sort(
+        all.begin(), all.end(), [](const QuroMast* a, const QuroMast* b) { return a->dispOrder < b->dispOrder; });
     const PlayerData* owner = playerData();
     std::deque<int> rows;
     for (const QuroMast* quro : all) {
@@ -241,7 +230,8 @@ void PowerUpDialog::tableCellTouched(engine::extension::TableView*, engine::exte
 
 PowerUpConfirmDialog* PowerUpConfirmDialog::create(int quroId)
 {
-    return makeDialogWith<PowerUpConfirmDialog>([&](PowerUpConfirmDialog* dialog) { return dialog->initWithQuroId(quroId); });
+    return makeDialogWith<PowerUpConfirmDialog>(
+        [&](PowerUpConfirmDialog* dialog) { return dialog->initWithQuroId(quroId); });
 }
 
 void PowerUpConfirmDialog::getDialogButtons(std::vector<DialogButton>& entries) const
@@ -359,7 +349,8 @@ std::vector<const PlayerQuroData*> ScoreUpListDialog::makeRows(int commodityId)
 
 ScoreUpListDialog* ScoreUpListDialog::create(int commodityId)
 {
-    return makeDialogWith<ScoreUpListDialog>([&](ScoreUpListDialog* dialog) { return dialog->initWithType(commodityId); });
+    return makeDialogWith<ScoreUpListDialog>(
+        [&](ScoreUpListDialog* dialog) { return dialog->initWithType(commodityId); });
 }
 
 ScoreUpListDialog::~ScoreUpListDialog()

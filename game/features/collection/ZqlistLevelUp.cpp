@@ -20,6 +20,7 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
+#include "game/features/collection/CollectionLookups.h"
 #include "game/puzzle/Quro.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
@@ -32,23 +33,9 @@ constexpr int kLevelUpSaleTarget = 14;
 constexpr int kSaleEndedResult = 10017;
 constexpr int kSetFirstCharacterStep = 70502;
 
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getPlayerData() : nullptr;
-}
-
-const QuroMast* findQuro(int quroId)
-{
-    const QuroInfo* quros = QuroInfo::getInstance();
-    return quros != nullptr ? quros->getQuroMast(quroId) : nullptr;
-}
-
-void showNumber(anim::Player* content, const std::string& part, int number, int style)
-{
-    if (content != nullptr)
-        CommonUtil::addNumberSpriteTo(content->getPartPlayer(part), number, style);
-}
+using collection::findQuro;
+using collection::playerData;
+using collection::showNumber;
 
 const SaleEventData* runningLevelUpSale()
 {
@@ -116,7 +103,8 @@ bool ZqlistLevelUpConfirmDialog::initWithQuroId(int id)
     content->setPartVisible("num_set_right_num_6digit_1", !saleActive);
     showNumber(content, "num_set_right_num_6digit_2", price, 4);
     showNumber(content, "num_shop_sale", getPrice(id, true), 4);
-    for (const char* part : { "num_set_right_num_6digit_2", "num_shop_sale", "badge_icon_coin_half_3", "ui_sale_correct_2" })
+    for (const char* part :
+        { "num_set_right_num_6digit_2", "num_shop_sale", "badge_icon_coin_half_3", "ui_sale_correct_2" })
         content->setPartVisible(part, saleActive);
     content->setPartVisible("num_quro_level_new", false);
     makeButton(content, "button_common_ok_1", [this](anim::CustomSprite*) { doCoinCheck(quroId); });

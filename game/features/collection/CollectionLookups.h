@@ -1,0 +1,33 @@
+// What the collection's dialogs look up again and again: the player's data, a character's master
+// row, a number drawn on a part. Each is null-safe while the client state is not set up.
+#pragma once
+
+#include "anim/Player.h"
+#include "game/api/ClientState.h"
+#include "game/api/PlayerData.h"
+#include "game/api/QuroInfo.h"
+#include "game/ui/CommonUtil.h"
+
+#include <string>
+
+namespace collection {
+
+inline PlayerData* playerData()
+{
+    ClientState* state = ClientState::getInstance();
+    return state != nullptr ? state->getPlayerData() : nullptr;
+}
+
+inline const QuroMast* findQuro(int quroId)
+{
+    const QuroInfo* quros = QuroInfo::getInstance();
+    return quros != nullptr ? quros->getQuroMast(quroId) : nullptr;
+}
+
+inline void showNumber(anim::Player* owner, const std::string& part, int number, int style)
+{
+    if (owner != nullptr)
+        CommonUtil::addNumberSpriteTo(owner->getPartPlayer(part), number, style);
+}
+
+} // namespace collection
