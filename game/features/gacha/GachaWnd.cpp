@@ -1532,7 +1532,6 @@ void GachaWnd::playRollGetQuro(int quroId, const std::function<void(bool)>& done
     };
     if (endRollWithoutAnime(roll, key, [end] { end(false); }))
         return;
-    roll->makeButton(kSkipAllPart, [end](anim::CustomSprite*) { end(true); });
     roll->setPlayEndCallback([this, quroId, end](anim::Player* p) {
         if (anim::Player* reveal = p->getPartPlayer(kReveal))
             reveal->setVisible(false);
@@ -1542,4 +1541,6 @@ void GachaWnd::playRollGetQuro(int quroId, const std::function<void(bool)>& done
         p->playSection(kGetQuroRevealFrame, p->getMaxFrame() - 1, 1);
     });
     roll->playSection(key, 0, kGetQuroRevealFrame, 1);
+    // The parts exist once the animation is set.
+    roll->makeButton(kSkipAllPart, [end](anim::CustomSprite*) { end(true); });
 }

@@ -4,7 +4,11 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCClock.h"
+#include "engine/core/CCEventDevice.h"
 #include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/physics/CCPhysicsWorld.h"
+#include "engine/scene/CCScene.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/GachaInfo.h"
@@ -26,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -86,6 +91,27 @@ protected:
             return nullptr;
         return walkToMap();
     }
+    // The skip controls of the topmost roll: the full-screen one hangs on the roll as a plain
+    // child, the skip-all button is the roll's own part. Pressed as their buttons.
+    bool tapSkip(GachaWnd* wnd, const char* name = "button_dummy_dummy_all_1")
+    {
+        const auto& children = wnd->getChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            auto* roll = dynamic_cast<anim::Player*>(*it);
+            if (roll == nullptr)
+                continue;
+            anim::CustomSprite* part = roll->getPart(name);
+            for (engine::Node* inner : roll->getChildren())
+                if (auto* skip = dynamic_cast<anim::Player*>(inner); skip != nullptr && part == nullptr)
+                    part = skip->getPart(name);
+            if (part != nullptr && part->getTapCallback()) {
+                part->getTapCallback()(part);
+                frames.steps(5);
+                return true;
+            }
+        }
+        return false;
+    }
     GachaWnd* openWindow()
     {
         if (!tapPart("button_all_foot_gacha_1", 30))
@@ -111,6 +137,18 @@ TEST_F(GachaWndWalk, APointDrawFromTheFooterToTheResultAndBackToTheMap)
     EXPECT_TRUE(page->getPart("button_gacha_gachapo_act_1")->isVisible());
     EXPECT_FALSE(page->getPart("button_gacha_qurogami_1")->isVisible());
     shot("window");
+
+    // Tilt: the scene's gravity stands at (1, -98) from half a second on, then follows the device.
+    engine::PhysicsWorld* world = director->getRunningScene()->getPhysicsWorld();
+    ASSERT_NE(world, nullptr);
+    frames.steps(40);
+    EXPECT_EQ(world->getGravity(), engine::Vec2(1.0f, -98.0f));
+    engine::Acceleration tilt;
+    tilt.x = 0.25;
+    tilt.y = -0.5;
+    engine::EventAcceleration event(tilt);
+    director->getEventDispatcher()->dispatchEvent(&event);
+    EXPECT_EQ(world->getGravity(), engine::Vec2(50.0f, -100.0f));
 
     ASSERT_TRUE(tapPart("button_gacha_gachapo_act_1", 40));
     GachaConfirmDialog* confirm = find<GachaConfirmDialog>();
@@ -232,6 +270,97 @@ TEST_F(GachaWndWalk, AnEmptyLineupIsToldAndCloses)
     find<CommonDialog>()->close(RESULT_OK);
     ASSERT_TRUE(runUntil([&] { return closed != static_cast<EResultCode>(-1); }, 300));
     EXPECT_EQ(closed, RESULT_OK);
+}
+
+// The rolls on a built window: each reports once, sounds go on their own channels and stop at the
+// end or the skip; a roll without an animation still ends, a frame later, as played out.
+TEST_F(GachaWndWalk, RollsReportOnceAndStopTheirSounds)
+{
+    WndWalkSounds sounds;
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    bool loaded = false;
+    gachaState().reqGetGachaLineup([&] { loaded = true; });
+    ASSERT_TRUE(runUntil([&] { return loaded; }, 600));
+    GachaWnd* wnd = GachaWnd::create();
+    ASSERT_NE(wnd, nullptr);
+    map->addChild(wnd, 50);
+    ASSERT_TRUE(runUntil([&] { return wnd->isActive(); }, 300));
+    const int gachaId = gachaState().getLineupGachaIds().at(0);
+
+    // Skipped before the reveal: both channels stop, one report, no reveal sound.
+    int reports = 0;
+    wnd->playRollGacha(gachaId, 1, [&] { ++reports; });
+    frames.steps(60);
+    EXPECT_TRUE(sounds.has(95));
+    shot("roll_before_skip");
+    ASSERT_TRUE(tapSkip(wnd));
+    frames.steps(400);
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(sounds.has(96));
+    EXPECT_NE(std::find(sounds.stopped.begin(), sounds.stopped.end(), 95), sounds.stopped.end());
+    EXPECT_NE(std::find(sounds.stopped.begin(), sounds.stopped.end(), 96), sounds.stopped.end());
+
+    // Played out: the reveal sound on its channel, one report.
+    reports = 0;
+    wnd->playRollGacha(gachaId, 1, [&] { ++reports; });
+    ASSERT_TRUE(runUntil([&] { return reports > 0; }, 600));
+    frames.steps(30);
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(sounds.has(96));
+
+    // The ten-draw's opening and one result: the skip-all button reports skipped, once.
+    struct Serial {
+        const char* name;
+        bool tap;
+        bool skipped;
+    };
+    for (const Serial& c : { Serial { "serial_skip", true, true }, Serial { "serial_played", false, false } }) {
+        SCOPED_TRACE(c.name);
+        std::vector<bool> serial;
+        std::vector<bool> single;
+        wnd->playRollSerialGacha(gachaId, [&](bool skipped) { serial.push_back(skipped); });
+        wnd->playRollGetQuro(1, [&](bool skipped) { single.push_back(skipped); });
+        frames.steps(10);
+        if (c.tap) {
+            ASSERT_TRUE(tapSkip(wnd, "button_skip_all_skip_all_1"));
+            ASSERT_TRUE(tapSkip(wnd, "button_skip_all_skip_all_1"));
+        }
+        ASSERT_TRUE(runUntil([&] { return !serial.empty() && !single.empty(); }, 600));
+        frames.steps(30);
+        EXPECT_EQ(serial, std::vector<bool> { c.skipped });
+        EXPECT_EQ(single, std::vector<bool> { c.skipped });
+    }
+
+    // A kind without an opening (a gacha the master does not know) ends a frame later.
+    reports = 0;
+    wnd->playRollGacha(99999, 1, [&] { ++reports; });
+    frames.steps(3);
+    EXPECT_EQ(reports, 1);
+
+    // The box roll draws the board on its way and stops the box sound at the end.
+    gachaState().setCurrentBoxGachaId(gachaId);
+    gachaState().clearBoxGachaPlayerData();
+    gachaState().setBoxGachaPlayerData(gachaId, 1, 1, 1);
+    gachaState().setBoxGachaPlayerData(gachaId, 2, 2, 0);
+    reports = 0;
+    wnd->playRollBoxGacha(gachaId, 2, [&] { ++reports; });
+    frames.steps(360);
+    shot("box_board");
+    ASSERT_TRUE(runUntil([&] { return reports > 0; }, 600));
+    EXPECT_EQ(reports, 1);
+    EXPECT_NE(std::find(sounds.stopped.begin(), sounds.stopped.end(), 144), sounds.stopped.end());
+
+    // The level-up presentation without its animation: played out once, the gauge loop stopped.
+    std::vector<EResultCode> presented;
+    sounds.stopped.clear();
+    GachaResultDialog::playSkillLevelUp(wnd, 1, 1, 2, true, [&](EResultCode code) { presented.push_back(code); });
+    frames.steps(90);
+    EXPECT_EQ(presented, std::vector<EResultCode> { RESULT_OK });
+    EXPECT_NE(std::find(sounds.stopped.begin(), sounds.stopped.end(), 145), sounds.stopped.end());
+    wnd->removeFromParent();
+    frames.steps(5);
 }
 
 } // namespace
