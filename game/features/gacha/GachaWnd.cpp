@@ -959,17 +959,8 @@ void GachaWnd::onDrawAnswer(DrawKind kind, int gachaId, int commodityId, HttpDat
     const int selected = requestInt(data, "selectedQuroId");
     receiveBuyAnyHandler<HttpData>(data, [this, kind, gachaId, commodityId, quroId, selected](HttpData* answer) {
         const int code = answer != nullptr ? answer->getSystemResultCode() : -1;
-        switch (answerStep(kind, code, gachas().spotlightGachaEmpty)) {
-        case AnswerStep::Complete:
-            showMessage("LS_MSG_COMPLETE_GACHA", "LS_TEXT_MAINTENANCE", nullptr);
-            setActive(true);
+        if (endsWithoutDraw(answerStep(kind, code, gachas().spotlightGachaEmpty)))
             return;
-        case AnswerStep::OutOfTerm:
-            showMessage("LS_MSG_NOT_GACHA_TERM", "LS_TEXT_NOT_GACHA_TERM", guardedCall([this] { close(kReload); }));
-            return;
-        case AnswerStep::Success:
-            break;
-        }
         if (kind == DrawKind::Single) {
             playerData().setGachaCount(gachaId, playerData().getGachaCount(gachaId) + 1);
             playRollGacha(gachaId, quroId, [this, gachaId, commodityId, quroId] {
@@ -1170,19 +1161,26 @@ void GachaWnd::reqBuyBoxGacha(int gachaId, int commodityId, bool sale)
         gachaId, commodityId, sale);
 }
 
-void GachaWnd::onBoxAnswer(int gachaId, int code, int order, int quroId, bool wellFormed)
+bool GachaWnd::endsWithoutDraw(AnswerStep step)
 {
-    switch (answerStep(DrawKind::Box, code, false)) {
+    switch (step) {
     case AnswerStep::Complete:
         showMessage("LS_MSG_COMPLETE_GACHA", "LS_TEXT_MAINTENANCE", nullptr);
         setActive(true);
-        return;
+        return true;
     case AnswerStep::OutOfTerm:
         showMessage("LS_MSG_NOT_GACHA_TERM", "LS_TEXT_NOT_GACHA_TERM", guardedCall([this] { close(kReload); }));
-        return;
+        return true;
     case AnswerStep::Success:
         break;
     }
+    return false;
+}
+
+void GachaWnd::onBoxAnswer(int gachaId, int code, int order, int quroId, bool wellFormed)
+{
+    if (endsWithoutDraw(answerStep(DrawKind::Box, code, false)))
+        return;
     if (!wellFormed) {
         // Nothing can be shown of a place the answer does not name.
         engine::log("GachaWnd: a box answer of gacha %d without its place", gachaId);
@@ -1334,6 +1332,21 @@ bool GachaWnd::endRollWithoutAnime(anim::Player* roll, const std::string& key, c
     return true;
 }
 
+std::function<void(bool)> GachaWnd::rollEnd(
+    anim::Player* roll, std::vector<int> channels, const std::function<void(bool)>& report)
+{
+    // The last section's end and a skip both come here; only the first reports.
+    auto reported = std::make_shared<bool>(false);
+    return [this, roll, channels = std::move(channels), report, reported](bool skipped) {
+        if (*reported)
+            return;
+        *reported = true;
+        for (int channel : channels)
+            sounds().stopChannel(channel);
+        finishRoll(roll, [report, skipped] { report(skipped); });
+    };
+}
+
 void GachaWnd::finishRoll(anim::Player* roll, const std::function<void()>& report)
 {
     roll->setPlayEndCallback(nullptr);
@@ -1413,15 +1426,8 @@ void GachaWnd::playRollGacha(int gachaId, int quroId, const std::function<void()
     default:
         break;
     }
-    auto reported = std::make_shared<bool>(false);
-    const auto end = [this, roll, done, reported] {
-        if (*reported)
-            return;
-        *reported = true;
-        sounds().stopChannel(kSeRoll);
-        sounds().stopChannel(kSeReveal);
-        finishRoll(roll, done);
-    };
+    const auto once = rollEnd(roll, { kSeRoll, kSeReveal }, [done](bool) { done(); });
+    const auto end = [once] { once(false); };
     makeSkipPlayer(roll, [end](anim::Player*) { end(); });
     if (endRollWithoutAnime(roll, key, end))
         return;
@@ -1456,14 +1462,8 @@ void GachaWnd::playRollBoxGacha(int gachaId, int order, const std::function<void
         number->style = 5;
         number->setNumber(order);
     }
-    auto reported = std::make_shared<bool>(false);
-    const auto end = [this, roll, done, reported] {
-        if (*reported)
-            return;
-        *reported = true;
-        sounds().stopChannel(kBoxSound);
-        finishRoll(roll, done);
-    };
+    const auto once = rollEnd(roll, { kBoxSound }, [done](bool) { done(); });
+    const auto end = [once] { once(false); };
     makeSkipPlayer(roll, [end](anim::Player*) { end(); });
     if (endRollWithoutAnime(roll, key, end))
         return;
@@ -1495,13 +1495,7 @@ void GachaWnd::playRollSerialGacha(int gachaId, const std::function<void(bool)>&
     } else if (kind == 4) {
         key = "anm_gacha_open_10/gacha_open_beginner_10";
     }
-    auto reported = std::make_shared<bool>(false);
-    const auto end = [this, roll, done, reported](bool skipped) {
-        if (*reported)
-            return;
-        *reported = true;
-        finishRoll(roll, [done, skipped] { done(skipped); });
-    };
+    const auto end = rollEnd(roll, {}, done);
     if (endRollWithoutAnime(roll, key, [end] { end(false); }))
         return;
     roll->play(key, 1);
@@ -1523,13 +1517,7 @@ void GachaWnd::playRollGetQuro(int quroId, const std::function<void(bool)>& done
         if (style >= 1 && style <= 3)
             key = format("anm_gacha_open_10_2/gacha_open_event_%c10_2", 'a' + style - 1);
     }
-    auto reported = std::make_shared<bool>(false);
-    const auto end = [this, roll, done, reported](bool skipped) {
-        if (*reported)
-            return;
-        *reported = true;
-        finishRoll(roll, [done, skipped] { done(skipped); });
-    };
+    const auto end = rollEnd(roll, {}, done);
     if (endRollWithoutAnime(roll, key, [end] { end(false); }))
         return;
     roll->setPlayEndCallback([this, quroId, end](anim::Player* p) {

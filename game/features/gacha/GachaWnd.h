@@ -187,6 +187,11 @@ private:
     void setGravity(float x, float y);
     void setAccelerometer(bool on);
     void finishRoll(anim::Player* roll, const std::function<void()>& report);
+    // A roll's end that reports once and stops the channels first.
+    std::function<void(bool)> rollEnd(
+        anim::Player* roll, std::vector<int> channels, const std::function<void(bool)>& report);
+    // Shows the message of a failed draw answer; true when the draw ends there.
+    bool endsWithoutDraw(AnswerStep step);
     anim::Player* makeRollPlayer();
     // Ends a roll a frame later when its animation is missing; true when it did.
     bool endRollWithoutAnime(anim::Player* roll, const std::string& key, const std::function<void()>& end);
