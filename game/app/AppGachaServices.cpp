@@ -1,5 +1,6 @@
 #include "game/app/AppGachaServices.h"
 
+#include "game/app/AudioManager.h"
 #include "game/app/GameManager.h"
 #include "game/app/ResourcesManager.h"
 #include "game/features/gacha/GachaServices.h"
@@ -26,6 +27,18 @@ public:
         ResourcesManager* resources = ResourcesManager::getInstance();
         return resources != nullptr ? resources->getBoxTexture(gachaId) : nullptr;
     }
+
+    void dropBoxTexture(int) override
+    {
+        if (ResourcesManager* resources = ResourcesManager::getInstance())
+            resources->releaseBoxTexture();
+    }
+    void playSe(int id) override { AudioManager::getInstance()->playSe(id); }
+    void playSeOnChannel(int id, int channel, bool replace, bool loop) override
+    {
+        AudioManager::getInstance()->playSeOnChannel(id, channel, replace, loop);
+    }
+    void stopSeOnChannel(int channel) override { AudioManager::getInstance()->stopSeOnChannel(channel); }
 
 private:
     GameManager& _manager;

@@ -580,8 +580,13 @@ def placeholder(name):
     return p
 
 
+def ui_dummy():
+    import gen_gacha_wnd_ui
+    return gen_gacha_wnd_ui.extend_ui_dummy(placeholder("ui_dummy"))
+
+
 def main():
-    for project in (ui_menu_main(), ui_menu_frienddata(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), placeholder("ui_dummy"), placeholder("ui_announce")):
+    for project in (ui_menu_main(), ui_menu_frienddata(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), ui_dummy(), placeholder("ui_announce")):
         project.write(".")
     import gen_zqlist
     gen_zqlist.main()

@@ -12,7 +12,7 @@ import gen_projects as gp
 
 # The features' modules that add packs to the project as it is made, in order; a missing one is
 # skipped. The collection's generator merges its own packs into the written file afterwards.
-MODULES = ["gen_gacha_ui"]
+MODULES = ["gen_gacha_ui", "gen_gacha_wnd_ui"]
 
 
 def ui_zqlist():

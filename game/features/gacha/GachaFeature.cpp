@@ -4,6 +4,7 @@
 #include "game/features/gacha/GachaRoleAnswers.h"
 #include "game/features/gacha/GachaScene.h"
 #include "game/features/gacha/GachaServices.h"
+#include "game/features/gacha/GachaWnd.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FeatureScenes.h"
 
@@ -35,11 +36,15 @@ GachaServices* services()
 void registerGachaFeature(feature::FeatureHost& host, gacha::GachaServices& services)
 {
     gacha::installed() = &services;
+    GachaScene::setWndMaker([]() -> BaseWnd* { return GachaWnd::create(); });
     host.answer<feature::SceneMaker>(&host.keep(std::make_unique<gacha::GachaSceneMaker>()), { "GachaScene" });
     host.answer<maprole::MapFeatureState>(&host.keep(std::make_unique<gacha::GachaMapState>()), { "getGachaLineups" });
     host.answer<maprole::MapDialogs>(&host.keep(std::make_unique<gacha::GachaMapDialogs>()), { "requestGachaLineup" });
     host.answer<uirole::BannerSource>(&host.keep(std::make_unique<gacha::GachaBannerSource>()), { "findGachaBanner" });
     host.answer<uirole::SaleEvents>(&host.keep(std::make_unique<gacha::GachaSaleEvents>()),
         { "isTutorialCleared", "getGachaCount", "getGachaLineupEntries" });
+    host.answer<uirole::QuroFlowServices>(&host.keep(std::make_unique<gacha::GachaQuroFlow>()),
+        { "getSkillGrowthLevel", "convertMaxedQuro", "openResultDialog", "openMessageDialog", "playSkillLevelUp",
+            "playPowerUp" });
     gacha::registerGachaDialogs(host);
 }

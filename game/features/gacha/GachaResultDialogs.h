@@ -7,6 +7,7 @@
 #include "game/api/QuroInfo.h"
 #include "game/features/gacha/GachaBaseDialog.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,31 @@ public:
 
     int getGachaType() const { return _gachaType; }
     int getQuroId() const { return _quroId; }
+
+    // The presentation of a character's new skill level over a window: the character, a gauge per
+    // skill from the old count towards the next level, effects for each skill that rose. The
+    // callback comes once: 0 played out, 114 skip all; the presentation is gone right after.
+    using Presented = std::function<void(EResultCode)>;
+    static void playSkillLevelUp(
+        BaseWnd* wnd, int gachaType, int quroId, int skillLevel, bool skipAll, const Presented& callback);
+    // The type from the character: 1 for a deliver flag of 2, else 2.
+    static void playSkillLevelUp(BaseWnd* wnd, int quroId, int skillLevel, bool skipAll, const Presented& callback);
+    // After a power-up, on the window shown now; no skip all.
+    static void playPowerUp(int quroId, int skillLevel, const Presented& callback);
+    // Where one gauge starts and ends for the count after the draw; still (no move, no level-up)
+    // when a growth record is missing or the next level needs no more copies.
+    struct GaugeMove {
+        float from = 0.0f;
+        float to = 0.0f;
+        bool moves = false;
+        bool levelUp = false;
+        int levelBefore = 0;
+        int levelAfter = 0;
+        int levelTop = 0;
+    };
+    static GaugeMove gaugeMove(int quroId, int skillLevel, int growthId);
+    static void playSkillLevelUpGauge(
+        anim::Player* gauge, int quroId, int skillLevel, int growthId, const std::function<void()>& onLevelUp);
 
 protected:
     GachaResultDialog() = default;

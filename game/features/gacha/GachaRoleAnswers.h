@@ -40,3 +40,28 @@ private:
 };
 
 } // namespace gacha
+
+namespace gacha {
+
+// The character get and power-up flows' gacha parts: the growth step, the duplicate's
+// conversion, the result and message dialogs and the two presentations.
+class GachaQuroFlow final : public uirole::QuroFlowServices {
+public:
+    int getQuroSkillLevel(int quroId) const override;
+    bool isQuroSkillLevelMax(int quroId) const override;
+    int getDeliverFlag(int quroId) const override;
+    std::string getQuroName(int quroId) const override;
+    int getSkillGrowthLevel(int quroId, int skillLevel) const override;
+    int getCommodityPrice(int commodityId) const override;
+    void convertMaxedQuro(int quroId) override;
+    void addQuro(int quroId) override;
+    void playSe(int id) override;
+    bool openResultDialog(engine::Node* window, ResultDialog dialog, int quroId, bool onTop, Closed onClosed) override;
+    bool openMessageDialog(
+        engine::Node* window, const std::string& title, const std::string& message, Closed onClosed) override;
+    void playSkillLevelUp(
+        engine::Node* window, int gachaType, int quroId, int skillLevel, std::function<void()> onEnd) override;
+    void playPowerUp(int quroId, int skillLevel, std::function<void()> onEnd) override;
+};
+
+} // namespace gacha

@@ -22,6 +22,12 @@ public:
     virtual engine::Texture2D* getQuroTexture(int quroId) = 0;
     // The picture of a box gacha's box; null when there is none.
     virtual engine::Texture2D* getBoxTexture(int gachaId) = 0;
+    // Forgets the cached picture of a box gacha's box.
+    virtual void dropBoxTexture(int gachaId) = 0;
+    // Sound effects by id; a channel holds one sound, a new one replaces it when asked to.
+    virtual void playSe(int id) = 0;
+    virtual void playSeOnChannel(int id, int channel, bool replace, bool loop) = 0;
+    virtual void stopSeOnChannel(int channel) = 0;
 };
 
 // The services handed over at registration; null before.

@@ -75,9 +75,9 @@ TEST_F(GachaRowsTest, TheListOrdersBannersByTypeThenDescendingIdAndDropsWhatCann
 {
     gacha().setSpotlightGachaPlayerData(50, 7, 1, 1); // every character of 50 drawn
     gacha().setSpotlightGachaPlayerData(51, 7, 1, 0);
-    const std::vector<GachaBannerData> banners = { banner(1, 1), banner(5, 3), banner(7, 7), banner(2, 2),
-        banner(8, 3), banner(6, 6), banner(40, 4), banner(50, 5), banner(51, 5), banner(9, 1, 10, 20),
-        banner(11, 11), banner(3, 1, -20, -10) };
+    const std::vector<GachaBannerData> banners
+        = { banner(1, 1), banner(5, 3), banner(7, 7), banner(2, 2), banner(8, 3), banner(6, 6), banner(40, 4),
+              banner(50, 5), banner(51, 5), banner(9, 1, 10, 20), banner(11, 11), banner(3, 1, -20, -10) };
     // No beginner gacha is open: its banner is left out, and so are the banners not running now.
     EXPECT_EQ(ids(GachaListDialog::buildRows(banners, now())), (std::vector<int> { 6, 51, 8, 5, 1, 11, 2, 7 }));
     put(40, 4);
@@ -97,12 +97,8 @@ TEST_F(GachaRowsTest, ALineupBecomesPairsBetweenItsExplanations)
         std::vector<int> kinds;
     };
     const Case cases[] = {
-        { 1, 1, 0, { 5, 5, 4, 6 } },
-        { 4, 4, 0, { 7, 5, 5, 4, 6 } },
-        { 5, 5, 0, { 9, 5, 5, 4 } },
-        { 6, 6, 0, { 10, 5, 5, 4 } },
-        { 1, 1, 2, { 8, 5, 5, 6 } },
-        { 1, 9, 0, { 6 } }, // not in the lineup
+        { 1, 1, 0, { 5, 5, 4, 6 } }, { 4, 4, 0, { 7, 5, 5, 4, 6 } }, { 5, 5, 0, { 9, 5, 5, 4 } },
+        { 6, 6, 0, { 10, 5, 5, 4 } }, { 1, 1, 2, { 8, 5, 5, 6 } }, { 1, 9, 0, { 6 } }, // not in the lineup
         { 3, 1, 0, { 6 } }, // the type does not match the gacha
     };
     for (const Case& c : cases)
@@ -125,8 +121,8 @@ TEST_F(GachaRowsTest, ALineupBecomesPairsBetweenItsExplanations)
 TEST_F(GachaRowsTest, TheThreeOrders)
 {
     std::vector<GachaLineupMast> rows(4);
-    const std::tuple<int, int, const char*> data[] = { { 1, 0, "1.50" }, { 2, 1, "12.00" }, { 3, 0, "9.00" },
-        { 4, 0, "12.00" } };
+    const std::tuple<int, int, const char*> data[]
+        = { { 1, 0, "1.50" }, { 2, 1, "12.00" }, { 3, 0, "9.00" }, { 4, 0, "12.00" } };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i].quroId = std::get<0>(data[i]);
         rows[i].badgeFlg = std::get<1>(data[i]);

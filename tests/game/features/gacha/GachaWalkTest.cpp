@@ -11,33 +11,33 @@
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/GachaInfo.h"
+#include "game/api/HttpData.h"
+#include "game/api/HttpInfo.h"
+#include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/app/GameManager.h"
 #include "game/app/StandInScene.h"
-#include "game/api/HttpData.h"
-#include "game/api/HttpInfo.h"
-#include "game/api/NoticeInfo.h"
 #include "game/features/gacha/GachaBoxDialogs.h"
 #include "game/features/gacha/GachaConfirmDialogs.h"
 #include "game/features/gacha/GachaInfoDialog.h"
 #include "game/features/gacha/GachaListDialog.h"
 #include "game/features/gacha/GachaResultDialogs.h"
-#include "game/ui/CommonDialog.h"
-#include "game/ui/EventManager.h"
-#include "game/ui/ListLayer.h"
-#include "game/ui/UiFrameRoles.h"
-#include "game/ui/UiRoles.h"
-#include "game/master/GachaMast.h"
-#include "game/ui/SaleEventChecker.h"
-#include "game/ui/ScrollBarView.h"
 #include "game/features/gacha/GachaScene.h"
 #include "game/map/MapRoles.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/CommodityMast.h"
+#include "game/master/GachaMast.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/EventManager.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FeatureScenes.h"
+#include "game/ui/ListLayer.h"
 #include "game/ui/NumberSpriteCell.h"
+#include "game/ui/SaleEventChecker.h"
+#include "game/ui/ScrollBarView.h"
+#include "game/ui/UiFrameRoles.h"
+#include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 
@@ -145,8 +145,8 @@ TEST_F(GachaWalk, TheLineupBadgesTheMapAndTheSceneLeavesByItsButton)
     PlayerData* player = ClientState::getInstance()->getPlayerData();
     EXPECT_EQ(player->getGachaPoint(), 35);
     int drawn = -1;
-    HttpInfo::getInstance()->reqBuyGacha([&](HttpData* data) { drawn = data != nullptr ? data->getSystemResultCode() : -2; },
-        0, 11, false);
+    HttpInfo::getInstance()->reqBuyGacha(
+        [&](HttpData* data) { drawn = data != nullptr ? data->getSystemResultCode() : -2; }, 0, 11, false);
     ASSERT_TRUE(runUntil([&] { return drawn != -1; }, 600));
     EXPECT_EQ(drawn, 0);
     EXPECT_EQ(player->getGachaPoint(), 5);
@@ -165,7 +165,9 @@ TEST_F(GachaWalk, TheLineupBadgesTheMapAndTheSceneLeavesByItsButton)
     ASSERT_TRUE(runUntil([&] { return find<GachaScene>() != nullptr; }, 900));
     frames.steps(30);
     shot("scene");
-    ASSERT_TRUE(tapPart("button_common_close2_1", 60));
+    ASSERT_TRUE(runUntil([&] { return findPart("button_zqlist_close_s") != nullptr; }, 600));
+    frames.steps(30);
+    ASSERT_TRUE(tapPart("button_zqlist_close_s", 60));
     ASSERT_TRUE(runUntil([&] { return currentMap() != nullptr; }, 1500));
     EXPECT_EQ(find<GachaScene>(), nullptr);
 }
@@ -214,18 +216,19 @@ TEST_F(GachaWalk, ConfirmationFormsByPriceKindTypeAndStyle)
     };
     const Case cases[] = {
         { 7001, 1, false, false, "dlg_gacha_ruby", "dlg_gacha_dlg_gacha_ruby_1", "num_set_ruby_num_set_2", 30, -1 },
-        { 7001, 1, true, true, "dlg_gacha_ruby_10", "dlg_gacha_dlg_gacha_ruby_10", "num_set_ruby_num_set_2_sale_1",
-            300, 250 },
-        { 7001, 20, false, false, "dlg_gacha_event_a_ruby", "dlg_gacha_event_a_ruby", "num_set_ruby_num_set_2", 30, -1 },
-        { 7001, 9, false, true, "dlg_gacha_event_c_ruby_10", "dlg_gacha_event_c_ruby_10", "num_set_ruby_num_set_2",
-            300, -1 },
+        { 7001, 1, true, true, "dlg_gacha_ruby_10", "dlg_gacha_dlg_gacha_ruby_10", "num_set_ruby_num_set_2_sale_1", 300,
+            250 },
+        { 7001, 20, false, false, "dlg_gacha_event_a_ruby", "dlg_gacha_event_a_ruby", "num_set_ruby_num_set_2", 30,
+            -1 },
+        { 7001, 9, false, true, "dlg_gacha_event_c_ruby_10", "dlg_gacha_event_c_ruby_10", "num_set_ruby_num_set_2", 300,
+            -1 },
         { 7002, 1, false, true, "dlg_gacha_coin", "dlg_gacha_dlg_gacha_coin_1", "num_set_coin_num_set_2", 100, -1 },
         { 7002, 1, true, false, "dlg_gacha_coin", "dlg_gacha_dlg_gacha_coin_1", "num_set_coin_num_set_2_sale_1", 100,
             80 },
         { 7003, 1, false, true, "dlg_gacha_gachapo", "dlg_gacha_dlg_gacha_gachapo_1", "num_set_gachapo_num_set_1", 25,
             -1 },
-        { 7003, 12, false, false, "dlg_gacha_event_b_gachapo", "dlg_gacha_event_b_gacahpo",
-            "num_set_gachapo_num_set_1", 25, -1 },
+        { 7003, 12, false, false, "dlg_gacha_event_b_gachapo", "dlg_gacha_event_b_gacahpo", "num_set_gachapo_num_set_1",
+            25, -1 },
         { 7004, 40, false, true, "dlg_gacha_spotlight_a_ruby", "dlg_gacha_dlg_spotlight_a", nullptr, 120, -1 },
         { 7004, 30, false, false, "dlg_gacha_spotlight_b_ruby", "dlg_gacha_dlg_spotlight_b", nullptr, 120, -1 },
     };
@@ -277,8 +280,7 @@ TEST_F(GachaWalk, ConfirmationFormsByPriceKindTypeAndStyle)
     EXPECT_GT(maxScore, 0);
     anim::Player* badge = start->player->getPartPlayer("badge_max_score");
     ASSERT_NE(badge, nullptr);
-    auto* score = dynamic_cast<NumberSpriteCell*>(
-        badge->getPartPlayer("num_badge_max_score") != nullptr
+    auto* score = dynamic_cast<NumberSpriteCell*>(badge->getPartPlayer("num_badge_max_score") != nullptr
             ? badge->getPartPlayer("num_badge_max_score")->getChildByName("NumberSprite")
             : nullptr);
     ASSERT_NE(score, nullptr);
@@ -499,7 +501,8 @@ TEST_F(GachaWalk, ResultFormsShowTheButtonsTheirPlaceInTheSequenceAllows)
     };
     int closedEvents = 0;
     EventManager events;
-    events.addListenerWithFlag("event_CloseDialogGachaResult", [&](engine::EventCustom*) { ++closedEvents; }, false);
+    events.addListenerWithFlag(
+        "event_CloseDialogGachaResult", [&](engine::EventCustom*) { ++closedEvents; }, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BaseDialog* dialog = c.make();

@@ -1,0 +1,204 @@
+// GachaWnd: the gacha screen. One page per gacha of the lineup (the last one shown first), the
+// draw buttons with their prices, and the draw:
+//
+//   tap -> sale check -> resource check -> confirmation (or shop / point lack)
+//       -> request (window inactive) -> answer code -> roll -> result dialogs
+//       -> finish: lineup reloaded, buttons refreshed -> close | draw again | new-gacha notice
+//
+// Every step calls its continuation exactly once; answers, delays and dialogs that come after the
+// window is gone run nothing. Main thread only.
+#pragma once
+
+#include "engine/extension/CCTableView.h"
+#include "game/ui/BasePurchaseWnd.h"
+#include "game/ui/EventManager.h"
+#include "game/ui/SaleEventChecker.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+class HttpData;
+class BaseDialog;
+struct GachaSerialData;
+
+namespace engine {
+class EventListenerAcceleration;
+class EventListenerTouchOneByOne;
+class Acceleration;
+class Event;
+} // namespace engine
+
+struct GachaPageInfo {
+    int kind = 1;
+    int gachaId = 0;
+    std::string mainAnime;
+    std::string eventButtonPart;
+    std::string secondButtonPart;
+    std::string flipLeftOut;
+    std::string flipLeftIn;
+    std::string flipRightOut;
+    std::string flipRightIn;
+};
+
+class GachaWnd : public BasePurchaseWnd, public GachaSaleEventChecker, public engine::extension::TableViewDelegate {
+public:
+    // The states of a box place, as indexes into the place animations.
+    enum BOX_ANIME { BOX_ANIME_ACT = 0, BOX_ANIME_GOT = 1, BOX_ANIME_WAIT = 2 };
+    static constexpr EResultCode kSkipAll = static_cast<EResultCode>(114);
+    static constexpr EResultCode kReload = static_cast<EResultCode>(10);
+
+    static GachaWnd* create();
+    [[nodiscard]] bool init() override;
+
+    void onEnter() override;
+    void onExit() override;
+    void update(float) override { }
+    void opened() override;
+    bool hasChildWnd() override;
+    int getDialogZOrder() const override;
+    engine::Node* getDialogParent() override;
+    void setUpButtonTutorial(int type) override;
+    anim::CustomSprite* getTutorialFocusPart(int type, int& sizeIndex) override;
+    int getSaleTarget() const override { return 8; }
+    void tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell*) override { }
+    void scrollViewDidScroll(engine::extension::ScrollView*) override { }
+    void onAcceleration(engine::Acceleration* acceleration, engine::Event* event);
+
+    // Pages.
+    void setupGachaInfo();
+    void setupGachaWnd();
+    void openGacha();
+    void changeGacha(int kind, int gachaId, const std::string& outAnime, const std::string& inAnime, bool outByLabels,
+        bool inByLabels);
+    void showPrevGacha(int index);
+    void showNextGacha(int index);
+    void moveToPage(int index);
+    void jumpToGacha(int gachaId);
+    void rebuildPages();
+    anim::Player* getCurrentPagePlayer() const;
+    anim::Player* getPagePlayer(int gachaId) const;
+    void decoratePagePlayer(anim::Player* player, int gachaId, int kind);
+    void setBackground(int kind);
+    // The flick area's touch: began, then each move.
+    void flickBegan(float x);
+    void flickMoved(float x);
+
+    // Draw buttons and prices.
+    void refreshGachaButton(anim::Player* page, int gachaId);
+    void refreshAllGachaButtons();
+    void updateDrawButtons(anim::Player* page, int kind, int gachaId);
+    void setSinglePrice(anim::Player* page, const char* part, int gachaId);
+    void setSerialPrice(anim::Player* page, const char* part, int gachaId);
+    void setSingleSalePrice(anim::Player* page, const char* part, int gachaId);
+    void setSerialSalePrice(anim::Player* page, const char* part, int gachaId);
+    void updateLineupCount(anim::Player* page, int gachaId);
+    void setGachaPointNumbers(anim::Player* layout);
+
+    // The draw.
+    void doResourceCheck(int gachaId, bool tenDraw, bool withPoints, bool repeat);
+    void reqBuyGacha(int gachaId, int commodityId, bool sale);
+    void reqBuySerialGacha(int gachaId, int commodityId, bool sale, int selectedQuroId);
+    void reqBuyStartGacha(int gachaId, int commodityId, int selectedQuroId);
+    void reqBuyBoxGacha(int gachaId, int commodityId, bool sale);
+    using ResultDone = std::function<void(EResultCode)>;
+    void dispGachaResultDialog(
+        int gachaId, bool serial, int quroId, int skillLevel, bool boostTarget, const ResultDone& done);
+    void openSerialGachaResultDialog(int gachaId);
+    void openSerialGachaResultDialog(int gachaId, size_t entry, const std::function<void()>& done);
+    void gachaResultFinish(EResultCode result, int gachaId, bool tenDraw, bool withPoints);
+
+    // Rolls.
+    void playRollGacha(int gachaId, int quroId, const std::function<void()>& done);
+    void playRollSerialGacha(int gachaId, const std::function<void(bool)>& done);
+    void playRollGetQuro(int quroId, const std::function<void(bool)>& done);
+    void playRollBoxGacha(int gachaId, int order, const std::function<void()>& done);
+    // The box board: one place, every place of the current box, and the box page's counters.
+    void updateBoxQuro(anim::Player* board, int quroId, int order, BOX_ANIME state);
+    void updateBoxQuroList(anim::Player* board);
+    void updateBoxInfo(anim::Player* page);
+    void makeSkipPlayer(anim::Player* roll, const std::function<void(anim::Player*)>& onSkip);
+    engine::Node* makeDrawnQuro(int quroId);
+
+    // The window's up-calls, swapped by tests; the default plays through the gacha services.
+    struct Sounds {
+        std::function<void(int)> playOnChannel;
+        std::function<void(int)> stopChannel;
+        std::function<void(int)> play;
+        // Loops on the id's own channel unless a sound already plays there.
+        std::function<void(int)> loopOnChannel;
+    };
+    static Sounds& sounds();
+
+    const std::vector<std::unique_ptr<GachaPageInfo>>& getPages() const { return pages; }
+    int getCurrentIndex() const { return currentIndex; }
+    int getLineupCount() const { return lineupCount; }
+    bool isChangingPageNow() const { return isChangingPage; }
+    bool getSaleFlag(int target) const;
+    // The step a draw answer leads to, by the draw's kind and the answer's code.
+    enum class AnswerStep { Complete, OutOfTerm, Success };
+    enum class DrawKind { Single, Serial, Start, Box };
+    static AnswerStep answerStep(DrawKind kind, int code, bool spotlightEmpty);
+
+protected:
+    GachaWnd();
+    ~GachaWnd() override;
+
+    int lineupCount = 0;
+    int singleDrawRubyThreshold = 35;
+    int serialDrawRubyThreshold = 350;
+    std::vector<std::unique_ptr<GachaPageInfo>> pages;
+    int currentIndex = 0;
+    std::unordered_map<int, anim::Player*> pagePlayers;
+    bool qurogamiSale = false;
+    bool tapiocaSale = false;
+    bool boxSale = false;
+    bool eventGachaSale = false;
+    bool isChangingPage = false;
+    bool isFlicking = false;
+    float flickStartX = 0.0f;
+
+private:
+    // Wraps a continuation so that it runs only while the window lives.
+    template <class... Args> std::function<void(Args...)> guarded(std::type_identity_t<std::function<void(Args...)>> fn)
+    {
+        std::weak_ptr<GachaWnd*> token = _token;
+        return [token, fn](Args... args) {
+            const std::shared_ptr<GachaWnd*> alive = token.lock();
+            if (alive && *alive != nullptr && fn)
+                fn(args...);
+        };
+    }
+    std::function<void()> guardedCall(std::function<void()> fn) { return guarded<>(std::move(fn)); }
+
+    void releasePagePlayers();
+    void showMessage(const char* message, const char* title, const std::function<void()>& next);
+    void onDrawAnswer(DrawKind kind, int gachaId, int commodityId, HttpData* data);
+    void onBoxAnswer(int gachaId, int code, int order, int quroId, bool wellFormed);
+    void endBoxDraw(int gachaId, int quroId);
+    void reloadAfterRefund();
+    void openShopByName(const char* name);
+    void openSummary(int gachaId);
+    void reportResult(const ResultDone& done, EResultCode code);
+    void addAccelerationListener();
+    void setGravity(float x, float y);
+    void setAccelerometer(bool on);
+    void finishRoll(anim::Player* roll, const std::function<void()>& report);
+    // A roll's end that reports once and stops the channels first.
+    std::function<void(bool)> rollEnd(
+        anim::Player* roll, std::vector<int> channels, const std::function<void(bool)>& report);
+    // Shows the message of a failed draw answer; true when the draw ends there.
+    bool endsWithoutDraw(AnswerStep step);
+    anim::Player* makeRollPlayer();
+    // Ends a roll a frame later when its animation is missing; true when it did.
+    bool endRollWithoutAnime(anim::Player* roll, const std::string& key, const std::function<void()>& end);
+
+    std::shared_ptr<GachaWnd*> _token;
+    EventManager _windowEvents;
+    engine::EventListenerAcceleration* _accelerationListener = nullptr;
+    engine::EventListenerTouchOneByOne* _flickListener = nullptr;
+    int _accelerometerGeneration = 0;
+};
