@@ -43,8 +43,8 @@ def gift_pack(packs):
 
 
 def row_packs(packs):
-    """The mission row (its top-left at the cell's origin) and the two complete rows."""
-    y = -ROW_H / 2
+    """The mission row (its bottom-left at the cell's origin) and the two complete rows."""
+    y = ROW_H / 2
     gift, gift_state = inst("layout_set_gift_set_gift_3", "set_gift/set_gift", 2)
     gift_state.update({"x": 60, "y": y})
     get, get_state = button("button_all_get_1", 500, y)
@@ -83,7 +83,7 @@ def page_items():
 def dialog_pack(packs):
     holder(packs, "dlg_map", page_items())
     pages = ["dlg_mission_map_dlg_map_1", "dlg_mission_map_dlg_map_2"]
-    own = {"button_common_forward_1": (280, 0), "button_common_return_1": (-280, 0),
+    own = {"button_common_forward_1": (330, 0), "button_common_return_1": (-330, 0),
            "button_common_close2_1": (270, 475)}
     parts = [{"name": "root"}, {"name": "body"}] + [inst(p, "holder_dlg_map/dlg_map", 1)[0] for p in pages]
     parts += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in own]

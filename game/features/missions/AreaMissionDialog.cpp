@@ -13,6 +13,7 @@
 #include "game/api/MapInfo.h"
 #include "game/api/MissionInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/features/missions/MissionRequest.h"
 #include "game/map/MapRoles.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/ListLayer.h"
@@ -198,7 +199,12 @@ ListLayer* AreaMissionDialog::createTableView()
         return nullptr;
     holder->update(0);
     dataSource = isDinner() ? new DinnerAreaMissionDataSource(rows) : new AreaMissionDataSource(rows);
-    return UIBaseLayer::createTableView(this, dataSource, ListLayer::Direction::VERTICAL, holder);
+    ListLayer* list = UIBaseLayer::createTableView(this, dataSource, ListLayer::Direction::VERTICAL, holder);
+    // Built before its rows, the list has no content height to hang by: it hangs by its view, so
+    // the rows stay on the page under the header.
+    if (list != nullptr)
+        list->setPosition(0, -list->getViewSize().height);
+    return list;
 }
 
 void AreaMissionDialog::closed()
@@ -430,25 +436,19 @@ void AreaMissionDialog::reqGetReward(const std::vector<int>& ids, const std::fun
         engine::log("AreaMissionDialog: no API client; no reward requested");
         return;
     }
-    setActive(false);
-    std::weak_ptr<BaseWnd*> alive = _alive;
-    const HttpInfo::Callback answered = [this, alive, ids, done](HttpData* answer) {
-        const std::shared_ptr<BaseWnd*> self = alive.lock();
-        if (self == nullptr || *self == nullptr) {
-            engine::log("AreaMissionDialog: a reward answer after the list closed; ignored");
-            return;
-        }
-        const int code = answer != nullptr ? answer->getSystemResultCode() : -1;
-        if (code != 0) {
-            // A failure is never taken for a success: nothing changes, the list takes touches again.
-            engine::log("AreaMissionDialog: the reward answer reported %d; nothing received", code);
-            setActive(true);
-            return;
-        }
-        onRewardAnswer(ids, answer->getResponse());
-        if (done)
-            done();
-    };
+    const HttpInfo::Callback answered
+        = missionrequest::guarded(this, _alive, "AreaMissionDialog", [this, ids, done](HttpData* answer) {
+              const int code = answer != nullptr ? answer->getSystemResultCode() : -1;
+              if (code != 0) {
+                  // A failure is never taken for a success: nothing changes, the list takes touches again.
+                  engine::log("AreaMissionDialog: the reward answer reported %d; nothing received", code);
+                  setActive(true);
+                  return;
+              }
+              onRewardAnswer(ids, answer->getResponse());
+              if (done)
+                  done();
+          });
     std::vector<int32_t> requested(ids.begin(), ids.end());
     if (isDinner())
         http->reqDinnerAreaGetReward(answered, requested);
