@@ -2,15 +2,27 @@
 // complete row and the failed state; groups opening in place; the questions a reward asks first
 // and get-all's choice; the rewards applied to the client state.
 #include "game/features/missions/EventAreaMissionDialog.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/ConfigInfo.h"
 #include "game/api/EventInfo.h"
+#include "game/api/HttpData.h"
+#include "game/api/HttpInfo.h"
 #include "game/features/missions/MissionAskDialogs.h"
 #include "game/master/EventAreaMissionMast.h"
 #include "game/master/EventAreaOpenMast.h"
+#include "game/server/ServerRequest.h"
+#include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/FixedDialogs.h"
 #include "game/ui/GiftDialogs.h"
+#include "game/ui/RewardDialogs.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/features/missions/MissionsFixture.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 namespace {
 
@@ -265,6 +277,96 @@ TEST_F(EventAreaMissionDialogTest, RewardsReachTheClientStateAndTheCountMission)
             EXPECT_EQ(over->getRows().stateOf(*row), State::Failed);
         }
     }
+}
+
+// The answers' codes are set over whatever the server says (the title's player is not logged in):
+// the list's own handling of a success and of the event's end.
+TEST_F(EventAreaMissionDialogTest, TheAnswerDecidesWhatChanges)
+{
+    addMission(51, 1, 1, 511, 30, 1);
+    addMission(52, 2, 1, 270001, 20, 1);
+    auto points = std::make_unique<EventData>("ev_area", 1, 4, 0, 0);
+    points->setPoint(990);
+    events().addEventData(std::move(points));
+    int resultCode = 10902;
+    std::string body;
+    HttpInfo* http = HttpInfo::getInstance();
+    http->setAnswerHook([&resultCode](const std::string&, std::string&, ServerResponse& response) {
+        rapidjson::Document answer;
+        answer.Parse(response.data.c_str());
+        if (!answer.IsObject())
+            return;
+        answer.RemoveMember("systemResultCode");
+        answer.AddMember("systemResultCode", resultCode, answer.GetAllocator());
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        answer.Accept(writer);
+        response.data = text.GetString();
+    });
+    int updates = 0;
+    auto* listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        "event_UpdateAreaMission", [&updates](engine::EventCustom*) { ++updates; });
+    EventAreaMissionDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    const auto at = [dialog](int id) {
+        const auto& rows = dialog->getRows().missionList;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i] && rows[i]->missionId == id)
+                return static_cast<std::int64_t>(i);
+        return std::int64_t { -1 };
+    };
+    const int coins = me().getCoin();
+
+    // The event has ended: its dialog, nothing received.
+    dialog->touchRowButton(at(51), "button_all_get_1");
+    ASSERT_NE(http->getFrontRequest(), nullptr);
+    {
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        http->getFrontRequest()->getRequest().Accept(writer);
+        body = text.GetString();
+    }
+    EXPECT_NE(body.find("\"eventAreaMissionIdList\":[51]"), std::string::npos) << body;
+    EXPECT_NE(body.find("\"eventId\":\"ev_area\""), std::string::npos) << body;
+    EXPECT_NE(openedOver<EventEndDialog>(), nullptr);
+    EXPECT_EQ(me().getCoin(), coins);
+    EXPECT_TRUE(dialog->getRows().receivedNowIds.empty());
+    EXPECT_EQ(updates, 0);
+    EXPECT_FALSE(dialog->isActive());
+    if (EventEndDialog* ended = findIn<EventEndDialog>(window))
+        ended->removeFromParent();
+    dialog->setActive(true);
+
+    // Received: holdings, rows, the update and the reward dialog; active once that closes.
+    resultCode = 0;
+    dialog->touchRowButton(at(51), "button_all_get_1");
+    auto* reward = openedOver<RewardGetDialog>();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->commodityId, 511);
+    EXPECT_EQ(reward->amount, 30);
+    EXPECT_EQ(me().getCoin(), coins + 30);
+    EXPECT_EQ(dialog->getRows().receivedNowIds, (std::vector<int> { 51 }));
+    EXPECT_EQ(
+        dialog->getRows().stateOf(*dialog->getRows().missionList[static_cast<size_t>(at(51))]), State::ReceivedNow);
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(dialog->isActive());
+    reward->close(RESULT_OK);
+    ASSERT_TRUE(runUntil([dialog] { return dialog->isActive(); }, 300));
+
+    // Points past their limit ask first; OK receives them with no holding-limit message.
+    dialog->touchRowButton(at(52), "button_all_get_1");
+    auto* full = openedOver<EventPointFullDialog>();
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(http->getFrontRequest(), nullptr);
+    full->close(RESULT_OK);
+    auto* pointReward = openedOver<RewardGetDialog>();
+    ASSERT_NE(pointReward, nullptr);
+    EXPECT_EQ(pointReward->commodityId, 270001);
+    EXPECT_EQ(findIn<CommonDialog>(window), nullptr);
+    EXPECT_EQ(updates, 2);
+
+    http->setAnswerHook(nullptr);
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
 }
 
 } // namespace
