@@ -189,8 +189,58 @@ def dinner_mission_art():
         f.write("\n")
 
 
+CHALLENGE_H = 140
+
+
+def ui_menu_qurochallenge():
+    """The beginner missions: a row per series with up to three rewards, its tutorial button."""
+    packs = [gp.button_pack()]
+    gb.number_packs(packs)
+    gift_pack(packs)
+    y = CHALLENGE_H / 2
+    slot_items = []
+    for name in ("layout_set_gift_set_gift_3", "layout_set_gift_set_gift_quro_1"):
+        part, state = inst(name, "set_gift/set_gift", 2)
+        state.update({"x": 0, "y": 0, "scaleX": 0.7, "scaleY": 0.7})
+        slot_items.append((part, state))
+    slot_items.append(image("ui_badge_clear", "dot/dot", 20, 25, scaleX=3, scaleY=2))
+    holder(packs, "ui_gift", slot_items)
+    items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=4),
+             plain("ui_systemfont_1", 20, y + 35), plain("ui_systemfont_2", 560, y + 35)]
+    for i in range(1, 4):
+        part, state = inst("ui_gift_%d" % i, "holder_ui_gift/ui_gift", 1)
+        state.update({"x": 50 + 80 * (i - 1), "y": y - 20})
+        items.append((part, state))
+    tuto, tuto_state = button("button_quro_challenge_tuto_1", 330, y - 25)
+    tuto_state.update({"scaleX": 0.3, "scaleY": 0.6})
+    get, get_state = button("button_all_get_1", 490, y - 25)
+    get_state.update({"scaleX": 0.45, "scaleY": 0.8})
+    items += [image("ui_qurochallenge_img_none", "mark/none", 490, y - 25),
+              image("ui_qurochallenge_img_done", "mark/done", 490, y - 25),
+              image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=16, opacity=110),
+              (tuto, tuto_state), (get, get_state)]
+    packs.append({"name": "set_quro_challenge", "parts": [{"name": "root"}] + [p for p, _ in items],
+                  "animations": [{"name": "set_quro_challenge", "fps": 30, "frames": 2,
+                                  "initial": {p["name"]: st for p, st in items}}]})
+    holder(packs, "dlg_qurocha", list_area(ROW_W, 700, 380) + [button("button_all_get_all", 0, -385)])
+    page = "dlg_quro_challenge_dlg_qurocha_1"
+    parts = [{"name": "root"}, {"name": "body"}, inst(page, "holder_dlg_qurocha/dlg_qurocha", 1)[0],
+             inst("button_common_close2_1", "btn/std", BUTTON_FRAMES)[0]]
+    state = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16},
+             page: dict(inst(page, "", 1)[1], x=0, y=0),
+             "button_common_close2_1": dict(inst("button_common_close2_1", "", BUTTON_FRAMES)[1], x=270, y=475,
+                                            scaleX=0.6, scaleY=0.8)}
+    state["button_common_close2_1"]["instance"]["end"] = BUTTON_FRAMES - 1
+    packs.append({"name": "anm_dlg_quro_challenge", "parts": parts,
+                  "animations": [window_anim("dlg_quro_challenge", state)]})
+    with open(os.path.join(ABP, "ui_menu_qurochallenge.json"), "w", encoding="utf-8") as f:
+        json.dump({"cellMaps": mission_maps("ui_menu_qurochallenge"), "packs": packs}, f, indent=1)
+        f.write("\n")
+
+
 def main():
     ui_menu_mission()
+    ui_menu_qurochallenge()
     dinner_mission_art()
     merge_shared()
     return 0

@@ -3,6 +3,7 @@
 #include "game/api/BeginnerMissionInfo.h"
 #include "game/api/GameData.h"
 #include "game/features/missions/AreaMissionDialog.h"
+#include "game/features/missions/BeginnerMissionDialog.h"
 #include "game/features/missions/EventAreaMissionDialog.h"
 #include "game/features/missions/MissionAskDialogs.h"
 #include "game/map/MapNeutralRoles.h"
@@ -63,8 +64,11 @@ public:
 
 } // namespace
 
-void registerMissionsFeature(feature::FeatureHost& host)
+void registerMissionsFeature(feature::FeatureHost& host, std::unique_ptr<missions::MissionsServices> services)
 {
+    missions::MissionsServices* app = services != nullptr ? &host.keep(std::move(services)) : nullptr;
+    host.registerDialog("BeginnerMissionDialog",
+        [app](const engine::ValueMap&) -> BaseDialog* { return BeginnerMissionDialog::create(app); });
     host.registerDialog("AreaMissionDialog", &makeAreaMissionDialog);
     host.registerDialog("EventAreaMissionDialog", &makeEventAreaMissionDialog);
     host.registerDialog("GiftGetCloverEndlessAskDialog",
