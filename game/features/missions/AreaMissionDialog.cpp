@@ -27,12 +27,6 @@ namespace {
 
 constexpr int kDinnerAreaBase = 100000;
 
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getPlayerData() : nullptr;
-}
-
 template <class Mast> AreaMissionRow rowOf(const Mast& mast)
 {
     return { mast.areaMissionId, mast.missionText, mast.missionType, mast.areaMapId, mast.count, mast.rewardCommodityId,
@@ -48,15 +42,10 @@ template <class Mast> std::vector<AreaMissionRow> rowsOf(const std::vector<const
     return rows;
 }
 
-void post(const char* name)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
-}
-
 // The held counters the list itself raises; other rewards reach the state through the answers.
 void addHeldCounter(int commodityId, int amount)
 {
-    PlayerData* me = playerData();
+    PlayerData* me = MissionListDialog::playerData();
     if (me == nullptr)
         return;
     switch (commodityId) {
@@ -88,7 +77,7 @@ bool AreaMissionRows::isReceivedNow(int areaMissionId) const
 
 std::optional<MissionProgress> AreaMissionDataSource::findProgress(int areaMissionId) const
 {
-    const PlayerData* me = playerData();
+    const PlayerData* me = MissionListDialog::playerData();
     const PlayerAreaMissionData* progress = me != nullptr ? me->findAreaMissionProgress(areaMissionId) : nullptr;
     if (progress == nullptr)
         return std::nullopt;
@@ -197,14 +186,8 @@ ListLayer* AreaMissionDialog::createTableView()
     anim::Player* holder = pagePlayer(player, "dlg_mission_map_dlg_map_1");
     if (holder == nullptr)
         return nullptr;
-    holder->update(0);
     dataSource = isDinner() ? new DinnerAreaMissionDataSource(rows) : new AreaMissionDataSource(rows);
-    ListLayer* list = UIBaseLayer::createTableView(this, dataSource, ListLayer::Direction::VERTICAL, holder);
-    // Built before its rows, the list has no content height to hang by: it hangs by its view, so
-    // the rows stay on the page under the header.
-    if (list != nullptr)
-        list->setPosition(0, -list->getViewSize().height);
-    return list;
+    return hangTable(holder, dataSource);
 }
 
 void AreaMissionDialog::closed()
@@ -372,27 +355,14 @@ void AreaMissionDialog::reloadMissionList()
         rows.missions.insert(rows.missions.begin(), std::nullopt);
     if (tableView == nullptr)
         return;
-    const engine::Vec2 offset = tableView->getContentOffset();
-    const float oldHeight = tableView->getContainer()->getContentSize().height;
-    tableView->reloadData();
     if (shownArea == areaId) {
-        // After a reward the rows stay where they were on screen, counted from the top.
-        const float newHeight = tableView->getContainer()->getContentSize().height;
-        tableView->setContentOffset(engine::Vec2(offset.x, offset.y + oldHeight - newHeight), false);
+        // After a reward the rows stay where they were on screen.
+        tableView->reloadKeepingTop();
     } else {
+        tableView->reloadData();
         tableView->stopScrolling();
     }
     refreshScrollBar();
-}
-
-void AreaMissionDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)
-{
-    auto* row = dynamic_cast<ListViewCell*>(cell);
-    if (row == nullptr || !isActive())
-        return;
-    const std::string name = row->touchedPartName;
-    row->touchedPartName.clear();
-    touchRowButton(row->getIdx(), name);
 }
 
 void AreaMissionDialog::touchRowButton(std::int64_t index, const std::string& partName)

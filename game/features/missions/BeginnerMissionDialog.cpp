@@ -37,12 +37,6 @@ constexpr int kGardenMaterial = 1101;
 constexpr const char* kPagePart = "dlg_quro_challenge_dlg_qurocha_1";
 const engine::Color3B kTextColor(124, 97, 74);
 
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getPlayerData() : nullptr;
-}
-
 // The commodities get-all may take.
 bool isTakenByGetAll(int commodityId)
 {
@@ -58,7 +52,7 @@ bool isUnlimitedClover(int commodityId)
 
 int limitOf(int commodityId, int amount)
 {
-    const PlayerData* me = playerData();
+    const PlayerData* me = MissionListDialog::playerData();
     return me != nullptr ? me->checkCommodityLimit(commodityId, amount) : kFits;
 }
 
@@ -219,16 +213,7 @@ void BeginnerMissionDialog::getDialogButtons(std::vector<DialogButton>& entries)
 
 ListLayer* BeginnerMissionDialog::createTableView()
 {
-    anim::Player* page = pagePlayer();
-    if (page == nullptr)
-        return nullptr;
-    page->update(0);
-    ListLayer* list = UIBaseLayer::createTableView(
-        this, new BeginnerMissionDataSource(groups), ListLayer::Direction::VERTICAL, page);
-    // It hangs by its view, whatever its rows' height.
-    if (list != nullptr)
-        list->setPosition(0, -list->getViewSize().height);
-    return list;
+    return hangTable(pagePlayer(), new BeginnerMissionDataSource(groups));
 }
 
 void BeginnerMissionDialog::buildMissionList(bool reload)
@@ -243,16 +228,6 @@ void BeginnerMissionDialog::buildMissionList(bool reload)
         tableView->reloadData();
         refreshScrollBar();
     }
-}
-
-void BeginnerMissionDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)
-{
-    auto* row = dynamic_cast<ListViewCell*>(cell);
-    if (row == nullptr)
-        return;
-    const std::string name = row->touchedPartName;
-    row->touchedPartName.clear();
-    touchRowButton(row->getIdx(), name);
 }
 
 void BeginnerMissionDialog::touchRowButton(std::int64_t index, const std::string& partName)
@@ -282,12 +257,10 @@ void BeginnerMissionDialog::touchRowButton(std::int64_t index, const std::string
         engine::log("BeginnerMissionDialog: no \"%s\" to open", name);
         return;
     }
-    std::weak_ptr<BaseWnd*> alive = _alive;
-    openDialogIfActive(tutorial, [this, alive, type](EResultCode result) {
-        const std::shared_ptr<BaseWnd*> self = alive.lock();
-        if (self != nullptr && *self != nullptr && result == RESULT_OK)
+    openDialogIfActive(tutorial, whileAlive([this, type](EResultCode result) {
+        if (result == RESULT_OK)
             jumpToMissionTarget(this, type);
-    });
+    }));
 }
 
 void BeginnerMissionDialog::getReward(int missionId)
@@ -320,14 +293,11 @@ void BeginnerMissionDialog::getReward(int missionId)
         openDialogOnTop(GiftFailGetAllDialog::create(), nullptr);
         return;
     }
-    std::weak_ptr<BaseWnd*> alive = _alive;
     if (missionId == 0) {
-        openDialogOnTop(GiftAskGetAllDialog::create(), [this, alive, ids](EResultCode result) {
-            const std::shared_ptr<BaseWnd*> self = alive.lock();
-            if (self == nullptr || *self == nullptr || result != RESULT_OK)
-                return;
-            reqGetReward(ids, [this] { openDialogOnTop(RewardGetListDialog::create(rewardList), nullptr); });
-        });
+        openDialogOnTop(GiftAskGetAllDialog::create(), whileAlive([this, ids](EResultCode result) {
+            if (result == RESULT_OK)
+                reqGetReward(ids, [this] { openDialogOnTop(RewardGetListDialog::create(rewardList), nullptr); });
+        }));
         return;
     }
     int limit = kFits;
@@ -342,21 +312,15 @@ void BeginnerMissionDialog::getReward(int missionId)
         reqGetReward(ids, [this, limit] { showOne(limit); });
         return;
     }
-    openDialogOnTop(GiftGetCloverEndlessAskDialog::create(), [this, alive, ids, limit](EResultCode result) {
-        const std::shared_ptr<BaseWnd*> self = alive.lock();
-        if (self != nullptr && *self != nullptr && result == RESULT_OK)
+    openDialogOnTop(GiftGetCloverEndlessAskDialog::create(), whileAlive([this, ids, limit](EResultCode result) {
+        if (result == RESULT_OK)
             reqGetReward(ids, [this, limit] { showOne(limit); });
-    });
+    }));
 }
 
 void BeginnerMissionDialog::showOne(int limit)
 {
-    std::weak_ptr<BaseWnd*> alive = _alive;
-    const auto reactivate = [alive] {
-        const std::shared_ptr<BaseWnd*> self = alive.lock();
-        if (self != nullptr && *self != nullptr)
-            (*self)->setActive(true);
-    };
+    const std::function<void()> reactivate = reactivator();
     if (limit == kOverLimit) {
         const uirole::TextSource& texts = uirole::textSource();
         CommonDialog::showMessage(texts.getText("LS_MSG_OVERFLOW_ITEM"), texts.getText("LS_TEXT_ACCEPT_ITEM"), 0,
@@ -407,13 +371,7 @@ void BeginnerMissionDialog::reqGetReward(const std::vector<int>& ids, const std:
                   for (const auto& reward : *rewards) {
                       if (me != nullptr)
                           me->addCommodity(reward->commodityId, reward->amount);
-                      const auto same = std::find_if(rewardList.begin(), rewardList.end(), [&](const RewardValue& r) {
-                          return r.commodityId == reward->commodityId && r.paramId == reward->paramId;
-                      });
-                      if (same != rewardList.end())
-                          same->amount += reward->amount;
-                      else
-                          rewardList.push_back({ reward->commodityId, reward->paramId, reward->amount });
+                      mergeReward(rewardList, reward->commodityId, reward->paramId, reward->amount);
                   }
               }
               buildMissionList(true);
@@ -434,12 +392,7 @@ void BeginnerMissionDialog::checkCompleted()
         = CommonDialog::createWithText(texts.getText("LS_MSG_COMPLETED"), texts.getText("LS_TEXT_LETS_QUROQURO"), 0);
     if (done == nullptr)
         return;
-    std::weak_ptr<BaseWnd*> alive = _alive;
-    openDialogOnTop(done, [this, alive](EResultCode) {
-        const std::shared_ptr<BaseWnd*> self = alive.lock();
-        if (self != nullptr && *self != nullptr)
-            close(RESULT_CANCEL);
-    });
+    openDialogOnTop(done, whileAlive([this](EResultCode) { close(RESULT_CANCEL); }));
 }
 
 void BeginnerMissionDialog::jumpToMissionTarget(BaseWnd* window, int missionType)

@@ -6,9 +6,8 @@
 #pragma once
 
 #include "game/api/MissionProgress.h"
+#include "game/features/missions/MissionListDialog.h"
 #include "game/ui/ListDataSource.h"
-#include "game/ui/RewardValue.h"
-#include "game/ui/UiListBaseDialog.h"
 
 #include <functional>
 #include <string>
@@ -62,7 +61,7 @@ private:
     const std::vector<BeginnerMissionGroup>& _groups;
 };
 
-class BeginnerMissionDialog : public UiListBaseDialog {
+class BeginnerMissionDialog : public MissionListDialog {
 public:
     static BeginnerMissionDialog* create(missions::MissionsServices* services);
     [[nodiscard]] bool initWithServices(missions::MissionsServices* services);
@@ -73,9 +72,8 @@ public:
     std::string getAnimationName() const override { return "dlg_quro_challenge"; }
     void getDialogButtons(std::vector<DialogButton>& entries) const override;
     ListLayer* createTableView() override;
-    void tableCellTouched(engine::extension::TableView* table, engine::extension::TableViewCell* cell) override;
 
-    void touchRowButton(std::int64_t index, const std::string& partName);
+    void touchRowButton(std::int64_t index, const std::string& partName) override;
     // One mission's reward; 0 receives every receivable mission that passes get-all's tests.
     void getReward(int missionId);
     void reqGetReward(const std::vector<int>& ids, const std::function<void()>& done);

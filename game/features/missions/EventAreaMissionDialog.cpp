@@ -36,30 +36,9 @@ constexpr int kFits = 22;
 constexpr int kOverLimit = 26;
 constexpr const char* kListPart = "dlg_mission_event_dlg_mission__1";
 
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getPlayerData() : nullptr;
-}
-
-void post(const char* name)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
-}
-
 bool isUnlimitedClover(int commodityId)
 {
     return commodityId >= 109 && commodityId <= 111;
-}
-
-void addReward(std::vector<RewardValue>& rewards, int commodityId, int paramId, int amount)
-{
-    const auto same = std::find_if(rewards.begin(), rewards.end(),
-        [&](const RewardValue& entry) { return entry.commodityId == commodityId && entry.paramId == paramId; });
-    if (same != rewards.end())
-        same->amount += amount;
-    else
-        rewards.push_back({ commodityId, paramId, amount });
 }
 
 } // namespace
@@ -304,16 +283,7 @@ void EventAreaMissionDialog::getDialogButtons(std::vector<DialogButton>& entries
 
 ListLayer* EventAreaMissionDialog::createTableView()
 {
-    anim::Player* holder = listPlayer();
-    if (holder == nullptr)
-        return nullptr;
-    holder->update(0);
-    auto* source = new MissionEventDataSource(rows);
-    ListLayer* list = UIBaseLayer::createTableView(this, source, ListLayer::Direction::VERTICAL, holder);
-    // Built before its rows: it hangs by its view, the rows on the page.
-    if (list != nullptr)
-        list->setPosition(0, -list->getViewSize().height);
-    return list;
+    return hangTable(listPlayer(), new MissionEventDataSource(rows));
 }
 
 EventAreaMissionData EventAreaMissionDialog::rowOf(const EventAreaMissionMast& mast) const
@@ -354,11 +324,7 @@ void EventAreaMissionDialog::reloadMissionList()
     }
     if (tableView != nullptr) {
         // Rows on screen keep their place when a group opens or closes or a reward comes in.
-        const engine::Vec2 offset = tableView->getContentOffset();
-        const float oldHeight = tableView->getContainer()->getContentSize().height;
-        tableView->reloadData();
-        const float newHeight = tableView->getContainer()->getContentSize().height;
-        tableView->setContentOffset(engine::Vec2(offset.x, offset.y + oldHeight - newHeight), false);
+        tableView->reloadKeepingTop();
         refreshScrollBar();
     }
     updateCompletionRate();
@@ -373,16 +339,6 @@ void EventAreaMissionDialog::updateCompletionRate()
     const std::string text = uitext::format(uirole::textSource().getText("LS_TEXT_EVENT_MISSION_RATE_MISSION_DIALOG"),
         { events->getEventCompletionRate(eventId) });
     list->setPartLabel("ui_systemfont_date", text, engine::Color3B(255, 255, 255), 1, 1, 30);
-}
-
-void EventAreaMissionDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)
-{
-    auto* row = dynamic_cast<ListViewCell*>(cell);
-    if (row == nullptr || !isActive())
-        return;
-    const std::string name = row->touchedPartName;
-    row->touchedPartName.clear();
-    touchRowButton(row->getIdx(), name);
 }
 
 void EventAreaMissionDialog::touchRowButton(std::int64_t index, const std::string& partName)
@@ -406,12 +362,10 @@ void EventAreaMissionDialog::touchRowButton(std::int64_t index, const std::strin
     if (partName != missionrow::kGetButton || rows.stateOf(*row) != MissionRowState::Claimable)
         return;
     const EventAreaMissionData mission = *row;
-    std::weak_ptr<BaseWnd*> alive = _alive;
-    const auto afterAsking = [this, alive, mission](EResultCode result) {
-        const std::shared_ptr<BaseWnd*> self = alive.lock();
-        if (self != nullptr && *self != nullptr && result == RESULT_OK)
+    const auto afterAsking = whileAlive([this, mission](EResultCode result) {
+        if (result == RESULT_OK)
             getOneReward(mission);
-    };
+    });
     if (isUnlimitedClover(mission.rewardCommodityId)) {
         openDialogOnTop(GiftGetCloverEndlessAskDialog::create(), afterAsking);
         return;
@@ -439,25 +393,17 @@ void EventAreaMissionDialog::getOneReward(const EventAreaMissionData& row)
     // Event points were asked about before.
     const int limit
         = row.rewardCommodityId == kPointCommodity ? kFits : checkRewardLimit(row.rewardCommodityId, row.rewardAmount);
-    std::weak_ptr<BaseWnd*> alive = _alive;
-    reqGetReward({ row.missionId }, [this, alive, row, limit] {
+    reqGetReward({ row.missionId }, [this, row, limit] {
+        const std::function<void()> reactivate = reactivator();
         if (limit == kOverLimit) {
             const uirole::TextSource& texts = uirole::textSource();
-            CommonDialog::showMessage(
-                texts.getText("LS_MSG_OVERFLOW_ITEM"), texts.getText("LS_TEXT_ACCEPT_ITEM"), 0, [alive](EResultCode) {
-                    const std::shared_ptr<BaseWnd*> self = alive.lock();
-                    if (self != nullptr && *self != nullptr)
-                        (*self)->setActive(true);
-                });
+            CommonDialog::showMessage(texts.getText("LS_MSG_OVERFLOW_ITEM"), texts.getText("LS_TEXT_ACCEPT_ITEM"), 0,
+                [reactivate](EResultCode) { reactivate(); });
             return;
         }
         if (row.rewardCommodityId == kCharacterCommodity) {
             // The character's dialogs open over this list; when none opens the list still comes back.
-            CommonUtil::onGetQuro(this, row.rewardParamId, [alive](int) {
-                const std::shared_ptr<BaseWnd*> self = alive.lock();
-                if (self != nullptr && *self != nullptr)
-                    (*self)->setActive(true);
-            });
+            CommonUtil::onGetQuro(this, row.rewardParamId, [reactivate](int) { reactivate(); });
             return;
         }
         openDialogOnTop(RewardGetDialog::create(row.rewardCommodityId, row.rewardAmount, row.rewardParamId), nullptr);
@@ -483,16 +429,14 @@ void EventAreaMissionDialog::reqGetAllReward()
         openDialogOnTop(GiftFailGetAllDialog::create(), nullptr);
         return;
     }
-    std::weak_ptr<BaseWnd*> alive = _alive;
-    openDialogOnTop(GiftAskGetAllDialog::create(), [this, alive, ids](EResultCode result) {
-        const std::shared_ptr<BaseWnd*> self = alive.lock();
-        if (self == nullptr || *self == nullptr || result != RESULT_OK)
+    openDialogOnTop(GiftAskGetAllDialog::create(), whileAlive([this, ids](EResultCode result) {
+        if (result != RESULT_OK)
             return;
         reqGetReward(ids, [this] {
             openDialogOnTop(RewardGetListDialog::create(rewardList), nullptr);
             updateCompletionRate();
         });
-    });
+    }));
 }
 
 void EventAreaMissionDialog::reqGetReward(const std::vector<int>& ids, const std::function<void()>& done)
@@ -545,7 +489,7 @@ void EventAreaMissionDialog::applyReceivedRewards(const std::vector<int>& ids)
             received.isReceivedReward = 1;
             events->setAreaMissionProgress(received);
         }
-        addReward(rewardList, mast->rewardCommodityId, mast->rewardParamId, mast->rewardAmount);
+        mergeReward(rewardList, mast->rewardCommodityId, mast->rewardParamId, mast->rewardAmount);
         if (mast->missionType != kCountMissionType)
             ++counted;
     }

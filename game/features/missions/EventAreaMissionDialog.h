@@ -10,9 +10,8 @@
 // Rows are kept by each dialog; answers after the dialog has gone do nothing. Main thread only.
 #pragma once
 
+#include "game/features/missions/MissionListDialog.h"
 #include "game/features/missions/MissionRows.h"
-#include "game/ui/RewardValue.h"
-#include "game/ui/UiListBaseDialog.h"
 
 #include <functional>
 #include <map>
@@ -92,7 +91,7 @@ protected:
     const EventAreaMissionRows& _rows;
 };
 
-class EventAreaMissionDialog : public UiListBaseDialog {
+class EventAreaMissionDialog : public MissionListDialog {
 public:
     static constexpr int kPointCommodity = 270001;
     static constexpr int kCharacterCommodity = 801;
@@ -106,9 +105,8 @@ public:
     std::string getAnimationName() const override { return "dlg_mission_event"; }
     void getDialogButtons(std::vector<DialogButton>& entries) const override;
     ListLayer* createTableView() override;
-    void tableCellTouched(engine::extension::TableView* table, engine::extension::TableViewCell* cell) override;
 
-    void touchRowButton(std::int64_t index, const std::string& partName);
+    void touchRowButton(std::int64_t index, const std::string& partName) override;
     void getOneReward(const EventAreaMissionData& row);
     void reqGetAllReward();
     void reqGetReward(const std::vector<int>& ids, const std::function<void()>& done);
