@@ -171,11 +171,6 @@ void AreaMissionDialog::setPageButtons(anim::Player* target)
     });
 }
 
-void AreaMissionDialog::getDialogButtons(std::vector<DialogButton>& entries) const
-{
-    entries.push_back({ nullptr, "button_common_close2_1", RESULT_CANCEL });
-}
-
 anim::Player* AreaMissionDialog::pagePlayer(anim::Player* from, const char* part) const
 {
     return from != nullptr && from->getPart(part) != nullptr ? from->getPartPlayer(part) : nullptr;

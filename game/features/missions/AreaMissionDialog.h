@@ -78,7 +78,6 @@ public:
     std::string getDataKey() const override { return "ui_menu_mission"; }
     std::string getAnimePackName() const override { return "anm_dlg_mission_map"; }
     std::string getAnimationName() const override { return "dlg_mission_map"; }
-    void getDialogButtons(std::vector<DialogButton>& entries) const override;
     ListLayer* createTableView() override;
     void closed() override;
 

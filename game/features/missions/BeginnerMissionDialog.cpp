@@ -206,11 +206,6 @@ bool BeginnerMissionDialog::initWithServices(missions::MissionsServices* service
     return true;
 }
 
-void BeginnerMissionDialog::getDialogButtons(std::vector<DialogButton>& entries) const
-{
-    entries.push_back({ nullptr, "button_common_close2_1", RESULT_CANCEL });
-}
-
 ListLayer* BeginnerMissionDialog::createTableView()
 {
     return hangTable(pagePlayer(), new BeginnerMissionDataSource(groups));

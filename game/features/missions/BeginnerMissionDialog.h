@@ -70,7 +70,6 @@ public:
     std::string getDataKey() const override { return "ui_menu_qurochallenge"; }
     std::string getAnimePackName() const override { return "anm_dlg_quro_challenge"; }
     std::string getAnimationName() const override { return "dlg_quro_challenge"; }
-    void getDialogButtons(std::vector<DialogButton>& entries) const override;
     ListLayer* createTableView() override;
 
     void touchRowButton(std::int64_t index, const std::string& partName) override;

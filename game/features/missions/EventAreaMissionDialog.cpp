@@ -276,11 +276,6 @@ bool EventAreaMissionDialog::initWithEventId(const std::string& eventId_, int ev
     return true;
 }
 
-void EventAreaMissionDialog::getDialogButtons(std::vector<DialogButton>& entries) const
-{
-    entries.push_back({ nullptr, "button_common_close2_1", RESULT_CANCEL });
-}
-
 ListLayer* EventAreaMissionDialog::createTableView()
 {
     return hangTable(listPlayer(), new MissionEventDataSource(rows));

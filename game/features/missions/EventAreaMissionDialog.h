@@ -103,7 +103,6 @@ public:
     std::string getDataKey() const override { return "ui_menu_mission"; }
     std::string getAnimePackName() const override { return "anm_dlg_mission_event"; }
     std::string getAnimationName() const override { return "dlg_mission_event"; }
-    void getDialogButtons(std::vector<DialogButton>& entries) const override;
     ListLayer* createTableView() override;
 
     void touchRowButton(std::int64_t index, const std::string& partName) override;

@@ -10,6 +10,11 @@
 
 #include <algorithm>
 
+void MissionListDialog::getDialogButtons(std::vector<DialogButton>& entries) const
+{
+    entries.push_back({ nullptr, "button_common_close2_1", RESULT_CANCEL });
+}
+
 void MissionListDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)
 {
     auto* row = dynamic_cast<ListViewCell*>(cell);

@@ -14,6 +14,8 @@ class PlayerData;
 
 class MissionListDialog : public UiListBaseDialog {
 public:
+    // Every mission list closes by its close button with 1.
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
     void tableCellTouched(engine::extension::TableView* table, engine::extension::TableViewCell* cell) override;
     // A row's button part was tapped (its name; empty for the row itself).
     virtual void touchRowButton(std::int64_t index, const std::string& partName) = 0;
