@@ -2,6 +2,7 @@
 
 #include "game/app/AppCollectionServices.h"
 #include "game/app/AppGachaServices.h"
+#include "game/app/AppMissionsServices.h"
 #include "game/app/AppOptionServices.h"
 #include "game/features/collection/CollectionFeature.h"
 #include "game/features/collection/CollectionServices.h"
@@ -30,7 +31,7 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerShopFeature(host);
     registerEventFeature(host);
     registerOptionsFeature(host, makeOptionServices(manager));
-    registerMissionsFeature(host);
+    registerMissionsFeature(host, makeMissionsServices(manager));
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

@@ -96,6 +96,15 @@ void ListLayer::refreshCells()
     relocateContainer(false);
 }
 
+void ListLayer::reloadKeepingTop()
+{
+    const engine::Vec2 offset = getContentOffset();
+    const float oldHeight = getContainer()->getContentSize().height;
+    reloadData();
+    const float newHeight = getContainer()->getContentSize().height;
+    setContentOffset(engine::Vec2(offset.x, offset.y + oldHeight - newHeight), false);
+}
+
 void ListLayer::setContainerOffset(const engine::Vec2& offset)
 {
     if (_container != nullptr)

@@ -25,6 +25,8 @@ public:
 
     // Rebuilds the visible rows from the data source, keeping the scroll position in bounds.
     void refreshCells();
+    // Reloads every row; the rows on screen keep their place counted from the top of the list.
+    void reloadKeepingTop();
     void setContainerOffset(const engine::Vec2& offset);
     // Stops a fling still in motion and any animated scroll, leaving the offset where it is.
     void stopScrolling();

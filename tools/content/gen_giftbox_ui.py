@@ -184,6 +184,8 @@ def giftlist_packs():
          gift_items("button_all_send_1", "button_all_send_2", "button_common_cancel_1", first=1, last=5) + sender),
         ("dlg_giftlist_all_ask", "dlg_giftlist_all_ask",
          [button("button_common_ok_1", 100, -110), button("button_common_cancel_1", -100, -110)]),
+        ("dlg_giftlist_endless_ask", "dlg_giftlist_endless_ask",
+         [button("button_common_ok_1", 100, -110), button("button_common_cancel_1", -100, -110)]),
         ("dlg_giftlist_fail_item", "dlg_giftlist_get", [button("button_common_ok_1", 0, -110)]),
         ("dlg_giftlist_not_receive_ticket", "dlg_giftlist_not_receive", [button("button_common_ok_1", 0, -110)]),
         ("dlg_giftlist_fail_bridge_3", "dlg_giftlist_fail_bridge_3", wait),
@@ -415,6 +417,8 @@ def write_whole(name, packs, extra_maps=()):
 def main():
     merge("ui_menu_giftlist", giftlist_packs(), maps("ui_menu_giftlist"))
     merge("ui_menu_main", menu_main_packs(), [])
+    import gen_missions_ui
+    gen_missions_ui.merge_shared()
     fes = to_box_packs("anm_dlg_giftget_toBox_all", "dlg_giftget_toBox_all")
     to_box_support(fes)
     merge("ui_menu_fes", fes, maps("ui_menu_fes"))

@@ -4,6 +4,7 @@ states and the complete rows, and the dinner area's mission art.
 
     python3 tools/content/gen_missions_ui.py
 """
+import copy
 import json
 import os
 import sys
@@ -43,14 +44,20 @@ def gift_pack(packs):
 
 
 def row_packs(packs):
-    """The mission row (its top-left at the cell's origin) and the two complete rows."""
-    y = -ROW_H / 2
+    """The mission row (its bottom-left at the cell's origin) and the two complete rows."""
+    y = ROW_H / 2
     gift, gift_state = inst("layout_set_gift_set_gift_3", "set_gift/set_gift", 2)
     gift_state.update({"x": 60, "y": y})
+    quro, quro_state = inst("layout_set_gift_set_gift_quro_1", "set_gift/set_gift", 2)
+    quro_state.update({"x": 60, "y": y, "hide": True})
+    arrow_open, open_state = button("button_mission_arrow_open_1", 430, y - 35)
+    arrow_close, close_state = button("button_mission_arrow_close_1", 430, y - 35)
+    for state in (open_state, close_state):
+        state.update({"scaleX": 0.3, "scaleY": 0.5, "hide": True})
     get, get_state = button("button_all_get_1", 500, y)
     get_state.update({"scaleX": 0.45, "scaleY": 0.8})
     items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=3.5),
-             (gift, gift_state), plain("layout_set_gift_set_gift_quro_1", 60, y),
+             (gift, gift_state), (quro, quro_state),
              plain("ui_dummy_systemfont_1", 120, y + 25, sizeX=320, sizeY=28),
              plain("ui_systemfont_1", 120, y + 25), plain("ui_systemfont_2", 120, y),
              plain("ui_systemfont_3", 120, y - 30),
@@ -59,11 +66,24 @@ def row_packs(packs):
              image("clear_eff", "dot/dot", 500, y, scaleX=12, scaleY=12, opacity=90),
              image("ui_badge_clear", "dot/dot", 430, y + 30, scaleX=6, scaleY=3),
              image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=14, opacity=110),
-             (get, get_state)]
+             (get, get_state), (arrow_open, open_state), (arrow_close, close_state)]
+    initial = {p["name"]: s for p, s in items}
+
+    def kind(name, base_cell=None, shown=(), base_x=ROW_W / 2, base_scale=17.5):
+        state = copy.deepcopy(initial)
+        state["base"].update({"x": base_x, "scaleX": base_scale})
+        if base_cell:
+            state["base"]["cell"] = base_cell
+        for part in shown:
+            state[part]["hide"] = False
+        return {"name": name, "fps": 30, "frames": 20, "initial": state,
+                "keys": {"clear_eff": {"opacity": [[0, 40], [10, 140], [19, 40]]}}}
+
     packs.append({"name": "set_mission", "parts": [{"name": "root"}] + [p for p, _ in items],
-                  "animations": [{"name": "set_mission", "fps": 30, "frames": 20,
-                                  "initial": {p["name"]: s for p, s in items},
-                                  "keys": {"clear_eff": {"opacity": [[0, 40], [10, 140], [19, 40]]}}}]})
+                  "animations": [kind("set_mission"), kind("set_mission_attention", "frame/frame"),
+                                 kind("set_mission_storage_closed", shown=["button_mission_arrow_open_1"]),
+                                 kind("set_mission_storage_opend", shown=["button_mission_arrow_close_1"]),
+                                 kind("set_mission_storage_inside", base_x=ROW_W / 2 + 20, base_scale=16.5)]})
     complete = {"base": {"cell": "panel/panel", "x": ROW_W / 2, "y": y, "scaleX": 17.5, "scaleY": 3.5},
                 "mark": {"cell": "mark/done", "x": ROW_W / 2, "y": y, "scaleX": 1.5, "scaleY": 1.5}}
     packs.append({"name": "set_mission_complete", "parts": [{"name": "root"}, {"name": "base"}, {"name": "mark"}],
@@ -83,7 +103,7 @@ def page_items():
 def dialog_pack(packs):
     holder(packs, "dlg_map", page_items())
     pages = ["dlg_mission_map_dlg_map_1", "dlg_mission_map_dlg_map_2"]
-    own = {"button_common_forward_1": (280, 0), "button_common_return_1": (-280, 0),
+    own = {"button_common_forward_1": (330, 0), "button_common_return_1": (-330, 0),
            "button_common_close2_1": (270, 475)}
     parts = [{"name": "root"}, {"name": "body"}] + [inst(p, "holder_dlg_map/dlg_map", 1)[0] for p in pages]
     parts += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in own]
@@ -109,12 +129,48 @@ def dialog_pack(packs):
                                  turn("dlg_mission_map_next", 1), turn("dlg_mission_map_return", -1)]})
 
 
+def event_dialog_pack(packs):
+    """The event area's mission list: the list with its art, get-all, tutorial and rate on one
+    part, the close and board-game goal buttons on the dialog."""
+    holder(packs, "dlg_mission_event", list_area(ROW_W, 640, 330) + [
+        plain("dlg_base", 0, 0), image("ui_ev001_dlg_base", "dot/dot", 0, 420, scaleX=40, scaleY=4, opacity=60),
+        plain("ui_systemfont_date", 0, 380), button("button_all_get_all", 120, -385),
+        button("button_all_event_tuto_1", -160, -385)])
+    list_part = "dlg_mission_event_dlg_mission__1"
+    own = {"button_common_close2_1": (270, 475, 0.6), "button_sugoroku_goal_reward": (-240, 475, 0.4)}
+    parts = [{"name": "root"}, {"name": "body"}, inst(list_part, "holder_dlg_mission_event/dlg_mission_event", 1)[0]]
+    parts += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in own]
+    state = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16},
+             list_part: dict(inst(list_part, "", 1)[1], x=0, y=0)}
+    for b, (x, y, scale) in own.items():
+        state[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=x, y=y, scaleX=scale, scaleY=0.8)
+        state[b]["instance"]["end"] = BUTTON_FRAMES - 1
+    packs.append({"name": "anm_dlg_mission_event", "parts": parts,
+                  "animations": [window_anim("dlg_mission_event", state)]})
+
+
+def eventpoint_full_packs():
+    """The event point limit question of ui_menu_main."""
+    packs = []
+    gb.dialog(packs, "anm_dlg_eventpoint_full", [("dlg_eventpoint_full", "dlg_eventpoint_full_dlg_eventp_1", [
+        image("ui_txt_eventpoint_full", "dot/dot", 0, 40, scaleX=30, scaleY=4),
+        button("button_common_ok_1", 100, -110), button("button_common_cancel_1", -100, -110)])])
+    return packs
+
+
+def merge_shared():
+    """The missions' packs in projects other generators write; their generators call this at
+    their end, so the packs survive their runs."""
+    gb.merge("ui_menu_main", eventpoint_full_packs(), [])
+
+
 def ui_menu_mission():
     packs = [gp.button_pack()]
     gb.number_packs(packs)
     gift_pack(packs)
     row_packs(packs)
     dialog_pack(packs)
+    event_dialog_pack(packs)
     with open(os.path.join(ABP, "ui_menu_mission.json"), "w", encoding="utf-8") as f:
         json.dump({"cellMaps": mission_maps("ui_menu_mission"), "packs": packs}, f, indent=1)
         f.write("\n")
@@ -133,9 +189,60 @@ def dinner_mission_art():
         f.write("\n")
 
 
+CHALLENGE_H = 140
+
+
+def ui_menu_qurochallenge():
+    """The beginner missions: a row per series with up to three rewards, its tutorial button."""
+    packs = [gp.button_pack()]
+    gb.number_packs(packs)
+    gift_pack(packs)
+    y = CHALLENGE_H / 2
+    slot_items = []
+    for name in ("layout_set_gift_set_gift_3", "layout_set_gift_set_gift_quro_1"):
+        part, state = inst(name, "set_gift/set_gift", 2)
+        state.update({"x": 0, "y": 0, "scaleX": 0.7, "scaleY": 0.7})
+        slot_items.append((part, state))
+    slot_items.append(image("ui_badge_clear", "dot/dot", 20, 25, scaleX=3, scaleY=2))
+    holder(packs, "ui_gift", slot_items)
+    items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=4),
+             plain("ui_systemfont_1", 20, y + 35), plain("ui_systemfont_2", 560, y + 35)]
+    for i in range(1, 4):
+        part, state = inst("ui_gift_%d" % i, "holder_ui_gift/ui_gift", 1)
+        state.update({"x": 50 + 80 * (i - 1), "y": y - 20})
+        items.append((part, state))
+    tuto, tuto_state = button("button_quro_challenge_tuto_1", 330, y - 25)
+    tuto_state.update({"scaleX": 0.3, "scaleY": 0.6})
+    get, get_state = button("button_all_get_1", 490, y - 25)
+    get_state.update({"scaleX": 0.45, "scaleY": 0.8})
+    items += [image("ui_qurochallenge_img_none", "mark/none", 490, y - 25),
+              image("ui_qurochallenge_img_done", "mark/done", 490, y - 25),
+              image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=16, opacity=110),
+              (tuto, tuto_state), (get, get_state)]
+    packs.append({"name": "set_quro_challenge", "parts": [{"name": "root"}] + [p for p, _ in items],
+                  "animations": [{"name": "set_quro_challenge", "fps": 30, "frames": 2,
+                                  "initial": {p["name"]: st for p, st in items}}]})
+    holder(packs, "dlg_qurocha", list_area(ROW_W, 700, 380) + [button("button_all_get_all", 0, -385)])
+    page = "dlg_quro_challenge_dlg_qurocha_1"
+    parts = [{"name": "root"}, {"name": "body"}, inst(page, "holder_dlg_qurocha/dlg_qurocha", 1)[0],
+             inst("button_common_close2_1", "btn/std", BUTTON_FRAMES)[0]]
+    state = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16},
+             page: dict(inst(page, "", 1)[1], x=0, y=0),
+             "button_common_close2_1": dict(inst("button_common_close2_1", "", BUTTON_FRAMES)[1], x=270, y=475,
+                                            scaleX=0.6, scaleY=0.8)}
+    state["button_common_close2_1"]["instance"]["end"] = BUTTON_FRAMES - 1
+    packs.append({"name": "anm_dlg_quro_challenge", "parts": parts,
+                  "animations": [window_anim("dlg_quro_challenge", state)]})
+    with open(os.path.join(ABP, "ui_menu_qurochallenge.json"), "w", encoding="utf-8") as f:
+        json.dump({"cellMaps": mission_maps("ui_menu_qurochallenge"), "packs": packs}, f, indent=1)
+        f.write("\n")
+
+
 def main():
     ui_menu_mission()
+    ui_menu_qurochallenge()
     dinner_mission_art()
+    merge_shared()
     return 0
 
 

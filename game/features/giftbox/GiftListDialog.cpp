@@ -156,13 +156,8 @@ void GiftListDialog::refreshList()
         holder->setPartVisible("ui_txt_giftbox_empty", gifts.empty());
         holder->setPartVisible("ui_img_fail", gifts.empty());
     }
-    if (tableView != nullptr) {
-        const engine::Vec2 offset = tableView->getContentOffset();
-        const float oldHeight = tableView->getContainer()->getContentSize().height;
-        tableView->reloadData();
-        const float newHeight = tableView->getContainer()->getContentSize().height;
-        tableView->setContentOffset(engine::Vec2(offset.x, offset.y + oldHeight - newHeight), false);
-    }
+    if (tableView != nullptr)
+        tableView->reloadKeepingTop();
     refreshScrollBar();
     updateStockLabel();
 }

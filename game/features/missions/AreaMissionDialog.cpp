@@ -13,6 +13,7 @@
 #include "game/api/MapInfo.h"
 #include "game/api/MissionInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/features/missions/MissionRequest.h"
 #include "game/map/MapRoles.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/ListLayer.h"
@@ -25,12 +26,6 @@
 namespace {
 
 constexpr int kDinnerAreaBase = 100000;
-
-PlayerData* playerData()
-{
-    ClientState* state = ClientState::getInstance();
-    return state != nullptr ? state->getPlayerData() : nullptr;
-}
 
 template <class Mast> AreaMissionRow rowOf(const Mast& mast)
 {
@@ -47,15 +42,10 @@ template <class Mast> std::vector<AreaMissionRow> rowsOf(const std::vector<const
     return rows;
 }
 
-void post(const char* name)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
-}
-
 // The held counters the list itself raises; other rewards reach the state through the answers.
 void addHeldCounter(int commodityId, int amount)
 {
-    PlayerData* me = playerData();
+    PlayerData* me = MissionListDialog::playerData();
     if (me == nullptr)
         return;
     switch (commodityId) {
@@ -87,7 +77,7 @@ bool AreaMissionRows::isReceivedNow(int areaMissionId) const
 
 std::optional<MissionProgress> AreaMissionDataSource::findProgress(int areaMissionId) const
 {
-    const PlayerData* me = playerData();
+    const PlayerData* me = MissionListDialog::playerData();
     const PlayerAreaMissionData* progress = me != nullptr ? me->findAreaMissionProgress(areaMissionId) : nullptr;
     if (progress == nullptr)
         return std::nullopt;
@@ -181,11 +171,6 @@ void AreaMissionDialog::setPageButtons(anim::Player* target)
     });
 }
 
-void AreaMissionDialog::getDialogButtons(std::vector<DialogButton>& entries) const
-{
-    entries.push_back({ nullptr, "button_common_close2_1", RESULT_CANCEL });
-}
-
 anim::Player* AreaMissionDialog::pagePlayer(anim::Player* from, const char* part) const
 {
     return from != nullptr && from->getPart(part) != nullptr ? from->getPartPlayer(part) : nullptr;
@@ -196,9 +181,8 @@ ListLayer* AreaMissionDialog::createTableView()
     anim::Player* holder = pagePlayer(player, "dlg_mission_map_dlg_map_1");
     if (holder == nullptr)
         return nullptr;
-    holder->update(0);
     dataSource = isDinner() ? new DinnerAreaMissionDataSource(rows) : new AreaMissionDataSource(rows);
-    return UIBaseLayer::createTableView(this, dataSource, ListLayer::Direction::VERTICAL, holder);
+    return hangTable(holder, dataSource);
 }
 
 void AreaMissionDialog::closed()
@@ -366,27 +350,14 @@ void AreaMissionDialog::reloadMissionList()
         rows.missions.insert(rows.missions.begin(), std::nullopt);
     if (tableView == nullptr)
         return;
-    const engine::Vec2 offset = tableView->getContentOffset();
-    const float oldHeight = tableView->getContainer()->getContentSize().height;
-    tableView->reloadData();
     if (shownArea == areaId) {
-        // After a reward the rows stay where they were on screen, counted from the top.
-        const float newHeight = tableView->getContainer()->getContentSize().height;
-        tableView->setContentOffset(engine::Vec2(offset.x, offset.y + oldHeight - newHeight), false);
+        // After a reward the rows stay where they were on screen.
+        tableView->reloadKeepingTop();
     } else {
+        tableView->reloadData();
         tableView->stopScrolling();
     }
     refreshScrollBar();
-}
-
-void AreaMissionDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)
-{
-    auto* row = dynamic_cast<ListViewCell*>(cell);
-    if (row == nullptr || !isActive())
-        return;
-    const std::string name = row->touchedPartName;
-    row->touchedPartName.clear();
-    touchRowButton(row->getIdx(), name);
 }
 
 void AreaMissionDialog::touchRowButton(std::int64_t index, const std::string& partName)
@@ -430,25 +401,19 @@ void AreaMissionDialog::reqGetReward(const std::vector<int>& ids, const std::fun
         engine::log("AreaMissionDialog: no API client; no reward requested");
         return;
     }
-    setActive(false);
-    std::weak_ptr<BaseWnd*> alive = _alive;
-    const HttpInfo::Callback answered = [this, alive, ids, done](HttpData* answer) {
-        const std::shared_ptr<BaseWnd*> self = alive.lock();
-        if (self == nullptr || *self == nullptr) {
-            engine::log("AreaMissionDialog: a reward answer after the list closed; ignored");
-            return;
-        }
-        const int code = answer != nullptr ? answer->getSystemResultCode() : -1;
-        if (code != 0) {
-            // A failure is never taken for a success: nothing changes, the list takes touches again.
-            engine::log("AreaMissionDialog: the reward answer reported %d; nothing received", code);
-            setActive(true);
-            return;
-        }
-        onRewardAnswer(ids, answer->getResponse());
-        if (done)
-            done();
-    };
+    const HttpInfo::Callback answered
+        = missionrequest::guarded(this, _alive, "AreaMissionDialog", [this, ids, done](HttpData* answer) {
+              const int code = answer != nullptr ? answer->getSystemResultCode() : -1;
+              if (code != 0) {
+                  // A failure is never taken for a success: nothing changes, the list takes touches again.
+                  engine::log("AreaMissionDialog: the reward answer reported %d; nothing received", code);
+                  setActive(true);
+                  return;
+              }
+              onRewardAnswer(ids, answer->getResponse());
+              if (done)
+                  done();
+          });
     std::vector<int32_t> requested(ids.begin(), ids.end());
     if (isDinner())
         http->reqDinnerAreaGetReward(answered, requested);

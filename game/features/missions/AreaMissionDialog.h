@@ -10,9 +10,9 @@
 #pragma once
 
 #include "game/api/MissionProgress.h"
+#include "game/features/missions/MissionListDialog.h"
 #include "game/features/missions/MissionRows.h"
 #include "game/ui/RewardValue.h"
-#include "game/ui/UiListBaseDialog.h"
 
 #include <rapidjson/fwd.h>
 
@@ -67,7 +67,7 @@ public:
     std::optional<MissionProgress> findProgress(int areaMissionId) const override;
 };
 
-class AreaMissionDialog : public UiListBaseDialog {
+class AreaMissionDialog : public MissionListDialog {
 public:
     static constexpr int kDinnerMapType = 3;
 
@@ -78,14 +78,12 @@ public:
     std::string getDataKey() const override { return "ui_menu_mission"; }
     std::string getAnimePackName() const override { return "anm_dlg_mission_map"; }
     std::string getAnimationName() const override { return "dlg_mission_map"; }
-    void getDialogButtons(std::vector<DialogButton>& entries) const override;
     ListLayer* createTableView() override;
     void closed() override;
-    void tableCellTouched(engine::extension::TableView* table, engine::extension::TableViewCell* cell) override;
 
     // Shows the area at `page` with a page turn; a page outside the open areas does nothing.
     void changePage(const std::string& animation);
-    void touchRowButton(std::int64_t index, const std::string& partName);
+    void touchRowButton(std::int64_t index, const std::string& partName) override;
     void reqGetAllReward();
     void reqGetReward(const std::vector<int>& ids, const std::function<void()>& done);
     void updatePage();

@@ -64,8 +64,14 @@ void missionrow::setReward(anim::Player* row, int commodityId, int amount, int p
 {
     if (row == nullptr)
         return;
-    row->setPartVisible("layout_set_gift_set_gift_quro_1", false);
-    if (anim::Player* gift = row->getPartPlayer("layout_set_gift_set_gift_3")) {
+    // A character shows on its own icon part; everything else on the gift part.
+    const bool character = commodityId == kCharacterCommodity;
+    row->setPartVisible("layout_set_gift_set_gift_quro_1", character);
+    row->setPartVisible("layout_set_gift_set_gift_3", !character);
+    const char* shown = character ? "layout_set_gift_set_gift_quro_1" : "layout_set_gift_set_gift_3";
+    if (row->getPart(shown) == nullptr)
+        return;
+    if (anim::Player* gift = row->getPartPlayer(shown)) {
         CommonUtil::setGiftIconWithAmount(gift, commodityId, amount, paramId);
         gift->resumeFromFrame(0);
     }

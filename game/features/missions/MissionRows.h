@@ -26,12 +26,13 @@ constexpr const char* kRowAnime = "set_mission/set_mission";
 constexpr const char* kGetButton = "button_all_get_1";
 constexpr float kRowWidth = 580;
 constexpr float kRowHeight = 120;
+constexpr int kCharacterCommodity = 801;
 
 // Sets the visibility of the seven state parts for the state.
 void applyState(anim::Player* row, MissionRowState state);
 // The text in at most two lines and the achievement "done/target".
 void setTexts(anim::Player* row, const std::string& missionText, int done, int target);
-// The reward on the gift part (the character icon part hidden).
+// The reward on the gift part, a character (801) on the character icon part; the other hidden.
 void setReward(anim::Player* row, int commodityId, int amount, int paramId);
 
 } // namespace missionrow

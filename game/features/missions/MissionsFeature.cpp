@@ -3,6 +3,9 @@
 #include "game/api/BeginnerMissionInfo.h"
 #include "game/api/GameData.h"
 #include "game/features/missions/AreaMissionDialog.h"
+#include "game/features/missions/BeginnerMissionDialog.h"
+#include "game/features/missions/EventAreaMissionDialog.h"
+#include "game/features/missions/MissionAskDialogs.h"
 #include "game/map/MapNeutralRoles.h"
 #include "game/ui/FeatureDirectory.h"
 
@@ -34,6 +37,20 @@ BaseDialog* makeAreaMissionDialog(const engine::ValueMap& args)
     return AreaMissionDialog::create(areaId, intArgument(args, "mapType", playType));
 }
 
+std::string stringArgument(const engine::ValueMap& args, const char* key)
+{
+    const auto found = args.find(key);
+    return found != args.end() ? found->second.asString() : std::string();
+}
+
+// The event map opens its area's list with type 1, the board-game map (its play mode) with 25.
+BaseDialog* makeEventAreaMissionDialog(const engine::ValueMap& args)
+{
+    const GameData* game = GameData::getInstance();
+    const int playType = game != nullptr && game->isSugorokuMode() ? 25 : 1;
+    return EventAreaMissionDialog::create(stringArgument(args, "eventId"), intArgument(args, "type", playType));
+}
+
 // The map's state calls this feature answers; the others are never routed here.
 class MissionsMapState final : public maprole::NeutralMapFeatureState {
 public:
@@ -47,9 +64,15 @@ public:
 
 } // namespace
 
-void registerMissionsFeature(feature::FeatureHost& host)
+void registerMissionsFeature(feature::FeatureHost& host, std::unique_ptr<missions::MissionsServices> services)
 {
+    missions::MissionsServices* app = services != nullptr ? &host.keep(std::move(services)) : nullptr;
+    host.registerDialog("BeginnerMissionDialog",
+        [app](const engine::ValueMap&) -> BaseDialog* { return BeginnerMissionDialog::create(app); });
     host.registerDialog("AreaMissionDialog", &makeAreaMissionDialog);
+    host.registerDialog("EventAreaMissionDialog", &makeEventAreaMissionDialog);
+    host.registerDialog("GiftGetCloverEndlessAskDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return GiftGetCloverEndlessAskDialog::create(); });
     MissionsMapState& state = host.keep(std::make_unique<MissionsMapState>());
     host.answer<maprole::MapFeatureState>(&state, { "hasBeginnerMissions" });
 }

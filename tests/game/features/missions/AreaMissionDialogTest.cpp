@@ -13,7 +13,11 @@
 #include "game/ui/RewardDialogs.h"
 #include "tests/game/features/missions/MissionsFixture.h"
 
+#include "game/server/ServerRequest.h"
+
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 namespace {
 
@@ -98,6 +102,35 @@ class AreaMissionRewardTest : public AreaMissionDialogTest {
 protected:
     AreaMissionRewardTest() { onMap = true; }
 
+    // An answer the API client handles itself (its message, the request dropped) never reaches
+    // the list: the list takes touches again with nothing received.
+    void failedRequest()
+    {
+        me().setAreaMissionProgress(1, 3, 0, 0);
+        const int coins = me().getCoin();
+        AreaMissionDialog* dialog = open(1);
+        ASSERT_NE(dialog, nullptr);
+        HttpInfo* http = HttpInfo::getInstance();
+        http->setAnswerHook([](const std::string&, std::string&, ServerResponse& response) {
+            rapidjson::Document answer;
+            answer.Parse(response.data.c_str());
+            answer["systemResultCode"].SetInt(60001);
+            rapidjson::StringBuffer text;
+            rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+            answer.Accept(writer);
+            response.data = text.GetString();
+        });
+        dialog->touchRowButton(0, "button_all_get_1");
+        EXPECT_FALSE(dialog->isActive());
+        EXPECT_TRUE(runUntil([dialog] { return dialog->isActive(); }, 300));
+        http->setAnswerHook(nullptr);
+        EXPECT_EQ(me().getCoin(), coins);
+        EXPECT_EQ(me().findAreaMissionProgress(1)->isReceivedReward, 0);
+        EXPECT_TRUE(dialog->getRows().receivedNowIds.empty());
+        EXPECT_EQ(findIn<RewardGetDialog>(window), nullptr);
+        EXPECT_EQ(updates, 0);
+        dialog->removeFromParent();
+    }
     void receiveOne()
     {
         me().setAreaMissionProgress(1, 3, 0, 0);
@@ -211,19 +244,41 @@ TEST_F(AreaMissionRewardTest, TheMapsButtonOpensTheListAndRewardsComeThroughTheS
     ASSERT_TRUE(runUntil([&] { return (fromMap = find<AreaMissionDialog>()) != nullptr && fromMap->isActive(); }));
     EXPECT_EQ(fromMap->getAreaId(), 1);
     shot("area_list");
-    // NOTE: the rows still hang above the page in the sample layout and take the close button's
-    // touch; the list is closed by its result until the layout is mended.
-    fromMap->close(RESULT_CANCEL);
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([&] { return find<AreaMissionDialog>() == nullptr; }));
     shot("back");
     scene->addChild(window, 100);
 
+    failedRequest();
+    if (HasFatalFailure())
+        return;
     receiveOne();
     if (HasFatalFailure())
         return;
     for (BaseDialog* open = findIn<BaseDialog>(window); open != nullptr; open = findIn<BaseDialog>(window))
         open->removeFromParent();
     receiveAll();
+}
+
+// The list is built before its rows: it still hangs from its anchor down over the page, the first
+// row at the top, nothing above the page.
+TEST_F(AreaMissionDialogTest, TheRowsHangOnThePageBelowTheHeader)
+{
+    AreaMissionDialog* dialog = open(1);
+    ASSERT_NE(dialog, nullptr);
+    settle();
+    ListLayer* list = dialog->tableView;
+    ASSERT_NE(list, nullptr);
+    const float anchorY = list->getParent()->convertToWorldSpace(engine::Vec2::ZERO).y;
+    const float viewHeight = list->getViewSize().height;
+    EXPECT_FLOAT_EQ(list->convertToWorldSpace(engine::Vec2::ZERO).y, anchorY - viewHeight);
+    anim::Player* first = dialog->getCellPlayer(0);
+    ASSERT_NE(first, nullptr);
+    // The row's panel is centred in the first cell, under the anchor.
+    anim::CustomSprite* panel = first->getPart("base");
+    ASSERT_NE(panel, nullptr);
+    const float panelY = panel->getParent()->convertToWorldSpace(panel->getPosition()).y;
+    EXPECT_FLOAT_EQ(panelY, anchorY - missionrow::kRowHeight / 2);
 }
 
 TEST_F(AreaMissionDialogTest, AnAllReceivedAreaShowsTheCompleteRowAndReceivesNothing)

@@ -1,0 +1,80 @@
+#include "game/features/missions/MissionListDialog.h"
+
+#include "anim/Player.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "game/api/ClientState.h"
+#include "game/api/PlayerData.h"
+#include "game/ui/ListDataSource.h"
+#include "game/ui/ListLayer.h"
+
+#include <algorithm>
+
+void MissionListDialog::getDialogButtons(std::vector<DialogButton>& entries) const
+{
+    entries.push_back({ nullptr, "button_common_close2_1", RESULT_CANCEL });
+}
+
+void MissionListDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)
+{
+    auto* row = dynamic_cast<ListViewCell*>(cell);
+    if (row == nullptr || !isActive())
+        return;
+    const std::string name = row->touchedPartName;
+    row->touchedPartName.clear();
+    touchRowButton(row->getIdx(), name);
+}
+
+void MissionListDialog::mergeReward(std::vector<RewardValue>& rewards, int commodityId, int paramId, int amount)
+{
+    const auto same = std::find_if(rewards.begin(), rewards.end(),
+        [&](const RewardValue& entry) { return entry.commodityId == commodityId && entry.paramId == paramId; });
+    if (same != rewards.end())
+        same->amount += amount;
+    else
+        rewards.push_back({ commodityId, paramId, amount });
+}
+
+PlayerData* MissionListDialog::playerData()
+{
+    ClientState* state = ClientState::getInstance();
+    return state != nullptr ? state->getPlayerData() : nullptr;
+}
+
+void MissionListDialog::post(const char* eventName)
+{
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
+}
+
+ListLayer* MissionListDialog::hangTable(anim::Player* holder, _ListDataSource* source)
+{
+    if (holder == nullptr) {
+        delete source;
+        return nullptr;
+    }
+    holder->update(0);
+    ListLayer* list = UIBaseLayer::createTableView(this, source, ListLayer::Direction::VERTICAL, holder);
+    if (list != nullptr)
+        list->setPosition(0, -list->getViewSize().height);
+    return list;
+}
+
+std::function<void()> MissionListDialog::reactivator() const
+{
+    std::weak_ptr<BaseWnd*> alive = _alive;
+    return [alive] {
+        const std::shared_ptr<BaseWnd*> self = alive.lock();
+        if (self != nullptr && *self != nullptr)
+            (*self)->setActive(true);
+    };
+}
+
+std::function<void(EResultCode)> MissionListDialog::whileAlive(std::function<void(EResultCode)> step) const
+{
+    std::weak_ptr<BaseWnd*> alive = _alive;
+    return [alive, step = std::move(step)](EResultCode result) {
+        const std::shared_ptr<BaseWnd*> self = alive.lock();
+        if (self != nullptr && *self != nullptr)
+            step(result);
+    };
+}

@@ -1,0 +1,40 @@
+// The base of the mission lists: a list hung on its page by its view, row touches handed on by
+// the part name tapped, and the small continuations the lists share. Main thread only.
+#pragma once
+
+#include "game/ui/RewardValue.h"
+#include "game/ui/UiListBaseDialog.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class _ListDataSource;
+class PlayerData;
+
+class MissionListDialog : public UiListBaseDialog {
+public:
+    // Every mission list closes by its close button with 1.
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    void tableCellTouched(engine::extension::TableView* table, engine::extension::TableViewCell* cell) override;
+    // A row's button part was tapped (its name; empty for the row itself).
+    virtual void touchRowButton(std::int64_t index, const std::string& partName) = 0;
+
+    // Adds the amount to the entry of the same commodity and param, or appends one.
+    static void mergeReward(std::vector<RewardValue>& rewards, int commodityId, int paramId, int amount);
+    static PlayerData* playerData();
+    static void post(const char* eventName);
+
+protected:
+    MissionListDialog() = default;
+    ~MissionListDialog() override = default;
+
+    // The list over the holder's anchor; built before its rows, it hangs by its view so the rows
+    // stay on the page.
+    ListLayer* hangTable(anim::Player* holder, _ListDataSource* source);
+    // Makes this list active again if it still lives (a dialog over it closed without the
+    // framework doing so).
+    std::function<void()> reactivator() const;
+    // Runs the step only while this list lives.
+    std::function<void(EResultCode)> whileAlive(std::function<void(EResultCode)> step) const;
+};
