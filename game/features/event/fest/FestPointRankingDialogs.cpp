@@ -121,8 +121,7 @@ ListLayer* FestPointRankingDialog::createTableView()
         return nullptr;
     }
     host->update(0);
-    return festrows::hangBelowAnchor(
-        UIBaseLayer::createTableView(this, new PointRankingSource(rows), ListLayer::Direction::VERTICAL, host));
+    return UIBaseLayer::createTableView(this, new PointRankingSource(rows), ListLayer::Direction::VERTICAL, host);
 }
 
 void FestPointRankingDialog::updateList()

@@ -7,7 +7,6 @@
 #include "game/api/FriendInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/ui/CommonUtil.h"
-#include "game/ui/ListLayer.h"
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
@@ -51,13 +50,6 @@ bool isOwnPlayer(const std::string& playerId)
 {
     ClientState* state = ClientState::getInstance();
     return state != nullptr && !playerId.empty() && state->getPlayerData()->getPlayerId() == playerId;
-}
-
-ListLayer* hangBelowAnchor(ListLayer* list)
-{
-    if (list != nullptr)
-        list->setPosition(0, -list->getViewSize().height);
-    return list;
 }
 
 const std::vector<FestRankingData>& termRows(const EventInfo* events, int fesTermId)

@@ -12,7 +12,6 @@
 struct FestRankingData;
 class EventInfo;
 class FriendData;
-class ListLayer;
 
 namespace festrows {
 
@@ -32,9 +31,6 @@ RowLook lookOf(const FestRankingData& row, const FriendData* player, const std::
 void drawRow(anim::Player* cell, const RowLook& look, const std::string& playerId, const char* scorePart);
 
 bool isOwnPlayer(const std::string& playerId);
-// Hangs a list's view below its anchor whatever it held when made (the list is placed by the
-// height of its rows at creation, so an empty or short list would stand above its area).
-ListLayer* hangBelowAnchor(ListLayer* list);
 // The term's rows, empty when there is no such term's data.
 const std::vector<FestRankingData>& termRows(const EventInfo* events, int fesTermId);
 
