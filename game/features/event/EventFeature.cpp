@@ -7,8 +7,10 @@
 #include "game/features/event/QurokorogashiResultDialog.h"
 #include "game/features/event/fest/FestPointRankingDialogs.h"
 #include "game/features/event/fest/FestRankUpDialog.h"
+#include "game/features/event/fest/FestRankingTabs.h"
 #include "game/features/event/fest/FestResultDialogs.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/FeaturePages.h"
 
 #include <memory>
 
@@ -79,4 +81,12 @@ void registerEventFeature(feature::FeatureHost& host)
         const int now = intArg(args, "nowRank", events != nullptr ? events->getFestNowRank() : 0);
         return FestRankUpDialog::create(pre, now);
     });
+    // The pages the rankings' fest tab dialogs host, one per term.
+    feature::registerPage(host, "FestRankingTab", [](anim::Player* page, const engine::ValueMap& args) -> TabSubLayer* {
+        return FestRankingTab::create(page, intArg(args, "term", 1));
+    });
+    feature::registerPage(
+        host, "FestRankRewardTab", [](anim::Player* page, const engine::ValueMap& args) -> TabSubLayer* {
+            return FestRankRewardTab::create(page, intArg(args, "term", 1));
+        });
 }

@@ -169,7 +169,8 @@ namespace {
 // on the anchor point, and the area (500 high) lies wholly below it.
 TEST_F(ListTest, ListOfAnyLengthStartsAtTheTopOfItsArea)
 {
-    for (const std::int64_t rows : { std::int64_t { 1 }, std::int64_t { 4 }, std::int64_t { 5 }, std::int64_t { 20 } }) {
+    for (const std::int64_t rows :
+        { std::int64_t { 1 }, std::int64_t { 4 }, std::int64_t { 5 }, std::int64_t { 20 } }) {
         BaseWnd* wnd = BaseWnd::create();
         root->addChild(wnd);
         wnd->initPlayerWithLayout("ui_rows", "screen", "s");
