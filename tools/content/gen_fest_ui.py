@@ -130,6 +130,48 @@ def tab_packs(packs):
                                   "initial": {p["name"]: st for p, st in table}}]})
 
 
+def mission_packs(packs):
+    """The ranking missions dialog: two lists side by side with their point counters, the medal,
+    the end date and the buttons; a mission row (84 high, drawn above its cell's corner) and the
+    complete banner (120 high)."""
+    y = 42
+    gift_slot = gift("layout_set_gift_set_gift_3", 45, y)
+    quro_slot = gift("layout_set_gift_set_gift_quro_1", 45, y)
+    get = button("button_all_get_1", 240, y)
+    get[1].update({"scaleX": 0.4, "scaleY": 0.7})
+    items = [plain("base", 140, y, cell="panel/panel", scaleX=8.8, scaleY=2.8), gift_slot, quro_slot,
+             plain("ui_systemfont_1", 150, y + 18), number("num_set_right_num_6digit_1", 6, 200, y - 18, 0.5),
+             image("ui_mission_img_none", "dot/dot", 240, y, scaleX=4, scaleY=4, opacity=120),
+             image("ui_mission_img_done", "frame/frame", 240, y, scaleX=0.6, scaleY=0.6),
+             image("ui_mission_img_failed", "dot/dot", 240, y, scaleX=5, scaleY=2),
+             image("clear_eff", "dot/dot", 240, y, scaleX=8, scaleY=8, opacity=90),
+             image("ui_badge_clear", "dot/dot", 100, y + 25, scaleX=5, scaleY=2),
+             image("ui_dialog_subbase_black", "dot/dot", 140, y, scaleX=35, scaleY=10, opacity=110), get]
+    packs.append({"name": "set_fes_mission", "parts": [{"name": "root"}] + [p for p, _ in items],
+                  "animations": [{"name": "set_fes_mission", "fps": 30, "frames": 20,
+                                  "initial": {p["name"]: st for p, st in items},
+                                  "keys": {"clear_eff": {"opacity": [[0, 40], [10, 140], [19, 40]]}}}]})
+    banner = {"base": {"cell": "frame/frame", "x": 140, "y": 60, "scaleX": 4.4, "scaleY": 1.7}}
+    packs.append({"name": "set_fes_mission_complete", "parts": [{"name": "root"}, {"name": "base"}],
+                  "animations": [{"name": "set_fes_mission_complete", "fps": 30, "frames": 2, "initial": banner}]})
+    lists = []
+    for n, x in ((1, -150), (2, 150)):
+        lists += [plain("scroll_area_%d" % n, x, 0, sizeX=285, sizeY=480),
+                  plain("anc_list_item_%d" % n, x - 142, 240),
+                  number("num_set_right_num_7digit_%d" % n, 6, x + 60, 270)]
+    lists += [image("ui_fes_medal_base", "dot/dot", -200, 330, scaleX=6, scaleY=6),
+              plain("ui_medal_0000", -200, 330), image("ui_fes_medal_base_get", "dot/dot", -200, 330, scaleX=6,
+                                                       scaleY=6, hide=True),
+              plain("ui_fes_txt_medal_n", -140, 330), plain("ui_fes_txt_medal_get", -140, 330, hide=True),
+              plain("ui_dummy_systemfont_1", 60, 330, sizeX=200, sizeY=30), plain("ui_systemfont_date", 60, 330),
+              button("button_all_get_all_1", 0, -290), button("button_all_event_tuto_2", 200, 330)]
+    dialog(packs, "anm_dlg_fes_menu_mission", [("dlg_fes_menu_mission", "dlg_fes_menu_mission", lists)],
+           ["button_common_close2_1", "button_fes_cnt_rank"], body=(10, 12))
+    # The point ranking's button beside the close button.
+    for anim in packs[-1]["animations"]:
+        anim["initial"]["button_fes_cnt_rank"]["x"] = 200
+
+
 def fest_packs():
     packs = []
     usericon_pack(packs)
@@ -139,6 +181,7 @@ def fest_packs():
     gift_cell_pack(packs)
     point_reward_packs(packs)
     tab_packs(packs)
+    mission_packs(packs)
     lucky = []
     for n in range(1, 4):
         lucky.append(rank_badge("set_rank_set_rank_lucky_%d" % n, -160 + 160 * (n - 1), 300))

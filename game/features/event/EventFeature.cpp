@@ -7,6 +7,7 @@
 #include "game/features/event/QurokorogashiResultDialog.h"
 #include "game/features/event/fest/FestPointRankingDialogs.h"
 #include "game/features/event/fest/FestRankUpDialog.h"
+#include "game/features/event/fest/FestRankingMissionDialog.h"
 #include "game/features/event/fest/FestRankingTabs.h"
 #include "game/features/event/fest/FestResultDialogs.h"
 #include "game/ui/FeatureDirectory.h"
@@ -73,6 +74,10 @@ void registerEventFeature(feature::FeatureHost& host)
     });
     host.registerDialog("FestPointRankingDialog", [](const engine::ValueMap& args) -> BaseDialog* {
         return FestPointRankingDialog::create(stringArg(args, "eventId"));
+    });
+    // The fest map's mission button.
+    host.registerDialog("FestRankingMissionDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return FestRankingMissionDialog::create(stringArg(args, "eventId"));
     });
     // After a fest stage: the ranks of the stage's answer unless given.
     host.registerDialog("FestRankUpDialog", [](const engine::ValueMap& args) -> BaseDialog* {
