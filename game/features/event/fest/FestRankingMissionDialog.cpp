@@ -1,4 +1,5 @@
 #include "game/features/event/fest/FestRankingMissionDialog.h"
+#include "game/features/event/fest/FestRankingRows.h"
 
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
@@ -37,11 +38,6 @@ constexpr char kLayout[] = "dlg_fes_menu_mission";
 const char* const kAnchors[] = { "anc_list_item_1", "anc_list_item_2" };
 const char* const kAreas[] = { "scroll_area_1", "scroll_area_2" };
 const char* const kCounters[] = { "num_set_right_num_7digit_1", "num_set_right_num_7digit_2" };
-
-std::int64_t missionNow()
-{
-    return ClientState::services()->getServerTime();
-}
 
 // One list of the board; a complete list opens with its banner.
 class MissionSource : public _ListDataSource {
@@ -181,13 +177,7 @@ bool FestRankingMissionDialog::initWithEventId(const std::string& eventId_)
         if (isActive())
             reqGetAllReward();
     });
-    makeButton(layout, "button_all_event_tuto_2", [this](anim::CustomSprite*) {
-        if (!isActive())
-            return;
-        if (BaseDialog* help
-            = uirole::windowServices().createEventDetailDialog("ui_menu_fes", "set_fes_tuto/set_fes_tuto"))
-            openDialogOnTop(help, nullptr);
-    });
+    makeButton(layout, "button_all_event_tuto_2", [this](anim::CustomSprite*) { festrows::openFestRules(this); });
     makeButton(player, "button_fes_cnt_rank", [this](anim::CustomSprite*) {
         engine::ValueMap args;
         args["eventId"] = engine::Value(eventId);
@@ -212,7 +202,7 @@ void FestRankingMissionDialog::updateList(int list)
 {
     if (list < 0 || list >= Board::kLists)
         return;
-    _board->rebuild(list, missionNow());
+    _board->rebuild(list, festrows::serverNow());
     anim::Player* layout = player != nullptr ? player->getPartPlayer(kLayout) : nullptr;
     if (layout != nullptr)
         CommonUtil::addNumberSprite(layout->getPartPlayer(kCounters[list]), _board->pointOf(list), 4);
@@ -309,7 +299,7 @@ void FestRankingMissionDialog::reqGetReward(const std::vector<Target>& targets, 
 void FestRankingMissionDialog::onAnswer(
     int resultCode, const std::vector<Target>& targets, const std::function<void()>& callback)
 {
-    switch (_board->receive(resultCode, targets, missionNow())) {
+    switch (_board->receive(resultCode, targets, festrows::serverNow())) {
     case festmission::Outcome::Banned: {
         const uirole::TextSource& texts = uirole::textSource();
         CommonDialog::showMessage(texts.getText("LS_MSG_FES_BAN"), texts.getText("LS_TEXT_FES_BAN"), 0,

@@ -5,8 +5,11 @@
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/FriendInfo.h"
+#include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
+#include "game/ui/BaseDialog.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
@@ -50,6 +53,19 @@ bool isOwnPlayer(const std::string& playerId)
 {
     ClientState* state = ClientState::getInstance();
     return state != nullptr && !playerId.empty() && state->getPlayerData()->getPlayerId() == playerId;
+}
+
+std::int64_t serverNow()
+{
+    return ClientState::services()->getServerTime();
+}
+
+void openFestRules(BaseWnd* window)
+{
+    if (window == nullptr || !window->isActive())
+        return;
+    if (BaseDialog* help = uirole::windowServices().createEventDetailDialog("ui_menu_fes", "set_fes_tuto/set_fes_tuto"))
+        window->openDialogOnTop(help, nullptr);
 }
 
 const std::vector<FestRankingData>& termRows(const EventInfo* events, int fesTermId)
