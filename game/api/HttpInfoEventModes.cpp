@@ -136,15 +136,11 @@ Reader readCraftLists(const rapidjson::Value& answer)
     return [rankings, rewards, messages, photos, deliverables] {
         CraftInfo* craft = state()->getCraftInfo();
         craft->craftDataList.clear();
-        // Rows of one craft item share its ranking.
+        // Rows of one craft item share its ranking; a player listed again keeps one row.
         for (const CraftData& row : rankings) {
-            auto same = std::find_if(craft->craftDataList.begin(), craft->craftDataList.end(),
-                [&row](const CraftData& data) { return data.craftItemId == row.craftItemId; });
-            if (same == craft->craftDataList.end())
-                craft->craftDataList.push_back(row);
-            else
-                same->craftRankingDataList.insert(
-                    same->craftRankingDataList.end(), row.craftRankingDataList.begin(), row.craftRankingDataList.end());
+            CraftData& data = craft->getOrAddCraftData(row.craftItemId);
+            for (const CraftRankingData& ranked : row.craftRankingDataList)
+                data.addCraftRankingData(ranked.playerId, ranked.rank, ranked.amount);
         }
         craft->craftMessagePlayerList.clear();
         for (const Id& id : messages)

@@ -137,14 +137,7 @@ bool HttpInfo::receiveCraftStageResult(const rapidjson::Value& answer)
     CraftInfo* craft = state->getCraftInfo();
     craft->targetCraftItemId = itemId;
     craft->targetCraftItemCount = itemCount;
-    for (CraftItemData& item : craft->playerCraftItemList)
-        if (item.craftItemId == itemId) {
-            // Answer counts: summed wide and kept in range.
-            const int64_t total = int64_t { item.amount } + itemCount;
-            item.amount = static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
-            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdatePlayerCraftItem");
-            break;
-        }
+    craft->addPlayerCraftItemAmount(itemId, itemCount);
     beginner();
     return true;
 }

@@ -80,7 +80,8 @@ ListLayer* UIBaseLayer::buildList(engine::extension::TableViewDelegate* delegate
     if (list == nullptr)
         return nullptr;
     list->setAnchorPoint(engine::Vec2(0, 0));
-    list->setPosition(0, -list->getContentSize().height);
+    // Hung by its area, not by its rows: a list shorter than its area would otherwise stand above it.
+    list->setPosition(0, -list->getViewSize().height);
     list->setDelegate(delegate);
     list->setCascadeOpacityEnabled(true);
     anchor->addChild(list);

@@ -39,18 +39,20 @@ def badge_pack(packs):
 
 def ranking_row_pack(packs, pack, score_part):
     """A ranking row: picture (a button), name, rank badge and score; the own row on a darker base."""
-    items = [usericon("set_usericon_usericon_1", 140, -60), button("button_dummy_prof_icon", 140, -60),
-             plain("systemfont_name", 200, -40), rank_badge("set_rank", 60, -60),
-             number(score_part, 6, 520, -80)]
+    # A list cell's player stands on the cell's bottom-left corner: the row is drawn above it.
+    items = [usericon("set_usericon_usericon_1", 140, 60), button("button_dummy_prof_icon", 140, 60),
+             plain("systemfont_name", 200, 80), rank_badge("set_rank", 60, 60),
+             number(score_part, 6, 520, 40)]
     parts = [{"name": "root"}, {"name": "base"}] + [p for p, _ in items]
     anims = []
-    for name, tint in ((pack, "panel/panel"), (pack + "_own_scroll", "frame/frame")):
-        initial = {"base": {"cell": tint, "x": 290, "y": -60, "scaleX": 17.5, "scaleY": 3.4}}
+    # The own row's frame is a larger image than the panel: both end 580 x about 100.
+    for name, tint, scale in ((pack, "panel/panel", (17.5, 3.4)), (pack + "_own_scroll", "frame/frame", (9.06, 1.5))):
+        initial = {"base": {"cell": tint, "x": 290, "y": 60, "scaleX": scale[0], "scaleY": scale[1]}}
         initial.update({p["name"]: dict(s) for p, s in items})
         initial["button_dummy_prof_icon"].update({"scaleX": 0.3, "scaleY": 0.6})
         anims.append({"name": name, "fps": 30, "frames": 2, "initial": initial})
     # The place the own row lands in on the rank-up list.
-    blank = {"base": {"cell": "panel/panel", "x": 290, "y": -60, "scaleX": 17.5, "scaleY": 3.4, "opacity": 100}}
+    blank = {"base": {"cell": "panel/panel", "x": 290, "y": 60, "scaleX": 17.5, "scaleY": 3.4, "opacity": 100}}
     blank.update({p["name"]: dict(s, hide=True) for p, s in items})
     anims.append({"name": pack + "_blank", "fps": 30, "frames": 2, "initial": blank})
     packs.append({"name": pack, "parts": parts, "animations": anims})
@@ -98,6 +100,78 @@ def holder_of(name, x, y):
     return part, state
 
 
+def tab_packs(packs):
+    """The fest ranking dialogs' term pages: a page holder with its list, the notices a ranking
+    page shows before its term and while it is aggregated, and a term's reward table."""
+    page = list_area(580, 600, 300) + [image("ui_txt_friend_nobody", "panel/panel", 0, 0, scaleX=8, scaleY=2)]
+    packs.append({"name": "holder_fes_tab_page", "parts": [{"name": "root"}] + [p for p, _ in page],
+                  "animations": [{"name": "fes_tab_page", "fps": 30, "frames": 1,
+                                  "initial": {p["name"]: st for p, st in page}}]})
+    notices = [("tab_ranking_none", "panel/panel"), ("tab_ranking_aggregate", "frame/frame")]
+    packs.append({"name": "dlg_fes_tab_ranking", "parts": [{"name": "root"}, {"name": "notice"}],
+                  "animations": [{"name": n, "fps": 30, "frames": 1,
+                                  "initial": {"notice": {"cell": c, "x": 0, "y": 0, "scaleX": 14, "scaleY": 4}}}
+                                 for n, c in notices]})
+    table = [gift("layout_set_gift_fes_set_gift_%d_%d" % (b, n), -120 + 75 * n, 330 - 80 * b)
+             for b in range(1, 8) for n in range(1, 5)]
+    seen = set()
+    for b, r in ((1, 1), (2, 2), (3, 3), (4, 4), (4, 10), (5, 11), (5, 25), (6, 26), (6, 50), (7, 51), (7, 99)):
+        if r not in seen:
+            seen.add(r)
+            table.append(rank_badge("set_rank_set_rank_%d" % r, -250 + (50 if r in (10, 25, 50, 99) else 0),
+                                    330 - 80 * b))
+    table.append(gift("layout_set_gift_fes_set_gift_1", 200, -320))
+    for n in range(1, 4):
+        table.append(rank_badge("set_rank_set_rank_lucky_%d" % n, -250 + 100 * (n - 1), -320))
+        table.append(image("ui_badge_rank_fes_lucky_%d" % n, "dot/dot", -250 + 100 * (n - 1), -320, scaleX=5,
+                           scaleY=5, hide=True))
+    packs.append({"name": "dlg_fes_tab_rankreward_all", "parts": [{"name": "root"}] + [p for p, _ in table],
+                  "animations": [{"name": "tab_rankreward", "fps": 30, "frames": 1,
+                                  "initial": {p["name"]: st for p, st in table}}]})
+
+
+def mission_packs(packs):
+    """The ranking missions dialog: two lists side by side with their point counters, the medal,
+    the end date and the buttons; a mission row (84 high, drawn above its cell's corner) and the
+    complete banner (120 high)."""
+    y = 42
+    gift_slot = gift("layout_set_gift_set_gift_3", 45, y)
+    quro_slot = gift("layout_set_gift_set_gift_quro_1", 45, y)
+    get = button("button_all_get_1", 240, y)
+    get[1].update({"scaleX": 0.4, "scaleY": 0.7})
+    items = [plain("base", 140, y, cell="panel/panel", scaleX=8.8, scaleY=2.8), gift_slot, quro_slot,
+             plain("ui_systemfont_1", 150, y + 18), number("num_set_right_num_6digit_1", 6, 200, y - 18, 0.5),
+             image("ui_mission_img_none", "dot/dot", 240, y, scaleX=4, scaleY=4, opacity=120),
+             image("ui_mission_img_done", "frame/frame", 240, y, scaleX=0.6, scaleY=0.6),
+             image("ui_mission_img_failed", "dot/dot", 240, y, scaleX=5, scaleY=2),
+             image("clear_eff", "dot/dot", 240, y, scaleX=8, scaleY=8, opacity=90),
+             image("ui_badge_clear", "dot/dot", 100, y + 25, scaleX=5, scaleY=2),
+             image("ui_dialog_subbase_black", "dot/dot", 140, y, scaleX=35, scaleY=10, opacity=110), get]
+    packs.append({"name": "set_fes_mission", "parts": [{"name": "root"}] + [p for p, _ in items],
+                  "animations": [{"name": "set_fes_mission", "fps": 30, "frames": 20,
+                                  "initial": {p["name"]: st for p, st in items},
+                                  "keys": {"clear_eff": {"opacity": [[0, 40], [10, 140], [19, 40]]}}}]})
+    banner = {"base": {"cell": "frame/frame", "x": 140, "y": 60, "scaleX": 4.4, "scaleY": 1.7}}
+    packs.append({"name": "set_fes_mission_complete", "parts": [{"name": "root"}, {"name": "base"}],
+                  "animations": [{"name": "set_fes_mission_complete", "fps": 30, "frames": 2, "initial": banner}]})
+    lists = []
+    for n, x in ((1, -150), (2, 150)):
+        lists += [plain("scroll_area_%d" % n, x, 0, sizeX=285, sizeY=480),
+                  plain("anc_list_item_%d" % n, x - 142, 240),
+                  number("num_set_right_num_7digit_%d" % n, 6, x + 60, 270)]
+    lists += [image("ui_fes_medal_base", "dot/dot", -200, 330, scaleX=6, scaleY=6),
+              plain("ui_medal_0000", -200, 330), image("ui_fes_medal_base_get", "dot/dot", -200, 330, scaleX=6,
+                                                       scaleY=6, hide=True),
+              plain("ui_fes_txt_medal_n", -140, 330), plain("ui_fes_txt_medal_get", -140, 330, hide=True),
+              plain("ui_dummy_systemfont_1", 60, 330, sizeX=200, sizeY=30), plain("ui_systemfont_date", 60, 330),
+              button("button_all_get_all_1", 0, -290), button("button_all_event_tuto_2", 200, 330)]
+    dialog(packs, "anm_dlg_fes_menu_mission", [("dlg_fes_menu_mission", "dlg_fes_menu_mission", lists)],
+           ["button_common_close2_1", "button_fes_cnt_rank"], body=(10, 12))
+    # The point ranking's button beside the close button.
+    for anim in packs[-1]["animations"]:
+        anim["initial"]["button_fes_cnt_rank"]["x"] = 200
+
+
 def fest_packs():
     packs = []
     usericon_pack(packs)
@@ -106,6 +180,8 @@ def fest_packs():
     ranking_row_pack(packs, "set_user_cnt-rank", "num_set_right_num_6digit_1")
     gift_cell_pack(packs)
     point_reward_packs(packs)
+    tab_packs(packs)
+    mission_packs(packs)
     lucky = []
     for n in range(1, 4):
         lucky.append(rank_badge("set_rank_set_rank_lucky_%d" % n, -160 + 160 * (n - 1), 300))
@@ -125,7 +201,7 @@ def fest_packs():
     rankup_list = gp.inst("dlg_fes_rankup_fes_rankup_1", "holder_rankup_list/rankup_list", 1)
     rankup_list[1].update({"x": 0, "y": 0})
     own_row = gp.inst("set_user_fesrank_set_user_fesr_1", "set_user_fesrank/set_user_fesrank_own_scroll", 2)
-    own_row[1].update({"x": -290, "y": 60})
+    own_row[1].update({"x": -290, "y": -60})
     dialog(packs, "anm_fes_rankup", [("dlg_fes_rankup", "dlg_fes_rankup", [rankup_list, own_row])],
            ["button_common_close2_1"], body=(10, 12))
     dialog(packs, "anm_dlg_fes_cnt_ranking",

@@ -7,8 +7,11 @@
 #include "game/features/event/QurokorogashiResultDialog.h"
 #include "game/features/event/fest/FestPointRankingDialogs.h"
 #include "game/features/event/fest/FestRankUpDialog.h"
+#include "game/features/event/fest/FestRankingMissionDialog.h"
+#include "game/features/event/fest/FestRankingTabs.h"
 #include "game/features/event/fest/FestResultDialogs.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/FeaturePages.h"
 
 #include <memory>
 
@@ -72,6 +75,10 @@ void registerEventFeature(feature::FeatureHost& host)
     host.registerDialog("FestPointRankingDialog", [](const engine::ValueMap& args) -> BaseDialog* {
         return FestPointRankingDialog::create(stringArg(args, "eventId"));
     });
+    // The fest map's mission button.
+    host.registerDialog("FestRankingMissionDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return FestRankingMissionDialog::create(stringArg(args, "eventId"));
+    });
     // After a fest stage: the ranks of the stage's answer unless given.
     host.registerDialog("FestRankUpDialog", [](const engine::ValueMap& args) -> BaseDialog* {
         const EventInfo* events = EventInfo::getInstance();
@@ -79,4 +86,12 @@ void registerEventFeature(feature::FeatureHost& host)
         const int now = intArg(args, "nowRank", events != nullptr ? events->getFestNowRank() : 0);
         return FestRankUpDialog::create(pre, now);
     });
+    // The pages the rankings' fest tab dialogs host, one per term.
+    feature::registerPage(host, "FestRankingTab", [](anim::Player* page, const engine::ValueMap& args) -> TabSubLayer* {
+        return FestRankingTab::create(page, intArg(args, "term", 1));
+    });
+    feature::registerPage(
+        host, "FestRankRewardTab", [](anim::Player* page, const engine::ValueMap& args) -> TabSubLayer* {
+            return FestRankRewardTab::create(page, intArg(args, "term", 1));
+        });
 }

@@ -149,8 +149,8 @@ TEST_F(ListTest, WindowHangsTheListBelowItsAnchorPart)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getParent(), wnd->player->getPart("anc_list_item"));
     EXPECT_FLOAT_EQ(list->getViewSize().height, 500);
-    // It hangs by its content height (four rows).
-    EXPECT_FLOAT_EQ(list->getPosition().y, -400);
+    // It hangs by its area, whatever its rows.
+    EXPECT_FLOAT_EQ(list->getPosition().y, -500);
     EXPECT_EQ(wnd->listDataSource, source);
 
     // Without the anchor part nothing is built; the source is still the layer's to delete.
@@ -164,6 +164,28 @@ TEST_F(ListTest, WindowHangsTheListBelowItsAnchorPart)
 } // namespace
 
 namespace {
+
+// Short, exact and long lists alike fill their area from its top: the first row's top edge lies
+// on the anchor point, and the area (500 high) lies wholly below it.
+TEST_F(ListTest, ListOfAnyLengthStartsAtTheTopOfItsArea)
+{
+    for (const std::int64_t rows :
+        { std::int64_t { 1 }, std::int64_t { 4 }, std::int64_t { 5 }, std::int64_t { 20 } }) {
+        BaseWnd* wnd = BaseWnd::create();
+        root->addChild(wnd);
+        wnd->initPlayerWithLayout("ui_rows", "screen", "s");
+        wnd->player->update(0);
+        ListLayer* list = wnd->createTableViewOnPart(
+            nullptr, new RowSource(rows), ListLayer::Direction::VERTICAL, "anc_list_item", "scroll_area", nullptr, 0);
+        ASSERT_NE(list, nullptr) << rows;
+        EXPECT_FLOAT_EQ(list->getPosition().y + list->getViewSize().height, 0) << rows;
+        engine::extension::TableViewCell* first = list->cellAtIndex(0);
+        ASSERT_NE(first, nullptr) << rows;
+        const float firstTop = list->getPosition().y + list->getContainerOffset().y + first->getPosition().y + 100;
+        EXPECT_FLOAT_EQ(firstTop, 0) << rows;
+        root->removeChild(wnd, true);
+    }
+}
 
 TEST_F(ListTest, ScrollBarFollowsTheVisibleRows)
 {

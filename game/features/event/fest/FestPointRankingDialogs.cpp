@@ -58,11 +58,6 @@ private:
     const std::vector<FestPointRankingData>& _rows;
 };
 
-std::int64_t serverNow()
-{
-    return ClientState::services()->getServerTime();
-}
-
 } // namespace
 
 FestPointRankingDialog* FestPointRankingDialog::create(const std::string& eventId)
@@ -83,13 +78,7 @@ bool FestPointRankingDialog::initWithEventId(const std::string& eventId_)
     anim::Player* layout = player != nullptr ? player->getPartPlayer(kListPart) : nullptr;
     if (layout != nullptr) {
         layout->setPartVisible(kNowReward, false);
-        makeButton(layout, "button_all_event_tuto_2", [this](anim::CustomSprite*) {
-            if (!isActive())
-                return;
-            if (BaseDialog* help
-                = uirole::windowServices().createEventDetailDialog("ui_menu_fes", "set_fes_tuto/set_fes_tuto"))
-                openDialogOnTop(help, nullptr);
-        });
+        makeButton(layout, "button_all_event_tuto_2", [this](anim::CustomSprite*) { festrows::openFestRules(this); });
         makeButton(layout, "button_fes_rankreward", [this](anim::CustomSprite*) {
             if (isActive())
                 openDialogOnTop(FestPointRankingRewardDialog::create(eventId), nullptr);
@@ -121,8 +110,7 @@ ListLayer* FestPointRankingDialog::createTableView()
         return nullptr;
     }
     host->update(0);
-    return festrows::hangBelowAnchor(
-        UIBaseLayer::createTableView(this, new PointRankingSource(rows), ListLayer::Direction::VERTICAL, host));
+    return UIBaseLayer::createTableView(this, new PointRankingSource(rows), ListLayer::Direction::VERTICAL, host);
 }
 
 void FestPointRankingDialog::updateList()
@@ -159,7 +147,7 @@ void FestPointRankingDialog::updateNowReward()
         return;
     layout->setPartVisible(kNowReward, false);
     const EventInfo* events = EventInfo::getInstance();
-    const int bracket = events != nullptr ? nowRewardBracket(*events, eventId, serverNow()) : 0;
+    const int bracket = events != nullptr ? nowRewardBracket(*events, eventId, festrows::serverNow()) : 0;
     if (bracket >= 1 && CommonUtil::setFestPointRewardNow(layout->getPartPlayer(kNowReward), eventId, bracket))
         layout->setPartVisible(kNowReward, true);
 }

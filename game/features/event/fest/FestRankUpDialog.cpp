@@ -115,8 +115,7 @@ ListLayer* FestRankUpDialog::createTableView()
         return nullptr;
     }
     host->update(0);
-    return festrows::hangBelowAnchor(
-        UIBaseLayer::createTableView(this, new RankUpSource(rows), ListLayer::Direction::VERTICAL, host));
+    return UIBaseLayer::createTableView(this, new RankUpSource(rows), ListLayer::Direction::VERTICAL, host);
 }
 
 void FestRankUpDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)

@@ -5,9 +5,11 @@
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/FriendInfo.h"
+#include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
+#include "game/ui/BaseDialog.h"
 #include "game/ui/CommonUtil.h"
-#include "game/ui/ListLayer.h"
+#include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
@@ -53,11 +55,17 @@ bool isOwnPlayer(const std::string& playerId)
     return state != nullptr && !playerId.empty() && state->getPlayerData()->getPlayerId() == playerId;
 }
 
-ListLayer* hangBelowAnchor(ListLayer* list)
+std::int64_t serverNow()
 {
-    if (list != nullptr)
-        list->setPosition(0, -list->getViewSize().height);
-    return list;
+    return ClientState::services()->getServerTime();
+}
+
+void openFestRules(BaseWnd* window)
+{
+    if (window == nullptr || !window->isActive())
+        return;
+    if (BaseDialog* help = uirole::windowServices().createEventDetailDialog("ui_menu_fes", "set_fes_tuto/set_fes_tuto"))
+        window->openDialogOnTop(help, nullptr);
 }
 
 const std::vector<FestRankingData>& termRows(const EventInfo* events, int fesTermId)

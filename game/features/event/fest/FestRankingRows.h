@@ -6,13 +6,14 @@
 
 #include "game/ui/ListDataSource.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 struct FestRankingData;
 class EventInfo;
 class FriendData;
-class ListLayer;
+class BaseWnd;
 
 namespace festrows {
 
@@ -32,9 +33,10 @@ RowLook lookOf(const FestRankingData& row, const FriendData* player, const std::
 void drawRow(anim::Player* cell, const RowLook& look, const std::string& playerId, const char* scorePart);
 
 bool isOwnPlayer(const std::string& playerId);
-// Hangs a list's view below its anchor whatever it held when made (the list is placed by the
-// height of its rows at creation, so an empty or short list would stand above its area).
-ListLayer* hangBelowAnchor(ListLayer* list);
+// The game clock's now (ms).
+std::int64_t serverNow();
+// The fest's rules over the window, when it is active.
+void openFestRules(BaseWnd* window);
 // The term's rows, empty when there is no such term's data.
 const std::vector<FestRankingData>& termRows(const EventInfo* events, int fesTermId);
 

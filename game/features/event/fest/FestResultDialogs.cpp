@@ -84,7 +84,7 @@ ListLayer* FestRankResultDialog::createTableView()
     }
     host->update(0);
     _source = new festrows::TermRankingSource(fesTermId, false);
-    return festrows::hangBelowAnchor(UIBaseLayer::createTableView(this, _source, ListLayer::Direction::VERTICAL, host));
+    return UIBaseLayer::createTableView(this, _source, ListLayer::Direction::VERTICAL, host);
 }
 
 void FestRankResultDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 using festmission::Board;
@@ -135,6 +137,57 @@ TEST_F(FestMissionBoardTest, EachListKeepsItsOwnEndedFlag)
     board.rebuild(1, kNow);
     EXPECT_TRUE(board.isEventEnded(0)) << "rebuilding list 1 does not clear list 0's";
     EXPECT_FALSE(board.isEventEnded(1));
+}
+
+// Random reward tables, points, received rows and answers: the lists always hold every row in
+// their three groups (receivable or just received, open, received before), a banner only over a
+// list with nothing unreceived, and only an accepted answer records.
+TEST_F(FestMissionBoardTest, AnyTablesAndAnswersKeepTheGroupsAndRecordOnlyWhenAccepted)
+{
+    std::mt19937 random(20261215);
+    const int codes[] = { 0, 0, 0, 12003, 12004, 10902, 12007, 1, -1, 980001 };
+    for (int round = 0; round < 200; ++round) {
+        ClientState fresh;
+        ClientState* outer = ClientState::setInstance(&fresh);
+        const int rows = static_cast<int>(random() % 6);
+        for (int index = 1; index <= rows; ++index) {
+            auto* row = new EventRewardMast();
+            row->setData("f", 1, 1 + static_cast<int>(random() % 2), index, "", static_cast<int>(random() % 400),
+                random() % 3 == 0 ? 1502 : 101, 0, 1 + static_cast<int>(random() % 9));
+            fresh.getEventInfo()->eventRewardMastMap.add(row);
+        }
+        auto data = std::make_unique<EventData>("f", 1, 13, kNow - 1000, kNow + (random() % 2 == 0 ? 1000 : -1));
+        data->setPoint(static_cast<int>(random() % 400));
+        for (int index = 1; index <= rows; ++index)
+            if (random() % 3 == 0)
+                data->addAlreadyGetIndex(1 + static_cast<int>(random() % 3), index);
+        fresh.getEventInfo()->addEventData(std::move(data));
+
+        Board board("f");
+        board.rebuild(0, kNow);
+        for (int answer = 0; answer < 3; ++answer) {
+            const std::vector<Target> targets = board.collectAll([](int commodity) { return commodity != 1502; });
+            const int code = codes[random() % std::size(codes)];
+            const auto before = fresh.getEventInfo()->getEventDataByType("f", 13)->getAlreadyGetRewardList().size();
+            board.receive(code, targets, kNow);
+            const auto after = fresh.getEventInfo()->getEventDataByType("f", 13)->getAlreadyGetRewardList().size();
+            if (code != 0) {
+                EXPECT_EQ(after, before) << "code " << code;
+            }
+            const auto& list = board.rows(0);
+            ASSERT_EQ(static_cast<int>(list.size()), rows);
+            int group = 0;
+            for (const auto& row : list) {
+                const int rowGroup = board.isDone(row) ? 2 : row.achieved() ? 0 : 1;
+                EXPECT_GE(rowGroup, group) << "round " << round;
+                group = rowGroup;
+            }
+            const bool unreceived
+                = std::any_of(list.begin(), list.end(), [](const auto& row) { return !row.received; });
+            EXPECT_EQ(board.isComplete(0), !list.empty() && !unreceived);
+        }
+        ClientState::setInstance(outer);
+    }
 }
 
 } // namespace
