@@ -6,6 +6,7 @@
 #include "anim/Player.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/text/CCLabel.h"
+#include "game/api/GameInfo.h"
 #include "game/api/PurchaseProductInfo.h"
 #include "game/app/AppRoles.h"
 #include "game/app/StoreKitManager.h"
@@ -444,12 +445,11 @@ TEST_F(PurchaseSequence, ASecondPurchaseDuringOneHearsNotBoughtAndSendsNothing)
     EXPECT_EQ(second.size(), 1u);
 }
 
-// The ruby shop as it is built (nothing of this edition opens it): a line per product with its
-// amount and bonus, and a buy button that starts the store purchase of its product.
+// The ruby shop: a line per product with its amount and bonus, and a buy button that starts the
+// store purchase of its product.
 TEST_F(PurchaseSequence, TheBuiltRubyShopListsItsProductsAndBuysByRow)
 {
     ASSERT_NO_FATAL_FAILURE(boot());
-    EXPECT_EQ(RubyShopDialog::create(), nullptr) << "the shop refuses to open in this edition";
     PurchaseProductInfo* info = PurchaseProductInfo::getInstance();
     // A sale product with a bonus, and one without any.
     auto* sale = new PurchaseProductMast();
@@ -465,6 +465,25 @@ TEST_F(PurchaseSequence, TheBuiltRubyShopListsItsProductsAndBuysByRow)
     auto* plain = new PurchaseProductMast();
     plain->setData(4, "zq.ruby.plain", 1, 4, 480, 1, 0, 480, 1);
     info->purchaseProductMastMap.add(plain);
+    // The shop sells the running ruby sale's products, else (also when the sale has none) the
+    // usual ones; a pack is never among them.
+    GameInfo* game = GameInfo::getInstance();
+    const int64_t now = GameManager::getInstance()->getServerTime();
+    // Columns: the ruby sale's campaign (0: no sale), the products sold.
+    const struct {
+        int campaign;
+        std::vector<int> sold;
+    } sales[] = { { 0, { kRubies, 4 } }, { 1, { 3 } }, { 2, { kRubies, 4 } } };
+    for (const auto& running : sales) {
+        game->clearSaleEvents();
+        if (running.campaign != 0)
+            game->addSaleEvent(1, now - 1000, now + 3600000, 1, 0, running.campaign, "", 0);
+        std::vector<int> sold;
+        for (const PurchaseProductMast* row : RubyShopDialog::productsOnSale())
+            sold.push_back(row->purchaseId);
+        EXPECT_EQ(sold, running.sold) << running.campaign;
+    }
+    game->clearSaleEvents();
     RubyShopDialog::setProductList(
         { info->getPurchaseProductMast(kRubies), info->getPurchaseProductMast(3), info->getPurchaseProductMast(4) });
 
