@@ -1,5 +1,7 @@
 #include "game/features/shop/PackPurchase.h"
 
+#include "game/features/shop/ShopText.h"
+
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
@@ -463,13 +465,7 @@ const char* PackPurchaseListDialog::getTutorialFocusPart(int stepType, int& kind
 
 ListLayer* PackPurchaseListDialog::createTableView()
 {
-    anim::Player* host = player != nullptr ? player->getPartPlayer("dlg_otokushop_dlg_otokushop_1") : nullptr;
-    if (host == nullptr) {
-        engine::log("PackPurchaseListDialog: no list part");
-        return nullptr;
-    }
-    host->update(0);
-    return UIBaseLayer::createTableView(this, new PackPurchaseDataSource(), ListLayer::Direction::VERTICAL, host);
+    return shoptext::makeShopList(this, "dlg_otokushop_dlg_otokushop_1", new PackPurchaseDataSource());
 }
 
 void PackPurchaseListDialog::onExit()

@@ -116,13 +116,7 @@ void RubyShopDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 
 ListLayer* RubyShopDialog::createTableView()
 {
-    anim::Player* host = player != nullptr ? player->getPartPlayer("dlg_ruby_dialog_ruby_shop_1") : nullptr;
-    if (host == nullptr) {
-        engine::log("RubyShopDialog: no list part");
-        return nullptr;
-    }
-    host->update(0);
-    return UIBaseLayer::createTableView(this, new RubyShopDataSource(), ListLayer::Direction::VERTICAL, host);
+    return shoptext::makeShopList(this, "dlg_ruby_dialog_ruby_shop_1", new RubyShopDataSource());
 }
 
 void RubyShopDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)

@@ -138,7 +138,7 @@ TEST_F(PackList, ListsPacksOnSaleNotSoldOutBySingleRowOrder)
     const struct {
         int row;
         const char* text;
-    } badges[] = { { 0, "Once only" }, { 1, "" }, { 2, "2 left" } };
+    } badges[] = { { 0, "Once only" }, { 1, "" } };
     for (const auto& badge : badges) {
         anim::Player* row = list->getCellPlayer(badge.row);
         ASSERT_NE(row, nullptr) << badge.row;
@@ -169,6 +169,11 @@ TEST_F(PackList, ARowsBuyButtonShowsTheCheckWithEverythingThePackBrings)
     ASSERT_NE(list, nullptr);
     currentMap()->openDialogOnTop(list, nullptr);
     ASSERT_NE(shown<PackPurchaseListDialog>(), nullptr);
+
+    // What is left of a limit of three after one purchase.
+    anim::Player* second = list->getCellPlayer(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(labelsOf(second->getPartPlayer("badge_limit_badge_limit_1")), "2 left");
 
     // Columns: row, what the check shows: gift rows, limit mark, none-days mark, days text.
     const struct {

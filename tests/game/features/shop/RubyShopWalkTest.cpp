@@ -11,6 +11,7 @@
 #include "game/master/PurchaseProductMast.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/RubyPurchaseDialogs.h"
+#include "tests/game/features/shop/ShopStoreDouble.h"
 #include "tests/game/features/shop/ShopWalk.h"
 #include "tests/support/features/ScriptedAnswers.h"
 
@@ -22,34 +23,6 @@ namespace {
 
 constexpr int kWalkRubyProduct = 7;
 const char* const kWalkRubyStoreId = "zq.ruby.walk";
-
-// A store that takes every payment at once and has a receipt.
-class RubyWalkStore : public StoreBackend {
-public:
-    bool canMakePayments() override { return true; }
-    ProductAnswer requestProducts(const std::vector<std::string>& ids) override
-    {
-        ProductAnswer answer;
-        for (const std::string& id : ids)
-            answer.products.push_back({ id, "" });
-        return answer;
-    }
-    void addPayment(const std::string& productId) override
-    {
-        queue.push_back({ productId, static_cast<int>(TransactionState::Purchased), 0 });
-        updates.push_back(queue.back());
-    }
-    std::vector<Transaction> takeUpdatedTransactions() override { return std::exchange(updates, {}); }
-    std::vector<Transaction> queuedTransactions() override { return queue; }
-    void finishTransaction(const Transaction& transaction) override
-    {
-        std::erase_if(queue, [&](const Transaction& t) { return t.productId == transaction.productId; });
-    }
-    std::optional<std::string> receipt() override { return std::string("receipt"); }
-
-    std::vector<Transaction> queue;
-    std::vector<Transaction> updates;
-};
 
 class RubyShopWalk : public shopwalk::ShopWalkTest {
 protected:
@@ -82,7 +55,7 @@ protected:
         }
     }
 
-    std::shared_ptr<RubyWalkStore> store = std::make_shared<RubyWalkStore>();
+    std::shared_ptr<shopwalk::StoreDouble> store = std::make_shared<shopwalk::StoreDouble>();
     std::unique_ptr<featureroad::ScriptedAnswers> answers;
 };
 
@@ -124,7 +97,7 @@ TEST_F(RubyShopWalk, TheLackFlowOffersTheRubyShopWhichSellsByTouch)
 
     ASSERT_TRUE(tapPart("button_common_ok_1"));
     ASSERT_TRUE(runUntil([&] { return find<RubyBoughtDialog>() == nullptr && shop->isActive(); })) << "the shop again";
-    EXPECT_TRUE(store->queue.empty()) << "the store transaction is finished once granted";
+    EXPECT_EQ(store->finished, std::vector<std::string> { kWalkRubyStoreId }) << "finished once granted";
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([&] { return find<RubyShopDialog>() == nullptr; })) << "the shop closed";
     shot("ruby_shop_closed");
