@@ -194,6 +194,7 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "RubyLackDialog", "shops" },
         { "feature dialog", "MaintenanceBeforeDialog", "shops" },
         { "feature dialog", "RealGoodsAddressDialog", "shops" },
+        { "feature dialog", "PackPurchaseListDialog", "shops" },
         { "feature dialog", "EventDetailDialog", "events" },
         { "feature dialog", "EventBoostDialog", "events" },
         { "feature dialog", "DinnerChallengeClearDialog", "missions" },

@@ -65,14 +65,14 @@ def ruby_dialogs(p):
     dialog(p, "anm_dlg_ruby", [
         ("dlg_ruby_error", "dlg_ruby_mini_dlg_ruby_erro_1", buttons("button_common_ok_1") + texts("systemfont_1")),
         ("dlg_ruby_bought", "dlg_ruby_mini_dlg_ruby_boug_1", buttons("button_common_ok_1")),
-        ("dlg_ruby_shop", "dlg_ruby_dialog_ruby_shop_1", [])], ["button_common_close2_1"])
+        ("dlg_ruby_shop", "dlg_ruby_dialog_ruby_shop_1", [])], ["button_common_close2_1"], body_scale=(9, 10))
     only_on_layout(p, "anm_dlg_ruby", "button_common_close2_1", "dlg_ruby_shop")
     play.add_items(p, "dlg_ruby_mini_dlg_ruby_boug_1",
                    [number("num_set_right_num_4digit_1", "num_set_right/num_4digit", 60, 40)])
-    # The list shows three rows of 500 x 104 (the note cell is 240 x 28).
+    # The list shows three rows of 500 x 104 (the note cell is 240 x 28), above the close button.
     play.add_items(p, "dlg_ruby_dialog_ruby_shop_1", [
-        text("anc_list_item", -250, 160),
-        ("scroll_area", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 500 / 240, "scaleY": 320 / 28, "opacity": 0},
+        text("anc_list_item", -250, 250),
+        ("scroll_area", {"cell": "note/note", "x": 0, "y": 90, "scaleX": 500 / 240, "scaleY": 320 / 28, "opacity": 0},
          None, 1)])
     row_pack(p, "set_ruby_shop", ["set_ruby_shop"], [
         number("num_4digit", "num_set_right/num_4digit", -80, 0),
@@ -240,7 +240,104 @@ def ui_menu_otoku():
     dialog(p, "anm_dlg_otoku_address", [
         ("dlg_otoku_address", "dlg_otoku_address_dlg_otoku_ad_1",
          buttons("button_address_address") + texts("ui_dummy_systemfont"))], ["button_common_close2_1"])
+    pack_list_dialogs(p)
     return p
+
+
+# Pack kinds' row animations, by row pack.
+PACK_ROWS = {"set_otoku_normal": ["otoku_s", "otoku_m", "otoku_l"],
+             "set_otoku_limited": ["otoku_beginner", "otoku_coin", "otoku_stage", "otoku_score", "otoku_powder"],
+             "set_otoku_realgoods": ["otoku_realgoods"], "set_otoku_event": ["otoku_event"],
+             "set_otoku_sugoroku": ["otoku_sugoroku"],
+             "set_otoku_gardening": ["gardening_a", "gardening_b", "gardening_c", "gardening_d"]}
+PACK_SLOTS = 15
+GARDEN_COLOURS = ["red", "blue", "yellow"]
+
+
+def pack_list_packs(p):
+    """What the value-pack rows and the check dialog hang on their parts."""
+    import copy
+    money = copy.deepcopy(button_pack(["ui_dummy_systemfont"]))
+    money["name"] = "btn_money"
+    p.packs.append(money)
+    row_pack(p, "font_holder", ["font_holder"], [text("ui_dummy_systemfont", 0, 0)])
+    row_pack(p, "otoku_goods", ["otoku_goods"], [
+        ("ui_gifticon_dummy", {"cell": "gift/gift", "x": 0, "y": 0, "scaleX": 0.5, "scaleY": 0.5}, None, 1),
+        text("ui_usericon_dummy", 0, 0), text("num_gift_1", 10, -10)])
+    ps, initial = digit_parts("ui_num_w_time_%d", "ui_num_b_time_%d", 1, 6, "right", comma=False)
+    for state in initial.values():
+        state["cell"] = state["cell"].replace("_time", "")
+    p.packs.append({"name": "num_set_time", "parts": [{"name": "root"}] + ps,
+                    "animations": [{"name": "num_time_mission", "fps": 30, "frames": 2, "initial": initial}]})
+
+
+def pack_row_items():
+    items = [("row_base", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 2.4, "scaleY": 8}, None, 1)]
+    for slot in range(1, PACK_SLOTS + 1):
+        x, y = -240 + 60 * ((slot - 1) % 5), 60 - 50 * ((slot - 1) // 5)
+        items += [("ui_otoku_giftbase_%d" % slot, {"cell": "note/note", "x": x, "y": y, "scaleX": 0.2, "scaleY": 1.4},
+                   None, 1),
+                  ("set_otoku_goods_%d" % slot, {"x": x, "y": y}, "otoku_goods/otoku_goods", 1),
+                  ("set_otoku_quro_%d" % slot, {"x": x, "y": y}, "otoku_goods/otoku_goods", 1)]
+    items += [number("num_6digit", "num_shop/num_6digit", 120, 60, 0.6),
+              number("num_set_right_num_3digit_1", "num_shop/num_3digit", 120, 20, 0.6),
+              ("button_change_money", {"x": 200, "y": -60, "scaleX": 0.6, "scaleY": 0.6}, "btn_money/std",
+               BUTTON_FRAMES),
+              ("button_num_money_change_1", {"x": 200, "y": -60, "hide": True}, None, 1),
+              text("ui_dummy_systemfont", 150, -110),
+              ("ui_systemfont_value", {"x": 150, "y": -110}, "font_holder/font_holder", 1),
+              ("badge_limit_badge_limit_1", {"x": 240, "y": 110}, "font_holder/font_holder", 1),
+              ("ui_otoku_datebase", {"cell": "note/note", "x": -150, "y": 115}, None, 1),
+              ("num_time_num_time_mission_1", {"x": -150, "y": 115, "scaleX": 0.5, "scaleY": 0.5},
+               "num_set_time/num_time_mission", 2),
+              ("num_time_num_time_event_1", {"x": -150, "y": 115}, "font_holder/font_holder", 1),
+              ("ui_otoku_packtxt", {"cell": "banner/banner", "x": 0, "y": 110, "scaleX": 0.5, "scaleY": 0.3}, None, 1),
+              ("ui_otoku_img_pack", {"cell": "badge/badge", "x": 200, "y": 40}, None, 1)]
+    return items
+
+
+def pack_list_dialogs(p):
+    pack_list_packs(p)
+    dialog(p, "anm_dlg_otokushop", [
+        ("dlg_otokushop", "dlg_otokushop_dlg_otokushop_1", [])], ["button_common_close2_1"], body_scale=(10, 14))
+    play.add_items(p, "dlg_otokushop_dlg_otokushop_1", [
+        text("anc_list_item", -290, 330),
+        ("scroll_area", {"cell": "note/note", "x": 0, "y": 110, "scaleX": 580 / 240, "scaleY": 440 / 28,
+                         "opacity": 0}, None, 1)])
+    for pack, animations in PACK_ROWS.items():
+        items = pack_row_items()
+        if pack == "set_otoku_realgoods":
+            items.append(("button_realgoods", {"x": -200, "y": -180, "scaleX": 0.6, "scaleY": 0.6}, "btn/std",
+                          BUTTON_FRAMES))
+        if pack == "set_otoku_gardening":
+            for i, colour in enumerate(GARDEN_COLOURS):
+                items += [("ui_otoku_gardening-c_" + colour, {"cell": "badge/badge", "x": 100 + 30 * i, "y": -100},
+                           None, 1),
+                          ("ui_otoku_img_pack_gardening_c_" + colour,
+                           {"cell": "badge/badge", "x": 100 + 30 * i, "y": -130}, None, 1)]
+        row_pack(p, pack, animations, items)
+    dialog(p, "anm_dlg_otokushop_check", [
+        ("dlg_otokshop_check", "dlg_otokushop_check",
+         buttons("button_common_cancel_1", "button_purchase")
+         + texts("ui_systemfont_product_name", "ui_dummy_systemfont_1", "ui_dummy_systemfont"))], [],
+        body_scale=(9, 10))
+    play.add_items(p, "dlg_otokushop_check", [
+        text("anc_list_item", -273, 120),
+        ("scroll_area", {"cell": "note/note", "x": 0, "y": 40, "scaleX": 546 / 240, "scaleY": 160 / 28, "opacity": 0},
+         None, 1),
+        ("ui_otoku_daybase_none", {"cell": "badge/badge", "x": 200, "y": 160}, None, 1),
+        ("ui_otoku_limitbase", {"cell": "badge/badge", "x": -200, "y": 160}, None, 1),
+        ("num_time_num_time_mission_1", {"x": 150, "y": 200, "scaleX": 0.5, "scaleY": 0.5},
+         "num_set_time/num_time_mission", 2),
+        ("num_time_num_time_event_1", {"x": 150, "y": 200}, "font_holder/font_holder", 1)])
+    row_pack(p, "set_otokushop_gift", ["set_otokushop_gift"], [
+        text("ui_systemfont_gift_name", -200, 0), text("ui_systemfont_gift_quantity", 250, 0),
+        ("ui_dummy_systemfont_1", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 1.5, "opacity": 0}, None, 1)])
+    dialog(p, "anm_dlg_otokuinfo_goods", [("dlg_otokuinfo_goods", "dlg_otokuinfo_goods", [])],
+           ["button_common_close2_1"])
+    dialog(p, "anm_dlg_otoku_note", [
+        ("dlg_otoku_note", "dlg_otoku_note_dlg_otoku_note_1", buttons("button_common_ok_1"))],
+        ["button_common_close2_1"])
 
 
 # The pack news pictures: number, colour and the pack they show.

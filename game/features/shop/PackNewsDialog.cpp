@@ -6,6 +6,7 @@
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
 #include "game/api/PurchaseProductInfo.h"
+#include "game/features/shop/PackPurchase.h"
 #include "game/ui/CommonUtil.h"
 
 #include <cstdlib>
@@ -119,9 +120,10 @@ bool PackNewsDialog::initWithPackSaleId(const std::string& id, bool hideCheck)
         }
     }
     makeButton(body, "button_dummy_news_news_l_1", [this](anim::CustomSprite*) {
-        // The value-pack list does not open in this edition; the news stays usable.
-        if (!isActive())
-            return;
+        // The value-pack list does not open in this edition: no dialog, no close action, and
+        // the news stays usable.
+        if (isActive())
+            openDialogOnTop(PackPurchaseListDialog::create(), nullptr);
     });
     if (hideCheck) {
         for (const char* part : { "button_common_check_1", "ui_check_base", "ui_txt_news_off" })

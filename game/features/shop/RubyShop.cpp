@@ -2,6 +2,7 @@
 
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
+#include "game/api/GameInfo.h"
 #include "game/api/PurchaseProductInfo.h"
 #include "game/features/shop/ShopText.h"
 #include "game/master/PurchaseProductMast.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kNumberStyle = 4;
 constexpr int kBonusCommodity = 512;
+constexpr int kRubyShopType = 1;
 
 std::vector<const PurchaseProductMast*>& products()
 {
@@ -74,10 +76,29 @@ const std::vector<const PurchaseProductMast*>& RubyShopDialog::getProductList()
     return products();
 }
 
+std::vector<const PurchaseProductMast*> RubyShopDialog::productsOnSale()
+{
+    const PurchaseProductInfo* info = PurchaseProductInfo::getInstance();
+    if (info == nullptr)
+        return {};
+    const GameInfo* game = GameInfo::getInstance();
+    const SaleEventData* sale = game != nullptr ? game->getActiveSaleEvent(1) : nullptr;
+    std::vector<const PurchaseProductMast*> rows
+        = info->getPurchaseProductList(kRubyShopType, sale != nullptr ? sale->getCampaignType() : 0);
+    // A campaign with no products of its own sells the usual ones.
+    if (rows.empty() && sale != nullptr)
+        rows = info->getPurchaseProductList(kRubyShopType, 0);
+    return rows;
+}
+
 bool RubyShopDialog::init()
 {
-    // No product list is filled in this edition: the shop does not open.
-    return false;
+    // Without product rows from the master data there is nothing to sell: the shop does not open.
+    std::vector<const PurchaseProductMast*> rows = productsOnSale();
+    if (rows.empty())
+        return false;
+    products() = std::move(rows);
+    return initBuilt();
 }
 
 bool RubyShopDialog::initBuilt()
@@ -95,13 +116,7 @@ void RubyShopDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 
 ListLayer* RubyShopDialog::createTableView()
 {
-    anim::Player* host = player != nullptr ? player->getPartPlayer("dlg_ruby_dialog_ruby_shop_1") : nullptr;
-    if (host == nullptr) {
-        engine::log("RubyShopDialog: no list part");
-        return nullptr;
-    }
-    host->update(0);
-    return UIBaseLayer::createTableView(this, new RubyShopDataSource(), ListLayer::Direction::VERTICAL, host);
+    return shoptext::makeShopList(this, "dlg_ruby_dialog_ruby_shop_1", new RubyShopDataSource());
 }
 
 void RubyShopDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)

@@ -1,5 +1,5 @@
 // The ruby shop (products bought with money through the store purchase sequence) and the ruby
-// lack flow. In this edition the shop's set-up always fails, so the shop never opens and the lack
+// lack flow. The shop opens only when the master data hold ruby products; without them the lack
 // flow opens nothing. Main thread only.
 #pragma once
 
@@ -13,17 +13,19 @@ class PurchaseProductMast;
 
 class RubyShopDialog : public UiListBaseDialog, public EventNewlyInitiatedChecker {
 public:
-    // Null in this edition.
+    // The shop over the ruby products of the running ruby sale (else the usual ones); null when
+    // there are none.
     static RubyShopDialog* create();
-    // The shop as it is built, over the product list; null when it cannot be made. Nothing in
-    // this edition opens it.
+    // The shop over the product list as it was set; null when it cannot be made.
     static RubyShopDialog* createBuilt();
-    // The shop's product rows, one per line, kept for the process; nothing fills it in this
-    // edition. The rows must outlive the shop.
+    // The ruby products the shop sells now, in table order.
+    static std::vector<const PurchaseProductMast*> productsOnSale();
+    // The shop's product rows, one per line, kept for the process; the shop's set-up fills it.
+    // The rows must outlive the shop.
     static void setProductList(std::vector<const PurchaseProductMast*> products);
     static const std::vector<const PurchaseProductMast*>& getProductList();
 
-    // Always false in this edition.
+    // False when there are no products to sell.
     [[nodiscard]] bool init() override;
     std::string getProjectFile() const override { return "ui/ui_menu_trade.abp"; }
     std::string getDataKey() const override { return "ui_menu_trade"; }
@@ -45,6 +47,6 @@ protected:
 class RubyLackDialog {
 public:
     // Offers the ruby shop over the window (also over another kind of shop): 0 runs onBuy, any
-    // other result onCancel; both may be empty. In this edition nothing opens and neither runs.
+    // other result onCancel; both may be empty. When the shop does not open neither runs.
     static void doRubyLack(BaseWnd* window, const std::function<void()>& onBuy, const std::function<void()>& onCancel);
 };

@@ -6,6 +6,7 @@
 #include "game/features/shop/MaintenanceBeforeDialog.h"
 #include "game/features/shop/PackBoughtDialog.h"
 #include "game/features/shop/PackNewsDialog.h"
+#include "game/features/shop/PackPurchase.h"
 #include "game/features/shop/RealGoodsAddressDialog.h"
 #include "game/features/shop/RubyShop.h"
 #include "game/features/shop/ShopRoles.h"
@@ -55,6 +56,13 @@ void registerShopFeature(feature::FeatureHost& host)
         const auto limit = args.find("limitDate");
         return RealGoodsAddressDialog::create(
             intArg(args, "commodityId"), limit != args.end() ? limit->second.asInt64() : 0);
+    });
+    // Keys: "packKind" (the board-game item list's buy button gives 10), else none. Neither opens
+    // in this edition.
+    host.registerDialog("PackPurchaseListDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        if (args.find("packKind") != args.end())
+            return PackPurchaseListDialog::createWithPackKind(intArg(args, "packKind"));
+        return PackPurchaseListDialog::create();
     });
     registerShopRoles(host);
 }

@@ -1,6 +1,7 @@
 #include "game/features/shop/ShopText.h"
 
 #include "anim/Player.h"
+#include "engine/core/CCLog.h"
 #include "game/api/ClientState.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
@@ -8,7 +9,10 @@
 #include "game/ui/AnimFontData.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/ListDataSource.h"
+#include "game/ui/ListLayer.h"
 #include "game/ui/TextFormat.h"
+#include "game/ui/UiListBaseDialog.h"
 #include "game/ui/UiRoles.h"
 
 namespace shoptext {
@@ -56,6 +60,22 @@ void sendPurchase(BaseWnd* window, const std::weak_ptr<BaseWnd*>& alive,
                 onBought();
         });
     });
+}
+
+ListLayer* makeShopList(UiListBaseDialog* dialog, const char* holder, _ListDataSource* source)
+{
+    anim::Player* host = dialog->player != nullptr ? dialog->player->getPartPlayer(holder) : nullptr;
+    if (host == nullptr) {
+        engine::log("shop list: no part %s", holder);
+        delete source;
+        return nullptr;
+    }
+    host->update(0);
+    ListLayer* list = dialog->UIBaseLayer::createTableView(dialog, source, ListLayer::Direction::VERTICAL, host);
+    // The list hangs below its anchor by the height it shows, not by the height of its rows.
+    if (list != nullptr)
+        list->setPosition(0, -list->getViewSize().height);
+    return list;
 }
 
 } // namespace shoptext

@@ -9,6 +9,9 @@ namespace anim {
 class Player;
 }
 class BaseWnd;
+class ListLayer;
+class UiListBaseDialog;
+class _ListDataSource;
 class HttpData;
 class HttpInfo;
 class PlayerData;
@@ -27,5 +30,9 @@ void setBonus(anim::Player* row, long long bonus, bool eventBonus);
 void sendPurchase(BaseWnd* window, const std::weak_ptr<BaseWnd*>& alive,
     const std::function<void(HttpInfo& http, const std::function<void(HttpData*)>& onAnswer)>& send,
     const std::function<void()>& onBought);
+
+// A vertical list of the dialog over its part player `holder` (the source is the dialog's from
+// here on), hanging below the holder's anchor; null (logged) without the part.
+ListLayer* makeShopList(UiListBaseDialog* dialog, const char* holder, _ListDataSource* source);
 
 } // namespace shoptext

@@ -6,6 +6,7 @@
 #include "anim/Player.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/text/CCLabel.h"
+#include "game/api/GameInfo.h"
 #include "game/api/PurchaseProductInfo.h"
 #include "game/app/AppRoles.h"
 #include "game/app/StoreKitManager.h"
@@ -20,6 +21,7 @@
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/PurchaseRoles.h"
 #include "game/ui/RubyPurchaseDialogs.h"
+#include "tests/game/features/shop/ShopStoreDouble.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/ScriptedAnswers.h"
 
@@ -34,55 +36,7 @@
 namespace {
 
 using State = StoreBackend::TransactionState;
-
-// A payment queue scripted by the test: what a payment turns into, and the receipt.
-class StoreDouble : public StoreBackend {
-public:
-    bool canMakePayments() override { return payments; }
-    ProductAnswer requestProducts(const std::vector<std::string>& ids) override
-    {
-        ProductAnswer answer;
-        for (const std::string& id : ids)
-            answer.products.push_back({ id, "" });
-        return answer;
-    }
-    void addPayment(const std::string& productId) override
-    {
-        Transaction t { productId, static_cast<int>(outcome), errorCode };
-        queue.push_back(t);
-        updates.push_back(t);
-    }
-    std::vector<Transaction> takeUpdatedTransactions() override { return std::exchange(updates, {}); }
-    std::vector<Transaction> queuedTransactions() override { return queue; }
-    void finishTransaction(const Transaction& transaction) override
-    {
-        finished.push_back(transaction.productId);
-        std::erase_if(queue, [&](const Transaction& t) { return t.productId == transaction.productId; });
-    }
-    std::optional<std::string> receipt() override { return receiptBytes; }
-
-    // The store settles a waiting payment (a deferral approved).
-    void settle(const std::string& productId, State state)
-    {
-        for (Transaction& t : queue)
-            if (t.productId == productId) {
-                t.state = static_cast<int>(state);
-                updates.push_back(t);
-            }
-    }
-    bool holds(const std::string& productId) const
-    {
-        return std::any_of(queue.begin(), queue.end(), [&](const Transaction& t) { return t.productId == productId; });
-    }
-
-    bool payments = true;
-    State outcome = State::Purchased;
-    int errorCode = 0;
-    std::optional<std::string> receiptBytes = std::string("receipt");
-    std::vector<Transaction> queue;
-    std::vector<Transaction> updates;
-    std::vector<std::string> finished;
-};
+using shopwalk::StoreDouble;
 
 // The app's services with every verification recorded (values and resend status).
 class RecordedServices : public uirole::PurchaseServices {
@@ -444,12 +398,11 @@ TEST_F(PurchaseSequence, ASecondPurchaseDuringOneHearsNotBoughtAndSendsNothing)
     EXPECT_EQ(second.size(), 1u);
 }
 
-// The ruby shop as it is built (nothing of this edition opens it): a line per product with its
-// amount and bonus, and a buy button that starts the store purchase of its product.
+// The ruby shop: a line per product with its amount and bonus, and a buy button that starts the
+// store purchase of its product.
 TEST_F(PurchaseSequence, TheBuiltRubyShopListsItsProductsAndBuysByRow)
 {
     ASSERT_NO_FATAL_FAILURE(boot());
-    EXPECT_EQ(RubyShopDialog::create(), nullptr) << "the shop refuses to open in this edition";
     PurchaseProductInfo* info = PurchaseProductInfo::getInstance();
     // A sale product with a bonus, and one without any.
     auto* sale = new PurchaseProductMast();
@@ -465,6 +418,25 @@ TEST_F(PurchaseSequence, TheBuiltRubyShopListsItsProductsAndBuysByRow)
     auto* plain = new PurchaseProductMast();
     plain->setData(4, "zq.ruby.plain", 1, 4, 480, 1, 0, 480, 1);
     info->purchaseProductMastMap.add(plain);
+    // The shop sells the running ruby sale's products, else (also when the sale has none) the
+    // usual ones; a pack is never among them.
+    GameInfo* game = GameInfo::getInstance();
+    const int64_t now = GameManager::getInstance()->getServerTime();
+    // Columns: the ruby sale's campaign (0: no sale), the products sold.
+    const struct {
+        int campaign;
+        std::vector<int> sold;
+    } sales[] = { { 0, { kRubies, 4 } }, { 1, { 3 } }, { 2, { kRubies, 4 } } };
+    for (const auto& running : sales) {
+        game->clearSaleEvents();
+        if (running.campaign != 0)
+            game->addSaleEvent(1, now - 1000, now + 3600000, 1, 0, running.campaign, "", 0);
+        std::vector<int> sold;
+        for (const PurchaseProductMast* row : RubyShopDialog::productsOnSale())
+            sold.push_back(row->purchaseId);
+        EXPECT_EQ(sold, running.sold) << running.campaign;
+    }
+    game->clearSaleEvents();
     RubyShopDialog::setProductList(
         { info->getPurchaseProductMast(kRubies), info->getPurchaseProductMast(3), info->getPurchaseProductMast(4) });
 

@@ -112,7 +112,7 @@ TEST_F(ShopFlows, TheLackFlowsReportTheShopsEndOnceAndAReopenNever)
     auto onBuy = [&] { ++bought; };
     auto onCancel = [&] { ++cancelled; };
 
-    // The ruby shop never opens: neither follow-up runs.
+    // No ruby products in the sample data: the ruby shop does not open, neither follow-up runs.
     stagerole::stagePlayRequests().doRubyLack(map, onBuy, onCancel);
     frames.steps(30);
     EXPECT_EQ(bought + cancelled, 0);

@@ -1,0 +1,109 @@
+// The ruby shop walked by touches: the shop the lack flow offers, a product's buy button, the
+// store payment (a store double; the server answers no purchase path, so those answers are
+// scripted), the bought notice, the shop closed.
+#include "game/api/HttpInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/api/PurchaseProductInfo.h"
+#include "game/app/StoreKitManager.h"
+#include "game/features/shop/CoinShop.h"
+#include "game/features/shop/RubyShop.h"
+#include "game/master/PurchaseProductCommodityMast.h"
+#include "game/master/PurchaseProductMast.h"
+#include "game/puzzle/screen/StageDialogRoles.h"
+#include "game/ui/RubyPurchaseDialogs.h"
+#include "tests/game/features/shop/ShopStoreDouble.h"
+#include "tests/game/features/shop/ShopWalk.h"
+#include "tests/support/features/ScriptedAnswers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWalkRubyProduct = 7;
+const char* const kWalkRubyStoreId = "zq.ruby.walk";
+
+class RubyShopWalk : public shopwalk::ShopWalkTest {
+protected:
+    void SetUp() override
+    {
+        ShopWalkTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        StoreKitManager::setBackend(store);
+    }
+    void TearDown() override
+    {
+        answers.reset();
+        StoreKitManager::setBackend(nullptr);
+        ShopWalkTest::TearDown();
+    }
+
+    static void addRubyProduct()
+    {
+        PurchaseProductInfo* info = PurchaseProductInfo::getInstance();
+        auto* row = new PurchaseProductMast();
+        row->setData(kWalkRubyProduct, kWalkRubyStoreId, 1, 1, 120, 1, 0, 120, 1);
+        info->purchaseProductMastMap.add(row);
+        for (const auto& [commodity, amount] : { std::pair { 502, 100 }, std::pair { 512, 20 } }) {
+            auto* content = new PurchaseProductCommodityMast();
+            content->purchaseId = kWalkRubyProduct;
+            content->commodityId = commodity;
+            content->amount = amount;
+            info->purchaseProductCommodityMastMap.add(content);
+        }
+    }
+
+    std::shared_ptr<shopwalk::StoreDouble> store = std::make_shared<shopwalk::StoreDouble>();
+    std::unique_ptr<featureroad::ScriptedAnswers> answers;
+};
+
+// No screen of the sample game reaches the ruby shop by touch alone (its roads are the in-play
+// items of later stages, the board game and the gacha), so the walk starts where every one of them
+// ends: the app's ruby lack flow over the map. From there on it goes by touches.
+TEST_F(RubyShopWalk, TheLackFlowOffersTheRubyShopWhichSellsByTouch)
+{
+    launch();
+    answers = std::make_unique<featureroad::ScriptedAnswers>(*GameManager::getInstance()->getHttpInfo());
+    answers->script("/purchase/beginPurchaseTransaction", R"({"purchaseTransactionId":"W1"})");
+    answers->script("/purchase/verifyPurchaseReceipt", R"({"ruby":120,"freeRuby":0,"coin":0})");
+    ASSERT_NE(walkToMap(), nullptr);
+    BaseWnd* host = currentMap();
+
+    // Without ruby products the shop is not offered and neither end runs.
+    int bought = 0;
+    int cancelled = 0;
+    stagerole::stagePlayRequests().doRubyLack(
+        host, [&] { ++bought; }, [&] { ++cancelled; });
+    frames.steps(30);
+    EXPECT_EQ(find<RubyShopDialog>(), nullptr);
+    EXPECT_EQ(bought + cancelled, 0);
+
+    addRubyProduct();
+    player()->setRuby(0, 0);
+    stagerole::stagePlayRequests().doRubyLack(
+        host, [&] { ++bought; }, [&] { ++cancelled; });
+    RubyShopDialog* shop = shown<RubyShopDialog>();
+    ASSERT_NE(shop, nullptr) << "the ruby shop offered for the lacking rubies";
+    EXPECT_EQ(shop->getProductList().size(), 1u);
+    shot("ruby_shop");
+
+    ASSERT_TRUE(tapPart("button_change_money"));
+    ASSERT_NE(shown<RubyBoughtDialog>(), nullptr) << "the bought notice after the verification";
+    shot("ruby_bought");
+    EXPECT_EQ(player()->getRuby(), 120);
+    EXPECT_EQ(answers->answeredCount("/purchase/verifyPurchaseReceipt"), 1);
+
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([&] { return find<RubyBoughtDialog>() == nullptr && shop->isActive(); })) << "the shop again";
+    EXPECT_EQ(store->finished, std::vector<std::string> { kWalkRubyStoreId }) << "finished once granted";
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([&] { return find<RubyShopDialog>() == nullptr; })) << "the shop closed";
+    shot("ruby_shop_closed");
+    // The close button is no purchase of the shop's own: the flow's cancel end, once.
+    EXPECT_EQ(bought, 0);
+    EXPECT_EQ(cancelled, 1);
+}
+
+} // namespace
