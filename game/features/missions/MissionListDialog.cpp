@@ -53,10 +53,7 @@ ListLayer* MissionListDialog::hangTable(anim::Player* holder, _ListDataSource* s
         return nullptr;
     }
     holder->update(0);
-    ListLayer* list = UIBaseLayer::createTableView(this, source, ListLayer::Direction::VERTICAL, holder);
-    if (list != nullptr)
-        list->setPosition(0, -list->getViewSize().height);
-    return list;
+    return UIBaseLayer::createTableView(this, source, ListLayer::Direction::VERTICAL, holder);
 }
 
 std::function<void()> MissionListDialog::reactivator() const

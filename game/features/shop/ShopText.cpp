@@ -71,11 +71,7 @@ ListLayer* makeShopList(UiListBaseDialog* dialog, const char* holder, _ListDataS
         return nullptr;
     }
     host->update(0);
-    ListLayer* list = dialog->UIBaseLayer::createTableView(dialog, source, ListLayer::Direction::VERTICAL, host);
-    // The list hangs below its anchor by the height it shows, not by the height of its rows.
-    if (list != nullptr)
-        list->setPosition(0, -list->getViewSize().height);
-    return list;
+    return dialog->UIBaseLayer::createTableView(dialog, source, ListLayer::Direction::VERTICAL, host);
 }
 
 } // namespace shoptext
