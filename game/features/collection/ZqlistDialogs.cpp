@@ -13,13 +13,17 @@
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/GameInfo.h"
+#include "game/api/GardeningInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/TutorialInfo.h"
+#include "game/features/collection/CollectionLookups.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/puzzle/Quro.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/UiRoles.h"
 #include "game/ui/GaugeSprite.h"
 
 #include <algorithm>
@@ -61,7 +65,8 @@ void showPart(anim::Player* target, const std::string& part, bool visible)
 }
 
 // Replaces the part's label (the child named "text") with a new one; nothing for empty text.
-void setPartLabel(anim::Player* player, const std::string& part, const std::string& text, int fontSize)
+void setPartLabel(anim::Player* player, const std::string& part, const std::string& text, int fontSize,
+    const engine::Color3B& color = kTextColor)
 {
     anim::CustomSprite* node = player != nullptr ? player->getPart(part) : nullptr;
     if (node == nullptr)
@@ -69,7 +74,7 @@ void setPartLabel(anim::Player* player, const std::string& part, const std::stri
     node->removeChildByName("text");
     if (text.empty())
         return;
-    if (engine::Label* label = CommonUtil::createLabel(text, engine::Vec2(0, 0.5f), kTextColor, fontSize)) {
+    if (engine::Label* label = CommonUtil::createLabel(text, engine::Vec2(0, 0.5f), color, fontSize)) {
         label->setName("text");
         node->addChild(label);
     }
@@ -172,6 +177,88 @@ const char* modeLabel(int openMode, int which)
 }
 
 } // namespace
+
+// --- the room page ----------------------------------------------------------------------------------
+
+ZqlistBgDetailDialog* ZqlistBgDetailDialog::create(int bgId, int direction)
+{
+    return makeDialogWith<ZqlistBgDetailDialog>(
+        [&](ZqlistBgDetailDialog* dialog) { return dialog->initWithQuroId(bgId, direction); });
+}
+
+void ZqlistBgDetailDialog::getDialogButtons(std::vector<DialogButton>& entries) const
+{
+    entries.push_back({ nullptr, "button_common_close2_1", RESULT_OK });
+}
+
+const char* ZqlistBgDetailDialog::getOpenLabel() const
+{
+    return modeLabel(direction, 0);
+}
+const char* ZqlistBgDetailDialog::getOpenedLabel() const
+{
+    return modeLabel(direction, 1);
+}
+const char* ZqlistBgDetailDialog::getCloseLabel() const
+{
+    return modeLabel(direction, 2);
+}
+const char* ZqlistBgDetailDialog::getClosedLabel() const
+{
+    return modeLabel(direction, 3);
+}
+
+void ZqlistBgDetailDialog::opened()
+{
+    // A plain close after paging plays "close".
+    direction = 0;
+    ZqlistBaseDialog::opened();
+}
+
+bool ZqlistBgDetailDialog::initWithQuroId(int id, int enteredFrom)
+{
+    bgId = id;
+    direction = enteredFrom;
+    if (!ZqlistBaseDialog::init())
+        return false;
+    makeButton(player, "button_common_return", [this](anim::CustomSprite*) {
+        if (!active)
+            return;
+        direction = 1;
+        close(RESULT_PREV_QURO);
+    });
+    makeButton(player, "button_common_forward", [this](anim::CustomSprite*) {
+        if (!active)
+            return;
+        direction = 2;
+        close(RESULT_NEXT_QURO);
+    });
+    makeButton(player, "button_common_info", [this](anim::CustomSprite*) {
+        openDialogIfActive(createFeatureDialog("OptionTutorialIndexDialog", { { "page", engine::Value(10) } }), nullptr);
+    });
+    anim::Player* content = getContentPlayer();
+    if (content == nullptr)
+        return true;
+    if (bgId != 0)
+        if (uirole::IconServices* icons = uirole::iconServices())
+            if (engine::Texture2D* picture = icons->getQuroTexture(bgId))
+                content->replaceCellMapTexture("ch_dummy", picture);
+    content->setPartVisible("ch_dummy", bgId != 0);
+    std::string name;
+    if (bgId == 0)
+        name = uirole::textSource().getText("LS_TEXT_DEFAULT_BG_NAME");
+    else if (const QuroMast* quro = findQuro(bgId))
+        name = quro->backgroundName;
+    fontSize = content->getPart("ui_dummy_systemfont_bg-name") != nullptr
+        ? std::min(26, CommonUtil::getFitFontSizeForPart(content, name, 26, "ui_dummy_systemfont_bg-name"))
+        : 26;
+    setPartLabel(content, "systemfont_bg-name", name, fontSize, engine::Color3B(118, 90, 67));
+    const GardeningInfo* garden = GardeningInfo::getInstance();
+    content->setPartVisible("ui_badge_attendant-bg", bgId == (garden != nullptr ? garden->getDeckSetBackgroundId() : 0));
+    if (engine::Texture2D* room = collection::roomTexture(bgId))
+        content->replaceCellMapTexture("ui_dummy_ro", room);
+    return true;
+}
 
 const char* ZqlistDetailDialogBase::getOpenLabel() const
 {

@@ -10,6 +10,7 @@
 //           ZqlistGachaAfterDetailDialog        after a draw, current/maximum toggle
 //         ZqlistLevelUpConfirmDialog, ZqlistLevelUpDialog (ZqlistLevelUp.cpp)
 //     ZqlistOriginDetailDialog        the origin story
+//     ZqlistBgDetailDialog            one room background, paged like the characters
 //
 // Pages close with 103 (previous character) or 104 (next); the opener steps through its list.
 #pragma once
@@ -167,6 +168,33 @@ protected:
     std::string getContentPartName() const override { return "dlg_zqlist_2_dlg_zqlist_2_1"; }
     int profileFontSize = 0;
     bool holdsOriginImage = false;
+};
+
+class ZqlistBgDetailDialog : public ZqlistBaseDialog {
+public:
+    // direction: 0 opened from the book, 1 entered backwards, 2 entered forwards.
+    static ZqlistBgDetailDialog* create(int bgId, int direction);
+    [[nodiscard]] virtual bool initWithQuroId(int bgId, int direction);
+    std::string getAnimePackName() const override { return "anm_dlg_zqlist_bg"; }
+    std::string getAnimationName() const override { return bgId == 0 ? "dlg_zqlist_bg_default" : "dlg_zqlist_bg"; }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    const char* getOpenLabel() const override;
+    const char* getOpenedLabel() const override;
+    const char* getCloseLabel() const override;
+    const char* getClosedLabel() const override;
+    void opened() override;
+
+    int getBgId() const { return bgId; }
+    int getDirection() const { return direction; }
+    int getNameFontSize() const { return fontSize; }
+
+protected:
+    ZqlistBgDetailDialog() = default;
+    ~ZqlistBgDetailDialog() override = default;
+
+    int bgId = 0;
+    int direction = 0;
+    int fontSize = 0;
 };
 
 class ZqlistLevelUpConfirmDialog : public ZqlistBaseDialogWithQuroName {
