@@ -484,6 +484,47 @@ def room_book_packs():
             book_flip_pack("anm_book_flip_bg", "set_zqlist_book_bg_", target)] + layouts + [dialog]
 
 
+# The drag guides of the list's tutorials: a hand from a place on the book's first page (or from a
+# room of the room book) up to the deck.
+GUIDE_FRAMES = 30
+GUIDE_LABELS = [["open", 0], ["opened", 19], ["close", 20], ["closed", 29]]
+BOOK_Y = -170
+DECK_POINT = (0, ROOM_Y - 20)
+
+
+def drag_guide_packs():
+    appear = pack_of("info_drag_appea", [{"name": "appea", "fps": 30, "frames": 10, "initial": {
+        "ring": {"cell": "ui_info_img/ui_info_focus_mask", "x": 0, "y": 0, "scaleX": 1.4, "scaleY": 1.4}},
+        "keys": {"ring": {"opacity": [[0, 255], [9, 0]], "scaleX": [[0, 0.6], [9, 1.6]],
+                          "scaleY": [[0, 0.6], [9, 1.6]]}}}], [{"name": "ring"}])
+    starts = {}
+    for i, n in enumerate((1, 2, 5, 6)):
+        x, y = SLOT_PLACES[n]
+        starts["zqlist_drag_l_%d" % (i + 1)] = (x - HALF_X, BOOK_Y + y)
+        starts["zqlist_drag_r_%d" % (i + 1)] = (x + HALF_X, BOOK_Y + y)
+    # No owned character on the first page: the hand points at the book's right edge.
+    starts["zqlist_drag_r_5"] = (HALF_X + 150, BOOK_Y)
+    starts["zqlist_drag_room"] = (ROOM_PLACES[1][0] - HALF_X, BOOK_Y + ROOM_PLACES[1][1])
+    part, state = inst("anm_info_drag__info_drag_appea_1", "info_drag_appea/appea", 10)
+    anims = []
+    for name, (x, y) in sorted(starts.items()):
+        initial = {"hand": {"cell": "hand/hand", "x": x, "y": y}, part["name"]: dict(state, x=x, y=y)}
+        keys = {"hand": {"x": [[0, x], [19, DECK_POINT[0]]], "y": [[0, y], [19, DECK_POINT[1]]],
+                         "opacity": [[0, 0], [3, 255], [20, 255], [29, 0]]}}
+        anims.append({"name": name, "fps": 30, "frames": GUIDE_FRAMES, "labels": GUIDE_LABELS, "initial": initial,
+                      "keys": keys})
+    return [appear, pack_of("anm_info_drag", anims, [{"name": "hand"}, part])]
+
+
+def merge_into(path, packs):
+    """Adds (or replaces) packs by name in another generator's project."""
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    names = {p["name"] for p in packs}
+    doc["packs"] = [p for p in doc["packs"] if p["name"] not in names] + packs
+    write_json(path, doc)
+
+
 def room_art(room_id):
     """A room: a floor, a wall in the character's colour and its number."""
     wall = ORIGIN_COLOURS.get(room_id, [235, 215, 180])
@@ -709,6 +750,9 @@ def main():
     write_json(os.path.join(art, "ui_zqlist_txt.json"), gauge_text_art())
     for quro_id in ORIGIN_COLOURS:
         write_json(os.path.join(art, "ui_org_img_%04d.json" % quro_id), origin_art(quro_id))
+    info = os.path.join(gp.OUT, "ui_info.json")
+    if os.path.exists(info):
+        merge_into(info, drag_guide_packs())
     for room_id in ROOM_IDS:
         write_json(os.path.join(art, "ro_%04d.json" % room_id), room_art(room_id))
     return 0
