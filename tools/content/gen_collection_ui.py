@@ -563,8 +563,9 @@ def room_packs():
             part, state = placed(name, target, frames, x + dx, dy)
             parts.append(part)
             initial[name] = state
+        # A finite effect on its own clock: the window waits for its end.
         part, state = placed("eff_qurounlock_%d" % i, "zqlist_eff/eff", 6, x, 0)
-        state["instance"]["flags"] = 0
+        state["instance"]["flags"] = gp.INSTANCE_INDEPENDENT
         parts.append(part)
         initial[part["name"]] = state
         for pose in ("wait_1_l_%d", "wait_1_r_%d", "wait_2_r_%d"):

@@ -4,6 +4,8 @@
 #include "anim/HostServices.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
+#include "engine/actions/CCActionInstant.h"
+#include "engine/actions/CCActionInterval.h"
 #include "engine/core/CCEvent.h"
 #include "engine/core/CCLog.h"
 #include "game/api/ClientState.h"
@@ -53,6 +55,8 @@ constexpr int kGardenTutorial = 401;
 constexpr int kBgTutorial = 501;
 constexpr int kSlotUnlockTutorials[] = { 401101, 801101 };
 constexpr int kUnlockSe = 101;
+// Seconds the slot's unlock effect may take at most.
+constexpr float kUnlockLongest = 1.5f;
 constexpr int kGuideZ = 100;
 constexpr int kQuroDragGuide = 301;
 // Tutorial steps that point at parts of the window.
@@ -396,13 +400,23 @@ void QuroListWnd::opened()
             finishSlotUnlock();
             return;
         }
+        unlockPending = true;
         std::weak_ptr<BaseWnd*> alive = _alive;
         effect->setPlayEndCallback([this, alive](anim::Player* ended) {
             ended->setPlayEndCallback(nullptr);
-            if (!alive.expired())
+            if (!alive.expired() && unlockPending)
                 finishSlotUnlock();
         });
-        effect->resumeFromFrame(0);
+        // Once from its start: only a play with a count ends.
+        setIconPlayer->replayPartPlayer(name, 1);
+        // An effect the runtime never ends would keep the window shut for good.
+        runAction(engine::Sequence::create(engine::DelayTime::create(kUnlockLongest), engine::CallFunc::create([this] {
+            if (!unlockPending)
+                return;
+            engine::log("QuroListWnd: the unlock effect did not end; the slot opens now");
+            finishSlotUnlock();
+        }),
+            nullptr));
         return;
     }
     setActive(true);
@@ -425,6 +439,7 @@ void QuroListWnd::opened()
 
 void QuroListWnd::finishSlotUnlock()
 {
+    unlockPending = false;
     PlayerData* data = playerData();
     const int slot = data != nullptr ? data->getMyQuroCount() : 0;
     char name[32];

@@ -197,6 +197,7 @@ private:
     bool detailOpen = false;
     int bgAtEntry = 0;
     int touchedBgId = -1;
+    bool unlockPending = false;
     // Held while the room drag lasts.
     anim::Player* bgDragIcon = nullptr;
 };
