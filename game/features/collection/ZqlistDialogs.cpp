@@ -171,12 +171,12 @@ const char* const kModeLabels[3][4] = {
     { "forward_in", "forward_in_end", "forward_out", "forward_out_end" },
 };
 
-const char* modeLabel(int openMode, int which)
-{
-    return kModeLabels[openMode >= 0 && openMode <= 2 ? openMode : 0][which];
-}
-
 } // namespace
+
+const char* zqlistPageLabel(int openMode, int which)
+{
+    return kModeLabels[openMode >= 0 && openMode <= 2 ? openMode : 0][which >= 0 && which <= 3 ? which : 0];
+}
 
 // --- the room page ----------------------------------------------------------------------------------
 
@@ -191,48 +191,13 @@ void ZqlistBgDetailDialog::getDialogButtons(std::vector<DialogButton>& entries) 
     entries.push_back({ nullptr, "button_common_close2_1", RESULT_OK });
 }
 
-const char* ZqlistBgDetailDialog::getOpenLabel() const
-{
-    return modeLabel(direction, 0);
-}
-const char* ZqlistBgDetailDialog::getOpenedLabel() const
-{
-    return modeLabel(direction, 1);
-}
-const char* ZqlistBgDetailDialog::getCloseLabel() const
-{
-    return modeLabel(direction, 2);
-}
-const char* ZqlistBgDetailDialog::getClosedLabel() const
-{
-    return modeLabel(direction, 3);
-}
-
-void ZqlistBgDetailDialog::opened()
-{
-    // A plain close after paging plays "close".
-    direction = 0;
-    ZqlistBaseDialog::opened();
-}
-
 bool ZqlistBgDetailDialog::initWithQuroId(int id, int enteredFrom)
 {
     bgId = id;
-    direction = enteredFrom;
+    openMode = enteredFrom;
     if (!ZqlistBaseDialog::init())
         return false;
-    makeButton(player, "button_common_return", [this](anim::CustomSprite*) {
-        if (!active)
-            return;
-        direction = 1;
-        close(RESULT_PREV_QURO);
-    });
-    makeButton(player, "button_common_forward", [this](anim::CustomSprite*) {
-        if (!active)
-            return;
-        direction = 2;
-        close(RESULT_NEXT_QURO);
-    });
+    makePageButtons();
     makeButton(player, "button_common_info", [this](anim::CustomSprite*) {
         openDialogIfActive(createFeatureDialog("OptionTutorialIndexDialog", { { "page", engine::Value(10) } }), nullptr);
     });
@@ -260,30 +225,6 @@ bool ZqlistBgDetailDialog::initWithQuroId(int id, int enteredFrom)
     return true;
 }
 
-const char* ZqlistDetailDialogBase::getOpenLabel() const
-{
-    return modeLabel(openMode, 0);
-}
-const char* ZqlistDetailDialogBase::getOpenedLabel() const
-{
-    return modeLabel(openMode, 1);
-}
-const char* ZqlistDetailDialogBase::getCloseLabel() const
-{
-    return modeLabel(openMode, 2);
-}
-const char* ZqlistDetailDialogBase::getClosedLabel() const
-{
-    return modeLabel(openMode, 3);
-}
-
-void ZqlistDetailDialogBase::opened()
-{
-    // A plain close after paging plays "close".
-    openMode = 0;
-    ZqlistBaseDialogWithQuroName::opened();
-}
-
 bool ZqlistDetailDialogBase::initWithQuroId(int id)
 {
     if (!ZqlistBaseDialogWithQuroName::initWithQuroId(id))
@@ -303,18 +244,7 @@ bool ZqlistDetailDialogBase::initWithQuroId(int id)
                 boosted = boosted || row->quroId == quroId;
     showPart(content, "badge_event_boost_txt", boosted);
 
-    makeButton(player, "button_common_return", [this](anim::CustomSprite*) {
-        if (!active)
-            return;
-        openMode = 1;
-        close(RESULT_PREV_QURO);
-    });
-    makeButton(player, "button_common_forward", [this](anim::CustomSprite*) {
-        if (!active)
-            return;
-        openMode = 2;
-        close(RESULT_NEXT_QURO);
-    });
+    makePageButtons();
     if (content != nullptr) {
         makeButton(content, "button_common_info_1",
             [this](anim::CustomSprite*) { openDialogIfActive(ZqlistOriginDetailDialog::create(quroId), nullptr); });
