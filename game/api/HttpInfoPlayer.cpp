@@ -270,6 +270,8 @@ bool HttpInfo::setPlayerData(const HttpData& data)
     if (hasUnlimitedClover)
         current->setUnlimitedCloverEndTime(static_cast<int64_t>(unlimitedCloverEndTime));
     current->updateCurrentStage();
+    if (!state->getGardeningInfo()->addQuroBackgroundData(*answer))
+        engine::log("HttpInfo: the player's backgrounds are malformed; the old ones stay");
 
     // The answer's send records replace every earlier one, those kept since the last answer too.
     FriendInfo* friends = state->getFriendInfo();
@@ -400,7 +402,8 @@ bool HttpInfo::receiveSetMyQuro(const rapidjson::Value& answer)
     // Each element is checked before it is applied, so a malformed one is the only one skipped.
     const bool quros = player->readPlayerQuroList(answer);
     const bool decks = receiveQuroDeckSave(answer);
-    return quros && decks;
+    const bool backgrounds = state->getGardeningInfo()->addQuroBackgroundData(answer);
+    return quros && decks && backgrounds;
 }
 
 bool HttpInfo::receiveQuroDeckSave(const rapidjson::Value& answer)

@@ -13,6 +13,7 @@ public:
     {
     }
     int getQuroListStatusMode() const override { return _manager.getQuroListStatusMode(); }
+    void setQuroListStatusMode(int mode) override { _manager.setQuroListStatusMode(mode); }
     engine::Texture2D* getOriginImage(int pictureId) override
     {
         ResourcesManager* resources = ResourcesManager::getInstance();

@@ -238,6 +238,31 @@ const Needs kNeeds[] = {
         { "dlg_save_confirm_ask/button_common_ok_1", "dlg_save_confirm_ask/button_common_cancel_1" } },
     { "ui/ui_zqlist.abp", "anm_dlg_save_confirm/saved", true, { "dlg_save_confirm_saved/button_common_ok_1" } },
     { "ui/ui_zqlist.abp", "anm_dlg_save_confirm/loaded", true, { "dlg_save_confirm_loaded/button_common_ok_1" } },
+    // The room book, its flips, the dragged room, the room page and the room sort chooser.
+    { "ui/ui_zqlist.abp", "set_zqlist_book_bg/book_bg", false,
+        { "set_zqlist_book_half_bg_l/set_zqlist_bg_1/ui_dummy_ro", "set_zqlist_book_half_bg_r/set_zqlist_bg_4/ui_badge_new_2",
+            "set_zqlist_book_half_bg_l/set_zqlist_bg_3/ui_badge_attendant-bg", "button_zqlist_book_area_flick_1",
+            "button_zqlist_book_area_tap_1", "button_zqlist_book_area_tap_2", "anm_menu_arrow_menu_arrow_r" } },
+    { "ui/ui_zqlist.abp", "anm_book_flip_bg/book_flip_turn", false,
+        { "set_zqlist_book_bg_l_1/set_zqlist_bg_2", "set_zqlist_book_bg_r_1", "set_zqlist_book_bg_l_2",
+            "set_zqlist_book_bg_r_2/set_zqlist_bg_4/ui_dummy_ro", "ui_num_w_now_1", "ui_num_w_max_2" } },
+    { "ui/ui_zqlist.abp", "anm_book_flip_bg/book_flip_return", false, { "set_zqlist_book_bg_r_1", "ui_num_w_now_2" } },
+    { "ui/ui_zqlist.abp", "zqlist_icon_room/icon_room", false, { "ui_dummy_ro" } },
+    { "ui/ui_zqlist.abp", "anm_dlg_zqlist_bg/dlg_zqlist_bg", true,
+        { "button_common_close2_1", "button_common_return", "button_common_forward", "button_common_info",
+            "dlg_zqlist_bg/ch_dummy", "dlg_zqlist_bg/systemfont_bg-name", "dlg_zqlist_bg/ui_dummy_systemfont_bg-name",
+            "dlg_zqlist_bg/ui_badge_attendant-bg", "dlg_zqlist_bg/ui_dummy_ro" } },
+    { "ui/ui_zqlist.abp", "anm_dlg_zqlist_bg/dlg_zqlist_bg_default", true,
+        { "dlg_zqlist_bg_default/ch_dummy", "dlg_zqlist_bg_default/systemfont_bg-name",
+            "dlg_zqlist_bg_default/ui_dummy_ro" } },
+    { "ui/ui_zqlist.abp", "anm_dlg_sort_2/dlg_sort_bg", true,
+        { "button_sort/ui_systemfont_sort", "dlg_sort_bg/button_sort_list_1/ui_systemfont_sort",
+            "dlg_sort_bg/button_sort_list_2" } },
+    // The list's drag guides.
+    { "ui/ui_info.abp", "anm_info_drag/zqlist_drag_l_1", true, { "hand", "anm_info_drag__info_drag_appea_1/ring" } },
+    { "ui/ui_info.abp", "anm_info_drag/zqlist_drag_l_4", true, { "hand" } },
+    { "ui/ui_info.abp", "anm_info_drag/zqlist_drag_r_5", true, { "hand", "anm_info_drag__info_drag_appea_1" } },
+    { "ui/ui_info.abp", "anm_info_drag/zqlist_drag_room", true, { "hand" } },
     { "ui/ui_announce.abp", "dummy/dummy", false, {} },
     { "ch/ch_all.abp", "dummy/dummy", false, {} },
     { "ch/ch_menu.abp", "dummy/dummy", false, {} },
@@ -560,6 +585,12 @@ TEST(ProjectContent, TheCollectionHoldsItsGaugeTextCellsAndOriginPictures)
     for (int id = 1; id <= 6; ++id) {
         char name[32];
         std::snprintf(name, sizeof name, "ui/ui_org_img_%04d.png", id);
+        EXPECT_TRUE(std::filesystem::exists(resources() / name)) << name;
+    }
+    // The default room and one room per sample character.
+    for (int id = 0; id <= 6; ++id) {
+        char name[32];
+        std::snprintf(name, sizeof name, "room/ro_%04d.png", id);
         EXPECT_TRUE(std::filesystem::exists(resources() / name)) << name;
     }
 }

@@ -329,8 +329,11 @@ def projects_packs():
     sort = [("button_sort_list_%d" % i, "sort", 0, 160 - 70 * (i - 1)) for i in range(1, 5)]
     sort.append(("button_filter_list_1", "sort", 0, -150))
     packs.append(holder("dlg_sort_ch", sort))
-    packs.append(window("anm_dlg_sort_2", [("dlg_sort_ch", "dlg_sort_ch", "dlg_sort_ch")],
+    packs.append(holder("dlg_sort_bg", [("button_sort_list_%d" % i, "sort", 0, 100 - 70 * (i - 1)) for i in (1, 2)]))
+    packs.append(window("anm_dlg_sort_2", [("dlg_sort_ch", "dlg_sort_ch", "dlg_sort_ch"),
+                                           ("dlg_sort_bg", "dlg_sort_bg", "dlg_sort_bg")],
                         [("button_sort", "sort", 0, -260)], size=(460, 620)))
+    packs += room_book_packs()
     return packs + list_window_packs()
 
 
@@ -341,6 +344,7 @@ SLOT_PLACES = {1: (-80, 110), 2: (80, 110), 5: (-80, -110), 6: (80, -110)}
 FLIP_FRAMES = 12
 ROOM_Y = 330
 SLIDER_WIDTH = 596
+INSIDE_HALF = 250
 
 
 def area_button(name, w, h):
@@ -393,12 +397,13 @@ def book_half_pack():
     return pack_of("set_zqlist_book_half", [{"name": "book_half", "fps": 30, "frames": 1, "initial": initial}], parts)
 
 
-def book_still_pack():
+def book_still_pack(pack="set_zqlist_book_ch", anim="book_ch", halves=("set_zqlist_book_half_book_l",
+                    "set_zqlist_book_half_book_r"), half="set_zqlist_book_half/book_half"):
     parts, initial = [], {}
     for name, target, frames, x, y, extra in (
             ("button_zqlist_book_area_flick_1", "zqlist_area_flick/area", BUTTON_FRAMES, 0, 0, None),
-            ("set_zqlist_book_half_book_l", "set_zqlist_book_half/book_half", 1, -HALF_X, 0, None),
-            ("set_zqlist_book_half_book_r", "set_zqlist_book_half/book_half", 1, HALF_X, 0, None),
+            (halves[0], half, 1, -HALF_X, 0, None),
+            (halves[1], half, 1, HALF_X, 0, None),
             ("button_zqlist_book_area_tap_1", "zqlist_area_tap/area", BUTTON_FRAMES, -HALF_X - 120, -200, None),
             ("button_zqlist_book_area_tap_2", "zqlist_area_tap/area", BUTTON_FRAMES, HALF_X + 120, -200, None)):
         part, state = placed(name, target, frames, x, y, extra)
@@ -407,18 +412,17 @@ def book_still_pack():
     parts += [{"name": "anm_menu_arrow_menu_arrow_l"}, {"name": "anm_menu_arrow_menu_arrow_r"}]
     initial["anm_menu_arrow_menu_arrow_l"] = {"cell": "arrow/arrow", "x": -HALF_X - 150, "y": -200, "scaleX": -1}
     initial["anm_menu_arrow_menu_arrow_r"] = {"cell": "arrow/arrow", "x": HALF_X + 150, "y": -200}
-    return pack_of("set_zqlist_book_ch", [{"name": "book_ch", "fps": 30, "frames": 1, "initial": initial}], parts)
+    return pack_of(pack, [{"name": anim, "fps": 30, "frames": 1, "initial": initial}], parts)
 
 
-def book_flip_pack():
+def book_flip_pack(pack="anm_book_flip_2", prefix="set_zqlist_book_", half="set_zqlist_book_half/book_half"):
     """A turn: the old right half folds away, then the new left half unfolds over the old left;
     a return the mirror image. l_1/r_1 hold the lower page, l_2/r_2 the higher one."""
-    names = ["set_zqlist_book_l_1", "set_zqlist_book_r_2", "set_zqlist_book_r_1", "set_zqlist_book_l_2"]
-    places = {"set_zqlist_book_l_1": -HALF_X, "set_zqlist_book_l_2": -HALF_X, "set_zqlist_book_r_1": HALF_X,
-              "set_zqlist_book_r_2": HALF_X}
+    names = [prefix + n for n in ("l_1", "r_2", "r_1", "l_2")]
+    places = {prefix + "l_1": -HALF_X, prefix + "l_2": -HALF_X, prefix + "r_1": HALF_X, prefix + "r_2": HALF_X}
     parts, base = [], {}
     for name in names:
-        part, state = placed(name, "set_zqlist_book_half/book_half", 1, places[name], 0)
+        part, state = placed(name, half, 1, places[name], 0)
         parts.append(part)
         base[name] = state
     for n in (1, 2):
@@ -430,17 +434,113 @@ def book_flip_pack():
     fold = [[0, 1], [half, 0], [FLIP_FRAMES - 1, 0]]
     unfold = [[0, 0], [half, 0], [FLIP_FRAMES - 1, 1]]
     anims = []
-    for anim_name, first, second in (("book_flip_turn", "set_zqlist_book_r_1", "set_zqlist_book_l_2"),
-                                     ("book_flip_return", "set_zqlist_book_l_2", "set_zqlist_book_r_1")):
+    for anim_name, first, second in (("book_flip_turn", prefix + "r_1", prefix + "l_2"),
+                                     ("book_flip_return", prefix + "l_2", prefix + "r_1")):
         anims.append({"name": anim_name, "fps": 30, "frames": FLIP_FRAMES, "initial": copy.deepcopy(base),
                       "keys": {first: {"scaleX": fold}, second: {"scaleX": unfold}}})
-    return pack_of("anm_book_flip_2", anims, parts)
+    return pack_of(pack, anims, parts)
+
+
+# The room book: four rooms a half page, two by two.
+ROOM_PLACES = {1: (-80, 110), 2: (80, 110), 3: (-80, -110), 4: (80, -110)}
+ROOM_SCALE = {"scaleX": 130 / 64.0, "scaleY": 100 / 64.0}
+# The sample characters that have a room of their own.
+ROOM_IDS = [0, 1, 2, 3, 4, 5, 6]
+
+
+def room_book_packs():
+    slot = holder("set_zqlist_bg", [("ui_dummy_ro", "image", 0, 0, "ui_dummy_ro/ui_dummy_ro"),
+                                    ("ui_badge_attendant-bg", "hidden", -40, 60, "badge/badge"),
+                                    ("ui_badge_new_2", "hidden", 40, 60, "badge/badge")])
+    slot["animations"][0]["initial"]["ui_dummy_ro"].update(ROOM_SCALE)
+    parts, initial = [{"name": "page"}], {"page": {"cell": "book/book", "x": 0, "y": 0, "scaleX": 340 / 64.0,
+                                                    "scaleY": 460 / 64.0}}
+    for n in (1, 2, 3, 4):
+        part, state = placed("set_zqlist_bg_%d" % n, "holder_set_zqlist_bg/set_zqlist_bg", 1, *ROOM_PLACES[n])
+        parts.append(part)
+        initial[part["name"]] = state
+    half = pack_of("set_zqlist_book_half_bg", [{"name": "book_half_bg", "fps": 30, "frames": 1, "initial": initial}],
+                   parts)
+    target = "set_zqlist_book_half_bg/book_half_bg"
+    icon = pack_of("zqlist_icon_room", [{"name": "icon_room", "fps": 30, "frames": 1, "initial": {
+        "ui_dummy_ro": dict({"cell": "ui_dummy_ro/ui_dummy_ro", "x": 0, "y": 0}, **ROOM_SCALE)}}],
+        [{"name": "ui_dummy_ro"}])
+    detail = [("ui_dummy_ro", "image", 0, 120, "ui_dummy_ro/ui_dummy_ro"),
+              ("ch_dummy", "image", -170, -150, "ch_dummy/ch_0000_r"),
+              ("systemfont_bg-name", "text", -90, -150), ("ui_dummy_systemfont_bg-name", "width", 60, -150, 300),
+              ("ui_badge_attendant-bg", "hidden", 200, 300, "badge/badge")]
+    layouts = []
+    for layout in ("dlg_zqlist_bg", "dlg_zqlist_bg_default"):
+        h = holder(layout, detail)
+        h["animations"][0]["initial"]["ui_dummy_ro"].update({"scaleX": 480 / 64.0, "scaleY": 320 / 64.0})
+        layouts.append(h)
+    dialog = window("anm_dlg_zqlist_bg", [(l, l, l) for l in ("dlg_zqlist_bg", "dlg_zqlist_bg_default")],
+                    [("button_common_close2_1", "button", 230, 380), ("button_common_return", "button", -320, 0),
+                     ("button_common_forward", "button", 320, 0), ("button_common_info", "button", -230, 380)],
+                    size=(600, 820), labels=DETAIL_LABELS, frames=DETAIL_FRAMES, keys=DETAIL_KEYS)
+    return [slot, half, icon,
+            book_still_pack("set_zqlist_book_bg", "book_bg", ("set_zqlist_book_half_bg_l", "set_zqlist_book_half_bg_r"),
+                            target),
+            book_flip_pack("anm_book_flip_bg", "set_zqlist_book_bg_", target)] + layouts + [dialog]
+
+
+# The drag guides of the list's tutorials: a hand from a place on the book's first page (or from a
+# room of the room book) up to the deck.
+GUIDE_FRAMES = 30
+GUIDE_LABELS = [["open", 0], ["opened", 19], ["close", 20], ["closed", 29]]
+BOOK_Y = -170
+DECK_POINT = (0, ROOM_Y - 20)
+
+
+def drag_guide_packs():
+    appear = pack_of("info_drag_appea", [{"name": "appea", "fps": 30, "frames": 10, "initial": {
+        "ring": {"cell": "ui_info_img/ui_info_focus_mask", "x": 0, "y": 0, "scaleX": 1.4, "scaleY": 1.4}},
+        "keys": {"ring": {"opacity": [[0, 255], [9, 0]], "scaleX": [[0, 0.6], [9, 1.6]],
+                          "scaleY": [[0, 0.6], [9, 1.6]]}}}], [{"name": "ring"}])
+    starts = {}
+    for i, n in enumerate((1, 2, 5, 6)):
+        x, y = SLOT_PLACES[n]
+        starts["zqlist_drag_l_%d" % (i + 1)] = (x - HALF_X, BOOK_Y + y)
+        starts["zqlist_drag_r_%d" % (i + 1)] = (x + HALF_X, BOOK_Y + y)
+    # No owned character on the first page: the hand points at the book's right edge.
+    starts["zqlist_drag_r_5"] = (HALF_X + 150, BOOK_Y)
+    starts["zqlist_drag_room"] = (ROOM_PLACES[1][0] - HALF_X, BOOK_Y + ROOM_PLACES[1][1])
+    part, state = inst("anm_info_drag__info_drag_appea_1", "info_drag_appea/appea", 10)
+    anims = []
+    for name, (x, y) in sorted(starts.items()):
+        initial = {"hand": {"cell": "hand/hand", "x": x, "y": y}, part["name"]: dict(state, x=x, y=y)}
+        keys = {"hand": {"x": [[0, x], [19, DECK_POINT[0]]], "y": [[0, y], [19, DECK_POINT[1]]],
+                         "opacity": [[0, 0], [3, 255], [20, 255], [29, 0]]}}
+        anims.append({"name": name, "fps": 30, "frames": GUIDE_FRAMES, "labels": GUIDE_LABELS, "initial": initial,
+                      "keys": keys})
+    return [appear, pack_of("anm_info_drag", anims, [{"name": "hand"}, part])]
+
+
+def merge_into(path, packs):
+    """Adds (or replaces) packs by name in another generator's project."""
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    names = {p["name"] for p in packs}
+    doc["packs"] = [p for p in doc["packs"] if p["name"] not in names] + packs
+    write_json(path, doc)
+
+
+def room_art(room_id):
+    """A room: a floor, a wall in the character's colour and its number."""
+    wall = ORIGIN_COLOURS.get(room_id, [235, 215, 180])
+    return {"width": 256, "height": 160, "background": wall + [255],
+            "shapes": [{"rect": [0, 110, 256, 50], "fill": [180, 140, 100, 255]},
+                       {"text": "ro_%04d" % room_id, "at": [128, 70], "size": 24, "color": [60, 40, 20, 255],
+                        "align": "center"}]}
 
 
 def inside_pack():
-    initial = {"book_base": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 720 / 64.0, "scaleY": 500 / 64.0}}
-    anims = [{"name": "main_ch", "fps": 30, "frames": 1, "initial": dict(initial, set_zqlist_book_all={"x": 0, "y": 0})},
-             {"name": "main_bg", "fps": 30, "frames": 1, "initial": dict(initial, set_zqlist_book_bg={"x": 0, "y": 0})}]
+    """The book area; its origin is the book's top edge, where a room dragged upwards starts to
+    count as dropped in the deck's room."""
+    top = -INSIDE_HALF
+    initial = {"book_base": {"cell": "frame/frame", "x": 0, "y": top, "scaleX": 720 / 64.0, "scaleY": 500 / 64.0}}
+    anims = [{"name": "main_ch", "fps": 30, "frames": 1, "initial": dict(initial, set_zqlist_book_all={"x": 0, "y": top})},
+             {"name": "main_bg", "fps": 30, "frames": 1, "initial": dict(initial, set_zqlist_book_bg={"x": 0, "y": top})}]
     return pack_of("anm_zqlist_main_inside", anims,
                    [{"name": "book_base"}, {"name": "set_zqlist_book_all"}, {"name": "set_zqlist_book_bg"}])
 
@@ -463,8 +563,9 @@ def room_packs():
             part, state = placed(name, target, frames, x + dx, dy)
             parts.append(part)
             initial[name] = state
+        # A finite effect on its own clock: the window waits for its end.
         part, state = placed("eff_qurounlock_%d" % i, "zqlist_eff/eff", 6, x, 0)
-        state["instance"]["flags"] = 0
+        state["instance"]["flags"] = gp.INSTANCE_INDEPENDENT
         parts.append(part)
         initial[part["name"]] = state
         for pose in ("wait_1_l_%d", "wait_1_r_%d", "wait_2_r_%d"):
@@ -518,7 +619,7 @@ def main_window_pack():
     for n in range(1, 5):
         add("otomoset_ro_%d" % n, "zqlist_otomoset/otomoset_ro", 1, 0, ROOM_Y, {"hide": n != 1})
     parts.append({"name": "inside"})
-    initial["inside"] = {"x": 0, "y": -170}
+    initial["inside"] = {"x": 0, "y": -170 + INSIDE_HALF}
     add("slider_page", "zqlist_slider/slider", 1, -SLIDER_WIDTH / 2, -470)
     image("page_button_backup", "badge/badge", 0, -470)
     buttons = [("button_zqlist_close", 300, 600), ("button_zqlist_autoset", -270, 120),
@@ -650,6 +751,11 @@ def main():
     write_json(os.path.join(art, "ui_zqlist_txt.json"), gauge_text_art())
     for quro_id in ORIGIN_COLOURS:
         write_json(os.path.join(art, "ui_org_img_%04d.json" % quro_id), origin_art(quro_id))
+    info = os.path.join(gp.OUT, "ui_info.json")
+    if os.path.exists(info):
+        merge_into(info, drag_guide_packs())
+    for room_id in ROOM_IDS:
+        write_json(os.path.join(art, "ro_%04d.json" % room_id), room_art(room_id))
     return 0
 
 

@@ -478,6 +478,9 @@ def ui_info():
                         {"root": {"opacity": [[0, 0], [6, 255], [8, 255], [14, 0]]}}, WINDOW_LABELS))
     p.pack("anm_clearcp_tuto", [{"name": "root"}, {"name": "body"}, {"name": "guide"}], tuto)
     gen_tutorial_ui.extend_ui_info(p)
+    # The character list's drag guides live in this project too.
+    import gen_collection_ui
+    p.packs += gen_collection_ui.drag_guide_packs()
     p.write(".")
 
 

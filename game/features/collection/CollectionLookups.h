@@ -10,7 +10,16 @@
 
 #include <string>
 
+namespace engine {
+class Texture2D;
+} // namespace engine
+
 namespace collection {
+
+// The room background set for the deck; 0 (the default room) without the garden holder.
+int deckBackgroundId();
+// The room picture "room/ro_%04d.png" through the engine's texture cache; null when it is missing.
+engine::Texture2D* roomTexture(int bgId);
 
 inline PlayerData* playerData()
 {

@@ -14,6 +14,8 @@ public:
     virtual ~CollectionServices() = default;
     // 0 shows the status boxes, 1 hides them.
     virtual int getQuroListStatusMode() const = 0;
+    // The view buttons flip it for the rest of the process.
+    virtual void setQuroListStatusMode(int /*mode*/) { }
     // The single cached origin picture of an id; null when it cannot be loaded.
     virtual engine::Texture2D* getOriginImage(int pictureId) = 0;
     virtual void releaseOriginImage() = 0;

@@ -103,3 +103,35 @@ void QuroListSortDialog::onTouchEnded(engine::Touch* touch, engine::Event* event
     // A touch no button took closes the dialog; the choices made so far apply.
     closeIfActive(RESULT_OK);
 }
+
+BgListSortDialog* BgListSortDialog::create(int sortId)
+{
+    return makeDialogWith<BgListSortDialog>([&](BgListSortDialog* dialog) { return dialog->initWithSortId(sortId); });
+}
+
+bool BgListSortDialog::initWithSortId(int id)
+{
+    if (!BaseDialog::init())
+        return false;
+    sortId = id;
+    makeButton(player, "button_sort", [this](anim::CustomSprite*) { closeIfActive(RESULT_CANCEL); });
+    setSortLabel(player != nullptr ? player->getPartPlayer("button_sort") : nullptr,
+        "LS_TEXT_BG_SORT_" + std::to_string(sortId), kTextColor, 23, engine::Vec2(0.5f, 0.5f));
+    anim::Player* list = player != nullptr ? player->getPartPlayer("dlg_sort_bg") : nullptr;
+    if (list == nullptr)
+        return true;
+    for (int k = 1; k <= 2; ++k) {
+        const std::string name = "button_sort_list_" + std::to_string(k);
+        makeButton(list, name.c_str(), [this, k](anim::CustomSprite*) {
+            if (!active)
+                return;
+            sortId = k - 1;
+            close(RESULT_OK);
+        });
+        setSortLabel(list->getPartPlayer(name), "LS_TEXT_BG_SORT_" + std::to_string(k - 1),
+            k - 1 == id ? kChosenColor : kTextColor, 23, engine::Vec2(0, 0.5f));
+        if (k - 1 == id)
+            list->setButtonEnabled(name, false);
+    }
+    return true;
+}

@@ -1,17 +1,24 @@
 #include "game/features/collection/QuroListWnd.h"
 
 #include "anim/CustomSprite.h"
+#include "anim/HostServices.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
+#include "engine/actions/CCActionInstant.h"
+#include "engine/actions/CCActionInterval.h"
 #include "engine/core/CCEvent.h"
 #include "engine/core/CCLog.h"
 #include "game/api/ClientState.h"
 #include "game/api/ConfigInfo.h"
 #include "game/api/GameInfo.h"
+#include "game/api/GardeningInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
+#include "game/api/TutorialInfo.h"
+#include "game/features/collection/BgListBook.h"
+#include "game/features/collection/CollectionLookups.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/features/collection/QuroListSortDialog.h"
 #include "game/features/collection/QuroSortOrders.h"
@@ -25,7 +32,11 @@
 #include "game/ui/LocalFlags.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
+#include "engine/core/CCValue.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +51,23 @@ constexpr int kDragPose = 50;
 constexpr int kDeckPieceZ = 10;
 constexpr int kDragZ = 20;
 constexpr int kJumpToProfileCard = 9406;
+constexpr int kGardenTutorial = 401;
+constexpr int kBgTutorial = 501;
+constexpr int kSlotUnlockTutorials[] = { 401101, 801101 };
+constexpr int kUnlockSe = 101;
+// Seconds the slot's unlock effect may take at most.
+constexpr float kUnlockLongest = 1.5f;
+constexpr int kGuideZ = 100;
+constexpr int kQuroDragGuide = 301;
+// Tutorial steps that point at parts of the window.
+constexpr int kCloseStep = 1001;
+constexpr int kStatusStep = 4201;
+constexpr int kDetailStep = 4301;
+constexpr int kRoomStep = 4621;
+constexpr int kCardStep = 4631;
+constexpr int kRoomIconZ = 20;
+// How far below the book's top a room may be dropped and still land in the deck's room.
+constexpr float kRoomDropMargin = 30.0f;
 const engine::Color3B kTextColor(124, 97, 74);
 
 PlayerData* playerData()
@@ -48,10 +76,22 @@ PlayerData* playerData()
     return state != nullptr ? state->getPlayerData() : nullptr;
 }
 
-// The client keeps no owned backgrounds yet: the deck stands in the default room.
-int deckBackgroundId()
+using collection::deckBackgroundId;
+
+GardeningInfo* garden()
 {
-    return 0;
+    return GardeningInfo::getInstance();
+}
+
+bool tutorialRunning()
+{
+    return uirole::tutorials().isPlaying();
+}
+
+void playSe(int id)
+{
+    if (anim::HostServices* host = anim::hostServices())
+        host->playSe(id);
 }
 
 std::string text(const std::string& key)
@@ -84,6 +124,8 @@ QuroListWnd::~QuroListWnd()
         dragQuro->release();
     if (dragSource != nullptr)
         dragSource->release();
+    if (bgDragIcon != nullptr)
+        bgDragIcon->release();
 }
 
 bool QuroListWnd::init()
@@ -102,12 +144,14 @@ bool QuroListWnd::init()
     initPlayerWithLayout(kDataKey, "anm_zqlist_main_2", "zqlist_main");
 
     sortIds[0] = collection::services().getQuroListSortId();
+    makeBgList();
     sortList();
 
     if (PlayerData* data = playerData())
         for (std::size_t i = 0; i < deckAtEntry.size(); ++i)
             if (PlayerQuroData* member = data->getMyQuroByIndex(i))
                 deckAtEntry[i] = member->quroId;
+    bgAtEntry = deckBackgroundId();
 
     quroBookPlayer = anim::Player::create();
     quroBookPlayer->setData(kDataKey);
@@ -118,7 +162,20 @@ bool QuroListWnd::init()
         if (quroBook != nullptr)
             addChild(quroBook);
     }
+    bgBookPlayer = anim::Player::create();
+    bgBookPlayer->setData(kDataKey);
+    bgBookPlayer->play("anm_zqlist_main_inside", "main_bg", 1, 0);
+    player->addChildToPart("inside", bgBookPlayer, 1);
+    if (engine::Node* bookArea = bgBookPlayer->getPart("set_zqlist_book_bg")) {
+        bgBook = BgListBook::create(bookArea, this);
+        if (bgBook != nullptr) {
+            addChild(bgBook);
+            bgBook->setVisible(false);
+        }
+    }
+    bgBookPlayer->setVisible(false);
     pageCounts[0] = collection::bookPageCount(quroList.size());
+    pageCounts[1] = collection::bookPageCount(bgList.size());
 
     if (player->getPart("slider_page") != nullptr) {
         pageSlider = player->getPartPlayer("slider_page");
@@ -182,14 +239,56 @@ void QuroListWnd::makeButtons()
     }
     if (player->getPart("button_sort") != nullptr) {
         makeButton(player, "button_sort", [this](anim::CustomSprite*) {
-            if (!isActive() || mode != 0)
+            if (!isActive())
                 return;
+            if (mode == 1) {
+                BgListSortDialog* dialog = BgListSortDialog::create(sortIds[1]);
+                openDialogOnTop(
+                    dialog, [this, dialog](EResultCode result) { applyBgSort(result, dialog->getSortId()); });
+                return;
+            }
             QuroListSortDialog* dialog = QuroListSortDialog::create(sortIds[0], ownedOnly);
             openDialogOnTop(dialog, [this, dialog](EResultCode result) {
                 applyQuroSort(result, dialog->getSortId(), dialog->isOwnedOnly());
             });
         });
     }
+    // The room book has no other way in: this switch goes there and back.
+    if (player->getPart("button_room_zqlist") != nullptr)
+        makeButton(player, "button_room_zqlist", [this](anim::CustomSprite*) {
+            if (isActive())
+                setMode(mode == 0 ? 1 : 0);
+        });
+}
+
+void QuroListWnd::setMode(int next)
+{
+    if (next == mode || (next != 0 && next != 1))
+        return;
+    cancelDrag();
+    mode = next;
+    if (quroBookPlayer != nullptr)
+        quroBookPlayer->setVisible(mode == 0);
+    if (quroBook != nullptr)
+        quroBook->setVisible(mode == 0);
+    if (bgBookPlayer != nullptr)
+        bgBookPlayer->setVisible(mode == 1);
+    if (bgBook != nullptr)
+        bgBook->setVisible(mode == 1);
+    sortList();
+    remakeCurrentPage();
+    updateNewBadge();
+    updatePageCount();
+    updateSortButton();
+    ListBook* book = currentBook();
+    const int page = book != nullptr && book->getPageCount() > 0 ? book->getCurrentPage() + 1 : 0;
+    setPageNumber(page, true);
+    setSliderPage(page);
+}
+
+ListBook* QuroListWnd::currentBook() const
+{
+    return mode == 0 ? static_cast<ListBook*>(quroBook) : static_cast<ListBook*>(bgBook);
 }
 
 void QuroListWnd::listen()
@@ -211,6 +310,28 @@ void QuroListWnd::listen()
     });
     for (const char* name : { "event_UpdateCoin", "event_CloseDialogQuroLevelUp", "event_GardeningResult" })
         eventManager.addListenerWithFlag(name, [this](engine::EventCustom*) { refreshAll(); }, false);
+    eventManager.addOpenGardenMainEventListener(
+        [this](int quroId, int lineNo, int stepNo) { onOpenGardenMain(quroId, lineNo, stepNo); });
+    eventManager.addListenerWithFlag(
+        "event_UpdateBackgroundData", [this](engine::EventCustom*) { makeBgList(); }, false);
+    eventManager.addListenerWithFlag(
+        "event_OpenBgDetail",
+        [this](engine::EventCustom* event) {
+            const TutorialInfo* cleared = TutorialInfo::getInstance();
+            if (tutorialRunning() && (cleared == nullptr || !cleared->isCleared(kBgTutorial)))
+                return;
+            if (auto* value = event != nullptr ? static_cast<engine::Value*>(event->getUserData()) : nullptr)
+                openBgDetailDialog(value->asInt(), 0);
+        },
+        false);
+    eventManager.addListenerWithFlag(
+        "event_TutorialCompleted",
+        [this](engine::EventCustom* event) {
+            auto* value = event != nullptr ? static_cast<engine::Value*>(event->getUserData()) : nullptr;
+            if (value != nullptr && value->asInt() == kGardenTutorial)
+                refreshAll();
+        },
+        false);
     for (const char* name : { "event_ResignActive", "event_EnterForeground" })
         eventManager.addListenerWithFlag(
             name,
@@ -259,8 +380,50 @@ engine::Node* QuroListWnd::getDialogParent()
 
 void QuroListWnd::opened()
 {
-    BasePurchaseWnd::opened();
+    PlayerData* data = playerData();
+    uirole::Tutorials& tutorials = uirole::tutorials();
+    if (setIconPlayer != nullptr && data != nullptr
+        && (tutorials.isPlayingTutorial(kSlotUnlockTutorials[0]) || tutorials.isPlayingTutorial(kSlotUnlockTutorials[1]))) {
+        // The window waits for the new slot's effect.
+        char name[32];
+        const int slot = data->getMyQuroCount();
+        std::snprintf(name, sizeof name, "eff_qurounlock_%d", slot);
+        setIconPlayer->setPartVisible(name, true);
+        playSe(kUnlockSe);
+        std::snprintf(name, sizeof name, "ui_otomolock_img_%d", slot);
+        setIconPlayer->setPartVisible(name, false);
+        std::snprintf(name, sizeof name, "eff_qurounlock_%d", slot);
+        anim::Player* effect = setIconPlayer->getPartPlayer(name);
+        if (effect == nullptr) {
+            // Without an effect no end would ever come.
+            engine::log("QuroListWnd: no unlock effect on slot %d; the slot opens at once", slot);
+            finishSlotUnlock();
+            return;
+        }
+        unlockPending = true;
+        std::weak_ptr<BaseWnd*> alive = _alive;
+        effect->setPlayEndCallback([this, alive](anim::Player* ended) {
+            ended->setPlayEndCallback(nullptr);
+            if (!alive.expired() && unlockPending)
+                finishSlotUnlock();
+        });
+        // Once from its start: only a play with a count ends.
+        setIconPlayer->replayPartPlayer(name, 1);
+        // An effect the runtime never ends would keep the window shut for good.
+        runAction(engine::Sequence::create(engine::DelayTime::create(kUnlockLongest), engine::CallFunc::create([this] {
+            if (!unlockPending)
+                return;
+            engine::log("QuroListWnd: the unlock effect did not end; the slot opens now");
+            finishSlotUnlock();
+        }),
+            nullptr));
+        return;
+    }
     setActive(true);
+    if (tutorials.isPlaying()) {
+        playCurrentTutorialStep();
+        return;
+    }
     if (collection::services().takeBeginnerMissionJump() == kJumpToProfileCard)
         openDialogOnTop(createFeatureDialog("ProfileCardDialog"), nullptr);
     QuroInfo* quros = QuroInfo::getInstance();
@@ -273,6 +436,137 @@ void QuroListWnd::opened()
     setPageNumber(page, false);
     gotoPageRapid(page - 1);
 }
+
+void QuroListWnd::finishSlotUnlock()
+{
+    unlockPending = false;
+    PlayerData* data = playerData();
+    const int slot = data != nullptr ? data->getMyQuroCount() : 0;
+    char name[32];
+    std::snprintf(name, sizeof name, "set_status_%d", slot);
+    if (setIconPlayer != nullptr) {
+        setIconPlayer->setPartVisible(name, true);
+        if (anim::Player* box = setIconPlayer->getPartPlayer(name))
+            for (const char* part : { "num_quro_score_double", "num_quro_score_mini", "badge_score_double", "button_score_up" })
+                box->setPartVisible(part, false);
+        std::snprintf(name, sizeof name, "eff_quroset_%d", slot);
+        setIconPlayer->setPartVisible(name, true);
+    }
+    setActive(true);
+    playCurrentTutorialStep();
+}
+
+void QuroListWnd::playCurrentTutorialStep()
+{
+    uirole::TutorialStep step;
+    if (uirole::tutorials().isPlaying() && uirole::tutorials().getCurrentStep(step))
+        playTutorial(step.tutorialId);
+}
+
+void QuroListWnd::setUpButtonTutorial(int type)
+{
+    if (type == kDetailStep)
+        listenOnce("event_CloseDialogQuroDetail", [this] { playCurrentTutorialStep(); });
+}
+
+anim::CustomSprite* QuroListWnd::getTutorialFocusNode(int type)
+{
+    switch (type) {
+    case kCloseStep:
+        return player != nullptr ? player->getPart("button_zqlist_close") : nullptr;
+    case kDetailStep: {
+        const std::vector<int> deck = myQuroManager.getMyQuroIdList();
+        QuroBase* piece = deck.empty() ? nullptr : myQuroManager.findPiece(deck.front());
+        return piece != nullptr ? piece->getButton() : nullptr;
+    }
+    case kRoomStep:
+        return player != nullptr ? player->getPart("button_room_zqlist") : nullptr;
+    case kCardStep:
+        return player != nullptr ? player->getPart("button_zqlist_card") : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+anim::CustomSprite* QuroListWnd::getTutorialFocusPart(int type, int& sizeIndex)
+{
+    switch (type) {
+    case kCloseStep:
+    case kRoomStep:
+    case kCardStep:
+        sizeIndex = 2;
+        return getTutorialFocusNode(type);
+    case kDetailStep:
+        sizeIndex = 1;
+        return getTutorialFocusNode(type);
+    case kStatusStep:
+        return setIconPlayer != nullptr ? setIconPlayer->getPart("set_status_1") : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void QuroListWnd::finishTutorialStep(int type)
+{
+    uirole::tutorials().nextStep();
+    if (type == kRoomStep)
+        playCurrentTutorialStep();
+}
+
+void QuroListWnd::playDragGuide(int type)
+{
+    const std::string animation = collection::dragGuideAnimation(type, [](int id) {
+        PlayerData* data = playerData();
+        return data != nullptr && data->getPlayerQuro(id) != nullptr;
+    });
+    if (animation.empty())
+        return;
+    anim::ResourceManager* registry = anim::ResourceManager::getInstance();
+    if (!registry->isDataKeyExists("ui_info"))
+        registry->addData("ui/ui_info.abp");
+    anim::Player* guide = anim::Player::create();
+    guide->setData("ui_info");
+    addChild(guide, kGuideZ);
+    guide->playSectionByLabel(animation, "open", "opened", 1);
+    if (anim::Player* appear = guide->getPartPlayer("anm_info_drag__info_drag_appea_1"))
+        appear->resumeFromFrame(0);
+    if (type == kQuroDragGuide)
+        quroDragEnabled = true;
+    else
+        bgDragEnabled = true;
+    listenOnce(type == kQuroDragGuide ? "event_ChangeMyQuro" : "event_ChangeMyBg", [this, guide] {
+        uirole::tutorials().nextStep();
+        playCurrentTutorialStep();
+        guide->setPlayEndCallback([this](anim::Player* ended) {
+            ended->setPlayEndCallback(nullptr);
+            // The ended player is the caller: it leaves on the next frame.
+            CommonUtil::removeNextFrame(this, ended);
+        });
+        guide->playSectionByLabel("close", "closed", 1);
+    });
+}
+
+namespace collection {
+
+std::string dragGuideAnimation(int guide, const std::function<bool(int)>& owned)
+{
+    if (guide == 303)
+        return "anm_info_drag/zqlist_drag_room";
+    if (guide != 301)
+        return {};
+    int first = 9;
+    for (int id = 1; id <= 8 && first == 9; ++id)
+        if (owned && owned(id))
+            first = id;
+    char name[48];
+    if (first <= 4)
+        std::snprintf(name, sizeof name, "anm_info_drag/zqlist_drag_l_%d", first);
+    else
+        std::snprintf(name, sizeof name, "anm_info_drag/zqlist_drag_r_%d", first - 4);
+    return name;
+}
+
+} // namespace collection
 
 void QuroListWnd::closed()
 {
@@ -287,15 +581,57 @@ void QuroListWnd::setButtonsEnabled(bool enabled)
     BasePurchaseWnd::setButtonsEnabled(enabled);
     listTouchEnabled = enabled;
     quroDragEnabled = enabled;
+    bgDragEnabled = enabled;
     myQuroManager.setStatusBoxesEnabled(enabled);
     if (quroBook != nullptr)
         quroBook->setButtonsEnabled(enabled);
+    if (bgBook != nullptr)
+        bgBook->setButtonsEnabled(enabled);
 }
 
 void QuroListWnd::sortList()
 {
     if (mode == 0)
         sortQuroList(sortIds[0], ownedOnly);
+    else
+        sortBgList(sortIds[1]);
+}
+
+void QuroListWnd::sortBgList(int sortId)
+{
+    std::map<int, const QuroBackgroundData*> byId;
+    std::vector<collection::BackgroundSortKey> keys;
+    for (const QuroBackgroundData* record : bgList) {
+        byId[record->getQuroId()] = record;
+        keys.push_back(collection::makeBackgroundSortKey(record->getQuroId(), record->getGetDate()));
+    }
+    collection::sortBackgroundList(keys, sortId);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        bgList[i] = byId[keys[i].quroId];
+}
+
+void QuroListWnd::makeBgList()
+{
+    bgList.clear();
+    bgSeen.clear();
+    newFlags[0] = false;
+    if (const GardeningInfo* holder = garden())
+        for (const auto& [id, record] : holder->getQuroBackgroundMap()) {
+            bgList.push_back(record.get());
+            const bool seen = isNewBgSeen(id);
+            bgSeen[id] = seen;
+            newFlags[0] = newFlags[0] || !seen;
+        }
+    // The list may have grown or shrunk: the room book counts its pages again.
+    pageCounts[1] = collection::bookPageCount(bgList.size());
+    if (bgBook != nullptr)
+        bgBook->updatePageCount();
+}
+
+bool QuroListWnd::takeBgSeen(int bgId)
+{
+    const auto [entry, added] = bgSeen.emplace(bgId, false);
+    return entry->second;
 }
 
 void QuroListWnd::sortQuroList(int sortId, bool owned)
@@ -347,14 +683,14 @@ void QuroListWnd::onSlider(float value)
 
 void QuroListWnd::gotoPageRapid(int index)
 {
-    if (mode == 0 && quroBook != nullptr)
-        quroBook->gotoPageRapid(index);
+    if (ListBook* book = currentBook())
+        book->gotoPageRapid(index);
 }
 
 void QuroListWnd::remakeCurrentPage()
 {
-    if (mode == 0 && quroBook != nullptr)
-        quroBook->setPage(quroBook->getCurrentPage());
+    if (ListBook* book = currentBook())
+        book->setPage(book->getCurrentPage());
 }
 
 void QuroListWnd::updatePageCount()
@@ -392,6 +728,7 @@ void QuroListWnd::refreshAll()
 {
     // A drag under way names pieces the rebuild lets go of.
     cancelDrag();
+    makeBgList();
     sortList();
     updateNewBadge();
     updateSaleBadge();
@@ -407,7 +744,9 @@ void QuroListWnd::makeOtomoArea()
     const int background = deckBackgroundId();
     setIconPlayer = UIManager::getInstance()->setOtomoSetIcons(player, background);
     QuroInfo* quros = QuroInfo::getInstance();
-    myQuroManager.setDisplayType(quros != nullptr ? quros->getDisplayType(background) : 0);
+    displayType = quros != nullptr ? quros->getDisplayType(background) : 0;
+    myQuroManager.setDisplayType(displayType);
+    setRoomImage(background);
     if (setIconPlayer == nullptr)
         return;
     char name[32];
@@ -448,8 +787,43 @@ void QuroListWnd::makeOtomoArea()
             myQuroManager.showBookBadge(id);
         }
     myQuroManager.playIdleAll();
-    player->setPartVisible("button_zqlist_view_on", false);
-    player->setPartVisible("button_zqlist_view_off", false);
+    makeViewButtons();
+}
+
+void QuroListWnd::setRoomImage(int bgId)
+{
+    engine::Texture2D* room = collection::roomTexture(bgId);
+    if (room != nullptr && setIconPlayer != nullptr)
+        setIconPlayer->replaceCellMapTexture("ui_dummy_ro", room);
+}
+
+void QuroListWnd::makeViewButtons()
+{
+    ConfigInfo* config = ConfigInfo::getInstance();
+    if (player == nullptr)
+        return;
+    if (config != nullptr && config->isOn("GARDEN")) {
+        player->setPartVisible("button_zqlist_view_on", false);
+        player->setPartVisible("button_zqlist_view_off", false);
+        return;
+    }
+    // Each button shows the other and flips the status view the deck's boxes follow.
+    const auto flip = [this](anim::CustomSprite*) {
+        if (!isActive())
+            return;
+        collection::CollectionServices& kept = collection::services();
+        const int next = kept.getQuroListStatusMode() == 0 ? 1 : 0;
+        kept.setQuroListStatusMode(next);
+        player->setPartVisible("button_zqlist_view_off", next == 0);
+        player->setPartVisible("button_zqlist_view_on", next == 1);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_ChangeZqlstStsMode");
+    };
+    for (const char* name : { "button_zqlist_view_on", "button_zqlist_view_off" })
+        if (player->getPart(name) != nullptr)
+            makeButton(player, name, flip);
+    const int shown = collection::services().getQuroListStatusMode();
+    player->setPartVisible("button_zqlist_view_off", shown == 0);
+    player->setPartVisible("button_zqlist_view_on", shown == 1);
 }
 
 Quro* QuroListWnd::makeMyQuroImg(int quroId)
@@ -509,6 +883,16 @@ void QuroListWnd::applyQuroSort(EResultCode result, int sortId, bool owned)
     remakeCurrentPage();
 }
 
+void QuroListWnd::applyBgSort(EResultCode result, int sortId)
+{
+    if (result != RESULT_OK)
+        return;
+    sortIds[mode] = sortId;
+    updateSortButton();
+    sortList();
+    remakeCurrentPage();
+}
+
 void QuroListWnd::restoreDeck()
 {
     PlayerData* data = playerData();
@@ -520,6 +904,8 @@ void QuroListWnd::restoreDeck()
         if (id != 0 && data->getPlayerQuro(id) != nullptr)
             ids.push_back(id);
     data->setMyQuroIdList(ids);
+    if (GardeningInfo* holder = garden())
+        holder->setDeckSetBackgroundId(bgAtEntry);
     refreshAll();
     deckChanged = true;
 }
@@ -558,6 +944,8 @@ void QuroListWnd::loadLayout()
             if (id != 0 && data->getPlayerQuro(id) != nullptr)
                 ids.push_back(id);
         data->setMyQuroIdList(ids);
+        if (GardeningInfo* holder = garden())
+            holder->setDeckSetBackgroundId(deck->getBackgroundQuroId());
         refreshAll();
         openDialogOnTop(SaveConfirmLoadedDialog::create(), nullptr);
         deckChanged = true;
@@ -575,24 +963,68 @@ void QuroListWnd::openDetailDialog(int quroId, int direction)
     openDialogOnTop(dialog, [this, quroId](EResultCode result) { onDetailClosed(quroId, result); });
 }
 
+int QuroListWnd::neighbourReleased(int quroId, int step) const
+{
+    QuroInfo* quros = QuroInfo::getInstance();
+    const auto at = std::find_if(
+        quroList.begin(), quroList.end(), [quroId](const QuroMast* q) { return q != nullptr && q->quroId == quroId; });
+    if (at == quroList.end() || quros == nullptr || step == 0)
+        return 0;
+    for (int i = static_cast<int>(at - quroList.begin()) + step; i >= 0 && i < static_cast<int>(quroList.size());
+         i += step)
+        if (quros->isReleased(quroList[i]->quroId))
+            return quroList[i]->quroId;
+    return 0;
+}
+
 void QuroListWnd::onDetailClosed(int quroId, EResultCode result)
 {
-    const int step = result == 104 ? 1 : result == 103 ? -1 : 0;
+    const int step = result == RESULT_NEXT_QURO ? 1 : result == RESULT_PREV_QURO ? -1 : 0;
     if (step == 0) {
         updateSaleBadge();
         return;
     }
-    QuroInfo* quros = QuroInfo::getInstance();
-    const auto at = std::find_if(
-        quroList.begin(), quroList.end(), [quroId](const QuroMast* q) { return q != nullptr && q->quroId == quroId; });
-    if (at == quroList.end() || quros == nullptr)
+    if (const int next = neighbourReleased(quroId, step))
+        openDetailDialog(next, step > 0 ? 2 : 1);
+}
+
+void QuroListWnd::onOpenGardenMain(int quroId, int lineNo, int stepNo)
+{
+    if (!deckChanged) {
+        openGardenMainDialog(quroId, 0, lineNo, stepNo);
         return;
-    for (int i = static_cast<int>(at - quroList.begin()) + step; i >= 0 && i < static_cast<int>(quroList.size());
-         i += step)
-        if (quros->isReleased(quroList[i]->quroId)) {
-            openDetailDialog(quroList[i]->quroId, step > 0 ? 2 : 1);
-            return;
-        }
+    }
+    deckChanged = false;
+    // Until the answer the player's characters are gone: nothing may be touched meanwhile.
+    const bool wasActive = isActive();
+    setActive(false);
+    setMyQuroDataToServer([this, wasActive, quroId, lineNo, stepNo] {
+        if (wasActive)
+            setActive(true);
+        openGardenMainDialog(quroId, 0, lineNo, stepNo);
+    });
+}
+
+void QuroListWnd::openGardenMainDialog(int quroId, int direction, int lineNo, int stepNo)
+{
+    const bool entered = direction != 0;
+    engine::ValueMap args { { "quroId", engine::Value(quroId) }, { "direction", engine::Value(direction) },
+        { "lineNo", engine::Value(entered ? 0 : lineNo) }, { "stepNo", engine::Value(entered ? 0 : stepNo) } };
+    BaseDialog* garden = createFeatureDialog("GardenMainDialog", args);
+    if (garden == nullptr)
+        return;
+    openDialogOnTop(garden, [this, quroId](EResultCode result) { onGardenClosed(quroId, result); });
+}
+
+void QuroListWnd::onGardenClosed(int quroId, EResultCode result)
+{
+    const int step = result == RESULT_NEXT_QURO ? 1 : result == RESULT_PREV_QURO ? -1 : 0;
+    if (step == 0) {
+        playCurrentTutorialStep();
+        return;
+    }
+    if (const int next = neighbourReleased(quroId, step))
+        openGardenMainDialog(next, step > 0 ? 2 : 1, 0, 0);
 }
 
 bool QuroListWnd::takeQuroSeen(int quroId)
@@ -745,4 +1177,90 @@ void QuroListWnd::onMyQuroTapped(QuroBase* piece)
     const bool filled = id != 0 && myQuroManager.indexOfQuro(id) >= 0 && myQuroManager.indexOfQuro(id) < myQuroManager.getCount();
     if (isActive() && listTouchEnabled && ((!touchMoved && filled) || mode == 1))
         openDetailDialog(id, 0);
+}
+
+void QuroListWnd::openBgDetailDialog(int bgId, int direction)
+{
+    ZqlistBgDetailDialog* dialog = ZqlistBgDetailDialog::create(bgId, direction);
+    if (dialog != nullptr)
+        openDialogOnTop(dialog, [this, bgId](EResultCode result) { onBgDetailClosed(bgId, result); });
+}
+
+void QuroListWnd::onBgDetailClosed(int bgId, EResultCode result)
+{
+    const int step = result == RESULT_NEXT_QURO ? 1 : result == RESULT_PREV_QURO ? -1 : 0;
+    if (step == 0)
+        return;
+    const auto at = std::find_if(bgList.begin(), bgList.end(),
+        [bgId](const QuroBackgroundData* b) { return b != nullptr && b->getQuroId() == bgId; });
+    if (at == bgList.end())
+        return;
+    const long next = (at - bgList.begin()) + step;
+    if (next >= 0 && next < static_cast<long>(bgList.size()))
+        openBgDetailDialog(bgList[next]->getQuroId(), step > 0 ? 2 : 1);
+}
+
+void QuroListWnd::onBgTouchBegan(int bgId, engine::Touch* touch)
+{
+    if (mode != 1 || !isActive() || !bgDragEnabled || touch == nullptr)
+        return;
+    touchStartTime = now();
+    touchMoved = false;
+    dragArmed = true;
+    touchStartPoint = touch->getLocation();
+    touchedBgId = bgId;
+}
+
+void QuroListWnd::onBgTouchMoved(int bgId, engine::Touch* touch)
+{
+    if (mode != 1 || !isActive() || !bgDragEnabled || touch == nullptr || bgId != touchedBgId)
+        return;
+    if (touch->getLocation().distance(touchStartPoint) > kMoveLimit)
+        touchMoved = true;
+    if (dragArmed && now() - touchStartTime >= kHoldMs && bgDragIcon == nullptr) {
+        dragArmed = false;
+        if (engine::Texture2D* room = collection::roomTexture(bgId)) {
+            bgDragIcon = anim::Player::create();
+            bgDragIcon->retain();
+            bgDragIcon->setData(kDataKey);
+            bgDragIcon->play("zqlist_icon_room", "icon_room", 1, 0);
+            bgDragIcon->replaceCellMapTexture("ui_dummy_ro", room);
+            addChild(bgDragIcon, kRoomIconZ);
+        }
+    }
+    if (bgDragIcon != nullptr)
+        bgDragIcon->setPosition(convertToNodeSpace(touch->getLocation()));
+}
+
+void QuroListWnd::onBgTouchEnded(engine::Touch* touch)
+{
+    const int pressed = touchedBgId;
+    touchedBgId = -1;
+    const bool dragged = bgDragIcon != nullptr;
+    if (bgDragIcon != nullptr) {
+        bgDragIcon->removeFromParent();
+        bgDragIcon->release();
+        bgDragIcon = nullptr;
+    }
+    if (!bgDragEnabled || pressed < 0 || touch == nullptr || mode != 1)
+        return;
+    const engine::Vec2 at = touch->getLocation();
+    if (bgBook != nullptr && bgBook->hitTest(at) == pressed) {
+        engine::Value value(pressed);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_OpenBgDetail", &value);
+    }
+    anim::CustomSprite* inside = player != nullptr ? player->getPart("inside") : nullptr;
+    if (inside != nullptr && inside->getParent() != nullptr
+        && at.y > inside->getParent()->convertToWorldSpace(inside->getPosition()).y - kRoomDropMargin) {
+        if (GardeningInfo* holder = garden())
+            holder->setDeckSetBackgroundId(pressed);
+        // The room goes with the deck when the window closes or the garden opens.
+        deckChanged = true;
+        refreshAll();
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_ChangeMyBg");
+        return;
+    }
+    // A quick swipe turns the page: decided once, when the finger lifts.
+    if (!dragged && isActive() && !tutorialRunning() && now() - touchStartTime < kHoldMs && bgBook != nullptr)
+        bgBook->checkFlick(touchStartPoint.x, at.x);
 }

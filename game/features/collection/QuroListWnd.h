@@ -1,6 +1,7 @@
 // QuroListWnd: the character collection screen. The book of characters with its page slider,
 // the companion deck standing in its room above it, and the buttons around them (close,
-// auto-set, return, profile card, share picture, sort, the room book switch).
+// auto-set, return, profile card, share picture, sort, the room book switch). The room book
+// (mode 1) lists the owned room backgrounds: a room dragged into the deck area becomes the deck's.
 //
 // Touches on a character: began (start kept, drag armed) ─► moved (hold 200 ms: a copy follows
 // the finger) ─► ended (the copy drops into the deck; a quick swipe turns the page instead).
@@ -14,9 +15,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
+class BgListBook;
+class ListBook;
 class Quro;
+class QuroBackgroundData;
 class QuroBase;
 class QuroMast;
 class ZqlistBook;
@@ -26,6 +31,12 @@ class Touch;
 namespace anim {
 class Player;
 } // namespace anim
+
+namespace collection {
+// The drag guide's animation: 301 points at the first owned character among 1-8 on the book's
+// first page (owned tells which), 303 at the room; empty for another guide.
+std::string dragGuideAnimation(int guide, const std::function<bool(int)>& owned);
+} // namespace collection
 
 class QuroListWnd : public BasePurchaseWnd {
 public:
@@ -43,9 +54,18 @@ public:
     void opened() override;
     void closed() override;
     void setButtonsEnabled(bool enabled) override;
+    void setUpButtonTutorial(int type) override;
+    anim::CustomSprite* getTutorialFocusPart(int type, int& sizeIndex) override;
+    void playDragGuide(int type) override;
+    void finishTutorialStep(int type) override;
 
     void sortList();
     void sortQuroList(int sortId, bool ownedOnly);
+    void sortBgList(int sortId);
+    // The owned rooms again (and the room book's page count), unsorted.
+    void makeBgList();
+    // 0 the character book, 1 the room book; the other book is hidden.
+    void setMode(int mode);
     void setPageNumber(int page, bool moveKnob);
     void setSliderPage(int page);
     void gotoPageRapid(int index);
@@ -62,6 +82,7 @@ public:
     void onSlider(float value);
     // The sort chooser's result.
     void applyQuroSort(EResultCode result, int sortId, bool ownedOnly);
+    void applyBgSort(EResultCode result, int sortId);
     // The return button: the deck as it was at opening.
     void restoreDeck();
     // The layout chooser in save mode, then the request; in load mode, the chosen layout into
@@ -72,6 +93,17 @@ public:
     void openDetailDialog(int quroId, int direction);
     void onDetailClosed(int quroId, EResultCode result);
     void openLevelUpConfirm(int quroId);
+    void openBgDetailDialog(int bgId, int direction);
+    // The character's garden (another feature's dialog, by name): with direction 0 at the line
+    // and step, else entered from that side at the start.
+    void openGardenMainDialog(int quroId, int direction, int lineNo, int stepNo);
+    void onGardenClosed(int quroId, EResultCode result);
+    // The garden asked for from a dialog, a status box or the book: after the deck is sent when
+    // it changed (the window stays inactive meanwhile).
+    void onOpenGardenMain(int quroId, int lineNo, int stepNo);
+    // The released character after (step 1) or before (-1) one in the list; 0 when none.
+    int neighbourReleased(int quroId, int step) const;
+    void onBgDetailClosed(int bgId, EResultCode result);
 
     // Touches from the book's pieces and from the deck's pieces.
     void onQuroTapped(QuroBase* piece);
@@ -82,12 +114,21 @@ public:
     void onMyQuroTouchBegan(QuroBase* piece, engine::Touch* touch);
     void onMyQuroTouchMoved(QuroBase* piece, engine::Touch* touch);
     void onMyQuroTouchEnded(QuroBase* piece, engine::Touch* touch);
+    // Touches on a room of the room book, found under the finger by the book.
+    void onBgTouchBegan(int bgId, engine::Touch* touch);
+    void onBgTouchMoved(int bgId, engine::Touch* touch);
+    void onBgTouchEnded(engine::Touch* touch);
     // Cancels a drag under way (rest poses back, the piece shown again).
     void cancelDrag();
 
     const std::vector<const QuroMast*>& getQuroList() const { return quroList; }
     // Whether the owned character's "new" mark was seen; an absent entry is added as unseen.
     bool takeQuroSeen(int quroId);
+    const std::vector<const QuroBackgroundData*>& getBgList() const { return bgList; }
+    bool takeBgSeen(int bgId);
+    BgListBook* getBgBook() const { return bgBook; }
+    int getBgSortId() const { return sortIds[1]; }
+    anim::Player* getBgDragIcon() const { return bgDragIcon; }
     MyQuroManager& getMyQuroManager() { return myQuroManager; }
     ZqlistBook* getQuroBook() const { return quroBook; }
     int getPageCount() const { return pageCounts[mode]; }
@@ -111,6 +152,13 @@ private:
     bool canDrag(QuroBase* piece, Source source) const;
     Quro* makeMyQuroImg(int quroId);
     void makeButtons();
+    void makeViewButtons();
+    void setRoomImage(int bgId);
+    ListBook* currentBook() const;
+    anim::CustomSprite* getTutorialFocusNode(int type);
+    // The new slot's unlock effect has ended: the slot shows, the window takes touches again.
+    void finishSlotUnlock();
+    void playCurrentTutorialStep();
     void listen();
     int64_t now() const;
 
@@ -119,6 +167,7 @@ private:
     bool ownedOnly = false;
     bool newFlags[2] = { false, false };
     std::vector<const QuroMast*> quroList;
+    std::vector<const QuroBackgroundData*> bgList;
     std::vector<int> deckAtEntry = { 0, 0, 0 };
     Quro* dragQuro = nullptr;
     bool deckChanged = false;
@@ -128,12 +177,17 @@ private:
     bool dragArmed = false;
     bool listTouchEnabled = true;
     bool quroDragEnabled = true;
+    bool bgDragEnabled = true;
+    int displayType = 0;
     anim::Player* setIconPlayer = nullptr;
     anim::Player* quroBookPlayer = nullptr;
     ZqlistBook* quroBook = nullptr;
+    anim::Player* bgBookPlayer = nullptr;
+    BgListBook* bgBook = nullptr;
     anim::Player* pageSlider = nullptr;
     int pageCounts[2] = { 0, 0 };
     std::map<int, bool> quroSeen;
+    std::map<int, bool> bgSeen;
     int64_t touchStartTime = 0;
     // Held while the drag lasts: a page rebuild may let go of it meanwhile.
     QuroBase* dragSource = nullptr;
@@ -141,4 +195,9 @@ private:
     int shownPage = 0;
     float knobOffset = 0.0f;
     bool detailOpen = false;
+    int bgAtEntry = 0;
+    int touchedBgId = -1;
+    bool unlockPending = false;
+    // Held while the room drag lasts.
+    anim::Player* bgDragIcon = nullptr;
 };

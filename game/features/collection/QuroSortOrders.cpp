@@ -78,7 +78,10 @@ bool backgroundComesBefore(int sortId, const BackgroundSortKey& a, const Backgro
         return false;
     if (a.released != b.released)
         return a.released;
-    return a.dispOrder < b.dispOrder;
+    if (a.dispOrder != b.dispOrder)
+        return a.dispOrder < b.dispOrder;
+    // Rooms of characters without a record share the last place: by id among themselves.
+    return a.quroId < b.quroId;
 }
 
 void sortBackgroundList(std::vector<BackgroundSortKey>& list, int sortId)

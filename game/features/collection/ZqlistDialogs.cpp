@@ -13,13 +13,17 @@
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/GameInfo.h"
+#include "game/api/GardeningInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/TutorialInfo.h"
+#include "game/features/collection/CollectionLookups.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/puzzle/Quro.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/UiRoles.h"
 #include "game/ui/GaugeSprite.h"
 
 #include <algorithm>
@@ -61,7 +65,8 @@ void showPart(anim::Player* target, const std::string& part, bool visible)
 }
 
 // Replaces the part's label (the child named "text") with a new one; nothing for empty text.
-void setPartLabel(anim::Player* player, const std::string& part, const std::string& text, int fontSize)
+void setPartLabel(anim::Player* player, const std::string& part, const std::string& text, int fontSize,
+    const engine::Color3B& color = kTextColor)
 {
     anim::CustomSprite* node = player != nullptr ? player->getPart(part) : nullptr;
     if (node == nullptr)
@@ -69,7 +74,7 @@ void setPartLabel(anim::Player* player, const std::string& part, const std::stri
     node->removeChildByName("text");
     if (text.empty())
         return;
-    if (engine::Label* label = CommonUtil::createLabel(text, engine::Vec2(0, 0.5f), kTextColor, fontSize)) {
+    if (engine::Label* label = CommonUtil::createLabel(text, engine::Vec2(0, 0.5f), color, fontSize)) {
         label->setName("text");
         node->addChild(label);
     }
@@ -166,35 +171,58 @@ const char* const kModeLabels[3][4] = {
     { "forward_in", "forward_in_end", "forward_out", "forward_out_end" },
 };
 
-const char* modeLabel(int openMode, int which)
-{
-    return kModeLabels[openMode >= 0 && openMode <= 2 ? openMode : 0][which];
-}
-
 } // namespace
 
-const char* ZqlistDetailDialogBase::getOpenLabel() const
+const char* zqlistPageLabel(int openMode, int which)
 {
-    return modeLabel(openMode, 0);
-}
-const char* ZqlistDetailDialogBase::getOpenedLabel() const
-{
-    return modeLabel(openMode, 1);
-}
-const char* ZqlistDetailDialogBase::getCloseLabel() const
-{
-    return modeLabel(openMode, 2);
-}
-const char* ZqlistDetailDialogBase::getClosedLabel() const
-{
-    return modeLabel(openMode, 3);
+    return kModeLabels[openMode >= 0 && openMode <= 2 ? openMode : 0][which >= 0 && which <= 3 ? which : 0];
 }
 
-void ZqlistDetailDialogBase::opened()
+// --- the room page ----------------------------------------------------------------------------------
+
+ZqlistBgDetailDialog* ZqlistBgDetailDialog::create(int bgId, int direction)
 {
-    // A plain close after paging plays "close".
-    openMode = 0;
-    ZqlistBaseDialogWithQuroName::opened();
+    return makeDialogWith<ZqlistBgDetailDialog>(
+        [&](ZqlistBgDetailDialog* dialog) { return dialog->initWithQuroId(bgId, direction); });
+}
+
+void ZqlistBgDetailDialog::getDialogButtons(std::vector<DialogButton>& entries) const
+{
+    entries.push_back({ nullptr, "button_common_close2_1", RESULT_OK });
+}
+
+bool ZqlistBgDetailDialog::initWithQuroId(int id, int enteredFrom)
+{
+    bgId = id;
+    openMode = enteredFrom;
+    if (!ZqlistBaseDialog::init())
+        return false;
+    makePageButtons();
+    makeButton(player, "button_common_info", [this](anim::CustomSprite*) {
+        openDialogIfActive(createFeatureDialog("OptionTutorialIndexDialog", { { "page", engine::Value(10) } }), nullptr);
+    });
+    anim::Player* content = getContentPlayer();
+    if (content == nullptr)
+        return true;
+    if (bgId != 0)
+        if (uirole::IconServices* icons = uirole::iconServices())
+            if (engine::Texture2D* picture = icons->getQuroTexture(bgId))
+                content->replaceCellMapTexture("ch_dummy", picture);
+    content->setPartVisible("ch_dummy", bgId != 0);
+    std::string name;
+    if (bgId == 0)
+        name = uirole::textSource().getText("LS_TEXT_DEFAULT_BG_NAME");
+    else if (const QuroMast* quro = findQuro(bgId))
+        name = quro->backgroundName;
+    fontSize = content->getPart("ui_dummy_systemfont_bg-name") != nullptr
+        ? std::min(26, CommonUtil::getFitFontSizeForPart(content, name, 26, "ui_dummy_systemfont_bg-name"))
+        : 26;
+    setPartLabel(content, "systemfont_bg-name", name, fontSize, engine::Color3B(118, 90, 67));
+    const GardeningInfo* garden = GardeningInfo::getInstance();
+    content->setPartVisible("ui_badge_attendant-bg", bgId == (garden != nullptr ? garden->getDeckSetBackgroundId() : 0));
+    if (engine::Texture2D* room = collection::roomTexture(bgId))
+        content->replaceCellMapTexture("ui_dummy_ro", room);
+    return true;
 }
 
 bool ZqlistDetailDialogBase::initWithQuroId(int id)
@@ -216,18 +244,7 @@ bool ZqlistDetailDialogBase::initWithQuroId(int id)
                 boosted = boosted || row->quroId == quroId;
     showPart(content, "badge_event_boost_txt", boosted);
 
-    makeButton(player, "button_common_return", [this](anim::CustomSprite*) {
-        if (!active)
-            return;
-        openMode = 1;
-        close(RESULT_PREV_QURO);
-    });
-    makeButton(player, "button_common_forward", [this](anim::CustomSprite*) {
-        if (!active)
-            return;
-        openMode = 2;
-        close(RESULT_NEXT_QURO);
-    });
+    makePageButtons();
     if (content != nullptr) {
         makeButton(content, "button_common_info_1",
             [this](anim::CustomSprite*) { openDialogIfActive(ZqlistOriginDetailDialog::create(quroId), nullptr); });

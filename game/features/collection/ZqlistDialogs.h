@@ -10,6 +10,7 @@
 //           ZqlistGachaAfterDetailDialog        after a draw, current/maximum toggle
 //         ZqlistLevelUpConfirmDialog, ZqlistLevelUpDialog (ZqlistLevelUp.cpp)
 //     ZqlistOriginDetailDialog        the origin story
+//     ZqlistBgDetailDialog            one room background, paged like the characters
 //
 // Pages close with 103 (previous character) or 104 (next); the opener steps through its list.
 #pragma once
@@ -59,18 +60,47 @@ protected:
     ~ZqlistBaseDialogWithQuroName() override = default;
 };
 
-class ZqlistDetailDialogBase : public ZqlistBaseDialogWithQuroName {
+// The labels of a page's opening and closing animations by the side it was entered from:
+// openMode 0 plain, 1 back from the next one, 2 on from the previous one; which 0-3.
+const char* zqlistPageLabel(int openMode, int which);
+
+// A page the opener steps through its list with: return closes with 103, forward with 104, and
+// the page plays the animations of the side it leaves by; a plain close after paging plays "close".
+template <class Base> class ZqlistPagedDialog : public Base {
+public:
+    const char* getOpenLabel() const override { return zqlistPageLabel(openMode, 0); }
+    const char* getOpenedLabel() const override { return zqlistPageLabel(openMode, 1); }
+    const char* getCloseLabel() const override { return zqlistPageLabel(openMode, 2); }
+    const char* getClosedLabel() const override { return zqlistPageLabel(openMode, 3); }
+    void opened() override
+    {
+        openMode = 0;
+        Base::opened();
+    }
+    int getOpenMode() const { return openMode; }
+
+protected:
+    void makePageButtons()
+    {
+        for (const bool forward : { false, true })
+            this->makeButton(this->player, forward ? "button_common_forward" : "button_common_return",
+                [this, forward](anim::CustomSprite*) {
+                    if (!this->active)
+                        return;
+                    openMode = forward ? 2 : 1;
+                    this->close(forward ? RESULT_NEXT_QURO : RESULT_PREV_QURO);
+                });
+    }
+
+    int openMode = 0;
+};
+
+class ZqlistDetailDialogBase : public ZqlistPagedDialog<ZqlistBaseDialogWithQuroName> {
 public:
     [[nodiscard]] bool initWithQuroId(int quroId) override;
     std::string getAnimePackName() const override { return "anm_dlg_zqlist_1"; }
     void getDialogButtons(std::vector<DialogButton>& entries) const override;
-    const char* getOpenLabel() const override;
-    const char* getOpenedLabel() const override;
-    const char* getCloseLabel() const override;
-    const char* getClosedLabel() const override;
-    void opened() override;
 
-    int getOpenMode() const { return openMode; }
     bool isShowingMax() const { return showMax; }
 
     // The page's parts, redrawn in place.
@@ -85,7 +115,6 @@ protected:
     void drawSkill(const QuroMast& quro, int skillId, int growthId, const char* suffix);
     void hideNavigation();
 
-    int openMode = 0;
     bool showMax = false;
 };
 
@@ -167,6 +196,26 @@ protected:
     std::string getContentPartName() const override { return "dlg_zqlist_2_dlg_zqlist_2_1"; }
     int profileFontSize = 0;
     bool holdsOriginImage = false;
+};
+
+class ZqlistBgDetailDialog : public ZqlistPagedDialog<ZqlistBaseDialog> {
+public:
+    // direction: 0 opened from the book, 1 entered backwards, 2 entered forwards.
+    static ZqlistBgDetailDialog* create(int bgId, int direction);
+    [[nodiscard]] virtual bool initWithQuroId(int bgId, int direction);
+    std::string getAnimePackName() const override { return "anm_dlg_zqlist_bg"; }
+    std::string getAnimationName() const override { return bgId == 0 ? "dlg_zqlist_bg_default" : "dlg_zqlist_bg"; }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+
+    int getBgId() const { return bgId; }
+    int getNameFontSize() const { return fontSize; }
+
+protected:
+    ZqlistBgDetailDialog() = default;
+    ~ZqlistBgDetailDialog() override = default;
+
+    int bgId = 0;
+    int fontSize = 0;
 };
 
 class ZqlistLevelUpConfirmDialog : public ZqlistBaseDialogWithQuroName {

@@ -9,7 +9,10 @@
 #include "game/api/EventInfo.h"
 #include "game/api/EventTutorialInfo.h"
 #include "game/api/FriendInfo.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/GameData.h"
+#include "game/api/GardeningInfo.h"
 #include "game/api/GogoQuroInfo.h"
 #include "game/api/MissionInfo.h"
 #include "game/api/MissionProgress.h"
@@ -534,3 +537,61 @@ TEST_F(ApiClientTest, GogoAndCompanionBlocksKeepTheirPreviousValuesAsTold)
 
 } // namespace
 
+
+struct BackgroundListCase {
+    const char* list;
+    std::map<int32_t, bool> flags; // id to deck flag, after the answer
+    int32_t deckBackground;
+};
+
+class BackgroundListTest : public PlayerProtocolsTest, public testing::WithParamInterface<BackgroundListCase> { };
+
+TEST_P(BackgroundListTest, TheSetDeckAnswerReplacesTheBackgroundsAndAddsTheDefaultRoom)
+{
+    GardeningInfo& garden = *state.getGardeningInfo();
+    garden.setQuroBackgroundData(99, true, 1);
+    int posted = 0;
+    // The dispatcher is enabled once a view is set; here there is none.
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    const bool wasEnabled = dispatcher->isEnabled();
+    dispatcher->setEnabled(true);
+    auto* listener = dispatcher->addCustomEventListener(
+        "event_UpdateBackgroundData", [&posted](engine::EventCustom*) { ++posted; });
+    answerWith("/quro/setMyQuro",
+        std::string(R"({"commResult":0,"systemResultCode":0,"playerQuro":[],"quroBackgroundList":)") + GetParam().list
+            + "}");
+    player().setMyQuroDataToServer({}, 0, [](HttpData*) {}, false);
+    settle();
+    dispatcher->removeEventListener(listener);
+    dispatcher->setEnabled(wasEnabled);
+    std::map<int32_t, bool> flags;
+    for (const auto& [id, record] : garden.getQuroBackgroundMap())
+        flags[id] = record->getDeckSetFlag();
+    EXPECT_EQ(flags, GetParam().flags);
+    EXPECT_EQ(garden.getDeckSetBackgroundId(), GetParam().deckBackground);
+    EXPECT_EQ(posted, GetParam().flags.count(99) != 0 ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, BackgroundListTest,
+    testing::Values(BackgroundListCase { "[]", { { 0, true } }, 0 },
+        BackgroundListCase { R"([{"quroId":7,"deckSetFlag":1,"getDate":5}])", { { 0, false }, { 7, true } }, 7 },
+        // The first element of an id wins; the default room counts the flags of every element.
+        BackgroundListCase { R"([{"quroId":7,"deckSetFlag":0,"getDate":5},{"quroId":7,"deckSetFlag":1,"getDate":6}])",
+            { { 0, false }, { 7, false } }, 0 },
+        // A malformed element leaves the backgrounds as they were.
+        BackgroundListCase { R"([{"quroId":7,"deckSetFlag":1}])", { { 99, true } }, 99 }));
+
+TEST_F(PlayerProtocolsTest, TheDeckBackgroundIsTheFirstSetOneAndSettingItMovesTheFlag)
+{
+    GardeningInfo& garden = *state.getGardeningInfo();
+    EXPECT_EQ(garden.getDeckSetBackgroundId(), 0);
+    garden.setQuroBackgroundData(0, true, 0);
+    garden.setQuroBackgroundData(4, false, 10);
+    garden.setQuroBackgroundData(4, true, 20); // an existing one only changes its flag
+    EXPECT_EQ(garden.getDeckSetBackgroundId(), 0);
+    EXPECT_EQ(garden.findQuroBackgroundData(4)->getGetDate(), 10);
+    garden.setDeckSetBackgroundId(4);
+    EXPECT_EQ(garden.getDeckSetBackgroundId(), 4);
+    EXPECT_FALSE(garden.findQuroBackgroundData(0)->getDeckSetFlag());
+    EXPECT_EQ(garden.findQuroBackgroundData(5), nullptr);
+}

@@ -1,11 +1,14 @@
 // The list window's paging arithmetic and where its scene goes when the window closes.
 #include "game/features/collection/QuroListScene.h"
+#include "game/features/collection/QuroListWnd.h"
 #include "game/features/collection/QuroSortOrders.h"
 #include "game/features/collection/ZqlistBook.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <limits>
 
 namespace {
@@ -79,6 +82,24 @@ TEST(QuroListPaging, FlicksTurnOnlyPastOneHundredPointsAndWithinTheBook)
         { 400, 200, 2, 3, 0 }, { 400, 100, 0, 0, 0 } };
     for (const Case& c : cases)
         EXPECT_EQ(collection::decideBookSwipe(c.start, c.end, c.page, c.pages), c.turn) << c.start << "->" << c.end;
+}
+
+TEST(QuroListPaging, DragGuidesPointAtTheFirstOwnedCharacterOfTheFirstPage)
+{
+    struct Case {
+        int guide;
+        std::vector<int> owned;
+        const char* animation;
+    };
+    const Case cases[] = { { 301, { 1, 2 }, "anm_info_drag/zqlist_drag_l_1" }, { 301, { 7, 4 }, "anm_info_drag/zqlist_drag_l_4" },
+        { 301, { 5, 12 }, "anm_info_drag/zqlist_drag_r_1" }, { 301, { 8 }, "anm_info_drag/zqlist_drag_r_4" },
+        // None of 1-8 owned: the hand points past the first page.
+        { 301, { 9, 20 }, "anm_info_drag/zqlist_drag_r_5" }, { 301, {}, "anm_info_drag/zqlist_drag_r_5" },
+        { 303, { 1 }, "anm_info_drag/zqlist_drag_room" }, { 302, { 1 }, "" } };
+    for (const Case& c : cases) {
+        const auto owned = [&c](int id) { return std::find(c.owned.begin(), c.owned.end(), id) != c.owned.end(); };
+        EXPECT_EQ(collection::dragGuideAnimation(c.guide, owned), c.animation) << c.guide;
+    }
 }
 
 TEST(QuroListScene, ClosedListsGoToTheMapOrTheGacha)

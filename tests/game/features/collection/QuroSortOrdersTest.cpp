@@ -99,7 +99,8 @@ TEST_F(QuroSortOrdersTest, BackgroundsPutTheCharacterlessRoomFirstOrTheNewestFir
     add(2, 1, 0, 9000, 0);
     add(3, 3, 0, 0, 0);
     std::vector<BackgroundSortKey> list = { makeBackgroundSortKey(1, 30), makeBackgroundSortKey(2, 10),
-        makeBackgroundSortKey(0, 20), makeBackgroundSortKey(3, 40), makeBackgroundSortKey(8, 5) };
+        makeBackgroundSortKey(0, 20), makeBackgroundSortKey(9, 1), makeBackgroundSortKey(3, 40),
+        makeBackgroundSortKey(8, 5) };
     auto ids = [&list] {
         std::vector<int> out;
         for (const BackgroundSortKey& key : list)
@@ -107,10 +108,10 @@ TEST_F(QuroSortOrdersTest, BackgroundsPutTheCharacterlessRoomFirstOrTheNewestFir
         return out;
     };
     sortBackgroundList(list, 0);
-    // Released by display order, then not released; a room without a record stands last.
-    EXPECT_EQ(ids(), (std::vector<int> { 0, 3, 1, 2, 8 }));
+    // Released by display order, then not released; rooms without a record stand last, by id.
+    EXPECT_EQ(ids(), (std::vector<int> { 0, 3, 1, 2, 8, 9 }));
     sortBackgroundList(list, 1);
-    EXPECT_EQ(ids(), (std::vector<int> { 3, 1, 0, 2, 8 }));
+    EXPECT_EQ(ids(), (std::vector<int> { 3, 1, 0, 2, 8, 9 }));
 }
 
 TEST(BookSwipeTest, MoreThanAHundredPointsTurnsWithinTheBook)
