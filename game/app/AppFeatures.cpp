@@ -3,6 +3,7 @@
 #include "game/app/AppCollectionServices.h"
 #include "game/app/AppGachaServices.h"
 #include "game/app/AppOptionServices.h"
+#include "game/app/AppProfileServices.h"
 #include "game/features/collection/CollectionFeature.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/features/event/EventFeature.h"
@@ -13,6 +14,7 @@
 #include "game/features/notices/NoticesFeature.h"
 #include "game/features/options/OptionServices.h"
 #include "game/features/options/OptionsFeature.h"
+#include "game/features/profile/ProfileFeature.h"
 #include "game/features/shop/ShopFeature.h"
 #include "game/features/tutorial/TutorialFeature.h"
 #include "game/ui/FeatureDirectory.h"
@@ -31,6 +33,7 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerEventFeature(host);
     registerOptionsFeature(host, makeOptionServices(manager));
     registerMissionsFeature(host);
+    registerProfileFeature(host, makeProfileServices());
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

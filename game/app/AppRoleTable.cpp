@@ -99,7 +99,7 @@ const std::vector<FeatureCall>& featureCalls()
         { "uirole::Tutorials", "getCurrentStep", "tutorials" },
         { "uirole::Tutorials", "setSkipAll", "tutorials" },
         { "uirole::Tutorials", "createTalkDialog", "tutorials" },
-        { "uirole::Tutorials", "createNameEntryDialog", "tutorials" },
+        { "uirole::Tutorials", "createNameEntryDialog", "profile" },
         { "uirole::Tutorials", "createIconInitialDialog", "tutorials" },
         { "uirole::Tutorials", "isPlayingTutorial", "tutorials" },
         { "uirole::Tutorials", "isCurrentStep", "tutorials" },
