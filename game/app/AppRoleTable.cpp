@@ -100,7 +100,7 @@ const std::vector<FeatureCall>& featureCalls()
         { "uirole::Tutorials", "setSkipAll", "tutorials" },
         { "uirole::Tutorials", "createTalkDialog", "tutorials" },
         { "uirole::Tutorials", "createNameEntryDialog", "profile" },
-        { "uirole::Tutorials", "createIconInitialDialog", "tutorials" },
+        { "uirole::Tutorials", "createIconInitialDialog", "profile" },
         { "uirole::Tutorials", "isPlayingTutorial", "tutorials" },
         { "uirole::Tutorials", "isCurrentStep", "tutorials" },
         { "uirole::Tutorials", "isSelectQuroStep", "tutorials" },

@@ -17,7 +17,10 @@ MAPS = {
     "line": (240, 4, [150, 80, 20, 255]),
     "coin": (72, 72, [250, 200, 60, 255]),
     "terms": (200, 36, [120, 170, 220, 255]),
+    "strip": (480, 136, [235, 225, 205, 255]),
+    "slot": (110, 126, [250, 245, 230, 255]),
 }
+STRIP_W, STRIP_H = 480, 136
 
 
 def add_maps(project):
@@ -122,8 +125,69 @@ def nickname(project):
             entry["animations"][0]["initial"]["button_common_check_1"]["opacity"] = 200
 
 
+def picker_cells(project):
+    """A picture cell and the title cells (no title, a title)."""
+    btn = inst("button_base_select", "btn/std", BUTTON_FRAMES)
+    bs = dict(btn[1], x=0, y=-50, scaleX=0.6, scaleY=0.5)
+    project.pack("set_prof_icon", [{"name": "root"}, {"name": "base"}, {"name": "usericon"},
+                                   {"name": "ui_usericon_dummy"}, btn[0]],
+                 [{"name": "prof_icon_select", "fps": 30, "frames": 1,
+                   "initial": {"base": {"cell": "slot/slot", "x": 60, "y": 68}, "usericon": {"x": 60, "y": 78},
+                               "ui_usericon_dummy": {"cell": "icon/icon", "x": 60, "y": 78},
+                               "button_base_select": dict(bs, x=60, y=18)}}])
+    looks = []
+    for name in ("medal_off", "medal_select"):
+        looks.append({"name": name, "fps": 30, "frames": 1,
+                      "initial": {"base": {"cell": "slot/slot", "x": 60, "y": 68}, "medal": {"x": 60, "y": 78},
+                                  "ui_medal_dummy": {"cell": "badge/badge", "x": 60, "y": 78,
+                                                     "hide": name == "medal_off"},
+                                  "button_base_select": dict(bs, x=60, y=18)}})
+    project.pack("set_medal", [{"name": "root"}, {"name": "base"}, {"name": "medal"}, {"name": "ui_medal_dummy"},
+                               btn[0]], looks)
+
+
+def strip_parts(suffix, y):
+    """A horizontal list: its area, its anchor (the area's upper left corner) and its two scroll buttons."""
+    parts = [{"name": "scroll_area" + suffix}, {"name": "anc_list_item" + suffix}]
+    initial = {"scroll_area" + suffix: {"cell": "strip/strip", "x": 0, "y": y, "opacity": 120},
+               "anc_list_item" + suffix: {"x": -STRIP_W // 2, "y": y + STRIP_H // 2}}
+    n = suffix[-1] if suffix else "1"
+    for side, x in (("l", -STRIP_W // 2 - 30), ("r", STRIP_W // 2 + 30)):
+        bp, bs = inst("button_xscroll_xscroll_%s_%s" % (side, n), "btn/std", BUTTON_FRAMES)
+        bs.update({"x": x, "y": y, "scaleX": 0.25, "scaleY": 0.8})
+        parts.append(bp)
+        initial[bp["name"]] = bs
+    return parts, initial
+
+
+def picker(project, pack, anim, content, picture_suffix):
+    """The picker: the chosen picture large with its medal and title name, the picture list, the title list."""
+    parts, initial = [{"name": "root"}], {}
+    p, s = gen_friends_ui.icon("set_usericon_usericon_1", -150, 230)
+    s.update({"scaleX": 1.5, "scaleY": 1.5})
+    parts.append(p)
+    initial["set_usericon_usericon_1"] = s
+    parts += [{"name": "medal"}, {"name": "systemfont_titlename"}]
+    initial.update({"medal": {"x": -60, "y": 250}, "systemfont_titlename": {"x": -30, "y": 230}})
+    for suffix, y in ((picture_suffix, 60), ("_2", -130)):
+        ps, si = strip_parts(suffix, y)
+        parts += ps
+        initial.update(si)
+    project.pack("holder_" + content, parts, [{"name": content, "fps": 30, "frames": 1, "initial": initial}])
+    hp, hs = inst(content, "holder_%s/%s" % (content, content), 1)
+    bp, bs = inst("button_common_ok_1", "btn/std", BUTTON_FRAMES)
+    bs.update({"x": 0, "y": -300, "scaleX": 0.8, "scaleY": 0.9})
+    project.pack(pack, [{"name": "root"}, {"name": "body"}, hp, bp],
+                 [window_anim(anim, {"body": {"cell": "frame/frame", "scaleX": 10, "scaleY": 11},
+                                     content: hs, "button_common_ok_1": bs})])
+
+
 def extend_frienddata(project):
+    add_maps(project)
     nickname(project)
+    picker_cells(project)
+    picker(project, "anm_dlg_prof_icon", "dlg_prof_icon_1", "dlg_prof_icon_dlg_prof_icon_1", "")
+    picker(project, "anm_dlg_prof_icon_new", "dlg_prof_icon_normal", "dlg_prof_icon_normal", "_1")
 
 
 def main():

@@ -1,5 +1,6 @@
 #include "game/features/profile/ProfileFeature.h"
 
+#include "game/features/profile/ProfileIconDialog.h"
 #include "game/features/profile/ProfileServices.h"
 #include "game/features/profile/ProfileSetUserNameDialog.h"
 #include "game/features/profile/pictures/OvertakeDialogs.h"
@@ -14,6 +15,7 @@ namespace {
 class ProfileTutorialDialogs final : public uirole::NeutralTutorials {
 public:
     BaseDialog* createNameEntryDialog() override { return ProfileSetUserNameDialog::create(); }
+    BaseDialog* createIconInitialDialog() override { return ProfileIconInitialDialog::create(); }
 };
 
 } // namespace
@@ -25,7 +27,10 @@ void registerProfileFeature(feature::FeatureHost& host, std::unique_ptr<profile:
         [platform](const engine::ValueMap&) -> BaseDialog* { return OvertakeHighScoreDialog::create(platform); });
     host.registerDialog("ShareSavePictureDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return ShareSavePictureDialog::create(); });
+    host.registerDialog("ProfileIconNormalDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return ProfileIconNormalDialog::create(); });
     host.registerDialog("ProfileSetUserNameDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return ProfileSetUserNameDialog::create(); });
-    host.answer<uirole::Tutorials>(&host.keep(std::make_unique<ProfileTutorialDialogs>()), { "createNameEntryDialog" });
+    host.answer<uirole::Tutorials>(
+        &host.keep(std::make_unique<ProfileTutorialDialogs>()), { "createNameEntryDialog", "createIconInitialDialog" });
 }

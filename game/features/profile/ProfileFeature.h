@@ -9,6 +9,6 @@ namespace feature {
 class FeatureHost;
 }
 
-// Dialogs: "OvertakeHighScoreDialog", "ShareSavePictureDialog", "ProfileSetUserNameDialog".
-// Tutorial calls: the name-entry dialog. The host keeps the services.
+// Dialogs: "OvertakeHighScoreDialog", "ShareSavePictureDialog", "ProfileSetUserNameDialog", "ProfileIconNormalDialog".
+// Tutorial calls: the name-entry dialog and the first picture picker. The host keeps the services.
 void registerProfileFeature(feature::FeatureHost& host, std::unique_ptr<profile::ProfileServices> services);
