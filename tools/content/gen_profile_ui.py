@@ -182,8 +182,45 @@ def picker(project, pack, anim, content, picture_suffix):
                                      content: hs, "button_common_ok_1": bs})])
 
 
+PROFILE_TEXTS = ["systemfont_nickname", "systemfont_titlename", "systemfont_login", "systemfont_stage",
+                 "systemfont_flag", "systemfont_flag_high", "systemfont_flag_event", "systemfont_stage_dinner",
+                 "systemfont_stage_star"]
+
+
+def profiles(project):
+    """The profile dialogs: one layout per variant, the counters down the right, the icon at the top left."""
+    variants = [("dlg_profile_my", ["systemfont_id", "ui_dialog_namebase_1", "medal", "badge_icon_event"],
+                 ["button_dummy_prof_icon", "button_dummy_name_dummy_id_1", "button_profile-card"]),
+                ("dlg_profile_friend", ["ui_badge_facebookfriend"], ["button_dummy_prof_icon", "button_friend_del"]),
+                ("dlg_profile_other", [], ["button_dummy_prof_icon"])]
+    layouts = [(name, name, texts(*(PROFILE_TEXTS + extra)) + buttons(*own)) for name, extra, own in variants]
+    dialog(project, "anm_dlg_profile_new", layouts, ["button_common_close2_1"], body_scale=(10, 14))
+    for name, extra, own in variants:
+        where = {"systemfont_nickname": (-60, 300), "systemfont_titlename": (-60, 260)}
+        for i, counter in enumerate(PROFILE_TEXTS[2:]):
+            where[counter] = (60, 180 - 45 * i)
+        where.update({"systemfont_id": (-220, -180), "ui_dialog_namebase_1": (60, 300), "medal": (-120, 260),
+                      "badge_icon_event": (-120, 330), "ui_badge_facebookfriend": (-120, 330),
+                      "button_dummy_prof_icon": (-200, 280, 0.6), "button_dummy_name_dummy_id_1": (120, -180, 0.6),
+                      "button_profile-card": (0, -280, 0.8), "button_friend_del": (0, -280, 0.8)})
+        place(project, "holder_" + name, {k: v for k, v in where.items() if k in PROFILE_TEXTS + extra + own})
+        for entry in project.packs:
+            if entry["name"] == "holder_" + name:
+                initial = entry["animations"][0]["initial"]
+                initial["ui_dialog_namebase_1"] = dict(initial.get("ui_dialog_namebase_1", {}), cell="line/line")
+                initial.pop("ui_dialog_namebase_1", None) if name != "dlg_profile_my" else None
+                for icon_part in ("set_usericon_usericon_1", "set_usericon_usericon_2"):
+                    p, st = gen_friends_ui.icon(icon_part, -200, 280)
+                    entry["parts"].insert(1, p)
+                    initial[icon_part] = st
+                if "button_dummy_prof_icon" in initial:
+                    initial["button_dummy_prof_icon"]["opacity"] = 60
+    place(project, "anm_dlg_profile_new", {"button_common_close2_1": (280, 400, 0.4)})
+
+
 def extend_frienddata(project):
     add_maps(project)
+    profiles(project)
     nickname(project)
     picker_cells(project)
     picker(project, "anm_dlg_prof_icon", "dlg_prof_icon_1", "dlg_prof_icon_dlg_prof_icon_1", "")

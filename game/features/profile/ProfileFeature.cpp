@@ -1,5 +1,9 @@
 #include "game/features/profile/ProfileFeature.h"
 
+#include "game/api/ClientState.h"
+#include "game/api/FriendInfo.h"
+#include "game/api/StageInfo.h"
+#include "game/features/profile/ProfileDialogs.h"
 #include "game/features/profile/ProfileIconDialog.h"
 #include "game/features/profile/ProfileServices.h"
 #include "game/features/profile/ProfileSetUserNameDialog.h"
@@ -18,6 +22,35 @@ public:
     BaseDialog* createIconInitialDialog() override { return ProfileIconInitialDialog::create(); }
 };
 
+std::string textArg(const engine::ValueMap& args, const char* key)
+{
+    const auto it = args.find(key);
+    return it != args.end() ? it->second.asString() : std::string();
+}
+
+int intArg(const engine::ValueMap& args, const char* key)
+{
+    const auto it = args.find(key);
+    return it != args.end() ? it->second.asInt() : 0;
+}
+
+// The record a profile shows: kinds 1 and 2 name the stage's record holders, others a friend.
+const SimplePlayerData* findRecord(const engine::ValueMap& args)
+{
+    const std::string playerId = textArg(args, "playerId");
+    const int kind = intArg(args, "kind");
+    const StageInfo* stage = StageInfo::getInstance();
+    const SimplePlayerData* holder = nullptr;
+    if (stage != nullptr && kind == 1)
+        holder = stage->worldRecordPlayer.get();
+    else if (stage != nullptr && kind == 2)
+        holder = stage->monthlyBestPlayer.get();
+    if (holder != nullptr)
+        return holder->getPlayerId() == playerId ? holder : nullptr;
+    const FriendInfo* friends = FriendInfo::getInstance();
+    return friends != nullptr ? friends->getPlayerData(playerId) : nullptr;
+}
+
 } // namespace
 
 void registerProfileFeature(feature::FeatureHost& host, std::unique_ptr<profile::ProfileServices> services)
@@ -27,6 +60,14 @@ void registerProfileFeature(feature::FeatureHost& host, std::unique_ptr<profile:
         [platform](const engine::ValueMap&) -> BaseDialog* { return OvertakeHighScoreDialog::create(platform); });
     host.registerDialog("ShareSavePictureDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return ShareSavePictureDialog::create(); });
+    host.registerDialog("ProfileDialog",
+        [platform](const engine::ValueMap&) -> BaseDialog* { return ProfileDialog::create(platform); });
+    host.registerDialog("ProfileFriendDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return ProfileFriendDialog::createWithFriendData(findRecord(args));
+    });
+    host.registerDialog("ProfileOtherDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return ProfileOtherDialog::createWithSimplePlayerData(findRecord(args));
+    });
     host.registerDialog("ProfileIconNormalDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return ProfileIconNormalDialog::create(); });
     host.registerDialog("ProfileSetUserNameDialog",

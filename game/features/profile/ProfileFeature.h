@@ -9,6 +9,8 @@ namespace feature {
 class FeatureHost;
 }
 
-// Dialogs: "OvertakeHighScoreDialog", "ShareSavePictureDialog", "ProfileSetUserNameDialog", "ProfileIconNormalDialog".
+// Dialogs: "OvertakeHighScoreDialog", "ShareSavePictureDialog", "ProfileSetUserNameDialog", "ProfileIconNormalDialog",
+// "ProfileDialog", "ProfileFriendDialog" and "ProfileOtherDialog" ("playerId", "kind": 1 or 2 the stage's record
+// holder, otherwise a player the friend state holds).
 // Tutorial calls: the name-entry dialog and the first picture picker. The host keeps the services.
 void registerProfileFeature(feature::FeatureHost& host, std::unique_ptr<profile::ProfileServices> services);
