@@ -106,7 +106,7 @@ bool FriendInfo::removeFriend(const std::string& playerId)
     if (found == _friends.end())
         return false;
     if (ClientState* state = ClientState::getInstance())
-        state->getStageInfo()->removeScoreRank(playerId);
+        state->getStageInfo()->removeScoreRankData(playerId);
     const int32_t rank = found->second->getRank();
     for (auto& [otherId, other] : _friends)
         if (other->getRank() > rank)

@@ -111,7 +111,7 @@ bool HttpInfo::receiveStageScoreRanking(const rapidjson::Value& answer)
     stages->setWorldRank(worldRank);
     stages->clearRankingList();
     for (const Row& row : friends)
-        stages->addScoreRank(row.playerId, row.rank, row.score);
+        stages->addScoreRankData(row.playerId, row.score, row.rank);
     stages->worldRecordPlayer = lastHolder(worldRecord);
     stages->monthlyBestPlayer = lastHolder(monthlyBest);
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateRanking");

@@ -247,12 +247,12 @@ bool StageInfo::isAdjustActive() const
     return movesUsed <= std::max(moveCount / 10, 1);
 }
 
-void StageInfo::addScoreRank(const std::string& playerId, int32_t rank, int32_t score)
+void StageInfo::addScoreRankData(const std::string& playerId, int32_t score, int32_t rank)
 {
-    _friendRanking.push_back(std::make_unique<ScoreRankData>(playerId, rank, score));
+    _friendRanking.push_back(std::make_unique<ScoreRankData>(0, playerId, score, rank));
 }
 
-void StageInfo::removeScoreRank(const std::string& playerId)
+void StageInfo::removeScoreRankData(const std::string& playerId)
 {
     const auto it = std::find_if(_friendRanking.begin(), _friendRanking.end(),
         [&playerId](const auto& entry) { return entry->getPlayerId() == playerId; });

@@ -8,6 +8,7 @@
 // from their own tables. Main thread only.
 #pragma once
 
+#include "game/api/ScoreRankData.h"
 #include "game/api/SimplePlayerData.h"
 #include "game/api/WorldRecordPlayerData.h"
 #include "game/api/masters/StageInfoMasters.h"
@@ -22,28 +23,6 @@
 #include <vector>
 
 class GameData;
-
-// One row of a stage's friend ranking.
-class ScoreRankData {
-public:
-    ScoreRankData(std::string playerId, int32_t rank, int32_t score)
-        : _playerId(std::move(playerId))
-        , _rank(rank)
-        , _score(score)
-    {
-    }
-    virtual ~ScoreRankData() = default;
-
-    virtual const std::string& getPlayerId() const { return _playerId; }
-    virtual int32_t getRank() const { return _rank; }
-    virtual void setRank(int32_t rank) { _rank = rank; }
-    int32_t getScore() const { return _score; }
-
-private:
-    std::string _playerId;
-    int32_t _rank;
-    int32_t _score;
-};
 
 // A stage reward campaign of the stage reward event list.
 struct StageRewardEvent {
@@ -142,10 +121,15 @@ public:
     // first tenth of moves (at least one move).
     bool isAdjustActive() const;
 
-    // Rankings of the last stage ranking answer.
-    void addScoreRank(const std::string& playerId, int32_t rank, int32_t score);
-    // Removes the player's entry; entries ranked below it move up by one.
-    void removeScoreRank(const std::string& playerId);
+    // Rankings of the last stage ranking answer, in answer order: appends a friend row.
+    void addScoreRankData(const std::string& playerId, int32_t score, int32_t rank);
+    void addScoreRank(const std::string& playerId, int32_t rank, int32_t score)
+    {
+        addScoreRankData(playerId, score, rank);
+    }
+    // Removes the player's first row; rows ranked below it move up by one.
+    void removeScoreRankData(const std::string& playerId);
+    void removeScoreRank(const std::string& playerId) { removeScoreRankData(playerId); }
     void clearRankingList() { _friendRanking.clear(); }
     const std::vector<std::unique_ptr<ScoreRankData>>& getFriendRanking() const { return _friendRanking; }
     int32_t getWorldRank() const { return _worldRank; }

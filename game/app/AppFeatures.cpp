@@ -4,6 +4,7 @@
 #include "game/app/AppGachaServices.h"
 #include "game/app/AppMissionsServices.h"
 #include "game/app/AppOptionServices.h"
+#include "game/app/AppProfileServices.h"
 #include "game/features/collection/CollectionFeature.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/features/event/EventFeature.h"
@@ -14,6 +15,7 @@
 #include "game/features/notices/NoticesFeature.h"
 #include "game/features/options/OptionServices.h"
 #include "game/features/options/OptionsFeature.h"
+#include "game/features/profile/ProfileFeature.h"
 #include "game/features/shop/ShopFeature.h"
 #include "game/features/tutorial/TutorialFeature.h"
 #include "game/ui/FeatureDirectory.h"
@@ -32,6 +34,7 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerEventFeature(host);
     registerOptionsFeature(host, makeOptionServices(manager));
     registerMissionsFeature(host, makeMissionsServices(manager));
+    registerProfileFeature(host, makeProfileServices());
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

@@ -283,6 +283,27 @@ public:
     }
 };
 
+// Answers every call of the tutorials role with nothing running; a feature answering a few calls
+// derives from it and overrides only those.
+class NeutralTutorials : public Tutorials {
+public:
+    bool findTutorial(int, TutorialStep&) const override { return false; }
+    void startTutorial(int) override { }
+    bool isSkippedTutorial(int) const override { return false; }
+    void endTutorial(bool) override { }
+    void nextStep() override { }
+    bool isPlaying() const override { return false; }
+    bool getCurrentStep(TutorialStep&) const override { return false; }
+    void sendTutorialLog(int) override { }
+    void setSkipAll(bool) override { }
+    BaseDialog* createTalkDialog(int, const std::function<void()>&) override { return nullptr; }
+    void openReviewGuide(const std::function<void()>& done) override
+    {
+        if (done)
+            done();
+    }
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
 void setStageRuleChanges(StageRuleChanges* changes);
 void setCharacterBook(CharacterBook* book);

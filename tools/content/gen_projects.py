@@ -269,6 +269,8 @@ def ui_menu_frienddata():
     grid_buttons(p, "holder_dlg_connect")
     import gen_friends_ui
     gen_friends_ui.extend_frienddata(p)
+    import gen_profile_ui
+    gen_profile_ui.extend_frienddata(p)
     return p
 
 

@@ -14,6 +14,12 @@ BaseDialog* StagePlayRequests::createFeatureDialog(const std::string& name, int3
     return ::createFeatureDialog(name, engine::ValueMap { { "stageId", engine::Value(stageId) } });
 }
 
+BaseDialog* StagePlayRequests::createProfileDialog(const std::string& name, const std::string& playerId, int32_t kind)
+{
+    return ::createFeatureDialog(
+        name, engine::ValueMap { { "playerId", engine::Value(playerId) }, { "kind", engine::Value(kind) } });
+}
+
 BaseDialog* StagePlayRequests::createRewardDialog(const std::string& name, int32_t commodityId, int32_t amount)
 {
     return ::createFeatureDialog(

@@ -30,6 +30,10 @@ public:
     // "RubyLackDialog", "MaintenanceBeforeDialog" ...); null when it cannot be made. By default
     // from the directory of feature dialogs, with the argument "stageId".
     virtual BaseDialog* createFeatureDialog(const std::string& name, int32_t stageId);
+    // A profile dialog ("ProfileDialog", "ProfileFriendDialog", "ProfileOtherDialog") for a ranking
+    // row's player; kind 1 or 2 names the stage's record holder. By default from the directory, with
+    // "playerId" and "kind".
+    virtual BaseDialog* createProfileDialog(const std::string& name, const std::string& playerId, int32_t kind);
     // A feature dialog that shows a won commodity ("SugorokuClearRewardDialog"); null when it
     // cannot be made. By default from the directory, with "commodityId" and "amount".
     virtual BaseDialog* createRewardDialog(const std::string& name, int32_t commodityId, int32_t amount);

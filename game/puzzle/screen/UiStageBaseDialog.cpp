@@ -74,7 +74,7 @@ bool UiStageBaseDialog::initWithStageId(int32_t id, ECreateCode code)
     return true;
 }
 
-std::vector<UiStageBaseDialog::ScoreRankData>& UiStageBaseDialog::rankingRows()
+std::vector<ScoreRankData>& UiStageBaseDialog::rankingRows()
 {
     static std::vector<ScoreRankData> rows;
     return rows;
@@ -113,6 +113,12 @@ bool canPresentClover(const std::string& playerId)
 
 const engine::Color3B kNameColor(240, 230, 200);
 
+void addHolderRow(std::vector<ScoreRankData>& rows, int32_t kind, const WorldRecordPlayerData& holder)
+{
+    rows.emplace_back(kind, holder.getPlayerId(), holder.getScore(), 1);
+    rows.back().setUserName(holder.getUserName());
+}
+
 class StageRankingDataSource : public _ListDataSource {
 public:
     engine::Size cellSizeForTable(TableView*) override { return engine::Size(196, 140); }
@@ -124,7 +130,7 @@ public:
     std::string getAnimeKey(std::int64_t index) const override
     {
         const auto& rows = UiStageBaseDialog::rankingRows();
-        const int kind = index >= 0 && index < static_cast<std::int64_t>(rows.size()) ? rows[index].kind : 0;
+        const int kind = index >= 0 && index < static_cast<std::int64_t>(rows.size()) ? rows[index].getKind() : 0;
         return kind == 1 ? "set_user_1/set_user_king"
             : kind == 2  ? "set_user_1/set_user_monthly"
                          : "set_user_1/set_user_1";
@@ -141,19 +147,19 @@ public:
         // Another dialog may have emptied the shared rows since the table asked for the count.
         if (cell == nullptr || index < 0 || index >= static_cast<std::int64_t>(rows.size()))
             return;
-        const UiStageBaseDialog::ScoreRankData& row = rows[index];
+        const ScoreRankData& row = rows[index];
         const FriendInfo* friends = FriendInfo::getInstance();
-        const FriendData* known = friends != nullptr ? friends->findFriend(row.playerId) : nullptr;
-        const std::string name = known != nullptr ? known->getUserName() : row.name;
+        const FriendData* known = friends != nullptr ? friends->findFriend(row.getPlayerId()) : nullptr;
+        const std::string name = known != nullptr ? known->getUserName() : row.getUserName();
         if (cell->getPart("systemfont") != nullptr)
             cell->setPartLabel("systemfont", name, kNameColor, 0, 1, 19);
         if (anim::Player* score = cell->getPartPlayer("num_set_right_num_ranking_scor_1"))
-            CommonUtil::addNumberSprite(score, row.score, 4);
-        if (row.kind != 0)
+            CommonUtil::addNumberSprite(score, row.getScore(), 4);
+        if (row.getKind() != 0)
             return;
         for (int n = 1; n <= 3; ++n)
             cell->setPartVisible("ui_badge_rank_" + std::to_string(n), false);
-        const int rank = std::min(row.rank, 999);
+        const int rank = std::min(row.getRank(), 999);
         if (rank >= 1 && rank <= 3) {
             cell->setPartVisible("ui_badge_rank_none", false);
             cell->setPartVisible("num_set_center_num_rank_1", false);
@@ -161,11 +167,11 @@ public:
         } else if (anim::Player* digits = cell->getPartPlayer("num_set_center_num_rank_1")) {
             CommonUtil::addDigitNumberSprite(digits, rank, 4);
         }
-        if (isOwnPlayer(row.playerId)) {
+        if (isOwnPlayer(row.getPlayerId())) {
             cell->setPartVisible("button_all_clover_send_1", false);
             cell->setPartVisible("set_usericon_usericon_2", false);
         } else {
-            if (!canPresentClover(row.playerId) && cell->getPart("button_all_clover_send_1") != nullptr)
+            if (!canPresentClover(row.getPlayerId()) && cell->getPart("button_all_clover_send_1") != nullptr)
                 cell->setButtonEnabled("button_all_clover_send_1", false);
             cell->setPartVisible("set_usericon_usericon_1", false);
         }
@@ -232,11 +238,9 @@ void UiStageBaseDialog::updateRankingList()
     rows.clear();
     const StageInfo* stage = StageInfo::getInstance();
     if (stage != nullptr && stage->worldRecordPlayer != nullptr)
-        rows.push_back({ 1, stage->worldRecordPlayer->getPlayerId(), stage->worldRecordPlayer->getScore(), 1,
-            stage->worldRecordPlayer->getUserName() });
+        addHolderRow(rows, 1, *stage->worldRecordPlayer);
     if (stage != nullptr && stage->monthlyBestPlayer != nullptr)
-        rows.push_back({ 2, stage->monthlyBestPlayer->getPlayerId(), stage->monthlyBestPlayer->getScore(), 1,
-            stage->monthlyBestPlayer->getUserName() });
+        addHolderRow(rows, 2, *stage->monthlyBestPlayer);
     if (rows.empty()) {
         if (player != nullptr)
             player->setPartVisible("scroll_ranking", false);
@@ -246,7 +250,7 @@ void UiStageBaseDialog::updateRankingList()
     for (const auto& entry : stage->getFriendRanking()) {
         const std::string& id = entry->getPlayerId();
         if (isOwnPlayer(id) || (friends != nullptr && friends->findFriend(id) != nullptr))
-            rows.push_back({ 0, id, entry->getScore(), entry->getRank(), {} });
+            rows.emplace_back(0, id, entry->getScore(), entry->getRank());
     }
     if (tableView != nullptr) {
         tableView->reloadData();
@@ -260,7 +264,7 @@ void UiStageBaseDialog::scrollToMyRanking()
         return;
     const std::vector<ScoreRankData>& rows = rankingRows();
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (!isOwnPlayer(rows[i].playerId))
+        if (!isOwnPlayer(rows[i].getPlayerId()))
             continue;
         const engine::Vec2 cell = tableView->cellAtIndexOffset(static_cast<std::int64_t>(i));
         const float width = tableView->getViewSize().width;
@@ -293,13 +297,13 @@ void UiStageBaseDialog::tableCellTouched(engine::extension::TableView*, engine::
         return;
     const ScoreRankData entry = rows[index];
     const FriendInfo* friends = FriendInfo::getInstance();
-    const bool known = friends != nullptr && friends->findFriend(entry.playerId) != nullptr;
+    const bool known = friends != nullptr && friends->findFriend(entry.getPlayerId()) != nullptr;
     if (part == "button_all_clover_send_1") {
         if (!cloverSending || !known)
             return;
         const std::shared_ptr<BaseWnd*> alive = _alive;
         const std::int64_t cellIndex = index;
-        stagerole::stagePlayRequests().reqPresentClover(entry.playerId, [alive, cellIndex](HttpData* answer) {
+        stagerole::stagePlayRequests().reqPresentClover(entry.getPlayerId(), [alive, cellIndex](HttpData* answer) {
             if (*alive == nullptr || answer == nullptr || answer->getSystemResultCode() != 0)
                 return;
             auto* self = static_cast<UiStageBaseDialog*>(*alive);
@@ -321,13 +325,15 @@ void UiStageBaseDialog::tableCellTouched(engine::extension::TableView*, engine::
     }
     if (part != "button_dummy_prof_icon")
         return;
-    const char* profile = isOwnPlayer(entry.playerId) ? "ProfileDialog"
-        : entry.kind == 1 || entry.kind == 2          ? "ProfileOtherDialog"
+    const char* profile = isOwnPlayer(entry.getPlayerId())    ? "ProfileDialog"
+        : entry.getKind() == 1 || entry.getKind() == 2 ? "ProfileOtherDialog"
         : known                                       ? "ProfileFriendDialog"
                                                       : nullptr;
     if (profile == nullptr)
         return;
-    if (BaseDialog* dialog = stagerole::stagePlayRequests().createFeatureDialog(profile, stageId))
+    // The row's player and kind say whose record the profile shows (a friend's, a record holder's).
+    if (BaseDialog* dialog
+        = stagerole::stagePlayRequests().createProfileDialog(profile, entry.getPlayerId(), entry.getKind()))
         openDialogIfActive(dialog, nullptr);
 }
 

@@ -4,6 +4,7 @@
 // by the mode questions and their content player. Main thread only.
 #pragma once
 
+#include "game/api/ScoreRankData.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/UiListBaseDialog.h"
 
@@ -16,15 +17,6 @@ class StageMast;
 
 class UiStageBaseDialog : public UiListBaseDialog {
 public:
-    // One row of the stage's ranking list.
-    struct ScoreRankData {
-        // 0 a friend (or the own player), 1 the world-record player, 2 the month's best player.
-        int kind = 0;
-        std::string playerId;
-        int32_t score = 0;
-        int32_t rank = 0;
-        std::string name;
-    };
     // The rows, shared by every stage dialog: each emptied at init, the last rebuild wins.
     static std::vector<ScoreRankData>& rankingRows();
     // The fest reward ranks of the fest list (nothing adds to them: the fest list is empty).

@@ -6,6 +6,8 @@
 #include "tests/game/api/ApiTestSupport.h"
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -243,13 +245,26 @@ TEST_F(StageInfoTest, AMapIsAllFlaggedWhenEveryStageHasThreeFlags)
 
 TEST_F(StageInfoTest, RankingsAndRewards)
 {
-    for (int rank = 1; rank <= 4; ++rank)
-        stages().addScoreRank("p" + std::to_string(rank), rank, 100 * rank);
-    stages().removeScoreRank("p2");
-    std::vector<std::pair<std::string, int32_t>> ranking;
-    for (const auto& entry : stages().getFriendRanking())
-        ranking.emplace_back(entry->getPlayerId(), entry->getRank());
-    EXPECT_EQ(ranking, (std::vector<std::pair<std::string, int32_t>> { { "p1", 1 }, { "p3", 2 }, { "p4", 3 } }));
+    using Rows = std::vector<std::tuple<std::string, int32_t, int32_t>>;
+    const auto ranking = [this] {
+        Rows rows;
+        for (const auto& entry : stages().getFriendRanking())
+            rows.emplace_back(entry->getPlayerId(), entry->getRank(), entry->getScore());
+        return rows;
+    };
+    // Rows keep answer order; the main code's older order (id, rank, score) stays beside it.
+    for (int rank = 1; rank <= 3; ++rank)
+        stages().addScoreRankData("p" + std::to_string(rank), 100 * rank, rank);
+    stages().addScoreRank("p2", 4, 400);
+    stages().removeScoreRankData("p2");
+    EXPECT_EQ(ranking(), (Rows { { "p1", 1, 100 }, { "p3", 2, 300 }, { "p2", 3, 400 } }))
+        << "only the first row of a player goes";
+    stages().removeScoreRankData("nobody");
+    EXPECT_EQ(ranking().size(), 3u);
+    for (const auto& entry : stages().getFriendRanking()) {
+        EXPECT_EQ(entry->getKind(), 0);
+        EXPECT_TRUE(entry->getUserName().empty());
+    }
 
     stages().setStageRewardEvent({ 2, 0, 100, 200, 1, 5, 1 });
     stages().addStageRewardEvent({ 1, 0, 300, 400, 1, 6, 1 });

@@ -72,6 +72,12 @@ public:
         features.push_back(name);
         return nullptr;
     }
+    BaseDialog* createProfileDialog(const std::string& name, const std::string& playerId, int32_t kind) override
+    {
+        profiles.push_back(name + " " + playerId + " " + std::to_string(kind));
+        return nullptr;
+    }
+    std::vector<std::string> profiles;
     void reqUseSkipTicket(int32_t stageId, const Callback& callback) override
     {
         ticketStages.push_back(stageId);
@@ -700,12 +706,25 @@ TEST_F(StageInfoDialogTest, RankingRowsComeFromTheStageRankingAndKnownPlayersOnl
     director->getEventDispatcher()->dispatchCustomEvent(eventname::UpdateFriend);
     const auto& rows = UiStageBaseDialog::rankingRows();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].kind, 1);
-    EXPECT_EQ(rows[0].name, "World");
-    EXPECT_EQ(rows[1].playerId, "pal");
-    EXPECT_EQ(rows[1].rank, 1);
-    EXPECT_EQ(rows[2].playerId, "me");
-    EXPECT_EQ(rows[2].score, 700);
+    EXPECT_EQ(rows[0].getKind(), 1);
+    EXPECT_EQ(rows[0].getUserName(), "World");
+    EXPECT_EQ(rows[0].getRank(), 1);
+    EXPECT_EQ(rows[1].getPlayerId(), "pal");
+    EXPECT_EQ(rows[1].getRank(), 1);
+    EXPECT_TRUE(rows[1].getUserName().empty());
+    EXPECT_EQ(rows[2].getPlayerId(), "me");
+    EXPECT_EQ(rows[2].getScore(), 700);
+
+    // A profile is asked for by the row's player and kind, not by the stage.
+    for (int index = 0; index < 3; ++index) {
+        ListViewCell* touched = ListViewCell::create();
+        touched->setIdx(index);
+        touched->touchedPartName = "button_dummy_prof_icon";
+        dialog->tableCellTouched(nullptr, touched);
+    }
+    EXPECT_EQ(requests.profiles,
+        (std::vector<std::string> { "ProfileOtherDialog w 1", "ProfileFriendDialog pal 0", "ProfileDialog me 0" }));
+    requests.profiles.clear();
 
     // Another dialog empties the shared rows: a touch on an old row does nothing.
     StageInfoDialog* other = StageInfoDialog::create(26);
@@ -716,6 +735,7 @@ TEST_F(StageInfoDialogTest, RankingRowsComeFromTheStageRankingAndKnownPlayersOnl
     cell->touchedPartName = "button_dummy_prof_icon";
     dialog->tableCellTouched(nullptr, cell);
     EXPECT_TRUE(requests.features.empty());
+    EXPECT_TRUE(requests.profiles.empty());
     director->getEventDispatcher()->setEnabled(false);
 }
 

@@ -1,0 +1,27 @@
+#include "game/features/profile/NicknameRule.h"
+
+#include "game/ui/CommonUtil.h"
+
+namespace profile {
+namespace {
+constexpr int kMaxCharacters = 8;
+// The server refuses a longer name; eight characters outside ASCII can exceed it.
+constexpr std::size_t kMaxBytes = 16;
+} // namespace
+
+std::string normaliseNickname(const std::string& typed)
+{
+    return CommonUtil::trimSpaces(typed, " \t\v\r\n");
+}
+
+NicknameCheck checkNickname(const std::string& normalised)
+{
+    const int length = CommonUtil::getUtf8Length(normalised);
+    if (length <= 0)
+        return NicknameCheck::Empty;
+    if (length > kMaxCharacters || normalised.size() > kMaxBytes)
+        return NicknameCheck::TooLong;
+    return NicknameCheck::Valid;
+}
+
+} // namespace profile

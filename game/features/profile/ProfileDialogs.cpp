@@ -1,0 +1,241 @@
+#include "game/features/profile/ProfileDialogs.h"
+
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/text/CCLabel.h"
+#include "engine/ui/UIEditBox.h"
+#include "game/api/ClientState.h"
+#include "game/api/FriendInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/features/profile/ProfileIconDialog.h"
+#include "game/features/profile/ProfileServices.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/EventNames.h"
+#include "game/ui/UiRoles.h"
+
+namespace {
+
+const engine::Color3B kTextColor(124, 97, 74);
+
+void addCounter(anim::Player* layout, const char* part, int32_t value)
+{
+    if (layout == nullptr || layout->getPart(part) == nullptr)
+        return;
+    if (engine::Label* label = CommonUtil::createLabel(std::to_string(value), engine::Vec2(0, 0.5f), kTextColor, 28))
+        layout->addChildToPart(part, label, 0);
+}
+
+// A display box of a name that cannot be edited here.
+void showName(anim::Player* layout, const std::string& name, int fontSize, float width)
+{
+    if (layout == nullptr || layout->getPart("systemfont_nickname") == nullptr)
+        return;
+    layout->removePartChildByName("systemfont_nickname", "userName");
+    engine::ui::EditBox* box
+        = CommonUtil::createEditBox(name, engine::Vec2(0, 0.5f), kTextColor, static_cast<float>(fontSize));
+    if (box == nullptr)
+        return;
+    box->setEnabled(false);
+    if (width > 0)
+        box->setContentSize(engine::Size(static_cast<float>(static_cast<int>(width)), box->getContentSize().height));
+    layout->addChildToPart("systemfont_nickname", box, 0, "userName");
+}
+
+CommonUtil::PlayerPicture pictureOf(const SimplePlayerData& record)
+{
+    CommonUtil::PlayerPicture picture;
+    picture.playerId = record.getPlayerId();
+    picture.pictureId = record.getPictureId();
+    picture.pictureType = record.getPictureIdFlg();
+    picture.medalId = record.getTitleId();
+    return picture;
+}
+
+} // namespace
+
+ProfileData ProfileData::fromRecord(const SimplePlayerData& record)
+{
+    ProfileData data;
+    data.pictureId = record.getPictureId();
+    data.titleId = record.getTitleId();
+    data.totalLoginDays = record.getTotalLoginDays();
+    data.stageId = record.getStageId();
+    data.flagCount = record.getStageFlagCount();
+    data.greatFlagCount = record.getStageGreatFlagCount();
+    data.eventFlagCount = record.getStageRainbowFlagCount();
+    data.roomQuroId = record.getMyBackgroundQuroId();
+    data.quroIds = record.getMyQuroIdList();
+    data.dinnerClearCount = record.getTotalDinnerStageClearCount();
+    data.dinnerStarCount = record.getTotalDinnerStageChallengeStarCount();
+    return data;
+}
+
+void ProfileBaseDialog::getDialogButtons(std::vector<DialogButton>& entries) const
+{
+    entries.push_back({ nullptr, "button_common_close2_1", RESULT_OK });
+}
+
+anim::CustomSprite* ProfileBaseDialog::getTutorialFocusPart(int type, int& sizeIndex)
+{
+    anim::Player* layout = getLayoutPlayer();
+    if (type != 2304 || layout == nullptr)
+        return nullptr;
+    sizeIndex = 2;
+    return layout->getPart("button_dummy_prof_icon");
+}
+
+void ProfileBaseDialog::setTitle(int titleId)
+{
+    CommonUtil::setTitleName(getLayoutPlayer(), titleId);
+}
+
+bool ProfileBaseDialog::setProfile()
+{
+    if (!BaseDialog::init())
+        return false;
+    anim::Player* layout = getLayoutPlayer();
+    const std::pair<const char*, int32_t> counters[] = {
+        { "systemfont_login", profile.totalLoginDays },
+        { "systemfont_stage", profile.stageId },
+        { "systemfont_flag", profile.flagCount },
+        { "systemfont_flag_high", profile.greatFlagCount },
+        { "systemfont_flag_event", profile.eventFlagCount },
+        { "systemfont_stage_dinner", profile.dinnerClearCount },
+        { "systemfont_stage_star", profile.dinnerStarCount },
+    };
+    for (const auto& [part, value] : counters)
+        addCounter(layout, part, value);
+    setTitle(profile.titleId);
+    return true;
+}
+
+ProfileDialog* ProfileDialog::create(const profile::ProfileServices* services)
+{
+    return makeDialogWith<ProfileDialog>(
+        [services](ProfileDialog* dialog) { return dialog->initWithServices(services); });
+}
+
+anim::Player* ProfileDialog::getLayoutPlayer()
+{
+    return player != nullptr ? player->getPartPlayer("dlg_profile_my") : nullptr;
+}
+
+bool ProfileDialog::initWithServices(const profile::ProfileServices* services)
+{
+    ClientState* state = ClientState::getInstance();
+    const PlayerData* me = state != nullptr ? state->getPlayerData() : nullptr;
+    if (me != nullptr) {
+        profile.pictureId = me->getPictureId();
+        profile.titleId = me->getTitleId();
+        profile.totalLoginDays = me->getTotalLoginDays();
+        profile.stageId = me->getCurrentStageId();
+        profile.flagCount = me->countStagesWithFlags(3);
+        profile.greatFlagCount = me->countStagesWithFlags(4);
+        profile.quroIds = me->getMyQuroIdList();
+    }
+    if (!setProfile())
+        return false;
+    setPicture();
+    anim::Player* layout = getLayoutPlayer();
+    if (layout == nullptr)
+        return true;
+    const engine::Node* base = layout->getPart("ui_dialog_namebase_1");
+    showName(layout, services != nullptr ? services->getLocalPlayerName() : std::string(), 22,
+        base != nullptr ? base->getContentSize().width * base->getScaleX() * 0.96f : 0.0f);
+    if (me != nullptr && layout->getPart("systemfont_id") != nullptr)
+        if (engine::Label* code = CommonUtil::createLabel(me->getFriendCode(), engine::Vec2(0, 0.5f), kTextColor, 26))
+            layout->addChildToPart("systemfont_id", code, 0);
+    for (const char* name : { "event_UpdatePicture", "event_UpdateTitleId" })
+        eventManager.addListenerWithFlag(
+            name,
+            [this](engine::EventCustom*) {
+                setPicture();
+                const FriendInfo* friends = FriendInfo::getInstance();
+                if (const FriendData* mine = friends != nullptr ? friends->getMyPlayerData() : nullptr)
+                    setTitle(mine->getTitleId());
+            },
+            false);
+    makeButton(layout, "button_dummy_prof_icon", [this](anim::CustomSprite*) {
+        if (BaseDialog* picker = ProfileIconNormalDialog::create())
+            openDialogOnTop(picker, nullptr);
+    });
+    if (layout->getPart("badge_icon_event") != nullptr)
+        layout->setPartVisible("badge_icon_event", false);
+    if (player->getPart("button_account_agree_terms_1") != nullptr)
+        player->setPartVisible("button_account_agree_terms_1", false);
+    return true;
+}
+
+void ProfileDialog::setTitle(int titleId)
+{
+    anim::Player* layout = getLayoutPlayer();
+    if (layout == nullptr)
+        return;
+    CommonUtil::setMedal(layout, titleId);
+    CommonUtil::setTitleNameCentered(layout, titleId, uirole::textSource().getText("LS_MSG_PLEASE_SET_TITLE"));
+}
+
+void ProfileDialog::setPicture()
+{
+    const FriendInfo* friends = FriendInfo::getInstance();
+    const FriendData* mine = friends != nullptr ? friends->getMyPlayerData() : nullptr;
+    anim::Player* layout = getLayoutPlayer();
+    if (mine == nullptr || layout == nullptr)
+        return;
+    if (layout->getPart("set_usericon_usericon_mini_1") != nullptr)
+        layout->setPartVisible("set_usericon_usericon_mini_1", false);
+    CommonUtil::setPlayerIcon(layout, pictureOf(*mine), nullptr);
+}
+
+bool ProfileRecordDialog::initWithSimplePlayerData(const SimplePlayerData* from)
+{
+    if (from == nullptr)
+        return false;
+    record = *from;
+    profile = ProfileData::fromRecord(record);
+    if (!setProfile())
+        return false;
+    anim::Player* layout = getLayoutPlayer();
+    CommonUtil::setPlayerIcon(layout, pictureOf(record), nullptr);
+    showName(layout, record.getUserName(), 30, 0.0f);
+    return true;
+}
+
+ProfileFriendDialog* ProfileFriendDialog::createWithFriendData(const SimplePlayerData* from)
+{
+    return makeDialogWith<ProfileFriendDialog>(
+        [from](ProfileFriendDialog* dialog) { return dialog->initWithSimplePlayerData(from); });
+}
+
+anim::Player* ProfileFriendDialog::getLayoutPlayer()
+{
+    return player != nullptr ? player->getPartPlayer("dlg_profile_friend") : nullptr;
+}
+
+bool ProfileFriendDialog::initWithSimplePlayerData(const SimplePlayerData* from)
+{
+    if (!ProfileRecordDialog::initWithSimplePlayerData(from))
+        return false;
+    anim::Player* layout = getLayoutPlayer();
+    if (layout == nullptr)
+        return true;
+    const FriendInfo* friends = FriendInfo::getInstance();
+    const FriendData* known = friends != nullptr ? friends->getPlayerData(record.getPlayerId()) : nullptr;
+    // NOTE: deleting a friend from here is not offered yet; the button shows only where the Part's rule shows it.
+    if (layout->getPart("button_friend_del") != nullptr)
+        layout->setPartVisible("button_friend_del", false);
+    if (layout->getPart("ui_badge_facebookfriend") != nullptr)
+        layout->setPartVisible("ui_badge_facebookfriend", known != nullptr && known->getFacebookFlg() != 0);
+    return true;
+}
+
+ProfileOtherDialog* ProfileOtherDialog::createWithSimplePlayerData(const SimplePlayerData* from)
+{
+    return makeDialogWith<ProfileOtherDialog>(
+        [from](ProfileOtherDialog* dialog) { return dialog->initWithSimplePlayerData(from); });
+}
+
+anim::Player* ProfileOtherDialog::getLayoutPlayer()
+{
+    return player != nullptr ? player->getPartPlayer("dlg_profile_other") : nullptr;
+}

@@ -1,0 +1,118 @@
+// The profile dialogs: one player's name, picture, title and progress counters over the current
+// window. The own profile shows the friend code and opens the picture picker; a friend's and any
+// other player's show the record they were made from. Main thread only.
+#pragma once
+
+#include "game/api/SimplePlayerData.h"
+#include "game/ui/BaseDialog.h"
+#include "game/ui/EventManager.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace profile {
+class ProfileServices;
+}
+
+// The values a profile shows; the save choice fills the last three.
+struct ProfileData {
+    int32_t pictureId = 0;
+    int32_t titleId = 0;
+    int32_t totalLoginDays = 0;
+    int32_t stageId = 0;
+    int32_t flagCount = 0;
+    int32_t greatFlagCount = 0;
+    int32_t eventFlagCount = 0;
+    int32_t roomQuroId = 0;
+    std::vector<int32_t> quroIds;
+    int32_t dinnerClearCount = 0;
+    int32_t dinnerStarCount = 0;
+    int32_t ruby = 0;
+    int32_t coin = 0;
+    std::string userName;
+
+    // The fields another player's record gives.
+    static ProfileData fromRecord(const SimplePlayerData& record);
+};
+
+class ProfileBaseDialog : public BaseDialog {
+public:
+    std::string getProjectFile() const override { return "ui/ui_menu_frienddata.abp"; }
+    std::string getDataKey() const override { return "ui_menu_frienddata"; }
+    std::string getAnimePackName() const override { return "anm_dlg_profile_new"; }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    anim::CustomSprite* getTutorialFocusPart(int type, int& sizeIndex) override;
+
+    virtual anim::Player* getLayoutPlayer() = 0;
+    virtual bool isOwnProfile() const = 0;
+    virtual void setTitle(int titleId);
+
+    // Builds the dialog and shows the record.
+    [[nodiscard]] bool setProfile();
+    const ProfileData& getProfile() const { return profile; }
+
+protected:
+    ProfileBaseDialog() = default;
+    ~ProfileBaseDialog() override = default;
+
+    ProfileData profile;
+};
+
+class ProfileDialog : public ProfileBaseDialog {
+public:
+    static ProfileDialog* create(const profile::ProfileServices* services = nullptr);
+
+    [[nodiscard]] bool initWithServices(const profile::ProfileServices* services);
+    std::string getAnimationName() const override { return "dlg_profile_my"; }
+    anim::Player* getLayoutPlayer() override;
+    bool isOwnProfile() const override { return true; }
+    void setTitle(int titleId) override;
+    void setPicture();
+
+protected:
+    ProfileDialog() = default;
+    ~ProfileDialog() override = default;
+
+private:
+    EventManager eventManager;
+};
+
+// Another player's profile keeps its own copy of the record: the opener's may go while it is open.
+class ProfileRecordDialog : public ProfileBaseDialog {
+public:
+    bool isOwnProfile() const override { return false; }
+    [[nodiscard]] virtual bool initWithSimplePlayerData(const SimplePlayerData* record);
+    const SimplePlayerData& getRecord() const { return record; }
+
+protected:
+    ProfileRecordDialog() = default;
+    ~ProfileRecordDialog() override = default;
+
+    SimplePlayerData record;
+};
+
+class ProfileFriendDialog : public ProfileRecordDialog {
+public:
+    static ProfileFriendDialog* createWithFriendData(const SimplePlayerData* record);
+
+    [[nodiscard]] bool initWithSimplePlayerData(const SimplePlayerData* record) override;
+    std::string getAnimationName() const override { return "dlg_profile_friend"; }
+    anim::Player* getLayoutPlayer() override;
+
+protected:
+    ProfileFriendDialog() = default;
+    ~ProfileFriendDialog() override = default;
+};
+
+class ProfileOtherDialog : public ProfileRecordDialog {
+public:
+    static ProfileOtherDialog* createWithSimplePlayerData(const SimplePlayerData* record);
+
+    std::string getAnimationName() const override { return "dlg_profile_other"; }
+    anim::Player* getLayoutPlayer() override;
+
+protected:
+    ProfileOtherDialog() = default;
+    ~ProfileOtherDialog() override = default;
+};

@@ -1,0 +1,77 @@
+#include "game/features/profile/ProfileFeature.h"
+
+#include "game/api/ClientState.h"
+#include "game/api/FriendInfo.h"
+#include "game/api/StageInfo.h"
+#include "game/features/profile/ProfileDialogs.h"
+#include "game/features/profile/ProfileIconDialog.h"
+#include "game/features/profile/ProfileServices.h"
+#include "game/features/profile/ProfileSetUserNameDialog.h"
+#include "game/features/profile/pictures/OvertakeDialogs.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/UiFrameRoles.h"
+
+#include <memory>
+
+namespace {
+
+// The tutorial's name-entry step opens the nickname entry.
+class ProfileTutorialDialogs final : public uirole::NeutralTutorials {
+public:
+    BaseDialog* createNameEntryDialog() override { return ProfileSetUserNameDialog::create(); }
+    BaseDialog* createIconInitialDialog() override { return ProfileIconInitialDialog::create(); }
+};
+
+std::string textArg(const engine::ValueMap& args, const char* key)
+{
+    const auto it = args.find(key);
+    return it != args.end() ? it->second.asString() : std::string();
+}
+
+int intArg(const engine::ValueMap& args, const char* key)
+{
+    const auto it = args.find(key);
+    return it != args.end() ? it->second.asInt() : 0;
+}
+
+// The record a profile shows: kinds 1 and 2 name the stage's record holders, others a friend.
+const SimplePlayerData* findRecord(const engine::ValueMap& args)
+{
+    const std::string playerId = textArg(args, "playerId");
+    const int kind = intArg(args, "kind");
+    const StageInfo* stage = StageInfo::getInstance();
+    const SimplePlayerData* holder = nullptr;
+    if (stage != nullptr && kind == 1)
+        holder = stage->worldRecordPlayer.get();
+    else if (stage != nullptr && kind == 2)
+        holder = stage->monthlyBestPlayer.get();
+    if (holder != nullptr)
+        return holder->getPlayerId() == playerId ? holder : nullptr;
+    const FriendInfo* friends = FriendInfo::getInstance();
+    return friends != nullptr ? friends->getPlayerData(playerId) : nullptr;
+}
+
+} // namespace
+
+void registerProfileFeature(feature::FeatureHost& host, std::unique_ptr<profile::ProfileServices> services)
+{
+    profile::ProfileServices* platform = services != nullptr ? &host.keep(std::move(services)) : nullptr;
+    host.registerDialog("OvertakeHighScoreDialog",
+        [platform](const engine::ValueMap&) -> BaseDialog* { return OvertakeHighScoreDialog::create(platform); });
+    host.registerDialog("ShareSavePictureDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return ShareSavePictureDialog::create(); });
+    host.registerDialog("ProfileDialog",
+        [platform](const engine::ValueMap&) -> BaseDialog* { return ProfileDialog::create(platform); });
+    host.registerDialog("ProfileFriendDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return ProfileFriendDialog::createWithFriendData(findRecord(args));
+    });
+    host.registerDialog("ProfileOtherDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return ProfileOtherDialog::createWithSimplePlayerData(findRecord(args));
+    });
+    host.registerDialog("ProfileIconNormalDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return ProfileIconNormalDialog::create(); });
+    host.registerDialog("ProfileSetUserNameDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return ProfileSetUserNameDialog::create(); });
+    host.answer<uirole::Tutorials>(
+        &host.keep(std::make_unique<ProfileTutorialDialogs>()), { "createNameEntryDialog", "createIconInitialDialog" });
+}

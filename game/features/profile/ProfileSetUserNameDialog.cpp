@@ -1,0 +1,151 @@
+#include "game/features/profile/ProfileSetUserNameDialog.h"
+
+#include "anim/Player.h"
+#include "engine/core/CCLog.h"
+#include "engine/core/CCRandom.h"
+#include "engine/text/CCLabel.h"
+#include "engine/ui/UIScale9Sprite.h"
+#include "game/api/HttpInfo.h"
+#include "game/features/profile/NicknameRule.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/LocalFlags.h"
+#include "game/ui/UiRoles.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const engine::Color3B kTextColor(124, 97, 74);
+
+std::string text(const char* key)
+{
+    return uirole::textSource().getText(key);
+}
+
+void showNicknameMessage(const char* key)
+{
+    CommonDialog::showMessage(text(key), text("LS_TEXT_NICKNAME"), 0, nullptr);
+}
+
+} // namespace
+
+ProfileSetUserNameDialog* ProfileSetUserNameDialog::create()
+{
+    return makeDialog<ProfileSetUserNameDialog>();
+}
+
+bool ProfileSetUserNameDialog::init()
+{
+    if (!NoTutorialBaseDialog::init() || player == nullptr)
+        return false;
+    anim::Player* content = player->getPartPlayer("dlg_nickname_dlg_nickname_1");
+    if (content == nullptr)
+        content = player;
+
+    if (content->getPart("systemfont_nickname") != nullptr) {
+        placeholder = CommonUtil::createLabel(
+            text("LS_MSG_TAP_HERE_TO_ENTER"), engine::Vec2(0, 0.5f), engine::Color3B(170, 155, 112), 24);
+        if (placeholder != nullptr)
+            content->addChildToPart("systemfont_nickname", placeholder, 0);
+        const engine::Size size(243, 36);
+        editBox = engine::ui::EditBox::create(size, "dummy.png");
+        if (editBox == nullptr)
+            editBox = engine::ui::EditBox::create(size, engine::ui::Scale9Sprite::create());
+        if (editBox != nullptr) {
+            const char* font = uirole::textSource().getLangId() == 3 ? "NotoSansTC-Bold" : "TT_SPSeurat-EB";
+            editBox->setInputMode(engine::ui::EditBox::InputMode::SINGLE_LINE);
+            editBox->setReturnType(engine::ui::EditBox::KeyboardReturnType::DONE);
+            editBox->setFont(font, 30);
+            editBox->setPlaceholderFontSize(30);
+            editBox->setFontColor(kTextColor);
+            editBox->setAnchorPoint(engine::Vec2(0, 0.5f));
+            editBox->setDelegate(this);
+            content->addChildToPart("systemfont_nickname", editBox, 1);
+        }
+    }
+    if (isTutorialSkipAll() && editBox != nullptr) {
+        // Drawn out by hand so that a seed gives the same name everywhere.
+        const int number = static_cast<int>(engine::getRandomEngine()() % 100u);
+        char name[16];
+        std::snprintf(name, sizeof(name), "Rookie%02d", number);
+        editBox->setText(name);
+        if (placeholder != nullptr)
+            placeholder->setVisible(false);
+    }
+
+    makeButton(player, "button_common_ok_1", [this](anim::CustomSprite*) { submit(); });
+    content->makeCheckButton(
+        "button_common_check_1", "button_common_check_empty_1", false, [this](bool on) { termsAgreed = on; });
+    const std::pair<const char*, const char*> cautions[] = {
+        { "systemfont_attention_1", "LS_MSG_CAUTION_MAX_NICKNAME_SIZE" },
+        { "systemfont_attention_2", "LS_MSG_CAUTION_CAN_CHANGE_NICKNAME" },
+    };
+    for (const auto& [part, key] : cautions)
+        if (content->getPart(part) != nullptr)
+            if (engine::Label* label = CommonUtil::createLabel(text(key), engine::Vec2(0, 0.5f), kTextColor, 24))
+                content->addChildToPart(part, label, 0);
+    makeButton(content, "button_Terms_terms_1", [this](anim::CustomSprite*) {
+        if (!isActive())
+            return;
+        openWithPreventRepeatTap([] { CommonUtil::openPageWithLang(kTermsUrl); });
+    });
+    return true;
+}
+
+void ProfileSetUserNameDialog::opened()
+{
+    // Only becomes active: no tutorial step resumes under the name entry.
+    setActive(true);
+}
+
+void ProfileSetUserNameDialog::editBoxEditingDidBegin(engine::ui::EditBox*)
+{
+    if (placeholder != nullptr)
+        placeholder->setVisible(false);
+}
+
+void ProfileSetUserNameDialog::editBoxEditingDidEnd(engine::ui::EditBox* box)
+{
+    const char* typed = box != nullptr ? box->getText() : nullptr;
+    if (placeholder != nullptr && (typed == nullptr || *typed == '\0'))
+        placeholder->setVisible(true);
+}
+
+void ProfileSetUserNameDialog::editBoxReturn(engine::ui::EditBox*) { }
+
+void ProfileSetUserNameDialog::submit()
+{
+    if (!isActive())
+        return;
+    const char* typed = editBox != nullptr ? editBox->getText() : nullptr;
+    const std::string name = profile::normaliseNickname(typed != nullptr ? typed : "");
+    switch (profile::checkNickname(name)) {
+    case profile::NicknameCheck::Empty:
+        showNicknameMessage("LS_MSG_PLEASE_ENTER_NICKNAME");
+        return;
+    case profile::NicknameCheck::TooLong:
+        showNicknameMessage("LS_MSG_MAX_NICKNAME_SIZE");
+        return;
+    case profile::NicknameCheck::Valid:
+        break;
+    }
+    if (!termsAgreed) {
+        showNicknameMessage("LS_MSG_PLEASE_AGREE_TO_TERMS");
+        return;
+    }
+    HttpInfo* api = HttpInfo::getInstance();
+    if (api == nullptr) {
+        engine::log("ProfileSetUserNameDialog: no API client to send the name");
+        return;
+    }
+    setActive(false);
+    const std::shared_ptr<BaseWnd*> alive = _alive;
+    api->reqSetUserName(
+        [alive](HttpData*) {
+            if (*alive != nullptr)
+                static_cast<ProfileSetUserNameDialog*>(*alive)->close(RESULT_OK);
+        },
+        name);
+}

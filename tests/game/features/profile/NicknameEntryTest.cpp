@@ -1,0 +1,165 @@
+// The nickname rule on texts of every shape, and the name entry on the features' road: the
+// tutorial role opens it, each refused name gets its message and sends nothing, an agreed name
+// goes to the embedded server once and closes the entry.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/ui/UIEditBox.h"
+#include "game/api/ClientState.h"
+#include "game/api/FriendInfo.h"
+#include "game/api/HttpInfo.h"
+#include "game/features/profile/NicknameRule.h"
+#include "game/features/profile/ProfileSetUserNameDialog.h"
+#include "game/map/MapWndNormal.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/LocalFlags.h"
+#include "game/ui/UiFrameRoles.h"
+#include "game/ui/UiRoles.h"
+#include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/ScriptedAnswers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <regex>
+
+namespace {
+
+using profile::NicknameCheck;
+
+struct NicknameCase {
+    const char* name;
+    std::string typed;
+    std::string normalised;
+    NicknameCheck check;
+};
+
+const std::string kJa = "\xE3\x81\x82"; // one character of three bytes
+
+// name, typed, normalised, verdict
+const NicknameCase kNicknameCases[] = {
+    { "ideographic spaces only", "\xE3\x80\x80\xE3\x80\x80", "", NicknameCheck::Empty },
+    { "words around an ideographic space",
+        "ab\xE3\x80\x80"
+        "cd",
+        "ab cd", NicknameCheck::Valid },
+    { "blanks at both ends go", " \t\v\r\nname \n", "name", NicknameCheck::Valid },
+    { "eight ASCII characters", "abcdefgh", "abcdefgh", NicknameCheck::Valid },
+    { "nine characters", "abcdefghi", "abcdefghi", NicknameCheck::TooLong },
+    { "five of three bytes fit the server", kJa + kJa + kJa + kJa + kJa, kJa + kJa + kJa + kJa + kJa,
+        NicknameCheck::Valid },
+    { "eight of three bytes exceed the server's 16 bytes", kJa + kJa + kJa + kJa + kJa + kJa + kJa + kJa,
+        kJa + kJa + kJa + kJa + kJa + kJa + kJa + kJa, NicknameCheck::TooLong },
+    { "a four-byte character counts one", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", NicknameCheck::Valid },
+    { "stray continuation bytes count one each", "\x80\x80", "\x80\x80", NicknameCheck::Valid },
+    { "a cut lead byte is never read past", "ab\xF0", "ab\xF0", NicknameCheck::Valid },
+};
+
+class NicknameRuleTest : public testing::TestWithParam<NicknameCase> { };
+
+TEST_P(NicknameRuleTest, NormalisesAndJudges)
+{
+    const NicknameCase& c = GetParam();
+    const std::string normalised = profile::normaliseNickname(c.typed);
+    EXPECT_EQ(normalised, c.normalised);
+    EXPECT_EQ(profile::checkNickname(normalised), c.check);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NicknameRuleTest, testing::ValuesIn(kNicknameCases),
+    [](const testing::TestParamInfo<NicknameCase>& param) { return "case" + std::to_string(param.index); });
+
+class NicknameWalk : public featureroad::FeatureWalkTest {
+protected:
+    NicknameWalk()
+        : FeatureWalkTest("profile")
+    {
+    }
+
+    // The entry opened through the tutorial role on a window over the map.
+    ProfileSetUserNameDialog* openEntry()
+    {
+        BaseWnd* host = walkToMap();
+        auto* entry = dynamic_cast<ProfileSetUserNameDialog*>(uirole::tutorials().createNameEntryDialog());
+        if (host == nullptr || entry == nullptr)
+            return nullptr;
+        host->openDialogOnTop(entry, [this](EResultCode code) { closedWith = code; });
+        runUntil([entry] { return entry->isActive(); });
+        return entry;
+    }
+
+    // The message the last tap raised, closed again by its button; empty when none opened.
+    std::string takeMessage()
+    {
+        frames.steps(20);
+        CommonDialog* message = find<CommonDialog>();
+        if (message == nullptr)
+            return {};
+        const std::string text = message->message;
+        runUntil([message] { return message->isActive(); });
+        message->closeIfActive(RESULT_OK);
+        runUntil([this] { return find<CommonDialog>() == nullptr; });
+        return text;
+    }
+
+    static std::string text(const char* key) { return uirole::textSource().getText(key); }
+
+    std::optional<EResultCode> closedWith;
+};
+
+TEST_F(NicknameWalk, RefusedNamesGetTheirMessageAndAnAgreedNameIsSentOnce)
+{
+    launch();
+    ProfileSetUserNameDialog* entry = openEntry();
+    ASSERT_NE(entry, nullptr) << "the tutorial's name entry comes from the profile feature";
+    ASSERT_NE(entry->getEditBox(), nullptr);
+    EXPECT_STREQ(entry->getEditBox()->getText(), "");
+    featureroad::ScriptedAnswers answers(*HttpInfo::getInstance());
+    EXPECT_FALSE(shot("nickname").empty());
+
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    EXPECT_EQ(takeMessage(), text("LS_MSG_PLEASE_ENTER_NICKNAME"));
+    entry->getEditBox()->setText("\xE3\x80\x80Tester\xE3\x80\x80");
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    EXPECT_EQ(takeMessage(), text("LS_MSG_PLEASE_AGREE_TO_TERMS"));
+    ASSERT_TRUE(tapPart("button_common_check_empty_1"));
+    EXPECT_TRUE(entry->isTermsAgreed());
+    ASSERT_TRUE(tapPart("button_common_check_1"));
+    EXPECT_FALSE(entry->isTermsAgreed()) << "unchecked again";
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    EXPECT_EQ(takeMessage(), text("LS_MSG_PLEASE_AGREE_TO_TERMS"));
+    ASSERT_TRUE(tapPart("button_common_check_empty_1"));
+    entry->getEditBox()->setText("TesterTooLong");
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    EXPECT_EQ(takeMessage(), text("LS_MSG_MAX_NICKNAME_SIZE"));
+    const auto nameRequests
+        = [&answers] { return std::count(answers.asked().begin(), answers.asked().end(), "/player/setUserName"); };
+    EXPECT_EQ(nameRequests(), 0) << "nothing is sent for a refused name";
+
+    entry->getEditBox()->setText("\xE3\x80\x80Test er\xE3\x80\x80");
+    EXPECT_FALSE(shot("nickname_typed").empty());
+    ASSERT_TRUE(tapPart("button_common_ok_1", 1));
+    EXPECT_FALSE(entry->isActive()) << "inactive while the name is on its way";
+    entry->submit();
+    ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); })) << "the answer closes the entry";
+    EXPECT_EQ(*closedWith, RESULT_OK);
+    EXPECT_EQ(nameRequests(), 1) << "sent once";
+    const FriendData* mine = ClientState::getInstance()->getFriendInfo()->getMyPlayerData();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->getUserName(), "Test er") << "the embedded server stored the normalised name";
+}
+
+TEST_F(NicknameWalk, SkippingTheTutorialsOffersARookieNameThatStillNeedsTheTerms)
+{
+    launch();
+    setTutorialSkipAll();
+    ProfileSetUserNameDialog* entry = openEntry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(std::regex_match(entry->getEditBox()->getText(), std::regex("Rookie[0-9]{2}")))
+        << entry->getEditBox()->getText();
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    EXPECT_EQ(takeMessage(), text("LS_MSG_PLEASE_AGREE_TO_TERMS"));
+    EXPECT_FALSE(closedWith.has_value());
+}
+
+} // namespace

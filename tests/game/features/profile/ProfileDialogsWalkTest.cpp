@@ -1,0 +1,123 @@
+// The profiles on the features' road: map, friend screen, own icon, the own profile, the picker
+// answered by the embedded server, back; another player's profile keeps its own copy of the
+// record it was made from, and a ranking row's kind finds the stage's record holder.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/text/CCLabel.h"
+#include "game/api/ClientState.h"
+#include "game/api/FriendInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/api/StageInfo.h"
+#include "game/features/profile/ProfileDialogs.h"
+#include "game/features/profile/ProfileIconDialog.h"
+#include "game/map/MapWndNormal.h"
+#include "game/ui/EventManager.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/ListDataSource.h"
+#include "game/ui/ListLayer.h"
+#include "tests/support/features/FeatureWalk.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProfileWalk : public featureroad::FeatureWalkTest {
+protected:
+    ProfileWalk()
+        : FeatureWalkTest("profile")
+    {
+    }
+
+    static std::string counterText(anim::Player* layout, const char* part)
+    {
+        engine::Node* node = layout != nullptr ? layout->getPart(part) : nullptr;
+        if (node == nullptr)
+            return "(no part)";
+        for (engine::Node* child : node->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child))
+                return label->getString();
+        return "(no label)";
+    }
+
+    // The own-icon buttons lie unseen over the icon: a finger touches the icon.
+    bool tapOwnIcon()
+    {
+        anim::CustomSprite* icon = findPart("set_usericon_usericon_1");
+        if (icon == nullptr)
+            return false;
+        const engine::Vec2 at = screenPointOf(icon);
+        tapAt(at.x, at.y);
+        frames.steps(30);
+        return true;
+    }
+};
+
+TEST_F(ProfileWalk, FromTheFriendScreenToTheOwnProfileThePickerAndBack)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_OpenFriendSearch");
+    ASSERT_TRUE(runUntil([this] { return find<BaseDialog>() != nullptr && find<BaseDialog>()->isActive(); }));
+    frames.steps(30);
+    EXPECT_FALSE(shot("friend_screen").empty());
+    // NOTE: the friend screen's own-icon button is laid out unseen, so no finger finds it; its
+    // row event opens the same profile.
+    EventManager::dispatchProfileDialogEvent(ClientState::getInstance()->getPlayerData()->getPlayerId());
+    ASSERT_TRUE(runUntil([this] { return find<ProfileDialog>() != nullptr && find<ProfileDialog>()->isActive(); }));
+    ProfileDialog* own = find<ProfileDialog>();
+    const PlayerData* me = ClientState::getInstance()->getPlayerData();
+    EXPECT_EQ(counterText(own->getLayoutPlayer(), "systemfont_login"), std::to_string(me->getTotalLoginDays()));
+    EXPECT_EQ(counterText(own->getLayoutPlayer(), "systemfont_stage"), std::to_string(me->getCurrentStageId()));
+    EXPECT_EQ(counterText(own->getLayoutPlayer(), "systemfont_id"), me->getFriendCode());
+    frames.steps(20);
+    EXPECT_FALSE(shot("own_profile").empty());
+
+    ASSERT_TRUE(tapOwnIcon()) << "the own picture opens the picker";
+    ASSERT_TRUE(runUntil([this] { return find<ProfileIconNormalDialog>() != nullptr; }));
+    ProfileIconNormalDialog* picker = find<ProfileIconNormalDialog>();
+    ASSERT_TRUE(runUntil([picker] { return picker->isActive(); }));
+    ListViewCell* cell = ListViewCell::create();
+    cell->setIdx(me->getPictureId() == 4 ? 5 : 3);
+    cell->touchedPartName = "button_base_select";
+    picker->tableCellTouched(picker->tableView, cell);
+    const int32_t chosen = ProfileIconSelection::shared().chosenPicture.first;
+    frames.steps(10);
+    EXPECT_FALSE(shot("picker").empty());
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([this] { return find<ProfileIconNormalDialog>() == nullptr; }));
+    EXPECT_EQ(me->getPictureId(), chosen);
+    frames.steps(120);
+    EXPECT_FALSE(shot("own_profile_again").empty());
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return find<ProfileDialog>() == nullptr; }));
+    EXPECT_FALSE(shot("friend_screen_again").empty());
+}
+
+TEST_F(ProfileWalk, AnotherPlayersProfileKeepsItsOwnCopyAndARowsKindFindsTheHolder)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    StageInfo* stage = ClientState::getInstance()->getStageInfo();
+    stage->worldRecordPlayer = std::make_unique<WorldRecordPlayerData>();
+    stage->worldRecordPlayer->setPlayerId("holder");
+    stage->worldRecordPlayer->setUserName("Holder");
+    stage->worldRecordPlayer->setTotalLoginDays(321);
+    engine::ValueMap args { { "playerId", engine::Value("holder") }, { "kind", engine::Value(1) } };
+    auto* other = dynamic_cast<ProfileOtherDialog*>(createFeatureDialog("ProfileOtherDialog", args));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(counterText(other->getLayoutPlayer(), "systemfont_login"), "321");
+    // The opener's record goes while the profile is open.
+    stage->worldRecordPlayer.reset();
+    EXPECT_EQ(other->getRecord().getUserName(), "Holder");
+    currentMap()->openDialogOnTop(other, nullptr);
+    ASSERT_TRUE(runUntil([other] { return other->isActive(); }));
+    EXPECT_FALSE(shot("other_profile").empty());
+
+    EXPECT_EQ(createFeatureDialog("ProfileOtherDialog", args), nullptr) << "no holder any more: no profile";
+    args["kind"] = engine::Value(0);
+    EXPECT_EQ(createFeatureDialog("ProfileFriendDialog", args), nullptr) << "nobody the friend state knows";
+}
+
+} // namespace

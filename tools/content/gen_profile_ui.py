@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""The profile screens' layouts: the rendition project (the picture-saved notice and the
+high-score notice with its coin badge) and, added to ui_menu_frienddata, the nickname entry.
+
+Run on its own it writes ui_rendition; gen_projects.py calls extend_frienddata() on the project
+it writes.
+"""
+import sys
+
+from gen_projects import (BUTTON_FRAMES, Project, button_pack, buttons, cell, common_maps, dialog, digit_parts, inst,
+                          num_cells, shape_map, texts, window_anim)
+import gen_friends_ui
+
+# Right-aligned counters: animation, digits.
+NUMBERS = [("num_2digit", 2), ("num_3digit", 3), ("num_9digit", 9)]
+MAPS = {
+    "line": (240, 4, [150, 80, 20, 255]),
+    "coin": (72, 72, [250, 200, 60, 255]),
+    "terms": (200, 36, [120, 170, 220, 255]),
+    "strip": (480, 136, [235, 225, 205, 255]),
+    "slot": (110, 126, [250, 245, 230, 255]),
+}
+STRIP_W, STRIP_H = 480, 136
+
+
+def add_maps(project):
+    for name, (w, h, color) in MAPS.items():
+        project.maps.append(shape_map(name, "%s_%s.png" % (project.name, name), w, h, color, [cell(name, w, h)], 2,
+                                      [150, 80, 20, 255]))
+
+
+def number_pack(project):
+    names, parts, animations = set(), [{"name": "root"}], []
+    for anim, count in NUMBERS:
+        ps, initial = digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, count, "right")
+        for part in ps:
+            if part["name"] not in names:
+                names.add(part["name"])
+                parts.append(part)
+        animations.append({"name": anim, "fps": 30, "frames": 2, "initial": initial})
+    project.pack("num_set_right", parts, animations)
+
+
+def place(project, pack, positions):
+    """Moves parts of a pack's animations: {part: (x, y[, scale])}."""
+    for entry in project.packs:
+        if entry["name"] != pack:
+            continue
+        for a in entry["animations"]:
+            for part, where in positions.items():
+                state = a["initial"].setdefault(part, {})
+                state.update({"x": where[0], "y": where[1]})
+                if len(where) > 2:
+                    state.update({"scaleX": where[2], "scaleY": where[2]})
+
+
+def high_score(project):
+    """The player's row (icon, name over its line, title, score) and the share-gift coin badge."""
+    row_parts, row_initial = [{"name": "root"}], {}
+    for own in ("set_usericon_usericon_1", "set_usericon_usericon_2"):
+        p, s = gen_friends_ui.icon(own, -190, 0)
+        row_parts.append(p)
+        row_initial[own] = s
+    row_parts += [{"name": "ui_name_line_1"}, {"name": "systemfont_name"}, {"name": "systemfont_titlename"}]
+    row_initial.update({"ui_name_line_1": {"cell": "line/line", "x": 10, "y": 10},
+                        "systemfont_name": {"x": -110, "y": 30}, "systemfont_titlename": {"x": -110, "y": -10}})
+    np, ns = inst("num_set_right_num_ranking_scor_1", "num_set_right/num_9digit", 2)
+    ns.update({"x": 230, "y": -40, "scaleX": 0.8, "scaleY": 0.8})
+    row_parts.append(np)
+    row_initial[np["name"]] = ns
+    project.pack("set_user_score", row_parts, [{"name": "own", "fps": 30, "frames": 1, "initial": row_initial}])
+
+    badge_parts, badge_initial = [{"name": "root"}, {"name": "coin"}], {"coin": {"cell": "coin/coin"}}
+    for name, anim in (("num_set_right_num_2digit_1", "num_2digit"), ("num_set_right_num_3digit_1", "num_3digit")):
+        p, s = inst(name, "num_set_right/" + anim, 2)
+        s.update({"x": 30, "y": 0, "scaleX": 0.6, "scaleY": 0.6})
+        badge_parts.append(p)
+        badge_initial[name] = s
+    project.pack("badge_share_gift", badge_parts, [{"name": "badge_share_coin", "fps": 30, "frames": 1,
+                                                    "initial": badge_initial}])
+
+    rp, rs = inst("set_user_score_own", "set_user_score/own", 1)
+    rs.update({"x": 0, "y": 40})
+    bp, bs = inst("badge_share_gift_badge_share_coin_2", "badge_share_gift/badge_share_coin", 1)
+    bs.update({"x": 200, "y": -120})
+    cp, cs = inst("button_common_close2_1", "btn/std", BUTTON_FRAMES)
+    cs.update({"x": 0, "y": -220, "scaleX": 0.5, "scaleY": 0.9})
+    project.pack("anm_overtake_high-score", [{"name": "root"}, {"name": "body"}, rp, bp, cp],
+                 [window_anim("overtake_high-score", {"body": {"cell": "frame/frame", "scaleX": 9, "scaleY": 8},
+                                                      "set_user_score_own": rs,
+                                                      "badge_share_gift_badge_share_coin_2": bs,
+                                                      "button_common_close2_1": cs})])
+
+
+def ui_rendition():
+    p = Project("ui_rendition", common_maps("ui_rendition"))
+    p.packs.append(button_pack())
+    p.maps.append(num_cells())
+    gen_friends_ui.add_maps(p)
+    add_maps(p)
+    gen_friends_ui.icon_pack(p)
+    number_pack(p)
+    dialog(p, "anm_dlg_share", [("share_save", "dlg_share_share_save_1",
+                                 texts("systemfont_1") + buttons("button_common_ok_1"))], [])
+    high_score(p)
+    return p
+
+
+def nickname(project):
+    """The nickname entry: the field, two cautions, the terms check and page, and OK."""
+    items = texts("systemfont_nickname", "systemfont_attention_1", "systemfont_attention_2") + buttons(
+        "button_common_check_1", "button_common_check_empty_1", "button_Terms_terms_1")
+    dialog(project, "anm_dlg_nickname", [("dlg_friend_nickname", "dlg_nickname_dlg_nickname_1", items)],
+           ["button_common_ok_1"], body_scale=(8, 7))
+    place(project, "holder_dlg_nickname_dlg_nickname_1", {
+        "systemfont_nickname": (-120, 130), "systemfont_attention_1": (-220, 70), "systemfont_attention_2": (-220, 40),
+        "button_common_check_1": (-160, -20, 0.4), "button_common_check_empty_1": (-160, -20, 0.4),
+        "button_Terms_terms_1": (60, -20, 0.8)})
+    place(project, "anm_dlg_nickname", {"button_common_ok_1": (0, -150)})
+    for entry in project.packs:
+        if entry["name"] == "holder_dlg_nickname_dlg_nickname_1":
+            entry["parts"].append({"name": "ui_nickname_field"})
+            entry["animations"][0]["initial"]["ui_nickname_field"] = {"cell": "text/text", "x": 10, "y": 130}
+            # The unchecked face shows first; the check button helper swaps them.
+            entry["animations"][0]["initial"]["button_common_check_1"]["opacity"] = 200
+
+
+def picker_cells(project):
+    """A picture cell and the title cells (no title, a title)."""
+    btn = inst("button_base_select", "btn/std", BUTTON_FRAMES)
+    bs = dict(btn[1], x=0, y=-50, scaleX=0.6, scaleY=0.5)
+    project.pack("set_prof_icon", [{"name": "root"}, {"name": "base"}, {"name": "usericon"},
+                                   {"name": "ui_usericon_dummy"}, btn[0]],
+                 [{"name": "prof_icon_select", "fps": 30, "frames": 1,
+                   "initial": {"base": {"cell": "slot/slot", "x": 60, "y": 68}, "usericon": {"x": 60, "y": 78},
+                               "ui_usericon_dummy": {"cell": "icon/icon", "x": 60, "y": 78},
+                               "button_base_select": dict(bs, x=60, y=18)}}])
+    looks = []
+    for name in ("medal_off", "medal_select"):
+        looks.append({"name": name, "fps": 30, "frames": 1,
+                      "initial": {"base": {"cell": "slot/slot", "x": 60, "y": 68}, "medal": {"x": 60, "y": 78},
+                                  "ui_medal_dummy": {"cell": "badge/badge", "x": 60, "y": 78,
+                                                     "hide": name == "medal_off"},
+                                  "button_base_select": dict(bs, x=60, y=18)}})
+    project.pack("set_medal", [{"name": "root"}, {"name": "base"}, {"name": "medal"}, {"name": "ui_medal_dummy"},
+                               btn[0]], looks)
+
+
+def strip_parts(suffix, y):
+    """A horizontal list: its area, its anchor (the area's upper left corner) and its two scroll buttons."""
+    parts = [{"name": "scroll_area" + suffix}, {"name": "anc_list_item" + suffix}]
+    initial = {"scroll_area" + suffix: {"cell": "strip/strip", "x": 0, "y": y, "opacity": 120},
+               "anc_list_item" + suffix: {"x": -STRIP_W // 2, "y": y + STRIP_H // 2}}
+    n = suffix[-1] if suffix else "1"
+    for side, x in (("l", -STRIP_W // 2 - 30), ("r", STRIP_W // 2 + 30)):
+        bp, bs = inst("button_xscroll_xscroll_%s_%s" % (side, n), "btn/std", BUTTON_FRAMES)
+        bs.update({"x": x, "y": y, "scaleX": 0.25, "scaleY": 0.8})
+        parts.append(bp)
+        initial[bp["name"]] = bs
+    return parts, initial
+
+
+def picker(project, pack, anim, content, picture_suffix):
+    """The picker: the chosen picture large with its medal and title name, the picture list, the title list."""
+    parts, initial = [{"name": "root"}], {}
+    p, s = gen_friends_ui.icon("set_usericon_usericon_1", -150, 230)
+    s.update({"scaleX": 1.5, "scaleY": 1.5})
+    parts.append(p)
+    initial["set_usericon_usericon_1"] = s
+    parts += [{"name": "medal"}, {"name": "systemfont_titlename"}]
+    initial.update({"medal": {"x": -60, "y": 250}, "systemfont_titlename": {"x": -30, "y": 230}})
+    for suffix, y in ((picture_suffix, 60), ("_2", -130)):
+        ps, si = strip_parts(suffix, y)
+        parts += ps
+        initial.update(si)
+    project.pack("holder_" + content, parts, [{"name": content, "fps": 30, "frames": 1, "initial": initial}])
+    hp, hs = inst(content, "holder_%s/%s" % (content, content), 1)
+    bp, bs = inst("button_common_ok_1", "btn/std", BUTTON_FRAMES)
+    bs.update({"x": 0, "y": -300, "scaleX": 0.8, "scaleY": 0.9})
+    project.pack(pack, [{"name": "root"}, {"name": "body"}, hp, bp],
+                 [window_anim(anim, {"body": {"cell": "frame/frame", "scaleX": 10, "scaleY": 11},
+                                     content: hs, "button_common_ok_1": bs})])
+
+
+PROFILE_TEXTS = ["systemfont_nickname", "systemfont_titlename", "systemfont_login", "systemfont_stage",
+                 "systemfont_flag", "systemfont_flag_high", "systemfont_flag_event", "systemfont_stage_dinner",
+                 "systemfont_stage_star"]
+
+
+def profiles(project):
+    """The profile dialogs: one layout per variant, the counters down the right, the icon at the top left."""
+    variants = [("dlg_profile_my", ["systemfont_id", "ui_dialog_namebase_1", "medal", "badge_icon_event"],
+                 ["button_dummy_prof_icon", "button_dummy_name_dummy_id_1", "button_profile-card"]),
+                ("dlg_profile_friend", ["ui_badge_facebookfriend"], ["button_dummy_prof_icon", "button_friend_del"]),
+                ("dlg_profile_other", [], ["button_dummy_prof_icon"])]
+    layouts = [(name, name, texts(*(PROFILE_TEXTS + extra)) + buttons(*own)) for name, extra, own in variants]
+    dialog(project, "anm_dlg_profile_new", layouts, ["button_common_close2_1"], body_scale=(10, 14))
+    for name, extra, own in variants:
+        where = {"systemfont_nickname": (-60, 300), "systemfont_titlename": (-60, 260)}
+        for i, counter in enumerate(PROFILE_TEXTS[2:]):
+            where[counter] = (60, 180 - 45 * i)
+        where.update({"systemfont_id": (-220, -180), "ui_dialog_namebase_1": (60, 300), "medal": (-120, 260),
+                      "badge_icon_event": (-120, 330), "ui_badge_facebookfriend": (-120, 330),
+                      "button_dummy_prof_icon": (-200, 280, 0.6), "button_dummy_name_dummy_id_1": (120, -180, 0.6),
+                      "button_profile-card": (0, -280, 0.8), "button_friend_del": (0, -280, 0.8)})
+        place(project, "holder_" + name, {k: v for k, v in where.items() if k in PROFILE_TEXTS + extra + own})
+        for entry in project.packs:
+            if entry["name"] == "holder_" + name:
+                initial = entry["animations"][0]["initial"]
+                initial["ui_dialog_namebase_1"] = dict(initial.get("ui_dialog_namebase_1", {}), cell="line/line")
+                initial.pop("ui_dialog_namebase_1", None) if name != "dlg_profile_my" else None
+                for icon_part in ("set_usericon_usericon_1", "set_usericon_usericon_2"):
+                    p, st = gen_friends_ui.icon(icon_part, -200, 280)
+                    entry["parts"].insert(1, p)
+                    initial[icon_part] = st
+                if "button_dummy_prof_icon" in initial:
+                    initial["button_dummy_prof_icon"]["opacity"] = 60
+    place(project, "anm_dlg_profile_new", {"button_common_close2_1": (280, 400, 0.4)})
+
+
+def extend_frienddata(project):
+    add_maps(project)
+    profiles(project)
+    nickname(project)
+    picker_cells(project)
+    picker(project, "anm_dlg_prof_icon", "dlg_prof_icon_1", "dlg_prof_icon_dlg_prof_icon_1", "")
+    picker(project, "anm_dlg_prof_icon_new", "dlg_prof_icon_normal", "dlg_prof_icon_normal", "_1")
+
+
+def main():
+    ui_rendition().write(".")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
