@@ -6,6 +6,7 @@
 #include "game/features/collection/CollectionFeature.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/features/event/EventFeature.h"
+#include "game/features/eventmodes/EventModesFeature.h"
 #include "game/features/friends/FriendsFeature.h"
 #include "game/features/gacha/GachaFeature.h"
 #include "game/features/giftbox/GiftboxFeature.h"
@@ -31,6 +32,7 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerEventFeature(host);
     registerOptionsFeature(host, makeOptionServices(manager));
     registerMissionsFeature(host);
+    registerEventModesFeature(host);
 }
 
 AppFeatures::AppFeatures(GameManager& manager)
