@@ -47,17 +47,21 @@ protected:
         }
     }
 
-    EResultCode openAndClose(BaseDialog* dialog, const char* button, const char* shotName)
+    // Opens the dialog over a bare window and plays until it is active.
+    void open(BaseDialog* dialog)
     {
-        std::optional<EResultCode> closedWith;
-        openHostWindow()->openDialogOnTop(dialog, [&closedWith](EResultCode code) { closedWith = code; });
+        closedWith.reset();
+        openHostWindow()->openDialogOnTop(dialog, [this](EResultCode code) { closedWith = code; });
         EXPECT_TRUE(runUntil([dialog] { return dialog->isActive(); }));
-        if (shotName != nullptr)
-            shot(shotName);
+    }
+    EResultCode closeBy(const char* button)
+    {
         EXPECT_TRUE(tapPart(button));
-        EXPECT_TRUE(runUntil([&closedWith] { return closedWith.has_value(); }));
+        EXPECT_TRUE(runUntil([this] { return closedWith.has_value(); }));
         return closedWith.value_or(static_cast<EResultCode>(-1));
     }
+
+    std::optional<EResultCode> closedWith;
 };
 
 TEST_F(DinnerChallengeWalk, TheBoardLightsTheAchievedChallengesOnTheirRewardsBar)
@@ -91,10 +95,11 @@ TEST_F(DinnerChallengeWalk, TheBoardLightsTheAchievedChallengesOnTheirRewardsBar
         BaseDialog* made = createFeatureDialog("DinnerChallengeDialog", { { "stageId", engine::Value(kBoardStage) } });
         auto* dialog = dynamic_cast<DinnerChallengeDialog*>(made);
         ASSERT_NE(dialog, nullptr);
-        dialog->retain();
+        open(dialog);
         anim::Player* board = dialog->player->getPartPlayer("dlg_dinner_challenge_board");
         ASSERT_NE(board, nullptr);
-        runUntil([] { return false; }, 1);
+        if (!c.played)
+            shot("challenge_board");
         for (int n = 1; n <= 3; ++n) {
             const std::string kind = c.bars[static_cast<size_t>(n - 1)];
             const std::string bar = "dlg_challenge_bar_" + std::to_string(n);
@@ -108,9 +113,7 @@ TEST_F(DinnerChallengeWalk, TheBoardLightsTheAchievedChallengesOnTheirRewardsBar
             EXPECT_EQ(shown->getFrameNo(), shown->getLabelFrame(c.lit[static_cast<size_t>(n - 1)] ? "act" : "normal"))
                 << "bar " << n;
         }
-        EXPECT_EQ(
-            openAndClose(dialog, "button_common_close2_1", c.played ? nullptr : "challenge_board"), RESULT_CANCEL);
-        dialog->release();
+        EXPECT_EQ(closeBy("button_common_close2_1"), RESULT_CANCEL);
     }
 }
 
@@ -127,6 +130,8 @@ TEST_F(DinnerChallengeWalk, TheClearDialogListsAtMostThreeJustAchievedChallenges
     auto* dialog = dynamic_cast<DinnerChallengeClearDialog*>(
         createFeatureDialog("DinnerChallengeClearDialog", { { "stageId", engine::Value(kBoardStage) } }));
     ASSERT_NE(dialog, nullptr);
+    open(dialog);
+    shot("challenge_clear");
     anim::Player* board = dialog->player->getPartPlayer("dlg_dinner_challenge_clear");
     ASSERT_NE(board, nullptr);
     std::vector<std::string> rows;
@@ -137,7 +142,7 @@ TEST_F(DinnerChallengeWalk, TheClearDialogListsAtMostThreeJustAchievedChallenges
     EXPECT_EQ(rows,
         (std::vector<std::string> { "dlg_dinner_board_clear_bar/challenge_bar_coin",
             "dlg_dinner_board_clear_bar/challenge_bar_ruby", "dlg_dinner_board_clear_bar/challenge_bar_ruby" }));
-    EXPECT_EQ(openAndClose(dialog, "button_common_ok_1", "challenge_clear"), RESULT_OK);
+    EXPECT_EQ(closeBy("button_common_ok_1"), RESULT_OK);
 }
 
 } // namespace
