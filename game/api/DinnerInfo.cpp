@@ -16,10 +16,7 @@ DinnerInfo* DinnerInfo::getInstance()
 
 DinnerStageRecord* DinnerInfo::findStageRecord(int32_t stageId)
 {
-    for (DinnerStageRecord& record : _stageRecords)
-        if (record.stageId == stageId)
-            return &record;
-    return nullptr;
+    return const_cast<DinnerStageRecord*>(findStageProgress(stageId));
 }
 
 void DinnerInfo::addStageChallengeId(int32_t stageId, int32_t challengeId)
@@ -31,9 +28,7 @@ void DinnerInfo::addStageChallengeId(int32_t stageId, int32_t challengeId)
 
 int32_t DinnerInfo::getClearedStarCount(int32_t stageId) const
 {
-    const bool hasRecord = std::any_of(_stageRecords.begin(), _stageRecords.end(),
-        [stageId](const DinnerStageRecord& record) { return record.stageId == stageId; });
-    if (!hasRecord)
+    if (findStageProgress(stageId) == nullptr)
         return 0;
     const auto it = _openChallenges.find(stageId);
     if (it == _openChallenges.end())
