@@ -6,12 +6,14 @@
 #include "anim/Player.h"
 #include "game/api/ClientState.h"
 #include "game/api/DinnerInfo.h"
+#include "game/app/AppRoleTable.h"
 #include "game/map/MapChainRoles.h"
 #include "game/ui/FeatureDirectory.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +65,26 @@ protected:
 
     std::optional<EResultCode> closedWith;
 };
+
+TEST_F(DinnerChallengeWalk, AnswersEveryRowTheTableGivesIt)
+{
+    launch();
+    feature::FeatureHost& host = feature::featureHost();
+    int answered = 0;
+    for (const approle::FeatureCall& row : approle::featureCalls()) {
+        if (std::strcmp(row.feature, "eventmodes") != 0)
+            continue;
+        const std::string role = row.role;
+        const void* answer = nullptr;
+        if (role == "maprole::MapReturn")
+            answer = host.answerer<maprole::MapReturn>(row.call);
+        else if (role == "feature dialog")
+            answer = host.hasDialog(row.call) ? &host : nullptr;
+        EXPECT_NE(answer, nullptr) << role << " " << row.call;
+        ++answered;
+    }
+    EXPECT_EQ(answered, 3);
+}
 
 TEST_F(DinnerChallengeWalk, TheBoardLightsTheAchievedChallengesOnTheirRewardsBar)
 {
