@@ -47,10 +47,11 @@ std::vector<const StageMast*> DinnerInfo::getStageListByArea(int32_t areaId) con
 
 const StageMast* DinnerInfo::getNextStageMast(int32_t stageId) const
 {
-    if (const StageMast* next = dinnerStageMastMap.find(stageId + 1))
-        return next;
-    if (stageId == 0 && !dinnerStageMastMap.empty())
-        return dinnerStageMastMap.begin()->second.get();
+    // Ids run on by one, so the next row in id order is stageId + 1; a gap in a table skips
+    // to the row after it rather than ending the chain.
+    for (const auto& [id, row] : dinnerStageMastMap)
+        if (id > stageId)
+            return row.get();
     return nullptr;
 }
 

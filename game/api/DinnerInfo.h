@@ -58,7 +58,7 @@ public:
     const StageMast* findStageMast(int32_t stageId) const { return dinnerStageMastMap.find(stageId); }
     // The rows of a map, in stage id order.
     std::vector<const StageMast*> getStageListByArea(int32_t mapId) const;
-    // The stage after stageId (ids are consecutive); for 0 without stage 1, the table's first row.
+    // The stage after stageId in id order (ids are consecutive); for 0, the table's first row.
     const StageMast* getNextStageMast(int32_t stageId) const;
     const StageMast* getLevelRow(int32_t stageId) const { return getNextStageMast(stageId); }
     // No row after the stage, or the next one lies on another map.
