@@ -104,6 +104,12 @@ const MapPouchEvent* DinnerInfo::getOpenMapPouchEvent() const
     return findHeld(getMapDinnerPouchEvents());
 }
 
+const MapPouchEvent* DinnerInfo::findMapPouchEvent(int64_t seq) const
+{
+    const auto it = _mapDinnerPouchEvents.find(seq);
+    return it == _mapDinnerPouchEvents.end() ? nullptr : &it->second;
+}
+
 void DinnerInfo::reqMapPouchStageInfo(const std::function<void()>& callback)
 {
     const MapPouchEvent* pouch = getOpenMapPouchEvent();
@@ -112,7 +118,9 @@ void DinnerInfo::reqMapPouchStageInfo(const std::function<void()>& callback)
             callback();
         return;
     }
-    _pouchSettingFlag = false;
+    setSettingFlag(false);
+    // The pouches of another (or no) event are not this one's.
+    clearMapPouchStageData();
     if (pouch == nullptr) {
         if (callback)
             callback();

@@ -8,6 +8,27 @@
 #include <cstdint>
 #include <vector>
 
+// A player still in the run, with the series count the member answer gave.
+class GogoQuroClearKeepingPlayerData : public SimplePlayerData {
+public:
+    GogoQuroClearKeepingPlayerData() = default;
+    GogoQuroClearKeepingPlayerData(const SimplePlayerData& player, int32_t count)
+        : SimplePlayerData(player)
+        , serialClearCount(count)
+    {
+    }
+    int32_t getSerialClearCount() const { return serialClearCount; }
+    void setSerialClearCount(int32_t count) { serialClearCount = count; }
+    void clearKeeping()
+    {
+        clear();
+        serialClearCount = 0;
+    }
+
+private:
+    int32_t serialClearCount = 0;
+};
+
 class GogoQuroInfo : public GogoQuroInfoMasters {
 public:
     GogoQuroInfo() = default;
@@ -28,8 +49,19 @@ public:
     std::vector<int32_t> prevTargetStageIds;
     // While the game clock is before the end time (never without one).
     bool isBeforeEnd() const;
+    // Before the end, and a target is set unless the series is already complete.
+    bool isMissionOpen() const;
+    bool isSeriesComplete() const { return serialClearCount > kSeriesLength; }
+    bool hasSeriesStarted() const { return serialClearCount > 0; }
+    bool isFirstClear() const { return serialClearCount == 1; }
     // The stage is one of the current targets.
     bool isTargetStage(int32_t stageId) const;
-    // The gogo information answer: players keeping their clear streak.
-    std::vector<SimplePlayerData> clearKeepingPlayers;
+    // The stage was a target before the last update.
+    bool wasTargetStage(int32_t stageId) const;
+    // The first reward row of the type, or null.
+    const GogoQuroRewardMast* getRewardMast(int32_t gogoQuroType) const;
+    // The gogo information answer: players keeping their clear streak, each with its count.
+    std::vector<GogoQuroClearKeepingPlayerData> clearKeepingPlayers;
+
+    static constexpr int32_t kSeriesLength = 6;
 };

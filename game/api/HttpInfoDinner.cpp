@@ -419,14 +419,8 @@ bool HttpInfo::receiveDinnerStageResult(const HttpData* data)
     const int32_t stageId = requestInt(*data, "stageId", hasStageId);
     if (const DinnerStageMast* stage = hasStageId ? dinner->dinnerStageMastMap.find(stageId) : nullptr)
         dinner->setUnlockMaterialCount(stage->mapId, materialCount);
-    const DinnerMissionInfo* missionTable = state->getDinnerMissionInfo();
-    for (const MissionProgress& mission : missions) {
+    for (const MissionProgress& mission : missions)
         dinner->setAreaMissionProgress(mission);
-        if (mission.isJustAchieved != 1)
-            continue;
-        if (const DinnerAreaMissionMast* row = missionTable->dinnerAreaMissionMastMap.find(mission.missionId))
-            state->getNoticeInfo()->pushAnnounce(row->missionText);
-    }
     StageInfo* stages = state->getStageInfo();
     stages->clearStageResultRewards();
     for (const Reward& reward : rewards)

@@ -284,7 +284,7 @@ bool HttpInfo::receiveGetGogoQuroInfo(const rapidjson::Value& answer)
     gogo->failedPlayerNum = failedPlayerNum;
     gogo->clearKeepingPlayers.clear();
     for (const Keeper& keeper : keepers)
-        gogo->clearKeepingPlayers.push_back(keeper.player);
+        gogo->clearKeepingPlayers.emplace_back(keeper.player, keeper.serialClearCount);
     return true;
 }
 

@@ -556,9 +556,9 @@ bool HttpInfo::receiveDinnerMapPouchStageInfo(const rapidjson::Value& answer)
     if (!state())
         return true;
     DinnerInfo* dinner = state()->getDinnerInfo();
-    dinner->mapPouchSettingFlag = settingFlag != 0;
+    dinner->setSettingFlag(settingFlag != 0);
     for (const MapPouchStageEntry& stage : stages)
-        dinner->mapPouchStages[stage.stageId] = stage;
+        dinner->setMapPouchStageData(stage);
     return true;
 }
 

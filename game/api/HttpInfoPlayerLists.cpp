@@ -12,8 +12,8 @@
 #include "game/api/EventStageInfo.h"
 #include "game/api/GogoQuroInfo.h"
 #include "game/api/HttpData.h"
-#include "game/api/HttpInfoFriendLists.h"
 #include "game/api/HttpInfo.h"
+#include "game/api/HttpInfoFriendLists.h"
 #include "game/api/HttpJsonRead.h"
 #include "game/api/MissionInfo.h"
 #include "game/api/NoticeInfo.h"
@@ -323,9 +323,10 @@ Reader readGogoQuroMission(const rapidjson::Value& answer)
                 || !optional(*block, "attendNum", attendNum, -1)
                 || !optional(*block, "serialClearCount", serialClearCount, -1)
                 || !optional(*block, "playerNum", playerNum, -1)
-                || !optional(*block, "failedPlayerNum", failedPlayerNum, -1)))
-        || !readList(answer, "targetStageIdList", targets, present,
-            [](const rapidjson::Value& e, IdPair& r) { return required(e, "stageId", r.first); }))
+                || !optional(*block, "failedPlayerNum", failedPlayerNum, -1)
+                // The targets belong to the gogo object: an answer without it leaves them.
+                || !readList(*block, "targetStageIdList", targets, present,
+                    [](const rapidjson::Value& e, IdPair& r) { return required(e, "stageId", r.first); }))))
         return {};
     const bool hasBlock = block != nullptr;
     return [=] {
@@ -339,12 +340,12 @@ Reader readGogoQuroMission(const rapidjson::Value& answer)
             gogo->serialClearCount = serialClearCount;
             gogo->playerNum = playerNum;
             gogo->failedPlayerNum = failedPlayerNum;
+            gogo->prevTargetStageIds = gogo->targetStageIds;
+            gogo->targetStageIds.clear();
+            for (const IdPair& target : targets)
+                gogo->targetStageIds.push_back(target.first);
+            std::sort(gogo->targetStageIds.begin(), gogo->targetStageIds.end());
         }
-        gogo->prevTargetStageIds = gogo->targetStageIds;
-        gogo->targetStageIds.clear();
-        for (const IdPair& target : targets)
-            gogo->targetStageIds.push_back(target.first);
-        std::sort(gogo->targetStageIds.begin(), gogo->targetStageIds.end());
     };
 }
 

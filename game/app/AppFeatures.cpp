@@ -8,6 +8,7 @@
 #include "game/features/collection/CollectionFeature.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/features/event/EventFeature.h"
+#include "game/features/eventmodes/EventModesFeature.h"
 #include "game/features/friends/FriendsFeature.h"
 #include "game/features/gacha/GachaFeature.h"
 #include "game/features/giftbox/GiftboxFeature.h"
@@ -35,6 +36,7 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerOptionsFeature(host, makeOptionServices(manager));
     registerMissionsFeature(host, makeMissionsServices(manager));
     registerProfileFeature(host, makeProfileServices());
+    registerEventModesFeature(host);
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

@@ -96,4 +96,25 @@ public:
     void clearAnnounceNodes() override { }
 };
 
+class NeutralMapReturn : public MapReturn {
+public:
+    void playBgm(int, bool) override { }
+    void playBgmWithIntro(int, int) override { }
+    std::vector<int> getEventMapBgm(const std::string&) const override { return {}; }
+    bool isDojoRankChanged() const override { return false; }
+    BaseDialog* createResultDialog(int) override { return nullptr; }
+    BaseDialog* createDinnerChallengeClearDialog(int) override { return nullptr; }
+    BaseDialog* createGreatFlagDialog() override { return nullptr; }
+    int countNewlyClearedDinnerChallenges() const override { return 0; }
+    void setTouchEffectPassThrough(bool) override { }
+    bool findNextStage(int, NextStage&) const override { return false; }
+    bool isStageOpen(int) const override { return false; }
+    int getBoardGameNextStageId() const override { return 0; }
+    int getTrialMapId() const override { return 0; }
+    int findTrialStageNo(int) const override { return 0; }
+    bool isMapAllFlagged(int, int) const override { return false; }
+    bool isMapUnlocked(int) const override { return false; }
+    bool hasGreatFlagEntry(const std::string&) const override { return false; }
+};
+
 } // namespace maprole

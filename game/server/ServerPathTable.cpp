@@ -103,6 +103,7 @@ const ServerPath kRoutedPaths[] = {
     { "/event/rainbowChallengeStageInfo", handleEventRainbowChallengeStageInfo, ServerPathSave::None },
     { "/event/mapPouchStageInfo", handleEventMapPouchStageInfo, ServerPathSave::None },
     { "/event/dinnerMapPouchStageInfo", handleEventDinnerMapPouchStageInfo, ServerPathSave::None },
+    { "/gogoQuro/getGogoQuroInfo", handleGogoQuroGetGogoQuroInfo, ServerPathSave::None },
     { "/zq2Debug/clearAllTutorial", handleZq2DebugClearAllTutorial, ServerPathSave::Save, false },
 };
 

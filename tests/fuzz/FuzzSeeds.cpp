@@ -426,6 +426,27 @@ void apiSeeds(const fs::path& root)
     };
     for (const auto& [protocol, text] : deckAnswers)
         answers.add("deck" + std::to_string(protocol), le16(protocol) + text);
+    // The event modes' answers: the gogo members, the dinner pouch stages and the dinner state,
+    // with a member lacking its count, a pouch without rewards and remaining challenges repeated.
+    const std::pair<int, const char*> modeAnswers[] = {
+        { 42, R"({"systemResultCode":0,"serialClearCount":3,"playerNum":40,"failedPlayerNum":2,)"
+              R"("clearKeepingPlayerList":[{"playerId":"a","userName":"A","pictureId":1,"pictureIdFlg":0,)"
+              R"("titleId":0,"serialClearCount":5,"totalLoginDays":1,"stageId":1,"stageFlagCount":0,)"
+              R"("stageGreatFlagCount":0,"stageRainbowFlagCount":0,"myBackgroundQuroId":0,)"
+              R"("totalDinnerStageClearCount":0,"totalDinnerStageChallengeStarCount":0,"myQuroIdList":[2]},)"
+              R"({"playerId":"b","userName":"B"}]})" },
+        { 106, R"({"systemResultCode":0,"settingFlag":1,"mapPouchDinnerStageList":[{"mapPouchEventSeq":2,)"
+               R"("stageId":3,"limitDate":9223372036854775807,"receivedFlag":0,"rewardList":[)"
+               R"({"commodityId":511,"paramId":0,"rewardCount":100}]},{"mapPouchEventSeq":2,"stageId":4,)"
+               R"("limitDate":0,"receivedFlag":1}]})" },
+        { 138, R"({"systemResultCode":0,"lastUnlockedDinnerMapId":100002,"dinnerStageList":[{"stageId":1,)"
+               R"("score":10,"isClear":1,"continueCount":0}],"dinnerAreaMissionProgress":[{"areaMissionId":1,)"
+               R"("currentCount":3,"isReceivedReward":0,"isJustAchieved":1}],)"
+               R"("dinnerStageStarChallengeMissionProgress":[{"stageId":1,"starChallengeIdList":[2,2,3,4]}],)"
+               R"("dinnerMapUnlockMaterialCountList":[{"mapId":100001,"count":3}]})" },
+    };
+    for (const auto& [protocol, text] : modeAnswers)
+        answers.add("modes" + std::to_string(protocol), le16(protocol) + text);
     Corpus stageDialogAnswers(root, "fuzz_stage_dialog_answer");
     for (const auto& [protocol, text] : stageDialog) {
         answers.add("stage-dialog" + std::to_string(protocol), le16(protocol) + text);

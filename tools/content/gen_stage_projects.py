@@ -556,6 +556,9 @@ def mode_project(name, forms):
     p.pack(name, parts, animations)
     mode_panels(p, name, contents)
     mode_results(p, name)
+    if name == "ui_menu_stage_05_dinner":
+        import gen_eventmodes_ui
+        gen_eventmodes_ui.extend_dinner(p)
     p.write(".")
 
 

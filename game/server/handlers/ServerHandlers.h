@@ -169,3 +169,5 @@ bool handleEventMapPouchStageInfo(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
 bool handleEventDinnerMapPouchStageInfo(
     InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);
+bool handleGogoQuroGetGogoQuroInfo(
+    InsideServer& server, const rapidjson::Document& request, rapidjson::Document& answer);

@@ -37,3 +37,16 @@ bool handleEventDinnerMapPouchStageInfo(
 {
     return answerEmpty(answer, "settingFlag", "mapPouchDinnerStageList");
 }
+
+// No gogo run is held here: no counts and nobody in the run, so a member dialog shows an empty
+// run rather than an error.
+bool handleGogoQuroGetGogoQuroInfo(
+    InsideServer& /*server*/, const rapidjson::Document& /*request*/, rapidjson::Document& answer)
+{
+    auto& allocator = answer.GetAllocator();
+    for (const char* count : { "serialClearCount", "playerNum", "failedPlayerNum" })
+        answer.AddMember(rapidjson::StringRef(count), 0, allocator);
+    answer.AddMember("clearKeepingPlayerList", emptyArray(), allocator);
+    addResultCode(answer, kSuccess);
+    return true;
+}

@@ -510,7 +510,7 @@ TEST_F(ApiClientTest, GogoAndCompanionBlocksKeepTheirPreviousValuesAsTold)
     gogo.targetStageIds = { 7 };
     rapidjson::Document answer;
     answer.Parse(
-        R"({"gogoQuroInfo":{"gogoQuroType":2},"targetStageIdList":[{"stageId":30},{"stageId":12},{"stageId":20}],)"
+        R"({"gogoQuroInfo":{"gogoQuroType":2,"targetStageIdList":[{"stageId":30},{"stageId":12},{"stageId":20}]},)"
         R"("otomoQuroMissionId":5,"currentCount":3,"justAchievedOtomoQuroMissionList":[{"otomoQuroMissionId":4}]})");
     ASSERT_TRUE(HttpInfo::receiveGogoQuroMission(answer));
     EXPECT_EQ(gogo.prevSerialClearCount, 4);

@@ -418,4 +418,13 @@ TEST_F(EventHandlersTest, StageInformationPathsAnswerEmptyLists)
     }
 }
 
+TEST_F(EventHandlersTest, TheGogoInformationAnswersARunWithNobodyInIt)
+{
+    rapidjson::Document answer = ask("/gogoQuro/getGogoQuroInfo");
+    ASSERT_EQ(code(answer), 0);
+    for (const char* count : { "serialClearCount", "playerNum", "failedPlayerNum" })
+        EXPECT_EQ(answer[count].GetInt(), 0) << count;
+    EXPECT_TRUE(answer["clearKeepingPlayerList"].IsArray() && answer["clearKeepingPlayerList"].Empty());
+}
+
 } // namespace

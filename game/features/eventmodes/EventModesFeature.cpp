@@ -1,0 +1,41 @@
+#include "game/features/eventmodes/EventModesFeature.h"
+
+#include "game/api/DinnerInfo.h"
+#include "game/features/eventmodes/dinner/DinnerChallengeDialogs.h"
+#include "game/map/MapNeutralRoles.h"
+#include "game/ui/FeatureDirectory.h"
+
+#include <memory>
+
+namespace {
+
+int intArg(const engine::ValueMap& args, const char* key, int fallback = 0)
+{
+    const auto it = args.find(key);
+    return it != args.end() ? it->second.asInt() : fallback;
+}
+
+// The map's result chain asks how many challenges the last dinner result achieved.
+class EventModesMapReturn final : public maprole::NeutralMapReturn {
+public:
+    int countNewlyClearedDinnerChallenges() const override
+    {
+        const DinnerInfo* dinner = DinnerInfo::getInstance();
+        return dinner != nullptr ? dinner->getJustAchievedChallengeCount() : 0;
+    }
+};
+
+} // namespace
+
+void registerEventModesFeature(feature::FeatureHost& host)
+{
+    auto& mapReturn = host.keep(std::make_unique<EventModesMapReturn>());
+    host.answer<maprole::MapReturn>(&mapReturn, { "countNewlyClearedDinnerChallenges" });
+    // Both take the dinner stage as "stageId".
+    host.registerDialog("DinnerChallengeDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return DinnerChallengeDialog::create(intArg(args, "stageId"));
+    });
+    host.registerDialog("DinnerChallengeClearDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return DinnerChallengeClearDialog::create(intArg(args, "stageId"));
+    });
+}

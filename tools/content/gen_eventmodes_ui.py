@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""The event modes' layouts: the dinner challenge board and its clear dialog in
+ui_menu_stage_05_dinner.
+
+gen_stage_projects.py calls extend_dinner() before it writes the dinner project; to add the packs
+to the project as it stands (replacing this generator's own packs, so running it twice changes
+nothing):
+    python3 tools/content/gen_eventmodes_ui.py
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import gen_projects as gp  # noqa: E402
+from gen_projects import BUTTON_FRAMES, inst, window_anim  # noqa: E402
+
+DINNER = "ui_menu_stage_05_dinner"
+BAR_LABELS = [["normal", 0], ["act", 3]]
+
+
+def bar_pack(project):
+    """A challenge bar: the reward icon and the reward number (2 digits, or 4 on the coin bar),
+    dim at "normal", lit at "act"."""
+    two, two_i = inst("num_set_right_num_2digit_1", "num_set_right/num_2digit", 1)
+    four, four_i = inst("num_set_right_num_4digit_1", "num_set_right/num_4digit", 1)
+    parts = [{"name": "root"}, {"name": "bg"}, {"name": "ui_gifticon"}, two, four]
+    lit = {"bg": {"opacity": [[0, 110], [2, 110], [3, 255], [5, 255]]}}
+    animations = []
+    for name, shown, hidden in (("bar", (two_i, "num_set_right_num_2digit_1"), "num_set_right_num_4digit_1"),
+                                ("bar_coin", (four_i, "num_set_right_num_4digit_1"), "num_set_right_num_2digit_1")):
+        number = dict(shown[0])
+        number.update({"x": 250, "y": 0})
+        initial = {"bg": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 1.3},
+                   "ui_gifticon": {"cell": "dot/dot", "x": 170, "y": 0, "scaleX": 5, "scaleY": 5},
+                   shown[1]: number, hidden: {"hide": True}}
+        animations.append({"name": name, "fps": 30, "frames": 6, "labels": BAR_LABELS, "initial": initial,
+                           "keys": lit})
+    project.pack("dinner_challenge_bar", parts, animations)
+
+
+def clear_bar_pack(project):
+    """A just-achieved challenge of the clear dialog: its text and its reward number, looping."""
+    two, two_i = inst("num_set_right_num_2digit_1", "num_set_right/num_2digit", 1)
+    four, four_i = inst("num_set_right_num_4digit_1", "num_set_right/num_4digit", 1)
+    parts = [{"name": "root"}, {"name": "bg"}, {"name": "ui_systemfont_challenge"}, two, four]
+    animations = []
+    for name, shown, hidden in (("challenge_bar_coin", (four_i, "num_set_right_num_4digit_1"),
+                                 "num_set_right_num_2digit_1"),
+                                ("challenge_bar_ruby", (two_i, "num_set_right_num_2digit_1"),
+                                 "num_set_right_num_4digit_1")):
+        number = dict(shown[0])
+        number.update({"x": 250, "y": 0})
+        initial = {"bg": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 1.3},
+                   "ui_systemfont_challenge": {"x": -260, "y": 0, "sizeX": 400, "sizeY": 60},
+                   shown[1]: number, hidden: {"hide": True}}
+        animations.append({"name": name, "fps": 30, "frames": 30, "initial": initial,
+                           "keys": {"bg": {"opacity": [[0, 200], [15, 255], [29, 200]]}}})
+    project.pack("dlg_dinner_board_clear_bar", parts, animations)
+
+
+def board_holders(project):
+    board_parts, board_init = [{"name": "root"}], {}
+    for n in (1, 2, 3):
+        y = 150 - 130 * (n - 1)
+        for name, target in (("dlg_challenge_bar_%d" % n, "dinner_challenge_bar/bar"),
+                             ("dlg_challenge_bar_coin_%d" % n, "dinner_challenge_bar/bar_coin")):
+            part, state = inst(name, target, 6)
+            state.update({"x": 0, "y": y})
+            board_parts.append(part)
+            board_init[name] = state
+        text = "ui_systemfont_challenge_%d" % n
+        board_parts.append({"name": text})
+        board_init[text] = {"x": -260, "y": y, "sizeX": 400, "sizeY": 60}
+    project.pack("holder_dlg_dinner_challenge_board", board_parts,
+                 [{"name": "dlg_dinner_challenge_board", "fps": 30, "frames": 1, "initial": board_init}])
+
+    clear_parts = [{"name": "root"}, {"name": "ui_gifticon"}] + [{"name": "challenge_clear_%d" % n} for n in (1, 2, 3)]
+    clear_init = {"ui_gifticon": {"cell": "dot/dot", "x": 0, "y": 250, "scaleX": 6, "scaleY": 6}}
+    for n in (1, 2, 3):
+        clear_init["challenge_clear_%d" % n] = {"x": 0, "y": 120 - 130 * (n - 1)}
+    project.pack("holder_dlg_dinner_challenge_clear", clear_parts,
+                 [{"name": "dlg_dinner_challenge_clear", "fps": 30, "frames": 1, "initial": clear_init}])
+
+
+def board_pack(project):
+    """The board dialog's two forms: the challenge board (closed by its close button) and the
+    clear dialog (closed by its ok button)."""
+    holders = ["dlg_dinner_challenge_board", "dlg_dinner_challenge_clear"]
+    own = {"dlg_dinner_challenge_board": "button_common_close2_1", "dlg_dinner_challenge_clear": "button_common_ok_1"}
+    parts = [{"name": "root"}, {"name": "body"}]
+    parts += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in own.values()]
+    parts += [inst(h, "holder_%s/%s" % (h, h), 1)[0] for h in holders]
+    animations = []
+    for animation, shown in (("anm_dlg_dinner_challenge_board", "dlg_dinner_challenge_board"),
+                             ("anm_dinner_board_clear_bar", "dlg_dinner_challenge_clear")):
+        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 9}}
+        for holder, button in own.items():
+            state = inst(holder, "", 1)[1]
+            state["hide"] = holder != shown
+            initial[holder] = state
+            face = inst(button, "btn/std", BUTTON_FRAMES)[1]
+            face.update({"x": 0, "y": -240, "hide": holder != shown})
+            initial[button] = face
+        animations.append(window_anim(animation, initial))
+    project.pack("dlg_dinner_board", parts, animations)
+
+
+def dinner_packs():
+    project = gp.Project(DINNER, [])
+    bar_pack(project)
+    clear_bar_pack(project)
+    board_holders(project)
+    board_pack(project)
+    return project.packs
+
+
+def extend_dinner(project):
+    """Called by the dinner project's generator before it writes the project."""
+    project.packs.extend(dinner_packs())
+
+
+def main():
+    path = os.path.join(gp.OUT, DINNER + ".json")
+    with open(path, encoding="utf-8") as f:
+        project = json.load(f)
+    packs = dinner_packs()
+    names = {p["name"] for p in packs}
+    project["packs"] = [p for p in project["packs"] if p["name"] not in names] + packs
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(project, f, indent=1, sort_keys=False)
+        f.write("\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
