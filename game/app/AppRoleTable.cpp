@@ -113,6 +113,8 @@ const std::vector<FeatureCall>& featureCalls()
         { "uirole::BannerSource", "findBanner", "notices" },
         { "uirole::BannerSource", "findActiveNotice", "notices" },
         { "uirole::BannerSource", "activeNoticesWithKey", "notices" },
+        { "uirole::BannerSource", "newsBanners", "notices" },
+        { "uirole::BannerSource", "resourceBaseUrl", "notices" },
         { "uirole::BannerSource", "activeSaleBanner", "shops" },
         { "uirole::BannerSource", "findGachaBanner", "gacha" },
         { "uirole::QuroFlowServices", "getSkillGrowthLevel", "gacha" },
@@ -188,6 +190,9 @@ const std::vector<FeatureCall>& featureCalls()
         // Dialogs made by class name through the directory of feature dialogs.
         { "feature dialog", "OptionDialog", "options" },
         { "feature dialog", "OptionTutorialPageDialog", "options" },
+        { "feature dialog", "BannerIndexDialog", "options" },
+        { "feature dialog", "BannerPopupDialog", "notices" },
+        { "feature dialog", "BannerEventDialog", "notices" },
         { "feature dialog", "CoinShopDialog", "shops" },
         { "feature dialog", "PackNewsDialog", "shops" },
         { "feature dialog", "RubyShopDialog", "shops" },

@@ -1,5 +1,6 @@
 #include "game/features/options/OptionsFeature.h"
 
+#include "game/features/options/BannerIndexDialog.h"
 #include "game/features/options/OptionDialog.h"
 #include "game/features/options/OptionServices.h"
 #include "game/ui/FeatureDirectory.h"
@@ -33,4 +34,5 @@ void registerOptionsFeature(feature::FeatureHost& host, std::unique_ptr<options:
     if (services != nullptr)
         host.keep(std::make_unique<ServicesHold>(std::move(services)));
     host.registerDialog("OptionDialog", [](const engine::ValueMap&) { return OptionDialog::create(); });
+    host.registerDialog("BannerIndexDialog", [](const engine::ValueMap&) { return BannerIndexDialog::create(); });
 }
