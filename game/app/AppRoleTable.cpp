@@ -191,6 +191,8 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "OptionDialog", "options" },
         { "feature dialog", "OptionTutorialPageDialog", "options" },
         { "feature dialog", "BannerIndexDialog", "options" },
+        { "feature dialog", "OptionTutorialIndexDialog", "options" },
+        { "feature dialog", "OptionBeginnerTutorialPageDialog", "options" },
         { "feature dialog", "BannerPopupDialog", "notices" },
         { "feature dialog", "BannerEventDialog", "notices" },
         { "feature dialog", "CoinShopDialog", "shops" },

@@ -5,7 +5,6 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/scene/CCSprite.h"
-#include "engine/scene/CCSpriteFrameCache.h"
 #include "engine/ui/UIWebView.h"
 #include "game/ui/AnimFontData.h"
 #include "game/ui/CommonUtil.h"
@@ -14,6 +13,7 @@
 #include "game/ui/ListLayer.h"
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/ScrollBarView.h"
+#include "game/ui/ScrollPage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -130,7 +130,7 @@ bool BannerBaseDialog::initWithBanner(
 
 void BannerBaseDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
-    entries.push_back({ nullptr, "button_common_close", RESULT_OK });
+    entries.push_back({ nullptr, "button_common_close", RESULT_CANCEL });
 }
 
 anim::Player* BannerBaseDialog::getMainPlayer() const
@@ -302,29 +302,18 @@ void BannerBaseDialog::initImageView()
 
 void BannerBaseDialog::initScrollView(engine::Sprite* image)
 {
-    anim::Player* main = getMainPlayer();
-    anim::CustomSprite* anchor = main != nullptr ? main->getPart(kAnchor) : nullptr;
-    if (main == nullptr || main->getPart(kScrollArea) == nullptr || anchor == nullptr)
-        return;
-    engine::Size view = partAreaSize(main, kScrollArea);
     const engine::Size content = image != nullptr ? image->getContentSize() : engine::Size(600, 700);
-    view.width = std::min(view.width, content.width);
-
     engine::Node* container = engine::Node::create();
     container->setContentSize(content);
     if (image != nullptr) {
-        image->setAnchorPoint(engine::Vec2(0, 1));
-        image->setPosition(engine::Vec2(0, content.height));
+        image->setAnchorPoint(engine::Vec2::ZERO);
         container->addChild(image);
     }
-    scrollView = engine::extension::ScrollView::create(view, container);
-    scrollView->setDirection(engine::extension::ScrollView::Direction::VERTICAL);
-    scrollView->setBounceable(false);
-    scrollView->setDelegate(this);
-    scrollView->setPosition(engine::Vec2(0, -view.height));
-    anchor->addChild(scrollView);
-    scrollView->setContentOffset(engine::Vec2(0, view.height - content.height));
-    if (view.height < content.height)
+    anim::Player* main = getMainPlayer();
+    scrollView = scrollpage::hang(main, kScrollArea, kAnchor, container, this);
+    if (scrollView == nullptr)
+        return;
+    if (scrollView->getViewSize().height < content.height)
         scrollBar = ScrollBarView::create(scrollView, 2);
     if (!linkUrl.empty())
         makeButton(main, "button_dummy_news_news_l_1", [this](anim::CustomSprite*) { onPageTapped(); });
@@ -418,8 +407,7 @@ bool BannerEventDialog::initWithEventIdAndImage(const std::string& id, const std
 
 void BannerEventDialog::buildPage()
 {
-    const std::string frameName = "ui_" + (imageName.empty() ? eventId : imageName) + "_tuto.png";
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    engine::SpriteFrame* frame = scrollpage::findFrame("ui_" + (imageName.empty() ? eventId : imageName) + "_tuto.png");
     if (frame != nullptr)
         initScrollView(engine::Sprite::createWithSpriteFrame(frame));
 }
