@@ -362,6 +362,8 @@ void BannerBaseDialog::initIndexView()
         return;
     tableView->setBounceable(false);
     tableView->reloadData();
+    // Hung by its view, not by its rows: a short list starts at the top of the area too.
+    tableView->setPosition(0, -tableView->getViewSize().height);
 }
 
 void BannerBaseDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)
