@@ -195,6 +195,7 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "OptionBeginnerTutorialPageDialog", "options" },
         { "feature dialog", "BannerPopupDialog", "notices" },
         { "feature dialog", "BannerEventDialog", "notices" },
+        { "feature dialog", "AdminMessagePopupDialog", "notices" },
         { "feature dialog", "CoinShopDialog", "shops" },
         { "feature dialog", "PackNewsDialog", "shops" },
         { "feature dialog", "RubyShopDialog", "shops" },

@@ -5,6 +5,8 @@
   dlg_eventnews_tuto  an event's help picture
   dlg_eventnews_list  the news list
 
+an admin message ("anm_dlg_usernews", layout "dlg_usernews", its lines in "set_usernews")
+
 and the picture of an admin message's row, "ui/texture/bn_user_newsｙ_news_s.png" (drawn from
 content/art/shop/). gen_projects.py runs it after writing ui_menu_main; to run it alone:
     python3 tools/content/gen_notices_ui.py
@@ -42,6 +44,16 @@ def packs():
         ("dlg_eventnews_tuto", "dlg_eventnews_dlg_eventnews_tu_1", list_area(*PAGE, TOP)),
         ("dlg_eventnews_list", "dlg_eventnews_dlg_eventnews_li_1", list_area(*PAGE, TOP)),
     ], ["button_common_close"], body=(10, 13))
+    checks = [plain("ui_check_base", -200, TOP - PAGE[1] - 20), plain("ui_txt_news_off", -120, TOP - PAGE[1] - 20)]
+    for name in ("button_common_check_1", "button_common_check_empty_1"):
+        part, state = inst(name, "btn/std", BUTTON_FRAMES)
+        state.update({"x": -200, "y": TOP - PAGE[1] - 20, "scaleX": 0.4, "scaleY": 0.6})
+        checks.append((part, state))
+    dialog(result, "anm_dlg_usernews", [("dlg_usernews", "dlg_usernews_dlg_usernews", list_area(*PAGE, TOP) + checks)],
+           ["button_common_ok_1"], body=(10, 13))
+    result.append({"name": "set_usernews", "parts": [{"name": "root"}, {"name": "ui_systemfont_date"}],
+                   "animations": [{"name": "set_usernews_txt", "fps": 30, "frames": 1, "canvas": [600, 34],
+                                   "pivot": [0.0, 0.0], "initial": {"ui_systemfont_date": {"x": 10, "y": 17}}}]})
     return result
 
 

@@ -2,6 +2,7 @@
 
 #include "game/api/GameInfo.h"
 #include "game/api/NoticeInfo.h"
+#include "game/features/notices/AdminMessageDialogs.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapNeutralRoles.h"
 #include "game/ui/BannerDialogs.h"
@@ -190,6 +191,10 @@ void registerNoticesFeature(feature::FeatureHost& host)
     host.answer<uirole::BannerSource>(
         &banners, { "findBanner", "findActiveNotice", "activeNoticesWithKey", "newsBanners", "resourceBaseUrl" });
     host.registerDialog("BannerPopupDialog", createBannerPopup);
+    // Argument "messageGroupSeq".
+    host.registerDialog("AdminMessagePopupDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return AdminMessagePopupDialog::create(intArg(args, "messageGroupSeq"));
+    });
     // Arguments "eventId" and "imageName" (empty: the event's own picture).
     host.registerDialog("BannerEventDialog", [](const engine::ValueMap& args) -> BaseDialog* {
         return BannerEventDialog::create(textArg(args, "eventId"), textArg(args, "imageName"));
