@@ -80,18 +80,9 @@ public:
         if (index < 0 || index >= static_cast<std::int64_t>(_rows->size()))
             return;
         const NewsBanner& banner = (*_rows)[static_cast<std::size_t>(index)];
-        engine::FileUtils* files = engine::FileUtils::getInstance();
         const bool admin = banner.number < 0;
-        const std::string image = admin ? BannerBaseDialog::kAdminRowImage : banner.imagePath;
-        const bool exists = !image.empty() && files->isFileExist(image);
-        engine::Sprite* picture = exists ? engine::Sprite::create(image) : nullptr;
-        if (picture != nullptr) {
-            if (anim::CustomSprite* part = player->hidePartImageAndGetPart("ui_news_s"))
-                part->addChild(picture);
-        } else if (exists && !admin) {
-            // A broken download: fetched again next time.
-            files->removeFile(image);
-        }
+        CommonUtil::putCachedPicture(
+            player, "ui_news_s", admin ? BannerBaseDialog::kAdminRowImage : banner.imagePath, !admin);
         if (!banner.bannerText.empty() && banner.bannerUrl.find(kMaintenancePage) == std::string::npos)
             putDateText(player, banner.bannerText, 20);
     }

@@ -14,7 +14,6 @@
 #include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/ConfigInfo.h"
 #include "game/ui/FeatureDirectory.h"
-#include "tests/game/app/AppSceneFixture.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
@@ -41,10 +40,8 @@ protected:
         FeatureWalkTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        launch();
-        ASSERT_TRUE(
-            runUntil([this] { return apptest::findTitleWindow(director->getRunningScene()) != nullptr; }, 3000));
-        window = openHostWindow();
+        window = launchToHostWindow();
+        ASSERT_NE(window, nullptr);
         ConfigInfo::getInstance()->clear();
     }
     void TearDown() override
