@@ -58,6 +58,7 @@ public:
     std::string getAppVersion() const override { return GameManager::kAppVersion; }
     bool openUrl(const std::string& url) override { return CommonPlatform::openUrl(url); }
     void openInAppBrowser(const std::string& url) override { CommonPlatform::openInAppBrowser(url); }
+    bool canOpenUrl(const std::string& url) const override { return CommonPlatform::canOpenUrl(url); }
 };
 
 // Pictures by address go through the resource keeper, which downloads what is not cached.
@@ -426,6 +427,16 @@ public:
     {
         BannerSource* f = feature("findGachaBanner");
         return f != nullptr && f->findGachaBanner(gachaId, path, endTime);
+    }
+    std::vector<NewsBanner> newsBanners() const override
+    {
+        BannerSource* f = feature("newsBanners");
+        return f != nullptr ? f->newsBanners() : std::vector<NewsBanner>();
+    }
+    std::string resourceBaseUrl() const override
+    {
+        BannerSource* f = feature("resourceBaseUrl");
+        return f != nullptr ? f->resourceBaseUrl() : std::string();
     }
 
 private:

@@ -35,6 +35,7 @@ class Player;
 namespace engine {
 class Label;
 class Node;
+class Sprite;
 struct Color3B;
 class Vec2;
 namespace ui {
@@ -440,6 +441,11 @@ public:
     // The temporary-folder path of a banner image: its last path component when the address holds
     // ".png" and that component is a plain file name; empty otherwise.
     static std::string getCachedImagePath(const std::string& url);
+    // Puts the picture file on the part of the player as a child; a file that is there
+    // but cannot be read is removed when removeBroken, so that it is fetched again. The sprite, or
+    // null.
+    static engine::Sprite* putCachedPicture(
+        anim::Player* player, const std::string& partName, const std::string& path, bool removeBroken);
     // Fetches the files of the list (url -> path) that are not there yet and calls onFinished once
     // for the batch. One batch at a time: a second call while one runs gets false at once.
     static void downloadFile(const std::unordered_map<std::string, std::string>& files,

@@ -7,11 +7,14 @@
 // leaves a file at its path that a later batch would count as cached.
 #include "game/ui/CommonUtil.h"
 
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/director/CCDirector.h"
 #include "engine/network/CCDownloader.h"
+#include "engine/scene/CCSprite.h"
 
 #include <cstdlib>
 #include <memory>
@@ -126,4 +129,22 @@ void CommonUtil::downloadFile(const std::unordered_map<std::string, std::string>
     }
     if (batch->started == 0)
         report(batch, true);
+}
+
+engine::Sprite* CommonUtil::putCachedPicture(
+    anim::Player* player, const std::string& partName, const std::string& path, bool removeBroken)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const bool exists = !path.empty() && files->isFileExist(path);
+    engine::Sprite* picture = exists ? engine::Sprite::create(path) : nullptr;
+    if (picture == nullptr) {
+        if (exists && removeBroken)
+            files->removeFile(path);
+        return nullptr;
+    }
+    anim::CustomSprite* part = player != nullptr ? player->getPart(partName) : nullptr;
+    if (part == nullptr)
+        return nullptr;
+    part->addChild(picture);
+    return picture;
 }

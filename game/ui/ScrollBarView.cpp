@@ -25,7 +25,7 @@ public:
     static ScrollBarView* make() { return new (std::nothrow) ScrollBarViewFactory(); }
 };
 
-ScrollBarView* ScrollBarView::create(ListLayer* table, int kind)
+ScrollBarView* ScrollBarView::create(engine::extension::ScrollView* table, int kind)
 {
     ScrollBarView* view = ScrollBarViewFactory::make();
     if (view == nullptr)
@@ -38,7 +38,7 @@ ScrollBarView* ScrollBarView::create(ListLayer* table, int kind)
     return view;
 }
 
-bool ScrollBarView::initWithTableView(ListLayer* owner, int barKind)
+bool ScrollBarView::initWithTableView(engine::extension::ScrollView* owner, int barKind)
 {
     if (barKind != 1 && barKind != 2) {
         // Horizontal bars were never built; no screen asks for one.

@@ -1,5 +1,5 @@
-// ScrollBarView: a slim bar beside a list showing where the visible rows lie in the whole list.
-// Kind 1 lies half transparent over the list's right edge, kind 2 in a track right of the list.
+// ScrollBarView: a slim bar beside a list or a scrolling page showing where the visible part lies
+// in the whole. Kind 1 lies half transparent over the right edge, kind 2 in a track right of it.
 // Horizontal kinds (3 and 4) are not built. Main thread only.
 #pragma once
 
@@ -11,15 +11,17 @@ namespace ui {
 class Scale9Sprite;
 }
 } // namespace engine
-class ListLayer;
+namespace engine::extension {
+class ScrollView;
+}
 
 class ScrollBarView : public engine::Node {
 public:
     // Null (with a log line) for a horizontal kind or when the node cannot be made. The bar is
     // added to the table's parent (z-order 1000, tag 1000).
-    static ScrollBarView* create(ListLayer* table, int kind);
+    static ScrollBarView* create(engine::extension::ScrollView* table, int kind);
 
-    [[nodiscard]] bool initWithTableView(ListLayer* table, int kind);
+    [[nodiscard]] bool initWithTableView(engine::extension::ScrollView* table, int kind);
 
     virtual bool isShown() const { return shown; }
     virtual void setShown(bool value);
@@ -34,7 +36,7 @@ public:
     float viewLength = 0;
     float contentLength = 0;
     float sizedContentLength = 0;
-    ListLayer* table = nullptr;
+    engine::extension::ScrollView* table = nullptr;
     engine::ui::Scale9Sprite* bar = nullptr;
     engine::ui::Scale9Sprite* track = nullptr;
     engine::SpriteFrame* barFrame = nullptr;

@@ -75,6 +75,8 @@ public:
     // Opens an address outside the app; false when it was refused.
     virtual bool openUrl(const std::string& url) = 0;
     virtual void openInAppBrowser(const std::string& url) = 0;
+    // Whether an installed app answers the address (an app scheme); false when none does.
+    virtual bool canOpenUrl(const std::string&) const { return false; }
 };
 
 // Pictures fetched by address into the texture cache. When the fetch ends (at once when the
@@ -116,6 +118,21 @@ public:
     virtual bool activeSaleBanner(int targetType, std::string& url) const = 0;
     // A gacha's banner image path and end time (ms); false when the gacha is not known.
     virtual bool findGachaBanner(int, std::string&, long long&) const { return false; }
+
+    // One row of the news list: an admin message has a negative number.
+    struct NewsBanner {
+        int number = 0;
+        std::string bannerText;
+        std::string bannerUrl;
+        std::string imagePath;
+        std::string popUpUrl;
+        std::string linkUrl;
+        int bannerType = 0;
+    };
+    // The news banners listed now, in list order.
+    virtual std::vector<NewsBanner> newsBanners() const { return {}; }
+    // The base address the game's pages and pictures come from; empty when not known.
+    virtual std::string resourceBaseUrl() const { return {}; }
 };
 
 // No banner, notice or sale: for a feature that answers only some of the calls.

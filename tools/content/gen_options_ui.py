@@ -9,6 +9,9 @@
   dlg_option_language       three language switches and OK (no close button)
   dlg_option_ask_titleback  cancel and OK before the language restart
 
+and the help pages in the pack "anm_dlg_tutorial": the index ("tutorial_index", its entries in
+"set_tuto_index"), one page ("tutorial_page") and the beginner's page ("tutorial_qurochallenge").
+
 Run it to rewrite content/abp/ui_menu_option.json:
     python3 tools/content/gen_options_ui.py
 """
@@ -97,7 +100,39 @@ def packs():
         ("dlg_option_language", "dlg_option_language", language, (9, 9), False),
         ("dlg_option_ask_titleback", "dlg_option_ask_titleback", ask, (8, 5), False),
     ])
+    tutorial_packs(result)
     return result
+
+
+TUTORIAL_ENTRIES = 24
+TUTORIAL_ROW = 102.4
+TUTORIAL_AREA = (560, 720)
+
+
+def tutorial_packs(packs):
+    from gen_giftbox_ui import dialog, list_area
+    area = list_area(TUTORIAL_AREA[0], TUTORIAL_AREA[1], 400)
+    own = ["button_common_close2_1", "button_quro_challenge_challeng_1"]
+    dialog(packs, "anm_dlg_tutorial", [
+        ("tutorial_index", "dlg_option_tutorial_dlg_tutori_1", area),
+        ("tutorial_page", "dlg_option_tutorial_dlg_tutori_2", area),
+        ("tutorial_qurochallenge", "dlg_option_tutorial_dlg_tutori_3", area + [button("button_common_close_1", 150, -390)]),
+    ], own, body=(10, 14))
+    tutorial = packs[-1]
+    for anim in tutorial["animations"]:
+        beginner = anim["name"] == "tutorial_qurochallenge"
+        anim["initial"]["button_common_close2_1"].update(x=260, y=410, hide=beginner)
+        anim["initial"]["button_quro_challenge_challeng_1"].update(x=-150, y=-390, hide=not beginner)
+    height = round(TUTORIAL_ENTRIES * TUTORIAL_ROW)
+    parts, initial = [{"name": "root"}], {}
+    for i in range(1, TUTORIAL_ENTRIES + 1):
+        part, state = inst("button_all_tuto_%03d" % i, "btn/std", BUTTON_FRAMES)
+        state.update({"x": TUTORIAL_AREA[0] / 2, "y": height - (i - 0.5) * TUTORIAL_ROW, "scaleX": 2.4, "scaleY": 0.9})
+        parts.append(part)
+        initial[part["name"]] = state
+    packs.append({"name": "set_tuto_index", "parts": parts, "animations": [
+        {"name": "set_tuto_index", "fps": 30, "frames": 1, "canvas": [TUTORIAL_AREA[0], height], "pivot": [0.0, 0.0],
+         "initial": initial}]})
 
 
 def maps():

@@ -603,6 +603,8 @@ def main():
     # The gift box's packs go into ui_menu_main written above.
     import gen_giftbox_ui
     gen_giftbox_ui.main()
+    import gen_notices_ui
+    gen_notices_ui.main()
     # ch_all and ch_puzzle are the puzzle pieces' (gen_puzzle_projects.py), ch_menu the map's
     # footer characters (gen_map_projects.py).
     return 0

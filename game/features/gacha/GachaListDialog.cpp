@@ -47,16 +47,7 @@ public:
         if (index < 0 || index >= static_cast<std::int64_t>(_rows->size()))
             return;
         const GachaBannerData& banner = (*_rows)[static_cast<std::size_t>(index)];
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        const bool exists = !banner.imagePath.empty() && files->isFileExist(banner.imagePath);
-        engine::Sprite* picture = exists ? engine::Sprite::create(banner.imagePath) : nullptr;
-        if (picture != nullptr) {
-            if (engine::Node* part = player->getPart("ui_news_s"))
-                part->addChild(picture);
-        } else if (exists) {
-            // A broken download: fetched again later.
-            files->removeFile(banner.imagePath);
-        }
+        CommonUtil::putCachedPicture(player, "ui_news_s", banner.imagePath, true);
         int64_t end = 0;
         if (banner.gachaType == 3 || banner.gachaType == 5 || banner.gachaType == 11) {
             end = banner.endDate;
@@ -101,8 +92,7 @@ std::vector<GachaBannerData> GachaListDialog::buildRows(const std::vector<GachaB
 
 GachaListDialog* GachaListDialog::create(const PickCallback& callback)
 {
-    return makeDialogWith<GachaListDialog>(
-        [&](GachaListDialog* dialog) { return dialog->initWithCallback(callback); });
+    return makeDialogWith<GachaListDialog>([&](GachaListDialog* dialog) { return dialog->initWithCallback(callback); });
 }
 
 bool GachaListDialog::initWithCallback(const PickCallback& callback)

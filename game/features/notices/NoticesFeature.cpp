@@ -1,12 +1,18 @@
 #include "game/features/notices/NoticesFeature.h"
 
+#include "game/api/GameInfo.h"
 #include "game/api/NoticeInfo.h"
+#include "game/features/notices/AdminMessageDialogs.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapNeutralRoles.h"
+#include "game/ui/BannerDialogs.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiFrameRoles.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -89,6 +95,89 @@ public:
     }
 };
 
+// The news banners, the gacha banners active now and the resource base, for banners and pages.
+// A banner's key is its picture address.
+class NoticeBanners final : public uirole::NeutralBannerSource {
+public:
+    bool findBanner(const std::string& imagePath, Banner& out) const override
+    {
+        const BannerData* found = notices() ? notices()->findInfoBannerByImagePath(imagePath) : nullptr;
+        if (found == nullptr)
+            return false;
+        out.key = found->bannerUrl;
+        out.dateText = found->bannerText;
+        out.endTime = found->indexEndDate;
+        return true;
+    }
+    bool findActiveNotice(const std::string& imagePath, Notice& out) const override
+    {
+        const std::optional<GachaBannerData> found
+            = notices() ? notices()->findActiveGachaBannerByImagePath(imagePath) : std::nullopt;
+        if (!found)
+            return false;
+        out = noticeOf(*found);
+        return true;
+    }
+    std::vector<Notice> activeNoticesWithKey(const std::string& key) const override
+    {
+        std::vector<Notice> out;
+        if (notices() != nullptr)
+            for (const GachaBannerData& banner : notices()->getActiveGachaBanners())
+                if (banner.bannerUrl == key)
+                    out.push_back(noticeOf(banner));
+        return out;
+    }
+    // The list is refreshed from the banners held whenever it is shown.
+    std::vector<NewsBanner> newsBanners() const override
+    {
+        std::vector<NewsBanner> out;
+        NoticeInfo* holder = notices();
+        if (holder == nullptr)
+            return out;
+        holder->updateActiveInfoBanners();
+        for (const BannerData& banner : holder->getIndexBanners())
+            out.push_back({ banner.infoBannerNo, banner.bannerText, banner.bannerUrl, banner.bannerImagePath,
+                banner.popUpUrl, banner.linkUrl, banner.bannerType });
+        return out;
+    }
+    std::string resourceBaseUrl() const override { return GameInfo::getResourceUrl(); }
+
+private:
+    static Notice noticeOf(const GachaBannerData& banner)
+    {
+        return { banner.gachaType, banner.bannerUrl, banner.endDate };
+    }
+};
+
+std::string textArg(const engine::ValueMap& args, const char* key)
+{
+    const auto found = args.find(key);
+    return found != args.end() ? found->second.asString() : std::string();
+}
+
+int intArg(const engine::ValueMap& args, const char* key)
+{
+    const auto found = args.find(key);
+    return found != args.end() ? found->second.asInt() : 0;
+}
+
+// Arguments "infoBannerNo", "popUpUrl", "linkUrl", "bannerText", "bannerType"; or "eventId", whose
+// news banner (page "bn_<id>_02_news_l_rel.png") is looked up; null when there is none.
+BaseDialog* createBannerPopup(const engine::ValueMap& args)
+{
+    if (args.count("popUpUrl") != 0)
+        return BannerPopupDialog::create(intArg(args, "infoBannerNo"), textArg(args, "popUpUrl"),
+            textArg(args, "linkUrl"), textArg(args, "bannerText"), intArg(args, "bannerType"));
+    const std::string eventId = textArg(args, "eventId");
+    const BannerData* banner = notices() != nullptr && !eventId.empty()
+        ? notices()->findInfoBannerContainingPopUpUrl("bn_" + eventId + "_02_news_l_rel.png")
+        : nullptr;
+    if (banner == nullptr)
+        return nullptr;
+    return BannerPopupDialog::create(
+        banner->infoBannerNo, banner->popUpUrl, banner->linkUrl, banner->bannerText, banner->bannerType);
+}
+
 } // namespace
 
 void registerNoticesFeature(feature::FeatureHost& host)
@@ -98,4 +187,16 @@ void registerNoticesFeature(feature::FeatureHost& host)
         { "pushAnnounce", "frontAnnounce", "popAnnounce", "makeSaleEndText", "makePackEndText", "makeGachaLimitText" });
     DailyNotices& daily = host.keep(std::make_unique<DailyNotices>());
     host.answer<maprole::MapNotices>(&daily, { "requestNoticeData", "isLoginBonusPending" });
+    NoticeBanners& banners = host.keep(std::make_unique<NoticeBanners>());
+    host.answer<uirole::BannerSource>(
+        &banners, { "findBanner", "findActiveNotice", "activeNoticesWithKey", "newsBanners", "resourceBaseUrl" });
+    host.registerDialog("BannerPopupDialog", createBannerPopup);
+    // Argument "messageGroupSeq".
+    host.registerDialog("AdminMessagePopupDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return AdminMessagePopupDialog::create(intArg(args, "messageGroupSeq"));
+    });
+    // Arguments "eventId" and "imageName" (empty: the event's own picture).
+    host.registerDialog("BannerEventDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return BannerEventDialog::create(textArg(args, "eventId"), textArg(args, "imageName"));
+    });
 }

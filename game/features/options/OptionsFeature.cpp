@@ -1,7 +1,9 @@
 #include "game/features/options/OptionsFeature.h"
 
+#include "game/features/options/BannerIndexDialog.h"
 #include "game/features/options/OptionDialog.h"
 #include "game/features/options/OptionServices.h"
+#include "game/features/options/OptionTutorialDialogs.h"
 #include "game/ui/FeatureDirectory.h"
 
 namespace {
@@ -26,6 +28,12 @@ private:
     std::unique_ptr<options::OptionServices> _services;
 };
 
+int pageArg(const engine::ValueMap& args)
+{
+    const auto found = args.find("page");
+    return found != args.end() ? found->second.asInt() : 0;
+}
+
 } // namespace
 
 void registerOptionsFeature(feature::FeatureHost& host, std::unique_ptr<options::OptionServices> services)
@@ -33,4 +41,12 @@ void registerOptionsFeature(feature::FeatureHost& host, std::unique_ptr<options:
     if (services != nullptr)
         host.keep(std::make_unique<ServicesHold>(std::move(services)));
     host.registerDialog("OptionDialog", [](const engine::ValueMap&) { return OptionDialog::create(); });
+    host.registerDialog("BannerIndexDialog", [](const engine::ValueMap&) { return BannerIndexDialog::create(); });
+    // Argument "page": the help page; the index opens it over itself (0: none).
+    host.registerDialog("OptionTutorialIndexDialog",
+        [](const engine::ValueMap& args) { return OptionTutorialIndexDialog::create(pageArg(args)); });
+    host.registerDialog("OptionTutorialPageDialog",
+        [](const engine::ValueMap& args) { return OptionTutorialPageDialog::create(pageArg(args)); });
+    host.registerDialog("OptionBeginnerTutorialPageDialog",
+        [](const engine::ValueMap& args) { return OptionBeginnerTutorialPageDialog::create(pageArg(args)); });
 }

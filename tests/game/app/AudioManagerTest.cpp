@@ -445,3 +445,27 @@ TEST_F(AudioManagerTest, SmokeOnTheEngineAudio)
 }
 
 } // namespace
+
+// --- Stopping every effect -----------------------------------------------------------------------------
+
+TEST_F(AudioManagerTest, StopAllEffectsStopsEverySoundButTheMusicAndForgetsTheirChannels)
+{
+    bool loop = true;
+    manager->playBgm(AudioManager::BGM_MAP, loop);
+    const int music = only(kMap);
+    const std::vector<int> effects = { manager->playSeOnChannel(1, 3, false, true),
+        manager->playSkillSe(1234, 2, false), manager->playGimmickSe(40002, 1, false) };
+    manager->playVoice(6);
+    const int voice = only("sound/voice/06_vc_EXCELENT.m4a");
+
+    manager->stopAllEffects();
+    for (int id : effects)
+        EXPECT_FALSE(audio->isPlaying(id)) << id;
+    EXPECT_FALSE(audio->isPlaying(voice));
+    EXPECT_TRUE(audio->isPlaying(music)) << "the music plays on";
+
+    // The channel is free again: a sound on it that would not replace a playing one starts.
+    const int again = manager->playSeOnChannel(1, 3, false, true);
+    EXPECT_GE(again, 0);
+    EXPECT_TRUE(audio->isPlaying(again));
+}

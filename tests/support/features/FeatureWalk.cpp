@@ -44,6 +44,14 @@ FeatureWalkTest::FeatureWalkTest(std::string feature)
 {
 }
 
+BaseWnd* FeatureWalkTest::launchToHostWindow()
+{
+    launch();
+    if (!runUntil([this] { return apptest::findTitleWindow(director->getRunningScene()) != nullptr; }, 3000))
+        return nullptr;
+    return openHostWindow();
+}
+
 BaseWnd* FeatureWalkTest::openHostWindow()
 {
     if (_hostWindow == nullptr) {

@@ -78,6 +78,9 @@ protected:
     // A bare active window over the running scene's windows, to open dialogs on; it goes at
     // TearDown.
     BaseWnd* openHostWindow();
+    // Launches, waits for the title (a steady scene that stands until tapped) and opens the host
+    // window over it; null when the title did not come.
+    BaseWnd* launchToHostWindow();
 
     // False (and the test skipped) when the built content is missing.
     bool hasContent() const { return _hasContent; }

@@ -1,6 +1,8 @@
 // The notices feature in the app: the day's login-bonus request goes out once per UTC+9 day and
-// again after the title cleared the holder; the ticker's role calls reach the notice holder.
+// again after the title cleared the holder; the ticker's and the banners' role calls reach the
+// notice holder; the banner pages open by name.
 #include "game/api/ClientState.h"
+#include "game/api/GameInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/LoginState.h"
@@ -10,6 +12,8 @@
 #include "game/master/PurchaseProductMast.h"
 #include "game/server/InsideServer.h"
 #include "game/server/records/ServerPlayerDatabase.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/AppSceneFixture.h"
@@ -165,6 +169,54 @@ TEST_F(NoticeRoutingTest, ThePurchaseHistoryIsAnsweredWithNothingPaidAndTheRecor
     EXPECT_EQ(held->freeRuby, 7);
     EXPECT_EQ(held->paidCoin, 0);
     EXPECT_EQ(held->freeCoin, 30);
+}
+
+TEST_F(NoticeRoutingTest, BannerRecordsAndPagesComeFromTheHolder)
+{
+    NoticeInfo& holder = *NoticeInfo::getInstance();
+    holder.clearInfoBanners();
+    holder.clearAdminMessages();
+    holder.clearGachaBanners();
+    const long long now = uirole::serverClock().getServerTime();
+    InfoBanner news;
+    news.infoBannerNo = 3;
+    news.bannerUrl = "https://res.example/bn_3_news_s.png";
+    news.bannerText = "until 12/31";
+    news.popUpUrl = "https://res.example/bn_ev01_02_news_l_rel.png";
+    news.indexStartDate = news.popUpStartDate = now - 1000;
+    news.indexEndDate = news.popUpEndDate = now + 1000;
+    holder.addInfoBanner(news);
+    InfoBanner old = news;
+    old.infoBannerNo = 2;
+    old.indexEndDate = now - 1;
+    holder.addInfoBanner(old);
+    holder.addAdminMessage({ 5, 1, "admin line", "text", now - 1000, now + 1000 });
+    GachaBannerData gacha;
+    gacha.gachaType = 3;
+    gacha.bannerUrl = "https://res.example/gacha_1.png";
+    gacha.startDate = now - 1000;
+    gacha.endDate = now + 5000;
+    holder.addGachaBanner(gacha);
+
+    uirole::BannerSource& banners = uirole::bannerSource();
+    uirole::BannerSource::Banner found;
+    ASSERT_TRUE(banners.findBanner(CommonUtil::getCachedImagePath(news.bannerUrl), found));
+    EXPECT_EQ(found.dateText, "until 12/31");
+    EXPECT_EQ(found.endTime, now + 1000);
+    uirole::BannerSource::Notice notice;
+    ASSERT_TRUE(banners.findActiveNotice(CommonUtil::getCachedImagePath(gacha.bannerUrl), notice));
+    EXPECT_EQ(notice.kind, 3);
+    EXPECT_EQ(banners.activeNoticesWithKey(gacha.bannerUrl).size(), 1u);
+    std::vector<int> listed;
+    for (const uirole::BannerSource::NewsBanner& row : banners.newsBanners())
+        listed.push_back(row.number);
+    EXPECT_EQ(listed, (std::vector<int> { -5, 3 })) << "the admin line first, the ended banner left out";
+    EXPECT_EQ(banners.resourceBaseUrl(), GameInfo::getResourceUrl());
+
+    EXPECT_NE(createFeatureDialog("BannerPopupDialog", { { "eventId", engine::Value("ev01") } }), nullptr);
+    EXPECT_EQ(createFeatureDialog("BannerPopupDialog", { { "eventId", engine::Value("ev99") } }), nullptr);
+    EXPECT_NE(createFeatureDialog("BannerIndexDialog"), nullptr);
+    EXPECT_NE(createFeatureDialog("BannerEventDialog", { { "eventId", engine::Value("ev01") } }), nullptr);
 }
 
 } // namespace

@@ -4,18 +4,24 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCEventListener.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PurchaseProductInfo.h"
 #include "game/app/ConfigData.h"
+#include "game/features/options/BannerIndexDialog.h"
 #include "game/features/options/OptionDialog.h"
 #include "game/features/options/OptionServices.h"
 #include "game/features/options/OptionSettingsDialogs.h"
+#include "game/features/options/OptionTutorialDialogs.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/CommonDialog.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/ListLayer.h"
 #include "game/ui/LoadingDialog.h"
+#include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 
@@ -312,6 +318,40 @@ TEST_F(OptionWalk, FocusPartsLoginEntryStateAndOneHelpPageForTwoTaps)
     ASSERT_TRUE(waitGone<OptionDialog>());
     bonuses.clearLoginBonusData();
     options::setServices(nullptr);
+}
+
+TEST_F(OptionWalk, TheNewsListAndTheHelpPages)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    const long long now = uirole::serverClock().getServerTime();
+    NoticeInfo::getInstance()->addAdminMessage({ 5, 1, "", "text", now - 1000, now + 3600000 });
+    engine::FileUtils::getInstance()->createDirectory(CommonUtil::getTemporaryPath());
+    ASSERT_NE(openMenu(), nullptr);
+
+    tap("button_all_opt_event_1");
+    ASSERT_TRUE(waitFor<BannerIndexDialog>());
+    BannerIndexDialog* news = activeDialog<BannerIndexDialog>();
+    ASSERT_NE(news->tableView, nullptr);
+    EXPECT_EQ(news->tableView->getDataSource()->numberOfCellsInTableView(news->tableView), 1) << "the admin line";
+    frames.steps(10);
+    EXPECT_FALSE(shot("news_list").empty());
+    tap("button_common_close");
+    ASSERT_TRUE(waitGone<BannerIndexDialog>());
+
+    ASSERT_TRUE(waitFor<OptionDialog>());
+    tap("button_all_opt_tutorial_1");
+    ASSERT_TRUE(waitFor<OptionTutorialIndexDialog>());
+    frames.steps(10);
+    EXPECT_FALSE(shot("tutorial_index").empty());
+    tap("button_all_tuto_001");
+    ASSERT_TRUE(waitFor<OptionTutorialPageDialog>());
+    frames.steps(10);
+    EXPECT_FALSE(shot("tutorial_page").empty());
+    OptionTutorialPageDialog* page = activeDialog<OptionTutorialPageDialog>();
+    page->closeIfActive(RESULT_CANCEL);
+    ASSERT_TRUE(waitGone<OptionTutorialPageDialog>());
+    ASSERT_TRUE(waitFor<OptionTutorialIndexDialog>());
 }
 
 } // namespace

@@ -1,0 +1,6 @@
+#include "game/features/options/BannerIndexDialog.h"
+
+BannerIndexDialog* BannerIndexDialog::create()
+{
+    return makeDialog<BannerIndexDialog>();
+}
