@@ -291,8 +291,8 @@ def projects_packs():
     texts = [("ui_scorepowerup_txt_base_%d" % i, "hidden", 0, 390, "base/base") for i in (1, 2, 3)]
     texts += [("ui_txt_powerup_%d" % i, "hidden", 0, 390, "badge/badge") for i in (1, 2, 3)]
     texts += [("ui_scoreup_txt_notarget", "hidden", 0, 0, "badge/badge")]
-    # The table grows up and right from the anchor in the area's lower left corner.
-    texts += [("scroll_area", "area", 0, -10, (580, 720)), ("anc_list_item", "text", -290, -370)]
+    # The table hangs below and right of the anchor in the area's upper left corner.
+    texts += [("scroll_area", "area", 0, -10, (580, 720)), ("anc_list_item", "text", -290, 350)]
     packs.append(holder("dlg_powerup_list", texts))
     for pack, layout in (("anm_dlg_powerup_list", "dlg_powerup_list"), ("anm_dlg_scoreup_list", "dlg_scoreup_list")):
         packs.append(window(pack, [(layout, "dlg_powerup_list", "dlg_powerup_list")],

@@ -106,7 +106,7 @@ def list_parts(y):
     """The parts a list hangs on: its area, its anchor (top left) and the nobody text."""
     parts = [{"name": "scroll_area"}, {"name": "anc_list_item"}, {"name": "ui_txt_friend_nobody"}]
     initial = {"scroll_area": {"cell": "list/list", "x": 0, "y": y, "opacity": 90},
-               "anc_list_item": {"x": -ROW_W // 2, "y": y - LIST_H // 2},
+               "anc_list_item": {"x": -ROW_W // 2, "y": y + LIST_H // 2},
                "ui_txt_friend_nobody": {"cell": "text/text", "x": 0, "y": y}}
     return parts, initial
 

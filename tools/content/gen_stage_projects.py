@@ -1138,14 +1138,14 @@ def item_panels(project, contents):
 
 
 def ranking_packs(project, root_pack, ranked):
-    """"scroll_ranking" becomes a list area with its anchor (the list grows up and right from it,
-    so it sits in the area's lower left corner); the ranked projects carry the row
+    """"scroll_ranking" becomes a list area with its anchor (the list hangs below and right of it,
+    so it sits in the area's upper left corner); the ranked projects carry the row
     looks (plain, world record, month's best), 196 x 140 from the row's corner."""
     add_form_maps(project, EXTRA_MAPS)
     project.pack("scroll_ranking", [{"name": "root"}, {"name": "scroll_area"}, {"name": "anc_list_item"}],
                  [{"name": "scroll", "fps": 30, "frames": 1,
                    "initial": {"scroll_area": {"cell": "panel_scroll/panel_scroll", "x": 0, "y": 0},
-                               "anc_list_item": {"x": -294, "y": -70}}}])
+                               "anc_list_item": {"x": -294, "y": 73}}}])
     for entry in project.packs:
         if entry["name"] != root_pack:
             continue
