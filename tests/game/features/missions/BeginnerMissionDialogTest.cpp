@@ -15,6 +15,7 @@
 #include "game/ui/RewardDialogs.h"
 #include "tests/game/features/missions/MissionsFixture.h"
 
+#include <functional>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -130,9 +131,21 @@ TEST_F(BeginnerMissionDialogTest, RowsShowUpToThreeRewardsAndGetAllSkipsCharacte
     EXPECT_TRUE(shown(last, "ui_qurochallenge_img_none"));
     EXPECT_FALSE(shown(last, "button_all_get_1"));
 
-    // The tutorial page is not registered here: nothing opens, no jump, still active.
+    // The tutorial page opens over the list; closed without agreeing, it jumps nowhere and the list
+    // takes touches again.
     dialog->touchRowButton(0, "button_quro_challenge_tuto_1");
-    EXPECT_TRUE(dialog->isActive());
+    EXPECT_FALSE(dialog->isActive());
+    BaseDialog* page = nullptr;
+    std::function<void(engine::Node*)> look = [&](engine::Node* node) {
+        if (auto* other = dynamic_cast<BaseDialog*>(node); other != nullptr && other != dialog)
+            page = other;
+        for (engine::Node* child : node->getChildren())
+            look(child);
+    };
+    look(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(page, nullptr) << "the tutorial page";
+    page->close(RESULT_CANCEL);
+    EXPECT_TRUE(runUntil([dialog] { return dialog->isActive(); }, 300));
 
     // Get-all takes mission 1 only (mission 2 gives a character); it asks first.
     dialog->getReward(0);
