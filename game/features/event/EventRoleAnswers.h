@@ -26,25 +26,10 @@ public:
     std::string getEventImageBase(const std::string& eventId) const override;
 };
 
-class EventMapReturn final : public maprole::MapReturn {
+class EventMapReturn final : public maprole::NeutralMapReturn {
 public:
-    void playBgm(int, bool) override { }
-    void playBgmWithIntro(int, int) override { }
     // (intro, loop) of an event with music of its own, or (loop); empty for the others.
     std::vector<int> getEventMapBgm(const std::string& eventId) const override;
-    bool isDojoRankChanged() const override { return false; }
-    BaseDialog* createResultDialog(int) override { return nullptr; }
-    BaseDialog* createDinnerChallengeClearDialog(int) override { return nullptr; }
-    BaseDialog* createGreatFlagDialog() override { return nullptr; }
-    int countNewlyClearedDinnerChallenges() const override { return 0; }
-    void setTouchEffectPassThrough(bool) override { }
-    bool findNextStage(int, maprole::NextStage&) const override { return false; }
-    bool isStageOpen(int) const override { return false; }
-    int getBoardGameNextStageId() const override { return 0; }
-    int getTrialMapId() const override { return 0; }
-    int findTrialStageNo(int) const override { return 0; }
-    bool isMapAllFlagged(int, int) const override { return false; }
-    bool isMapUnlocked(int) const override { return false; }
     bool hasGreatFlagEntry(const std::string& eventId) const override;
 };
 

@@ -10,6 +10,7 @@
 #include "game/api/FriendInfo.h"
 #include "game/api/LoginState.h"
 #include "game/map/MapChainRoles.h"
+#include "game/map/MapNeutralRoles.h"
 #include "game/ui/CommonUtil.h"
 
 #include <algorithm>
@@ -33,17 +34,9 @@ public:
     int highest = 0;
 };
 
-class NextStages : public maprole::MapReturn {
+// Stage 6 leads to stage 7 of map 2; every stage and map is open.
+class NextStages : public maprole::NeutralMapReturn {
 public:
-    void playBgm(int, bool) override { }
-    void playBgmWithIntro(int, int) override { }
-    std::vector<int> getEventMapBgm(const std::string&) const override { return {}; }
-    bool isDojoRankChanged() const override { return false; }
-    BaseDialog* createResultDialog(int) override { return nullptr; }
-    BaseDialog* createDinnerChallengeClearDialog(int) override { return nullptr; }
-    BaseDialog* createGreatFlagDialog() override { return nullptr; }
-    int countNewlyClearedDinnerChallenges() const override { return 0; }
-    void setTouchEffectPassThrough(bool) override { }
     bool findNextStage(int stageId, maprole::NextStage& out) const override
     {
         if (stageId != 6)
@@ -52,12 +45,7 @@ public:
         return true;
     }
     bool isStageOpen(int) const override { return true; }
-    int getBoardGameNextStageId() const override { return 0; }
-    int getTrialMapId() const override { return 0; }
-    int findTrialStageNo(int) const override { return 0; }
-    bool isMapAllFlagged(int, int) const override { return false; }
     bool isMapUnlocked(int) const override { return true; }
-    bool hasGreatFlagEntry(const std::string&) const override { return false; }
 };
 
 class IconWalkTest : public MapTest {
