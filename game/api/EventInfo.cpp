@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kAreaEvent = 1;
 constexpr int32_t kPointEvent = 3;
 constexpr int32_t kEventPointEvent = 4;
 constexpr int32_t kFestEvent = 11;
