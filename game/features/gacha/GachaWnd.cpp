@@ -494,14 +494,20 @@ void GachaWnd::changeGacha(
         old->setVisible(false);
         old->pausePartPlayer("anm_gacha_pickup_wait_1");
     }
-    anim::Player* out = anim::Player::create();
-    out->setData(kData);
-    player->addChildToPart(kInside, out, 1);
-    if (outByLabels)
-        out->playSectionByLabel(outAnime, "close", "closed", 1);
-    else
-        out->play(outAnime, 1);
-    decoratePagePlayer(out, oldId, oldKind);
+    // One flip player over the page: played by its labels or whole, decorated as the page it shows.
+    const auto flip
+        = [this](const std::string& anime, bool byLabels, const char* from, const char* to, int pageId, int pageKind) {
+              anim::Player* shown = anim::Player::create();
+              shown->setData(kData);
+              player->addChildToPart(kInside, shown, 1);
+              if (byLabels)
+                  shown->playSectionByLabel(anime, from, to, 1);
+              else
+                  shown->play(anime, 1);
+              decoratePagePlayer(shown, pageId, pageKind);
+              return shown;
+          };
+    anim::Player* out = flip(outAnime, outByLabels, "close", "closed", oldId, oldKind);
     const int newId = pages[currentIndex]->gachaId;
     const int newKind = pages[currentIndex]->kind;
     const auto inEnded = guarded<anim::Player*>([this, newId, newKind](anim::Player* in) {
@@ -514,16 +520,9 @@ void GachaWnd::changeGacha(
         isChangingPage = false;
     });
     out->setPlayEndCallback(
-        guarded<anim::Player*>([this, inAnime, inByLabels, newId, newKind, inEnded](anim::Player* ended) {
+        guarded<anim::Player*>([this, flip, inAnime, inByLabels, newId, newKind, inEnded](anim::Player* ended) {
             setBackground(newKind);
-            anim::Player* in = anim::Player::create();
-            in->setData(kData);
-            player->addChildToPart(kInside, in, 1);
-            if (inByLabels)
-                in->playSectionByLabel(inAnime, "open", "opened", 1);
-            else
-                in->play(inAnime, 1);
-            decoratePagePlayer(in, newId, newKind);
+            anim::Player* in = flip(inAnime, inByLabels, "open", "opened", newId, newKind);
             in->setPlayEndCallback(inEnded);
             if (!in->hasAnime(inAnime))
                 CommonUtil::delayCallFrames(this, guardedCall([inEnded, in] { inEnded(in); }), 1);
