@@ -21,6 +21,14 @@
 #include "game/app/MapScene.h"
 #include "game/app/SplashScenes.h"
 #include "game/app/TitleScene.h"
+#include "game/features/collection/QuroListWnd.h"
+#include "game/features/collection/ZqlistBook.h"
+#include "game/features/gacha/GachaConfirmDialogs.h"
+#include "game/features/gacha/GachaResultDialogs.h"
+#include "game/features/gacha/GachaWnd.h"
+#include "game/puzzle/Quro.h"
+#include "game/server/InsideServer.h"
+#include "game/server/records/ServerPlayerDatabase.h"
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
@@ -84,7 +92,9 @@ protected:
     static std::string walkName()
     {
         const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        return name.rfind("MissionCutIn", 0) == 0 ? "controls" : "road";
+        if (name.rfind("MissionCutIn", 0) == 0)
+            return "controls";
+        return name.rfind("AReturning", 0) == 0 ? "skill" : "road";
     }
 
     void TearDown() override
@@ -411,6 +421,52 @@ protected:
             });
     }
 
+
+    // Once the deck's first button lights up it is touched, then a piece for the skill to take;
+    // true when it touched something.
+    bool useLitSkill(MainWnd* wnd)
+    {
+        if (skillUsed || skillRefusedThisPlay || wnd->getSkillButtonState() != 0)
+            return false;
+        if (!skillReady) {
+            skillReady = true;
+            shot("skill_ready");
+        }
+        const auto button = walk::buttonPoint(walk::findPart(wnd, "button_chara_chara_1"));
+        EXPECT_TRUE(button.has_value()) << "the lit deck button";
+        if (!button)
+            return false;
+        finger.tap(*button);
+        if (!waitFor([wnd] { return wnd->getSkillPhase() == 1; }, 120)) {
+            // The board gives the skill nothing to act on: the player plays on and tries later.
+            skillRefusedThisPlay = true;
+            return false;
+        }
+        step(20);
+        shot("skill_choose_target");
+        // The first piece the skill takes, touched where it lies.
+        for (QuroCell* cell : wnd->getBoard()->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            const auto point = piece != nullptr ? walk::buttonPoint(piece->getButton()) : std::nullopt;
+            if (!point)
+                continue;
+            finger.tap(*point);
+            step(3);
+            if (wnd->getSkillPhase() != 1)
+                break;
+        }
+        EXPECT_NE(wnd->getSkillPhase(), 1) << "no piece took the skill";
+        waitFor([wnd] { return wnd->getSkillPhase() == 3; }, 300);
+        step(10);
+        shot("skill_effect");
+        skillUsed = waitFor([wnd] { return wnd->getSkillPhase() == 0 && wnd->getBoard()->isWaitTap(); }, 1200);
+        shot("skill_used");
+        return true;
+    }
+    bool skillReady = false;
+    bool skillUsed = false;
+    bool skillRefusedThisPlay = false;
+
     testsupport::ScopedHome home;
     AppDelegate app;
     walk::Finger finger;
@@ -486,9 +542,8 @@ TEST_F(PlayerWalkTest, ThreeClearsAFailureAndARestartFromTouchesAlone)
 }
 
 // A play as a player meets its controls: the mission cut-in before the board, the pause menu's
-// volume sliders moved by a finger, the skill gauge filled by deleting pieces until a deck
-// character's button lights up, its skill used by touches; the volumes kept by a restart.
-TEST_F(PlayerWalkTest, MissionCutInPauseSlidersAndASkillChargedByPlayFromTouchesAlone)
+// volume sliders moved by a finger; the volumes kept by a restart.
+TEST_F(PlayerWalkTest, MissionCutInPauseSlidersAndTheirVolumesAcrossARestartFromTouchesAlone)
 {
     app.applicationDidFinishLaunching();
     ASSERT_TRUE(bootToMap()) << "the map after the title";
@@ -499,11 +554,9 @@ TEST_F(PlayerWalkTest, MissionCutInPauseSlidersAndASkillChargedByPlayFromTouches
 
     bool pictured = false;
     bool paused = false;
-    bool skillReady = false;
-    bool skillUsed = false;
     float bgmSet = -1.0f;
     float seSet = -1.0f;
-    // Pauses once, then watches the deck's first button: lit, it is touched, then a piece.
+    // Pauses once; the rest of the play is the board's.
     auto act = [&](MainWnd* wnd) -> bool {
         if (!paused) {
             paused = true;
@@ -537,42 +590,11 @@ TEST_F(PlayerWalkTest, MissionCutInPauseSlidersAndASkillChargedByPlayFromTouches
             waitFor([] { return walk::onScreen<PauseDialog>() == nullptr; }, 300);
             return true;
         }
-        if (skillUsed || wnd->getSkillButtonState() != 0)
-            return false;
-        if (!skillReady) {
-            skillReady = true;
-            shot("skill_ready");
-        }
-        const auto button = walk::buttonPoint(walk::findPart(wnd, "button_chara_chara_1"));
-        EXPECT_TRUE(button.has_value()) << "the lit deck button";
-        if (!button)
-            return false;
-        finger.tap(*button);
-        if (!waitFor([wnd] { return wnd->getSkillPhase() == 1; }, 120))
-            return false;
-        step(20);
-        shot("skill_choose_target");
-        // The first piece the skill takes, touched where it lies.
-        for (QuroCell* cell : wnd->getBoard()->getCellList()) {
-            QuroBase* piece = cell->getQuro();
-            const auto point = piece != nullptr ? walk::buttonPoint(piece->getButton()) : std::nullopt;
-            if (!point)
-                continue;
-            finger.tap(*point);
-            step(3);
-            if (wnd->getSkillPhase() != 1)
-                break;
-        }
-        EXPECT_NE(wnd->getSkillPhase(), 1) << "no piece took the skill";
-        waitFor([wnd] { return wnd->getSkillPhase() == 3; }, 300);
-        step(10);
-        shot("skill_effect");
-        skillUsed = waitFor([wnd] { return wnd->getSkillPhase() == 0 && wnd->getBoard()->isWaitTap(); }, 1200);
-        shot("skill_used");
-        return true;
+        return false;
     };
 
-    for (int stage = 1; stage <= 3 && !skillUsed; ++stage) {
+    {
+        const int stage = 1;
         const std::string prefix = "stage" + std::to_string(stage);
         SCOPED_TRACE(prefix);
         StageInfoDialog* dialog = openStage(stage);
@@ -611,11 +633,6 @@ TEST_F(PlayerWalkTest, MissionCutInPauseSlidersAndASkillChargedByPlayFromTouches
         ASSERT_TRUE(closeResult(prefix, &cleared));
     }
     EXPECT_TRUE(paused);
-    // A new player's deck is empty until a character is drawn; the gauge is only asked of a deck.
-    if (const PlayerData* owner = PlayerInfo::getPlayerData(); owner && !owner->getMyQuroIdList().empty()) {
-        EXPECT_TRUE(skillReady) << "the gauge never lit a deck button in three plays";
-        EXPECT_TRUE(skillUsed) << "the skill never ended after its touches";
-    }
     EXPECT_LT(bgmSet, bgmBefore) << "the music slider moved";
     EXPECT_LT(seSet, seBefore) << "the effects slider moved";
 
@@ -624,6 +641,134 @@ TEST_F(PlayerWalkTest, MissionCutInPauseSlidersAndASkillChargedByPlayFromTouches
     ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs after a restart";
     EXPECT_NEAR(AudioManager::getInstance()->getBgmVolume(), bgmSet, 0.01f) << "the music volume after a restart";
     EXPECT_NEAR(AudioManager::getInstance()->getSeVolume(), seSet, 0.01f) << "the effects volume after a restart";
+}
+
+// A returning player who has cleared the first eight stages (the save the server keeps) finds the
+// gacha and the character list open: draws a character with the points given at start, drags it
+// into the deck, and in the next play deleting pieces fills its gauge until its button lights up
+// and its skill is used by touches, drawn from the play's preloaded projects.
+TEST_F(PlayerWalkTest, AReturningPlayerDrawsACharacterDecksItAndUsesItsSkillFromTouches)
+{
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(bootToMap()) << "the map after the title";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
+    {
+        InsideServer& server = manager()->getHttpInfo()->getServer();
+        ServerPlayerDatabase& database = server.getPlayerDatabase();
+        ASSERT_NE(database.player, nullptr);
+        database.player->clearedStageId = 8;
+        ASSERT_TRUE(server.savePlayerData(server.getNow()));
+    }
+    restart();
+    ASSERT_TRUE(bootToMap()) << "the map after a restart";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs after a restart";
+
+    auto tapNamed = [&](engine::Node* root, const char* name) {
+        const auto point = walk::buttonPoint(walk::findPart(root, name));
+        EXPECT_TRUE(point.has_value()) << name;
+        if (point)
+            finger.tap(*point);
+        return point.has_value();
+    };
+    // The gacha from the map's footer; the first gacha's point draw through its confirmation.
+    ASSERT_TRUE(tapNamed(shownMap(), "button_all_foot_gacha_1"));
+    GachaWnd* gacha = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (gacha = walk::onScreen<GachaWnd>()) && gacha->isActive(); }, 1500));
+    step(20);
+    shot("gacha");
+    ASSERT_TRUE(tapNamed(gacha->getCurrentPagePlayer(), "button_gacha_gachapo_act_1"));
+    GachaConfirmDialog* confirm = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (confirm = walk::onScreen<GachaConfirmDialog>()) && confirm->isActive(); }, 300));
+    ASSERT_TRUE(tapNamed(confirm, "button_common_ok_1"));
+    GachaResultNewDialog* drawn = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (drawn = walk::onScreen<GachaResultNewDialog>()) && drawn->isActive(); }, 1500));
+    step(30);
+    shot("gacha_result");
+    ASSERT_TRUE(tapNamed(drawn, "button_common_close2_1"));
+    // Closing the result reloads the lineup before the window takes touches again.
+    ASSERT_TRUE(waitFor([&] { return walk::onScreen<GachaResultNewDialog>() == nullptr && gacha->isActive(); }, 900));
+    step(30);
+    shot("gacha_after");
+    ASSERT_TRUE(tapNamed(gacha, "button_zqlist_close_s"));
+    ASSERT_TRUE(waitFor([] { return shownMap() != nullptr; }, 1500)) << "the map after the gacha";
+    ASSERT_TRUE(closeArrivalDialogs());
+    std::vector<int32_t> owned;
+    for (const auto& entry : PlayerInfo::getPlayerData()->getPlayerQuroMap())
+        owned.push_back(entry.first);
+    ASSERT_EQ(owned.size(), 1u) << "one character drawn";
+
+    // The character list from the footer: the drawn character held and dropped on the first seat.
+    ASSERT_TRUE(tapNamed(shownMap(), "button_all_foot_quro_1"));
+    QuroListWnd* list = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (list = walk::onScreen<QuroListWnd>()) && list->isActive(); }, 1500));
+    step(20);
+    Quro* piece = nullptr;
+    for (const auto& half : list->getQuroBook()->getHalves())
+        for (Quro* candidate : half->getPieces())
+            if (candidate->getQuroId() == owned.front())
+                piece = candidate;
+    ASSERT_NE(piece, nullptr) << "the drawn character in the book";
+    anim::CustomSprite* seat = walk::findPart(list, "otomoset_ro_1");
+    seat = seat != nullptr ? walk::findPart(seat, "scale_1") : nullptr;
+    ASSERT_NE(seat, nullptr);
+    const engine::Vec2 from = walk::toScreen(piece->convertToWorldSpace(engine::Vec2::ZERO));
+    const engine::Vec2 to = walk::toScreen(seat->convertToWorldSpace(engine::Vec2::ZERO));
+    // A hold of a third of a second lifts a copy that follows the finger.
+    finger.down(from);
+    step(10);
+    finger.move(from + engine::Vec2(4, -4));
+    step();
+    drag(from + engine::Vec2(4, -4), to);
+    shot("deck");
+    ASSERT_EQ(PlayerInfo::getPlayerData()->getMyQuroIdList(), owned) << "the drawn character in the deck";
+    ASSERT_TRUE(tapNamed(list, "button_zqlist_close"));
+    ASSERT_TRUE(waitFor([] { return shownMap() != nullptr; }, 1500)) << "the map after the list";
+    ASSERT_TRUE(closeArrivalDialogs());
+
+    // Until the button lights up, the player deletes the deck character's biggest group: only its
+    // own pieces charge its gauge.
+    const int deckQuro = owned.front();
+    int deckTaps = 0;
+    auto act = [this, deckQuro, &deckTaps](MainWnd* wnd) {
+        if (skillUsed)
+            return false;
+        if (useLitSkill(wnd))
+            return true;
+        QuroBase* best = nullptr;
+        std::size_t bestSize = 1;
+        for (QuroCell* cell : wnd->getBoard()->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            QuroGroup* group = piece != nullptr && piece->getQuroId() == deckQuro ? wnd->getBoard()->findQuroGroup(cell)
+                                                                                  : nullptr;
+            if (group != nullptr && piece->getButton() != nullptr && group->getMemberCells().size() > bestSize) {
+                bestSize = group->getMemberCells().size();
+                best = piece;
+            }
+        }
+        const auto point = best != nullptr ? walk::buttonPoint(best->getButton()) : std::nullopt;
+        if (!point)
+            return false;
+        finger.tap(*point);
+        ++deckTaps;
+        step(5);
+        return true;
+    };
+    for (int stage = 1; stage <= 5 && !skillUsed; ++stage) {
+        const std::string prefix = "stage" + std::to_string(stage);
+        SCOPED_TRACE(prefix);
+        StageInfoDialog* dialog = openStage(stage);
+        ASSERT_NE(dialog, nullptr) << "a tap on stage " << stage << "'s button";
+        step(15);
+        skillRefusedThisPlay = false;
+        const Play result = playStage(dialog, prefix, false, act);
+        ASSERT_TRUE(result.backOnMap) << "taps " << result.taps;
+        bool cleared = false;
+        ASSERT_TRUE(closeResult(prefix, &cleared));
+    }
+    EXPECT_TRUE(skillReady) << "the gauge never lit the deck's button in five plays: " << deckTaps
+                            << " groups of character " << deckQuro << " deleted, gauge at "
+                            << PlayerInfo::getPlayerData()->getActiveSkillPoint();
+    EXPECT_TRUE(skillUsed) << "the skill never ended after its touches";
 }
 
 } // namespace
