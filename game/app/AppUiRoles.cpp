@@ -238,6 +238,15 @@ public:
     {
         return ResourcesManager::getInstance()->getQuroTexture(quroId, false);
     }
+    bool hasEventImage(const std::string& eventId) override
+    {
+        return ResourcesManager::getInstance()->hasEventImage(eventId);
+    }
+    engine::Texture2D* getEventInfoTexture(const std::string& eventId) override
+    {
+        return ResourcesManager::getInstance()->getEventInfoTexture(eventId);
+    }
+    void releaseEventInfoTexture() override { ResourcesManager::getInstance()->releaseEventInfoTexture(); }
     bool isLargeGimmick(engine::Node* node) const override
     {
         const auto* piece = dynamic_cast<const QuroBase*>(node);

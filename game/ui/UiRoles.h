@@ -201,6 +201,11 @@ public:
     virtual bool isMyPlayerId(const std::string&) const { return false; }
     // The character's picture texture (not the back one); null when there is none.
     virtual engine::Texture2D* getQuroTexture(int) { return nullptr; }
+    // An event's sprite sheet loaded into the frame cache; false when the event has none.
+    virtual bool hasEventImage(const std::string&) { return false; }
+    // The event's information picture, kept until released; null when it has none.
+    virtual engine::Texture2D* getEventInfoTexture(const std::string&) { return nullptr; }
+    virtual void releaseEventInfoTexture() { }
     // A board object that is a large gimmick (drawn on "gi_big_dummy").
     virtual bool isLargeGimmick(engine::Node*) const { return false; }
     // Starts a boss piece's animation for a mission slot.

@@ -7,6 +7,8 @@
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/scene/CCSprite.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
@@ -87,6 +89,36 @@ std::optional<int32_t> singleOrder(int32_t purchaseId)
     if (rows.size() != 1)
         return std::nullopt;
     return rows.front()->order;
+}
+
+// A real-goods pack shows the event's information picture on its goods button; other packs
+// (but the board-game kind) trade their own text and pack pictures for the event's, where the
+// event's sheet has them.
+void showEventPictures(anim::Player* row, const std::string& eventId, int kind)
+{
+    uirole::IconServices* icons = uirole::iconServices();
+    if (icons == nullptr)
+        return;
+    icons->hasEventImage(eventId);
+    if (kind == 4) {
+        engine::Texture2D* texture = icons->getEventInfoTexture(eventId);
+        if (texture == nullptr)
+            return;
+        row->replaceCellMapTexture("ui_dummy_button_goods", texture);
+        if (anim::Player* button = row->getPartPlayer("button_realgoods"))
+            button->replaceCellMapTexture("ui_dummy_button_goods", texture);
+        return;
+    }
+    if (kind == 10)
+        return;
+    for (const char* part : { "ui_otoku_packtxt", "ui_otoku_img_pack" }) {
+        if (row->getPart(part) == nullptr)
+            continue;
+        row->hidePartImage(part);
+        const std::string frame = "ui_" + eventId + "_" + std::string(part).substr(3) + ".png";
+        if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame) != nullptr)
+            row->addChildToPart(part, engine::Sprite::createWithSpriteFrameName(frame), 0);
+    }
 }
 
 const char* rowAnimation(int kind)
@@ -314,6 +346,8 @@ void PackPurchaseDataSource::setupCell(anim::Player* row, std::int64_t index)
     // Event pictures come from the event's sprite sheets; a garden pack without them lights its
     // colours by the picture classes it brings.
     const bool eventPicture = pack != nullptr && !pack->eventId.empty();
+    if (eventPicture)
+        showEventPictures(row, pack->eventId, kind);
     if (!eventPicture && kind == 13) {
         const char* colours[] = { "red", "blue", "yellow" };
         for (size_t i = 0; i < 3; ++i) {
@@ -449,6 +483,8 @@ bool PackPurchaseListDialog::initBuilt(std::vector<const PurchaseProductMast*> p
 
 PackPurchaseListDialog::~PackPurchaseListDialog()
 {
+    if (uirole::IconServices* icons = uirole::iconServices())
+        icons->releaseEventInfoTexture();
     shownPurchaseIds().clear();
 }
 

@@ -1,10 +1,23 @@
 // The value-pack list and the check before a pack is bought: which packs are listed and in which
-// order, the countdowns, the limit badge, and a row's buy button leading to the check.
+// order, the countdowns, the limit badge, a row's buy button leading to the check, the event
+// pictures and the real-goods purchase.
 #include "game/features/shop/PackPurchase.h"
+#include "game/features/shop/PackBoughtDialog.h"
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/renderer/CCTexture2D.h"
+#include "engine/scene/CCSprite.h"
+#include "engine/scene/CCSpriteFrame.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 #include "engine/text/CCLabel.h"
+#include "game/api/EventData.h"
+#include "game/api/EventInfo.h"
 #include "game/api/PurchaseProductInfo.h"
+#include "game/app/GameManager.h"
+#include "game/app/LocalizedManager.h"
+#include "game/app/StoreKitManager.h"
 #include "game/master/PackPurchaseProductCommodityMast.h"
 #include "game/master/PackPurchaseProductMast.h"
 #include "game/master/PackPurchaseProductTermMast.h"
@@ -12,7 +25,9 @@
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
 #include "game/ui/NumberSpriteCell.h"
+#include "tests/game/features/shop/ShopStoreDouble.h"
 #include "tests/game/features/shop/ShopWalk.h"
+#include "tests/support/features/ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -70,15 +85,16 @@ protected:
     }
 
     // Product, pack row, commodity rows and sale of a normal pack; the product row for the list.
-    const PurchaseProductMast* addPack(const Pack& pack)
+    const PurchaseProductMast* addPack(const Pack& pack, const std::string& saleKind = "NormalPack0002",
+        const std::string& eventId = "")
     {
         PurchaseProductInfo* info = PurchaseProductInfo::getInstance();
-        const std::string saleId = "NormalPack0002_" + std::to_string(pack.id);
+        const std::string saleId = saleKind + "_" + std::to_string(pack.id);
         auto* product = new PurchaseProductMast();
         product->setData(pack.id, "zq.pack_set" + std::to_string(pack.id), 1, 1, 980, 101, 0, 2000, 1);
         info->purchaseProductMastMap.add(product);
         auto* row = new PackPurchaseProductMast();
-        row->setData(saleId, pack.id, "", 1);
+        row->setData(saleId, pack.id, eventId, 1);
         info->packPurchaseProductMastMap.add(row);
         auto* term = new PackPurchaseProductTermMast();
         term->setData(saleId, 0, 0, pack.limit, 0, 0, "Pack " + std::to_string(pack.id));
@@ -209,6 +225,107 @@ TEST_F(PackList, ARowsBuyButtonShowsTheCheckWithEverythingThePackBrings)
     }
     list->close(RESULT_CANCEL);
     ASSERT_TRUE(runUntil([this] { return find<PackPurchaseListDialog>() == nullptr; }));
+}
+
+// Packs of an event trade their own pictures for the event's: the text and pack parts lose their
+// own image and take the event sheet's frame where there is one; a board-game pack keeps its own.
+// A real-goods pack (Japanese only, marked by its event) goes through the notes and the check, and
+// once bought closes the list and hands over to the gift box.
+TEST_F(PackList, EventPacksShowTheEventsPicturesAndARealGoodsPackEndsInTheGiftBox)
+{
+    auto store = std::make_shared<shopwalk::StoreDouble>();
+    StoreKitManager::setBackend(store);
+    ASSERT_NO_FATAL_FAILURE(boot());
+    // The store and the language go back whichever way the test ends.
+    struct Restore {
+        int language = LocalizedManager::getInstance()->getLanguage();
+        ~Restore()
+        {
+            StoreKitManager::setBackend(nullptr);
+            LocalizedManager::getInstance()->setLanguage(language);
+        }
+    } restore;
+    LocalizedManager::getInstance()->setLanguage(11);
+    featureroad::ScriptedAnswers answers(*GameManager::getInstance()->getHttpInfo());
+    answers.script("/purchase/beginPurchaseTransaction", R"({"purchaseTransactionId":"T1"})");
+    answers.script("/purchase/verifyPurchaseReceipt", R"({"ruby":0,"freeRuby":0,"coin":0})");
+
+    EventInfo* events = EventInfo::getInstance();
+    auto goods = std::make_unique<EventData>("rg1", 1, 23, now() - kPackDayMs, now() + kPackDayMs);
+    EventData::Details marked;
+    marked.extInfos = { { 31, 1 } };
+    goods->setDetails(marked);
+    events->addEventData(std::move(goods));
+    events->addEventData(std::make_unique<EventData>("ev5", 1, 1, now() - kPackDayMs, now() + kPackDayMs));
+    // The event's sheet brings its pack picture but no text picture.
+    engine::Texture2D* pixel = new engine::Texture2D();
+    const unsigned char white[4] = { 255, 255, 255, 255 };
+    ASSERT_TRUE(pixel->initWithData(white, 4, engine::Texture2D::PixelFormat::RGBA8888, 1, 1, engine::Size(1, 1)));
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+        engine::SpriteFrame::createWithTexture(pixel, engine::Rect(0, 0, 1, 1)), "ui_ev5_otoku_img_pack.png");
+    pixel->release();
+
+    const PurchaseProductMast* realGoods = addPack({ 31, { 1 } }, "EventPack", "rg1");
+    const PurchaseProductMast* eventPack = addPack({ 32, { 2 } }, "EventPack", "ev5");
+    const PurchaseProductMast* board = addPack({ 33, { 3 } }, "SugorokuPack", "ev5");
+    PurchaseProductInfo* info = PurchaseProductInfo::getInstance();
+    ASSERT_EQ(info->getPackKind(realGoods), PurchaseProductInfo::kPackKindRealGoods);
+    PackPurchaseListDialog* list = PackPurchaseListDialog::createBuilt({ eventPack, board });
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(PackPurchaseListDialog::shownPurchaseIds(), (std::vector<int32_t> { 32, 33 }));
+    currentMap()->openDialogOnTop(list, nullptr);
+    ASSERT_NE(shown<PackPurchaseListDialog>(), nullptr);
+    shot("pack_list_event");
+
+    // Columns: row, the event picture hung on the pack part. The sheet has no text picture, so
+    // no row hangs one.
+    const struct {
+        int row;
+        bool eventPicture;
+    } pictures[] = { { 0, true }, { 1, false } };
+    for (const auto& p : pictures) {
+        anim::Player* row = list->getCellPlayer(p.row);
+        ASSERT_NE(row, nullptr) << p.row;
+        anim::CustomSprite* pack = row->getPart("ui_otoku_img_pack");
+        ASSERT_NE(pack, nullptr) << p.row;
+        bool hung = false;
+        for (engine::Node* child : pack->getChildren())
+            hung = hung || dynamic_cast<engine::Sprite*>(child) != nullptr;
+        EXPECT_EQ(hung, p.eventPicture) << p.row;
+        if (anim::CustomSprite* text = row->getPart("ui_otoku_packtxt"))
+            EXPECT_TRUE(text->getChildren().empty()) << p.row;
+    }
+    list->close(RESULT_CANCEL);
+    ASSERT_TRUE(runUntil([this] { return find<PackPurchaseListDialog>() == nullptr; }));
+
+    list = PackPurchaseListDialog::createBuilt({ realGoods });
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(PackPurchaseListDialog::shownPurchaseIds(), (std::vector<int32_t> { 31 }));
+    currentMap()->openDialogOnTop(list, nullptr);
+    ASSERT_NE(shown<PackPurchaseListDialog>(), nullptr);
+
+    int giftBoxAsked = 0;
+    auto* listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        "event_OpenDialogGiftBox", [&](engine::EventCustom*) { ++giftBoxAsked; });
+    auto* cell = dynamic_cast<ListViewCell*>(list->tableView->cellAtIndex(0));
+    ASSERT_NE(cell, nullptr);
+    cell->touchedPartName = "button_change_money";
+    list->tableCellTouched(list->tableView, cell);
+    RealGoodsBeforeBuyingDialog* notes = shown<RealGoodsBeforeBuyingDialog>();
+    ASSERT_NE(notes, nullptr) << "a real-goods pack first shows its notes";
+    shot("pack_realgoods_notes");
+    notes->close(RESULT_OK);
+    PackPurchaseCheckDialog* check = shown<PackPurchaseCheckDialog>();
+    ASSERT_NE(check, nullptr) << "then the check";
+    check->close(RESULT_OK);
+    PackBoughtDialog* bought = shown<PackBoughtDialog>();
+    ASSERT_NE(bought, nullptr) << "the bought notice";
+    shot("pack_realgoods_bought");
+    bought->close(RESULT_OK);
+    ASSERT_TRUE(runUntil([&] { return giftBoxAsked == 1; }, 900)) << "bought: the gift box is asked for";
+    ASSERT_TRUE(runUntil([this] { return find<PackPurchaseListDialog>() == nullptr; }));
+    EXPECT_EQ(store->finished, (std::vector<std::string> { "zq.pack_set31" }));
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
 }
 
 } // namespace
