@@ -526,6 +526,8 @@ void PackPurchaseListDialog::refreshList()
     const PurchaseProductInfo* products = info();
     const int64_t now = nowMs();
     const bool japanese = uirole::textSource().getLanguage() == kLanguageJapanese;
+    // Each shown pack's order, looked up once: the scan below asks for it at every insertion.
+    std::vector<std::optional<int32_t>> orders;
     for (const PurchaseProductMast* product : candidates) {
         if (product == nullptr || products == nullptr)
             continue;
@@ -536,14 +538,14 @@ void PackPurchaseListDialog::refreshList()
         if (products->getPackKind(product) == PurchaseProductInfo::kPackKindRealGoods
             && !(japanese && realGoodsMarked(*sale)))
             continue;
-        const int32_t key = singleOrder(id).value_or(0);
-        auto at = shown.begin();
-        for (; at != shown.end(); ++at) {
-            const std::optional<int32_t> order = singleOrder(*at);
-            if (order.has_value() && *order > key)
+        const std::optional<int32_t> own = singleOrder(id);
+        const int32_t key = own.value_or(0);
+        std::size_t at = 0;
+        for (; at < shown.size(); ++at)
+            if (orders[at].has_value() && *orders[at] > key)
                 break;
-        }
-        shown.insert(at, id);
+        shown.insert(shown.begin() + static_cast<std::ptrdiff_t>(at), id);
+        orders.insert(orders.begin() + static_cast<std::ptrdiff_t>(at), own);
     }
     if (tableView != nullptr)
         tableView->reloadData();
