@@ -447,6 +447,19 @@ void apiSeeds(const fs::path& root)
     };
     for (const auto& [protocol, text] : modeAnswers)
         answers.add("modes" + std::to_string(protocol), le16(protocol) + text);
+    // The shops' answers: the purchase history, a transaction begun, a receipt verified (a
+    // recovery among them, one without balances), and the dinner ticket bought.
+    const std::pair<int, const char*> shopAnswers[] = {
+        { 15, R"({"systemResultCode":0,"paidRuby":0,"freeRuby":12,"paidCoin":0,"freeCoin":300})" },
+        { 16, R"({"systemResultCode":0,"purchaseTransactionId":"T1"})" },
+        { 16, R"({"systemResultCode":10028})" },
+        { 17, R"({"systemResultCode":0,"ruby":150,"freeRuby":0,"coin":5000,"isRecovery":1,"reSendStatus":1})" },
+        { 17, R"({"systemResultCode":0})" },
+        { 143, R"({"systemResultCode":0,"coin":10,"freeCoin":-5,"commodityId":201,"dinnerStagePlaySeq":3})" },
+    };
+    int shop = 0;
+    for (const auto& [protocol, text] : shopAnswers)
+        answers.add("shop" + std::to_string(shop++), le16(protocol) + text);
     Corpus stageDialogAnswers(root, "fuzz_stage_dialog_answer");
     for (const auto& [protocol, text] : stageDialog) {
         answers.add("stage-dialog" + std::to_string(protocol), le16(protocol) + text);
