@@ -7,8 +7,11 @@
 
 #include "engine/core/CCAtomicFile.h"
 #include "game/api/GameData.h"
+#include "game/api/GardeningInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
+#include "game/server/logic/PlayerLogic.h"
+#include "game/server/records/ServerPlayerDatabase.h"
 
 #include <cstdlib>
 
@@ -168,6 +171,72 @@ TEST_F(StageTranscriptTest, TheServedGroupsAnswersReadCleanly)
     EXPECT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqStageScoreRanking(cb, 1); }), 0);
     EXPECT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqSetUserName(cb, "Mio"); }), 0);
     EXPECT_GT(state.getPlayerData()->getQuroActivityExpireDate(), 0);
+}
+
+// The character list's three requests live: the deck set (with its room), a layout saved and a
+// level bought, each sent with the body the list gives it and its answer applied to the client.
+TEST_F(StageTranscriptTest, TheCharacterListsDeckLayoutAndLevelRequestsLive)
+{
+    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetAllMasterData(cb); }), 0);
+    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) {
+        http->reqLogin(cb, HttpInfo::kClientVersion, state.getLoginState()->masterVersion, 1);
+    }),
+        0);
+    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqMakePlayerData(cb); }), 0);
+    // Three characters and coins held by the server, then read as the client reads them.
+    InsideServer& server = http->getServer();
+    std::vector<std::int32_t> achieved;
+    for (int id = 1; id <= 3; ++id)
+        server.getPlayerLogic().grantQuro(id, achieved);
+    server.getPlayerDatabase().player->coin = 100000;
+    ASSERT_TRUE(server.savePlayerData(host.getServerTime()));
+    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetPlayerAllData(cb); }), 0);
+    PlayerData& player = *state.getPlayerData();
+    ASSERT_NE(player.getPlayerQuro(2), nullptr);
+
+    // Each request's body as sent, then what its answer left on the client.
+    auto sent = [this](const std::function<void(const HttpInfo::Callback&)>& request, std::string& body) {
+        int32_t code = -2;
+        request([&code](HttpData* data) { code = data ? data->getSystemResultCode() : -3; });
+        body = frontBody();
+        settle();
+        if (code != 0 && !seen.empty())
+            ADD_FAILURE() << seen.back().first << " answered " << seen.back().second.substr(0, 80);
+        return code;
+    };
+    std::string body;
+    // A new player's deck has one open seat.
+    ASSERT_EQ(player.getMyQuroCount(), 1);
+    ASSERT_EQ(sent([this](const HttpInfo::Callback& cb) { http->reqSetMyQuro(cb, { 2 }, 0, true); }, body), 0);
+    EXPECT_EQ(body.substr(body.find("\"myQuroIdList\"")), R"("myQuroIdList":[2],"backgroundId":0})");
+    EXPECT_EQ(player.getMyQuroIdList(), (std::vector<int32_t> { 2 }));
+    EXPECT_EQ(player.getPlayerQuro(2)->myQuroIndex, 0);
+    EXPECT_EQ(player.getPlayerQuro(3)->myQuroIndex, -1);
+    // The server keeps no rooms but the default one, which the client holds as the deck's room.
+    EXPECT_EQ(state.getGardeningInfo()->getDeckSetBackgroundId(), 0);
+
+    ASSERT_EQ(
+        sent([this](const HttpInfo::Callback& cb) { http->reqQuroDeckSave(cb, 1, { 3, 2 }, 0); }, body), 0);
+    EXPECT_EQ(body.substr(body.find("\"deckId\"")), R"("deckId":1,"quroIdList":[3,2],"backgroundId":0})");
+    ASSERT_NE(player.getQuroDeck(1), nullptr);
+    EXPECT_EQ(player.getQuroDeck(1)->quroIdList, (std::array<int32_t, 3> { 3, 2, 0 }));
+    EXPECT_EQ(player.getMyQuroIdList(), (std::vector<int32_t> { 2 })) << "a saved layout is not the deck";
+
+    // The first level a player ever buys is free; the next one costs coins.
+    auto levelOf = [&server](std::int32_t quroId) {
+        for (const auto& row : server.getPlayerDatabase().playerQuroList)
+            if (row->quroId == quroId)
+                return row->level;
+        return 0;
+    };
+    const std::int64_t coins = server.getPlayerDatabase().player->coin;
+    ASSERT_EQ(sent([this](const HttpInfo::Callback& cb) { http->reqLevelUpQuro(cb, 2, false); }, body), 0);
+    EXPECT_EQ(body.substr(body.find("\"quroId\"")), R"("quroId":2,"halfPriceSaleFlg":0})");
+    EXPECT_EQ(levelOf(2), 2);
+    EXPECT_EQ(server.getPlayerDatabase().player->coin, coins);
+    ASSERT_EQ(sent([this](const HttpInfo::Callback& cb) { http->reqLevelUpQuro(cb, 2, false); }, body), 0);
+    EXPECT_EQ(levelOf(2), 3);
+    EXPECT_LT(server.getPlayerDatabase().player->coin, coins);
 }
 
 TEST_F(StageTranscriptTest, OneStageReplayedFromItsRecordedTranscript)
