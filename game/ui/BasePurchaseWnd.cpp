@@ -201,6 +201,18 @@ bool readPending(uirole::PurchaseServices& services, uirole::PendingPurchase& ou
     }
 }
 
+// Whether the kept values hold a paid purchase (its receipt) the server has not granted yet.
+bool holdsPaidPurchase(uirole::PurchaseServices& services)
+{
+    try {
+        const uirole::PendingPurchase kept = services.loadPendingPurchase();
+        return !kept.transactionId.empty() && !kept.receipt.empty();
+    } catch (const LoadUserKeyError&) {
+        // Unreadable values are reported where they are resent; they hold up no new purchase.
+        return false;
+    }
+}
+
 // The store's answer to the payment.
 void onStoreResult(const Run& run, int status, const std::string& receipt)
 {
@@ -326,11 +338,19 @@ void BasePurchaseWnd::beginPurchase(int purchaseId, const std::function<void(Pur
 void BasePurchaseWnd::beginPurchaseForiApple(int purchaseId, const std::function<void(bool)>& finished)
 {
     uirole::PurchaseServices* services = uirole::purchaseServices();
-    if (services == nullptr || running(s_purchaseRunning) || running(s_resendRunning)) {
+    const char* refusal = services == nullptr ? "no store"
+        : running(s_purchaseRunning) || running(s_resendRunning) ? "another purchase runs"
+        // A paid purchase still waits for its grant: a new one would overwrite its kept values,
+        // and a cancelled payment of the same product would finish the paid store transaction
+        // with its own. The kept one is settled first.
+        : holdsPaidPurchase(*services) ? "a paid purchase waits for its grant"
+                                       : nullptr;
+    if (refusal != nullptr) {
         // One purchase at a time: the later caller hears "not bought" on the next frame and the
         // running one keeps its callback.
-        engine::log("BasePurchaseWnd: purchase %d refused (%s)", purchaseId,
-            services == nullptr ? "no store" : "another purchase runs");
+        engine::log("BasePurchaseWnd: purchase %d refused (%s)", purchaseId, refusal);
+        if (services != nullptr && !running(s_purchaseRunning) && !running(s_resendRunning))
+            resendPendingPurchase();
         std::weak_ptr<BaseWnd*> window = _alive;
         engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([window, finished] {
             const std::shared_ptr<BaseWnd*> held = window.lock();

@@ -345,6 +345,34 @@ TEST_F(PurchaseSequence, ARefusedVerificationKeepsThePaymentAndItsValues)
     EXPECT_FALSE(indicatorShown());
 }
 
+// A paid purchase the server refused stays kept; buying again first settles it. The new purchase
+// hears "not bought" and opens nothing: its cancelled payment would have finished the paid store
+// transaction of the same product, and its values would have replaced the paid ones.
+TEST_F(PurchaseSequence, ABuyWhileAPaidPurchaseWaitsForItsGrantSettlesThatOneFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(boot());
+    script(17, "{}", 20001);
+    buy(kRubies);
+    ASSERT_TRUE(closeShown<CommonDialog>()) << "the failure message";
+    ASSERT_TRUE(ends());
+
+    script(17, R"({"ruby":150,"freeRuby":0,"coin":0})");
+    store->outcome = State::Failed;
+    store->errorCode = StoreBackend::kPaymentCancelled;
+    std::vector<PurchaseResult> again;
+    buyer->beginPurchase(kRubies, [&](PurchaseResult result) { again.push_back(result); });
+    ASSERT_TRUE(runUntil([&] { return !again.empty(); }, 60));
+    EXPECT_EQ(again, std::vector<PurchaseResult> { PURCHASE_RESULT_NOT_BOUGHT });
+    EXPECT_EQ(sent(16), 1) << "no second transaction";
+    ASSERT_TRUE(closeShown<RubyBoughtDialog>()) << "the kept purchase granted";
+    ASSERT_TRUE(closeShown<CommonDialog>()) << "the recovery message";
+    ASSERT_EQ(recorded->verifications.size(), 2u);
+    EXPECT_EQ(recorded->verifications[1].reSendStatus, 1);
+    EXPECT_EQ(recorded->verifications[1].values.transactionId, "T1");
+    EXPECT_EQ(store->finished, std::vector<std::string> { kRubiesProduct });
+    EXPECT_TRUE(kept().transactionId.empty());
+}
+
 TEST_F(PurchaseSequence, ADeferredPaymentEndsAndIsSettledWhenTheStoreApprovesIt)
 {
     ASSERT_NO_FATAL_FAILURE(boot());
