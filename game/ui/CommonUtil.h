@@ -181,6 +181,9 @@ public:
 
     // --- time texts and the game calendar --------------------------------------------------------
     static constexpr std::int64_t kGameZoneSeconds = 32400;
+    // The next 00:00 of the game's clock after the second, in epoch seconds, and as "%lld" text.
+    static std::int64_t getTomorrowStartTime(std::int64_t nowSeconds);
+    static std::string getTomorrowStartTimeString(std::int64_t nowSeconds);
 
     static std::string getLeftTimeStr(
         std::int64_t remainingMs, const std::string& dayFormatKey = {}, const std::string& hourFormatKey = {});

@@ -138,6 +138,8 @@ const Needs kNeeds[] = {
         { "button_common_close", "dlg_maintenance/button_all_opt_news_1" } },
     { "ui/ui_menu_main.abp", "anm_dlg_update_ios/dlg_update_ios", true,
         { "dlg_update_ios_dlg_update_ios_1/button_common_ok_2" } },
+    { "ui/ui_menu_main.abp", "anm_dlg_update_ios/dlg_update_ios_ask", true,
+        { "dlg_update_ios_dlg_update_ios__1/button_common_ok_2", "dlg_update_ios_dlg_update_ios__1/button_common_cancel_2" } },
     { "ui/ui_menu_main.abp", "anm_dlg_review/dlg_review", true,
         { "button_common_close", "dlg_review_dlg_review_1/button_common_check_1",
             "dlg_review_dlg_review_1/button_common_check_empty_1", "dlg_review_dlg_review_1/button_all_review_1" } },
