@@ -349,14 +349,7 @@ void BannerBaseDialog::initIndexView()
     if (!engine::FileUtils::getInstance()->isDirectoryExist(cachedPathOf({})))
         return;
     _rows = std::make_shared<std::vector<NewsBanner>>(uirole::bannerSource().newsBanners());
-    tableView = createTableView(
-        this, new BannerListDataSource(_rows), engine::extension::ScrollView::Direction::VERTICAL, getMainPlayer());
-    if (tableView == nullptr)
-        return;
-    tableView->setBounceable(false);
-    tableView->reloadData();
-    // Hung by its view, not by its rows: a short list starts at the top of the area too.
-    tableView->setPosition(0, -tableView->getViewSize().height);
+    tableView = createPageList(this, new BannerListDataSource(_rows), getMainPlayer());
 }
 
 void BannerBaseDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)

@@ -97,13 +97,7 @@ void RecommendDialog::buildList()
 {
     if (tableView != nullptr)
         return;
-    tableView = createTableView(this, new RecommendListDataSource(_listed),
-        engine::extension::ScrollView::Direction::VERTICAL, getMainPlayer());
-    if (tableView == nullptr)
-        return;
-    tableView->setBounceable(false);
-    tableView->reloadData();
-    tableView->setPosition(0, -tableView->getViewSize().height);
+    tableView = createPageList(this, new RecommendListDataSource(_listed), getMainPlayer());
 }
 
 void RecommendDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)

@@ -139,13 +139,9 @@ void GimmickTutorialIndexDialog::onEnter()
     anim::Player* list = player != nullptr ? player->getPartPlayer(getLayoutPartName()) : nullptr;
     if (list == nullptr)
         return;
-    tableView = createTableView(
-        this, new GimmickListDataSource(), engine::extension::ScrollView::Direction::VERTICAL, list);
+    tableView = createPageList(this, new GimmickListDataSource(), list);
     if (tableView == nullptr)
         return;
-    tableView->setBounceable(false);
-    tableView->reloadData();
-    tableView->setPosition(0, -tableView->getViewSize().height);
     scrollBar = ScrollBarView::create(tableView, 2);
 }
 

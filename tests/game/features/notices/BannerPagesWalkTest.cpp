@@ -59,26 +59,13 @@ protected:
         : FeatureWalkTest("notices")
     {
     }
-    template <class T> T* active() const
-    {
-        T* dialog = find<T>();
-        return dialog != nullptr && dialog->isActive() ? dialog : nullptr;
-    }
-    template <class T> bool waitFor(int budget = 600)
-    {
-        return runUntil([this] { return active<T>() != nullptr; }, budget);
-    }
-    template <class T> bool waitGone(int budget = 600)
-    {
-        return runUntil([this] { return find<T>() == nullptr; }, budget);
-    }
     template <class T> T* openByName(const std::string& name, const engine::ValueMap& args = {})
     {
         BaseWnd* host = currentMap();
         if (host == nullptr)
             host = openHostWindow();
         host->openDialogOnTop(createFeatureDialog(name, args), nullptr);
-        return waitFor<T>() ? active<T>() : nullptr;
+        return waitActive<T>() ? findActive<T>() : nullptr;
     }
     bool overlayShown() const { return find<LoadingDialog>() != nullptr; }
     // Taps the centre of a list row.

@@ -40,19 +40,6 @@ protected:
         : FeatureWalkTest("tutorial")
     {
     }
-    template <class T> T* active() const
-    {
-        T* dialog = find<T>();
-        return dialog != nullptr && dialog->isActive() ? dialog : nullptr;
-    }
-    template <class T> bool waitFor(int budget = 600)
-    {
-        return runUntil([this] { return active<T>() != nullptr; }, budget);
-    }
-    template <class T> bool waitGone(int budget = 600)
-    {
-        return runUntil([this] { return find<T>() == nullptr; }, budget);
-    }
     static bool sheetLoaded(const std::string& frame)
     {
         return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame) != nullptr;
@@ -67,7 +54,7 @@ protected:
     template <class T> T* openByName(const std::string& name, const engine::ValueMap& args = {})
     {
         host()->openDialogOnTop(createFeatureDialog(name, args), nullptr);
-        return waitFor<T>() ? active<T>() : nullptr;
+        return waitActive<T>() ? findActive<T>() : nullptr;
     }
     static MainWnd* playWindow(engine::Node* node)
     {
@@ -111,7 +98,7 @@ TEST_F(HelpPagesWalk, GimmickIndexAndPageFromThePlayWindow)
     EXPECT_FALSE(shot("play_stage10").empty());
 
     ASSERT_TRUE(tapPart("button_puzzle_info"));
-    ASSERT_TRUE(waitFor<GimmickTutorialIndexDialog>());
+    ASSERT_TRUE(waitActive<GimmickTutorialIndexDialog>());
     EXPECT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::Dialog) << "the board waits under the help";
     EXPECT_EQ(GimmickTutorialIndexDialog::gimmickList(), std::vector<int32_t>({ 21 }));
     ASSERT_EQ(GimmickTutorialIndexDialog::buttonTextures().count(21), 1u);
@@ -120,8 +107,8 @@ TEST_F(HelpPagesWalk, GimmickIndexAndPageFromThePlayWindow)
     EXPECT_FALSE(shot("gimmick_index").empty());
 
     ASSERT_TRUE(tapPart("button_tuto_gi_tuto_gi_1"));
-    ASSERT_TRUE(waitFor<GimmickTutorialPopupDialog>());
-    GimmickTutorialPopupDialog* page = active<GimmickTutorialPopupDialog>();
+    ASSERT_TRUE(waitActive<GimmickTutorialPopupDialog>());
+    GimmickTutorialPopupDialog* page = findActive<GimmickTutorialPopupDialog>();
     EXPECT_EQ(page->gimmickId, 21);
     EXPECT_EQ(page->pageName, "ui_tuto_gi_00021") << "no variant in the normal mode";
     ASSERT_NE(page->scrollView, nullptr);
@@ -132,7 +119,7 @@ TEST_F(HelpPagesWalk, GimmickIndexAndPageFromThePlayWindow)
     ASSERT_TRUE(waitGone<GimmickTutorialPopupDialog>());
     EXPECT_FALSE(sheetLoaded("ui_tuto_gi_00021.png")) << "the page's art goes with it";
 
-    ASSERT_TRUE(waitFor<GimmickTutorialIndexDialog>());
+    ASSERT_TRUE(waitActive<GimmickTutorialIndexDialog>());
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(waitGone<GimmickTutorialIndexDialog>());
     EXPECT_TRUE(GimmickTutorialIndexDialog::buttonTextures().empty()) << "the index frees its button art";
@@ -186,21 +173,21 @@ TEST_F(HelpPagesWalk, BoardGameIndexOpensItsPagesByTouch)
     frames.steps(10);
     EXPECT_FALSE(shot("board_index").empty());
     ASSERT_TRUE(tapPart("button_all_tuto_001"));
-    ASSERT_TRUE(waitFor<SugorokuTutorialPageDialog>());
-    SugorokuTutorialPageDialog* page = active<SugorokuTutorialPageDialog>();
+    ASSERT_TRUE(waitActive<SugorokuTutorialPageDialog>());
+    SugorokuTutorialPageDialog* page = findActive<SugorokuTutorialPageDialog>();
     EXPECT_EQ(page->page, 1);
     EXPECT_NE(find<SugorokuTutorialDialog>(), nullptr) << "the index stays open under its pages";
     frames.steps(10);
     EXPECT_FALSE(shot("board_page1").empty());
     ASSERT_TRUE(tapPart("button_common_close"));
     ASSERT_TRUE(waitGone<SugorokuTutorialPageDialog>());
-    ASSERT_TRUE(waitFor<SugorokuTutorialDialog>());
+    ASSERT_TRUE(waitActive<SugorokuTutorialDialog>());
     ASSERT_TRUE(tapPart("button_all_tuto_004"));
-    ASSERT_TRUE(waitFor<SugorokuTutorialPageDialog>());
-    EXPECT_EQ(active<SugorokuTutorialPageDialog>()->page, 4);
+    ASSERT_TRUE(waitActive<SugorokuTutorialPageDialog>());
+    EXPECT_EQ(findActive<SugorokuTutorialPageDialog>()->page, 4);
     ASSERT_TRUE(tapPart("button_common_close"));
     ASSERT_TRUE(waitGone<SugorokuTutorialPageDialog>());
-    ASSERT_TRUE(waitFor<SugorokuTutorialDialog>());
+    ASSERT_TRUE(waitActive<SugorokuTutorialDialog>());
     ASSERT_TRUE(tapPart("button_common_close"));
     EXPECT_TRUE(waitGone<SugorokuTutorialDialog>());
 }
@@ -280,7 +267,7 @@ TEST_F(HelpPagesWalk, PicturePagesShowTheirArtAndFreeItWhenClosed)
         auto* page = dynamic_cast<EventTutorialPage*>(dialog);
         ASSERT_NE(page, nullptr);
         host()->openDialogOnTop(dialog, nullptr);
-        ASSERT_TRUE(waitFor<EventTutorialPage>());
+        ASSERT_TRUE(waitActive<EventTutorialPage>());
         ASSERT_NE(page->scrollView, nullptr);
         EXPECT_NE(page->scrollBar, nullptr);
         engine::Node* container = page->scrollView->getContainer();
