@@ -6,7 +6,9 @@
 #include "engine/director/CCDirector.h"
 #include "engine/renderer/CCTextureCache.h"
 #include "engine/scene/CCSpriteFrameCache.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
+#include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
@@ -20,14 +22,17 @@
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/ui/BaseWnd.h"
+#include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/ScrollBarView.h"
+#include "game/ui/UiRoles.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/HeldEvent.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,6 +60,18 @@ protected:
     {
         host()->openDialogOnTop(createFeatureDialog(name, args), nullptr);
         return waitActive<T>() ? findActive<T>() : nullptr;
+    }
+    // The label on a layout's date part, null when none was written.
+    static engine::Node* dateLabel(BaseDialog* dialog, const char* layout)
+    {
+        anim::Player* page = dialog->player != nullptr ? dialog->player->getPartPlayer(layout) : nullptr;
+        anim::CustomSprite* part = page != nullptr ? page->getPart("ui_systemfont_date") : nullptr;
+        if (part == nullptr)
+            return nullptr;
+        for (engine::Node* child : part->getChildren())
+            if (dynamic_cast<engine::Label*>(child) != nullptr)
+                return child;
+        return nullptr;
     }
     static MainWnd* playWindow(engine::Node* node)
     {
@@ -244,6 +261,10 @@ TEST_F(HelpPagesWalk, PicturePagesShowTheirArtAndFreeItWhenClosed)
     ASSERT_TRUE(featureroad::holdEvent(GameManager::getInstance()->getHttpInfo()->getServer(), campaign, error))
         << error;
     ASSERT_NE(walkToMap(), nullptr);
+    // A clear campaign that ended an hour ago: still held in its grace day, with no time left.
+    const long long now = uirole::serverClock().getServerTime();
+    EventInfo::getInstance()->addEventData(
+        std::make_unique<EventData>("ev_clear", 1, 21, now - 86400000LL, now - 3600000LL));
     struct Case {
         const char* name;
         engine::ValueMap args;
@@ -275,6 +296,15 @@ TEST_F(HelpPagesWalk, PicturePagesShowTheirArtAndFreeItWhenClosed)
         EXPECT_EQ(static_cast<int>(container->getChildrenCount()), c.pieces);
         if (c.frame != nullptr)
             EXPECT_TRUE(sheetLoaded(c.frame));
+        if (std::string(c.name) == "ContinueCPTutorialDialog")
+            EXPECT_NE(dateLabel(page, "layout_continue_cp_tuto"), nullptr) << "the campaign's end date";
+        if (std::string(c.name) == "ClearCPTutorialPageDialog") {
+            engine::Node* left = dateLabel(page, "layout_clearcp_menu");
+            ASSERT_NE(left, nullptr);
+            auto* label = dynamic_cast<engine::Label*>(left);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->getString(), CommonUtil::getLeftTimeStr(0)) << "none left, not a negative time";
+        }
         frames.steps(10);
         EXPECT_FALSE(shot(std::string(c.name) + (c.pieces == 2 ? "_pieces" : "")).empty());
         ASSERT_TRUE(tapPart(c.close));
