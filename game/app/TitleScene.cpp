@@ -101,9 +101,8 @@ void TitleWnd::onEnter()
         });
         makeButton(player, "button_title_help_1", [this](anim::CustomSprite*) { openHelp(); });
         // Hidden, and no recommendation request goes out; the list still opens should it show.
-        makeButton(player, "button_recommend", [this](anim::CustomSprite*) {
-            openDialogIfActive(createFeatureDialog("RecommendDialog"), nullptr);
-        });
+        makeButton(player, "button_recommend",
+            [this](anim::CustomSprite*) { openDialogIfActive(createFeatureDialog("RecommendDialog"), nullptr); });
         player->setPartVisible("button_recommend", false);
         makeButton(player, "button_play_movie", [this](anim::CustomSprite*) {
             if (!active)

@@ -101,7 +101,8 @@ ListLayer* UIBaseLayer::createTableView(engine::extension::TableViewDelegate* de
 ListLayer* UIBaseLayer::createPageList(engine::extension::TableViewDelegate* delegate,
     engine::extension::TableViewDataSource* dataSource, anim::Player* listPlayer)
 {
-    ListLayer* list = createTableView(delegate, dataSource, engine::extension::ScrollView::Direction::VERTICAL, listPlayer);
+    ListLayer* list
+        = createTableView(delegate, dataSource, engine::extension::ScrollView::Direction::VERTICAL, listPlayer);
     if (list == nullptr)
         return nullptr;
     list->setBounceable(false);

@@ -108,7 +108,8 @@ void RecommendDialog::tableCellTouched(engine::extension::TableView*, engine::ex
     if (index < 0 || index >= static_cast<std::int64_t>(_listed->size()))
         return;
     setActive(false);
-    CommonUtil::delayCall(this, [this] { setActive(true); }, kTapLockSeconds);
+    CommonUtil::delayCall(
+        this, [this] { setActive(true); }, kTapLockSeconds);
     // The stored banner keeps its link as it came.
     std::string link = (*_listed)[static_cast<std::size_t>(index)].linkUrl;
     expandLink(link);

@@ -84,7 +84,8 @@ void registerHelpPages(feature::FeatureHost& host)
     // Argument "kind": 0 the craft rules, 1 the craft bonus.
     host.registerDialog("CraftTutorialPageDialog",
         [](const engine::ValueMap& args) { return CraftTutorialPageDialog::createWithPage(intArg(args, "kind")); });
-    host.registerDialog("DojoTutorialPageDialog", [](const engine::ValueMap&) { return DojoTutorialPageDialog::create(); });
+    host.registerDialog(
+        "DojoTutorialPageDialog", [](const engine::ValueMap&) { return DojoTutorialPageDialog::create(); });
     host.registerDialog(
         "ContinueCPTutorialDialog", [](const engine::ValueMap&) { return ContinueCPTutorialDialog::create(); });
     host.registerDialog(
@@ -93,7 +94,8 @@ void registerHelpPages(feature::FeatureHost& host)
     host.registerDialog("EventBoostTutorialDialog", [](const engine::ValueMap& args) {
         return EventBoostTutorialDialog::create(intsArg(args, "quroIds"), intArg(args, "nextQuroId"));
     });
-    host.registerDialog("SugorokuTutorialDialog", [](const engine::ValueMap&) { return SugorokuTutorialDialog::create(); });
+    host.registerDialog(
+        "SugorokuTutorialDialog", [](const engine::ValueMap&) { return SugorokuTutorialDialog::create(); });
     // Argument "page": 1 to 7.
     host.registerDialog("SugorokuTutorialPageDialog",
         [](const engine::ValueMap& args) { return SugorokuTutorialPageDialog::create(intArg(args, "page")); });

@@ -46,7 +46,8 @@ public:
     DetailRewards() { uirole::setEventRewards(this); }
     ~DetailRewards() override { uirole::setEventRewards(nullptr); }
     bool hasFesRankingRewards(const std::string&) const override { return true; }
-    std::vector<RankingReward> getFesRankingRewardList(const std::string& eventId, int type, int term, int tier) const override
+    std::vector<RankingReward> getFesRankingRewardList(
+        const std::string& eventId, int type, int term, int tier) const override
     {
         asked.push_back(eventId + " " + std::to_string(type) + " " + std::to_string(term) + " " + std::to_string(tier));
         return fest;
@@ -126,7 +127,8 @@ TEST_F(EventDetailDialogTest, TheFirstMedalWithItsPictureShowsAndAMissingOneHide
 {
     enterScene();
     // The fest's first medal has no picture, its second has; the event's rewards hold none.
-    rewards.fest = { { 1, 1, 1, 1, 1501, 2, 1, 1, 1 }, { 1, 1, 2, 1, 301, 3, 1, 1, 1 }, { 1, 1, 3, 1, 1501, 3, 1, 1, 1 } };
+    rewards.fest
+        = { { 1, 1, 1, 1, 1501, 2, 1, 1, 1 }, { 1, 1, 2, 1, 301, 3, 1, 1, 1 }, { 1, 1, 3, 1, 1501, 3, 1, 1, 1 } };
     rewards.event = { { 301, 3 }, { 1501, 9 } };
     EventDetailDialog* dialog = open(5, 0);
     ASSERT_NE(dialog, nullptr);
@@ -152,7 +154,8 @@ TEST_F(EventDetailDialogTest, ACharacterWithoutItsRecordAndAnEmptyRewardListShow
     EventDetailDialog* dialog = open(7, 8);
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(dialog->detailPlayer, nullptr);
-    for (const char* part : { "ui_medal_0000_1", "ui_medal_0000_2", "set_sugoroku_tuto_ch_1", "set_sugoroku_tuto_ch_2" })
+    for (const char* part :
+        { "ui_medal_0000_1", "ui_medal_0000_2", "set_sugoroku_tuto_ch_1", "set_sugoroku_tuto_ch_2" })
         EXPECT_FALSE(shown(dialog, part)) << part;
 }
 

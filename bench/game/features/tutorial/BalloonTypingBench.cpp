@@ -105,8 +105,9 @@ void BM_BalloonTypingOverRelayingRatio(benchmark::State& state)
         relaidTotal += relaid(renderer);
         engine::PoolManager::getInstance()->getCurrentPool()->clear();
     }
-    state.counters["typed_over_relaid"]
-        = relaidTotal.count() > 0 ? static_cast<double>(typedTotal.count()) / static_cast<double>(relaidTotal.count()) : 0;
+    state.counters["typed_over_relaid"] = relaidTotal.count() > 0
+        ? static_cast<double>(typedTotal.count()) / static_cast<double>(relaidTotal.count())
+        : 0;
 }
 BENCHMARK(BM_BalloonTypingOverRelayingRatio)->Iterations(20);
 

@@ -103,8 +103,9 @@ TEST_F(BannerPagesWalk, AnEventDetailHidesTheMedalsAndCharactersItLacks)
     ASSERT_TRUE(waitGone<EventDetailDialog>());
 
     // With the names of a ranking's help: the project is loaded on demand.
-    auto* named = openByName<EventDetailDialog>(
-        "EventDetailDialog", { { "dataKey", engine::Value("ui_menu_option") }, { "animeKey", engine::Value("set_tuto_bonus/set_tuto_bonus") } });
+    auto* named = openByName<EventDetailDialog>("EventDetailDialog",
+        { { "dataKey", engine::Value("ui_menu_option") },
+            { "animeKey", engine::Value("set_tuto_bonus/set_tuto_bonus") } });
     ASSERT_NE(named, nullptr);
     EXPECT_NE(named->detailPlayer, nullptr);
     ASSERT_TRUE(tapPart("button_common_close"));
@@ -135,12 +136,12 @@ TEST_F(BannerPagesWalk, RecommendationsListTheirPicturesAndOpenTheirLinks)
     NoticeInfo* notices = NoticeInfo::getInstance();
     const long long now = uirole::serverClock().getServerTime();
     notices->clearRecommendBanners();
-    notices->addRecommendBanner({ 3, 1, server.url("/rec/rec_walk_shown.png"), "https://shop.example/{PLAYERID}", now - 1000,
-        now + 3600000 });
-    notices->addRecommendBanner({ 2, 1, server.url("/rec/rec_walk_missing.png"), "app://none?https://web.example/", now - 1000,
-        now + 3600000 });
-    notices->addRecommendBanner({ 1, 1, server.url("/rec/rec_walk_old.png"), "https://old.example/", now - 7200000,
-        now - 3600000 });
+    notices->addRecommendBanner(
+        { 3, 1, server.url("/rec/rec_walk_shown.png"), "https://shop.example/{PLAYERID}", now - 1000, now + 3600000 });
+    notices->addRecommendBanner({ 2, 1, server.url("/rec/rec_walk_missing.png"), "app://none?https://web.example/",
+        now - 1000, now + 3600000 });
+    notices->addRecommendBanner(
+        { 1, 1, server.url("/rec/rec_walk_old.png"), "https://old.example/", now - 7200000, now - 3600000 });
 
     auto* list = openByName<RecommendDialog>("RecommendDialog");
     ASSERT_NE(list, nullptr);
@@ -183,8 +184,8 @@ TEST_F(BannerPagesWalk, AClosedRecommendationListIgnoresItsLateDownloads)
     NoticeInfo* notices = NoticeInfo::getInstance();
     const long long now = uirole::serverClock().getServerTime();
     notices->clearRecommendBanners();
-    notices->addRecommendBanner({ 5, 1, server.url("/rec/rec_walk_slow.png"), "https://a.example/", now - 1000,
-        now + 3600000 });
+    notices->addRecommendBanner(
+        { 5, 1, server.url("/rec/rec_walk_slow.png"), "https://a.example/", now - 1000, now + 3600000 });
     auto* list = openByName<RecommendDialog>("RecommendDialog");
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(overlayShown());
@@ -215,7 +216,8 @@ TEST_F(BannerPagesWalk, TheOfferwallKeepsItsPageAndSendsRewardLinksOutAsHttps)
     for (const Case& c : cases) {
         links.opened.clear();
         EXPECT_EQ(GreeAdsDialog::onShouldStartLoading(c.address), c.stays) << c.address;
-        EXPECT_EQ(links.opened, c.opened ? std::vector<std::string> { c.opened } : std::vector<std::string>()) << c.address;
+        EXPECT_EQ(links.opened, c.opened ? std::vector<std::string> { c.opened } : std::vector<std::string>())
+            << c.address;
     }
 
     auto* wall = openByName<GreeAdsDialog>("GreeAdsDialog", { { "url", engine::Value("https://offer.example/wall") } });

@@ -28,10 +28,8 @@ TEST(UpdatePromptTime, TheNextMidnightOfTheGameClock)
         std::int64_t now, next;
     } cases[] = {
         { 0, 54000 }, // 09:00 there: midnight comes at 15:00 UTC
-        { 53999, 54000 },
-        { 54000, 140400 }, // midnight itself: the next one
-        { -1, 54000 },
-        { -32401, -32400 }, // before the epoch, on the day before
+        { 53999, 54000 }, { 54000, 140400 }, // midnight itself: the next one
+        { -1, 54000 }, { -32401, -32400 }, // before the epoch, on the day before
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CommonUtil::getTomorrowStartTime(c.now), c.next) << c.now;

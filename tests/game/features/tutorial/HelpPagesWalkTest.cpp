@@ -11,6 +11,7 @@
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/StageInfo.h"
 #include "game/app/GameManager.h"
@@ -18,7 +19,6 @@
 #include "game/features/tutorial/GimmickTutorialDialogs.h"
 #include "game/map/MapWndNormal.h"
 #include "game/puzzle/QuroMatrix.h"
-#include "game/api/HttpData.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/ui/BaseWnd.h"
@@ -73,10 +73,7 @@ protected:
                 return child;
         return nullptr;
     }
-    static MainWnd* playWindow(engine::Node* node)
-    {
-        return findIn<MainWnd>(node);
-    }
+    static MainWnd* playWindow(engine::Node* node) { return findIn<MainWnd>(node); }
     // The play window of a stage, started as the stage dialog starts it.
     MainWnd* playStage(int stageId)
     {
@@ -171,7 +168,8 @@ TEST_F(HelpPagesWalk, ArtVariantsByPlayMode)
     }
     // A gimmick without any art opens an empty page that still closes with its button.
     game->setPlayMode(GameData::kNormalMode);
-    auto* empty = openByName<GimmickTutorialPopupDialog>("GimmickTutorialPopupDialog", { { "gimmickId", engine::Value(7) } });
+    auto* empty
+        = openByName<GimmickTutorialPopupDialog>("GimmickTutorialPopupDialog", { { "gimmickId", engine::Value(7) } });
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->scrollView, nullptr);
     EXPECT_EQ(GimmickTutorialIndexDialog::loadButtonTexture(7, {}), nullptr);
@@ -230,14 +228,14 @@ TEST_F(HelpPagesWalk, EventBoostPageShowsTheSlotsOfTheListLength)
         engine::ValueVector ids;
         for (int id : c.ids)
             ids.emplace_back(id);
-        auto* page = openByName<EventBoostTutorialDialog>("EventBoostTutorialDialog",
-            { { "quroIds", engine::Value(ids) }, { "nextQuroId", engine::Value(c.next) } });
+        auto* page = openByName<EventBoostTutorialDialog>(
+            "EventBoostTutorialDialog", { { "quroIds", engine::Value(ids) }, { "nextQuroId", engine::Value(c.next) } });
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->content, nullptr);
         for (const char* part : all) {
-            const bool wanted = std::find_if(c.shown.begin(), c.shown.end(),
-                                    [part](const char* s) { return std::string(s) == part; })
-                != c.shown.end();
+            const bool wanted = std::find_if(c.shown.begin(), c.shown.end(), [part](const char* s) {
+                return std::string(s) == part;
+            }) != c.shown.end();
             anim::CustomSprite* sprite = page->content->getPart(part);
             ASSERT_NE(sprite, nullptr) << part;
             EXPECT_EQ(sprite->isVisible(), wanted) << part << " with " << c.ids.size() << " ids";
@@ -273,9 +271,10 @@ TEST_F(HelpPagesWalk, PicturePagesShowTheirArtAndFreeItWhenClosed)
         int pieces;
     };
     const Case cases[] = {
-        { "CraftTutorialPageDialog", { { "kind", engine::Value(0) } }, "ui_craft_tuto_1.png", "button_common_close2_1", 2 },
-        { "CraftTutorialPageDialog", { { "kind", engine::Value(1) } }, "ui_craft_bonus_tuto.png", "button_common_close2_1",
-            1 },
+        { "CraftTutorialPageDialog", { { "kind", engine::Value(0) } }, "ui_craft_tuto_1.png", "button_common_close2_1",
+            2 },
+        { "CraftTutorialPageDialog", { { "kind", engine::Value(1) } }, "ui_craft_bonus_tuto.png",
+            "button_common_close2_1", 1 },
         { "CraftTutorialPageDialog", { { "kind", engine::Value(5) } }, nullptr, "button_common_close2_1", 0 },
         { "DojoTutorialPageDialog", {}, "ui_tuto_dojo.png", "button_common_close2_1", 1 },
         { "ContinueCPTutorialDialog", {}, "ui_tuto_continue_cp.png", "button_common_close", 1 },
