@@ -14,10 +14,12 @@
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/StageInfo.h"
+#include "game/api/SugorokuInfo.h"
 #include "game/app/GameManager.h"
 #include "game/features/tutorial/EventTutorialPages.h"
 #include "game/features/tutorial/GimmickTutorialDialogs.h"
 #include "game/map/MapWndNormal.h"
+#include "game/master/EventSugorokuBoostQuroMast.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
@@ -202,6 +204,37 @@ TEST_F(HelpPagesWalk, BoardGameIndexOpensItsPagesByTouch)
     EXPECT_EQ(findActive<SugorokuTutorialPageDialog>()->page, 4);
     ASSERT_TRUE(tapPart("button_common_close"));
     ASSERT_TRUE(waitGone<SugorokuTutorialPageDialog>());
+
+    // Page 5 shows the event's boost characters: one in the first slot, two in the other two.
+    ClientState::getInstance()->getGameData()->setEventId("ev_board");
+    SugorokuInfo* board = SugorokuInfo::getInstance();
+    ASSERT_NE(board, nullptr);
+    const auto boost = [board](int quroId) {
+        auto* row = new EventSugorokuBoostQuroMast();
+        row->setData("ev_board", quroId, 150);
+        board->eventSugorokuBoostQuroMastMap.add(row);
+    };
+    const auto slotsShown = [this] {
+        std::string shown;
+        anim::Player* content = findActive<SugorokuTutorialPageDialog>()->content;
+        for (int slot = 1; slot <= 3; ++slot) {
+            anim::CustomSprite* part = content->getPart("set_sugoroku_tuto_ch_" + std::to_string(slot));
+            shown += part != nullptr && part->isVisible() ? "1" : "0";
+        }
+        return shown;
+    };
+    for (const auto& [quroId, expected] : { std::pair { 1, "100" }, std::pair { 2, "011" } }) {
+        boost(quroId);
+        ASSERT_TRUE(waitActive<SugorokuTutorialDialog>());
+        ASSERT_TRUE(tapPart("button_all_tuto_005"));
+        ASSERT_TRUE(waitActive<SugorokuTutorialPageDialog>());
+        EXPECT_EQ(slotsShown(), expected) << quroId;
+        frames.steps(10);
+        EXPECT_FALSE(shot(std::string("board_page5_") + expected).empty());
+        ASSERT_TRUE(tapPart("button_common_close"));
+        ASSERT_TRUE(waitGone<SugorokuTutorialPageDialog>());
+    }
+    board->eventSugorokuBoostQuroMastMap.clear();
     ASSERT_TRUE(waitActive<SugorokuTutorialDialog>());
     ASSERT_TRUE(tapPart("button_common_close"));
     EXPECT_TRUE(waitGone<SugorokuTutorialDialog>());
