@@ -19,6 +19,7 @@
 #include "game/features/tutorial/EventTutorialPages.h"
 #include "game/features/tutorial/GimmickTutorialDialogs.h"
 #include "game/map/MapWndNormal.h"
+#include "game/master/EventRewardMast.h"
 #include "game/master/EventSugorokuBoostQuroMast.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
@@ -235,6 +236,41 @@ TEST_F(HelpPagesWalk, BoardGameIndexOpensItsPagesByTouch)
         ASSERT_TRUE(waitGone<SugorokuTutorialPageDialog>());
     }
     board->eventSugorokuBoostQuroMastMap.clear();
+
+    // Page 1 fills a slot per character among the event's rewards and names the medal's title.
+    EventInfo* events = EventInfo::getInstance();
+    const auto reward = [events](int index, int commodityId, int paramId) {
+        auto* row = new EventRewardMast();
+        row->setData("ev_board", 1, 1, index, "", 0, commodityId, paramId, 1);
+        events->eventRewardMastMap.add(row);
+    };
+    const auto openFirstPage = [this] {
+        EXPECT_TRUE(waitActive<SugorokuTutorialDialog>());
+        EXPECT_TRUE(tapPart("button_all_tuto_001"));
+        EXPECT_TRUE(waitActive<SugorokuTutorialPageDialog>());
+        return findActive<SugorokuTutorialPageDialog>();
+    };
+    reward(1, 801, 1);
+    reward(2, 1501, 4);
+    SugorokuTutorialPageDialog* first = openFirstPage();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(slotsShown().substr(0, 2), "10") << "one character: the second slot hidden";
+    anim::Player* medal = first->content->getPartPlayer("set_sugoroku_tuto_medal");
+    ASSERT_NE(medal, nullptr);
+    anim::CustomSprite* title = medal->getPart("ui_systemfont_medal");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(title->getChildByName("titlename"), nullptr) << "the medal's title, or \"-\"";
+    ASSERT_TRUE(tapPart("button_common_close"));
+    ASSERT_TRUE(waitGone<SugorokuTutorialPageDialog>());
+    reward(3, 801, 2);
+    reward(4, 801, 3);
+    ASSERT_NE(openFirstPage(), nullptr);
+    EXPECT_EQ(slotsShown(), "111");
+    frames.steps(10);
+    EXPECT_FALSE(shot("board_page1_rewards").empty());
+    ASSERT_TRUE(tapPart("button_common_close"));
+    ASSERT_TRUE(waitGone<SugorokuTutorialPageDialog>());
+    events->eventRewardMastMap.clear();
     ASSERT_TRUE(waitActive<SugorokuTutorialDialog>());
     ASSERT_TRUE(tapPart("button_common_close"));
     EXPECT_TRUE(waitGone<SugorokuTutorialDialog>());
