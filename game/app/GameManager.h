@@ -187,6 +187,8 @@ public:
     void replaceSceneAfterClearCache(int sceneCode, int createCode);
     // Empties the app's temporary folder (downloaded banner images and other temporary files).
     void clearTemporaryFolder();
+    // The optional update's prompt, at most once a day of the game's clock; whether it opened.
+    bool showUpdateAskDialog();
     void goToGameStartLoading();
     void goToResourceDownload();
     void reloadPlayerDataWithLogin() override;

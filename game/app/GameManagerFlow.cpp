@@ -6,6 +6,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/core/CCScheduler.h"
+#include "engine/core/CCUserDefault.h"
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCScene.h"
 #include "game/api/ApiDialogPresenter.h"
@@ -25,6 +26,10 @@
 #include "game/app/StandInScene.h"
 #include "game/app/TitleScene.h"
 #include "game/ui/BaseWnd.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/FixedDialogs.h"
+#include "game/ui/LocalFlags.h"
+#include "game/ui/OpenDialogOnCurrentWnd.h"
 #include "game/ui/UiFrameRoles.h"
 
 #include <rapidjson/document.h>
@@ -32,6 +37,7 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -90,6 +96,22 @@ void GameManager::clearTemporaryFolder()
         std::filesystem::remove_all(entry.path(), error);
     if (error)
         engine::log("GameManager: temporary folder not fully cleared: %s", error.message().c_str());
+}
+
+bool GameManager::showUpdateAskDialog()
+{
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    const std::string stored = store->getStringForKey(localflag::UpdateAskDialog, "0");
+    char* end = nullptr;
+    const long long from = std::strtoll(stored.c_str(), &end, 10);
+    const long long now = getServerTime() / 1000;
+    if (from >= now)
+        return false;
+    store->setStringForKey(localflag::UpdateAskDialog, CommonUtil::getTomorrowStartTimeString(now));
+    // Above whatever the window shows already.
+    const BaseWnd* window = uirole::currentWindow().getCurrentWnd();
+    return openDialogOnCurrentWnd(
+        UpdateAskDialog::create(), nullptr, window != nullptr ? window->getTopDialogZOrder() : 0);
 }
 
 void GameManager::goToMap()

@@ -27,6 +27,7 @@
 #include "game/app/ProfileConnectDialog.h"
 #include "game/app/TitleDialogs.h"
 #include "game/ui/CommonDialog.h"
+#include "game/ui/FeatureDirectory.h"
 #include "game/ui/LoadingDialog.h"
 
 namespace {
@@ -99,10 +100,9 @@ void TitleWnd::onEnter()
             openDialogFromFactory([] { return ProfileConnectDialog::create(); }, nullptr);
         });
         makeButton(player, "button_title_help_1", [this](anim::CustomSprite*) { openHelp(); });
-        makeButton(player, "button_recommend", [this](anim::CustomSprite*) {
-            if (active)
-                engine::log("TitleWnd: RecommendDialog is not available yet");
-        });
+        // Hidden, and no recommendation request goes out; the list still opens should it show.
+        makeButton(player, "button_recommend",
+            [this](anim::CustomSprite*) { openDialogIfActive(createFeatureDialog("RecommendDialog"), nullptr); });
         player->setPartVisible("button_recommend", false);
         makeButton(player, "button_play_movie", [this](anim::CustomSprite*) {
             if (!active)

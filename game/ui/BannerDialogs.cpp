@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -291,7 +293,7 @@ void BannerBaseDialog::initImageView()
     }
 }
 
-void BannerBaseDialog::initScrollView(engine::Sprite* image)
+void BannerBaseDialog::initScrollView(engine::Node* image)
 {
     const engine::Size content = image != nullptr ? image->getContentSize() : engine::Size(600, 700);
     engine::Node* container = engine::Node::create();
@@ -347,14 +349,7 @@ void BannerBaseDialog::initIndexView()
     if (!engine::FileUtils::getInstance()->isDirectoryExist(cachedPathOf({})))
         return;
     _rows = std::make_shared<std::vector<NewsBanner>>(uirole::bannerSource().newsBanners());
-    tableView = createTableView(
-        this, new BannerListDataSource(_rows), engine::extension::ScrollView::Direction::VERTICAL, getMainPlayer());
-    if (tableView == nullptr)
-        return;
-    tableView->setBounceable(false);
-    tableView->reloadData();
-    // Hung by its view, not by its rows: a short list starts at the top of the area too.
-    tableView->setPosition(0, -tableView->getViewSize().height);
+    tableView = createPageList(this, new BannerListDataSource(_rows), getMainPlayer());
 }
 
 void BannerBaseDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)
@@ -403,4 +398,108 @@ void BannerEventDialog::buildPage()
     engine::SpriteFrame* frame = scrollpage::findFrame("ui_" + (imageName.empty() ? eventId : imageName) + "_tuto.png");
     if (frame != nullptr)
         initScrollView(engine::Sprite::createWithSpriteFrame(frame));
+}
+
+// --- EventDetailDialog ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMedalCommodity = 1501;
+
+std::string medalFrameName(int medalId)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "ui_medal_%04d.png", medalId);
+    return name;
+}
+
+// The first medal among the rewards whose picture is loaded; 0 when none.
+template <class Rows> int firstShownMedal(const Rows& rows)
+{
+    for (const auto& row : rows) {
+        const int commodity = row.first;
+        const int medal = row.second;
+        if (commodity == kMedalCommodity && scrollpage::findFrame(medalFrameName(medal)) != nullptr)
+            return medal;
+    }
+    return 0;
+}
+
+void showMedal(anim::Player* player, int medal, int slot)
+{
+    const std::string number = std::to_string(slot);
+    const std::string part = "ui_medal_0000_" + number;
+    if (medal == 0) {
+        for (const std::string& name : { "ui_fes_medal_base_" + number, part, "ui_fes_txt_medal_r_" + number })
+            player->setPartVisible(name, false);
+        return;
+    }
+    engine::SpriteFrame* frame = scrollpage::findFrame(medalFrameName(medal));
+    if (frame == nullptr || player->hidePartImageAndGetPart(part) == nullptr)
+        return;
+    player->removePartChildByName(part, "medal");
+    player->addChildToPart(part, engine::Sprite::createWithSpriteFrame(frame), 0, "medal");
+}
+
+} // namespace
+
+EventDetailDialog* EventDetailDialog::create(const std::string& resource, const std::string& animation)
+{
+    return makeDialogWith<EventDetailDialog>(
+        [&](EventDetailDialog* dialog) { return dialog->initWithResource(resource, animation); });
+}
+
+bool EventDetailDialog::initWithResource(const std::string& resource, const std::string& animation)
+{
+    resourceName = resource.empty() ? getDataKey() : resource;
+    return initWithPage(animation, 0);
+}
+
+void EventDetailDialog::buildPage()
+{
+    makeDetailPlayer();
+    if (detailPlayer != nullptr)
+        setMedalsAndCharacters();
+}
+
+void EventDetailDialog::makeDetailPlayer()
+{
+    anim::Player* detail = anim::Player::create();
+    if (detail == nullptr || !detail->setData(resourceName)) {
+        engine::log("EventDetailDialog: no animation project %s", resourceName.c_str());
+        return;
+    }
+    detail->play(pageUrl, 1, 0);
+    detail->setCascadeOpacityEnabled(true);
+    detail->setContentSize(detail->getCanvasSize());
+    detailPlayer = detail;
+    initScrollView(detail);
+}
+
+void EventDetailDialog::setMedalsAndCharacters()
+{
+    uirole::EventRewards& rewards = uirole::eventRewards();
+    std::vector<std::pair<int, int>> fest;
+    for (const auto& row : rewards.getFesRankingRewardList(eventId, 1, 1, 1))
+        fest.emplace_back(row.commodityId, row.paramId);
+    showMedal(detailPlayer, firstShownMedal(fest), 1);
+    std::vector<uirole::EventRewards::Reward> list;
+    std::vector<std::pair<int, int>> event;
+    if (rewards.getEventRewardList(eventId, list))
+        for (const auto& row : list)
+            event.emplace_back(row.kind, row.id);
+    showMedal(detailPlayer, firstShownMedal(event), 2);
+
+    for (int slot = 1; slot <= 2; ++slot) {
+        const std::string part = "set_sugoroku_tuto_ch_" + std::to_string(slot);
+        detailPlayer->setPartVisible(part, false);
+        const int quroId = boostQuroIds[slot - 1];
+        std::string name, production;
+        anim::Player* holder = detailPlayer->getPartPlayer(part);
+        if (quroId <= 0 || holder == nullptr || !uirole::playerState().getQuroNames(quroId, name, production))
+            continue;
+        CommonUtil::setQuroSlot(
+            holder, quroId, "ui_systemfont_name", "ui_dummy_systemfont_2", CommonUtil::nameColor(), 32);
+        detailPlayer->setPartVisible(part, true);
+    }
 }

@@ -90,8 +90,9 @@ protected:
     virtual void initIndexView();
     void initWebView();
     void initImageView();
-    // Shows the picture (or an empty page of 600 x 700 without one) in a vertical scroll view.
-    void initScrollView(engine::Sprite* image);
+    // Shows the picture or animation (or an empty page of 600 x 700 without one) in a vertical
+    // scroll view.
+    void initScrollView(engine::Node* image);
     bool onWebViewShouldStartLoading(const std::string& url);
 
     Mode _mode = Mode::None;
@@ -128,4 +129,29 @@ protected:
     BannerEventDialog() = default;
     ~BannerEventDialog() override = default;
     void buildPage() override;
+};
+
+// An event's detail animation, scrolling when tall, with the medals of the event's rewards and
+// the fest's two boost characters filled in.
+class EventDetailDialog : public BannerBaseDialog {
+public:
+    // The animation project's data key: resourceName, or the dialog's own pack when empty.
+    static EventDetailDialog* create(const std::string& resourceName, const std::string& animationName);
+    [[nodiscard]] bool initWithResource(const std::string& resourceName, const std::string& animationName);
+    std::string getAnimationName() const override { return "dlg_eventnews_tuto"; }
+    std::string getLayoutPartName() const override { return "dlg_eventnews_dlg_eventnews_tu_1"; }
+
+    anim::Player* detailPlayer = nullptr;
+    std::string resourceName;
+    // Set by whoever opens it, before it enters the scene: the event of the current play and
+    // the fest's boost character of slots 1 and 2 (0: none).
+    std::string eventId;
+    int boostQuroIds[2] = { 0, 0 };
+
+protected:
+    EventDetailDialog() = default;
+    ~EventDetailDialog() override = default;
+    void buildPage() override;
+    void makeDetailPlayer();
+    void setMedalsAndCharacters();
 };

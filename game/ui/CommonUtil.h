@@ -155,6 +155,10 @@ public:
     static void setTwoLineName(anim::Player* player, const std::string& quroName, const std::string& productionName,
         const std::string& fitPart);
     static void setQuroTwoLineName(anim::Player* player, int quroId);
+    // A character slot: the picture on the cell map "ch_dummy" and the name as the label of
+    // labelPart, sized to fit fitPart from maxSize. Without a master row only the picture shows.
+    static void setQuroSlot(anim::Player* slot, int quroId, const std::string& labelPart, const std::string& fitPart,
+        const engine::Color3B& color, int maxSize);
     // Wrapped or fitted to a part's width.
     static std::vector<std::string> addLineFeedForPart(
         const std::string& text, int fontSize, anim::Player* player, const std::string& partName, bool keepEmpty);
@@ -177,6 +181,9 @@ public:
 
     // --- time texts and the game calendar --------------------------------------------------------
     static constexpr std::int64_t kGameZoneSeconds = 32400;
+    // The next 00:00 of the game's clock after the second, in epoch seconds, and as "%lld" text.
+    static std::int64_t getTomorrowStartTime(std::int64_t nowSeconds);
+    static std::string getTomorrowStartTimeString(std::int64_t nowSeconds);
 
     static std::string getLeftTimeStr(
         std::int64_t remainingMs, const std::string& dayFormatKey = {}, const std::string& hourFormatKey = {});

@@ -106,6 +106,21 @@ std::vector<std::string> CommonUtil::addLineFeedForPart(
     return wrapTextLines(text, fontSize, partWidth(player, partName), keepEmpty);
 }
 
+void CommonUtil::setQuroSlot(anim::Player* slot, int quroId, const std::string& labelPart, const std::string& fitPart,
+    const engine::Color3B& color, int maxSize)
+{
+    if (slot == nullptr)
+        return;
+    setQuroPicture(slot, quroId);
+    std::string name, production;
+    if (!uirole::playerState().getQuroNames(quroId, name, production))
+        return;
+    if (slot->getPart(labelPart))
+        slot->removeAllPartChildren(labelPart);
+    slot->setPartLabel(
+        labelPart, name, color, 1, 1, static_cast<float>(getFitFontSizeForPart(slot, name, maxSize, fitPart)));
+}
+
 int CommonUtil::getFitFontSizeForPart(
     anim::Player* player, const std::string& text, int fontSize, const std::string& partName)
 {

@@ -254,3 +254,17 @@ float CommonUtil::secondsToFrames(float seconds)
 {
     return seconds / frameInterval();
 }
+
+std::int64_t CommonUtil::getTomorrowStartTime(std::int64_t nowSeconds)
+{
+    constexpr std::int64_t day = 86400;
+    const std::int64_t local = nowSeconds + kGameZoneSeconds;
+    // Floor division: a second before the epoch still belongs to the day before.
+    const std::int64_t days = local >= 0 ? local / day : -((-local + day - 1) / day);
+    return (days + 1) * day - kGameZoneSeconds;
+}
+
+std::string CommonUtil::getTomorrowStartTimeString(std::int64_t nowSeconds)
+{
+    return std::to_string(getTomorrowStartTime(nowSeconds));
+}

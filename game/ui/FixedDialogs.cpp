@@ -60,7 +60,7 @@ UpdateAskDialog* UpdateAskDialog::create()
 
 void UpdateAskDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
-    entries.push_back({ "dlg_update_ios_dlg_update_ios_1", "button_common_cancel_2", RESULT_CANCEL });
+    entries.push_back({ "dlg_update_ios_dlg_update_ios__1", "button_common_cancel_2", RESULT_CANCEL });
 }
 
 EventEndDialog* EventEndDialog::create()

@@ -51,6 +51,7 @@ class UpdateAskDialog : public UpdateDialog {
 public:
     static UpdateAskDialog* create();
     std::string getAnimationName() const override { return "dlg_update_ios_ask"; }
+    std::string getHolderPartName() const override { return "dlg_update_ios_dlg_update_ios__1"; }
     void getDialogButtons(std::vector<DialogButton>& entries) const override;
 
 protected:

@@ -65,11 +65,13 @@ engine::SpriteFrame* findFrame(const std::string& name)
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
 }
 
-void loadSheet(const std::string& sheet)
+bool loadSheet(const std::string& sheet)
 {
     const std::string plist = sheet + ".plist";
-    if (engine::FileUtils::getInstance()->isFileExist(plist))
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
+    if (!engine::FileUtils::getInstance()->isFileExist(plist))
+        return false;
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
+    return true;
 }
 
 void unloadSheet(const std::string& sheet)

@@ -34,8 +34,8 @@ int stackPieces(engine::Node* container, const std::function<engine::SpriteFrame
 engine::SpriteFrame* findFrame(const std::string& name);
 
 // A page's sheet: sheet + ".plist" into the frame cache (when the file is there), and out of both
-// caches again with its texture sheet + ".png".
-void loadSheet(const std::string& sheet);
+// caches again with its texture sheet + ".png". Whether the sheet was there.
+bool loadSheet(const std::string& sheet);
 void unloadSheet(const std::string& sheet);
 
 } // namespace scrollpage

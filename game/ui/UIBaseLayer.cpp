@@ -98,6 +98,19 @@ ListLayer* UIBaseLayer::createTableView(engine::extension::TableViewDelegate* de
     return buildList(delegate, dataSource, direction, "anc_list_item", size, listPlayer, nullptr);
 }
 
+ListLayer* UIBaseLayer::createPageList(engine::extension::TableViewDelegate* delegate,
+    engine::extension::TableViewDataSource* dataSource, anim::Player* listPlayer)
+{
+    ListLayer* list
+        = createTableView(delegate, dataSource, engine::extension::ScrollView::Direction::VERTICAL, listPlayer);
+    if (list == nullptr)
+        return nullptr;
+    list->setBounceable(false);
+    list->reloadData();
+    list->setPosition(0, -list->getViewSize().height);
+    return list;
+}
+
 ListLayer* UIBaseLayer::createTableViewOnPart(engine::extension::TableViewDelegate* delegate,
     engine::extension::TableViewDataSource* dataSource, engine::extension::ScrollView::Direction direction,
     const char* anchorPartName, const char* areaPartName, anim::Player* listPlayer, float listValue)

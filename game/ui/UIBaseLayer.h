@@ -43,6 +43,10 @@ public:
     ListLayer* createTableView(engine::extension::TableViewDelegate* delegate,
         engine::extension::TableViewDataSource* dataSource, engine::extension::ScrollView::Direction direction,
         anim::Player* listPlayer = nullptr);
+    // A vertical list without bounce, its rows loaded, hung by its view (not by its rows) so that
+    // a short list starts at the top of the area too.
+    ListLayer* createPageList(engine::extension::TableViewDelegate* delegate,
+        engine::extension::TableViewDataSource* dataSource, anim::Player* listPlayer);
     ListLayer* createTableViewOnPart(engine::extension::TableViewDelegate* delegate,
         engine::extension::TableViewDataSource* dataSource, engine::extension::ScrollView::Direction direction,
         const char* anchorPartName, const char* areaPartName, anim::Player* listPlayer, float listValue);

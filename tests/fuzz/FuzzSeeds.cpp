@@ -426,6 +426,17 @@ void apiSeeds(const fs::path& root)
     };
     for (const auto& [protocol, text] : deckAnswers)
         answers.add("deck" + std::to_string(protocol), le16(protocol) + text);
+    // The player's event tutorial log: well formed, an id that is no number, a list that is no list.
+    const char* const tutorialLogs[] = {
+        R"([{"eventId":"ev1","eventTutorialIdList":[90301,90302]},{"eventId":"","eventTutorialIdList":[]}])",
+        R"([{"eventId":"ev1","eventTutorialIdList":["90301"]}])",
+        R"([{"eventId":"ev1","eventTutorialIdList":7},{"eventTutorialIdList":[1]}])",
+    };
+    int logs = 0;
+    for (const char* log : tutorialLogs)
+        answers.add("eventTutorialLog" + std::to_string(logs++),
+            le16(10) + R"({"systemResultCode":0,"friendCode":"F","playerData":{"playerId":"P","pictureId":0,)"
+                + R"("titleId":0,"eventTutorialLog":)" + log + "}}");
     // The event modes' answers: the gogo members, the dinner pouch stages and the dinner state,
     // with a member lacking its count, a pouch without rewards and remaining challenges repeated.
     const std::pair<int, const char*> modeAnswers[] = {

@@ -201,7 +201,9 @@ def ui_menu_main():
     dialog(p, "anm_dlg_maintenance", [("dlg_maintenance", "dlg_maintenance",
            buttons("button_all_opt_news_1") + texts("systemfont_1", "systemfont_2"))], ["button_common_close"])
     dialog(p, "anm_dlg_update_ios", [("dlg_update_ios", "dlg_update_ios_dlg_update_ios_1",
-           buttons("button_common_ok_2") + texts("systemfont_1"))], [])
+           buttons("button_common_ok_2") + texts("systemfont_1")),
+           ("dlg_update_ios_ask", "dlg_update_ios_dlg_update_ios__1",
+           buttons("button_common_ok_2", "button_common_cancel_2") + texts("systemfont_1"))], [])
     dialog(p, "anm_dlg_review", [("dlg_review", "dlg_review_dlg_review_1",
            buttons("button_common_check_1", "button_common_check_empty_1", "button_all_review_1"))],
            ["button_common_close"])

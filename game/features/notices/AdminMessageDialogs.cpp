@@ -45,13 +45,9 @@ void AdminMessageDialog::buildPage()
     const AdminMessageData* message = notices != nullptr ? notices->getAdminMessage(messageGroupSeq) : nullptr;
     if (message != nullptr)
         *_lines = CommonUtil::splitToLines(message->messageText, kFontSize, kLineWidth, true);
-    tableView = createTableView(this, new AdminMessageListDataSource(_lines),
-        engine::extension::ScrollView::Direction::VERTICAL, getMainPlayer());
+    tableView = createPageList(this, new AdminMessageListDataSource(_lines), getMainPlayer());
     if (tableView == nullptr)
         return;
-    tableView->setBounceable(false);
-    tableView->reloadData();
-    tableView->setPosition(0, -tableView->getViewSize().height);
     scrollBar = ScrollBarView::create(tableView, 2);
 }
 

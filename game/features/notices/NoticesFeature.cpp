@@ -1,8 +1,12 @@
 #include "game/features/notices/NoticesFeature.h"
 
+#include "anim/ResourceManager.h"
+#include "game/api/EventInfo.h"
+#include "game/api/GameData.h"
 #include "game/api/GameInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/features/notices/AdminMessageDialogs.h"
+#include "game/features/notices/RecommendAndOfferDialogs.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapNeutralRoles.h"
 #include "game/ui/BannerDialogs.h"
@@ -178,6 +182,30 @@ BaseDialog* createBannerPopup(const engine::ValueMap& args)
         banner->infoBannerNo, banner->popUpUrl, banner->linkUrl, banner->bannerText, banner->bannerType);
 }
 
+// Arguments "dataKey" and "animeKey"; without them (the stage dialog's fest bonus) the bonus
+// explanation. The project of the key is loaded when it is not yet.
+BaseDialog* createEventDetail(const engine::ValueMap& args)
+{
+    std::string dataKey = textArg(args, "dataKey");
+    std::string animeKey = textArg(args, "animeKey");
+    if (animeKey.empty()) {
+        dataKey = "ui_menu_option";
+        animeKey = "set_tuto_bonus/set_tuto_bonus";
+    }
+    anim::ResourceManager* registry = anim::ResourceManager::getInstance();
+    if (!dataKey.empty() && !registry->isDataKeyExists(dataKey))
+        registry->addData("ui/" + dataKey + ".abp");
+    EventDetailDialog* dialog = EventDetailDialog::create(dataKey, animeKey);
+    if (dialog == nullptr)
+        return nullptr;
+    if (const GameData* game = GameData::getInstance())
+        dialog->eventId = game->getEventId();
+    if (const EventInfo* events = EventInfo::getInstance())
+        for (int slot = 1; slot <= 2; ++slot)
+            dialog->boostQuroIds[slot - 1] = events->getFestBoostQuroId(slot, true);
+    return dialog;
+}
+
 } // namespace
 
 void registerNoticesFeature(feature::FeatureHost& host)
@@ -199,4 +227,9 @@ void registerNoticesFeature(feature::FeatureHost& host)
     host.registerDialog("BannerEventDialog", [](const engine::ValueMap& args) -> BaseDialog* {
         return BannerEventDialog::create(textArg(args, "eventId"), textArg(args, "imageName"));
     });
+    host.registerDialog("EventDetailDialog", createEventDetail);
+    host.registerDialog("RecommendDialog", [](const engine::ValueMap&) { return RecommendDialog::create(); });
+    // Argument "url": the offerwall's address (empty: no page).
+    host.registerDialog(
+        "GreeAdsDialog", [](const engine::ValueMap& args) { return GreeAdsDialog::create(textArg(args, "url")); });
 }

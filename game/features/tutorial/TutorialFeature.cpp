@@ -1,6 +1,8 @@
 #include "game/features/tutorial/TutorialFeature.h"
 
 #include "engine/core/CCUserDefault.h"
+#include "game/features/tutorial/EventTutorialPages.h"
+#include "game/features/tutorial/GimmickTutorialDialogs.h"
 #include "game/features/tutorial/TutorialManager.h"
 #include "game/features/tutorial/TutorialTalkDialogs.h"
 #include "game/ui/FeatureDirectory.h"
@@ -8,6 +10,7 @@
 #include "game/ui/UiFrameRoles.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,49 @@ private:
     static TutorialManager& manager() { return *TutorialManager::getInstance(); }
 };
 
+int intArg(const engine::ValueMap& args, const char* key)
+{
+    const auto found = args.find(key);
+    return found != args.end() ? found->second.asInt() : 0;
+}
+
+std::vector<int> intsArg(const engine::ValueMap& args, const char* key)
+{
+    std::vector<int> ids;
+    const auto found = args.find(key);
+    if (found != args.end() && found->second.getType() == engine::Value::Type::VECTOR)
+        for (const engine::Value& id : found->second.asValueVector())
+            ids.push_back(id.asInt());
+    return ids;
+}
+
+void registerHelpPages(feature::FeatureHost& host)
+{
+    // Argument "kind": 0 the craft rules, 1 the craft bonus.
+    host.registerDialog("CraftTutorialPageDialog",
+        [](const engine::ValueMap& args) { return CraftTutorialPageDialog::createWithPage(intArg(args, "kind")); });
+    host.registerDialog(
+        "DojoTutorialPageDialog", [](const engine::ValueMap&) { return DojoTutorialPageDialog::create(); });
+    host.registerDialog(
+        "ContinueCPTutorialDialog", [](const engine::ValueMap&) { return ContinueCPTutorialDialog::create(); });
+    host.registerDialog(
+        "ClearCPTutorialPageDialog", [](const engine::ValueMap&) { return ClearCPTutorialPageDialog::create(); });
+    // Arguments "quroIds" (a list of character ids) and "nextQuroId".
+    host.registerDialog("EventBoostTutorialDialog", [](const engine::ValueMap& args) {
+        return EventBoostTutorialDialog::create(intsArg(args, "quroIds"), intArg(args, "nextQuroId"));
+    });
+    host.registerDialog(
+        "SugorokuTutorialDialog", [](const engine::ValueMap&) { return SugorokuTutorialDialog::create(); });
+    // Argument "page": 1 to 7.
+    host.registerDialog("SugorokuTutorialPageDialog",
+        [](const engine::ValueMap& args) { return SugorokuTutorialPageDialog::create(intArg(args, "page")); });
+    host.registerDialog(
+        "GimmickTutorialIndexDialog", [](const engine::ValueMap&) { return GimmickTutorialIndexDialog::create(); });
+    // Argument "gimmickId".
+    host.registerDialog("GimmickTutorialPopupDialog",
+        [](const engine::ValueMap& args) { return GimmickTutorialPopupDialog::create(intArg(args, "gimmickId")); });
+}
+
 } // namespace
 
 void registerTutorialFeature(feature::FeatureHost& host)
@@ -71,4 +117,5 @@ void registerTutorialFeature(feature::FeatureHost& host)
         { "startTutorial", "isSkippedTutorial", "endTutorial", "nextStep", "isPlaying", "getCurrentStep", "setSkipAll",
             "createTalkDialog", "isPlayingTutorial", "isCurrentStep", "isSelectQuroStep", "isItemTutorialFor",
             "isSpecialStageTutorial", "isCharacterTutorial", "canSkipTutorial", "getRunningTutorialId" });
+    registerHelpPages(host);
 }

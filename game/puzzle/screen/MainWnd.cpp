@@ -304,7 +304,7 @@ void MainWnd::hidePlaceholders()
     CommonUtil::hidePartRange(_layoutPlayer, "ui_puzzle_ch_dummy_17-%d", 1, 1);
 }
 
-std::set<int32_t> MainWnd::getStageRelatedGimmicks() const
+std::set<int32_t> MainWnd::getStageRelatedGimmicks()
 {
     const GameData* g = game();
     if (g == nullptr)

@@ -98,7 +98,7 @@ public:
     static std::string backgroundNameFor(int mode, int mapId, const std::string& eventId, bool stopStage);
     const std::string& getBackgroundName() const { return _backgroundName; }
     // The gimmicks the stage can show; the information button is there only when some are.
-    std::set<int32_t> getStageRelatedGimmicks() const;
+    static std::set<int32_t> getStageRelatedGimmicks();
     // The pause button, the back key and the app going to the background.
     void requestPause();
     void openPauseDialog();

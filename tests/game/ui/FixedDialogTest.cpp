@@ -54,7 +54,8 @@ const char* kMenuMain = R"({"packs": [
      {"name": "dlg_download_dlg_download_1", "type": 3, "instance": "download_holder/h"}],
    "animations": [{"name": "dlg_download", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]},
   {"name": "anm_dlg_update_ios", "parts": [{"name": "root"},
-     {"name": "dlg_update_ios_dlg_update_ios_1", "type": 3, "instance": "update_holder/h"}],
+     {"name": "dlg_update_ios_dlg_update_ios_1", "type": 3, "instance": "update_holder/h"},
+     {"name": "dlg_update_ios_dlg_update_ios__1", "type": 3, "instance": "update_holder/h"}],
    "animations": [
      {"name": "dlg_update_ios", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]},
      {"name": "dlg_update_ios_ask", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]}]})";

@@ -71,6 +71,22 @@ protected:
         return nullptr;
     }
 
+    // The first node of a type that takes taps (a window or dialog that is active); null otherwise.
+    template <class T> T* findActive() const
+    {
+        T* found = find<T>();
+        return found != nullptr && found->isActive() ? found : nullptr;
+    }
+    // Runs frames until one of the type takes taps, or until none is left.
+    template <class T> bool waitActive(int budget = 600)
+    {
+        return runUntil([this] { return findActive<T>() != nullptr; }, budget);
+    }
+    template <class T> bool waitGone(int budget = 600)
+    {
+        return runUntil([this] { return find<T>() == nullptr; }, budget);
+    }
+
     // Writes the frame drawn last as "NN_<name>.png" (numbered in order) in the walk folder;
     // the file's path, empty when it could not be written.
     std::string shot(const std::string& name);
