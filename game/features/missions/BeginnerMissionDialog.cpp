@@ -11,7 +11,6 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/features/missions/MissionAskDialogs.h"
-#include "game/features/missions/MissionRequest.h"
 #include "game/features/missions/MissionRows.h"
 #include "game/features/missions/MissionsServices.h"
 #include "game/ui/CommonDialog.h"
@@ -342,39 +341,32 @@ void BeginnerMissionDialog::showOne(int limit)
 
 void BeginnerMissionDialog::reqGetReward(const std::vector<int>& ids, const std::function<void()>& done)
 {
-    HttpInfo* http = HttpInfo::getInstance();
-    if (http == nullptr) {
-        engine::log("BeginnerMissionDialog: no API client; no reward requested");
-        return;
-    }
-    const HttpInfo::Callback answered
-        = missionrequest::guarded(this, _alive, "BeginnerMissionDialog", [this, ids, done](HttpData* answer) {
-              const int code = answer != nullptr ? answer->getSystemResultCode() : -1;
-              if (code != 0) {
-                  engine::log("BeginnerMissionDialog: the reward answer reported %d; nothing received", code);
-                  setActive(true);
-                  return;
-              }
-              rewardList.clear();
-              const BeginnerMissionInfo* info = BeginnerMissionInfo::getInstance();
-              PlayerData* me = playerData();
-              for (int id : ids) {
-                  const MastList<BeginnerMissionRewardMast>* rewards
-                      = info != nullptr ? info->findBeginnerMissionRewardList(id) : nullptr;
-                  if (rewards == nullptr)
-                      continue;
-                  for (const auto& reward : *rewards) {
-                      if (me != nullptr)
-                          me->addCommodity(reward->commodityId, reward->amount);
-                      mergeReward(rewardList, reward->commodityId, reward->paramId, reward->amount);
-                  }
-              }
-              buildMissionList(true);
-              checkCompleted();
-              if (done)
-                  done();
-          });
-    http->reqGetBeginnerMissionReward(answered, std::vector<int32_t>(ids.begin(), ids.end()));
+    const std::vector<int32_t> requested(ids.begin(), ids.end());
+    sendRewardRequest(
+        "BeginnerMissionDialog", false,
+        [requested](HttpInfo& http, const HttpInfo::Callback& answered) {
+            http.reqGetBeginnerMissionReward(answered, requested);
+        },
+        [this, ids, done](HttpData*) {
+            rewardList.clear();
+            const BeginnerMissionInfo* info = BeginnerMissionInfo::getInstance();
+            PlayerData* me = playerData();
+            for (int id : ids) {
+                const MastList<BeginnerMissionRewardMast>* rewards
+                    = info != nullptr ? info->findBeginnerMissionRewardList(id) : nullptr;
+                if (rewards == nullptr)
+                    continue;
+                for (const auto& reward : *rewards) {
+                    if (me != nullptr)
+                        me->addCommodity(reward->commodityId, reward->amount);
+                    mergeReward(rewardList, reward->commodityId, reward->paramId, reward->amount);
+                }
+            }
+            buildMissionList(true);
+            checkCompleted();
+            if (done)
+                done();
+        });
 }
 
 void BeginnerMissionDialog::checkCompleted()

@@ -15,7 +15,6 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/features/missions/MissionAskDialogs.h"
-#include "game/features/missions/MissionRequest.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
@@ -30,7 +29,6 @@
 
 namespace {
 
-constexpr int kEndedResult = 10902;
 constexpr int kCountMissionType = 9100;
 constexpr int kFits = 22;
 constexpr int kOverLimit = 26;
@@ -159,6 +157,23 @@ std::vector<EventAreaMissionData> EventAreaMissionRows::candidates() const
     for (const auto& [id, group] : missionGroupMap)
         all.insert(all.end(), group.begin(), group.end());
     return all;
+}
+
+std::vector<int> EventAreaMissionRows::selectForGetAll(
+    const std::function<bool(int)>& takes, const std::function<int(int, int)>& limit) const
+{
+    std::vector<int> ids;
+    std::map<int, int> sums;
+    for (const EventAreaMissionData& row : candidates()) {
+        if (row.isReceivedReward != 0 || !row.isAchieved() || !takes(row.rewardCommodityId))
+            continue;
+        const int sum = sums[row.rewardCommodityId] + row.rewardAmount;
+        if (limit(row.rewardCommodityId, sum) != kFits)
+            continue;
+        ids.push_back(row.missionId);
+        sums[row.rewardCommodityId] = sum;
+    }
+    return ids;
 }
 
 // --- the source ----------------------------------------------------------------------------------
@@ -407,19 +422,9 @@ void EventAreaMissionDialog::getOneReward(const EventAreaMissionData& row)
 
 void EventAreaMissionDialog::reqGetAllReward()
 {
-    std::vector<int> ids;
-    std::map<int, int> sums;
-    for (const EventAreaMissionData& row : rows.candidates()) {
-        if (row.isReceivedReward != 0 || !row.isAchieved())
-            continue;
-        if (row.rewardCommodityId != kPointCommodity && !PlayerData::isCommodityCountable(row.rewardCommodityId))
-            continue;
-        const int sum = sums[row.rewardCommodityId] + row.rewardAmount;
-        if (checkRewardLimit(row.rewardCommodityId, sum) != kFits)
-            continue;
-        ids.push_back(row.missionId);
-        sums[row.rewardCommodityId] = sum;
-    }
+    const std::vector<int> ids = rows.selectForGetAll(
+        [](int commodityId) { return commodityId == kPointCommodity || PlayerData::isCommodityCountable(commodityId); },
+        [this](int commodityId, int sum) { return checkRewardLimit(commodityId, sum); });
     if (ids.empty()) {
         openDialogOnTop(GiftFailGetAllDialog::create(), nullptr);
         return;
@@ -436,30 +441,19 @@ void EventAreaMissionDialog::reqGetAllReward()
 
 void EventAreaMissionDialog::reqGetReward(const std::vector<int>& ids, const std::function<void()>& done)
 {
-    HttpInfo* http = HttpInfo::getInstance();
-    if (http == nullptr) {
-        engine::log("EventAreaMissionDialog: no API client; no reward requested");
-        return;
-    }
-    const HttpInfo::Callback answered
-        = missionrequest::guarded(this, _alive, "EventAreaMissionDialog", [this, ids, done](HttpData* answer) {
-              const int code = answer != nullptr ? answer->getSystemResultCode() : -1;
-              if (code == kEndedResult) {
-                  openDialogOnTop(EventEndDialog::create(), nullptr);
-                  return;
-              }
-              if (code != 0) {
-                  engine::log("EventAreaMissionDialog: the reward answer reported %d; nothing received", code);
-                  setActive(true);
-                  return;
-              }
-              applyReceivedRewards(ids);
-              reloadMissionList();
-              post("event_UpdateAreaMission");
-              if (done)
-                  done();
-          });
-    http->reqGetEventAreaMissionReward(answered, std::vector<int32_t>(ids.begin(), ids.end()), eventId);
+    const std::vector<int32_t> requested(ids.begin(), ids.end());
+    sendRewardRequest(
+        "EventAreaMissionDialog", true,
+        [this, requested](HttpInfo& http, const HttpInfo::Callback& answered) {
+            http.reqGetEventAreaMissionReward(answered, requested, eventId);
+        },
+        [this, ids, done](HttpData*) {
+            applyReceivedRewards(ids);
+            reloadMissionList();
+            post("event_UpdateAreaMission");
+            if (done)
+                done();
+        });
 }
 
 void EventAreaMissionDialog::applyReceivedRewards(const std::vector<int>& ids)

@@ -70,14 +70,21 @@ struct EventAreaMissionRows {
     void buildOld(const std::vector<EventAreaMissionData>& missions);
     // The rows get-all looks at, hidden members of closed groups included.
     std::vector<EventAreaMissionData> candidates() const;
+    // The ids get-all takes, in candidate order: claimable rows of a commodity it `takes` whose
+    // running sum per commodity still gets 22 from `limit` (commodity, sum).
+    std::vector<int> selectForGetAll(
+        const std::function<bool(int)>& takes, const std::function<int(int, int)>& limit) const;
 };
 
 class MissionEventDataSource : public MissionRowDataSource {
 public:
-    explicit MissionEventDataSource(const EventAreaMissionRows& rows)
+    // The rows play from `dataKey` (a garden list has its own project).
+    explicit MissionEventDataSource(const EventAreaMissionRows& rows, std::string dataKey = missionrow::kDataKey)
         : _rows(rows)
+        , _dataKey(std::move(dataKey))
     {
     }
+    std::string getDataKey() const override { return _dataKey; }
     std::string getAnimeKey(std::int64_t index) const override;
     void getButtonNames(std::vector<const char*>& names) const override;
 
@@ -89,6 +96,7 @@ protected:
     void fillRow(anim::Player* player, std::int64_t index) override;
 
     const EventAreaMissionRows& _rows;
+    std::string _dataKey;
 };
 
 class EventAreaMissionDialog : public MissionListDialog {

@@ -3,8 +3,12 @@
 #include "anim/Player.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/core/CCLog.h"
 #include "game/api/ClientState.h"
+#include "game/api/HttpData.h"
 #include "game/api/PlayerData.h"
+#include "game/features/missions/MissionRequest.h"
+#include "game/ui/FixedDialogs.h"
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
 
@@ -74,4 +78,31 @@ std::function<void(EResultCode)> MissionListDialog::whileAlive(std::function<voi
         if (self != nullptr && *self != nullptr)
             step(result);
     };
+}
+
+void MissionListDialog::sendRewardRequest(
+    const char* who, bool eventMayEnd, const RewardSender& send, std::function<void(HttpData*)> received)
+{
+    HttpInfo* http = HttpInfo::getInstance();
+    if (http == nullptr) {
+        engine::log("%s: no API client; no reward requested", who);
+        return;
+    }
+    const std::string name = who;
+    const HttpInfo::Callback answered = missionrequest::guarded(
+        this, _alive, who, [this, name, eventMayEnd, received = std::move(received)](HttpData* answer) {
+            const int code = answer != nullptr ? answer->getSystemResultCode() : -1;
+            if (eventMayEnd && code == kEventEndedResult) {
+                openDialogOnTop(EventEndDialog::create(), nullptr);
+                return;
+            }
+            if (code != 0) {
+                // A failure is never taken for a success: nothing changes, the list takes touches again.
+                engine::log("%s: the reward answer reported %d; nothing received", name.c_str(), code);
+                setActive(true);
+                return;
+            }
+            received(answer);
+        });
+    send(*http, answered);
 }

@@ -2,6 +2,7 @@
 // the part name tapped, and the small continuations the lists share. Main thread only.
 #pragma once
 
+#include "game/api/HttpInfo.h"
 #include "game/ui/RewardValue.h"
 #include "game/ui/UiListBaseDialog.h"
 
@@ -14,6 +15,9 @@ class PlayerData;
 
 class MissionListDialog : public UiListBaseDialog {
 public:
+    // The system result of a reward answer once the event has ended.
+    static constexpr int kEventEndedResult = 10902;
+
     // Every mission list closes by its close button with 1.
     void getDialogButtons(std::vector<DialogButton>& entries) const override;
     void tableCellTouched(engine::extension::TableView* table, engine::extension::TableViewCell* cell) override;
@@ -37,4 +41,11 @@ protected:
     std::function<void()> reactivator() const;
     // Runs the step only while this list lives.
     std::function<void(EResultCode)> whileAlive(std::function<void(EResultCode)> step) const;
+
+    // A reward request: the list is inactive while it is out. Its answer reaches the list only
+    // while the list lives: with `eventMayEnd`, 10902 opens the event-ended dialog over it; any
+    // other failure makes it active again with nothing changed (logged); a success runs `received`.
+    using RewardSender = std::function<void(HttpInfo&, const HttpInfo::Callback&)>;
+    void sendRewardRequest(
+        const char* who, bool eventMayEnd, const RewardSender& send, std::function<void(HttpData*)> received);
 };
