@@ -2,10 +2,13 @@
 
 #include "game/api/BeginnerMissionInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/EventInfo.h"
+#include "game/features/missions/AllAreaMissionEventDialog.h"
 #include "game/features/missions/AreaMissionDialog.h"
 #include "game/features/missions/BeginnerMissionDialog.h"
 #include "game/features/missions/EventAreaMissionDialog.h"
 #include "game/features/missions/MissionAskDialogs.h"
+#include "game/features/missions/MissionEventDialog.h"
 #include "game/map/MapNeutralRoles.h"
 #include "game/ui/FeatureDirectory.h"
 
@@ -51,6 +54,21 @@ BaseDialog* makeEventAreaMissionDialog(const engine::ValueMap& args)
     return EventAreaMissionDialog::create(stringArgument(args, "eventId"), intArgument(args, "type", playType));
 }
 
+// The event button names only the event: the list takes the kind of all-area missions the event
+// holds (the garden's, the art event's, else the plain one).
+BaseDialog* makeAllAreaMissionEventDialog(const engine::ValueMap& args)
+{
+    const std::string eventId = stringArgument(args, "eventId");
+    int heldType = AllAreaMissionEventDialog::kKimagureType;
+    if (const EventInfo* events = EventInfo::getInstance())
+        for (int type : { AllAreaMissionEventDialog::kGardenType, AllAreaMissionEventDialog::kArtEventType })
+            if (events->getEventDataByType(eventId, type) != nullptr) {
+                heldType = type;
+                break;
+            }
+    return AllAreaMissionEventDialog::create(eventId, intArgument(args, "type", heldType));
+}
+
 // The map's state calls this feature answers; the others are never routed here.
 class MissionsMapState final : public maprole::NeutralMapFeatureState {
 public:
@@ -71,6 +89,9 @@ void registerMissionsFeature(feature::FeatureHost& host, std::unique_ptr<mission
         [app](const engine::ValueMap&) -> BaseDialog* { return BeginnerMissionDialog::create(app); });
     host.registerDialog("AreaMissionDialog", &makeAreaMissionDialog);
     host.registerDialog("EventAreaMissionDialog", &makeEventAreaMissionDialog);
+    host.registerDialog("AllAreaMissionEventDialog", &makeAllAreaMissionEventDialog);
+    host.registerDialog("MissionEventDialog",
+        [](const engine::ValueMap& args) -> BaseDialog* { return MissionEventDialog::create(stringArgument(args, "eventId")); });
     host.registerDialog("GiftGetCloverEndlessAskDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return GiftGetCloverEndlessAskDialog::create(); });
     MissionsMapState& state = host.keep(std::make_unique<MissionsMapState>());
