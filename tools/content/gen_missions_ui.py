@@ -131,22 +131,120 @@ def dialog_pack(packs):
 
 def event_dialog_pack(packs):
     """The event area's mission list: the list with its art, get-all, tutorial and rate on one
-    part, the close and board-game goal buttons on the dialog."""
+    part, the close and board-game goal buttons on the dialog. The all-area list of the plain
+    all-area event (layout dlg_mission_kimagure) shows the same page on its own part."""
     holder(packs, "dlg_mission_event", list_area(ROW_W, 640, 330) + [
         plain("dlg_base", 0, 0), image("ui_ev001_dlg_base", "dot/dot", 0, 420, scaleX=40, scaleY=4, opacity=60),
         plain("ui_systemfont_date", 0, 380), button("button_all_get_all", 120, -385),
         button("button_all_event_tuto_1", -160, -385)])
-    list_part = "dlg_mission_event_dlg_mission__1"
+    list_parts = ["dlg_mission_event_dlg_mission__1", "dlg_mission_event_dlg_mission__2"]
     own = {"button_common_close2_1": (270, 475, 0.6), "button_sugoroku_goal_reward": (-240, 475, 0.4)}
-    parts = [{"name": "root"}, {"name": "body"}, inst(list_part, "holder_dlg_mission_event/dlg_mission_event", 1)[0]]
+    parts = [{"name": "root"}, {"name": "body"}]
+    parts += [inst(p, "holder_dlg_mission_event/dlg_mission_event", 1)[0] for p in list_parts]
     parts += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in own]
-    state = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16},
-             list_part: dict(inst(list_part, "", 1)[1], x=0, y=0)}
-    for b, (x, y, scale) in own.items():
-        state[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=x, y=y, scaleX=scale, scaleY=0.8)
-        state[b]["instance"]["end"] = BUTTON_FRAMES - 1
+
+    def state(shown):
+        st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16}}
+        for p in list_parts:
+            st[p] = dict(inst(p, "", 1)[1], x=0, y=0, hide=p != shown)
+        for b, (x, y, scale) in own.items():
+            st[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=x, y=y, scaleX=scale, scaleY=0.8)
+            st[b]["instance"]["end"] = BUTTON_FRAMES - 1
+        return st
+
     packs.append({"name": "anm_dlg_mission_event", "parts": parts,
-                  "animations": [window_anim("dlg_mission_event", state)]})
+                  "animations": [window_anim("dlg_mission_event", state(list_parts[0])),
+                                 window_anim("dlg_mission_kimagure", state(list_parts[1]))]})
+
+
+def garden_dialog_pack(packs):
+    """The garden's all-area mission list: the list, its end date and get-all on one part."""
+    holder(packs, "dlg_mission_garden", list_area(ROW_W, 640, 330) + [
+        plain("ui_systemfont_date", 0, 380), button("button_all_get_all", 0, -385)])
+    list_part = "dlg_mission_garden"
+    own = {"button_common_close2_1": (270, 475, 0.6), "button_sugoroku_goal_reward": (-240, 475, 0.4)}
+    parts = [{"name": "root"}, {"name": "body"}, inst(list_part, "holder_dlg_mission_garden/dlg_mission_garden", 1)[0]]
+    parts += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in own]
+    st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16},
+          list_part: dict(inst(list_part, "", 1)[1], x=0, y=0)}
+    for b, (x, y, scale) in own.items():
+        st[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=x, y=y, scaleX=scale, scaleY=0.8)
+        st[b]["instance"]["end"] = BUTTON_FRAMES - 1
+    packs.append({"name": "anm_dlg_mission_garden", "parts": parts,
+                  "animations": [window_anim("dlg_mission_garden", st)]})
+
+
+def flag_challenge_packs():
+    """The flag challenge's reward list (ui_area_event_renewal): the list, end date, get-all and
+    help on the part dlg_s_flag_chg_mission, the close button on the dialog."""
+    packs = []
+    holder(packs, "dlg_s_flag_chg_mission", list_area(ROW_W, 640, 330) + [
+        plain("ui_dummy_systemfont_1", 0, 380), plain("ui_systemfont_date", 0, 380),
+        button("button_all_get_all", 120, -385), button("button_all_event_tuto", -160, -385)])
+    list_part = "dlg_s_flag_chg_mission"
+    parts = [{"name": "root"}, {"name": "body"},
+             inst(list_part, "holder_dlg_s_flag_chg_mission/dlg_s_flag_chg_mission", 1)[0],
+             inst("button_common_close2", "btn/std", BUTTON_FRAMES)[0]]
+    st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16},
+          list_part: dict(inst(list_part, "", 1)[1], x=0, y=0),
+          "button_common_close2": dict(inst("button_common_close2", "", BUTTON_FRAMES)[1], x=270, y=475,
+                                       scaleX=0.6, scaleY=0.8)}
+    st["button_common_close2"]["instance"]["end"] = BUTTON_FRAMES - 1
+    packs.append({"name": "anm_dlg_flag_chg", "parts": parts,
+                  "animations": [window_anim("dlg_s_flag_chg_mission", st)]})
+    return packs
+
+
+CRAFT_ROW_H = 84
+
+
+def craft_mission_packs():
+    """The craft event's two point lists on one page (ui_menu_craft_wnd) and their rows."""
+    packs = []
+    gift_pack(packs)
+    gb.number_packs(packs)
+    y = CRAFT_ROW_H / 2
+    gift, gift_state = inst("layout_set_gift_set_gift_3", "set_gift/set_gift", 2)
+    gift_state.update({"x": 45, "y": y, "scaleX": 0.7, "scaleY": 0.7})
+    quro, quro_state = inst("layout_set_gift_set_gift_quro_1", "set_gift/set_gift", 2)
+    quro_state.update({"x": 45, "y": y, "scaleX": 0.7, "scaleY": 0.7, "hide": True})
+    get, get_state = button("button_all_get_1", 500, y)
+    get_state.update({"scaleX": 0.45, "scaleY": 0.6})
+    items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=2.5),
+             (gift, gift_state), (quro, quro_state), plain("ui_systemfont_1", 100, y + 15),
+             number("num_set_right_num_6digit_1", 6, 360, y - 15, 0.6),
+             image("ui_mission_img_none", "mark/none", 500, y), image("ui_mission_img_done", "mark/done", 500, y),
+             image("ui_mission_img_failed", "mark/failed", 500, y),
+             image("clear_eff", "dot/dot", 500, y, scaleX=10, scaleY=9, opacity=90),
+             image("ui_badge_clear", "dot/dot", 430, y + 20, scaleX=6, scaleY=3),
+             image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=10, opacity=110),
+             (get, get_state)]
+    complete = {"base": {"cell": "panel/panel", "x": ROW_W / 2, "y": ROW_H / 2, "scaleX": 17.5, "scaleY": 3.5},
+                "mark": {"cell": "mark/done", "x": ROW_W / 2, "y": ROW_H / 2, "scaleX": 1.5, "scaleY": 1.5}}
+    packs.append({"name": "set_craft_mission", "parts": [{"name": "root"}] + [p for p, _ in items] + [{"name": "mark"}],
+                  "animations": [{"name": "set_craft_mission", "fps": 30, "frames": 2,
+                                  "initial": {p["name"]: st for p, st in items}},
+                                 {"name": "set_craft_mission_complete", "fps": 30, "frames": 2,
+                                  "initial": complete}]})
+    page_items = [plain("scroll_area_1", 0, 310 - 150, sizeX=ROW_W, sizeY=300),
+                  plain("anc_list_item_1", -ROW_W / 2, 310),
+                  plain("scroll_area_2", 0, -20 - 150, sizeX=ROW_W, sizeY=300),
+                  plain("anc_list_item_2", -ROW_W / 2, -20),
+                  number("num_set_right_num_7digit_1", 6, 200, 350), number("num_set_right_num_7digit_2", 6, 200, 10),
+                  plain("ui_dummy_systemfont_1", 0, 420), plain("ui_systemfont_date", 0, 420),
+                  button("button_all_get_all_1", 120, -400), button("button_all_event_tuto_2", -160, -400)]
+    holder(packs, "dlg_cra", page_items)
+    page = "dlg_craft_menu_mission_dlg_cra_1"
+    parts = [{"name": "root"}, {"name": "body"}, inst(page, "holder_dlg_cra/dlg_cra", 1)[0],
+             inst("button_common_close2_1", "btn/std", BUTTON_FRAMES)[0]]
+    st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16},
+          page: dict(inst(page, "", 1)[1], x=0, y=0),
+          "button_common_close2_1": dict(inst("button_common_close2_1", "", BUTTON_FRAMES)[1], x=270, y=475,
+                                         scaleX=0.6, scaleY=0.8)}
+    st["button_common_close2_1"]["instance"]["end"] = BUTTON_FRAMES - 1
+    packs.append({"name": "anm_dlg_craft_menu_mission", "parts": parts,
+                  "animations": [window_anim("dlg_craft_menu_mission", st)]})
+    return packs
 
 
 def eventpoint_full_packs():
@@ -162,6 +260,8 @@ def merge_shared():
     """The missions' packs in projects other generators write; their generators call this at
     their end, so the packs survive their runs."""
     gb.merge("ui_menu_main", eventpoint_full_packs(), [])
+    gb.merge("ui_area_event_renewal", flag_challenge_packs(), [])
+    gb.merge("ui_menu_craft_wnd", craft_mission_packs(), mission_maps("ui_menu_craft_wnd"))
 
 
 def ui_menu_mission():
@@ -173,6 +273,18 @@ def ui_menu_mission():
     event_dialog_pack(packs)
     with open(os.path.join(ABP, "ui_menu_mission.json"), "w", encoding="utf-8") as f:
         json.dump({"cellMaps": mission_maps("ui_menu_mission"), "packs": packs}, f, indent=1)
+        f.write("\n")
+
+
+def ui_garden_mission():
+    """The garden's all-area missions: their own project, with the mission rows."""
+    packs = [gp.button_pack()]
+    gb.number_packs(packs)
+    gift_pack(packs)
+    row_packs(packs)
+    garden_dialog_pack(packs)
+    with open(os.path.join(ABP, "ui_garden_mission.json"), "w", encoding="utf-8") as f:
+        json.dump({"cellMaps": mission_maps("ui_garden_mission"), "packs": packs}, f, indent=1)
         f.write("\n")
 
 
@@ -240,6 +352,7 @@ def ui_menu_qurochallenge():
 
 def main():
     ui_menu_mission()
+    ui_garden_mission()
     ui_menu_qurochallenge()
     dinner_mission_art()
     merge_shared()

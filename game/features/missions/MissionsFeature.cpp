@@ -7,6 +7,7 @@
 #include "game/features/missions/AreaMissionDialog.h"
 #include "game/features/missions/BeginnerMissionDialog.h"
 #include "game/features/missions/EventAreaMissionDialog.h"
+#include "game/features/missions/EventFlagChallengeMissionDialog.h"
 #include "game/features/missions/MissionAskDialogs.h"
 #include "game/features/missions/MissionEventDialog.h"
 #include "game/map/MapNeutralRoles.h"
@@ -92,6 +93,9 @@ void registerMissionsFeature(feature::FeatureHost& host, std::unique_ptr<mission
     host.registerDialog("AllAreaMissionEventDialog", &makeAllAreaMissionEventDialog);
     host.registerDialog("MissionEventDialog",
         [](const engine::ValueMap& args) -> BaseDialog* { return MissionEventDialog::create(stringArgument(args, "eventId")); });
+    host.registerDialog("EventFlagChallengeMissionDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return EventFlagChallengeMissionDialog::create(stringArgument(args, "eventId"));
+    });
     host.registerDialog("GiftGetCloverEndlessAskDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return GiftGetCloverEndlessAskDialog::create(); });
     MissionsMapState& state = host.keep(std::make_unique<MissionsMapState>());
