@@ -256,10 +256,21 @@ def eventpoint_full_packs():
     return packs
 
 
+def kimagure_button_packs():
+    """The map's button of the plain all-area missions in ui_menu_main (the event button's face)."""
+    part = "button_kimagure_kimagure_1"
+    initial = {part: {"instance": {"start": 0, "end": BUTTON_FRAMES - 1, "loop": 0, "flags": 1}, "x": 0, "y": 0,
+                      "scaleX": 0.8, "scaleY": 0.8}}
+    return [{"name": "anm_button_kimagure",
+             "parts": [{"name": "root"}, {"name": part, "type": 3, "instance": "eventbutton_face/face"}],
+             "animations": [{"name": n, "fps": 30, "frames": 60, "initial": initial}
+                            for n in ("button_act_kimagure", "button_wait_kimagure")]}]
+
+
 def merge_shared():
     """The missions' packs in projects other generators write; their generators call this at
     their end, so the packs survive their runs."""
-    gb.merge("ui_menu_main", eventpoint_full_packs(), [])
+    gb.merge("ui_menu_main", eventpoint_full_packs() + kimagure_button_packs(), [])
     gb.merge("ui_area_event_renewal", flag_challenge_packs(), [])
     gb.merge("ui_menu_craft_wnd", craft_mission_packs(), mission_maps("ui_menu_craft_wnd"))
 
