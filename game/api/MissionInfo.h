@@ -48,6 +48,15 @@ public:
         _justAchievedDaily.emplace(record.dailyMissionLotSeq, record);
     }
     const std::map<int64_t, DailyMissionRecord>& getJustAchievedDailyMissions() const { return _justAchievedDaily; }
+    // Takes the queued record of the smallest draw number; lot sequence 0 when none is queued.
+    DailyMissionRecord popDailyMissionNotice()
+    {
+        if (_justAchievedDaily.empty())
+            return {};
+        const DailyMissionRecord first = _justAchievedDaily.begin()->second;
+        _justAchievedDaily.erase(_justAchievedDaily.begin());
+        return first;
+    }
     void clearJustAchievedDailyMissions() { _justAchievedDaily.clear(); }
 
     bool isPowerDailyMissionOpen() const { return _powerDailyOpen; }

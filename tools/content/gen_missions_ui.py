@@ -157,6 +157,38 @@ def event_dialog_pack(packs):
                                  window_anim("dlg_mission_kimagure", state(list_parts[1]))]})
 
 
+def daily_dialog_pack(packs):
+    """The day's mission: its sheet (normal or clear) with the gift, texts, countdown and the
+    campaign banner, the OK and close buttons on the dialog; one layout per look."""
+    gift, gift_state = inst("layout_set_gift_set_gift_2", "set_gift/set_gift", 2)
+    gift_state.update({"x": -190, "y": 20})
+    holder(packs, "dlg_mission_daily", [
+        (gift, gift_state), plain("ui_dummy_systemfont_1", -100, 80, sizeX=360, sizeY=36),
+        plain("ui_systemfont_1", -100, 80), plain("ui_systemfont_2", -100, 40), plain("ui_systemfont_3", -100, -10),
+        gb.clock("num_time_num_time_daily_1", 60, -80),
+        image("ui_banner_shop_dummy", "dot/dot", 0, -190, scaleX=60, scaleY=14, hide=True),
+        plain("ui_dummy_systemfont_4", 0, -260)])
+    sheets = ["dlg_mission_normal", "dlg_mission_clear"]
+    own = {"button_common_ok": (0, -330, 0.6), "button_common_close2": (250, 300, 0.5)}
+    parts = [{"name": "root"}, {"name": "body"}]
+    parts += [inst(p, "holder_dlg_mission_daily/dlg_mission_daily", 1)[0] for p in sheets]
+    parts += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in own]
+
+    def state(shown):
+        st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 11}}
+        for p in sheets:
+            st[p] = dict(inst(p, "", 1)[1], x=0, y=0, hide=p != shown)
+        for b, (x, y, scale) in own.items():
+            st[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=x, y=y, scaleX=scale, scaleY=0.8)
+            st[b]["instance"]["end"] = BUTTON_FRAMES - 1
+        return st
+
+    packs.append({"name": "anm_dlg_mission_daily", "parts": parts,
+                  "animations": [window_anim("dlg_mission_daily_normal", state(sheets[0])),
+                                 window_anim("dlg_mission_daily_first", state(sheets[0])),
+                                 window_anim("dlg_mission_daily_clear", state(sheets[1]))]})
+
+
 def garden_dialog_pack(packs):
     """The garden's all-area mission list: the list, its end date and get-all on one part."""
     holder(packs, "dlg_mission_garden", list_area(ROW_W, 640, 330) + [
@@ -282,6 +314,7 @@ def ui_menu_mission():
     row_packs(packs)
     dialog_pack(packs)
     event_dialog_pack(packs)
+    daily_dialog_pack(packs)
     with open(os.path.join(ABP, "ui_menu_mission.json"), "w", encoding="utf-8") as f:
         json.dump({"cellMaps": mission_maps("ui_menu_mission"), "packs": packs}, f, indent=1)
         f.write("\n")

@@ -1,20 +1,28 @@
 #include "game/features/missions/MissionsFeature.h"
 
+#include "engine/core/CCLog.h"
 #include "game/api/BeginnerMissionInfo.h"
-#include "game/api/GameData.h"
+#include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/MissionInfo.h"
+#include "game/api/PlayerData.h"
 #include "game/features/missions/AllAreaMissionEventDialog.h"
 #include "game/features/missions/AreaMissionDialog.h"
 #include "game/features/missions/BeginnerMissionDialog.h"
+#include "game/features/missions/DailyMissionDialog.h"
 #include "game/features/missions/EventAreaMissionDialog.h"
 #include "game/features/missions/EventFlagChallengeMissionDialog.h"
 #include "game/features/missions/MissionAskDialogs.h"
 #include "game/features/missions/MissionEventDialog.h"
 #include "game/map/MapNeutralRoles.h"
+#include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 
 #include <charconv>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -70,9 +78,82 @@ BaseDialog* makeAllAreaMissionEventDialog(const engine::ValueMap& args)
     return AllAreaMissionEventDialog::create(eventId, intArgument(args, "type", heldType));
 }
 
+const DailyMissionRecord* dailyRecord(bool dinner)
+{
+    ClientState* client = ClientState::getInstance();
+    if (client == nullptr || !client->hasPlayerData())
+        return nullptr;
+    const PlayerData* me = client->getPlayerData();
+    return dinner ? me->getDinnerDailyMission() : me->getDailyMission();
+}
+
+// The map's notice calls this feature answers: the day's mission and the just-achieved ones it
+// takes from the queue until their dialogs are made.
+class MissionsNotices final : public maprole::NeutralMapNotices {
+public:
+    bool isDailyMissionComplete(bool dinner) const override
+    {
+        const DailyMissionRecord* record = dailyRecord(dinner);
+        return record != nullptr && record->count != 0 && record->currentCount >= record->count;
+    }
+    bool takeJustAchievedDailyMission(int64_t& lotSeq) override
+    {
+        MissionInfo* missions = MissionInfo::getInstance();
+        if (missions == nullptr || missions->getJustAchievedDailyMissions().empty())
+            return false;
+        const DailyMissionRecord record = missions->popDailyMissionNotice();
+        lotSeq = record.dailyMissionLotSeq;
+        taken[lotSeq] = record;
+        return true;
+    }
+    bool hasPowerDailyMissionAchievement() const override
+    {
+        const MissionInfo* missions = MissionInfo::getInstance();
+        return missions != nullptr && missions->hasPowerDailyMissionJustAchieved();
+    }
+    // The record taken for that draw number, given up to its dialog.
+    std::optional<DailyMissionRecord> giveTaken(int64_t lotSeq)
+    {
+        const auto found = taken.find(lotSeq);
+        if (found == taken.end())
+            return std::nullopt;
+        const DailyMissionRecord record = found->second;
+        taken.erase(found);
+        return record;
+    }
+
+private:
+    std::map<int64_t, DailyMissionRecord> taken;
+};
+
+BaseDialog* makeDailyMissionDialog(MissionsNotices& notices, const engine::ValueMap& args)
+{
+    const int kind = intArgument(args, "mapType", 0);
+    const auto lot = args.find("lotSeq");
+    if (lot != args.end()) {
+        const auto lotSeq = static_cast<int64_t>(lot->second.asDouble());
+        if (const std::optional<DailyMissionRecord> record = notices.giveTaken(lotSeq))
+            return DailyMissionDialog::create(kind, *record);
+        engine::log("DailyMissionDialog: no just-achieved mission of draw %lld; the day's mission instead",
+            static_cast<long long>(lotSeq));
+    }
+    return DailyMissionDialog::create(kind);
+}
+
 // The map's state calls this feature answers; the others are never routed here.
 class MissionsMapState final : public maprole::NeutralMapFeatureState {
 public:
+    // No draw yet, or the last draw was on an earlier game day.
+    bool isDailyMissionLotDue(bool dinner) const override
+    {
+        const DailyMissionRecord* record = dailyRecord(dinner);
+        return record == nullptr || CommonUtil::isDifferentDayFromNow(record->regDt);
+    }
+    bool isPowerDailyMissionOn() const override
+    {
+        const MissionInfo* missions = MissionInfo::getInstance();
+        return missions != nullptr && missions->isPowerDailyMissionOpen();
+    }
     // The beginner button stands while there are beginner missions and the player's progress on them.
     bool hasBeginnerMissions() const override
     {
@@ -98,6 +179,12 @@ void registerMissionsFeature(feature::FeatureHost& host, std::unique_ptr<mission
     });
     host.registerDialog("GiftGetCloverEndlessAskDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return GiftGetCloverEndlessAskDialog::create(); });
+    MissionsNotices& notices = host.keep(std::make_unique<MissionsNotices>());
+    host.registerDialog("DailyMissionDialog",
+        [&notices](const engine::ValueMap& args) { return makeDailyMissionDialog(notices, args); });
+    host.answer<maprole::MapNotices>(
+        &notices, { "isDailyMissionComplete", "takeJustAchievedDailyMission", "hasPowerDailyMissionAchievement" });
     MissionsMapState& state = host.keep(std::make_unique<MissionsMapState>());
-    host.answer<maprole::MapFeatureState>(&state, { "hasBeginnerMissions" });
+    host.answer<maprole::MapFeatureState>(
+        &state, { "hasBeginnerMissions", "isDailyMissionLotDue", "isPowerDailyMissionOn" });
 }

@@ -209,6 +209,7 @@ TEST_F(MissionsWalk, TheMapsMissionButtonsOpenTheirListsAndRewardsComeByTouch)
     EXPECT_FALSE(shot("beginner_reward").empty());
     ASSERT_TRUE(closeReward<BeginnerMissionDialog>());
     ASSERT_TRUE(closeList<BeginnerMissionDialog>());
+
     EXPECT_FALSE(shot("back_on_map").empty());
 }
 
