@@ -320,6 +320,105 @@ def ui_menu_mission():
         f.write("\n")
 
 
+DAILY_ROW_H = 140
+
+
+def power_daily_packs(packs):
+    """The power-daily lists (ui_menu_mission_daily): the mission row and its achieved form, the
+    totals rows of today and the next day in their four sizes, and the three dialogs."""
+    y = DAILY_ROW_H / 2
+    slot_items = []
+    for name in ("layout_set_gift_set_gift_3", "layout_set_gift_set_gift_quro_1", "layout_set_gift_set_gift_4",
+                 "layout_set_gift_set_gift_quro_2"):
+        part, state = inst(name, "set_gift/set_gift", 2)
+        state.update({"x": 0, "y": 0, "scaleX": 0.7, "scaleY": 0.7})
+        slot_items.append((part, state))
+    slot_items.append(image("ui_badge_clear", "dot/dot", 20, 25, scaleX=3, scaleY=2))
+    holder(packs, "ui_gift", slot_items)
+
+    def mission_row(slot_format, with_state):
+        items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=4),
+                 plain("ui_systemfont_1", 20, y + 35), plain("ui_systemfont_2", 560, y + 35),
+                 image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=16, opacity=110)]
+        for i in range(1, 4):
+            part, state = inst(slot_format % i, "holder_ui_gift/ui_gift", 1)
+            state.update({"x": 50 + 80 * (i - 1), "y": y - 20})
+            items.append((part, state))
+        if with_state:
+            items += [image("ui_mission_img_none", "mark/none", 490, y - 25),
+                      image("ui_mission_img_done", "mark/done", 490, y - 25)]
+        return items
+
+    rows = {"set_mission_daily": mission_row("ui_gift_%d", True),
+            "set_mission_daily_achievement": mission_row("ui_gift_clear_%d", False)}
+    parts, names = [{"name": "root"}], set()
+    for items in rows.values():
+        for p, _ in items:
+            if p["name"] not in names:
+                names.add(p["name"])
+                parts.append(p)
+    packs.append({"name": "set_mission_daily_new", "parts": parts,
+                  "animations": [{"name": n, "fps": 30, "frames": 2, "initial": {p["name"]: st for p, st in items}}
+                                 for n, items in rows.items()]})
+
+    def totals_row(height):
+        items = [plain("base", ROW_W / 2, height / 2, cell="panel/panel", scaleX=17.5, scaleY=height / 34),
+                 image("ui_dailymission_reward_base_1", "dot/dot", 150, height - 60, scaleX=30, scaleY=8),
+                 image("ui_gifticon_coin", "ui_gifticon/ui_gifticon_coin", 60, height - 60, scaleX=0.5, scaleY=0.5),
+                 number("num_set_right_num_6digit_1", 6, 220, height - 60, 0.6),
+                 image("ui_dailymission_reward_base_2", "dot/dot", 430, height - 60, scaleX=30, scaleY=8),
+                 image("ui_gifticon_ruby", "ui_gifticon/ui_gifticon_ruby", 340, height - 60, scaleX=0.5, scaleY=0.5),
+                 number("num_set_right_num_4digit_1", 4, 500, height - 60, 0.6)]
+        for i in range(1, 11):
+            part, state = inst("ui_gift_%d" % i, "holder_ui_gift/ui_gift", 1)
+            state.update({"x": 60 + 110 * ((i - 1) % 5), "y": height - 150 - 100 * ((i - 1) // 5)})
+            items.append((part, state))
+        return items
+
+    sizes = {"": 389, "_l": 495, "_s": 315, "_m": 420}
+    anims, tparts, tnames = [], [{"name": "root"}], set()
+    for day in ("_today", "_tomorrow"):
+        for suffix, height in sizes.items():
+            items = totals_row(height)
+            for p, _ in items:
+                if p["name"] not in tnames:
+                    tnames.add(p["name"])
+                    tparts.append(p)
+            anims.append({"name": "set_mission_daily" + day + suffix, "fps": 30, "frames": 2,
+                          "initial": {p["name"]: st for p, st in items}})
+    packs.append({"name": "set_mission_daily_new_reward", "parts": tparts, "animations": anims})
+
+    def dialog_pack(pack, layout, content, items, button):
+        holder(packs, content, list_area(ROW_W, 640, 330) + items)
+        parts = [{"name": "root"}, {"name": "body"}, inst(content, "holder_%s/%s" % (content, content), 1)[0],
+                 inst(button, "btn/std", BUTTON_FRAMES)[0]]
+        st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16},
+              content: dict(inst(content, "", 1)[1], x=0, y=0),
+              button: dict(inst(button, "", BUTTON_FRAMES)[1], x=270 if button != "button_common_ok" else 0,
+                           y=475 if button != "button_common_ok" else -420, scaleX=0.6, scaleY=0.8)}
+        st[button]["instance"]["end"] = BUTTON_FRAMES - 1
+        packs.append({"name": pack, "parts": parts, "animations": [window_anim(layout, st)]})
+
+    dialog_pack("anm_dlg_mission_daily_new", "dlg_mission_daily", "dlg_mission_daily_new",
+                [plain("systemfont_1", 0, 390), button("button_all_reward_detail_1", 0, -385)], "button_common_close2_1")
+    dialog_pack("anm_dlg_mission_daily_new_reward", "dlg_mission_daily", "dlg_mission_daily_new_reward", [],
+                "button_common_close2_1")
+    dialog_pack("anm_dlg_mission_daily_new_achievement", "dlg_mission_daily_clear", "dlg_mission_daily_new_achievem",
+                [plain("ui_systemfont_4", 0, 390), gb.clock("num_time_num_time_daily_1", 0, 360),
+                 plain("ui_dailymission_txt_limit", -150, 360)], "button_common_ok")
+
+
+def ui_menu_mission_daily():
+    packs = [gp.button_pack()]
+    gb.number_packs(packs)
+    gift_pack(packs)
+    row_packs(packs)
+    power_daily_packs(packs)
+    with open(os.path.join(ABP, "ui_menu_mission_daily.json"), "w", encoding="utf-8") as f:
+        json.dump({"cellMaps": mission_maps("ui_menu_mission_daily"), "packs": packs}, f, indent=1)
+        f.write("\n")
+
+
 def ui_garden_mission():
     """The garden's all-area missions: their own project, with the mission rows."""
     packs = [gp.button_pack()]
@@ -397,6 +496,7 @@ def ui_menu_qurochallenge():
 def main():
     ui_menu_mission()
     ui_garden_mission()
+    ui_menu_mission_daily()
     ui_menu_qurochallenge()
     dinner_mission_art()
     merge_shared()

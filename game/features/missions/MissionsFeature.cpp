@@ -15,6 +15,7 @@
 #include "game/features/missions/EventFlagChallengeMissionDialog.h"
 #include "game/features/missions/MissionAskDialogs.h"
 #include "game/features/missions/MissionEventDialog.h"
+#include "game/features/missions/PowerDailyMissionDialogs.h"
 #include "game/map/MapNeutralRoles.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
@@ -179,6 +180,10 @@ void registerMissionsFeature(feature::FeatureHost& host, std::unique_ptr<mission
     });
     host.registerDialog("GiftGetCloverEndlessAskDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return GiftGetCloverEndlessAskDialog::create(); });
+    host.registerDialog("EventPowerDailyMissionDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return EventPowerDailyMissionDialog::create(); });
+    host.registerDialog("EventPowerDailyMissionAchievementDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return EventPowerDailyMissionAchievementDialog::create(); });
     MissionsNotices& notices = host.keep(std::make_unique<MissionsNotices>());
     host.registerDialog("DailyMissionDialog",
         [&notices](const engine::ValueMap& args) { return makeDailyMissionDialog(notices, args); });
