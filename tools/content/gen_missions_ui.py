@@ -299,10 +299,64 @@ def kimagure_button_packs():
                             for n in ("button_act_kimagure", "button_wait_kimagure")]}]
 
 
+OTOMO_ROW_H = 166
+
+
+def otomo_packs():
+    """The companion missions' list and reward notice in ui_menu_main: the sheet in its three
+    looks, the mission row in its four states, and the notice."""
+    packs = []
+    gb.number_packs(packs)
+    y = OTOMO_ROW_H / 2
+    items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=4.6),
+             number("num_set_center_num_move_1", 3, 80, y, 0.8),
+             plain("set_gift_otomo_boost_icon_l", 420, y),
+             image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 420, y),
+             image("mark", "dot/dot", 250, y, scaleX=10, scaleY=10, opacity=120)]
+    looks = {"set_mission_normal": None, "set_mission_act": [255, 200, 120], "set_mission_end": [160, 160, 160],
+             "set_mission_complete": [140, 220, 140]}
+    anims = []
+    for name, colour in looks.items():
+        initial = {p["name"]: dict(st) for p, st in items}
+        initial["mark"]["hide"] = colour is None
+        anims.append({"name": name, "fps": 30, "frames": 2, "initial": initial})
+    packs.append({"name": "set_otomo_mission", "parts": [{"name": "root"}] + [p for p, _ in items],
+                  "animations": anims})
+    holder(packs, "dlg_otomo_mission", list_area(ROW_W, 500, 200) + [
+        plain("ui_systemfont_count", 0, 330), plain("ui_systemfont_count_down", 0, 290),
+        image("ui_dlg_otomo_mission_gauge", "dot/dot", 0, 360, scaleX=40, scaleY=3),
+        plain("set_gift_otomo_boost_icon", 200, 400), image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 200, 400),
+        number("num_set_l_num_prepare_stage_1", 3, -200, 400, 0.8), plain("num_time_treasure_num_time_mis_1", 0, 260)])
+    sheets = ["dlg_otomo_mission", "dlg_otomo_mission_stage_clear", "dlg_otomo_mission_complete"]
+    layouts = ["dlg_mission_list", "dlg_mission_list_stage_clear", "dlg_mission_list_complete"]
+    parts = [{"name": "root"}, {"name": "body"}]
+    parts += [inst(p, "holder_dlg_otomo_mission/dlg_otomo_mission", 1)[0] for p in sheets]
+    parts.append(inst("button_common_close", "btn/std", BUTTON_FRAMES)[0])
+    anims = []
+    for layout, shown in zip(layouts, sheets):
+        st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16}}
+        for p in sheets:
+            st[p] = dict(inst(p, "", 1)[1], x=0, y=0, hide=p != shown)
+        st["button_common_close"] = dict(inst("button_common_close", "", BUTTON_FRAMES)[1], x=0, y=-440,
+                                         scaleX=0.6, scaleY=0.8)
+        st["button_common_close"]["instance"]["end"] = BUTTON_FRAMES - 1
+        anims.append(window_anim(layout, st))
+    packs.append({"name": "anm_dlg_otomo_mission", "parts": parts, "animations": anims})
+    notice = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 6, "scaleY": 4},
+              "set_gift_otomo_boost_icon_l": {"x": 0, "y": 0},
+              "otomo_rewards_position": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 0}}
+    packs.append({"name": "anm_map_otomo_mission_eff",
+                  "parts": [{"name": "root"}, {"name": "body"}, {"name": "set_gift_otomo_boost_icon_l"},
+                            {"name": "otomo_rewards_position"}],
+                  "animations": [window_anim("reward_get", notice)]})
+    return packs
+
+
 def merge_shared():
     """The missions' packs in projects other generators write; their generators call this at
     their end, so the packs survive their runs."""
-    gb.merge("ui_menu_main", eventpoint_full_packs() + kimagure_button_packs(), [])
+    gb.merge("ui_menu_main", eventpoint_full_packs() + kimagure_button_packs() + otomo_packs(),
+             mission_maps("ui_menu_main"))
     gb.merge("ui_area_event_renewal", flag_challenge_packs(), [])
     gb.merge("ui_menu_craft_wnd", craft_mission_packs(), mission_maps("ui_menu_craft_wnd"))
 

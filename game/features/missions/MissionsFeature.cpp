@@ -15,6 +15,7 @@
 #include "game/features/missions/EventFlagChallengeMissionDialog.h"
 #include "game/features/missions/MissionAskDialogs.h"
 #include "game/features/missions/MissionEventDialog.h"
+#include "game/features/missions/OtomoMissionDialogs.h"
 #include "game/features/missions/PowerDailyMissionDialogs.h"
 #include "game/map/MapNeutralRoles.h"
 #include "game/ui/CommonUtil.h"
@@ -184,6 +185,12 @@ void registerMissionsFeature(feature::FeatureHost& host, std::unique_ptr<mission
         [](const engine::ValueMap&) -> BaseDialog* { return EventPowerDailyMissionDialog::create(); });
     host.registerDialog("EventPowerDailyMissionAchievementDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return EventPowerDailyMissionAchievementDialog::create(); });
+    host.registerDialog(
+        "OtomoMissionListDialog", [](const engine::ValueMap&) -> BaseDialog* { return OtomoMissionListDialog::create(); });
+    // The map names the reward's commodity in its event-id argument.
+    host.registerDialog("OtomoMissionRewardGetDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return OtomoMissionRewardGetDialog::create(intArgument(args, args.count("commodityId") != 0 ? "commodityId" : "eventId", 0));
+    });
     MissionsNotices& notices = host.keep(std::make_unique<MissionsNotices>());
     host.registerDialog("DailyMissionDialog",
         [&notices](const engine::ValueMap& args) { return makeDailyMissionDialog(notices, args); });

@@ -7,6 +7,7 @@
 #include "anim/Player.h"
 #include "engine/scene/CCScene.h"
 #include "game/api/ClientState.h"
+#include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/server/ServerRequest.h"
 #include "game/api/MapInfo.h"
