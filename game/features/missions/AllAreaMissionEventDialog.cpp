@@ -306,7 +306,7 @@ void AllAreaMissionEventDialog::reqGetReward(const std::vector<int>& ids, const 
 {
     const std::vector<int32_t> requested(ids.begin(), ids.end());
     sendRewardRequest(
-        kWho, true,
+        kWho, { kEventEndedResult },
         [this, requested](HttpInfo& http, const HttpInfo::Callback& answered) {
             http.reqGetAllAreaMissionReward(answered, requested, eventId);
         },

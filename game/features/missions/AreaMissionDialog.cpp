@@ -397,7 +397,7 @@ void AreaMissionDialog::reqGetReward(const std::vector<int>& ids, const std::fun
 {
     const std::vector<int32_t> requested(ids.begin(), ids.end());
     sendRewardRequest(
-        "AreaMissionDialog", false,
+        "AreaMissionDialog", {},
         [this, requested](HttpInfo& http, const HttpInfo::Callback& answered) {
             if (isDinner())
                 http.reqDinnerAreaGetReward(answered, requested);

@@ -343,7 +343,7 @@ void BeginnerMissionDialog::reqGetReward(const std::vector<int>& ids, const std:
 {
     const std::vector<int32_t> requested(ids.begin(), ids.end());
     sendRewardRequest(
-        "BeginnerMissionDialog", false,
+        "BeginnerMissionDialog", {},
         [requested](HttpInfo& http, const HttpInfo::Callback& answered) {
             http.reqGetBeginnerMissionReward(answered, requested);
         },

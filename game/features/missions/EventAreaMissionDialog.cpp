@@ -443,7 +443,7 @@ void EventAreaMissionDialog::reqGetReward(const std::vector<int>& ids, const std
 {
     const std::vector<int32_t> requested(ids.begin(), ids.end());
     sendRewardRequest(
-        "EventAreaMissionDialog", true,
+        "EventAreaMissionDialog", { kEventEndedResult },
         [this, requested](HttpInfo& http, const HttpInfo::Callback& answered) {
             http.reqGetEventAreaMissionReward(answered, requested, eventId);
         },

@@ -237,7 +237,7 @@ void EventFlagChallengeMissionDialog::reqGetReward(
     const std::vector<EventGetRewardData>& targets, const std::function<void()>& done)
 {
     sendRewardRequest(
-        kWho, true,
+        kWho, { kEventEndedResult },
         [this, targets](HttpInfo& http, const HttpInfo::Callback& answered) {
             http.reqEventGetReward(answered, eventId, targets);
         },

@@ -259,7 +259,7 @@ void MissionEventDialog::reqGetReward(const std::vector<EventGetRewardData>& tar
 {
     rows.receivedNowRewards.clear();
     sendRewardRequest(
-        kWho, true,
+        kWho, { kEventEndedResult },
         [this, targets](HttpInfo& http, const HttpInfo::Callback& answered) {
             http.reqEventGetReward(answered, eventId, targets);
         },

@@ -80,8 +80,8 @@ std::function<void(EResultCode)> MissionListDialog::whileAlive(std::function<voi
     };
 }
 
-void MissionListDialog::sendRewardRequest(
-    const char* who, bool eventMayEnd, const RewardSender& send, std::function<void(HttpData*)> received)
+void MissionListDialog::sendRewardRequest(const char* who, std::vector<int> endedCodes, const RewardSender& send,
+    std::function<void(HttpData*)> received)
 {
     HttpInfo* http = HttpInfo::getInstance();
     if (http == nullptr) {
@@ -90,9 +90,9 @@ void MissionListDialog::sendRewardRequest(
     }
     const std::string name = who;
     const HttpInfo::Callback answered = missionrequest::guarded(
-        this, _alive, who, [this, name, eventMayEnd, received = std::move(received)](HttpData* answer) {
+        this, _alive, who, [this, name, endedCodes, received = std::move(received)](HttpData* answer) {
             const int code = answer != nullptr ? answer->getSystemResultCode() : -1;
-            if (eventMayEnd && code == kEventEndedResult) {
+            if (std::find(endedCodes.begin(), endedCodes.end(), code) != endedCodes.end()) {
                 openDialogOnTop(EventEndDialog::create(), nullptr);
                 return;
             }

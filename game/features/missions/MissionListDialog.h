@@ -43,9 +43,10 @@ protected:
     std::function<void(EResultCode)> whileAlive(std::function<void(EResultCode)> step) const;
 
     // A reward request: the list is inactive while it is out. Its answer reaches the list only
-    // while the list lives: with `eventMayEnd`, 10902 opens the event-ended dialog over it; any
-    // other failure makes it active again with nothing changed (logged); a success runs `received`.
+    // while the list lives: a code of `endedCodes` (the event has ended) opens the event-ended
+    // dialog over it; any other failure makes it active again with nothing changed (logged); a
+    // success runs `received`.
     using RewardSender = std::function<void(HttpInfo&, const HttpInfo::Callback&)>;
-    void sendRewardRequest(
-        const char* who, bool eventMayEnd, const RewardSender& send, std::function<void(HttpData*)> received);
+    void sendRewardRequest(const char* who, std::vector<int> endedCodes, const RewardSender& send,
+        std::function<void(HttpData*)> received);
 };

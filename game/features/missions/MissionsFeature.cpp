@@ -10,6 +10,7 @@
 #include "game/features/missions/AllAreaMissionEventDialog.h"
 #include "game/features/missions/AreaMissionDialog.h"
 #include "game/features/missions/BeginnerMissionDialog.h"
+#include "game/features/missions/CraftMissionDialog.h"
 #include "game/features/missions/DailyMissionDialog.h"
 #include "game/features/missions/EventAreaMissionDialog.h"
 #include "game/features/missions/EventFlagChallengeMissionDialog.h"
@@ -185,6 +186,7 @@ void registerMissionsFeature(feature::FeatureHost& host, std::unique_ptr<mission
         [](const engine::ValueMap&) -> BaseDialog* { return EventPowerDailyMissionDialog::create(); });
     host.registerDialog("EventPowerDailyMissionAchievementDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return EventPowerDailyMissionAchievementDialog::create(); });
+    host.registerDialog("CraftMissionDialog", [](const engine::ValueMap&) -> BaseDialog* { return CraftMissionDialog::create(); });
     host.registerDialog(
         "OtomoMissionListDialog", [](const engine::ValueMap&) -> BaseDialog* { return OtomoMissionListDialog::create(); });
     // The map names the reward's commodity in its event-id argument.

@@ -108,23 +108,23 @@ TEST_F(DailyMissionDialogTest, JustAchievedMissionsComeInDrawOrderToTheirDialogs
 {
     missions().addJustAchievedDailyMission(record(5, 5, 30));
     missions().addJustAchievedDailyMission(record(5, 5, 20));
-    maprole::MapNotices& notices = maprole::mapNotices();
+    maprole::MapNotices& chain = maprole::mapNotices();
     int64_t lotSeq = 0;
-    ASSERT_TRUE(notices.takeJustAchievedDailyMission(lotSeq));
+    ASSERT_TRUE(chain.takeJustAchievedDailyMission(lotSeq));
     EXPECT_EQ(lotSeq, 20);
-    BaseDialog* dialog = notices.createAchievedDailyMissionDialog(0, lotSeq);
+    BaseDialog* dialog = chain.createAchievedDailyMissionDialog(0, lotSeq);
     auto* daily = dynamic_cast<DailyMissionDialog*>(dialog);
     ASSERT_NE(daily, nullptr);
     EXPECT_EQ(daily->getRecord().dailyMissionLotSeq, 20);
     EXPECT_EQ(daily->getState(), DailyMissionDialog::kClear);
-    ASSERT_TRUE(notices.takeJustAchievedDailyMission(lotSeq));
+    ASSERT_TRUE(chain.takeJustAchievedDailyMission(lotSeq));
     EXPECT_EQ(lotSeq, 30);
-    EXPECT_FALSE(notices.takeJustAchievedDailyMission(lotSeq));
+    EXPECT_FALSE(chain.takeJustAchievedDailyMission(lotSeq));
 
     // The day's mission decides the map's "complete" and "draw due" answers.
     me().setDailyMission(record(5, 5));
-    EXPECT_TRUE(notices.isDailyMissionComplete(false));
-    EXPECT_FALSE(notices.isDailyMissionComplete(true)) << "no dinner record";
+    EXPECT_TRUE(chain.isDailyMissionComplete(false));
+    EXPECT_FALSE(chain.isDailyMissionComplete(true)) << "no dinner record";
     EXPECT_TRUE(maprole::mapFeatureState().isDailyMissionLotDue(true));
 }
 
