@@ -104,14 +104,7 @@ bool AllAreaMissionEventDialog::initWithEventId(const std::string& eventId_, int
     if (eventType == kArtEventType && list != nullptr) {
         const EventMast* mast = events != nullptr ? events->eventMastMap.find(eventId) : nullptr;
         artEventId = mast != nullptr && !mast->extraId.empty() ? mast->extraId : eventId;
-        if (anim::CustomSprite* base = list->getPart("dlg_base")) {
-            base->setCascadeOpacityEnabled(true);
-            const std::string frameName = "ui_" + artEventId + "_dlg_base.png";
-            if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName)) {
-                list->hidePartImage("ui_ev001_dlg_base");
-                list->addChildToPart("dlg_base", engine::Sprite::createWithSpriteFrame(frame), 0);
-            }
-        }
+        setEventBaseArt(list, artEventId);
     }
     if (list != nullptr) {
         makeButton(list, "button_all_get_all", [this](anim::CustomSprite*) { reqGetAllReward(false); });
@@ -175,42 +168,18 @@ void AllAreaMissionEventDialog::opened()
         startTutorial(kKimagureTutorial);
 }
 
-MissionData AllAreaMissionEventDialog::rowOf(const EventAllAreaMissionMast& mast) const
-{
-    const EventInfo* events = EventInfo::getInstance();
-    const MissionProgress* progress
-        = events != nullptr ? events->getAllAreaMissionProgress(mast.eventAllAreaMissionId) : nullptr;
-    MissionData row;
-    row.missionId = mast.eventAllAreaMissionId;
-    row.missionText = mast.missionText;
-    row.currentCount = progress != nullptr ? progress->currentCount : 0;
-    row.isReceivedReward = progress != nullptr ? progress->isReceivedReward : 0;
-    row.count = mast.count;
-    row.rewardCommodityId = mast.rewardCommodityId;
-    row.rewardParamId = mast.rewardParamId;
-    row.rewardAmount = mast.rewardAmount;
-    row.missionGroupId = mast.missionGroupId;
-    return row;
-}
-
 void AllAreaMissionEventDialog::reloadMissionList()
 {
     const EventInfo* events = EventInfo::getInstance();
     const EventData* event = events != nullptr ? events->getEventDataByType(eventId, eventType) : nullptr;
     rows.isEventOver = event != nullptr && event->getEndDate() < uirole::serverClock().getServerTime();
-    if (rows.isGroupedFormat) {
-        std::vector<std::pair<MissionData, bool>> missions;
-        if (events != nullptr)
-            for (const EventAllAreaMissionMast* mast : events->getAllAreaMissionList(eventId))
-                missions.emplace_back(rowOf(*mast), mast->notice != 0);
-        rows.buildGrouped(missions);
-    } else {
-        std::vector<MissionData> missions;
-        if (events != nullptr)
-            for (const EventAllAreaMissionMast* mast : events->getCurrentAllAreaMissionList(eventId))
-                missions.push_back(rowOf(*mast));
-        rows.buildOld(missions);
-    }
+    if (events != nullptr)
+        rows.rebuild(
+            rows.isGroupedFormat ? events->getAllAreaMissionList(eventId) : events->getCurrentAllAreaMissionList(eventId),
+            [events](const EventAllAreaMissionMast& mast) {
+                return missionRowOf(
+                    mast.eventAllAreaMissionId, mast, events->getAllAreaMissionProgress(mast.eventAllAreaMissionId));
+            });
     if (tableView != nullptr) {
         tableView->reloadKeepingTop();
         refreshScrollBar();
@@ -221,19 +190,11 @@ void AllAreaMissionEventDialog::touchRowButton(std::int64_t index, const std::st
 {
     if (!isActive() || partName.empty())
         return;
-    if (index < 0 || index >= static_cast<std::int64_t>(rows.missionList.size())) {
-        engine::log("%s: a touch on row %lld of %zu", kWho, static_cast<long long>(index), rows.missionList.size());
-        return;
-    }
-    const std::optional<MissionData> row = rows.missionList[static_cast<size_t>(index)];
-    if (!row)
-        return;
-    if (partName == "button_mission_arrow_open_1" || partName == "button_mission_arrow_close_1") {
-        rows.openedGroups[row->missionGroupId] = partName == "button_mission_arrow_open_1";
+    bool regroup = false;
+    const std::optional<MissionData> row = rows.touchedRow(index, partName, regroup, kWho);
+    if (regroup)
         reloadMissionList();
-        return;
-    }
-    if (partName != missionrow::kGetButton || rows.stateOf(*row) != MissionRowState::Claimable)
+    if (!row)
         return;
     const MissionData mission = *row;
     if (isUnlimitedClover(mission.rewardCommodityId)) {
@@ -253,9 +214,7 @@ void AllAreaMissionEventDialog::getOneReward(const MissionData& row)
     reqGetReward({ row.missionId }, [this, row, limit] {
         const std::function<void()> reactivate = reactivator();
         if (limit == kOverLimit) {
-            const uirole::TextSource& texts = uirole::textSource();
-            CommonDialog::showMessage(texts.getText("LS_MSG_OVERFLOW_ITEM"), texts.getText("LS_TEXT_ACCEPT_ITEM"), 0,
-                [reactivate](EResultCode) { reactivate(); });
+            showHoldingLimitMessage();
             return;
         }
         const EventInfo* events = EventInfo::getInstance();

@@ -52,7 +52,6 @@ protected:
     ~AllAreaMissionEventDialog() override = default;
 
     anim::Player* listPlayer() const;
-    MissionData rowOf(const EventAllAreaMissionMast& mast) const;
     void onProgressAnswer();
 
     std::string eventId;

@@ -316,9 +316,7 @@ void BeginnerMissionDialog::showOne(int limit)
 {
     const std::function<void()> reactivate = reactivator();
     if (limit == kOverLimit) {
-        const uirole::TextSource& texts = uirole::textSource();
-        CommonDialog::showMessage(texts.getText("LS_MSG_OVERFLOW_ITEM"), texts.getText("LS_TEXT_ACCEPT_ITEM"), 0,
-            [reactivate](EResultCode) { reactivate(); });
+        showHoldingLimitMessage();
         return;
     }
     if (rewardList.empty()) {

@@ -176,6 +176,28 @@ std::vector<int> EventAreaMissionRows::selectForGetAll(
     return ids;
 }
 
+std::optional<EventAreaMissionData> EventAreaMissionRows::touchedRow(
+    std::int64_t index, const std::string& partName, bool& regroup, const char* who)
+{
+    regroup = false;
+    if (index < 0 || index >= static_cast<std::int64_t>(missionList.size())) {
+        engine::log("%s: a touch on row %lld of %zu", who, static_cast<long long>(index), missionList.size());
+        return std::nullopt;
+    }
+    const std::optional<EventAreaMissionData>& row = missionList[static_cast<size_t>(index)];
+    // The complete row has nothing to receive or open.
+    if (!row)
+        return std::nullopt;
+    if (partName == "button_mission_arrow_open_1" || partName == "button_mission_arrow_close_1") {
+        openedGroups[row->missionGroupId] = partName == "button_mission_arrow_open_1";
+        regroup = true;
+        return std::nullopt;
+    }
+    if (partName != missionrow::kGetButton || stateOf(*row) != MissionRowState::Claimable)
+        return std::nullopt;
+    return row;
+}
+
 // --- the source ----------------------------------------------------------------------------------
 
 std::string MissionEventDataSource::getAnimeKey(std::int64_t index) const
@@ -249,14 +271,7 @@ bool EventAreaMissionDialog::initWithEventId(const std::string& eventId_, int ev
 
     anim::Player* list = listPlayer();
     if (list != nullptr) {
-        if (anim::CustomSprite* base = list->getPart("dlg_base")) {
-            base->setCascadeOpacityEnabled(true);
-            const std::string frameName = "ui_" + eventId + "_dlg_base.png";
-            if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName)) {
-                list->hidePartImage("ui_ev001_dlg_base");
-                list->addChildToPart("dlg_base", engine::Sprite::createWithSpriteFrame(frame), 0);
-            }
-        }
+        setEventBaseArt(list, eventId);
         makeButton(list, "button_all_get_all", [this](anim::CustomSprite*) {
             if (isActive())
                 reqGetAllReward();
@@ -296,42 +311,18 @@ ListLayer* EventAreaMissionDialog::createTableView()
     return hangTable(listPlayer(), new MissionEventDataSource(rows));
 }
 
-EventAreaMissionData EventAreaMissionDialog::rowOf(const EventAreaMissionMast& mast) const
-{
-    const EventInfo* events = EventInfo::getInstance();
-    const MissionProgress* progress
-        = events != nullptr ? events->getAreaMissionProgress(mast.eventAreaMissionId) : nullptr;
-    EventAreaMissionData row;
-    row.missionId = mast.eventAreaMissionId;
-    row.missionText = mast.missionText;
-    row.currentCount = progress != nullptr ? progress->currentCount : 0;
-    row.isReceivedReward = progress != nullptr ? progress->isReceivedReward : 0;
-    row.count = mast.count;
-    row.rewardCommodityId = mast.rewardCommodityId;
-    row.rewardParamId = mast.rewardParamId;
-    row.rewardAmount = mast.rewardAmount;
-    row.missionGroupId = mast.missionGroupId;
-    return row;
-}
-
 void EventAreaMissionDialog::reloadMissionList()
 {
     const EventInfo* events = EventInfo::getInstance();
     const EventData* event = events != nullptr ? events->getEventDataByType(eventId, eventType) : nullptr;
     rows.isEventOver = event != nullptr && event->getEndDate() < uirole::serverClock().getServerTime();
-    if (rows.isGroupedFormat) {
-        std::vector<std::pair<EventAreaMissionData, bool>> missions;
-        if (events != nullptr)
-            for (const EventAreaMissionMast* mast : events->getAreaMissionList(eventId, eventSubId))
-                missions.emplace_back(rowOf(*mast), mast->notice != 0);
-        rows.buildGrouped(missions);
-    } else {
-        std::vector<EventAreaMissionData> missions;
-        if (events != nullptr)
-            for (const EventAreaMissionMast* mast : events->getCurrentAreaMissionList(eventId, eventSubId))
-                missions.push_back(rowOf(*mast));
-        rows.buildOld(missions);
-    }
+    if (events != nullptr)
+        rows.rebuild(rows.isGroupedFormat ? events->getAreaMissionList(eventId, eventSubId)
+                                          : events->getCurrentAreaMissionList(eventId, eventSubId),
+            [events](const EventAreaMissionMast& mast) {
+                return missionRowOf(
+                    mast.eventAreaMissionId, mast, events->getAreaMissionProgress(mast.eventAreaMissionId));
+            });
     if (tableView != nullptr) {
         // Rows on screen keep their place when a group opens or closes or a reward comes in.
         tableView->reloadKeepingTop();
@@ -355,21 +346,11 @@ void EventAreaMissionDialog::touchRowButton(std::int64_t index, const std::strin
 {
     if (!isActive() || partName.empty())
         return;
-    if (index < 0 || index >= static_cast<std::int64_t>(rows.missionList.size())) {
-        engine::log("EventAreaMissionDialog: a touch on row %lld of %zu", static_cast<long long>(index),
-            rows.missionList.size());
-        return;
-    }
-    const std::optional<EventAreaMissionData> row = rows.missionList[static_cast<size_t>(index)];
-    // The complete row has nothing to receive or open.
-    if (!row)
-        return;
-    if (partName == "button_mission_arrow_open_1" || partName == "button_mission_arrow_close_1") {
-        rows.openedGroups[row->missionGroupId] = partName == "button_mission_arrow_open_1";
+    bool regroup = false;
+    const std::optional<EventAreaMissionData> row = rows.touchedRow(index, partName, regroup, "EventAreaMissionDialog");
+    if (regroup)
         reloadMissionList();
-        return;
-    }
-    if (partName != missionrow::kGetButton || rows.stateOf(*row) != MissionRowState::Claimable)
+    if (!row)
         return;
     const EventAreaMissionData mission = *row;
     const auto afterAsking = whileAlive([this, mission](EResultCode result) {
@@ -406,9 +387,7 @@ void EventAreaMissionDialog::getOneReward(const EventAreaMissionData& row)
     reqGetReward({ row.missionId }, [this, row, limit] {
         const std::function<void()> reactivate = reactivator();
         if (limit == kOverLimit) {
-            const uirole::TextSource& texts = uirole::textSource();
-            CommonDialog::showMessage(texts.getText("LS_MSG_OVERFLOW_ITEM"), texts.getText("LS_TEXT_ACCEPT_ITEM"), 0,
-                [reactivate](EResultCode) { reactivate(); });
+            showHoldingLimitMessage();
             return;
         }
         if (row.rewardCommodityId == kCharacterCommodity) {

@@ -211,10 +211,7 @@ void EventFlagChallengeMissionDialog::touchRowButton(std::int64_t index, const s
     const RewardValue reward { row->commodityId, row->paramId, row->amount };
     reqGetReward({ EventGetRewardData(row->eventSubId, row->rewardBoxId, row->index) }, [this, reward, limit] {
         if (limit == kOverLimit) {
-            const std::function<void()> reactivate = reactivator();
-            const uirole::TextSource& texts = uirole::textSource();
-            CommonDialog::showMessage(texts.getText("LS_MSG_OVERFLOW_ITEM"), texts.getText("LS_TEXT_ACCEPT_ITEM"), 0,
-                [reactivate](EResultCode) { reactivate(); });
+            showHoldingLimitMessage();
             return;
         }
         openDialogOnTop(RewardBagGetListDialog::create({ reward }), nullptr);

@@ -141,14 +141,7 @@ bool MissionEventDialog::initWithEventId(const std::string& eventId_)
         tableView->setBounceable(false);
     const EventData* event = pointEvent();
     if (anim::Player* page = pagePlayer()) {
-        if (anim::CustomSprite* base = page->getPart("dlg_base")) {
-            base->setCascadeOpacityEnabled(true);
-            const std::string frameName = "ui_" + eventId + "_dlg_base.png";
-            if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName)) {
-                page->hidePartImage("ui_ev001_dlg_base");
-                page->addChildToPart("dlg_base", engine::Sprite::createWithSpriteFrame(frame), 0);
-            }
-        }
+        setEventBaseArt(page, eventId);
         // Without point data there is no end to show.
         if (event != nullptr)
             CommonUtil::setEndDate(page, event->getEndDate(), nullptr, 28);
@@ -232,10 +225,7 @@ void MissionEventDialog::getOneReward(const EventRewardData& row)
     const int limit = me != nullptr ? me->checkCommodityLimit(row.commodityId, row.amount) : 22;
     reqGetReward({ row.key() }, [this, row, limit] {
         if (limit == kOverLimit) {
-            const std::function<void()> reactivate = reactivator();
-            const uirole::TextSource& texts = uirole::textSource();
-            CommonDialog::showMessage(texts.getText("LS_MSG_OVERFLOW_ITEM"), texts.getText("LS_TEXT_ACCEPT_ITEM"), 0,
-                [reactivate](EResultCode) { reactivate(); });
+            showHoldingLimitMessage();
             return;
         }
         openDialogOnTop(RewardGetDialog::create(row.commodityId, row.amount), nullptr);

@@ -3,14 +3,19 @@
 #include "anim/Player.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "anim/CustomSprite.h"
 #include "engine/core/CCLog.h"
+#include "engine/scene/CCSprite.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/ClientState.h"
 #include "game/api/HttpData.h"
 #include "game/api/PlayerData.h"
 #include "game/features/missions/MissionRequest.h"
+#include "game/ui/CommonDialog.h"
 #include "game/ui/FixedDialogs.h"
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
+#include "game/ui/UiRoles.h"
 
 #include <algorithm>
 
@@ -105,4 +110,25 @@ void MissionListDialog::sendRewardRequest(const char* who, std::vector<int> ende
             received(answer);
         });
     send(*http, answered);
+}
+
+void MissionListDialog::showHoldingLimitMessage()
+{
+    const std::function<void()> reactivate = reactivator();
+    const uirole::TextSource& texts = uirole::textSource();
+    CommonDialog::showMessage(texts.getText("LS_MSG_OVERFLOW_ITEM"), texts.getText("LS_TEXT_ACCEPT_ITEM"), 0,
+        [reactivate](EResultCode) { reactivate(); });
+}
+
+void MissionListDialog::setEventBaseArt(anim::Player* page, const std::string& artId)
+{
+    anim::CustomSprite* base = page != nullptr ? page->getPart("dlg_base") : nullptr;
+    if (base == nullptr)
+        return;
+    base->setCascadeOpacityEnabled(true);
+    const std::string frameName = "ui_" + artId + "_dlg_base.png";
+    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName)) {
+        page->hidePartImage("ui_ev001_dlg_base");
+        page->addChildToPart("dlg_base", engine::Sprite::createWithSpriteFrame(frame), 0);
+    }
 }

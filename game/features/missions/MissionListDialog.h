@@ -42,6 +42,13 @@ protected:
     // Runs the step only while this list lives.
     std::function<void(EResultCode)> whileAlive(std::function<void(EResultCode)> step) const;
 
+    // The holding-limit message in place of a reward's presentation; the list takes touches again
+    // when it closes.
+    void showHoldingLimitMessage();
+    // The event's own base picture "ui_<artId>_dlg_base.png" on the part "dlg_base" of the page,
+    // in place of the laid-out one, when the sprite frames hold it.
+    static void setEventBaseArt(anim::Player* page, const std::string& artId);
+
     // A reward request: the list is inactive while it is out. Its answer reaches the list only
     // while the list lives: a code of `endedCodes` (the event has ended) opens the event-ended
     // dialog over it; any other failure makes it active again with nothing changed (logged); a
