@@ -34,11 +34,6 @@ constexpr int kGardenMaterial = 1101;
 constexpr int kKimagureTutorial = 201;
 constexpr const char* kWho = "AllAreaMissionEventDialog";
 
-bool isUnlimitedClover(int commodityId)
-{
-    return commodityId >= 109 && commodityId <= 111;
-}
-
 } // namespace
 
 AllAreaMissionEventDialog* AllAreaMissionEventDialog::create(const std::string& eventId, int eventType)
@@ -197,7 +192,7 @@ void AllAreaMissionEventDialog::touchRowButton(std::int64_t index, const std::st
     if (!row)
         return;
     const MissionData mission = *row;
-    if (isUnlimitedClover(mission.rewardCommodityId)) {
+    if (missionrow::isUnlimitedClover(mission.rewardCommodityId)) {
         openDialogOnTop(GiftGetCloverEndlessAskDialog::create(), whileAlive([this, mission](EResultCode result) {
             if (result == RESULT_OK)
                 getOneReward(mission);

@@ -44,11 +44,6 @@ bool isTakenByGetAll(int commodityId)
     return std::find(std::begin(kTaken), std::end(kTaken), commodityId) != std::end(kTaken);
 }
 
-bool isUnlimitedClover(int commodityId)
-{
-    return commodityId >= 109 && commodityId <= 111;
-}
-
 int limitOf(int commodityId, int amount)
 {
     const PlayerData* me = MissionListDialog::playerData();
@@ -300,7 +295,7 @@ void BeginnerMissionDialog::getReward(int missionId)
         for (const auto& reward : *rewards) {
             if (limit != kOverLimit)
                 limit = limitOf(reward->commodityId, reward->amount);
-            asks = asks || isUnlimitedClover(reward->commodityId);
+            asks = asks || missionrow::isUnlimitedClover(reward->commodityId);
         }
     if (!asks) {
         reqGetReward(ids, [this, limit] { showOne(limit); });

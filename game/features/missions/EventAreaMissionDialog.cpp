@@ -34,11 +34,6 @@ constexpr int kFits = 22;
 constexpr int kOverLimit = 26;
 constexpr const char* kListPart = "dlg_mission_event_dlg_mission__1";
 
-bool isUnlimitedClover(int commodityId)
-{
-    return commodityId >= 109 && commodityId <= 111;
-}
-
 } // namespace
 
 // --- rows ----------------------------------------------------------------------------------------
@@ -357,7 +352,7 @@ void EventAreaMissionDialog::touchRowButton(std::int64_t index, const std::strin
         if (result == RESULT_OK)
             getOneReward(mission);
     });
-    if (isUnlimitedClover(mission.rewardCommodityId)) {
+    if (missionrow::isUnlimitedClover(mission.rewardCommodityId)) {
         openDialogOnTop(GiftGetCloverEndlessAskDialog::create(), afterAsking);
         return;
     }

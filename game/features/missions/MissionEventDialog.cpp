@@ -25,11 +25,6 @@ constexpr int kOverLimit = 26;
 constexpr const char* kPagePart = "dlg_mission_event_dlg_mission__1";
 constexpr const char* kWho = "MissionEventDialog";
 
-bool isUnlimitedClover(int commodityId)
-{
-    return commodityId >= 109 && commodityId <= 111;
-}
-
 // Only the currencies this list keeps count of locally; the rest come with the next answer.
 bool isHeldCounter(int commodityId)
 {
@@ -209,7 +204,7 @@ void MissionEventDialog::touchRowButton(std::int64_t index, const std::string& p
     if (!row || !row->isClaimable())
         return;
     const EventRewardData reward = *row;
-    if (isUnlimitedClover(reward.commodityId)) {
+    if (missionrow::isUnlimitedClover(reward.commodityId)) {
         openDialogOnTop(GiftGetCloverEndlessAskDialog::create(), whileAlive([this, reward](EResultCode result) {
             if (result == RESULT_OK)
                 getOneReward(reward);

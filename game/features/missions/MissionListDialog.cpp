@@ -132,3 +132,25 @@ void MissionListDialog::setEventBaseArt(anim::Player* page, const std::string& a
         page->addChildToPart("dlg_base", engine::Sprite::createWithSpriteFrame(frame), 0);
     }
 }
+
+void TickingListDialog::onEnter()
+{
+    UiListBaseDialog::onEnter();
+    scheduleUpdate();
+}
+
+void TickingListDialog::onExit()
+{
+    unscheduleUpdate();
+    UiListBaseDialog::onExit();
+}
+
+void TickingListDialog::update(float delta)
+{
+    UiListBaseDialog::update(delta);
+    elapsed += delta;
+    if (elapsed < 1.0f)
+        return;
+    elapsed = 0;
+    updateRemainTime();
+}

@@ -57,3 +57,15 @@ protected:
     void sendRewardRequest(const char* who, std::vector<int> endedCodes, const RewardSender& send,
         std::function<void(HttpData*)> received);
 };
+
+// A list whose remaining time is written again once a second while it is on the scene.
+class TickingListDialog : public UiListBaseDialog {
+public:
+    void onEnter() override;
+    void onExit() override;
+    void update(float delta) override;
+    virtual void updateRemainTime() { }
+
+protected:
+    float elapsed = 0;
+};

@@ -250,28 +250,6 @@ void OtomoMissionListDialog::updateRemainTime()
     sheet->setPartLabel("ui_systemfont_count_down", text, kWhite, 1, 1, 20);
 }
 
-void OtomoMissionListDialog::onEnter()
-{
-    UiListBaseDialog::onEnter();
-    scheduleUpdate();
-}
-
-void OtomoMissionListDialog::onExit()
-{
-    unscheduleUpdate();
-    UiListBaseDialog::onExit();
-}
-
-void OtomoMissionListDialog::update(float delta)
-{
-    UiListBaseDialog::update(delta);
-    elapsed += delta;
-    if (elapsed < 1.0f)
-        return;
-    elapsed = 0;
-    updateRemainTime();
-}
-
 // --- the reward notice ---------------------------------------------------------------------------
 
 OtomoMissionRewardGetDialog* OtomoMissionRewardGetDialog::create(int rewardCommodityId)

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game/ui/BaseDialog.h"
-#include "game/ui/UiListBaseDialog.h"
+#include "game/features/missions/MissionListDialog.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +29,7 @@ int displayState(bool hasMission, int nextStage, int clearedStage, bool followin
 
 } // namespace otomomission
 
-class OtomoMissionListDialog : public UiListBaseDialog {
+class OtomoMissionListDialog : public TickingListDialog {
 public:
     static constexpr int kBoost = 8000;
 
@@ -44,11 +44,7 @@ public:
     void getDialogButtons(std::vector<DialogButton>& entries) const override;
     ListLayer* createTableView() override;
     void tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell*) override { }
-    void onEnter() override;
-    void onExit() override;
-    void update(float delta) override;
-
-    void updateRemainTime();
+    void updateRemainTime() override;
     void makeMissionList();
 
     int getDisplayState() const { return displayState; }
@@ -66,7 +62,6 @@ protected:
 
     int displayState = 0;
     int nextStage = 0;
-    float elapsed = 0;
     std::vector<otomomission::Row> rows;
     int currentId = 0;
     int currentCount = 0;

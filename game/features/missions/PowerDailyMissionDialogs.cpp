@@ -258,28 +258,6 @@ std::string powerdaily::remainText(std::int64_t endOfToday, std::int64_t now)
 
 // --- the timed lists -----------------------------------------------------------------------------
 
-void PowerDailyListDialog::onEnter()
-{
-    UiListBaseDialog::onEnter();
-    scheduleUpdate();
-}
-
-void PowerDailyListDialog::onExit()
-{
-    unscheduleUpdate();
-    UiListBaseDialog::onExit();
-}
-
-void PowerDailyListDialog::update(float delta)
-{
-    UiListBaseDialog::update(delta);
-    elapsed += delta;
-    if (elapsed < 1.0f)
-        return;
-    elapsed = 0;
-    updateRemainTime();
-}
-
 anim::Player* PowerDailyListDialog::contentPlayer(const char* part) const
 {
     return partPlayer(player, part);

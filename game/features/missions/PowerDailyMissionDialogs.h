@@ -6,7 +6,7 @@
 
 #include "game/api/MissionProgress.h"
 #include "game/ui/RewardValue.h"
-#include "game/ui/UiListBaseDialog.h"
+#include "game/features/missions/MissionListDialog.h"
 
 #include <string>
 #include <vector>
@@ -35,17 +35,13 @@ std::string remainText(std::int64_t endOfToday, std::int64_t now);
 
 } // namespace powerdaily
 
-// The shared timer of the two timed lists: the text refreshed once a second.
-class PowerDailyListDialog : public UiListBaseDialog {
+// The two timed lists: their project and the remaining time of the day.
+class PowerDailyListDialog : public TickingListDialog {
 public:
     std::string getProjectFile() const override { return "ui/ui_menu_mission_daily.abp"; }
     std::string getDataKey() const override { return "ui_menu_mission_daily"; }
-    void onEnter() override;
-    void onExit() override;
-    void update(float delta) override;
     // A tap on a row does nothing.
     void tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell*) override { }
-    virtual void updateRemainTime() { }
 
 protected:
     anim::Player* contentPlayer(const char* part) const;
@@ -53,7 +49,6 @@ protected:
     void writeRemainTime(anim::Player* content, const char* part);
 
     std::int64_t endOfToday = 0;
-    float elapsed = 0;
 };
 
 class EventPowerDailyMissionDialog : public PowerDailyListDialog {
