@@ -17,14 +17,10 @@ namespace {
 
 using State = MissionRowState;
 
-class CraftMissionDialogTest : public missionstest::MissionsTest {
+class CraftMissionDialogTest : public missionstest::MissionsOverTitleTest {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        MissionsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openWindow(false);
         const long long now = uirole::serverClock().getServerTime();
         events().addEventData(std::make_unique<EventData>("ev_craft", 1, 18, now - 3600000, now + 3600000));
         auto kind20 = std::make_unique<EventData>("ev_craft", 2, 20, now - 3600000, now + 3600000);

@@ -14,14 +14,10 @@
 
 namespace {
 
-class DailyMissionDialogTest : public missionstest::MissionsTest {
+class DailyMissionDialogTest : public missionstest::MissionsOverTitleTest {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        MissionsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openWindow(false);
         auto* row = new DailyMissionMast();
         row->dailyMissionId = 7;
         row->missionText = "Clear count stages with name";

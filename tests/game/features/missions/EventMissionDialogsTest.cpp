@@ -26,14 +26,10 @@ namespace {
 using State = MissionRowState;
 constexpr long long kHour = 3600000;
 
-class EventMissionListsTest : public missionstest::MissionsTest {
+class EventMissionListsTest : public missionstest::MissionsOverTitleTest {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        MissionsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openWindow(false);
         now = uirole::serverClock().getServerTime();
         scriptResultCode(&resultCode);
     }
@@ -274,11 +270,9 @@ class FlagChallengeTest : public EventMissionListsTest {
 protected:
     static constexpr int kMap = 9001;
 
-    void SetUp() override
+    void prepare() override
     {
-        EventMissionListsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        EventMissionListsTest::prepare();
         holdEvent("ev_flag", 1, 33);
         for (int stage = 1; stage <= 5; ++stage) {
             auto* row = new EventStageMast();

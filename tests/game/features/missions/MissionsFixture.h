@@ -141,4 +141,20 @@ protected:
     BaseWnd* window = nullptr;
 };
 
+// A list opened over the title's window (no login: the case scripts what the answers say); the
+// case's own rows go in through prepare().
+class MissionsOverTitleTest : public MissionsTest {
+protected:
+    void SetUp() override
+    {
+        MissionsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        openWindow(false);
+        if (!HasFatalFailure())
+            prepare();
+    }
+    virtual void prepare() { }
+};
+
 } // namespace missionstest

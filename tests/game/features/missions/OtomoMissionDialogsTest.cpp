@@ -56,14 +56,10 @@ TEST(OtomoMissionRows, NumberedFromTheTopDownAndCelledByTheCurrentMission)
     EXPECT_EQ(otomomission::displayState(false, 4, 4, true), 0);
 }
 
-class OtomoMissionDialogsTest : public missionstest::MissionsTest {
+class OtomoMissionDialogsTest : public missionstest::MissionsOverTitleTest {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        MissionsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openWindow(false);
         openMaps(1);
         for (int id : { 1, 2, 3 }) {
             auto* row = new OtomoQuroMissionMast();

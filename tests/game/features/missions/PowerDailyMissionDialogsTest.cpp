@@ -83,14 +83,10 @@ TEST(PowerDailyTotals, MergedByCommodityAndParamWithTheirCellSizes)
     }
 }
 
-class PowerDailyMissionDialogsTest : public missionstest::MissionsTest {
+class PowerDailyMissionDialogsTest : public missionstest::MissionsOverTitleTest {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        MissionsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openWindow(false);
         addPowerMission(missions(), 1, 3);
         addPowerMission(missions(), 2, 3);
         addReward(missions(), 1, 511, 100);
