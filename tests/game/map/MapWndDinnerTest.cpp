@@ -10,7 +10,6 @@
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/extension/CCScrollView.h"
-#include "game/ui/RewardDialogs.h"
 #include "game/api/DinnerInfo.h"
 #include "game/api/DinnerMissionInfo.h"
 #include "game/api/FriendInfo.h"
@@ -22,6 +21,7 @@
 #include "game/master/DinnerAreaMissionMast.h"
 #include "game/master/DinnerStageMast.h"
 #include "game/master/MapMast.h"
+#include "game/ui/RewardDialogs.h"
 
 #include "tests/game/ui/UiDoubles.h"
 
