@@ -401,6 +401,7 @@ Reader readPowerDailyMissionData(const rapidjson::Value& answer)
         missions->clearPowerDailyProgress();
         for (const MissionProgress& record : records)
             missions->setPowerDailyProgress(record);
+        missions->keepPowerDailyMissionJustAchieved();
     };
 }
 

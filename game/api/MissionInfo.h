@@ -48,13 +48,42 @@ public:
         _justAchievedDaily.emplace(record.dailyMissionLotSeq, record);
     }
     const std::map<int64_t, DailyMissionRecord>& getJustAchievedDailyMissions() const { return _justAchievedDaily; }
+    // Takes the queued record of the smallest draw number; lot sequence 0 when none is queued.
+    DailyMissionRecord popDailyMissionNotice()
+    {
+        if (_justAchievedDaily.empty())
+            return {};
+        const DailyMissionRecord first = _justAchievedDaily.begin()->second;
+        _justAchievedDaily.erase(_justAchievedDaily.begin());
+        return first;
+    }
     void clearJustAchievedDailyMissions() { _justAchievedDaily.clear(); }
 
     bool isPowerDailyMissionOpen() const { return _powerDailyOpen; }
     void setPowerDailyMissionOpen(bool open) { _powerDailyOpen = open; }
     void clearPowerDailyProgress() { _powerDaily.clear(); }
-    void setPowerDailyProgress(const MissionProgress& progress) { _powerDaily[progress.missionId] = progress; }
+    // Creates the mission's entry when absent; its just-achieved flag changes only to 1.
+    void setPowerDailyProgress(const MissionProgress& progress);
     const std::map<int32_t, MissionProgress>& getPowerDailyProgress() const { return _powerDaily; }
+    // Carries the flags the last answer left into the entries this answer made, then keeps a copy
+    // of them: a flag once set stays until the reset.
+    void keepPowerDailyMissionJustAchieved();
+    // Clears every flag and the kept copy (the achievement list does so when it goes).
+    void resetPowerDailyMissionJustAchieved();
+    bool hasPowerDailyMissionJustAchieved() const;
+    // Every mission known to the table has reached its target; false without progress.
+    bool isPowerDailyMissionAllAchieved() const;
+    const PowerDailyMissionMast* findPowerDailyMissionMast(int32_t missionId) const
+    {
+        return powerDailyMissionMastMap.find(missionId);
+    }
+    const DailyMissionMast* findDailyMissionMast(int32_t dailyMissionId) const
+    {
+        return dailyMissionMastMap.find(dailyMissionId);
+    }
+    // The campaign of the kind whose period holds the server time, smallest sequence first; null
+    // when none.
+    const MissionRewardEvent* getCurrentDailyMissionRewardEvent(int32_t kind) const;
 
     // Today's and the next day's power-daily mission ids, as the last id-list answer gave them.
     std::vector<int32_t> powerDailyMissionIds;
@@ -65,4 +94,5 @@ private:
     std::map<int64_t, DailyMissionRecord> _justAchievedDaily;
     bool _powerDailyOpen = false;
     std::map<int32_t, MissionProgress> _powerDaily;
+    std::map<int32_t, MissionProgress> _powerDailyKept;
 };

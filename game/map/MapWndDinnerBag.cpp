@@ -11,6 +11,7 @@
 #include "game/master/DinnerStageMast.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/NumberSpriteCell.h"
+#include "game/ui/RewardDialogs.h"
 #include "game/ui/UiRoles.h"
 
 namespace {
@@ -104,9 +105,11 @@ anim::Player* MapWndDinner::makeMapBag(int stageId)
         const DinnerStageMast* row = dinner != nullptr ? dinner->dinnerStageMastMap.find(stageId) : nullptr;
         if (row == nullptr)
             return;
-        // The reward list comes with the reward dialogs.
-        openDialogOnTop(
-            maprole::mapDialogs().createFeatureDialog("RewardBagListDialog", std::to_string(kind)), nullptr);
+        std::vector<RewardValue> rewards;
+        if (const MapPouchStageEntry* held = dinner->findMapPouchStageData(stageId))
+            for (const RewardData& reward : held->rewards)
+                rewards.push_back({ reward.commodityId, reward.paramId, reward.amount });
+        openDialogOnTop(RewardBagListDialog::create(kind, stageId, rewards), nullptr);
         if (dinner->getLastUnlockedMapId() >= row->mapId)
             dispStageDialog(stageId);
     });
@@ -140,8 +143,11 @@ void MapWndDinner::dispOpenMapBag(const Continuation& done)
         bag->second->getPlayer()->removeFromParent();
     const int kind = bagKind(pouch->second.mapPouchEventSeq);
     const std::string anime = kind == 2 ? "anm_rewardbag_be/open_beginner" : "anm_rewardbag/open_normal";
-    const auto showList = guarded([this, done] {
-        BaseDialog* list = maprole::mapDialogs().createFeatureDialog("RewardBagGetListDialog", "");
+    std::vector<RewardValue> rewards;
+    for (const RewardData& reward : dinner->mapPouchRecords.at(stageId).rewards)
+        rewards.push_back({ reward.commodityId, reward.paramId, reward.amount });
+    const auto showList = guarded([this, done, rewards] {
+        BaseDialog* list = RewardBagGetListDialog::create(rewards);
         if (list == nullptr) {
             if (done)
                 done();

@@ -30,6 +30,7 @@
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/NumberSpriteCell.h"
+#include "game/ui/RewardDialogs.h"
 #include "game/ui/ScreenUtil.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiFrameRoles.h"
@@ -768,11 +769,11 @@ void MapWndEvent::onFlagCountTapped()
                     continue;
                 const int sub = row->eventSubId;
                 const int index = row->index;
-                reqGetReward({ EventGetRewardData(sub, 0, index) }, kEntryFlagChallenge, [this, sub, index] {
+                const RewardValue reward { row->commodityId, row->paramId, row->amount };
+                reqGetReward({ EventGetRewardData(sub, 0, index) }, kEntryFlagChallenge, [this, sub, index, reward] {
                     if (EventInfo* events = EventInfo::getInstance())
                         events->addAlreadyGotReward(eventId, sub, 0, index);
-                    openDialogOnTop(
-                        maprole::mapDialogs().createFeatureDialog("RewardBagGetListDialog", eventId), nullptr);
+                    openDialogOnTop(RewardBagGetListDialog::create({ reward }), nullptr);
                 });
                 return;
             }

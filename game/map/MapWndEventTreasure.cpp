@@ -16,6 +16,7 @@
 #include "game/puzzle/Quro.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FixedDialogs.h"
+#include "game/ui/RewardDialogs.h"
 
 #include <algorithm>
 #include <memory>
@@ -286,14 +287,22 @@ anim::Player* MapWndEvent::makeTreasureBag(int boxId, int type)
         if (owner == nullptr)
             return;
         if (button->getState() == TreasureButton::STATE_READY) {
-            reqGetReward({ EventGetRewardData(owner->getEventSubId(), boxId, next) }, type, [this, button] {
+            std::vector<RewardValue> got;
+            const EventInfo* events = EventInfo::getInstance();
+            if (const EventRewardMast* reward
+                = events != nullptr ? events->findEventReward(eventId, owner->getEventSubId(), boxId, next) : nullptr)
+                got.push_back({ reward->commodityId, reward->paramId, reward->amount });
+            reqGetReward({ EventGetRewardData(owner->getEventSubId(), boxId, next) }, type, [this, button, got] {
                 refreshTreasureButtons();
-                openDialogOnMap(maprole::mapDialogs().createFeatureDialog("RewardBagGetListDialog", eventId),
-                    [button](EResultCode) { button->refresh(); });
+                openDialogOnMap(RewardBagGetListDialog::create(got), [button](EResultCode) { button->refresh(); });
             });
             return;
         }
-        openDialogOnTop(maprole::mapDialogs().createFeatureDialog("RewardBagListDialog", eventId), nullptr);
+        std::vector<RewardValue> rewards;
+        for (const EventRewardMast* reward : rewardRows(owner->getEventSubId(), boxId))
+            rewards.push_back({ reward->commodityId, reward->paramId, reward->amount });
+        // The box names the stage its flags are counted on.
+        openDialogOnTop(RewardBagListDialog::create(0, boxId, rewards), nullptr);
     };
     button->refresh();
     return target;

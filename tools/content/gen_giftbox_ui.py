@@ -417,8 +417,6 @@ def write_whole(name, packs, extra_maps=()):
 def main():
     merge("ui_menu_giftlist", giftlist_packs(), maps("ui_menu_giftlist"))
     merge("ui_menu_main", menu_main_packs(), [])
-    import gen_missions_ui
-    gen_missions_ui.merge_shared()
     fes = to_box_packs("anm_dlg_giftget_toBox_all", "dlg_giftget_toBox_all")
     to_box_support(fes)
     merge("ui_menu_fes", fes, maps("ui_menu_fes"))
@@ -428,6 +426,9 @@ def main():
     write_whole("ui_qr", qr_packs())
     write_whole("ui_login", login_packs(), [shape_map("stamp", "ui_login_stamp.png", 72, 72, [220, 60, 60, 255],
                                                       [cell("stamp", 72, 72)], 4, [255, 255, 255, 255])])
+    # Last: the missions add packs to projects written whole above.
+    import gen_missions_ui
+    gen_missions_ui.merge_shared()
     return 0
 
 

@@ -131,22 +131,152 @@ def dialog_pack(packs):
 
 def event_dialog_pack(packs):
     """The event area's mission list: the list with its art, get-all, tutorial and rate on one
-    part, the close and board-game goal buttons on the dialog."""
+    part, the close and board-game goal buttons on the dialog. The all-area list of the plain
+    all-area event (layout dlg_mission_kimagure) shows the same page on its own part."""
     holder(packs, "dlg_mission_event", list_area(ROW_W, 640, 330) + [
         plain("dlg_base", 0, 0), image("ui_ev001_dlg_base", "dot/dot", 0, 420, scaleX=40, scaleY=4, opacity=60),
         plain("ui_systemfont_date", 0, 380), button("button_all_get_all", 120, -385),
         button("button_all_event_tuto_1", -160, -385)])
-    list_part = "dlg_mission_event_dlg_mission__1"
+    list_parts = ["dlg_mission_event_dlg_mission__1", "dlg_mission_event_dlg_mission__2"]
     own = {"button_common_close2_1": (270, 475, 0.6), "button_sugoroku_goal_reward": (-240, 475, 0.4)}
-    parts = [{"name": "root"}, {"name": "body"}, inst(list_part, "holder_dlg_mission_event/dlg_mission_event", 1)[0]]
+    parts = [{"name": "root"}, {"name": "body"}]
+    parts += [inst(p, "holder_dlg_mission_event/dlg_mission_event", 1)[0] for p in list_parts]
     parts += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in own]
-    state = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16},
-             list_part: dict(inst(list_part, "", 1)[1], x=0, y=0)}
-    for b, (x, y, scale) in own.items():
-        state[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=x, y=y, scaleX=scale, scaleY=0.8)
-        state[b]["instance"]["end"] = BUTTON_FRAMES - 1
+
+    def state(shown):
+        st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16}}
+        for p in list_parts:
+            st[p] = dict(inst(p, "", 1)[1], x=0, y=0, hide=p != shown)
+        for b, (x, y, scale) in own.items():
+            st[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=x, y=y, scaleX=scale, scaleY=0.8)
+            st[b]["instance"]["end"] = BUTTON_FRAMES - 1
+        return st
+
     packs.append({"name": "anm_dlg_mission_event", "parts": parts,
-                  "animations": [window_anim("dlg_mission_event", state)]})
+                  "animations": [window_anim("dlg_mission_event", state(list_parts[0])),
+                                 window_anim("dlg_mission_kimagure", state(list_parts[1]))]})
+
+
+def daily_dialog_pack(packs):
+    """The day's mission: its sheet (normal or clear) with the gift, texts, countdown and the
+    campaign banner, the OK and close buttons on the dialog; one layout per look."""
+    gift, gift_state = inst("layout_set_gift_set_gift_2", "set_gift/set_gift", 2)
+    gift_state.update({"x": -190, "y": 20})
+    holder(packs, "dlg_mission_daily", [
+        (gift, gift_state), plain("ui_dummy_systemfont_1", -100, 80, sizeX=360, sizeY=36),
+        plain("ui_systemfont_1", -100, 80), plain("ui_systemfont_2", -100, 40), plain("ui_systemfont_3", -100, -10),
+        gb.clock("num_time_num_time_daily_1", 60, -80),
+        image("ui_banner_shop_dummy", "dot/dot", 0, -190, scaleX=60, scaleY=14, hide=True),
+        plain("ui_dummy_systemfont_4", 0, -260)])
+    sheets = ["dlg_mission_normal", "dlg_mission_clear"]
+    own = {"button_common_ok": (0, -330, 0.6), "button_common_close2": (250, 300, 0.5)}
+    parts = [{"name": "root"}, {"name": "body"}]
+    parts += [inst(p, "holder_dlg_mission_daily/dlg_mission_daily", 1)[0] for p in sheets]
+    parts += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in own]
+
+    def state(shown):
+        st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 11}}
+        for p in sheets:
+            st[p] = dict(inst(p, "", 1)[1], x=0, y=0, hide=p != shown)
+        for b, (x, y, scale) in own.items():
+            st[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=x, y=y, scaleX=scale, scaleY=0.8)
+            st[b]["instance"]["end"] = BUTTON_FRAMES - 1
+        return st
+
+    packs.append({"name": "anm_dlg_mission_daily", "parts": parts,
+                  "animations": [window_anim("dlg_mission_daily_normal", state(sheets[0])),
+                                 window_anim("dlg_mission_daily_first", state(sheets[0])),
+                                 window_anim("dlg_mission_daily_clear", state(sheets[1]))]})
+
+
+def garden_dialog_pack(packs):
+    """The garden's all-area mission list: the list, its end date and get-all on one part."""
+    holder(packs, "dlg_mission_garden", list_area(ROW_W, 640, 330) + [
+        plain("ui_systemfont_date", 0, 380), button("button_all_get_all", 0, -385)])
+    list_part = "dlg_mission_garden"
+    own = {"button_common_close2_1": (270, 475, 0.6), "button_sugoroku_goal_reward": (-240, 475, 0.4)}
+    parts = [{"name": "root"}, {"name": "body"}, inst(list_part, "holder_dlg_mission_garden/dlg_mission_garden", 1)[0]]
+    parts += [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in own]
+    st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16},
+          list_part: dict(inst(list_part, "", 1)[1], x=0, y=0)}
+    for b, (x, y, scale) in own.items():
+        st[b] = dict(inst(b, "", BUTTON_FRAMES)[1], x=x, y=y, scaleX=scale, scaleY=0.8)
+        st[b]["instance"]["end"] = BUTTON_FRAMES - 1
+    packs.append({"name": "anm_dlg_mission_garden", "parts": parts,
+                  "animations": [window_anim("dlg_mission_garden", st)]})
+
+
+def flag_challenge_packs():
+    """The flag challenge's reward list (ui_area_event_renewal): the list, end date, get-all and
+    help on the part dlg_s_flag_chg_mission, the close button on the dialog."""
+    packs = []
+    holder(packs, "dlg_s_flag_chg_mission", list_area(ROW_W, 640, 330) + [
+        plain("ui_dummy_systemfont_1", 0, 380), plain("ui_systemfont_date", 0, 380),
+        button("button_all_get_all", 120, -385), button("button_all_event_tuto", -160, -385)])
+    list_part = "dlg_s_flag_chg_mission"
+    parts = [{"name": "root"}, {"name": "body"},
+             inst(list_part, "holder_dlg_s_flag_chg_mission/dlg_s_flag_chg_mission", 1)[0],
+             inst("button_common_close2", "btn/std", BUTTON_FRAMES)[0]]
+    st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16},
+          list_part: dict(inst(list_part, "", 1)[1], x=0, y=0),
+          "button_common_close2": dict(inst("button_common_close2", "", BUTTON_FRAMES)[1], x=270, y=475,
+                                       scaleX=0.6, scaleY=0.8)}
+    st["button_common_close2"]["instance"]["end"] = BUTTON_FRAMES - 1
+    packs.append({"name": "anm_dlg_flag_chg", "parts": parts,
+                  "animations": [window_anim("dlg_s_flag_chg_mission", st)]})
+    return packs
+
+
+CRAFT_ROW_H = 84
+
+
+def craft_mission_packs():
+    """The craft event's two point lists on one page (ui_menu_craft_wnd) and their rows."""
+    packs = []
+    gift_pack(packs)
+    gb.number_packs(packs)
+    y = CRAFT_ROW_H / 2
+    gift, gift_state = inst("layout_set_gift_set_gift_3", "set_gift/set_gift", 2)
+    gift_state.update({"x": 45, "y": y, "scaleX": 0.7, "scaleY": 0.7})
+    quro, quro_state = inst("layout_set_gift_set_gift_quro_1", "set_gift/set_gift", 2)
+    quro_state.update({"x": 45, "y": y, "scaleX": 0.7, "scaleY": 0.7, "hide": True})
+    get, get_state = button("button_all_get_1", 500, y)
+    get_state.update({"scaleX": 0.45, "scaleY": 0.6})
+    items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=2.5),
+             (gift, gift_state), (quro, quro_state), plain("ui_systemfont_1", 100, y + 15),
+             number("num_set_right_num_6digit_1", 6, 360, y - 15, 0.6),
+             image("ui_mission_img_none", "mark/none", 500, y), image("ui_mission_img_done", "mark/done", 500, y),
+             image("ui_mission_img_failed", "mark/failed", 500, y),
+             image("clear_eff", "dot/dot", 500, y, scaleX=10, scaleY=9, opacity=90),
+             image("ui_badge_clear", "dot/dot", 430, y + 20, scaleX=6, scaleY=3),
+             image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=10, opacity=110),
+             (get, get_state)]
+    complete = {"base": {"cell": "panel/panel", "x": ROW_W / 2, "y": ROW_H / 2, "scaleX": 17.5, "scaleY": 3.5},
+                "mark": {"cell": "mark/done", "x": ROW_W / 2, "y": ROW_H / 2, "scaleX": 1.5, "scaleY": 1.5}}
+    packs.append({"name": "set_craft_mission", "parts": [{"name": "root"}] + [p for p, _ in items] + [{"name": "mark"}],
+                  "animations": [{"name": "set_craft_mission", "fps": 30, "frames": 2,
+                                  "initial": {p["name"]: st for p, st in items}},
+                                 {"name": "set_craft_mission_complete", "fps": 30, "frames": 2,
+                                  "initial": complete}]})
+    page_items = [plain("scroll_area_1", 0, 310 - 150, sizeX=ROW_W, sizeY=300),
+                  plain("anc_list_item_1", -ROW_W / 2, 310),
+                  plain("scroll_area_2", 0, -20 - 150, sizeX=ROW_W, sizeY=300),
+                  plain("anc_list_item_2", -ROW_W / 2, -20),
+                  number("num_set_right_num_7digit_1", 6, 200, 350), number("num_set_right_num_7digit_2", 6, 200, 10),
+                  plain("ui_dummy_systemfont_1", 0, 420), plain("ui_systemfont_date", 0, 420),
+                  button("button_all_get_all_1", 120, -400), button("button_all_event_tuto_2", -160, -400)]
+    holder(packs, "dlg_cra", page_items)
+    page = "dlg_craft_menu_mission_dlg_cra_1"
+    parts = [{"name": "root"}, {"name": "body"}, inst(page, "holder_dlg_cra/dlg_cra", 1)[0],
+             inst("button_common_close2_1", "btn/std", BUTTON_FRAMES)[0]]
+    st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16},
+          page: dict(inst(page, "", 1)[1], x=0, y=0),
+          "button_common_close2_1": dict(inst("button_common_close2_1", "", BUTTON_FRAMES)[1], x=270, y=475,
+                                         scaleX=0.6, scaleY=0.8)}
+    st["button_common_close2_1"]["instance"]["end"] = BUTTON_FRAMES - 1
+    packs.append({"name": "anm_dlg_craft_menu_mission", "parts": parts,
+                  "animations": [window_anim("dlg_craft_menu_mission", st)]})
+    return packs
 
 
 def eventpoint_full_packs():
@@ -158,10 +288,77 @@ def eventpoint_full_packs():
     return packs
 
 
+def kimagure_button_packs():
+    """The map's button of the plain all-area missions in ui_menu_main (the event button's face)."""
+    part = "button_kimagure_kimagure_1"
+    initial = {part: {"instance": {"start": 0, "end": BUTTON_FRAMES - 1, "loop": 0, "flags": 1}, "x": 0, "y": 0,
+                      "scaleX": 0.8, "scaleY": 0.8}}
+    return [{"name": "anm_button_kimagure",
+             "parts": [{"name": "root"}, {"name": part, "type": 3, "instance": "eventbutton_face/face"}],
+             "animations": [{"name": n, "fps": 30, "frames": 60, "initial": initial}
+                            for n in ("button_act_kimagure", "button_wait_kimagure")]}]
+
+
+OTOMO_ROW_H = 166
+
+
+def otomo_packs():
+    """The companion missions' list and reward notice in ui_menu_main: the sheet in its three
+    looks, the mission row in its four states, and the notice."""
+    packs = []
+    gb.number_packs(packs)
+    y = OTOMO_ROW_H / 2
+    items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=4.6),
+             number("num_set_center_num_move_1", 3, 80, y, 0.8),
+             plain("set_gift_otomo_boost_icon_l", 420, y),
+             image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 420, y),
+             image("mark", "dot/dot", 250, y, scaleX=10, scaleY=10, opacity=120)]
+    looks = {"set_mission_normal": None, "set_mission_act": [255, 200, 120], "set_mission_end": [160, 160, 160],
+             "set_mission_complete": [140, 220, 140]}
+    anims = []
+    for name, colour in looks.items():
+        initial = {p["name"]: dict(st) for p, st in items}
+        initial["mark"]["hide"] = colour is None
+        anims.append({"name": name, "fps": 30, "frames": 2, "initial": initial})
+    packs.append({"name": "set_otomo_mission", "parts": [{"name": "root"}] + [p for p, _ in items],
+                  "animations": anims})
+    holder(packs, "dlg_otomo_mission", list_area(ROW_W, 500, 200) + [
+        plain("ui_systemfont_count", 0, 330), plain("ui_systemfont_count_down", 0, 290),
+        image("ui_dlg_otomo_mission_gauge", "dot/dot", 0, 360, scaleX=40, scaleY=3),
+        plain("set_gift_otomo_boost_icon", 200, 400), image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 200, 400),
+        number("num_set_l_num_prepare_stage_1", 3, -200, 400, 0.8), plain("num_time_treasure_num_time_mis_1", 0, 260)])
+    sheets = ["dlg_otomo_mission", "dlg_otomo_mission_stage_clear", "dlg_otomo_mission_complete"]
+    layouts = ["dlg_mission_list", "dlg_mission_list_stage_clear", "dlg_mission_list_complete"]
+    parts = [{"name": "root"}, {"name": "body"}]
+    parts += [inst(p, "holder_dlg_otomo_mission/dlg_otomo_mission", 1)[0] for p in sheets]
+    parts.append(inst("button_common_close", "btn/std", BUTTON_FRAMES)[0])
+    anims = []
+    for layout, shown in zip(layouts, sheets):
+        st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16}}
+        for p in sheets:
+            st[p] = dict(inst(p, "", 1)[1], x=0, y=0, hide=p != shown)
+        st["button_common_close"] = dict(inst("button_common_close", "", BUTTON_FRAMES)[1], x=0, y=-440,
+                                         scaleX=0.6, scaleY=0.8)
+        st["button_common_close"]["instance"]["end"] = BUTTON_FRAMES - 1
+        anims.append(window_anim(layout, st))
+    packs.append({"name": "anm_dlg_otomo_mission", "parts": parts, "animations": anims})
+    notice = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 6, "scaleY": 4},
+              "set_gift_otomo_boost_icon_l": {"x": 0, "y": 0},
+              "otomo_rewards_position": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 0}}
+    packs.append({"name": "anm_map_otomo_mission_eff",
+                  "parts": [{"name": "root"}, {"name": "body"}, {"name": "set_gift_otomo_boost_icon_l"},
+                            {"name": "otomo_rewards_position"}],
+                  "animations": [window_anim("reward_get", notice)]})
+    return packs
+
+
 def merge_shared():
     """The missions' packs in projects other generators write; their generators call this at
     their end, so the packs survive their runs."""
-    gb.merge("ui_menu_main", eventpoint_full_packs(), [])
+    gb.merge("ui_menu_main", eventpoint_full_packs() + kimagure_button_packs() + otomo_packs(),
+             mission_maps("ui_menu_main"))
+    gb.merge("ui_area_event_renewal", flag_challenge_packs(), [])
+    gb.merge("ui_menu_craft_wnd", craft_mission_packs(), mission_maps("ui_menu_craft_wnd"))
 
 
 def ui_menu_mission():
@@ -171,8 +368,120 @@ def ui_menu_mission():
     row_packs(packs)
     dialog_pack(packs)
     event_dialog_pack(packs)
+    daily_dialog_pack(packs)
     with open(os.path.join(ABP, "ui_menu_mission.json"), "w", encoding="utf-8") as f:
         json.dump({"cellMaps": mission_maps("ui_menu_mission"), "packs": packs}, f, indent=1)
+        f.write("\n")
+
+
+DAILY_ROW_H = 140
+
+
+def power_daily_packs(packs):
+    """The power-daily lists (ui_menu_mission_daily): the mission row and its achieved form, the
+    totals rows of today and the next day in their four sizes, and the three dialogs."""
+    y = DAILY_ROW_H / 2
+    slot_items = []
+    for name in ("layout_set_gift_set_gift_3", "layout_set_gift_set_gift_quro_1", "layout_set_gift_set_gift_4",
+                 "layout_set_gift_set_gift_quro_2"):
+        part, state = inst(name, "set_gift/set_gift", 2)
+        state.update({"x": 0, "y": 0, "scaleX": 0.7, "scaleY": 0.7})
+        slot_items.append((part, state))
+    slot_items.append(image("ui_badge_clear", "dot/dot", 20, 25, scaleX=3, scaleY=2))
+    holder(packs, "ui_gift", slot_items)
+
+    def mission_row(slot_format, with_state):
+        items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=4),
+                 plain("ui_systemfont_1", 20, y + 35), plain("ui_systemfont_2", 560, y + 35),
+                 image("ui_dialog_subbase_black", "dot/dot", ROW_W / 2, y, scaleX=70, scaleY=16, opacity=110)]
+        for i in range(1, 4):
+            part, state = inst(slot_format % i, "holder_ui_gift/ui_gift", 1)
+            state.update({"x": 50 + 80 * (i - 1), "y": y - 20})
+            items.append((part, state))
+        if with_state:
+            items += [image("ui_mission_img_none", "mark/none", 490, y - 25),
+                      image("ui_mission_img_done", "mark/done", 490, y - 25)]
+        return items
+
+    rows = {"set_mission_daily": mission_row("ui_gift_%d", True),
+            "set_mission_daily_achievement": mission_row("ui_gift_clear_%d", False)}
+    parts, names = [{"name": "root"}], set()
+    for items in rows.values():
+        for p, _ in items:
+            if p["name"] not in names:
+                names.add(p["name"])
+                parts.append(p)
+    packs.append({"name": "set_mission_daily_new", "parts": parts,
+                  "animations": [{"name": n, "fps": 30, "frames": 2, "initial": {p["name"]: st for p, st in items}}
+                                 for n, items in rows.items()]})
+
+    def totals_row(height):
+        items = [plain("base", ROW_W / 2, height / 2, cell="panel/panel", scaleX=17.5, scaleY=height / 34),
+                 image("ui_dailymission_reward_base_1", "dot/dot", 150, height - 60, scaleX=30, scaleY=8),
+                 image("ui_gifticon_coin", "ui_gifticon/ui_gifticon_coin", 60, height - 60, scaleX=0.5, scaleY=0.5),
+                 number("num_set_right_num_6digit_1", 6, 220, height - 60, 0.6),
+                 image("ui_dailymission_reward_base_2", "dot/dot", 430, height - 60, scaleX=30, scaleY=8),
+                 image("ui_gifticon_ruby", "ui_gifticon/ui_gifticon_ruby", 340, height - 60, scaleX=0.5, scaleY=0.5),
+                 number("num_set_right_num_4digit_1", 4, 500, height - 60, 0.6)]
+        for i in range(1, 11):
+            part, state = inst("ui_gift_%d" % i, "holder_ui_gift/ui_gift", 1)
+            state.update({"x": 60 + 110 * ((i - 1) % 5), "y": height - 150 - 100 * ((i - 1) // 5)})
+            items.append((part, state))
+        return items
+
+    sizes = {"": 389, "_l": 495, "_s": 315, "_m": 420}
+    anims, tparts, tnames = [], [{"name": "root"}], set()
+    for day in ("_today", "_tomorrow"):
+        for suffix, height in sizes.items():
+            items = totals_row(height)
+            for p, _ in items:
+                if p["name"] not in tnames:
+                    tnames.add(p["name"])
+                    tparts.append(p)
+            anims.append({"name": "set_mission_daily" + day + suffix, "fps": 30, "frames": 2,
+                          "initial": {p["name"]: st for p, st in items}})
+    packs.append({"name": "set_mission_daily_new_reward", "parts": tparts, "animations": anims})
+
+    def dialog_pack(pack, layout, content, items, button):
+        holder(packs, content, list_area(ROW_W, 640, 330) + items)
+        parts = [{"name": "root"}, {"name": "body"}, inst(content, "holder_%s/%s" % (content, content), 1)[0],
+                 inst(button, "btn/std", BUTTON_FRAMES)[0]]
+        st = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 16},
+              content: dict(inst(content, "", 1)[1], x=0, y=0),
+              button: dict(inst(button, "", BUTTON_FRAMES)[1], x=270 if button != "button_common_ok" else 0,
+                           y=475 if button != "button_common_ok" else -420, scaleX=0.6, scaleY=0.8)}
+        st[button]["instance"]["end"] = BUTTON_FRAMES - 1
+        packs.append({"name": pack, "parts": parts, "animations": [window_anim(layout, st)]})
+
+    dialog_pack("anm_dlg_mission_daily_new", "dlg_mission_daily", "dlg_mission_daily_new",
+                [plain("systemfont_1", 0, 390), button("button_all_reward_detail_1", 0, -385)], "button_common_close2_1")
+    dialog_pack("anm_dlg_mission_daily_new_reward", "dlg_mission_daily", "dlg_mission_daily_new_reward", [],
+                "button_common_close2_1")
+    dialog_pack("anm_dlg_mission_daily_new_achievement", "dlg_mission_daily_clear", "dlg_mission_daily_new_achievem",
+                [plain("ui_systemfont_4", 0, 390), gb.clock("num_time_num_time_daily_1", 0, 360),
+                 plain("ui_dailymission_txt_limit", -150, 360)], "button_common_ok")
+
+
+def ui_menu_mission_daily():
+    packs = [gp.button_pack()]
+    gb.number_packs(packs)
+    gift_pack(packs)
+    row_packs(packs)
+    power_daily_packs(packs)
+    with open(os.path.join(ABP, "ui_menu_mission_daily.json"), "w", encoding="utf-8") as f:
+        json.dump({"cellMaps": mission_maps("ui_menu_mission_daily"), "packs": packs}, f, indent=1)
+        f.write("\n")
+
+
+def ui_garden_mission():
+    """The garden's all-area missions: their own project, with the mission rows."""
+    packs = [gp.button_pack()]
+    gb.number_packs(packs)
+    gift_pack(packs)
+    row_packs(packs)
+    garden_dialog_pack(packs)
+    with open(os.path.join(ABP, "ui_garden_mission.json"), "w", encoding="utf-8") as f:
+        json.dump({"cellMaps": mission_maps("ui_garden_mission"), "packs": packs}, f, indent=1)
         f.write("\n")
 
 
@@ -240,6 +549,8 @@ def ui_menu_qurochallenge():
 
 def main():
     ui_menu_mission()
+    ui_garden_mission()
+    ui_menu_mission_daily()
     ui_menu_qurochallenge()
     dinner_mission_art()
     merge_shared()

@@ -13,7 +13,6 @@
 #include "game/api/MapInfo.h"
 #include "game/api/MissionInfo.h"
 #include "game/api/PlayerData.h"
-#include "game/features/missions/MissionRequest.h"
 #include "game/map/MapRoles.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/ListLayer.h"
@@ -396,29 +395,20 @@ void AreaMissionDialog::reqGetAllReward()
 
 void AreaMissionDialog::reqGetReward(const std::vector<int>& ids, const std::function<void()>& done)
 {
-    HttpInfo* http = HttpInfo::getInstance();
-    if (http == nullptr) {
-        engine::log("AreaMissionDialog: no API client; no reward requested");
-        return;
-    }
-    const HttpInfo::Callback answered
-        = missionrequest::guarded(this, _alive, "AreaMissionDialog", [this, ids, done](HttpData* answer) {
-              const int code = answer != nullptr ? answer->getSystemResultCode() : -1;
-              if (code != 0) {
-                  // A failure is never taken for a success: nothing changes, the list takes touches again.
-                  engine::log("AreaMissionDialog: the reward answer reported %d; nothing received", code);
-                  setActive(true);
-                  return;
-              }
-              onRewardAnswer(ids, answer->getResponse());
-              if (done)
-                  done();
-          });
-    std::vector<int32_t> requested(ids.begin(), ids.end());
-    if (isDinner())
-        http->reqDinnerAreaGetReward(answered, requested);
-    else
-        http->reqGetReward(answered, requested);
+    const std::vector<int32_t> requested(ids.begin(), ids.end());
+    sendRewardRequest(
+        "AreaMissionDialog", {},
+        [this, requested](HttpInfo& http, const HttpInfo::Callback& answered) {
+            if (isDinner())
+                http.reqDinnerAreaGetReward(answered, requested);
+            else
+                http.reqGetReward(answered, requested);
+        },
+        [this, ids, done](HttpData* answer) {
+            onRewardAnswer(ids, answer->getResponse());
+            if (done)
+                done();
+        });
 }
 
 void AreaMissionDialog::markReceived(int areaMissionId)

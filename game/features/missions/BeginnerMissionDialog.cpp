@@ -11,7 +11,6 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/features/missions/MissionAskDialogs.h"
-#include "game/features/missions/MissionRequest.h"
 #include "game/features/missions/MissionRows.h"
 #include "game/features/missions/MissionsServices.h"
 #include "game/ui/CommonDialog.h"
@@ -43,11 +42,6 @@ bool isTakenByGetAll(int commodityId)
     static const int kTaken[]
         = { 101, 301, 302, 303, 304, 401, 402, 403, 502, 503, 511, 512, 621, 631, 632, 633, 920, 1101, 270001 };
     return std::find(std::begin(kTaken), std::end(kTaken), commodityId) != std::end(kTaken);
-}
-
-bool isUnlimitedClover(int commodityId)
-{
-    return commodityId >= 109 && commodityId <= 111;
 }
 
 int limitOf(int commodityId, int amount)
@@ -301,7 +295,7 @@ void BeginnerMissionDialog::getReward(int missionId)
         for (const auto& reward : *rewards) {
             if (limit != kOverLimit)
                 limit = limitOf(reward->commodityId, reward->amount);
-            asks = asks || isUnlimitedClover(reward->commodityId);
+            asks = asks || missionrow::isUnlimitedClover(reward->commodityId);
         }
     if (!asks) {
         reqGetReward(ids, [this, limit] { showOne(limit); });
@@ -317,9 +311,7 @@ void BeginnerMissionDialog::showOne(int limit)
 {
     const std::function<void()> reactivate = reactivator();
     if (limit == kOverLimit) {
-        const uirole::TextSource& texts = uirole::textSource();
-        CommonDialog::showMessage(texts.getText("LS_MSG_OVERFLOW_ITEM"), texts.getText("LS_TEXT_ACCEPT_ITEM"), 0,
-            [reactivate](EResultCode) { reactivate(); });
+        showHoldingLimitMessage();
         return;
     }
     if (rewardList.empty()) {
@@ -342,39 +334,32 @@ void BeginnerMissionDialog::showOne(int limit)
 
 void BeginnerMissionDialog::reqGetReward(const std::vector<int>& ids, const std::function<void()>& done)
 {
-    HttpInfo* http = HttpInfo::getInstance();
-    if (http == nullptr) {
-        engine::log("BeginnerMissionDialog: no API client; no reward requested");
-        return;
-    }
-    const HttpInfo::Callback answered
-        = missionrequest::guarded(this, _alive, "BeginnerMissionDialog", [this, ids, done](HttpData* answer) {
-              const int code = answer != nullptr ? answer->getSystemResultCode() : -1;
-              if (code != 0) {
-                  engine::log("BeginnerMissionDialog: the reward answer reported %d; nothing received", code);
-                  setActive(true);
-                  return;
-              }
-              rewardList.clear();
-              const BeginnerMissionInfo* info = BeginnerMissionInfo::getInstance();
-              PlayerData* me = playerData();
-              for (int id : ids) {
-                  const MastList<BeginnerMissionRewardMast>* rewards
-                      = info != nullptr ? info->findBeginnerMissionRewardList(id) : nullptr;
-                  if (rewards == nullptr)
-                      continue;
-                  for (const auto& reward : *rewards) {
-                      if (me != nullptr)
-                          me->addCommodity(reward->commodityId, reward->amount);
-                      mergeReward(rewardList, reward->commodityId, reward->paramId, reward->amount);
-                  }
-              }
-              buildMissionList(true);
-              checkCompleted();
-              if (done)
-                  done();
-          });
-    http->reqGetBeginnerMissionReward(answered, std::vector<int32_t>(ids.begin(), ids.end()));
+    const std::vector<int32_t> requested(ids.begin(), ids.end());
+    sendRewardRequest(
+        "BeginnerMissionDialog", {},
+        [requested](HttpInfo& http, const HttpInfo::Callback& answered) {
+            http.reqGetBeginnerMissionReward(answered, requested);
+        },
+        [this, ids, done](HttpData*) {
+            rewardList.clear();
+            const BeginnerMissionInfo* info = BeginnerMissionInfo::getInstance();
+            PlayerData* me = playerData();
+            for (int id : ids) {
+                const MastList<BeginnerMissionRewardMast>* rewards
+                    = info != nullptr ? info->findBeginnerMissionRewardList(id) : nullptr;
+                if (rewards == nullptr)
+                    continue;
+                for (const auto& reward : *rewards) {
+                    if (me != nullptr)
+                        me->addCommodity(reward->commodityId, reward->amount);
+                    mergeReward(rewardList, reward->commodityId, reward->paramId, reward->amount);
+                }
+            }
+            buildMissionList(true);
+            checkCompleted();
+            if (done)
+                done();
+        });
 }
 
 void BeginnerMissionDialog::checkCompleted()

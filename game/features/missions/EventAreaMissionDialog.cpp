@@ -15,7 +15,6 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/features/missions/MissionAskDialogs.h"
-#include "game/features/missions/MissionRequest.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
@@ -30,16 +29,10 @@
 
 namespace {
 
-constexpr int kEndedResult = 10902;
 constexpr int kCountMissionType = 9100;
 constexpr int kFits = 22;
 constexpr int kOverLimit = 26;
 constexpr const char* kListPart = "dlg_mission_event_dlg_mission__1";
-
-bool isUnlimitedClover(int commodityId)
-{
-    return commodityId >= 109 && commodityId <= 111;
-}
 
 } // namespace
 
@@ -161,6 +154,45 @@ std::vector<EventAreaMissionData> EventAreaMissionRows::candidates() const
     return all;
 }
 
+std::vector<int> EventAreaMissionRows::selectForGetAll(
+    const std::function<bool(int)>& takes, const std::function<int(int, int)>& limit) const
+{
+    std::vector<int> ids;
+    std::map<int, int> sums;
+    for (const EventAreaMissionData& row : candidates()) {
+        if (row.isReceivedReward != 0 || !row.isAchieved() || !takes(row.rewardCommodityId))
+            continue;
+        const int sum = sums[row.rewardCommodityId] + row.rewardAmount;
+        if (limit(row.rewardCommodityId, sum) != kFits)
+            continue;
+        ids.push_back(row.missionId);
+        sums[row.rewardCommodityId] = sum;
+    }
+    return ids;
+}
+
+std::optional<EventAreaMissionData> EventAreaMissionRows::touchedRow(
+    std::int64_t index, const std::string& partName, bool& regroup, const char* who)
+{
+    regroup = false;
+    if (index < 0 || index >= static_cast<std::int64_t>(missionList.size())) {
+        engine::log("%s: a touch on row %lld of %zu", who, static_cast<long long>(index), missionList.size());
+        return std::nullopt;
+    }
+    const std::optional<EventAreaMissionData>& row = missionList[static_cast<size_t>(index)];
+    // The complete row has nothing to receive or open.
+    if (!row)
+        return std::nullopt;
+    if (partName == "button_mission_arrow_open_1" || partName == "button_mission_arrow_close_1") {
+        openedGroups[row->missionGroupId] = partName == "button_mission_arrow_open_1";
+        regroup = true;
+        return std::nullopt;
+    }
+    if (partName != missionrow::kGetButton || stateOf(*row) != MissionRowState::Claimable)
+        return std::nullopt;
+    return row;
+}
+
 // --- the source ----------------------------------------------------------------------------------
 
 std::string MissionEventDataSource::getAnimeKey(std::int64_t index) const
@@ -234,14 +266,7 @@ bool EventAreaMissionDialog::initWithEventId(const std::string& eventId_, int ev
 
     anim::Player* list = listPlayer();
     if (list != nullptr) {
-        if (anim::CustomSprite* base = list->getPart("dlg_base")) {
-            base->setCascadeOpacityEnabled(true);
-            const std::string frameName = "ui_" + eventId + "_dlg_base.png";
-            if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName)) {
-                list->hidePartImage("ui_ev001_dlg_base");
-                list->addChildToPart("dlg_base", engine::Sprite::createWithSpriteFrame(frame), 0);
-            }
-        }
+        setEventBaseArt(list, eventId);
         makeButton(list, "button_all_get_all", [this](anim::CustomSprite*) {
             if (isActive())
                 reqGetAllReward();
@@ -281,42 +306,18 @@ ListLayer* EventAreaMissionDialog::createTableView()
     return hangTable(listPlayer(), new MissionEventDataSource(rows));
 }
 
-EventAreaMissionData EventAreaMissionDialog::rowOf(const EventAreaMissionMast& mast) const
-{
-    const EventInfo* events = EventInfo::getInstance();
-    const MissionProgress* progress
-        = events != nullptr ? events->getAreaMissionProgress(mast.eventAreaMissionId) : nullptr;
-    EventAreaMissionData row;
-    row.missionId = mast.eventAreaMissionId;
-    row.missionText = mast.missionText;
-    row.currentCount = progress != nullptr ? progress->currentCount : 0;
-    row.isReceivedReward = progress != nullptr ? progress->isReceivedReward : 0;
-    row.count = mast.count;
-    row.rewardCommodityId = mast.rewardCommodityId;
-    row.rewardParamId = mast.rewardParamId;
-    row.rewardAmount = mast.rewardAmount;
-    row.missionGroupId = mast.missionGroupId;
-    return row;
-}
-
 void EventAreaMissionDialog::reloadMissionList()
 {
     const EventInfo* events = EventInfo::getInstance();
     const EventData* event = events != nullptr ? events->getEventDataByType(eventId, eventType) : nullptr;
     rows.isEventOver = event != nullptr && event->getEndDate() < uirole::serverClock().getServerTime();
-    if (rows.isGroupedFormat) {
-        std::vector<std::pair<EventAreaMissionData, bool>> missions;
-        if (events != nullptr)
-            for (const EventAreaMissionMast* mast : events->getAreaMissionList(eventId, eventSubId))
-                missions.emplace_back(rowOf(*mast), mast->notice != 0);
-        rows.buildGrouped(missions);
-    } else {
-        std::vector<EventAreaMissionData> missions;
-        if (events != nullptr)
-            for (const EventAreaMissionMast* mast : events->getCurrentAreaMissionList(eventId, eventSubId))
-                missions.push_back(rowOf(*mast));
-        rows.buildOld(missions);
-    }
+    if (events != nullptr)
+        rows.rebuild(rows.isGroupedFormat ? events->getAreaMissionList(eventId, eventSubId)
+                                          : events->getCurrentAreaMissionList(eventId, eventSubId),
+            [events](const EventAreaMissionMast& mast) {
+                return missionRowOf(
+                    mast.eventAreaMissionId, mast, events->getAreaMissionProgress(mast.eventAreaMissionId));
+            });
     if (tableView != nullptr) {
         // Rows on screen keep their place when a group opens or closes or a reward comes in.
         tableView->reloadKeepingTop();
@@ -340,28 +341,18 @@ void EventAreaMissionDialog::touchRowButton(std::int64_t index, const std::strin
 {
     if (!isActive() || partName.empty())
         return;
-    if (index < 0 || index >= static_cast<std::int64_t>(rows.missionList.size())) {
-        engine::log("EventAreaMissionDialog: a touch on row %lld of %zu", static_cast<long long>(index),
-            rows.missionList.size());
-        return;
-    }
-    const std::optional<EventAreaMissionData> row = rows.missionList[static_cast<size_t>(index)];
-    // The complete row has nothing to receive or open.
-    if (!row)
-        return;
-    if (partName == "button_mission_arrow_open_1" || partName == "button_mission_arrow_close_1") {
-        rows.openedGroups[row->missionGroupId] = partName == "button_mission_arrow_open_1";
+    bool regroup = false;
+    const std::optional<EventAreaMissionData> row = rows.touchedRow(index, partName, regroup, "EventAreaMissionDialog");
+    if (regroup)
         reloadMissionList();
-        return;
-    }
-    if (partName != missionrow::kGetButton || rows.stateOf(*row) != MissionRowState::Claimable)
+    if (!row)
         return;
     const EventAreaMissionData mission = *row;
     const auto afterAsking = whileAlive([this, mission](EResultCode result) {
         if (result == RESULT_OK)
             getOneReward(mission);
     });
-    if (isUnlimitedClover(mission.rewardCommodityId)) {
+    if (missionrow::isUnlimitedClover(mission.rewardCommodityId)) {
         openDialogOnTop(GiftGetCloverEndlessAskDialog::create(), afterAsking);
         return;
     }
@@ -391,9 +382,7 @@ void EventAreaMissionDialog::getOneReward(const EventAreaMissionData& row)
     reqGetReward({ row.missionId }, [this, row, limit] {
         const std::function<void()> reactivate = reactivator();
         if (limit == kOverLimit) {
-            const uirole::TextSource& texts = uirole::textSource();
-            CommonDialog::showMessage(texts.getText("LS_MSG_OVERFLOW_ITEM"), texts.getText("LS_TEXT_ACCEPT_ITEM"), 0,
-                [reactivate](EResultCode) { reactivate(); });
+            showHoldingLimitMessage();
             return;
         }
         if (row.rewardCommodityId == kCharacterCommodity) {
@@ -407,19 +396,9 @@ void EventAreaMissionDialog::getOneReward(const EventAreaMissionData& row)
 
 void EventAreaMissionDialog::reqGetAllReward()
 {
-    std::vector<int> ids;
-    std::map<int, int> sums;
-    for (const EventAreaMissionData& row : rows.candidates()) {
-        if (row.isReceivedReward != 0 || !row.isAchieved())
-            continue;
-        if (row.rewardCommodityId != kPointCommodity && !PlayerData::isCommodityCountable(row.rewardCommodityId))
-            continue;
-        const int sum = sums[row.rewardCommodityId] + row.rewardAmount;
-        if (checkRewardLimit(row.rewardCommodityId, sum) != kFits)
-            continue;
-        ids.push_back(row.missionId);
-        sums[row.rewardCommodityId] = sum;
-    }
+    const std::vector<int> ids = rows.selectForGetAll(
+        [](int commodityId) { return commodityId == kPointCommodity || PlayerData::isCommodityCountable(commodityId); },
+        [this](int commodityId, int sum) { return checkRewardLimit(commodityId, sum); });
     if (ids.empty()) {
         openDialogOnTop(GiftFailGetAllDialog::create(), nullptr);
         return;
@@ -436,30 +415,19 @@ void EventAreaMissionDialog::reqGetAllReward()
 
 void EventAreaMissionDialog::reqGetReward(const std::vector<int>& ids, const std::function<void()>& done)
 {
-    HttpInfo* http = HttpInfo::getInstance();
-    if (http == nullptr) {
-        engine::log("EventAreaMissionDialog: no API client; no reward requested");
-        return;
-    }
-    const HttpInfo::Callback answered
-        = missionrequest::guarded(this, _alive, "EventAreaMissionDialog", [this, ids, done](HttpData* answer) {
-              const int code = answer != nullptr ? answer->getSystemResultCode() : -1;
-              if (code == kEndedResult) {
-                  openDialogOnTop(EventEndDialog::create(), nullptr);
-                  return;
-              }
-              if (code != 0) {
-                  engine::log("EventAreaMissionDialog: the reward answer reported %d; nothing received", code);
-                  setActive(true);
-                  return;
-              }
-              applyReceivedRewards(ids);
-              reloadMissionList();
-              post("event_UpdateAreaMission");
-              if (done)
-                  done();
-          });
-    http->reqGetEventAreaMissionReward(answered, std::vector<int32_t>(ids.begin(), ids.end()), eventId);
+    const std::vector<int32_t> requested(ids.begin(), ids.end());
+    sendRewardRequest(
+        "EventAreaMissionDialog", { kEventEndedResult },
+        [this, requested](HttpInfo& http, const HttpInfo::Callback& answered) {
+            http.reqGetEventAreaMissionReward(answered, requested, eventId);
+        },
+        [this, ids, done](HttpData*) {
+            applyReceivedRewards(ids);
+            reloadMissionList();
+            post("event_UpdateAreaMission");
+            if (done)
+                done();
+        });
 }
 
 void EventAreaMissionDialog::applyReceivedRewards(const std::vector<int>& ids)

@@ -10,6 +10,7 @@
 // Rows are kept by each dialog; answers after the dialog has gone do nothing. Main thread only.
 #pragma once
 
+#include "game/api/MissionProgress.h"
 #include "game/features/missions/MissionListDialog.h"
 #include "game/features/missions/MissionRows.h"
 
@@ -70,14 +71,59 @@ struct EventAreaMissionRows {
     void buildOld(const std::vector<EventAreaMissionData>& missions);
     // The rows get-all looks at, hidden members of closed groups included.
     std::vector<EventAreaMissionData> candidates() const;
+    // A touch on a row: an arrow opens or closes its group (`regroup` set: the list reloads); the
+    // claimable row whose get button was touched; nothing for anything else (the complete row, a
+    // row beyond the list, logged for `who`).
+    std::optional<EventAreaMissionData> touchedRow(
+        std::int64_t index, const std::string& partName, bool& regroup, const char* who);
+    // Rebuilds the lists from master rows (an area's or all areas'): the event's missions in the
+    // grouped format, the current step of each chain in the old one.
+    template <class Mast, class RowOf> void rebuild(const std::vector<const Mast*>& masts, const RowOf& rowOf)
+    {
+        if (isGroupedFormat) {
+            std::vector<std::pair<EventAreaMissionData, bool>> missions;
+            for (const Mast* mast : masts)
+                missions.emplace_back(rowOf(*mast), mast->notice != 0);
+            buildGrouped(missions);
+            return;
+        }
+        std::vector<EventAreaMissionData> missions;
+        for (const Mast* mast : masts)
+            missions.push_back(rowOf(*mast));
+        buildOld(missions);
+    }
+    // The ids get-all takes, in candidate order: claimable rows of a commodity it `takes` whose
+    // running sum per commodity still gets 22 from `limit` (commodity, sum).
+    std::vector<int> selectForGetAll(
+        const std::function<bool(int)>& takes, const std::function<int(int, int)>& limit) const;
 };
+
+// A row from an area or all-area mission master row and its progress (null: none yet).
+template <class Mast>
+EventAreaMissionData missionRowOf(int missionId, const Mast& mast, const MissionProgress* progress)
+{
+    EventAreaMissionData row;
+    row.missionId = missionId;
+    row.missionText = mast.missionText;
+    row.currentCount = progress != nullptr ? progress->currentCount : 0;
+    row.isReceivedReward = progress != nullptr ? progress->isReceivedReward : 0;
+    row.count = mast.count;
+    row.rewardCommodityId = mast.rewardCommodityId;
+    row.rewardParamId = mast.rewardParamId;
+    row.rewardAmount = mast.rewardAmount;
+    row.missionGroupId = mast.missionGroupId;
+    return row;
+}
 
 class MissionEventDataSource : public MissionRowDataSource {
 public:
-    explicit MissionEventDataSource(const EventAreaMissionRows& rows)
+    // The rows play from `dataKey` (a garden list has its own project).
+    explicit MissionEventDataSource(const EventAreaMissionRows& rows, std::string dataKey = missionrow::kDataKey)
         : _rows(rows)
+        , _dataKey(std::move(dataKey))
     {
     }
+    std::string getDataKey() const override { return _dataKey; }
     std::string getAnimeKey(std::int64_t index) const override;
     void getButtonNames(std::vector<const char*>& names) const override;
 
@@ -89,6 +135,7 @@ protected:
     void fillRow(anim::Player* player, std::int64_t index) override;
 
     const EventAreaMissionRows& _rows;
+    std::string _dataKey;
 };
 
 class EventAreaMissionDialog : public MissionListDialog {
@@ -124,7 +171,6 @@ protected:
     ~EventAreaMissionDialog() override = default;
 
     anim::Player* listPlayer() const;
-    EventAreaMissionData rowOf(const EventAreaMissionMast& mast) const;
 
     int eventType = 0;
     std::string eventId;

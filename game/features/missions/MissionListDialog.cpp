@@ -3,10 +3,19 @@
 #include "anim/Player.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "anim/CustomSprite.h"
+#include "engine/core/CCLog.h"
+#include "engine/scene/CCSprite.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/ClientState.h"
+#include "game/api/HttpData.h"
 #include "game/api/PlayerData.h"
+#include "game/features/missions/MissionRequest.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/FixedDialogs.h"
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
+#include "game/ui/UiRoles.h"
 
 #include <algorithm>
 
@@ -74,4 +83,74 @@ std::function<void(EResultCode)> MissionListDialog::whileAlive(std::function<voi
         if (self != nullptr && *self != nullptr)
             step(result);
     };
+}
+
+void MissionListDialog::sendRewardRequest(const char* who, std::vector<int> endedCodes, const RewardSender& send,
+    std::function<void(HttpData*)> received)
+{
+    HttpInfo* http = HttpInfo::getInstance();
+    if (http == nullptr) {
+        engine::log("%s: no API client; no reward requested", who);
+        return;
+    }
+    const std::string name = who;
+    const HttpInfo::Callback answered = missionrequest::guarded(
+        this, _alive, who, [this, name, endedCodes, received = std::move(received)](HttpData* answer) {
+            const int code = answer != nullptr ? answer->getSystemResultCode() : -1;
+            if (std::find(endedCodes.begin(), endedCodes.end(), code) != endedCodes.end()) {
+                openDialogOnTop(EventEndDialog::create(), nullptr);
+                return;
+            }
+            if (code != 0) {
+                // A failure is never taken for a success: nothing changes, the list takes touches again.
+                engine::log("%s: the reward answer reported %d; nothing received", name.c_str(), code);
+                setActive(true);
+                return;
+            }
+            received(answer);
+        });
+    send(*http, answered);
+}
+
+void MissionListDialog::showHoldingLimitMessage()
+{
+    const std::function<void()> reactivate = reactivator();
+    const uirole::TextSource& texts = uirole::textSource();
+    CommonDialog::showMessage(texts.getText("LS_MSG_OVERFLOW_ITEM"), texts.getText("LS_TEXT_ACCEPT_ITEM"), 0,
+        [reactivate](EResultCode) { reactivate(); });
+}
+
+void MissionListDialog::setEventBaseArt(anim::Player* page, const std::string& artId)
+{
+    anim::CustomSprite* base = page != nullptr ? page->getPart("dlg_base") : nullptr;
+    if (base == nullptr)
+        return;
+    base->setCascadeOpacityEnabled(true);
+    const std::string frameName = "ui_" + artId + "_dlg_base.png";
+    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName)) {
+        page->hidePartImage("ui_ev001_dlg_base");
+        page->addChildToPart("dlg_base", engine::Sprite::createWithSpriteFrame(frame), 0);
+    }
+}
+
+void TickingListDialog::onEnter()
+{
+    UiListBaseDialog::onEnter();
+    scheduleUpdate();
+}
+
+void TickingListDialog::onExit()
+{
+    unscheduleUpdate();
+    UiListBaseDialog::onExit();
+}
+
+void TickingListDialog::update(float delta)
+{
+    UiListBaseDialog::update(delta);
+    elapsed += delta;
+    if (elapsed < 1.0f)
+        return;
+    elapsed = 0;
+    updateRemainTime();
 }

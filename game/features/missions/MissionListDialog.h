@@ -2,6 +2,7 @@
 // the part name tapped, and the small continuations the lists share. Main thread only.
 #pragma once
 
+#include "game/api/HttpInfo.h"
 #include "game/ui/RewardValue.h"
 #include "game/ui/UiListBaseDialog.h"
 
@@ -14,6 +15,9 @@ class PlayerData;
 
 class MissionListDialog : public UiListBaseDialog {
 public:
+    // The system result of a reward answer once the event has ended.
+    static constexpr int kEventEndedResult = 10902;
+
     // Every mission list closes by its close button with 1.
     void getDialogButtons(std::vector<DialogButton>& entries) const override;
     void tableCellTouched(engine::extension::TableView* table, engine::extension::TableViewCell* cell) override;
@@ -37,4 +41,31 @@ protected:
     std::function<void()> reactivator() const;
     // Runs the step only while this list lives.
     std::function<void(EResultCode)> whileAlive(std::function<void(EResultCode)> step) const;
+
+    // The holding-limit message in place of a reward's presentation; the list takes touches again
+    // when it closes.
+    void showHoldingLimitMessage();
+    // The event's own base picture "ui_<artId>_dlg_base.png" on the part "dlg_base" of the page,
+    // in place of the laid-out one, when the sprite frames hold it.
+    static void setEventBaseArt(anim::Player* page, const std::string& artId);
+
+    // A reward request: the list is inactive while it is out. Its answer reaches the list only
+    // while the list lives: a code of `endedCodes` (the event has ended) opens the event-ended
+    // dialog over it; any other failure makes it active again with nothing changed (logged); a
+    // success runs `received`.
+    using RewardSender = std::function<void(HttpInfo&, const HttpInfo::Callback&)>;
+    void sendRewardRequest(const char* who, std::vector<int> endedCodes, const RewardSender& send,
+        std::function<void(HttpData*)> received);
+};
+
+// A list whose remaining time is written again once a second while it is on the scene.
+class TickingListDialog : public UiListBaseDialog {
+public:
+    void onEnter() override;
+    void onExit() override;
+    void update(float delta) override;
+    virtual void updateRemainTime() { }
+
+protected:
+    float elapsed = 0;
 };

@@ -28,6 +28,12 @@ constexpr float kRowWidth = 580;
 constexpr float kRowHeight = 120;
 constexpr int kCharacterCommodity = 801;
 
+// The unlimited-clover items, which start running when received: a reward of one asks first.
+inline bool isUnlimitedClover(int commodityId)
+{
+    return commodityId >= 109 && commodityId <= 111;
+}
+
 // Sets the visibility of the seven state parts for the state.
 void applyState(anim::Player* row, MissionRowState state);
 // The text in at most two lines and the achievement "done/target".

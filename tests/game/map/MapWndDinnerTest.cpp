@@ -21,6 +21,7 @@
 #include "game/master/DinnerAreaMissionMast.h"
 #include "game/master/DinnerStageMast.h"
 #include "game/master/MapMast.h"
+#include "game/ui/RewardDialogs.h"
 
 #include "tests/game/ui/UiDoubles.h"
 
@@ -396,7 +397,16 @@ TEST_F(MapWndDinnerTest, BagsOnValidPouchesEarlierStagesOnTopAndTheWonBagOpens)
     EXPECT_TRUE(dinner->mapPouchStages[2].received);
     EXPECT_EQ(bags.at(2)->getPlayer()->getParent(), nullptr);
     runFor(2.0f);
-    EXPECT_EQ(dialogs.others, std::vector<std::string>({ "RewardBagGetListDialog " }));
+    // The list carries the bag's rewards; the chain goes on when it closes.
+    RewardBagGetListDialog* list = nullptr;
+    for (engine::Node* child : map->getChildren())
+        if ((list = dynamic_cast<RewardBagGetListDialog*>(child)) != nullptr)
+            break;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getRewards(), (std::vector<RewardValue> { { 1, 0, 100 } }));
+    EXPECT_EQ(done, 0);
+    list->close(RESULT_OK);
+    runFor(2.0f);
     EXPECT_EQ(done, 1);
 }
 

@@ -144,3 +144,50 @@ TEST_F(MissionsTest, CompanionMissionsHoldTheLastUnlockedMapWithinTheirBounds)
 }
 
 } // namespace
+
+namespace {
+
+// The power-daily flags across answers: each answer rebuilds the progress and keeps what the
+// answer before it flagged, until the reset.
+TEST(PowerDailyMissionState, FlagsStayAcrossAnswersUntilTheReset)
+{
+    MissionInfo info;
+    const auto answer = [&info](const std::vector<MissionProgress>& rows) {
+        info.clearPowerDailyProgress();
+        for (const MissionProgress& row : rows)
+            info.setPowerDailyProgress(row);
+        info.keepPowerDailyMissionJustAchieved();
+    };
+    const auto flagOf = [&info](int id) { return info.getPowerDailyProgress().at(id).isJustAchieved; };
+    answer({ { 1, 3, 0, 1 }, { 2, 0, 0, 0 } });
+    EXPECT_TRUE(info.hasPowerDailyMissionJustAchieved());
+    // The next answer says 0 for mission 1: it stays flagged.
+    answer({ { 1, 3, 0, 0 }, { 2, 1, 0, 0 } });
+    EXPECT_EQ(flagOf(1), 1);
+    EXPECT_EQ(flagOf(2), 0);
+    // Two elements of one mission: one entry, the later count, a flag only from a 1.
+    answer({ { 2, 4, 0, 1 }, { 2, 5, 0, 0 } });
+    EXPECT_EQ(info.getPowerDailyProgress().at(2).currentCount, 5);
+    EXPECT_EQ(flagOf(2), 1);
+    info.resetPowerDailyMissionJustAchieved();
+    EXPECT_FALSE(info.hasPowerDailyMissionJustAchieved());
+    answer({ { 2, 5, 0, 0 } });
+    EXPECT_EQ(flagOf(2), 0) << "nothing kept after the reset";
+}
+
+TEST(PowerDailyMissionState, AllAchievedCountsOnlyMissionsOfTheTable)
+{
+    MissionInfo info;
+    EXPECT_FALSE(info.isPowerDailyMissionAllAchieved()) << "no progress";
+    auto* row = new PowerDailyMissionMast();
+    row->missionId = 1;
+    row->targetCount = 3;
+    info.powerDailyMissionMastMap.add(row);
+    info.setPowerDailyProgress({ 1, 2, 0, 0 });
+    info.setPowerDailyProgress({ 9, 0, 0, 0 });
+    EXPECT_FALSE(info.isPowerDailyMissionAllAchieved());
+    info.setPowerDailyProgress({ 1, 3, 0, 0 });
+    EXPECT_TRUE(info.isPowerDailyMissionAllAchieved()) << "mission 9 has no row and is left out";
+}
+
+} // namespace

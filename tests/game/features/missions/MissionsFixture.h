@@ -7,6 +7,9 @@
 #include "anim/Player.h"
 #include "engine/scene/CCScene.h"
 #include "game/api/ClientState.h"
+#include "game/api/HttpData.h"
+#include "game/api/HttpInfo.h"
+#include "game/server/ServerRequest.h"
 #include "game/api/MapInfo.h"
 #include "game/api/MissionInfo.h"
 #include "game/api/PlayerData.h"
@@ -17,6 +20,9 @@
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 namespace missionstest {
 
@@ -95,7 +101,60 @@ protected:
         return runUntil([dialog] { return dialog->isActive(); }, 300);
     }
 
+    // Every answer from now on reports *code as its system result, whatever the server says
+    // (the title's player is not logged in); the list's own handling of each code is what a case
+    // checks. The hook ends with the case's app.
+    void scriptResultCode(const int* code)
+    {
+        HttpInfo::getInstance()->setAnswerHook([code](const std::string&, std::string&, ServerResponse& response) {
+            rapidjson::Document answer;
+            answer.Parse(response.data.c_str());
+            if (!answer.IsObject())
+                return;
+            answer.RemoveMember("systemResultCode");
+            answer.AddMember("systemResultCode", *code, answer.GetAllocator());
+            rapidjson::StringBuffer text;
+            rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+            answer.Accept(writer);
+            response.data = text.GetString();
+        });
+    }
+    // The body of the request waiting to go, as JSON text; empty when none waits.
+    static std::string frontBody()
+    {
+        const HttpData* front = HttpInfo::getInstance()->getFrontRequest();
+        if (front == nullptr)
+            return {};
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        front->getRequest().Accept(writer);
+        return text.GetString();
+    }
+    // Runs frames until a dialog of the type stands active over the window; null when none does.
+    template <class T> T* openedOver(int budget = 600)
+    {
+        T* found = nullptr;
+        runUntil([&] { return (found = findIn<T>(window)) != nullptr && found->isActive(); }, budget);
+        return found;
+    }
+
     BaseWnd* window = nullptr;
+};
+
+// A list opened over the title's window (no login: the case scripts what the answers say); the
+// case's own rows go in through prepare().
+class MissionsOverTitleTest : public MissionsTest {
+protected:
+    void SetUp() override
+    {
+        MissionsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        openWindow(false);
+        if (!HasFatalFailure())
+            prepare();
+    }
+    virtual void prepare() { }
 };
 
 } // namespace missionstest

@@ -1,0 +1,101 @@
+// The companion missions: rows from the range (highest id on top, numbered down to 1), each
+// row's cell by the current mission, the sheet's look, the list on the shipped layout with the
+// current row in the middle, and the reward notice closing once.
+#include "engine/core/CCEvent.h"
+#include "game/api/QuroInfo.h"
+#include "game/features/missions/OtomoMissionDialogs.h"
+#include "game/master/OtomoQuroMissionMast.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/ListLayer.h"
+#include "tests/game/features/missions/MissionsFixture.h"
+
+namespace {
+
+std::vector<OtomoQuroMissionMast> range(std::initializer_list<int> ids)
+{
+    std::vector<OtomoQuroMissionMast> rows;
+    for (int id : ids) {
+        OtomoQuroMissionMast row;
+        row.otomoQuroMissionId = id;
+        row.targetCount = 10;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(OtomoMissionRows, NumberedFromTheTopDownAndCelledByTheCurrentMission)
+{
+    const std::vector<OtomoQuroMissionMast> missions = range({ 3, 4, 5 });
+    std::vector<const OtomoQuroMissionMast*> pointers;
+    for (const auto& row : missions)
+        pointers.push_back(&row);
+    const std::vector<otomomission::Row> rows = otomomission::makeRows(pointers);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].number, 3);
+    EXPECT_EQ(rows[0].mission->otomoQuroMissionId, 5);
+    EXPECT_EQ(rows[2].number, 1);
+    // Columns: row index, current id, count, target -> cell.
+    struct Case {
+        int index;
+        int current;
+        int count;
+        const char* cell;
+    };
+    for (const Case& c : { Case { 0, 4, 0, "set_otomo_mission/set_mission_normal" },
+             Case { 2, 4, 0, "set_otomo_mission/set_mission_end" }, Case { 1, 4, 3, "set_otomo_mission/set_mission_act" },
+             Case { 1, 4, 10, "set_otomo_mission/set_mission_act" },
+             Case { 2, 3, 10, "set_otomo_mission/set_mission_complete" },
+             Case { 2, 3, 9, "set_otomo_mission/set_mission_act" } })
+        EXPECT_EQ(otomomission::cellAnime(rows[static_cast<size_t>(c.index)], c.index, 3, c.current, c.count, 10), c.cell)
+            << c.index << " " << c.current << " " << c.count;
+
+    // Columns: has mission, next, cleared, following map -> look.
+    EXPECT_EQ(otomomission::displayState(true, 5, 4, false), 0);
+    EXPECT_EQ(otomomission::displayState(false, 5, 4, false), 2);
+    EXPECT_EQ(otomomission::displayState(true, 4, 4, false), 1);
+    EXPECT_EQ(otomomission::displayState(false, 4, 4, true), 0);
+}
+
+class OtomoMissionDialogsTest : public missionstest::MissionsOverTitleTest {
+protected:
+    void prepare() override
+    {
+        openMaps(1);
+        for (int id : { 1, 2, 3 }) {
+            auto* row = new OtomoQuroMissionMast();
+            row->otomoQuroMissionId = id;
+            row->targetMapIdMin = 1;
+            row->targetMapIdMax = 1;
+            row->targetCount = 10;
+            row->rewardCommodityId = id == 3 ? 8000 : 511;
+            missions().otomoQuroMissionMastMap.replace(row);
+        }
+    }
+};
+
+TEST_F(OtomoMissionDialogsTest, TheListShowsTheRangeAndTheNoticeClosesOnce)
+{
+    auto* list = dynamic_cast<OtomoMissionListDialog*>(createFeatureDialog("OtomoMissionListDialog"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(openAndSettle(list));
+    EXPECT_NE(list->tableView, nullptr);
+    ASSERT_EQ(list->getRows().size(), 3u);
+    EXPECT_EQ(list->getRows().front().mission->otomoQuroMissionId, 3);
+    EXPECT_NE(list->getCellPlayer(0), nullptr);
+
+    auto* notice = dynamic_cast<OtomoMissionRewardGetDialog*>(
+        createFeatureDialog("OtomoMissionRewardGetDialog", { { "eventId", engine::Value("511") } }));
+    ASSERT_NE(notice, nullptr);
+    int closes = 0;
+    window->openDialogOnTop(notice, [&closes](EResultCode) { ++closes; });
+    settle(10);
+    engine::Touch touch;
+    EXPECT_TRUE(notice->onTouchBegan(&touch, nullptr));
+    EXPECT_TRUE(notice->onTouchBegan(&touch, nullptr)) << "swallowed";
+    EXPECT_TRUE(notice->isClosing());
+    runUntil([&closes] { return closes > 0; }, 300);
+    settle(10);
+    EXPECT_EQ(closes, 1);
+}
+
+} // namespace
