@@ -207,6 +207,7 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "EventBoostDialog", "events" },
         { "feature dialog", "DinnerChallengeClearDialog", "eventmodes" },
         { "feature dialog", "DinnerChallengeDialog", "eventmodes" },
+        { "feature dialog", "QurokatuListDialog", "eventmodes" },
         { "feature dialog", "DailyMissionDialog", "missions" },
         { "feature dialog", "EventPowerDailyMissionAchievementDialog", "missions" },
         { "feature dialog", "GiftListDialog", "giftbox" },

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The event modes' layouts: the dinner challenge board and its clear dialog in
-ui_menu_stage_05_dinner.
+ui_menu_stage_05_dinner, and the activity-ticket counter with its small dialogs in
+ui_menu_qurokatu (written whole by this generator).
 
 gen_stage_projects.py calls extend_dinner() before it writes the dinner project; to add the packs
 to the project as it stands (replacing this generator's own packs, so running it twice changes
@@ -121,7 +122,77 @@ def extend_dinner(project):
     project.packs.extend(dinner_packs())
 
 
+def right_numbers(project, most):
+    """Right-aligned digit groups of 1 to most digits ("num_set_right/num_<n>digit")."""
+    names, parts, animations = set(), [{"name": "root"}], []
+    for n in range(1, most + 1):
+        ps, initial = gp.digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, n, "right")
+        for part in ps:
+            if part["name"] not in names:
+                names.add(part["name"])
+                parts.append(part)
+        animations.append({"name": "num_%ddigit" % n, "fps": 30, "frames": 2, "initial": initial})
+    project.pack("num_set_right", parts, animations)
+
+
+def qurokatu_project():
+    """The activity-ticket counter: the list with its rows, the exchange dialogs, the time-up
+    notice and the explanation page."""
+    import gen_gacha_ui as gg
+    B, P, H, G = gg.B, gg.P, gg.H, gg.G
+    project = gp.Project("ui_menu_qurokatu", gp.common_maps("ui_menu_qurokatu") + [gp.num_cells()])
+    buttons = gp.button_pack()
+    # The exchange buttons of a row carry their ticket price.
+    part, state = inst("num_set_right_num_gift_1", "num_set_right/num_3digit", 2)
+    state.update({"x": 40, "y": 0, "scaleX": 0.6, "scaleY": 0.6})
+    buttons["parts"].append(part)
+    for animation in buttons["animations"]:
+        if animation["name"] == "face":
+            animation["initial"]["num_set_right_num_gift_1"] = state
+    project.packs.append(buttons)
+    gg.add_maps(project)
+    right_numbers(project, 7)
+    b = gg.Builder(project)
+    b.windows("anm_dlg_qurokatu_main", [("dlg_qurokatu_main", [B("button_common_close2_1", x=250, y=560), H(
+        "dlg_qurokatu_menu", [B("button_qurokatu_tuto_1", x=-250, y=560),
+                              P("scroll_area", sizeX=580, sizeY=700, x=0, y=-60),
+                              P("anc_list_item", x=-290, y=290),
+                              P("ui_systemfont_date", x=0, y=460), P("ui_dummy_systemfont_1", x=0, y=460),
+                              H("set_qurokatu_own_ticket_7_quro_1", [G("num_set_right_num_7digit_1")],
+                                x=0, y=380)])])])
+    b.page("set_qurokatu", [("set_mission", [
+        P("ui_dialog_subbase_black", cell="frame/frame", x=290, y=60, scaleX=9, scaleY=1.8, opacity=120),
+        P("ui_gifticon_dummy", cell="dot/dot", x=60, y=60, scaleX=10, scaleY=10),
+        P("ui_qurokatu_txt_item_num_1", x=120, y=20), G("num_set_right_num_3digit_1"),
+        P("ui_dummy_systemfont_1", x=120, y=80, sizeX=240, sizeY=50),
+        P("ui_systemfont_1", x=120, y=90), P("ui_systemfont_2", x=120, y=65), P("ui_systemfont_3", x=380, y=90),
+        B("button_qurokatu_trade_1", x=490, y=50), B("button_qurokatu_trade_2", x=490, y=50)], (580, 120))])
+    stepper = [G("num_set_right_num_1digit_1"), G("num_set_right_num_2digit_1"), G("num_set_right_num_3digit_2"),
+               G("num_set_right_num_5digit_1")]
+    ok = B("button_common_ok_1")
+    b.windows("anm_dlg_qurokatu_trade", [
+        ("dlg_qurokatu_trade_ask", [H("dlg_qurokatu_trade_ask", [
+            ok, B("button_common_cancel_1"), B("button_qurokatu_minus", x=-150, y=-120),
+            B("button_qurokatu_plus", x=150, y=-120), P("ui_gifticon_dummy", cell="dot/dot", x=0, y=200,
+                                                       scaleX=10, scaleY=10),
+            P("systemfont_titlename_1", x=0, y=120)] + stepper)]),
+        ("dlg_qurokatu_trade_done", [H("dlg_qurokatu_trade_done", [
+            ok, P("ui_gifticon_dummy", cell="dot/dot", x=0, y=150, scaleX=10, scaleY=10),
+            G("num_set_right_num_3digit_1")])]),
+        ("dlg_qurokatu_trade_non", [H("dlg_qurokatu_trade_non", [
+            ok, G("num_set_right_num_5digit_2"), G("num_set_right_num_5digit_1")])]),
+    ])
+    b.windows("anm_dlg_qurokatu_upd", [("dlg_qurokatu_timeupd", [B("button_common_close2_1"), P("ui_txt_timeup")])])
+    b.windows("anm_dlg_qurokatu_tuto", [("dlg_qurokatu_tuto", [B("button_common_ok_1"), H(
+        "dlg_qurokatu_tuto_dlg_tuto_1", [P("ui_dummy_area", sizeX=560, sizeY=600), P("scroll_area")])])])
+    b.page("set_qurokatu_tuto", [("set_qurokatu_tuto", [
+        P("panel", cell="frame/frame", x=280, y=450, scaleX=8.5, scaleY=14), G("num_set_right_num_5digit_1"),
+        P("ui_systemfont_date", x=280, y=820), P("ui_dummy_systemfont_1", x=280, y=820)], (560, 900))])
+    return project
+
+
 def main():
+    qurokatu_project().write(".")
     path = os.path.join(gp.OUT, DINNER + ".json")
     with open(path, encoding="utf-8") as f:
         project = json.load(f)

@@ -1,6 +1,7 @@
 #include "game/features/eventmodes/EventModesFeature.h"
 
 #include "game/api/DinnerInfo.h"
+#include "game/features/eventmodes/activity/QurokatuDialogs.h"
 #include "game/features/eventmodes/dinner/DinnerChallengeDialogs.h"
 #include "game/map/MapNeutralRoles.h"
 #include "game/ui/FeatureDirectory.h"
@@ -37,5 +38,8 @@ void registerEventModesFeature(feature::FeatureHost& host)
     });
     host.registerDialog("DinnerChallengeClearDialog", [](const engine::ValueMap& args) -> BaseDialog* {
         return DinnerChallengeClearDialog::create(intArg(args, "stageId"));
+    });
+    host.registerDialog("QurokatuListDialog", [](const engine::ValueMap&) -> BaseDialog* {
+        return QurokatuListDialog::create();
     });
 }

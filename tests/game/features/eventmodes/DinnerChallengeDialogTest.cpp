@@ -83,7 +83,7 @@ TEST_F(DinnerChallengeWalk, AnswersEveryRowTheTableGivesIt)
         EXPECT_NE(answer, nullptr) << role << " " << row.call;
         ++answered;
     }
-    EXPECT_EQ(answered, 3);
+    EXPECT_EQ(answered, 4);
 }
 
 TEST_F(DinnerChallengeWalk, TheBoardLightsTheAchievedChallengesOnTheirRewardsBar)
