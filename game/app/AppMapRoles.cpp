@@ -345,6 +345,12 @@ public:
     {
         return featureDialog(name, eventArgs(eventId));
     }
+    BaseDialog* createTreasureBoxDialog(const std::string& eventId, int treasureId) override
+    {
+        engine::ValueMap args = eventArgs(eventId);
+        args["treasureId"] = engine::Value(treasureId);
+        return featureDialog("EventTreasureBoxDialog", args);
+    }
     BaseDialog* createFestDialog(
         const std::string& name, const std::string& eventId, const maprole::FestDialogArgs& fest) override
     {

@@ -208,6 +208,7 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "DinnerChallengeClearDialog", "eventmodes" },
         { "feature dialog", "DinnerChallengeDialog", "eventmodes" },
         { "feature dialog", "QurokatuListDialog", "eventmodes" },
+        { "feature dialog", "EventTreasureBoxDialog", "eventmodes" },
         { "feature dialog", "DailyMissionDialog", "missions" },
         { "feature dialog", "EventPowerDailyMissionAchievementDialog", "missions" },
         { "feature dialog", "GiftListDialog", "giftbox" },

@@ -156,6 +156,12 @@ public:
     // A dialog of an event feature by the name of its class ("EventUnreachedDialog",
     // "MissionEventDialog", "EventRevivalDialog" ...), for the event id.
     virtual BaseDialog* createFeatureDialog(const std::string& name, const std::string& eventId) = 0;
+    // The treasure dialog of one track of the event.
+    virtual BaseDialog* createTreasureBoxDialog(const std::string& eventId, int treasureId)
+    {
+        (void)treasureId;
+        return createFeatureDialog("EventTreasureBoxDialog", eventId);
+    }
     // A fest dialog ("FestRankResultDialog", "FestRewardGetListDialog", "FestRankingDialog") with
     // what it shows; without a factory of its own it is made by name as above.
     virtual BaseDialog* createFestDialog(

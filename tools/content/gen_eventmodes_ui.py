@@ -191,8 +191,61 @@ def qurokatu_project():
     return project
 
 
+TREASURE_ROWS = [("txt_start", (265, 224)), ("txt_goal", (485, 224)), ("set_2_locked", (220, 224)),
+                 ("set_2_opened", (220, 224)), ("set_1_ready", (220, 224)), ("set_2_ready", (220, 224))]
+TREASURE_TEXTS = ["ui_txt_event_treasure_short", "ui_txt_event_treasure_end", "ui_txt_event_treasure_tomorrow",
+                  "ui_txt_event_treasure_tap"]
+TREASURE_STATES = ["locked", "opened", "open", "ready", "replace", "short"]
+
+
+def treasure_packs():
+    """The treasure track of ui_menu_main: the dialog with its row of boxes, the box cells and the
+    large box in its six states; returns the packs and the cell maps they use."""
+    import gen_gacha_ui as gg
+    B, P, H, G = gg.B, gg.P, gg.H, gg.G
+    project = gp.Project("ui_menu_main", [])
+    gg.add_maps(project)
+    right_numbers(project, 3)
+    b = gg.Builder(project)
+    texts = [P(name, cell="badge/badge", x=0, y=-330, scaleX=8, scaleY=1.2) for name in TREASURE_TEXTS]
+    b.windows("anm_dlg_treasure", [("dlg_treasure", [
+        B("button_common_close2_1", x=0, y=-520), P("treasure", cell="ui_dummy_bx/ui_dummy_bx", x=0, y=80,
+                                                   scaleX=2, scaleY=2),
+        H("layout_scroll_treasure_scroll__1", [P("scroll_area", x=0, y=-180, sizeX=750, sizeY=224),
+                                               P("anc_list_item", x=-375, y=-68)]),
+        P("num_time_treasure", x=60, y=-330), P("systemfont", x=0, y=-330)] + texts)])
+    rows = []
+    for name, canvas in TREASURE_ROWS:
+        w, h = canvas
+        kids = [P("panel", cell="panel/panel", x=w / 2, y=h / 2, scaleX=w / 70.0, scaleY=h / 70.0)]
+        if name.startswith("set_"):
+            kids += [H("layout_set_gift_set_gift_3", [P("ui_gifticon_dummy", cell="badge/badge", x=110, y=130,
+                                                        scaleX=2, scaleY=2), P("num_gift_1", x=140, y=100)]),
+                     H("layout_set_gift_set_gift_quro_1", [P("ui_gifticon_dummy", x=110, y=130),
+                                                           P("num_gift_1", x=140, y=100)]),
+                     G("num_set_right_num_3digit_1")]
+        rows.append((name, kids, canvas))
+    b.page("set_treasure_inside", rows)
+    parts = [{"name": "root"}, {"name": "box"}, inst("button_dummy_treasure", "btn/std", gp.BUTTON_FRAMES)[0]]
+    animations = []
+    for n, state in enumerate(TREASURE_STATES):
+        shade = 120 + 20 * n
+        once = state in ("open", "replace")
+        animations.append({"name": state, "fps": 30, "frames": 20 if once else 2, "initial": {
+            "box": {"cell": "ui_dummy_bx/ui_dummy_bx", "x": 0, "y": 0, "scaleX": 1.5, "scaleY": 1.5,
+                    "opacity": shade},
+            "button_dummy_treasure": dict(inst("button_dummy_treasure", "btn/std", gp.BUTTON_FRAMES)[1],
+                                          x=0, y=-60, scaleX=0.8, scaleY=0.8)},
+            "keys": {"box": {"scaleX": [[0, 1.5], [10, 1.8], [19, 1.5]]}} if once else {}})
+    project.pack("anm_treasure", parts, animations)
+    return project.packs, project.maps + [gp.num_cells()]
+
+
 def main():
     qurokatu_project().write(".")
+    import gen_giftbox_ui
+    packs, maps = treasure_packs()
+    gen_giftbox_ui.merge("ui_menu_main", packs, maps)
     path = os.path.join(gp.OUT, DINNER + ".json")
     with open(path, encoding="utf-8") as f:
         project = json.load(f)

@@ -3,6 +3,7 @@
 #include "game/api/DinnerInfo.h"
 #include "game/features/eventmodes/activity/QurokatuDialogs.h"
 #include "game/features/eventmodes/dinner/DinnerChallengeDialogs.h"
+#include "game/features/eventmodes/treasure/EventTreasureBoxDialog.h"
 #include "game/map/MapNeutralRoles.h"
 #include "game/ui/FeatureDirectory.h"
 
@@ -14,6 +15,12 @@ int intArg(const engine::ValueMap& args, const char* key, int fallback = 0)
 {
     const auto it = args.find(key);
     return it != args.end() ? it->second.asInt() : fallback;
+}
+
+std::string stringArg(const engine::ValueMap& args, const char* key)
+{
+    const auto it = args.find(key);
+    return it != args.end() ? it->second.asString() : std::string();
 }
 
 // The map's result chain asks how many challenges the last dinner result achieved.
@@ -38,6 +45,10 @@ void registerEventModesFeature(feature::FeatureHost& host)
     });
     host.registerDialog("DinnerChallengeClearDialog", [](const engine::ValueMap& args) -> BaseDialog* {
         return DinnerChallengeClearDialog::create(intArg(args, "stageId"));
+    });
+    // The track of "treasureId" in the event "eventId".
+    host.registerDialog("EventTreasureBoxDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return EventTreasureBoxDialog::create(stringArg(args, "eventId"), intArg(args, "treasureId"));
     });
     host.registerDialog("QurokatuListDialog", [](const engine::ValueMap&) -> BaseDialog* {
         return QurokatuListDialog::create();
