@@ -16,6 +16,7 @@
 #include <vector>
 
 class BaseDialog;
+class EventButtonInfo;
 class EventData;
 
 namespace engine {
@@ -161,6 +162,15 @@ public:
     {
         (void)treasureId;
         return createFeatureDialog("EventTreasureBoxDialog", eventId);
+    }
+    // The "more" list of the event-button column, showing copies of the map's buttons; once it
+    // has closed on a chosen copy, onChosen runs with that copy.
+    virtual BaseDialog* createEventListButtonDialog(
+        const std::vector<EventButtonInfo*>& buttons, const std::function<void(EventButtonInfo*)>& onChosen)
+    {
+        (void)buttons;
+        (void)onChosen;
+        return createFeatureDialog("EventListButtonDialog", {});
     }
     // A fest dialog ("FestRankResultDialog", "FestRewardGetListDialog", "FestRankingDialog") with
     // what it shows; without a factory of its own it is made by name as above.

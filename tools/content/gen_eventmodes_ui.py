@@ -8,6 +8,7 @@ to the project as it stands (replacing this generator's own packs, so running it
 nothing):
     python3 tools/content/gen_eventmodes_ui.py
 """
+import copy
 import json
 import os
 import sys
@@ -241,11 +242,111 @@ def treasure_packs():
     return project.packs, project.maps + [gp.num_cells()]
 
 
+def event_row_button():
+    """A row button of the event lists carrying the row's content: the revival header, four
+    reward slots (items and characters), the completion text and the gauge parts."""
+    pack = copy.deepcopy(gp.button_pack())
+    pack["name"] = "btn_event_list"
+    pack["animations"] = [a for a in pack["animations"] if a["name"] == "std"]
+    std = pack["animations"][0]["initial"]
+    for name, state in (("ui_ev000_revival_head", {"cell": "dot/dot", "x": -200, "y": 40, "scaleX": 20, "scaleY": 8}),
+                        ("ui_systemfont_level", {"x": 220, "y": -50}),
+                        ("ui_revival_guage", {"cell": "dot/dot", "x": 0, "y": -60, "scaleX": 30, "scaleY": 2}),
+                        ("ui_revival_guage_complete", {"cell": "dot/dot", "x": 0, "y": -60, "scaleX": 30,
+                                                        "scaleY": 2, "hide": True}),
+                        ("ui_revival_guage_base", {"x": -125, "y": -75})):
+        pack["parts"].append({"name": name})
+        std[name] = state
+    for n in range(1, 5):
+        for kind in ("item", "quro"):
+            name = "reward_%s_%d" % (kind, n)
+            part, state = inst(name, "event_list_gift/gift", 1)
+            state.update({"x": -20 + 70 * n, "y": 30})
+            pack["parts"].append(part)
+            std[name] = state
+    return pack
+
+
+def event_gift_pack(project):
+    """A reward slot: the gift icon, its amount and the cleared badge."""
+    project.pack("event_list_gift", [{"name": "root"}, {"name": "ui_gifticon_dummy"}, {"name": "num_gift_1"},
+                                     {"name": "ui_badge_clear"}],
+                 [{"name": "gift", "fps": 30, "frames": 2, "initial": {
+                     "ui_gifticon_dummy": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 7, "scaleY": 7},
+                     "num_gift_1": {"x": 20, "y": -20},
+                     "ui_badge_clear": {"cell": "button/button", "x": 20, "y": 20, "scaleX": 0.6, "scaleY": 0.6}}}])
+
+
+def revival_maps():
+    """The gauge cells of the revival gauge ("ui_revival": the gauge and its mask)."""
+    return [gp.shape_map("ui_revival", "ui_event_revival_gauge.png", 256, 32, [120, 200, 90, 255],
+                         [gp.cell("ui_revival_guage", 250, 16, 0, 0), gp.cell("ui_revival_guage_mask", 250, 16, 0, 16)])]
+
+
+def event_list_packs(dialog_pack, layout, holder_kids, extra_buttons=()):
+    """One project's share of the event lists: the row button, its gift slots, the dialog."""
+    import gen_gacha_ui as gg
+    project = gp.Project("event_lists", [])
+    gg.add_maps(project)
+    project.packs.append(event_row_button())
+    event_gift_pack(project)
+    b = gg.Builder(project)
+    b.windows(dialog_pack, [(layout, [gg.B("button_common_close2_1", x=250, y=560),
+                                      gg.H(layout, holder_kids)] + list(extra_buttons))])
+    return project
+
+
+def arcade_list_packs():
+    import gen_gacha_ui as gg
+    project = event_list_packs("anm_dlg_ev_list", "dlg_ev_list", [
+        gg.P("scroll_area", x=0, y=-40, sizeX=602, sizeY=800), gg.P("anc_list_item", x=-301, y=360),
+        gg.P("ui_systemfont_date", x=0, y=440), gg.P("ui_dummy_systemfont_1", x=0, y=440)])
+    row, state = inst("button_event_list", "btn_event_list/std", gp.BUTTON_FRAMES)
+    state.update({"x": 301, "y": 100, "scaleX": 1, "scaleY": 1})
+    project.pack("anm_button_event_list", [{"name": "root"}, row],
+                 [{"name": "wait", "fps": 30, "frames": 1, "initial": {"button_event_list": state},
+                   "canvas": [602, 200], "pivot": [0.0, 0.0]}])
+    return project
+
+
+def revival_packs():
+    import gen_gacha_ui as gg
+    kids = [gg.P("ui_systemfont_date", x=0, y=440), gg.P("ui_dummy_systemfont_1", x=0, y=440)]
+    project = event_list_packs("anm_dlg_event_revival", "dlg_event_revival", kids)
+    # The three rows are buttons of the holder; placed apart by hand after the build.
+    holder = next(p for p in project.packs if p["name"].endswith("_dlg_event_revival")
+                  and p["name"].startswith("sub_"))
+    for n in range(1, 4):
+        name = "button_event_list_%d" % n
+        part, state = inst(name, "btn_event_list/std", gp.BUTTON_FRAMES)
+        state.update({"x": 0, "y": 300 - 220 * n})
+        holder["parts"].append(part)
+        holder["animations"][0]["initial"][name] = state
+    return project
+
+
+def more_packs():
+    import gen_gacha_ui as gg
+    project = gp.Project("more", [])
+    gg.add_maps(project)
+    b = gg.Builder(project)
+    b.windows("anm_more", [("more", [gg.H("more_1", [gg.P("scroll_area", x=0, y=0, sizeX=156, sizeY=900),
+                                                     gg.P("anc_list_item", x=-78, y=450),
+                                                     gg.B("button_more_close", x=0, y=-520)])])])
+    return project
+
+
 def main():
     qurokatu_project().write(".")
     import gen_giftbox_ui
     packs, maps = treasure_packs()
     gen_giftbox_ui.merge("ui_menu_main", packs, maps)
+    more = more_packs()
+    gen_giftbox_ui.merge("ui_menu_main", more.packs, more.maps)
+    arcade = arcade_list_packs()
+    gen_giftbox_ui.merge("ui_arcade_out", arcade.packs, arcade.maps + revival_maps())
+    revival = revival_packs()
+    gen_giftbox_ui.merge("ui_event_revival", revival.packs, revival.maps + revival_maps())
     path = os.path.join(gp.OUT, DINNER + ".json")
     with open(path, encoding="utf-8") as f:
         project = json.load(f)

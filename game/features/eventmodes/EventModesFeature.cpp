@@ -3,6 +3,7 @@
 #include "game/api/DinnerInfo.h"
 #include "game/features/eventmodes/activity/QurokatuDialogs.h"
 #include "game/features/eventmodes/dinner/DinnerChallengeDialogs.h"
+#include "game/features/eventmodes/events/EventListDialogs.h"
 #include "game/features/eventmodes/treasure/EventTreasureBoxDialog.h"
 #include "game/map/MapNeutralRoles.h"
 #include "game/ui/FeatureDirectory.h"
@@ -33,12 +34,31 @@ public:
     }
 };
 
+// The map's "more" list over its own buttons.
+class EventModesMapDialogs final : public maprole::NeutralMapDialogs {
+public:
+    BaseDialog* createEventListButtonDialog(const std::vector<EventButtonInfo*>& buttons,
+        const std::function<void(EventButtonInfo*)>& onChosen) override
+    {
+        return EventListButtonDialog::create(buttons, onChosen);
+    }
+};
+
 } // namespace
 
 void registerEventModesFeature(feature::FeatureHost& host)
 {
     auto& mapReturn = host.keep(std::make_unique<EventModesMapReturn>());
     host.answer<maprole::MapReturn>(&mapReturn, { "countNewlyClearedDinnerChallenges" });
+    auto& mapDialogs = host.keep(std::make_unique<EventModesMapDialogs>());
+    host.answer<maprole::MapDialogs>(&mapDialogs, { "createEventListButtonDialog" });
+    host.registerDialog("ArcadeEventListDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return ArcadeEventListDialog::create(); });
+    host.registerDialog("EventRevivalDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return EventRevivalDialog::create(); });
+    // By name the list has no buttons to show; the map goes through its typed call.
+    host.registerDialog("EventListButtonDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return EventListButtonDialog::create({}, nullptr); });
     // Both take the dinner stage as "stageId".
     host.registerDialog("DinnerChallengeDialog", [](const engine::ValueMap& args) -> BaseDialog* {
         return DinnerChallengeDialog::create(intArg(args, "stageId"));

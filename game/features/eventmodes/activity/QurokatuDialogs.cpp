@@ -210,11 +210,8 @@ bool QurokatuListDialog::init()
                 uirole::windowServices().createEventDetailDialog("ui_menu_qurokatu", "set_qurokatu_tuto/set_qurokatu_tuto"),
                 nullptr);
         });
-    if (tableView != nullptr) {
+    if (tableView != nullptr)
         scrollBar = ScrollBarView::create(tableView, 2);
-        if (scrollBar != nullptr)
-            addChild(scrollBar);
-    }
     setActive(false);
     reqGetQuroActivityInfo();
     showTicketCount();
