@@ -213,6 +213,8 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "ArcadeEventListDialog", "eventmodes" },
         { "feature dialog", "EventRevivalDialog", "eventmodes" },
         { "feature dialog", "EventListButtonDialog", "eventmodes" },
+        { "feature dialog", "EventFlagChallengeDialog", "eventmodes" },
+        { "feature dialog", "EventGreatFlagChallengeDialog", "eventmodes" },
         { "feature dialog", "DailyMissionDialog", "missions" },
         { "feature dialog", "EventPowerDailyMissionAchievementDialog", "missions" },
         { "feature dialog", "GiftListDialog", "giftbox" },

@@ -336,8 +336,60 @@ def more_packs():
     return project
 
 
+def renamed_pack(pack, name, old, new, drop=()):
+    """A copy of a pack under another name with its part names' prefix changed."""
+    out = copy.deepcopy(pack)
+    out["name"] = name
+
+    def rename(part):
+        return new + part[len(old):] if part.startswith(old) else part
+    out["parts"] = [dict(p, name=rename(p["name"])) for p in out["parts"] if p["name"] not in drop]
+    animations = []
+    for animation in out["animations"]:
+        if any(d in animation["name"] for d in ("ev",)) and drop:
+            continue
+        for table in ("initial", "keys"):
+            if table in animation:
+                animation[table] = {rename(k): v for k, v in animation[table].items() if k not in drop}
+        animations.append(animation)
+    out["animations"] = animations
+    return out
+
+
+def dinner_stage_buttons():
+    """The dinner map's stage buttons in ma_common: the looks of the normal stage button under the
+    dinner part names (no event look), and their flag changes."""
+    with open(os.path.join(gp.OUT, "ma", "ma_common.json"), encoding="utf-8") as f:
+        packs = {p["name"]: p for p in json.load(f)["packs"]}
+    return [renamed_pack(packs["button_stage"], "button_stage_dinner", "button_stage_", "button_stage_dinner_",
+                         drop=("button_stage_3ev",)),
+            renamed_pack(packs["ma_stage_change"], "ma_stage_change_dinner", "set_button_stage_",
+                         "set_button_stage_dinner_", drop=("set_button_stage_3ev",))]
+
+
+def area_event_renewal_project():
+    """The flag challenge dialogs of an area event (ui_area_event_renewal, written whole)."""
+    import gen_gacha_ui as gg
+    project = gp.Project("ui_area_event_renewal", gp.common_maps("ui_area_event_renewal"))
+    project.maps.append(gp.shape_map("ch_dummy", "ui_area_event_renewal_ch_dummy.png", 96, 96, [240, 200, 120, 255],
+                                     [gp.cell("ch_dummy", 96, 96)], 2))
+    gg.add_maps(project)
+    project.packs.append(gp.button_pack())
+    b = gg.Builder(project)
+    header = [gg.P("ui_systemfont_date", x=0, y=300), gg.P("ui_dummy_systemfont_1", x=0, y=300),
+              gg.P("ui_systemfont_event_name", x=0, y=240)]
+    b.windows("anm_dlg_flag_chg", [
+        ("dlg_flag_chg", [gg.B("button_common_close2", x=250, y=400), gg.H("dlg_flag_chg", header + [
+            gg.P("ch_dummy", cell="ch_dummy/ch_dummy", x=0, y=80, scaleX=1.5, scaleY=1.5),
+            gg.P("ui_dummy_systemfont_3", x=0, y=-40), gg.B("button_get_reward", x=0, y=-160)])]),
+        ("dlg_s_flag_chg", [gg.B("button_common_close2", x=250, y=400), gg.H("dlg_s_flag_chg", header)]),
+    ])
+    return project
+
+
 def main():
     qurokatu_project().write(".")
+    area_event_renewal_project().write(".")
     import gen_giftbox_ui
     packs, maps = treasure_packs()
     gen_giftbox_ui.merge("ui_menu_main", packs, maps)
@@ -345,6 +397,7 @@ def main():
     gen_giftbox_ui.merge("ui_menu_main", more.packs, more.maps)
     arcade = arcade_list_packs()
     gen_giftbox_ui.merge("ui_arcade_out", arcade.packs, arcade.maps + revival_maps())
+    gen_giftbox_ui.merge("ma/ma_common", dinner_stage_buttons(), [])
     revival = revival_packs()
     gen_giftbox_ui.merge("ui_event_revival", revival.packs, revival.maps + revival_maps())
     path = os.path.join(gp.OUT, DINNER + ".json")

@@ -3,6 +3,7 @@
 #include "game/api/DinnerInfo.h"
 #include "game/features/eventmodes/activity/QurokatuDialogs.h"
 #include "game/features/eventmodes/dinner/DinnerChallengeDialogs.h"
+#include "game/features/eventmodes/events/EventFlagDialogs.h"
 #include "game/features/eventmodes/events/EventListDialogs.h"
 #include "game/features/eventmodes/treasure/EventTreasureBoxDialog.h"
 #include "game/map/MapNeutralRoles.h"
@@ -54,6 +55,11 @@ void registerEventModesFeature(feature::FeatureHost& host)
     host.answer<maprole::MapDialogs>(&mapDialogs, { "createEventListButtonDialog" });
     host.registerDialog("ArcadeEventListDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return ArcadeEventListDialog::create(); });
+    host.registerDialog("EventFlagChallengeDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return EventFlagChallengeDialog::create(stringArg(args, "eventId"));
+    });
+    host.registerDialog("EventGreatFlagChallengeDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return EventGreatFlagChallengeDialog::create(); });
     host.registerDialog("EventRevivalDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return EventRevivalDialog::create(); });
     // By name the list has no buttons to show; the map goes through its typed call.

@@ -19,7 +19,7 @@
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/GaugeSprite.h"
 #include "game/ui/ListLayer.h"
-#include "tests/support/features/FeatureWalk.h"
+#include "tests/game/features/eventmodes/EventModesWalk.h"
 #include "tests/support/features/HeldEvent.h"
 
 #include <gtest/gtest.h>
@@ -57,13 +57,8 @@ std::string rewardRow(const std::string& id, int box, int index, int kind, int p
         + std::to_string(kind) + ",\"paramId\":" + std::to_string(param) + ",\"amount\":1}";
 }
 
-class EventListsWalk : public featureroad::FeatureWalkTest {
+class EventListsWalk : public eventmodestest::EventModesWalk {
 protected:
-    EventListsWalk()
-        : FeatureWalkTest("eventmodes")
-    {
-    }
-
     InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
 
     // Two area events (display orders 5 and 9); the second has rewards: three characters, two
@@ -86,18 +81,6 @@ protected:
         ASSERT_NE(walkToMap(), nullptr);
     }
 
-    template <class T> T* openOnMap(BaseDialog* made)
-    {
-        closedWith.reset();
-        auto* dialog = dynamic_cast<T*>(made);
-        EXPECT_NE(dialog, nullptr);
-        if (dialog == nullptr)
-            return nullptr;
-        currentMap()->openDialogOnTop(dialog, [this](EResultCode code) { closedWith = code; });
-        EXPECT_TRUE(runUntil([dialog] { return dialog->isActive(); }));
-        return dialog;
-    }
-
     bool tapRowPart(UiListBaseDialog* dialog, int row, const char* part)
     {
         anim::Player* cell = dialog->getCellPlayer(row);
@@ -108,8 +91,6 @@ protected:
         tapAt(at.x, at.y);
         return true;
     }
-
-    std::optional<EResultCode> closedWith;
 };
 
 TEST_F(EventListsWalk, TheEventListOrdersRowsAndChoosingAnotherEventAnswers402)

@@ -18,7 +18,7 @@
 #include "game/map/MapWndNormal.h"
 #include "game/ui/FixedDialogs.h"
 #include "game/ui/RewardDialogs.h"
-#include "tests/support/features/FeatureWalk.h"
+#include "tests/game/features/eventmodes/EventModesWalk.h"
 #include "tests/support/features/HeldEvent.h"
 
 #include <gtest/gtest.h>
@@ -40,13 +40,8 @@ std::string rewardRow(int index, int needPoint, int commodityId, int amount)
         + "}";
 }
 
-class TreasureWalk : public featureroad::FeatureWalkTest {
+class TreasureWalk : public eventmodestest::EventModesWalk {
 protected:
-    TreasureWalk()
-        : FeatureWalkTest("eventmodes")
-    {
-    }
-
     InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
 
     // Boots to the map with the treasure event held: boxes 1 and 2 free, box 3 for 500 points,
@@ -75,15 +70,8 @@ protected:
 
     EventTreasureBoxDialog* open()
     {
-        closedWith.reset();
         engine::ValueMap args { { "eventId", engine::Value(kEvent) }, { "treasureId", engine::Value(kTrack) } };
-        auto* dialog = dynamic_cast<EventTreasureBoxDialog*>(createFeatureDialog("EventTreasureBoxDialog", args));
-        EXPECT_NE(dialog, nullptr);
-        if (dialog == nullptr)
-            return nullptr;
-        currentMap()->openDialogOnTop(dialog, [this](EResultCode code) { closedWith = code; });
-        EXPECT_TRUE(runUntil([dialog] { return dialog->isActive(); }));
-        return dialog;
+        return openOnMap<EventTreasureBoxDialog>(createFeatureDialog("EventTreasureBoxDialog", args));
     }
 
     std::vector<std::string> cellLooks() const
@@ -93,8 +81,6 @@ protected:
             looks.push_back(treasure::cellAnimation(*box).substr(std::string("set_treasure_inside/").size()));
         return looks;
     }
-
-    std::optional<EResultCode> closedWith;
 };
 
 TEST_F(TreasureWalk, BoxesOpenOneAfterTheOtherUntilTheNextDay)
