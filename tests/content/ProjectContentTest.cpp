@@ -489,14 +489,17 @@ TEST_P(ProjectNeeds, AnimationLabelsAndPartsExist)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BootPath, ProjectNeeds, ::testing::ValuesIn(kNeeds), [](const ::testing::TestParamInfo<Needs>& param) {
-        std::string name = std::to_string(param.index) + "_" + param.param.animation;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+// The case's index and animation, as a test name.
+std::string needsName(const ::testing::TestParamInfo<Needs>& param)
+{
+    std::string name = std::to_string(param.index) + "_" + param.param.animation;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BootPath, ProjectNeeds, ::testing::ValuesIn(kNeeds), needsName);
 
 const char* const kProjects[] = { "ui/ui_title.abp", "ui/ui_menu_main.abp", "ui/ui_num_all.abp", "ui/ui_loading.abp",
     "ui/ui_loading_wait.abp", "ui/ui_tap_effect.abp", "ui/ui_arcade_out.abp", "ui/ui_dummy.abp", "ui/ui_zqlist.abp",
@@ -793,14 +796,7 @@ const Needs kStageDialogNeeds[] = {
         { "dlg_skip_confirm/button_common_ok_1", "dlg_skip_confirm/button_common_cancel_1" } },
 };
 
-INSTANTIATE_TEST_SUITE_P(StageDialogs, ProjectNeeds, ::testing::ValuesIn(kStageDialogNeeds),
-    [](const ::testing::TestParamInfo<Needs>& param) {
-        std::string name = std::to_string(param.index) + "_" + param.param.animation;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(StageDialogs, ProjectNeeds, ::testing::ValuesIn(kStageDialogNeeds), needsName);
 
 } // namespace
 
@@ -1108,14 +1104,7 @@ const Needs kPlayWindowNeeds[] = {
     { "ui/ui_puzzle.abp", "anm_skill_select_txt/skill_select_txt_not_3", true, {} },
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    PlayWindow, ProjectNeeds, ::testing::ValuesIn(kPlayWindowNeeds), [](const ::testing::TestParamInfo<Needs>& param) {
-        std::string name = std::to_string(param.index) + "_" + param.param.animation;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(PlayWindow, ProjectNeeds, ::testing::ValuesIn(kPlayWindowNeeds), needsName);
 
 // Every cut-in, effect, flag, badge and select text the window, header and board play, names as
 // the window asks for them (the misspelt ones too).
@@ -1288,13 +1277,6 @@ const Needs kEventModeNeeds[] = {
         { "button_common_close2_1", "dlg_event_revival/button_event_list_3/ui_systemfont_level" } },
 };
 
-INSTANTIATE_TEST_SUITE_P(EventModes, ProjectNeeds, ::testing::ValuesIn(kEventModeNeeds),
-    [](const ::testing::TestParamInfo<Needs>& param) {
-        std::string name = std::to_string(param.index) + "_" + param.param.animation;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(EventModes, ProjectNeeds, ::testing::ValuesIn(kEventModeNeeds), needsName);
 
 } // namespace
