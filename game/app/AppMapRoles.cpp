@@ -345,6 +345,20 @@ public:
     {
         return featureDialog(name, eventArgs(eventId));
     }
+    BaseDialog* createEventListButtonDialog(const std::vector<EventButtonInfo*>& buttons,
+        const std::function<void(EventButtonInfo*)>& onChosen) override
+    {
+        if (MapDialogs* f = approle::featureAnswerer<MapDialogs>(kRole, "createEventListButtonDialog"))
+            if (BaseDialog* dialog = f->createEventListButtonDialog(buttons, onChosen))
+                return dialog;
+        return featureDialog("EventListButtonDialog", {});
+    }
+    BaseDialog* createTreasureBoxDialog(const std::string& eventId, int treasureId) override
+    {
+        engine::ValueMap args = eventArgs(eventId);
+        args["treasureId"] = engine::Value(treasureId);
+        return featureDialog("EventTreasureBoxDialog", args);
+    }
     BaseDialog* createFestDialog(
         const std::string& name, const std::string& eventId, const maprole::FestDialogArgs& fest) override
     {

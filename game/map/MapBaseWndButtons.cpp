@@ -582,7 +582,13 @@ bool MapBaseWnd::setEventListButton()
         return addEventButtonInfo(
                    EventButtonInfo::KIND_MORE, "", 0, 0, EventButtonInfo::kNoEnd, target,
                    [this](anim::CustomSprite*) {
-                       openDialogOnTop(maprole::mapDialogs().createFeatureDialog("EventListButtonDialog", {}), nullptr);
+                       // The chosen copy acts as the button itself.
+                       openDialogOnTop(maprole::mapDialogs().createEventListButtonDialog(eventButtons,
+                                           [](EventButtonInfo* chosen) {
+                                               if (chosen->tapCallback)
+                                                   chosen->tapCallback(nullptr);
+                                           }),
+                           nullptr);
                    },
                    0)
             != nullptr;

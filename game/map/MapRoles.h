@@ -16,6 +16,7 @@
 #include <vector>
 
 class BaseDialog;
+class EventButtonInfo;
 class EventData;
 
 namespace engine {
@@ -156,6 +157,21 @@ public:
     // A dialog of an event feature by the name of its class ("EventUnreachedDialog",
     // "MissionEventDialog", "EventRevivalDialog" ...), for the event id.
     virtual BaseDialog* createFeatureDialog(const std::string& name, const std::string& eventId) = 0;
+    // The treasure dialog of one track of the event.
+    virtual BaseDialog* createTreasureBoxDialog(const std::string& eventId, int treasureId)
+    {
+        (void)treasureId;
+        return createFeatureDialog("EventTreasureBoxDialog", eventId);
+    }
+    // The "more" list of the event-button column, showing copies of the map's buttons; once it
+    // has closed on a chosen copy, onChosen runs with that copy.
+    virtual BaseDialog* createEventListButtonDialog(
+        const std::vector<EventButtonInfo*>& buttons, const std::function<void(EventButtonInfo*)>& onChosen)
+    {
+        (void)buttons;
+        (void)onChosen;
+        return createFeatureDialog("EventListButtonDialog", {});
+    }
     // A fest dialog ("FestRankResultDialog", "FestRewardGetListDialog", "FestRankingDialog") with
     // what it shows; without a factory of its own it is made by name as above.
     virtual BaseDialog* createFestDialog(

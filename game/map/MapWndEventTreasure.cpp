@@ -232,12 +232,11 @@ anim::Player* MapWndEvent::makeTreasureBox(int boxId)
         makeHitButton(button);
     };
     button->tap = [this, boxId, button] {
-        openDialogOnMap(maprole::mapDialogs().createFeatureDialog("EventTreasureBoxDialog", eventId),
+        openDialogOnMap(maprole::mapDialogs().createTreasureBoxDialog(eventId, boxId),
             [this, button](EResultCode result) {
                 if (result == RESULT_OK && button->applyState)
                     button->applyState(button->getState(), [this] { refreshTreasureButtons(); });
             });
-        (void)boxId;
     };
     button->refresh();
     return target;

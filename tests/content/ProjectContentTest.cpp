@@ -527,14 +527,17 @@ TEST_P(ProjectNeeds, AnimationLabelsAndPartsExist)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BootPath, ProjectNeeds, ::testing::ValuesIn(kNeeds), [](const ::testing::TestParamInfo<Needs>& param) {
-        std::string name = std::to_string(param.index) + "_" + param.param.animation;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+// The case's index and animation, as a test name.
+std::string needsName(const ::testing::TestParamInfo<Needs>& param)
+{
+    std::string name = std::to_string(param.index) + "_" + param.param.animation;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BootPath, ProjectNeeds, ::testing::ValuesIn(kNeeds), needsName);
 
 const char* const kProjects[] = { "ui/ui_title.abp", "ui/ui_menu_main.abp", "ui/ui_num_all.abp", "ui/ui_loading.abp",
     "ui/ui_loading_wait.abp", "ui/ui_tap_effect.abp", "ui/ui_arcade_out.abp", "ui/ui_dummy.abp", "ui/ui_zqlist.abp",
@@ -831,14 +834,7 @@ const Needs kStageDialogNeeds[] = {
         { "dlg_skip_confirm/button_common_ok_1", "dlg_skip_confirm/button_common_cancel_1" } },
 };
 
-INSTANTIATE_TEST_SUITE_P(StageDialogs, ProjectNeeds, ::testing::ValuesIn(kStageDialogNeeds),
-    [](const ::testing::TestParamInfo<Needs>& param) {
-        std::string name = std::to_string(param.index) + "_" + param.param.animation;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(StageDialogs, ProjectNeeds, ::testing::ValuesIn(kStageDialogNeeds), needsName);
 
 } // namespace
 
@@ -1146,14 +1142,7 @@ const Needs kPlayWindowNeeds[] = {
     { "ui/ui_puzzle.abp", "anm_skill_select_txt/skill_select_txt_not_3", true, {} },
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    PlayWindow, ProjectNeeds, ::testing::ValuesIn(kPlayWindowNeeds), [](const ::testing::TestParamInfo<Needs>& param) {
-        std::string name = std::to_string(param.index) + "_" + param.param.animation;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(PlayWindow, ProjectNeeds, ::testing::ValuesIn(kPlayWindowNeeds), needsName);
 
 // Every cut-in, effect, flag, badge and select text the window, header and board play, names as
 // the window asks for them (the misspelt ones too).
@@ -1282,5 +1271,50 @@ TEST(PlayWindowContent, PartsTheWindowPlaysOnAreNotInstancesAndNumberHostsAre)
         EXPECT_EQ(project.instanceOf(*part) != nullptr, c.instance) << c.animation << " " << c.part;
     }
 }
+
+} // namespace
+
+namespace {
+
+// The event modes beside the maps: the activity counter, the treasure track and the event lists.
+const Needs kEventModeNeeds[] = {
+    { "ui/ui_menu_qurokatu.abp", "anm_dlg_qurokatu_main/dlg_qurokatu_main", true,
+        { "button_common_close2_1", "dlg_qurokatu_menu/button_qurokatu_tuto_1", "dlg_qurokatu_menu/scroll_area",
+            "dlg_qurokatu_menu/anc_list_item",
+            "dlg_qurokatu_menu/set_qurokatu_own_ticket_7_quro_1/num_set_right_num_7digit_1" } },
+    { "ui/ui_menu_qurokatu.abp", "set_qurokatu/set_mission", false,
+        { "ui_dialog_subbase_black", "ui_gifticon_dummy", "num_set_right_num_3digit_1", "ui_qurokatu_txt_item_num_1",
+            "ui_dummy_systemfont_1", "ui_systemfont_1", "ui_systemfont_2", "ui_systemfont_3",
+            "button_qurokatu_trade_1/num_set_right_num_gift_1", "button_qurokatu_trade_2/num_set_right_num_gift_1" } },
+    { "ui/ui_menu_qurokatu.abp", "anm_dlg_qurokatu_trade/dlg_qurokatu_trade_ask", true,
+        { "dlg_qurokatu_trade_ask/button_common_ok_1", "dlg_qurokatu_trade_ask/button_common_cancel_1",
+            "dlg_qurokatu_trade_ask/button_qurokatu_minus", "dlg_qurokatu_trade_ask/button_qurokatu_plus",
+            "dlg_qurokatu_trade_ask/num_set_right_num_3digit_2", "dlg_qurokatu_trade_ask/num_set_right_num_5digit_1" } },
+    { "ui/ui_menu_qurokatu.abp", "anm_dlg_qurokatu_trade/dlg_qurokatu_trade_done", true,
+        { "dlg_qurokatu_trade_done/button_common_ok_1", "dlg_qurokatu_trade_done/num_set_right_num_3digit_1" } },
+    { "ui/ui_menu_qurokatu.abp", "anm_dlg_qurokatu_trade/dlg_qurokatu_trade_non", true,
+        { "dlg_qurokatu_trade_non/num_set_right_num_5digit_1", "dlg_qurokatu_trade_non/num_set_right_num_5digit_2" } },
+    { "ui/ui_menu_qurokatu.abp", "anm_dlg_qurokatu_upd/dlg_qurokatu_timeupd", true, { "button_common_close2_1" } },
+    { "ui/ui_menu_main.abp", "anm_dlg_treasure/dlg_treasure", true,
+        { "button_common_close2_1", "treasure", "layout_scroll_treasure_scroll__1/scroll_area",
+            "layout_scroll_treasure_scroll__1/anc_list_item", "num_time_treasure", "systemfont",
+            "ui_txt_event_treasure_short", "ui_txt_event_treasure_end", "ui_txt_event_treasure_tomorrow",
+            "ui_txt_event_treasure_tap" } },
+    { "ui/ui_menu_main.abp", "set_treasure_inside/set_1_ready", false,
+        { "layout_set_gift_set_gift_3/ui_gifticon_dummy", "layout_set_gift_set_gift_quro_1/num_gift_1",
+            "num_set_right_num_3digit_1" } },
+    { "ui/ui_menu_main.abp", "set_treasure_inside/txt_goal", false, {} },
+    { "ui/ui_menu_main.abp", "anm_treasure/replace", false, { "button_dummy_treasure" } },
+    { "ui/ui_menu_main.abp", "anm_more/more", true, { "more_1/button_more_close", "more_1/scroll_area" } },
+    { "ui/ui_arcade_out.abp", "anm_dlg_ev_list/dlg_ev_list", true,
+        { "button_common_close2_1", "dlg_ev_list/ui_systemfont_date", "dlg_ev_list/anc_list_item" } },
+    { "ui/ui_arcade_out.abp", "anm_button_event_list/wait", false,
+        { "button_event_list/ui_ev000_revival_head", "button_event_list/reward_item_4/ui_badge_clear",
+            "button_event_list/reward_quro_1/ui_gifticon_dummy", "button_event_list/ui_revival_guage_base" } },
+    { "ui/ui_event_revival.abp", "anm_dlg_event_revival/dlg_event_revival", true,
+        { "button_common_close2_1", "dlg_event_revival/button_event_list_3/ui_systemfont_level" } },
+};
+
+INSTANTIATE_TEST_SUITE_P(EventModes, ProjectNeeds, ::testing::ValuesIn(kEventModeNeeds), needsName);
 
 } // namespace

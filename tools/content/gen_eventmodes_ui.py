@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The event modes' layouts: the dinner challenge board and its clear dialog in
-ui_menu_stage_05_dinner.
+ui_menu_stage_05_dinner, and the activity-ticket counter with its small dialogs in
+ui_menu_qurokatu (written whole by this generator).
 
 gen_stage_projects.py calls extend_dinner() before it writes the dinner project; to add the packs
 to the project as it stands (replacing this generator's own packs, so running it twice changes
 nothing):
     python3 tools/content/gen_eventmodes_ui.py
 """
+import copy
 import json
 import os
 import sys
@@ -121,7 +123,311 @@ def extend_dinner(project):
     project.packs.extend(dinner_packs())
 
 
+def right_numbers(project, most):
+    """Right-aligned digit groups of 1 to most digits ("num_set_right/num_<n>digit")."""
+    names, parts, animations = set(), [{"name": "root"}], []
+    for n in range(1, most + 1):
+        ps, initial = gp.digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, n, "right")
+        for part in ps:
+            if part["name"] not in names:
+                names.add(part["name"])
+                parts.append(part)
+        animations.append({"name": "num_%ddigit" % n, "fps": 30, "frames": 2, "initial": initial})
+    project.pack("num_set_right", parts, animations)
+
+
+def qurokatu_project():
+    """The activity-ticket counter: the list with its rows, the exchange dialogs, the time-up
+    notice and the explanation page."""
+    import gen_gacha_ui as gg
+    B, P, H, G = gg.B, gg.P, gg.H, gg.G
+    project = gp.Project("ui_menu_qurokatu", gp.common_maps("ui_menu_qurokatu") + [gp.num_cells()])
+    buttons = gp.button_pack()
+    # The exchange buttons of a row carry their ticket price.
+    part, state = inst("num_set_right_num_gift_1", "num_set_right/num_3digit", 2)
+    state.update({"x": 40, "y": 0, "scaleX": 0.6, "scaleY": 0.6})
+    buttons["parts"].append(part)
+    for animation in buttons["animations"]:
+        if animation["name"] == "face":
+            animation["initial"]["num_set_right_num_gift_1"] = state
+    project.packs.append(buttons)
+    gg.add_maps(project)
+    right_numbers(project, 7)
+    b = gg.Builder(project)
+    b.windows("anm_dlg_qurokatu_main", [("dlg_qurokatu_main", [B("button_common_close2_1", x=250, y=560), H(
+        "dlg_qurokatu_menu", [B("button_qurokatu_tuto_1", x=-250, y=560),
+                              P("scroll_area", sizeX=580, sizeY=700, x=0, y=-60),
+                              P("anc_list_item", x=-290, y=290),
+                              P("ui_systemfont_date", x=0, y=460), P("ui_dummy_systemfont_1", x=0, y=460),
+                              H("set_qurokatu_own_ticket_7_quro_1", [G("num_set_right_num_7digit_1")],
+                                x=0, y=380)])])])
+    b.page("set_qurokatu", [("set_mission", [
+        P("ui_dialog_subbase_black", cell="frame/frame", x=290, y=60, scaleX=9, scaleY=1.8, opacity=120),
+        P("ui_gifticon_dummy", cell="dot/dot", x=60, y=60, scaleX=10, scaleY=10),
+        P("ui_qurokatu_txt_item_num_1", x=120, y=20), G("num_set_right_num_3digit_1"),
+        P("ui_dummy_systemfont_1", x=120, y=80, sizeX=240, sizeY=50),
+        P("ui_systemfont_1", x=120, y=90), P("ui_systemfont_2", x=120, y=65), P("ui_systemfont_3", x=380, y=90),
+        B("button_qurokatu_trade_1", x=490, y=50), B("button_qurokatu_trade_2", x=490, y=50)], (580, 120))])
+    stepper = [G("num_set_right_num_1digit_1"), G("num_set_right_num_2digit_1"), G("num_set_right_num_3digit_2"),
+               G("num_set_right_num_5digit_1")]
+    ok = B("button_common_ok_1")
+    b.windows("anm_dlg_qurokatu_trade", [
+        ("dlg_qurokatu_trade_ask", [H("dlg_qurokatu_trade_ask", [
+            ok, B("button_common_cancel_1"), B("button_qurokatu_minus", x=-150, y=-120),
+            B("button_qurokatu_plus", x=150, y=-120), P("ui_gifticon_dummy", cell="dot/dot", x=0, y=200,
+                                                       scaleX=10, scaleY=10),
+            P("systemfont_titlename_1", x=0, y=120)] + stepper)]),
+        ("dlg_qurokatu_trade_done", [H("dlg_qurokatu_trade_done", [
+            ok, P("ui_gifticon_dummy", cell="dot/dot", x=0, y=150, scaleX=10, scaleY=10),
+            G("num_set_right_num_3digit_1")])]),
+        ("dlg_qurokatu_trade_non", [H("dlg_qurokatu_trade_non", [
+            ok, G("num_set_right_num_5digit_2"), G("num_set_right_num_5digit_1")])]),
+    ])
+    b.windows("anm_dlg_qurokatu_upd", [("dlg_qurokatu_timeupd", [B("button_common_close2_1"), P("ui_txt_timeup")])])
+    b.windows("anm_dlg_qurokatu_tuto", [("dlg_qurokatu_tuto", [B("button_common_ok_1"), H(
+        "dlg_qurokatu_tuto_dlg_tuto_1", [P("ui_dummy_area", sizeX=560, sizeY=600), P("scroll_area")])])])
+    b.page("set_qurokatu_tuto", [("set_qurokatu_tuto", [
+        P("panel", cell="frame/frame", x=280, y=450, scaleX=8.5, scaleY=14), G("num_set_right_num_5digit_1"),
+        P("ui_systemfont_date", x=280, y=820), P("ui_dummy_systemfont_1", x=280, y=820)], (560, 900))])
+    return project
+
+
+TREASURE_ROWS = [("txt_start", (265, 224)), ("txt_goal", (485, 224)), ("set_2_locked", (220, 224)),
+                 ("set_2_opened", (220, 224)), ("set_1_ready", (220, 224)), ("set_2_ready", (220, 224))]
+TREASURE_TEXTS = ["ui_txt_event_treasure_short", "ui_txt_event_treasure_end", "ui_txt_event_treasure_tomorrow",
+                  "ui_txt_event_treasure_tap"]
+TREASURE_STATES = ["locked", "opened", "open", "ready", "replace", "short"]
+
+
+def treasure_packs():
+    """The treasure track of ui_menu_main: the dialog with its row of boxes, the box cells and the
+    large box in its six states; returns the packs and the cell maps they use."""
+    import gen_gacha_ui as gg
+    B, P, H, G = gg.B, gg.P, gg.H, gg.G
+    project = gp.Project("ui_menu_main", [])
+    gg.add_maps(project)
+    right_numbers(project, 3)
+    b = gg.Builder(project)
+    texts = [P(name, cell="badge/badge", x=0, y=-330, scaleX=8, scaleY=1.2) for name in TREASURE_TEXTS]
+    b.windows("anm_dlg_treasure", [("dlg_treasure", [
+        B("button_common_close2_1", x=0, y=-520), P("treasure", cell="ui_dummy_bx/ui_dummy_bx", x=0, y=80,
+                                                   scaleX=2, scaleY=2),
+        H("layout_scroll_treasure_scroll__1", [P("scroll_area", x=0, y=-180, sizeX=750, sizeY=224),
+                                               P("anc_list_item", x=-375, y=-68)]),
+        P("num_time_treasure", x=60, y=-330), P("systemfont", x=0, y=-330)] + texts)])
+    rows = []
+    for name, canvas in TREASURE_ROWS:
+        w, h = canvas
+        kids = [P("panel", cell="panel/panel", x=w / 2, y=h / 2, scaleX=w / 70.0, scaleY=h / 70.0)]
+        if name.startswith("set_"):
+            kids += [H("layout_set_gift_set_gift_3", [P("ui_gifticon_dummy", cell="badge/badge", x=110, y=130,
+                                                        scaleX=2, scaleY=2), P("num_gift_1", x=140, y=100)]),
+                     H("layout_set_gift_set_gift_quro_1", [P("ui_gifticon_dummy", x=110, y=130),
+                                                           P("num_gift_1", x=140, y=100)]),
+                     G("num_set_right_num_3digit_1")]
+        rows.append((name, kids, canvas))
+    b.page("set_treasure_inside", rows)
+    parts = [{"name": "root"}, {"name": "box"}, inst("button_dummy_treasure", "btn/std", gp.BUTTON_FRAMES)[0]]
+    animations = []
+    for n, state in enumerate(TREASURE_STATES):
+        shade = 120 + 20 * n
+        once = state in ("open", "replace")
+        animations.append({"name": state, "fps": 30, "frames": 20 if once else 2, "initial": {
+            "box": {"cell": "ui_dummy_bx/ui_dummy_bx", "x": 0, "y": 0, "scaleX": 1.5, "scaleY": 1.5,
+                    "opacity": shade},
+            "button_dummy_treasure": dict(inst("button_dummy_treasure", "btn/std", gp.BUTTON_FRAMES)[1],
+                                          x=0, y=-60, scaleX=0.8, scaleY=0.8)},
+            "keys": {"box": {"scaleX": [[0, 1.5], [10, 1.8], [19, 1.5]]}} if once else {}})
+    project.pack("anm_treasure", parts, animations)
+    return project.packs, project.maps + [gp.num_cells()]
+
+
+def event_row_button():
+    """A row button of the event lists carrying the row's content: the revival header, four
+    reward slots (items and characters), the completion text and the gauge parts."""
+    pack = copy.deepcopy(gp.button_pack())
+    pack["name"] = "btn_event_list"
+    pack["animations"] = [a for a in pack["animations"] if a["name"] == "std"]
+    std = pack["animations"][0]["initial"]
+    for name, state in (("ui_ev000_revival_head", {"cell": "dot/dot", "x": -200, "y": 40, "scaleX": 20, "scaleY": 8}),
+                        ("ui_systemfont_level", {"x": 220, "y": -50}),
+                        ("ui_revival_guage", {"cell": "dot/dot", "x": 0, "y": -60, "scaleX": 30, "scaleY": 2}),
+                        ("ui_revival_guage_complete", {"cell": "dot/dot", "x": 0, "y": -60, "scaleX": 30,
+                                                        "scaleY": 2, "hide": True}),
+                        ("ui_revival_guage_base", {"x": -125, "y": -75})):
+        pack["parts"].append({"name": name})
+        std[name] = state
+    for n in range(1, 5):
+        for kind in ("item", "quro"):
+            name = "reward_%s_%d" % (kind, n)
+            part, state = inst(name, "event_list_gift/gift", 1)
+            state.update({"x": -20 + 70 * n, "y": 30})
+            pack["parts"].append(part)
+            std[name] = state
+    return pack
+
+
+def event_gift_pack(project):
+    """A reward slot: the gift icon, its amount and the cleared badge."""
+    project.pack("event_list_gift", [{"name": "root"}, {"name": "ui_gifticon_dummy"}, {"name": "num_gift_1"},
+                                     {"name": "ui_badge_clear"}],
+                 [{"name": "gift", "fps": 30, "frames": 2, "initial": {
+                     "ui_gifticon_dummy": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 7, "scaleY": 7},
+                     "num_gift_1": {"x": 20, "y": -20},
+                     "ui_badge_clear": {"cell": "button/button", "x": 20, "y": 20, "scaleX": 0.6, "scaleY": 0.6}}}])
+
+
+def revival_maps():
+    """The gauge cells of the revival gauge ("ui_revival": the gauge and its mask)."""
+    return [gp.shape_map("ui_revival", "ui_event_revival_gauge.png", 256, 32, [120, 200, 90, 255],
+                         [gp.cell("ui_revival_guage", 250, 16, 0, 0), gp.cell("ui_revival_guage_mask", 250, 16, 0, 16)])]
+
+
+def event_list_packs(dialog_pack, layout, holder_kids, extra_buttons=()):
+    """One project's share of the event lists: the row button, its gift slots, the dialog."""
+    import gen_gacha_ui as gg
+    project = gp.Project("event_lists", [])
+    gg.add_maps(project)
+    project.packs.append(event_row_button())
+    event_gift_pack(project)
+    b = gg.Builder(project)
+    b.windows(dialog_pack, [(layout, [gg.B("button_common_close2_1", x=250, y=560),
+                                      gg.H(layout, holder_kids)] + list(extra_buttons))])
+    return project
+
+
+def arcade_list_packs():
+    import gen_gacha_ui as gg
+    project = event_list_packs("anm_dlg_ev_list", "dlg_ev_list", [
+        gg.P("scroll_area", x=0, y=-40, sizeX=602, sizeY=800), gg.P("anc_list_item", x=-301, y=360),
+        gg.P("ui_systemfont_date", x=0, y=440), gg.P("ui_dummy_systemfont_1", x=0, y=440)])
+    row, state = inst("button_event_list", "btn_event_list/std", gp.BUTTON_FRAMES)
+    state.update({"x": 301, "y": 100, "scaleX": 1, "scaleY": 1})
+    project.pack("anm_button_event_list", [{"name": "root"}, row],
+                 [{"name": "wait", "fps": 30, "frames": 1, "initial": {"button_event_list": state},
+                   "canvas": [602, 200], "pivot": [0.0, 0.0]}])
+    return project
+
+
+def revival_packs():
+    import gen_gacha_ui as gg
+    kids = [gg.P("ui_systemfont_date", x=0, y=440), gg.P("ui_dummy_systemfont_1", x=0, y=440)]
+    project = event_list_packs("anm_dlg_event_revival", "dlg_event_revival", kids)
+    # The three rows are buttons of the holder; placed apart by hand after the build.
+    holder = next(p for p in project.packs if p["name"].endswith("_dlg_event_revival")
+                  and p["name"].startswith("sub_"))
+    for n in range(1, 4):
+        name = "button_event_list_%d" % n
+        part, state = inst(name, "btn_event_list/std", gp.BUTTON_FRAMES)
+        state.update({"x": 0, "y": 300 - 220 * n})
+        holder["parts"].append(part)
+        holder["animations"][0]["initial"][name] = state
+    return project
+
+
+def more_packs():
+    import gen_gacha_ui as gg
+    project = gp.Project("more", [])
+    gg.add_maps(project)
+    b = gg.Builder(project)
+    b.windows("anm_more", [("more", [gg.H("more_1", [gg.P("scroll_area", x=0, y=0, sizeX=156, sizeY=900),
+                                                     gg.P("anc_list_item", x=-78, y=450),
+                                                     gg.B("button_more_close", x=0, y=-520)])])])
+    return project
+
+
+def renamed_pack(pack, name, old, new, drop=()):
+    """A copy of a pack under another name with its part names' prefix changed."""
+    out = copy.deepcopy(pack)
+    out["name"] = name
+
+    def rename(part):
+        return new + part[len(old):] if part.startswith(old) else part
+    out["parts"] = [dict(p, name=rename(p["name"])) for p in out["parts"] if p["name"] not in drop]
+    animations = []
+    for animation in out["animations"]:
+        if any(d in animation["name"] for d in ("ev",)) and drop:
+            continue
+        for table in ("initial", "keys"):
+            if table in animation:
+                animation[table] = {rename(k): v for k, v in animation[table].items() if k not in drop}
+        animations.append(animation)
+    out["animations"] = animations
+    return out
+
+
+def dinner_stage_buttons():
+    """The dinner map's stage buttons in ma_common: the looks of the normal stage button under the
+    dinner part names (no event look), and their flag changes."""
+    with open(os.path.join(gp.OUT, "ma", "ma_common.json"), encoding="utf-8") as f:
+        packs = {p["name"]: p for p in json.load(f)["packs"]}
+    return [renamed_pack(packs["button_stage"], "button_stage_dinner", "button_stage_", "button_stage_dinner_",
+                         drop=("button_stage_3ev",)),
+            renamed_pack(packs["ma_stage_change"], "ma_stage_change_dinner", "set_button_stage_",
+                         "set_button_stage_dinner_", drop=("set_button_stage_3ev",))]
+
+
+def area_event_renewal_project():
+    """The flag challenge dialogs of an area event (ui_area_event_renewal, merged: the missions'
+    reward list and the help pages share the project)."""
+    import gen_gacha_ui as gg
+    project = gp.Project("ui_area_event_renewal", gp.common_maps("ui_area_event_renewal"))
+    project.maps.append(gp.shape_map("ch_dummy", "ui_area_event_renewal_ch_dummy.png", 96, 96, [240, 200, 120, 255],
+                                     [gp.cell("ch_dummy", 96, 96)], 2))
+    gg.add_maps(project)
+    project.packs.append(gp.button_pack())
+    b = gg.Builder(project)
+    header = [gg.P("ui_systemfont_date", x=0, y=300), gg.P("ui_dummy_systemfont_1", x=0, y=300),
+              gg.P("ui_systemfont_event_name", x=0, y=240)]
+    b.windows("anm_dlg_flag_chg", [
+        ("dlg_flag_chg", [gg.B("button_common_close2", x=250, y=400), gg.H("dlg_flag_chg", header + [
+            gg.P("ch_dummy", cell="ch_dummy/ch_dummy", x=0, y=80, scaleX=1.5, scaleY=1.5),
+            gg.P("ui_dummy_systemfont_3", x=0, y=-40), gg.B("button_get_reward", x=0, y=-160)])]),
+        ("dlg_s_flag_chg", [gg.B("button_common_close2", x=250, y=400), gg.H("dlg_s_flag_chg", header)]),
+    ])
+    return project
+
+
+def merge_project(project):
+    """Adds the project's cell maps and packs to the one other generators wrote; a pack of the
+    same name gains the animations and parts it lacks (the missions' flag challenge list shares
+    "anm_dlg_flag_chg")."""
+    path = os.path.join(gp.OUT, project.name + ".json")
+    if not os.path.exists(path):
+        project.write(".")
+        return
+    with open(path, encoding="utf-8") as f:
+        existing = json.load(f)
+    have_maps = {m["name"] for m in existing["cellMaps"]}
+    existing["cellMaps"] += [m for m in project.maps if m["name"] not in have_maps]
+    packs = {p["name"]: p for p in existing["packs"]}
+    for pack in project.packs:
+        old = packs.get(pack["name"])
+        if old is None:
+            existing["packs"].append(pack)
+            continue
+        animations = {a["name"] for a in old["animations"]}
+        old["animations"] += [a for a in pack["animations"] if a["name"] not in animations]
+        parts = {p["name"] for p in old["parts"]}
+        old["parts"] += [p for p in pack["parts"] if p["name"] not in parts]
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(existing, f, indent=1, sort_keys=False)
+        f.write("\n")
+
+
 def main():
+    qurokatu_project().write(".")
+    merge_project(area_event_renewal_project())
+    import gen_giftbox_ui
+    packs, maps = treasure_packs()
+    gen_giftbox_ui.merge("ui_menu_main", packs, maps)
+    more = more_packs()
+    gen_giftbox_ui.merge("ui_menu_main", more.packs, more.maps)
+    arcade = arcade_list_packs()
+    gen_giftbox_ui.merge("ui_arcade_out", arcade.packs, arcade.maps + revival_maps())
+    gen_giftbox_ui.merge("ma/ma_common", dinner_stage_buttons(), [])
+    revival = revival_packs()
+    gen_giftbox_ui.merge("ui_event_revival", revival.packs, revival.maps + revival_maps())
     path = os.path.join(gp.OUT, DINNER + ".json")
     with open(path, encoding="utf-8") as f:
         project = json.load(f)

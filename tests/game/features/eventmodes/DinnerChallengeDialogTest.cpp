@@ -8,6 +8,7 @@
 #include "game/api/DinnerInfo.h"
 #include "game/app/AppRoleTable.h"
 #include "game/map/MapChainRoles.h"
+#include "game/map/MapRoles.h"
 #include "game/ui/FeatureDirectory.h"
 #include "tests/support/features/FeatureWalk.h"
 
@@ -78,12 +79,14 @@ TEST_F(DinnerChallengeWalk, AnswersEveryRowTheTableGivesIt)
         const void* answer = nullptr;
         if (role == "maprole::MapReturn")
             answer = host.answerer<maprole::MapReturn>(row.call);
+        else if (role == "maprole::MapDialogs")
+            answer = host.answerer<maprole::MapDialogs>(row.call);
         else if (role == "feature dialog")
             answer = host.hasDialog(row.call) ? &host : nullptr;
         EXPECT_NE(answer, nullptr) << role << " " << row.call;
         ++answered;
     }
-    EXPECT_EQ(answered, 3);
+    EXPECT_EQ(answered, 11);
 }
 
 TEST_F(DinnerChallengeWalk, TheBoardLightsTheAchievedChallengesOnTheirRewardsBar)

@@ -1,0 +1,287 @@
+// The activity-ticket counter on the shared road: the map's footer button opens the list from the
+// real activity answer, a row's exchange goes through the question and the real exchange, and
+// the list shows what is left; the stepper, the list order, the name fitting and the time-ups.
+#include "game/features/eventmodes/activity/QurokatuDialogs.h"
+
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "game/api/ClientState.h"
+#include "game/api/HttpInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/app/GameManager.h"
+#include "game/server/InsideServer.h"
+#include "game/server/ServerRequest.h"
+#include "game/server/logic/ActivityLogic.h"
+#include "game/ui/CommonUtil.h"
+#include "tests/support/features/FeatureWalk.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+PlayerData& player()
+{
+    return *ClientState::getInstance()->getPlayerData();
+}
+
+class ActivityWalk : public featureroad::FeatureWalkTest {
+protected:
+    ActivityWalk()
+        : FeatureWalkTest("eventmodes")
+    {
+    }
+
+    InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
+
+    QurokatuListDialog* openList()
+    {
+        EXPECT_TRUE(tapPart("button_all_foot_qurokatu"));
+        QurokatuListDialog* list = nullptr;
+        EXPECT_TRUE(runUntil([&] {
+            list = find<QurokatuListDialog>();
+            return list != nullptr && list->isActive() && !qurokatu::shownLineUp().empty();
+        }));
+        return list;
+    }
+
+    // Taps a part of one row of the list where a finger would.
+    bool tapRow(QurokatuListDialog* list, int row, const char* part)
+    {
+        anim::Player* cell = list->getCellPlayer(row);
+        anim::CustomSprite* button = cell != nullptr ? cell->getPart(part) : nullptr;
+        if (button == nullptr || !button->isVisible())
+            return false;
+        const engine::Vec2 at = screenPointOf(button);
+        tapAt(at.x, at.y);
+        return true;
+    }
+
+    template <class T> T* waitActive()
+    {
+        T* dialog = nullptr;
+        EXPECT_TRUE(runUntil([&] {
+            dialog = find<T>();
+            return dialog != nullptr && dialog->isActive();
+        }));
+        return dialog;
+    }
+};
+
+TEST_F(ActivityWalk, TheMapOpensTheCounterAndAnExchangeGoesThroughTheServer)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    server().getActivityLogic().addActivityTickets(40);
+    QurokatuListDialog* list = openList();
+    ASSERT_NE(list, nullptr);
+    shot("activity_list");
+    // Goods with exchanges left first by display order (the character, the coins), then the
+    // unlimited item.
+    std::vector<int> order;
+    for (const QurokatuLineUpData& good : qurokatu::shownLineUp())
+        order.push_back(good.commodityId);
+    EXPECT_EQ(order, (std::vector<int> { 801, 511, 301 }));
+    EXPECT_EQ(player().getQuroActivityTicketCount(), 40);
+    anim::Player* unlimited = list->getCellPlayer(2);
+    ASSERT_NE(unlimited, nullptr);
+    EXPECT_FALSE(unlimited->getPart("num_set_right_num_3digit_1")->isVisible());
+    EXPECT_TRUE(list->getCellPlayer(0)->getPart("num_set_right_num_3digit_1")->isVisible());
+
+    ASSERT_TRUE(tapRow(list, 0, "button_qurokatu_trade_1"));
+    auto* ask = waitActive<QurokatuTradeAskDialog>();
+    ASSERT_NE(ask, nullptr);
+    shot("activity_ask");
+    // One exchange left: the plus does nothing.
+    ASSERT_TRUE(tapPart("button_qurokatu_plus"));
+    EXPECT_EQ(ask->getCount(), 1);
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    auto* done = waitActive<QurokatuTradeDoneDialog>();
+    ASSERT_NE(done, nullptr);
+    shot("activity_done");
+    EXPECT_EQ(player().getQuroActivityTicketCount(), 10);
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([&] { return find<QurokatuTradeDoneDialog>() == nullptr && list->isActive(); }));
+    // The character is taken: no exchange left, neither button; the rows keep their places.
+    anim::Player* taken = list->getCellPlayer(0);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(qurokatu::shownLineUp()[0].commodityId, 801);
+    EXPECT_EQ(qurokatu::shownLineUp()[0].availableCount, 0);
+    EXPECT_FALSE(taken->getPart("button_qurokatu_trade_1")->isVisible());
+    EXPECT_FALSE(taken->getPart("button_qurokatu_trade_2")->isVisible());
+    // 10 tickets: the coins (10 each) can be had, the cheaper item too.
+    EXPECT_TRUE(list->getCellPlayer(1)->getPart("button_qurokatu_trade_1")->isVisible());
+
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([&] { return find<QurokatuListDialog>() == nullptr; }));
+    shot("activity_back_on_map");
+    EXPECT_NE(currentMap(), nullptr);
+}
+
+TEST_F(ActivityWalk, TooFewTicketsShowsTheNotEnoughNotice)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    server().getActivityLogic().addActivityTickets(5);
+    QurokatuListDialog* list = openList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(tapRow(list, 0, "button_qurokatu_trade_2"));
+    ASSERT_NE(waitActive<QurokatuTradeNonDialog>(), nullptr);
+    shot("activity_not_enough");
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([&] { return find<QurokatuTradeNonDialog>() == nullptr; }));
+}
+
+TEST_F(ActivityWalk, TheStepperStaysWithinTicketsAndExchangesLeft)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    struct Case {
+        const char* name;
+        int tickets;
+        int available;
+        int cost;
+        int taps; // plus taps
+        int count; // count afterwards
+    };
+    const Case cases[] = {
+        { "tickets for one exchange", 10, -1, 10, 3, 1 },
+        { "limited by exchanges left", 1000, 3, 1, 5, 3 },
+        { "limited by tickets", 35, -1, 10, 5, 3 },
+        { "unlimited stops at 999", 5000, -1, 1, 1000, 999 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player().setQuroActivityTicketCount(c.tickets);
+        QurokatuTradeAskDialog* ask = QurokatuTradeAskDialog::create({ 301, 0, c.available, c.cost, 0, 1 });
+        ASSERT_NE(ask, nullptr);
+        ask->retain();
+        openHostWindow()->openDialogOnTop(ask, nullptr);
+        ASSERT_TRUE(runUntil([ask] { return ask->isActive(); }));
+        for (int i = 0; i < c.taps; ++i)
+            ask->stepUp();
+        EXPECT_EQ(ask->getCount(), c.count);
+        int played = 0;
+        runUntil([&played] { return ++played > 2; });
+        anim::Player* part = ask->player->getPartPlayer("dlg_qurokatu_trade_ask");
+        ASSERT_NE(part, nullptr);
+        // One count display shows, by the number of digits.
+        const int digits = c.count < 10 ? 1 : (c.count < 100 ? 2 : 3);
+        EXPECT_EQ(part->getPart("num_set_right_num_1digit_1")->isVisible(), digits == 1);
+        EXPECT_EQ(part->getPart("num_set_right_num_2digit_1")->isVisible(), digits == 2);
+        EXPECT_EQ(part->getPart("num_set_right_num_3digit_2")->isVisible(), digits == 3);
+        if (c.count == 1) {
+            ask->stepDown();
+            EXPECT_EQ(ask->getCount(), 1);
+        } else {
+            ask->stepDown();
+            EXPECT_EQ(ask->getCount(), c.count - 1);
+        }
+        ask->close(RESULT_CANCEL);
+        ASSERT_TRUE(runUntil([this] { return find<QurokatuTradeAskDialog>() == nullptr; }));
+        ask->release();
+    }
+}
+
+TEST(ActivityRows, GoodsWithExchangesLeftComeFirst)
+{
+    // Exchanges left first by display order; none left and unlimited after, by display order,
+    // ties in lineup order.
+    const std::vector<QurokatuLineUpData> lineUp = {
+        { 1, 0, 0, 1, 0, 2 }, { 2, 0, -1, 1, 0, 1 }, { 3, 0, 2, 1, 0, 5 }, { 4, 0, 1, 1, 0, 3 }, { 5, 0, 0, 1, 0, 1 },
+    };
+    std::vector<int> ids;
+    for (const QurokatuLineUpData& good : qurokatu::sortedLineUp(lineUp))
+        ids.push_back(good.commodityId);
+    EXPECT_EQ(ids, (std::vector<int> { 4, 3, 2, 5, 1 }));
+}
+
+TEST_F(ActivityWalk, ANameFitsInTwoLinesOrDropsToSizeTen)
+{
+    launch();
+    const qurokatu::FittedName shortName = qurokatu::fitName("Coin", 240);
+    EXPECT_EQ(shortName.fontSize, 20);
+    EXPECT_EQ(shortName.line1, "Coin");
+    EXPECT_EQ(shortName.line2, "");
+    const std::string longName = "A very long name of a good that runs on and on well past two lines of the row";
+    const qurokatu::FittedName fitted = qurokatu::fitName(longName, 120);
+    const auto at11 = CommonUtil::wrapTextLines(longName, 11, 120, false);
+    ASSERT_GT(at11.size(), 2u);
+    EXPECT_EQ(fitted.fontSize, 10);
+    EXPECT_EQ(fitted.line1, at11[0]);
+    EXPECT_EQ(fitted.line2, at11[1]);
+}
+
+// The embedded server never answers the time-up; the answer is rewritten on its way back.
+class ActivityTimeupWalk : public ActivityWalk {
+protected:
+    void SetUp() override
+    {
+        ActivityWalk::SetUp();
+    }
+    void hookTimeups()
+    {
+        GameManager::getInstance()->getHttpInfo()->setAnswerHook(
+            [this](const std::string& url, std::string&, ServerResponse& response) {
+                if (url.find("/activity/getQuroActivityInfo") == std::string::npos || timeups == 0)
+                    return;
+                --timeups;
+                rapidjson::Document answer;
+                answer.Parse(response.data.c_str());
+                answer.RemoveMember("systemResultCode");
+                answer.AddMember("systemResultCode", 18000, answer.GetAllocator());
+                answer.RemoveMember("quroActivityId");
+                answer.AddMember("quroActivityId", 1000000 + timeups, answer.GetAllocator());
+                rapidjson::StringBuffer buffer;
+                rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+                answer.Accept(writer);
+                response.data = buffer.GetString();
+            });
+    }
+    void TearDown() override
+    {
+        if (GameManager* manager = GameManager::getInstance())
+            if (HttpInfo* http = manager->getHttpInfo())
+                http->setAnswerHook(nullptr);
+        ActivityWalk::TearDown();
+    }
+    int timeups = 0;
+};
+
+TEST_F(ActivityTimeupWalk, OneTimeUpAsksAgainTwoInARowGoToTheTitle)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    hookTimeups();
+    timeups = 1;
+    ASSERT_TRUE(tapPart("button_all_foot_qurokatu"));
+    ASSERT_NE(waitActive<QurokatuTimeupDialog>(), nullptr);
+    shot("activity_timeup");
+    EXPECT_EQ(player().getQuroActivityId(), 1000000);
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    QurokatuListDialog* list = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        list = find<QurokatuListDialog>();
+        return list != nullptr && list->isActive() && !qurokatu::shownLineUp().empty();
+    }));
+    EXPECT_EQ(list->getRetryCount(), 0);
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([&] { return find<QurokatuListDialog>() == nullptr; }));
+
+    timeups = 2;
+    ASSERT_TRUE(tapPart("button_all_foot_qurokatu"));
+    ASSERT_NE(waitActive<QurokatuTimeupDialog>(), nullptr);
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_NE(waitActive<QurokatuTimeupDialog>(), nullptr);
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    // Back at the title: the map is gone.
+    EXPECT_TRUE(runUntil([&] { return currentMap() == nullptr && find<QurokatuListDialog>() == nullptr; }, 1200));
+}
+
+} // namespace
