@@ -163,11 +163,22 @@ void MapScene::takeSugorokuRoad(ECreateCode code)
     // The board state first; a failed answer goes through the API client's error dialogs and
     // never reaches here.
     HttpInfo* http = HttpInfo::getInstance();
-    const auto build = guarded([this, code] { makeWnd(MAP_SUGOROKU, code); });
     if (http == nullptr) {
-        build();
+        makeWnd(MAP_SUGOROKU, code);
         return;
     }
+    // Until the board stands, a bare window holds the API client's dialogs (its error leads on
+    // from there); without one an error would have nowhere to show.
+    BaseWnd* holder = BaseWnd::create();
+    if (holder != nullptr) {
+        addChild(holder);
+        holder->setActive(true);
+    }
+    const auto build = guarded([this, code, holder] {
+        if (holder != nullptr)
+            holder->removeFromParent();
+        makeWnd(MAP_SUGOROKU, code);
+    });
     http->reqGetSugorokuInfo([build](HttpData*) { build(); }, 1, 0);
 }
 

@@ -159,7 +159,9 @@ def face(name, x, y, scale=2.0):
 
 
 def board_menu_packs():
-    packs = []
+    # The window's own opening and closing: the board stays usable only once it has opened.
+    packs = [{"name": "anm_layout_fade", "parts": [{"name": "root"}, {"name": "layout"}],
+              "animations": [window_anim("layout_fade", {"layout": {"cell": "dot/dot", "x": 0, "y": 0}})]}]
     # The footer with the lap ranking.
     packs.append(pack("menu_footer_sugoroku", ["menu_footer_sugoroku"],
                       [button("button_all_foot_eventrank_1", 0, 0), button("button_all_foot_friend_1", 200, 0)]))
@@ -197,6 +199,8 @@ def board_menu_packs():
         image("button_mission_event_2", "dot/dot", -290, 350, scaleX=2, scaleY=2),
         image("ui_txt_event_end_map", "dot/dot", 0, 380, scaleX=20, scaleY=3),
         image("ui_dummy_sugoroku", "ui_dummy_sugoroku/dummy_common", 250, 380),
+        # Above the board and the menu: the map's dialogs open just below it.
+        plain("menu_header_menu_header_1", 0, 600),
     ]
     packs.append(pack("map_sugoroku", ["map_sugoroku_1_board"], menu_items, canvas=gp.DESIGN))
     # The dice rolls: the face turns, then shows the number.
