@@ -14,7 +14,11 @@
 #include "game/features/boardgame/SugorokuDialogs.h"
 #include "game/features/boardgame/SugorokuIndoorMapWnd.h"
 #include "game/features/boardgame/SugorokuListDialogs.h"
+#include "game/map/MapChainRoles.h"
+#include "game/map/MapRoles.h"
 #include "game/master/EventRewardMast.h"
+#include "game/puzzle/screen/StageDialogRoles.h"
+#include "game/ui/FeatureDirectory.h"
 #include "game/master/EventSugorokuBoardBlockMast.h"
 #include "game/master/EventSugorokuBoardMapMast.h"
 #include "tests/game/features/boardgame/BoardGameFixture.h"
@@ -336,6 +340,36 @@ TEST_F(BoardGameScreens, NoticesShowOnlyTheirDieAndTheShopWeighsTheWholePurchase
     find<SugorokuDiceBoughtDialog>()->close(RESULT_OK);
     ASSERT_TRUE(runUntil([&shopResult] { return shopResult.has_value(); }, 300));
     EXPECT_EQ(*shopResult, RESULT_OK) << "every purchase ends the shop";
+}
+
+} // namespace
+
+namespace {
+
+// The app's routing rows reach the board game's answers.
+TEST_F(BoardGameScreens, TheMapsBoardGameCallsAreAnsweredByTheBoardGame)
+{
+    launch();
+    SugorokuInfo* info = SugorokuInfo::getInstance();
+    info->useStageSkip = true;
+    EXPECT_TRUE(maprole::mapFeatureState().takeBoardGamePurchasePending());
+    EXPECT_FALSE(info->useStageSkip) << "taken once";
+    EXPECT_FALSE(maprole::mapFeatureState().takeBoardGamePurchasePending());
+
+    EXPECT_FALSE(maprole::mapDialogs().requestBoardGameSkipPurchase([](int) {})) << "no skip row: nothing sent";
+    boardtest::addDicePrices();
+    EXPECT_TRUE(maprole::mapDialogs().requestBoardGameSkipPurchase([](int) {}));
+
+    info->getData().stopStageId = 31;
+    info->getData().sugorokuStageId = 42;
+    info->setStopStage(true);
+    EXPECT_EQ(maprole::mapReturn().getBoardGameNextStageId(), 31);
+    info->setStopStage(false);
+    EXPECT_EQ(maprole::mapReturn().getBoardGameNextStageId(), 42);
+
+    for (const char* name : { "SugorokuSkipDialog", "SugorokuPointRewardDialog" })
+        EXPECT_NE(createFeatureDialog(name), nullptr) << name;
+    EXPECT_NE(stagerole::stagePlayRequests().createRewardDialog("SugorokuClearRewardDialog", 7004, 2), nullptr);
 }
 
 } // namespace
