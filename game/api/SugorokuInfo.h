@@ -79,9 +79,9 @@ struct SugorokuData {
     {
         stageResultRewards.push_back({ commodityId, paramId, amount, rewardType });
     }
-    void addFriendData(const std::string& playerId, int32_t lap, int32_t boardMapId, int32_t blockId)
+    void addFriendData(const std::string& playerId, int32_t lap, int32_t mapId, int32_t block)
     {
-        friends.push_back({ playerId, lap, boardMapId, blockId });
+        friends.push_back({ playerId, lap, mapId, block });
     }
     // The board's reward list becomes a copy of the last stage's rewards.
     void copyStageRewards() { boardRewards = stageResultRewards; }

@@ -1,4 +1,5 @@
 #include "game/features/boardgame/SugorokuDialogs.h"
+#include "game/features/boardgame/SugorokuParts.h"
 
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
@@ -27,17 +28,14 @@
 
 namespace {
 
+using sugorokuparts::pictureOf;
+using sugorokuparts::showNumber;
+
 constexpr int kNormalDice = 7000;
 constexpr int kSkipCommodity = 7101;
 constexpr int kEventEnded = 17001;
 constexpr int kNumberStyle = 4;
 
-void showNumber(anim::Player* owner, const char* part, int value)
-{
-    anim::Player* number = owner != nullptr ? owner->getPartPlayer(part) : nullptr;
-    if (number != nullptr)
-        CommonUtil::addNumberSprite(number, value, kNumberStyle);
-}
 
 const CommodityMast* commodity(int id)
 {

@@ -23,6 +23,7 @@
 #include "game/api/SugorokuInfo.h"
 #include "game/features/boardgame/SugorokuDialogs.h"
 #include "game/features/boardgame/SugorokuListDialogs.h"
+#include "game/features/boardgame/SugorokuParts.h"
 #include "game/master/EventMast.h"
 #include "game/master/EventRewardMast.h"
 #include "game/master/MapMast.h"
@@ -41,6 +42,9 @@
 #include <new>
 
 namespace {
+
+using sugorokuparts::pictureOf;
+using sugorokuparts::showNumber;
 
 constexpr int kBoardEventType = 25;
 constexpr int kLapRewardType = 27;
@@ -128,21 +132,7 @@ std::string squarePartName(int index)
     return "ma_sugoroku_space_clover_" + std::to_string(SugorokuIndoorMapWnd::kSquarePartTable[index]);
 }
 
-CommonUtil::PlayerPicture pictureOf(const SimplePlayerData& record)
-{
-    CommonUtil::PlayerPicture picture;
-    picture.playerId = record.getPlayerId();
-    picture.pictureId = record.getPictureId();
-    picture.pictureType = record.getPictureIdFlg();
-    return picture;
-}
 
-void showNumber(anim::Player* owner, const char* part, int value)
-{
-    anim::Player* number = owner != nullptr ? owner->getPartPlayer(part) : nullptr;
-    if (number != nullptr)
-        CommonUtil::addNumberSprite(number, value, kNumberStyle);
-}
 
 } // namespace
 
@@ -801,15 +791,22 @@ void SugorokuIndoorMapWnd::onStageButton()
     dispStageDialog(info->getData().sugorokuStageId, nullptr);
 }
 
-void SugorokuIndoorMapWnd::onDiceButton()
+bool SugorokuIndoorMapWnd::openPendingStopStage()
 {
     SugorokuInfo* info = SugorokuInfo::getInstance();
-    if (info == nullptr)
+    if (info == nullptr || !info->isStopStagePending())
+        return false;
+    info->setStopStage(true);
+    dispStageDialog(info->getData().stopStageId);
+    return true;
+}
+
+void SugorokuIndoorMapWnd::onDiceButton()
+{
+    const SugorokuInfo* info = SugorokuInfo::getInstance();
+    if (info == nullptr || openPendingStopStage())
         return;
-    if (info->isStopStagePending()) {
-        info->setStopStage(true);
-        dispStageDialog(info->getData().stopStageId);
-    } else if (info->getNormalDiceCount() > 0) {
+    if (info->getNormalDiceCount() > 0) {
         rollDice(kNormalDice);
     } else {
         openDiceShop();
@@ -827,14 +824,8 @@ void SugorokuIndoorMapWnd::onPlusButton()
 
 void SugorokuIndoorMapWnd::onSpecialDiceButton()
 {
-    SugorokuInfo* info = SugorokuInfo::getInstance();
-    if (info == nullptr)
+    if (SugorokuInfo::getInstance() == nullptr || openPendingStopStage())
         return;
-    if (info->isStopStagePending()) {
-        info->setStopStage(true);
-        dispStageDialog(info->getData().stopStageId);
-        return;
-    }
     SugorokuItemListDialog* list = SugorokuItemListDialog::create();
     if (list == nullptr) {
         engine::log("SugorokuIndoorMapWnd: no special dice list");

@@ -76,6 +76,8 @@ public:
     void setEventAreaMissionButton();
     void updateAreaMissionBadge();
     void initFriendIconWait();
+    // A stop stage still to play opens its dialog instead of a throw; whether it did.
+    bool openPendingStopStage();
     void onDiceButton();
     void onStageButton();
     void onPlusButton();

@@ -1,4 +1,5 @@
 #include "game/features/boardgame/SugorokuListDialogs.h"
+#include "game/features/boardgame/SugorokuParts.h"
 
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
@@ -31,6 +32,9 @@
 
 namespace {
 
+using sugorokuparts::pictureOf;
+using sugorokuparts::showNumber;
+
 constexpr int kBoardEventType = 25;
 constexpr int kLapRewardType = 27;
 constexpr int kNumberStyle = 4;
@@ -40,12 +44,6 @@ void post(const char* name)
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
 }
 
-void showNumber(anim::Player* owner, const char* part, int value)
-{
-    anim::Player* number = owner != nullptr ? owner->getPartPlayer(part) : nullptr;
-    if (number != nullptr)
-        CommonUtil::addNumberSprite(number, value, kNumberStyle);
-}
 
 int64_t serverNow()
 {
@@ -70,15 +68,6 @@ std::string ownPlayerId()
     return state != nullptr ? state->getPlayerData()->getPlayerId() : std::string();
 }
 
-CommonUtil::PlayerPicture pictureOf(const SimplePlayerData& record)
-{
-    CommonUtil::PlayerPicture picture;
-    picture.playerId = record.getPlayerId();
-    picture.pictureId = record.getPictureId();
-    picture.pictureType = record.getPictureIdFlg();
-    picture.medalId = record.getTitleId();
-    return picture;
-}
 
 } // namespace
 
@@ -374,7 +363,7 @@ std::vector<SugorokuLapRewardRow> SugorokuPointRewardDialog::buildRows(
     }
     for (const EventRewardMast* row : events->getEventRewardListBySubId(eventId, subId)) {
         const bool got = std::any_of(received.begin(), received.end(),
-            [row](const EventData::AlreadyGetIndex& entry) { return entry.second == row->index; });
+            [row](const EventData::AlreadyGetIndex& pair) { return pair.second == row->index; });
         built.push_back({ row->eventSubId, row->rewardBoxId, row->index, row->eventText, laps, row->needPoint,
             row->commodityId, row->amount, row->paramId, got ? 1 : 0 });
     }
