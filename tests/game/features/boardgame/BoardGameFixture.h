@@ -12,6 +12,7 @@
 #include "game/master/CommodityMast.h"
 
 #include <memory>
+#include <vector>
 #include <string>
 
 namespace boardtest {
@@ -77,23 +78,29 @@ inline void insertBoardEntries()
 }
 
 // Every answer's envelope brings the event list, whose reader keeps no board-game entry: the
-// entries go in again each time a board answer has been read (before its requester sees it).
+// entries go in again each time a board or ranking answer has been read (before its requester
+// sees it).
 class BoardEntriesKeeper {
 public:
     BoardEntriesKeeper()
     {
-        _listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            "event_UpdateSugorokuItem", [](engine::EventCustom*) {
-                if (EventInfo::getInstance()->getEventDataByType(kEventId, 25) == nullptr)
-                    insertBoardEntries();
-            });
+        for (const char* read : { "event_UpdateSugorokuItem", "event_UpdateFriend" })
+            _listeners.push_back(engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+                read, [](engine::EventCustom*) {
+                    if (EventInfo::getInstance()->getEventDataByType(kEventId, 25) == nullptr)
+                        insertBoardEntries();
+                }));
     }
-    ~BoardEntriesKeeper() { engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_listener); }
+    ~BoardEntriesKeeper()
+    {
+        for (engine::EventListenerCustom* listener : _listeners)
+            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+    }
     BoardEntriesKeeper(const BoardEntriesKeeper&) = delete;
     BoardEntriesKeeper& operator=(const BoardEntriesKeeper&) = delete;
 
 private:
-    engine::EventListenerCustom* _listener = nullptr;
+    std::vector<engine::EventListenerCustom*> _listeners;
 };
 
 // The dice and skip prices the sample commodity table lacks.
@@ -107,6 +114,20 @@ inline void addDicePrices(int dicePrice = 30, int skipPrice = 50)
         row->setData(id, 7, "board", 1, 2, price, 0, 0, "");
         commodities->commodityMastMap.add(row);
     }
+}
+
+// The answer member "friendList" with a record per player id (the answers' friend list replaces
+// the client's).
+inline std::string friendListMember(const std::vector<std::string>& playerIds)
+{
+    std::string rows;
+    int rank = 0;
+    for (const std::string& id : playerIds)
+        rows += std::string(rows.empty() ? "" : ",") + R"({"playerId":")" + id + R"(","userName":"friend )" + id
+            + R"(","pictureId":1,"titleId":0,"totalLoginDays":1,"stageId":1,"onBridgeFlag":0,"stageFlagCount":0,)"
+            + R"("stageGreatFlagCount":0,"stageRainbowFlagCount":0,"rank":)" + std::to_string(++rank)
+            + R"(,"friendDate":0,"lastActiveDate":0})";
+    return R"("friendList":[)" + rows + "]";
 }
 
 inline std::string openAnswer(int blockId, int lap, int boardMapId = 1, int dice = 5)
