@@ -152,6 +152,7 @@ SugorokuIndoorMapWnd* SugorokuIndoorMapWnd::create(ECreateCode code)
     return window;
 }
 
+SugorokuIndoorMapWnd::SugorokuIndoorMapWnd() = default;
 SugorokuIndoorMapWnd::~SugorokuIndoorMapWnd() = default;
 
 int64_t SugorokuIndoorMapWnd::serverNow() const

@@ -121,7 +121,7 @@ public:
     const std::string& getEventArtName() const { return eventArtName; }
 
 protected:
-    SugorokuIndoorMapWnd() = default;
+    SugorokuIndoorMapWnd();
     ~SugorokuIndoorMapWnd() override;
 
     // Hooks a test can take over: the board's sound effects and the dialogs a step opens.
