@@ -349,7 +349,7 @@ void SugorokuItemListDialog::tableCellTouched(engine::extension::TableView*, eng
     const int commodityId = rows[static_cast<size_t>(index)].commodityId;
     if (part == "button_sugoroku_buy") {
         engine::ValueMap args;
-        args["kind"] = engine::Value(10);
+        args["packKind"] = engine::Value(10);
         BaseDialog* shop = createFeatureDialog("PackPurchaseListDialog", args);
         if (shop == nullptr)
             engine::log("SugorokuItemListDialog: no value-pack shop to open");

@@ -617,7 +617,7 @@ void SugorokuIndoorMapWnd::setEventAreaMissionButton()
             return;
         engine::ValueMap args;
         args["eventId"] = engine::Value(eventId);
-        args["eventType"] = engine::Value(kBoardEventType);
+        args["type"] = engine::Value(kBoardEventType);
         BaseDialog* missions = createFeatureDialog("EventAreaMissionDialog", args);
         if (missions == nullptr)
             engine::log("SugorokuIndoorMapWnd: no area mission dialog to open");

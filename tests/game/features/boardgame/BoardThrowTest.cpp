@@ -179,6 +179,14 @@ TEST_F(BoardThrow, EveryAnswerEndsItsThrowWithTheStepsOfItsSquaresInOrder)
     frames.steps(10);
     shot("throws_done");
 
+    // Without an event id nothing is asked and the board stays usable.
+    GameData::getInstance()->setEventId("");
+    board->rollDice(7000);
+    frames.steps(10);
+    EXPECT_TRUE(board->isActive());
+    EXPECT_FALSE(board->isRolling());
+    GameData::getInstance()->setEventId(boardtest::kEventId);
+
     // The event has ended meanwhile: its notice, then the board closes to be built again.
     answers.script(kThrowPath, "{}", 17001);
     board->rollDice(7000);
