@@ -28,14 +28,11 @@
 
 namespace {
 
-using sugorokuparts::pictureOf;
 using sugorokuparts::showNumber;
 
 constexpr int kNormalDice = 7000;
 constexpr int kSkipCommodity = 7101;
 constexpr int kEventEnded = 17001;
-constexpr int kNumberStyle = 4;
-
 
 const CommodityMast* commodity(int id)
 {
@@ -219,7 +216,7 @@ bool SugorokuDiceAskDialog::initWithCount(int count)
     if (die == nullptr)
         engine::log("SugorokuDiceAskDialog: no commodity %d; the price shows 0", kNormalDice);
     CommonUtil::setDigitPartNumber(ask->getPartPlayer("num_set_ruby_num_set_2"),
-        clampedCost(count, die != nullptr ? die->price : 0), "num_set_right_num_%ddigit_1", kNumberStyle);
+        clampedCost(count, die != nullptr ? die->price : 0), "num_set_right_num_%ddigit_1", 4);
     ask->setPartVisible("num_set_ruby_num_set_2_sale_1", false);
     return true;
 }

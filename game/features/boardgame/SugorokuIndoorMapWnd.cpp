@@ -45,10 +45,9 @@ namespace {
 
 using sugorokuparts::pictureOf;
 using sugorokuparts::showNumber;
+using sugorokuparts::kBoardEventType;
+using sugorokuparts::kLapRewardType;
 
-constexpr int kBoardEventType = 25;
-constexpr int kLapRewardType = 27;
-constexpr int kNumberStyle = 4;
 constexpr float kBoardViewWidth = 750.0f;
 constexpr float kBoardViewHeight = 1624.0f;
 constexpr float kBoardScrollRange = 510.0f;
@@ -131,8 +130,6 @@ std::string squarePartName(int index)
 {
     return "ma_sugoroku_space_clover_" + std::to_string(SugorokuIndoorMapWnd::kSquarePartTable[index]);
 }
-
-
 
 } // namespace
 

@@ -34,16 +34,9 @@ namespace {
 
 using sugorokuparts::pictureOf;
 using sugorokuparts::showNumber;
-
-constexpr int kBoardEventType = 25;
-constexpr int kLapRewardType = 27;
-constexpr int kNumberStyle = 4;
-
-void post(const char* name)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
-}
-
+using sugorokuparts::post;
+using sugorokuparts::kBoardEventType;
+using sugorokuparts::kLapRewardType;
 
 int64_t serverNow()
 {
@@ -67,7 +60,6 @@ std::string ownPlayerId()
     ClientState* state = ClientState::getInstance();
     return state != nullptr ? state->getPlayerData()->getPlayerId() : std::string();
 }
-
 
 } // namespace
 

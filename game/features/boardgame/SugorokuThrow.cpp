@@ -17,6 +17,7 @@
 #include "game/features/boardgame/SugorokuDialogs.h"
 #include "game/features/boardgame/SugorokuIndoorMapWnd.h"
 #include "game/features/boardgame/SugorokuListDialogs.h"
+#include "game/features/boardgame/SugorokuParts.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
@@ -27,12 +28,9 @@
 
 namespace {
 
-constexpr int kEventEnded = 17001;
+using sugorokuparts::post;
 
-void post(const char* name)
-{
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
-}
+constexpr int kEventEnded = 17001;
 
 SugorokuData* boardData()
 {
