@@ -177,13 +177,15 @@ public:
     void refreshRankingList();
     const std::vector<Row>& getRows() const { return rows; }
     std::string getFriendCountText() const;
+    // A row's clover button: the dialog waits for the send and takes touches again once the
+    // clover flow has ended, sent or refused.
+    void sendClover(const std::string& playerId, std::int64_t index);
 
 protected:
     SugorokuRankingDialog() = default;
     ~SugorokuRankingDialog() override = default;
 
 private:
-    void sendClover(const std::string& playerId, std::int64_t index);
     std::vector<Row> rows;
     engine::Label* friendCountLabel = nullptr;
     std::int64_t ownRowIndex = 0;

@@ -17,6 +17,7 @@
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapRoles.h"
 #include "game/master/EventRewardMast.h"
+#include "game/server/ServerRequest.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/master/EventSugorokuBoardBlockMast.h"
@@ -370,6 +371,46 @@ TEST_F(BoardGameScreens, TheMapsBoardGameCallsAreAnsweredByTheBoardGame)
     for (const char* name : { "SugorokuSkipDialog", "SugorokuPointRewardDialog" })
         EXPECT_NE(createFeatureDialog(name), nullptr) << name;
     EXPECT_NE(stagerole::stagePlayRequests().createRewardDialog("SugorokuClearRewardDialog", 7004, 2), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A refused clover send shows the friend state's own notice; once it is closed the ranking takes
+// touches again.
+TEST_F(BoardGameScreens, TheLapRankingTakesTouchesAgainAfterARefusedCloverSend)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    BaseWnd* host = openHostWindow();
+    ASSERT_NE(host, nullptr);
+    HttpInfo::getInstance()->setAnswerHook([](const std::string& url, std::string&, ServerResponse& response) {
+        if (url.find("/friend/presentClover") != std::string::npos)
+            response.data = R"({"commResult":0,"systemResultCode":50007})";
+    });
+    SugorokuRankingDialog* ranking = SugorokuRankingDialog::create();
+    ASSERT_NE(ranking, nullptr);
+    host->openDialogOnTop(ranking, nullptr);
+    ASSERT_TRUE(runUntil([ranking] { return ranking->isActive(); }));
+    ranking->sendClover("somebody", 0);
+    EXPECT_FALSE(ranking->isActive()) << "waiting for the send";
+    BaseDialog* notice = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        notice = nullptr;
+        for (engine::Node* child : host->getChildren())
+            if (auto* dialog = dynamic_cast<BaseDialog*>(child); dialog != nullptr && dialog != ranking
+                && dialog->isActive())
+                notice = dialog;
+        for (engine::Node* child : ranking->getChildren())
+            if (auto* dialog = dynamic_cast<BaseDialog*>(child); dialog != nullptr && dialog->isActive())
+                notice = dialog;
+        return notice != nullptr;
+    })) << "the refusal's notice";
+    shot("clover_refused");
+    notice->close(RESULT_OK);
+    EXPECT_TRUE(runUntil([ranking] { return ranking->isActive(); })) << "usable again";
+    HttpInfo::getInstance()->setAnswerHook(nullptr);
 }
 
 } // namespace
