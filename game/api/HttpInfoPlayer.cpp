@@ -24,6 +24,7 @@
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
+#include "game/api/SugorokuInfo.h"
 #include "game/api/TutorialInfo.h"
 
 using httpjson::addInt;
@@ -557,6 +558,8 @@ bool HttpInfo::receiveGetGift(const rapidjson::Value& answer)
             garden->setMaterialCount(receipt.paramId, garden->getMaterialCount(receipt.paramId) + number);
         } else if (id == 6000) {
             player->addDinnerTicket(number);
+        } else if ((id >= 7000 && id <= 7006) || id == 7010) {
+            state->getSugorokuInfo()->getData().addItemAmount(id, number);
         }
         if (gift)
             info->addReceivedGift(receipt.giftboxSeq);

@@ -421,7 +421,9 @@ bool HttpInfo::receiveStagePlay(const HttpData* data)
     game->setKeepData(keepData);
     game->setNextContinueMove(nextContinueMove);
     game->setGardeningMaterialDropTapCount(dropTapCount);
-    if (!state->getSugorokuInfo()->isBoardStagePlay())
+    // A board-game stop stage takes no clover; every other play does.
+    const SugorokuInfo* board = state->getSugorokuInfo();
+    if (protocol != EVENT_SUGOROKU_SUGOROKU_STAGE_PLAY || !board->isStopStage())
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UseClover");
     return true;
 }

@@ -349,7 +349,9 @@ bool HttpInfo::receiveGetSugorokuPointRanking(const rapidjson::Value& answer)
     if (!info)
         return true;
     friends();
-    info->getPointRanking() = std::move(rows);
+    info->clearPointRankingList();
+    for (const SugorokuPointRankingData& row : rows)
+        info->addPointRankingData(row.playerId, row.sugorokuLap, row.rank);
     return true;
 }
 

@@ -70,6 +70,21 @@ struct SugorokuData {
             }
         items.push_back({ commodityId, amount });
     }
+    void addItemData(int32_t commodityId, int32_t amount) { addItemAmount(commodityId, amount); }
+    void addSugorokuRewardData(int32_t rewardType, int32_t commodityId, int32_t paramId, int32_t amount)
+    {
+        boardRewards.push_back({ commodityId, paramId, amount, rewardType });
+    }
+    void addStageRewardData(int32_t rewardType, int32_t commodityId, int32_t paramId, int32_t amount)
+    {
+        stageResultRewards.push_back({ commodityId, paramId, amount, rewardType });
+    }
+    void addFriendData(const std::string& playerId, int32_t lap, int32_t mapId, int32_t block)
+    {
+        friends.push_back({ playerId, lap, mapId, block });
+    }
+    // The board's reward list becomes a copy of the last stage's rewards.
+    void copyStageRewards() { boardRewards = stageResultRewards; }
     int32_t getItemTotal(int32_t commodityId) const
     {
         for (const SugorokuItemData& item : items)
@@ -93,12 +108,28 @@ public:
     // Set by the board screen while the stage it starts is a stop stage; sent as "isStopStage".
     bool isStopStage() const { return _stopStage; }
     void setStopStage(bool stopStage) { _stopStage = stopStage; }
-    // Set while a stage is started from the board: its play takes no clover.
-    bool isBoardStagePlay() const { return _boardStagePlay; }
-    void setBoardStagePlay(bool boardStagePlay) { _boardStagePlay = boardStagePlay; }
 
     // A skip of the stop stage was chosen on the continue offer; the map buys it when it opens.
     bool useStageSkip = false;
+
+    // The event's boosted characters; null when it has none.
+    const MastList<EventSugorokuBoostQuroMast>* getBoostQuroMastList(const std::string& eventId) const
+    {
+        return eventSugorokuBoostQuroMastMap.find(eventId);
+    }
+    // The event's board map that opens later (lowest board map id first); null when none does.
+    const EventSugorokuBoardMapMast* getSecondBoardMapMast(const std::string& eventId) const;
+    // The event's squares of a board map in block order; empty when it has none.
+    std::vector<const EventSugorokuBoardBlockMast*> getBoardBlocks(int32_t boardMapId) const;
+    int32_t getNormalDiceCount() const;
+    bool isStopStagePending() const { return _data.stopStageStatus == 1; }
+
+    void clearPointRankingList() { _pointRanking.clear(); }
+    void addPointRankingData(const std::string& playerId, int32_t lap, int32_t rank)
+    {
+        _pointRanking.push_back({ playerId, lap, rank });
+    }
+    const SugorokuPointRankingData* findPointRankingData(const std::string& playerId) const;
 
     SugorokuData& getData() { return _data; }
     const SugorokuData& getData() const { return _data; }
@@ -108,5 +139,4 @@ private:
     SugorokuData _data;
     std::vector<SugorokuPointRankingData> _pointRanking;
     bool _stopStage = false;
-    bool _boardStagePlay = false;
 };

@@ -5,6 +5,7 @@
 #include "game/app/AppMissionsServices.h"
 #include "game/app/AppOptionServices.h"
 #include "game/app/AppProfileServices.h"
+#include "game/features/boardgame/BoardGameFeature.h"
 #include "game/features/collection/CollectionFeature.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/features/event/EventFeature.h"
@@ -37,6 +38,7 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerMissionsFeature(host, makeMissionsServices(manager));
     registerProfileFeature(host, makeProfileServices());
     registerEventModesFeature(host);
+    registerBoardGameFeature(host);
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

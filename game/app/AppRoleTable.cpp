@@ -159,7 +159,7 @@ const std::vector<FeatureCall>& featureCalls()
         { "maprole::MapFeatureState", "countOpenEventMaps", "events" },
         { "maprole::MapFeatureState", "getHappyLogins", "giftbox" },
         { "maprole::MapFeatureState", "getFirstRainbowChallengeStageId", "events" },
-        { "maprole::MapFeatureState", "takeBoardGamePurchasePending", "events" },
+        { "maprole::MapFeatureState", "takeBoardGamePurchasePending", "boardgame" },
         { "maprole::MapFeatureState", "isRollingDrawDue", "events" },
         { "maprole::MapFeatureState", "getEventImageBase", "events" },
         { "maprole::MapDialogs", "requestRainbowChallengeStage", "events" },
@@ -169,11 +169,11 @@ const std::vector<FeatureCall>& featureCalls()
         { "maprole::MapRolling", "getSkillLane", "events" },
         { "maprole::MapDialogs", "requestGachaLineup", "gacha" },
         { "maprole::MapDialogs", "createEventListButtonDialog", "eventmodes" },
-        { "maprole::MapDialogs", "requestBoardGameSkipPurchase", "events" },
+        { "maprole::MapDialogs", "requestBoardGameSkipPurchase", "boardgame" },
         { "maprole::MapReturn", "getEventMapBgm", "events" },
         { "maprole::MapReturn", "isDojoRankChanged", "events" },
         { "maprole::MapReturn", "countNewlyClearedDinnerChallenges", "eventmodes" },
-        { "maprole::MapReturn", "getBoardGameNextStageId", "events" },
+        { "maprole::MapReturn", "getBoardGameNextStageId", "boardgame" },
         { "maprole::MapReturn", "hasGreatFlagEntry", "events" },
         { "maprole::MapNotices", "requestNoticeData", "notices" },
         { "maprole::MapNotices", "isLoginBonusPending", "giftbox" },
@@ -238,9 +238,14 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "GachaInfoDialog", "gacha" },
         { "feature dialog", "QurokorogashiResultDialog", "events" },
         { "feature dialog", "EventRainbowFlagDialog", "events" },
+        { "feature dialog", "SugorokuSkipDialog", "boardgame" },
+        { "feature dialog", "SugorokuPointRewardDialog", "boardgame" },
+        { "feature dialog", "SugorokuClearRewardDialog", "boardgame" },
         // Scenes made by class name through the feature host.
         { "feature scene", "GachaScene", "gacha" },
         { "feature scene", "QuroListScene", "collection" },
+        // Map windows made by class name through the feature host.
+        { "feature window", "SugorokuIndoorMapWnd", "boardgame" },
     };
     return calls;
 }

@@ -8,6 +8,7 @@
 #include "game/api/DinnerInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/HttpInfo.h"
 #include "game/app/AudioManager.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/CommonPlatform.h"
@@ -20,6 +21,8 @@
 #include "game/map/MapWndNormal.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/FeatureScenes.h"
 
 #include <filesystem>
 #include <map>
@@ -102,7 +105,7 @@ bool MapScene::initWithCode(int createCode)
         } else if (game != nullptr && game->isCraftMode()) {
             makeWnd(MAP_CRAFT, code);
         } else if (game != nullptr && game->isSugorokuMode()) {
-            makeWnd(MAP_SUGOROKU, code);
+            takeSugorokuRoad(code);
         } else if (createCode > 8) {
             makeWnd(MAP_NORMAL, code);
         } else {
@@ -130,8 +133,7 @@ bool MapScene::initWithCode(int createCode)
         takeDinnerRoad(code);
         break;
     case CREATE_SUGOROKU_MAP:
-        // The board game's own information request comes with its window.
-        makeWnd(MAP_SUGOROKU, code);
+        takeSugorokuRoad(code);
         break;
     default:
         break;
@@ -154,6 +156,30 @@ void MapScene::takeNormalRoad(ECreateCode code)
         else
             info->reqMapPouchStageInfo(build);
     }));
+}
+
+void MapScene::takeSugorokuRoad(ECreateCode code)
+{
+    // The board state first; a failed answer goes through the API client's error dialogs and
+    // never reaches here.
+    HttpInfo* http = HttpInfo::getInstance();
+    if (http == nullptr) {
+        makeWnd(MAP_SUGOROKU, code);
+        return;
+    }
+    // Until the board stands, a bare window holds the API client's dialogs (its error leads on
+    // from there); without one an error would have nowhere to show.
+    BaseWnd* holder = BaseWnd::create();
+    if (holder != nullptr) {
+        addChild(holder);
+        holder->setActive(true);
+    }
+    const auto build = guarded([this, code, holder] {
+        if (holder != nullptr)
+            holder->removeFromParent();
+        makeWnd(MAP_SUGOROKU, code);
+    });
+    http->reqGetSugorokuInfo([build](HttpData*) { build(); }, 1, 0);
 }
 
 void MapScene::takeDinnerRoad(ECreateCode code)
@@ -216,6 +242,9 @@ void MapScene::makeWnd(MapType type, ECreateCode code)
         window = MapWndEvent::create(code);
     else if (type == MAP_FEST)
         window = MapWndFest::create(code);
+    else if (type == MAP_SUGOROKU)
+        if (auto* maker = feature::featureHost().answerer<feature::MapWindowMaker>("SugorokuIndoorMapWnd"))
+            window = maker->createWindow(code);
     if (window == nullptr) {
         // A scene without a window would stay blank for good.
         if (type != MAP_NORMAL) {

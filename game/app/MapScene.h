@@ -5,6 +5,7 @@
 //   initWithCode -> code 0 / >= 8: play mode first; 1-7: the code
 //                -> normal road: rainbow-challenge stages -> map pouches -> normal map
 //                -> dinner road: dinner pouches -> dinner map
+//                -> board-game road: board state (154) -> board window
 //   makeWnd      -> projects -> factory -> child, centred -> open(close table)
 //
 // A window that cannot be built falls back to the normal map, and the normal map to the title.
@@ -73,6 +74,7 @@ private:
     ~MapScene() override;
     void takeNormalRoad(ECreateCode code);
     void takeDinnerRoad(ECreateCode code);
+    void takeSugorokuRoad(ECreateCode code);
     void onWndClosed(EResultCode result);
     // Runs fn later only while the scene still exists.
     std::function<void()> guarded(const std::function<void()>& fn);

@@ -545,7 +545,8 @@ const char* const kProjects[] = { "ui/ui_title.abp", "ui/ui_menu_main.abp", "ui/
     "ui/ui_pause_02_fes.abp", "ui/ui_pause_03_dojo.abp", "ui/ui_pause_04_craft.abp", "ui/ui_pause_05_sugoroku.abp",
     "ui/ui_gogo_quroquro.abp", "ui/ui_menu_trade.abp", "ui/ui_menu_sugoroku.abp", "ui/ui_puzzle.abp",
     "ui/ui_clear_cp.abp", "ui/ui_clear-ticket.abp", "ui/ui_info.abp", "ui/ui_menu_giftlist.abp", "ui/ui_login.abp",
-    "ui/ui_qr.abp", "ui/ui_menu_craft_wnd.abp" };
+    "ui/ui_qr.abp", "ui/ui_menu_craft_wnd.abp", "ui/ui_menu_friendranking.abp", "ui/ui_map_user.abp",
+    "ma/ma_sg001.abp" };
 
 // Every button part (an instance whose name starts with "button_") plays an animation with the
 // four button labels and a touch area; every instance names an animation of its project; every
@@ -835,6 +836,84 @@ const Needs kStageDialogNeeds[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(StageDialogs, ProjectNeeds, ::testing::ValuesIn(kStageDialogNeeds), needsName);
+// The board game's map, icons, dialogs and list cells.
+const Needs kBoardGameNeeds[] = {
+    { "ui/ui_menu_sugoroku.abp", "map_sugoroku/map_sugoroku_1_board", false,
+        { "map_null", "dice_null", "button_return", "button_sugoroku_stage_1",
+            "anm_sugoroku_main_dice/button_sugoroku_dice", "anm_sugoroku_main_dice_stop",
+            "menu_sugoroku_dice_count/button_common_plus_ruby",
+            "menu_sugoroku_dice_count/num_set_right_sugoroku_num_dic_2", "button_sugoroku_dice_sp_1",
+            "button_sugoroku_dice_sp_1/num_set_right_num_3digit_1", "button_sugoroku_square_info_1",
+            "anm_eventbutton_2_act/button_mission_event_2/num_time_num_time_mission_1",
+            "anm_eventbutton_2_act/button_mission_event_2/num_time_num_time_event_1/ui_dummy_systemfont",
+            "anm_eventbutton_2_act/effect_1", "menu_footer_sugoroku/button_all_foot_eventrank_1",
+            "ui_txt_event_end_map", "ui_dummy_sugoroku", "menu_header_menu_header_1" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_layout_fade/layout_fade", true, { "layout" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_sugoroku_dice_roll_normal/dice_normal_6", false, { "dice" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_sugoroku_dice_roll_sp/dice_sp_1", false, { "dice" } },
+    { "ui/ui_menu_sugoroku.abp", "ma_sugoroku_treasure/wait", false,
+        { "button_sugoroku_treasure_wait", "button_sugoroku_treasure_end", "ui_gifticon_dummy", "ui_medal_0000",
+            "ch_0000_r", "num_set_right_num_2digit_1" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_eff_sugoroku_point_get/eff_point_get", false, { "star" } },
+    { "ui/ui_menu_sugoroku.abp", "layout_event/event_end", false, { "ui_txt_event_end" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_dice_max/dice_max", true,
+        { "dlg_sugoroku_dice_max/button_common_ok_1" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_dice_shop/dlg_sugoroku_dice_shop", true,
+        { "button_common_close2_1", "dlg_sugoroku_dice_shop/button_num_ruby_change_2/num_set_right_num_2digit_1",
+            "dlg_sugoroku_dice_shop/button_num_ruby_change_3", "dlg_sugoroku_dice_shop/button_num_ruby_change_sale_2" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_dice/dlg_sugoroku_dice_ask", true,
+        { "dlg_dice_ask/button_common_ok_1", "dlg_dice_ask/button_common_cancel_2",
+            "dlg_dice_ask/num_set_ruby_num_set_2/num_set_right_num_3digit_1", "dlg_dice_ask/num_set_right_num_1digit_1" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_dice/dlg_sugoroku_dice_bought", true,
+        { "dlg_dice_bought/button_common_ok_1" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_itemlist/dlg_sugoroku_itemlist", true,
+        { "button_common_close2_1", "dlg_sugoroku_itemlist/anc_list_item_1", "dlg_sugoroku_itemlist/scroll_area_1" } },
+    { "ui/ui_menu_sugoroku.abp", "set_sugoroku_item/item_list", false,
+        { "button_sugoroku_buy", "button_sugoroku_choice", "ui_sugoroku_shoptxt_dice_sp_6",
+            "layout_set_sugorioku_item/ui_sugoroku_dice_sp_4_s", "layout_set_sugorioku_item/num_gift" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_notice/dlg_sugoroku_dice_sp", true,
+        { "button_common_close2_1", "dlg_sugoroku_dice_sp_notice/button_sugoroku_use_1",
+            "dlg_sugoroku_dice_sp_notice/ui_img_sugoroku_dice_sp6" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_notice/dlg_sugoroku_dice_normal", true,
+        { "dlg_sugoroku_dice_notice/ui_sugoroku_dice_normal_6", "dlg_sugoroku_dice_notice/ui_sugoroku_txt_dice_minus6" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_reward_get/dlg_point_get", true,
+        { "button_common_close2_1", "dlg_sugoroku_point_get/anc_list_item", "dlg_sugoroku_point_get/scroll_area" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_reward_get/dlg_item_get", true,
+        { "dlg_sugoroku_point_get_item/anc_list_item" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_reward/dlg_point_bonus_get_4", true,
+        { "dlg_sugoroku_point_reward_get_bonus_rewad_4/set_sugoroku_goal_count_2/num_set_right_num_2digit_1",
+            "dlg_sugoroku_point_reward_get_bonus_rewad_2/anc_list_item_1",
+            "dlg_sugoroku_point_reward_get_bonus_rewad_4/ui_systemfont_date_1" } },
+    { "ui/ui_menu_sugoroku.abp", "set_get_item/set_get_sugoroku_point", false, { "num_set_right_num_6digit_1" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_point_reward/dlg_sugoroku_point_reward", true,
+        { "dlg_sugoroku_point_reward/button_all_event_tuto_2", "dlg_sugoroku_point_reward/num_set_right_num_4digit_2" } },
+    { "ui/ui_menu_sugoroku.abp", "set_sugoroku_mission/set_sugoroku_mission", false,
+        { "layout_set_gift_set_gift_3", "layout_set_gift_set_gift_quro_1", "ui_mission_img_failed", "button_all_get_1" } },
+    { "ui/ui_menu_sugoroku.abp", "set_user_sugorokurank/set_user_sugorokurank_own", false,
+        { "button_all_clover_send_1", "button_dummy_prof_icon", "systemfont_goal_count", "set_usericon_usericon_2" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_skip/sugoroku_skip", true,
+        { "dlg_sugoroku_skip/button_common_ok_1", "dlg_sugoroku_skip/button_common_cancel_1" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_info/dlg_sugoroku_info", true,
+        { "button_common_close", "dlg_sugoroku_info_dlg_sugoroku_1/scroll_area" } },
+    { "ui/ui_menu_sugoroku.abp", "set_sugoroku_squares_info/set_sugoroku_info", false, { "row_0" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_open_secondmap/dlg_sugoroku_open_secondmap", true,
+        { "dlg_sugoroku_open_secondmap_op_1/button_common_ok_1" } },
+    { "ui/ui_menu_sugoroku.abp", "anm_dlg_sugoroku_clear_reward/clear_reward", true,
+        { "dlg_sugoroku_clear_reward/ui_sugoroku_dice_normal_s", "dlg_sugoroku_clear_reward/num_set_right_num_1digit_1" } },
+    { "ma/ma_sg001.abp", "layout_map_all_sg001/map_all", false,
+        { "ma_sugoroku_space_clover_1", "ma_sugoroku_space_clover_24", "treasure", "treasurechest",
+            "dummy_video_notice" } },
+    { "ui/ui_map_user.abp", "ma_user_icon_myself_sugoroku/move_myself", false,
+        { "set_icon_myself", "set_sugoroku_count_myself/num_set_right_num_3digit_1" } },
+    { "ui/ui_map_user.abp", "ma_user_icon_friends_sugoroku/wait_friend-3", false,
+        { "set_usericon_ma_2", "set_usericon_ma_3_1", "button_dummy_icon", "set_sugoroku_count" } },
+    { "ui/ui_menu_friendranking.abp", "anm_dlg_eventranking/dlg_eventranking", true,
+        { "button_common_close2_1", "dlg_eventranking/button_all_foot_search_1", "dlg_eventranking/anc_list_item",
+            "dlg_eventranking/systemfont_num_friend_quroquro", "dlg_eventranking/badge_clover" } },
+};
+
+INSTANTIATE_TEST_SUITE_P(BoardGame, ProjectNeeds, ::testing::ValuesIn(kBoardGameNeeds), needsName);
+
 
 } // namespace
 

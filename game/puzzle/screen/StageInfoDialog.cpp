@@ -97,7 +97,7 @@ stageflow::StageResources StageInfoDialog::resources() const
     stageflow::BoardGameLook board;
     if (getVariant() == stageflow::StageVariant::Sugoroku) {
         const SugorokuInfo* sugoroku = SugorokuInfo::getInstance();
-        board.stopStage = sugoroku != nullptr && sugoroku->getStopStageStatus() != 0;
+        board.stopStage = sugoroku != nullptr && sugoroku->isStopStage();
         // The stage's value in the board-game mode is its number; a stage without a row counts 0.
         const StageMast* row = findStageMast(stageId);
         board.stageValue = row != nullptr ? row->stageNumber : 0;
@@ -138,6 +138,10 @@ bool StageInfoDialog::initWithStageId(int32_t id)
         return false;
     if (GameData* game = gameData())
         game->setTrial(false);
+    // A skip chosen for an earlier stop stage is dropped once a stage is offered again.
+    if (getVariant() == stageflow::StageVariant::Sugoroku)
+        if (SugorokuInfo* board = SugorokuInfo::getInstance())
+            board->useStageSkip = false;
 
     {
         const GameData* game = gameData();
@@ -307,7 +311,7 @@ void StageInfoDialog::onTapPlayButton(int32_t id)
     in.dinnerDialog = isDinner();
     const SugorokuInfo* sugoroku = SugorokuInfo::getInstance();
     in.boardGameStopStage = game != nullptr && game->getPlayMode() == GameData::kSugorokuMode && sugoroku != nullptr
-        && sugoroku->getStopStageStatus() != 0;
+        && sugoroku->isStopStage();
     if (const NoticeInfo* notices = NoticeInfo::getInstance())
         in.maintenanceStart = notices->getMaintenanceStartDate();
     in.retry = isRetry();

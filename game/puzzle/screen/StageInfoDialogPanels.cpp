@@ -320,10 +320,10 @@ void StageInfoDialog::initContentPanels()
 
 bool StageInfoDialog::isBoardBonusStage() const
 {
-    // The board's bonus stages are the ones its stop-stage status opens (the same flag picks the
-    // bonus form of the dialog); they play from the event tables.
+    // The board chooses the stage's form before it opens the dialog (the stop square's or the
+    // stage button's); they play from the event tables.
     const SugorokuInfo* board = SugorokuInfo::getInstance();
-    return board != nullptr && board->getStopStageStatus() != 0;
+    return board != nullptr && board->isStopStage();
 }
 
 void StageInfoDialog::showBoardGameClearCounter()

@@ -474,3 +474,52 @@ TEST_F(BoardGameAnswerTest, AMalformedInformationAnswerChangesNothing)
 
 // Kept to this file: in a batched build the files after it would see it too.
 #undef LISTS
+
+namespace {
+
+// After a board stage-play answer the clover use is told only for the bonus stage; a stop
+// stage takes no clover. Other plays keep telling it.
+TEST_F(BoardGameAnswerTest, TheCloverUseFollowsABoardStagePlayOnlyOffTheStopSquare)
+{
+    int told = 0;
+    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+    const bool wasEnabled = events->isEnabled();
+    events->setEnabled(true);
+    auto* listener = events->addCustomEventListener("event_UseClover", [&told](engine::EventCustom*) { ++told; });
+    const struct {
+        bool stopStage;
+        int told;
+    } cases[] = { { false, 1 }, { true, 0 } };
+    for (const auto& c : cases) {
+        told = 0;
+        state.getSugorokuInfo()->setStopStage(c.stopStage);
+        answerWith("/eventSugoroku/sugorokuStagePlay",
+            R"({"commResult":0,"systemResultCode":0,"clover":4,"eventStageId":5,"eventStagePlaySeq":8001,"lottedList":[]})");
+        http->reqSugorokuStagePlay(5, {}, {}, {}, false, true, [](HttpData*) {});
+        settle();
+        EXPECT_EQ(told, c.told) << "stop stage " << c.stopStage;
+    }
+    events->removeEventListener(listener);
+    events->setEnabled(wasEnabled);
+    state.getSugorokuInfo()->setStopStage(false);
+}
+
+// Gifts of the board's dice and points go to its item list, summed; other commodities do not.
+TEST_F(BoardGameAnswerTest, GiftsOfDiceAndPointsAddToTheBoardItems)
+{
+    SugorokuData& data = state.getSugorokuInfo()->getData();
+    data.items.clear();
+    data.addItemData(7000, 1);
+    answerWith("/giftbox/getGift",
+        R"({"commResult":0,"systemResultCode":0,"giftList":[{"giftboxSeq":1,"commodityId":7000,"number":2},)"
+        R"({"giftboxSeq":2,"commodityId":7006,"number":1},{"giftboxSeq":3,"commodityId":7010,"number":30},)"
+        R"({"giftboxSeq":4,"commodityId":7101,"number":1}],"giftErrorList":[]})");
+    http->reqGetGift([](HttpData*) {}, { 1, 2, 3, 4 }, 0);
+    settle();
+    EXPECT_EQ(state.getSugorokuInfo()->getNormalDiceCount(), 3);
+    EXPECT_EQ(data.getItemTotal(7006), 1);
+    EXPECT_EQ(data.getItemTotal(7010), 30);
+    EXPECT_EQ(data.getItemTotal(7101), 0);
+}
+
+} // namespace

@@ -1,0 +1,425 @@
+#!/usr/bin/env python3
+"""The board game's layouts: the board menu, dice, treasure, effects, dialogs and list cells in
+ui_menu_sugoroku; the board project and its picture of the sample event (ma/ma_sg001); the board
+icons of ui_map_user; the lap ranking of ui_menu_friendranking.
+
+Added to the projects the boot path's and the map's generators wrote (ui_menu_sugoroku,
+ui_map_user), replacing only this generator's own packs, so running it twice changes nothing.
+generate.sh runs it last:
+    python3 tools/content/gen_boardgame_ui.py
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import gen_projects as gp  # noqa: E402
+from gen_giftbox_ui import (button, clock, dialog, image, list_area, maps, merge, number, number_packs,  # noqa: E402
+                            plain, usericon, usericon_pack)
+from gen_projects import BUTTON_FRAMES, cell, inst, shape_map, window_anim  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ABP = gp.OUT
+ART = os.path.join(ROOT, "content", "art", "map")
+
+# The sample event's art name: its board project is ma/ma_<ART_NAME>.
+ART_NAME = "sg001"
+SQUARE_CELLS = (["ma_sugoroku_space_random", "ma_sugoroku_space_start", "ma_sugoroku_space_point",
+                 "ma_sugoroku_space_bonus", "ma_sugoroku_space_letter", "ma_sugoroku_space_stop",
+                 "ma_sugoroku_space_ruby", "ma_sugoroku_space_clover", "ma_sugoroku_space_clover_endless",
+                 "ma_sugoroku_space_castanets", "ma_sugoroku_space_rainbow", "ma_sugoroku_space_line",
+                 "ma_sugoroku_space_balloon", "ma_sugoroku_space_bell", "ma_sugoroku_space_tambourine",
+                 "ma_sugoroku_space_xylophone"]
+                + ["ma_sugoroku_space_plus%d" % n for n in range(1, 7)]
+                + ["ma_sugoroku_space_minus%d" % n for n in range(1, 7)]
+                + ["ma_sugoroku_space_ga-item_%s_%d" % (g, n) for n in (1, 2, 3) for g in "acb"]
+                + ["ma_sugoroku_space_ga-item_f_1", "ma_sugoroku_space_ga-item_f_2"])
+# The 23 square parts: part 18 is never used (blocks 7 and 19 share part 6, 1 and 25 part 24).
+SQUARE_PARTS = [n for n in range(1, 25) if n != 18]
+SQUARE = 96
+
+
+def pack(name, anims, items, frames=2, canvas=None, keys=None, loop_keys=None):
+    """A pack whose animations all show the items; anims: names, or (name, frames)."""
+    parts = [{"name": "root"}] + [p for p, _ in items]
+    out = []
+    for a in anims:
+        anim_name, count = (a, frames) if isinstance(a, str) else a
+        entry = {"name": anim_name, "fps": 30, "frames": count,
+                 "initial": {p["name"]: dict(s) for p, s in items}}
+        if canvas:
+            entry.update({"canvas": canvas, "pivot": [0.5, 0.5]})
+        if keys and anim_name in keys:
+            entry["keys"] = keys[anim_name]
+        out.append(entry)
+    return {"name": name, "parts": parts, "animations": out}
+
+
+def sub(name, target, x, y, frames=2, **extra):
+    part, state = inst(name, target, frames)
+    state.update({"x": x, "y": y})
+    state.update(extra)
+    return part, state
+
+
+def button_face_pack(name, extra):
+    """A button animation (the four labels and a touch area) carrying further parts."""
+    face_items = [image("_hit_area", "button/button", 0, 0, scaleX=5, scaleY=1.9, opacity=0),
+                  image("normal", "button/button", 0, 0, scaleX=5, scaleY=1.9),
+                  image("tap", "button/button", 0, 0, scaleX=5, scaleY=1.9, hide=True),
+                  image("disable", "button/button", 0, 0, scaleX=5, scaleY=1.9, opacity=128, hide=True)]
+    made = pack(name, [("std", BUTTON_FRAMES)], face_items + extra)
+    made["animations"][0].update({"role": "button", "labels": gp.BUTTON_LABELS,
+                                  "keys": {"normal": {"hide": [[0, False], [2, True], [5, True], [7, False]]},
+                                           "tap": {"hide": [[0, True], [2, False], [5, True], [7, True]]},
+                                           "disable": {"hide": [[0, True], [5, False], [7, True]]}}})
+    return made
+
+
+def square_label(name):
+    label = name.replace("ma_sugoroku_space_", "")
+    return {"clover_endless": "CLV+", "castanets": "ITM1", "rainbow": "ITM2", "line": "ITM3",
+            "balloon": "ITM4", "tambourine": "TAMB", "xylophone": "XYL"}.get(label, label[:7].upper())
+
+
+# --- the board project ---------------------------------------------------------------------------
+
+def board_art():
+    """The board's background and one labelled tile per square cell."""
+    cols = 6
+    rows = (len(SQUARE_CELLS) + cols - 1) // cols
+    shapes = []
+    for i, name in enumerate(SQUARE_CELLS):
+        x, y = (i % cols) * SQUARE, (i // cols) * SQUARE
+        hue = [(240, 200, 90), (120, 200, 240), (240, 140, 140), (160, 220, 140)][i % 4]
+        shapes.append({"rect": [x + 4, y + 4, SQUARE - 8, SQUARE - 8], "radius": 14, "fill": list(hue) + [255],
+                       "stroke": [90, 60, 30], "lineWidth": 3})
+        shapes.append({"text": square_label(name), "at": [x + SQUARE // 2, y + SQUARE // 2 + 8], "size": 18,
+                       "color": [60, 40, 20, 255], "align": "center"})
+    # The board's ground below the tiles.
+    top = rows * SQUARE
+    shapes.append({"rect": [0, top, 600, 200], "radius": 30, "fill": [140, 200, 120, 255], "stroke": [80, 130, 70],
+                   "lineWidth": 4})
+    shapes.append({"rect": [600, top, 96, 96], "radius": 12, "fill": [200, 150, 60, 255], "stroke": [120, 80, 30],
+                   "lineWidth": 3})
+    picture = {"width": cols * SQUARE, "height": top + 200, "background": [255, 255, 255, 0], "shapes": shapes}
+    os.makedirs(ART, exist_ok=True)
+    with open(os.path.join(ART, "ma_" + ART_NAME + ".json"), "w", encoding="utf-8") as f:
+        json.dump(picture, f, indent=1)
+        f.write("\n")
+    cells = [cell(n, SQUARE, SQUARE, (i % cols) * SQUARE, (i // cols) * SQUARE) for i, n in enumerate(SQUARE_CELLS)]
+    cells += [cell("ground", 600, 200, 0, top), cell("chest", 96, 96, 600, top)]
+    return {"name": "ma_" + ART_NAME, "image": "texture/ma_%s.png" % ART_NAME, "wrap": 0, "filter": 1,
+            "cells": cells}
+
+
+def square_position(part):
+    """A loop: the start at the bottom, up the right side, down the left side."""
+    if part == 24:
+        return 0, -560
+    if part <= 12:
+        return 230, -470 + 85 * (part - 1)
+    left = [p for p in SQUARE_PARTS if 12 < p < 24]
+    return -230, 465 - 100 * left.index(part)
+
+
+def board_project():
+    art = board_art()
+    items = [image("ground", "ma_%s/ground" % ART_NAME, 0, 0, scaleX=1.2, scaleY=6.2, opacity=120)]
+    for n in SQUARE_PARTS:
+        x, y = square_position(n)
+        items.append(image("ma_sugoroku_space_clover_%d" % n, "ma_%s/ma_sugoroku_space_start" % ART_NAME, x, y))
+    items += [plain("treasure", 0, 120), image("treasurechest", "ma_%s/chest" % ART_NAME, 0, 120),
+              plain("dummy_video_notice", 0, -300)]
+    board = pack("layout_map_all_" + ART_NAME, ["map_all"], items, canvas=[750, 2134])
+    project = {"cellMaps": [art], "packs": [board]}
+    os.makedirs(os.path.join(ABP, "ma"), exist_ok=True)
+    with open(os.path.join(ABP, "ma", "ma_%s.json" % ART_NAME), "w", encoding="utf-8") as f:
+        json.dump(project, f, indent=1)
+        f.write("\n")
+
+
+# --- ui_menu_sugoroku ----------------------------------------------------------------------------
+
+def dice_map():
+    cells = [cell("ui_sugoroku_dice_sp_%d_s" % n, 48, 48, (n - 1) * 48, 0) for n in range(1, 7)]
+    cells += [cell("ui_sugoroku_dice_normal_s", 48, 48, 6 * 48, 0), cell("ui_icon_sugoroku_point", 48, 48, 7 * 48, 0)]
+    return shape_map("ui_sugoroku", "ui_menu_sugoroku_dice.png", 8 * 48, 48, [250, 250, 250, 255], cells, 3,
+                     [200, 60, 60, 255])
+
+
+def dummy_map():
+    return shape_map("ui_dummy_sugoroku", "ui_menu_sugoroku_dummy.png", 64, 64, [230, 210, 160, 255],
+                     [cell("dummy_common", 64, 64)], 2, [150, 110, 60, 255])
+
+
+def face(name, x, y, scale=2.0):
+    return image(name, "ui_sugoroku/ui_sugoroku_dice_normal_s", x, y, scaleX=scale, scaleY=scale)
+
+
+def board_menu_packs():
+    # The window's own opening and closing: the board stays usable only once it has opened.
+    packs = [{"name": "anm_layout_fade", "parts": [{"name": "root"}, {"name": "layout"}],
+              "animations": [window_anim("layout_fade", {"layout": {"cell": "dot/dot", "x": 0, "y": 0}})]}]
+    # The footer with the lap ranking.
+    packs.append(pack("menu_footer_sugoroku", ["menu_footer_sugoroku"],
+                      [button("button_all_foot_eventrank_1", 0, 0), button("button_all_foot_friend_1", 200, 0)]))
+    # The dice button and its stop look.
+    packs.append(pack("anm_sugoroku_main_dice", ["act"], [button("button_sugoroku_dice", 0, 0),
+                                                          face("dice_face", 0, 0, 1.5)]))
+    packs.append(pack("menu_sugoroku_dice_count", ["count"],
+                      [number("num_set_right_sugoroku_num_dic_1", 2, 60, 0), plain("ui_slash", 0, 0),
+                       number("num_set_right_sugoroku_num_dic_2", 2, -20, 0),
+                       button("button_common_plus_ruby", 140, 0)]))
+    packs.append(button_face_pack("btn_sp", [number("num_set_right_num_3digit_1", 3, 40, -30)]))
+    packs.append(pack("anm_eventbutton_2", ["act"],
+                      [sub("button_mission_event_2", "btn_mission/std", 0, 0, BUTTON_FRAMES),
+                       image("effect_1", "dot/dot", 0, 0, scaleX=6, scaleY=6, opacity=120),
+                       image("eff_flare_rot_2_eff_flare_rot_2", "dot/dot", 0, 0, scaleX=8, scaleY=8, opacity=80)],
+                      frames=40))
+    packs.append(button_face_pack("btn_mission",
+                      [clock("num_time_num_time_mission_1", 40, -50),
+                       sub("num_time_num_time_event_1", "holder_day_label/day_label", 0, -50, 1),
+                       plain("ui_txt_event_end", 0, -50), image("ui_badge_fin", "dot/dot", 40, 40, scaleX=3,
+                                                                  scaleY=3)]))
+    packs.append(pack("holder_day_label", ["day_label"], [plain("ui_dummy_systemfont", 0, 0)]))
+    menu_items = [
+        plain("map_null", 0, 0),
+        sub("menu_footer_sugoroku", "menu_footer_sugoroku/menu_footer_sugoroku", 0, -600),
+        button("button_return", -290, -470),
+        button("button_sugoroku_stage_1", -120, -470),
+        sub("anm_sugoroku_main_dice", "anm_sugoroku_main_dice/act", 60, -470),
+        image("anm_sugoroku_main_dice_stop", "dot/dot", 60, -470, scaleX=4, scaleY=4),
+        plain("dice_null", 0, -150),
+        sub("menu_sugoroku_dice_count", "menu_sugoroku_dice_count/count", 150, 470),
+        sub("button_sugoroku_dice_sp_1", "btn_sp/std", 240, -470, BUTTON_FRAMES),
+        button("button_sugoroku_square_info_1", -290, 470),
+        sub("anm_eventbutton_2_act", "anm_eventbutton_2/act", -290, 350, 40),
+        image("button_mission_event_2", "dot/dot", -290, 350, scaleX=2, scaleY=2),
+        image("ui_txt_event_end_map", "dot/dot", 0, 380, scaleX=20, scaleY=3),
+        image("ui_dummy_sugoroku", "ui_dummy_sugoroku/dummy_common", 250, 380),
+        # Above the board and the menu: the map's dialogs open just below it.
+        plain("menu_header_menu_header_1", 0, 600),
+    ]
+    packs.append(pack("map_sugoroku", ["map_sugoroku_1_board"], menu_items, canvas=gp.DESIGN))
+    # The dice rolls: the face turns, then shows the number.
+    for kind, count in (("normal", "dice_normal_%d"), ("sp", "dice_sp_%d")):
+        spin = {}
+        anims = []
+        for n in range(1, 7):
+            anims.append((count % n, 30))
+            spin[count % n] = {"dice": {"rotZ": [[0, 0], [20, 720], [29, 720]],
+                                        "scaleX": [[0, 0.5], [20, 2.0], [29, 2.0]],
+                                        "scaleY": [[0, 0.5], [20, 2.0], [29, 2.0]]}}
+        cell_ref = "ui_sugoroku/ui_sugoroku_dice_normal_s" if kind == "normal" else "ui_sugoroku/ui_sugoroku_dice_sp_1_s"
+        packs.append(pack("anm_sugoroku_dice_roll_" + kind, anims, [image("dice", cell_ref, 0, 0)], keys=spin))
+    # The treasure chest of the next lap reward.
+    chest = [image("chest", "frame/frame", 0, 0, scaleX=1.4, scaleY=1.2),
+             button("button_sugoroku_treasure_wait", 0, 0), button("button_sugoroku_treasure_end", 0, 0),
+             image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_ruby", 0, 10), plain("ui_medal_0000", 0, 10),
+             plain("ch_0000_r", 0, 10), number("num_set_right_num_2digit_1", 2, 40, -40)]
+    wait_keys = {"wait": {"chest": {"y": [[0, 0], [20, 8], [39, 0]]}}}
+    chest_pack = pack("ma_sugoroku_treasure", [("wait", 40), ("end", 2)], chest, keys=wait_keys)
+    for a in chest_pack["animations"]:
+        hidden = "button_sugoroku_treasure_end" if a["name"] == "wait" else "button_sugoroku_treasure_wait"
+        a["initial"][hidden]["hide"] = True
+    packs.append(chest_pack)
+    packs.append(pack("anm_eff_sugoroku_point_get", [("eff_point_get", 20)],
+                      [image("star", "ui_sugoroku/ui_icon_sugoroku_point", 0, 0)],
+                      keys={"eff_point_get": {"star": {"scaleX": [[0, 1], [19, 4]], "scaleY": [[0, 1], [19, 4]],
+                                                       "opacity": [[0, 255], [19, 0]]}}}))
+    packs.append(pack("layout_event", [("event_end", 30)],
+                      [image("veil", "dot/dot", 0, 0, scaleX=94, scaleY=167, opacity=90),
+                       image("ui_txt_event_end", "frame/frame", 0, 0, scaleX=6, scaleY=1.5)]))
+    return packs
+
+
+def dialog_packs():
+    packs = []
+    ok = button("button_common_ok_1", 0, -110)
+    dialog(packs, "anm_dlg_sugoroku_dice_max", [("dice_max", "dlg_sugoroku_dice_max", [ok, plain("systemfont_1", 0, 40)])],
+           body=(8, 5))
+    shop = [plain("systemfont_1", 0, 150),
+            sub("button_num_ruby_change_2", "btn_sugoroku_price/std", -120, -20, BUTTON_FRAMES),
+            sub("button_num_ruby_change_3", "btn_sugoroku_price/std", 120, -20, BUTTON_FRAMES),
+            plain("button_num_ruby_change_sale_1", -120, 40), plain("button_num_ruby_change_sale_2", 120, 40)]
+    packs.append(button_face_pack("btn_sugoroku_price", [sub("num_set_right_num_2digit_1", "num_set_right/num_4digit", 50, 0, 2)]))
+    dialog(packs, "anm_dlg_sugoroku_dice_shop", [("dlg_sugoroku_dice_shop", "dlg_sugoroku_dice_shop", shop)],
+           ["button_common_close2_1"], body=(9, 7))
+    ask = [button("button_common_ok_1", 100, -110), button("button_common_cancel_2", -100, -110),
+           number("num_set_right_num_1digit_1", 1, -40, 60),
+           sub("num_set_ruby_num_set_2", "holder_ruby_digits/ruby_digits", 80, 10, 1),
+           plain("num_set_ruby_num_set_2_sale_1", 80, -20)]
+    packs.append(pack("holder_ruby_digits", ["ruby_digits"],
+                      [number("num_set_right_num_%ddigit_1" % n, n, 60, 0) for n in range(1, 5)]))
+    bought = [ok, number("num_set_right_num_1digit_1", 1, 0, 40)]
+    dialog(packs, "anm_dlg_sugoroku_dice", [("dlg_sugoroku_dice_ask", "dlg_dice_ask", ask),
+                                            ("dlg_sugoroku_dice_bought", "dlg_dice_bought", bought)], body=(8, 6))
+    item_list = list_area(580, 600, 300)
+    item_list = [plain("scroll_area_1", s["x"], s["y"], sizeX=s["sizeX"], sizeY=s["sizeY"]) if p["name"] == "scroll_area"
+                 else plain("anc_list_item_1", s["x"], s["y"]) for p, s in item_list]
+    dialog(packs, "anm_dlg_sugoroku_itemlist",
+           [("dlg_sugoroku_itemlist", "dlg_sugoroku_itemlist", item_list + [plain("ui_systemfont_date", 0, 360),
+                                                                            plain("ui_dummy_systemfont_1", 0, 360)])],
+           ["button_common_close2_1"], body=(10, 12))
+    sp = [button("button_sugoroku_use_1", 0, -110)]
+    for n in range(1, 7):
+        sp += [face("ui_img_sugoroku_dice_sp%d" % n, 0, 40, 1.6), plain("ui_sugoroku_txt_dice_sp%d" % n, 0, -40)]
+    normal = []
+    for n in range(1, 7):
+        normal += [face("ui_sugoroku_dice_normal_%d" % n, 0, 40, 1.6),
+                   plain("ui_sugoroku_img_dice_plus%d" % n, -80, 40), plain("ui_sugoroku_txt_dice_plus%d" % n, 0, -40),
+                   plain("ui_sugoroku_img_dice_minus%d" % n, -80, 40),
+                   plain("ui_sugoroku_txt_dice_minus%d" % n, 0, -40)]
+    dialog(packs, "anm_dlg_sugoroku_notice", [("dlg_sugoroku_dice_sp", "dlg_sugoroku_dice_sp_notice", sp),
+                                              ("dlg_sugoroku_dice_normal", "dlg_sugoroku_dice_notice", normal)],
+           ["button_common_close2_1"], body=(8, 7), own_at=(200, 170))
+    get_list = list_area(580, 400, 200)
+    dialog(packs, "anm_dlg_sugoroku_reward_get", [("dlg_point_get", "dlg_sugoroku_point_get", get_list),
+                                                  ("dlg_item_get", "dlg_sugoroku_point_get_item", list(get_list))],
+           ["button_common_close2_1"], body=(10, 9))
+    goal_layouts = []
+    for n in range(1, 7):
+        area = list_area(580, 360, 220)
+        content = [plain("scroll_area_1", area[0][1]["x"], area[0][1]["y"], sizeX=580, sizeY=360),
+                   plain("anc_list_item_1", -290, 220), plain("ui_systemfont_date", 0, 300),
+                   plain("ui_dummy_systemfont_1", 0, 300), plain("ui_systemfont_date_1", 0, -200)]
+        for k in (1, 2, 3):
+            content.append(sub("set_sugoroku_goal_count_%d" % k, "holder_goal_count/goal_count", 0, 260, 1,
+                               hide=k != (1 if n <= 2 else 2 if n <= 4 else 3)))
+        goal_layouts.append(("dlg_point_bonus_get_%d" % n, "dlg_sugoroku_point_reward_get_bonus_rewad_%d" % n, content))
+    packs.append(pack("holder_goal_count", ["goal_count"],
+                      [number("num_set_right_num_2digit_1", 2, -60, 0), number("num_set_right_num_4digit_3", 4, 120, 0)]))
+    dialog(packs, "anm_dlg_sugoroku_reward", goal_layouts, ["button_common_close2_1"], body=(10, 10))
+    reward = [plain("scroll_area_1", 0, 0, sizeX=580, sizeY=520), plain("anc_list_item_1", -290, 260),
+              number("num_set_right_num_4digit_1", 4, -100, 330), number("num_set_right_num_4digit_2", 4, 150, 330),
+              button("button_all_event_tuto_2", 220, 400), plain("ui_systemfont_date", 0, -300),
+              plain("ui_dummy_systemfont_1", 0, -300)]
+    dialog(packs, "anm_dlg_sugoroku_point_reward", [("dlg_sugoroku_point_reward", "dlg_sugoroku_point_reward", reward)],
+           ["button_common_close2_1"], body=(10, 13))
+    skip = [button("button_common_ok_1", 100, -110), button("button_common_cancel_1", -100, -110),
+            number("num_set_right_num_2digit_1", 2, 40, 40)]
+    dialog(packs, "anm_dlg_sugoroku_skip", [("sugoroku_skip", "dlg_sugoroku_skip", skip)], body=(8, 6))
+    info = [plain("scroll_area", 0, -300, sizeX=560, sizeY=600), plain("anc_list_item", -280, 300)]
+    dialog(packs, "anm_dlg_sugoroku_info", [("dlg_sugoroku_info", "dlg_sugoroku_info_dlg_sugoroku_1", info)],
+           ["button_common_close"], body=(10, 12))
+    dialog(packs, "anm_dlg_sugoroku_open_secondmap",
+           [("dlg_sugoroku_open_secondmap", "dlg_sugoroku_open_secondmap_op_1", [ok, plain("systemfont_1", 0, 40)])],
+           body=(8, 5))
+    clear = [ok, image("ui_sugoroku_dice_normal_s", "ui_sugoroku/ui_sugoroku_dice_normal_s", 0, 40, scaleX=1.5,
+                       scaleY=1.5), number("num_set_right_num_1digit_1", 1, 80, 40)]
+    dialog(packs, "anm_dlg_sugoroku_clear_reward", [("clear_reward", "dlg_sugoroku_clear_reward", clear)], body=(8, 6))
+    return packs
+
+
+def cell_packs():
+    packs = []
+    base = image("base", "panel/panel", 290, 70, scaleX=18, scaleY=4.2)
+    item = [base, image("ui_dialog_subbase_black", "dot/dot", 290, 70, scaleX=72, scaleY=17, opacity=90)]
+    item += [plain("ui_sugoroku_shoptxt_dice_sp_%d" % n, 260, 100) for n in range(1, 7)]
+    item += [sub("layout_set_sugorioku_item", "holder_sugoroku_item/sugoroku_item", 80, 70, 1),
+             button("button_sugoroku_buy", 480, 70), button("button_sugoroku_choice", 480, 70)]
+    packs.append(pack("set_sugoroku_item", ["item_list"], item))
+    packs.append(pack("holder_sugoroku_item", ["sugoroku_item"],
+                      [image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0)]
+                      + [image("ui_sugoroku_dice_sp_%d_s" % n, "ui_sugoroku/ui_sugoroku_dice_sp_%d_s" % n, 0, 0)
+                         for n in range(1, 7)]
+                      + [number("num_gift", 3, 60, -30)]))
+    get = [image("base", "panel/panel", 290, 50, scaleX=18, scaleY=3), plain("ui_gifticon_coin", 80, 50),
+           plain("ui_icon_sugoroku_point", 80, 50), number("num_set_right_num_6digit_1", 6, 520, 40)]
+    packs.append(pack("set_get_item", ["set_get_item", "set_get_sugoroku_point"], get))
+    mission = [image("base", "panel/panel", 290, 60, scaleX=18, scaleY=3.5),
+               image("ui_dialog_subbase_black", "dot/dot", 290, 60, scaleX=72, scaleY=14, opacity=90),
+               sub("layout_set_gift_set_gift_3", "set_gift/set_gift", 70, 60, 1),
+               sub("layout_set_gift_set_gift_quro_1", "set_gift/set_gift", 70, 60, 1),
+               plain("ui_systemfont_1", 160, 90), number("num_set_right_num_4digit_1", 4, 300, 40),
+               button("button_all_get_1", 480, 60), image("ui_badge_clear", "dot/dot", 480, 60, scaleX=4, scaleY=4),
+               plain("clear_eff", 480, 60), plain("ui_mission_img_none", 520, 90),
+               image("ui_mission_img_done", "frame/frame", 520, 90, scaleX=0.6, scaleY=0.6),
+               image("ui_mission_img_failed", "dot/dot", 520, 90, scaleX=5, scaleY=5)]
+    packs.append(pack("set_sugoroku_mission", ["set_sugoroku_mission"], mission))
+    packs.append(pack("set_sugoroku_mission_complete", ["set_fes_mission_complete"],
+                      [image("base", "frame/frame", 290, 64, scaleX=9, scaleY=1.8)]))
+    packs.append(pack("set_gift", ["set_gift"], [image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0),
+                                                 number("num_gift_1", 4, 30, -25, 0.5)]))
+    rank = [image("base", "panel/panel", 290, 60, scaleX=18, scaleY=3.6),
+            usericon("set_usericon_usericon_1", 140, 60), usericon("set_usericon_usericon_2", 140, 60),
+            button("button_dummy_prof_icon", 140, 60), plain("systemfont_name", 200, 80),
+            plain("set_rank", 50, 60), plain("systemfont_goal_count", 200, 40),
+            button("button_all_clover_send_1", 500, 60)]
+    packs.append(pack("set_user_sugorokurank", ["set_user_sugorokurank", "set_user_sugorokurank_own"], rank))
+    info_rows = [image("row_%d" % i, "panel/panel", 0, 560 - 110 * i, scaleX=16, scaleY=3) for i in range(11)]
+    packs.append(pack("set_sugoroku_squares_info", [("set_sugoroku_info", 2)], info_rows, canvas=[560, 1240]))
+    return packs
+
+
+def renamed_numbers(packs):
+    """The continue offer's counters keep their pack: the board's are a pack of their own."""
+    for p in packs:
+        if p["name"] == "num_set_right":
+            p["name"] = "num_sugoroku_right"
+        for part in p["parts"]:
+            if part.get("instance", "").startswith("num_set_right/"):
+                part["instance"] = part["instance"].replace("num_set_right/", "num_sugoroku_right/", 1)
+    return packs
+
+
+def ui_menu_sugoroku():
+    packs = [gp.button_pack()]
+    number_packs(packs)
+    usericon_pack(packs)
+    packs += board_menu_packs() + dialog_packs() + cell_packs()
+    renamed_numbers(packs)
+    merge("ui_menu_sugoroku", packs, maps("ui_menu_sugoroku") + [dice_map(), dummy_map()])
+
+
+# --- ui_map_user and ui_menu_friendranking --------------------------------------------------------
+
+def ui_map_user():
+    packs = []
+    number_packs(packs)
+    usericon_pack(packs)
+    counter = [image("count_base", "frame/frame", 0, 0, scaleX=0.8, scaleY=0.5),
+               number("num_set_right_num_3digit_1", 3, 30, 0, 0.6)]
+    packs.append(pack("set_sugoroku_count", ["count"], counter))
+    me = [image("frame", "frame/frame", 0, 90, scaleX=1.3, scaleY=1.3), usericon("set_icon_myself", 0, 90),
+          sub("set_sugoroku_count_myself", "set_sugoroku_count/count", 0, 150, 1)]
+    packs.append(pack("ma_user_icon_myself_sugoroku", [("wait_myself", 40), ("move_myself", 21)], me,
+                      keys={"wait_myself": {"frame": {"y": [[0, 90], [20, 100], [39, 90]]}},
+                            "move_myself": {"frame": {"y": [[0, 90], [10, 140], [20, 90]]}}}))
+    friend = [image("frame", "frame/frame", 0, 70), usericon("set_usericon_ma_2", 0, 70),
+              usericon("set_usericon_ma_3_1", 24, 94), sub("button_dummy_icon", "icon_btn/icon", 0, 70, BUTTON_FRAMES),
+              sub("set_sugoroku_count", "set_sugoroku_count/count", 0, 120, 1)]
+    anims = [("wait_friend-%d" % n, 40) for n in range(1, 16)]
+    friend_pack = pack("ma_user_icon_friends_sugoroku", anims, friend)
+    for a in friend_pack["animations"]:
+        a["initial"]["set_usericon_ma_3_1"]["hide"] = a["name"] == "wait_friend-1"
+    packs.append(friend_pack)
+    merge("ui_map_user", packs, maps("ui_map_user"))
+
+
+def ui_menu_friendranking():
+    packs = [gp.button_pack()]
+    number_packs(packs)
+    usericon_pack(packs)
+    ranking = list_area(580, 720, 330) + [
+        button("button_all_foot_search_1", -200, -460), plain("systemfont_num_friend_quroquro", 150, -460),
+        plain("systemfont_event_title", 0, 420), plain("ui_dummy_systemfont_3", 0, 420),
+        plain("ui_txt_friend_up_2", 150, -500), image("badge_icon_new", "dot/dot", -170, -430, scaleX=2, scaleY=2),
+        image("badge_clover", "dot/dot", 240, 380, scaleX=2, scaleY=2)]
+    dialog(packs, "anm_dlg_eventranking", [("dlg_eventranking", "dlg_eventranking", ranking)],
+           ["button_common_close2_1"], body=(10, 16), own_at=(260, 480))
+    merge("ui_menu_friendranking", packs, maps("ui_menu_friendranking"))
+
+
+def main():
+    board_project()
+    ui_menu_sugoroku()
+    ui_map_user()
+    ui_menu_friendranking()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
