@@ -10,12 +10,14 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/physics/CCPhysicsWorld.h"
 #include "engine/platform/CCDevice.h"
+#include "engine/ui/UIVideoPlayer.h"
 #include "engine/scene/CCScene.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/GachaInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
+#include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/features/gacha/GachaBoxDialogs.h"
@@ -24,6 +26,7 @@
 #include "game/features/gacha/GachaResultDialogs.h"
 #include "game/features/gacha/GachaServices.h"
 #include "game/master/CommodityMast.h"
+#include "game/master/GachaLineupMast.h"
 #include "game/master/GachaMast.h"
 #include "game/master/QuroMast.h"
 #include "game/puzzle/Quro.h"
@@ -31,6 +34,7 @@
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FixedDialogs.h"
+#include "game/ui/LoadingDialog.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
@@ -167,6 +171,13 @@ GachaWnd::~GachaWnd()
         if (gacha::GachaServices* s = gacha::services())
             s->dropBoxTexture(boxGacha);
     }
+    if (NoticeInfo* notices = NoticeInfo::getInstance())
+        notices->clearGachaBannerLoops();
+    if (skillMovie != nullptr) {
+        skillMovie->stop();
+        skillMovie->release();
+        skillMovie = nullptr;
+    }
     releasePagePlayers();
     if (_accelerationListener != nullptr) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_accelerationListener);
@@ -211,8 +222,10 @@ void GachaWnd::setupGachaInfo()
     }
     currentIndex = static_cast<int>(pages.size()) - 1;
     // A rebuild keeps the window's player, its header and its list button.
-    if (player != nullptr)
+    if (player != nullptr) {
+        initGachaBanner();
         return;
+    }
     if (!BaseWnd::init())
         return;
     initPlayerWithLayout(kData, "anm_gacha_main", "main_gacha");
@@ -227,6 +240,7 @@ void GachaWnd::setupGachaInfo()
     });
     player->setPartVisible("ui_txt_quro_attention", true);
     makeMapHeader(player->getPartPlayer(kHeader));
+    initGachaBanner();
 }
 
 void GachaWnd::onEnter()
@@ -247,8 +261,33 @@ void GachaWnd::setupGachaWnd()
     if (player == nullptr)
         return;
     player->setPartVisible("ui_banner_shop_dummy", true);
+    const std::unordered_map<std::string, std::string> downloads = collectBannerDownloads();
     openGacha();
-    updateDrawButtons(getCurrentPagePlayer(), 1, pages.empty() ? -1 : pages[currentIndex]->gachaId);
+    if (NoticeInfo* notices = NoticeInfo::getInstance())
+        notices->buildGachaBannerLoops(pages.empty() ? 1 : pages[currentIndex]->kind,
+            GachaSaleEventChecker::isTapiocaSaleOn(), GachaSaleEventChecker::isQurogamiGachaSale());
+    const int shownId = pages.empty() ? -1 : pages[currentIndex]->gachaId;
+    if (downloads.empty()) {
+        updateDrawButtons(getCurrentPagePlayer(), 1, shownId);
+    } else {
+        LoadingDialog::show();
+        // One completion, also when a banner could not be fetched; none once the window is gone.
+        std::weak_ptr<GachaWnd*> token = _token;
+        CommonUtil::downloadFile(
+            downloads,
+            [this, token](bool) {
+                LoadingDialog::hide();
+                const std::shared_ptr<GachaWnd*> alive = token.lock();
+                if (!alive || *alive == nullptr)
+                    return;
+                const int id = currentIndex >= 0 && currentIndex < static_cast<int>(pages.size())
+                    ? pages[currentIndex]->gachaId
+                    : -1;
+                updateDrawButtons(getCurrentPagePlayer(), 1, id);
+                showGachaBanners(currentIndex, true);
+            },
+            true);
+    }
 
     // Tilt: gravity follows the device from half a second on; a second entry stacks nothing.
     setAccelerometer(false);
@@ -269,6 +308,8 @@ void GachaWnd::setupGachaWnd()
     for (const char* on : { "event_BecomeActive", "event_EnterForeground" })
         _windowEvents.addListenerWithFlag(
             on, [this](engine::EventCustom*) { setAccelerometer(true); }, false);
+    _windowEvents.addListenerWithFlag(
+        "event_RubyShopClose", [this](engine::EventCustom*) { setSkillMovieActive(true); }, false);
 
     if (_flickListener == nullptr) {
         auto* touches = engine::EventListenerTouchOneByOne::create();
@@ -337,13 +378,15 @@ void GachaWnd::openGacha()
         const int kind = page->kind;
         if (!page->eventButtonPart.empty()) {
             makeButton(pagePlayer, page->eventButtonPart.c_str(), [this, gachaId, kind](anim::CustomSprite*) {
+                setSkillMovieActive(false);
                 if (!isActive() || tutorialPlaying())
                     return;
                 engine::ValueMap args;
                 args["gachaType"] = engine::Value(kind);
                 args["gachaId"] = engine::Value(gachaId);
                 args["featuredQuroId"] = engine::Value(0);
-                openDialog(createFeatureDialog("GachaInfoDialog", args), nullptr, 0, nullptr);
+                openDialog(createFeatureDialog("GachaInfoDialog", args),
+                    guarded<EResultCode>([this](EResultCode) { setSkillMovieActive(true); }), 0, nullptr);
             });
         }
         refreshGachaButton(pagePlayer, gachaId);
@@ -351,6 +394,12 @@ void GachaWnd::openGacha()
     }
     if (anim::Player* current = getCurrentPagePlayer()) {
         current->setVisible(true);
+        const int chosen = pages[currentIndex]->chosenQuroId;
+        current->setPlayEndCallback(guarded<anim::Player*>([this, chosen](anim::Player* shown) {
+            shown->setPlayEndCallback(nullptr);
+            hasOpened = true;
+            setSkillMovieQuro(chosen);
+        }));
         current->playSectionByLabel("open", "opened", 1);
     }
     if (!pages.empty())
@@ -364,10 +413,24 @@ void GachaWnd::opened()
         showMessage("LS_MSG_NOT_GACHA_TERM", "LS_TEXT_NOT_GACHA_TERM", [this] { close(RESULT_OK); });
         return;
     }
+    pickupPosition = 0;
+    pickupEntry = nullptr;
+    pickupQuro = nullptr;
+    eventManager.addListenerWithFlag(
+        "event_UpdatePickup",
+        [this](engine::EventCustom* event) {
+            const auto* value = event != nullptr ? static_cast<const engine::Value*>(event->getUserData()) : nullptr;
+            buildPickupList(value != nullptr ? value->asInt() : -1);
+        },
+        false);
+    engine::Value shown(pages[currentIndex]->gachaId);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdatePickup", &shown);
+    playPickupLoop();
     setActive(true);
     uirole::TutorialStep step;
     if (tutorialPlaying() && uirole::tutorials().getCurrentStep(step))
         playTutorial(step.tutorialId);
+    scheduleUpdate();
 }
 
 bool GachaWnd::hasChildWnd()
@@ -444,6 +507,7 @@ void GachaWnd::showNextGacha(int index)
     const int target = index == -1 ? currentIndex + 1 : index;
     if (target < 0 || target >= static_cast<int>(pages.size()) || currentIndex < 0)
         return;
+    flipBannerToNext(target);
     changeGacha(1, pages[target]->gachaId, pages[currentIndex]->flipLeftOut, pages[target]->flipLeftIn, false, false);
 }
 
@@ -454,6 +518,7 @@ void GachaWnd::showPrevGacha(int index)
     const int target = index == -1 ? currentIndex - 1 : index;
     if (target < 0 || target >= static_cast<int>(pages.size()) || currentIndex < 0)
         return;
+    flipBannerToPrev(target);
     changeGacha(1, pages[target]->gachaId, pages[currentIndex]->flipRightOut, pages[target]->flipRightIn, false, false);
 }
 
@@ -510,15 +575,8 @@ void GachaWnd::changeGacha(
     anim::Player* out = flip(outAnime, outByLabels, "close", "closed", oldId, oldKind);
     const int newId = pages[currentIndex]->gachaId;
     const int newKind = pages[currentIndex]->kind;
-    const auto inEnded = guarded<anim::Player*>([this, newId, newKind](anim::Player* in) {
-        anim::Player* page = getPagePlayer(newId);
-        updateDrawButtons(page, newKind, newId);
-        if (page != nullptr)
-            page->setVisible(true);
-        in->setPlayEndCallback(nullptr);
-        in->removeFromParent();
-        isChangingPage = false;
-    });
+    const auto inEnded
+        = guarded<anim::Player*>([this, newId, newKind](anim::Player* in) { pageShown(in, newId, newKind); });
     out->setPlayEndCallback(
         guarded<anim::Player*>([this, flip, inAnime, inByLabels, newId, newKind, inEnded](anim::Player* ended) {
             setBackground(newKind);
@@ -597,8 +655,10 @@ void GachaWnd::refreshGachaButton(anim::Player* page, int gachaId)
     setSinglePrice(page, "button_gacha_qurogami_1", gachaId);
     if (balance >= singleDrawRubyThreshold)
         makeButton(page, "button_gacha_qurogami_1", [this, gachaId](anim::CustomSprite*) {
-            if (isActive())
-                doResourceCheck(gachaId, false, false, false);
+            if (!isActive() || checkCompleteStartGacha())
+                return;
+            setSkillMovieActive(false);
+            doResourceCheck(gachaId, false, false, false);
         });
     setSerialPrice(page, "button_gacha_qurogami_10", gachaId);
     if (balance >= serialDrawRubyThreshold)
@@ -778,12 +838,13 @@ void GachaWnd::showMessage(const char* message, const char* title, const std::fu
     });
 }
 
-void GachaWnd::openShopByName(const char* name)
+void GachaWnd::openShopByName(const char* name, const CloseCallback& onClose)
 {
-    // The shops are another feature's: without it nothing opens, and the close is a cancel.
     BaseDialog* first = createFeatureDialog(name);
     if (first == nullptr) {
         engine::log("GachaWnd: no %s to open", name);
+        if (onClose)
+            onClose(RESULT_CANCEL);
         return;
     }
     bool handed = false;
@@ -796,7 +857,7 @@ void GachaWnd::openShopByName(const char* name)
             }
             return createFeatureDialog(shop);
         },
-        nullptr, false);
+        onClose, false);
 }
 
 void GachaWnd::doResourceCheck(int gachaId, bool tenDraw, bool withPoints, bool repeat)
@@ -854,6 +915,7 @@ void GachaWnd::doResourceCheck(int gachaId, bool tenDraw, bool withPoints, bool 
                 reqBuyGacha(gachaId, commodityId, sale);
         } else if (code == RESULT_CANCEL) {
             playerData().gachaConsecutiveCount = 0;
+            setSkillMovieActive(true);
         } else if (code == kReload) {
             close(kReload);
         }
@@ -877,19 +939,20 @@ void GachaWnd::doResourceCheck(int gachaId, bool tenDraw, bool withPoints, bool 
                 return;
             }
             playerData().gachaConsecutiveCount = 0;
+            const CloseCallback movieOn = guarded<EResultCode>([this](EResultCode) { setSkillMovieActive(true); });
             if (kind == 5) {
                 openDialog(GachaConfirmDialog::create(commodityId, sale, tenDraw, gachaId),
                     guarded<EResultCode>([this](EResultCode code) {
                         if (code == RESULT_OK)
-                            openShopByName("RubyShopDialog");
+                            openShopByName("RubyShopDialog", nullptr);
                     }),
                     0, nullptr);
                 return;
             }
             if (priceKind == 0 || priceKind == 1)
-                openShopByName("RubyShopDialog");
+                openShopByName("RubyShopDialog", movieOn);
             else if (priceKind == 10)
-                openShopByName("CoinShopDialog");
+                openShopByName("CoinShopDialog", movieOn);
             else if (currentIndex >= 0 && currentIndex < static_cast<int>(pages.size()))
                 openDialog(GachaPointLackDialog::create(pages[currentIndex]->gachaId), nullptr, 0, this);
         });
@@ -1130,7 +1193,11 @@ void GachaWnd::gachaResultFinish(EResultCode result, int gachaId, bool tenDraw, 
             return;
         }
         if (result == RESULT_CANCEL) {
-            const auto after = [] { playerData().gachaConsecutiveCount = 0; };
+            const auto after = [this] {
+                playerData().gachaConsecutiveCount = 0;
+                playPickupLoop();
+                setSkillMovieActive(true);
+            };
             if (gachas().getBoxBonusCommodityId() != 0 && !gachas().hasBoxGachaRemaining()) {
                 openDialogOnTop(BoxGachaGetRewardDialog::create(), guarded<EResultCode>([after](EResultCode) {
                     gachas().clearBoxGachaBonusReward();
@@ -1228,6 +1295,7 @@ void GachaWnd::reloadAfterRefund()
         lineupCount = static_cast<int>(gachas().getLineupGachaIds().size());
         refreshAllGachaButtons();
         playerData().gachaConsecutiveCount = 0;
+        playPickupLoop();
     }));
 }
 

@@ -23,9 +23,14 @@
 
 class HttpData;
 class BaseDialog;
+class GachaLineupMast;
+class QuroMast;
 struct GachaSerialData;
 
 namespace engine {
+namespace experimental::ui {
+class VideoPlayer;
+} // namespace experimental::ui
 class EventListenerAcceleration;
 class EventListenerTouchOneByOne;
 class Acceleration;
@@ -42,6 +47,9 @@ struct GachaPageInfo {
     std::string flipLeftIn;
     std::string flipRightOut;
     std::string flipRightIn;
+    // The characters a start or beginner page offers, and the one chosen (0 when none).
+    std::vector<int> selectableQuroIds;
+    int chosenQuroId = 0;
 };
 
 class GachaWnd : public BasePurchaseWnd, public GachaSaleEventChecker, public engine::extension::TableViewDelegate {
@@ -86,6 +94,38 @@ public:
     // The flick area's touch: began, then each move.
     void flickBegan(float x);
     void flickMoved(float x);
+
+    // The banner strip over the pages: arrows, three banner slots and the dots.
+    void initGachaBanner();
+    void showGachaBanners(int index, bool playOpening);
+    void setBannerSlots(anim::Player* strip, int index, bool show);
+    void updateBannerArrows();
+    void updateGachaBannerPager();
+    void changeGachaBanner(int newIndex, int oldIndex, const std::string& outAnime, const std::string& inAnime);
+    void flipBannerToPrev(int index);
+    void flipBannerToNext(int index);
+    // The first dot of a row of n pages, and which row holds them (14: even, 15: odd, 0: none).
+    static int pagerFirstDot(int pages) { return 8 - pages / 2; }
+    static int pagerRow(int pages);
+    // Where the banners come from: image address -> local path.
+    std::unordered_map<std::string, std::string> collectBannerDownloads() const;
+
+    // The featured characters of the current page, one after the other.
+    void buildPickupList(int gachaId);
+    void playPickupLoop();
+    void playPickup(anim::Player* page, const std::string& anime, int first, int last, int loops,
+        const std::function<void()>& completion);
+    const std::vector<std::unique_ptr<GachaLineupMast>>& getPickupList() const { return pickupList; }
+    const QuroMast* getPickupQuro() const { return pickupQuro; }
+
+    // The skill movie of start and event pages.
+    void setSkillMovieActive(bool on);
+    void setSkillMovieQuro(int quroId);
+    void playerMovie(anim::Player* layout);
+    engine::experimental::ui::VideoPlayer* getSkillMovie() const { return skillMovie; }
+    bool isSkillMovieEnabled() const { return skillMovieEnabled; }
+    // On a start page whose offer is used up: says so, disables the page's button; true then.
+    bool checkCompleteStartGacha();
 
     // Draw buttons and prices.
     void refreshGachaButton(anim::Player* page, int gachaId);
@@ -160,6 +200,16 @@ protected:
     bool isChangingPage = false;
     bool isFlicking = false;
     float flickStartX = 0.0f;
+    bool hasOpened = false;
+    std::vector<std::unique_ptr<GachaLineupMast>> pickupList;
+    int pickupPosition = 0;
+    const GachaLineupMast* pickupEntry = nullptr;
+    const QuroMast* pickupQuro = nullptr;
+    engine::experimental::ui::VideoPlayer* skillMovie = nullptr;
+    bool skillMovieEnabled = true;
+    std::string skillMoviePath;
+    int skillMovieQuroId = 0;
+    bool startGachaComplete = false;
 
 private:
     // Wraps a continuation so that it runs only while the window lives.
@@ -180,10 +230,14 @@ private:
     void onBoxAnswer(int gachaId, int code, int order, int quroId, bool wellFormed);
     void endBoxDraw(int gachaId, int quroId);
     void reloadAfterRefund();
-    void openShopByName(const char* name);
+    // A shop of another feature by name; without it nothing opens and onClose gets a cancel.
+    void openShopByName(const char* name, const CloseCallback& onClose);
     void openSummary(int gachaId);
     void reportResult(const ResultDone& done, EResultCode code);
     void addAccelerationListener();
+    // The end of a page change: the new page's buttons, banners and pickup.
+    void pageShown(anim::Player* transition, int gachaId, int kind);
+
     void setGravity(float x, float y);
     void setAccelerometer(bool on);
     void finishRoll(anim::Player* roll, const std::function<void()>& report);

@@ -352,11 +352,12 @@ TEST_F(GachaWndWalk, RollsReportOnceAndStopTheirSounds)
     EXPECT_EQ(reports, 1);
     EXPECT_NE(std::find(sounds.stopped.begin(), sounds.stopped.end(), 144), sounds.stopped.end());
 
-    // The level-up presentation without its animation: played out once, the gauge loop stopped.
+    // The level-up presentation played out: reported once, the gauge loop stopped.
     std::vector<EResultCode> presented;
     sounds.stopped.clear();
     GachaResultDialog::playSkillLevelUp(wnd, 1, 1, 2, true, [&](EResultCode code) { presented.push_back(code); });
-    frames.steps(90);
+    ASSERT_TRUE(runUntil([&] { return !presented.empty(); }, 600));
+    frames.steps(10);
     EXPECT_EQ(presented, std::vector<EResultCode> { RESULT_OK });
     EXPECT_NE(std::find(sounds.stopped.begin(), sounds.stopped.end(), 145), sounds.stopped.end());
     wnd->removeFromParent();
