@@ -196,6 +196,7 @@ bool GachaWnd::init()
 
 void GachaWnd::releasePagePlayers()
 {
+    ++pickupSection;
     for (auto& [id, page] : pagePlayers)
         page->release();
     pagePlayers.clear();
@@ -633,6 +634,7 @@ void GachaWnd::setBackground(int kind)
 
 void GachaWnd::rebuildPages()
 {
+    ++pickupSection;
     for (auto& [id, page] : pagePlayers) {
         page->removeFromParent();
         page->release();
@@ -899,18 +901,23 @@ void GachaWnd::doResourceCheck(int gachaId, bool tenDraw, bool withPoints, bool 
         current = GachaSaleEventChecker::isTapiocaSaleOn();
     }
     const bool sale = stored;
-    const auto confirmed = guarded<EResultCode>([this, gachaId, kind, commodityId, sale, tenDraw](EResultCode code) {
+    int chosen = 0;
+    for (const auto& page : pages)
+        if (page->gachaId == gachaId)
+            chosen = page->chosenQuroId;
+    const auto confirmed
+        = guarded<EResultCode>([this, gachaId, kind, commodityId, sale, tenDraw, chosen](EResultCode code) {
         if (code == RESULT_OK) {
             if (!CommodityInfo::getInstance()->canAffordAll(commodityId, sale, tenDraw)) {
                 doResourceCheck(gachaId, tenDraw, commodityId == kPointCommodity, true);
                 return;
             }
             if (kind == 6)
-                reqBuyStartGacha(gachaId, commodityId, 0);
+                reqBuyStartGacha(gachaId, commodityId, chosen);
             else if (kind == 11)
                 reqBuyBoxGacha(gachaId, commodityId, sale);
             else if (tenDraw)
-                reqBuySerialGacha(gachaId, commodityId, sale, 0);
+                reqBuySerialGacha(gachaId, commodityId, sale, kind == 4 ? chosen : 0);
             else
                 reqBuyGacha(gachaId, commodityId, sale);
         } else if (code == RESULT_CANCEL) {
@@ -921,7 +928,7 @@ void GachaWnd::doResourceCheck(int gachaId, bool tenDraw, bool withPoints, bool 
         }
     });
     doProcWithEventCheck(
-        this, stored, current, [this, gachaId, kind, commodityId, priceKind, sale, tenDraw, repeat, confirmed] {
+        this, stored, current, [this, gachaId, kind, commodityId, priceKind, sale, tenDraw, repeat, chosen, confirmed] {
             if (!repeat && kind == 4) {
                 openDialog(GachaConfirmDialog::create(commodityId, sale, tenDraw, gachaId), confirmed,
                     getDialogZOrder(), getDialogParent());
@@ -930,7 +937,7 @@ void GachaWnd::doResourceCheck(int gachaId, bool tenDraw, bool withPoints, bool 
             if (CommodityInfo::getInstance()->canAffordAll(commodityId, sale, tenDraw)) {
                 BaseDialog* confirmation = nullptr;
                 if (kind == 6)
-                    confirmation = GachaConfirmDialog::createForStartGacha(commodityId, sale, gachaId, 0);
+                    confirmation = GachaConfirmDialog::createForStartGacha(commodityId, sale, gachaId, chosen);
                 else if (kind == 11)
                     confirmation = BoxGachaConfirmDialog::create(commodityId, sale);
                 else

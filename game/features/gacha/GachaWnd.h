@@ -174,6 +174,7 @@ public:
     static Sounds& sounds();
 
     const std::vector<std::unique_ptr<GachaPageInfo>>& getPages() const { return pages; }
+    anim::Player* getWindowPlayer() const { return player; }
     int getCurrentIndex() const { return currentIndex; }
     int getLineupCount() const { return lineupCount; }
     bool isChangingPageNow() const { return isChangingPage; }
@@ -203,6 +204,8 @@ protected:
     bool hasOpened = false;
     std::vector<std::unique_ptr<GachaLineupMast>> pickupList;
     int pickupPosition = 0;
+    // Counts the pickup's sections; an end of an older one changes nothing.
+    int pickupSection = 0;
     const GachaLineupMast* pickupEntry = nullptr;
     const QuroMast* pickupQuro = nullptr;
     engine::experimental::ui::VideoPlayer* skillMovie = nullptr;

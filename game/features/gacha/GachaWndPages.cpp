@@ -44,6 +44,7 @@ constexpr const char* kMovieFallback = "gacha_3";
 constexpr int kPagerRows[2] = { 14, 15 };
 constexpr float kMovieWidth = 274.0f;
 constexpr float kMovieHeight = 488.0f;
+constexpr float kPickupFps = 30.0f;
 
 std::string format(const char* pattern, int value)
 {
@@ -294,6 +295,7 @@ void GachaWnd::flipBannerToPrev(int index)
 
 void GachaWnd::buildPickupList(int gachaId)
 {
+    ++pickupSection;
     if (anim::Player* page = getCurrentPagePlayer())
         page->setPartPlayerEndCallback(kPickup, nullptr);
     pickupList.clear();
@@ -360,9 +362,14 @@ void GachaWnd::playPickup(anim::Player* page, const std::string& anime, int firs
     anim::Player* pickup = page->getPartPlayer(kPickup);
     if (pickup == nullptr)
         return;
-    const auto end = guarded<anim::Player*>([completion](anim::Player* shown) {
-        if (!completion)
+    // One end per section, from the part player or from the section's own length, whichever comes
+    // first: a part player riding on a standing page does not always report its end itself. A
+    // newer section or a rebuilt list makes the older ends stale.
+    const int section = ++pickupSection;
+    const auto end = guarded<anim::Player*>([this, section, completion](anim::Player* shown) {
+        if (section != pickupSection || !completion)
             return;
+        ++pickupSection;
         if (anim::Player* plate = shown->getPartPlayer(kNamePlate)) {
             plate->removePartChildByName("systemfont_name_1", "name");
             plate->removePartChildByName("systemfont_name_2", "production");
@@ -371,9 +378,12 @@ void GachaWnd::playPickup(anim::Player* page, const std::string& anime, int firs
     });
     pickup->setPlayEndCallback(end);
     pickup->playSection(anime, first, last, loops, true);
-    if (!pickup->hasAnime(anime) && completion) {
-        // A section that never plays would stop the rotation for good.
-        CommonUtil::delayCallFrames(this, guardedCall([pickup, end] { end(pickup); }), 1);
+    if (completion && loops > 0) {
+        const float seconds = static_cast<float>((last - first + 1) * loops) / kPickupFps;
+        CommonUtil::delayCall(this, [this, section, pickup, end] {
+            if (section == pickupSection)
+                end(pickup);
+        }, seconds);
     }
 
     const int badge = pickupEntry->badgeFlg;
