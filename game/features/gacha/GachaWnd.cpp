@@ -390,6 +390,14 @@ void GachaWnd::openGacha()
                     guarded<EResultCode>([this](EResultCode) { setSkillMovieActive(true); }), 0, nullptr);
             });
         }
+        if (!page->secondButtonPart.empty()) {
+            makeButton(pagePlayer, page->secondButtonPart.c_str(), [this](anim::CustomSprite*) {
+                if (!isActive() || tutorialPlaying() || currentIndex < 0
+                    || currentIndex >= static_cast<int>(pages.size()) || pages[currentIndex]->kind == 4)
+                    return;
+                openDialog(BoxGachaInfoDialog::create(), nullptr, 0, nullptr);
+            });
+        }
         refreshGachaButton(pagePlayer, gachaId);
         updateDrawButtons(pagePlayer, kind, gachaId);
     }
@@ -819,19 +827,6 @@ anim::CustomSprite* GachaWnd::getTutorialFocusPart(int type, int& sizeIndex)
 
 // --- The draw ----------------------------------------------------------------------------------
 
-GachaWnd::AnswerStep GachaWnd::answerStep(DrawKind kind, int code, bool spotlightEmpty)
-{
-    if (code == 11002)
-        return AnswerStep::OutOfTerm;
-    if (kind == DrawKind::Box)
-        return code == 11101 ? AnswerStep::Complete : AnswerStep::Success;
-    if (code == 11001 || code == 11103)
-        return AnswerStep::Complete;
-    if (kind == DrawKind::Single && spotlightEmpty)
-        return AnswerStep::Complete;
-    return AnswerStep::Success;
-}
-
 void GachaWnd::showMessage(const char* message, const char* title, const std::function<void()>& next)
 {
     CommonDialog::showMessage(text(message), text(title), 0, [next](EResultCode) {
@@ -1245,6 +1240,7 @@ bool GachaWnd::endsWithoutDraw(AnswerStep step)
         showMessage("LS_MSG_NOT_GACHA_TERM", "LS_TEXT_NOT_GACHA_TERM", guardedCall([this] { close(kReload); }));
         return true;
     case AnswerStep::Success:
+    case AnswerStep::Unplaced:
         break;
     }
     return false;
@@ -1252,9 +1248,10 @@ bool GachaWnd::endsWithoutDraw(AnswerStep step)
 
 void GachaWnd::onBoxAnswer(int gachaId, int code, int order, int quroId, bool wellFormed)
 {
-    if (endsWithoutDraw(answerStep(DrawKind::Box, code, false)))
+    const AnswerStep step = placedStep(answerStep(DrawKind::Box, code, false), DrawKind::Box, wellFormed);
+    if (endsWithoutDraw(step))
         return;
-    if (!wellFormed) {
+    if (step == AnswerStep::Unplaced) {
         // Nothing can be shown of a place the answer does not name.
         engine::log("GachaWnd: a box answer of gacha %d without its place", gachaId);
         setActive(true);

@@ -74,7 +74,7 @@ public:
     int getSaleTarget() const override { return 8; }
     void tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell*) override { }
     void scrollViewDidScroll(engine::extension::ScrollView*) override { }
-    void onAcceleration(engine::Acceleration* acceleration, engine::Event* event);
+    void onAcceleration(engine::Acceleration* acceleration, engine::Event* event) override;
 
     // Pages.
     void setupGachaInfo();
@@ -180,9 +180,15 @@ public:
     bool isChangingPageNow() const { return isChangingPage; }
     bool getSaleFlag(int target) const;
     // The step a draw answer leads to, by the draw's kind and the answer's code.
-    enum class AnswerStep { Complete, OutOfTerm, Success };
+    // Unplaced: a box draw's success that does not name its place (integer "order" and "quroId").
+    enum class AnswerStep { Complete, OutOfTerm, Success, Unplaced };
     enum class DrawKind { Single, Serial, Start, Box };
     static AnswerStep answerStep(DrawKind kind, int code, bool spotlightEmpty);
+    // The same from the answer's text, its spotlight flag ("isSpotlightGachaEmpty") and, for a box
+    // draw, its place; an answer without an integer "systemResultCode" reads as code -1.
+    static AnswerStep answerStepOf(DrawKind kind, const std::string& answer);
+    // A box draw's success that names no place is Unplaced.
+    static AnswerStep placedStep(AnswerStep step, DrawKind kind, bool placed);
 
 protected:
     GachaWnd();

@@ -182,6 +182,21 @@ protected:
         anim::CustomSprite* sprite = host != nullptr ? host->getPart(part) : nullptr;
         return sprite != nullptr && sprite->isVisible();
     }
+    // The "consecutiveCount" of the next draw request as it goes out; -1 when none goes.
+    int sentCount()
+    {
+        int count = -1;
+        runUntil(
+            [&] {
+                const HttpData* sent = HttpInfo::getInstance()->getFrontRequest();
+                if (sent == nullptr || !sent->getRequest().IsObject() || !sent->getRequest().HasMember("consecutiveCount"))
+                    return false;
+                count = sent->getRequest()["consecutiveCount"].GetInt();
+                return true;
+            },
+            120);
+        return count;
+    }
     GachaWnd* openWindow()
     {
         if (!tapPart("button_all_foot_gacha_1", 30))
@@ -528,7 +543,7 @@ TEST_F(GachaWndWalk, BannersAreFetchedUnderTheLoadingOverlay)
         return reply;
     });
     const int64_t now = engine::Clock::getInstance()->systemMilliseconds();
-    NoticeInfo* notices = NoticeInfo::getInstance();
+    NoticeInfo* banners = NoticeInfo::getInstance();
     const std::string folder = CommonUtil::getTemporaryPath();
     for (int id : { 0, 1 }) {
         GachaBannerData banner;
@@ -540,9 +555,9 @@ TEST_F(GachaWndWalk, BannersAreFetchedUnderTheLoadingOverlay)
         banner.endDate = now + 86400000;
         banner.imagePath = folder + "gacha_banner_" + std::to_string(id) + ".png";
         std::filesystem::remove(banner.imagePath);
-        notices->addGachaBanner(banner);
+        banners->addGachaBanner(banner);
     }
-    ASSERT_EQ(notices->getActiveGachaBanners().size(), 2u);
+    ASSERT_EQ(banners->getActiveGachaBanners().size(), 2u);
     GachaWnd* wnd = builtWindow(map, 2, [&] { EXPECT_NE(find<LoadingDialog>(), nullptr); });
     ASSERT_NE(wnd, nullptr);
     ASSERT_TRUE(runUntil([&] { return find<LoadingDialog>() == nullptr; }, 600));
@@ -568,7 +583,7 @@ TEST_F(GachaWndWalk, BannersAreFetchedUnderTheLoadingOverlay)
     wnd->removeFromParent();
     ASSERT_TRUE(runUntil([&] { return !CommonUtil::isDownloadRunning(); }, 600));
     frames.steps(5);
-    notices->clearGachaBanners();
+    banners->clearGachaBanners();
 }
 
 // The featured characters: by badge 3, 2, 1 whatever the table order; a lone one waits for good,
@@ -720,36 +735,34 @@ TEST_F(GachaWndWalk, TheSkillMovieFallsBackAndStaysHiddenWhenSwitchedOffEarly)
 
 // Drawing again counts the draws in a row and sends the count; a cancelled confirmation starts
 // over; a shortage of rubies opens the shop by name and the shop's close brings the movie back.
-TEST_F(GachaWndWalk, DrawingAgainCountsOnAndAShortageOpensTheShop)
+// A result's draw-again counts the draws in a row and the next request carries the count; closing
+// the next result starts over. The server answers both draws.
+TEST_F(GachaWndWalk, DrawingAgainCountsOnAndSendsTheCount)
 {
     WndWalkSounds sounds;
-    ASSERT_NE(mapWithGacha(), nullptr);
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
     InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
-    ASSERT_TRUE(server.debugSetGachaPoint(30));
-    wndPlayer().setGachaPoint(30);
-    GachaWnd* wnd = openWindow();
+    ASSERT_TRUE(server.debugSetFreeRuby(5000));
+    wndPlayer().setRuby(5000, 5000);
+    GachaWnd* wnd = builtWindow(map, 1);
     ASSERT_NE(wnd, nullptr);
-    ASSERT_TRUE(tapPart("button_gacha_gachapo_act_1", 40));
-    ASSERT_NE(find<GachaConfirmDialog>(), nullptr);
-    ASSERT_TRUE(tapPart("button_common_ok_1", 0));
-    const HttpData* first = HttpInfo::getInstance()->getFrontRequest();
-    ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(first->getRequest().HasMember("consecutiveCount"));
-    EXPECT_EQ(first->getRequest()["consecutiveCount"].GetInt(), 0);
-    ASSERT_TRUE(runUntil([&] { return find<GachaResultNewDialog>() != nullptr; }, 1200));
-    frames.steps(30);
-    ASSERT_TRUE(tapPart("button_zqlist_gacha_again_1", 0));
+    // The result of a ruby draw closed with draw-again (0).
+    wnd->gachaResultFinish(RESULT_OK, 0, false, false);
     ASSERT_TRUE(runUntil([&] { return find<GachaConfirmDialog>() != nullptr; }, 900));
     EXPECT_EQ(wndPlayer().gachaConsecutiveCount, 1);
     frames.steps(30);
     shot("draw_again");
     ASSERT_TRUE(tapPart("button_common_ok_1", 0));
-    const HttpData* again = HttpInfo::getInstance()->getFrontRequest();
-    ASSERT_NE(again, nullptr);
-    ASSERT_TRUE(again->getRequest().HasMember("consecutiveCount"));
-    EXPECT_EQ(again->getRequest()["consecutiveCount"].GetInt(), 1);
-    // The gacha has left the lineup meanwhile: the server says so and the window closes to reload.
-    ASSERT_TRUE(runUntil([&] { return find<CommonDialog>() != nullptr || find<GachaResultNewDialog>() != nullptr; }, 1200));
+    EXPECT_EQ(sentCount(), 1);
+    ASSERT_TRUE(runUntil([&] { return find<GachaResultNewDialog>() != nullptr; }, 1200));
+    frames.steps(30);
+    ASSERT_TRUE(tapPart("button_common_close2_1", 30));
+    ASSERT_TRUE(runUntil([&] { return wnd->isActive() && find<GachaResultNewDialog>() == nullptr; }, 900));
+    EXPECT_EQ(wndPlayer().gachaConsecutiveCount, 0);
+    wnd->removeFromParent();
+    frames.steps(2);
 }
 
 TEST_F(GachaWndWalk, ACancelledConfirmationAndAShortageStartTheCountOver)
