@@ -1,4 +1,5 @@
 #include "game/features/gacha/GachaWnd.h"
+#include "game/features/gacha/GachaWndShared.h"
 
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
@@ -47,6 +48,9 @@
 
 namespace {
 
+using gachawnd::format;
+using gachawnd::playerData;
+
 constexpr const char* kData = "ui_zqlist";
 constexpr const char* kInside = "inside";
 constexpr const char* kHeader = "menu_header_menu_header_1";
@@ -70,11 +74,6 @@ GachaInfo& gachas()
     return *GachaInfo::getInstance();
 }
 
-PlayerData& playerData()
-{
-    return *ClientState::getInstance()->getPlayerData();
-}
-
 int gachaKind(int gachaId)
 {
     const GachaMast* row = gachas().getGachaMast(gachaId);
@@ -84,13 +83,6 @@ int gachaKind(int gachaId)
 std::string text(const char* key)
 {
     return uirole::textSource().getText(key);
-}
-
-std::string format(const char* pattern, int value)
-{
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
-    return buffer;
 }
 
 bool tutorialPlaying()
@@ -1322,17 +1314,8 @@ void GachaWnd::updateBoxQuro(anim::Player* board, int quroId, int order, BOX_ANI
             place->replaceCellMapTexture("ch_dummy", face);
     }
     place->makeButton("button_dummy_chara", [this, quroId](anim::CustomSprite*) {
-        if (!isActive())
-            return;
-        // The collection's pages; without that feature nothing opens.
-        engine::ValueMap args;
-        args["quroId"] = engine::Value(quroId);
-        const bool owned = playerData().getPlayerQuro(quroId) != nullptr;
-        if (!owned)
-            args["type"] = engine::Value(0);
-        openDialog(
-            createFeatureDialog(owned ? "ZqlistGachaAfterDetailDialog" : "ZqlistGachaUnGainedDetailDialog", args),
-            nullptr, getDialogZOrder(), getDialogParent());
+        if (isActive())
+            openQuroDetail(quroId);
     });
     if (NumberSpriteCell* number = NumberSpriteCell::create(
             place->getPartPlayer("num_box_kuji_1"), "ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d")) {

@@ -244,6 +244,8 @@ private:
     void openSummary(int gachaId);
     void reportResult(const ResultDone& done, EResultCode code);
     void addAccelerationListener();
+    // A character's detail page of the collection: owned or not yet.
+    void openQuroDetail(int quroId);
     // The end of a page change: the new page's buttons, banners and pickup.
     void pageShown(anim::Player* transition, int gachaId, int kind);
 

@@ -17,6 +17,7 @@
 #include "game/api/QuroInfo.h"
 #include "game/features/gacha/GachaServices.h"
 #include "game/features/gacha/GachaWnd.h"
+#include "game/features/gacha/GachaWndShared.h"
 #include "game/master/GachaLineupMast.h"
 #include "game/master/QuroMast.h"
 #include "game/ui/CommonDialog.h"
@@ -29,6 +30,9 @@
 #include <cstdio>
 
 namespace {
+
+using gachawnd::format;
+using gachawnd::playerData;
 
 constexpr const char* kData = "ui_zqlist";
 constexpr const char* kStrip = "layout_news";
@@ -45,18 +49,6 @@ constexpr int kPagerRows[2] = { 14, 15 };
 constexpr float kMovieWidth = 274.0f;
 constexpr float kMovieHeight = 488.0f;
 constexpr float kPickupFps = 30.0f;
-
-std::string format(const char* pattern, int value)
-{
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
-    return buffer;
-}
-
-PlayerData& playerData()
-{
-    return *ClientState::getInstance()->getPlayerData();
-}
 
 const char* pagerRowPart(int row)
 {
@@ -416,21 +408,25 @@ void GachaWnd::playPickup(anim::Player* page, const std::string& anime, int firs
     page->setPartVisible(kDetail, true);
     const int quroId = pickupQuro->quroId;
     makeButton(page, kDetail, [this, quroId](anim::CustomSprite*) {
-        if (!isActive())
-            return;
-        // The collection's pages; without that feature nothing opens.
-        engine::ValueMap args;
-        args["quroId"] = engine::Value(quroId);
-        const bool owned = playerData().getPlayerQuro(quroId) != nullptr;
-        if (!owned)
-            args["type"] = engine::Value(0);
-        BaseDialog* detail
-            = createFeatureDialog(owned ? "ZqlistGachaAfterDetailDialog" : "ZqlistGachaUnGainedDetailDialog", args);
-        if (detail == nullptr)
-            engine::log("GachaWnd: no detail page for character %d", quroId);
-        openDialog(detail, nullptr, getDialogZOrder(), getDialogParent());
+        if (isActive())
+            openQuroDetail(quroId);
     });
     page->pausePartAtFrame(kDetail, 0);
+}
+
+void GachaWnd::openQuroDetail(int quroId)
+{
+    // The collection's pages; without that feature nothing opens.
+    engine::ValueMap args;
+    args["quroId"] = engine::Value(quroId);
+    const bool owned = playerData().getPlayerQuro(quroId) != nullptr;
+    if (!owned)
+        args["type"] = engine::Value(0);
+    BaseDialog* detail
+        = createFeatureDialog(owned ? "ZqlistGachaAfterDetailDialog" : "ZqlistGachaUnGainedDetailDialog", args);
+    if (detail == nullptr)
+        engine::log("GachaWnd: no detail page for character %d", quroId);
+    openDialog(detail, nullptr, getDialogZOrder(), getDialogParent());
 }
 
 // --- Skill movie -------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "game/map/MapWndNormal.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/GachaLineupMast.h"
+#include "game/master/GachaMast.h"
 #include "game/master/QuroMast.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/QuroInfo.h"
@@ -36,6 +37,7 @@
 #include "engine/ui/UIVideoPlayer.h"
 #include "tests/support/LocalHttpServer.h"
 #include "game/ui/CommonDialog.h"
+#include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
@@ -175,6 +177,13 @@ protected:
                 return found;
         return nullptr;
     }
+    // Launches, walks to the map and builds the window there.
+    GachaWnd* windowOnMap(int count)
+    {
+        launch();
+        MapWndNormal* map = walkToMap();
+        return map != nullptr ? builtWindow(map, count) : nullptr;
+    }
     // Characters and badges of the first gacha's lineup in builtWindow, in table order.
     std::vector<std::pair<int, int>> featured;
     static bool visible(anim::Player* host, const std::string& part)
@@ -188,10 +197,11 @@ protected:
         int count = -1;
         runUntil(
             [&] {
-                const HttpData* sent = HttpInfo::getInstance()->getFrontRequest();
-                if (sent == nullptr || !sent->getRequest().IsObject() || !sent->getRequest().HasMember("consecutiveCount"))
+                const HttpData* front = HttpInfo::getInstance()->getFrontRequest();
+                if (front == nullptr || !front->getRequest().IsObject()
+                    || !front->getRequest().HasMember("consecutiveCount"))
                     return false;
-                count = sent->getRequest()["consecutiveCount"].GetInt();
+                count = front->getRequest()["consecutiveCount"].GetInt();
                 return true;
             },
             120);
@@ -677,10 +687,7 @@ TEST_F(GachaWndWalk, TheFeaturedCharactersComeByBadgeAndTakeTurns)
 // delayed start stays hidden; the ruby shop's close switches it on again.
 TEST_F(GachaWndWalk, TheSkillMovieFallsBackAndStaysHiddenWhenSwitchedOffEarly)
 {
-    launch();
-    MapWndNormal* map = walkToMap();
-    ASSERT_NE(map, nullptr);
-    GachaWnd* wnd = builtWindow(map, 1);
+    GachaWnd* wnd = windowOnMap(1);
     ASSERT_NE(wnd, nullptr);
     anim::Player* layout = anim::Player::create();
     layout->setData("ui_zqlist");
@@ -767,10 +774,7 @@ TEST_F(GachaWndWalk, DrawingAgainCountsOnAndSendsTheCount)
 
 TEST_F(GachaWndWalk, ACancelledConfirmationAndAShortageStartTheCountOver)
 {
-    launch();
-    MapWndNormal* map = walkToMap();
-    ASSERT_NE(map, nullptr);
-    GachaWnd* wnd = builtWindow(map, 1);
+    GachaWnd* wnd = windowOnMap(1);
     ASSERT_NE(wnd, nullptr);
     const CommodityMast* commodity = CommodityInfo::getInstance()->getGachaCommodity(0, false);
     ASSERT_NE(commodity, nullptr);
@@ -797,6 +801,99 @@ TEST_F(GachaWndWalk, ACancelledConfirmationAndAShortageStartTheCountOver)
     EXPECT_EQ(find<GachaConfirmDialog>(), nullptr);
     EXPECT_EQ(rubyShop(director->getRunningScene()), nullptr);
     EXPECT_TRUE(wnd->isSkillMovieEnabled());
+    wnd->removeFromParent();
+    frames.steps(2);
+}
+
+// The presentations on the shipped project: skip-all gives 114 once and takes the gauge loop with
+// it; the power-up form plays on the current window without skip-all and reports 0 once.
+TEST_F(GachaWndWalk, PresentationsSkipOnceAndThePowerUpFormHasNoSkip)
+{
+    WndWalkSounds sounds;
+    GachaWnd* wnd = windowOnMap(1);
+    ASSERT_NE(wnd, nullptr);
+    const auto presentation = [](engine::Node* host, const char* prefix) -> anim::Player* {
+        for (engine::Node* child : host->getChildren())
+            if (auto* shown = dynamic_cast<anim::Player*>(child);
+                shown != nullptr && shown->getPlayAnimeKey().rfind(prefix, 0) == 0)
+                return shown;
+        return nullptr;
+    };
+
+    std::vector<EResultCode> skipped;
+    GachaResultDialog::playSkillLevelUp(wnd, 1, 1, 3, true, [&](EResultCode code) { skipped.push_back(code); });
+    frames.steps(90);
+    anim::Player* get = presentation(wnd, "anm_gacha_after/gacha_get_quro");
+    ASSERT_NE(get, nullptr);
+    shot("level_up");
+    anim::CustomSprite* skip = get->getPart("button_skip_all_skip_all_1");
+    ASSERT_NE(skip, nullptr);
+    ASSERT_TRUE(skip->getTapCallback());
+    sounds.stopped.clear();
+    skip->getTapCallback()(skip);
+    frames.steps(300);
+    EXPECT_EQ(skipped, std::vector<EResultCode> { GachaResultDialog::kSkipAll });
+    EXPECT_NE(std::find(sounds.stopped.begin(), sounds.stopped.end(), 145), sounds.stopped.end());
+    EXPECT_EQ(presentation(wnd, "anm_gacha_after/"), nullptr);
+
+    std::vector<EResultCode> powered;
+    BaseWnd* current = uirole::currentWindow().getCurrentWnd();
+    ASSERT_NE(current, nullptr);
+    GachaResultDialog::playPowerUp(1, 2, [&](EResultCode code) { powered.push_back(code); });
+    frames.steps(5);
+    anim::Player* power = presentation(current, "anm_gacha_after/gacha_powerup_");
+    ASSERT_NE(power, nullptr);
+    EXPECT_FALSE(visible(power, "button_skip_all_skip_all_1"));
+    ASSERT_TRUE(runUntil([&] { return !powered.empty(); }, 600));
+    frames.steps(10);
+    EXPECT_EQ(powered, std::vector<EResultCode> { RESULT_OK });
+    wnd->removeFromParent();
+    frames.steps(2);
+}
+
+// A spotlight gacha's shortage confirms first and goes to the shop on OK: no request goes out and
+// the count starts over.
+TEST_F(GachaWndWalk, ASpotlightShortageConfirmsFirst)
+{
+    GachaWnd* wnd = windowOnMap(1);
+    ASSERT_NE(wnd, nullptr);
+    CommodityInfo* commodities = CommodityInfo::getInstance();
+    auto* price = new CommodityMast();
+    price->setData(9090, 0, "", 1, 1, 100, 50, 0, "");
+    commodities->commodityMastMap.add(price);
+    for (const auto& [gachaId, type] : { std::pair { 91, 5 } }) {
+        auto* row = new GachaMast();
+        row->gachaId = gachaId;
+        row->gachaType = type;
+        row->normalCommodityId = 9090;
+        row->firstCommodityId = 9090;
+        gachaState().gachaMastMap.add(row);
+        auto data = std::make_unique<GachaLineupData>();
+        data->gachaId = gachaId;
+        data->gachaType = type;
+        const int64_t now = engine::Clock::getInstance()->systemMilliseconds();
+        data->beginDate = static_cast<uint64_t>(now - 1000);
+        data->endDate = static_cast<uint64_t>(now + 86400000);
+        gachaState().addAnyLineupData(std::move(data));
+    }
+    wndPlayer().setRuby(0, 0);
+    struct Case {
+        int gachaId;
+        bool tenDraw;
+    };
+    for (const Case& c : { Case { 91, false } }) {
+        SCOPED_TRACE(c.gachaId);
+        wndPlayer().gachaConsecutiveCount = 4;
+        wnd->doResourceCheck(c.gachaId, c.tenDraw, false, false);
+        ASSERT_TRUE(runUntil([&] { return find<GachaConfirmDialog>() != nullptr; }, 60));
+        frames.steps(30);
+        shot("spotlight_confirmation");
+        ASSERT_TRUE(tapPart("button_common_ok_1", 0));
+        EXPECT_EQ(sentCount(), -1);
+        EXPECT_EQ(wndPlayer().gachaConsecutiveCount, 0);
+        EXPECT_EQ(find<GachaConfirmDialog>(), nullptr);
+        EXPECT_TRUE(wnd->isActive());
+    }
     wnd->removeFromParent();
     frames.steps(2);
 }
