@@ -372,10 +372,13 @@ void GachaWnd::playPickup(anim::Player* page, const std::string& anime, int firs
     pickup->playSection(anime, first, last, loops, true);
     if (completion && loops > 0) {
         const float seconds = static_cast<float>((last - first + 1) * loops) / kPickupFps;
-        CommonUtil::delayCall(this, [this, section, pickup, end] {
-            if (section == pickupSection)
-                end(pickup);
-        }, seconds);
+        CommonUtil::delayCall(
+            this,
+            [this, section, pickup, end] {
+                if (section == pickupSection)
+                    end(pickup);
+            },
+            seconds);
     }
 
     const int badge = pickupEntry->badgeFlg;
@@ -394,10 +397,11 @@ void GachaWnd::playPickup(anim::Player* page, const std::string& anime, int firs
         plate->removePartChildByName("systemfont_name_1", "name");
         plate->removePartChildByName("systemfont_name_2", "production");
         const engine::Color3B brown(124, 97, 74);
-        const int size = CommonUtil::getFitFontSizeForPart(plate, pickupQuro->quroName, 30, "ui_dummy_systemfont_name1");
+        const int size
+            = CommonUtil::getFitFontSizeForPart(plate, pickupQuro->quroName, 30, "ui_dummy_systemfont_name1");
         plate->addChildToPart("systemfont_name_1",
-            CommonUtil::createLabel(pickupQuro->quroName, engine::Vec2(0.5f, 0.5f), brown, static_cast<float>(size)),
-            1, "name");
+            CommonUtil::createLabel(pickupQuro->quroName, engine::Vec2(0.5f, 0.5f), brown, static_cast<float>(size)), 1,
+            "name");
         plate->addChildToPart("systemfont_name_2",
             CommonUtil::createLabel(pickupQuro->productionName, engine::Vec2(0.5f, 0.5f), brown, 16.0f), 1,
             "production");
