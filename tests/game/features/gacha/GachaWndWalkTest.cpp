@@ -898,4 +898,39 @@ TEST_F(GachaWndWalk, ASpotlightShortageConfirmsFirst)
     frames.steps(2);
 }
 
+// A start gacha whose offer is used up (at most one selectable character short of both skills'
+// top) says so once, disables its button and takes the movie off until the notice closes.
+TEST_F(GachaWndWalk, AStartGachaUsedUpSaysSoOnce)
+{
+    GachaWnd* wnd = windowOnMap(1);
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_FALSE(wnd->checkCompleteStartGacha()) << "a character gacha page is never complete";
+    GachaPageInfo& page = *wnd->getPages()[0];
+    page.kind = 6;
+    page.selectableQuroIds = { 1, 2, 3 };
+    const auto top = [](int quroId) {
+        const QuroMast* row = QuroInfo::getInstance()->getQuroMast(quroId);
+        return row != nullptr ? row->maxSkillLv : 1;
+    };
+    // Two short: the offer stands.
+    wndPlayer().setPlayerQuro(1, 1, top(1), -1, false, 0, 0);
+    EXPECT_FALSE(wnd->checkCompleteStartGacha());
+    EXPECT_EQ(find<CommonDialog>(), nullptr);
+    // One short: used up.
+    wndPlayer().setPlayerQuro(2, 1, top(2), -1, false, 0, 0);
+    EXPECT_TRUE(wnd->checkCompleteStartGacha());
+    frames.steps(20);
+    CommonDialog* notice = find<CommonDialog>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->message, uirole::textSource().getText("LS_MSG_COMPLETE_GACHA"));
+    EXPECT_FALSE(wnd->isSkillMovieEnabled());
+    EXPECT_TRUE(wnd->checkCompleteStartGacha());
+    notice->close(RESULT_OK);
+    ASSERT_TRUE(runUntil([&] { return find<CommonDialog>() == nullptr; }, 300));
+    EXPECT_TRUE(wnd->isSkillMovieEnabled());
+    page.kind = 1;
+    wnd->removeFromParent();
+    frames.steps(2);
+}
+
 } // namespace
