@@ -643,6 +643,12 @@ void GachaWnd::rebuildPages()
     player->removeAllPartChildren(kInside);
     setupGachaInfo();
     setupGachaWnd();
+    // The new page players start their pickup from the first featured character.
+    if (hasOpened && !pages.empty()) {
+        engine::Value shown(pages[currentIndex]->gachaId);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdatePickup", &shown);
+        playPickupLoop();
+    }
 }
 
 // --- Draw buttons and prices -------------------------------------------------------------------

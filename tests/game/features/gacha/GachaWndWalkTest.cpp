@@ -619,6 +619,12 @@ TEST_F(GachaWndWalk, TheFeaturedCharactersComeByBadgeAndTakeTurns)
     shot("pickup");
     // Each stays for five waits, then the next fades in.
     ASSERT_TRUE(runUntil([&] { return wnd->getPickupQuro() != nullptr && wnd->getPickupQuro()->quroId == 4; }, 900));
+    // Rebuilt pages start over from the first featured character.
+    wnd->rebuildPages();
+    ASSERT_NE(wnd->getPickupQuro(), nullptr);
+    EXPECT_EQ(wnd->getPickupQuro()->quroId, 3);
+    frames.steps(40);
+    EXPECT_TRUE(visible(wnd->getCurrentPagePlayer(), "anm_gacha_pickup_wait_1"));
     wnd->removeFromParent();
     frames.steps(2);
 
