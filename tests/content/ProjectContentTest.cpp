@@ -1351,6 +1351,108 @@ TEST(PlayWindowContent, PartsTheWindowPlaysOnAreNotInstancesAndNumberHostsAre)
     }
 }
 
+// The gacha window's rolls and presentations run past every frame the window cuts them at: the
+// single roll's reveal (208) and sound (269), a ten-draw character's reveal (113), the box's turn
+// (259), board (332) and last cut (449), the gauges' wait and fill (45 of their own frames).
+TEST(GachaWindowContent, ChainedAnimationsRunPastTheirCuts)
+{
+    ProjectParts zqlist("ui/ui_zqlist.abp");
+    ASSERT_TRUE(zqlist.loaded()) << zqlist.error();
+    struct Cut {
+        std::string animation;
+        int lastCut;
+    };
+    std::vector<Cut> cuts = { { "anm_gacha_open_box/gacha_open_box", 449 } };
+    for (const char* single : { "quro", "tapi", "beginner", "event_a", "event_b", "event_c" })
+        cuts.push_back({ std::string("anm_gacha_open/gacha_open_") + single, 269 });
+    for (const char* one : { "quro10_2", "beginner_2", "event_a10_2", "event_b10_2", "event_c10_2" })
+        cuts.push_back({ std::string("anm_gacha_open_10_2/gacha_open_") + one, 113 });
+    for (const char* form : { "get_quro", "get_tapi", "powerup_quro", "powerup_tapi" })
+        cuts.push_back({ std::string("anm_gacha_after/gacha_") + form, 45 });
+    for (const Cut& c : cuts) {
+        const anim::AnimationEntry* a = zqlist.animation(c.animation);
+        ASSERT_NE(a, nullptr) << c.animation;
+        EXPECT_GT(a->anime.frameCount, c.lastCut + 1) << c.animation;
+    }
+    for (const char* serial : { "quro_10", "beginner_10", "event_a_10", "event_b_10", "event_c_10" })
+        EXPECT_NE(zqlist.animation(std::string("anm_gacha_open_10/gacha_open_") + serial), nullptr) << serial;
+}
+
+// The window's strip, dots, pickup, gauges and movie frame hold every part the window reaches for.
+TEST(GachaWindowContent, StripPickupGaugesAndMovieHoldTheirParts)
+{
+    ProjectParts zqlist("ui/ui_zqlist.abp");
+    ASSERT_TRUE(zqlist.loaded()) << zqlist.error();
+    struct Parts {
+        const char* animation;
+        std::vector<std::string> paths;
+    };
+    std::vector<std::string> strip;
+    for (const char* slot : { "news_s_not_selected_l", "layout_news_s", "news_s_not_selected_r" }) {
+        strip.push_back(std::string("layout_news/anm_news_main_inside/") + slot + "/ui_banner_shop_dummy");
+        strip.push_back(std::string("layout_news/anm_news_main_inside/") + slot + "/ui_dummy_systemfont_3");
+    }
+    for (const char* part : { "layout_news/anm_news_scroll", "layout_news/button_page_news_left",
+             "layout_news/button_page_news_right", "ui_banner_shop_dummy", "inside", "ui_txt_quro_attention",
+             "button_zqlist_gacha_area_flick_1", "button_zqlist_gacha_list_1", "menu_header_menu_header_1" })
+        strip.push_back(part);
+    for (int k = 1; k <= 15; ++k)
+        for (const char* form : { "off", "on" }) {
+            const std::string dot = std::string("button_page_news_pager_") + form + "_" + std::to_string(k);
+            strip.push_back("layout_news/layout_news_pager_odd_15/" + dot);
+            if (k <= 14)
+                strip.push_back("layout_news/layout_news_pager_even_14/" + dot);
+        }
+    std::vector<std::string> gauges
+        = { "ch_gacha_2_ch_gacha_wait_1", "gacha_name", "eff_txt_levelup_1", "eff_txt_levelup_2",
+              "eff_txt_levelup_skill", "eff_txt_levelup_rolling", "button_skip_all_skip_all_1" };
+    for (const char* gauge : { "gacha_guage_skill", "gacha_guage_rolling" })
+        for (const char* part : { "ui_gacha_guage", "num_quro_level_now", "num_quro_level_after", "num_quro_level_max" })
+            gauges.push_back(std::string(gauge) + "/" + part);
+    const std::vector<std::string> pickup = { "ch_dummy", "anm_zqlist_ch_wait_gacha_1", "anm_zqlist_ch_wait_gacha_2",
+        "ui_badge_event_2", "ui_badge_new_2", "ui_badge_fever_zqlist", "ui_badge_get_zqlist", "ui_badge_recomend",
+        "ui_badge_gacha_1", "ui_badge_gacha_2", "gacha_name_gacha_name_1/systemfont_name_1",
+        "gacha_name_gacha_name_1/systemfont_name_2", "gacha_name_gacha_name_1/ui_dummy_systemfont_name1" };
+    const Parts needs[] = {
+        { "anm_gacha_main/main_gacha", strip },
+        { "anm_gacha_main_inside_ac/main_qurogami",
+            { "anm_gacha_pickup_wait_1/gacha_name_gacha_name_1/systemfont_name_1", "button_zqlist_quro_detail_1",
+                "button_zqlist_close_s", "button_chara_all_event_qurogami" } },
+        { "anm_gacha_pickup/fadein", pickup },
+        { "anm_gacha_pickup/wait", pickup },
+        { "anm_gacha_pickup/fadeout", pickup },
+        { "anm_gacha_after/gacha_get_quro", gauges },
+        { "anm_gacha_after/gacha_powerup_tapi", gauges },
+        { "set_zqlist_skill_movie/dlg_zqlist_skill_movie", { "anc_movie", "ui_skill_movie_base", "ui_txt_skill_movie" } },
+        { "set_gacha/gacha_3", {} },
+        { "eff_txt_levelup/eff_txt_levelup", {} },
+    };
+    for (const Parts& n : needs) {
+        ASSERT_NE(zqlist.animation(n.animation), nullptr) << n.animation;
+        for (const std::string& path : n.paths) {
+            std::string why;
+            EXPECT_NE(zqlist.part(n.animation, path, why), nullptr) << n.animation << ": " << why;
+        }
+    }
+    const anim::AnimationEntry* inside = zqlist.animation("anm_news_main_inside/main_news");
+    ASSERT_NE(inside, nullptr);
+    EXPECT_TRUE(zqlist.hasLabel(*inside, "opne"));
+    EXPECT_TRUE(zqlist.hasLabel(*inside, "opened"));
+    for (const char* flip : { "flip_news_left_out", "flip_news_right_in", "flip_news_right_out", "flip_news_left_in" })
+        EXPECT_NE(zqlist.animation(std::string("anm_news_main_inside/") + flip), nullptr) << flip;
+    // The pickup's sections: fade-in and fade-out frames 0 to 14, the wait 0 to 59.
+    EXPECT_GE(zqlist.animation("anm_gacha_pickup/fadein")->anime.frameCount, 15);
+    EXPECT_GE(zqlist.animation("anm_gacha_pickup/wait")->anime.frameCount, 60);
+    EXPECT_GE(zqlist.animation("anm_gacha_pickup/fadeout")->anime.frameCount, 15);
+    EXPECT_TRUE(zqlist.hasCell("ui_gacha_guage", "ui_gacha_guage"));
+    EXPECT_TRUE(zqlist.hasCell("ui_gacha_guage", "ui_gacha_guage_mask"));
+
+    ProjectParts dummy("ui/ui_dummy.abp");
+    ASSERT_TRUE(dummy.loaded()) << dummy.error();
+    std::string why;
+    EXPECT_NE(dummy.part("layout_button_dummy/dummy_all", "button_dummy_dummy_all_1", why), nullptr) << why;
+}
+
 } // namespace
 
 namespace {

@@ -518,6 +518,22 @@ void apiSeeds(const fs::path& root)
     for (const auto& [protocol, answer] : gachaAnswers)
         answers.add("gacha" + std::to_string(n++), le16(protocol) + answer);
 
+    // The window's step after a draw answer: kind (0 single, 1 ten, 2 start, 3 box), then the walk's
+    // answers and their refusals.
+    Corpus steps(root, "fuzz_gacha_answer_step");
+    const std::pair<char, const char*> stepAnswers[] = {
+        { 0, R"({"systemResultCode":0,"quroId":3,"level":1,"skillLevel":1,"gachaPoint":5,"addGachaPoint":1})" },
+        { 0, R"({"systemResultCode":0,"isSpotlightGachaEmpty":1})" },
+        { 1, R"({"systemResultCode":11103})" },
+        { 2, R"({"systemResultCode":11002,"quroId":4})" },
+        { 3, R"({"systemResultCode":0,"quroId":8,"order":3,"returnRuby":30})" },
+        { 3, R"({"systemResultCode":0,"quroId":"8","order":3})" },
+        { 3, R"({"systemResultCode":11101})" },
+        { 0, R"({"systemResultCode":980001})" },
+    };
+    for (const auto& [kind, answer] : stepAnswers)
+        steps.add("step" + std::to_string(n++), std::string(1, kind) + answer);
+
     Corpus versions(root, "fuzz_version_list");
     versions.add("list", "3,0,1,a.zip,100,1205\n2,2,0,b.zip,5,1\n1,x,0,c.zip,1,1\n1,0,0,d.zip,1\n");
 

@@ -1,5 +1,6 @@
-"""The gacha window's packs of ui_zqlist: the window frame, the page of a gacha with its flips,
-the rolls of a draw; and the full-screen skip button of ui_dummy.
+"""The gacha window's packs of ui_zqlist: the window frame with its banner strip and dots, the page
+of a gacha with its flips and pickup, the rolls of a draw, the get and power-up presentations
+with their gauges, the skill movie's frame; and the full-screen skip button of ui_dummy.
 
 gen_zqlist.py calls add_packs() while it builds ui_zqlist; gen_projects.py calls
 extend_ui_dummy() before it writes ui_dummy. Every name the window asks for is laid out here.
@@ -70,6 +71,9 @@ def holder(project, name, kids, frames=1):
     for kid in kids:
         if kid[0] == "image":
             image(parts, initial, *kid[1:])
+        elif kid[0] == "part":
+            parts.append({"name": kid[1]})
+            initial[kid[1]] = dict({"x": kid[2], "y": kid[3]}, **(kid[4] if len(kid) > 4 else {}))
         else:
             placed(parts, initial, *kid[1:])
     project.pack("holder_" + name, parts, [{"name": name, "fps": 30, "frames": frames, "initial": initial}])
@@ -83,16 +87,38 @@ def gachapoint(project):
         ("inst", "num_set_right_num_2digit_1", "num_set_right/num_2digit", 2, 70, 0)])
 
 
+PICKUP_FADE = 15
+PICKUP_WAIT = 60
+
+
+def name_plate(project):
+    return holder(project, "gacha_wnd_name_plate", [
+        ("image", "name_plate_base", "panel/panel", 0, 0, 4.2, 0.9),
+        ("part", "ui_dummy_systemfont_name1", 0, 10, {"sizeX": 250, "sizeY": 34}),
+        ("part", "systemfont_name_1", 0, 10),
+        ("part", "systemfont_name_2", 0, -16)])
+
+
 def pickup(project):
-    return holder(project, "gacha_wnd_pickup", [
-        ("image", "ch_dummy", "gacha_ch_dummy/gacha_ch_dummy", 0, 0, 2.0, 2.0),
-        ("image", "anm_zqlist_ch_wait_gacha_1", "badge/badge", 80, 80, 1, 1, True),
-        ("image", "anm_zqlist_ch_wait_gacha_2", "badge/badge", 80, 80, 1, 1, True),
-        ("image", "ui_badge_event_2", "badge/badge", -80, 80, 1, 1, True),
-        ("image", "ui_badge_new_2", "badge/badge", -80, 80, 1, 1, True),
-        ("image", "ui_badge_fever_zqlist", "badge/badge", -80, 60, 1, 1, True),
-        ("image", "ui_badge_get_zqlist", "badge/badge", -80, 40, 1, 1, True),
-        ("image", "ui_badge_recomend", "badge/badge", -80, 20, 1, 1, True)])
+    """The featured character: fading in, waiting, fading out; its name plate and badges."""
+    parts, initial = [{"name": "root"}], {}
+    image(parts, initial, "ch_dummy", "gacha_ch_dummy/gacha_ch_dummy", 0, 0, 2.0, 2.0)
+    for name, x, y in [("anm_zqlist_ch_wait_gacha_1", 80, 80), ("anm_zqlist_ch_wait_gacha_2", 80, 80),
+                       ("ui_badge_event_2", -80, 80), ("ui_badge_new_2", -80, 80),
+                       ("ui_badge_fever_zqlist", -80, 60), ("ui_badge_get_zqlist", -80, 40),
+                       ("ui_badge_recomend", -80, 20), ("ui_badge_gacha_1", 80, -60), ("ui_badge_gacha_2", 80, -60)]:
+        image(parts, initial, name, "badge/badge", x, y, 1, 1, True)
+    placed(parts, initial, "gacha_name_gacha_name_1", name_plate(project), 1, 0, -125)
+    anims = []
+    for name, frames, fade in (("fadein", PICKUP_FADE, [[0, 0], [PICKUP_FADE - 1, 255]]),
+                               ("wait", PICKUP_WAIT, [[0, 255]]),
+                               ("fadeout", PICKUP_FADE, [[0, 255], [PICKUP_FADE - 1, 0]])):
+        keys = {"root": {"opacity": fade}}
+        if name == "wait":
+            keys["ch_dummy"] = {"y": [[0, 0], [PICKUP_WAIT // 2, 8], [PICKUP_WAIT - 1, 0]]}
+        anims.append({"name": name, "fps": 30, "frames": frames, "initial": copy.deepcopy(initial), "keys": keys})
+    project.pack("anm_gacha_pickup", parts, anims)
+    return "anm_gacha_pickup/wait"
 
 
 def lineup_count(project):
@@ -107,7 +133,7 @@ def page_pack(project, vol_ids):
     """One page of a character gacha; its flips move the same parts sideways."""
     parts, initial = [{"name": "root"}], {}
     image(parts, initial, "page_panel", "panel/panel", 0, 60, 10.5, 14)
-    placed(parts, initial, "anm_gacha_pickup_wait_1", pickup(project), 1, 0, 260)
+    placed(parts, initial, "anm_gacha_pickup_wait_1", pickup(project), PICKUP_WAIT, 0, 260)
     for name, x, y in [("button_gacha_qurogami_1", -170, -330), ("button_gacha_qurogami_1-sale", -170, -330),
                        ("button_gacha_qurogami_10", 170, -330), ("button_gacha_qurogami_10-sale", 170, -330),
                        ("button_gacha_gachapo_act_1", -170, -330), ("button_gacha_gachapo_not_1", -170, -330)]:
@@ -156,7 +182,9 @@ def main_pack(project):
     placed(parts, initial, "button_zqlist_gacha_area_flick_1", "btn/std", BUTTON_FRAMES, 0, 160,
            scaleX=4.6, scaleY=9.0, opacity=0)
     parts.append({"name": "inside"})
-    initial["inside"] = {"x": 0, "y": 0}
+    # The page stands a little low: the banner strip and its dots take the room above it.
+    initial["inside"] = {"x": 0, "y": -60}
+    placed(parts, initial, "layout_news", news_strip(project), 1, 0, 535, hide=True)
     image(parts, initial, "ui_txt_quro_attention", "badge/badge", 0, -520, 8, 0.6, hide=True)
     placed(parts, initial, "button_zqlist_gacha_list_1", "btn/std", BUTTON_FRAMES, -280, -560,
            scaleX=0.7, scaleY=0.7)
@@ -244,12 +272,155 @@ def box_packs(project):
                                       "set_box_list_box_1": {"hide": [[0, True], [332, False]]}}}])
 
 
+NEWS_FRAMES = 10
+NEWS_SLOTS = [("news_s_not_selected_l", -250, 0.32), ("layout_news_s", 0, 0.5), ("news_s_not_selected_r", 250, 0.32)]
+PAGER_STEP = 24
+
+
+def news_slot(project):
+    return holder(project, "gacha_wnd_news_slot", [
+        ("image", "ui_banner_shop_dummy", "ui_news_s/ui_news_s", 0, 0),
+        ("part", "ui_dummy_systemfont_3", 0, -46, {"sizeX": 300, "sizeY": 24}),
+        ("part", "ui_systemfont_date", 0, -46),
+        ("image", "ui_txt_news_expire", "badge/badge", 170, 40, 1, 1, True)])
+
+
+def news_inside(project):
+    """The three banner slots: standing (labels "opne" to "opened"), and sliding out and in."""
+    slot = news_slot(project)
+    parts, initial = [{"name": "root"}], {}
+    for name, x, scale in NEWS_SLOTS:
+        placed(parts, initial, name, slot, 1, x, 0, scaleX=scale, scaleY=scale)
+    last = NEWS_FRAMES - 1
+    anims = [{"name": "main_news", "fps": 30, "frames": NEWS_FRAMES, "labels": [["opne", 0], ["opened", last]],
+              "initial": copy.deepcopy(initial), "keys": {"root": {"opacity": [[0, 0], [last, 255]]}}}]
+    for name, start, end in (("flip_news_left_out", 0, -250), ("flip_news_right_in", 250, 0),
+                             ("flip_news_right_out", 0, 250), ("flip_news_left_in", -250, 0)):
+        anims.append({"name": name, "fps": 30, "frames": NEWS_FRAMES, "initial": copy.deepcopy(initial),
+                      "keys": {"root": {"x": [[0, start], [last, end]]}}})
+    project.pack("anm_news_main_inside", parts, anims)
+    return "anm_news_main_inside/main_news"
+
+
+def pager_row(project, dots):
+    kids = []
+    for k in range(1, dots + 1):
+        x = (k - (dots + 1) / 2.0) * PAGER_STEP
+        kids.append(("inst", "button_page_news_pager_off_%d" % k, "btn/std", BUTTON_FRAMES, x, 0, True,
+                     {"scaleX": 0.22, "scaleY": 0.22, "opacity": 140}))
+        kids.append(("inst", "button_page_news_pager_on_%d" % k, "btn/std", BUTTON_FRAMES, x, 0, True,
+                     {"scaleX": 0.32, "scaleY": 0.32}))
+    return pager_pack(project, dots, kids)
+
+
+def pager_pack(project, dots, kids):
+    name = "gacha_wnd_pager_%d" % dots
+    parts, initial = [{"name": "root"}], {}
+    for _, part, target, frames, x, y, hide, extra in kids:
+        placed(parts, initial, part, target, frames, x, y, hide=hide, **extra)
+    project.pack("holder_" + name, parts, [{"name": name, "fps": 30, "frames": 1, "initial": initial}])
+    return "holder_%s/%s" % (name, name)
+
+
+def news_strip(project):
+    """The banner strip over the pages: slots, the scroll host, two arrows and both dot rows."""
+    parts, initial = [{"name": "root"}], {}
+    placed(parts, initial, "anm_news_main_inside", news_inside(project), NEWS_FRAMES, 0, 0)
+    parts.append({"name": "anm_news_scroll"})
+    initial["anm_news_scroll"] = {"x": 0, "y": 0}
+    placed(parts, initial, "button_page_news_left", "btn/std", BUTTON_FRAMES, -345, 0, scaleX=0.4, scaleY=0.6)
+    placed(parts, initial, "button_page_news_right", "btn/std", BUTTON_FRAMES, 345, 0, scaleX=0.4, scaleY=0.6)
+    placed(parts, initial, "layout_news_pager_even_14", pager_row(project, 14), 1, 0, -48)
+    placed(parts, initial, "layout_news_pager_odd_15", pager_row(project, 15), 1, 0, -48)
+    project.pack("holder_gacha_wnd_news", parts, [{"name": "gacha_wnd_news", "fps": 30, "frames": 1,
+                                                    "initial": initial}])
+    return "holder_gacha_wnd_news/gacha_wnd_news"
+
+
+# The get and power-up presentations: the gauges wait 60 frames of the screen, then fill.
+AFTER_FRAMES = 120
+AFTER_FORMS = ["gacha_get_quro", "gacha_get_tapi", "gacha_powerup_quro", "gacha_powerup_tapi"]
+LEVELUP_FRAMES = 30
+
+
+def gauge_holder(project):
+    return holder(project, "gacha_wnd_guage", [
+        ("image", "guage_base", "panel/panel", 0, 0, 4.2, 1.1),
+        ("image", "ui_gacha_guage", "ui_gacha_guage/ui_gacha_guage_mask", 0, 0, 1.0, 1.0),
+        ("inst", "num_quro_level_now", "num_set_right/num_2digit", 2, -140, 30),
+        ("inst", "num_quro_level_after", "num_set_right/num_2digit", 2, -140, 30, True),
+        ("inst", "num_quro_level_max", "num_set_right/num_2digit", 2, 140, 30)])
+
+
+def after_forms(project):
+    """The get and power-up forms of anm_gacha_after, beside the result layouts already there."""
+    project.pack("eff_txt_levelup", [{"name": "root"}, {"name": "levelup"}], [{
+        "name": "eff_txt_levelup", "fps": 30, "frames": LEVELUP_FRAMES,
+        "initial": {"levelup": {"cell": "badge/badge", "x": 0, "y": 0, "scaleX": 3, "scaleY": 1.5}},
+        "keys": {"levelup": {"y": [[0, 0], [LEVELUP_FRAMES - 1, 40]],
+                             "opacity": [[0, 255], [LEVELUP_FRAMES - 1, 0]]}}}])
+    pack = next(p for p in project.packs if p["name"] == "anm_gacha_after")
+    gauge = gauge_holder(project)
+    have = {p["name"] for p in pack["parts"]}
+    parts, initial = [], {}
+    image(parts, initial, "after_bg", "panel/panel", 0, 0, 750 / 64.0, 1334 / 64.0, opacity=230)
+    for name, y in (("gacha_guage_skill", -130), ("gacha_guage_rolling", -250)):
+        placed(parts, initial, name, gauge, 1, 0, y)
+    for name, y in (("eff_txt_levelup_1", -90), ("eff_txt_levelup_2", -210)):
+        placed(parts, initial, name, "eff_txt_levelup/eff_txt_levelup", LEVELUP_FRAMES, 0, y)
+    for name, y in (("eff_txt_levelup_skill", -90), ("eff_txt_levelup_rolling", -210)):
+        parts.append({"name": name})
+        initial[name] = {"x": 0, "y": y}
+    new = [p for p in parts if p["name"] not in have]
+    pack["parts"] += new
+    for a in pack["animations"]:
+        for p in new:
+            a["initial"].setdefault(p["name"], {"hide": True})
+    # The character, its name and skip-all, where the result layouts have them, moved into place.
+    shared = {"ch_gacha_2_ch_gacha_wait_1": (0, -50), "gacha_name": (0, -300),
+              "button_skip_all_skip_all_1": (250, -560)}
+    old = [p["name"] for p in pack["parts"] if p["name"] != "root"]
+    for form in AFTER_FORMS:
+        init = copy.deepcopy(initial)
+        for name in old:
+            if name in shared:
+                source = next(a for a in pack["animations"] if name in a["initial"]
+                              and not a["initial"][name].get("hide"))
+                state = copy.deepcopy(source["initial"][name])
+                state["x"], state["y"] = shared[name]
+                init[name] = state
+            else:
+                init.setdefault(name, {"hide": True})
+        pack["animations"].append({"name": form, "fps": 30, "frames": AFTER_FRAMES, "initial": init,
+                                   "canvas": list(DESIGN), "pivot": [0.5, 0.5],
+                                   "keys": {"root": {"opacity": [[0, 0], [8, 255]]}}})
+
+
+def skill_movie(project):
+    """The skill movie's frame on start and event pages, and the stand-in when no movie is there."""
+    project.pack("set_gacha", [{"name": "root"}, {"name": "capsule"}], [{
+        "name": "gacha_3", "fps": 30, "frames": 60,
+        "initial": {"capsule": {"cell": "gacha_capsule/gacha_capsule", "x": 0, "y": 0}},
+        "keys": {"capsule": {"rotZ": [[0, 0], [59, 360]]}}}])
+    parts, initial = [{"name": "root"}], {}
+    image(parts, initial, "ui_skill_movie_base", "panel/panel", 0, 0, 274 / 64.0, 488 / 64.0)
+    image(parts, initial, "ui_txt_skill_movie", "badge/badge", 0, 270, 4, 1)
+    parts.append({"name": "anc_movie"})
+    initial["anc_movie"] = {"x": 0, "y": 0}
+    project.pack("set_zqlist_skill_movie", parts, [{"name": "dlg_zqlist_skill_movie", "fps": 30, "frames": 1,
+                                                    "initial": initial}])
+
+
 def add_maps(project):
     have = {m["name"] for m in project.maps}
     for name, w, h, color, cells in MAPS:
         if name not in have:
             project.maps.append(shape_map(name, "ui_zqlist_%s.png" % name, w * len(cells), h, color,
                                           [cell(c, w, h, w * i) for i, c in enumerate(cells)], 2))
+    if "ui_gacha_guage" not in have:
+        # The bar over its empty track.
+        project.maps.append(shape_map("ui_gacha_guage", "ui_zqlist_gacha_guage.png", 240, 40, [250, 190, 60, 255],
+                                      [cell("ui_gacha_guage", 240, 20), cell("ui_gacha_guage_mask", 240, 20, 0, 20)]))
 
 
 def add_packs(project, vol_ids=range(0, 16)):
@@ -259,6 +430,8 @@ def add_packs(project, vol_ids=range(0, 16)):
     main_pack(project)
     roll_packs(project)
     box_packs(project)
+    after_forms(project)
+    skill_movie(project)
 
 
 def extend_ui_dummy(project):

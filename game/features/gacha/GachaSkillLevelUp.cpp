@@ -153,7 +153,7 @@ void GachaResultDialog::playSkillLevelUpGauge(
                 onLevelUp();
         };
     }
-    GaugeSprite* bar = GaugeSprite::create("ui_zqlist", "ui_zqlist", "ui_gacha_guage", "ui_gacha_guage_mask");
+    GaugeSprite* bar = GaugeSprite::create("ui_zqlist", "ui_gacha_guage", "ui_gacha_guage", "ui_gacha_guage_mask");
     if (bar == nullptr) {
         engine::log("GachaResultDialog: no gauge art; the gauge of character %d stays away", quroId);
         return;

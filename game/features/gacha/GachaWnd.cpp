@@ -1,4 +1,5 @@
 #include "game/features/gacha/GachaWnd.h"
+#include "game/features/gacha/GachaWndShared.h"
 
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
@@ -10,12 +11,14 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/physics/CCPhysicsWorld.h"
 #include "engine/platform/CCDevice.h"
+#include "engine/ui/UIVideoPlayer.h"
 #include "engine/scene/CCScene.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/GachaInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
+#include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/features/gacha/GachaBoxDialogs.h"
@@ -24,6 +27,7 @@
 #include "game/features/gacha/GachaResultDialogs.h"
 #include "game/features/gacha/GachaServices.h"
 #include "game/master/CommodityMast.h"
+#include "game/master/GachaLineupMast.h"
 #include "game/master/GachaMast.h"
 #include "game/master/QuroMast.h"
 #include "game/puzzle/Quro.h"
@@ -31,6 +35,7 @@
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FixedDialogs.h"
+#include "game/ui/LoadingDialog.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
@@ -42,6 +47,9 @@
 #include <new>
 
 namespace {
+
+using gachawnd::format;
+using gachawnd::playerData;
 
 constexpr const char* kData = "ui_zqlist";
 constexpr const char* kInside = "inside";
@@ -66,11 +74,6 @@ GachaInfo& gachas()
     return *GachaInfo::getInstance();
 }
 
-PlayerData& playerData()
-{
-    return *ClientState::getInstance()->getPlayerData();
-}
-
 int gachaKind(int gachaId)
 {
     const GachaMast* row = gachas().getGachaMast(gachaId);
@@ -80,13 +83,6 @@ int gachaKind(int gachaId)
 std::string text(const char* key)
 {
     return uirole::textSource().getText(key);
-}
-
-std::string format(const char* pattern, int value)
-{
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
-    return buffer;
 }
 
 bool tutorialPlaying()
@@ -167,6 +163,13 @@ GachaWnd::~GachaWnd()
         if (gacha::GachaServices* s = gacha::services())
             s->dropBoxTexture(boxGacha);
     }
+    if (NoticeInfo* notices = NoticeInfo::getInstance())
+        notices->clearGachaBannerLoops();
+    if (skillMovie != nullptr) {
+        skillMovie->stop();
+        skillMovie->release();
+        skillMovie = nullptr;
+    }
     releasePagePlayers();
     if (_accelerationListener != nullptr) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_accelerationListener);
@@ -185,6 +188,7 @@ bool GachaWnd::init()
 
 void GachaWnd::releasePagePlayers()
 {
+    ++pickupSection;
     for (auto& [id, page] : pagePlayers)
         page->release();
     pagePlayers.clear();
@@ -211,8 +215,10 @@ void GachaWnd::setupGachaInfo()
     }
     currentIndex = static_cast<int>(pages.size()) - 1;
     // A rebuild keeps the window's player, its header and its list button.
-    if (player != nullptr)
+    if (player != nullptr) {
+        initGachaBanner();
         return;
+    }
     if (!BaseWnd::init())
         return;
     initPlayerWithLayout(kData, "anm_gacha_main", "main_gacha");
@@ -227,6 +233,7 @@ void GachaWnd::setupGachaInfo()
     });
     player->setPartVisible("ui_txt_quro_attention", true);
     makeMapHeader(player->getPartPlayer(kHeader));
+    initGachaBanner();
 }
 
 void GachaWnd::onEnter()
@@ -247,8 +254,33 @@ void GachaWnd::setupGachaWnd()
     if (player == nullptr)
         return;
     player->setPartVisible("ui_banner_shop_dummy", true);
+    const std::unordered_map<std::string, std::string> downloads = collectBannerDownloads();
     openGacha();
-    updateDrawButtons(getCurrentPagePlayer(), 1, pages.empty() ? -1 : pages[currentIndex]->gachaId);
+    if (NoticeInfo* notices = NoticeInfo::getInstance())
+        notices->buildGachaBannerLoops(pages.empty() ? 1 : pages[currentIndex]->kind,
+            GachaSaleEventChecker::isTapiocaSaleOn(), GachaSaleEventChecker::isQurogamiGachaSale());
+    const int shownId = pages.empty() ? -1 : pages[currentIndex]->gachaId;
+    if (downloads.empty()) {
+        updateDrawButtons(getCurrentPagePlayer(), 1, shownId);
+    } else {
+        LoadingDialog::show();
+        // One completion, also when a banner could not be fetched; none once the window is gone.
+        std::weak_ptr<GachaWnd*> token = _token;
+        CommonUtil::downloadFile(
+            downloads,
+            [this, token](bool) {
+                LoadingDialog::hide();
+                const std::shared_ptr<GachaWnd*> alive = token.lock();
+                if (!alive || *alive == nullptr)
+                    return;
+                const int id = currentIndex >= 0 && currentIndex < static_cast<int>(pages.size())
+                    ? pages[currentIndex]->gachaId
+                    : -1;
+                updateDrawButtons(getCurrentPagePlayer(), 1, id);
+                showGachaBanners(currentIndex, true);
+            },
+            true);
+    }
 
     // Tilt: gravity follows the device from half a second on; a second entry stacks nothing.
     setAccelerometer(false);
@@ -269,6 +301,8 @@ void GachaWnd::setupGachaWnd()
     for (const char* on : { "event_BecomeActive", "event_EnterForeground" })
         _windowEvents.addListenerWithFlag(
             on, [this](engine::EventCustom*) { setAccelerometer(true); }, false);
+    _windowEvents.addListenerWithFlag(
+        "event_RubyShopClose", [this](engine::EventCustom*) { setSkillMovieActive(true); }, false);
 
     if (_flickListener == nullptr) {
         auto* touches = engine::EventListenerTouchOneByOne::create();
@@ -337,13 +371,23 @@ void GachaWnd::openGacha()
         const int kind = page->kind;
         if (!page->eventButtonPart.empty()) {
             makeButton(pagePlayer, page->eventButtonPart.c_str(), [this, gachaId, kind](anim::CustomSprite*) {
+                setSkillMovieActive(false);
                 if (!isActive() || tutorialPlaying())
                     return;
                 engine::ValueMap args;
                 args["gachaType"] = engine::Value(kind);
                 args["gachaId"] = engine::Value(gachaId);
                 args["featuredQuroId"] = engine::Value(0);
-                openDialog(createFeatureDialog("GachaInfoDialog", args), nullptr, 0, nullptr);
+                openDialog(createFeatureDialog("GachaInfoDialog", args),
+                    guarded<EResultCode>([this](EResultCode) { setSkillMovieActive(true); }), 0, nullptr);
+            });
+        }
+        if (!page->secondButtonPart.empty()) {
+            makeButton(pagePlayer, page->secondButtonPart.c_str(), [this](anim::CustomSprite*) {
+                if (!isActive() || tutorialPlaying() || currentIndex < 0
+                    || currentIndex >= static_cast<int>(pages.size()) || pages[currentIndex]->kind == 4)
+                    return;
+                openDialog(BoxGachaInfoDialog::create(), nullptr, 0, nullptr);
             });
         }
         refreshGachaButton(pagePlayer, gachaId);
@@ -351,6 +395,12 @@ void GachaWnd::openGacha()
     }
     if (anim::Player* current = getCurrentPagePlayer()) {
         current->setVisible(true);
+        const int chosen = pages[currentIndex]->chosenQuroId;
+        current->setPlayEndCallback(guarded<anim::Player*>([this, chosen](anim::Player* shown) {
+            shown->setPlayEndCallback(nullptr);
+            hasOpened = true;
+            setSkillMovieQuro(chosen);
+        }));
         current->playSectionByLabel("open", "opened", 1);
     }
     if (!pages.empty())
@@ -364,10 +414,24 @@ void GachaWnd::opened()
         showMessage("LS_MSG_NOT_GACHA_TERM", "LS_TEXT_NOT_GACHA_TERM", [this] { close(RESULT_OK); });
         return;
     }
+    pickupPosition = 0;
+    pickupEntry = nullptr;
+    pickupQuro = nullptr;
+    eventManager.addListenerWithFlag(
+        "event_UpdatePickup",
+        [this](engine::EventCustom* event) {
+            const auto* value = event != nullptr ? static_cast<const engine::Value*>(event->getUserData()) : nullptr;
+            buildPickupList(value != nullptr ? value->asInt() : -1);
+        },
+        false);
+    engine::Value shown(pages[currentIndex]->gachaId);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdatePickup", &shown);
+    playPickupLoop();
     setActive(true);
     uirole::TutorialStep step;
     if (tutorialPlaying() && uirole::tutorials().getCurrentStep(step))
         playTutorial(step.tutorialId);
+    scheduleUpdate();
 }
 
 bool GachaWnd::hasChildWnd()
@@ -444,6 +508,7 @@ void GachaWnd::showNextGacha(int index)
     const int target = index == -1 ? currentIndex + 1 : index;
     if (target < 0 || target >= static_cast<int>(pages.size()) || currentIndex < 0)
         return;
+    flipBannerToNext(target);
     changeGacha(1, pages[target]->gachaId, pages[currentIndex]->flipLeftOut, pages[target]->flipLeftIn, false, false);
 }
 
@@ -454,6 +519,7 @@ void GachaWnd::showPrevGacha(int index)
     const int target = index == -1 ? currentIndex - 1 : index;
     if (target < 0 || target >= static_cast<int>(pages.size()) || currentIndex < 0)
         return;
+    flipBannerToPrev(target);
     changeGacha(1, pages[target]->gachaId, pages[currentIndex]->flipRightOut, pages[target]->flipRightIn, false, false);
 }
 
@@ -510,15 +576,8 @@ void GachaWnd::changeGacha(
     anim::Player* out = flip(outAnime, outByLabels, "close", "closed", oldId, oldKind);
     const int newId = pages[currentIndex]->gachaId;
     const int newKind = pages[currentIndex]->kind;
-    const auto inEnded = guarded<anim::Player*>([this, newId, newKind](anim::Player* in) {
-        anim::Player* page = getPagePlayer(newId);
-        updateDrawButtons(page, newKind, newId);
-        if (page != nullptr)
-            page->setVisible(true);
-        in->setPlayEndCallback(nullptr);
-        in->removeFromParent();
-        isChangingPage = false;
-    });
+    const auto inEnded
+        = guarded<anim::Player*>([this, newId, newKind](anim::Player* in) { pageShown(in, newId, newKind); });
     out->setPlayEndCallback(
         guarded<anim::Player*>([this, flip, inAnime, inByLabels, newId, newKind, inEnded](anim::Player* ended) {
             setBackground(newKind);
@@ -575,6 +634,7 @@ void GachaWnd::setBackground(int kind)
 
 void GachaWnd::rebuildPages()
 {
+    ++pickupSection;
     for (auto& [id, page] : pagePlayers) {
         page->removeFromParent();
         page->release();
@@ -583,6 +643,12 @@ void GachaWnd::rebuildPages()
     player->removeAllPartChildren(kInside);
     setupGachaInfo();
     setupGachaWnd();
+    // The new page players start their pickup from the first featured character.
+    if (hasOpened && !pages.empty()) {
+        engine::Value shown(pages[currentIndex]->gachaId);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdatePickup", &shown);
+        playPickupLoop();
+    }
 }
 
 // --- Draw buttons and prices -------------------------------------------------------------------
@@ -597,8 +663,10 @@ void GachaWnd::refreshGachaButton(anim::Player* page, int gachaId)
     setSinglePrice(page, "button_gacha_qurogami_1", gachaId);
     if (balance >= singleDrawRubyThreshold)
         makeButton(page, "button_gacha_qurogami_1", [this, gachaId](anim::CustomSprite*) {
-            if (isActive())
-                doResourceCheck(gachaId, false, false, false);
+            if (!isActive() || checkCompleteStartGacha())
+                return;
+            setSkillMovieActive(false);
+            doResourceCheck(gachaId, false, false, false);
         });
     setSerialPrice(page, "button_gacha_qurogami_10", gachaId);
     if (balance >= serialDrawRubyThreshold)
@@ -757,19 +825,6 @@ anim::CustomSprite* GachaWnd::getTutorialFocusPart(int type, int& sizeIndex)
 
 // --- The draw ----------------------------------------------------------------------------------
 
-GachaWnd::AnswerStep GachaWnd::answerStep(DrawKind kind, int code, bool spotlightEmpty)
-{
-    if (code == 11002)
-        return AnswerStep::OutOfTerm;
-    if (kind == DrawKind::Box)
-        return code == 11101 ? AnswerStep::Complete : AnswerStep::Success;
-    if (code == 11001 || code == 11103)
-        return AnswerStep::Complete;
-    if (kind == DrawKind::Single && spotlightEmpty)
-        return AnswerStep::Complete;
-    return AnswerStep::Success;
-}
-
 void GachaWnd::showMessage(const char* message, const char* title, const std::function<void()>& next)
 {
     CommonDialog::showMessage(text(message), text(title), 0, [next](EResultCode) {
@@ -778,12 +833,13 @@ void GachaWnd::showMessage(const char* message, const char* title, const std::fu
     });
 }
 
-void GachaWnd::openShopByName(const char* name)
+void GachaWnd::openShopByName(const char* name, const CloseCallback& onClose)
 {
-    // The shops are another feature's: without it nothing opens, and the close is a cancel.
     BaseDialog* first = createFeatureDialog(name);
     if (first == nullptr) {
         engine::log("GachaWnd: no %s to open", name);
+        if (onClose)
+            onClose(RESULT_CANCEL);
         return;
     }
     bool handed = false;
@@ -796,7 +852,7 @@ void GachaWnd::openShopByName(const char* name)
             }
             return createFeatureDialog(shop);
         },
-        nullptr, false);
+        onClose, false);
 }
 
 void GachaWnd::doResourceCheck(int gachaId, bool tenDraw, bool withPoints, bool repeat)
@@ -838,28 +894,34 @@ void GachaWnd::doResourceCheck(int gachaId, bool tenDraw, bool withPoints, bool 
         current = GachaSaleEventChecker::isTapiocaSaleOn();
     }
     const bool sale = stored;
-    const auto confirmed = guarded<EResultCode>([this, gachaId, kind, commodityId, sale, tenDraw](EResultCode code) {
+    int chosen = 0;
+    for (const auto& page : pages)
+        if (page->gachaId == gachaId)
+            chosen = page->chosenQuroId;
+    const auto confirmed
+        = guarded<EResultCode>([this, gachaId, kind, commodityId, sale, tenDraw, chosen](EResultCode code) {
         if (code == RESULT_OK) {
             if (!CommodityInfo::getInstance()->canAffordAll(commodityId, sale, tenDraw)) {
                 doResourceCheck(gachaId, tenDraw, commodityId == kPointCommodity, true);
                 return;
             }
             if (kind == 6)
-                reqBuyStartGacha(gachaId, commodityId, 0);
+                reqBuyStartGacha(gachaId, commodityId, chosen);
             else if (kind == 11)
                 reqBuyBoxGacha(gachaId, commodityId, sale);
             else if (tenDraw)
-                reqBuySerialGacha(gachaId, commodityId, sale, 0);
+                reqBuySerialGacha(gachaId, commodityId, sale, kind == 4 ? chosen : 0);
             else
                 reqBuyGacha(gachaId, commodityId, sale);
         } else if (code == RESULT_CANCEL) {
             playerData().gachaConsecutiveCount = 0;
+            setSkillMovieActive(true);
         } else if (code == kReload) {
             close(kReload);
         }
     });
     doProcWithEventCheck(
-        this, stored, current, [this, gachaId, kind, commodityId, priceKind, sale, tenDraw, repeat, confirmed] {
+        this, stored, current, [this, gachaId, kind, commodityId, priceKind, sale, tenDraw, repeat, chosen, confirmed] {
             if (!repeat && kind == 4) {
                 openDialog(GachaConfirmDialog::create(commodityId, sale, tenDraw, gachaId), confirmed,
                     getDialogZOrder(), getDialogParent());
@@ -868,7 +930,7 @@ void GachaWnd::doResourceCheck(int gachaId, bool tenDraw, bool withPoints, bool 
             if (CommodityInfo::getInstance()->canAffordAll(commodityId, sale, tenDraw)) {
                 BaseDialog* confirmation = nullptr;
                 if (kind == 6)
-                    confirmation = GachaConfirmDialog::createForStartGacha(commodityId, sale, gachaId, 0);
+                    confirmation = GachaConfirmDialog::createForStartGacha(commodityId, sale, gachaId, chosen);
                 else if (kind == 11)
                     confirmation = BoxGachaConfirmDialog::create(commodityId, sale);
                 else
@@ -877,19 +939,20 @@ void GachaWnd::doResourceCheck(int gachaId, bool tenDraw, bool withPoints, bool 
                 return;
             }
             playerData().gachaConsecutiveCount = 0;
+            const CloseCallback movieOn = guarded<EResultCode>([this](EResultCode) { setSkillMovieActive(true); });
             if (kind == 5) {
                 openDialog(GachaConfirmDialog::create(commodityId, sale, tenDraw, gachaId),
                     guarded<EResultCode>([this](EResultCode code) {
                         if (code == RESULT_OK)
-                            openShopByName("RubyShopDialog");
+                            openShopByName("RubyShopDialog", nullptr);
                     }),
                     0, nullptr);
                 return;
             }
             if (priceKind == 0 || priceKind == 1)
-                openShopByName("RubyShopDialog");
+                openShopByName("RubyShopDialog", movieOn);
             else if (priceKind == 10)
-                openShopByName("CoinShopDialog");
+                openShopByName("CoinShopDialog", movieOn);
             else if (currentIndex >= 0 && currentIndex < static_cast<int>(pages.size()))
                 openDialog(GachaPointLackDialog::create(pages[currentIndex]->gachaId), nullptr, 0, this);
         });
@@ -1130,7 +1193,11 @@ void GachaWnd::gachaResultFinish(EResultCode result, int gachaId, bool tenDraw, 
             return;
         }
         if (result == RESULT_CANCEL) {
-            const auto after = [] { playerData().gachaConsecutiveCount = 0; };
+            const auto after = [this] {
+                playerData().gachaConsecutiveCount = 0;
+                playPickupLoop();
+                setSkillMovieActive(true);
+            };
             if (gachas().getBoxBonusCommodityId() != 0 && !gachas().hasBoxGachaRemaining()) {
                 openDialogOnTop(BoxGachaGetRewardDialog::create(), guarded<EResultCode>([after](EResultCode) {
                     gachas().clearBoxGachaBonusReward();
@@ -1171,6 +1238,7 @@ bool GachaWnd::endsWithoutDraw(AnswerStep step)
         showMessage("LS_MSG_NOT_GACHA_TERM", "LS_TEXT_NOT_GACHA_TERM", guardedCall([this] { close(kReload); }));
         return true;
     case AnswerStep::Success:
+    case AnswerStep::Unplaced:
         break;
     }
     return false;
@@ -1178,9 +1246,10 @@ bool GachaWnd::endsWithoutDraw(AnswerStep step)
 
 void GachaWnd::onBoxAnswer(int gachaId, int code, int order, int quroId, bool wellFormed)
 {
-    if (endsWithoutDraw(answerStep(DrawKind::Box, code, false)))
+    const AnswerStep step = placedStep(answerStep(DrawKind::Box, code, false), DrawKind::Box, wellFormed);
+    if (endsWithoutDraw(step))
         return;
-    if (!wellFormed) {
+    if (step == AnswerStep::Unplaced) {
         // Nothing can be shown of a place the answer does not name.
         engine::log("GachaWnd: a box answer of gacha %d without its place", gachaId);
         setActive(true);
@@ -1228,6 +1297,7 @@ void GachaWnd::reloadAfterRefund()
         lineupCount = static_cast<int>(gachas().getLineupGachaIds().size());
         refreshAllGachaButtons();
         playerData().gachaConsecutiveCount = 0;
+        playPickupLoop();
     }));
 }
 
@@ -1250,17 +1320,8 @@ void GachaWnd::updateBoxQuro(anim::Player* board, int quroId, int order, BOX_ANI
             place->replaceCellMapTexture("ch_dummy", face);
     }
     place->makeButton("button_dummy_chara", [this, quroId](anim::CustomSprite*) {
-        if (!isActive())
-            return;
-        // The collection's pages; without that feature nothing opens.
-        engine::ValueMap args;
-        args["quroId"] = engine::Value(quroId);
-        const bool owned = playerData().getPlayerQuro(quroId) != nullptr;
-        if (!owned)
-            args["type"] = engine::Value(0);
-        openDialog(
-            createFeatureDialog(owned ? "ZqlistGachaAfterDetailDialog" : "ZqlistGachaUnGainedDetailDialog", args),
-            nullptr, getDialogZOrder(), getDialogParent());
+        if (isActive())
+            openQuroDetail(quroId);
     });
     if (NumberSpriteCell* number = NumberSpriteCell::create(
             place->getPartPlayer("num_box_kuji_1"), "ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d")) {

@@ -23,9 +23,14 @@
 
 class HttpData;
 class BaseDialog;
+class GachaLineupMast;
+class QuroMast;
 struct GachaSerialData;
 
 namespace engine {
+namespace experimental::ui {
+class VideoPlayer;
+} // namespace experimental::ui
 class EventListenerAcceleration;
 class EventListenerTouchOneByOne;
 class Acceleration;
@@ -42,6 +47,9 @@ struct GachaPageInfo {
     std::string flipLeftIn;
     std::string flipRightOut;
     std::string flipRightIn;
+    // The characters a start or beginner page offers, and the one chosen (0 when none).
+    std::vector<int> selectableQuroIds;
+    int chosenQuroId = 0;
 };
 
 class GachaWnd : public BasePurchaseWnd, public GachaSaleEventChecker, public engine::extension::TableViewDelegate {
@@ -66,7 +74,7 @@ public:
     int getSaleTarget() const override { return 8; }
     void tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell*) override { }
     void scrollViewDidScroll(engine::extension::ScrollView*) override { }
-    void onAcceleration(engine::Acceleration* acceleration, engine::Event* event);
+    void onAcceleration(engine::Acceleration* acceleration, engine::Event* event) override;
 
     // Pages.
     void setupGachaInfo();
@@ -86,6 +94,38 @@ public:
     // The flick area's touch: began, then each move.
     void flickBegan(float x);
     void flickMoved(float x);
+
+    // The banner strip over the pages: arrows, three banner slots and the dots.
+    void initGachaBanner();
+    void showGachaBanners(int index, bool playOpening);
+    void setBannerSlots(anim::Player* strip, int index, bool show);
+    void updateBannerArrows();
+    void updateGachaBannerPager();
+    void changeGachaBanner(int newIndex, int oldIndex, const std::string& outAnime, const std::string& inAnime);
+    void flipBannerToPrev(int index);
+    void flipBannerToNext(int index);
+    // The first dot of a row of n pages, and which row holds them (14: even, 15: odd, 0: none).
+    static int pagerFirstDot(int pages) { return 8 - pages / 2; }
+    static int pagerRow(int pages);
+    // Where the banners come from: image address -> local path.
+    std::unordered_map<std::string, std::string> collectBannerDownloads() const;
+
+    // The featured characters of the current page, one after the other.
+    void buildPickupList(int gachaId);
+    void playPickupLoop();
+    void playPickup(anim::Player* page, const std::string& anime, int first, int last, int loops,
+        const std::function<void()>& completion);
+    const std::vector<std::unique_ptr<GachaLineupMast>>& getPickupList() const { return pickupList; }
+    const QuroMast* getPickupQuro() const { return pickupQuro; }
+
+    // The skill movie of start and event pages.
+    void setSkillMovieActive(bool on);
+    void setSkillMovieQuro(int quroId);
+    void playerMovie(anim::Player* layout);
+    engine::experimental::ui::VideoPlayer* getSkillMovie() const { return skillMovie; }
+    bool isSkillMovieEnabled() const { return skillMovieEnabled; }
+    // On a start page whose offer is used up: says so, disables the page's button; true then.
+    bool checkCompleteStartGacha();
 
     // Draw buttons and prices.
     void refreshGachaButton(anim::Player* page, int gachaId);
@@ -134,14 +174,21 @@ public:
     static Sounds& sounds();
 
     const std::vector<std::unique_ptr<GachaPageInfo>>& getPages() const { return pages; }
+    anim::Player* getWindowPlayer() const { return player; }
     int getCurrentIndex() const { return currentIndex; }
     int getLineupCount() const { return lineupCount; }
     bool isChangingPageNow() const { return isChangingPage; }
     bool getSaleFlag(int target) const;
     // The step a draw answer leads to, by the draw's kind and the answer's code.
-    enum class AnswerStep { Complete, OutOfTerm, Success };
+    // Unplaced: a box draw's success that does not name its place (integer "order" and "quroId").
+    enum class AnswerStep { Complete, OutOfTerm, Success, Unplaced };
     enum class DrawKind { Single, Serial, Start, Box };
     static AnswerStep answerStep(DrawKind kind, int code, bool spotlightEmpty);
+    // The same from the answer's text, its spotlight flag ("isSpotlightGachaEmpty") and, for a box
+    // draw, its place; an answer without an integer "systemResultCode" reads as code -1.
+    static AnswerStep answerStepOf(DrawKind kind, const std::string& answer);
+    // A box draw's success that names no place is Unplaced.
+    static AnswerStep placedStep(AnswerStep step, DrawKind kind, bool placed);
 
 protected:
     GachaWnd();
@@ -160,6 +207,18 @@ protected:
     bool isChangingPage = false;
     bool isFlicking = false;
     float flickStartX = 0.0f;
+    bool hasOpened = false;
+    std::vector<std::unique_ptr<GachaLineupMast>> pickupList;
+    int pickupPosition = 0;
+    // Counts the pickup's sections; an end of an older one changes nothing.
+    int pickupSection = 0;
+    const GachaLineupMast* pickupEntry = nullptr;
+    const QuroMast* pickupQuro = nullptr;
+    engine::experimental::ui::VideoPlayer* skillMovie = nullptr;
+    bool skillMovieEnabled = true;
+    std::string skillMoviePath;
+    int skillMovieQuroId = 0;
+    bool startGachaComplete = false;
 
 private:
     // Wraps a continuation so that it runs only while the window lives.
@@ -180,10 +239,16 @@ private:
     void onBoxAnswer(int gachaId, int code, int order, int quroId, bool wellFormed);
     void endBoxDraw(int gachaId, int quroId);
     void reloadAfterRefund();
-    void openShopByName(const char* name);
+    // A shop of another feature by name; without it nothing opens and onClose gets a cancel.
+    void openShopByName(const char* name, const CloseCallback& onClose);
     void openSummary(int gachaId);
     void reportResult(const ResultDone& done, EResultCode code);
     void addAccelerationListener();
+    // A character's detail page of the collection: owned or not yet.
+    void openQuroDetail(int quroId);
+    // The end of a page change: the new page's buttons, banners and pickup.
+    void pageShown(anim::Player* transition, int gachaId, int kind);
+
     void setGravity(float x, float y);
     void setAccelerometer(bool on);
     void finishRoll(anim::Player* roll, const std::function<void()>& report);

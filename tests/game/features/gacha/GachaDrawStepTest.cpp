@@ -40,6 +40,33 @@ TEST(GachaDrawStep, AnswerCodesLeadByTheDrawsKind)
     }
 }
 
+// Read from the answer itself: its code, its spotlight flag and, for a box, its place.
+TEST(GachaDrawStep, AnswersReadFromTheirText)
+{
+    struct Case {
+        Kind kind;
+        const char* answer;
+        Step step;
+    };
+    const Case cases[] = {
+        { Kind::Single, R"({"systemResultCode":0,"quroId":3})", Step::Success },
+        { Kind::Single, R"({"systemResultCode":0,"isSpotlightGachaEmpty":1})", Step::Complete },
+        { Kind::Serial, R"({"systemResultCode":0,"isSpotlightGachaEmpty":1})", Step::Success },
+        { Kind::Start, R"({"systemResultCode":11002,"quroId":4})", Step::OutOfTerm },
+        { Kind::Box, R"({"systemResultCode":0,"quroId":8,"order":3})", Step::Success },
+        { Kind::Box, R"({"systemResultCode":0,"quroId":"8","order":3})", Step::Unplaced },
+        { Kind::Box, R"({"systemResultCode":0,"quroId":8})", Step::Unplaced },
+        { Kind::Box, R"({"systemResultCode":11101})", Step::Complete },
+        { Kind::Box, R"({"systemResultCode":11002})", Step::OutOfTerm },
+        { Kind::Single, "not json", Step::Success },
+        { Kind::Box, "", Step::Unplaced },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        EXPECT_EQ(GachaWnd::answerStepOf(c.kind, c.answer), c.step);
+    }
+}
+
 class GachaGaugeFixture : public testing::Test {
 protected:
     void SetUp() override

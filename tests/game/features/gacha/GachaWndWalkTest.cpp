@@ -23,7 +23,21 @@
 #include "game/features/gacha/GachaWnd.h"
 #include "game/map/MapWndNormal.h"
 #include "game/master/CommodityMast.h"
+#include "game/master/GachaLineupMast.h"
+#include "game/master/GachaMast.h"
+#include "game/master/QuroMast.h"
+#include "game/api/NoticeInfo.h"
+#include "game/api/QuroInfo.h"
+#include "game/app/GameManager.h"
+#include "game/server/InsideServer.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/LoadingDialog.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCFileUtilsLinux.h"
+#include "engine/ui/UIVideoPlayer.h"
+#include "tests/support/LocalHttpServer.h"
 #include "game/ui/CommonDialog.h"
+#include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
@@ -31,7 +45,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -111,6 +128,84 @@ protected:
             }
         }
         return false;
+    }
+    // A window over the map on a lineup of character gachas 0 .. count - 1, the gacha unlocked.
+    GachaWnd* builtWindow(MapWndNormal* map, int count, const std::function<void()>& entered = nullptr)
+    {
+        const int64_t now = engine::Clock::getInstance()->systemMilliseconds();
+        gachaState().clearLineup();
+        for (int id = 0; id < count; ++id) {
+            auto data = std::make_unique<GachaLineupData>();
+            data->gachaId = id;
+            data->gachaType = 1;
+            data->beginDate = static_cast<uint64_t>(now - 1000);
+            data->endDate = static_cast<uint64_t>(now + 86400000);
+            for (const auto& [quroId, badge] : featured)
+                if (id == 0) {
+                    auto entry = std::make_unique<GachaLineupMast>();
+                    entry->gachaId = id;
+                    entry->quroId = quroId;
+                    entry->badgeFlg = badge;
+                    data->entries.push_back(std::move(entry));
+                }
+            gachaState().addAnyLineupData(std::move(data));
+        }
+        wndPlayer().setGachaCount(0, 1);
+        GachaWnd* wnd = GachaWnd::create();
+        if (wnd == nullptr)
+            return nullptr;
+        map->addChild(wnd, 50);
+        if (entered)
+            entered();
+        if (!runUntil([&] { return wnd->isActive(); }, 300))
+            return nullptr;
+        frames.steps(2);
+        return wnd;
+    }
+    static std::filesystem::path resources()
+    {
+        auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance());
+        std::filesystem::path folder = files != nullptr ? files->getResourceDirectory() : std::string();
+        return folder.filename().empty() ? folder.parent_path() : folder;
+    }
+    static BaseWnd* rubyShop(engine::Node* node)
+    {
+        if (auto* wnd = dynamic_cast<BaseWnd*>(node); wnd != nullptr && wnd->isRubyShopDialog())
+            return wnd;
+        for (engine::Node* child : node->getChildren())
+            if (BaseWnd* found = rubyShop(child))
+                return found;
+        return nullptr;
+    }
+    // Launches, walks to the map and builds the window there.
+    GachaWnd* windowOnMap(int count)
+    {
+        launch();
+        MapWndNormal* map = walkToMap();
+        return map != nullptr ? builtWindow(map, count) : nullptr;
+    }
+    // Characters and badges of the first gacha's lineup in builtWindow, in table order.
+    std::vector<std::pair<int, int>> featured;
+    static bool visible(anim::Player* host, const std::string& part)
+    {
+        anim::CustomSprite* sprite = host != nullptr ? host->getPart(part) : nullptr;
+        return sprite != nullptr && sprite->isVisible();
+    }
+    // The "consecutiveCount" of the next draw request as it goes out; -1 when none goes.
+    int sentCount()
+    {
+        int count = -1;
+        runUntil(
+            [&] {
+                const HttpData* front = HttpInfo::getInstance()->getFrontRequest();
+                if (front == nullptr || !front->getRequest().IsObject()
+                    || !front->getRequest().HasMember("consecutiveCount"))
+                    return false;
+                count = front->getRequest()["consecutiveCount"].GetInt();
+                return true;
+            },
+            120);
+        return count;
     }
     GachaWnd* openWindow()
     {
@@ -352,15 +447,496 @@ TEST_F(GachaWndWalk, RollsReportOnceAndStopTheirSounds)
     EXPECT_EQ(reports, 1);
     EXPECT_NE(std::find(sounds.stopped.begin(), sounds.stopped.end(), 144), sounds.stopped.end());
 
-    // The level-up presentation without its animation: played out once, the gauge loop stopped.
+    // The level-up presentation played out: reported once, the gauge loop stopped.
     std::vector<EResultCode> presented;
     sounds.stopped.clear();
     GachaResultDialog::playSkillLevelUp(wnd, 1, 1, 2, true, [&](EResultCode code) { presented.push_back(code); });
-    frames.steps(90);
+    ASSERT_TRUE(runUntil([&] { return !presented.empty(); }, 600));
+    frames.steps(10);
     EXPECT_EQ(presented, std::vector<EResultCode> { RESULT_OK });
     EXPECT_NE(std::find(sounds.stopped.begin(), sounds.stopped.end(), 145), sounds.stopped.end());
     wnd->removeFromParent();
     frames.steps(5);
+}
+
+
+// The strip over the pages: one dot per page centred in the row of its parity, the current one
+// lit; the arrows and side banners where a neighbour exists; dots and arrows change the page once.
+TEST_F(GachaWndWalk, TheBannerStripsDotsAndArrowsFollowThePages)
+{
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    struct Dots {
+        int pages, row, first;
+    };
+    for (const Dots& c : { Dots { 1, 15, 8 }, Dots { 2, 14, 7 }, Dots { 4, 14, 6 }, Dots { 5, 15, 6 },
+             Dots { 15, 15, 1 }, Dots { 16, 0, 0 } }) {
+        SCOPED_TRACE(c.pages);
+        GachaWnd* wnd = builtWindow(map, c.pages);
+        ASSERT_NE(wnd, nullptr);
+        EXPECT_EQ(GachaWnd::pagerRow(c.pages), c.row);
+        anim::Player* strip = wnd->getWindowPlayer()->getPartPlayer("layout_news");
+        ASSERT_NE(strip, nullptr);
+        for (int row : { 14, 15 }) {
+            anim::Player* dots = strip->getPartPlayer(row == 14 ? "layout_news_pager_even_14" : "layout_news_pager_odd_15");
+            ASSERT_NE(dots, nullptr);
+            for (int k = 1; k <= row; ++k) {
+                const bool shown = row == c.row && k >= c.first && k < c.first + c.pages;
+                const bool current = shown && k - c.first == c.pages - 1;
+                EXPECT_EQ(visible(dots, "button_page_news_pager_off_" + std::to_string(k)), shown && !current) << k;
+                EXPECT_EQ(visible(dots, "button_page_news_pager_on_" + std::to_string(k)), current) << k;
+            }
+        }
+        anim::Player* inside = strip->getPartPlayer("anm_news_main_inside");
+        EXPECT_EQ(visible(inside, "news_s_not_selected_l"), c.pages > 1);
+        EXPECT_TRUE(visible(inside, "layout_news_s"));
+        EXPECT_FALSE(visible(inside, "news_s_not_selected_r"));
+        EXPECT_EQ(visible(strip, "button_page_news_left"), c.pages > 1);
+        EXPECT_FALSE(visible(strip, "button_page_news_right"));
+        if (c.pages == 4) {
+            shot("pager_4");
+            // An off dot flips straight to its page, backwards; the lit dot does nothing.
+            ASSERT_TRUE(tapPart("button_page_news_pager_off_6", 1));
+            EXPECT_TRUE(wnd->isChangingPageNow());
+            EXPECT_FALSE(visible(strip, "anm_news_main_inside"));
+            ASSERT_TRUE(runUntil([&] { return !wnd->isChangingPageNow(); }, 200));
+            frames.steps(20);
+            EXPECT_EQ(wnd->getCurrentIndex(), 0);
+            EXPECT_TRUE(visible(strip, "anm_news_main_inside"));
+            anim::Player* dots = strip->getPartPlayer("layout_news_pager_even_14");
+            EXPECT_TRUE(visible(dots, "button_page_news_pager_on_6"));
+            EXPECT_TRUE(visible(dots, "button_page_news_pager_off_9"));
+            EXPECT_FALSE(visible(strip, "button_page_news_left"));
+            EXPECT_TRUE(visible(strip, "button_page_news_right"));
+            ASSERT_TRUE(tapPart("button_page_news_pager_on_6", 1));
+            EXPECT_FALSE(wnd->isChangingPageNow());
+            // Two quick taps on the right arrow: the second falls into the running change.
+            anim::CustomSprite* right = strip->getPart("button_page_news_right");
+            const engine::Vec2 at = screenPointOf(right);
+            tapAt(at.x, at.y);
+            tapAt(at.x, at.y);
+            ASSERT_TRUE(runUntil([&] { return !wnd->isChangingPageNow(); }, 200));
+            frames.steps(20);
+            EXPECT_EQ(wnd->getCurrentIndex(), 1);
+            shot("pager_flipped");
+            // A locked gacha offers no arrows.
+            wndPlayer().setGachaCount(0, 0);
+            wnd->updateBannerArrows();
+            frames.steps(1);
+            EXPECT_FALSE(visible(strip, "button_page_news_left"));
+            EXPECT_FALSE(visible(strip, "button_page_news_right"));
+        }
+        wnd->removeFromParent();
+        frames.steps(2);
+    }
+}
+
+// Banner pictures come over the network under the loading overlay and fill the slots; an answer
+// that comes after the window left runs nothing of it.
+TEST_F(GachaWndWalk, BannersAreFetchedUnderTheLoadingOverlay)
+{
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    std::ifstream source(resources() / "ui" / "ui_zqlist_ui_news_s.png", std::ios::binary);
+    std::stringstream png;
+    png << source.rdbuf();
+    ASSERT_FALSE(png.str().empty());
+    // Slow enough that the window stands before its pictures come.
+    int delayMs = 400;
+    testsupport::LocalHttpServer server([&](const testsupport::HttpRequestSeen&) {
+        testsupport::HttpReply reply;
+        reply.headers.push_back({ "Content-Type", "image/png" });
+        reply.body = png.str();
+        reply.delayMs = delayMs;
+        return reply;
+    });
+    const int64_t now = engine::Clock::getInstance()->systemMilliseconds();
+    NoticeInfo* banners = NoticeInfo::getInstance();
+    const std::string folder = CommonUtil::getTemporaryPath();
+    for (int id : { 0, 1 }) {
+        GachaBannerData banner;
+        banner.gachaBannerNo = id + 1;
+        banner.gachaId = id;
+        banner.gachaType = 1;
+        banner.bannerUrl = server.url("/gacha_banner_" + std::to_string(id) + ".png");
+        banner.startDate = now - 1000;
+        banner.endDate = now + 86400000;
+        banner.imagePath = folder + "gacha_banner_" + std::to_string(id) + ".png";
+        std::filesystem::remove(banner.imagePath);
+        banners->addGachaBanner(banner);
+    }
+    ASSERT_EQ(banners->getActiveGachaBanners().size(), 2u);
+    GachaWnd* wnd = builtWindow(map, 2, [&] { EXPECT_NE(find<LoadingDialog>(), nullptr); });
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_TRUE(runUntil([&] { return find<LoadingDialog>() == nullptr; }, 600));
+    frames.steps(20);
+    anim::Player* inside
+        = wnd->getWindowPlayer()->getPartPlayer("layout_news")->getPartPlayer("anm_news_main_inside");
+    for (const char* slot : { "layout_news_s", "news_s_not_selected_l" }) {
+        anim::CustomSprite* banner = inside->getPartPlayer(slot)->getPart("ui_banner_shop_dummy");
+        ASSERT_NE(banner, nullptr);
+        EXPECT_GT(banner->getChildrenCount(), 0u) << slot;
+    }
+    shot("banners");
+    wnd->removeFromParent();
+    frames.steps(2);
+
+    // The window goes while its pictures are on the way: the overlay still goes, nothing else runs.
+    for (int id : { 0, 1 })
+        std::filesystem::remove(folder + "gacha_banner_" + std::to_string(id) + ".png");
+    wnd = GachaWnd::create();
+    ASSERT_NE(wnd, nullptr);
+    map->addChild(wnd, 50);
+    frames.steps(2);
+    wnd->removeFromParent();
+    ASSERT_TRUE(runUntil([&] { return !CommonUtil::isDownloadRunning(); }, 600));
+    frames.steps(5);
+    banners->clearGachaBanners();
+}
+
+// The featured characters: by badge 3, 2, 1 whatever the table order; a lone one waits for good,
+// two take turns; a character the master does not know hides the pickup.
+TEST_F(GachaWndWalk, TheFeaturedCharactersComeByBadgeAndTakeTurns)
+{
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    featured = { { 1, 1 }, { 2, 0 }, { 3, 3 }, { 4, 2 } };
+    GachaWnd* wnd = builtWindow(map, 1);
+    ASSERT_NE(wnd, nullptr);
+    const auto ids = [&] {
+        std::vector<int> out;
+        for (const auto& entry : wnd->getPickupList())
+            out.push_back(entry->quroId);
+        return out;
+    };
+    EXPECT_EQ(ids(), (std::vector<int> { 3, 4, 1 }));
+    ASSERT_NE(wnd->getPickupQuro(), nullptr);
+    EXPECT_EQ(wnd->getPickupQuro()->quroId, 3);
+    frames.steps(40);
+    shot("pickup");
+    // Each stays for five waits, then the next fades in.
+    ASSERT_TRUE(runUntil([&] { return wnd->getPickupQuro() != nullptr && wnd->getPickupQuro()->quroId == 4; }, 900));
+    // Rebuilt pages start over from the first featured character.
+    wnd->rebuildPages();
+    ASSERT_NE(wnd->getPickupQuro(), nullptr);
+    EXPECT_EQ(wnd->getPickupQuro()->quroId, 3);
+    frames.steps(40);
+    EXPECT_TRUE(visible(wnd->getCurrentPagePlayer(), "anm_gacha_pickup_wait_1"));
+    wnd->removeFromParent();
+    frames.steps(2);
+
+    // Without badges: the characters of grade 3, else every one.
+    int topGrade = 0;
+    int other = 0;
+    for (int id = 1; id < 200; ++id) {
+        const QuroMast* row = QuroInfo::getInstance()->getQuroMast(id);
+        int& slot = row != nullptr && row->quroGrade == 3 ? topGrade : other;
+        if (row != nullptr && slot == 0)
+            slot = id;
+    }
+    ASSERT_NE(other, 0);
+    struct Plain {
+        std::vector<std::pair<int, int>> lineup;
+        std::vector<int> featured;
+    };
+    std::vector<Plain> plain = { { { { other, 0 } }, { other } } };
+    if (topGrade != 0)
+        plain.push_back({ { { other, 0 }, { topGrade, 0 } }, { topGrade } });
+    for (const Plain& c : plain) {
+        featured = c.lineup;
+        wnd = builtWindow(map, 1);
+        ASSERT_NE(wnd, nullptr);
+        EXPECT_EQ(ids(), c.featured);
+        wnd->removeFromParent();
+        frames.steps(2);
+    }
+
+    // One character: it fades in once and waits without end, its name in place.
+    featured = { { 3, 3 } };
+    wnd = builtWindow(map, 1);
+    ASSERT_NE(wnd, nullptr);
+    frames.steps(900);
+    anim::Player* pickup = wnd->getCurrentPagePlayer()->getPartPlayer("anm_gacha_pickup_wait_1");
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_EQ(pickup->getPlayAnimeKey(), "anm_gacha_pickup/wait");
+    anim::Player* plate = pickup->getPartPlayer("gacha_name_gacha_name_1");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_NE(plate->getPart("systemfont_name_1")->getChildByName("name"), nullptr);
+    // The detail button opens nothing while a draw runs.
+    wnd->setActive(false);
+    anim::CustomSprite* detail = wnd->getCurrentPagePlayer()->getPart("button_zqlist_quro_detail_1");
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->getTapCallback());
+    const size_t before = wnd->getWindowPlayer()->getChildrenCount();
+    detail->getTapCallback()(detail);
+    EXPECT_EQ(wnd->getWindowPlayer()->getChildrenCount(), before);
+    wnd->setActive(true);
+    wnd->removeFromParent();
+    frames.steps(2);
+
+    featured = { { 999999, 3 } };
+    wnd = builtWindow(map, 1);
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_EQ(wnd->getPickupQuro(), nullptr);
+    frames.steps(2);
+    EXPECT_FALSE(visible(wnd->getCurrentPagePlayer(), "anm_gacha_pickup_wait_1"));
+    EXPECT_FALSE(visible(wnd->getCurrentPagePlayer(), "button_zqlist_quro_detail_1"));
+    wnd->removeFromParent();
+    frames.steps(2);
+    featured.clear();
+}
+
+// The skill movie: the stand-in loop when the movie is missing; a movie switched off before its
+// delayed start stays hidden; the ruby shop's close switches it on again.
+TEST_F(GachaWndWalk, TheSkillMovieFallsBackAndStaysHiddenWhenSwitchedOffEarly)
+{
+    GachaWnd* wnd = windowOnMap(1);
+    ASSERT_NE(wnd, nullptr);
+    anim::Player* layout = anim::Player::create();
+    layout->setData("ui_zqlist");
+    layout->play("set_zqlist_skill_movie/dlg_zqlist_skill_movie", 0);
+    wnd->addChild(layout, 5);
+
+    wnd->setSkillMovieQuro(9999);
+    wnd->playerMovie(layout);
+    frames.steps(2);
+    EXPECT_EQ(wnd->getSkillMovie(), nullptr);
+    EXPECT_NE(layout->getPart("anc_movie")->getChildByName("gacha_3"), nullptr);
+    EXPECT_FALSE(visible(layout, "ui_skill_movie_base"));
+    shot("movie_stand_in");
+
+    // A movie on the search path.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zq2_gacha_movie";
+    std::filesystem::create_directories(folder / "video");
+    std::filesystem::copy_file(resources() / "splash_video/16x9/2560_2208/16x9_Portrait_2560.mp4",
+        folder / "video" / "sk_0002_shoot.mp4", std::filesystem::copy_options::overwrite_existing);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> paths = files->getSearchPaths();
+    files->addSearchPath(folder.string() + "/", true);
+
+    wnd->setSkillMovieQuro(2);
+    wnd->playerMovie(layout);
+    engine::experimental::ui::VideoPlayer* movie = wnd->getSkillMovie();
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(layout->getPart("anc_movie")->getChildByName("gacha_3"), nullptr);
+    EXPECT_FALSE(movie->isVisible());
+    EXPECT_TRUE(movie->isLooping());
+    frames.steps(40);
+    EXPECT_TRUE(movie->isVisible());
+    EXPECT_TRUE(movie->isPlaying());
+
+    wnd->setSkillMovieQuro(2);
+    wnd->playerMovie(layout);
+    movie = wnd->getSkillMovie();
+    ASSERT_NE(movie, nullptr);
+    wnd->setSkillMovieActive(false);
+    frames.steps(60);
+    EXPECT_FALSE(movie->isVisible());
+    EXPECT_FALSE(movie->isPlaying());
+    director->getEventDispatcher()->dispatchCustomEvent("event_RubyShopClose");
+    EXPECT_TRUE(wnd->isSkillMovieEnabled());
+    EXPECT_TRUE(movie->isVisible());
+    EXPECT_TRUE(movie->isPlaying());
+
+    files->setSearchPaths(paths);
+    wnd->removeFromParent();
+    frames.steps(2);
+}
+
+// Drawing again counts the draws in a row and sends the count; a cancelled confirmation starts
+// over; a shortage of rubies opens the shop by name and the shop's close brings the movie back.
+// A result's draw-again counts the draws in a row and the next request carries the count; closing
+// the next result starts over. The server answers both draws.
+TEST_F(GachaWndWalk, DrawingAgainCountsOnAndSendsTheCount)
+{
+    WndWalkSounds sounds;
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+    ASSERT_TRUE(server.debugSetFreeRuby(5000));
+    wndPlayer().setRuby(5000, 5000);
+    GachaWnd* wnd = builtWindow(map, 1);
+    ASSERT_NE(wnd, nullptr);
+    // The result of a ruby draw closed with draw-again (0).
+    wnd->gachaResultFinish(RESULT_OK, 0, false, false);
+    ASSERT_TRUE(runUntil([&] { return find<GachaConfirmDialog>() != nullptr; }, 900));
+    EXPECT_EQ(wndPlayer().gachaConsecutiveCount, 1);
+    frames.steps(30);
+    shot("draw_again");
+    ASSERT_TRUE(tapPart("button_common_ok_1", 0));
+    EXPECT_EQ(sentCount(), 1);
+    ASSERT_TRUE(runUntil([&] { return find<GachaResultNewDialog>() != nullptr; }, 1200));
+    frames.steps(30);
+    ASSERT_TRUE(tapPart("button_common_close2_1", 30));
+    ASSERT_TRUE(runUntil([&] { return wnd->isActive() && find<GachaResultNewDialog>() == nullptr; }, 900));
+    EXPECT_EQ(wndPlayer().gachaConsecutiveCount, 0);
+    wnd->removeFromParent();
+    frames.steps(2);
+}
+
+TEST_F(GachaWndWalk, ACancelledConfirmationAndAShortageStartTheCountOver)
+{
+    GachaWnd* wnd = windowOnMap(1);
+    ASSERT_NE(wnd, nullptr);
+    const CommodityMast* commodity = CommodityInfo::getInstance()->getGachaCommodity(0, false);
+    ASSERT_NE(commodity, nullptr);
+
+    // Enough rubies: the confirmation; its cancel resets the count and brings the movie back.
+    wndPlayer().setRuby(5000, 5000);
+    wndPlayer().gachaConsecutiveCount = 3;
+    wnd->setSkillMovieActive(false);
+    wnd->doResourceCheck(0, false, false, false);
+    frames.steps(30);
+    ASSERT_NE(find<GachaConfirmDialog>(), nullptr);
+    ASSERT_TRUE(tapPart("button_common_cancel_1", 30));
+    EXPECT_EQ(wndPlayer().gachaConsecutiveCount, 0);
+    EXPECT_TRUE(wnd->isSkillMovieEnabled());
+
+    // Too few: the shop by its name, the count back to 0. The road's shop has nothing to sell and
+    // does not open: its close comes at once as a cancel, and the movie is on again.
+    wndPlayer().setRuby(0, 0);
+    wndPlayer().gachaConsecutiveCount = 2;
+    wnd->setSkillMovieActive(false);
+    wnd->doResourceCheck(0, false, false, false);
+    frames.steps(30);
+    EXPECT_EQ(wndPlayer().gachaConsecutiveCount, 0);
+    EXPECT_EQ(find<GachaConfirmDialog>(), nullptr);
+    EXPECT_EQ(rubyShop(director->getRunningScene()), nullptr);
+    EXPECT_TRUE(wnd->isSkillMovieEnabled());
+    wnd->removeFromParent();
+    frames.steps(2);
+}
+
+// The presentations on the shipped project: skip-all gives 114 once and takes the gauge loop with
+// it; the power-up form plays on the current window without skip-all and reports 0 once.
+TEST_F(GachaWndWalk, PresentationsSkipOnceAndThePowerUpFormHasNoSkip)
+{
+    WndWalkSounds sounds;
+    GachaWnd* wnd = windowOnMap(1);
+    ASSERT_NE(wnd, nullptr);
+    const auto presentation = [](engine::Node* host, const char* prefix) -> anim::Player* {
+        for (engine::Node* child : host->getChildren())
+            if (auto* shown = dynamic_cast<anim::Player*>(child);
+                shown != nullptr && shown->getPlayAnimeKey().rfind(prefix, 0) == 0)
+                return shown;
+        return nullptr;
+    };
+
+    std::vector<EResultCode> skipped;
+    GachaResultDialog::playSkillLevelUp(wnd, 1, 1, 3, true, [&](EResultCode code) { skipped.push_back(code); });
+    frames.steps(90);
+    anim::Player* get = presentation(wnd, "anm_gacha_after/gacha_get_quro");
+    ASSERT_NE(get, nullptr);
+    shot("level_up");
+    anim::CustomSprite* skip = get->getPart("button_skip_all_skip_all_1");
+    ASSERT_NE(skip, nullptr);
+    ASSERT_TRUE(skip->getTapCallback());
+    sounds.stopped.clear();
+    skip->getTapCallback()(skip);
+    frames.steps(300);
+    EXPECT_EQ(skipped, std::vector<EResultCode> { GachaResultDialog::kSkipAll });
+    EXPECT_NE(std::find(sounds.stopped.begin(), sounds.stopped.end(), 145), sounds.stopped.end());
+    EXPECT_EQ(presentation(wnd, "anm_gacha_after/"), nullptr);
+
+    std::vector<EResultCode> powered;
+    BaseWnd* current = uirole::currentWindow().getCurrentWnd();
+    ASSERT_NE(current, nullptr);
+    GachaResultDialog::playPowerUp(1, 2, [&](EResultCode code) { powered.push_back(code); });
+    frames.steps(5);
+    anim::Player* power = presentation(current, "anm_gacha_after/gacha_powerup_");
+    ASSERT_NE(power, nullptr);
+    EXPECT_FALSE(visible(power, "button_skip_all_skip_all_1"));
+    ASSERT_TRUE(runUntil([&] { return !powered.empty(); }, 600));
+    frames.steps(10);
+    EXPECT_EQ(powered, std::vector<EResultCode> { RESULT_OK });
+    wnd->removeFromParent();
+    frames.steps(2);
+}
+
+// A spotlight gacha's shortage confirms first and goes to the shop on OK: no request goes out and
+// the count starts over.
+TEST_F(GachaWndWalk, ASpotlightShortageConfirmsFirst)
+{
+    GachaWnd* wnd = windowOnMap(1);
+    ASSERT_NE(wnd, nullptr);
+    CommodityInfo* commodities = CommodityInfo::getInstance();
+    auto* price = new CommodityMast();
+    price->setData(9090, 0, "", 1, 1, 100, 50, 0, "");
+    commodities->commodityMastMap.add(price);
+    for (const auto& [gachaId, type] : { std::pair { 91, 5 } }) {
+        auto* row = new GachaMast();
+        row->gachaId = gachaId;
+        row->gachaType = type;
+        row->normalCommodityId = 9090;
+        row->firstCommodityId = 9090;
+        gachaState().gachaMastMap.add(row);
+        auto data = std::make_unique<GachaLineupData>();
+        data->gachaId = gachaId;
+        data->gachaType = type;
+        const int64_t now = engine::Clock::getInstance()->systemMilliseconds();
+        data->beginDate = static_cast<uint64_t>(now - 1000);
+        data->endDate = static_cast<uint64_t>(now + 86400000);
+        gachaState().addAnyLineupData(std::move(data));
+    }
+    wndPlayer().setRuby(0, 0);
+    struct Case {
+        int gachaId;
+        bool tenDraw;
+    };
+    for (const Case& c : { Case { 91, false } }) {
+        SCOPED_TRACE(c.gachaId);
+        wndPlayer().gachaConsecutiveCount = 4;
+        wnd->doResourceCheck(c.gachaId, c.tenDraw, false, false);
+        ASSERT_TRUE(runUntil([&] { return find<GachaConfirmDialog>() != nullptr; }, 60));
+        frames.steps(30);
+        shot("spotlight_confirmation");
+        ASSERT_TRUE(tapPart("button_common_ok_1", 0));
+        EXPECT_EQ(sentCount(), -1);
+        EXPECT_EQ(wndPlayer().gachaConsecutiveCount, 0);
+        EXPECT_EQ(find<GachaConfirmDialog>(), nullptr);
+        EXPECT_TRUE(wnd->isActive());
+    }
+    wnd->removeFromParent();
+    frames.steps(2);
+}
+
+// A start gacha whose offer is used up (at most one selectable character short of both skills'
+// top) says so once, disables its button and takes the movie off until the notice closes.
+TEST_F(GachaWndWalk, AStartGachaUsedUpSaysSoOnce)
+{
+    GachaWnd* wnd = windowOnMap(1);
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_FALSE(wnd->checkCompleteStartGacha()) << "a character gacha page is never complete";
+    GachaPageInfo& page = *wnd->getPages()[0];
+    page.kind = 6;
+    page.selectableQuroIds = { 1, 2, 3 };
+    const auto top = [](int quroId) {
+        const QuroMast* row = QuroInfo::getInstance()->getQuroMast(quroId);
+        return row != nullptr ? row->maxSkillLv : 1;
+    };
+    // Two short: the offer stands.
+    wndPlayer().setPlayerQuro(1, 1, top(1), -1, false, 0, 0);
+    EXPECT_FALSE(wnd->checkCompleteStartGacha());
+    EXPECT_EQ(find<CommonDialog>(), nullptr);
+    // One short: used up.
+    wndPlayer().setPlayerQuro(2, 1, top(2), -1, false, 0, 0);
+    EXPECT_TRUE(wnd->checkCompleteStartGacha());
+    frames.steps(20);
+    CommonDialog* notice = find<CommonDialog>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->message, uirole::textSource().getText("LS_MSG_COMPLETE_GACHA"));
+    EXPECT_FALSE(wnd->isSkillMovieEnabled());
+    EXPECT_TRUE(wnd->checkCompleteStartGacha());
+    notice->close(RESULT_OK);
+    ASSERT_TRUE(runUntil([&] { return find<CommonDialog>() == nullptr; }, 300));
+    EXPECT_TRUE(wnd->isSkillMovieEnabled());
+    page.kind = 1;
+    wnd->removeFromParent();
+    frames.steps(2);
 }
 
 } // namespace
