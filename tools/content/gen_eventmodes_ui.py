@@ -372,7 +372,7 @@ def area_event_renewal_project():
     reward list and the help pages share the project)."""
     import gen_gacha_ui as gg
     project = gp.Project("ui_area_event_renewal", gp.common_maps("ui_area_event_renewal"))
-    project.maps.append(gp.shape_map("ch_dummy", "ui_area_event_renewal_ch_dummy.png", 96, 96, [240, 200, 120, 255],
+    project.maps.append(gp.shape_map("flag_ch_dummy", "ui_area_event_renewal_ch_dummy.png", 96, 96, [240, 200, 120, 255],
                                      [gp.cell("ch_dummy", 96, 96)], 2))
     gg.add_maps(project)
     project.packs.append(gp.button_pack())
@@ -381,7 +381,7 @@ def area_event_renewal_project():
               gg.P("ui_systemfont_event_name", x=0, y=240)]
     b.windows("anm_dlg_flag_chg", [
         ("dlg_flag_chg", [gg.B("button_common_close2", x=250, y=400), gg.H("dlg_flag_chg", header + [
-            gg.P("ch_dummy", cell="ch_dummy/ch_dummy", x=0, y=80, scaleX=1.5, scaleY=1.5),
+            gg.P("ch_dummy", cell="flag_ch_dummy/ch_dummy", x=0, y=80, scaleX=1.5, scaleY=1.5),
             gg.P("ui_dummy_systemfont_3", x=0, y=-40), gg.B("button_get_reward", x=0, y=-160)])]),
         ("dlg_s_flag_chg", [gg.B("button_common_close2", x=250, y=400), gg.H("dlg_s_flag_chg", header)]),
     ])
