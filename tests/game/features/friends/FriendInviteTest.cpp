@@ -17,6 +17,7 @@
 #include "game/features/friends/FriendInviteDialog.h"
 #include "game/features/friends/FriendTabs.h"
 #include "game/features/friends/RankingDialog.h"
+#include "game/map/MapWndNormal.h"
 #include "game/server/ServerRequest.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/CommonDialog.h"
@@ -90,7 +91,8 @@ class InviteChainWalk : public InviteWalk, public testing::WithParamInterface<Ch
 
 TEST_P(InviteChainWalk, ShowsTheNoticesInOrderAndEndsOnce)
 {
-    BaseWnd* window = launchToHostWindow();
+    launch();
+    BaseWnd* window = walkToMap();
     ASSERT_NE(window, nullptr);
     const ChainCase& c = GetParam();
     if (c.limit >= 0)
@@ -143,7 +145,8 @@ class InvitedMeWalk : public InviteWalk, public testing::WithParamInterface<Invi
 
 TEST_P(InvitedMeWalk, ShowsTheFirstInviterThenTheFriendResult)
 {
-    BaseWnd* window = launchToHostWindow();
+    launch();
+    BaseWnd* window = walkToMap();
     ASSERT_NE(window, nullptr);
     const InvitedMeCase& c = GetParam();
     if (c.campaign)
@@ -264,6 +267,8 @@ TEST_F(InviteTabWalk, AConfirmedPostTakesOneBonusAndClosesTheCounter)
     EXPECT_EQ(bonusRequests, 1);
     EXPECT_EQ(tab->getCountLabel()->getString(), "0/1");
     EXPECT_NE(find<CommonDialog>(), nullptr) << "the success message";
+    // The page's button is hidden while invitations are stopped; the picture shows the page all the same.
+    find<FriendDialog>()->selectTab("button_friend_tab_invite");
     frames.steps(20);
     shot("invite_bonus");
     // Sharing is closed now: a further confirmed post sends nothing.
