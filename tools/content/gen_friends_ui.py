@@ -8,8 +8,8 @@ project it writes.
 """
 import sys
 
-from gen_projects import (BUTTON_FRAMES, Project, button_pack, buttons, cell, common_maps, dialog, inst, num_cells,
-                          shape_map, texts, window_anim)
+from gen_projects import (BUTTON_FRAMES, BUTTON_LABELS, Project, button_pack, buttons, cell, common_maps, dialog,
+                          inst, num_cells, shape_map, texts, window_anim)
 from gen_play_dialogs import number_packs
 
 ROW_W, ROW_H = 580, 120
@@ -42,6 +42,19 @@ def add_maps(project):
     for name, (w, h, color) in MAPS.items():
         project.maps.append(shape_map(name, "%s_%s.png" % (project.name, name), w, h, color, [cell(name, w, h)], 2,
                                       [150, 80, 20, 255]))
+    # A see-through button: a hidden part takes no touch, so the tap area is a clear picture.
+    project.maps.append(shape_map("clear", "%s_clear.png" % project.name, 8, 8, [255, 255, 255, 0],
+                                  [cell("clear", 8, 8)]))
+    project.pack("btn_clear", [{"name": "root"}, {"name": "_hit_area"}], [{
+        "name": "std", "role": "button", "fps": 30, "frames": BUTTON_FRAMES, "labels": BUTTON_LABELS,
+        "initial": {"_hit_area": {"cell": "clear/clear", "x": 0, "y": 0, "scaleX": ICON / 8.0,
+                                  "scaleY": ICON / 8.0}}}])
+
+
+def clear_button(name, x, y):
+    part, state = inst(name, "btn_clear/std", BUTTON_FRAMES)
+    state.update({"x": x, "y": y})
+    return part, state
 
 
 def icon_pack(project):
@@ -84,8 +97,7 @@ def player_row_parts(left):
                                         "scaleX": 0.6, "scaleY": 0.6}
         parts.append({"name": "ch_shadow_%d" % n})
         initial["ch_shadow_%d" % n] = {"x": left + 110 + 60 * (n - 1), "y": -48}
-    p, s = button("button_dummy_prof_icon", left + 55, 0, 0.5, 1.4)
-    s["opacity"] = 0
+    p, s = clear_button("button_dummy_prof_icon", left + 55, 0)
     parts.append(p)
     initial["button_dummy_prof_icon"] = s
     return parts, initial
@@ -167,8 +179,7 @@ def friend_tab(project):
     p, s = icon("set_usericon_usericon_1", -230, 500)
     parts.append(p)
     initial["set_usericon_usericon_1"] = s
-    p, s = button("button_dummy_prof_icon", -230, 500, 0.5, 1.4)
-    s["opacity"] = 0
+    p, s = clear_button("button_dummy_prof_icon", -230, 500)
     parts.append(p)
     initial["button_dummy_prof_icon"] = s
     parts += [{"name": "systemfont_num_friend_quroquro"}, {"name": "ui_txt_friend_up"}, {"name": "badge_icon_new"},

@@ -192,7 +192,8 @@ def profiles(project):
     variants = [("dlg_profile_my", ["systemfont_id", "ui_dialog_namebase_1", "medal", "badge_icon_event"],
                  ["button_dummy_prof_icon", "button_dummy_name_dummy_id_1", "button_profile-card"]),
                 ("dlg_profile_friend", ["ui_badge_facebookfriend"], ["button_dummy_prof_icon", "button_friend_del"]),
-                ("dlg_profile_other", [], ["button_dummy_prof_icon"])]
+                ("dlg_profile_other", [], ["button_dummy_prof_icon"]),
+                ("dlg_profile_other_fes", [], ["button_dummy_prof_icon", "button_friend_apply"])]
     layouts = [(name, name, texts(*(PROFILE_TEXTS + extra)) + buttons(*own)) for name, extra, own in variants]
     dialog(project, "anm_dlg_profile_new", layouts, ["button_common_close2_1"], body_scale=(10, 14))
     for name, extra, own in variants:
@@ -202,7 +203,8 @@ def profiles(project):
         where.update({"systemfont_id": (-220, -180), "ui_dialog_namebase_1": (60, 300), "medal": (-120, 260),
                       "badge_icon_event": (-120, 330), "ui_badge_facebookfriend": (-120, 330),
                       "button_dummy_prof_icon": (-200, 280, 0.6), "button_dummy_name_dummy_id_1": (120, -180, 0.6),
-                      "button_profile-card": (0, -280, 0.8), "button_friend_del": (0, -280, 0.8)})
+                      "button_profile-card": (0, -280, 0.8), "button_friend_del": (0, -280, 0.8),
+                      "button_friend_apply": (0, -280, 0.8)})
         place(project, "holder_" + name, {k: v for k, v in where.items() if k in PROFILE_TEXTS + extra + own})
         for entry in project.packs:
             if entry["name"] == "holder_" + name:

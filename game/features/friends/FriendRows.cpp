@@ -2,6 +2,7 @@
 
 #include "anim/Player.h"
 #include "game/api/FriendInfo.h"
+#include "game/api/PlayerPictureOf.h"
 #include "game/ui/CommonUtil.h"
 
 namespace friendrows {
@@ -10,12 +11,7 @@ void showPlayer(anim::Player* cell, const SimplePlayerData& player)
 {
     if (cell == nullptr)
         return;
-    CommonUtil::PlayerPicture picture;
-    picture.playerId = player.getPlayerId();
-    picture.pictureId = player.getPictureId();
-    picture.pictureType = player.getPictureIdFlg();
-    picture.medalId = player.getTitleId();
-    CommonUtil::setPlayerIcon(cell, picture, nullptr);
+    CommonUtil::setPlayerIcon(cell, playerPictureOf(player), nullptr);
     CommonUtil::setTitleName(cell, player.getTitleId());
     if (cell->getPart("systemfont_name") != nullptr)
         CommonUtil::setNameText(cell, player.getUserName(), engine::Vec2(0.0f, 0.5f), 22);

@@ -62,9 +62,7 @@ TEST_F(ProfileWalk, FromTheFriendScreenToTheOwnProfileThePickerAndBack)
     ASSERT_TRUE(runUntil([this] { return find<BaseDialog>() != nullptr && find<BaseDialog>()->isActive(); }));
     frames.steps(30);
     EXPECT_FALSE(shot("friend_screen").empty());
-    // NOTE: the friend screen's own-icon button is laid out unseen, so no finger finds it; its
-    // row event opens the same profile.
-    EventManager::dispatchProfileDialogEvent(ClientState::getInstance()->getPlayerData()->getPlayerId());
+    ASSERT_TRUE(tapPart("button_dummy_prof_icon")) << "the friend screen's own picture";
     ASSERT_TRUE(runUntil([this] { return find<ProfileDialog>() != nullptr && find<ProfileDialog>()->isActive(); }));
     ProfileDialog* own = find<ProfileDialog>();
     const PlayerData* me = ClientState::getInstance()->getPlayerData();
