@@ -4,6 +4,7 @@
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/ui/EventManager.h"
 #include "game/ui/EventNames.h"
 
 namespace uirole {
@@ -22,10 +23,7 @@ public:
     void postToInstagram(const std::string&, const std::string& imagePath) override
     {
         engine::log("share stand-in: no Instagram for %s", imagePath.c_str());
-        later([] {
-            bool opened = false;
-            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_SNS_Result", &opened);
-        });
+        later([] { EventManager::dispatch_SNS_ResultEvent(false); });
     }
     void shareImage(const std::string& imagePath) override
     {

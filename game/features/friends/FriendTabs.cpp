@@ -15,6 +15,7 @@
 #include "game/api/PlayerData.h"
 #include "game/features/friends/FriendNoticeDialogs.h"
 #include "game/features/friends/FriendRows.h"
+#include "game/ui/AlbumSave.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
@@ -699,34 +700,10 @@ void FriendTabInvite::onPostResult(bool succeeded)
 void FriendTabInvite::saveImage(const std::function<void()>& onEnd)
 {
     _ready = false;
-    LoadingDialog::show();
     std::weak_ptr<bool> alive = _alive;
-    uirole::sharePlatform().saveImageToAlbum(
-        engine::FileUtils::getInstance()->fullPathForFilename(imagePath()), [this, alive, onEnd](int result) {
-            if (alive.expired())
-                return;
-            if (result == 0) {
-                openDialogOnCurrentWnd(createFeatureDialog("ShareSavePictureDialog"),
-                    [onEnd](EResultCode) {
-                        if (onEnd)
-                            onEnd();
-                    },
-                    100);
-            } else if (result == 2) {
-                CommonDialog::showMessage(text("LS_MSG_SAVE_IMAGE_PERMISSION"), text("LS_TEXT_SAVE_IMAGE"), 0, nullptr);
-            } else {
-                const bool permission = result == 3;
-                CommonDialog* ask = CommonDialog::createWithText(
-                    text(permission ? "LS_MSG_SAVE_IMAGE_PERMISSION_SETTING" : "LS_MSG_PROFILE_SAVE_IMAGE_ERROR"),
-                    text(permission ? "LS_TEXT_SAVE_IMAGE" : "LS_TEXT_PROFILE_SAVE_IMAGE_ERROR"), 2);
-                if (ask != nullptr) {
-                    addChild(ask);
-                    ask->open([](EResultCode code) {
-                        if (code == RESULT_OK)
-                            uirole::sharePlatform().openAppSettings();
-                    });
-                }
-            }
-            freeButton(true);
+    saveToAlbumWithNotice(nullptr, engine::FileUtils::getInstance()->fullPathForFilename(imagePath()), onEnd,
+        [this, alive] {
+            if (!alive.expired())
+                freeButton(false);
         });
 }

@@ -12,9 +12,12 @@
 #include "game/api/EventInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/FriendInfo.h"
+#include "game/api/GardeningInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerPictureOf.h"
 #include "game/features/profile/ProfileIconDialog.h"
+#include "game/features/profile/ProfileRoom.h"
+#include "game/features/profile/pictures/ProfileCardDialog.h"
 #include "game/features/profile/ProfileServices.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
@@ -108,6 +111,8 @@ bool ProfileBaseDialog::setProfile()
     for (const auto& [part, value] : counters)
         addCounter(layout, part, value);
     setTitle(profile.titleId);
+    ::profile::setRoom(layout, profile.roomQuroId);
+    ::profile::setRoomQuros(layout, profile.roomQuroId, profile.quroIds);
     return true;
 }
 
@@ -135,6 +140,8 @@ bool ProfileDialog::initWithServices(const profile::ProfileServices* services)
         profile.greatFlagCount = me->countStagesWithFlags(4);
         profile.quroIds = me->getMyQuroIdList();
     }
+    if (const GardeningInfo* garden = GardeningInfo::getInstance())
+        profile.roomQuroId = garden->getDeckSetBackgroundId();
     if (!setProfile())
         return false;
     setPicture();
@@ -161,6 +168,13 @@ bool ProfileDialog::initWithServices(const profile::ProfileServices* services)
         if (BaseDialog* picker = ProfileIconNormalDialog::create())
             openDialogOnTop(picker, nullptr);
     });
+    if (layout->getPart("button_profile-card") != nullptr) {
+        layout->setPartVisible("button_profile-card", true);
+        makeButton(layout, "button_profile-card", [this, services](anim::CustomSprite*) {
+            if (isActive())
+                openDialogOnTop(ProfileCardDialog::create(services), nullptr);
+        });
+    }
     if (layout->getPart("badge_icon_event") != nullptr)
         layout->setPartVisible("badge_icon_event", false);
     if (player->getPart("button_account_agree_terms_1") != nullptr)

@@ -10,6 +10,8 @@
 #include "game/features/profile/ProfileServices.h"
 #include "game/features/profile/ProfileSetUserNameDialog.h"
 #include "game/features/profile/pictures/OvertakeDialogs.h"
+#include "game/features/profile/pictures/ProfileCardDialog.h"
+#include "game/features/profile/pictures/QuroShareDialog.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiFrameRoles.h"
 
@@ -80,6 +82,10 @@ void registerProfileFeature(feature::FeatureHost& host, std::unique_ptr<profile:
         return ProfileOtherCraftDialog::createWithSimplePlayerData(
             craft != nullptr ? craft->getCraftTeamPlayer(textArg(args, "playerId")) : nullptr);
     });
+    host.registerDialog(
+        "QuroShareDialog", [](const engine::ValueMap&) -> BaseDialog* { return QuroShareDialog::create(); });
+    host.registerDialog("ProfileCardDialog",
+        [platform](const engine::ValueMap&) -> BaseDialog* { return ProfileCardDialog::create(platform); });
     host.registerDialog("FriendDeleteDoneDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return FriendDeleteDoneDialog::create(); });
     host.registerDialog("ProfileIconNormalDialog",
