@@ -296,6 +296,26 @@ def ui_menu_friendask():
     return p
 
 
+def flag_row_parts(left, base):
+    """A friend's row with the three flag counts, their blanks and stars, and the clover button."""
+    rparts, rinit = player_row_parts(left)
+    rparts = [{"name": "root"}, {"name": "base"}] + rparts
+    rinit = dict(rinit, base=base)
+    for n in range(1, 4):
+        part, state = inst("num_set_right_num_4digit_%d" % n, "num_set_right/num_4digit", 2)
+        state.update({"x": 110 + 40 * n, "y": 25, "scaleX": 0.5, "scaleY": 0.5})
+        rparts.append(part)
+        rinit[part["name"]] = state
+    for name, x in (("ui_dialog_blank_5", 190), ("ui_dialog_blank_6", 230), ("ui_icon_star_s_on_1", 190),
+                    ("ui_icon_star_s_on_2", 230)):
+        rparts.append({"name": name})
+        rinit[name] = {"cell": "badge/badge", "x": x, "y": -10, "scaleX": 0.5, "scaleY": 0.5}
+    bp, bs = button("button_all_clover_send_1", 200, -30, 0.6, 0.7)
+    rparts.append(bp)
+    rinit["button_all_clover_send_1"] = bs
+    return rparts, rinit
+
+
 def ui_menu_friendstage():
     """The friends at one stage: the stage number over the list, rows with their flag counts."""
     p = Project("ui_menu_friendstage", common_maps("ui_menu_friendstage"))
@@ -314,22 +334,7 @@ def ui_menu_friendstage():
     p.pack("anm_dlg_friend_stage", [{"name": "root"}, {"name": "body"}, hp, bp],
            [window_anim("dlg_friend_stage", {"body": {"cell": "frame/frame", "scaleX": 10, "scaleY": 14},
                                              "dlg_friend_stage_dlg_friend_1": hs, "button_common_close2_1": bs})])
-    left = -ROW_W // 2 + 40
-    rparts, rinit = player_row_parts(left)
-    rparts = [{"name": "root"}, {"name": "base"}] + rparts
-    rinit = dict(rinit, base={"cell": "row/row", "scaleX": 0.86})
-    for n in range(1, 4):
-        part, state = inst("num_set_right_num_4digit_%d" % n, "num_set_right/num_4digit", 2)
-        state.update({"x": 110 + 40 * n, "y": 25, "scaleX": 0.5, "scaleY": 0.5})
-        rparts.append(part)
-        rinit[part["name"]] = state
-    for name, x in (("ui_dialog_blank_5", 190), ("ui_dialog_blank_6", 230), ("ui_icon_star_s_on_1", 190),
-                    ("ui_icon_star_s_on_2", 230)):
-        rparts.append({"name": name})
-        rinit[name] = {"cell": "badge/badge", "x": x, "y": -10, "scaleX": 0.5, "scaleY": 0.5}
-    bp, bs = button("button_all_clover_send_1", 200, -30, 0.6, 0.7)
-    rparts.append(bp)
-    rinit["button_all_clover_send_1"] = bs
+    rparts, rinit = flag_row_parts(-ROW_W // 2 + 40, {"cell": "row/row", "scaleX": 0.86})
     p.pack("set_user_2", rparts, [{"name": "set_user_stagefriend", "fps": 30, "frames": 1, "initial": rinit},
                                   {"name": "set_user_eventstagefriend", "fps": 30, "frames": 1,
                                    "initial": dict(rinit, **{"num_set_right_num_4digit_3": dict(
@@ -340,18 +345,7 @@ def ui_menu_friendstage():
 def ranking_row_parts():
     """A ranking row: the stage friends' row with the rank badges or digits and the last login."""
     left = -ROW_W // 2 + 40
-    rparts, rinit = player_row_parts(left)
-    rparts = [{"name": "root"}, {"name": "base"}] + rparts
-    rinit = dict(rinit, base={"cell": "row/row"})
-    for n in range(1, 4):
-        part, state = inst("num_set_right_num_4digit_%d" % n, "num_set_right/num_4digit", 2)
-        state.update({"x": 110 + 40 * n, "y": 25, "scaleX": 0.5, "scaleY": 0.5})
-        rparts.append(part)
-        rinit[part["name"]] = state
-    for name, x in (("ui_dialog_blank_5", 190), ("ui_dialog_blank_6", 230), ("ui_icon_star_s_on_1", 190),
-                    ("ui_icon_star_s_on_2", 230)):
-        rparts.append({"name": name})
-        rinit[name] = {"cell": "badge/badge", "x": x, "y": -10, "scaleX": 0.5, "scaleY": 0.5}
+    rparts, rinit = flag_row_parts(left, {"cell": "row/row"})
     for n, name in enumerate(["ui_badge_rank_1", "ui_badge_rank_2", "ui_badge_rank_3", "ui_badge_rank_none"]):
         rparts.append({"name": name})
         rinit[name] = {"cell": "badge/badge", "x": left + 10, "y": 30, "hide": n < 3}
@@ -362,9 +356,6 @@ def ranking_row_parts():
     for name, x, y in (("systemfont_login", 250, 45), ("systemfont_days", 250, 25), ("systemfont_eventname", 0, 45)):
         rparts.append({"name": name})
         rinit[name] = {"x": x, "y": y}
-    bp, bs = button("button_all_clover_send_1", 200, -30, 0.6, 0.7)
-    rparts.append(bp)
-    rinit["button_all_clover_send_1"] = bs
     hp, hs = button("button_hold_event_hold_event_1", 200, -30, 0.6, 0.7)
     hs["hide"] = True
     rparts.append(hp)

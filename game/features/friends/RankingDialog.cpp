@@ -205,34 +205,12 @@ void RankingDialog::tableCellTouched(engine::extension::TableView*, engine::exte
         openDialogIfActive(createFeatureDialog(isMe(playerId) ? "ProfileDialog" : "ProfileFriendDialog", args), nullptr);
         return;
     }
-    FriendInfo* friends = FriendInfo::getInstance();
-    if (part != kCloverButton || friends == nullptr)
+    if (part != kCloverButton)
         return;
-    setActive(false);
-    const std::shared_ptr<BaseWnd*> alive = _alive;
-    friends->reqPresentClover(
-        playerId,
-        [alive, playerId] {
-            if (!alive || *alive == nullptr)
-                return;
-            auto* self = static_cast<RankingDialog*>(*alive);
-            self->setActive(true);
-            self->openDialogOnTop(CloverPresentDoneDialog::create(), [alive, playerId](EResultCode) {
-                if (!alive || *alive == nullptr)
-                    return;
-                auto* dialog = static_cast<RankingDialog*>(*alive);
-                // The row is found again by its player: the list may have been rebuilt.
-                for (std::size_t i = 0; i < dialog->_rows.size(); ++i) {
-                    const FriendData* record = dialog->_rows.at(i);
-                    if (record != nullptr && record->getPlayerId() == playerId)
-                        if (anim::Player* cellPlayer = dialog->getCellPlayer(static_cast<std::int64_t>(i)))
-                            if (cellPlayer->getPart(kCloverButton) != nullptr)
-                                cellPlayer->setButtonEnabled(kCloverButton, false);
-                }
-            });
-        },
-        [alive] {
-            if (alive && *alive != nullptr)
-                (*alive)->setActive(true);
-        });
+    friendrows::presentCloverFromRow(this, _alive, playerId, kCloverButton, [this](const std::string& id) {
+        for (std::size_t i = 0; i < _rows.size(); ++i)
+            if (const FriendData* record = _rows.at(i); record != nullptr && record->getPlayerId() == id)
+                return static_cast<std::int64_t>(i);
+        return std::int64_t { -1 };
+    });
 }

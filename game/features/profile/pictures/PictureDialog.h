@@ -22,6 +22,9 @@ protected:
     virtual std::string pictureFileName() const = 0;
     // Draws the filled, paused player into the picture file; the dialog waits for it.
     void writeImage(anim::Player* content, int width, int height);
+    // The post, share-sheet and save buttons on the picture file, each idle while the dialog is;
+    // the share sheet frees the dialog a second later. beforeShare runs first (may be empty).
+    void makePictureButtons(const std::string& postText, const std::function<void()>& beforeShare);
 
 private:
     bool _written = false;

@@ -67,24 +67,8 @@ bool ProfileCardDialog::initWithServices(const profile::ProfileServices* service
     const PlayerData* own = me();
     setCardInfo(getCardPlayer(), _name, own != nullptr ? own->getTitleId() : 0,
         own != nullptr ? own->getFriendCode() : std::string());
-    if (player != nullptr) {
-        const std::string path = profile::picturePath(kFileName);
-        player->makeButton("button_share_twitter", [this, path](anim::CustomSprite*) {
-            if (isActive())
-                uirole::sharePlatform().postToTwitter(text("LS_MSG_INVITE_TEXT"), path);
-        });
-        player->makeButton("button_share_share_other", [this, path](anim::CustomSprite*) {
-            if (!isActive())
-                return;
-            EventManager::dispatch_SNS_ResultEvent(true);
-            uirole::sharePlatform().shareImage(path);
-            CommonUtil::delayCall(this, [this] { setActive(true); }, 1.0f);
-        });
-        player->makeButton("button_rendition_save_img_1", [this](anim::CustomSprite*) {
-            if (isActive())
-                saveImage(nullptr);
-        });
-    }
+    // A share sheet reports success at once.
+    makePictureButtons(text("LS_MSG_INVITE_TEXT"), [] { EventManager::dispatch_SNS_ResultEvent(true); });
     makeImage();
     _events.add_SNS_ResultEventListener([this](bool succeeded) { onShareResult(succeeded); });
     _events.addTwitterShareWithResultForAndroidEventListener([this](bool succeeded) { onShareResult(succeeded); });

@@ -52,26 +52,13 @@ bool QuroShareDialog::init()
     if (!BaseDialog::init())
         return false;
     setupRoomLayout(getContentPlayer());
+    makePictureButtons(shareText(), nullptr);
     if (player != nullptr) {
         const std::string path = profile::picturePath(kFileName);
-        player->makeButton("button_share_twitter", [this, path](anim::CustomSprite*) {
-            if (isActive())
-                uirole::sharePlatform().postToTwitter(shareText(), path);
-        });
         player->makeButton("button_share_instagram", [this, path](anim::CustomSprite*) {
             // Instagram takes the picture from the album: it opens only after a kept save.
             if (isActive())
                 saveImage([path] { uirole::sharePlatform().postToInstagram(shareText(), path); });
-        });
-        player->makeButton("button_share_share_other", [this, path](anim::CustomSprite*) {
-            if (!isActive())
-                return;
-            uirole::sharePlatform().shareImage(path);
-            CommonUtil::delayCall(this, [this] { setActive(true); }, 1.0f);
-        });
-        player->makeButton("button_rendition_save_img_1", [this](anim::CustomSprite*) {
-            if (isActive())
-                saveImage(nullptr);
         });
     }
     makeImage();
