@@ -386,41 +386,44 @@ bool HttpInfo::receiveInviteDataListData(const rapidjson::Value& answer)
 
 playerlists::Reader playerlists::readInviteDataList(const rapidjson::Value& answer)
 {
-    std::vector<FriendInviteInfo::InviteData> invites;
+    struct Element {
+        std::string eventId;
+        int32_t inviteCount = 0;
+        std::vector<InvitePlayerData> players;
+        std::vector<AchievementRewardData> rewards;
+    };
+    std::vector<Element> elements;
     bool present = false;
-    if (!readList(
-            answer, "inviteDataList", invites, present, [](const rapidjson::Value& e, FriendInviteInfo::InviteData& r) {
-                std::vector<FriendInviteInfo::InvitedPlayer> players;
-                std::vector<FriendInviteInfo::AchievementReward> rewards;
-                bool listed = false;
-                if (!required(e, "eventId", r.eventId) || !required(e, "inviteCount", r.inviteCount)
-                    || !readList(e, "invitePlayerList", players, listed,
-                        [](const rapidjson::Value& p, FriendInviteInfo::InvitedPlayer& d) {
-                            return required(p, "playerId", d.playerId) && required(p, "playerName", d.playerName)
-                                && required(p, "pictureId", d.pictureId)
-                                && optional(p, "pictureIdFlg", d.pictureIdFlg, 0) && required(p, "titleId", d.titleId)
-                                && required(p, "friendStatus", d.friendStatus)
-                                && required(p, "commodityId", d.commodityId) && required(p, "paramId", d.paramId)
-                                && required(p, "amount", d.amount) && required(p, "inviteCount", d.inviteCount);
-                        })
-                    || !readList(e, "achievementRewardList", rewards, listed,
-                        [](const rapidjson::Value& a, FriendInviteInfo::AchievementReward& d) {
-                            return required(a, "inviteCount", d.inviteCount)
-                                && required(a, "commodityId", d.commodityId) && required(a, "paramId", d.paramId)
-                                && required(a, "amount", d.amount);
-                        }))
-                    return false;
-                for (const auto& player : players)
-                    r.players[player.inviteCount] = player;
-                for (const auto& reward : rewards)
-                    r.rewards[reward.inviteCount] = reward;
-                return true;
-            }))
+    if (!readList(answer, "inviteDataList", elements, present, [](const rapidjson::Value& e, Element& r) {
+            bool listed = false;
+            return required(e, "eventId", r.eventId) && required(e, "inviteCount", r.inviteCount)
+                && readList(e, "invitePlayerList", r.players, listed,
+                    [](const rapidjson::Value& p, InvitePlayerData& d) {
+                        return required(p, "playerId", d.playerId) && required(p, "playerName", d.playerName)
+                            && required(p, "pictureId", d.pictureId) && optional(p, "pictureIdFlg", d.pictureIdFlg, 0)
+                            && required(p, "titleId", d.titleId) && required(p, "friendStatus", d.friendStatus)
+                            && required(p, "commodityId", d.commodityId) && required(p, "paramId", d.paramId)
+                            && required(p, "amount", d.amount) && required(p, "inviteCount", d.inviteCount);
+                    })
+                && readList(e, "achievementRewardList", r.rewards, listed,
+                    [](const rapidjson::Value& a, AchievementRewardData& d) {
+                        return required(a, "inviteCount", d.inviteCount) && required(a, "commodityId", d.commodityId)
+                            && required(a, "paramId", d.paramId) && required(a, "amount", d.amount);
+                    });
+        }))
         return {};
-    return [invites] {
+    return [elements = std::move(elements)] {
         FriendInviteInfo* info = state()->getFriendInviteInfo();
-        info->clear();
-        info->inviteDataList = invites;
+        // The invited players of every element merge by their count; the id and count are the last one's.
+        info->clearInviteData();
+        for (const Element& element : elements) {
+            info->setEventId(element.eventId);
+            info->setInviteCount(element.inviteCount);
+            for (const InvitePlayerData& player : element.players)
+                info->setInvitePlayerData(player);
+            for (const AchievementRewardData& reward : element.rewards)
+                info->setAchievementRewardData(reward);
+        }
     };
 }
 

@@ -159,10 +159,10 @@ bool HttpInfo::receiveSetUserName(const rapidjson::Value& answer)
     if (!state())
         return true;
     // The invitations are checked first: a malformed list changes no name either.
-    std::vector<FriendInviteInfo::InvitedPlayer> invitations;
+    std::vector<InvitedMeData> invitations;
     bool present = false;
     if (!readList(answer, "inviteDataList", invitations, present,
-            [](const rapidjson::Value& e, FriendInviteInfo::InvitedPlayer& r) {
+            [](const rapidjson::Value& e, InvitedMeData& r) {
                 return required(e, "eventId", r.eventId) && required(e, "playerId", r.playerId)
                     && required(e, "playerName", r.playerName) && required(e, "pictureId", r.pictureId)
                     && optional(e, "pictureIdFlg", r.pictureIdFlg, 0) && required(e, "titleId", r.titleId)
@@ -178,8 +178,10 @@ bool HttpInfo::receiveSetUserName(const rapidjson::Value& answer)
     if (SimplePlayerData* craft = state()->getCraftInfo()->getCraftTeamPlayer(me))
         craft->setUserName(userName);
     FriendInviteInfo* invites = state()->getFriendInviteInfo();
-    invites->clear();
-    invites->invitations = std::move(invitations);
+    // Only the inviters are replaced: the invited players of the player-data answer stay.
+    invites->clearInvitedMeData();
+    for (const InvitedMeData& inviter : invitations)
+        invites->setInvitedMeData(inviter);
     post("event_UpdateUserName");
     return true;
 }

@@ -29,6 +29,7 @@
 #include "game/master/TutorialTextMast.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
+#include "game/ui/SharePlatform.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
@@ -62,6 +63,28 @@ public:
 };
 
 // Pictures by address go through the resource keeper, which downloads what is not cached.
+class AppSharePlatform final : public uirole::SharePlatform {
+public:
+    void postInviteToTwitter(const std::string& text, const std::string& imagePath) override
+    {
+        CommonPlatform::postInviteToTwitter(text, imagePath);
+    }
+    void postToTwitter(const std::string& text, const std::string& imagePath) override
+    {
+        CommonPlatform::postToTwitter(text, imagePath);
+    }
+    void postToInstagram(const std::string& text, const std::string& imagePath) override
+    {
+        CommonPlatform::postToInstagram(text, imagePath);
+    }
+    void shareImage(const std::string& imagePath) override { CommonPlatform::shareImage(imagePath); }
+    void saveImageToAlbum(const std::string& imagePath, std::function<void(int)> done) override
+    {
+        CommonPlatform::saveImageToAlbum(imagePath, std::move(done));
+    }
+    void openAppSettings() override { CommonPlatform::openAppSettings(); }
+};
+
 class AppImageFetcher final : public uirole::ImageFetcher {
 public:
     void getExternalImage(const std::string& url, bool reload) override
@@ -668,6 +691,7 @@ public:
     {
         approle::install<uirole::PlatformBridge>(&_bridge, uirole::setPlatformBridge);
         approle::install<uirole::ImageFetcher>(&_images, uirole::setImageFetcher);
+        approle::install<uirole::SharePlatform>(&_share, uirole::setSharePlatform);
         approle::install<uirole::SoundSettings>(&_sound, uirole::setSoundSettings);
         approle::install<uirole::WindowServices>(&_windows, uirole::setWindowServices);
         approle::install<uirole::IconServices>(&_icons, uirole::setIconServices);
@@ -696,6 +720,7 @@ public:
         approle::uninstall<uirole::IconServices>(&_icons, uirole::setIconServices, uirole::iconServices);
         approle::uninstall<uirole::WindowServices>(&_windows, uirole::setWindowServices, uirole::windowServices);
         approle::uninstall<uirole::SoundSettings>(&_sound, uirole::setSoundSettings, uirole::soundSettings);
+        approle::uninstall<uirole::SharePlatform>(&_share, uirole::setSharePlatform, uirole::sharePlatform);
         approle::uninstall<uirole::ImageFetcher>(&_images, uirole::setImageFetcher, uirole::imageFetcher);
         approle::uninstall<uirole::PlatformBridge>(&_bridge, uirole::setPlatformBridge, uirole::platformBridge);
     }
@@ -705,6 +730,7 @@ public:
 private:
     AppPlatformBridge _bridge;
     AppImageFetcher _images;
+    AppSharePlatform _share;
     AppSoundSettings _sound;
     AppWindowServices _windows;
     AppIconServices _icons;

@@ -4,6 +4,7 @@
 
 #include "engine/core/CCLog.h"
 #include "engine/core/CCScheduler.h"
+#include "engine/core/CCValue.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "game/app/LinuxPlatformBackend.h"
@@ -233,7 +234,10 @@ void CommonPlatform::postEvent(const std::string& name)
 
 void CommonPlatform::postEvent(const std::string& name, bool value)
 {
-    getEventDispatcher()->dispatchCustomEvent(name, &value);
+    // The outcome events carry the form their listeners read: a map with "isSucceed".
+    engine::ValueMap payload;
+    payload.emplace("isSucceed", engine::Value(value));
+    getEventDispatcher()->dispatchCustomEvent(name, &payload);
 }
 
 void CommonPlatform::setMessagePresenter(MessagePresenter presenter)

@@ -1,4 +1,5 @@
 #include "game/app/ProfileConnectDialog.h"
+#include "game/app/ProfileSelectDialog.h"
 
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
@@ -285,10 +286,17 @@ void ProfileConnectDialog::onCompleteLinkProvider(HttpData* data)
             linkResult = it->value.GetInt();
     }
     if (linkResult == kOwnedByAnotherSave) {
-        // The save choice between the two accounts comes with the profile screens; until then the
-        // link is given up as when the choice is left with its close button.
-        engine::log("ProfileConnectDialog: the save choice is not available; the link is given up");
-        onCloseSelectDialog(RESULT_CANCEL);
+        BaseDialog* choice = ProfileSelectDialog::create(data);
+        if (choice == nullptr) {
+            engine::log("ProfileConnectDialog: no save choice; the link is given up");
+            onCloseSelectDialog(RESULT_CANCEL);
+            return;
+        }
+        std::weak_ptr<BaseWnd*> alive = _alive;
+        openDialogOnTop(choice, [alive](EResultCode result) {
+            if (auto window = alive.lock(); window && *window)
+                static_cast<ProfileConnectDialog*>(*window)->onCloseSelectDialog(result);
+        });
         return;
     }
     if (linkResult != kLinked)

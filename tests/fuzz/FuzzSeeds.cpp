@@ -356,6 +356,17 @@ void requestSeeds(const fs::path& root)
         {"/eventDojo/dojoStageResult", R"("eventId":"dj","score":10,"eventPoint":0,"star":2,"playResultType":1,"activeSkillPoint":1,"gimmickCoin":5,"skillCoin":1,"playGimmickList":[{"gimmickId":1,"quroId":1,"count":2}])"},
         {"/eventDojo/dojoBuyCommodity", R"("eventId":"dj","commodityId":201)"},
         {"/eventDojo/dojoUseCommodity", R"("eventId":"dj","commodityId":301,"freeItemFlg":0,"eventStagePlaySeq":1)"},
+        {"/friend/searchFriend", R"("friendCode":"123456789")"},
+        {"/friend/searchFriend", R"("friendCode":7)"},
+        {"/friend/replyFriendOffer", R"("targetPlayerId":"PL_X","replyType":1)"},
+        {"/friend/sendOffer", R"("targetPlayerId":"PL_X")"},
+        {"/friend/stopOffer", R"("targetPlayerId":"")"},
+        {"/friend/friendCancel", R"("targetPlayerId":"PL_X")"},
+        {"/friend/replyGift", R"("targetPlayerId":"PL_X","sendType":6,"mapId":2,"giftboxSeq":18446744073709551615)"},
+        {"/friend/replyGift", R"("targetPlayerId":"PL_X","sendType":"6","mapId":2)"},
+        {"/friend/requestClover", R"("targetPlayerId":"PL_X")"},
+        {"/friend/presentClover", R"("targetPlayerId":["PL_X"])"},
+        {"/friend/requestMapUnlock", R"("targetPlayerId":"PL_X","mapId":-1)"},
     };
     for (const auto& [path, members] : withMembers)
         corpus.add("members" + std::to_string(n++), std::string(path) + "\n" + body.substr(0, body.size() - 1) + "," + members + "}");
@@ -471,6 +482,22 @@ void apiSeeds(const fs::path& root)
     int shop = 0;
     for (const auto& [protocol, text] : shopAnswers)
         answers.add("shop" + std::to_string(shop++), le16(protocol) + text);
+    // The invitations of the player data (merged by count over two campaigns) and of the name answer,
+    // and the share bonus's next time past the 64-bit range.
+    const std::pair<int, const char*> inviteAnswers[] = {
+        { 10, R"({"systemResultCode":0,"inviteDataList":[{"eventId":"A","inviteCount":2,"invitePlayerList":[)"
+              R"({"playerId":"p","playerName":"P","pictureId":1,"titleId":0,"friendStatus":4,"commodityId":1,)"
+              R"("paramId":0,"amount":5,"inviteCount":3}],"achievementRewardList":[{"inviteCount":3,)"
+              R"("commodityId":1,"paramId":0,"amount":9}]},{"eventId":"B","inviteCount":1,"invitePlayerList":[)"
+              R"({"playerId":"q","playerName":"Q","pictureId":1,"pictureIdFlg":3,"titleId":0,"friendStatus":1,)"
+              R"("commodityId":1,"paramId":0,"amount":5,"inviteCount":3}],"achievementRewardList":[]}]})" },
+        { 84, R"({"systemResultCode":0,"userName":"N","inviteDataList":[{"eventId":"A","playerId":"b",)"
+              R"("playerName":"B","pictureId":1,"titleId":0,"friendStatus":4,"commodityId":1,"paramId":0,)"
+              R"("amount":1},{"eventId":"A","playerId":"a","playerName":"A"}]})" },
+        { 36, R"({"systemResultCode":0,"nextShareEnableTime":18446744073709551615})" },
+    };
+    for (const auto& [protocol, text] : inviteAnswers)
+        answers.add("invite" + std::to_string(n++), le16(protocol) + text);
     Corpus stageDialogAnswers(root, "fuzz_stage_dialog_answer");
     for (const auto& [protocol, text] : stageDialog) {
         answers.add("stage-dialog" + std::to_string(protocol), le16(protocol) + text);

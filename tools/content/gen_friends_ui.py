@@ -8,11 +8,20 @@ project it writes.
 """
 import sys
 
-from gen_projects import (BUTTON_FRAMES, Project, button_pack, buttons, cell, common_maps, dialog, inst, num_cells,
-                          shape_map, texts, window_anim)
+from gen_projects import (BUTTON_FRAMES, BUTTON_LABELS, Project, button_pack, buttons, cell, common_maps, dialog,
+                          inst, num_cells, shape_map, texts, window_anim)
 from gen_play_dialogs import number_packs
 
 ROW_W, ROW_H = 580, 120
+SHARE_BUTTONS = ["button_share_share_facebook_1", "button_share_share_twitter_1", "button_share_share_instagram_1",
+                 "button_share_share_other_1"]
+# The invitation notices and their number parts.
+INVITE_LAYOUTS = [("dlg_invite_1_get", ["num_set_right_num_2digit_1"]),
+                  ("dlg_invite_2_bonus", ["num_set_right_num_invite_1", "num_set_right_num_2digit_1"]),
+                  ("dlg_invite_3_friend_full", []), ("dlg_invite_4_friend_accept", []),
+                  ("dlg_invite_5_friend_full_2", []), ("dlg_invite_6_friend_accept_2", []),
+                  ("dlg_invited_1_get", ["num_set_right_num_2digit_1"]), ("dlg_invited_2_friend_full", []),
+                  ("dlg_invited_2_friend_accept", [])]
 LIST_H = 600
 ICON = 80
 
@@ -33,6 +42,19 @@ def add_maps(project):
     for name, (w, h, color) in MAPS.items():
         project.maps.append(shape_map(name, "%s_%s.png" % (project.name, name), w, h, color, [cell(name, w, h)], 2,
                                       [150, 80, 20, 255]))
+    # A see-through button: a hidden part takes no touch, so the tap area is a clear picture.
+    project.maps.append(shape_map("clear", "%s_clear.png" % project.name, 8, 8, [255, 255, 255, 0],
+                                  [cell("clear", 8, 8)]))
+    project.pack("btn_clear", [{"name": "root"}, {"name": "_hit_area"}], [{
+        "name": "std", "role": "button", "fps": 30, "frames": BUTTON_FRAMES, "labels": BUTTON_LABELS,
+        "initial": {"_hit_area": {"cell": "clear/clear", "x": 0, "y": 0, "scaleX": ICON / 8.0,
+                                  "scaleY": ICON / 8.0}}}])
+
+
+def clear_button(name, x, y):
+    part, state = inst(name, "btn_clear/std", BUTTON_FRAMES)
+    state.update({"x": x, "y": y})
+    return part, state
 
 
 def icon_pack(project):
@@ -75,8 +97,7 @@ def player_row_parts(left):
                                         "scaleX": 0.6, "scaleY": 0.6}
         parts.append({"name": "ch_shadow_%d" % n})
         initial["ch_shadow_%d" % n] = {"x": left + 110 + 60 * (n - 1), "y": -48}
-    p, s = button("button_dummy_prof_icon", left + 55, 0, 0.5, 1.4)
-    s["opacity"] = 0
+    p, s = clear_button("button_dummy_prof_icon", left + 55, 0)
     parts.append(p)
     initial["button_dummy_prof_icon"] = s
     return parts, initial
@@ -128,8 +149,17 @@ def friend_tab(project):
                "button_frienddata_friend_searc_1": si, "button_frienddata_close_id_1": ci})
     page_pack(project, "offer", [], {})
     page_pack(project, "offered", [], {})
-    project.pack("page_invite", [{"name": "root"}, {"name": "ui_txt_invite"}],
-                 [{"name": "invite", "fps": 30, "frames": 1, "initial": {"ui_txt_invite": {"cell": "text/text"}}}])
+    invite_parts, invite_initial = [{"name": "root"}, {"name": "ui_txt_invite"}, {"name": "ui_invite_img"},
+                                    {"name": "systemfont_friend_num"}], {
+        "ui_txt_invite": {"cell": "text/text", "x": 0, "y": 300}, "ui_invite_img": {"cell": "invite_img/invite_img",
+                                                                                   "x": 0, "y": 60},
+        "systemfont_friend_num": {"x": 200, "y": -140}}
+    for i, share in enumerate(SHARE_BUTTONS):
+        bp, bs = button(share, -210 + 140 * i, -240, 0.6, 0.9)
+        invite_parts.append(bp)
+        invite_initial[share] = bs
+    project.pack("page_invite", invite_parts,
+                 [{"name": "invite", "fps": 30, "frames": 1, "initial": invite_initial}])
 
     tabs = ["button_friend_tab_search", "button_friend_tab_application", "button_friend_tab_approval",
             "button_friend_tab_invite"]
@@ -149,8 +179,7 @@ def friend_tab(project):
     p, s = icon("set_usericon_usericon_1", -230, 500)
     parts.append(p)
     initial["set_usericon_usericon_1"] = s
-    p, s = button("button_dummy_prof_icon", -230, 500, 0.5, 1.4)
-    s["opacity"] = 0
+    p, s = clear_button("button_dummy_prof_icon", -230, 500)
     parts.append(p)
     initial["button_dummy_prof_icon"] = s
     parts += [{"name": "systemfont_num_friend_quroquro"}, {"name": "ui_txt_friend_up"}, {"name": "badge_icon_new"},
@@ -199,11 +228,39 @@ def player_notices(project):
                 entry["animations"][0]["initial"]["systemfont"] = {"x": 0, "y": -20}
 
 
+def invite_notices(project):
+    """The invitation campaign's notices: the player's icon and name, the reward and the total."""
+    layouts = [(name, name, buttons("button_common_ok_1") + texts("systemfont")) for name, _ in INVITE_LAYOUTS]
+    dialog(project, "anm_dlg_invite", layouts, [])
+    for name, numbers in INVITE_LAYOUTS:
+        for entry in project.packs:
+            if entry["name"] != "holder_" + name:
+                continue
+            initial = entry["animations"][0]["initial"]
+            if "bonus" not in name:
+                for own in ("set_usericon_usericon_1", "set_usericon_usericon_2"):
+                    p, s = icon(own, -150, 40)
+                    entry["parts"].append(p)
+                    initial[own] = s
+            initial["systemfont"] = {"x": 0, "y": 40}
+            for i, number in enumerate(numbers):
+                p, s = inst(number, "num_set_right/num_2digit" if "2digit" in number else "num_set_right/num_3digit",
+                            2)
+                s.update({"x": 120, "y": 60 - 60 * i})
+                entry["parts"].append(p)
+                initial[number] = s
+
+
 def extend_frienddata(project):
     add_maps(project)
+    project.maps.append(shape_map("invite_img", "texture/ui_invite_img.png", 400, 240, [255, 220, 160, 255],
+                                  [cell("invite_img", 400, 240)], 6, [210, 120, 92, 255]))
+    project.maps.append(num_cells())
+    number_packs(project)
     icon_pack(project)
     friend_tab(project)
     player_notices(project)
+    invite_notices(project)
 
 
 def ui_menu_friendask():
@@ -239,6 +296,26 @@ def ui_menu_friendask():
     return p
 
 
+def flag_row_parts(left, base):
+    """A friend's row with the three flag counts, their blanks and stars, and the clover button."""
+    rparts, rinit = player_row_parts(left)
+    rparts = [{"name": "root"}, {"name": "base"}] + rparts
+    rinit = dict(rinit, base=base)
+    for n in range(1, 4):
+        part, state = inst("num_set_right_num_4digit_%d" % n, "num_set_right/num_4digit", 2)
+        state.update({"x": 110 + 40 * n, "y": 25, "scaleX": 0.5, "scaleY": 0.5})
+        rparts.append(part)
+        rinit[part["name"]] = state
+    for name, x in (("ui_dialog_blank_5", 190), ("ui_dialog_blank_6", 230), ("ui_icon_star_s_on_1", 190),
+                    ("ui_icon_star_s_on_2", 230)):
+        rparts.append({"name": name})
+        rinit[name] = {"cell": "badge/badge", "x": x, "y": -10, "scaleX": 0.5, "scaleY": 0.5}
+    bp, bs = button("button_all_clover_send_1", 200, -30, 0.6, 0.7)
+    rparts.append(bp)
+    rinit["button_all_clover_send_1"] = bs
+    return rparts, rinit
+
+
 def ui_menu_friendstage():
     """The friends at one stage: the stage number over the list, rows with their flag counts."""
     p = Project("ui_menu_friendstage", common_maps("ui_menu_friendstage"))
@@ -257,22 +334,7 @@ def ui_menu_friendstage():
     p.pack("anm_dlg_friend_stage", [{"name": "root"}, {"name": "body"}, hp, bp],
            [window_anim("dlg_friend_stage", {"body": {"cell": "frame/frame", "scaleX": 10, "scaleY": 14},
                                              "dlg_friend_stage_dlg_friend_1": hs, "button_common_close2_1": bs})])
-    left = -ROW_W // 2 + 40
-    rparts, rinit = player_row_parts(left)
-    rparts = [{"name": "root"}, {"name": "base"}] + rparts
-    rinit = dict(rinit, base={"cell": "row/row", "scaleX": 0.86})
-    for n in range(1, 4):
-        part, state = inst("num_set_right_num_4digit_%d" % n, "num_set_right/num_4digit", 2)
-        state.update({"x": 110 + 40 * n, "y": 25, "scaleX": 0.5, "scaleY": 0.5})
-        rparts.append(part)
-        rinit[part["name"]] = state
-    for name, x in (("ui_dialog_blank_5", 190), ("ui_dialog_blank_6", 230), ("ui_icon_star_s_on_1", 190),
-                    ("ui_icon_star_s_on_2", 230)):
-        rparts.append({"name": name})
-        rinit[name] = {"cell": "badge/badge", "x": x, "y": -10, "scaleX": 0.5, "scaleY": 0.5}
-    bp, bs = button("button_all_clover_send_1", 200, -30, 0.6, 0.7)
-    rparts.append(bp)
-    rinit["button_all_clover_send_1"] = bs
+    rparts, rinit = flag_row_parts(-ROW_W // 2 + 40, {"cell": "row/row", "scaleX": 0.86})
     p.pack("set_user_2", rparts, [{"name": "set_user_stagefriend", "fps": 30, "frames": 1, "initial": rinit},
                                   {"name": "set_user_eventstagefriend", "fps": 30, "frames": 1,
                                    "initial": dict(rinit, **{"num_set_right_num_4digit_3": dict(
@@ -280,7 +342,58 @@ def ui_menu_friendstage():
     return p
 
 
+def ranking_row_parts():
+    """A ranking row: the stage friends' row with the rank badges or digits and the last login."""
+    left = -ROW_W // 2 + 40
+    rparts, rinit = flag_row_parts(left, {"cell": "row/row"})
+    for n, name in enumerate(["ui_badge_rank_1", "ui_badge_rank_2", "ui_badge_rank_3", "ui_badge_rank_none"]):
+        rparts.append({"name": name})
+        rinit[name] = {"cell": "badge/badge", "x": left + 10, "y": 30, "hide": n < 3}
+    part, state = inst("num_set_center_num_rank_1", "num_set_center/num_move", 2)
+    state.update({"x": left + 10, "y": 30, "scaleX": 0.5, "scaleY": 0.5})
+    rparts.append(part)
+    rinit[part["name"]] = state
+    for name, x, y in (("systemfont_login", 250, 45), ("systemfont_days", 250, 25), ("systemfont_eventname", 0, 45)):
+        rparts.append({"name": name})
+        rinit[name] = {"x": x, "y": y}
+    hp, hs = button("button_hold_event_hold_event_1", 200, -30, 0.6, 0.7)
+    hs["hide"] = True
+    rparts.append(hp)
+    rinit["button_hold_event_hold_event_1"] = hs
+    return rparts, rinit
+
+
+def ui_menu_friendranking():
+    """The friend ranking: the list, the friend count and the friend-search button."""
+    p = Project("ui_menu_friendranking", common_maps("ui_menu_friendranking"))
+    p.packs.append(button_pack())
+    add_maps(p)
+    p.maps.append(num_cells())
+    number_packs(p)
+    icon_pack(p)
+    parts, initial = list_parts(-20)
+    sp, si = button("button_all_foot_search_1", 0, -380, 0.9, 0.9)
+    parts = [{"name": "root"}] + parts + [{"name": "systemfont_num_friend_quroquro"}, sp]
+    initial.update({"systemfont_num_friend_quroquro": {"x": 0, "y": 330}, "button_all_foot_search_1": si})
+    p.pack("holder_dlg_friend_ranking", parts, [{"name": "dlg_friend_ranking", "fps": 30, "frames": 1,
+                                                 "initial": initial}])
+    hp, hs = inst("dlg_friend_ranking_dlg_frie_1", "holder_dlg_friend_ranking/dlg_friend_ranking", 1)
+    bp, bs = button("button_common_close2_1", 260, 420, 0.3, 0.8)
+    vp, vs = button("button_video_clover", -200, 420, 0.3, 0.8)
+    p.pack("anm_dlg_friend_ranking", [{"name": "root"}, {"name": "body"}, hp, bp, vp],
+           [window_anim("dlg_friend_ranking", {"body": {"cell": "frame/frame", "scaleX": 10, "scaleY": 14},
+                                               "dlg_friend_ranking_dlg_frie_1": hs, "button_common_close2_1": bs,
+                                               "button_video_clover": vs})])
+    rparts, rinit = ranking_row_parts()
+    npc = dict(rinit, **{"button_all_clover_send_1": dict(rinit["button_all_clover_send_1"], hide=True),
+                         "button_hold_event_hold_event_1": dict(rinit["button_hold_event_hold_event_1"], hide=False)})
+    p.pack("set_user_2", rparts, [{"name": "set_user_ranking", "fps": 30, "frames": 1, "initial": rinit},
+                                  {"name": "set_npc", "fps": 30, "frames": 1, "initial": npc}])
+    return p
+
+
 def main():
+    ui_menu_friendranking().write(".")
     ui_menu_friendask().write(".")
     ui_menu_friendstage().write(".")
     return 0

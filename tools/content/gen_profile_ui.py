@@ -192,7 +192,8 @@ def profiles(project):
     variants = [("dlg_profile_my", ["systemfont_id", "ui_dialog_namebase_1", "medal", "badge_icon_event"],
                  ["button_dummy_prof_icon", "button_dummy_name_dummy_id_1", "button_profile-card"]),
                 ("dlg_profile_friend", ["ui_badge_facebookfriend"], ["button_dummy_prof_icon", "button_friend_del"]),
-                ("dlg_profile_other", [], ["button_dummy_prof_icon"])]
+                ("dlg_profile_other", [], ["button_dummy_prof_icon"]),
+                ("dlg_profile_other_fes", [], ["button_dummy_prof_icon", "button_friend_apply"])]
     layouts = [(name, name, texts(*(PROFILE_TEXTS + extra)) + buttons(*own)) for name, extra, own in variants]
     dialog(project, "anm_dlg_profile_new", layouts, ["button_common_close2_1"], body_scale=(10, 14))
     for name, extra, own in variants:
@@ -202,7 +203,8 @@ def profiles(project):
         where.update({"systemfont_id": (-220, -180), "ui_dialog_namebase_1": (60, 300), "medal": (-120, 260),
                       "badge_icon_event": (-120, 330), "ui_badge_facebookfriend": (-120, 330),
                       "button_dummy_prof_icon": (-200, 280, 0.6), "button_dummy_name_dummy_id_1": (120, -180, 0.6),
-                      "button_profile-card": (0, -280, 0.8), "button_friend_del": (0, -280, 0.8)})
+                      "button_profile-card": (0, -280, 0.8), "button_friend_del": (0, -280, 0.8),
+                      "button_friend_apply": (0, -280, 0.8)})
         place(project, "holder_" + name, {k: v for k, v in where.items() if k in PROFILE_TEXTS + extra + own})
         for entry in project.packs:
             if entry["name"] == "holder_" + name:
@@ -218,17 +220,181 @@ def profiles(project):
     place(project, "anm_dlg_profile_new", {"button_common_close2_1": (280, 400, 0.4)})
 
 
+ROOM_W, ROOM_H = 360, 220
+
+
+def room_pack(project):
+    """A room frame: the room picture (cell map "ui_dummy_ro") and three seats; four of them in a
+    room ("otomoset_ro_1" to 4), one shown by the room's kind."""
+    # The size of the room pictures, whose texture takes the map's place.
+    project.maps.append(shape_map("ui_dummy_ro", project.name + "_room.png", 256, 160, [235, 215, 180, 255],
+                                  [cell("ui_dummy_ro", 256, 160)], 3, [150, 80, 20, 255]))
+    parts = [{"name": "root"}, {"name": "ui_dummy_ro"}] + [{"name": "scale_%d" % n} for n in range(1, 4)]
+    anims = []
+    for kind in range(1, 5):
+        initial = {"ui_dummy_ro": {"cell": "ui_dummy_ro/ui_dummy_ro", "scaleX": ROOM_W / 256.0,
+                                   "scaleY": ROOM_H / 160.0}}
+        for n in range(1, 4):
+            initial["scale_%d" % n] = {"x": -110 + 110 * (n - 1), "y": -60 + 10 * ((n + kind) % 2),
+                                       "scaleX": 0.7, "scaleY": 0.7}
+        anims.append({"name": "ro_%d" % kind, "fps": 30, "frames": 1, "initial": initial})
+    project.pack("set_room", parts, anims)
+
+
+def room_parts(x, y):
+    parts, initial = [], {}
+    for kind in range(1, 5):
+        p, st = inst("otomoset_ro_%d" % kind, "set_room/ro_%d" % kind, 1)
+        st.update({"x": x, "y": y, "hide": kind != 1})
+        parts.append(p)
+        initial[p["name"]] = st
+    return parts, initial
+
+
+def add_room(project, pack, x, y):
+    parts, initial = room_parts(x, y)
+    for entry in project.packs:
+        if entry["name"] == pack:
+            entry["parts"] += parts
+            for a in entry["animations"]:
+                a["initial"].update(initial)
+
+
+def profile_card(project):
+    """The profile card (750 x 420): picture, name on its base, medal, friend code and the room; and
+    the dialog showing it with its share, save and close buttons."""
+    project.maps.append(shape_map("card", project.name + "_card.png", 750, 420, [250, 240, 220, 255],
+                                  [cell("card", 750, 420)], 8, [210, 120, 92, 255]))
+    parts = [{"name": "root"}, {"name": "base"}, {"name": "ui_card_id-base_1"}, {"name": "systemfont_nickname"},
+             {"name": "medal"}, {"name": "ui_medal_dummy"}, {"name": "systemfont_id"}]
+    initial = {"base": {"cell": "card/card"}, "ui_card_id-base_1": {"cell": "line/line", "x": -160, "y": 90},
+               "systemfont_nickname": {"x": -280, "y": 110}, "medal": {"x": -320, "y": -20},
+               "ui_medal_dummy": {"cell": "badge/badge", "x": -320, "y": -20}, "systemfont_id": {"x": -280, "y": -150}}
+    p, st = gen_friends_ui.icon("set_usericon_usericon_1", -300, 60)
+    parts.append(p)
+    initial[p["name"]] = st
+    rparts, rinit = room_parts(170, 0)
+    parts += rparts
+    initial.update(rinit)
+    project.pack("layout_profile_card", parts, [{"name": "profile_card", "fps": 30, "frames": 1,
+                                                 "initial": initial, "canvas": [750, 420], "pivot": [0.5, 0.5]}])
+    cp, cs = inst("layout_profile_card", "layout_profile_card/profile_card", 1)
+    cs.update({"x": 0, "y": 120, "scaleX": 0.85, "scaleY": 0.85})
+    dparts, dinit = [{"name": "root"}, {"name": "body"}, cp], {"body": {"cell": "frame/frame", "scaleX": 11,
+                                                                      "scaleY": 12}, "layout_profile_card": cs}
+    for name, x, y, scale in (("button_common_close2_1", 300, 420, 0.4), ("button_share_twitter", -200, -220, 0.7),
+                              ("button_share_share_other", 0, -220, 0.7),
+                              ("button_rendition_save_img_1", 200, -220, 0.7)):
+        bp, bs = inst(name, "btn/std", BUTTON_FRAMES)
+        bs.update({"x": x, "y": y, "scaleX": scale, "scaleY": scale})
+        dparts.append(bp)
+        dinit[name] = bs
+    project.pack("anm_profile_card", dparts, [window_anim("anm_profile_card", dinit)])
+
+
+SAVE_TEXTS = ["systemfont_name", "systemfont_coin", "systemfont_ruby", "systemfont_login", "systemfont_stage",
+              "systemfont_flag"]
+
+
+def save_choice(project):
+    """The choice between the provider's save and the device's: a summary panel per save with its
+    button, and the confirmation showing the chosen one."""
+    parts, initial = [{"name": "root"}, {"name": "base"}], {"base": {"cell": "strip/strip", "scaleX": 1.1}}
+    for i, name in enumerate(SAVE_TEXTS):
+        parts.append({"name": name})
+        initial[name] = {"cell": "text/text", "x": -200 + 230 * (i % 2), "y": 40 - 40 * (i // 2), "scaleX": 0.6}
+    project.pack("set_connect_data", parts, [{"name": "data", "fps": 30, "frames": 1, "initial": initial}])
+    layouts = [("dlg_data_google", "dlg_data_google", buttons("button_connect_data_google_1",
+                                                              "button_connect_data_current_1")),
+               ("dlg_data_apple", "dlg_data_apple", buttons("button_connect_data_apple",
+                                                            "button_connect_data_current_1"))]
+    for provider in ("google", "apple"):
+        layouts.append(("dlg_confirm_" + provider, "dlg_confirm_" + provider,
+                        buttons("button_common_ok_1", "button_common_cancel_1")
+                        + texts("ui_connect_base_apple", "ui_connect_base_google", "ui_connect_base_facebook")))
+    dialog(project, "anm_dlg_connect_data", layouts, ["button_common_close2_1"], body_scale=(10, 12))
+    for entry in project.packs:
+        if entry["name"] == "anm_dlg_connect_data":
+            for anim in entry["animations"]:
+                anim["initial"]["button_common_close2_1"].update({"x": 280, "y": 340, "scaleX": 0.4, "scaleY": 0.4,
+                                                                  "hide": not anim["name"].startswith("dlg_data")})
+    panels = {"dlg_data_google": ["set_connect_data_2", "set_connect_data_1"],
+              "dlg_data_apple": ["set_connect_data_4", "set_connect_data_1"],
+              "dlg_confirm_google": ["set_connect_data_2", "set_connect_data_3", "set_connect_data_4",
+                                     "set_connect_data_1"],
+              "dlg_confirm_apple": ["set_connect_data_4", "set_connect_data_3", "set_connect_data_2",
+                                    "set_connect_data_1"]}
+    for holder, names in panels.items():
+        for entry in project.packs:
+            if entry["name"] != "holder_" + holder:
+                continue
+            init = entry["animations"][0]["initial"]
+            for n, name in enumerate(names):
+                p, st = inst(name, "set_connect_data/data", 1)
+                st.update({"x": 0, "y": 180 if n < len(names) - 1 else -90, "hide": 0 < n < len(names) - 1})
+                entry["parts"].append(p)
+                init[name] = st
+            first, second = [b for b in init if b.startswith("button_")][:2]
+            init[first].update({"x": 0 if holder.startswith("dlg_data") else -100, "y": 60 if holder.startswith(
+                "dlg_data") else -230})
+            init[second].update({"x": 0 if holder.startswith("dlg_data") else 100, "y": -210 if holder.startswith(
+                "dlg_data") else -230})
+            for base in ("ui_connect_base_apple", "ui_connect_base_google", "ui_connect_base_facebook"):
+                if base in init:
+                    init[base].update({"x": 0, "y": 280})
+
+
 def extend_frienddata(project):
     add_maps(project)
+    save_choice(project)
+    room_pack(project)
     profiles(project)
+    for name in ("dlg_profile_my", "dlg_profile_friend", "dlg_profile_other", "dlg_profile_other_fes"):
+        add_room(project, "holder_" + name, -110, -150)
+    profile_card(project)
     nickname(project)
     picker_cells(project)
     picker(project, "anm_dlg_prof_icon", "dlg_prof_icon_1", "dlg_prof_icon_dlg_prof_icon_1", "")
     picker(project, "anm_dlg_prof_icon_new", "dlg_prof_icon_normal", "dlg_prof_icon_normal", "_1")
 
 
+def ui_quro_share():
+    """The room picture: the dialog with its preview, four share buttons and close; the room layout
+    ("anm_quro_share_img/anm_quro_share", 750 x 750) drawn into the picture."""
+    p = Project("ui_quro_share", common_maps("ui_quro_share"))
+    p.packs.append(button_pack())
+    gen_friends_ui.add_maps(p)
+    add_maps(p)
+    room_pack(p)
+    p.maps.append(shape_map("share_bg", "ui_quro_share_bg.png", 750, 750, [250, 240, 220, 255],
+                            [cell("share_bg", 750, 750)], 10, [210, 120, 92, 255]))
+    rparts, rinit = room_parts(0, 0)
+    for part in rinit.values():
+        part.update({"scaleX": 1.8, "scaleY": 1.8})
+    p.pack("layout_quro_share", [{"name": "root"}] + rparts, [{"name": "room", "fps": 30, "frames": 1,
+                                                               "initial": rinit}])
+    lp, ls = inst("layout_quro_share", "layout_quro_share/room", 1)
+    p.pack("anm_quro_share_img", [{"name": "root"}, {"name": "bg"}, lp],
+           [{"name": "anm_quro_share", "fps": 30, "frames": 1, "canvas": [750, 750], "pivot": [0.5, 0.5],
+             "initial": {"bg": {"cell": "share_bg/share_bg"}, "layout_quro_share": ls}}])
+    ip, ist = inst("anm_quro_share_img", "anm_quro_share_img/anm_quro_share", 1)
+    ist.update({"x": 0, "y": 100, "scaleX": 0.7, "scaleY": 0.7})
+    parts, initial = [{"name": "root"}, {"name": "body"}, ip], {"body": {"cell": "frame/frame", "scaleX": 11,
+                                                                         "scaleY": 14}, "anm_quro_share_img": ist}
+    for name, x, y, scale in (("button_common_close2_1", 300, 420, 0.4), ("button_share_twitter", -240, -340, 0.6),
+                              ("button_share_instagram", -80, -340, 0.6), ("button_share_share_other", 80, -340, 0.6),
+                              ("button_rendition_save_img_1", 240, -340, 0.6)):
+        bp, bs = inst(name, "btn/std", BUTTON_FRAMES)
+        bs.update({"x": x, "y": y, "scaleX": scale, "scaleY": scale})
+        parts.append(bp)
+        initial[name] = bs
+    p.pack("anm_quro_share", parts, [window_anim("anm_quro_share", initial)])
+    return p
+
+
 def main():
     ui_rendition().write(".")
+    ui_quro_share().write(".")
     return 0
 
 

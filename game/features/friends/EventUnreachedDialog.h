@@ -1,9 +1,8 @@
 // EventUnreachedDialog: the events are still closed to a player who has not left the first map.
-// RankingDialog: the friend ranking, which nothing in this edition can open (its init fails).
 #pragma once
 
 #include "game/ui/BaseDialog.h"
-#include "game/ui/UiListBaseDialog.h"
+#include "game/features/friends/RankingDialog.h"
 
 class EventUnreachedDialog : public NoTutorialBaseDialog {
 public:
@@ -19,16 +18,4 @@ public:
 
 protected:
     EventUnreachedDialog() = default;
-};
-
-class RankingDialog : public UiListBaseDialog {
-public:
-    // Always null: the dialog is never shown.
-    static RankingDialog* create() { return makeDialog<RankingDialog>(); }
-    [[nodiscard]] bool init() override { return false; }
-    ListLayer* createTableView() override { return nullptr; }
-    void tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell*) override { }
-
-protected:
-    RankingDialog() = default;
 };

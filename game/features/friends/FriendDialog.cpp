@@ -11,6 +11,7 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/api/PlayerPictureOf.h"
 #include "game/api/TutorialInfo.h"
 #include "game/features/friends/FriendRows.h"
 #include "game/features/friends/FriendTabs.h"
@@ -226,16 +227,12 @@ void FriendDialog::showOwnIcon()
 {
     const FriendInfo* friends = FriendInfo::getInstance();
     const FriendData* me = friends != nullptr ? friends->getMyPlayerData() : nullptr;
-    CommonUtil::PlayerPicture picture;
     // Without the own entry (a list that left it out) the default game icon shows.
-    if (me != nullptr) {
-        picture.playerId = me->getPlayerId();
-        picture.pictureId = me->getPictureId();
-        picture.pictureType = me->getPictureIdFlg();
-        picture.medalId = me->getTitleId();
-    } else {
+    CommonUtil::PlayerPicture picture;
+    if (me != nullptr)
+        picture = playerPictureOf(*me);
+    else
         picture.pictureId = 1;
-    }
     if (_tabPlayer != nullptr)
         CommonUtil::setPlayerPicture(_tabPlayer, picture, "set_usericon_usericon_1", nullptr, -1);
 }

@@ -4,9 +4,15 @@
 
 #include <string>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+
 namespace anim {
 class Player;
 }
+class BaseWnd;
+class UiListBaseDialog;
 class FriendInfo;
 class SimplePlayerData;
 
@@ -15,5 +21,11 @@ namespace friendrows {
 void showPlayer(anim::Player* cell, const SimplePlayerData& player);
 // "friends/limit"; the own entry never counts.
 std::string countText(const FriendInfo& friends);
+
+// A clover from a list row: the list waits for the answer, the done notice opens, and when it
+// closes the row's clover button is disabled. The row is found again by its player (rowOf: -1
+// once gone); nothing happens once the list is gone.
+void presentCloverFromRow(UiListBaseDialog* list, const std::shared_ptr<BaseWnd*>& alive, const std::string& playerId,
+    const char* cloverButton, const std::function<std::int64_t(const std::string&)>& rowOf);
 
 } // namespace friendrows

@@ -198,32 +198,10 @@ void FriendStageDialog::tableCellTouched(engine::extension::TableView*, engine::
         openDialogIfActive(createFeatureDialog("ProfileFriendDialog", args), nullptr);
         return;
     }
-    FriendInfo* friends = FriendInfo::getInstance();
-    if (part != kCloverButton || friends == nullptr)
+    if (part != kCloverButton)
         return;
-    setActive(false);
-    const std::shared_ptr<BaseWnd*> alive = _alive;
-    friends->reqPresentClover(
-        playerId,
-        [alive, playerId] {
-            if (!alive || *alive == nullptr)
-                return;
-            auto* self = static_cast<FriendStageDialog*>(*alive);
-            self->setActive(true);
-            self->openDialogOnTop(CloverPresentDoneDialog::create(), [alive, playerId](EResultCode) {
-                if (!alive || *alive == nullptr)
-                    return;
-                auto* dialog = static_cast<FriendStageDialog*>(*alive);
-                // The row is found again by its player: the list may have been rebuilt.
-                const auto found = std::find(dialog->_rows.begin(), dialog->_rows.end(), playerId);
-                if (found != dialog->_rows.end())
-                    if (anim::Player* cellPlayer = dialog->getCellPlayer(found - dialog->_rows.begin()))
-                        if (cellPlayer->getPart(kCloverButton) != nullptr)
-                            cellPlayer->setButtonEnabled(kCloverButton, false);
-            });
-        },
-        [alive] {
-            if (alive && *alive != nullptr)
-                (*alive)->setActive(true);
-        });
+    friendrows::presentCloverFromRow(this, _alive, playerId, kCloverButton, [this](const std::string& id) {
+        const auto found = std::find(_rows.begin(), _rows.end(), id);
+        return found != _rows.end() ? static_cast<std::int64_t>(found - _rows.begin()) : std::int64_t { -1 };
+    });
 }

@@ -2,22 +2,31 @@
 
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
+#include "engine/text/CCLabel.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/ui/UIScale9Sprite.h"
 #include "game/api/FriendInfo.h"
+#include "game/api/ClientState.h"
 #include "game/api/HttpData.h"
+#include "game/api/HttpInfo.h"
+#include "game/api/PlayerData.h"
 #include "game/features/friends/FriendNoticeDialogs.h"
 #include "game/features/friends/FriendRows.h"
+#include "game/ui/AlbumSave.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/LoadingDialog.h"
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
 #include "game/ui/ListTouch.h"
 #include "game/ui/OpenDialogOnCurrentWnd.h"
 #include "game/ui/ScrollBarView.h"
+#include "game/ui/SharePlatform.h"
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
@@ -575,4 +584,126 @@ void FriendTabOffered::onRowButton(const std::string& part, const std::string& p
 FriendTabInvite* FriendTabInvite::create(anim::Player* pagePlayer)
 {
     return makePage<FriendTabInvite>(pagePlayer);
+}
+
+namespace {
+
+const char* const kShareButtons[4] = { "button_share_share_facebook_1", FriendTabInvite::kPostButton,
+    "button_share_share_instagram_1", "button_share_share_other_1" };
+
+std::string text(const char* key)
+{
+    return uirole::textSource().getText(key);
+}
+
+bool shareEnabled()
+{
+    ClientState* state = ClientState::getInstance();
+    return state != nullptr && state->hasPlayerData() && state->getPlayerData()->isShareEnabled();
+}
+
+} // namespace
+
+std::string FriendTabInvite::imagePath()
+{
+    return engine::FileUtils::getInstance()->getWritablePath() + "QuroShare.png";
+}
+
+bool FriendTabInvite::initWithPlayer(anim::Player* pagePlayer)
+{
+    if (!TabSubLayer::initWithPlayer(pagePlayer))
+        return false;
+    _page = pagePlayer;
+    eventManager.addShareSNSEventListener([this](bool succeeded) { onPostResult(succeeded); });
+    eventManager.addListenerWithFlag(
+        "event_ShareCancel",
+        [this](engine::EventCustom*) {
+            // A cancel of somebody else's post (the profile card's) is not ours to answer.
+            if (_posting)
+                freeButton(true);
+        },
+        false);
+    // Every opening puts the packed invitation picture where the platform reads it.
+    CommonUtil::copyFile(engine::FileUtils::getInstance()->fullPathForFilename("ui/texture/ui_invite_img.png"),
+        imagePath());
+    if (_page != nullptr && _page->getPart(kPostButton) != nullptr)
+        _page->makeButton(kPostButton, [this](anim::CustomSprite*) { post(); });
+    updateShareCount();
+    return true;
+}
+
+void FriendTabInvite::updateShareCount()
+{
+    if (_page == nullptr || _page->getPart("systemfont_friend_num") == nullptr)
+        return;
+    _page->getPart("systemfont_friend_num")->removeAllChildren();
+    const bool enabled = shareEnabled();
+    if (!enabled)
+        for (const char* button : kShareButtons)
+            if (_page->getPart(button) != nullptr)
+                _page->setButtonEnabledAndShow(button, false);
+    _countLabel = CommonUtil::createLabel(
+        enabled ? "1/1" : "0/1", engine::Vec2(1.0f, 0.5f), engine::Color3B(124, 97, 74), 18);
+    if (_countLabel == nullptr)
+        return;
+    if (!enabled)
+        if (engine::Sprite* zero = _countLabel->getLetter(0))
+            zero->setColor(engine::Color3B(255, 115, 92));
+    _page->addChildToPart("systemfont_friend_num", _countLabel, 0);
+}
+
+void FriendTabInvite::post()
+{
+    if (!_ready)
+        return;
+    LoadingDialog::show();
+    _ready = false;
+    _posting = true;
+    uirole::sharePlatform().postInviteToTwitter(text("LS_MSG_FRIEND_INVITE_SUBJECT"), imagePath());
+}
+
+void FriendTabInvite::freeButton(bool hideOverlay)
+{
+    _ready = true;
+    _posting = false;
+    if (hideOverlay)
+        LoadingDialog::hide();
+}
+
+void FriendTabInvite::onPostResult(bool succeeded)
+{
+    if (!_posting)
+        return;
+    if (!succeeded) {
+        freeButton(true);
+        CommonDialog::showMessage(text("LS_MSG_SHARE_ERROR"), text("LS_TEXT_POSTING_ERROR"), 0, nullptr);
+        return;
+    }
+    HttpInfo* http = HttpInfo::getInstance();
+    if (!shareEnabled() || http == nullptr) {
+        freeButton(true);
+        return;
+    }
+    _posting = false;
+    std::weak_ptr<bool> alive = _alive;
+    http->reqShareBonus([this, alive](HttpData* answer) {
+        if (alive.expired())
+            return;
+        updateShareCount();
+        freeButton(true);
+        if (answer != nullptr)
+            CommonDialog::showMessage(
+                text("LS_MSG_SHARE_INVITE_SUCCESS"), text("LS_TEXT_PURCHASE_RECOVERY"), 0, nullptr);
+    });
+}
+
+void FriendTabInvite::saveImage(const std::function<void()>& onEnd)
+{
+    _ready = false;
+    std::weak_ptr<bool> alive = _alive;
+    saveToAlbumWithNotice(nullptr, engine::FileUtils::getInstance()->fullPathForFilename(imagePath()), onEnd,
+        [this, alive] {
+            if (!alive.expired())
+                freeButton(false);
+        });
 }

@@ -8,9 +8,14 @@
 #include "engine/ui/UIEditBox.h"
 #include "game/ui/BaseTabDialog.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace engine {
+class Label;
+}
 class ListLayer;
 class ScrollBarView;
 class SimplePlayerData;
@@ -107,8 +112,37 @@ protected:
     void onRowButton(const std::string& part, const std::string& playerId, std::int64_t index) override;
 };
 
-// The invitation page: its page part only.
+// The invitation page: posts the invitation picture once per sharing period and takes the share
+// bonus for a confirmed post. Its outcome handlers act only while its own post is pending.
 class FriendTabInvite : public TabSubLayer {
 public:
     static FriendTabInvite* create(anim::Player* pagePlayer);
+    [[nodiscard]] bool initWithPlayer(anim::Player* pagePlayer) override;
+
+    // "1/1" while sharing is open, else "0/1" with the share buttons disabled.
+    void updateShareCount();
+    // The post button's step.
+    void post();
+    // Saves the invitation picture to the album; onEnd after the success notice closes.
+    void saveImage(const std::function<void()>& onEnd);
+    bool isReady() const { return _ready; }
+    engine::Label* getCountLabel() const { return _countLabel; }
+
+    static constexpr const char* kPostButton = "button_share_share_twitter_1";
+    static std::string imagePath();
+
+protected:
+    FriendTabInvite() = default;
+    ~FriendTabInvite() override = default;
+
+private:
+    void onPostResult(bool succeeded);
+    void freeButton(bool hideOverlay);
+
+    anim::Player* _page = nullptr;
+    engine::Label* _countLabel = nullptr;
+    bool _ready = true;
+    bool _posting = false;
+    // The page's life, for answers that come after it.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -5,10 +5,12 @@
 #include "game/features/friends/EventUnreachedDialog.h"
 #include "game/features/friends/FriendAskDialog.h"
 #include "game/features/friends/FriendDialog.h"
+#include "game/features/friends/FriendInviteDialog.h"
 #include "game/features/friends/FriendNoticeDialogs.h"
 #include "game/features/friends/FriendStageDialog.h"
 #include "game/map/MapRoles.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
 #include <cstdlib>
@@ -87,6 +89,15 @@ public:
     }
 };
 
+// The tutorial's name entry ends with the player who invited this player.
+class FriendInvitedMe final : public uirole::NeutralTutorials {
+public:
+    void showFriendInvitedMe(BaseWnd* window, const std::function<void()>& done) override
+    {
+        FriendInviteDialog::dispFriendInvitedMeDialog(window, done);
+    }
+};
+
 template <class T> void registerPlain(feature::FeatureHost& host, const char* name)
 {
     host.registerDialog(name, [](const engine::ValueMap&) -> BaseDialog* { return T::create(); });
@@ -129,5 +140,6 @@ void registerFriendsFeature(feature::FeatureHost& host)
     registerAboutPlayer<FriendRefuseAskDialog>(host, "FriendRefuseAskDialog");
 
     host.answer<uirole::IconServices>(&host.keep(std::make_unique<FriendPictures>()), { "findFriendPicture" });
+    host.answer<uirole::Tutorials>(&host.keep(std::make_unique<FriendInvitedMe>()), { "showFriendInvitedMe" });
     host.answer<maprole::MapSession>(&host.keep(std::make_unique<FriendDailyReset>()), { "resetFriendDailySendData" });
 }

@@ -2,16 +2,31 @@
 
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/core/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "engine/text/CCLabel.h"
 #include "engine/ui/UIEditBox.h"
 #include "game/api/ClientState.h"
+#include "game/api/CraftInfo.h"
+#include "game/api/EventInfo.h"
+#include "game/api/HttpData.h"
 #include "game/api/FriendInfo.h"
+#include "game/api/GardeningInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/api/PlayerPictureOf.h"
 #include "game/features/profile/ProfileIconDialog.h"
+#include "game/features/profile/ProfileRoom.h"
+#include "game/features/profile/pictures/ProfileCardDialog.h"
 #include "game/features/profile/ProfileServices.h"
+#include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/OpenDialogOnCurrentWnd.h"
 #include "game/ui/EventNames.h"
 #include "game/ui/UiRoles.h"
+
+#include <memory>
 
 namespace {
 
@@ -39,16 +54,6 @@ void showName(anim::Player* layout, const std::string& name, int fontSize, float
     if (width > 0)
         box->setContentSize(engine::Size(static_cast<float>(static_cast<int>(width)), box->getContentSize().height));
     layout->addChildToPart("systemfont_nickname", box, 0, "userName");
-}
-
-CommonUtil::PlayerPicture pictureOf(const SimplePlayerData& record)
-{
-    CommonUtil::PlayerPicture picture;
-    picture.playerId = record.getPlayerId();
-    picture.pictureId = record.getPictureId();
-    picture.pictureType = record.getPictureIdFlg();
-    picture.medalId = record.getTitleId();
-    return picture;
 }
 
 } // namespace
@@ -106,6 +111,8 @@ bool ProfileBaseDialog::setProfile()
     for (const auto& [part, value] : counters)
         addCounter(layout, part, value);
     setTitle(profile.titleId);
+    ::profile::setRoom(layout, profile.roomQuroId);
+    ::profile::setRoomQuros(layout, profile.roomQuroId, profile.quroIds);
     return true;
 }
 
@@ -133,6 +140,8 @@ bool ProfileDialog::initWithServices(const profile::ProfileServices* services)
         profile.greatFlagCount = me->countStagesWithFlags(4);
         profile.quroIds = me->getMyQuroIdList();
     }
+    if (const GardeningInfo* garden = GardeningInfo::getInstance())
+        profile.roomQuroId = garden->getDeckSetBackgroundId();
     if (!setProfile())
         return false;
     setPicture();
@@ -159,6 +168,13 @@ bool ProfileDialog::initWithServices(const profile::ProfileServices* services)
         if (BaseDialog* picker = ProfileIconNormalDialog::create())
             openDialogOnTop(picker, nullptr);
     });
+    if (layout->getPart("button_profile-card") != nullptr) {
+        layout->setPartVisible("button_profile-card", true);
+        makeButton(layout, "button_profile-card", [this, services](anim::CustomSprite*) {
+            if (isActive())
+                openDialogOnTop(ProfileCardDialog::create(services), nullptr);
+        });
+    }
     if (layout->getPart("badge_icon_event") != nullptr)
         layout->setPartVisible("badge_icon_event", false);
     if (player->getPart("button_account_agree_terms_1") != nullptr)
@@ -184,7 +200,7 @@ void ProfileDialog::setPicture()
         return;
     if (layout->getPart("set_usericon_usericon_mini_1") != nullptr)
         layout->setPartVisible("set_usericon_usericon_mini_1", false);
-    CommonUtil::setPlayerIcon(layout, pictureOf(*mine), nullptr);
+    CommonUtil::setPlayerIcon(layout, playerPictureOf(*mine), nullptr);
 }
 
 bool ProfileRecordDialog::initWithSimplePlayerData(const SimplePlayerData* from)
@@ -196,7 +212,7 @@ bool ProfileRecordDialog::initWithSimplePlayerData(const SimplePlayerData* from)
     if (!setProfile())
         return false;
     anim::Player* layout = getLayoutPlayer();
-    CommonUtil::setPlayerIcon(layout, pictureOf(record), nullptr);
+    CommonUtil::setPlayerIcon(layout, playerPictureOf(record), nullptr);
     showName(layout, record.getUserName(), 30, 0.0f);
     return true;
 }
@@ -221,9 +237,10 @@ bool ProfileFriendDialog::initWithSimplePlayerData(const SimplePlayerData* from)
         return true;
     const FriendInfo* friends = FriendInfo::getInstance();
     const FriendData* known = friends != nullptr ? friends->getPlayerData(record.getPlayerId()) : nullptr;
-    // NOTE: deleting a friend from here is not offered yet; the button shows only where the Part's rule shows it.
-    if (layout->getPart("button_friend_del") != nullptr)
-        layout->setPartVisible("button_friend_del", false);
+    if (layout->getPart("button_friend_del") != nullptr) {
+        makeButton(layout, "button_friend_del", [this](anim::CustomSprite*) { deleteFriend(); });
+        layout->setPartVisible("button_friend_del", known != nullptr && known->getFacebookFlg() == 0);
+    }
     if (layout->getPart("ui_badge_facebookfriend") != nullptr)
         layout->setPartVisible("ui_badge_facebookfriend", known != nullptr && known->getFacebookFlg() != 0);
     return true;
@@ -238,4 +255,137 @@ ProfileOtherDialog* ProfileOtherDialog::createWithSimplePlayerData(const SimpleP
 anim::Player* ProfileOtherDialog::getLayoutPlayer()
 {
     return player != nullptr ? player->getPartPlayer("dlg_profile_other") : nullptr;
+}
+
+void ProfileFriendDialog::deleteFriend()
+{
+    engine::ValueMap args { { "playerId", engine::Value(record.getPlayerId()) } };
+    BaseDialog* ask = createFeatureDialog("FriendDeleteDialog", args);
+    if (ask == nullptr)
+        return;
+    const std::shared_ptr<BaseWnd*> alive = _alive;
+    const std::string playerId = record.getPlayerId();
+    openDialogOnTop(ask, [alive, playerId](EResultCode result) {
+        FriendInfo* friends = FriendInfo::getInstance();
+        if (result != RESULT_OK || friends == nullptr)
+            return;
+        friends->reqFriendCancel(playerId, [alive, playerId](HttpData* answer) {
+            if (answer == nullptr || answer->getSystemResultCode() != 0) {
+                engine::log("profile: ending the friendship answered %d; nothing changes",
+                    answer != nullptr ? answer->getSystemResultCode() : -1);
+                return;
+            }
+            if (FriendInfo* info = FriendInfo::getInstance())
+                info->removeFriend(playerId);
+            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateFriend");
+            if (!alive || *alive == nullptr)
+                return;
+            auto* self = static_cast<ProfileFriendDialog*>(*alive);
+            self->openDialogOnTop(FriendDeleteDoneDialog::create(), nullptr);
+            if (anim::Player* layout = self->getLayoutPlayer())
+                if (layout->getPart("button_friend_del") != nullptr)
+                    layout->setPartVisible("button_friend_del", false);
+        });
+    });
+}
+
+anim::Player* ProfileOtherEventDialog::getLayoutPlayer()
+{
+    return player != nullptr ? player->getPartPlayer("dlg_profile_other_fes") : nullptr;
+}
+
+void ProfileOtherEventDialog::setApplyEnabled(bool enabled)
+{
+    anim::Player* layout = getLayoutPlayer();
+    if (layout != nullptr && layout->getPart("button_friend_apply") != nullptr)
+        layout->setButtonEnabled("button_friend_apply", enabled);
+}
+
+bool ProfileOtherEventDialog::initWithSimplePlayerData(const SimplePlayerData* from)
+{
+    if (!ProfileRecordDialog::initWithSimplePlayerData(from))
+        return false;
+    anim::Player* layout = getLayoutPlayer();
+    if (layout == nullptr || layout->getPart("button_friend_apply") == nullptr)
+        return true;
+    makeButton(layout, "button_friend_apply", [this](anim::CustomSprite*) { friendOffer(); });
+    const FriendData* event = findEventRecord(record.getPlayerId());
+    setApplyEnabled(event != nullptr && event->getFriendStatus() == 1);
+    return true;
+}
+
+void ProfileOtherEventDialog::friendOffer()
+{
+    FriendInfo* friends = FriendInfo::getInstance();
+    if (friends == nullptr)
+        return;
+    const std::shared_ptr<BaseWnd*> alive = _alive;
+    auto copy = std::make_shared<SimplePlayerData>(record);
+    friends->reqSendOffer(copy->getPlayerId(), [alive, copy](HttpData* answer) {
+        if (answer == nullptr || !alive || *alive == nullptr)
+            return;
+        auto* self = static_cast<ProfileOtherEventDialog*>(*alive);
+        const auto message = [](const char* key) {
+            const uirole::TextSource& texts = uirole::textSource();
+            CommonDialog::showMessage(texts.getText(key), texts.getText("LS_TEXT_FRIEND_OFFER"), 0, nullptr);
+        };
+        switch (answer->getSystemResultCode()) {
+        case 0:
+            break;
+        case 50003:
+            message("LS_MSG_ALREADY_FRIEND_OFFERED");
+            self->setApplyEnabled(false);
+            return;
+        case 50005:
+            message("LS_MSG_NOT_EXIST_FRIEND_DATA");
+            self->setApplyEnabled(false);
+            return;
+        case 50017:
+            openDialogOnCurrentWnd(createFeatureDialog("FriendUnableDialog"), nullptr, 100);
+            return;
+        case 50018:
+            message("LS_MSG_OVER_TARGET_FRIEND_INFO_CNT");
+            return;
+        default:
+            engine::log("profile: a friend request answered %d changes nothing", answer->getSystemResultCode());
+            return;
+        }
+        engine::ValueMap args { { "playerId", engine::Value(copy->getPlayerId()) } };
+        const auto recordOffer = [alive, copy](EResultCode) {
+            if (FriendInfo* info = FriendInfo::getInstance())
+                info->addOfferPlayerData(copy.get());
+            if (!alive || *alive == nullptr)
+                return;
+            auto* dialog = static_cast<ProfileOtherEventDialog*>(*alive);
+            dialog->setApplyEnabled(false);
+            if (FriendData* event = dialog->findEventRecord(copy->getPlayerId()))
+                event->setFriendStatus(4);
+        };
+        if (!openDialogOnCurrentWnd(createFeatureDialog("FriendSendDialog", args), recordOffer, 100))
+            recordOffer(RESULT_OK);
+    });
+}
+
+ProfileOtherFestDialog* ProfileOtherFestDialog::createWithSimplePlayerData(const SimplePlayerData* from)
+{
+    return makeDialogWith<ProfileOtherFestDialog>(
+        [from](ProfileOtherFestDialog* dialog) { return dialog->initWithSimplePlayerData(from); });
+}
+
+FriendData* ProfileOtherFestDialog::findEventRecord(const std::string& playerId) const
+{
+    EventInfo* events = EventInfo::getInstance();
+    return events != nullptr ? events->getFestPlayer(playerId) : nullptr;
+}
+
+ProfileOtherCraftDialog* ProfileOtherCraftDialog::createWithSimplePlayerData(const SimplePlayerData* from)
+{
+    return makeDialogWith<ProfileOtherCraftDialog>(
+        [from](ProfileOtherCraftDialog* dialog) { return dialog->initWithSimplePlayerData(from); });
+}
+
+FriendData* ProfileOtherCraftDialog::findEventRecord(const std::string& playerId) const
+{
+    CraftInfo* craft = CraftInfo::getInstance();
+    return craft != nullptr ? craft->getCraftTeamPlayer(playerId) : nullptr;
 }

@@ -6,6 +6,7 @@
 #include "game/api/SimplePlayerData.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/EventManager.h"
+#include "game/ui/FriendBaseDialog.h"
 
 #include <cstdint>
 #include <string>
@@ -14,6 +15,21 @@
 namespace profile {
 class ProfileServices;
 }
+class FriendData;
+
+// The notice after a friend was deleted.
+class FriendDeleteDoneDialog : public FriendBaseDialog {
+public:
+    static FriendDeleteDoneDialog* create() { return makeDialog<FriendDeleteDoneDialog>(); }
+    std::string getAnimationName() const override { return "dlg_friend_del_done"; }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override
+    {
+        entries.push_back({ "dlg_friend_del_done", "button_common_ok_1", RESULT_OK });
+    }
+
+protected:
+    FriendDeleteDoneDialog() = default;
+};
 
 // The values a profile shows; the save choice fills the last three.
 struct ProfileData {
@@ -99,10 +115,49 @@ public:
     [[nodiscard]] bool initWithSimplePlayerData(const SimplePlayerData* record) override;
     std::string getAnimationName() const override { return "dlg_profile_friend"; }
     anim::Player* getLayoutPlayer() override;
+    // Asks, then ends the friendship; only an answer of 0 removes the friend.
+    void deleteFriend();
 
 protected:
     ProfileFriendDialog() = default;
     ~ProfileFriendDialog() override = default;
+};
+
+// Another player met in an event: a friend request while the event's record allows one.
+class ProfileOtherEventDialog : public ProfileRecordDialog {
+public:
+    [[nodiscard]] bool initWithSimplePlayerData(const SimplePlayerData* record) override;
+    std::string getAnimationName() const override { return "dlg_profile_other_fes"; }
+    anim::Player* getLayoutPlayer() override;
+    // Sends the request; only an answer of 0 records it (after the sent notice).
+    void friendOffer();
+
+protected:
+    ProfileOtherEventDialog() = default;
+    ~ProfileOtherEventDialog() override = default;
+    // The event's record of the player; null when the event holds none.
+    virtual FriendData* findEventRecord(const std::string& playerId) const = 0;
+
+private:
+    void setApplyEnabled(bool enabled);
+};
+
+class ProfileOtherFestDialog : public ProfileOtherEventDialog {
+public:
+    static ProfileOtherFestDialog* createWithSimplePlayerData(const SimplePlayerData* record);
+
+protected:
+    ProfileOtherFestDialog() = default;
+    FriendData* findEventRecord(const std::string& playerId) const override;
+};
+
+class ProfileOtherCraftDialog : public ProfileOtherEventDialog {
+public:
+    static ProfileOtherCraftDialog* createWithSimplePlayerData(const SimplePlayerData* record);
+
+protected:
+    ProfileOtherCraftDialog() = default;
+    FriendData* findEventRecord(const std::string& playerId) const override;
 };
 
 class ProfileOtherDialog : public ProfileRecordDialog {

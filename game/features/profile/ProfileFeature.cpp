@@ -1,6 +1,8 @@
 #include "game/features/profile/ProfileFeature.h"
 
 #include "game/api/ClientState.h"
+#include "game/api/CraftInfo.h"
+#include "game/api/EventInfo.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/StageInfo.h"
 #include "game/features/profile/ProfileDialogs.h"
@@ -8,6 +10,8 @@
 #include "game/features/profile/ProfileServices.h"
 #include "game/features/profile/ProfileSetUserNameDialog.h"
 #include "game/features/profile/pictures/OvertakeDialogs.h"
+#include "game/features/profile/pictures/ProfileCardDialog.h"
+#include "game/features/profile/pictures/QuroShareDialog.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiFrameRoles.h"
 
@@ -68,6 +72,22 @@ void registerProfileFeature(feature::FeatureHost& host, std::unique_ptr<profile:
     host.registerDialog("ProfileOtherDialog", [](const engine::ValueMap& args) -> BaseDialog* {
         return ProfileOtherDialog::createWithSimplePlayerData(findRecord(args));
     });
+    host.registerDialog("ProfileOtherFestDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        EventInfo* events = EventInfo::getInstance();
+        return ProfileOtherFestDialog::createWithSimplePlayerData(
+            events != nullptr ? events->getFestPlayer(textArg(args, "playerId")) : nullptr);
+    });
+    host.registerDialog("ProfileOtherCraftDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        CraftInfo* craft = CraftInfo::getInstance();
+        return ProfileOtherCraftDialog::createWithSimplePlayerData(
+            craft != nullptr ? craft->getCraftTeamPlayer(textArg(args, "playerId")) : nullptr);
+    });
+    host.registerDialog(
+        "QuroShareDialog", [](const engine::ValueMap&) -> BaseDialog* { return QuroShareDialog::create(); });
+    host.registerDialog("ProfileCardDialog",
+        [platform](const engine::ValueMap&) -> BaseDialog* { return ProfileCardDialog::create(platform); });
+    host.registerDialog("FriendDeleteDoneDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return FriendDeleteDoneDialog::create(); });
     host.registerDialog("ProfileIconNormalDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return ProfileIconNormalDialog::create(); });
     host.registerDialog("ProfileSetUserNameDialog",

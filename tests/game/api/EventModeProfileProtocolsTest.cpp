@@ -184,24 +184,29 @@ TEST_F(ApiClientTest, ANameChangeReachesEveryRecordOfThePlayerAndReplacesInvitat
     state.getFriendInfo()->setFriendData(mine);
     state.getEventInfo()->festPlayers["ME"] = std::make_unique<FriendData>();
     state.getEventInfo()->festPlayers["OTHER"] = std::make_unique<FriendData>();
-    state.getFriendInviteInfo()->inviteDataList.resize(2);
-    state.getFriendInviteInfo()->invitations.resize(3);
+    InvitePlayerData invited;
+    invited.inviteCount = 1;
+    state.getFriendInviteInfo()->setInvitePlayerData(invited);
+    InvitedMeData stale;
+    stale.playerId = "zz";
+    state.getFriendInviteInfo()->setInvitedMeData(stale);
     const auto answer = apitest::parseJson(readTestData("setUserName.json"));
     ASSERT_TRUE(HttpInfo::receiveSetUserName(*answer));
     EXPECT_EQ(state.getFriendInfo()->getMyPlayerData()->getUserName(), "Mio");
     EXPECT_EQ(state.getEventInfo()->getFestPlayer("ME")->getUserName(), "Mio");
     EXPECT_EQ(state.getEventInfo()->getFestPlayer("OTHER")->getUserName(), "");
-    // The holder is emptied, then the answer's invitations come in order.
-    EXPECT_TRUE(state.getFriendInviteInfo()->inviteDataList.empty());
-    const auto& invites = state.getFriendInviteInfo()->invitations;
+    // Only the inviters are replaced: the invited players of the player data stay.
+    EXPECT_EQ(state.getFriendInviteInfo()->getInvitePlayerList().size(), 1u);
+    const auto& invites = state.getFriendInviteInfo()->getInvitedMeMap();
     ASSERT_EQ(invites.size(), 2u);
-    EXPECT_EQ(invites[0].playerName, "Ivy");
-    EXPECT_EQ(invites[0].pictureIdFlg, 0);
-    EXPECT_EQ(invites[1].amount, 50);
+    EXPECT_EQ(invites.count("zz"), 0u);
+    const InvitedMeData* first = state.getFriendInviteInfo()->getInvitedMeData("");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->pictureIdFlg, 0);
 
     const auto noInvites = apitest::parseJson(R"({"userName":"Mia"})");
     ASSERT_TRUE(HttpInfo::receiveSetUserName(*noInvites));
-    EXPECT_TRUE(state.getFriendInviteInfo()->invitations.empty());
+    EXPECT_TRUE(state.getFriendInviteInfo()->getInvitedMeMap().empty());
 }
 
 struct LinkCase {

@@ -2,6 +2,7 @@
 // album, addresses, the Game Center notice and the stand-ins' state file.
 #include "tests/game/app/PlatformFixture.h"
 
+#include "engine/core/CCValue.h"
 #include "engine/core/CCEvent.h"
 #include "tests/support/TempDir.h"
 
@@ -278,8 +279,12 @@ TEST_F(CommonPlatformTest, InstagramFailsWithItsMessageAndEveryTwitterPostEndsCa
     std::vector<std::string> events;
     for (const char* name : { "event_SNS_Result", "event_ShareToSNS", "event_ShareCancel" })
         _dispatcher->addCustomEventListener(name, [&events, name](engine::EventCustom* event) {
-            const bool* value = static_cast<const bool*>(event->getUserData());
-            events.push_back(std::string(name) + (value ? (*value ? " true" : " false") : ""));
+            // The outcome comes as the map the typed listeners read (a bare flag crashed them).
+            const auto* payload = static_cast<const engine::ValueMap*>(event->getUserData());
+            std::string text = name;
+            if (payload != nullptr && payload->count("isSucceed") != 0)
+                text += payload->at("isSucceed").asBool() ? " true" : " false";
+            events.push_back(text);
         });
     std::vector<std::string> messages;
     CommonPlatform::setMessagePresenter([&](const std::string& text, const std::string& title, std::function<void()>) {

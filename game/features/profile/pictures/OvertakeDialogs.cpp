@@ -3,6 +3,7 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "game/api/FriendInfo.h"
+#include "game/api/PlayerPictureOf.h"
 #include "game/api/GameData.h"
 #include "game/features/profile/ProfileServices.h"
 #include "game/ui/CommonUtil.h"
@@ -55,12 +56,7 @@ bool OvertakeHighScoreDialog::initWithServices(const profile::ProfileServices* s
     const FriendInfo* friends = FriendInfo::getInstance();
     const FriendData* record = friends != nullptr ? friends->getMyPlayerData() : nullptr;
     if (own != nullptr && record != nullptr) {
-        CommonUtil::PlayerPicture picture;
-        picture.playerId = record->getPlayerId();
-        picture.pictureId = record->getPictureId();
-        picture.pictureType = record->getPictureIdFlg();
-        picture.medalId = record->getTitleId();
-        CommonUtil::setPlayerIcon(own, picture, nullptr);
+        CommonUtil::setPlayerIcon(own, playerPictureOf(*record), nullptr);
         // The platform's name of the local player, not the nickname.
         const std::string name = services != nullptr ? services->getLocalPlayerName() : std::string();
         if (own->getPart("systemfont_name") != nullptr) {

@@ -3,6 +3,7 @@
 // record it was made from, and a ranking row's kind finds the stage's record holder.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/text/CCLabel.h"
@@ -12,6 +13,8 @@
 #include "game/api/StageInfo.h"
 #include "game/features/profile/ProfileDialogs.h"
 #include "game/features/profile/ProfileIconDialog.h"
+#include "game/features/profile/pictures/OvertakeDialogs.h"
+#include "game/features/profile/pictures/ProfileCardDialog.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/FeatureDirectory.h"
@@ -21,7 +24,36 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
+
+struct PngHeader {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int bitDepth = 0;
+    int colorType = -1;
+};
+
+PngHeader readPngHeader(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    unsigned char bytes[26] = {};
+    in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+    PngHeader header;
+    if (in.gcount() < 26)
+        return header;
+    const auto be32 = [&bytes](int at) {
+        return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8)
+            | uint32_t(bytes[at + 3]);
+    };
+    header.width = be32(16);
+    header.height = be32(20);
+    header.bitDepth = bytes[24];
+    header.colorType = bytes[25];
+    return header;
+}
 
 class ProfileWalk : public featureroad::FeatureWalkTest {
 protected:
@@ -62,9 +94,7 @@ TEST_F(ProfileWalk, FromTheFriendScreenToTheOwnProfileThePickerAndBack)
     ASSERT_TRUE(runUntil([this] { return find<BaseDialog>() != nullptr && find<BaseDialog>()->isActive(); }));
     frames.steps(30);
     EXPECT_FALSE(shot("friend_screen").empty());
-    // NOTE: the friend screen's own-icon button is laid out unseen, so no finger finds it; its
-    // row event opens the same profile.
-    EventManager::dispatchProfileDialogEvent(ClientState::getInstance()->getPlayerData()->getPlayerId());
+    ASSERT_TRUE(tapPart("button_dummy_prof_icon")) << "the friend screen's own picture";
     ASSERT_TRUE(runUntil([this] { return find<ProfileDialog>() != nullptr && find<ProfileDialog>()->isActive(); }));
     ProfileDialog* own = find<ProfileDialog>();
     const PlayerData* me = ClientState::getInstance()->getPlayerData();
@@ -73,6 +103,31 @@ TEST_F(ProfileWalk, FromTheFriendScreenToTheOwnProfileThePickerAndBack)
     EXPECT_EQ(counterText(own->getLayoutPlayer(), "systemfont_id"), me->getFriendCode());
     frames.steps(20);
     EXPECT_FALSE(shot("own_profile").empty());
+
+    // The card: drawn into its picture before its buttons work, then saved to the album.
+    const std::string card = engine::FileUtils::getInstance()->getWritablePath() + "ProfileCard.png";
+    std::filesystem::remove(card);
+    ASSERT_TRUE(tapPart("button_profile-card")) << "the card button";
+    ASSERT_TRUE(runUntil([this] { return find<ProfileCardDialog>() != nullptr; }));
+    ProfileCardDialog* cardDialog = find<ProfileCardDialog>();
+    ASSERT_TRUE(runUntil([cardDialog] { return cardDialog->isActive(); })) << "active once the picture is written";
+    EXPECT_TRUE(cardDialog->isPictureWritten());
+    const PngHeader header = readPngHeader(card);
+    EXPECT_EQ(header.width, 750u);
+    EXPECT_EQ(header.height, 420u);
+    EXPECT_EQ(header.colorType, 2) << "8-bit RGB, no alpha";
+    std::filesystem::copy_file(card, walkDir() + "/ProfileCard.png", std::filesystem::copy_options::overwrite_existing);
+    frames.steps(20);
+    EXPECT_FALSE(shot("profile_card").empty());
+    ASSERT_TRUE(tapPart("button_rendition_save_img_1")) << "save to the album";
+    ASSERT_TRUE(runUntil([this] { return find<ShareSavePictureDialog>() != nullptr; })) << "the picture-saved notice";
+    frames.steps(20);
+    EXPECT_FALSE(shot("card_saved").empty());
+    find<ShareSavePictureDialog>()->close(RESULT_OK);
+    ASSERT_TRUE(runUntil([cardDialog] { return cardDialog->isActive(); }));
+    cardDialog->close(RESULT_CANCEL);
+    ASSERT_TRUE(runUntil([this] { return find<ProfileCardDialog>() == nullptr; }));
+    ASSERT_TRUE(runUntil([own] { return own->isActive(); })) << "the own profile again";
 
     ASSERT_TRUE(tapOwnIcon()) << "the own picture opens the picker";
     ASSERT_TRUE(runUntil([this] { return find<ProfileIconNormalDialog>() != nullptr; }));
