@@ -7,6 +7,7 @@
 #include "game/app/AppProfileServices.h"
 #include "game/features/collection/CollectionFeature.h"
 #include "game/features/collection/CollectionServices.h"
+#include "game/features/craft/CraftFeature.h"
 #include "game/features/event/EventFeature.h"
 #include "game/features/eventmodes/EventModesFeature.h"
 #include "game/features/friends/FriendsFeature.h"
@@ -37,6 +38,7 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerMissionsFeature(host, makeMissionsServices(manager));
     registerProfileFeature(host, makeProfileServices());
     registerEventModesFeature(host);
+    registerCraftFeature(host);
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

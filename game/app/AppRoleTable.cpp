@@ -128,8 +128,8 @@ const std::vector<FeatureCall>& featureCalls()
         { "uirole::EventRewards", "getFesLuckyRewardList", "events" },
         { "uirole::EventRewards", "getCurrentFestTermId", "events" },
         { "uirole::EventRewards", "getEventRewardList", "events" },
-        { "uirole::EventRewards", "hasCraftEvent", "events" },
-        { "uirole::EventRewards", "getCraftRankingRewardList", "events" },
+        { "uirole::EventRewards", "hasCraftEvent", "craft" },
+        { "uirole::EventRewards", "getCraftRankingRewardList", "craft" },
         { "uirole::SaleEvents", "getActiveSaleEventId", "shops" },
         { "uirole::SaleEvents", "hasActiveSaleEventForParam", "shops" },
         { "uirole::SaleEvents", "isOfferWallEventHeld", "shops" },
@@ -221,6 +221,7 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "EventRainbowFlagDialog", "events" },
         // Scenes made by class name through the feature host.
         { "feature scene", "GachaScene", "gacha" },
+        { "feature window", "CraftWnd", "craft" },
         { "feature scene", "QuroListScene", "collection" },
     };
     return calls;

@@ -18,6 +18,8 @@
 #include "game/map/MapWndEvent.h"
 #include "game/map/MapWndFest.h"
 #include "game/map/MapWndNormal.h"
+#include "game/app/AppRoleTable.h"
+#include "game/ui/FeatureScenes.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/CommonUtil.h"
 
@@ -216,6 +218,12 @@ void MapScene::makeWnd(MapType type, ECreateCode code)
         window = MapWndEvent::create(code);
     else if (type == MAP_FEST)
         window = MapWndFest::create(code);
+    else if (type == MAP_CRAFT) {
+        if (auto* maker = feature::featureHost().answerer<feature::MapWindowMaker>("CraftWnd"))
+            window = maker->createWindow(code);
+        else
+            approle::noteNeutralAnswer("feature window", "CraftWnd");
+    }
     if (window == nullptr) {
         // A scene without a window would stay blank for good.
         if (type != MAP_NORMAL) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class BaseWnd;
 namespace engine {
 class Scene;
 } // namespace engine
@@ -19,6 +20,15 @@ public:
     virtual engine::Scene* createScene(int createCode) = 0;
     // Appends the projects the cache-clearing scene loads before making the scene.
     virtual void getPreloadFiles(std::vector<std::string>& /*files*/) { }
+};
+
+// A map window a feature builds for the map scene: the call named after the window's class
+// ("CraftWnd"). While no feature answers, the map scene builds its own fallback map.
+class MapWindowMaker {
+public:
+    virtual ~MapWindowMaker() = default;
+    // An autoreleased window, initialised for the create code; null when it cannot be made.
+    virtual BaseWnd* createWindow(int createCode) = 0;
 };
 
 } // namespace feature

@@ -589,7 +589,7 @@ TEST_F(StageInfoDialogTest, ModeRequestsSendTheirStageArgumentAndEndTheirOwnWay)
         int closeWithinFrames;
         int closeCode;
     };
-    state->getCraftInfo()->dispStatus = 1;
+    state->getCraftInfo()->selectedCraftIndex = 1;
     const Case cases[] = {
         { "dojo closes at once", [] { return DojoStageInfoDialog::create(7); }, 0, 0, 3, 251 },
         { "craft sends its item index", [] { return CraftStageInfoDialog::create(7); }, 2, 0, 3, 251 },

@@ -1,0 +1,179 @@
+// The craft map: the crafts still needed and the count-down at their bounds; the real road
+// without a craft handler (one error dialog, then the title); and the walk from the map that
+// has not been joined, through the entry, to a craft that waits for its answer.
+#include "game/api/ClientState.h"
+#include "game/api/CraftInfo.h"
+#include "game/api/HttpInfo.h"
+#include "game/app/ClearTextureCacheScene.h"
+#include "game/app/GameManager.h"
+#include "game/features/craft/CraftEntryDialog.h"
+#include "game/features/craft/CraftWnd.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/FeatureScenes.h"
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/HeldEvent.h"
+#include "tests/support/features/ScriptedAnswers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kCraftInfoPath = "/eventCraft/getCraftInfo";
+
+TEST(CraftMapCounts, CraftsStillNeededByLevelAndCount)
+{
+    ClientState state;
+    CraftInfo& craft = *state.getCraftInfo();
+    const int needs[] = { 10, 20, 30, 40, 50 };
+    for (int level = 1; level <= 5; ++level) {
+        auto* row = new EventCraftDeliverablesMast();
+        row->setData("cr1", level, "Cake", needs[level - 1]);
+        craft.eventCraftDeliverablesMastMap.add(row);
+    }
+    struct Case {
+        int level, count, remaining;
+    };
+    const Case cases[] = {
+        { 2, 25, 6 }, // 10 + 20 + 1 - 25
+        { 2, 40, 0 }, // never below 0
+        { 5, 100, 50 }, // level 5 adds no one
+        { 0, 0, 1 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CraftWnd::remainingCrafts(craft, "cr1", c.level, c.count), c.remaining)
+            << "level " << c.level << " count " << c.count;
+}
+
+TEST(CraftMapCounts, CountdownAtTheDayAndEndBounds)
+{
+    struct Case {
+        int64_t remainingMs;
+        int days, hhmmss;
+        bool ended;
+    };
+    const Case cases[] = {
+        { 86'400'000 + 1000, 1, 0, false },
+        { 86'399'000, 0, 235959, false },
+        { 1, 0, 0, false },
+        { 0, 0, 0, true },
+        { -5000, 0, 0, true },
+    };
+    for (const Case& c : cases) {
+        const CraftWnd::Countdown shown = CraftWnd::countdownOf(c.remainingMs);
+        EXPECT_EQ(shown.days, c.days) << c.remainingMs;
+        EXPECT_EQ(shown.hhmmss, c.hhmmss) << c.remainingMs;
+        EXPECT_EQ(shown.ended, c.ended) << c.remainingMs;
+    }
+}
+
+class CraftWalk : public featureroad::FeatureWalkTest {
+protected:
+    CraftWalk()
+        : FeatureWalkTest("craft")
+    {
+    }
+
+    void goToCraftMap() { GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, 5); }
+    // The craft map once built and taking touches, in that play status when one is given.
+    CraftWnd* builtCraftMap(int status = -1)
+    {
+        CraftWnd* map = find<CraftWnd>();
+        if (map == nullptr || !map->isBuilt() || !map->isActive())
+            return nullptr;
+        return status < 0 || map->getCraftPlayStatus() == status ? map : nullptr;
+    }
+    static int askedCount(const featureroad::ScriptedAnswers& answers, const std::string& path)
+    {
+        return static_cast<int>(std::count(answers.asked().begin(), answers.asked().end(), path));
+    }
+};
+
+// No craft handler on the embedded server: the window's first request gets the no-handler code,
+// the player sees one error dialog and comes back at the title, with nothing waiting.
+TEST_F(CraftWalk, TheRealRoadWithoutACraftHandlerEndsAtTheTitle)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    ASSERT_NE(feature::featureHost().answerer<feature::MapWindowMaker>("CraftWnd"), nullptr)
+        << "the app registers the craft window";
+    goToCraftMap();
+    ASSERT_TRUE(runUntil([this] { return find<CraftWnd>() != nullptr; })) << "the craft window is made";
+    EXPECT_EQ(CraftInfo::getInstance()->getCraftPlayStatus(), CraftInfo::kNotHeld);
+    EXPECT_EQ(find<CraftWnd>()->getWindowEventId(), "ev000");
+    ASSERT_TRUE(runUntil([this] { return find<CommonDialog>() != nullptr && find<CommonDialog>()->isActive(); }))
+        << "the error dialog";
+    shot("no_handler_error");
+    EXPECT_FALSE(find<CraftWnd>()->isBuilt()) << "nothing is built without the state";
+    ASSERT_TRUE(tapPart("button_common_close") || tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([this] { return apptest::findTitleWindow(director->getRunningScene()) != nullptr; }, 1200))
+        << "back at the title";
+    EXPECT_EQ(find<CommonDialog>(), nullptr) << "one dialog only";
+}
+
+// A craft event from a test master document and scripted craft answers: the map before joining,
+// the join and its entry dialog, the map of the team, a craft and its answer.
+TEST_F(CraftWalk, JoinThenCraftByTouches)
+{
+    launch();
+    featureroad::HeldEvent event;
+    event.eventId = "cr_walk";
+    event.type = 18;
+    event.tables = R"({"MastEventCraftCondition":[
+        {"eventId":"cr_walk","deliverablesLv":1,"craftItemId":1,"gimmickId":0,"amount":2},
+        {"eventId":"cr_walk","deliverablesLv":1,"craftItemId":2,"gimmickId":0,"amount":3},
+        {"eventId":"cr_walk","deliverablesLv":1,"craftItemId":3,"gimmickId":0,"amount":1}],
+        "MastEventCraftDeliverables":[
+        {"eventId":"cr_walk","deliverablesLv":1,"deliverablesName":"Cake","craftCount":10},
+        {"eventId":"cr_walk","deliverablesLv":2,"deliverablesName":"Big cake","craftCount":20}]})";
+    std::string error;
+    ASSERT_TRUE(featureroad::holdEvent(GameManager::getInstance()->getHttpInfo()->getServer(), event, error)) << error;
+    featureroad::ScriptedAnswers answers(*GameManager::getInstance()->getHttpInfo());
+    answers.script(kCraftInfoPath, R"({"dispStatus":0,"teamId":0})");
+    ASSERT_NE(walkToMap(), nullptr);
+
+    goToCraftMap();
+    ASSERT_TRUE(runUntil([this] { return builtCraftMap() != nullptr; }, 1200)) << "the map before joining";
+    CraftWnd* before = builtCraftMap();
+    EXPECT_EQ(before->getWindowEventId(), "cr_walk");
+    EXPECT_EQ(before->getCraftPlayStatus(), CraftInfo::kNotJoined);
+    EXPECT_EQ(before->getCraftButton(), nullptr) << "no craft button before joining";
+    shot("status1_before_joining");
+
+    const std::string team = R"({"dispStatus":1,"teamId":7,"deliverablesLevel":1,"teamCraftCount":4,
+        "playerCraftItemList":[{"craftItemId":1,"amount":5},{"craftItemId":2,"amount":9},{"craftItemId":3,"amount":4}],
+        "craftMessagePlayerList":[]})";
+    answers.script(kCraftInfoPath, team);
+    ASSERT_TRUE(tapPart("button_craft_join"));
+    ASSERT_TRUE(runUntil([this] { return find<CraftEntryDialog>() != nullptr && find<CraftEntryDialog>()->isActive(); }))
+        << "the entry dialog";
+    shot("entry");
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([this] { return builtCraftMap(CraftInfo::kPlaying) != nullptr; }, 1200))
+        << "the map of the team";
+    CraftWnd* playing = builtCraftMap(CraftInfo::kPlaying);
+    ASSERT_NE(playing->getCraftButton(), nullptr);
+    EXPECT_EQ(playing->getCraftableCount(), 2) << "5/2, 9/3, 4/1";
+    shot("status2_playing");
+
+    ASSERT_TRUE(tapPart("button_craft_gimmick_right"));
+    EXPECT_EQ(CraftInfo::getInstance()->selectedCraftIndex, 2);
+
+    const int asked = askedCount(answers, kCraftInfoPath);
+    answers.script(kCraftInfoPath, R"({"dispStatus":2,"teamId":7,"deliverablesLevel":1,"teamCraftCount":6,
+        "playerCraftItemList":[{"craftItemId":1,"amount":2},{"craftItemId":2,"amount":3},{"craftItemId":3,"amount":2}]})");
+    ASSERT_TRUE(tapPart("button_craft_craft", 20));
+    EXPECT_FALSE(playing->isActive()) << "inactive while crafting";
+    shot("crafting");
+    ASSERT_TRUE(runUntil([playing] { return playing->isActive(); }, 1200)) << "active again on the answer";
+    EXPECT_EQ(askedCount(answers, kCraftInfoPath), asked + 1);
+    EXPECT_EQ(CraftInfo::getInstance()->teamCraftCount, 6);
+    EXPECT_EQ(playing->getCraftableCount(), 1);
+    shot("crafted");
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+#!/usr/bin/env python3
+"""The craft event's map (ui_menu_craft): one look per play status with its buttons, counts and
+item pictures, the mission button with its clocks, the craft-press and deliverables effects, the
+team notice banners and the entry dialog; the placeholder pictures of the deliverables and items.
+
+Written whole; run through generate.sh:
+    bash tools/content/generate.sh
+"""
+import copy
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import gen_projects as gp  # noqa: E402
+from gen_giftbox_ui import button, dialog, image, maps, number, number_packs, plain, write_whole  # noqa: E402
+from gen_projects import BUTTON_FRAMES, cell, inst, shape_map  # noqa: E402
+
+LOOKS = ["map_craft_1_before", "map_craft_2_play", "map_craft_3_end"]
+NOTICES = 5
+CR = 96
+IT = 48
+
+# Buttons of the map and the looks (1 before, 2 play, 3 end) that show them.
+BUTTONS = {
+    "button_normalmap": (1, 2, 3, (-290, 560)),
+    "button_craft_stage": (1, 2, 3, (0, -360)),
+    "button_craft_join": (1, None, None, (0, -240)),
+    "button_craft_tutorial": (1, None, None, (230, -240)),
+    "button_craft_trade": (None, 2, None, (-230, -480)),
+    "button_craft_cheer": (None, 2, None, (0, -480)),
+    "button_common_info_1": (None, 2, None, (290, 560)),
+    "button_craft_member": (None, None, 3, (-150, -240)),
+    "button_craft_photo": (None, None, 3, (150, -240)),
+}
+GIMMICKS = ["button_craft_gimmick_left", "button_craft_gimmick_center", "button_craft_gimmick_right"]
+
+
+def pictures():
+    """The placeholder deliverables (five levels and their glow) and items (three, selected too)."""
+    cr = [cell("ui_craft_cr%d" % n, CR, CR, CR * (n - 1), 0) for n in range(1, 6)]
+    cr += [cell("ui_craft_cr%d_glow" % n, CR, CR, CR * (n - 1), CR) for n in range(1, 6)]
+    it = [cell("ui_item%d" % n, IT, IT, IT * (n - 1), 0) for n in range(1, 4)]
+    it += [cell("ui_selectitem_%d" % n, IT, IT, IT * (n - 1), IT) for n in range(1, 4)]
+    return [shape_map("ui_dummy_craft_cr", "ui_dummy_craft_cr.png", 5 * CR, 2 * CR, [250, 200, 120, 255], cr, 4,
+                      [160, 90, 40, 255]),
+            shape_map("ui_dummy_craft_it", "ui_dummy_craft_it.png", 3 * IT, 2 * IT, [120, 200, 250, 255], it, 3,
+                      [40, 90, 150, 255])]
+
+
+def button_with(pack, extra):
+    """A button face (the four labels) with more parts on its child player."""
+    face = copy.deepcopy(gp.button_pack())
+    face["name"] = pack
+    face["animations"] = [a for a in face["animations"] if a["name"] == "std"]
+    for part, state in extra:
+        face["parts"].append(part)
+        face["animations"][0]["initial"][part["name"]] = state
+    return face
+
+
+def holder_pack(name, items, frames=1):
+    parts, initial = [{"name": "root"}], {}
+    for part, state in items:
+        parts.append(part)
+        initial[part["name"]] = state
+    return {"name": "holder_" + name, "parts": parts,
+            "animations": [{"name": name, "fps": 30, "frames": frames, "initial": initial}]}
+
+
+def holder_at(name, x, y, frames=1, holder=None):
+    holder = holder or name
+    part, state = inst(name, "holder_%s/%s" % (holder, holder), frames)
+    state.update({"x": x, "y": y})
+    return part, state
+
+
+def instance_at(name, target, frames, x, y, **extra):
+    part, state = inst(name, target, frames)
+    state.update({"x": x, "y": y})
+    state.update(extra)
+    return part, state
+
+
+def big_count(x=0, y=-30):
+    return number("num_set_right_craft_num_big_3__1", 3, x, y, 0.9)
+
+
+def craft_packs():
+    packs = [gp.button_pack()]
+    number_packs(packs)
+    packs.append(button_with("btn_craft", [big_count()]))
+    select = [image(n, "ui_dummy_craft_it/ui_selectitem_1", 0, 0) for n in ("normal_1", "tap_1", "active_1")]
+    packs.append(button_with("btn_gimmick", select))
+
+    # The mission button: the remaining time as a number or a days text, and the ended mark.
+    packs.append(holder_pack("event_time", [plain("ui_dummy_systemfont", 0, 0), plain("ui_systemfont_data", 0, 0)]))
+    packs.append(holder_pack("mission_time", [plain("num", 0, 0)]))
+    packs.append(button_with("btn_craft_mission", [holder_at("num_time_num_time_mission_1", 0, -40, holder="mission_time"),
+                                                   holder_at("num_time_num_time_event_1", 0, -40, holder="event_time"),
+                                                   image("ui_txt_event_end", "frame/frame", 0, -40, scaleX=1.5,
+                                                         scaleY=0.5)]))
+    mission_parts = [instance_at("button_craft_mission", "btn_craft_mission/std", BUTTON_FRAMES, 0, 0,
+                                 scaleX=0.5, scaleY=1.2),
+                     image("effect_1", "dot/dot", 0, 0, scaleX=10, scaleY=10, opacity=110),
+                     image("eff_flare_rot_2_eff_flare_rot_2", "dot/dot", 0, 0, scaleX=14, scaleY=14, opacity=70)]
+    mission = holder_pack("act", mission_parts, frames=60)
+    mission["name"] = "anm_button_craft_mission"
+    mission["animations"][0]["keys"] = {"eff_flare_rot_2_eff_flare_rot_2": {"rotZ": [[0, 0], [59, 354]]}}
+    packs.append(mission)
+
+    footer = holder_pack("menu_footer_craft", [button("button_footer_craft", 250, 0),
+                                               button("button_all_foot_gift_1", -250, 0)])
+    footer["name"] = "menu_footer_craft"
+    packs.append(footer)
+
+    # The map: every part in every look, the buttons of other statuses hidden.
+    items = [plain("ui_systemfont_toptxt", 0, 470), plain("ui_systemfont_name", 0, 100),
+             image("ui_deliverables_dummy_1", "ui_dummy_craft_cr/ui_craft_cr1", 0, 240, scaleX=2, scaleY=2),
+             image("ui_craft_play_countbase", "frame/frame", 200, 380, scaleX=2.5, scaleY=1),
+             image("ui_craft_play_countbase_complete_every", "panel/panel", 200, 380, scaleX=5, scaleY=2),
+             image("ui_craft_end_countbase", "frame/frame", 200, 380, scaleX=2.5, scaleY=1),
+             image("ui_craft_end_countbase_complete_every", "panel/panel", 200, 380, scaleX=5, scaleY=2),
+             number("num_set_right_num_5digit_1", 5, 250, 380),
+             number("num_set_right_num_4digit_7", 4, -150, 380), number("num_set_right_num_4digit_8", 4, -150, 380)]
+    for i in range(1, 4):
+        x = -220 + 220 * (i - 1)
+        items += [image("ui_item%d" % i, "ui_dummy_craft_it/ui_item%d" % i, x - 50, -20),
+                  plain("anm_craft_item_%d" % i, x - 50, -20),
+                  number("num_set_right_num_4digit_%d" % (2 * i - 1), 4, x + 40, -10, 0.6),
+                  number("num_set_right_num_4digit_%d" % (2 * i), 4, x + 40, -10, 0.6),
+                  number("num_set_right_num_3digit_%d" % (2 * i), 3, x + 40, -50, 0.6)]
+    for name, (_, _, _, (x, y)) in BUTTONS.items():
+        items.append(button(name, x, y))
+    items.append(instance_at("button_craft_craft", "btn_craft/std", BUTTON_FRAMES, 0, -240, scaleX=1.3, scaleY=1.3))
+    for i, name in enumerate(GIMMICKS):
+        items.append(instance_at(name, "btn_gimmick/std", BUTTON_FRAMES, -220 + 220 * i, -120, scaleX=0.4,
+                                 scaleY=1))
+    items.append(instance_at("anm_button_craft_mission_act", "anm_button_craft_mission/act", 60, 290, 420, loop=0))
+    items.append(instance_at("menu_footer_craft", "menu_footer_craft/menu_footer_craft", 1, 0, -600))
+    parts, base = [{"name": "root"}], {}
+    for part, state in items:
+        parts.append(part)
+        base[part["name"]] = state
+    anims = []
+    for look_index, look in enumerate(LOOKS):
+        initial = copy.deepcopy(base)
+        for name, shown in BUTTONS.items():
+            if shown[look_index] is None:
+                initial[name]["hide"] = True
+        if look_index != 1:
+            for name in ["button_craft_craft"] + GIMMICKS:
+                initial[name]["hide"] = True
+        if look_index == 0:
+            initial["menu_footer_craft"]["hide"] = True
+        anims.append({"name": look, "fps": 30, "frames": 2, "initial": initial})
+    packs.append({"name": "map_craft", "parts": parts, "animations": anims})
+
+    # The craft press: the items fly into the button, then the product glows.
+    press_items = [image("ui_ev000_item%d" % i, "ui_dummy_craft_it/ui_item%d" % i, -120 + 120 * (i - 1), -120)
+                   for i in range(1, 4)]
+    packs.append(holder_pack("craft_act", [big_count()]))
+    press = holder_pack("press_craft-button_ef", press_items + [holder_at("button_craft_act_craft_act_1", 0, -240, holder="craft_act")],
+                        frames=60)
+    press["name"] = "anm_craft_press_botton_ef"
+    press["animations"][0]["keys"] = {"ui_ev000_item%d" % i: {"y": [[0, -120], [50, -240]], "opacity":
+                                                              [[0, 255], [50, 255], [59, 0]]} for i in range(1, 4)}
+    packs.append(press)
+    glow = holder_pack("press_craft-deliverables_ef",
+                       [image("ui_deliverables_dummy_1", "ui_dummy_craft_cr/ui_craft_cr1", 0, 240, scaleX=2, scaleY=2),
+                        image("ui_craft_cr1_glow", "ui_dummy_craft_cr/ui_craft_cr1_glow", 0, 240, scaleX=2.4,
+                              scaleY=2.4)], frames=30)
+    glow["name"] = "anm_craft_press_botton_deliverables"
+    glow["animations"][0]["keys"] = {"ui_craft_cr1_glow": {"opacity": [[0, 0], [15, 255], [29, 0]]}}
+    packs.append(glow)
+
+    # The team banners: one animation per number of names, a name plate per name.
+    for kind, fonts in (("play", ("ui_systemfont_announce", "ui_systemfont_announce_en",
+                                  "ui_systemfont_announce_zhtw")), ("photo", ("ui_systemfont_announce",))):
+        plate = holder_pack("notice_%s_plate" % kind, [image("base", "frame/frame", 0, 0, scaleX=5, scaleY=0.7)]
+                            + [plain(f, 0, 0) for f in fonts])
+        packs.append(plate)
+        parts, anims = [{"name": "root"}], []
+        for n in range(1, NOTICES + 1):
+            parts.append(inst("set_craft_notice_%s_%d" % (kind, n), "holder_notice_%s_plate/notice_%s_plate"
+                              % (kind, kind), 1)[0])
+        for count in range(1, NOTICES + 1):
+            initial = {}
+            for n in range(1, NOTICES + 1):
+                state = inst("", "", 1)[1]
+                state.update({"x": 0, "y": 200 - 60 * n, "hide": n > count})
+                initial["set_craft_notice_%s_%d" % (kind, n)] = state
+            keys = {"root": {"opacity": [[0, 0], [10, 255], [80, 255], [89, 0]]}}
+            anims.append({"name": "notice_%s_%d" % (kind, count), "fps": 30, "frames": 90, "initial": initial,
+                          "keys": keys})
+        packs.append({"name": "anm_craft_notice_" + kind, "parts": parts, "animations": anims})
+
+    # Joining: one OK button.
+    dialog(packs, "anm_dlg_craft", [("dlg_craft_entry", "dlg_craft_dlg_craft_entry_1",
+                                     [button("button_common_ok_1", 0, -110), plain("systemfont_1", 0, 40)])],
+           body=(9, 5))
+    return packs
+
+
+def main():
+    write_whole("ui_menu_craft", craft_packs(), pictures())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
