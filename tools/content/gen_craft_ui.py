@@ -13,7 +13,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gen_projects as gp  # noqa: E402
-from gen_giftbox_ui import button, dialog, image, maps, number, number_packs, plain, write_whole  # noqa: E402
+from gen_giftbox_ui import (button, dialog, image, list_area, maps, merge, number, number_packs, plain,  # noqa: E402
+                            write_whole)
 from gen_projects import BUTTON_FRAMES, cell, inst, shape_map  # noqa: E402
 
 LOOKS = ["map_craft_1_before", "map_craft_2_play", "map_craft_3_end"]
@@ -42,9 +43,9 @@ def pictures():
     cr += [cell("ui_craft_cr%d_glow" % n, CR, CR, CR * (n - 1), CR) for n in range(1, 6)]
     it = [cell("ui_item%d" % n, IT, IT, IT * (n - 1), 0) for n in range(1, 4)]
     it += [cell("ui_selectitem_%d" % n, IT, IT, IT * (n - 1), IT) for n in range(1, 4)]
-    return [shape_map("ui_dummy_craft_cr", "ui_dummy_craft_cr.png", 5 * CR, 2 * CR, [250, 200, 120, 255], cr, 4,
+    return [shape_map("ui_dummy_craft_cr", "texture/ui_dummy_craft_cr.png", 5 * CR, 2 * CR, [250, 200, 120, 255], cr, 4,
                       [160, 90, 40, 255]),
-            shape_map("ui_dummy_craft_it", "ui_dummy_craft_it.png", 3 * IT, 2 * IT, [120, 200, 250, 255], it, 3,
+            shape_map("ui_dummy_craft_it", "texture/ui_dummy_craft_it.png", 3 * IT, 2 * IT, [120, 200, 250, 255], it, 3,
                       [40, 90, 150, 255])]
 
 
@@ -199,11 +200,42 @@ def craft_packs():
     dialog(packs, "anm_dlg_craft", [("dlg_craft_entry", "dlg_craft_dlg_craft_entry_1",
                                      [button("button_common_ok_1", 0, -110), plain("systemfont_1", 0, 40)])],
            body=(9, 5))
+    rankup_packs(packs)
+    return packs
+
+
+def rankup_packs(packs):
+    """A level rise: the level before and now with its glow, the new product's name and the list
+    of rewards; the complete look at level 5."""
+    for pack, layout in (("anm_dlg_craft_rankup", "dlg_craft_rankup"),
+                         ("anm_dlg_craft_rankup_complete", "dlg_craft_rankup_complete")):
+        dialog(packs, pack, [(layout, "dlg_craft_reward_rankup",
+                              list_area(580, 300, -60) + [plain("ui_systemfont_name", 0, 10)])],
+               ["button_common_close"], body=(10, 12), own_at=(0, -420))
+        art = [image("ui_ev000_cr1", "ui_dummy_craft_cr/ui_craft_cr1", -150, 220),
+               image("ui_ev000_cr2", "ui_dummy_craft_cr/ui_craft_cr2", 150, 220, scaleX=1.3, scaleY=1.3),
+               image("ui_ev000_cr2_glow", "ui_dummy_craft_cr/ui_craft_cr2_glow", 150, 220, scaleX=1.5, scaleY=1.5)]
+        for part, state in art:
+            packs[-1]["parts"].append(part)
+            for a in packs[-1]["animations"]:
+                a["initial"][part["name"]] = dict(state)
+    # Both looks hang the same list holder.
+    seen = set()
+    packs[:] = [p for p in packs if not (p["name"] in seen or seen.add(p["name"]))]
+
+
+def craft_wnd_packs():
+    """The ranking rewards of one craft item, with the rank reached."""
+    packs = []
+    dialog(packs, "anm_dlg_craftreward", [("dlg_craftreward_get", "dlg_craftreward_get",
+                                           list_area(580, 500, 200) + [plain("set_rank", -200, 300)])],
+           ["button_common_close2_1"], body=(10, 10))
     return packs
 
 
 def main():
     write_whole("ui_menu_craft", craft_packs(), pictures())
+    merge("ui_menu_craft_wnd", craft_wnd_packs(), [])
     return 0
 
 

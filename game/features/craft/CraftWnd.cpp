@@ -13,6 +13,7 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/features/craft/CraftEntryDialog.h"
+#include "game/features/craft/CraftRewardDialogs.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FixedDialogs.h"
@@ -285,7 +286,7 @@ void CraftWnd::runOpenedSteps()
         false);
     if (craft != nullptr && (status == CraftInfo::kPlaying || status == CraftInfo::kEnded)) {
         if (craft->isDeliverablesLevelUp())
-            openNamed("CraftRankupDialog", {});
+            openRankup();
         else if (status == CraftInfo::kEnded && !craft->getCraftRewardList(2).empty())
             engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_craftGetRankingReward");
     }
@@ -302,12 +303,9 @@ void CraftWnd::openRankingRewardDialogs()
     const std::string own = ownPlayerId();
     for (const CraftData& data : rankings)
         for (const CraftRankingData& row : data.craftRankingDataList)
-            if (row.playerId == own) {
-                engine::ValueMap args;
-                args["craftItemId"] = engine::Value(data.craftItemId);
-                args["rank"] = engine::Value(row.rank);
-                openNamed("CraftRewardGetListDialog", args);
-            }
+            if (row.playerId == own)
+                if (CraftRewardGetListDialog* dialog = CraftRewardGetListDialog::create(data.craftItemId, row.rank))
+                    openDialogOnTop(dialog, nullptr);
 }
 
 void CraftWnd::openNamed(const std::string& name, const engine::ValueMap& args)
@@ -319,6 +317,12 @@ void CraftWnd::openNamed(const std::string& name, const engine::ValueMap& args)
         return;
     }
     openDialogOnTop(dialog, nullptr);
+}
+
+void CraftWnd::openRankup()
+{
+    if (CraftRankupDialog* dialog = CraftRankupDialog::create())
+        openDialogOnTop(dialog, nullptr);
 }
 
 anim::Player* CraftWnd::missionButtonPlayer() const
@@ -739,7 +743,7 @@ void CraftWnd::onCraftAnswer(HttpData* answer)
     setActive(true);
     const CraftInfo* craft = craftInfo();
     if (craft != nullptr && craft->isDeliverablesLevelUp()) {
-        openNamed("CraftRankupDialog", {});
+        openRankup();
     } else {
         dispCraftCount();
         updateCraftButton();

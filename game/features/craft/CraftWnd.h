@@ -81,6 +81,7 @@ private:
     void buildLayout();
     void runOpenedSteps();
     void openRankingRewardDialogs();
+    void openRankup();
     void onJoin();
     void onCheer();
     void onPhoto();

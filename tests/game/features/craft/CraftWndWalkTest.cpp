@@ -7,6 +7,7 @@
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/features/craft/CraftEntryDialog.h"
+#include "game/features/craft/CraftRewardDialogs.h"
 #include "game/features/craft/CraftWnd.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
@@ -164,16 +165,36 @@ TEST_F(CraftWalk, JoinThenCraftByTouches)
     EXPECT_EQ(CraftInfo::getInstance()->selectedCraftIndex, 2);
 
     const int asked = askedCount(answers, kCraftInfoPath);
-    answers.script(kCraftInfoPath, R"({"dispStatus":2,"teamId":7,"deliverablesLevel":1,"teamCraftCount":6,
-        "playerCraftItemList":[{"craftItemId":1,"amount":2},{"craftItemId":2,"amount":3},{"craftItemId":3,"amount":2}]})");
+    // The craft raises the product to level 2, with a clover and an owned medal as rank-up rewards.
+    answers.script(kCraftInfoPath, R"({"dispStatus":2,"teamId":7,"preDeliverablesLevel":1,"deliverablesLevel":2,
+        "teamCraftCount":12,
+        "playerCraftItemList":[{"craftItemId":1,"amount":2},{"craftItemId":2,"amount":3},{"craftItemId":3,"amount":2}],
+        "craftGetRewardList":[{"rewardType":1,"commodityId":101,"paramId":0,"amount":5},
+                              {"rewardType":1,"commodityId":1501,"paramId":3,"amount":0}]})");
     ASSERT_TRUE(tapPart("button_craft_craft", 20));
     EXPECT_FALSE(playing->isActive()) << "inactive while crafting";
     shot("crafting");
-    ASSERT_TRUE(runUntil([playing] { return playing->isActive(); }, 1200)) << "active again on the answer";
+    ASSERT_TRUE(runUntil([this] { return find<CraftRankupDialog>() != nullptr && find<CraftRankupDialog>()->isActive(); },
+        1200))
+        << "the rank-up after the craft answer";
     EXPECT_EQ(askedCount(answers, kCraftInfoPath), asked + 1);
-    EXPECT_EQ(CraftInfo::getInstance()->teamCraftCount, 6);
-    EXPECT_EQ(playing->getCraftableCount(), 1);
-    shot("crafted");
+    CraftRankupDialog* rankup = find<CraftRankupDialog>();
+    EXPECT_EQ(rankup->getAnimationName(), "dlg_craft_rankup");
+    ASSERT_EQ(rankup->getRewards().size(), 2u);
+    EXPECT_EQ(rankup->getRewards()[1].amount, 1) << "the owned medal shown as one";
+    EXPECT_EQ(CraftInfo::getInstance()->craftGetRewardList[1].amount, 1);
+    if (CommonDialog* owned = find<CommonDialog>(); owned != nullptr && owned->isActive()) {
+        shot("rankup_owned_medal_message");
+        ASSERT_TRUE(tapPart("button_common_ok_1") || tapPart("button_common_close"));
+    }
+    ASSERT_TRUE(runUntil([rankup] { return rankup->isActive(); }));
+    shot("rankup");
+    ASSERT_TRUE(tapPart("button_common_close"));
+    ASSERT_TRUE(runUntil([this, playing] { return find<CraftRankupDialog>() == nullptr && playing->isActive(); }))
+        << "back on the map";
+    EXPECT_EQ(CraftInfo::getInstance()->teamCraftCount, 12);
+    EXPECT_EQ(playing->getCraftableCount(), 0) << "no condition rows at level 2 for item 2 and 3";
+    shot("crafted_level2");
 }
 
 } // namespace
