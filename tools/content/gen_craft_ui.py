@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gen_projects as gp  # noqa: E402
 from gen_giftbox_ui import (button, dialog, image, list_area, maps, merge, number, number_packs, plain,  # noqa: E402
-                            write_whole)
+                            usericon, usericon_pack, write_whole)
 from gen_projects import BUTTON_FRAMES, cell, inst, shape_map  # noqa: E402
 
 LOOKS = ["map_craft_1_before", "map_craft_2_play", "map_craft_3_end"]
@@ -228,14 +228,66 @@ def craft_wnd_packs():
     """The ranking rewards of one craft item, with the rank reached."""
     packs = []
     dialog(packs, "anm_dlg_craftreward", [("dlg_craftreward_get", "dlg_craftreward_get",
-                                           list_area(580, 500, 200) + [plain("set_rank", -200, 300)])],
+                                           list_area(580, 440, 200) + [plain("set_rank", -200, 280)])],
            ["button_common_close2_1"], body=(10, 10))
     return packs
 
 
+def row_pack(packs, pack, animation, extra):
+    """A team member's row: pictures (the own one apart), name, title, characters and buttons."""
+    items = [usericon("set_usericon_usericon_1", 60, 60), usericon("set_usericon_usericon_2", 60, 60),
+             button("button_dummy_prof_icon", 60, 60), plain("systemfont_name", 120, 85), plain("systemfont_title", 120, 55),
+             plain("ch_0000_r", 330, 40), button("button_friend_application", 420, 60)] + extra
+    initial = {"base": {"cell": "panel/panel", "x": 290, "y": 60, "scaleX": 17.5, "scaleY": 3.4}}
+    parts = [{"name": "root"}, {"name": "base"}]
+    for part, state in items:
+        parts.append(part)
+        initial[part["name"]] = state
+    initial["set_usericon_usericon_1"]["hide"] = True
+    initial["button_dummy_prof_icon"].update({"scaleX": 0.3, "scaleY": 0.6})
+    initial["button_friend_application"].update({"scaleX": 0.5, "scaleY": 0.6})
+    packs.append({"name": pack, "parts": parts,
+                  "animations": [{"name": animation, "fps": 30, "frames": 2, "initial": initial}]})
+
+
+def team_packs(packs):
+    """The cheer list with the helpers' count and bonus tiers, the member list, their rows and the
+    paper flowers of a cheer."""
+    usericon_pack(packs)
+    tiers = [image("ui_craft_bonus_num_%d" % n, "frame/frame", 150, 390, scaleX=1.2, scaleY=0.6)
+             for n in range(1, 6)]
+    dialog(packs, "anm_dlg_craft_cheer", [("dlg_craft_cheer", "dlg_craft_cheer_dlg_craft_chee_1",
+                                           list_area(580, 620, 300) + tiers + [plain("systemfont_member", -60, 390),
+                                                                                button("button_common_info_1", 250, 390)])],
+           ["button_common_close2_1"], body=(10, 13), own_at=(0, -390))
+    dialog(packs, "anm_dlg_craft_member", [("dlg_craft_memberlist", "dlg_craft_member_dlg_craft_mem_1",
+                                            list_area(580, 620, 300))],
+           ["button_common_close2_1"], body=(10, 13), own_at=(0, -390))
+    flowers = {"name": "eff_paperflower_cheer_craft", "parts": [{"name": "root"}, {"name": "flower"}],
+               "animations": [{"name": "eff_flare_rot_craft", "fps": 30, "frames": 30,
+                               "initial": {"flower": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 8, "scaleY": 8}},
+                               "keys": {"flower": {"rotZ": [[0, 0], [29, 360]],
+                                                   "opacity": [[0, 255], [20, 255], [29, 0]]}}}]}
+    packs.append(flowers)
+    packs.append({"name": "holder_flowers", "parts": [{"name": "root"}],
+                  "animations": [{"name": "flowers", "fps": 30, "frames": 1, "initial": {}}]})
+    row_pack(packs, "set_user_craft_cheer", "set_craft_cheer_mnb",
+             [button("button_craft_cheer", 520, 60),
+              image("ui_craft_wnd_cheer_base", "frame/frame", 200, 25, scaleX=1.2, scaleY=0.4),
+              plain("ui_craft_wnd_txt_cheer", 200, 25),
+              holder_at("eff_paperflower_cheer_craft_1", 520, 60, holder="flowers")])
+    for pack in packs:
+        if pack["name"] == "set_user_craft_cheer":
+            for part in ("button_craft_cheer",):
+                pack["animations"][0]["initial"][part].update({"scaleX": 0.4, "scaleY": 0.6})
+    row_pack(packs, "set_user_craft_member", "set_1_search", [])
+
+
 def main():
     write_whole("ui_menu_craft", craft_packs(), pictures())
-    merge("ui_menu_craft_wnd", craft_wnd_packs(), [])
+    wnd = craft_wnd_packs()
+    team_packs(wnd)
+    merge("ui_menu_craft_wnd", wnd, [])
     return 0
 
 

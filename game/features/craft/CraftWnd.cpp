@@ -14,6 +14,7 @@
 #include "game/api/PlayerData.h"
 #include "game/features/craft/CraftEntryDialog.h"
 #include "game/features/craft/CraftRewardDialogs.h"
+#include "game/features/craft/CraftTeamDialogs.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FixedDialogs.h"
@@ -381,8 +382,10 @@ void CraftWnd::initButton()
     }
     if (status == CraftInfo::kEnded && info != nullptr && info->teamId != 0) {
         memberButton = makeButton(menuPlayer, "button_craft_member", [this](anim::CustomSprite*) {
-            if (isActive())
-                openNamed("CraftMemberListDialog", {});
+            if (!isActive())
+                return;
+            if (CraftMemberListDialog* dialog = CraftMemberListDialog::create())
+                openDialogOnTop(dialog, nullptr);
         });
         photoButton = makeButton(menuPlayer, "button_craft_photo", [this](anim::CustomSprite*) { onPhoto(); });
     }
@@ -436,8 +439,12 @@ void CraftWnd::onCheer()
         return;
     setActive(false);
     http->reqGetCraftHelpInfo(whileOpen([this](HttpData* answer) {
-        if (!endedByAnswer(answer))
-            openNamed("CraftCheerListDialog", {});
+        if (endedByAnswer(answer))
+            return;
+        if (CraftCheerListDialog* dialog = CraftCheerListDialog::create())
+            openDialogOnTop(dialog, nullptr);
+        else
+            setActive(true);
     }),
         eventId);
 }

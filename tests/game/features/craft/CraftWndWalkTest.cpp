@@ -4,14 +4,21 @@
 #include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
 #include "game/api/HttpInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/ui/FixedDialogs.h"
+#include "engine/core/CCClock.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/features/craft/CraftEntryDialog.h"
 #include "game/features/craft/CraftRewardDialogs.h"
+#include "game/features/craft/CraftTeamDialogs.h"
 #include "game/features/craft/CraftWnd.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FeatureScenes.h"
+#include "game/ui/UiRoles.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "tests/support/features/FeatureWalk.h"
@@ -88,6 +95,35 @@ protected:
             return nullptr;
         return status < 0 || map->getCraftPlayStatus() == status ? map : nullptr;
     }
+    // Holds the craft event of the walks (conditions of level 1, product names of levels 1 and 2).
+    void holdCraftEvent(int64_t endDate = 0)
+    {
+        featureroad::HeldEvent event;
+        event.eventId = "cr_walk";
+        event.type = 18;
+        event.endDate = endDate;
+        event.tables = R"({"MastEventCraftCondition":[
+            {"eventId":"cr_walk","deliverablesLv":1,"craftItemId":1,"gimmickId":0,"amount":2},
+            {"eventId":"cr_walk","deliverablesLv":1,"craftItemId":2,"gimmickId":0,"amount":3},
+            {"eventId":"cr_walk","deliverablesLv":1,"craftItemId":3,"gimmickId":0,"amount":1}],
+            "MastEventCraftDeliverables":[
+            {"eventId":"cr_walk","deliverablesLv":1,"deliverablesName":"Cake","craftCount":10},
+            {"eventId":"cr_walk","deliverablesLv":2,"deliverablesName":"Big cake","craftCount":20}]})";
+        std::string error;
+        ASSERT_TRUE(featureroad::holdEvent(GameManager::getInstance()->getHttpInfo()->getServer(), event, error))
+            << error;
+    }
+    // A team member row of an answer.
+    static std::string member(const std::string& id, const char* name, int friendStatus, int64_t lastHelp, int64_t nextHelp)
+    {
+        return R"({"playerId":")" + id + R"(","userName":")" + name + R"(","pictureId":1,"friendStatus":)"
+            + std::to_string(friendStatus) + R"(,"nextHelpRecoveryTime":)" + std::to_string(nextHelp)
+            + R"(,"lastHelpReceiveTime":)" + std::to_string(lastHelp)
+            + R"(,"titleId":0,"totalLoginDays":1,"stageId":1,"stageFlagCount":0,"stageGreatFlagCount":0,)"
+            + R"("stageRainbowFlagCount":0})";
+    }
+    static std::string ownId() { return ClientState::getInstance()->getPlayerData()->getPlayerId(); }
+    bool activeDialog(BaseWnd* dialog) const { return dialog != nullptr && dialog->isActive(); }
     static int askedCount(const featureroad::ScriptedAnswers& answers, const std::string& path)
     {
         return static_cast<int>(std::count(answers.asked().begin(), answers.asked().end(), path));
@@ -121,18 +157,7 @@ TEST_F(CraftWalk, TheRealRoadWithoutACraftHandlerEndsAtTheTitle)
 TEST_F(CraftWalk, JoinThenCraftByTouches)
 {
     launch();
-    featureroad::HeldEvent event;
-    event.eventId = "cr_walk";
-    event.type = 18;
-    event.tables = R"({"MastEventCraftCondition":[
-        {"eventId":"cr_walk","deliverablesLv":1,"craftItemId":1,"gimmickId":0,"amount":2},
-        {"eventId":"cr_walk","deliverablesLv":1,"craftItemId":2,"gimmickId":0,"amount":3},
-        {"eventId":"cr_walk","deliverablesLv":1,"craftItemId":3,"gimmickId":0,"amount":1}],
-        "MastEventCraftDeliverables":[
-        {"eventId":"cr_walk","deliverablesLv":1,"deliverablesName":"Cake","craftCount":10},
-        {"eventId":"cr_walk","deliverablesLv":2,"deliverablesName":"Big cake","craftCount":20}]})";
-    std::string error;
-    ASSERT_TRUE(featureroad::holdEvent(GameManager::getInstance()->getHttpInfo()->getServer(), event, error)) << error;
+    holdCraftEvent();
     featureroad::ScriptedAnswers answers(*GameManager::getInstance()->getHttpInfo());
     answers.script(kCraftInfoPath, R"({"dispStatus":0,"teamId":0})");
     ASSERT_NE(walkToMap(), nullptr);
@@ -195,6 +220,84 @@ TEST_F(CraftWalk, JoinThenCraftByTouches)
     EXPECT_EQ(CraftInfo::getInstance()->teamCraftCount, 12);
     EXPECT_EQ(playing->getCraftableCount(), 0) << "no condition rows at level 2 for item 2 and 3";
     shot("crafted_level2");
+}
+
+// A team's map: the cheer list, a cheer and its flowers; then the event's end reopens the map
+// ended, with the ranking rewards of the craft item the player is ranked in and the member list.
+TEST_F(CraftWalk, CheerThenTheEndsRewardsAndMembersByTouches)
+{
+    launch();
+    holdCraftEvent();
+    featureroad::ScriptedAnswers answers(*GameManager::getInstance()->getHttpInfo());
+    ASSERT_NE(walkToMap(), nullptr);
+    const int64_t now = uirole::serverClock().getServerTime();
+    const std::string team = "[" + member(ownId(), "Me", 0, now - 7'200'000, now) + ","
+        + member("p_aki", "Aki", 1, now - 600'000, now - 1) + "," + member("p_bo", "Bo", 2, now - 9'000'000, now + 60'000)
+        + "]";
+    answers.script(kCraftInfoPath, R"({"dispStatus":0,"teamId":7,"deliverablesLevel":1,"teamCraftCount":3,
+        "playerCraftItemList":[{"craftItemId":1,"amount":1},{"craftItemId":2,"amount":1},{"craftItemId":3,"amount":1}],
+        "craftTeamPlayerList":)" + team + "}");
+    goToCraftMap();
+    ASSERT_TRUE(runUntil([this] { return builtCraftMap(CraftInfo::kPlaying) != nullptr; }, 1200));
+
+    answers.script("/eventCraft/getCraftHelpInfo", R"({"helpPlayerCount":11,"helpBoostValue":100,"craftTeamPlayerList":)"
+        + team + "}");
+    ASSERT_TRUE(tapPart("button_craft_cheer"));
+    ASSERT_TRUE(runUntil([this] { return activeDialog(find<CraftCheerListDialog>()); })) << "the cheer list";
+    CraftCheerListDialog* cheer = find<CraftCheerListDialog>();
+    EXPECT_EQ(cheer->getMemberIds(), (std::vector<std::string> { "p_aki", ownId(), "p_bo" }))
+        << "most recently cheered first";
+    shot("cheer_list");
+
+    // Bo is cheered: the answer brings the team with Bo cheered just now.
+    const std::string cheered = "[" + member(ownId(), "Me", 0, now - 7'200'000, now) + ","
+        + member("p_aki", "Aki", 1, now - 600'000, now - 1) + "," + member("p_bo", "Bo", 2, now, now + 3'600'000) + "]";
+    answers.script("/eventCraft/sendCraftHelp", R"({"craftTeamPlayerList":)" + cheered + "}");
+    cheer->memberCheer("p_bo", 2);
+    ASSERT_TRUE(runUntil([cheer] { return cheer->rowOf("p_bo") == 0; })) << "Bo moves to the top";
+    shot("cheered");
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return find<CraftCheerListDialog>() == nullptr; }));
+
+    // The event ends: the API client's reload event brings the end dialog, then the ended map.
+    CraftInfo::getInstance()->heldCraftEventOverride->endDate = now - 1000;
+    answers.script(kCraftInfoPath, R"({"dispStatus":0,"teamId":7,"deliverablesLevel":2,"teamCraftCount":30,
+        "craftRankingList":[{"craftItemId":2,"craftItemCountRankingList":[{"playerId":")" + ownId()
+            + R"(","rank":3,"amount":40},{"playerId":"p_aki","rank":1,"amount":90}]}],
+        "craftGetRewardList":[{"rewardType":2,"commodityId":511,"paramId":0,"amount":300}],
+        "craftTeamPlayerList":)" + cheered + "}");
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_reloadCraftMap");
+    ASSERT_TRUE(runUntil([this] { return activeDialog(find<EventEndDialog>()); })) << "the event-end dialog";
+    shot("event_end");
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([this] { return activeDialog(find<CraftRewardGetListDialog>()); }, 1200))
+        << "the ranking rewards on the ended map";
+    CraftRewardGetListDialog* rewards = find<CraftRewardGetListDialog>();
+    EXPECT_EQ(rewards->craftItemId, 2);
+    EXPECT_EQ(rewards->rank, 3);
+    ASSERT_EQ(rewards->getRewards().size(), 1u);
+    shot("rank_rewards");
+    {
+        int count = 0;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            if (dynamic_cast<CraftRewardGetListDialog*>(node) != nullptr)
+                ++count;
+            for (engine::Node* child : node->getChildren())
+                walk(child);
+        };
+        walk(director->getRunningScene());
+        EXPECT_EQ(count, 1) << "one ranking reward dialog";
+    }
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return builtCraftMap(CraftInfo::kEnded) != nullptr; })) << "the ended map";
+    shot("status3_ended");
+
+    ASSERT_TRUE(tapPart("button_craft_member"));
+    ASSERT_TRUE(runUntil([this] { return activeDialog(find<CraftMemberListDialog>()); })) << "the member list";
+    EXPECT_EQ(find<CraftMemberListDialog>()->getMemberIds().size(), 3u);
+    shot("members");
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return builtCraftMap(CraftInfo::kEnded) != nullptr; }));
 }
 
 } // namespace
