@@ -37,15 +37,15 @@ BUTTONS = {
 GIMMICKS = ["button_craft_gimmick_left", "button_craft_gimmick_center", "button_craft_gimmick_right"]
 
 
-def pictures():
+def pictures(images=("texture/ui_dummy_craft_cr.png", "texture/ui_dummy_craft_it.png")):
     """The placeholder deliverables (five levels and their glow) and items (three, selected too)."""
     cr = [cell("ui_craft_cr%d" % n, CR, CR, CR * (n - 1), 0) for n in range(1, 6)]
     cr += [cell("ui_craft_cr%d_glow" % n, CR, CR, CR * (n - 1), CR) for n in range(1, 6)]
     it = [cell("ui_item%d" % n, IT, IT, IT * (n - 1), 0) for n in range(1, 4)]
     it += [cell("ui_selectitem_%d" % n, IT, IT, IT * (n - 1), IT) for n in range(1, 4)]
-    return [shape_map("ui_dummy_craft_cr", "texture/ui_dummy_craft_cr.png", 5 * CR, 2 * CR, [250, 200, 120, 255], cr, 4,
+    return [shape_map("ui_dummy_craft_cr", images[0], 5 * CR, 2 * CR, [250, 200, 120, 255], cr, 4,
                       [160, 90, 40, 255]),
-            shape_map("ui_dummy_craft_it", "texture/ui_dummy_craft_it.png", 3 * IT, 2 * IT, [120, 200, 250, 255], it, 3,
+            shape_map("ui_dummy_craft_it", images[1], 3 * IT, 2 * IT, [120, 200, 250, 255], it, 3,
                       [40, 90, 150, 255])]
 
 
@@ -283,11 +283,46 @@ def team_packs(packs):
     row_pack(packs, "set_user_craft_member", "set_1_search", [])
 
 
+def trade_packs(packs):
+    """The trade list with the three item counts, its rows, and the ask and done dialogs."""
+    counts = []
+    for i in range(1, 4):
+        counts += [image("ui_item%d" % i, "ui_dummy_craft_it/ui_item%d" % i, -250 + 190 * (i - 1), 380),
+                   number("num_set_right_num_4digit_%d" % i, 4, -150 + 190 * (i - 1), 380, 0.6)]
+    dialog(packs, "anm_dlg_craft_trade", [("dlg_craft_trade", "dlg_craft_wnd_dlg_craft_trade_1",
+                                           list_area(580, 600, 320) + counts)],
+           ["button_common_close2_1"], body=(10, 13), own_at=(0, -390))
+    exchange = [image("ui_ev000_item1", "ui_dummy_craft_it/ui_item1", 60, 66),
+                number("num_set_right_num_2digit_1", 2, 150, 66, 0.6),
+                image("ui_ev000_item2", "ui_dummy_craft_it/ui_item2", 260, 66),
+                number("num_set_right_num_2digit_2", 2, 350, 66, 0.6)]
+    row = {"base": {"cell": "panel/panel", "x": 290, "y": 66, "scaleX": 17.5, "scaleY": 3.8}}
+    parts = [{"name": "root"}, {"name": "base"}]
+    for part, state in exchange + [button("button_craft_trade", 480, 66)]:
+        parts.append(part)
+        row[part["name"]] = state
+    row["button_craft_trade"].update({"scaleX": 0.5, "scaleY": 0.7})
+    packs.append({"name": "set_craft_trade", "parts": parts,
+                  "animations": [{"name": "set_craft_tradelist", "fps": 30, "frames": 2, "initial": row}]})
+    shown = [image("ui_ev000_item1", "ui_dummy_craft_it/ui_item1", -150, 50),
+             number("num_set_right_num_2digit_1", 2, -60, 50, 0.6),
+             image("ui_ev000_item2", "ui_dummy_craft_it/ui_item2", 80, 50),
+             number("num_set_right_num_2digit_2", 2, 170, 50, 0.6)]
+    dialog(packs, "anm_dlg_craft_wnd_s", [
+        ("dlg_craft_trade_ask", "dlg_craft_wnd_ask_s_dlg_trade__2",
+         shown + [button("button_common_ok_1", 100, -90), button("button_common_cancel_1", -100, -90)]),
+        ("dlg_craft_trade_done", "dlg_craft_wnd_ask_s_dlg_trade__3",
+         [image("ui_ev000_item2_1", "ui_dummy_craft_it/ui_item2", -60, 40),
+          number("num_set_right_num_4digit_1", 4, 60, 40, 0.7), button("button_common_ok_1", 0, -90)])],
+           body=(9, 5))
+
+
 def main():
     write_whole("ui_menu_craft", craft_packs(), pictures())
     wnd = craft_wnd_packs()
     team_packs(wnd)
-    merge("ui_menu_craft_wnd", wnd, [])
+    trade_packs(wnd)
+    merge("ui_menu_craft_wnd", wnd, pictures(("ui_menu_craft_wnd_cr.png", "ui_menu_craft_wnd_it.png")))
     return 0
 
 

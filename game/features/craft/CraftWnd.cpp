@@ -15,6 +15,7 @@
 #include "game/features/craft/CraftEntryDialog.h"
 #include "game/features/craft/CraftRewardDialogs.h"
 #include "game/features/craft/CraftTeamDialogs.h"
+#include "game/features/craft/CraftTradeDialogs.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FixedDialogs.h"
@@ -359,8 +360,10 @@ void CraftWnd::initButton()
         if (craftButton != nullptr)
             craftButton->setButtonEnabled(false);
         tradeButton = makeButton(menuPlayer, "button_craft_trade", [this](anim::CustomSprite*) {
-            if (isActive())
-                openNamed("CraftTradeDialog", {});
+            if (!isActive())
+                return;
+            if (CraftTradeDialog* dialog = CraftTradeDialog::create())
+                openDialogOnTop(dialog, nullptr);
         });
         cheerButton = makeButton(menuPlayer, "button_craft_cheer", [this](anim::CustomSprite*) { onCheer(); });
         tutorialButton = makeButton(menuPlayer, "button_common_info_1", [this](anim::CustomSprite*) {

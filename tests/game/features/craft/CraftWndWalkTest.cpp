@@ -12,6 +12,7 @@
 #include "game/features/craft/CraftEntryDialog.h"
 #include "game/features/craft/CraftRewardDialogs.h"
 #include "game/features/craft/CraftTeamDialogs.h"
+#include "game/features/craft/CraftTradeDialogs.h"
 #include "game/features/craft/CraftWnd.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
@@ -108,7 +109,10 @@ protected:
             {"eventId":"cr_walk","deliverablesLv":1,"craftItemId":3,"gimmickId":0,"amount":1}],
             "MastEventCraftDeliverables":[
             {"eventId":"cr_walk","deliverablesLv":1,"deliverablesName":"Cake","craftCount":10},
-            {"eventId":"cr_walk","deliverablesLv":2,"deliverablesName":"Big cake","craftCount":20}]})";
+            {"eventId":"cr_walk","deliverablesLv":2,"deliverablesName":"Big cake","craftCount":20}],
+            "MastEventCraftExchange":[
+            {"eventId":"cr_walk","index":1,"fromCraftItemId":1,"toCraftItemId":2,"fromAmount":1,"toAmount":2,"dispOrder":2},
+            {"eventId":"cr_walk","index":2,"fromCraftItemId":3,"toCraftItemId":1,"fromAmount":5,"toAmount":1,"dispOrder":1}]})";
         std::string error;
         ASSERT_TRUE(featureroad::holdEvent(GameManager::getInstance()->getHttpInfo()->getServer(), event, error))
             << error;
@@ -222,9 +226,9 @@ TEST_F(CraftWalk, JoinThenCraftByTouches)
     shot("crafted_level2");
 }
 
-// A team's map: the cheer list, a cheer and its flowers; then the event's end reopens the map
+// A team's map: a trade (an event-over answer first), the cheer list, a cheer and its flowers; then the event's end reopens the map
 // ended, with the ranking rewards of the craft item the player is ranked in and the member list.
-TEST_F(CraftWalk, CheerThenTheEndsRewardsAndMembersByTouches)
+TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
 {
     launch();
     holdCraftEvent();
@@ -239,6 +243,40 @@ TEST_F(CraftWalk, CheerThenTheEndsRewardsAndMembersByTouches)
         "craftTeamPlayerList":)" + team + "}");
     goToCraftMap();
     ASSERT_TRUE(runUntil([this] { return builtCraftMap(CraftInfo::kPlaying) != nullptr; }, 1200));
+
+    // The trade: the exchanges in display order, the one whose source item falls short disabled.
+    ASSERT_TRUE(tapPart("button_craft_trade"));
+    ASSERT_TRUE(runUntil([this] { return activeDialog(find<CraftTradeDialog>()); })) << "the trade list";
+    CraftTradeDialog* trade = find<CraftTradeDialog>();
+    ASSERT_EQ(trade->getExchanges().size(), 2u);
+    EXPECT_EQ(trade->getExchanges()[0].index, 2);
+    anim::Player* shortRow = trade->getCellPlayer(0);
+    ASSERT_NE(shortRow, nullptr);
+    EXPECT_FALSE(shortRow->getPart("button_craft_trade")->isButtonEnabled()) << "1 of the 5 needed";
+    EXPECT_TRUE(trade->getCellPlayer(1)->getPart("button_craft_trade")->isButtonEnabled());
+    shot("trade");
+    // An answer that the event is over shows the event's end, not a trade.
+    answers.script("/eventCraft/craftItemExchange", "{}", 12007);
+    trade->askTrade(1);
+    ASSERT_TRUE(runUntil([this] { return activeDialog(find<CraftTradeAskDialog>()); }));
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([this] { return activeDialog(find<EventEndDialog>()); })) << "the event's end";
+    EXPECT_EQ(find<CraftTradeDoneDialog>(), nullptr);
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([trade] { return trade->isActive(); })) << "the trade list takes touches again";
+    answers.script("/eventCraft/craftItemExchange",
+        R"({"playerCraftItemList":[{"craftItemId":1,"amount":0},{"craftItemId":2,"amount":3},{"craftItemId":3,"amount":1}]})");
+    trade->askTrade(1);
+    ASSERT_TRUE(runUntil([this] { return activeDialog(find<CraftTradeAskDialog>()); })) << "the trade's question";
+    shot("trade_ask");
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([this] { return activeDialog(find<CraftTradeDoneDialog>()); })) << "the trade done";
+    shot("trade_done");
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([trade] { return trade->isActive(); }));
+    EXPECT_FALSE(trade->getCellPlayer(1)->getPart("button_craft_trade")->isButtonEnabled()) << "item 1 is spent";
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return builtCraftMap(CraftInfo::kPlaying) != nullptr; }));
 
     answers.script("/eventCraft/getCraftHelpInfo", R"({"helpPlayerCount":11,"helpBoostValue":100,"craftTeamPlayerList":)"
         + team + "}");
