@@ -317,11 +317,55 @@ def trade_packs(packs):
            body=(9, 5))
 
 
+def ranking_packs(packs):
+    """The final ranking dialog with a tab per craft item, its pages and rows, the aggregation
+    notice, and the reward table of a craft item's ranking."""
+    import gen_fest_ui
+    gen_fest_ui.badge_pack(packs)
+    gen_fest_ui.gift_cell_pack(packs)
+    # Rows: picture (a button), name, rank badge and count; the own row on a darker base.
+    items = [usericon("set_usericon_usericon_1", 140, 60), button("button_dummy_prof_icon", 140, 60),
+             plain("systemfont_name", 200, 80), gen_fest_ui.rank_badge("set_rank", 60, 60),
+             number("num_set_right_num_6digit_1", 6, 520, 40)]
+    parts = [{"name": "root"}, {"name": "base"}] + [p for p, _ in items]
+    anims = []
+    for name, tint, scale in (("set_user_cnt-rank", "panel/panel", (17.5, 3.4)),
+                              ("set_user_cnt-rank_own_scroll", "frame/frame", (9.06, 1.5))):
+        initial = {"base": {"cell": tint, "x": 290, "y": 60, "scaleX": scale[0], "scaleY": scale[1]}}
+        initial.update({p["name"]: dict(st) for p, st in items})
+        initial["button_dummy_prof_icon"].update({"scaleX": 0.3, "scaleY": 0.6})
+        anims.append({"name": name, "fps": 30, "frames": 2, "initial": initial})
+    packs.append({"name": "set_user_craft-rank", "parts": parts, "animations": anims})
+    packs.append({"name": "dlg_craft_tab_ranking", "parts": [{"name": "root"}, {"name": "notice"}],
+                  "animations": [{"name": "tab_ranking_aggregate", "fps": 30, "frames": 1, "initial": {
+                      "notice": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 7, "scaleY": 2}}}]})
+    packs.append(holder_pack("craft_tab_page", list_area(580, 560, 240)))
+    flare = image("eff_flare_rot_craft_eff_flare_rot_craft_1", "dot/dot", 0, 0, scaleX=10, scaleY=10, opacity=90)
+    packs.append(button_with("btn_craft_tab", [flare, image("ui_item", "ui_dummy_craft_it/ui_item1", 0, 0)]))
+    tabs = [instance_at("button_craft_tab_%s" % t, "btn_craft_tab/std", BUTTON_FRAMES, -200 + 200 * i, 360,
+                        scaleX=0.5, scaleY=0.8) for i, t in enumerate("abc")]
+    pages = [holder_at("dlg_craft_tab_result_%d" % n, 0, 0, holder="craft_tab_page") for n in range(1, 4)]
+    dialog(packs, "anm_dlg_craft_cnt_result", [("dlg_craft_cnt_result", "dlg_craft_cnt_result", tabs + pages)],
+           ["button_common_close2_1"], body=(10, 13), own_at=(0, -390))
+    table = []
+    for r in range(1, 5):
+        for n in range(1, 4):
+            part, state = gp.inst("layout_set_gift_craft_%d_%d" % (r, n), "set_gift_fes/set_gift_fes", 1)
+            state.update({"x": -100 + 100 * n, "y": 250 - 130 * r})
+            table.append((part, state))
+    for r, y in ((1, 120), (2, -10), (3, -140), (4, -270), (10, -270)):
+        table.append(gen_fest_ui.rank_badge("set_rank_set_rank_%d" % r, -230 if r != 10 else -160, y))
+    packs.append({"name": "dlg_craft_tab_rankreward_all", "parts": [{"name": "root"}] + [p for p, _ in table],
+                  "animations": [{"name": "tab_rankreward", "fps": 30, "frames": 1,
+                                  "initial": {p["name"]: st for p, st in table}}]})
+
+
 def main():
     write_whole("ui_menu_craft", craft_packs(), pictures())
     wnd = craft_wnd_packs()
     team_packs(wnd)
     trade_packs(wnd)
+    ranking_packs(wnd)
     merge("ui_menu_craft_wnd", wnd, pictures(("ui_menu_craft_wnd_cr.png", "ui_menu_craft_wnd_it.png")))
     return 0
 

@@ -2,8 +2,10 @@
 
 #include "game/api/CraftInfo.h"
 #include "game/features/craft/CraftEntryDialog.h"
+#include "game/features/craft/CraftRankingTabs.h"
 #include "game/features/craft/CraftWnd.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/FeaturePages.h"
 #include "game/ui/FeatureScenes.h"
 #include "game/ui/UiRoles.h"
 
@@ -51,6 +53,12 @@ public:
     }
 };
 
+int craftItemArg(const engine::ValueMap& args)
+{
+    const auto found = args.find("craftItemId");
+    return found != args.end() ? found->second.asInt() : 1;
+}
+
 } // namespace
 
 void registerCraftFeature(feature::FeatureHost& host)
@@ -59,4 +67,11 @@ void registerCraftFeature(feature::FeatureHost& host)
     host.answer<uirole::EventRewards>(
         &host.keep(std::make_unique<CraftRewardRows>()), { "hasCraftEvent", "getCraftRankingRewardList" });
     host.registerDialog("CraftEntryDialog", [](const engine::ValueMap&) -> BaseDialog* { return CraftEntryDialog::create(); });
+    // The pages the rankings' craft tab dialogs host, one per craft item.
+    feature::registerPage(host, "CraftRankingTab", [](anim::Player* page, const engine::ValueMap& args) -> TabSubLayer* {
+        return CraftRankingTab::create(page, craftItemArg(args));
+    });
+    feature::registerPage(host, "CraftRankRewardTab", [](anim::Player* page, const engine::ValueMap& args) -> TabSubLayer* {
+        return CraftRankRewardTab::create(page, craftItemArg(args));
+    });
 }

@@ -13,6 +13,7 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/features/craft/CraftEntryDialog.h"
+#include "game/features/craft/CraftRankingTabs.h"
 #include "game/features/craft/CraftRewardDialogs.h"
 #include "game/features/craft/CraftTeamDialogs.h"
 #include "game/features/craft/CraftTradeDialogs.h"
@@ -471,7 +472,8 @@ void CraftWnd::onFooter()
     const CraftInfo* craft = craftInfo();
     const int status = craft != nullptr ? craft->getCraftPlayStatus() : CraftInfo::kNotHeld;
     if (status == CraftInfo::kEnded) {
-        openNamed("CraftRankResultDialog", {});
+        if (CraftRankResultDialog* dialog = CraftRankResultDialog::create())
+            openDialogOnTop(dialog, nullptr);
     } else if (status == CraftInfo::kPlaying) {
         engine::ValueMap args;
         args["tab"] = engine::Value(1);

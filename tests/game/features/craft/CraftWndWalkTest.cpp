@@ -10,12 +10,15 @@
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/features/craft/CraftEntryDialog.h"
+#include "game/features/craft/CraftRankingTabs.h"
 #include "game/features/craft/CraftRewardDialogs.h"
 #include "game/features/craft/CraftTeamDialogs.h"
 #include "game/features/craft/CraftTradeDialogs.h"
 #include "game/features/craft/CraftWnd.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/FeaturePages.h"
+#include "game/ui/ListLayer.h"
 #include "game/ui/FeatureScenes.h"
 #include "game/ui/UiRoles.h"
 #include "engine/director/CCDirector.h"
@@ -226,8 +229,9 @@ TEST_F(CraftWalk, JoinThenCraftByTouches)
     shot("crafted_level2");
 }
 
-// A team's map: a trade (an event-over answer first), the cheer list, a cheer and its flowers; then the event's end reopens the map
-// ended, with the ranking rewards of the craft item the player is ranked in and the member list.
+// A team's map: a trade (an event-over answer first), the cheer list, a cheer and its flowers;
+// then the event's end reopens the map ended, with the ranking rewards of the craft item the
+// player is ranked in and the member list.
 TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
 {
     launch();
@@ -329,6 +333,30 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this] { return builtCraftMap(CraftInfo::kEnded) != nullptr; })) << "the ended map";
     shot("status3_ended");
+
+    // The final ranking, once aggregated, opens on the craft item the player is ranked in.
+    CraftInfo::getInstance()->heldCraftEventOverride->endDate = now - 3'600'000;
+    ASSERT_TRUE(tapPart("button_footer_craft"));
+    ASSERT_TRUE(runUntil([this] { return activeDialog(find<CraftRankResultDialog>()); })) << "the final ranking";
+    CraftRankResultDialog* ranking = find<CraftRankResultDialog>();
+    EXPECT_EQ(ranking->selectedTab, 2);
+    EXPECT_EQ(ranking->ownTab, 2);
+    auto* page = dynamic_cast<CraftRankResultTab*>(ranking->tabs["button_craft_tab_b"]);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->showsAggregation()) << "ended an hour ago";
+    ASSERT_NE(page->list, nullptr);
+    EXPECT_NE(page->list->cellAtIndex(1), nullptr) << "both ranked rows drawn";
+    shot("rank_result");
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return builtCraftMap(CraftInfo::kEnded) != nullptr; }));
+
+    // The ranking's pages by name, as the rankings' tab dialogs host them.
+    engine::ValueMap args;
+    args["craftItemId"] = engine::Value(2);
+    auto* live = dynamic_cast<CraftRankingTab*>(createFeaturePage("CraftRankingTab", nullptr, args));
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->craftItemId, 2);
+    ASSERT_NE(dynamic_cast<CraftRankRewardTab*>(createFeaturePage("CraftRankRewardTab", nullptr, args)), nullptr);
 
     ASSERT_TRUE(tapPart("button_craft_member"));
     ASSERT_TRUE(runUntil([this] { return activeDialog(find<CraftMemberListDialog>()); })) << "the member list";
