@@ -4,7 +4,9 @@
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
 #include "engine/core/CCLog.h"
+#include "anim/CustomSprite.h"
 #include "game/api/ClientState.h"
+#include "game/api/CraftInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/StageInfo.h"
@@ -53,6 +55,10 @@ void StageInfoDialog::registerGimmickData(int32_t gimmickId)
 
 void StageInfoDialog::initMissionCells()
 {
+    if (isCraft() && contentPlayer != nullptr) {
+        initCraftMissionCell();
+        return;
+    }
     if (isDojo() || isCraft() || contentPlayer == nullptr)
         return;
     if (isSugoroku() && bossStage)
@@ -97,6 +103,30 @@ void StageInfoDialog::initMissionCells()
             break;
         }
     }
+}
+
+// A craft stage aims at the chosen craft item: its gimmick stands in the cell, its picture beside.
+void StageInfoDialog::initCraftMissionCell()
+{
+    const CraftInfo* craft = CraftInfo::getInstance();
+    const int32_t gimmickId = craft != nullptr ? craft->getTargetGimmickId() : -1;
+    if (GameData* game = GameData::getInstance())
+        game->setCraftItemGimmickId(gimmickId);
+    if (gimmickId != -1) {
+        registerGimmickData(gimmickId);
+        if (QuroGimmick* gimmick = QuroGimmick::create(gimmickId)) {
+            gimmick->setCascadeOpacityEnabled(true);
+            if (anim::CustomSprite* cell = contentPlayer->getPart("gimmick1"))
+                cell->addChild(gimmick);
+        }
+    }
+    if (PlayScreenServices* services = PlayScreenServices::getInstance())
+        if (engine::Texture2D* texture = services->loadCraftItemTexture())
+            contentPlayer->replaceCellMapTexture("ui_dummy_craft_it", texture);
+    const std::string cell
+        = "ui_item" + std::to_string(craft != nullptr ? craft->getSelectedCraftItemId() : 1);
+    contentPlayer->setPartCell("ui_ev000_item1", "ui_dummy_craft_it", cell);
+    contentPlayer->setPartCell("ui_ev000_item1_1", "ui_dummy_craft_it", cell);
 }
 
 bool StageInfoDialog::playSubGoalAppear()
