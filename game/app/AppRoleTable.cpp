@@ -62,6 +62,8 @@ const std::vector<RoleEntry>& roleTable()
             accessedPointer<uirole::QuroFlowServices, uirole::quroFlowServices> },
         { "uirole::EventRewards", "AppEventRewards", false, accessed<uirole::EventRewards, uirole::eventRewards> },
         { "uirole::SaleEvents", "AppSaleEvents", true, accessed<uirole::SaleEvents, uirole::saleEvents> },
+        { "uirole::PictureSharing", "AppPictureSharing", true,
+            accessed<uirole::PictureSharing, uirole::pictureSharing> },
         { "uirole::PurchaseServices", "AppPurchaseServices", true,
             accessedPointer<uirole::PurchaseServices, uirole::purchaseServices> },
         { "maprole::MapSession", "AppMapSession", true, accessed<maprole::MapSession, maprole::mapSession> },

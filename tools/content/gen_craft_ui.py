@@ -360,12 +360,41 @@ def ranking_packs(packs):
                                   "initial": {p["name"]: st for p, st in table}}]})
 
 
+def photo_packs(packs):
+    """The photo card (also rendered alone into the shared picture) and its dialog's buttons."""
+    card = [image("base", "frame/frame", 0, 0, scaleX=11, scaleY=11),
+            image("ui_ev000_cr1", "ui_dummy_craft_cr/ui_craft_cr1", 0, 60, scaleX=3, scaleY=3),
+            plain("systemfont_craftname", 0, -180), plain("systemfont_name", 60, -260),
+            usericon("set_usericon", -120, -260)]
+    parts = [{"name": "root"}]
+    initial = {}
+    for part, state in card:
+        parts.append(part)
+        initial[part["name"]] = state
+    packs.append({"name": "dlg_craft_photo", "parts": parts,
+                  "animations": [{"name": "dlg_craft_photo", "fps": 30, "frames": 1, "initial": initial}]})
+    buttons = [("button_share_twitter", -240), ("button_share_instagram", -80), ("button_share_share_other", 80),
+               ("button_rendition_save_img_1", 240)]
+    parts = [{"name": "root"}, {"name": "body"}, inst("dlg_craft_photo", "dlg_craft_photo/dlg_craft_photo", 1)[0]]
+    initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 11, "scaleY": 15},
+               "dlg_craft_photo": dict(inst("x", "", 1)[1], x=0, y=80, scaleX=0.8, scaleY=0.8)}
+    for name, x in buttons + [("button_common_close2_1", 0)]:
+        part, state = inst(name, "btn/std", BUTTON_FRAMES)
+        parts.append(part)
+        state["instance"]["end"] = BUTTON_FRAMES - 1
+        initial[name] = dict(state, x=x, y=-330 if name != "button_common_close2_1" else -420, scaleX=0.5,
+                             scaleY=0.8)
+    packs.append({"name": "anm_dlg_craft_photo", "parts": parts,
+                  "animations": [gp.window_anim("dlg_craft_photo", initial)]})
+
+
 def main():
     write_whole("ui_menu_craft", craft_packs(), pictures())
     wnd = craft_wnd_packs()
     team_packs(wnd)
     trade_packs(wnd)
     ranking_packs(wnd)
+    photo_packs(wnd)
     merge("ui_menu_craft_wnd", wnd, pictures(("ui_menu_craft_wnd_cr.png", "ui_menu_craft_wnd_it.png")))
     return 0
 

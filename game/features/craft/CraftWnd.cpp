@@ -13,6 +13,7 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/features/craft/CraftEntryDialog.h"
+#include "game/features/craft/CraftPhotoDialog.h"
 #include "game/features/craft/CraftRankingTabs.h"
 #include "game/features/craft/CraftRewardDialogs.h"
 #include "game/features/craft/CraftTeamDialogs.h"
@@ -462,7 +463,8 @@ void CraftWnd::onPhoto()
     http->reqCraftPhoto(whileOpen([this](HttpData* answer) {
         if (answer == nullptr || answer->getSystemResultCode() != 0 || !isActive())
             return;
-        openNamed("CraftPhotoDialog", {});
+        if (CraftPhotoDialog* dialog = CraftPhotoDialog::create())
+            openDialogOnTop(dialog, nullptr);
     }),
         eventId);
 }

@@ -10,6 +10,7 @@
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/features/craft/CraftEntryDialog.h"
+#include "game/features/craft/CraftPhotoDialog.h"
 #include "game/features/craft/CraftRankingTabs.h"
 #include "game/features/craft/CraftRewardDialogs.h"
 #include "game/features/craft/CraftTeamDialogs.h"
@@ -25,6 +26,7 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/HeldEvent.h"
 #include "tests/support/features/ScriptedAnswers.h"
@@ -32,10 +34,37 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
 constexpr const char* kCraftInfoPath = "/eventCraft/getCraftInfo";
+
+// Sets an environment variable for a scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value)
+        : _name(name)
+    {
+        if (const char* old = std::getenv(name))
+            _old = old;
+        _had = std::getenv(name) != nullptr;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment()
+    {
+        if (_had)
+            setenv(_name, _old.c_str(), 1);
+        else
+            unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::string _old;
+    bool _had = false;
+};
 
 TEST(CraftMapCounts, CraftsStillNeededByLevelAndCount)
 {
@@ -357,6 +386,45 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
     ASSERT_NE(live, nullptr);
     EXPECT_EQ(live->craftItemId, 2);
     ASSERT_NE(dynamic_cast<CraftRankRewardTab*>(createFeaturePage("CraftRankRewardTab", nullptr, args)), nullptr);
+
+    // The photo card: the picture written, then saved into the album of a home of the test's own.
+    answers.script("/eventCraft/craftPhoto", "{}");
+    ASSERT_TRUE(tapPart("button_craft_photo"));
+    ASSERT_TRUE(runUntil([this] { return activeDialog(find<CraftPhotoDialog>()); })) << "the photo card";
+    CraftPhotoDialog* photo = find<CraftPhotoDialog>();
+    EXPECT_FALSE(photo->isWritingImage());
+    const std::string picture = testsupport::readFile(CraftPhotoDialog::imagePath());
+    ASSERT_GT(picture.size(), 26u) << "QuroShare.png is written";
+    const auto byteAt = [&picture](size_t i) { return static_cast<unsigned char>(picture[i]); };
+    EXPECT_EQ((byteAt(16) << 24) | (byteAt(17) << 16) | (byteAt(18) << 8) | byteAt(19), 750) << "width";
+    EXPECT_EQ((byteAt(20) << 24) | (byteAt(21) << 16) | (byteAt(22) << 8) | byteAt(23), 750) << "height";
+    EXPECT_EQ(byteAt(25), 2) << "colour without alpha";
+    shot("photo");
+    {
+        testsupport::TempDir home;
+        ScopedEnvironment homeVar("HOME", home.path().string());
+        ScopedEnvironment configVar("XDG_CONFIG_HOME", (home.path() / ".config").string());
+        ASSERT_TRUE(tapPart("button_rendition_save_img_1"));
+        ASSERT_TRUE(runUntil([&home] { return std::filesystem::exists(home.path() / "Pictures" / "zq2"); }))
+            << "saved into the album";
+        ASSERT_FALSE(std::filesystem::is_empty(home.path() / "Pictures" / "zq2"));
+        runUntil([] { return false; }, 30);
+        shot("photo_saved");
+        // The saved notice, when the profile's dialog shows it.
+        if (!photo->isActive())
+            ASSERT_TRUE(tapPart("button_common_ok_1") || tapPart("button_common_close") || tapPart("button_common_close2_1"));
+        ASSERT_TRUE(runUntil([photo] { return photo->isActive(); }));
+        // Without the picture the album save fails: the error, no post, the card active again.
+        std::filesystem::remove(CraftPhotoDialog::imagePath());
+        ASSERT_TRUE(tapPart("button_share_instagram"));
+        ASSERT_TRUE(runUntil([this] { return find<CommonDialog>() != nullptr && find<CommonDialog>()->isActive(); }))
+            << "the save error";
+        shot("photo_save_error");
+        ASSERT_TRUE(tapPart("button_common_cancel"));
+        ASSERT_TRUE(runUntil([photo] { return photo->isActive(); })) << "the card takes touches again";
+    }
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return builtCraftMap(CraftInfo::kEnded) != nullptr; }));
 
     ASSERT_TRUE(tapPart("button_craft_member"));
     ASSERT_TRUE(runUntil([this] { return activeDialog(find<CraftMemberListDialog>()); })) << "the member list";
