@@ -161,7 +161,9 @@ void CraftPhotoDialog::onAlbumAnswer(int status, const std::function<void()>& af
         return;
     }
     if (status == 2) {
-        CommonDialog::showMessage(text("LS_MSG_SAVE_IMAGE_PERMISSION"), text("LS_TEXT_SAVE_IMAGE"), 0, nullptr);
+        if (CommonDialog* refused
+            = CommonDialog::createWithText(text("LS_MSG_SAVE_IMAGE_PERMISSION"), text("LS_TEXT_SAVE_IMAGE"), 0))
+            openDialogOnTop(refused, nullptr);
         return;
     }
     const bool settings = status == 3;

@@ -50,10 +50,12 @@ engine::ValueMap playerArgs(const std::string& playerId)
     return args;
 }
 
-void showMessage(const char* message, const char* title)
+// A message over the list, so that it is the one the player answers.
+void showMessage(BaseWnd* over, const char* message, const char* title)
 {
     const uirole::TextSource& texts = uirole::textSource();
-    CommonDialog::showMessage(texts.getText(message), texts.getText(title), 0, nullptr);
+    if (CommonDialog* dialog = CommonDialog::createWithText(texts.getText(message), texts.getText(title), 0))
+        over->openDialogOnTop(dialog, nullptr);
 }
 
 // The rows of a team list: the dialog's member ids, each looked up when drawn.
@@ -347,11 +349,11 @@ void CraftTeamListDialog::onOfferAnswer(HttpData* answer, const std::string& pla
     };
     switch (craftteam::offerOutcomeOf(answer->getSystemResultCode())) {
     case craftteam::OfferOutcome::AlreadyOffered:
-        showMessage("LS_MSG_ALREADY_FRIEND_OFFERED", "LS_TEXT_FRIEND_OFFER");
+        showMessage(this, "LS_MSG_ALREADY_FRIEND_OFFERED", "LS_TEXT_FRIEND_OFFER");
         disableOffer();
         break;
     case craftteam::OfferOutcome::NoSuchPlayer:
-        showMessage("LS_MSG_NOT_EXIST_FRIEND_DATA", "LS_TEXT_FRIEND_OFFER");
+        showMessage(this, "LS_MSG_NOT_EXIST_FRIEND_DATA", "LS_TEXT_FRIEND_OFFER");
         disableOffer();
         break;
     case craftteam::OfferOutcome::Unable:
@@ -359,7 +361,7 @@ void CraftTeamListDialog::onOfferAnswer(HttpData* answer, const std::string& pla
             openDialogOnCurrentWnd(unable, nullptr, 0);
         break;
     case craftteam::OfferOutcome::TooManyFriends:
-        showMessage("LS_MSG_OVER_TARGET_FRIEND_INFO_CNT", "LS_TEXT_FRIEND_OFFER");
+        showMessage(this, "LS_MSG_OVER_TARGET_FRIEND_INFO_CNT", "LS_TEXT_FRIEND_OFFER");
         break;
     case craftteam::OfferOutcome::ListChanged:
         // The friend list changed under the offer: nothing was sent.

@@ -3,6 +3,8 @@
 // has not been joined, through the entry, to a craft that waits for its answer.
 #include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
+#include "game/api/FriendInfo.h"
+#include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/ui/FixedDialogs.h"
@@ -32,6 +34,7 @@
 #include "tests/support/features/ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -319,6 +322,34 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
     EXPECT_EQ(cheer->getMemberIds(), (std::vector<std::string> { "p_aki", ownId(), "p_bo" }))
         << "most recently cheered first";
     shot("cheer_list");
+
+    // Friend offers to Aki: a changed friend list sends nothing and records nothing; only a
+    // success records the offer.
+    const struct {
+        int code;
+        int friendStatus;
+        bool recorded;
+    } offers[] = { { 50007, 1, false }, { 50018, 1, false }, { 0, 4, true } };
+    for (const auto& offer : offers) {
+        rapidjson::Document body;
+        body.SetObject();
+        body.AddMember("systemResultCode", offer.code, body.GetAllocator());
+        HttpData answer;
+        answer.setResponse(body);
+        cheer->onOfferAnswer(&answer, "p_aki", cheer->rowOf("p_aki"));
+        runUntil([] { return false; }, 20);
+        // The message of a refused offer is closed by touch.
+        for (int i = 0; i < 3 && find<CommonDialog>() != nullptr; ++i) {
+            if (!tapPart("button_common_close") && !tapPart("button_common_ok") && !tapPart("button_common_ok_1"))
+                break;
+            runUntil([this] { return find<CommonDialog>() == nullptr; }, 60);
+        }
+        EXPECT_EQ(find<CommonDialog>(), nullptr) << offer.code;
+        ASSERT_TRUE(runUntil([cheer] { return cheer->isActive(); })) << offer.code;
+        EXPECT_EQ(CraftInfo::getInstance()->getCraftTeamPlayer("p_aki")->getFriendStatus(), offer.friendStatus)
+            << offer.code;
+        EXPECT_EQ(FriendInfo::getInstance()->getOfferPlayerData("p_aki") != nullptr, offer.recorded) << offer.code;
+    }
 
     // Bo is cheered: the answer brings the team with Bo cheered just now.
     const std::string cheered = "[" + member(ownId(), "Me", 0, now - 7'200'000, now) + ","
