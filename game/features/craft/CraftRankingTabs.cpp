@@ -63,6 +63,21 @@ anim::Player* addWindowAnimation(engine::Node* page, const char* animeKey)
     return shown;
 }
 
+// A page of a craft item, initialised on its page player; null when that fails.
+template <class Page> Page* makePage(anim::Player* page, int craftItemId)
+{
+    struct Made : Page { };
+    auto* made = new (std::nothrow) Made();
+    if (made == nullptr)
+        return nullptr;
+    if (!made->initWithPlayer(page, craftItemId)) {
+        delete made;
+        return nullptr;
+    }
+    made->autorelease();
+    return made;
+}
+
 class CraftRankingDataSource : public _ListDataSource {
 public:
     CraftRankingDataSource(int craftItemId, bool result)
@@ -152,15 +167,7 @@ int64_t& CraftRankingTab::ownRowOf(int craftItemId, bool result)
 
 CraftRankingTab* CraftRankingTab::create(anim::Player* page, int craftItemId)
 {
-    auto* tab = new (std::nothrow) CraftRankingTab();
-    if (tab == nullptr)
-        return nullptr;
-    if (!tab->initWithPlayer(page, craftItemId)) {
-        delete tab;
-        return nullptr;
-    }
-    tab->autorelease();
-    return tab;
+    return makePage<CraftRankingTab>(page, craftItemId);
 }
 
 bool CraftRankingTab::initWithPlayer(anim::Player* page, int craftItemId_)
@@ -245,15 +252,7 @@ void CraftRankingTab::tableCellTouched(engine::extension::TableView*, engine::ex
 
 CraftRankResultTab* CraftRankResultTab::create(anim::Player* page, int craftItemId)
 {
-    auto* tab = new (std::nothrow) CraftRankResultTab();
-    if (tab == nullptr)
-        return nullptr;
-    if (!tab->initWithPlayer(page, craftItemId)) {
-        delete tab;
-        return nullptr;
-    }
-    tab->autorelease();
-    return tab;
+    return makePage<CraftRankResultTab>(page, craftItemId);
 }
 
 bool CraftRankResultTab::initWithPlayer(anim::Player* page, int craftItemId_)
@@ -284,15 +283,7 @@ void CraftRankResultTab::tableCellTouched(engine::extension::TableView*, engine:
 
 CraftRankRewardTab* CraftRankRewardTab::create(anim::Player* page, int craftItemId)
 {
-    auto* tab = new (std::nothrow) CraftRankRewardTab();
-    if (tab == nullptr)
-        return nullptr;
-    if (!tab->initWithPlayer(page, craftItemId)) {
-        delete tab;
-        return nullptr;
-    }
-    tab->autorelease();
-    return tab;
+    return makePage<CraftRankRewardTab>(page, craftItemId);
 }
 
 bool CraftRankRewardTab::initWithPlayer(anim::Player* page, int craftItemId_)

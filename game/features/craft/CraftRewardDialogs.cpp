@@ -7,7 +7,6 @@
 #include "game/api/CraftInfo.h"
 #include "game/api/GameData.h"
 #include "game/ui/AnimFontData.h"
-#include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/ListLayer.h"
 #include "game/ui/UiRoles.h"
@@ -30,16 +29,6 @@ class CraftRunkupRewardListDataSource : public CraftRewardListDataSource {
 public:
     using CraftRewardListDataSource::CraftRewardListDataSource;
 };
-
-void announceOwned(BaseWnd* dialog, bool medalOwned, bool pictureOwned)
-{
-    const uirole::TextSource& texts = uirole::textSource();
-    if (medalOwned)
-        CommonDialog::showMessage(texts.getText("LS_MSG_CHANGE_RUBY"), texts.getText("LS_TEXT_CHANGE_RUBY"), 0, nullptr);
-    if (pictureOwned)
-        if (BaseDialog* picture = ProfilePictureRewardGetDialog::create(0, 0))
-            dialog->openDialogOnTop(picture, nullptr);
-}
 
 void post(const char* name)
 {
@@ -106,7 +95,7 @@ _ListDataSource* CraftRewardGetListDialog::makeDataSource()
 void CraftRewardGetListDialog::opened()
 {
     RewardListBaseDialog::opened();
-    announceOwned(this, medalOwned, pictureOwned);
+    announceOwned(medalOwned, pictureOwned);
 }
 
 // --- rank-up -----------------------------------------------------------------------------------
@@ -177,7 +166,7 @@ _ListDataSource* CraftRankupDialog::makeDataSource()
 void CraftRankupDialog::opened()
 {
     RewardListBaseDialog::opened();
-    announceOwned(this, medalOwned, pictureOwned);
+    announceOwned(medalOwned, pictureOwned);
     if (anim::Player* close = player != nullptr ? player->getPartPlayer("button_common_close") : nullptr) {
         close->setOpacity(255);
         close->setPosition(engine::Vec2(0, 15));

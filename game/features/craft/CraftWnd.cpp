@@ -416,42 +416,36 @@ void CraftWnd::openTutorialPages()
     openNamed("CraftTutorialPageDialog", args);
 }
 
-void CraftWnd::onJoin()
+void CraftWnd::requestThenOpen(
+    const std::function<void(const HttpInfo::Callback&)>& send, const std::function<BaseDialog*()>& make)
 {
     if (!isActive())
         return;
-    HttpInfo* http = HttpInfo::getInstance();
-    if (http == nullptr)
-        return;
     setActive(false);
-    http->reqGetCraftInfo(whileOpen([this](HttpData* answer) {
+    send(whileOpen([this, make](HttpData* answer) {
         if (endedByAnswer(answer))
             return;
-        if (CraftEntryDialog* dialog = CraftEntryDialog::create())
+        if (BaseDialog* dialog = make())
             openDialogOnTop(dialog, nullptr);
         else
             setActive(true);
-    }),
-        eventId, 1, 0);
+    }));
+}
+
+void CraftWnd::onJoin()
+{
+    HttpInfo* http = HttpInfo::getInstance();
+    if (http != nullptr)
+        requestThenOpen([this, http](const HttpInfo::Callback& done) { http->reqGetCraftInfo(done, eventId, 1, 0); },
+            [] { return CraftEntryDialog::create(); });
 }
 
 void CraftWnd::onCheer()
 {
-    if (!isActive())
-        return;
     HttpInfo* http = HttpInfo::getInstance();
-    if (http == nullptr)
-        return;
-    setActive(false);
-    http->reqGetCraftHelpInfo(whileOpen([this](HttpData* answer) {
-        if (endedByAnswer(answer))
-            return;
-        if (CraftCheerListDialog* dialog = CraftCheerListDialog::create())
-            openDialogOnTop(dialog, nullptr);
-        else
-            setActive(true);
-    }),
-        eventId);
+    if (http != nullptr)
+        requestThenOpen([this, http](const HttpInfo::Callback& done) { http->reqGetCraftHelpInfo(done, eventId); },
+            [] { return CraftCheerListDialog::create(); });
 }
 
 void CraftWnd::onPhoto()

@@ -82,6 +82,9 @@ private:
     void runOpenedSteps();
     void openRankingRewardDialogs();
     void openRankup();
+    // Sends a request with the window waiting; on its answer opens the dialog made then.
+    void requestThenOpen(const std::function<void(const std::function<void(HttpData*)>&)>& send,
+        const std::function<BaseDialog*()>& make);
     void onJoin();
     void onCheer();
     void onPhoto();
