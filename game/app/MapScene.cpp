@@ -8,6 +8,7 @@
 #include "game/api/DinnerInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
+#include "game/app/AppRoleTable.h"
 #include "game/app/AudioManager.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/CommonPlatform.h"
@@ -18,10 +19,9 @@
 #include "game/map/MapWndEvent.h"
 #include "game/map/MapWndFest.h"
 #include "game/map/MapWndNormal.h"
-#include "game/app/AppRoleTable.h"
-#include "game/ui/FeatureScenes.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/FeatureScenes.h"
 
 #include <filesystem>
 #include <map>

@@ -66,12 +66,15 @@ void registerCraftFeature(feature::FeatureHost& host)
     host.answer<feature::MapWindowMaker>(&host.keep(std::make_unique<CraftWindowMaker>()), { "CraftWnd" });
     host.answer<uirole::EventRewards>(
         &host.keep(std::make_unique<CraftRewardRows>()), { "hasCraftEvent", "getCraftRankingRewardList" });
-    host.registerDialog("CraftEntryDialog", [](const engine::ValueMap&) -> BaseDialog* { return CraftEntryDialog::create(); });
+    host.registerDialog(
+        "CraftEntryDialog", [](const engine::ValueMap&) -> BaseDialog* { return CraftEntryDialog::create(); });
     // The pages the rankings' craft tab dialogs host, one per craft item.
-    feature::registerPage(host, "CraftRankingTab", [](anim::Player* page, const engine::ValueMap& args) -> TabSubLayer* {
-        return CraftRankingTab::create(page, craftItemArg(args));
-    });
-    feature::registerPage(host, "CraftRankRewardTab", [](anim::Player* page, const engine::ValueMap& args) -> TabSubLayer* {
-        return CraftRankRewardTab::create(page, craftItemArg(args));
-    });
+    feature::registerPage(
+        host, "CraftRankingTab", [](anim::Player* page, const engine::ValueMap& args) -> TabSubLayer* {
+            return CraftRankingTab::create(page, craftItemArg(args));
+        });
+    feature::registerPage(
+        host, "CraftRankRewardTab", [](anim::Player* page, const engine::ValueMap& args) -> TabSubLayer* {
+            return CraftRankRewardTab::create(page, craftItemArg(args));
+        });
 }

@@ -85,7 +85,8 @@ bool CraftPhotoDialog::init()
             return;
         uirole::pictureSharing().shareImage(imagePath());
         setActive(false);
-        CommonUtil::delayCall(this, [this] { setActive(true); }, 1.0f);
+        CommonUtil::delayCall(
+            this, [this] { setActive(true); }, 1.0f);
     });
     makeButton(player, "button_rendition_save_img_1", [this](anim::CustomSprite*) {
         if (isActive())

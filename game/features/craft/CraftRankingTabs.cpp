@@ -113,8 +113,8 @@ public:
             // The result page shows only the row's animation for a player no longer known.
             return;
         }
-        const craftrows::RowLook look = craftrows::lookOf(
-            row, member, _result, uirole::textSource().getText("LS_TEXT_NO_RELEVANT_ACCOUNTS"));
+        const craftrows::RowLook look
+            = craftrows::lookOf(row, member, _result, uirole::textSource().getText("LS_TEXT_NO_RELEVANT_ACCOUNTS"));
         if (look.withMember) {
             CommonUtil::PlayerPicture picture;
             picture.playerId = row.playerId;
@@ -183,8 +183,7 @@ bool CraftRankingTab::buildList(anim::Player* page, bool resultPage)
     result = resultPage;
     if (page == nullptr)
         return true;
-    list = createTableView(
-        this, new CraftRankingDataSource(craftItemId, result), ListLayer::Direction::VERTICAL, page);
+    list = createTableView(this, new CraftRankingDataSource(craftItemId, result), ListLayer::Direction::VERTICAL, page);
     if (list == nullptr)
         return true;
     list->setBounceable(false);
@@ -263,8 +262,8 @@ bool CraftRankResultTab::initWithPlayer(anim::Player* page, int craftItemId_)
     const CraftInfo* craft = CraftInfo::getInstance();
     aggregating = craft != nullptr && craft->isAggregating();
     if (aggregating) {
-        addWindowAnimation(page != nullptr ? static_cast<engine::Node*>(page) : this,
-            "dlg_craft_tab_ranking/tab_ranking_aggregate");
+        addWindowAnimation(
+            page != nullptr ? static_cast<engine::Node*>(page) : this, "dlg_craft_tab_ranking/tab_ranking_aggregate");
         return true;
     }
     return buildList(page, true);
@@ -293,14 +292,13 @@ bool CraftRankRewardTab::initWithPlayer(anim::Player* page, int craftItemId_)
     craftItemId = craftItemId_;
     const GameData* game = GameData::getInstance();
     const std::string eventId = game != nullptr ? game->getEventId() : std::string();
-    table = addWindowAnimation(page != nullptr ? static_cast<engine::Node*>(page) : this,
-        "dlg_craft_tab_rankreward_all/tab_rankreward");
+    table = addWindowAnimation(
+        page != nullptr ? static_cast<engine::Node*>(page) : this, "dlg_craft_tab_rankreward_all/tab_rankreward");
     if (table == nullptr)
         return true;
     for (int rank = 1; rank <= 4; ++rank)
         for (int slot = 1; slot <= 3; ++slot)
-            table->setPartVisible(
-                "layout_set_gift_craft_" + std::to_string(rank) + "_" + std::to_string(slot), false);
+            table->setPartVisible("layout_set_gift_craft_" + std::to_string(rank) + "_" + std::to_string(slot), false);
     for (int tier = 1; tier <= 4; ++tier)
         CommonUtil::setCraftRankingRewardRow(table, tier, craftItemId, eventId);
     return true;
@@ -342,8 +340,8 @@ bool CraftRankResultDialog::init()
         } else if (const CraftTeamPlayerData* member = memberOf(playerId)) {
             const int status = member->getFriendStatus();
             profile = createFeatureDialog(status == 2 ? "ProfileFriendDialog"
-                    : status == 1 || status == 4 ? "ProfileOtherCraftDialog"
-                                                 : "ProfileOtherDialog",
+                    : status == 1 || status == 4      ? "ProfileOtherCraftDialog"
+                                                      : "ProfileOtherDialog",
                 args);
         }
         if (profile != nullptr)
@@ -385,6 +383,6 @@ void CraftRankResultDialog::selectTab(const std::string& name)
     anim::Player* tabPlayer = getTabButtonPlayer();
     for (int item = 1; item <= 3; ++item)
         if (anim::Player* face = tabPlayer != nullptr ? tabPlayer->getPartPlayer(tabButtonOf(item)) : nullptr)
-            face->setPartVisible("eff_flare_rot_craft_eff_flare_rot_craft_1",
-                item == ownTab && item != selectedTab && !aggregating);
+            face->setPartVisible(
+                "eff_flare_rot_craft_eff_flare_rot_craft_1", item == ownTab && item != selectedTab && !aggregating);
 }

@@ -32,7 +32,8 @@ struct RowLook {
     int rank = 0;
     int amount = 0;
 };
-RowLook lookOf(const CraftRankingData& row, const CraftTeamPlayerData* member, bool result, const std::string& deletedName);
+RowLook lookOf(
+    const CraftRankingData& row, const CraftTeamPlayerData* member, bool result, const std::string& deletedName);
 
 } // namespace craftrows
 

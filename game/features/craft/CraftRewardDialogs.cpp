@@ -153,7 +153,8 @@ bool CraftRankupDialog::initRankup()
         AnimFontData name;
         name.fontSize = 36;
         name.fontColor = engine::Color3B(124, 97, 74);
-        name.makeLabelOnPart(layout, "ui_systemfont_name", craft != nullptr ? craft->getDeliverablesName(eventId, now) : "");
+        name.makeLabelOnPart(
+            layout, "ui_systemfont_name", craft != nullptr ? craft->getDeliverablesName(eventId, now) : "");
     }
     return true;
 }

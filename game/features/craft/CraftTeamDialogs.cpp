@@ -91,7 +91,8 @@ private:
 class _CraftMemberListDataSource : public TeamRows {
 public:
     explicit _CraftMemberListDataSource(CraftTeamListDialog& dialog)
-        : TeamRows(dialog, "set_user_craft_member/set_1_search", { "button_dummy_prof_icon", "button_friend_application" })
+        : TeamRows(
+            dialog, "set_user_craft_member/set_1_search", { "button_dummy_prof_icon", "button_friend_application" })
     {
     }
 };
@@ -100,7 +101,7 @@ class _CraftCheerListDataSource : public TeamRows {
 public:
     explicit _CraftCheerListDataSource(CraftTeamListDialog& dialog)
         : TeamRows(dialog, "set_user_craft_cheer/set_craft_cheer_mnb",
-              { "button_dummy_prof_icon", "button_friend_application", "button_craft_cheer" })
+            { "button_dummy_prof_icon", "button_friend_application", "button_craft_cheer" })
     {
     }
     void setupCell(anim::Player* player, std::int64_t index) override
@@ -135,7 +136,8 @@ public:
         }
         flowers->setPlayEndCallback([](anim::Player* ended) {
             ended->setVisible(false);
-            CommonUtil::delayCallFrames(ended->getParent(), [ended] { ended->removeFromParent(); }, 1);
+            CommonUtil::delayCallFrames(
+                ended->getParent(), [ended] { ended->removeFromParent(); }, 1);
         });
     }
 };
@@ -343,8 +345,8 @@ void CraftTeamListDialog::onOfferAnswer(HttpData* answer, const std::string& pla
         return;
     anim::Player* row = rowPlayer(index);
     const auto disableOffer = [this, playerId, index] {
-        if (anim::Player* shown = rowPlayer(index); shown != nullptr && memberAt(index) != nullptr
-            && memberAt(index)->getPlayerId() == playerId)
+        if (anim::Player* shown = rowPlayer(index);
+            shown != nullptr && memberAt(index) != nullptr && memberAt(index)->getPlayerId() == playerId)
             shown->setButtonEnabledAndShow("button_friend_application", false);
     };
     switch (craftteam::offerOutcomeOf(answer->getSystemResultCode())) {

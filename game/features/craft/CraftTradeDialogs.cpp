@@ -219,7 +219,8 @@ bool CraftTradeAskDialog::initWithItems(int from, int to, int fromAmount, int to
         return false;
     setFromCraftItemId(from);
     setToCraftItemId(to);
-    if (anim::Player* holder = player != nullptr ? player->getPartPlayer("dlg_craft_wnd_ask_s_dlg_trade__2") : nullptr) {
+    if (anim::Player* holder
+        = player != nullptr ? player->getPartPlayer("dlg_craft_wnd_ask_s_dlg_trade__2") : nullptr) {
         EventCraftExchangeMast shown;
         shown.setData("", 0, from, to, fromAmount, toAmount, 0);
         drawExchange(holder, shown);
@@ -242,7 +243,8 @@ bool CraftTradeDoneDialog::initWithItem(int craftItemId)
 {
     if (!BaseDialog::init())
         return false;
-    if (anim::Player* holder = player != nullptr ? player->getPartPlayer("dlg_craft_wnd_ask_s_dlg_trade__3") : nullptr) {
+    if (anim::Player* holder
+        = player != nullptr ? player->getPartPlayer("dlg_craft_wnd_ask_s_dlg_trade__3") : nullptr) {
         CommonUtil::setCraftItemIcon(holder, "ui_ev000_item2_1", craftItemId);
         showNumber(holder, "num_set_right_num_4digit_1", std::min(owned(craftItemId), kShownCap));
     }

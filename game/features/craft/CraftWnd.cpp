@@ -82,7 +82,8 @@ void whenPlayedOut(anim::Player* player, const std::string& animation, const std
         return;
     }
     engine::log("CraftWnd: no animation %s; taken as ended", animation.c_str());
-    CommonUtil::delayCallFrames(player, [player, done] { done(player); }, 1);
+    CommonUtil::delayCallFrames(
+        player, [player, done] { done(player); }, 1);
 }
 
 } // namespace
@@ -372,13 +373,14 @@ void CraftWnd::initButton()
             if (isActive())
                 openTutorialPages();
         });
-        const char* gimmicks[] = { "button_craft_gimmick_left", "button_craft_gimmick_center",
-            "button_craft_gimmick_right" };
+        const char* gimmicks[]
+            = { "button_craft_gimmick_left", "button_craft_gimmick_center", "button_craft_gimmick_right" };
         for (int i = 0; i < 3; ++i) {
-            gimmickButtons[static_cast<size_t>(i)] = makeButton(menuPlayer, gimmicks[i], [this, i](anim::CustomSprite*) {
-                if (isActive())
-                    selectCraftGimmick(i);
-            });
+            gimmickButtons[static_cast<size_t>(i)]
+                = makeButton(menuPlayer, gimmicks[i], [this, i](anim::CustomSprite*) {
+                      if (isActive())
+                          selectCraftGimmick(i);
+                  });
             if (anim::Player* face = menuPlayer->getPartPlayer(gimmicks[i]))
                 for (const char* part : { "normal_1", "tap_1", "active_1" })
                     CommonUtil::setCraftSelectItemIcon(face, part, i + 1);
@@ -541,7 +543,8 @@ void CraftWnd::dispCraftCount()
         countBases("ui_craft_play_countbase", "ui_craft_play_countbase_complete_every");
     } else if (craftPlayStatus == CraftInfo::kEnded) {
         const EventInfo* events = EventInfo::getInstance();
-        const EventData* points = events != nullptr ? events->getEventDataByType(eventId, kCraftPointEventType) : nullptr;
+        const EventData* points
+            = events != nullptr ? events->getEventDataByType(eventId, kCraftPointEventType) : nullptr;
         showNumber(menuPlayer, "num_set_right_num_5digit_1", points != nullptr ? points->getPoint() : 0, 4);
         countBases("ui_craft_end_countbase", "ui_craft_end_countbase_complete_every");
     } else {
@@ -640,10 +643,11 @@ void CraftWnd::dispCraftNotice(CraftInfo::CraftPlayStatus status)
     menuPlayer->addChild(banner, getDialogZOrder() - 1);
     whenPlayedOut(banner, animation, [this](anim::Player* ended) {
         ended->setVisible(false);
-        CommonUtil::delayCallFrames(this, [ended] { ended->removeFromParent(); }, 1);
+        CommonUtil::delayCallFrames(
+            this, [ended] { ended->removeFromParent(); }, 1);
     });
     const int language = uirole::textSource().getLanguage();
-    const char* namePart = !play ? "ui_systemfont_announce"
+    const char* namePart = !play                  ? "ui_systemfont_announce"
         : language == kLanguageEnglish            ? "ui_systemfont_announce_en"
         : language == kLanguageTraditionalChinese ? "ui_systemfont_announce_zhtw"
                                                   : "ui_systemfont_announce";

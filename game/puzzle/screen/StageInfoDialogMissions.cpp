@@ -1,10 +1,10 @@
 // The stage dialog's mission cells and the mission change before play: the goal rows show the
 // characters the play will ask for. A cell whose part player is missing is skipped with its
 // piece; a goal row without an appearing character keeps its plain piece.
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
 #include "engine/core/CCLog.h"
-#include "anim/CustomSprite.h"
 #include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
 #include "game/api/GameData.h"
@@ -123,8 +123,7 @@ void StageInfoDialog::initCraftMissionCell()
     if (PlayScreenServices* services = PlayScreenServices::getInstance())
         if (engine::Texture2D* texture = services->loadCraftItemTexture())
             contentPlayer->replaceCellMapTexture("ui_dummy_craft_it", texture);
-    const std::string cell
-        = "ui_item" + std::to_string(craft != nullptr ? craft->getSelectedCraftItemId() : 1);
+    const std::string cell = "ui_item" + std::to_string(craft != nullptr ? craft->getSelectedCraftItemId() : 1);
     contentPlayer->setPartCell("ui_ev000_item1", "ui_dummy_craft_it", cell);
     contentPlayer->setPartCell("ui_ev000_item1_1", "ui_dummy_craft_it", cell);
 }

@@ -65,7 +65,8 @@ void BM_CheerAnswerAndListOverRawParseRatio(benchmark::State& state)
         document.Parse(response.data.c_str(), response.data.size());
         benchmark::DoNotOptimize(document.IsObject());
         const auto t1 = Steady::now();
-        http.commonRequestProc(HttpInfo::EVENT_CRAFT_SEND_CRAFT_HELP, [](HttpData*) { }, nullptr, false);
+        http.commonRequestProc(
+            HttpInfo::EVENT_CRAFT_SEND_CRAFT_HELP, [](HttpData*) {}, nullptr, false);
         http.httpReqCallBack(std::to_string(http.getFrontRequest()->getSeqNo()), url, response);
         CraftInfo& craft = *client.getCraftInfo();
         for (const std::string& id : craftteam::cheerOrder(craft))

@@ -1,14 +1,17 @@
 // The craft map: the crafts still needed and the count-down at their bounds; the real road
 // without a craft handler (one error dialog, then the title); and the walk from the map that
 // has not been joined, through the entry, to a craft that waits for its answer.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "engine/core/CCClock.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
-#include "game/ui/FixedDialogs.h"
-#include "engine/core/CCClock.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/features/craft/CraftEntryDialog.h"
@@ -21,13 +24,10 @@
 #include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FeaturePages.h"
-#include "game/ui/ListLayer.h"
 #include "game/ui/FeatureScenes.h"
+#include "game/ui/FixedDialogs.h"
+#include "game/ui/ListLayer.h"
 #include "game/ui/UiRoles.h"
-#include "engine/director/CCDirector.h"
-#include "engine/director/CCEventDispatcher.h"
-#include "anim/CustomSprite.h"
-#include "anim/Player.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/HeldEvent.h"
@@ -122,7 +122,10 @@ protected:
     {
     }
 
-    void goToCraftMap() { GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, 5); }
+    void goToCraftMap()
+    {
+        GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, 5);
+    }
     // The craft map once built and taking touches, in that play status when one is given.
     CraftWnd* builtCraftMap(int status = -1)
     {
@@ -153,7 +156,8 @@ protected:
             << error;
     }
     // A team member row of an answer.
-    static std::string member(const std::string& id, const char* name, int friendStatus, int64_t lastHelp, int64_t nextHelp)
+    static std::string member(
+        const std::string& id, const char* name, int friendStatus, int64_t lastHelp, int64_t nextHelp)
     {
         return R"({"playerId":")" + id + R"(","userName":")" + name + R"(","pictureId":1,"friendStatus":)"
             + std::to_string(friendStatus) + R"(,"nextHelpRecoveryTime":)" + std::to_string(nextHelp)
@@ -214,8 +218,9 @@ TEST_F(CraftWalk, JoinThenCraftByTouches)
         "craftMessagePlayerList":[]})";
     answers.script(kCraftInfoPath, team);
     ASSERT_TRUE(tapPart("button_craft_join"));
-    ASSERT_TRUE(runUntil([this] { return find<CraftEntryDialog>() != nullptr && find<CraftEntryDialog>()->isActive(); }))
-        << "the entry dialog";
+    ASSERT_TRUE(runUntil([this] {
+        return find<CraftEntryDialog>() != nullptr && find<CraftEntryDialog>()->isActive();
+    })) << "the entry dialog";
     shot("entry");
     ASSERT_TRUE(tapPart("button_common_ok_1"));
     ASSERT_TRUE(runUntil([this] { return builtCraftMap(CraftInfo::kPlaying) != nullptr; }, 1200))
@@ -238,8 +243,8 @@ TEST_F(CraftWalk, JoinThenCraftByTouches)
     ASSERT_TRUE(tapPart("button_craft_craft", 20));
     EXPECT_FALSE(playing->isActive()) << "inactive while crafting";
     shot("crafting");
-    ASSERT_TRUE(runUntil([this] { return find<CraftRankupDialog>() != nullptr && find<CraftRankupDialog>()->isActive(); },
-        1200))
+    ASSERT_TRUE(runUntil(
+        [this] { return find<CraftRankupDialog>() != nullptr && find<CraftRankupDialog>()->isActive(); }, 1200))
         << "the rank-up after the craft answer";
     EXPECT_EQ(askedCount(answers, kCraftInfoPath), asked + 1);
     CraftRankupDialog* rankup = find<CraftRankupDialog>();
@@ -272,13 +277,22 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
     ASSERT_NE(walkToMap(), nullptr);
     const int64_t now = uirole::serverClock().getServerTime();
     const std::string team = "[" + member(ownId(), "Me", 0, now - 7'200'000, now) + ","
-        + member("p_aki", "Aki", 1, now - 600'000, now - 1) + "," + member("p_bo", "Bo", 2, now - 9'000'000, now + 60'000)
-        + "]";
-    answers.script(kCraftInfoPath, R"({"dispStatus":0,"teamId":7,"deliverablesLevel":1,"teamCraftCount":3,
+        + member("p_aki", "Aki", 1, now - 600'000, now - 1) + ","
+        + member("p_bo", "Bo", 2, now - 9'000'000, now + 60'000) + "]";
+    answers.script(kCraftInfoPath,
+        R"({"dispStatus":0,"teamId":7,"deliverablesLevel":1,"teamCraftCount":3,
         "playerCraftItemList":[{"craftItemId":1,"amount":1},{"craftItemId":2,"amount":1},{"craftItemId":3,"amount":1}],
-        "craftTeamPlayerList":)" + team + "}");
+        "craftMessagePlayerList":[{"playerId":")"
+            + ownId() + R"("},{"playerId":"p_aki"}],"craftTeamPlayerList":)" + team + "}");
     goToCraftMap();
     ASSERT_TRUE(runUntil([this] { return builtCraftMap(CraftInfo::kPlaying) != nullptr; }, 1200));
+    // The team banner names the other members who crafted: Aki alone.
+    bool banner = false;
+    for (engine::Node* child : builtCraftMap()->menuPlayer->getChildren())
+        if (auto* shown = dynamic_cast<anim::Player*>(child))
+            banner = banner || shown->getPlayAnimeKey() == "anm_craft_notice_play/notice_play_1";
+    EXPECT_TRUE(banner) << "the banner of one name";
+    shot("status2_team_banner");
 
     // The trade: the exchanges in display order, the one whose source item falls short disabled.
     ASSERT_TRUE(tapPart("button_craft_trade"));
@@ -314,8 +328,8 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this] { return builtCraftMap(CraftInfo::kPlaying) != nullptr; }));
 
-    answers.script("/eventCraft/getCraftHelpInfo", R"({"helpPlayerCount":11,"helpBoostValue":100,"craftTeamPlayerList":)"
-        + team + "}");
+    answers.script("/eventCraft/getCraftHelpInfo",
+        R"({"helpPlayerCount":11,"helpBoostValue":100,"craftTeamPlayerList":)" + team + "}");
     ASSERT_TRUE(tapPart("button_craft_cheer"));
     ASSERT_TRUE(runUntil([this] { return activeDialog(find<CraftCheerListDialog>()); })) << "the cheer list";
     CraftCheerListDialog* cheer = find<CraftCheerListDialog>();
@@ -363,11 +377,13 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
 
     // The event ends: the API client's reload event brings the end dialog, then the ended map.
     CraftInfo::getInstance()->heldCraftEventOverride->endDate = now - 1000;
-    answers.script(kCraftInfoPath, R"({"dispStatus":0,"teamId":7,"deliverablesLevel":2,"teamCraftCount":30,
-        "craftRankingList":[{"craftItemId":2,"craftItemCountRankingList":[{"playerId":")" + ownId()
-            + R"(","rank":3,"amount":40},{"playerId":"p_aki","rank":1,"amount":90}]}],
+    answers.script(kCraftInfoPath,
+        R"({"dispStatus":0,"teamId":7,"deliverablesLevel":2,"teamCraftCount":30,
+        "craftRankingList":[{"craftItemId":2,"craftItemCountRankingList":[{"playerId":")"
+            + ownId() + R"(","rank":3,"amount":40},{"playerId":"p_aki","rank":1,"amount":90}]}],
         "craftGetRewardList":[{"rewardType":2,"commodityId":511,"paramId":0,"amount":300}],
-        "craftTeamPlayerList":)" + cheered + "}");
+        "craftTeamPlayerList":)"
+            + cheered + "}");
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_reloadCraftMap");
     ASSERT_TRUE(runUntil([this] { return activeDialog(find<EventEndDialog>()); })) << "the event-end dialog";
     shot("event_end");
@@ -443,7 +459,8 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
         shot("photo_saved");
         // The saved notice, when the profile's dialog shows it.
         if (!photo->isActive())
-            ASSERT_TRUE(tapPart("button_common_ok_1") || tapPart("button_common_close") || tapPart("button_common_close2_1"));
+            ASSERT_TRUE(
+                tapPart("button_common_ok_1") || tapPart("button_common_close") || tapPart("button_common_close2_1"));
         ASSERT_TRUE(runUntil([photo] { return photo->isActive(); }));
         // Without the picture the album save fails: the error, no post, the card active again.
         std::filesystem::remove(CraftPhotoDialog::imagePath());

@@ -33,7 +33,8 @@ TEST_F(EventListTranscriptWalk, TheClientKeepsTheAreaAndGiftEventsAndAFestReques
     const std::string from = std::to_string(now - 86'400'000);
     const std::string to = std::to_string(now + 7 * 86'400'000);
     std::string events, details;
-    const std::pair<const char*, int> held[] = { { "ev_area", 1 }, { "ev_gift", 28 }, { "ev_fest", 11 }, { "ev_board", 20 } };
+    const std::pair<const char*, int> held[]
+        = { { "ev_area", 1 }, { "ev_gift", 28 }, { "ev_fest", 11 }, { "ev_board", 20 } };
     for (const auto& [id, type] : held) {
         events += std::string(events.empty() ? "" : ",") + R"({"eventId":")" + id + R"(","eventName":")" + id
             + R"(","startDate":)" + from + R"(,"endDate":)" + to

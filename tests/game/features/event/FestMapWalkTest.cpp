@@ -108,8 +108,9 @@ TEST_F(FestMapWalk, TermResultRewardsPointRewardsThenMissionsByTouch)
     ASSERT_TRUE(runUntil([this] { return find<GiftAskGetAllDialog>() != nullptr; })) << "get all asks";
     runUntil([] { return false; }, 30);
     ASSERT_TRUE(tapPart("button_common_ok_1"));
-    ASSERT_TRUE(runUntil([this] { return find<RewardGetToGiftboxDialog>() != nullptr || find<RewardGetListDialog>() != nullptr; }))
-        << "what was got shows";
+    ASSERT_TRUE(runUntil([this] {
+        return find<RewardGetToGiftboxDialog>() != nullptr || find<RewardGetListDialog>() != nullptr;
+    })) << "what was got shows";
     EXPECT_EQ(answers.answeredCount("/eventFes/getPointReward"), 1);
     runUntil([] { return false; }, 30);
     shot("fest_map_missions_got");
