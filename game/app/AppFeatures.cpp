@@ -8,6 +8,7 @@
 #include "game/features/boardgame/BoardGameFeature.h"
 #include "game/features/collection/CollectionFeature.h"
 #include "game/features/collection/CollectionServices.h"
+#include "game/features/craft/CraftFeature.h"
 #include "game/features/event/EventFeature.h"
 #include "game/features/eventmodes/EventModesFeature.h"
 #include "game/features/friends/FriendsFeature.h"
@@ -39,6 +40,7 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerProfileFeature(host, makeProfileServices());
     registerEventModesFeature(host);
     registerBoardGameFeature(host);
+    registerCraftFeature(host);
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

@@ -62,6 +62,8 @@ const std::vector<RoleEntry>& roleTable()
             accessedPointer<uirole::QuroFlowServices, uirole::quroFlowServices> },
         { "uirole::EventRewards", "AppEventRewards", false, accessed<uirole::EventRewards, uirole::eventRewards> },
         { "uirole::SaleEvents", "AppSaleEvents", true, accessed<uirole::SaleEvents, uirole::saleEvents> },
+        { "uirole::PictureSharing", "AppPictureSharing", true,
+            accessed<uirole::PictureSharing, uirole::pictureSharing> },
         { "uirole::PurchaseServices", "AppPurchaseServices", true,
             accessedPointer<uirole::PurchaseServices, uirole::purchaseServices> },
         { "maprole::MapSession", "AppMapSession", true, accessed<maprole::MapSession, maprole::mapSession> },
@@ -128,8 +130,8 @@ const std::vector<FeatureCall>& featureCalls()
         { "uirole::EventRewards", "getFesLuckyRewardList", "events" },
         { "uirole::EventRewards", "getCurrentFestTermId", "events" },
         { "uirole::EventRewards", "getEventRewardList", "events" },
-        { "uirole::EventRewards", "hasCraftEvent", "events" },
-        { "uirole::EventRewards", "getCraftRankingRewardList", "events" },
+        { "uirole::EventRewards", "hasCraftEvent", "craft" },
+        { "uirole::EventRewards", "getCraftRankingRewardList", "craft" },
         { "uirole::SaleEvents", "getActiveSaleEventId", "shops" },
         { "uirole::SaleEvents", "hasActiveSaleEventForParam", "shops" },
         { "uirole::SaleEvents", "isOfferWallEventHeld", "shops" },
@@ -243,6 +245,7 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "SugorokuClearRewardDialog", "boardgame" },
         // Scenes made by class name through the feature host.
         { "feature scene", "GachaScene", "gacha" },
+        { "feature window", "CraftWnd", "craft" },
         { "feature scene", "QuroListScene", "collection" },
         // Map windows made by class name through the feature host.
         { "feature window", "SugorokuIndoorMapWnd", "boardgame" },

@@ -565,6 +565,24 @@ private:
     }
 };
 
+class AppPictureSharing final : public uirole::PictureSharing {
+public:
+    void saveImageToAlbum(const std::string& imagePath, const std::function<void(int)>& done) override
+    {
+        CommonPlatform::saveImageToAlbum(imagePath, done);
+    }
+    void shareImage(const std::string& imagePath) override { CommonPlatform::shareImage(imagePath); }
+    void postToInstagram(const std::string& text, const std::string& imagePath) override
+    {
+        CommonPlatform::postToInstagram(text, imagePath);
+    }
+    void postToTwitter(const std::string& text, const std::string& imagePath) override
+    {
+        CommonPlatform::postToTwitter(text, imagePath);
+    }
+    void openAppSettings() override { CommonPlatform::openAppSettings(); }
+};
+
 class AppEventRewards final : public uirole::EventRewards {
 public:
     static constexpr const char* kRole = "uirole::EventRewards";
@@ -704,9 +722,11 @@ public:
         approle::install<uirole::QuroFlowServices>(&_quroFlow, uirole::setQuroFlowServices);
         approle::install<uirole::EventRewards>(&_eventRewards, uirole::setEventRewards);
         approle::install<uirole::SaleEvents>(&_sales, uirole::setSaleEvents);
+        approle::install<uirole::PictureSharing>(&_sharing, uirole::setPictureSharing);
     }
     ~AppUiRoleSet() override
     {
+        approle::uninstall<uirole::PictureSharing>(&_sharing, uirole::setPictureSharing, uirole::pictureSharing);
         approle::uninstall<uirole::SaleEvents>(&_sales, uirole::setSaleEvents, uirole::saleEvents);
         approle::uninstall<uirole::EventRewards>(&_eventRewards, uirole::setEventRewards, uirole::eventRewards);
         approle::uninstall<uirole::QuroFlowServices>(&_quroFlow, uirole::setQuroFlowServices, uirole::quroFlowServices);
@@ -743,6 +763,7 @@ private:
     AppQuroFlowServices _quroFlow;
     AppEventRewards _eventRewards;
     AppSaleEvents _sales;
+    AppPictureSharing _sharing;
 };
 
 } // namespace

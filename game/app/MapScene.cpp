@@ -9,6 +9,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
+#include "game/app/AppRoleTable.h"
 #include "game/app/AudioManager.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/CommonPlatform.h"
@@ -220,6 +221,23 @@ void MapScene::setWindowFactory(MapType type, const WindowFactory& factory)
         factories().erase(type);
 }
 
+namespace {
+
+// The map windows the features build, by the class name they answer under.
+const char* featureWindowName(MapScene::MapType type)
+{
+    switch (type) {
+    case MapScene::MAP_SUGOROKU:
+        return "SugorokuIndoorMapWnd";
+    case MapScene::MAP_CRAFT:
+        return "CraftWnd";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
 void MapScene::makeWnd(MapType type, ECreateCode code)
 {
     const std::vector<std::string> projects = getWindowProjects(type);
@@ -242,9 +260,12 @@ void MapScene::makeWnd(MapType type, ECreateCode code)
         window = MapWndEvent::create(code);
     else if (type == MAP_FEST)
         window = MapWndFest::create(code);
-    else if (type == MAP_SUGOROKU)
-        if (auto* maker = feature::featureHost().answerer<feature::MapWindowMaker>("SugorokuIndoorMapWnd"))
+    else if (const char* name = featureWindowName(type)) {
+        if (auto* maker = feature::featureHost().answerer<feature::MapWindowMaker>(name))
             window = maker->createWindow(code);
+        else
+            approle::noteNeutralAnswer("feature window", name);
+    }
     if (window == nullptr) {
         // A scene without a window would stay blank for good.
         if (type != MAP_NORMAL) {

@@ -161,6 +161,11 @@ bool MapWndFest::initWithCode(ECreateCode code)
         }
     if (festState != FEST_END)
         setBoostQuro();
+    built = true;
+    if (openedPending) {
+        openedPending = false;
+        opened();
+    }
     return true;
 }
 
@@ -336,6 +341,10 @@ void MapWndFest::updateTermMarks()
 
 void MapWndFest::opened()
 {
+    if (!built) {
+        openedPending = true;
+        return;
+    }
     MapBaseWnd::opened();
     if (getCreateCode() != CREATE_FEST_MAP)
         return;

@@ -88,6 +88,10 @@ private:
     NumberSpriteCell* pointNumber = nullptr;
     NumberSpriteCell* termTimer = nullptr;
     bool leaving = false;
+    // The opening's end may come while the board is still being built (a look without an
+    // opening animation ends at once): its steps then run once the board stands.
+    bool built = false;
+    bool openedPending = false;
     NumberSpriteCell* missionTimer = nullptr;
     std::unique_ptr<AnimFontData> eventTimeLabel;
     // The label's text and the timer's value as last written: written again only on a change.

@@ -23,11 +23,11 @@ public:
 };
 
 // A map window a feature builds for the map scene, answered under the window's class name
-// ("SugorokuIndoorMapWnd"); the map scene keeps its fallback while no feature answers.
+// ("SugorokuIndoorMapWnd", "CraftWnd"); while no feature answers, the map scene keeps its fallback.
 class MapWindowMaker {
 public:
     virtual ~MapWindowMaker() = default;
-    // An autoreleased window; null when it cannot be made.
+    // An autoreleased window, initialised for the create code; null when it cannot be made.
     virtual BaseWnd* createWindow(int createCode) = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/scene/CCSprite.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 #include "engine/text/CCLabel.h"
+#include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/GiftDialogs.h"
 #include "game/ui/ListLayer.h"
@@ -264,6 +265,17 @@ ListLayer* RewardListBaseDialog::createTableView()
     }
     host->update(0);
     return UIBaseLayer::createTableView(this, makeDataSource(), ListLayer::Direction::VERTICAL, host);
+}
+
+void RewardListBaseDialog::announceOwned(bool medalOwned, bool pictureOwned)
+{
+    const uirole::TextSource& texts = uirole::textSource();
+    if (medalOwned)
+        CommonDialog::showMessage(
+            texts.getText("LS_MSG_CHANGE_RUBY"), texts.getText("LS_TEXT_CHANGE_RUBY"), 0, nullptr);
+    if (pictureOwned)
+        if (BaseDialog* picture = ProfilePictureRewardGetDialog::create(0, 0))
+            openDialogOnTop(picture, nullptr);
 }
 
 void RewardListBaseDialog::getDialogButtons(std::vector<DialogButton>& entries) const

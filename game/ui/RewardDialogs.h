@@ -88,6 +88,9 @@ public:
     virtual _ListDataSource* makeDataSource() = 0;
     // Header update events posted when the list is made.
     virtual bool postsUpdates() const { return true; }
+    // Tells, once opened, that an owned medal was shown as one (a message) and that an owned
+    // picture was (the picture dialog's failed form, over this one).
+    void announceOwned(bool medalOwned, bool pictureOwned);
 
     const std::vector<RewardValue>& getRewards() const { return rewards; }
 

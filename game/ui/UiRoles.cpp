@@ -160,6 +160,28 @@ public:
 
 DeviceClock deviceClock;
 NoEventRewards noEventRewards;
+
+// Without the app nothing is shared; the album save fails at once.
+class NoPictureSharing final : public PictureSharing {
+public:
+    void saveImageToAlbum(const std::string&, const std::function<void(int)>& done) override
+    {
+        uirole::logStandIn("PictureSharing", "saveImageToAlbum");
+        if (done)
+            done(1);
+    }
+    void shareImage(const std::string&) override { uirole::logStandIn("PictureSharing", "shareImage"); }
+    void postToInstagram(const std::string&, const std::string&) override
+    {
+        uirole::logStandIn("PictureSharing", "postToInstagram");
+    }
+    void postToTwitter(const std::string&, const std::string&) override
+    {
+        uirole::logStandIn("PictureSharing", "postToTwitter");
+    }
+    void openAppSettings() override { uirole::logStandIn("PictureSharing", "openAppSettings"); }
+};
+NoPictureSharing noPictureSharing;
 NoBanners noBanners;
 NoOverlay noOverlay;
 CacheOnlyFetcher cacheOnlyFetcher;
@@ -179,6 +201,7 @@ LoadingOverlay* currentOverlay = nullptr;
 QuroFlowServices* currentQuroFlow = nullptr;
 IconServices* currentIcons = nullptr;
 EventRewards* currentRewards = nullptr;
+PictureSharing* currentSharing = nullptr;
 
 } // namespace
 
@@ -227,6 +250,10 @@ void setEventRewards(EventRewards* rewards)
 {
     currentRewards = rewards;
 }
+void setPictureSharing(PictureSharing* sharing)
+{
+    currentSharing = sharing;
+}
 
 ServerClock& serverClock()
 {
@@ -263,6 +290,10 @@ LoadingOverlay& loadingOverlay()
 EventRewards& eventRewards()
 {
     return currentRewards ? *currentRewards : noEventRewards;
+}
+PictureSharing& pictureSharing()
+{
+    return currentSharing ? *currentSharing : noPictureSharing;
 }
 QuroFlowServices* quroFlowServices()
 {

@@ -249,6 +249,19 @@ public:
         const std::string& eventId, int craftItemId, int tier) const = 0;
 };
 
+// Pictures the player shares: the album, the share sheet and the posting apps. The album save
+// always reports back (0 kept, 1 failed, 2 refused, 3 to be granted in the settings), on the
+// main thread.
+class PictureSharing {
+public:
+    virtual ~PictureSharing() = default;
+    virtual void saveImageToAlbum(const std::string& imagePath, const std::function<void(int status)>& done) = 0;
+    virtual void shareImage(const std::string& imagePath) = 0;
+    virtual void postToInstagram(const std::string& text, const std::string& imagePath) = 0;
+    virtual void postToTwitter(const std::string& text, const std::string& imagePath) = 0;
+    virtual void openAppSettings() = 0;
+};
+
 // Registration: null puts the stand-in back. The caller keeps ownership.
 void setServerClock(ServerClock* clock);
 void setTextSource(TextSource* texts);
@@ -261,6 +274,7 @@ void setLoadingOverlay(LoadingOverlay* overlay);
 void setQuroFlowServices(QuroFlowServices* services);
 void setIconServices(IconServices* services);
 void setEventRewards(EventRewards* rewards);
+void setPictureSharing(PictureSharing* sharing);
 
 // Never null.
 ServerClock& serverClock();
@@ -272,6 +286,7 @@ ImageFetcher& imageFetcher();
 BannerSource& bannerSource();
 LoadingOverlay& loadingOverlay();
 EventRewards& eventRewards();
+PictureSharing& pictureSharing();
 // Null until the app shell registers it: the flows then only log.
 QuroFlowServices* quroFlowServices();
 // Null until registered: characters and gacha items then draw nothing, titles read as unknown.

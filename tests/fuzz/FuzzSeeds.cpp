@@ -560,6 +560,36 @@ void apiSeeds(const fs::path& root)
     };
     for (const auto& [kind, answer] : stepAnswers)
         steps.add("step" + std::to_string(n++), std::string(1, kind) + answer);
+    // Event lists: a kept area event, dropped fest and craft kinds, an NPC gift listed twice, a
+    // repeated sub id.
+    Corpus eventLists(root, "fuzz_event_list");
+    const char* eventEntry = R"("startDate":1000,"endDate":9000000000000,"reOpenFlag":0,"eventButtonFlag":1,)"
+                             R"("point":5,"maxPoint":10,"alreadyGetRewardList":[{"rewardBoxId":1,"index":2}])";
+    eventLists.add("kinds", std::string(R"({"systemResultCode":0,"eventList":[{"eventId":"a","eventSubId":1,"type":1,)")
+            + eventEntry + R"(},{"eventId":"f","eventSubId":1,"type":11,)" + eventEntry
+            + R"(},{"eventId":"c","eventSubId":1,"type":18,)" + eventEntry
+            + R"(},{"eventId":"a","eventSubId":1,"type":2,)" + eventEntry + R"(}]})");
+    eventLists.add("gifts", std::string(R"({"systemResultCode":0,"eventList":[{"eventId":"g","eventSubId":1,"type":28,)")
+            + eventEntry + R"(,"extInfoList":[{"eventStageId":7,"value":1},{"eventStageId":7,"value":2}]}]})");
+    eventLists.add("none", R"({"systemResultCode":0})");
+    // The craft answers: a ranking listing a player twice, the team, items, help and exchange.
+    const std::pair<int, const char*> craftAnswers[] = {
+        { 124, R"({"systemResultCode":0,"dispStatus":2,"teamId":7,"preDeliverablesLevel":1,"deliverablesLevel":2,)"
+               R"("craftRankingList":[{"craftItemId":1,"craftItemCountRankingList":[{"playerId":"a","rank":1,)"
+               R"("amount":9},{"playerId":"a","rank":3,"amount":4}]},{"craftItemId":1,)"
+               R"("craftItemCountRankingList":[{"playerId":"b","rank":2,"amount":5}]}],)"
+               R"("playerCraftItemList":[{"craftItemId":1,"amount":2147483647}],)"
+               R"("craftGetRewardList":[{"rewardType":1,"commodityId":1501,"paramId":3,"amount":0}],)"
+               R"("craftDeliverablesList":[{"deliverablesLv":2,"craftCount":0}]})" },
+        { 125, R"({"systemResultCode":0,"helpPlayerCount":11,"helpBoostValue":200,"craftTeamPlayerList":[{)"
+               R"("playerId":"a","userName":"A","pictureId":1,"nextHelpRecoveryTime":0,"lastHelpReceiveTime":0,)"
+               R"("titleId":0,"totalLoginDays":1,"stageId":1,"stageFlagCount":0,"stageGreatFlagCount":0,)"
+               R"("stageRainbowFlagCount":0}]})" },
+        { 126, R"({"systemResultCode":0,"playerCraftItemList":[{"craftItemId":2,"amount":-1}]})" },
+        { 133, R"({"systemResultCode":12031})" },
+    };
+    for (const auto& [protocol, answer] : craftAnswers)
+        answers.add("craft" + std::to_string(protocol), le16(protocol) + answer);
 
     Corpus versions(root, "fuzz_version_list");
     versions.add("list", "3,0,1,a.zip,100,1205\n2,2,0,b.zip,5,1\n1,x,0,c.zip,1,1\n1,0,0,d.zip,1\n");

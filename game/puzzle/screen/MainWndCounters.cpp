@@ -117,7 +117,7 @@ void MainWnd::updateCraftPoint()
     // Every play starts without cell overrides: the craft item's picture goes on again.
     const CraftInfo* info = CraftInfo::getInstance();
     const std::string cell
-        = "ui_item" + std::to_string(stageflow::craftItemIndex(info != nullptr ? info->dispStatus : 0));
+        = "ui_item" + std::to_string(stageflow::craftItemIndex(info != nullptr ? info->selectedCraftIndex : 0));
     craft->setPartCell("ui_ev000_item1", "ui_dummy_craft_it", cell);
     craft->setPartCell("ui_ev000_item1_1", "ui_dummy_craft_it", cell);
     anim::Player* holder = craft->getPartPlayer("layout_puzzle_craftpoint_craft_1");

@@ -486,7 +486,8 @@ void StageInfoDialog::sendPlayRequest(int32_t id, bool forcePlay)
     const std::shared_ptr<BaseWnd*> alive = _alive;
     // The craft item index is taken again for a maintenance repeat.
     const CraftInfo* craft = CraftInfo::getInstance();
-    const int32_t argument = stageflow::playStageArgument(playKind(), id, craft != nullptr ? craft->dispStatus : 0);
+    const int32_t argument
+        = stageflow::playStageArgument(playKind(), id, craft != nullptr ? craft->selectedCraftIndex : 0);
     stagerole::stagePlayRequests().reqStagePlay(
         argument, useList, videoList, freeList, itemSale, forcePlay, [alive, id, forcePlay](HttpData* answer) {
             if (*alive != nullptr)

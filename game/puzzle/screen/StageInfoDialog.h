@@ -122,8 +122,11 @@ public:
     void initEventPointBoostBadge();
     void updateOtomoBoostTime();
     bool isCompanionBoostBadgeShown() const { return companionBoostShown; }
-    // The mission cells of the stage's mission rows (not for dojo and craft).
+    // The mission cells of the stage's mission rows (none for dojo; craft shows its target).
     void initMissionCells();
+    void initCraftMissionCell();
+    // The gimmick projects the dialog registered for its cells.
+    const std::vector<std::string>& getGimmickDataList() const { return gimmickDataList; }
     void showWorldRank();
     bool isBoardBonusStage() const;
     void showBoardGameClearCounter();

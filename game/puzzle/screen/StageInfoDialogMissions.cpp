@@ -1,10 +1,12 @@
 // The stage dialog's mission cells and the mission change before play: the goal rows show the
 // characters the play will ask for. A cell whose part player is missing is skipped with its
 // piece; a goal row without an appearing character keeps its plain piece.
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
 #include "engine/core/CCLog.h"
 #include "game/api/ClientState.h"
+#include "game/api/CraftInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/PlayModeServices.h"
 #include "game/api/StageInfo.h"
@@ -53,6 +55,10 @@ void StageInfoDialog::registerGimmickData(int32_t gimmickId)
 
 void StageInfoDialog::initMissionCells()
 {
+    if (isCraft() && contentPlayer != nullptr) {
+        initCraftMissionCell();
+        return;
+    }
     if (isDojo() || isCraft() || contentPlayer == nullptr)
         return;
     if (isSugoroku() && bossStage)
@@ -97,6 +103,29 @@ void StageInfoDialog::initMissionCells()
             break;
         }
     }
+}
+
+// A craft stage aims at the chosen craft item: its gimmick stands in the cell, its picture beside.
+void StageInfoDialog::initCraftMissionCell()
+{
+    const CraftInfo* craft = CraftInfo::getInstance();
+    const int32_t gimmickId = craft != nullptr ? craft->getTargetGimmickId() : -1;
+    if (GameData* game = GameData::getInstance())
+        game->setCraftItemGimmickId(gimmickId);
+    if (gimmickId != -1) {
+        registerGimmickData(gimmickId);
+        if (QuroGimmick* gimmick = QuroGimmick::create(gimmickId)) {
+            gimmick->setCascadeOpacityEnabled(true);
+            if (anim::CustomSprite* cell = contentPlayer->getPart("gimmick1"))
+                cell->addChild(gimmick);
+        }
+    }
+    if (PlayScreenServices* services = PlayScreenServices::getInstance())
+        if (engine::Texture2D* texture = services->loadCraftItemTexture())
+            contentPlayer->replaceCellMapTexture("ui_dummy_craft_it", texture);
+    const std::string cell = "ui_item" + std::to_string(craft != nullptr ? craft->getSelectedCraftItemId() : 1);
+    contentPlayer->setPartCell("ui_ev000_item1", "ui_dummy_craft_it", cell);
+    contentPlayer->setPartCell("ui_ev000_item1_1", "ui_dummy_craft_it", cell);
 }
 
 bool StageInfoDialog::playSubGoalAppear()

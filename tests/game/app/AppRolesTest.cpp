@@ -50,7 +50,7 @@ TEST(AppRoleTableTest, RolesAndFeatureCallsAreListedOnce)
     std::set<std::string> roles;
     for (const approle::RoleEntry& entry : approle::roleTable())
         EXPECT_TRUE(roles.insert(entry.role).second) << entry.role;
-    EXPECT_EQ(roles.size(), 23u);
+    EXPECT_EQ(roles.size(), 24u);
 
     std::set<std::string> calls;
     for (const approle::FeatureCall& row : approle::featureCalls()) {

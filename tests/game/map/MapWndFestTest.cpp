@@ -162,7 +162,6 @@ TEST_F(MapWndFestTest, TermResultsLeadThroughTheirRewardsToThePointRewards)
         MapWndFest* map = MapWndFest::create(CREATE_FEST_MAP);
         ASSERT_NE(map, nullptr);
         root->addChild(map);
-        map->opened();
         runFor(1.5f);
         EXPECT_EQ(dialogs.others, c.dialogs);
         EXPECT_TRUE(state->getEventInfo()->getOrAddFestData(1).getRewardList.empty()) << "the chain ends emptied";
@@ -179,7 +178,6 @@ TEST_F(MapWndFestTest, TermResultsLeadThroughTheirRewardsToThePointRewards)
     MapWndFest* map = MapWndFest::create(CREATE_CLEARED_AGAIN);
     ASSERT_NE(map, nullptr);
     root->addChild(map);
-    map->opened();
     runFor(0.5f);
     EXPECT_TRUE(dialogs.others.empty());
 }
@@ -221,7 +219,6 @@ TEST_F(MapWndFestTest, FestDialogsGetTheirTermRankAndKind)
         MapWndFest* map = MapWndFest::create(CREATE_FEST_MAP);
         ASSERT_NE(map, nullptr);
         root->addChild(map);
-        map->opened();
         runFor(1.5f);
         EXPECT_EQ(dialogs.fest, c.fest);
         root->removeAllChildren();

@@ -3,6 +3,7 @@
 #include "engine/core/CCClock.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
+#include "game/api/CraftInfo.h"
 #include "game/master/ServerMasterDataManager.h"
 #include "game/server/InsideServer.h"
 
@@ -15,6 +16,7 @@ namespace featureroad {
 namespace {
 
 constexpr int64_t kDayMs = 24LL * 3600 * 1000;
+constexpr int32_t kCraftEventType = 18;
 
 void replaceTable(rapidjson::Value& masterData, const char* name, rapidjson::Value& rows,
     rapidjson::Document::AllocatorType& allocator)
@@ -81,6 +83,11 @@ bool holdEvent(InsideServer& server, const HeldEvent& event, std::string& error)
         error = "the server refused the master document";
         return false;
     }
+    // The client's event list keeps no craft entry: the craft state is told of the event itself.
+    if (event.type == kCraftEventType)
+        if (ClientState* state = ClientState::getInstance())
+            state->getCraftInfo()->heldCraftEventOverride = CraftInfo::HeldCraftEvent { event.eventId,
+                event.endDate != 0 ? event.endDate : now + 7 * kDayMs, event.aggregateTime };
     return true;
 }
 

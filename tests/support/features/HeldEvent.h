@@ -20,6 +20,9 @@ struct HeldEvent {
     int64_t startDate = 0;
     int64_t endDate = 0;
     int32_t eventButtonFlag = 1;
+    // The craft event's aggregation minutes (type 18, which the client's event list drops: the
+    // craft state is given the event directly).
+    int32_t aggregateTime = 0;
     // Further tables as one JSON object's text ({"MastEventReward":[...], ...}); each replaces
     // the table of that name.
     std::string tables = "{}";

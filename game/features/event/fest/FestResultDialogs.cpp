@@ -5,13 +5,11 @@
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/features/event/fest/FestRankingRows.h"
-#include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/ListLayer.h"
 #include "game/ui/ListTouch.h"
 #include "game/ui/ScrollBarView.h"
-#include "game/ui/UiRoles.h"
 
 namespace {
 
@@ -185,10 +183,5 @@ _ListDataSource* FestRewardGetListDialog::makeDataSource()
 void FestRewardGetListDialog::opened()
 {
     RewardListBaseDialog::opened();
-    const uirole::TextSource& texts = uirole::textSource();
-    if (medalOwned)
-        CommonDialog::showMessage(
-            texts.getText("LS_MSG_CHANGE_RUBY"), texts.getText("LS_TEXT_CHANGE_RUBY"), 0, nullptr);
-    if (pictureOwned)
-        openDialogOnTop(ProfilePictureRewardGetDialog::create(0, 0), nullptr);
+    announceOwned(medalOwned, pictureOwned);
 }

@@ -74,7 +74,7 @@ protected:
             board->getData().stageClearStreak = 0;
         }
         if (CraftInfo* craft = CraftInfo::getInstance())
-            craft->dispStatus = 0;
+            craft->selectedCraftIndex = 0;
         if (DinnerInfo* dinner = DinnerInfo::getInstance()) {
             dinner->clearStageRecords();
             dinner->clearStageChallengeIds();
@@ -186,7 +186,7 @@ TEST_F(PlayWindowCountersTest, CountersUnderTheHeaderFollowThePlayMode)
             GameData::getInstance()->setTrialStage(c.trial);
             SugorokuInfo::getInstance()->setStopStage(c.stopStage);
             SugorokuInfo::getInstance()->getData().stageClearStreak = c.streak;
-            CraftInfo::getInstance()->dispStatus = c.craftState;
+            CraftInfo::getInstance()->selectedCraftIndex = c.craftState;
         });
         if (HasFatalFailure())
             return;

@@ -402,6 +402,33 @@ TEST_F(StageInfoDialogTest, ModeFormsAnswerTheirQuestionsAndOnlyTheTrialKeepsIts
     }
 }
 
+// A craft stage aims at the chosen item: its target gimmick goes to the play and its picture
+// into the item cells; without a condition row no gimmick is aimed at.
+TEST_F(StageInfoDialogTest, CraftDialogAimsAtTheChosenItemsGimmick)
+{
+    CraftInfo& craft = *state->getCraftInfo();
+    craft.heldCraftEventOverride = CraftInfo::HeldCraftEvent { "cr1", 9'000'000'000'000, 0 };
+    craft.deliverablesLevel = 1;
+    auto* row = new EventCraftConditionMast();
+    row->setData("cr1", 1, 3, 2001, 4);
+    craft.eventCraftConditionMastMap.add(row);
+    struct Case {
+        int index;
+        int32_t gimmickId;
+        const char* cell;
+    };
+    const Case cases[] = { { 2, 2001, "ui_item3" }, { 0, -1, "ui_item1" } };
+    for (const Case& c : cases) {
+        craft.selectedCraftIndex = c.index;
+        state->getGameData()->setCraftItemGimmickId(0);
+        StageInfoDialog* dialog = CraftStageInfoDialog::create(2);
+        ASSERT_NE(dialog, nullptr) << c.index;
+        EXPECT_EQ(state->getGameData()->getCraftItemGimmickId(), c.gimmickId) << c.index;
+        const auto& listed = dialog->getGimmickDataList();
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), "gi/gi_02001.abp"), c.gimmickId == -1 ? 0 : 1) << c.index;
+    }
+}
+
 TEST_F(StageInfoDialogTest, ItemTapsReserveUnownedUnitsAndClosingGivesThemBack)
 {
     addStageAndItems(1);
@@ -589,7 +616,7 @@ TEST_F(StageInfoDialogTest, ModeRequestsSendTheirStageArgumentAndEndTheirOwnWay)
         int closeWithinFrames;
         int closeCode;
     };
-    state->getCraftInfo()->dispStatus = 1;
+    state->getCraftInfo()->selectedCraftIndex = 1;
     const Case cases[] = {
         { "dojo closes at once", [] { return DojoStageInfoDialog::create(7); }, 0, 0, 3, 251 },
         { "craft sends its item index", [] { return CraftStageInfoDialog::create(7); }, 2, 0, 3, 251 },

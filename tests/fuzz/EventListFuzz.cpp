@@ -1,0 +1,101 @@
+// Fuzz target: any event-information answer through the API client, then every question the
+// maps and screens ask of the event state. The state must hold no entry of a kind this edition
+// drops, every entry under its own event id, and each (event, NPC) gift queued once.
+#include "engine/core/CCClock.h"
+#include "game/api/ApiDialogPresenter.h"
+#include "game/api/ClientState.h"
+#include "game/api/EventData.h"
+#include "game/api/EventInfo.h"
+#include "game/api/HttpData.h"
+#include "game/api/HttpInfo.h"
+#include "game/server/InsideServer.h"
+#include "game/server/ServerRequest.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+
+class SilentPresenter final : public ApiDialogPresenter {
+public:
+    bool open(const ApiDialog&, CloseAction) override { return true; }
+    bool isOpen(const std::string&) const override { return false; }
+    void showLoading() override { }
+    void hideLoading() override { }
+};
+
+struct Client {
+    engine::ManualClock clock;
+    engine::ScopedClock clockScope { &clock };
+    ClientState state;
+    ScopedClientState registration { &state };
+    SilentPresenter presenter;
+    std::unique_ptr<HttpInfo> http;
+
+    Client()
+    {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zq2-fuzz-event-list";
+        std::filesystem::create_directories(folder);
+        setenv("ZQ2_HOME", folder.c_str(), 1);
+        state.setDialogPresenter(&presenter);
+        HttpInfo::Settings settings;
+        settings.serverSaveFolder = (folder / "zqd").string() + "/";
+        settings.serverMasterLanguage = 0;
+        settings.scheduleServer = false;
+        http = std::make_unique<HttpInfo>(settings);
+    }
+};
+
+void check(bool holds)
+{
+    if (!holds)
+        __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Client client;
+    HttpInfo& http = *client.http;
+    http.clearRequests();
+    http.setBlocked(false);
+    HttpInfo::setBaseUrl(HttpInfo::getDefaultBaseUrl());
+    client.clock.advanceMicroseconds(2'000'000);
+
+    http.commonRequestProc(HttpInfo::PLAYER_GET_PLAYER_EVENT_INFO, {}, nullptr, false);
+    const HttpData* front = http.getFrontRequest();
+    if (!front)
+        return 0;
+    ServerResponse response;
+    response.data.assign(reinterpret_cast<const char*>(data), size);
+    response.succeeded = true;
+    http.httpReqCallBack(std::to_string(front->getSeqNo()), HttpInfo::getBaseUrl() + "/fuzz", response);
+
+    EventInfo& events = *client.state.getEventInfo();
+    for (const auto& [eventId, entries] : events.getEventDataMap())
+        for (const auto& entry : entries) {
+            check(entry != nullptr);
+            check(entry->getEventId() == eventId);
+            check(!EventData::isUnsupportedType(entry->getType()));
+            check(events.getEventDataBySubId(eventId, entry->getEventSubId()) != nullptr);
+            check(events.getEventDataByType(eventId, entry->getType()) != nullptr);
+        }
+    for (int32_t type = -1; type <= 40; ++type)
+        for (const bool grace : { false, true })
+            if (const EventData* held = events.getHeldEventDataByType(type, grace))
+                check(held->getType() == type);
+    std::set<std::pair<std::string, int32_t>> queued;
+    for (const GiftCloverNpcExtInfo& gift : events.getNpcCloverGiftQueue())
+        check(queued.emplace(gift.eventId, gift.npcId).second);
+
+    while (http.getServer().getQueuedRequestCount() > 0)
+        http.getServer().processNextRequest();
+    return 0;
+}
