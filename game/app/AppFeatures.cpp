@@ -1,12 +1,14 @@
 #include "game/app/AppFeatures.h"
 
 #include "game/app/AppCollectionServices.h"
+#include "game/app/AppDojoServices.h"
 #include "game/app/AppGachaServices.h"
 #include "game/app/AppMissionsServices.h"
 #include "game/app/AppOptionServices.h"
 #include "game/app/AppProfileServices.h"
 #include "game/features/collection/CollectionFeature.h"
 #include "game/features/collection/CollectionServices.h"
+#include "game/features/dojo/DojoFeature.h"
 #include "game/features/event/EventFeature.h"
 #include "game/features/eventmodes/EventModesFeature.h"
 #include "game/features/friends/FriendsFeature.h"
@@ -37,6 +39,7 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerMissionsFeature(host, makeMissionsServices(manager));
     registerProfileFeature(host, makeProfileServices());
     registerEventModesFeature(host);
+    registerDojoFeature(host, makeDojoServices());
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

@@ -170,7 +170,7 @@ const std::vector<FeatureCall>& featureCalls()
         { "maprole::MapDialogs", "requestGachaLineup", "gacha" },
         { "maprole::MapDialogs", "requestBoardGameSkipPurchase", "events" },
         { "maprole::MapReturn", "getEventMapBgm", "events" },
-        { "maprole::MapReturn", "isDojoRankChanged", "events" },
+        { "maprole::MapReturn", "isDojoRankChanged", "dojo" },
         { "maprole::MapReturn", "countNewlyClearedDinnerChallenges", "eventmodes" },
         { "maprole::MapReturn", "getBoardGameNextStageId", "events" },
         { "maprole::MapReturn", "hasGreatFlagEntry", "events" },
@@ -219,9 +219,15 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "GachaInfoDialog", "gacha" },
         { "feature dialog", "QurokorogashiResultDialog", "events" },
         { "feature dialog", "EventRainbowFlagDialog", "events" },
+        { "feature dialog", "DojoRankupDialog", "dojo" },
+        { "feature dialog", "DojoRankRewardDialog", "dojo" },
+        { "feature dialog", "DojoGetRewardDialog", "dojo" },
+        { "feature dialog", "DojoRecordlistDialog", "dojo" },
         // Scenes made by class name through the feature host.
         { "feature scene", "GachaScene", "gacha" },
         { "feature scene", "QuroListScene", "collection" },
+        // Map windows made by class name through the feature host.
+        { "feature map window", "DojoWnd", "dojo" },
     };
     return calls;
 }

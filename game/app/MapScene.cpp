@@ -6,8 +6,10 @@
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCScene.h"
 #include "game/api/DinnerInfo.h"
+#include "game/api/DojoInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/HttpInfo.h"
 #include "game/app/AudioManager.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/CommonPlatform.h"
@@ -20,6 +22,8 @@
 #include "game/map/MapWndNormal.h"
 #include "game/ui/BaseWnd.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/FeatureScenes.h"
 
 #include <filesystem>
 #include <map>
@@ -216,6 +220,9 @@ void MapScene::makeWnd(MapType type, ECreateCode code)
         window = MapWndEvent::create(code);
     else if (type == MAP_FEST)
         window = MapWndFest::create(code);
+    else if (type == MAP_DOJO)
+        if (auto* maker = feature::featureHost().answerer<feature::MapWindowMaker>("DojoWnd"))
+            window = maker->createWindow(code);
     if (window == nullptr) {
         // A scene without a window would stay blank for good.
         if (type != MAP_NORMAL) {
@@ -297,7 +304,13 @@ void MapScene::onWndClosed(EResultCode result)
     NextScene next;
     if (!findNextScene(result, next))
         return;
-    // The fest ranking and dojo information requests come with their features.
+    // The dojo hall opens once its information is in.
+    HttpInfo* http = HttpInfo::getInstance();
+    if (static_cast<int>(result) == RESULT_GO_DOJO_MAP && http != nullptr) {
+        const std::function<void()> go = guarded([next] { changeScene(next.target, next.createCode); });
+        http->reqGetDojoInfo([go](HttpData*) { go(); }, DojoInfo::getHeldDojoEventId());
+        return;
+    }
     changeScene(next.target, next.createCode);
 }
 

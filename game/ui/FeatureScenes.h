@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class BaseWnd;
 namespace engine {
 class Scene;
 } // namespace engine
@@ -19,6 +20,15 @@ public:
     virtual engine::Scene* createScene(int createCode) = 0;
     // Appends the projects the cache-clearing scene loads before making the scene.
     virtual void getPreloadFiles(std::vector<std::string>& /*files*/) { }
+};
+
+// A map window a feature builds for the map scene, answered under the window's class name
+// ("DojoWnd"); the scene keeps its stand-in window while no feature answers.
+class MapWindowMaker {
+public:
+    virtual ~MapWindowMaker() = default;
+    // An autoreleased window for the create code; null when it cannot be made.
+    virtual BaseWnd* createWindow(int createCode) = 0;
 };
 
 } // namespace feature
