@@ -117,7 +117,9 @@ def hall_pack():
     anims = []
     for look in LOOKS:
         reserve = look == "dojo_reserve"
+        waits = look in ("dojo", "dojo_after")
         extra = {"menu_footer_dojo_menu_footer_d_1": {"hide": not reserve}, "menu_footer_dojo": {"hide": reserve},
+                 "before": {"hide": waits}, "wait_1": {"hide": not waits},
                  "hall": {"cell": "ui_dojo_hall_%s/hall" % look}}
         anims.append((look, extra))
     p = pack("map_dojo", anims, items, frames=2)
@@ -229,8 +231,14 @@ def dialogs(packs):
             a["initial"][b].update({"scaleX": 1.2, "scaleY": 3.4, "opacity": 0})
 
 
+def fade_pack():
+    """The hall's window: the map hangs on "layout" and fades in and out with the window."""
+    return {"name": "anm_layout_fade", "parts": [{"name": "root"}, {"name": "layout"}],
+            "animations": [window_anim("layout_fade", {"layout": {"cell": "dot/dot", "x": 0, "y": 0}})]}
+
+
 def main():
-    packs = [gp.button_pack()]
+    packs = [gp.button_pack(), fade_pack()]
     small_packs(packs)
     packs.append(hall_pack())
     dialogs(packs)
