@@ -163,7 +163,7 @@ def dialogs(packs):
     rankup = level_art(0, 200) + icon_parts(-200, 380) + [
         at("num_set_dojo-reward", "num_set_dojo-reward/reward", 1, 0, -120),
         image("ui_txt_togiftbox", "panel/panel", 0, -200, scaleX=8, scaleY=1.2),
-        at("button_dummy_prof_icon", "btn/std", BUTTON_FRAMES, -200, 380, scaleX=0.4, scaleY=1.2, opacity=0)]
+        at("button_dummy_prof_icon", "btn/std", BUTTON_FRAMES, -200, 380, scaleX=0.4, scaleY=1.2, opacity=1)]
     packs.append(flat_dialog("anm_dojo_rankup", "dojo_rankup", rankup, [("button_common_close2_1", 0, -330)],
                              frames=61, labels=[["open", 0], ["opened", 50], ["close", 52], ["closed", 60]]))
     packs.append(certificate_pack())
@@ -228,7 +228,7 @@ def dialogs(packs):
                              body=(10, 18)))
     for a in packs[-1]["animations"]:
         for b in ("button_dummy_certificate_1", "button_dummy_certificate_2"):
-            a["initial"][b].update({"scaleX": 1.2, "scaleY": 3.4, "opacity": 0})
+            a["initial"][b].update({"scaleX": 1.2, "scaleY": 3.4, "opacity": 1})
 
 
 def fade_pack():

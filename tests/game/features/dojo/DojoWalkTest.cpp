@@ -61,9 +61,7 @@ protected:
             return nullptr;
         }
         if (!runUntil([this] { return find<DojoWnd>() != nullptr && find<DojoWnd>()->isActive(); }, 900)) {
-            ADD_FAILURE() << "the dojo hall, taking touches: " << (find<DojoWnd>() != nullptr) << " "
-                          << (director->getRunningScene() ? director->getRunningScene()->getName() : "");
-            shot("debug");
+            ADD_FAILURE() << "the dojo hall, taking touches";
             return nullptr;
         }
         frames.steps(30);
