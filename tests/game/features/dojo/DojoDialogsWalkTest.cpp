@@ -33,6 +33,18 @@ protected:
 
     DojoInfo& dojo() { return *DojoInfo::getInstance(); }
 
+    // The bare window over the title, centred as a map window stands, so the pictures show the
+    // dialogs where a player sees them.
+    BaseWnd* launchHost()
+    {
+        BaseWnd* window = launchToHostWindow();
+        if (window != nullptr) {
+            const engine::Size size = director->getVisibleSize();
+            window->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+        }
+        return window;
+    }
+
     void open(BaseDialog* dialog)
     {
         closedWith.reset();
@@ -90,7 +102,7 @@ TEST_F(DojoDialogsWalk, TheFeatureAnswersEveryCallTheAppRoutesToIt)
 
 TEST_F(DojoDialogsWalk, TheCertificateWritesItsPictureAndTheNextOneOverwritesIt)
 {
-    host = launchToHostWindow();
+    host = launchHost();
     ASSERT_NE(host, nullptr);
     const std::string path = DojoRecordDialog::imagePath();
     EXPECT_EQ(DojoRecordDialog::createWithRecord(nullptr), nullptr) << "no certificate of no record";
@@ -130,7 +142,7 @@ TEST_F(DojoDialogsWalk, TheCertificateWritesItsPictureAndTheNextOneOverwritesIt)
 
 TEST_F(DojoDialogsWalk, TheSeasonRewardShowsTheRankAndTheRewardAndFailsWithoutAResult)
 {
-    host = launchToHostWindow();
+    host = launchHost();
     ASSERT_NE(host, nullptr);
     dojo().clearSeasonResult();
     EXPECT_EQ(DojoGetRewardDialog::create(), nullptr) << "no result, no dialog";
@@ -160,7 +172,7 @@ TEST_F(DojoDialogsWalk, TheLevelRewardListMarksReachedLevelsAndOpensAtThePlayers
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(DojoRankRewardDialog::firstOffsetY(c.level, c.rows, c.completed), c.y) << c.level;
 
-    host = launchToHostWindow();
+    host = launchHost();
     ASSERT_NE(host, nullptr);
     rewardRows(20);
     dojo().dojoLevel = 5;
@@ -180,7 +192,7 @@ TEST_F(DojoDialogsWalk, TheLevelRewardListMarksReachedLevelsAndOpensAtThePlayers
 
 TEST_F(DojoDialogsWalk, TheRecordListShowsTheLatestAndBestAndListsInAnswerOrderFirst)
 {
-    host = launchToHostWindow();
+    host = launchHost();
     ASSERT_NE(host, nullptr);
     dojo().setRecordList({ record("s3", 3, 300), record("s12", 12, 200), record("s7", 7, 100) });
     const auto listed = [] {
@@ -212,7 +224,7 @@ TEST_F(DojoDialogsWalk, TheRecordListShowsTheLatestAndBestAndListsInAnswerOrderF
 
 TEST_F(DojoDialogsWalk, ARecordListWithoutRecordsShowsTheFirstLevelArtAndNoCertificateButton)
 {
-    host = launchToHostWindow();
+    host = launchHost();
     ASSERT_NE(host, nullptr);
     dojo().setRecordList({});
     auto* dialog = DojoRecordlistDialog::create();
@@ -232,7 +244,7 @@ TEST_F(DojoDialogsWalk, TheRankUpSwitchesAtItsFrameAndAClosedDialogPlaysNoDelaye
     // from, to, the art shown before and after the switch
     const Case cases[] = { { 0, 1, "ui_dojo_txt_rank-entry", "ui_dojo_txt_rank-first-jp" },
         { 1, 2, "ui_dojo_txt_rank-first-jp", "num_set_dojo_rank" }, { 29, 30, "num_set_dojo_rank", "num_set_dojo_rank" } };
-    host = launchToHostWindow();
+    host = launchHost();
     ASSERT_NE(host, nullptr);
     for (const Case& c : cases) {
         dojo().setPreDojoLevel(c.from);
