@@ -56,7 +56,7 @@ TEST(AppRoleTableTest, RolesAndFeatureCallsAreListedOnce)
     for (const approle::FeatureCall& row : approle::featureCalls()) {
         EXPECT_TRUE(calls.insert(std::string(row.role) + "::" + row.call).second) << row.call;
         EXPECT_TRUE(row.role == std::string("feature dialog") || row.role == std::string("feature scene")
-            || roles.count(row.role) != 0)
+            || row.role == std::string("feature map window") || roles.count(row.role) != 0)
             << row.role;
         EXPECT_EQ(approle::featureOf(row.role, row.call), row.feature);
     }
