@@ -15,13 +15,13 @@
 #include "game/features/dojo/DojoArt.h"
 #include "game/features/dojo/DojoDialogs.h"
 #include "game/features/dojo/DojoRankupDialog.h"
+#include "game/ui/BaseDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
-#include <new>
 
 namespace {
 
@@ -42,15 +42,7 @@ int stateRow(int openState)
 
 DojoWnd* DojoWnd::create(ECreateCode code)
 {
-    auto* window = new (std::nothrow) DojoWnd();
-    if (window == nullptr)
-        return nullptr;
-    if (!window->initWithCode(code)) {
-        delete window;
-        return nullptr;
-    }
-    window->autorelease();
-    return window;
+    return makeDialogWith<DojoWnd>([code](DojoWnd* window) { return window->initWithCode(code); });
 }
 
 std::string DojoWnd::mapAnimeFor(int openState)
