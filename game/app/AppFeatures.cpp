@@ -12,6 +12,7 @@
 #include "game/features/event/EventFeature.h"
 #include "game/features/eventmodes/EventModesFeature.h"
 #include "game/features/friends/FriendsFeature.h"
+#include "game/features/garden/GardenFeature.h"
 #include "game/features/gacha/GachaFeature.h"
 #include "game/features/giftbox/GiftboxFeature.h"
 #include "game/features/missions/MissionsFeature.h"
@@ -40,6 +41,7 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerProfileFeature(host, makeProfileServices());
     registerEventModesFeature(host);
     registerDojoFeature(host, makeDojoServices());
+    registerGardenFeature(host);
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

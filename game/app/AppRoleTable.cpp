@@ -223,6 +223,7 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "DojoRankRewardDialog", "dojo" },
         { "feature dialog", "DojoGetRewardDialog", "dojo" },
         { "feature dialog", "DojoRecordlistDialog", "dojo" },
+        { "feature dialog", "GardenMainDialog", "garden" },
         // Scenes made by class name through the feature host.
         { "feature scene", "GachaScene", "gacha" },
         { "feature scene", "QuroListScene", "collection" },
