@@ -134,6 +134,11 @@ TEST_F(DojoWalk, AHeldDojoOpensForAPlayerPastTheLastNormalStageAndARankUpIsCeleb
     EXPECT_EQ(find<DojoWnd>()->getShownClearsNeeded(), 3) << "the clears of level 2";
     EXPECT_TRUE(find<DojoWnd>()->menuPlayer->getPart("ui_dojo_txt_rank-first-jp")->isVisible());
     EXPECT_FALSE(shot("hall_after_rankup").empty());
+
+    // More clears than the level asks for need none further, never a negative count.
+    dojo->setDojoLevelStepCount(7);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_dojoRankUpUpdate");
+    EXPECT_EQ(find<DojoWnd>()->getShownClearsNeeded(), 0);
 }
 
 } // namespace
