@@ -262,14 +262,21 @@ bool GardeningInfo::hasGardenableBed(int32_t quroId) const
 {
     const QuroInfo* quros = QuroInfo::getInstance();
     const QuroMast* quro = quros != nullptr ? quros->getQuroMast(quroId) : nullptr;
-    if (quro == nullptr)
+    const MastList<GardeningTreeMast>* rows = quro != nullptr ? getTreeRows(quro->gardeningTreeId) : nullptr;
+    if (rows == nullptr)
         return false;
-    for (int32_t line = 1; line <= GARDEN_LINE_COUNT; ++line)
-        for (int32_t step = 1; step <= GARDEN_STEP_COUNT; ++step) {
-            const GardeningTreeMast* row = getTreeRow(quro->gardeningTreeId, line, step);
-            if (row != nullptr && isBedOpen(quroId, line, step, true) && canAfford(row))
-                return true;
-        }
+    // One pass over the tree: the first row of each bed counts, as a lookup bed by bed would find.
+    std::array<bool, GARDEN_LINE_COUNT * GARDEN_STEP_COUNT> seen {};
+    for (const auto& row : *rows) {
+        if (row->lineNo < 1 || row->lineNo > GARDEN_LINE_COUNT || row->stepNo < 1 || row->stepNo > GARDEN_STEP_COUNT)
+            continue;
+        bool& taken = seen[static_cast<std::size_t>((row->lineNo - 1) * GARDEN_STEP_COUNT + row->stepNo - 1)];
+        if (taken)
+            continue;
+        taken = true;
+        if (isBedOpen(quroId, row->lineNo, row->stepNo, true) && canAfford(row.get()))
+            return true;
+    }
     return false;
 }
 
