@@ -11,7 +11,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gen_projects as gp  # noqa: E402
 from gen_projects import BUTTON_FRAMES, cell, inst, shape_map, window_anim  # noqa: E402
-from gen_giftbox_ui import image, maps, number, number_packs, plain, write_whole  # noqa: E402
+from gen_dojo_ui import at, pack  # noqa: E402
+from gen_giftbox_ui import image, number, number_packs, plain, write_whole  # noqa: E402
 
 PROJECT = "ui_garden"
 SUFFIXES = ["a", "c", "b", ""]
@@ -40,24 +41,6 @@ def art_maps():
                       3, [150, 100, 60, 255])
     room = shape_map("ui_dummy_ro", PROJECT + "_ro.png", 96, 64, [220, 200, 250, 255], [cell("ro", 96, 64)], 2)
     return [beds, garden, ground, road, chara, room] + extra
-
-
-def pack(name, anims, items, frames=1):
-    parts = [{"name": "root"}] + [p for p, _ in items]
-    out = []
-    for a, extra in anims:
-        initial = {p["name"]: dict(s) for p, s in items}
-        for n, e in extra.items():
-            initial[n].update(e)
-        out.append({"name": a, "fps": 30, "frames": frames, "initial": initial})
-    return {"name": name, "parts": parts, "animations": out}
-
-
-def at(name, target, frames, x, y, **extra):
-    part, state = inst(name, target, frames)
-    state.update({"x": x, "y": y})
-    state.update(extra)
-    return part, state
 
 
 def overlay_packs(packs):
