@@ -6,6 +6,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/TutorialInfo.h"
+#include "game/features/garden/GardenMainDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
@@ -45,6 +46,15 @@ std::string GardenConfirmDialog::layoutFor(int slotCount)
 anim::Player* GardenConfirmDialog::getLayoutPlayer()
 {
     return player != nullptr ? player->getPartPlayer(layoutFor(materialSlotCount)) : nullptr;
+}
+
+anim::CustomSprite* GardenConfirmDialog::getTutorialFocusPart(int type, int& sizeIndex)
+{
+    anim::Player* layout = getLayoutPlayer();
+    if (type != 1002 || layout == nullptr)
+        return nullptr;
+    sizeIndex = 2;
+    return layout->getPart("button_common_ok_1");
 }
 
 bool GardenConfirmDialog::initWithQuroData(int quroId_, int lineNo_, int stepNo_)
@@ -102,6 +112,9 @@ bool GardenConfirmDialog::initWithQuroData(int quroId_, int lineNo_, int stepNo_
     switch (row->commodityId) {
     case GardeningInfo::kBackgroundCommodity:
         layout->setPartVisible("set_ga_confirm_gift_room", true);
+        if (anim::Player* mark = layout->getPartPlayer("set_ga_confirm_gift_room"))
+            if (engine::Texture2D* room = GardenScrollLayer::roomTexture(quroId))
+                mark->replaceCellMapTexture("ui_dummy_ro", room);
         break;
     case GardeningInfo::kScoreUpCommodity:
         layout->setPartVisible("set_ga_confirm_scoreup", true);

@@ -19,6 +19,8 @@ public:
     std::string getAnimePackName() const override { return "anm_dlg_ga_confirm"; }
     std::string getAnimationName() const override { return layoutFor(materialSlotCount); }
 
+    anim::CustomSprite* getTutorialFocusPart(int type, int& sizeIndex) override;
+
     static std::string layoutFor(int slotCount);
     anim::Player* getLayoutPlayer();
     int getMaterialSlotCount() const { return materialSlotCount; }

@@ -67,12 +67,6 @@ anim::Player* makePlayer(const std::string& anime, int loop)
     return made;
 }
 
-engine::Texture2D* roomTexture(int quroId)
-{
-    const std::string path = uitext::format("room/ro_%04d.png", { quroId });
-    return engine::Director::getInstance()->getTextureCache()->addImage(path);
-}
-
 void hideOverlays(anim::Player* bed)
 {
     for (const char* part : kOverlays)
@@ -105,7 +99,7 @@ void showReward(anim::Player* bed, const GardeningTreeMast& row, bool gardened, 
     case GardeningInfo::kBackgroundCommodity:
         bed->setPartVisible(prefix + "gift_room", true);
         if (anim::Player* mark = bed->getPartPlayer(prefix + "gift_room"))
-            if (engine::Texture2D* room = roomTexture(quroId))
+            if (engine::Texture2D* room = GardenScrollLayer::roomTexture(quroId))
                 mark->replaceCellMapTexture("ui_dummy_ro", room);
         break;
     default:
@@ -133,6 +127,12 @@ GardenScrollLayer* GardenScrollLayer::create(int quroId)
     }
     layer->autorelease();
     return layer;
+}
+
+engine::Texture2D* GardenScrollLayer::roomTexture(int quroId)
+{
+    const std::string path = uitext::format("room/ro_%04d.png", { quroId });
+    return engine::Director::getInstance()->getTextureCache()->addImage(path);
 }
 
 engine::Vec2 GardenScrollLayer::bedPosition(int lineNo, int stepNo)
@@ -380,6 +380,14 @@ void GardenMainDialog::opened()
     BaseDialog::opened();
     if (lineNo != 0 && stepNo != 0)
         confirmGarden(quroId, lineNo, stepNo);
+}
+
+anim::CustomSprite* GardenMainDialog::getTutorialFocusPart(int type, int& sizeIndex)
+{
+    if (type != 1001 || player == nullptr)
+        return nullptr;
+    sizeIndex = 2;
+    return player->getPart("button_common_close2_1");
 }
 
 void GardenMainDialog::confirmGarden(int quro, int line, int step)

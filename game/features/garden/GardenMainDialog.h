@@ -34,6 +34,8 @@ public:
     void scrollViewDidZoom(engine::extension::ScrollView*) override { }
 
     static engine::Vec2 bedPosition(int lineNo, int stepNo);
+    // The character's room picture "room/ro_%04d.png"; null when it cannot be loaded.
+    static engine::Texture2D* roomTexture(int quroId);
     // The look of a bed: "layout_set_ga_frower/act_" + suffix and so on.
     static std::string bedLook(bool gardened, bool open, const std::string& suffix);
     anim::Player* findBed(int lineNo, int stepNo) const;
@@ -69,6 +71,7 @@ public:
     const char* getClosedLabel() const override;
     void playOpenCloseSe(bool isOpen) override;
     void opened() override;
+    anim::CustomSprite* getTutorialFocusPart(int type, int& sizeIndex) override;
 
     // Confirm, request, effect, then the beds again.
     void confirmGarden(int quroId, int lineNo, int stepNo);
