@@ -8,6 +8,7 @@
 #include "game/api/DojoInfo.h"
 #include "game/api/EventGetRewardData.h"
 #include "game/api/EventInfo.h"
+#include "game/api/FriendInfo.h"
 #include "game/api/FriendInviteInfo.h"
 #include "game/api/GogoQuroInfo.h"
 #include "game/api/HttpData.h"
@@ -288,17 +289,57 @@ bool HttpInfo::receiveGetGogoQuroInfo(const rapidjson::Value& answer)
     return true;
 }
 
+namespace playerlists {
+
+bool readDojoRankingList(const rapidjson::Value& answer, const char* member, std::vector<DojoInfo::RankingEntry>& out)
+{
+    bool present = false;
+    return readList(answer, member, out, present, [](const rapidjson::Value& e, DojoInfo::RankingEntry& r) {
+        r.profile = std::make_shared<FriendData>();
+        return readFriend(e, *r.profile, SummaryForm::FestPlayer) && required(e, "rank", r.rank)
+            && required(e, "dojoLevel", r.dojoLevel);
+    });
+}
+
+} // namespace playerlists
+
 bool HttpInfo::receiveGetDojoInfo(const rapidjson::Value& answer)
 {
+    struct Reward {
+        int32_t commodityId = 0, amount = 0, paramId = 0;
+    };
     struct Result {
-        DojoInfo::LevelResult result;
-        std::vector<DojoInfo::RankingReward> rewards;
+        DojoSeasonResult result;
+        std::vector<Reward> rewards;
     };
     int32_t level = -1, stepCount = 0, outOfTerm = 1;
+    std::vector<DojoInfo::RankingEntry> ranking, preRanking;
+    std::vector<DojoRecordData> records;
     std::vector<Result> results;
     bool present = false;
-    if (!optional(answer, "dojoLevel", level, -1) || !optional(answer, "dojoLevelStepCount", stepCount, 0)
-        || !optional(answer, "isOutOfTerm", outOfTerm, 1)
+    if (!answer.IsObject() || !optional(answer, "dojoLevel", level, -1)
+        || !optional(answer, "dojoLevelStepCount", stepCount, 0) || !optional(answer, "isOutOfTerm", outOfTerm, 1)
+        || !playerlists::readDojoRankingList(answer, "dojoLevelRankingList", ranking)
+        || !playerlists::readDojoRankingList(answer, "preDojoLevelRankingList", preRanking)
+        || !readList(answer, "dojoLevelRecordList", records, present,
+            [](const rapidjson::Value& e, DojoRecordData& r) {
+                std::string eventId, userName;
+                int32_t dojoLevel = 0, pictureId = 0, pictureIdFlg = 0, titleId = 0;
+                int64_t recordDate = 0;
+                if (!required(e, "eventId", eventId) || !required(e, "dojoLevel", dojoLevel)
+                    || !required(e, "userName", userName) || !required(e, "pictureId", pictureId)
+                    || !optional(e, "pictureIdFlg", pictureIdFlg, 0) || !required(e, "titleId", titleId)
+                    || !required(e, "recordDate", recordDate))
+                    return false;
+                r.setEventId(eventId);
+                r.setDojoLevel(dojoLevel);
+                r.setUserName(userName);
+                r.setPictureId(pictureId);
+                r.setPictureIdFlg(pictureIdFlg);
+                r.setTitleId(titleId);
+                r.setRecordDate(recordDate);
+                return true;
+            })
         || !readList(answer, "dojoLevelResultList", results, present, [](const rapidjson::Value& e, Result& r) {
                bool rewardsPresent = false;
                return required(e, "eventId", r.result.eventId) && required(e, "dojoLevel", r.result.dojoLevel)
@@ -306,7 +347,7 @@ bool HttpInfo::receiveGetDojoInfo(const rapidjson::Value& answer)
                    && optional(e, "pictureIdFlg", r.result.pictureIdFlg, 0) && required(e, "titleId", r.result.titleId)
                    && required(e, "rank", r.result.rank)
                    && readList(e, "dojoLevelRankingRewardList", r.rewards, rewardsPresent,
-                       [](const rapidjson::Value& x, DojoInfo::RankingReward& w) {
+                       [](const rapidjson::Value& x, Reward& w) {
                            return required(x, "commodityId", w.commodityId) && required(x, "amount", w.amount)
                                && required(x, "paramId", w.paramId);
                        });
@@ -319,13 +360,16 @@ bool HttpInfo::receiveGetDojoInfo(const rapidjson::Value& answer)
     dojo->preDojoLevel = level;
     dojo->dojoLevelStepCount = stepCount;
     dojo->isOutOfTerm = outOfTerm;
-    dojo->resetLevelResult();
-    // Every element overwrites: the last counts.
-    for (const Result& result : results) {
-        dojo->levelResult = result.result;
-        dojo->levelResult.present = true;
-        for (const DojoInfo::RankingReward& reward : result.rewards)
-            dojo->rankingReward = reward;
+    dojo->setRankingList(ranking);
+    dojo->setPreRankingList(preRanking);
+    dojo->setRecordList(std::move(records));
+    // A season without a result (or without a reward) shows none: the last one is not kept.
+    dojo->clearSeasonResult();
+    for (const Result& item : results) {
+        const DojoSeasonResult& r = item.result;
+        dojo->setSeasonResult(true, r.eventId, r.dojoLevel, r.userName, r.pictureId, r.pictureIdFlg, r.titleId, r.rank);
+        for (const Reward& reward : item.rewards)
+            dojo->setSeasonReward(reward.commodityId, reward.amount, reward.paramId);
     }
     return true;
 }

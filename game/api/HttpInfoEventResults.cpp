@@ -99,10 +99,12 @@ bool HttpInfo::receiveDojoStageResult(const rapidjson::Value& answer)
 {
     CommonResult result;
     int32_t preLevel = -1, nowLevel = -1, stepCount = 0;
+    std::vector<DojoInfo::RankingEntry> ranking;
     const Reader beginner = playerlists::readBeginnerMissionProgress(answer);
     const Reader activity = playerlists::readQuroActivityTicket(answer);
     if (!result.read(answer) || !beginner || !activity || !optional(answer, "preDojoLevel", preLevel, -1)
-        || !optional(answer, "nowDojoLevel", nowLevel, -1) || !optional(answer, "dojoLevelStepCount", stepCount, 0))
+        || !optional(answer, "nowDojoLevel", nowLevel, -1) || !optional(answer, "dojoLevelStepCount", stepCount, 0)
+        || !playerlists::readDojoRankingList(answer, "dojoLevelRankingList", ranking))
         return false;
     ClientState* state = ClientState::getInstance();
     if (!state)
@@ -112,6 +114,7 @@ bool HttpInfo::receiveDojoStageResult(const rapidjson::Value& answer)
     dojo->preDojoLevel = preLevel;
     dojo->dojoLevel = nowLevel;
     dojo->dojoLevelStepCount = stepCount;
+    dojo->setRankingList(ranking);
     dojo->levelRewards.clear();
     for (const Reward& reward : result.rewards)
         dojo->levelRewards.emplace_back(reward.commodityId, reward.amount);

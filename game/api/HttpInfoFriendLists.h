@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/api/DojoInfo.h"
+
 class FriendData;
 class SimplePlayerData;
 
@@ -44,6 +46,9 @@ Reader readClearCpEventRewardList(const rapidjson::Value& answer);
 Reader readInviteDataList(const rapidjson::Value& answer);
 // The fest stage result's ranks, term ranking, players and score bonus.
 Reader readFestResult(const rapidjson::Value& answer);
+// A dojo ranking ("dojoLevelRankingList" or "preDojoLevelRankingList"): each player's profile
+// with the rank and level; absent reads as empty.
+bool readDojoRankingList(const rapidjson::Value& answer, const char* member, std::vector<DojoInfo::RankingEntry>& out);
 // The map-pouch contents of a normal stage result.
 Reader readMapPouchGetData(const rapidjson::Value& answer);
 

@@ -271,8 +271,13 @@ bool HttpInfo::setPlayerData(const HttpData& data)
     if (hasUnlimitedClover)
         current->setUnlimitedCloverEndTime(static_cast<int64_t>(unlimitedCloverEndTime));
     current->updateCurrentStage();
-    if (!state->getGardeningInfo()->addQuroBackgroundData(*answer))
+    GardeningInfo* garden = state->getGardeningInfo();
+    if (!garden->addQuroBackgroundData(*answer))
         engine::log("HttpInfo: the player's backgrounds are malformed; the old ones stay");
+    if (!garden->addQuroGardeningData(*answer))
+        engine::log("HttpInfo: the player's gardened beds are malformed; the old ones stay");
+    if (!garden->addGardeningMaterialData(*answer))
+        engine::log("HttpInfo: the player's garden materials are malformed; the old ones stay");
 
     // The answer's send records replace every earlier one, those kept since the last answer too.
     FriendInfo* friends = state->getFriendInfo();
@@ -403,8 +408,11 @@ bool HttpInfo::receiveSetMyQuro(const rapidjson::Value& answer)
     // Each element is checked before it is applied, so a malformed one is the only one skipped.
     const bool quros = player->readPlayerQuroList(answer);
     const bool decks = receiveQuroDeckSave(answer);
-    const bool backgrounds = state->getGardeningInfo()->addQuroBackgroundData(answer);
-    return quros && decks && backgrounds;
+    GardeningInfo* garden = state->getGardeningInfo();
+    const bool backgrounds = garden->addQuroBackgroundData(answer);
+    const bool beds = garden->addQuroGardeningData(answer);
+    const bool materials = garden->addGardeningMaterialData(answer);
+    return quros && decks && backgrounds && beds && materials;
 }
 
 bool HttpInfo::receiveQuroDeckSave(const rapidjson::Value& answer)

@@ -8,6 +8,7 @@
 #include "game/api/EventInfo.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/FriendInviteInfo.h"
+#include "game/api/GardeningInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpException.h"
 #include "game/api/HttpInfoFriendLists.h"
@@ -144,11 +145,15 @@ bool HttpInfo::receiveGardeningResult(const rapidjson::Value& answer)
         return false;
     if (!state())
         return true;
-    // Each character element is checked before it is applied.
+    // Each character element is checked before it is applied; each garden list likewise.
     const bool quros = state()->getPlayerData()->readPlayerQuroList(answer);
+    GardeningInfo* garden = state()->getGardeningInfo();
+    const bool beds = garden->addQuroGardeningData(answer);
+    const bool materials = garden->addGardeningMaterialData(answer);
+    const bool backgrounds = garden->addQuroBackgroundData(answer);
     post("event_GardeningResult");
     beginner();
-    return quros;
+    return quros && beds && materials && backgrounds;
 }
 
 bool HttpInfo::receiveSetUserName(const rapidjson::Value& answer)

@@ -1,5 +1,6 @@
 #include "game/app/AppCollectionServices.h"
 
+#include "game/api/GardeningInfo.h"
 #include "game/app/GameManager.h"
 #include "game/app/ResourcesManager.h"
 #include "game/features/collection/CollectionServices.h"
@@ -13,6 +14,11 @@ public:
     {
     }
     int getQuroListStatusMode() const override { return _manager.getQuroListStatusMode(); }
+    bool isGardenStepReady(int quroId) const override
+    {
+        const GardeningInfo* garden = GardeningInfo::getInstance();
+        return garden != nullptr && garden->hasGardenableBed(quroId);
+    }
     void setQuroListStatusMode(int mode) override { _manager.setQuroListStatusMode(mode); }
     engine::Texture2D* getOriginImage(int pictureId) override
     {

@@ -1,6 +1,7 @@
 #include "game/app/AppFeatures.h"
 
 #include "game/app/AppCollectionServices.h"
+#include "game/app/AppDojoServices.h"
 #include "game/app/AppGachaServices.h"
 #include "game/app/AppMissionsServices.h"
 #include "game/app/AppOptionServices.h"
@@ -9,9 +10,11 @@
 #include "game/features/collection/CollectionFeature.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/features/craft/CraftFeature.h"
+#include "game/features/dojo/DojoFeature.h"
 #include "game/features/event/EventFeature.h"
 #include "game/features/eventmodes/EventModesFeature.h"
 #include "game/features/friends/FriendsFeature.h"
+#include "game/features/garden/GardenFeature.h"
 #include "game/features/gacha/GachaFeature.h"
 #include "game/features/giftbox/GiftboxFeature.h"
 #include "game/features/missions/MissionsFeature.h"
@@ -41,6 +44,8 @@ void registerFeatures(feature::FeatureHost& host, GameManager& manager)
     registerEventModesFeature(host);
     registerBoardGameFeature(host);
     registerCraftFeature(host);
+    registerDojoFeature(host, makeDojoServices());
+    registerGardenFeature(host);
 }
 
 AppFeatures::AppFeatures(GameManager& manager)

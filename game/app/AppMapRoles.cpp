@@ -428,6 +428,8 @@ public:
             audio->setNextBgm(static_cast<AudioManager::BGM>(loopId), true);
         });
     }
+    void stopAllEffects() override { AudioManager::getInstance()->stopAllEffects(); }
+    void stopBgm() override { AudioManager::getInstance()->stopBgm(); }
     std::vector<int> getEventMapBgm(const std::string& eventId) const override
     {
         MapReturn* f = feature("getEventMapBgm");

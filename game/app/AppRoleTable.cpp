@@ -173,7 +173,7 @@ const std::vector<FeatureCall>& featureCalls()
         { "maprole::MapDialogs", "createEventListButtonDialog", "eventmodes" },
         { "maprole::MapDialogs", "requestBoardGameSkipPurchase", "boardgame" },
         { "maprole::MapReturn", "getEventMapBgm", "events" },
-        { "maprole::MapReturn", "isDojoRankChanged", "events" },
+        { "maprole::MapReturn", "isDojoRankChanged", "dojo" },
         { "maprole::MapReturn", "countNewlyClearedDinnerChallenges", "eventmodes" },
         { "maprole::MapReturn", "getBoardGameNextStageId", "boardgame" },
         { "maprole::MapReturn", "hasGreatFlagEntry", "events" },
@@ -243,12 +243,18 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "SugorokuSkipDialog", "boardgame" },
         { "feature dialog", "SugorokuPointRewardDialog", "boardgame" },
         { "feature dialog", "SugorokuClearRewardDialog", "boardgame" },
+        { "feature dialog", "DojoRankupDialog", "dojo" },
+        { "feature dialog", "DojoRankRewardDialog", "dojo" },
+        { "feature dialog", "DojoGetRewardDialog", "dojo" },
+        { "feature dialog", "DojoRecordlistDialog", "dojo" },
+        { "feature dialog", "GardenMainDialog", "garden" },
         // Scenes made by class name through the feature host.
         { "feature scene", "GachaScene", "gacha" },
         { "feature window", "CraftWnd", "craft" },
         { "feature scene", "QuroListScene", "collection" },
         // Map windows made by class name through the feature host.
         { "feature window", "SugorokuIndoorMapWnd", "boardgame" },
+        { "feature window", "DojoWnd", "dojo" },
     };
     return calls;
 }

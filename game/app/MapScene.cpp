@@ -6,6 +6,7 @@
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCScene.h"
 #include "game/api/DinnerInfo.h"
+#include "game/api/DojoInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
@@ -231,6 +232,8 @@ const char* featureWindowName(MapScene::MapType type)
         return "SugorokuIndoorMapWnd";
     case MapScene::MAP_CRAFT:
         return "CraftWnd";
+    case MapScene::MAP_DOJO:
+        return "DojoWnd";
     default:
         return nullptr;
     }
@@ -347,7 +350,13 @@ void MapScene::onWndClosed(EResultCode result)
     NextScene next;
     if (!findNextScene(result, next))
         return;
-    // The fest ranking and dojo information requests come with their features.
+    // The dojo hall opens once its information is in.
+    HttpInfo* http = HttpInfo::getInstance();
+    if (static_cast<int>(result) == RESULT_GO_DOJO_MAP && http != nullptr) {
+        const std::function<void()> go = guarded([next] { changeScene(next.target, next.createCode); });
+        http->reqGetDojoInfo([go](HttpData*) { go(); }, DojoInfo::getHeldDojoEventId());
+        return;
+    }
     changeScene(next.target, next.createCode);
 }
 

@@ -36,6 +36,9 @@ public:
     // The event's own map music: none, one id, or an intro and a loop id.
     virtual std::vector<int> getEventMapBgm(const std::string& eventId) const = 0;
     virtual bool isDojoRankChanged() const = 0;
+    // Silences every playing and pending sound effect; stops the music.
+    virtual void stopAllEffects() { }
+    virtual void stopBgm() { }
 
     // --- dialogs; null when the dialog cannot be made ---
     virtual BaseDialog* createResultDialog(int createCode) = 0;

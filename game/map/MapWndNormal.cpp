@@ -14,6 +14,7 @@
 #include "engine/platform/CCGLView.h"
 #include "engine/scene/CCSprite.h"
 #include "game/api/ClientState.h"
+#include "game/api/DojoInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/MapInfo.h"
@@ -23,6 +24,7 @@
 #include "game/master/StageMast.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/UiFrameRoles.h"
+#include "game/ui/UiRoles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,7 +111,16 @@ bool MapWndNormal::initWithCode(ECreateCode code)
     setUpMap();
     initButton();
     initMapScrollPosition();
+    announceDojoResult();
     return true;
+}
+
+void MapWndNormal::announceDojoResult()
+{
+    const DojoInfo* dojo = DojoInfo::getInstance();
+    if (dojo == nullptr || dojo->getDojoResultNoticeFlag() != 1 || DojoInfo::getHeldDojoEventId().empty())
+        return;
+    uirole::noticeBoard().pushAnnounce(2, uirole::textSource().getText("LS_TEXT_ANNOUNCE_DOJO"));
 }
 
 bool MapWndNormal::hasMapRecord(int area) const

@@ -100,6 +100,8 @@ private:
     static int areaOfStage(int stageId);
     void placeOwnIcon();
     void makeDojoButton(float y);
+    // While the dojo runs and its result waits to be seen, the ticker says so.
+    void announceDojoResult();
     void refreshMinimapButton();
     // Opens the minimap; its choice scrolls the map or leaves for the dinner map.
     void openMinimap();

@@ -23,7 +23,7 @@ public:
 };
 
 // A map window a feature builds for the map scene, answered under the window's class name
-// ("SugorokuIndoorMapWnd", "CraftWnd"); while no feature answers, the map scene keeps its fallback.
+// ("SugorokuIndoorMapWnd", "CraftWnd", "DojoWnd"); while no feature answers, the map scene keeps its fallback.
 class MapWindowMaker {
 public:
     virtual ~MapWindowMaker() = default;

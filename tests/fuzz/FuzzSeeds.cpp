@@ -498,6 +498,27 @@ void apiSeeds(const fs::path& root)
     };
     for (const auto& [protocol, text] : inviteAnswers)
         answers.add("invite" + std::to_string(n++), le16(protocol) + text);
+    // The dojo's answers: rankings with a player listed twice, records, two season results (one
+    // without rewards), a stage result's ranking; the character answer with gardened beds listed
+    // twice and a material without its count.
+    const std::string ranked = R"({"playerId":"a","userName":"A","pictureId":1,"titleId":0,"totalLoginDays":1,)"
+                               R"("stageId":1,"stageFlagCount":0,"stageGreatFlagCount":0,"stageRainbowFlagCount":0,)"
+                               R"("myQuroIdList":[{"quroId":2}],"rank":3,"dojoLevel":99})";
+    const std::pair<int, std::string> dojoAnswers[] = {
+        { 117, R"({"systemResultCode":0,"dojoLevel":-1,"dojoLevelStepCount":2,"isOutOfTerm":0,)"
+               R"("dojoLevelRankingList":[)" + ranked + "," + ranked + R"(],"preDojoLevelRankingList":[)" + ranked
+                + R"(],"dojoLevelRecordList":[{"eventId":"s","dojoLevel":1,"userName":"u","pictureId":1,)"
+                  R"("titleId":0,"recordDate":9223372036854775807}],"dojoLevelResultList":[{"eventId":"s",)"
+                  R"("dojoLevel":5,"userName":"u","pictureId":1,"titleId":0,"rank":1500,)"
+                  R"("dojoLevelRankingRewardList":[{"commodityId":511,"amount":300,"paramId":0}]},)"
+                  R"({"eventId":"t","dojoLevel":6,"userName":"v","pictureId":2,"titleId":0,"rank":2}]})" },
+        { 119, R"({"systemResultCode":0,"coin":1,"clover":1,"preDojoLevel":3,"nowDojoLevel":4,)"
+               R"("dojoLevelRankingList":[)" + ranked + "]}" },
+        { 63, R"({"systemResultCode":0,"quroGardeningList":[{"quroId":2,"lineNo":1,"stepNo":1},)"
+              R"({"quroId":2,"lineNo":1,"stepNo":1}],"gardeningMaterialList":[{"materialId":3}]})" },
+    };
+    for (const auto& [protocol, text] : dojoAnswers)
+        answers.add("dojo" + std::to_string(protocol), le16(protocol) + text);
     Corpus stageDialogAnswers(root, "fuzz_stage_dialog_answer");
     for (const auto& [protocol, text] : stageDialog) {
         answers.add("stage-dialog" + std::to_string(protocol), le16(protocol) + text);

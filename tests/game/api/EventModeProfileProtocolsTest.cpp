@@ -108,28 +108,31 @@ TEST_F(ApiClientTest, TheGogoInformationListsItsClearKeepers)
     EXPECT_EQ(gogo.clearKeepingPlayers[0].getMyQuroIdList(), std::vector<int32_t> { 2 });
 }
 
-TEST_F(ApiClientTest, TheDojoInformationDefaultsAndKeepsARewardNoResultNames)
+TEST_F(ApiClientTest, TheDojoInformationDefaultsAndAResultWithoutRewardShowsNoOldReward)
 {
     DojoInfo& dojo = *state.getDojoInfo();
-    dojo.rankingReward = { 101, 5, 0 };
+    dojo.setSeasonReward(101, 5, 0);
     const auto bare = apitest::parseJson("{}");
     ASSERT_TRUE(HttpInfo::receiveGetDojoInfo(*bare));
     EXPECT_EQ(dojo.dojoLevel, -1);
     EXPECT_EQ(dojo.preDojoLevel, -1);
     EXPECT_EQ(dojo.isOutOfTerm, 1);
-    EXPECT_FALSE(dojo.levelResult.present);
+    EXPECT_FALSE(dojo.getSeasonResult().hasResult);
+    EXPECT_EQ(dojo.getSeasonResult().commodityId, 0) << "every answer clears the reward with the result";
 
+    dojo.setSeasonReward(101, 5, 0);
     const auto answer
         = apitest::parseJson(R"({"dojoLevel":12,"isOutOfTerm":0,"dojoLevelResultList":[)"
                              R"({"eventId":"DJ","dojoLevel":11,"userName":"u","pictureId":2,"titleId":1,"rank":3,)"
                              R"("dojoLevelRankingRewardList":[]}]})");
     ASSERT_TRUE(HttpInfo::receiveGetDojoInfo(*answer));
     EXPECT_EQ(dojo.dojoLevel, 12);
-    EXPECT_TRUE(dojo.levelResult.present);
-    EXPECT_EQ(dojo.levelResult.pictureIdFlg, 0);
-    EXPECT_EQ(dojo.levelResult.rank, 3);
-    EXPECT_EQ(dojo.rankingReward.commodityId, 101);
-    EXPECT_EQ(dojo.rankingReward.amount, 5);
+    const DojoSeasonResult result = dojo.getSeasonResult();
+    EXPECT_TRUE(result.hasResult);
+    EXPECT_EQ(result.pictureIdFlg, 0);
+    EXPECT_EQ(result.rank, 3);
+    EXPECT_EQ(result.commodityId, 0) << "a season without reward does not show the last one's";
+    EXPECT_EQ(result.amount, 0);
 }
 
 TEST_F(ApiClientTest, CraftInformationAndHelpDefaultToZero)

@@ -200,14 +200,14 @@ TEST_F(MapSceneTest, AWindowThatCannotBeBuiltFallsBackToTheNormalMapThenTheTitle
 {
     bootWithPeriods();
     countNormalBuilds();
-    // No dojo window is registered: the normal map opens instead, as entered from another map.
-    MapScene* scene = makeScene(CREATE_DOJO_MAP);
+    // No craft window is registered: the normal map opens instead, as entered from another map.
+    MapScene* scene = makeScene(CREATE_CRAFT_MAP);
     ASSERT_NE(scene->getWnd(), nullptr);
     EXPECT_EQ(scene->getBuiltType(), MapScene::MAP_NORMAL);
     EXPECT_EQ(builtCodes, std::vector<int> { CREATE_NORMAL_MAP });
 
     countNormalBuilds(true);
-    MapScene* blank = makeScene(CREATE_DOJO_MAP);
+    MapScene* blank = makeScene(CREATE_CRAFT_MAP);
     EXPECT_EQ(blank->getWnd(), nullptr);
     bool title = false;
     for (int i = 0; i < 300 && !title; ++i) {

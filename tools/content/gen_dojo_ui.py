@@ -1,0 +1,250 @@
+#!/usr/bin/env python3
+"""The dojo's project ui_menu_dojo: the hall in its four looks (reserve, before, open, after) with
+its footers, level panel, belt and master character; the rank-up, certificate, level reward,
+season reward and record list dialogs with their rows. Written whole:
+    bash tools/content/generate.sh
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import gen_projects as gp  # noqa: E402
+from gen_projects import BUTTON_FRAMES, cell, digit_parts, inst, shape_map, window_anim  # noqa: E402
+from gen_giftbox_ui import (button, image, list_area, maps, number, number_packs, plain, usericon_pack,  # noqa: E402
+                            write_whole)
+
+PROJECT = "ui_menu_dojo"
+LOOKS = ["dojo_reserve", "dojo_before", "dojo", "dojo_after"]
+LOOK_COLOURS = {"dojo_reserve": [150, 140, 130, 255], "dojo_before": [190, 160, 120, 255],
+                "dojo": [220, 180, 120, 255], "dojo_after": [240, 210, 120, 255]}
+BELT_COLOURS = [[250, 250, 250, 255], [240, 220, 60, 255], [240, 140, 40, 255], [60, 160, 60, 255],
+                [60, 120, 220, 255], [140, 70, 190, 255], [160, 100, 50, 255], [200, 40, 40, 255],
+                [30, 30, 30, 255]]
+
+
+def art_maps():
+    belts = shape_map("ui_dojo_belt", PROJECT + "_belt.png", 9 * 96, 24, [200, 200, 200, 255],
+                      [cell("ui_dojo_belt_%02d" % n, 96, 24, 96 * (n - 1)) for n in range(1, 10)], 2, [90, 60, 30, 255])
+    frames = shape_map("ui_dojo_certificate", PROJECT + "_certificate.png", 10 * 64, 64, [245, 235, 200, 255],
+                       [cell("certificate_%02d" % n, 64, 64, 64 * (n - 1)) for n in range(1, 11)], 4,
+                       [170, 120, 40, 255])
+    stamps = shape_map("ui_dojo_certificate_stamp", PROJECT + "_stamp.png", 10 * 48, 48, [210, 60, 50, 255],
+                       [cell("dojo_certificate_stamp_%02d" % n, 48, 48, 48 * (n - 1)) for n in range(1, 11)], 3,
+                       [120, 20, 20, 255])
+    texts = shape_map("ui_dojo_txt", PROJECT + "_txt.png", 3 * 96, 48, [80, 60, 50, 255],
+                      [cell(n, 96, 48, 96 * i) for i, n in enumerate(("rank-entry", "rank-first-jp", "unit"))], 2,
+                      [250, 240, 220, 255])
+    master = shape_map("ui_qurogami_dojo", PROJECT + "_qurogami.png", 120, 160, [60, 60, 70, 255],
+                       [cell("qurogami", 120, 160)], 4, [240, 240, 240, 255])
+    halls = [shape_map("ui_dojo_hall_" + look, PROJECT + "_hall_%s.png" % look, 64, 64, LOOK_COLOURS[look],
+                       [cell("hall", 64, 64)], 3, [120, 80, 40, 255]) for look in LOOKS]
+    return [belts, frames, stamps, texts, master] + halls
+
+
+def pack(name, anims, items, frames=1):
+    """A pack whose animations all show the items; anims: [(name, {part: extra state})]."""
+    parts = [{"name": "root"}] + [p for p, _ in items]
+    out = []
+    for a, extra in anims:
+        initial = {p["name"]: dict(s) for p, s in items}
+        for n, e in extra.items():
+            initial[n].update(e)
+        out.append({"name": a, "fps": 30, "frames": frames, "initial": initial})
+    return {"name": name, "parts": parts, "animations": out}
+
+
+def at(name, target, frames, x, y, **extra):
+    part, state = inst(name, target, frames)
+    state.update({"x": x, "y": y})
+    state.update(extra)
+    return part, state
+
+
+def level_art(x, y):
+    """The level: entry art, first-level art, the number and the unit; the belt below."""
+    return [image("ui_dojo_txt_rank-entry", "ui_dojo_txt/rank-entry", x, y),
+            image("ui_dojo_txt_rank-first-jp", "ui_dojo_txt/rank-first-jp", x - 30, y, hide=True),
+            at("num_set_dojo_rank", "num_set_dojo/num", 1, x - 30, y, hide=True),
+            image("ui_dojo_txt_unit", "ui_dojo_txt/unit", x + 70, y, scaleX=0.6, hide=True),
+            image("ui_dojo_belt", "ui_dojo_belt/ui_dojo_belt_01", x, y - 50, scaleX=1.5, scaleY=1.5)]
+
+
+def icon_parts(x, y):
+    return [image("usericon", "ui_user/ui_usericon_dummy", x, y),
+            image("ui_usericon_dummy", "ui_user/ui_usericon_qurogami", x, y),
+            plain("medal", x + 40, y - 40), image("ui_medal_dummy", "dot/dot", x + 40, y - 40, scaleX=3, scaleY=3)]
+
+
+def small_packs(packs):
+    number_packs(packs)
+    usericon_pack(packs)
+    digits, initial = digit_parts("ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0, 3, "center", comma=False)
+    packs.append({"name": "num_set_dojo", "parts": [{"name": "root"}] + digits,
+                  "animations": [{"name": "num", "fps": 30, "frames": 1, "initial": initial}]})
+    packs.append(pack("num_set_dojo-reward", [("reward", {})], [
+        image("icon", "ui_gifticon/ui_gifticon_coin", -60, 0, scaleX=0.8, scaleY=0.8),
+        number("num_set_right_num_5digit_1", 5, 60, 0)]))
+    looks = [("before", {})] + [("wait_%d" % n, {}) for n in range(1, 5)]
+    master = pack("anm_qurogami_dojo", looks, [image("body", "ui_qurogami_dojo/qurogami", 0, 80)], frames=40)
+    for i, a in enumerate(master["animations"]):
+        a["keys"] = {"body": {"y": [[0, 80], [20, 80 + 6 * (i + 1)], [39, 80]]}}
+    packs.append(master)
+    packs.append(pack("map_dojo_bg", [("bg", {})], [
+        image("season_board", "panel/panel", 0, 0, scaleX=8, scaleY=1.6), plain("systemfont_season", 0, 0)]))
+    for name, anim in (("menu_footer_dojo", "menu_footer_dojo"), ("menu_footer_dojo_d", "menu_footer_d")):
+        packs.append(pack(name, [(anim, {})], [
+            image("base", "panel/panel", 0, 0, scaleX=23, scaleY=3.4),
+            at("button_all_foot_friend_1", "btn/std", BUTTON_FRAMES, -200, 0, scaleX=0.7),
+            at("button_footer_dojorank", "btn/std", BUTTON_FRAMES, 150, 0, scaleX=0.9)]))
+
+
+def hall_pack():
+    items = [image("hall", "ui_dojo_hall_dojo/hall", 0, 0, scaleX=750 / 64, scaleY=1334 / 64),
+             at("map_dojo_bg", "map_dojo_bg/bg", 1, 0, 520),
+             plain("systemfont_time", 0, 450),
+             at("num_set_dojo-reward", "num_set_dojo-reward/reward", 1, 180, 330),
+             at("num_set_dojo_play", "num_set_dojo/num", 1, 180, 250)]
+    items += level_art(-180, 320) + icon_parts(-180, 160)
+    items += [image("before", "ui_qurogami_dojo/qurogami", 0, 229, opacity=90),
+              image("wait_1", "ui_qurogami_dojo/qurogami", 0, 229, opacity=90),
+              at("menu_footer_dojo_menu_footer_d_1", "menu_footer_dojo_d/menu_footer_d", 1, 0, -600),
+              at("menu_footer_dojo", "menu_footer_dojo/menu_footer_dojo", 1, 0, -600)]
+    buttons = [("button_normalmap", -250, -470), ("button_dojo_reward", 200, 150), ("button_dojo_stage", 0, -300),
+               ("button_dummy_qurogami", 0, 10), ("button_common_info", 280, 450),
+               ("button_dojo_past-certificate", 220, -470)]
+    items += [at(b, "btn/std", BUTTON_FRAMES, x, y, scaleX=0.7) for b, x, y in buttons]
+    anims = []
+    for look in LOOKS:
+        reserve = look == "dojo_reserve"
+        waits = look in ("dojo", "dojo_after")
+        extra = {"menu_footer_dojo_menu_footer_d_1": {"hide": not reserve}, "menu_footer_dojo": {"hide": reserve},
+                 "before": {"hide": waits}, "wait_1": {"hide": not waits},
+                 "hall": {"cell": "ui_dojo_hall_%s/hall" % look}}
+        anims.append((look, extra))
+    p = pack("map_dojo", anims, items, frames=2)
+    for a in p["animations"]:
+        a["canvas"] = [750, 1334]
+        a["pivot"] = [0.5, 0.5]
+    return p
+
+
+def flat_dialog(name, anim, items, buttons, body=(10, 12), frames=gp.WINDOW_FRAMES, labels=gp.WINDOW_LABELS):
+    """A dialog whose parts sit on the dialog's own player."""
+    parts = [{"name": "root"}, {"name": "body"}] + [p for p, _ in items]
+    initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": body[0], "scaleY": body[1]}}
+    for p, s in items:
+        initial[p["name"]] = dict(s)
+    for b, x, y in buttons:
+        part, state = inst(b, "btn/std", BUTTON_FRAMES)
+        parts.append(part)
+        state.update({"x": x, "y": y, "scaleX": 0.6, "scaleY": 0.8})
+        state["instance"]["end"] = BUTTON_FRAMES - 1
+        initial[b] = state
+    return {"name": name, "parts": parts, "animations": [window_anim(anim, initial, frames=frames, labels=labels)]}
+
+
+def holder(name, items):
+    return pack("holder_" + name, [(name, {})], items)
+
+
+def certificate_pack():
+    """The certificate as drawn into the 750 x 750 picture: frame, stamp, level, icon, texts."""
+    items = [image("certificate_1", "ui_dojo_certificate/certificate_01", 0, 0, scaleX=11, scaleY=11),
+             image("dojo_certificate_stamp_1", "ui_dojo_certificate_stamp/dojo_certificate_stamp_01", 250, -250,
+                   scaleX=2, scaleY=2),
+             plain("systemfont_round", 0, 250), plain("systemfont_name", 0, -180)]
+    items += level_art(0, 80) + icon_parts(-200, -180)
+    return pack("dlg_dojo_certificate", [("dlg_dojo_certificate", {})], items)
+
+
+def dialogs(packs):
+    # The rank-up: the art switches at frame 35 of its opening.
+    rankup = level_art(0, 200) + icon_parts(-200, 380) + [
+        at("num_set_dojo-reward", "num_set_dojo-reward/reward", 1, 0, -120),
+        image("ui_txt_togiftbox", "panel/panel", 0, -200, scaleX=8, scaleY=1.2),
+        at("button_dummy_prof_icon", "btn/std", BUTTON_FRAMES, -200, 380, scaleX=0.4, scaleY=1.2, opacity=1)]
+    packs.append(flat_dialog("anm_dojo_rankup", "dojo_rankup", rankup, [("button_common_close2_1", 0, -330)],
+                             frames=61, labels=[["open", 0], ["opened", 50], ["close", 52], ["closed", 60]]))
+    packs.append(certificate_pack())
+    cert = [at("dlg_dojo_certificate", "dlg_dojo_certificate/dlg_dojo_certificate", 1, 0, 100, scaleX=0.8,
+               scaleY=0.8)]
+    share = [("button_share_twitter", -240, -330), ("button_share_instagram", -80, -330),
+             ("button_share_share_other", 80, -330), ("button_rendition_save_img_1", 240, -330),
+             ("button_common_close2_1", 0, -460)]
+    packs.append(flat_dialog("anm_dlg_dojo_certificate", "dlg_dojo_certificate", cert, share, body=(11, 16)))
+
+    # The level reward list and its rows.
+    row = [image("base", "panel/panel", 290, 45, scaleX=17.5, scaleY=2.6), plain("systemfont_dojo-rank", 100, 45),
+           image("ui_icon_coin", "ui_gifticon/ui_gifticon_coin", 300, 45, scaleX=0.6, scaleY=0.6),
+           number("num_set_right_num_5digit_1", 5, 420, 45, 0.6),
+           image("ui_dialog_subbase_black", "dot/dot", 290, 45, scaleX=72, scaleY=11, opacity=90),
+           image("ui_badge_clear", "dot/dot", 520, 60, scaleX=5, scaleY=2),
+           image("ui_mission_img_none", "dot/dot", 520, 35, scaleX=4, scaleY=4, opacity=120),
+           image("ui_mission_img_done", "frame/frame", 520, 35, scaleX=0.5, scaleY=0.5)]
+    packs.append(pack("set_dojo_reward", [("set_dojo_reward", {})], row))
+    packs.append(pack("set_dojo_reward_complete", [("set_dojo_reward_complete", {})], [
+        image("base", "frame/frame", 290, 60, scaleX=9, scaleY=1.8)]))
+    packs.append(holder("dlg_dojo_rank-reward", list_area(580, 700, 280) + [plain("systemfont_season", 0, 330)]))
+    packs.append(flat_dialog("anm_dlg_dojo_rank-reward", "dlg_dojo_rank-reward",
+                             [at("dlg_dojo_rank-reward", "holder_dlg_dojo_rank-reward/dlg_dojo_rank-reward", 1, 0, 0)],
+                             [("button_common_close2_1", 0, -480)], body=(10, 16)))
+
+    # The season reward: the rank, the own row and the reward's one-row list.
+    digits, initial = digit_parts("ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0, 3, "center", comma=False)
+    packs.append({"name": "num_set_center", "parts": [{"name": "root"}] + digits,
+                  "animations": [{"name": "num_rank", "fps": 30, "frames": 1, "initial": initial}]})
+    badges = [image("ui_badge_rank_%d" % n, "frame/frame", -230, 0, scaleX=0.3 + 0.1 * n, scaleY=0.3 + 0.1 * n)
+              for n in (1, 2, 3)]
+    own = badges + [image("ui_badge_rank_none", "dot/dot", -230, 0, scaleX=6, scaleY=6, opacity=80),
+                    plain("num_rank", -230, 0),
+                    at("num_set_center_num_rank_1", "num_set_center/num_rank", 1, -230, 0, scaleX=0.6, scaleY=0.6),
+                    at("set_usericon_usericon_2", "set_usericon/usericon", 1, -140, 0), plain("set_usericon", -140, 0),
+                    plain("systemfont_name", -40, 20), plain("systemfont_title", -40, -20),
+                    plain("systemfont_dojo-rank", 150, 20),
+                    image("ui_dojo_belt", "ui_dojo_belt/ui_dojo_belt_01", 150, -20)]
+    packs.append(pack("set_user_dojo-rank", [("set_user_dojo-rank", {})], own))
+    packs.append(pack("set_get_item", [("set_get_item", {})], [
+        image("base", "panel/panel", 290, 45, scaleX=17.5, scaleY=2.6),
+        image("ui_gifticon_coin", "ui_gifticon/ui_gifticon_coin", 200, 45, scaleX=0.8, scaleY=0.8),
+        number("num_set_right_num_6digit_1", 6, 380, 45, 0.7)]))
+    packs.append(holder("dlg_dojo_reward", list_area(580, 100, -60) + [
+        at("set_user_dojo-rank", "set_user_dojo-rank/set_user_dojo-rank", 1, 0, 120)]))
+    packs.append(flat_dialog("anm_dlg_dojo_reward", "dlg_dojo_reward",
+                             [at("dlg_dojo_reward", "holder_dlg_dojo_reward/dlg_dojo_reward", 1, 0, 0)],
+                             [("button_common_close2_1", 0, -260)], body=(10, 9)))
+
+    # The record list: the latest and best certificates over the list of past seasons.
+    packs.append(pack("set_dojo_record_past", [("set_dojo_record_past", {})], [
+        image("base", "panel/panel", 290, 45, scaleX=17.5, scaleY=2.6), plain("systemfont_season", 150, 45),
+        plain("systemfont_dojo-rank", 420, 45)]))
+    packs.append(holder("dlg_dojo_recordlist", list_area(580, 360, -60)))
+    record = [at("dlg_dojo_recordlist", "holder_dlg_dojo_recordlist/dlg_dojo_recordlist", 1, 0, 0)]
+    for name, x in (("certificate_last", -150), ("certificate_best", 150)):
+        record.append(at(name, "dlg_dojo_certificate/dlg_dojo_certificate", 1, x, 260, scaleX=0.36, scaleY=0.36))
+    packs.append(flat_dialog("anm_dlg_dojo_recordlist", "dlg_dojo_recordlist", record,
+                             [("button_dummy_certificate_1", -150, 260), ("button_dummy_certificate_2", 150, 260),
+                              ("button_footer_dojorank_past", 0, -470), ("button_common_close2_1", 0, -560)],
+                             body=(10, 18)))
+    for a in packs[-1]["animations"]:
+        for b in ("button_dummy_certificate_1", "button_dummy_certificate_2"):
+            a["initial"][b].update({"scaleX": 1.2, "scaleY": 3.4, "opacity": 1})
+
+
+def fade_pack():
+    """The hall's window: the map hangs on "layout" and fades in and out with the window."""
+    return {"name": "anm_layout_fade", "parts": [{"name": "root"}, {"name": "layout"}],
+            "animations": [window_anim("layout_fade", {"layout": {"cell": "dot/dot", "x": 0, "y": 0}})]}
+
+
+def main():
+    packs = [gp.button_pack(), fade_pack()]
+    small_packs(packs)
+    packs.append(hall_pack())
+    dialogs(packs)
+    write_whole(PROJECT, packs, art_maps())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""The garden's project ui_garden: the main dialog with its tree frame, the background, the
+roads, the flowerbeds in their looks ("act_", "off_", "clear_" by colour "a", "c", "b", ""), their
+reward overlays, the gardening effect and the confirm dialog's three layouts. Written whole:
+    bash tools/content/generate.sh
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import gen_projects as gp  # noqa: E402
+from gen_projects import BUTTON_FRAMES, cell, inst, shape_map, window_anim  # noqa: E402
+from gen_dojo_ui import at, pack  # noqa: E402
+from gen_giftbox_ui import image, number, number_packs, plain, write_whole  # noqa: E402
+
+PROJECT = "ui_garden"
+SUFFIXES = ["a", "c", "b", ""]
+COLOURS = {"a": [230, 90, 110, 255], "c": [90, 170, 230, 255], "b": [240, 200, 60, 255], "": [170, 170, 170, 255]}
+OVERLAYS = ["gift_item", "gift_room", "limit-break", "scoreup"]
+# Open and close sections of the main dialog: normal, back to the previous character, on to the next.
+MAIN_LABELS = [["open", 0], ["opened", 6], ["close", 8], ["closed", 14], ["return_in", 15], ["return_in_end", 21],
+               ["return_out", 23], ["return_out_end", 29], ["forward_in", 30], ["forward_in_end", 36],
+               ["forward_out", 38], ["forward_out_end", 44]]
+
+
+def art_maps():
+    beds = shape_map("ui_ga_bed", PROJECT + "_bed.png", 4 * 3 * 80, 60, [200, 200, 200, 255],
+                     [cell("%s_%s" % (look, s or "n"), 80, 60, 80 * i)
+                      for i, (look, s) in enumerate((l, s) for l in ("act", "off", "clear") for s in SUFFIXES)], 3,
+                     [90, 60, 30, 255])
+    extra = [shape_map("ui_ga_colour_" + (s or "n"), PROJECT + "_colour_%s.png" % (s or "n"), 16, 16, COLOURS[s],
+                       [cell("dot", 16, 16)]) for s in SUFFIXES]
+    garden = shape_map("ui_garden", PROJECT + "_art.png", 3 * 64, 64, [120, 180, 90, 255],
+                       [cell("ui_ga_start", 64, 64), cell("ui_ga_reward_score_10", 64, 64, 64),
+                        cell("ui_ga_reward_score_20", 64, 64, 128)], 2, [40, 90, 30, 255])
+    ground = shape_map("ui_ga_ground", PROJECT + "_ground.png", 64, 64, [150, 200, 120, 255],
+                       [cell("ground", 64, 64)], 3, [90, 140, 70, 255])
+    road = shape_map("ui_ga_road", PROJECT + "_road.png", 32, 32, [180, 140, 90, 255], [cell("road", 32, 32)])
+    chara = shape_map("ch_dummy", PROJECT + "_ch.png", 128, 128, [250, 230, 200, 255], [cell("ch_dummy", 128, 128)],
+                      3, [150, 100, 60, 255])
+    room = shape_map("ui_dummy_ro", PROJECT + "_ro.png", 96, 64, [220, 200, 250, 255], [cell("ro", 96, 64)], 2)
+    return [beds, garden, ground, road, chara, room] + extra
+
+
+def overlay_packs(packs):
+    """The reward marks a bed and the confirm dialog show, one pack per kind."""
+    for prefix in ("set_ga_obtain_", "set_ga_reward_", "set_ga_confirm_"):
+        for kind in OVERLAYS:
+            items = [image("mark", "ui_ga_colour_b/dot", 0, 0, scaleX=2, scaleY=2)]
+            if kind == "scoreup":
+                items += [image("ui_ga_reward_score_10", "ui_garden/ui_ga_reward_score_10", 0, 0, scaleX=0.5,
+                                scaleY=0.5),
+                          image("ui_ga_reward_score_20", "ui_garden/ui_ga_reward_score_20", 0, 0, scaleX=0.5,
+                                scaleY=0.5, hide=True)]
+                if prefix == "set_ga_confirm_":
+                    items.append(image("ch", "ch_dummy/ch_dummy", 0, 40, scaleX=0.5, scaleY=0.5))
+            elif kind == "limit-break" and prefix == "set_ga_confirm_":
+                items.append(image("ch", "ch_dummy/ch_dummy", 0, 40, scaleX=0.5, scaleY=0.5))
+            elif kind == "gift_room":
+                items.append(image("ro", "ui_dummy_ro/ro", 0, 0, scaleX=0.5, scaleY=0.5))
+            elif kind == "gift_item":
+                slot = "layout_set_gift" if prefix == "set_ga_obtain_" else "layout_set_gift_set_gift_3"
+                items.append(at(slot, "set_gift/set_gift", 1, 0, 0, scaleX=0.5, scaleY=0.5))
+            packs.append(pack(prefix + kind, [(prefix + kind, {})], items))
+
+
+def gift_pack(packs):
+    packs.append(pack("set_gift", [("set_gift", {})], [
+        image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0), number("num_gift_1", 4, 30, -25, 0.5)]))
+
+
+def bed_pack(packs):
+    items = [image("bed", "ui_ga_bed/act_a", 0, 0),
+             at("button_ga-tree", "btn/std", BUTTON_FRAMES, 0, 0, scaleX=0.5, scaleY=1.2, opacity=1),
+             image("ui_ga_badge_ok", "ui_ga_colour_c/dot", 30, 25, scaleX=1.2, scaleY=1.2)]
+    for prefix in ("set_ga_obtain_", "set_ga_reward_"):
+        for kind in OVERLAYS:
+            items.append(at(prefix + kind, "%s%s/%s%s" % (prefix, kind, prefix, kind), 1, -25, 20))
+    anims = []
+    for look in ("act", "off", "clear"):
+        for s in SUFFIXES:
+            anims.append(("%s_%s" % (look, s), {"bed": {"cell": "ui_ga_bed/%s_%s" % (look, s or "n")}}))
+    packs.append(pack("layout_set_ga_frower", anims, items, frames=10))
+    effect = pack("eff_gardening", [("gardening_" + s, {"ring": {"cell": "ui_ga_colour_%s/dot" % (s or "n")}})
+                                    for s in SUFFIXES],
+                  [image("ring", "ui_ga_colour_a/dot", 0, 0, scaleX=2, scaleY=2)], frames=20)
+    for a in effect["animations"]:
+        a["keys"] = {"ring": {"scaleX": [[0, 2], [19, 8]], "scaleY": [[0, 2], [19, 8]], "opacity": [[0, 255], [19, 0]]}}
+    packs.append(effect)
+
+
+def road_packs(packs):
+    roads = [("road_start", 0.6, 0.6), ("road_on_y", 0.4, 4.7), ("road_off_y", 0.4, 4.7), ("road_on_x", 7.7, 0.4),
+             ("road_off_x", 7.7, 0.4)]
+    packs.append(pack("ga_road", [(n, {"road": {"scaleX": sx, "scaleY": sy, "opacity": 120 if "off" in n else 255}})
+                                  for n, sx, sy in roads], [image("road", "ui_ga_road/road", 0, 0)]))
+    packs.append(pack("ga_bg", [("bg", {})], [image("ground", "ui_ga_ground/ground", 0, 0, scaleX=1242 / 64,
+                                                    scaleY=1670 / 64)]))
+    packs.append(pack("ga_start", [("start", {})], [image("start", "ui_garden/ui_ga_start", 0, 0)]))
+
+
+def main_dialog(packs):
+    frame = pack("holder_ga_tree_frame", [("ga_tree_frame", {})],
+                 [plain("anc_list_item", -375, 418), plain("scroll_area", 0, 0, sizeX=750, sizeY=836)])
+    packs.append(frame)
+    packs.append(pack("ch_anm_garden", [("wait", {})], [image("ch", "ch_dummy/ch_dummy", 0, 0)], frames=2))
+    items = [image("ui_dummy_systemfont", "dot/dot", 0, 560, scaleX=50, scaleY=5, opacity=40),
+             plain("systemfont_reward", 0, 560),
+             at("ch_anm_garden_wait_1", "ch_anm_garden/wait", 2, -270, 480, scaleX=0.8, scaleY=0.8),
+             image("ch_0000_ungained", "ch_dummy/ch_dummy", -270, 480, scaleX=0.8, scaleY=0.8, opacity=120, hide=True),
+             at("ga_tree_frame", "holder_ga_tree_frame/ga_tree_frame", 1, 0, 0)]
+    parts = [{"name": "root"}, {"name": "body"}] + [p for p, _ in items]
+    initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 12, "scaleY": 20}}
+    initial.update({p["name"]: dict(s) for p, s in items})
+    for b, x, y in (("button_common_close2_1", 0, -590), ("button_common_info", 280, 600),
+                    ("button_common_return", -330, 0), ("button_common_forward", 330, 0)):
+        part, state = inst(b, "btn/std", BUTTON_FRAMES)
+        parts.append(part)
+        state.update({"x": x, "y": y, "scaleX": 0.5, "scaleY": 0.8})
+        state["instance"]["end"] = BUTTON_FRAMES - 1
+        initial[b] = state
+    keys = {"root": {"opacity": [[0, 0], [6, 255], [8, 255], [14, 0], [15, 0], [21, 255], [23, 255], [29, 0], [30, 0],
+                                 [36, 255], [38, 255], [44, 0]]}}
+    packs.append({"name": "anm_garden_main_new", "parts": parts,
+                  "animations": [window_anim("garden_main", initial, keys=keys, frames=45, labels=MAIN_LABELS)]})
+
+
+def confirm_dialog(packs):
+    layouts = []
+    for count in (2, 3, 4):
+        items = []
+        for s in ("a", "c", "b"):
+            for look in ("act", "off", "clear"):
+                items.append(image("ui_ga_mission_%s_%s" % (look, s), "ui_ga_bed/%s_%s" % (look, s), -200, 260))
+        for kind in OVERLAYS:
+            items.append(at("set_ga_confirm_" + kind, "set_ga_confirm_%s/set_ga_confirm_%s" % (kind, kind), 1, 0, 230))
+        for n in range(1, count + 1):
+            x = -240 + 480 * (n - 0.5) / count
+            items.append(at("set_ga_item_required_%d" % n, "set_ga_item/required", 1, x, 80))
+            items.append(at("set_ga_item_starage_%d" % n, "set_ga_item/storage", 1, x, -20))
+            items.append(image("ui_ga_badge_ok_s_%d" % n, "ui_ga_colour_c/dot", x + 30, -40))
+        for n, text in enumerate(("ui_garden_txt_confirm_ch", "ui_garden_txt_confirm_gift", "ui_garden_txt_shortage",
+                                  "ui_garden_txt_unqualified", "ui_garden_txt_ungained")):
+            items.append(image(text, "ui_ga_colour_%s/dot" % ("n", "a", "b", "c", "n")[n], 0, -120, scaleX=20,
+                               scaleY=2))
+        for b, x, y in (("button_common_ok_1", 120, -220), ("button_common_cancel_1", -120, -220),
+                        ("button_common_close2_2", 0, -220)):
+            items.append(at(b, "btn/std", BUTTON_FRAMES, x, y, scaleX=0.5, scaleY=0.8))
+        name = "confirm_resource_%d" % count
+        packs.append(pack("holder_" + name, [(name, {})], items))
+        layouts.append(name)
+    packs.append(pack("set_ga_item", [("required", {}), ("storage", {})], [
+        image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0, scaleX=0.6, scaleY=0.6),
+        number("num_3digit", 3, 40, -20, 0.5), number("num_4digit", 4, 40, -20, 0.5)]))
+    parts = [{"name": "root"}, {"name": "body"}] + [inst(n, "holder_%s/%s" % (n, n), 1)[0] for n in layouts]
+    anims = []
+    for shown in layouts:
+        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 9, "scaleY": 10}}
+        for n in layouts:
+            state = inst(n, "", 1)[1]
+            state.update({"x": 0, "y": 0, "hide": n != shown})
+            initial[n] = state
+        anims.append(window_anim(shown, initial))
+    packs.append({"name": "anm_dlg_ga_confirm", "parts": parts, "animations": anims})
+
+
+def main():
+    packs = [gp.button_pack()]
+    number_packs(packs)
+    gift_pack(packs)
+    overlay_packs(packs)
+    bed_pack(packs)
+    road_packs(packs)
+    main_dialog(packs)
+    confirm_dialog(packs)
+    write_whole(PROJECT, packs, art_maps())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
