@@ -2,13 +2,13 @@
 // first two bytes pick the protocol (ids beyond the table included), the rest is the answer.
 // Afterwards the request must be gone, or the pipeline blocked with a dialog recorded, or the
 // request waiting to be sent again: never in flight with nothing handed to the server.
-#include "engine/core/CCClock.h"
 #include "game/api/ApiDialogPresenter.h"
 #include "game/api/ClientState.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/server/InsideServer.h"
 #include "game/server/ServerRequest.h"
+#include "tests/fuzz/FuzzApiClient.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,25 +32,13 @@ public:
     void hideLoading() override { }
 };
 
-struct Client {
-    engine::ManualClock clock;
-    engine::ScopedClock clockScope { &clock };
-    ClientState state;
-    ScopedClientState registration { &state };
+struct Client : FuzzApiClient {
     CountingPresenter presenter;
-    std::unique_ptr<HttpInfo> http;
 
     Client()
+        : FuzzApiClient("zq2-fuzz-api")
     {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zq2-fuzz-api";
-        std::filesystem::create_directories(folder);
-        setenv("ZQ2_HOME", folder.c_str(), 1);
         state.setDialogPresenter(&presenter);
-        HttpInfo::Settings settings;
-        settings.serverSaveFolder = (folder / "zqd").string() + "/";
-        settings.serverMasterLanguage = 0;
-        settings.scheduleServer = false;
-        http = std::make_unique<HttpInfo>(settings);
     }
 };
 

@@ -1,7 +1,6 @@
 // Fuzz target: any event-information answer through the API client, then every question the
 // maps and screens ask of the event state. The state must hold no entry of a kind this edition
 // drops, every entry under its own event id, and each (event, NPC) gift queued once.
-#include "engine/core/CCClock.h"
 #include "game/api/ApiDialogPresenter.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventData.h"
@@ -10,6 +9,7 @@
 #include "game/api/HttpInfo.h"
 #include "game/server/InsideServer.h"
 #include "game/server/ServerRequest.h"
+#include "tests/fuzz/FuzzApiClient.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,25 +30,13 @@ public:
     void hideLoading() override { }
 };
 
-struct Client {
-    engine::ManualClock clock;
-    engine::ScopedClock clockScope { &clock };
-    ClientState state;
-    ScopedClientState registration { &state };
+struct Client : FuzzApiClient {
     SilentPresenter presenter;
-    std::unique_ptr<HttpInfo> http;
 
     Client()
+        : FuzzApiClient("zq2-fuzz-event-list")
     {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zq2-fuzz-event-list";
-        std::filesystem::create_directories(folder);
-        setenv("ZQ2_HOME", folder.c_str(), 1);
         state.setDialogPresenter(&presenter);
-        HttpInfo::Settings settings;
-        settings.serverSaveFolder = (folder / "zqd").string() + "/";
-        settings.serverMasterLanguage = 0;
-        settings.scheduleServer = false;
-        http = std::make_unique<HttpInfo>(settings);
     }
 };
 

@@ -1,6 +1,7 @@
 // The answer handling of the API client (parse, envelope checks, every common list, removal and
 // callback) on an answer carrying every common list at a realistic size, against a raw RapidJSON
 // parse of the same text (the anchor), measured in the same run.
+#include "bench/support/BenchApiClient.h"
 #include "engine/core/CCClock.h"
 #include "game/api/ClientState.h"
 #include "game/api/HttpData.h"
@@ -88,18 +89,9 @@ std::string makeAnswer(int scale)
 // raw parse's time.
 void BM_AnswerHandlingOverRawParseRatio(benchmark::State& state)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zq2-bench-answers";
-    std::filesystem::create_directories(folder);
-    setenv("ZQ2_HOME", folder.c_str(), 1);
-    engine::ManualClock clock;
-    engine::ScopedClock clockScope(&clock);
-    ClientState client;
-    ScopedClientState registration(&client);
-    HttpInfo::Settings settings;
-    settings.serverSaveFolder = (folder / "zqd").string() + "/";
-    settings.serverMasterLanguage = 0;
-    settings.scheduleServer = false;
-    HttpInfo http(settings);
+    benchsupport::ApiClient api("zq2-bench-answers");
+    engine::ManualClock& clock = api.clock;
+    HttpInfo& http = api.http;
 
     ServerResponse response;
     response.data = makeAnswer(static_cast<int>(state.range(0)));

@@ -1,6 +1,7 @@
 // A 1,000-friend list answer applied to the friend state (parse, read, map rebuilt, the update
 // event posted), next to a raw RapidJSON parse filling a std::map of plain records by hand. The
 // "ratio" counter is the friend state's time over the raw fill's.
+#include "bench/support/BenchApiClient.h"
 #include "engine/core/CCClock.h"
 #include "game/api/ClientState.h"
 #include "game/api/FriendInfo.h"
@@ -90,18 +91,10 @@ std::size_t rawFill(const std::string& text, std::map<std::string, PlainFriend>&
 
 void BM_FriendListAnswerOverRawFillRatio(benchmark::State& state)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zq2-bench-friend-list";
-    std::filesystem::create_directories(folder);
-    setenv("ZQ2_HOME", folder.c_str(), 1);
-    engine::ManualClock clock;
-    engine::ScopedClock clockScope(&clock);
-    ClientState client;
-    ScopedClientState registration(&client);
-    HttpInfo::Settings settings;
-    settings.serverSaveFolder = (folder / "zqd").string() + "/";
-    settings.serverMasterLanguage = 0;
-    settings.scheduleServer = false;
-    HttpInfo http(settings);
+    benchsupport::ApiClient api("zq2-bench-friend-list");
+    engine::ManualClock& clock = api.clock;
+    ClientState& client = api.client;
+    HttpInfo& http = api.http;
 
     ServerResponse response;
     response.data = makeAnswer(1000);

@@ -1,6 +1,7 @@
 // The player-data answer of a large player (300 characters, 3,000 stage and 3,000 event-stage
 // records, every list well filled) read into the client state, next to a raw RapidJSON parse of
 // the same text. The "ratio" counter is the reading's time over the raw parse's.
+#include "bench/support/BenchApiClient.h"
 #include "engine/core/CCClock.h"
 #include "game/api/ClientState.h"
 #include "game/api/FriendInfo.h"
@@ -93,18 +94,10 @@ std::string makeAnswer()
 
 void BM_PlayerDataAnswerOverRawParseRatio(benchmark::State& state)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zq2-bench-player-data";
-    std::filesystem::create_directories(folder);
-    setenv("ZQ2_HOME", folder.c_str(), 1);
-    engine::ManualClock clock;
-    engine::ScopedClock clockScope(&clock);
-    ClientState client;
-    ScopedClientState registration(&client);
-    HttpInfo::Settings settings;
-    settings.serverSaveFolder = (folder / "zqd").string() + "/";
-    settings.serverMasterLanguage = 0;
-    settings.scheduleServer = false;
-    HttpInfo http(settings);
+    benchsupport::ApiClient api("zq2-bench-player-data");
+    engine::ManualClock& clock = api.clock;
+    ClientState& client = api.client;
+    HttpInfo& http = api.http;
 
     ServerResponse response;
     response.data = makeAnswer();

@@ -1,6 +1,7 @@
 // A cheer answer for a team of 30 read into the craft state and the cheer list's order rebuilt,
 // with each row's member looked up and its marks worked out as the rows are drawn, next to a raw
 // RapidJSON parse of the same text. The "ratio" counter is the first's time over the parse's.
+#include "bench/support/BenchApiClient.h"
 #include "engine/core/CCClock.h"
 #include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
@@ -37,18 +38,10 @@ std::string makeAnswer()
 
 void BM_CheerAnswerAndListOverRawParseRatio(benchmark::State& state)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zq2-bench-craft-cheer";
-    std::filesystem::create_directories(folder);
-    setenv("ZQ2_HOME", folder.c_str(), 1);
-    engine::ManualClock clock;
-    engine::ScopedClock clockScope(&clock);
-    ClientState client;
-    ScopedClientState registration(&client);
-    HttpInfo::Settings settings;
-    settings.serverSaveFolder = (folder / "zqd").string() + "/";
-    settings.serverMasterLanguage = 0;
-    settings.scheduleServer = false;
-    HttpInfo http(settings);
+    benchsupport::ApiClient api("zq2-bench-craft-cheer");
+    engine::ManualClock& clock = api.clock;
+    ClientState& client = api.client;
+    HttpInfo& http = api.http;
 
     ServerResponse response;
     response.data = makeAnswer();

@@ -1,0 +1,32 @@
+// An API client over an embedded server of its own, on a manual clock, for the fuzz targets that
+// feed answers through the client's whole handling. A target adds its dialog presenter.
+#pragma once
+
+#include "engine/core/CCClock.h"
+#include "game/api/ClientState.h"
+#include "game/api/HttpInfo.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct FuzzApiClient {
+    explicit FuzzApiClient(const std::string& folderName)
+    {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / folderName;
+        std::filesystem::create_directories(folder);
+        setenv("ZQ2_HOME", folder.c_str(), 1);
+        HttpInfo::Settings settings;
+        settings.serverSaveFolder = (folder / "zqd").string() + "/";
+        settings.serverMasterLanguage = 0;
+        settings.scheduleServer = false;
+        http = std::make_unique<HttpInfo>(settings);
+    }
+
+    engine::ManualClock clock;
+    engine::ScopedClock clockScope { &clock };
+    ClientState state;
+    ScopedClientState registration { &state };
+    std::unique_ptr<HttpInfo> http;
+};
