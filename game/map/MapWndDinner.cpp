@@ -20,6 +20,7 @@
 #include "game/map/MapWndNormal.h"
 #include "game/master/DinnerStageMast.h"
 #include "game/master/MapMast.h"
+#include "game/ui/BaseDialog.h"
 #include "game/ui/EventManager.h"
 
 #include <algorithm>
@@ -51,13 +52,7 @@ int pageToArea(int page)
 
 MapWndDinner* MapWndDinner::create(ECreateCode code)
 {
-    auto* window = new MapWndDinner();
-    if (!window->initWithCode(code)) {
-        delete window;
-        return nullptr;
-    }
-    window->autorelease();
-    return window;
+    return makeDialogWith<MapWndDinner>([code](MapWndDinner* window) { return window->initWithCode(code); });
 }
 
 MapWndDinner::~MapWndDinner()

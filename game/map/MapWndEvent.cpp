@@ -79,13 +79,7 @@ int openedArea(const std::string& eventId, int subId)
 
 MapWndEvent* MapWndEvent::create(ECreateCode code)
 {
-    auto* window = new MapWndEvent();
-    if (!window->initWithCode(code)) {
-        delete window;
-        return nullptr;
-    }
-    window->autorelease();
-    return window;
+    return makeDialogWith<MapWndEvent>([code](MapWndEvent* window) { return window->initWithCode(code); });
 }
 
 MapWndEvent::~MapWndEvent()

@@ -46,15 +46,7 @@ const EventData* entryOf(const std::string& eventId, int type)
 
 MapWndFest* MapWndFest::create(ECreateCode code)
 {
-    auto* window = new (std::nothrow) MapWndFest();
-    if (window == nullptr)
-        return nullptr;
-    if (!window->initWithCode(code)) {
-        delete window;
-        return nullptr;
-    }
-    window->autorelease();
-    return window;
+    return makeDialogWith<MapWndFest>([code](MapWndFest* window) { return window->initWithCode(code); });
 }
 
 int64_t MapWndFest::getFestTermEndTime(const std::string& eventId, int64_t at)

@@ -52,13 +52,7 @@ PlayerData* playerData()
 
 MapWndNormal* MapWndNormal::create(ECreateCode code)
 {
-    auto* window = new MapWndNormal();
-    if (!window->initWithCode(code)) {
-        delete window;
-        return nullptr;
-    }
-    window->autorelease();
-    return window;
+    return makeDialogWith<MapWndNormal>([code](MapWndNormal* window) { return window->initWithCode(code); });
 }
 
 MapWndNormal::~MapWndNormal()

@@ -1,3 +1,4 @@
+#include "game/api/PlayerPictureOf.h"
 #include "game/features/boardgame/SugorokuIndoorMapWnd.h"
 
 #include "anim/CustomSprite.h"
@@ -43,7 +44,6 @@
 
 namespace {
 
-using sugorokuparts::pictureOf;
 using sugorokuparts::showNumber;
 using sugorokuparts::kBoardEventType;
 using sugorokuparts::kLapRewardType;
@@ -138,15 +138,7 @@ const int SugorokuIndoorMapWnd::kSquarePartTable[25]
 
 SugorokuIndoorMapWnd* SugorokuIndoorMapWnd::create(ECreateCode code)
 {
-    auto* window = new (std::nothrow) SugorokuIndoorMapWnd();
-    if (window == nullptr)
-        return nullptr;
-    if (!window->initWithCode(code)) {
-        delete window;
-        return nullptr;
-    }
-    window->autorelease();
-    return window;
+    return makeDialogWith<SugorokuIndoorMapWnd>([code](SugorokuIndoorMapWnd* window) { return window->initWithCode(code); });
 }
 
 SugorokuIndoorMapWnd::SugorokuIndoorMapWnd() = default;
@@ -491,7 +483,7 @@ void SugorokuIndoorMapWnd::setMyIconPicture()
     const FriendInfo* friends = FriendInfo::getInstance();
     const FriendData* me = friends != nullptr ? friends->getMyPlayerData() : nullptr;
     if (me != nullptr && myIconPlayer != nullptr)
-        CommonUtil::setPlayerPicture(myIconPlayer, pictureOf(*me), "set_icon_myself", nullptr, 1);
+        CommonUtil::setPlayerPicture(myIconPlayer, playerPictureOf(*me), "set_icon_myself", nullptr, 1);
 }
 
 void SugorokuIndoorMapWnd::setIconLapCount(anim::Player* icon, int laps, bool own)
@@ -759,10 +751,10 @@ void SugorokuIndoorMapWnd::initFriendIconWait()
         icon->play("ma_user_icon_friends_sugoroku/wait_friend-" + std::to_string(rows.size()), 0, 0);
         setIconLapCount(icon, rows.front().sugorokuLap, false);
         if (const FriendData* first = friends->getPlayerData(rows.front().playerId))
-            CommonUtil::setPlayerPicture(icon, pictureOf(*first), "set_usericon_ma_2", nullptr, 1);
+            CommonUtil::setPlayerPicture(icon, playerPictureOf(*first), "set_usericon_ma_2", nullptr, 1);
         if (rows.size() == 2)
             if (const FriendData* second = friends->getPlayerData(rows[1].playerId))
-                CommonUtil::setPlayerPicture(icon, pictureOf(*second), "set_usericon_ma_3_1", nullptr, 0);
+                CommonUtil::setPlayerPicture(icon, playerPictureOf(*second), "set_usericon_ma_3_1", nullptr, 0);
         boardPlayer->addChild(icon, 100);
         friendIconByBlock[block] = icon;
         const std::string firstId = rows.front().playerId;

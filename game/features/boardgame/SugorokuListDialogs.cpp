@@ -1,3 +1,4 @@
+#include "game/api/PlayerPictureOf.h"
 #include "game/features/boardgame/SugorokuListDialogs.h"
 #include "game/features/boardgame/SugorokuParts.h"
 
@@ -32,7 +33,6 @@
 
 namespace {
 
-using sugorokuparts::pictureOf;
 using sugorokuparts::showNumber;
 using sugorokuparts::post;
 using sugorokuparts::kBoardEventType;
@@ -434,7 +434,7 @@ public:
         cell->setPartVisible(row.own ? "set_usericon_usericon_2" : "set_usericon_usericon_1", false);
         if (row.own)
             _ownIndex = index;
-        CommonUtil::setPlayerIcon(cell, pictureOf(*record), nullptr);
+        CommonUtil::setPlayerIcon(cell, playerPictureOf(*record), nullptr);
         CommonUtil::setNameText(cell, record->getUserName(), engine::Vec2(0, 0.5f), 22);
         CommonUtil::setTitleName(cell, record->getTitleId());
         CommonUtil::setQuroPictures(cell, record->getMyQuroIdList());

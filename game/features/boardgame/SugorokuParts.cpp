@@ -18,14 +18,5 @@ void post(const char* name)
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
 }
 
-CommonUtil::PlayerPicture pictureOf(const SimplePlayerData& record)
-{
-    CommonUtil::PlayerPicture picture;
-    picture.playerId = record.getPlayerId();
-    picture.pictureId = record.getPictureId();
-    picture.pictureType = record.getPictureIdFlg();
-    picture.medalId = record.getTitleId();
-    return picture;
-}
 
 } // namespace sugorokuparts

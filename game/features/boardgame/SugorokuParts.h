@@ -19,7 +19,5 @@ void post(const char* name);
 
 // The number (style 4) on the owner's number part; nothing when the part is missing.
 void showNumber(anim::Player* owner, const char* part, int value);
-// What a player's picture needs of the record.
-CommonUtil::PlayerPicture pictureOf(const SimplePlayerData& record);
 
 } // namespace sugorokuparts

@@ -90,15 +90,7 @@ void whenPlayedOut(anim::Player* player, const std::string& animation, const std
 
 CraftWnd* CraftWnd::create(ECreateCode code)
 {
-    auto* window = new (std::nothrow) CraftWnd();
-    if (window == nullptr)
-        return nullptr;
-    if (!window->initWithCode(code)) {
-        delete window;
-        return nullptr;
-    }
-    window->autorelease();
-    return window;
+    return makeDialogWith<CraftWnd>([code](CraftWnd* window) { return window->initWithCode(code); });
 }
 
 CraftWnd::~CraftWnd() = default;

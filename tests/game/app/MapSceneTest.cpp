@@ -200,7 +200,8 @@ TEST_F(MapSceneTest, AWindowThatCannotBeBuiltFallsBackToTheNormalMapThenTheTitle
 {
     bootWithPeriods();
     countNormalBuilds();
-    // No craft window is registered: the normal map opens instead, as entered from another map.
+    // A craft window that cannot be made: the normal map opens instead, as entered from another map.
+    MapScene::setWindowFactory(MapScene::MAP_CRAFT, [](ECreateCode) -> BaseWnd* { return nullptr; });
     MapScene* scene = makeScene(CREATE_CRAFT_MAP);
     ASSERT_NE(scene->getWnd(), nullptr);
     EXPECT_EQ(scene->getBuiltType(), MapScene::MAP_NORMAL);

@@ -737,12 +737,12 @@ TEST_F(PlayerWalkTest, AReturningPlayerDrawsACharacterDecksItAndUsesItsSkillFrom
         QuroBase* best = nullptr;
         std::size_t bestSize = 1;
         for (QuroCell* cell : wnd->getBoard()->getCellList()) {
-            QuroBase* piece = cell->getQuro();
-            QuroGroup* group = piece != nullptr && piece->getQuroId() == deckQuro ? wnd->getBoard()->findQuroGroup(cell)
-                                                                                  : nullptr;
-            if (group != nullptr && piece->getButton() != nullptr && group->getMemberCells().size() > bestSize) {
+            QuroBase* own = cell->getQuro();
+            QuroGroup* group
+                = own != nullptr && own->getQuroId() == deckQuro ? wnd->getBoard()->findQuroGroup(cell) : nullptr;
+            if (group != nullptr && own->getButton() != nullptr && group->getMemberCells().size() > bestSize) {
                 bestSize = group->getMemberCells().size();
-                best = piece;
+                best = own;
             }
         }
         const auto point = best != nullptr ? walk::buttonPoint(best->getButton()) : std::nullopt;
