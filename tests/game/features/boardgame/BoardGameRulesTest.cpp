@@ -210,7 +210,7 @@ TEST_F(BoardGameScreens, TheLapRankingListsRankedPlayersByRankWithTheOwnPlayerFi
     const std::string own = state->getPlayerData()->getPlayerId().empty() ? "me" : state->getPlayerData()->getPlayerId();
     state->getPlayerData()->setPlayerId(own);
     FriendInfo* friends = FriendInfo::getInstance();
-    for (const std::string id : { std::string("fa"), std::string("fb"), std::string("fc"), own }) {
+    for (const std::string& id : { std::string("fa"), std::string("fb"), std::string("fc"), own }) {
         FriendData record;
         record.setPlayerId(id);
         record.setUserName("name_" + id);
@@ -241,8 +241,8 @@ TEST_F(BoardGameScreens, NoticesShowOnlyTheirDieAndTheShopWeighsTheWholePurchase
         int squares;
         int face;
         bool plus;
-    } notices[] = { { 3, 3, true }, { -3, 3, false }, { 7, 0, false }, { 0, 0, false } };
-    for (const auto& c : notices) {
+    } dice[] = { { 3, 3, true }, { -3, 3, false }, { 7, 0, false }, { 0, 0, false } };
+    for (const auto& c : dice) {
         SugorokuDiceNormalDialog* notice = SugorokuDiceNormalDialog::create(c.squares);
         ASSERT_NE(notice, nullptr);
         host->openDialogOnTop(notice, nullptr);

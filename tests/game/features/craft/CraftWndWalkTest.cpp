@@ -448,19 +448,20 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
     EXPECT_EQ(byteAt(25), 2) << "colour without alpha";
     shot("photo");
     {
-        testsupport::TempDir home;
-        ScopedEnvironment homeVar("HOME", home.path().string());
-        ScopedEnvironment configVar("XDG_CONFIG_HOME", (home.path() / ".config").string());
+        testsupport::TempDir pictures;
+        ScopedEnvironment homeVar("HOME", pictures.path().string());
+        ScopedEnvironment configVar("XDG_CONFIG_HOME", (pictures.path() / ".config").string());
         ASSERT_TRUE(tapPart("button_rendition_save_img_1"));
-        ASSERT_TRUE(runUntil([&home] { return std::filesystem::exists(home.path() / "Pictures" / "zq2"); }))
+        ASSERT_TRUE(runUntil([&pictures] { return std::filesystem::exists(pictures.path() / "Pictures" / "zq2"); }))
             << "saved into the album";
-        ASSERT_FALSE(std::filesystem::is_empty(home.path() / "Pictures" / "zq2"));
+        ASSERT_FALSE(std::filesystem::is_empty(pictures.path() / "Pictures" / "zq2"));
         runUntil([] { return false; }, 30);
         shot("photo_saved");
         // The saved notice, when the profile's dialog shows it.
-        if (!photo->isActive())
+        if (!photo->isActive()) {
             ASSERT_TRUE(
                 tapPart("button_common_ok_1") || tapPart("button_common_close") || tapPart("button_common_close2_1"));
+        }
         ASSERT_TRUE(runUntil([photo] { return photo->isActive(); }));
         // Without the picture the album save fails: the error, no post, the card active again.
         std::filesystem::remove(CraftPhotoDialog::imagePath());

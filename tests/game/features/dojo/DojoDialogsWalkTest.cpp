@@ -180,8 +180,9 @@ TEST_F(DojoDialogsWalk, TheLevelRewardListMarksReachedLevelsAndOpensAtThePlayers
     open(dialog);
     EXPECT_FALSE(shot("level_rewards").empty());
     for (std::int64_t i = 0; i < 20; ++i)
-        if (anim::Player* cell = dialog->getCellPlayer(i))
+        if (anim::Player* cell = dialog->getCellPlayer(i)) {
             EXPECT_EQ(cell->getPart("ui_badge_clear")->isVisible(), i + 1 <= 5) << "level " << i + 1;
+        }
     closeBy("button_common_close2_1");
 
     dojo().dojoLevel = 99;
@@ -257,8 +258,9 @@ TEST_F(DojoDialogsWalk, TheRankUpSwitchesAtItsFrameAndAClosedDialogPlaysNoDelaye
         ASSERT_TRUE(runUntil([dialog] { return dialog->isSwapped(); })) << c.from;
         EXPECT_GE(dialog->player->getFrameNo(), DojoRankupDialog::kSwapFrame);
         EXPECT_TRUE(dialog->player->getPart(c.after)->isVisible()) << c.from;
-        if (std::strcmp(c.before, c.after) != 0)
+        if (std::strcmp(c.before, c.after) != 0) {
             EXPECT_FALSE(dialog->player->getPart(c.before)->isVisible()) << c.from;
+        }
         ASSERT_TRUE(runUntil([dialog] { return dialog->isActive(); }));
         closeBy("button_common_close2_1");
         EXPECT_FALSE(dojo().isLevelChanged());

@@ -123,7 +123,7 @@ TEST_F(BannerPagesWalk, RecommendationsListTheirPicturesAndOpenTheirLinks)
         }
         std::vector<unsigned char> pixels(600 * 180 * 4, 180);
         engine::Image image;
-        image.initWithRawData(pixels.data(), static_cast<int64_t>(pixels.size()), 600, 180, 8);
+        EXPECT_TRUE(image.initWithRawData(pixels.data(), static_cast<int64_t>(pixels.size()), 600, 180, 8));
         const std::string file = CommonUtil::getTemporaryPath() + "served_recommend.png";
         image.saveToFile(file, false);
         reply.body = engine::FileUtils::getInstance()->getStringFromFile(file);
@@ -133,14 +133,14 @@ TEST_F(BannerPagesWalk, RecommendationsListTheirPicturesAndOpenTheirLinks)
     launch();
     ASSERT_NE(walkToMap(), nullptr);
     OpenedLinks links;
-    NoticeInfo* notices = NoticeInfo::getInstance();
+    NoticeInfo* board = NoticeInfo::getInstance();
     const long long now = uirole::serverClock().getServerTime();
-    notices->clearRecommendBanners();
-    notices->addRecommendBanner(
+    board->clearRecommendBanners();
+    board->addRecommendBanner(
         { 3, 1, server.url("/rec/rec_walk_shown.png"), "https://shop.example/{PLAYERID}", now - 1000, now + 3600000 });
-    notices->addRecommendBanner({ 2, 1, server.url("/rec/rec_walk_missing.png"), "app://none?https://web.example/",
+    board->addRecommendBanner({ 2, 1, server.url("/rec/rec_walk_missing.png"), "app://none?https://web.example/",
         now - 1000, now + 3600000 });
-    notices->addRecommendBanner(
+    board->addRecommendBanner(
         { 1, 1, server.url("/rec/rec_walk_old.png"), "https://old.example/", now - 7200000, now - 3600000 });
 
     auto* list = openByName<RecommendDialog>("RecommendDialog");
@@ -167,7 +167,7 @@ TEST_F(BannerPagesWalk, RecommendationsListTheirPicturesAndOpenTheirLinks)
     frames.steps(70);
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(waitGone<RecommendDialog>());
-    for (const BannerData& banner : notices->getRecommendBanners())
+    for (const BannerData& banner : board->getRecommendBanners())
         engine::FileUtils::getInstance()->removeFile(banner.bannerImagePath);
 }
 
@@ -181,10 +181,10 @@ TEST_F(BannerPagesWalk, AClosedRecommendationListIgnoresItsLateDownloads)
     });
     launch();
     ASSERT_NE(walkToMap(), nullptr);
-    NoticeInfo* notices = NoticeInfo::getInstance();
+    NoticeInfo* board = NoticeInfo::getInstance();
     const long long now = uirole::serverClock().getServerTime();
-    notices->clearRecommendBanners();
-    notices->addRecommendBanner(
+    board->clearRecommendBanners();
+    board->addRecommendBanner(
         { 5, 1, server.url("/rec/rec_walk_slow.png"), "https://a.example/", now - 1000, now + 3600000 });
     auto* list = openByName<RecommendDialog>("RecommendDialog");
     ASSERT_NE(list, nullptr);

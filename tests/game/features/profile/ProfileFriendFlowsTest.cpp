@@ -136,8 +136,8 @@ TEST_P(FestOfferWalk, TheRequestIsRecordedOnlyOnZero)
     ASSERT_TRUE(tapPart("button_friend_apply"));
     frames.steps(90);
     // The sent notice (0) or a message: either closes with its button.
-    if (FriendBaseDialog* sent = find<FriendBaseDialog>())
-        sent->close(RESULT_OK);
+    if (FriendBaseDialog* done = find<FriendBaseDialog>())
+        done->close(RESULT_OK);
     frames.steps(30);
     closeMessage();
     HttpInfo::getInstance()->setAnswerHook(nullptr);

@@ -292,8 +292,9 @@ TEST_F(PackList, EventPacksShowTheEventsPicturesAndARealGoodsPackEndsInTheGiftBo
         for (engine::Node* child : pack->getChildren())
             hung = hung || dynamic_cast<engine::Sprite*>(child) != nullptr;
         EXPECT_EQ(hung, p.eventPicture) << p.row;
-        if (anim::CustomSprite* text = row->getPart("ui_otoku_packtxt"))
+        if (anim::CustomSprite* text = row->getPart("ui_otoku_packtxt")) {
             EXPECT_TRUE(text->getChildren().empty()) << p.row;
+        }
     }
     list->close(RESULT_CANCEL);
     ASSERT_TRUE(runUntil([this] { return find<PackPurchaseListDialog>() == nullptr; }));

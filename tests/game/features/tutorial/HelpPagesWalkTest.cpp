@@ -239,9 +239,9 @@ TEST_F(HelpPagesWalk, BoardGameIndexOpensItsPagesByTouch)
 
     // Page 1 fills a slot per character among the event's rewards and names the medal's title.
     EventInfo* events = EventInfo::getInstance();
-    const auto reward = [events](int index, int commodityId, int paramId) {
+    const auto reward = [events](int slot, int commodityId, int paramId) {
         auto* row = new EventRewardMast();
-        row->setData("ev_board", 1, 1, index, "", 0, commodityId, paramId, 1);
+        row->setData("ev_board", 1, 1, slot, "", 0, commodityId, paramId, 1);
         events->eventRewardMastMap.add(row);
     };
     const auto openFirstPage = [this] {
@@ -362,10 +362,12 @@ TEST_F(HelpPagesWalk, PicturePagesShowTheirArtAndFreeItWhenClosed)
         engine::Node* container = page->scrollView->getContainer();
         ASSERT_NE(container, nullptr);
         EXPECT_EQ(static_cast<int>(container->getChildrenCount()), c.pieces);
-        if (c.frame != nullptr)
+        if (c.frame != nullptr) {
             EXPECT_TRUE(sheetLoaded(c.frame));
-        if (std::string(c.name) == "ContinueCPTutorialDialog")
+        }
+        if (std::string(c.name) == "ContinueCPTutorialDialog") {
             EXPECT_NE(dateLabel(page, "layout_continue_cp_tuto"), nullptr) << "the campaign's end date";
+        }
         if (std::string(c.name) == "ClearCPTutorialPageDialog") {
             engine::Node* left = dateLabel(page, "layout_clearcp_menu");
             ASSERT_NE(left, nullptr);
@@ -377,8 +379,9 @@ TEST_F(HelpPagesWalk, PicturePagesShowTheirArtAndFreeItWhenClosed)
         EXPECT_FALSE(shot(std::string(c.name) + (c.pieces == 2 ? "_pieces" : "")).empty());
         ASSERT_TRUE(tapPart(c.close));
         ASSERT_TRUE(waitGone<EventTutorialPage>());
-        if (c.frame != nullptr)
+        if (c.frame != nullptr) {
             EXPECT_FALSE(sheetLoaded(c.frame)) << "the sheet goes with the page";
+        }
     }
 }
 
