@@ -96,10 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     rows.openedGroups[1] = true;
     rows.buildGrouped(grouped);
     const std::vector<EventAreaMissionData> candidates = rows.candidates();
-    for (const auto& [row, notice] : grouped)
+    for (const auto& entry : grouped) {
+        const EventAreaMissionData& row = entry.first;
         if (row.isReceivedReward != 0)
             requireListed(std::any_of(candidates.begin(), candidates.end(),
                 [&row](const EventAreaMissionData& c) { return c.missionId == row.missionId; }));
+    }
     (void)rows.selectForGetAll([](int) { return true; }, [](int, int) { return 22; });
     rows.buildOld(plain);
     for (const EventAreaMissionData& row : plain)
