@@ -42,9 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string page = cut == std::string::npos ? std::string() : input.substr(cut + 1);
 
     const bool hadKey = link.find("{USERKEY}") != std::string::npos;
-    const std::size_t before = link.size();
+    // The key may be as long as its placeholder: only an untouched link means it was not put in.
+    const std::string before = link;
     BannerBaseDialog::expandLink(link);
-    if (hadKey && link.size() == before)
+    if (hadKey && link == before)
         std::abort();
     BannerBaseDialog::openLink(link);
     if (bridge.opened.size() > 1)
