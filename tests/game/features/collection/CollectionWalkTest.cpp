@@ -459,6 +459,12 @@ TEST_F(CollectionWalk, TheSortChooserKeepsOpenWhilePickingAndClosesOnATouchElsew
     ASSERT_NE(map, nullptr);
     auto* sort = openOnMap(map, QuroListSortDialog::create(0, false));
     ASSERT_TRUE(sort->isActive());
+    // Held past its close: the choices are read from it after it has left the screen.
+    sort->retain();
+    struct Release {
+        engine::Ref* held;
+        ~Release() { held->release(); }
+    } release { sort };
     ASSERT_TRUE(tapPart("button_sort_list_3"));
     EXPECT_EQ(sort->getSortId(), 2);
     EXPECT_FALSE(closedWith.has_value());
