@@ -243,13 +243,24 @@ std::string formatSaveDate(std::int64_t seconds)
 
 std::int64_t parseSaveDate(const std::string& text)
 {
-    std::tm fields {};
-    if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d", &fields.tm_year, &fields.tm_mon, &fields.tm_mday,
-            &fields.tm_hour, &fields.tm_min, &fields.tm_sec)
+    // A save is edited by hand now and then: a field too large to be a date is no date, rather
+    // than a time overflowing on its way to milliseconds.
+    long values[6] {};
+    if (std::sscanf(text.c_str(), "%ld/%ld/%ld %ld:%ld:%ld", &values[0], &values[1], &values[2], &values[3],
+            &values[4], &values[5])
         != 6)
         return 0;
-    fields.tm_year -= 1900;
-    fields.tm_mon -= 1;
+    constexpr long kLimits[6] { 9999, 12, 31, 23, 59, 60 };
+    for (int i = 0; i < 6; ++i)
+        if (values[i] < (i < 3 ? 1 : 0) || values[i] > kLimits[i])
+            return 0;
+    std::tm fields {};
+    fields.tm_year = static_cast<int>(values[0]) - 1900;
+    fields.tm_mon = static_cast<int>(values[1]) - 1;
+    fields.tm_mday = static_cast<int>(values[2]);
+    fields.tm_hour = static_cast<int>(values[3]);
+    fields.tm_min = static_cast<int>(values[4]);
+    fields.tm_sec = static_cast<int>(values[5]);
     fields.tm_isdst = -1;
     return static_cast<std::int64_t>(std::mktime(&fields)) * 1000;
 }

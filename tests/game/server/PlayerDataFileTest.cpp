@@ -277,6 +277,12 @@ TEST_F(PlayerDataFileTest, DatesReadWithOrWithoutLeadingZeroes)
     EXPECT_TRUE(server->loadPlayerData());
     EXPECT_EQ(server->getSaveDate(), 0);
     EXPECT_EQ(server->getICloudSaveDate(), 0);
+
+    // Fields no calendar holds are no date either, however far they reach.
+    writeScrambled(R"({"saveDate":"35865583971660800/1/1 0:0:0","iCloudSaveDate":"2024/13/05 07:08:09"})");
+    EXPECT_TRUE(server->loadPlayerData());
+    EXPECT_EQ(server->getSaveDate(), 0);
+    EXPECT_EQ(server->getICloudSaveDate(), 0);
 }
 
 TEST_F(PlayerDataFileTest, UnusableSaveIsSetAsideAndReported)
