@@ -270,6 +270,11 @@ public:
         return ResourcesManager::getInstance()->getEventInfoTexture(eventId);
     }
     void releaseEventInfoTexture() override { ResourcesManager::getInstance()->releaseEventInfoTexture(); }
+    engine::Texture2D* loadCraftDeliverablesTexture() override
+    {
+        return ResourcesManager::getInstance()->loadCraftDeliverablesTexture();
+    }
+    engine::Texture2D* loadCraftItemTexture() override { return ResourcesManager::getInstance()->loadCraftItemTexture(); }
     bool isLargeGimmick(engine::Node* node) const override
     {
         const auto* piece = dynamic_cast<const QuroBase*>(node);

@@ -1,6 +1,7 @@
 // Image names, the recorded textures and sheets, and pictures fetched by address.
 #include "game/app/ResourcesManager.h"
 
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
@@ -12,6 +13,7 @@
 #include "engine/renderer/CCTextureCache.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 #include "game/api/BossInfo.h"
+#include "game/api/CraftInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/GameInfo.h"
@@ -282,12 +284,16 @@ void ResourcesManager::releaseBoxTexture()
 
 engine::Texture2D* ResourcesManager::loadCraftPicture(const char* suffix, const char* dummy)
 {
-    const std::string eventId = _context.heldCraftEventId ? _context.heldCraftEventId() : std::string();
-    engine::Texture2D* texture = eventId.empty() ? nullptr : load("event/" + eventId + suffix);
+    const CraftInfo* craft = CraftInfo::getInstance();
+    const auto held = craft != nullptr ? craft->getHeldCraftEvent() : std::nullopt;
+    const std::string name = held && !held->eventId.empty() ? "event/" + held->eventId + suffix : std::string();
+    // An event without its own picture draws the placeholder.
+    engine::Texture2D* texture
+        = !name.empty() && engine::FileUtils::getInstance()->isFileExist(name) ? load(name) : nullptr;
     return texture ? texture : load(dummy);
 }
 
-engine::Texture2D* ResourcesManager::getCraftCrTexture()
+engine::Texture2D* ResourcesManager::loadCraftDeliverablesTexture()
 {
     _craftCrTexture = nullptr;
     _craftCrTexture = loadCraftPicture("_cr.png", "ui/texture/ui_dummy_craft_cr.png");

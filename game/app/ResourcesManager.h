@@ -28,8 +28,6 @@ public:
     struct Context {
         // The board-game holder's flag that gives bosses their event key.
         std::function<bool()> boardGameBossFlag;
-        // The id of the held craft event, "" when there is none.
-        std::function<std::string()> heldCraftEventId;
     };
 
     static ResourcesManager* getInstance();
@@ -73,7 +71,8 @@ public:
     void releaseOrgImageTexture();
     engine::Texture2D* getBoxTexture(int id);
     void releaseBoxTexture();
-    engine::Texture2D* getCraftCrTexture();
+    // The held craft event's pictures ("event/<id>_cr.png", "_it.png") or the placeholders.
+    engine::Texture2D* loadCraftDeliverablesTexture();
     void releaseCraftCrTexture();
     engine::Texture2D* loadCraftItemTexture();
     void releaseCraftItemTexture();

@@ -206,6 +206,9 @@ public:
     // The event's information picture, kept until released; null when it has none.
     virtual engine::Texture2D* getEventInfoTexture(const std::string&) { return nullptr; }
     virtual void releaseEventInfoTexture() { }
+    // The held craft event's deliverables and item pictures, or their placeholders.
+    virtual engine::Texture2D* loadCraftDeliverablesTexture() { return nullptr; }
+    virtual engine::Texture2D* loadCraftItemTexture() { return nullptr; }
     // A board object that is a large gimmick (drawn on "gi_big_dummy").
     virtual bool isLargeGimmick(engine::Node*) const { return false; }
     // Starts a boss piece's animation for a mission slot.

@@ -7,6 +7,7 @@ Written whole; run through generate.sh:
     bash tools/content/generate.sh
 """
 import copy
+import json
 import os
 import sys
 
@@ -47,6 +48,56 @@ def pictures(images=("texture/ui_dummy_craft_cr.png", "texture/ui_dummy_craft_it
                       [160, 90, 40, 255]),
             shape_map("ui_dummy_craft_it", images[1], 3 * IT, 2 * IT, [120, 200, 250, 255], it, 3,
                       [40, 90, 150, 255])]
+
+
+# The sample craft event's own pictures (drawn by arttool into event/), laid out cell for cell like
+# the placeholders: products of levels 1-5 over their glows, items 1-3 over their selected looks.
+SAMPLE_EVENT = "cr001"
+ITEM_COLOURS = [[230, 90, 80], [110, 190, 90], [90, 140, 230]]
+
+
+def product_art():
+    shapes = []
+    for n in range(1, 6):
+        x = CR * (n - 1)
+        cx = x + CR / 2
+        shapes.append({"circle": [cx, CR + CR / 2, CR / 2 - 4], "fill": [255, 240, 150, 170]})
+        shapes.append({"circle": [cx, CR + CR / 2, CR / 2 - 18], "fill": [255, 255, 220, 200]})
+        shapes.append({"rect": [x + 10, 70, CR - 20, 8], "radius": 4, "fill": [200, 160, 110, 255]})
+        width = CR - 24
+        for tier in range(n):
+            w = width - tier * 12
+            shapes.append({"rect": [cx - w / 2, 60 - tier * 10, w, 10], "radius": 3,
+                           "fill": [250 - tier * 10, 220 - tier * 25, 200 - tier * 30, 255],
+                           "stroke": [130, 80, 50], "lineWidth": 2})
+        shapes.append({"circle": [cx, 60 - (n - 1) * 10 - 5, 5], "fill": [230, 60, 70, 255]})
+        shapes.append({"text": "Lv%d" % n, "at": [cx, 93], "size": 15, "color": [120, 70, 40, 255],
+                       "align": "center"})
+    return {"width": 5 * CR, "height": 2 * CR, "shapes": shapes}
+
+
+def item_art():
+    shapes = []
+    for n, colour in enumerate(ITEM_COLOURS, 1):
+        cx = IT * (n - 1) + IT / 2
+        for row in (0, 1):
+            cy = IT * row + IT / 2
+            if row:
+                shapes.append({"circle": [cx, cy, IT / 2 - 1], "fill": [255, 230, 90, 255]})
+            shapes.append({"circle": [cx, cy, IT / 2 - 6], "fill": colour + [255], "stroke": [255, 255, 255],
+                           "lineWidth": 3})
+            shapes.append({"text": str(n), "at": [cx, cy + 8], "size": 22, "color": [255, 255, 255, 255],
+                           "align": "center"})
+    return {"width": 3 * IT, "height": 2 * IT, "shapes": shapes}
+
+
+def write_event_art(root):
+    folder = os.path.join(root, "content", "art", "craft")
+    os.makedirs(folder, exist_ok=True)
+    for suffix, art in (("cr", product_art()), ("it", item_art())):
+        with open(os.path.join(folder, "%s_%s.json" % (SAMPLE_EVENT, suffix)), "w", encoding="utf-8") as f:
+            json.dump(art, f, indent=1)
+            f.write("\n")
 
 
 def button_with(pack, extra):
@@ -396,6 +447,7 @@ def main():
     ranking_packs(wnd)
     photo_packs(wnd)
     merge("ui_menu_craft_wnd", wnd, pictures(("ui_menu_craft_wnd_cr.png", "ui_menu_craft_wnd_it.png")))
+    write_event_art(gp.ROOT)
     return 0
 
 

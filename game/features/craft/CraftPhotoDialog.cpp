@@ -9,6 +9,7 @@
 #include "game/api/CraftInfo.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
+#include "game/features/craft/CraftArt.h"
 #include "game/ui/AnimFontData.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
@@ -59,6 +60,7 @@ void CraftPhotoDialog::fillCard(anim::Player* card)
     const FriendData* me = friends != nullptr ? friends->getMyPlayerData() : nullptr;
     style.fontSize = 23;
     style.makeLabelOnPart(card, "systemfont_name", me != nullptr ? me->getUserName() : std::string());
+    craftart::useDeliverablesArt(card);
     CommonUtil::setCraftIcon(card, "ui_ev000_cr1", level);
     if (me != nullptr)
         CommonUtil::setPlayerPicture(

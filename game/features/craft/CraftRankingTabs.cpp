@@ -8,6 +8,7 @@
 #include "game/api/CraftInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/PlayerData.h"
+#include "game/features/craft/CraftArt.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/FeatureDirectory.h"
@@ -355,6 +356,8 @@ void CraftRankResultDialog::initTabs()
 {
     anim::Player* tabPlayer = getTabButtonPlayer();
     for (int item = 1; item <= 3; ++item) {
+        if (tabPlayer != nullptr)
+            craftart::useItemArt(tabPlayer->getPartPlayer(tabButtonOf(item)));
         const std::string page = "dlg_craft_tab_result_" + std::to_string(item);
         makeTab(tabButtonOf(item), page,
             CraftRankResultTab::create(tabPlayer != nullptr ? tabPlayer->getPartPlayer(page) : nullptr, item));

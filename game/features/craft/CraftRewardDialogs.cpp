@@ -6,6 +6,7 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/CraftInfo.h"
 #include "game/api/GameData.h"
+#include "game/features/craft/CraftArt.h"
 #include "game/ui/AnimFontData.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/ListLayer.h"
@@ -92,6 +93,13 @@ _ListDataSource* CraftRewardGetListDialog::makeDataSource()
     return new CraftRewardListDataSource(rewards);
 }
 
+void CraftRewardGetListDialog::onEnter()
+{
+    RewardListBaseDialog::onEnter();
+    if (player != nullptr)
+        craftart::useItemArt(player->getPartPlayer(getListPartName()));
+}
+
 void CraftRewardGetListDialog::opened()
 {
     RewardListBaseDialog::opened();
@@ -144,6 +152,7 @@ bool CraftRankupDialog::initRankup()
         tableView->setBounceable(true);
     const int before = craft != nullptr ? craft->preDeliverablesLevel : 0;
     const int now = craft != nullptr ? craft->deliverablesLevel : 0;
+    craftart::useDeliverablesArt(player);
     CommonUtil::setCraftIcon(player, "ui_ev000_cr1", before);
     CommonUtil::setCraftIcon(player, "ui_ev000_cr2", now);
     CommonUtil::setCraftGlowIcon(player, "ui_ev000_cr2_glow", now);

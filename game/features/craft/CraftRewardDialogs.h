@@ -36,6 +36,7 @@ public:
     std::string getListPartName() const override { return "dlg_craftreward_get"; }
     _ListDataSource* makeDataSource() override;
     bool postsUpdates() const override { return false; }
+    void onEnter() override;
     void opened() override;
 
     std::string eventId;

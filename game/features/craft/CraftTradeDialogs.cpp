@@ -7,6 +7,7 @@
 #include "game/api/CraftInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
+#include "game/features/craft/CraftArt.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FixedDialogs.h"
 #include "game/ui/ListDataSource.h"
@@ -43,6 +44,7 @@ void showNumber(anim::Player* holder, const char* part, int value)
 // One exchange: what is given and got, its button enabled while the source item suffices.
 void drawExchange(anim::Player* row, const EventCraftExchangeMast& exchange)
 {
+    craftart::useItemArt(row);
     CommonUtil::setCraftItemIcon(row, "ui_ev000_item1", exchange.fromCraftItemId);
     CommonUtil::setCraftItemIcon(row, "ui_ev000_item2", exchange.toCraftItemId);
     showNumber(row, "num_set_right_num_2digit_1", exchange.fromAmount);
@@ -142,6 +144,7 @@ void CraftTradeDialog::drawItemCounts()
     anim::Player* holder = player != nullptr ? player->getPartPlayer("dlg_craft_wnd_dlg_craft_trade_1") : nullptr;
     if (holder == nullptr)
         return;
+    craftart::useItemArt(holder);
     const char* parts[] = { "num_set_right_num_4digit_1", "num_set_right_num_4digit_2", "num_set_right_num_4digit_3" };
     for (int item = 1; item <= 3; ++item)
         showNumber(holder, parts[item - 1], std::min(owned(item), kShownCap));
@@ -245,6 +248,7 @@ bool CraftTradeDoneDialog::initWithItem(int craftItemId)
         return false;
     if (anim::Player* holder
         = player != nullptr ? player->getPartPlayer("dlg_craft_wnd_ask_s_dlg_trade__3") : nullptr) {
+        craftart::useItemArt(holder);
         CommonUtil::setCraftItemIcon(holder, "ui_ev000_item2_1", craftItemId);
         showNumber(holder, "num_set_right_num_4digit_1", std::min(owned(craftItemId), kShownCap));
     }

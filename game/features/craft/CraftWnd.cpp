@@ -12,6 +12,7 @@
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/features/craft/CraftArt.h"
 #include "game/features/craft/CraftEntryDialog.h"
 #include "game/features/craft/CraftPhotoDialog.h"
 #include "game/features/craft/CraftRankingTabs.h"
@@ -520,6 +521,7 @@ void CraftWnd::dispCraftCount()
         menuPlayer->setPartVisible(shownPart, false);
         menuPlayer->setPartVisible(otherPart, false);
     }
+    craftart::useDeliverablesArt(menuPlayer);
     CommonUtil::setCraftDeliverableIcon(menuPlayer, level);
     const auto countBases = [this, level](const char* base, const char* complete) {
         const bool max = level >= kMaxLevel;
@@ -542,6 +544,7 @@ void CraftWnd::dispCraftCount()
     } else {
         menuPlayer->setPartVisible("num_set_right_num_5digit_1", false);
     }
+    craftart::useItemArt(menuPlayer);
     dispCraftItemCount();
 }
 
@@ -603,6 +606,7 @@ void CraftWnd::updateMissionButton()
 
 void CraftWnd::onCraftItemCountUpdate()
 {
+    craftart::useItemArt(menuPlayer);
     dispCraftItemCount();
     updateCraftButton();
 }
@@ -701,6 +705,7 @@ void CraftWnd::craft()
     craftEffectPlayer = anim::Player::create();
     craftEffectPlayer->setData(getMenuDataName());
     craftEffectPlayer->play(press, 1);
+    craftart::useItemArt(craftEffectPlayer);
     showNumber(craftEffectPlayer->getPartPlayer("button_craft_act_craft_act_1"), "num_set_right_craft_num_big_3__1",
         getCraftableCount(), 5);
     for (int i = 1; i <= 3; ++i)
@@ -718,6 +723,7 @@ void CraftWnd::craft()
         product->setData(getMenuDataName());
         product->play(glow, 1);
         product->pauseAtFrame(0);
+        craftart::useDeliverablesArt(product);
         CommonUtil::setCraftIcon(product, "ui_deliverables_dummy_1", level);
         CommonUtil::setCraftGlowIcon(product, "ui_craft_cr1_glow", level);
         product->resumeFromFrame(0);

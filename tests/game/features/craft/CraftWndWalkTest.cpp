@@ -138,19 +138,19 @@ protected:
     void holdCraftEvent(int64_t endDate = 0)
     {
         featureroad::HeldEvent event;
-        event.eventId = "cr_walk";
+        event.eventId = "cr001";
         event.type = 18;
         event.endDate = endDate;
         event.tables = R"({"MastEventCraftCondition":[
-            {"eventId":"cr_walk","deliverablesLv":1,"craftItemId":1,"gimmickId":0,"amount":2},
-            {"eventId":"cr_walk","deliverablesLv":1,"craftItemId":2,"gimmickId":0,"amount":3},
-            {"eventId":"cr_walk","deliverablesLv":1,"craftItemId":3,"gimmickId":0,"amount":1}],
+            {"eventId":"cr001","deliverablesLv":1,"craftItemId":1,"gimmickId":0,"amount":2},
+            {"eventId":"cr001","deliverablesLv":1,"craftItemId":2,"gimmickId":0,"amount":3},
+            {"eventId":"cr001","deliverablesLv":1,"craftItemId":3,"gimmickId":0,"amount":1}],
             "MastEventCraftDeliverables":[
-            {"eventId":"cr_walk","deliverablesLv":1,"deliverablesName":"Cake","craftCount":10},
-            {"eventId":"cr_walk","deliverablesLv":2,"deliverablesName":"Big cake","craftCount":20}],
+            {"eventId":"cr001","deliverablesLv":1,"deliverablesName":"Cake","craftCount":10},
+            {"eventId":"cr001","deliverablesLv":2,"deliverablesName":"Big cake","craftCount":20}],
             "MastEventCraftExchange":[
-            {"eventId":"cr_walk","index":1,"fromCraftItemId":1,"toCraftItemId":2,"fromAmount":1,"toAmount":2,"dispOrder":2},
-            {"eventId":"cr_walk","index":2,"fromCraftItemId":3,"toCraftItemId":1,"fromAmount":5,"toAmount":1,"dispOrder":1}]})";
+            {"eventId":"cr001","index":1,"fromCraftItemId":1,"toCraftItemId":2,"fromAmount":1,"toAmount":2,"dispOrder":2},
+            {"eventId":"cr001","index":2,"fromCraftItemId":3,"toCraftItemId":1,"fromAmount":5,"toAmount":1,"dispOrder":1}]})";
         std::string error;
         ASSERT_TRUE(featureroad::holdEvent(GameManager::getInstance()->getHttpInfo()->getServer(), event, error))
             << error;
@@ -208,7 +208,7 @@ TEST_F(CraftWalk, JoinThenCraftByTouches)
     goToCraftMap();
     ASSERT_TRUE(runUntil([this] { return builtCraftMap() != nullptr; }, 1200)) << "the map before joining";
     CraftWnd* before = builtCraftMap();
-    EXPECT_EQ(before->getWindowEventId(), "cr_walk");
+    EXPECT_EQ(before->getWindowEventId(), "cr001");
     EXPECT_EQ(before->getCraftPlayStatus(), CraftInfo::kNotJoined);
     EXPECT_EQ(before->getCraftButton(), nullptr) << "no craft button before joining";
     shot("status1_before_joining");
