@@ -392,11 +392,25 @@ def ranking_packs(packs):
                       "notice": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 7, "scaleY": 2}}}]})
     packs.append(holder_pack("craft_tab_page", list_area(580, 560, 240)))
     flare = image("eff_flare_rot_craft_eff_flare_rot_craft_1", "dot/dot", 0, 0, scaleX=10, scaleY=10, opacity=90)
-    packs.append(button_with("btn_craft_tab", [flare, image("ui_item", "ui_dummy_craft_it/ui_item1", 0, 0)]))
-    tabs = [instance_at("button_craft_tab_%s" % t, "btn_craft_tab/std", BUTTON_FRAMES, -200 + 200 * i, 360,
+    for i, t in enumerate("abc"):
+        packs.append(button_with("btn_craft_tab_%s" % t, [copy.deepcopy(flare),
+                                                          image("ui_item", "ui_dummy_craft_it/ui_item%d" % (i + 1), 0, 0)]))
+    tabs = [instance_at("button_craft_tab_%s" % t, "btn_craft_tab_%s/std" % t, BUTTON_FRAMES, -200 + 200 * i, 360,
                         scaleX=0.5, scaleY=0.8) for i, t in enumerate("abc")]
     pages = [holder_at("dlg_craft_tab_result_%d" % n, 0, 0, holder="craft_tab_page") for n in range(1, 4)]
     dialog(packs, "anm_dlg_craft_cnt_result", [("dlg_craft_cnt_result", "dlg_craft_cnt_result", tabs + pages)],
+           ["button_common_close2_1"], body=(10, 13), own_at=(0, -390))
+    # The running event's count ranking (tabs, live pages, its reward table and help buttons) and the
+    # reward table's own dialog (tabs over the reward pages).
+    packs.append(holder_pack("craft_tab_reward", []))
+    live = [holder_at("dlg_craft_tab_ranking_%d" % n, 0, 0, holder="craft_tab_page") for n in range(1, 4)]
+    helps = [button("button_craft_rankreward", -200, -390), button("button_all_event_tuto_2", 200, -390)]
+    helps[0][1].update({"scaleX": 0.4, "scaleY": 0.6})
+    helps[1][1].update({"scaleX": 0.4, "scaleY": 0.6})
+    rewards = [holder_at("dlg_craft_tab_rankreward_%s" % t, 0, 0, holder="craft_tab_reward") for t in "abc"]
+    dialog(packs, "anm_dlg_craft_cnt_ranking", [
+        ("dlg_craft_cnt_ranking", "dlg_craft_cnt_ranking", copy.deepcopy(tabs) + live + helps),
+        ("dlg_craft_cnt_reward", "dlg_craft_cnt_reward", copy.deepcopy(tabs) + rewards)],
            ["button_common_close2_1"], body=(10, 13), own_at=(0, -390))
     table = []
     for r in range(1, 5):

@@ -1,6 +1,7 @@
 #include "game/features/craft/CraftFeature.h"
 
 #include "game/api/CraftInfo.h"
+#include "game/features/craft/CraftCntRankingDialog.h"
 #include "game/features/craft/CraftEntryDialog.h"
 #include "game/features/craft/CraftRankingTabs.h"
 #include "game/features/craft/CraftWnd.h"
@@ -68,6 +69,10 @@ void registerCraftFeature(feature::FeatureHost& host)
         &host.keep(std::make_unique<CraftRewardRows>()), { "hasCraftEvent", "getCraftRankingRewardList" });
     host.registerDialog(
         "CraftEntryDialog", [](const engine::ValueMap&) -> BaseDialog* { return CraftEntryDialog::create(); });
+    host.registerDialog("CraftCntRankingDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        const auto tab = args.find("tab");
+        return CraftCntRankingDialog::create(tab != args.end() ? tab->second.asInt() : 1);
+    });
     // The pages the rankings' craft tab dialogs host, one per craft item.
     feature::registerPage(
         host, "CraftRankingTab", [](anim::Player* page, const engine::ValueMap& args) -> TabSubLayer* {

@@ -9,6 +9,7 @@
 #include "game/api/CraftInfo.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/HttpInfo.h"
 #include "game/features/craft/CraftArt.h"
 #include "game/ui/AnimFontData.h"
 #include "game/ui/CommonDialog.h"
@@ -95,6 +96,11 @@ bool CraftPhotoDialog::init()
             saveImage(nullptr);
     });
     makeImage();
+    eventManager.add_SNS_ResultEventListener([](bool succeeded) {
+        if (succeeded)
+            if (HttpInfo* http = HttpInfo::getInstance())
+                http->reqShareNameCard();
+    });
     return true;
 }
 

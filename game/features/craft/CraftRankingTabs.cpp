@@ -307,6 +307,24 @@ bool CraftRankRewardTab::initWithPlayer(anim::Player* page, int craftItemId_)
 
 // --- the result dialog -------------------------------------------------------------------------
 
+void craftrows::openRankedProfile(BaseWnd& over, const std::string& playerId)
+{
+    BaseDialog* profile = nullptr;
+    engine::ValueMap args;
+    args["playerId"] = engine::Value(playerId);
+    if (isOwn(playerId)) {
+        profile = createFeatureDialog("ProfileDialog");
+    } else if (const CraftTeamPlayerData* member = memberOf(playerId)) {
+        const int status = member->getFriendStatus();
+        profile = createFeatureDialog(status == 2 ? "ProfileFriendDialog"
+                : status == 1 || status == 4      ? "ProfileOtherCraftDialog"
+                                                  : "ProfileOtherDialog",
+            args);
+    }
+    if (profile != nullptr)
+        over.openDialogIfActive(profile, nullptr);
+}
+
 const char* CraftRankResultDialog::tabButtonOf(int craftItemId)
 {
     return craftItemId == 2 ? "button_craft_tab_b" : craftItemId == 3 ? "button_craft_tab_c" : "button_craft_tab_a";
@@ -332,22 +350,8 @@ bool CraftRankResultDialog::init()
             for (const CraftRankingData& row : data.craftRankingDataList)
                 if (isOwn(row.playerId))
                     ownTab = data.craftItemId;
-    eventManager.addProfileDialogEventListener([this](const std::string& playerId) {
-        BaseDialog* profile = nullptr;
-        engine::ValueMap args;
-        args["playerId"] = engine::Value(playerId);
-        if (isOwn(playerId)) {
-            profile = createFeatureDialog("ProfileDialog");
-        } else if (const CraftTeamPlayerData* member = memberOf(playerId)) {
-            const int status = member->getFriendStatus();
-            profile = createFeatureDialog(status == 2 ? "ProfileFriendDialog"
-                    : status == 1 || status == 4      ? "ProfileOtherCraftDialog"
-                                                      : "ProfileOtherDialog",
-                args);
-        }
-        if (profile != nullptr)
-            openDialogIfActive(profile, nullptr);
-    });
+    eventManager.addProfileDialogEventListener(
+        [this](const std::string& playerId) { craftrows::openRankedProfile(*this, playerId); });
     initTabs();
     return true;
 }

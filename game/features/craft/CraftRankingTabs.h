@@ -35,6 +35,10 @@ struct RowLook {
 RowLook lookOf(
     const CraftRankingData& row, const CraftTeamPlayerData* member, bool result, const std::string& deletedName);
 
+// The profile of a ranked player over a ranking dialog (own, friend, offered or other), while
+// that dialog takes touches; nothing for a player the team does not know.
+void openRankedProfile(BaseWnd& over, const std::string& playerId);
+
 } // namespace craftrows
 
 class CraftRankingTab : public TabSubLayer, public engine::extension::TableViewDelegate {

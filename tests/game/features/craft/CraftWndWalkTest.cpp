@@ -6,14 +6,17 @@
 #include "engine/core/CCClock.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/renderer/CCTextureCache.h"
 #include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
 #include "game/api/FriendInfo.h"
+#include "game/api/GameData.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
+#include "game/features/craft/CraftCntRankingDialog.h"
 #include "game/features/craft/CraftEntryDialog.h"
 #include "game/features/craft/CraftPhotoDialog.h"
 #include "game/features/craft/CraftRankingTabs.h"
@@ -21,11 +24,14 @@
 #include "game/features/craft/CraftTeamDialogs.h"
 #include "game/features/craft/CraftTradeDialogs.h"
 #include "game/features/craft/CraftWnd.h"
+#include "game/features/profile/ProfileDialogs.h"
 #include "game/ui/CommonDialog.h"
+#include "game/ui/EventManager.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FeaturePages.h"
 #include "game/ui/FeatureScenes.h"
 #include "game/ui/FixedDialogs.h"
+#include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
 #include "game/ui/UiRoles.h"
 #include "tests/support/TempDir.h"
@@ -122,8 +128,12 @@ protected:
     {
     }
 
+    // As the map's event button does before the craft map opens.
     void goToCraftMap()
     {
+        GameData::getInstance()->setEventId(CraftInfo::getInstance()->getHeldCraftEvent()
+                ? CraftInfo::getInstance()->getHeldCraftEvent()->eventId
+                : std::string("ev000"));
         GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, 5);
     }
     // The craft map once built and taking touches, in that play status when one is given.
@@ -150,7 +160,14 @@ protected:
             {"eventId":"cr001","deliverablesLv":2,"deliverablesName":"Big cake","craftCount":20}],
             "MastEventCraftExchange":[
             {"eventId":"cr001","index":1,"fromCraftItemId":1,"toCraftItemId":2,"fromAmount":1,"toAmount":2,"dispOrder":2},
-            {"eventId":"cr001","index":2,"fromCraftItemId":3,"toCraftItemId":1,"fromAmount":5,"toAmount":1,"dispOrder":1}]})";
+            {"eventId":"cr001","index":2,"fromCraftItemId":3,"toCraftItemId":1,"fromAmount":5,"toAmount":1,"dispOrder":1}],
+            "MastEventCraftRankingReward":[
+            {"eventId":"cr001","craftItemId":1,"rankDispOrder":1,"rewardDispOrder":1,"commodityId":101,"paramId":0,
+             "amount":5,"dispRankFrom":1,"dispRankTo":1},
+            {"eventId":"cr001","craftItemId":1,"rankDispOrder":2,"rewardDispOrder":1,"commodityId":101,"paramId":0,
+             "amount":3,"dispRankFrom":2,"dispRankTo":2},
+            {"eventId":"cr001","craftItemId":1,"rankDispOrder":4,"rewardDispOrder":1,"commodityId":101,"paramId":0,
+             "amount":1,"dispRankFrom":4,"dispRankTo":10}]})";
         std::string error;
         ASSERT_TRUE(featureroad::holdEvent(GameManager::getInstance()->getHttpInfo()->getServer(), event, error))
             << error;
@@ -167,6 +184,22 @@ protected:
     }
     static std::string ownId() { return ClientState::getInstance()->getPlayerData()->getPlayerId(); }
     bool activeDialog(BaseWnd* dialog) const { return dialog != nullptr && dialog->isActive(); }
+    // Taps a part of one row of a list where a finger would.
+    bool tapRowPart(anim::Player* row, const std::string& part)
+    {
+        anim::CustomSprite* sprite = row != nullptr ? row->getPart(part) : nullptr;
+        if (sprite == nullptr)
+            return false;
+        const engine::Vec2 at = screenPointOf(sprite);
+        tapAt(at.x, at.y);
+        runUntil([] { return false; }, 30);
+        return true;
+    }
+    // Closes the profile on top by touch; false when none shows.
+    bool closeProfile()
+    {
+        return tapPart("button_common_close2_1") || tapPart("button_common_close") || tapPart("button_common_close_1");
+    }
     static int askedCount(const featureroad::ScriptedAnswers& answers, const std::string& path)
     {
         return static_cast<int>(std::count(answers.asked().begin(), answers.asked().end(), path));
@@ -193,6 +226,36 @@ TEST_F(CraftWalk, TheRealRoadWithoutACraftHandlerEndsAtTheTitle)
     ASSERT_TRUE(runUntil([this] { return apptest::findTitleWindow(director->getRunningScene()) != nullptr; }, 1200))
         << "back at the title";
     EXPECT_EQ(find<CommonDialog>(), nullptr) << "one dialog only";
+}
+
+// The held event's own product and item pictures when it has them, else the placeholders.
+TEST_F(CraftWalk, TheHeldEventsOwnPicturesOrThePlaceholders)
+{
+    launch();
+    uirole::IconServices* icons = uirole::iconServices();
+    ASSERT_NE(icons, nullptr);
+    engine::TextureCache* cache = director->getTextureCache();
+    CraftInfo* craft = CraftInfo::getInstance();
+    const struct {
+        const char* eventId;
+        const char* product;
+        const char* items;
+    } cases[] = {
+        { "cr001", "event/cr001_cr.png", "event/cr001_it.png" },
+        { "cr404", "ui/texture/ui_dummy_craft_cr.png", "ui/texture/ui_dummy_craft_it.png" }, // none of its own
+        { nullptr, "ui/texture/ui_dummy_craft_cr.png", "ui/texture/ui_dummy_craft_it.png" }, // none held
+    };
+    for (const auto& c : cases) {
+        if (c.eventId != nullptr)
+            craft->heldCraftEventOverride = CraftInfo::HeldCraftEvent { c.eventId, 0, 0 };
+        else
+            craft->heldCraftEventOverride.reset();
+        const std::string held = c.eventId != nullptr ? c.eventId : "none";
+        engine::Texture2D* product = icons->loadCraftDeliverablesTexture();
+        ASSERT_NE(product, nullptr) << held;
+        EXPECT_EQ(product, cache->addImage(c.product)) << held;
+        EXPECT_EQ(icons->loadCraftItemTexture(), cache->addImage(c.items)) << held;
+    }
 }
 
 // A craft event from a test master document and scripted craft answers: the map before joining,
@@ -282,6 +345,10 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
     answers.script(kCraftInfoPath,
         R"({"dispStatus":0,"teamId":7,"deliverablesLevel":1,"teamCraftCount":3,
         "playerCraftItemList":[{"craftItemId":1,"amount":1},{"craftItemId":2,"amount":1},{"craftItemId":3,"amount":1}],
+        "craftRankingList":[{"craftItemId":1,"craftItemCountRankingList":[{"playerId":"p_aki","rank":1,"amount":12}]},
+            {"craftItemId":2,"craftItemCountRankingList":[{"playerId":"p_aki","rank":1,"amount":30},
+            {"playerId":")"
+            + ownId() + R"(","rank":2,"amount":20}]}],
         "craftMessagePlayerList":[{"playerId":")"
             + ownId() + R"("},{"playerId":"p_aki"}],"craftTeamPlayerList":)" + team + "}");
     goToCraftMap();
@@ -293,6 +360,45 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
             banner = banner || shown->getPlayAnimeKey() == "anm_craft_notice_play/notice_play_1";
     EXPECT_TRUE(banner) << "the banner of one name";
     shot("status2_team_banner");
+
+    // The running ranking opens on the item the player is ranked in; another tab shows the flare
+    // on that one; a member's picture opens the profile; the reward table opens on the shown item.
+    ASSERT_TRUE(tapPart("button_footer_craft"));
+    ASSERT_TRUE(runUntil([this] { return activeDialog(find<CraftCntRankingDialog>()); })) << "the count ranking";
+    CraftCntRankingDialog* counts = find<CraftCntRankingDialog>();
+    EXPECT_EQ(counts->ownItemId, 2);
+    EXPECT_EQ(counts->shownItemId, 2) << "opened on the own item, not the item 1 it was given";
+    const auto flareOn = [counts](const char* tab) {
+        anim::Player* face = counts->getTabButtonPlayer()->getPartPlayer(tab);
+        anim::CustomSprite* flare = face != nullptr ? face->getPart("eff_flare_rot_craft_eff_flare_rot_craft_1") : nullptr;
+        return flare != nullptr && flare->isVisible();
+    };
+    EXPECT_FALSE(flareOn("button_craft_tab_b"));
+    shot("count_ranking");
+    ASSERT_TRUE(tapPart("button_craft_tab_a"));
+    EXPECT_EQ(counts->shownItemId, 1);
+    EXPECT_TRUE(flareOn("button_craft_tab_b")) << "the own item's tab marked";
+    EXPECT_FALSE(flareOn("button_craft_tab_a"));
+    shot("count_ranking_item1_flare");
+    auto* itemOne = dynamic_cast<CraftRankingTab*>(counts->tabs["button_craft_tab_a"]);
+    ASSERT_NE(itemOne, nullptr);
+    ASSERT_NE(itemOne->list, nullptr);
+    ASSERT_TRUE(tapRowPart(getPlayerChild(itemOne->list->cellAtIndex(0)), "button_dummy_prof_icon"));
+    ASSERT_TRUE(runUntil([this] { return activeDialog(find<ProfileOtherCraftDialog>()); }))
+        << "Aki's profile: an offer may be sent";
+    shot("count_ranking_profile");
+    ASSERT_TRUE(closeProfile());
+    ASSERT_TRUE(runUntil([counts] { return counts->isActive(); }));
+    ASSERT_TRUE(tapPart("button_craft_rankreward"));
+    ASSERT_TRUE(runUntil([this] { return activeDialog(find<CraftRankingRewardDialog>()); })) << "the reward table";
+    CraftRankingRewardDialog* table = find<CraftRankingRewardDialog>();
+    EXPECT_EQ(table->initialItemId, 1);
+    EXPECT_NE(dynamic_cast<CraftRankRewardTab*>(table->tabs["button_craft_tab_a"]), nullptr);
+    shot("count_ranking_rewards");
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this, counts] { return find<CraftRankingRewardDialog>() == nullptr && counts->isActive(); }));
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return builtCraftMap(CraftInfo::kPlaying) != nullptr; }));
 
     // The trade: the exchanges in display order, the one whose source item falls short disabled.
     ASSERT_TRUE(tapPart("button_craft_trade"));
@@ -336,6 +442,13 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
     EXPECT_EQ(cheer->getMemberIds(), (std::vector<std::string> { "p_aki", ownId(), "p_bo" }))
         << "most recently cheered first";
     shot("cheer_list");
+    // Aki's picture: not a friend, so the craft profile with its offer.
+    ASSERT_TRUE(tapRowPart(cheer->getCellPlayer(cheer->rowOf("p_aki")), "button_dummy_prof_icon"));
+    ASSERT_TRUE(runUntil([this] { return activeDialog(find<ProfileOtherCraftDialog>()); }))
+        << "a non-friend's profile from the cheer list";
+    shot("cheer_profile");
+    ASSERT_TRUE(closeProfile());
+    ASSERT_TRUE(runUntil([cheer] { return cheer->isActive(); }));
 
     // Friend offers to Aki: a changed friend list sends nothing and records nothing; only a
     // success records the offer.
@@ -447,6 +560,14 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
     EXPECT_EQ((byteAt(20) << 24) | (byteAt(21) << 16) | (byteAt(22) << 8) | byteAt(23), 750) << "height";
     EXPECT_EQ(byteAt(25), 2) << "colour without alpha";
     shot("photo");
+    // A share that went out is reported by a request that sends nothing; the card takes touches
+    // again after its second.
+    const size_t askedBeforeShare = answers.asked().size();
+    ASSERT_TRUE(tapPart("button_share_share_other", 1));
+    EXPECT_FALSE(photo->isActive());
+    EventManager::dispatch_SNS_ResultEvent(true);
+    ASSERT_TRUE(runUntil([photo] { return photo->isActive(); }, 180));
+    EXPECT_EQ(answers.asked().size(), askedBeforeShare);
     {
         testsupport::TempDir pictures;
         ScopedEnvironment homeVar("HOME", pictures.path().string());
