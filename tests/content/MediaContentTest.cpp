@@ -167,6 +167,22 @@ bool decodeImage(const std::filesystem::path& path, int& width, int& height)
     return ok;
 }
 
+// An event's own craft pictures stand in for the placeholders cell for cell, so they share their size.
+TEST(MediaContent, TheSampleCraftEventsPicturesMatchThePlaceholders)
+{
+    const std::pair<const char*, const char*> pairs[] = {
+        { "event/cr001_cr.png", "ui/texture/ui_dummy_craft_cr.png" },
+        { "event/cr001_it.png", "ui/texture/ui_dummy_craft_it.png" },
+    };
+    for (const auto& [own, placeholder] : pairs) {
+        int w = 0, h = 0, pw = 0, ph = 0;
+        ASSERT_TRUE(decodeImage(resources() / own, w, h)) << own;
+        ASSERT_TRUE(decodeImage(resources() / placeholder, pw, ph)) << placeholder;
+        EXPECT_EQ(w, pw) << own;
+        EXPECT_EQ(h, ph) << own;
+    }
+}
+
 TEST(MediaContent, PicturesAndSheetsHoldTheirFrames)
 {
     for (const char* picture : { "logo_tev_lin.png", "dummy.png" }) {

@@ -68,14 +68,7 @@ void CraftRankingBaseDialog::useTabButtons(const std::string& layoutPart)
 
 CraftCntRankingDialog* CraftCntRankingDialog::create(int craftItemId)
 {
-    return makeDialogWith<CraftCntRankingDialog>(
-        [craftItemId](CraftCntRankingDialog* dialog) { return dialog->initWithItem(craftItemId); });
-}
-
-bool CraftCntRankingDialog::initWithItem(int craftItemId)
-{
-    initialItemId = craftItemId;
-    return init();
+    return createWithItem<CraftCntRankingDialog>(craftItemId);
 }
 
 bool CraftCntRankingDialog::init()
@@ -135,14 +128,7 @@ void CraftCntRankingDialog::selectTab(const std::string& name)
 
 CraftRankingRewardDialog* CraftRankingRewardDialog::create(int craftItemId)
 {
-    return makeDialogWith<CraftRankingRewardDialog>(
-        [craftItemId](CraftRankingRewardDialog* dialog) { return dialog->initWithItem(craftItemId); });
-}
-
-bool CraftRankingRewardDialog::initWithItem(int craftItemId)
-{
-    initialItemId = craftItemId;
-    return init();
+    return createWithItem<CraftRankingRewardDialog>(craftItemId);
 }
 
 bool CraftRankingRewardDialog::init()

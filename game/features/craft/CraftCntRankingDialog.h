@@ -18,8 +18,17 @@ public:
     // Craft item id → its tab button, shared by both dialogs.
     static const std::map<int, std::string>& tabTable();
 
+    int initialItemId = 1;
+
 protected:
     CraftRankingBaseDialog() = default;
+    template <class Dialog> static Dialog* createWithItem(int craftItemId)
+    {
+        return makeDialogWith<Dialog>([craftItemId](Dialog* dialog) {
+            dialog->initialItemId = craftItemId;
+            return dialog->init();
+        });
+    }
     // The tab buttons on the layout part draw the event's item picture.
     void useTabButtons(const std::string& layoutPart);
 };
@@ -33,16 +42,12 @@ public:
     void selectTab(const std::string& name) override;
     [[nodiscard]] bool init() override;
 
-    int initialItemId = 1;
     int shownItemId = 1;
     // The item whose ranking holds the own player; 0 for none.
     int ownItemId = 0;
 
 protected:
     CraftCntRankingDialog() = default;
-
-private:
-    [[nodiscard]] bool initWithItem(int craftItemId);
 };
 
 class CraftRankingRewardDialog : public CraftRankingBaseDialog {
@@ -53,11 +58,6 @@ public:
     void initTabs() override;
     [[nodiscard]] bool init() override;
 
-    int initialItemId = 1;
-
 protected:
     CraftRankingRewardDialog() = default;
-
-private:
-    [[nodiscard]] bool initWithItem(int craftItemId);
 };
