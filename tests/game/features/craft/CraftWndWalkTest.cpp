@@ -25,6 +25,7 @@
 #include "game/features/craft/CraftTradeDialogs.h"
 #include "game/features/craft/CraftWnd.h"
 #include "game/features/profile/ProfileDialogs.h"
+#include "game/features/tutorial/EventTutorialPages.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/FeatureDirectory.h"
@@ -195,8 +196,8 @@ protected:
         runUntil([] { return false; }, 30);
         return true;
     }
-    // Closes the profile on top by touch; false when none shows.
-    bool closeProfile()
+    // Closes the dialog on top (a profile or help) by touch; false when none shows.
+    bool closeTopDialog()
     {
         return tapPart("button_common_close2_1") || tapPart("button_common_close") || tapPart("button_common_close_1");
     }
@@ -387,7 +388,7 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
     ASSERT_TRUE(runUntil([this] { return activeDialog(find<ProfileOtherCraftDialog>()); }))
         << "Aki's profile: an offer may be sent";
     shot("count_ranking_profile");
-    ASSERT_TRUE(closeProfile());
+    ASSERT_TRUE(closeTopDialog());
     ASSERT_TRUE(runUntil([counts] { return counts->isActive(); }));
     ASSERT_TRUE(tapPart("button_craft_rankreward"));
     ASSERT_TRUE(runUntil([this] { return activeDialog(find<CraftRankingRewardDialog>()); })) << "the reward table";
@@ -397,6 +398,11 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
     shot("count_ranking_rewards");
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this, counts] { return find<CraftRankingRewardDialog>() == nullptr && counts->isActive(); }));
+    ASSERT_TRUE(tapPart("button_all_event_tuto_2"));
+    ASSERT_TRUE(runUntil([this] { return activeDialog(find<CraftTutorialPageDialog>()); })) << "the craft help";
+    shot("count_ranking_help");
+    ASSERT_TRUE(closeTopDialog());
+    ASSERT_TRUE(runUntil([this, counts] { return find<CraftTutorialPageDialog>() == nullptr && counts->isActive(); }));
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this] { return builtCraftMap(CraftInfo::kPlaying) != nullptr; }));
 
@@ -447,7 +453,7 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
     ASSERT_TRUE(runUntil([this] { return activeDialog(find<ProfileOtherCraftDialog>()); }))
         << "a non-friend's profile from the cheer list";
     shot("cheer_profile");
-    ASSERT_TRUE(closeProfile());
+    ASSERT_TRUE(closeTopDialog());
     ASSERT_TRUE(runUntil([cheer] { return cheer->isActive(); }));
 
     // Friend offers to Aki: a changed friend list sends nothing and records nothing; only a
