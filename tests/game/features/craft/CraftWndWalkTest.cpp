@@ -346,7 +346,9 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
     answers.script(kCraftInfoPath,
         R"({"dispStatus":0,"teamId":7,"deliverablesLevel":1,"teamCraftCount":3,
         "playerCraftItemList":[{"craftItemId":1,"amount":1},{"craftItemId":2,"amount":1},{"craftItemId":3,"amount":1}],
-        "craftRankingList":[{"craftItemId":1,"craftItemCountRankingList":[{"playerId":"p_aki","rank":1,"amount":12}]},
+        "craftRankingList":[{"craftItemId":1,"craftItemCountRankingList":[{"playerId":"p_aki","rank":1,"amount":12},
+            {"playerId":")"
+            + ownId() + R"(","rank":2,"amount":7}]},
             {"craftItemId":2,"craftItemCountRankingList":[{"playerId":"p_aki","rank":1,"amount":30},
             {"playerId":")"
             + ownId() + R"(","rank":2,"amount":20}]}],
@@ -367,7 +369,7 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
     ASSERT_TRUE(tapPart("button_footer_craft"));
     ASSERT_TRUE(runUntil([this] { return activeDialog(find<CraftCntRankingDialog>()); })) << "the count ranking";
     CraftCntRankingDialog* counts = find<CraftCntRankingDialog>();
-    EXPECT_EQ(counts->ownItemId, 2);
+    EXPECT_EQ(counts->ownItemId, 2) << "ranked in items 1 and 2: the later";
     EXPECT_EQ(counts->shownItemId, 2) << "opened on the own item, not the item 1 it was given";
     const auto flareOn = [counts](const char* tab) {
         anim::Player* face = counts->getTabButtonPlayer()->getPartPlayer(tab);
@@ -395,6 +397,11 @@ TEST_F(CraftWalk, TradeCheerThenTheEndsRewardsAndMembersByTouches)
     CraftRankingRewardDialog* table = find<CraftRankingRewardDialog>();
     EXPECT_EQ(table->initialItemId, 1);
     EXPECT_NE(dynamic_cast<CraftRankRewardTab*>(table->tabs["button_craft_tab_a"]), nullptr);
+    for (const char* tab : { "button_craft_tab_a", "button_craft_tab_b", "button_craft_tab_c" }) {
+        anim::Player* face = table->getTabButtonPlayer()->getPartPlayer(tab);
+        anim::CustomSprite* flare = face != nullptr ? face->getPart("eff_flare_rot_craft_eff_flare_rot_craft_1") : nullptr;
+        EXPECT_TRUE(flare == nullptr || !flare->isVisible()) << tab << ": the reward table marks no tab";
+    }
     shot("count_ranking_rewards");
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this, counts] { return find<CraftRankingRewardDialog>() == nullptr && counts->isActive(); }));
