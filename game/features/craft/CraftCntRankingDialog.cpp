@@ -64,6 +64,17 @@ void CraftRankingBaseDialog::useTabButtons(const std::string& layoutPart)
         craftart::useItemArt(tabButtonPlayer->getPartPlayer(button));
 }
 
+template <class Page> void CraftRankingBaseDialog::makeItemTabs(std::string (*pageOf)(int), int first)
+{
+    anim::Player* tabPlayer = getTabButtonPlayer();
+    for (const auto& [item, button] : tabTable()) {
+        const std::string page = pageOf(item);
+        makeTab(button, page, Page::create(tabPlayer != nullptr ? tabPlayer->getPartPlayer(page) : nullptr, item));
+    }
+    const auto tab = tabTable().find(first);
+    selectTab(tab != tabTable().end() ? tab->second : tabTable().begin()->second);
+}
+
 // --- the count ranking -------------------------------------------------------------------------
 
 CraftCntRankingDialog* CraftCntRankingDialog::create(int craftItemId)
@@ -101,15 +112,7 @@ bool CraftCntRankingDialog::init()
 
 void CraftCntRankingDialog::initTabs()
 {
-    anim::Player* tabPlayer = getTabButtonPlayer();
-    for (const auto& [item, button] : tabTable()) {
-        const std::string page = rankingPageOf(item);
-        makeTab(button, page,
-            CraftRankingTab::create(tabPlayer != nullptr ? tabPlayer->getPartPlayer(page) : nullptr, item));
-    }
-    const int first = ownItemId != 0 ? ownItemId : initialItemId;
-    const auto tab = tabTable().find(first);
-    selectTab(tab != tabTable().end() ? tab->second : tabTable().begin()->second);
+    makeItemTabs<CraftRankingTab>(rankingPageOf, ownItemId != 0 ? ownItemId : initialItemId);
 }
 
 void CraftCntRankingDialog::selectTab(const std::string& name)
@@ -146,12 +149,5 @@ bool CraftRankingRewardDialog::init()
 
 void CraftRankingRewardDialog::initTabs()
 {
-    anim::Player* tabPlayer = getTabButtonPlayer();
-    for (const auto& [item, button] : tabTable()) {
-        const std::string page = rewardPageOf(item);
-        makeTab(button, page,
-            CraftRankRewardTab::create(tabPlayer != nullptr ? tabPlayer->getPartPlayer(page) : nullptr, item));
-    }
-    const auto tab = tabTable().find(initialItemId);
-    selectTab(tab != tabTable().end() ? tab->second : tabTable().begin()->second);
+    makeItemTabs<CraftRankRewardTab>(rewardPageOf, initialItemId);
 }

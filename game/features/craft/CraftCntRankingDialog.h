@@ -31,6 +31,8 @@ protected:
     }
     // The tab buttons on the layout part draw the event's item picture.
     void useTabButtons(const std::string& layoutPart);
+    // A page per craft item on the parts `pageOf` names; the tab of `first` (else item 1's) shown.
+    template <class Page> void makeItemTabs(std::string (*pageOf)(int), int first);
 };
 
 class CraftCntRankingDialog : public CraftRankingBaseDialog {
