@@ -144,6 +144,11 @@ TEST_F(BoardThrow, EveryAnswerEndsItsThrowWithTheStepsOfItsSquaresInOrder)
         { "no die rolled: nothing happens", 5, R"("blockId":5)", 5, {}, -1 },
         { "a die far past the board places the icon", 5,
             R"("blockId":9,"diceResult":1000000,"isPassingGoal":0,"blockTypeResult":5)", 9, {}, 0 },
+        // Numbers at the ends of int: the walk's bound must not wrap into a walk of billions.
+        { "a square far below the board places the icon", 10,
+            R"("blockId":-2147483648,"diceResult":9,"isPassingGoal":0,"blockTypeResult":5)", -2147483647 - 1, {}, 0 },
+        { "the largest die places the icon", 5,
+            R"("blockId":9,"diceResult":2147483647,"isPassingGoal":0,"blockTypeResult":5)", 9, {}, 0 },
         { "a letter drawn on a random square, then its points", 1,
             R"("blockId":10,"diceResult":9,"isPassingGoal":0,"blockTypeResult":0,"randomBlockTypeResult":7,)"
             R"("randomBlockId":9,"sugorokuRewardList":[{"rewardType":1,"commodityId":7010,"paramId":0,"amount":5}])",
