@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (board->isClosing() || closedWith.has_value()) {
             check(board->getCloseResult() == static_cast<EResultCode>(409));
             ended = true;
-        } else if (BaseDialog* dialog = fuzzdialogs::topDialog(board)) {
+        } else if (BaseDialog* dialog = featureroad::topDialogBelow(board)) {
             if (dialog->isActive())
                 dialog->close(closeCode);
         } else if (t.presenter.opened > errorsBefore || (board->isActive() && !board->isRolling() && i > 5)) {

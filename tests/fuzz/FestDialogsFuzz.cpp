@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         t.step();
         if (t.presenter.opened > errorsBefore || t.mapWay.taken > mapWaysBefore) {
             ended = true;
-        } else if (BaseDialog* over = fuzzdialogs::topDialog(root); over != nullptr && over != dialog) {
+        } else if (BaseDialog* over = featureroad::topDialogBelow(root); over != nullptr && over != dialog) {
             if (over->isActive())
                 over->close(closeCode);
         } else if (dialog->isActive() && (missions || static_cast<FestRankUpDialog*>(dialog)->isMotionDone())) {

@@ -20,9 +20,9 @@
 #include "game/server/ServerRequest.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/FeatureDirectory.h"
-#include "game/ui/LoadingDialog.h"
 #include "game/ui/UiFrameRoles.h"
 #include "tests/fuzz/FuzzApiClient.h"
+#include "tests/support/features/TopDialog.h"
 
 #include <rapidjson/document.h>
 
@@ -81,20 +81,6 @@ inline std::filesystem::path resourcesDir(const char* probe)
             return dir;
     std::fprintf(stderr, "fuzz: no built content with %s found; the windows have no art\n", probe);
     return candidates.front();
-}
-
-// The top-most dialog below a node that is not closing (the loading cover aside); null if none.
-inline BaseDialog* topDialog(engine::Node* node)
-{
-    BaseDialog* found = nullptr;
-    for (engine::Node* child : node->getChildren()) {
-        if (auto* dialog = dynamic_cast<BaseDialog*>(child);
-            dialog != nullptr && !dialog->isClosing() && dynamic_cast<LoadingDialog*>(dialog) == nullptr)
-            found = dialog;
-        if (BaseDialog* deeper = topDialog(child))
-            found = deeper;
-    }
-    return found;
 }
 
 struct Host : FuzzApiClient {

@@ -11,11 +11,11 @@
 #include "game/features/boardgame/SugorokuListDialogs.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/FixedDialogs.h"
-#include "game/ui/LoadingDialog.h"
 #include "tests/game/features/boardgame/BoardGameFixture.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/HeldEvent.h"
 #include "tests/support/features/ScriptedAnswers.h"
+#include "tests/support/features/TopDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ protected:
             frames.step();
             if (board->isClosing())
                 break;
-            if (BaseDialog* dialog = topDialog(board)) {
+            if (BaseDialog* dialog = featureroad::topDialogBelow(board)) {
                 if (dialog->isActive()) {
                     seen.push_back(className(*dialog));
                     dialog->close(RESULT_OK);
@@ -89,19 +89,6 @@ protected:
                 break;
         }
         return seen;
-    }
-
-    static BaseDialog* topDialog(engine::Node* node)
-    {
-        BaseDialog* found = nullptr;
-        for (engine::Node* child : node->getChildren()) {
-            if (auto* dialog = dynamic_cast<BaseDialog*>(child);
-                dialog != nullptr && !dialog->isClosing() && dynamic_cast<LoadingDialog*>(dialog) == nullptr)
-                found = dialog;
-            if (BaseDialog* deeper = topDialog(child))
-                found = deeper;
-        }
-        return found;
     }
 };
 
