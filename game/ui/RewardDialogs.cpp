@@ -256,6 +256,15 @@ bool RewardListBaseDialog::initWithRewards(const std::vector<RewardValue>& list)
     return true;
 }
 
+bool RewardListBaseDialog::initWithRankRewards(const std::vector<RewardValue>& list, int rank)
+{
+    if (!initWithRewards(list))
+        return false;
+    if (anim::Player* layout = player != nullptr ? player->getPartPlayer(getListPartName()) : nullptr)
+        CommonUtil::setFestRankBadge(layout->getPartPlayer("set_rank"), rank);
+    return true;
+}
+
 ListLayer* RewardListBaseDialog::createTableView()
 {
     anim::Player* host = player != nullptr ? player->getPartPlayer(getListPartName()) : nullptr;

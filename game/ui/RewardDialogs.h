@@ -96,6 +96,8 @@ public:
 
 protected:
     RewardListBaseDialog() = default;
+    // The rewards of a rank reached: the list with the rank's badge over it.
+    [[nodiscard]] bool initWithRankRewards(const std::vector<RewardValue>& rewards, int rank);
     std::vector<RewardValue> rewards;
 };
 

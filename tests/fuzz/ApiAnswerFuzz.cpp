@@ -19,19 +19,6 @@
 
 namespace {
 
-class CountingPresenter final : public ApiDialogPresenter {
-public:
-    int opened = 0;
-    bool open(const ApiDialog&, CloseAction) override
-    {
-        ++opened;
-        return true;
-    }
-    bool isOpen(const std::string&) const override { return false; }
-    void showLoading() override { }
-    void hideLoading() override { }
-};
-
 struct Client : FuzzApiClient {
     CountingPresenter presenter;
 

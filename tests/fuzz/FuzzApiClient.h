@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/CCClock.h"
+#include "game/api/ApiDialogPresenter.h"
 #include "game/api/ClientState.h"
 #include "game/api/HttpInfo.h"
 
@@ -10,6 +11,20 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+
+// Counts the error dialogs the client opens (each one blocks its pipeline).
+class CountingPresenter final : public ApiDialogPresenter {
+public:
+    int opened = 0;
+    bool open(const ApiDialog&, CloseAction) override
+    {
+        ++opened;
+        return true;
+    }
+    bool isOpen(const std::string&) const override { return false; }
+    void showLoading() override { }
+    void hideLoading() override { }
+};
 
 struct FuzzApiClient {
     explicit FuzzApiClient(const std::string& folderName)

@@ -920,6 +920,63 @@ void playWindowSeeds(const fs::path& root)
     }
 }
 
+// The board's answers to a throw behind the choice byte (square, lap, die, how dialogs close).
+void boardThrowSeeds(const fs::path& root)
+{
+    Corpus throws(root, "fuzz_board_throw");
+    const std::string head = R"({"systemResultCode":0,"sugorokuExcecuteFlag":1,"boardMapId":1,"sugorokuLap":3,)"
+                             R"("sugorokuItemList":[{"commodityId":7000,"amount":9}],"sugorokuFriendList":[],)";
+    const std::pair<uint8_t, const char*> seeds[] = {
+        { 2, R"("blockId":5,"diceResult":2,"blockTypeResult":5})" },
+        { 8, R"("blockId":9,"diceResult":1000000,"isPassingGoal":0,"blockTypeResult":5})" },
+        { 0, R"("blockId":10,"diceResult":9,"isPassingGoal":0,"blockTypeResult":0,"randomBlockTypeResult":7,)"
+             R"("randomBlockId":9,"sugorokuRewardList":[{"rewardType":1,"commodityId":7010,"paramId":0,"amount":5}]})" },
+        { 19, R"("blockId":1,"diceResult":3,"isPassingGoal":1,"blockTypeResult":4,"advanceBlockNum":3,)"
+              R"("sugorokuRewardList":[{"rewardType":6,"commodityId":512,"paramId":0,"amount":3}]})" },
+        { 9, R"("blockId":11,"diceResult":3,"isPassingGoal":0,"blockTypeResult":8,"retreatBlockNum":2})" },
+        { 40, R"("blockId":11,"diceResult":2,"isPassingGoal":0,"blockTypeResult":10,)"
+              R"("sugorokuRewardList":[{"rewardType":2,"commodityId":512,"paramId":0,"amount":3}]})" },
+        { 4, R"("blockId":7,"diceResult":5,"isPassingGoal":0,"blockTypeResult":9,"stopStageId":1,"stopStageStatus":1})" },
+        { 87, R"("boardMapId":2,"blockId":4,"diceResult":6,"isPassingGoal":1,"blockTypeResult":3,)"
+              R"("sugorokuRewardList":[{"rewardType":6,"commodityId":512,"paramId":0,"amount":10},)"
+              R"({"rewardType":1,"commodityId":7010,"paramId":0,"amount":30},)"
+              R"({"rewardType":3,"commodityId":512,"paramId":0,"amount":5}]})" },
+    };
+    int n = 0;
+    for (const auto& [choice, members] : seeds)
+        throws.add("throw" + std::to_string(n++), std::string(1, static_cast<char>(choice)) + head + members);
+    throws.add("ended", std::string(1, '\0') + R"({"systemResultCode":17001})");
+    throws.add("refused", std::string(1, '\0') + R"({"systemResultCode":980001})");
+    throws.add("bare", std::string(1, '\0') + R"({"systemResultCode":0})");
+}
+
+// The fest dialogs' answers behind the choice byte and the two ranks of the rank-up: ranking
+// answers for the rank-up (even choice), get answers for the missions (odd).
+void festDialogSeeds(const fs::path& root)
+{
+    Corpus fest(root, "fuzz_fest_dialogs");
+    const auto ranks = [](int16_t pre, int16_t now) {
+        return std::string { static_cast<char>(pre & 0xff), static_cast<char>((pre >> 8) & 0xff),
+            static_cast<char>(now & 0xff), static_cast<char>((now >> 8) & 0xff) };
+    };
+    std::string rows;
+    for (int rank = 1; rank <= 30; ++rank)
+        rows += std::string(rows.empty() ? "" : ",") + R"({"playerId":"p)" + std::to_string(rank) + R"(","rank":)"
+            + std::to_string(rank) + R"(,"score":)" + std::to_string(10000 - rank) + "}";
+    const std::string ranking = R"({"systemResultCode":0,"fesDataList":[{"fesTermId":2,"fixFlag":0,"myRank":12,)"
+                                R"("fesRankingList":[)" + rows + R"(],"fesGetRewardList":[]}]})";
+    fest.add("rankup-scroll", std::string(1, '\0') + ranks(20, 12) + ranking);
+    fest.add("rankup-top", std::string(1, '\2') + ranks(8, 2) + ranking);
+    fest.add("rankup-last", std::string(1, '\0') + ranks(30, 29) + ranking);
+    fest.add("rankup-none", std::string(1, '\0') + ranks(0, -3) + R"({"systemResultCode":0})");
+    const std::pair<uint8_t, const char*> gets[] = { { 1, R"({"systemResultCode":0})" }, { 33, R"({"systemResultCode":0})" },
+        { 13, R"({"systemResultCode":12003})" }, { 1, R"({"systemResultCode":12004})" },
+        { 9, R"({"systemResultCode":5})" }, { 35, R"({"systemResultCode":10902})" } };
+    int n = 0;
+    for (const auto& [choice, answer] : gets)
+        fest.add("missions" + std::to_string(n++), std::string(1, static_cast<char>(choice)) + ranks(0, 0) + answer);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -947,5 +1004,7 @@ int main(int argc, char** argv)
     movieSeeds(root);
     boardSeeds(root);
     playWindowSeeds(root);
+    boardThrowSeeds(root);
+    festDialogSeeds(root);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -103,7 +104,11 @@ public:
     static std::vector<SugorokuRewardData> takeRewards(std::initializer_list<int> types, int& points);
 
     // The goal of the lap a running number lies on.
-    static int lapGoalOf(int runningNumber) { return (std::max(runningNumber, 24) / 25) * 25 + 25; }
+    static int lapGoalOf(int runningNumber)
+    {
+        const int64_t goal = (std::max(runningNumber, 24) / 25) * int64_t { 25 } + 25;
+        return static_cast<int>(std::min<int64_t>(goal, std::numeric_limits<int>::max()));
+    }
 
     // --- observation ---
     int getMyIconBlockId() const { return myIconBlockId; }

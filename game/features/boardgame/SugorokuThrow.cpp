@@ -24,6 +24,10 @@
 #include "game/ui/FixedDialogs.h"
 #include "game/ui/UiFrameRoles.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -31,6 +35,12 @@ namespace {
 using sugorokuparts::post;
 
 constexpr int kEventEnded = 17001;
+
+// Squares past the ends of int (an answer's extreme numbers) are the nearest int, not a wrap.
+int saturated(int64_t square)
+{
+    return static_cast<int>(std::clamp<int64_t>(square, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 SugorokuData* boardData()
 {
@@ -129,7 +139,7 @@ void SugorokuIndoorMapWnd::playMyIconMoveAndOpenRewardDialog(const Done& done)
         return;
     }
     const int prev = myIconBlockId;
-    int dest = prev + data->diceResult;
+    int dest = saturated(static_cast<int64_t>(prev) + data->diceResult);
     if (data->blockTypeResult == 9)
         dest = std::min(dest, data->blockId);
 
@@ -152,7 +162,7 @@ void SugorokuIndoorMapWnd::playMyIconMoveAndOpenRewardDialog(const Done& done)
             endStep();
             return;
         }
-        if (myIconBlockId - now->blockId >= 20)
+        if (static_cast<int64_t>(myIconBlockId) - now->blockId >= 20)
             myIconBlockId -= 25;
         playMyIconMove(now->blockId, stopCheck);
     };
@@ -164,7 +174,7 @@ void SugorokuIndoorMapWnd::playMyIconMoveAndOpenRewardDialog(const Done& done)
     }
     const int goal = lapGoalOf(prev);
     const int first = std::min(dest, goal);
-    const int second = std::max(dest, goal) + 1;
+    const int second = saturated(static_cast<int64_t>(std::max(dest, goal)) + 1);
     const bool shortOfGoal = dest < goal;
     if (shortOfGoal)
         data->isPassingGoal = 0;
@@ -203,9 +213,9 @@ void SugorokuIndoorMapWnd::playMyIconMove(int target, const Done& done)
         return;
     }
     // A value far past the board would build a step per number: beyond two laps the icon is placed.
-    const int distance = target > myIconBlockId ? target - myIconBlockId : myIconBlockId - target;
+    const int64_t distance = std::abs(static_cast<int64_t>(target) - myIconBlockId);
     if (distance > kMaxWalkSteps) {
-        engine::log("SugorokuIndoorMapWnd: a walk of %d squares; the icon is placed", distance);
+        engine::log("SugorokuIndoorMapWnd: a walk of %lld squares; the icon is placed", static_cast<long long>(distance));
         arrive();
         return;
     }

@@ -81,11 +81,7 @@ bool CraftRewardGetListDialog::initWithRank(int craftItemId_, int rank_)
         listing = craftrewards::listRewards(*craft, kRankingRewards);
     medalOwned = listing.medalOwned;
     pictureOwned = listing.pictureOwned;
-    if (!initWithRewards(listing.rewards))
-        return false;
-    if (anim::Player* layout = player != nullptr ? player->getPartPlayer(getListPartName()) : nullptr)
-        CommonUtil::setFestRankBadge(layout->getPartPlayer("set_rank"), rank);
-    return true;
+    return initWithRankRewards(listing.rewards, rank);
 }
 
 _ListDataSource* CraftRewardGetListDialog::makeDataSource()

@@ -353,11 +353,8 @@ void SugorokuStopStageContinueDialog::setUseSugorokuStageSkip()
     const PlayerData* owner = PlayerInfo::getPlayerData();
     const int price = row != nullptr ? row->price : 0;
     if (owner == nullptr || owner->getRuby() < price) {
-        // The shortage notice leads to the shop; the offer stays open for another choice.
-        if (BaseDialog* lack = createFeatureDialog("RubyLackDialog"))
-            openDialogOnTop(lack, [](EResultCode) {});
-        else
-            engine::log("SugorokuStopStageContinueDialog: rubies short of the skip and no ruby-lack dialog");
+        // The ruby shop over the offer; the offer stays open for another choice whatever it ends in.
+        stagerole::stagePlayRequests().doRubyLack(this, nullptr, nullptr);
         return;
     }
     if (SugorokuInfo* board = SugorokuInfo::getInstance())

@@ -168,11 +168,7 @@ bool FestRewardGetListDialog::initWithListing(int term, int rank_, int rewardTyp
         listing = listRewards(*events, term, rewardType);
     medalOwned = listing.medalOwned;
     pictureOwned = listing.pictureOwned;
-    if (!initWithRewards(listing.rewards))
-        return false;
-    if (anim::Player* layout = player != nullptr ? player->getPartPlayer(getListPartName()) : nullptr)
-        CommonUtil::setFestRankBadge(layout->getPartPlayer("set_rank"), rank);
-    return true;
+    return initWithRankRewards(listing.rewards, rank);
 }
 
 _ListDataSource* FestRewardGetListDialog::makeDataSource()

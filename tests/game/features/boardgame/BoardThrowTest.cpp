@@ -11,11 +11,11 @@
 #include "game/features/boardgame/SugorokuListDialogs.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/FixedDialogs.h"
-#include "game/ui/LoadingDialog.h"
 #include "tests/game/features/boardgame/BoardGameFixture.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/HeldEvent.h"
 #include "tests/support/features/ScriptedAnswers.h"
+#include "tests/support/features/TopDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ protected:
             frames.step();
             if (board->isClosing())
                 break;
-            if (BaseDialog* dialog = topDialog(board)) {
+            if (BaseDialog* dialog = featureroad::topDialogBelow(board)) {
                 if (dialog->isActive()) {
                     seen.push_back(className(*dialog));
                     dialog->close(RESULT_OK);
@@ -89,19 +89,6 @@ protected:
                 break;
         }
         return seen;
-    }
-
-    static BaseDialog* topDialog(engine::Node* node)
-    {
-        BaseDialog* found = nullptr;
-        for (engine::Node* child : node->getChildren()) {
-            if (auto* dialog = dynamic_cast<BaseDialog*>(child);
-                dialog != nullptr && !dialog->isClosing() && dynamic_cast<LoadingDialog*>(dialog) == nullptr)
-                found = dialog;
-            if (BaseDialog* deeper = topDialog(child))
-                found = deeper;
-        }
-        return found;
     }
 };
 
@@ -144,6 +131,11 @@ TEST_F(BoardThrow, EveryAnswerEndsItsThrowWithTheStepsOfItsSquaresInOrder)
         { "no die rolled: nothing happens", 5, R"("blockId":5)", 5, {}, -1 },
         { "a die far past the board places the icon", 5,
             R"("blockId":9,"diceResult":1000000,"isPassingGoal":0,"blockTypeResult":5)", 9, {}, 0 },
+        // Numbers at the ends of int: the walk's bound must not wrap into a walk of billions.
+        { "a square far below the board places the icon", 10,
+            R"("blockId":-2147483648,"diceResult":9,"isPassingGoal":0,"blockTypeResult":5)", -2147483647 - 1, {}, 0 },
+        { "the largest die places the icon", 5,
+            R"("blockId":9,"diceResult":2147483647,"isPassingGoal":0,"blockTypeResult":5)", 9, {}, 0 },
         { "a letter drawn on a random square, then its points", 1,
             R"("blockId":10,"diceResult":9,"isPassingGoal":0,"blockTypeResult":0,"randomBlockTypeResult":7,)"
             R"("randomBlockId":9,"sugorokuRewardList":[{"rewardType":1,"commodityId":7010,"paramId":0,"amount":5}])",

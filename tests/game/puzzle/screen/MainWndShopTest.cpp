@@ -2,6 +2,10 @@
 // and a lack flow whose shop does not open ends as cancelled, once.
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/api/CommodityInfo.h"
+#include "game/api/SugorokuInfo.h"
+#include "game/master/CommodityMast.h"
+#include "game/puzzle/screen/PlayDialogs.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/CommonDialog.h"
@@ -131,6 +135,73 @@ TEST_F(MainWndShop, ALackFlowWhoseShopDoesNotOpenEndsAsCancelledOnce)
             static_cast<BaseDialog*>(open)->close(RESULT_CANCEL);
         settle(60);
         wnd->shopDialogStack.clear();
+    }
+}
+
+TEST_F(MainWndShop, AStopStageSkipShortOfRubiesOpensTheRubyShopOverTheOfferAndKeepsItOpen)
+{
+    if (CommodityInfo::getInstance()->getCommodityMast(7101) == nullptr) {
+        auto* row = new CommodityMast();
+        row->setData(7101, 7, "skip", 1, 2, 50, 0, 0, "");
+        CommodityInfo::getInstance()->commodityMastMap.add(row);
+    }
+    features.registerDialog("SugorokuSkipDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return CommonDialog::createWithText("skip?", "", 0); });
+    SugorokuInfo& board = *SugorokuInfo::getInstance();
+    board.setStopStage(true);
+    struct Restore {
+        ~Restore()
+        {
+            SugorokuInfo::getInstance()->setStopStage(false);
+            SugorokuInfo::getInstance()->useStageSkip = false;
+        }
+    } restore;
+
+    // Columns: rubies, what the shop does, the shop called, the skip taken.
+    const struct {
+        int rubies;
+        int lackMode;
+        bool shopCalled;
+        bool skipped;
+    } cases[] = {
+        { 49, 0, true, false },
+        { 49, 2, true, false },
+        { 50, 0, false, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rubies);
+        shop.calls.clear();
+        shop.windows.clear();
+        shop.lackMode = c.lackMode;
+        board.useStageSkip = false;
+        ASSERT_NO_FATAL_FAILURE(openWindow(1, GameData::kSugorokuMode));
+        PlayerInfo::getPlayerData()->setRuby(c.rubies, 0);
+        wnd->onGameEnd(112);
+        ASSERT_TRUE(settleUntil([this] {
+            const ContinueDialog* offer = topDialog<ContinueDialog>();
+            return offer != nullptr && offer->isActive();
+        }, 800));
+        auto* offer = dynamic_cast<SugorokuStopStageContinueDialog*>(topDialog<ContinueDialog>());
+        ASSERT_NE(offer, nullptr);
+        offer->onCancelTapped();
+        settle(10);
+        BaseDialog* skip = nullptr;
+        for (engine::Node* child : offer->getChildren())
+            if (auto* dialog = dynamic_cast<CommonDialog*>(child); dialog != nullptr && !dialog->isClosing())
+                skip = dialog;
+        for (engine::Node* child : wnd->getChildren())
+            if (auto* dialog = dynamic_cast<CommonDialog*>(child); skip == nullptr && dialog != nullptr && !dialog->isClosing())
+                skip = dialog;
+        ASSERT_NE(skip, nullptr);
+        skip->close(RESULT_OK);
+        settle(30);
+        EXPECT_EQ(shop.calls, c.shopCalled ? std::vector<std::string> { "ruby" } : std::vector<std::string> {});
+        if (c.shopCalled) {
+            EXPECT_EQ(shop.windows, std::vector<BaseWnd*> { offer });
+        }
+        EXPECT_EQ(board.useStageSkip, c.skipped);
+        EXPECT_EQ(offer->isClosing(), c.skipped) << "a shortage keeps the offer for another choice";
+        closeScene();
     }
 }
 

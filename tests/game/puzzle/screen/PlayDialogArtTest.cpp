@@ -15,6 +15,7 @@
 #include "game/master/CommodityMast.h"
 #include "game/master/GogoQuroRewardMast.h"
 #include "game/puzzle/screen/PlayDialogs.h"
+#include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/GaugeSprite.h"
 #include "game/ui/NumberSpriteCell.h"
@@ -64,6 +65,13 @@ public:
     int getGachaCount(int) const override { return 0; }
     bool isOfferWallEventHeld() const override { return false; }
     long long continueSale = 0;
+};
+
+// Counts the ruby-lack flows asked of the shops.
+class RubyLacks final : public stagerole::NeutralStagePlayRequests {
+public:
+    void doRubyLack(BaseWnd*, const std::function<void()>&, const std::function<void()>&) override { ++count; }
+    int count = 0;
 };
 
 class PlayDialogArtTest : public playwindow::Fixture {
@@ -419,7 +427,7 @@ TEST_F(PlayDialogArtTest, GogoOfferShowsTheRewardOrTheFirstTenGifts)
 TEST_F(PlayDialogArtTest, StopStageCancelAsksTheSkipAndKeepsItOnlyWhenTheRubiesReach)
 {
     // the skip dialog's answer, the rubies against the skip's price of 30; the skip kept, the
-    // ruby shortage shown, the offer's close result (none: still open).
+    // ruby shop asked for, the offer's close result (none: still open).
     const struct {
         EResultCode skipAnswer;
         int rubies;
@@ -439,10 +447,11 @@ TEST_F(PlayDialogArtTest, StopStageCancelAsksTheSkipAndKeepsItOnlyWhenTheRubiesR
         skip = PauseGiveUpAskDialog::create();
         return skip;
     });
-    registry.registerDialog("RubyLackDialog", [&](const engine::ValueMap&) {
-        opened.push_back("lack");
-        return PauseGiveUpAskDialog::create();
-    });
+    RubyLacks lacks;
+    stagerole::setStagePlayRequests(&lacks);
+    struct Restore {
+        ~Restore() { stagerole::setStagePlayRequests(nullptr); }
+    } restore;
     feature::setFeatureHost(&registry);
     addCommodity(7101, 30, 0);
     SugorokuInfo::getInstance()->setStopStage(true);
@@ -451,6 +460,7 @@ TEST_F(PlayDialogArtTest, StopStageCancelAsksTheSkipAndKeepsItOnlyWhenTheRubiesR
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "answer " << c.skipAnswer << " rubies " << c.rubies);
         opened.clear();
+        lacks.count = 0;
         SugorokuInfo::getInstance()->useStageSkip = false;
         PlayerInfo::getPlayerData()->setRuby(c.rubies, 0);
         auto* offer = SugorokuStopStageContinueDialog::create(false);
@@ -464,7 +474,7 @@ TEST_F(PlayDialogArtTest, StopStageCancelAsksTheSkipAndKeepsItOnlyWhenTheRubiesR
         skip->close(c.skipAnswer);
         settleUntil([&] { return result != kNoResult; }, 120);
         EXPECT_EQ(SugorokuInfo::getInstance()->useStageSkip, c.kept);
-        EXPECT_EQ(opened.size() == 2 && opened.back() == "lack", c.shortage);
+        EXPECT_EQ(lacks.count == 1, c.shortage);
         EXPECT_EQ(result, c.result);
         if (result == kNoResult)
             offer->close(RESULT_CANCEL);
