@@ -171,11 +171,7 @@ TEST_F(BannerPagesWalk, RecommendationsListTheirPicturesAndOpenTheirLinks)
         engine::FileUtils::getInstance()->removeFile(banner.bannerImagePath);
 }
 
-// Held back: on an idle machine this walk crashes in the scheduler's removal of marked update
-// entries (Scheduler::removeMarkedEntries) during the frames after the list closed while its slow
-// picture download was still running; under load it passes. Find what frees an update entry
-// (or its target) while the lists are walked, mend it there, then enable this again.
-TEST_F(BannerPagesWalk, DISABLED_AClosedRecommendationListIgnoresItsLateDownloads)
+TEST_F(BannerPagesWalk, AClosedRecommendationListIgnoresItsLateDownloads)
 {
     testsupport::LocalHttpServer server([](const testsupport::HttpRequestSeen&) {
         testsupport::HttpReply reply;
