@@ -173,9 +173,10 @@ TEST_F(BannerPagesWalk, RecommendationsListTheirPicturesAndOpenTheirLinks)
 
 TEST_F(BannerPagesWalk, AClosedRecommendationListIgnoresItsLateDownloads)
 {
+    // The picture is held back until the list has closed, however slow the frames are.
     testsupport::LocalHttpServer server([](const testsupport::HttpRequestSeen&) {
         testsupport::HttpReply reply;
-        reply.delayMs = 400;
+        reply.delayMs = -1;
         reply.status = 404;
         return reply;
     });
@@ -192,6 +193,8 @@ TEST_F(BannerPagesWalk, AClosedRecommendationListIgnoresItsLateDownloads)
     list->close(RESULT_CANCEL);
     ASSERT_TRUE(waitGone<RecommendDialog>());
     EXPECT_FALSE(overlayShown()) << "the overlay comes down with the dialog";
+    EXPECT_TRUE(CommonUtil::isDownloadRunning());
+    server.releaseStalls();
     EXPECT_TRUE(runUntil([] { return !CommonUtil::isDownloadRunning(); }, 1200));
     frames.steps(10);
     EXPECT_FALSE(overlayShown());
