@@ -19,16 +19,27 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gen_projects as gp  # noqa: E402
 from gen_giftbox_ui import dialog, list_area, merge, plain  # noqa: E402
-from gen_projects import BUTTON_FRAMES, inst  # noqa: E402
+from gen_projects import BUTTON_FRAMES, BUTTON_LABELS, cell, inst, shape_map  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PAGE = (600, 700)
 TOP = 380
 
 
+# The page picture's tap area is see-through: a hidden part takes no touch, so it is a clear picture.
+CLEAR_MAP = shape_map("clear", "ui_menu_main_clear.png", 8, 8, [255, 255, 255, 0], [cell("clear", 8, 8)])
+
+
+def clear_button_pack():
+    return {"name": "btn_clear", "parts": [{"name": "root"}, {"name": "_hit_area"}], "animations": [{
+        "name": "std", "role": "button", "fps": 30, "frames": BUTTON_FRAMES, "labels": BUTTON_LABELS,
+        "initial": {"_hit_area": {"cell": "clear/clear", "x": 0, "y": 0, "scaleX": PAGE[0] / 8.0,
+                                  "scaleY": PAGE[1] / 8.0}}}]}
+
+
 def page_items():
-    tap, state = inst("button_dummy_news_news_l_1", "btn/std", BUTTON_FRAMES)
-    state.update({"x": 0, "y": TOP - PAGE[1] / 2, "scaleX": 7, "scaleY": 8, "opacity": 0})
+    tap, state = inst("button_dummy_news_news_l_1", "btn_clear/std", BUTTON_FRAMES)
+    state.update({"x": 0, "y": TOP - PAGE[1] / 2})
     return list_area(*PAGE, TOP) + [
         (tap, state),
         plain("ui_dummy_systemfont_1", 0, TOP - PAGE[1] - 10, sizeX=500, sizeY=30),
@@ -38,7 +49,7 @@ def page_items():
 
 
 def packs():
-    result = []
+    result = [clear_button_pack()]
     dialog(result, "anm_dlg_eventnews", [
         ("dlg_eventnews_2", "dlg_eventnews_dlg_eventnews_2", page_items()),
         ("dlg_eventnews_tuto", "dlg_eventnews_dlg_eventnews_tu_1", list_area(*PAGE, TOP)),
@@ -64,7 +75,7 @@ def admin_row_art():
 
 
 def main():
-    merge("ui_menu_main", packs(), [])
+    merge("ui_menu_main", packs(), [CLEAR_MAP])
     folder = os.path.join(ROOT, "content", "art", "shop")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "bn_user_newsｙ_news_s.json"), "w", encoding="utf-8") as f:
