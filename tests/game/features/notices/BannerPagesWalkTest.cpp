@@ -81,7 +81,7 @@ protected:
     }
 };
 
-// Writes a grey picture of the size at the path, as an earlier download would have left it.
+// Writes a grey picture of the size at the path (as an earlier download would have left it).
 void writePicture(const std::string& path, int width, int height)
 {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 4), 120);
@@ -211,11 +211,8 @@ TEST_F(BannerPagesWalk, RecommendationsListTheirPicturesAndOpenTheirLinks)
             reply.reason = "Not Found";
             return reply;
         }
-        std::vector<unsigned char> pixels(600 * 180 * 4, 180);
-        engine::Image image;
-        EXPECT_TRUE(image.initWithRawData(pixels.data(), static_cast<int64_t>(pixels.size()), 600, 180, 8));
         const std::string file = CommonUtil::getTemporaryPath() + "served_recommend.png";
-        image.saveToFile(file, false);
+        writePicture(file, 600, 180);
         reply.body = engine::FileUtils::getInstance()->getStringFromFile(file);
         reply.headers.push_back({ "Content-Type", "image/png" });
         return reply;
