@@ -449,7 +449,9 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    for (Node* child : _children) {
+    // A child's exit may remove or add children of this node: walk a list it cannot change.
+    Vector<Node*> leaving(std::move(_children));
+    for (Node* child : leaving) {
         if (_running) {
             child->onExitTransitionDidStart();
             child->onExit();
@@ -457,7 +459,6 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
         if (cleanup) child->cleanup();
         child->setParent(nullptr);
     }
-    _children.clear();
 }
 
 void Node::detachChild(Node* child, ssize_t index, bool doCleanup) {
@@ -467,7 +468,9 @@ void Node::detachChild(Node* child, ssize_t index, bool doCleanup) {
     }
     if (doCleanup) child->cleanup();
     child->setParent(nullptr);
-    _children.erase(index);
+    // The child's exit may have removed a sibling (or the child itself): the index is stale.
+    if (index >= _children.size() || _children.at(index) != child) index = _children.getIndex(child);
+    if (index != -1) _children.erase(index);
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {

@@ -573,6 +573,7 @@ void MapBaseWnd::opened()
         }));
     }
     checkAndDailyMissionNotice(guarded([] {}));
+    checkAnnounce();
     shopDialogEnabled = true;
 }
 
@@ -683,6 +684,8 @@ void MapBaseWnd::update(float delta)
         updateOtomoMissionTime(nullptr);
         if (dailyMissionTimer != nullptr)
             dailyMissionTimer->setNumber(std::max(0, CommonUtil::getTimeLeftTodayHhmmss()));
+        updateAnnounce();
+        checkAnnounce();
         postEvent("event_UpdateTime1Sec");
     }
     fiveSecondTimer += delta;

@@ -308,8 +308,12 @@ void BannerBaseDialog::initScrollView(engine::Node* image)
         return;
     if (scrollView->getViewSize().height < content.height)
         scrollBar = ScrollBarView::create(scrollView, 2);
-    if (!linkUrl.empty())
-        makeButton(main, "button_dummy_news_news_l_1", [this](anim::CustomSprite*) { onPageTapped(); });
+    if (linkUrl.empty())
+        return;
+    // The view takes touches before the picture's tap area: it lets them go on, so a tap opens the
+    // link while a drag still scrolls (and its ending tap opens nothing).
+    scrollView->setSwallowTouches(false);
+    makeButton(main, "button_dummy_news_news_l_1", [this](anim::CustomSprite*) { onPageTapped(); });
 }
 
 void BannerBaseDialog::onPageTapped()

@@ -268,7 +268,11 @@ const Needs kNeeds[] = {
     { "ui/ui_info.abp", "anm_info_drag/zqlist_drag_l_4", true, { "hand" } },
     { "ui/ui_info.abp", "anm_info_drag/zqlist_drag_r_5", true, { "hand", "anm_info_drag__info_drag_appea_1" } },
     { "ui/ui_info.abp", "anm_info_drag/zqlist_drag_room", true, { "hand" } },
-    { "ui/ui_announce.abp", "dummy/dummy", false, {} },
+    // The ticker: each type's strip carries the text part (the window hangs the text there).
+    { "ui/ui_announce.abp", "anm_announce/anm_announce_mission", false,
+        { "anm_announce_mission/systemfont_announce" } },
+    { "ui/ui_announce.abp", "anm_announce/anm_announce_sale", false, { "anm_announce_sale/systemfont_announce" } },
+    { "ui/ui_announce.abp", "anm_announce/anm_announce_news", false, { "anm_announce_news/systemfont_announce" } },
     { "ch/ch_all.abp", "dummy/dummy", false, {} },
     { "ch/ch_menu.abp", "dummy/dummy", false, {} },
     { "ch/ch_puzzle.abp", "dummy/dummy", false, {} },

@@ -590,7 +590,7 @@ def ui_dummy():
 
 
 def main():
-    for project in (ui_menu_main(), ui_menu_frienddata(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), ui_dummy(), placeholder("ui_announce")):
+    for project in (ui_menu_main(), ui_menu_frienddata(), ui_num_all(), ui_title(), ui_loading(), ui_loading_wait(), ui_arcade_out(), ui_dummy()):
         project.write(".")
     import gen_zqlist
     gen_zqlist.main()

@@ -224,6 +224,60 @@ TEST_F(NodeTreeTest, RemoveAllChildrenDetachesEachAndReleasesThem) {
     parent->onExit();
 }
 
+// A child whose exit removes a sibling (an overlay taken down with the dialog that showed it):
+// exactly the removed child leaves, every other child stays, wherever the sibling sorted.
+TEST_F(NodeTreeTest, AChildWhoseExitRemovesASiblingLeavesTheOthersInPlace) {
+    struct Case {
+        int siblingZ;
+        const char* order;
+    };
+    const Case cases[] = {{0, "sibling sorts before it"}, {3, "sibling sorts after it"}};
+    for (const Case& c : cases) {
+        Node* parent = Node::create();
+        Node* sibling = Node::create();
+        Node* leaving = Node::create();
+        Node* last = Node::create();
+        parent->addChild(leaving, 2, "leaving");
+        parent->addChild(sibling, c.siblingZ, "sibling");
+        parent->addChild(last, 4, "last");
+        parent->sortAllChildren();
+        parent->onEnter();
+        leaving->setOnExitCallback([sibling] { sibling->removeFromParent(); });
+        last->retain();
+        leaving->retain();
+
+        parent->removeChild(leaving, true);
+        EXPECT_EQ(namesOf(parent->getChildren()), (std::vector<std::string>{"last"})) << c.order;
+        EXPECT_EQ(last->getParent(), parent) << c.order;
+        EXPECT_EQ(last->getReferenceCount(), 3u) << c.order << ": the parent, the pool and ours";
+        EXPECT_EQ(leaving->getReferenceCount(), 2u) << c.order << ": the pool and ours";
+        parent->onExit();
+        last->release();
+        leaving->release();
+    }
+}
+
+TEST_F(NodeTreeTest, RemovingAllChildrenExitsEachOnceWhenAnExitRemovesASibling) {
+    RecordingNode* parent = RecordingNode::make(&journal, "p");
+    RecordingNode* a = RecordingNode::make(&journal, "a");
+    RecordingNode* b = RecordingNode::make(&journal, "b");
+    RecordingNode* c = RecordingNode::make(&journal, "c");
+    parent->addChild(a);
+    parent->addChild(b);
+    parent->addChild(c);
+    a->setOnExitCallback([b] { b->removeFromParent(); });
+    parent->onEnter();
+    journal.clear();
+    parent->removeAllChildrenWithCleanup(true);
+    EXPECT_EQ(journal.only({"a.exit", "b.exit", "c.exit"}),
+              (std::vector<std::string>{"a.exitStart", "a.exit(parent running)", "b.exitStart",
+                                        "b.exit(parent running)", "c.exitStart", "c.exit(parent running)"}));
+    EXPECT_EQ(parent->getChildrenCount(), 0);
+    for (Node* child : {static_cast<Node*>(a), static_cast<Node*>(b), static_cast<Node*>(c)})
+        EXPECT_EQ(child->getParent(), nullptr);
+    parent->onExit();
+}
+
 TEST_F(NodeTreeTest, EnterExitCallbacksRunFirst) {
     RecordingNode* parent = RecordingNode::make(&journal, "p");
     parent->setOnEnterCallback([&] { journal.add("cb.enter"); });

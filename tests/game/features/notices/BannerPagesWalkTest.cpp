@@ -1,4 +1,5 @@
-// The banner pages over the real app: an event's detail page with its medals and boost
+// The banner pages over the real app: a news banner from the news list (its picture page and
+// its link), an event's detail page with its medals and boost
 // characters, the recommendation list with its pictures from a local HTTP server (one missing)
 // and its links, and the offerwall's page and reward links. A picture per screen.
 #include "anim/CustomSprite.h"
@@ -11,6 +12,7 @@
 #include "game/api/GameData.h"
 #include "game/api/NoticeInfo.h"
 #include "game/features/notices/RecommendAndOfferDialogs.h"
+#include "game/features/options/BannerIndexDialog.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/BannerDialogs.h"
 #include "game/ui/CommonUtil.h"
@@ -18,6 +20,7 @@
 #include "game/ui/ListLayer.h"
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/UiRoles.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/features/FeatureWalk.h"
 
@@ -78,6 +81,93 @@ protected:
     }
 };
 
+// Writes a grey picture of the size at the path (as an earlier download would have left it).
+void writePicture(const std::string& path, int width, int height)
+{
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 4), 120);
+    engine::Image image;
+    ASSERT_TRUE(image.initWithRawData(pixels.data(), static_cast<int64_t>(pixels.size()), width, height, 8));
+    ASSERT_TRUE(image.saveToFile(path, false));
+}
+
+TEST_F(BannerPagesWalk, ANewsBannerOpensItsPageAndItsLinkFromTheNewsList)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    OpenedLinks links;
+    NoticeInfo* board = NoticeInfo::getInstance();
+    const long long now = uirole::serverClock().getServerTime();
+    board->clearInfoBanners();
+    InfoBanner banner;
+    banner.infoBannerNo = 31;
+    banner.bannerUrl = "https://res.example/news/walk_news_row.png";
+    banner.popUpUrl = "https://res.example/news/walk_news_page.png";
+    banner.linkUrl = "https://news.example/?p={PLAYERID}&k={USERKEY}";
+    banner.bannerText = "until 12/31";
+    banner.indexStartDate = now - 1000;
+    banner.indexEndDate = now + 3600000;
+    board->addInfoBanner(banner);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->createDirectory(CommonUtil::getTemporaryPath());
+    const std::string rowPicture = CommonUtil::getCachedImagePath(banner.bannerUrl);
+    const std::string pagePicture = CommonUtil::getCachedImagePath(banner.popUpUrl);
+    writePicture(rowPicture, 600, 150);
+    writePicture(pagePicture, 600, 1400);
+
+    ASSERT_TRUE(tapPart("button_all_foot_option"));
+    ASSERT_TRUE(runUntil([this] { return findPart("button_all_opt_event_1") != nullptr; }));
+    frames.steps(20);
+    ASSERT_TRUE(tapPart("button_all_opt_event_1"));
+    ASSERT_TRUE(waitActive<BannerIndexDialog>());
+    BannerIndexDialog* news = findActive<BannerIndexDialog>();
+    ASSERT_NE(news->tableView, nullptr);
+    ASSERT_EQ(news->tableView->getDataSource()->numberOfCellsInTableView(news->tableView), 1);
+    frames.steps(10);
+    EXPECT_FALSE(shot("news_banner_row").empty());
+
+    tapRow(news->tableView, 0, BannerBaseDialog::kRowWidth, BannerBaseDialog::kRowHeight);
+    ASSERT_TRUE(waitActive<BannerPopupDialog>());
+    BannerPopupDialog* page = findActive<BannerPopupDialog>();
+    EXPECT_EQ(page->getMode(), BannerBaseDialog::Mode::Image);
+    ASSERT_NE(page->scrollView, nullptr);
+    EXPECT_NE(page->scrollBar, nullptr) << "a page taller than its view scrolls";
+    frames.steps(10);
+    EXPECT_FALSE(shot("news_banner_page").empty());
+
+    // A drag over the picture scrolls it and opens nothing.
+    anim::CustomSprite* tapArea = findPart("button_dummy_news_news_l_1");
+    ASSERT_NE(tapArea, nullptr);
+    const engine::Vec2 at = screenPointOf(tapArea);
+    const float offsetBefore = page->scrollView->getContentOffset().y;
+    walk::Finger finger;
+    finger.down(at);
+    frames.steps(2);
+    for (int step = 1; step <= 6; ++step) {
+        finger.move(engine::Vec2(at.x, at.y - 50.0f * step));
+        frames.steps(2);
+    }
+    finger.up(engine::Vec2(at.x, at.y - 300.0f));
+    frames.steps(30);
+    EXPECT_NE(page->scrollView->getContentOffset().y, offsetBefore) << "the drag scrolled the page";
+    EXPECT_TRUE(links.opened.empty()) << "the tap that ends a drag opens nothing";
+    EXPECT_TRUE(page->isActive());
+
+    ASSERT_TRUE(tapPart("button_dummy_news_news_l_1"));
+    ASSERT_EQ(links.opened.size(), 1u);
+    EXPECT_EQ(links.opened[0], "https://news.example/?p=" + uirole::playerState().getPlayerId() + "&k=")
+        << "the player id goes in, the login key never does";
+    frames.steps(150);
+    ASSERT_TRUE(waitActive<BannerPopupDialog>()) << "back after the tap lock";
+    ASSERT_TRUE(tapPart("button_common_close"));
+    ASSERT_TRUE(waitGone<BannerPopupDialog>());
+    ASSERT_TRUE(waitActive<BannerIndexDialog>());
+    ASSERT_TRUE(tapPart("button_common_close"));
+    ASSERT_TRUE(waitGone<BannerIndexDialog>());
+    files->removeFile(rowPicture);
+    files->removeFile(pagePicture);
+    board->clearInfoBanners();
+}
+
 TEST_F(BannerPagesWalk, AnEventDetailHidesTheMedalsAndCharactersItLacks)
 {
     launch();
@@ -121,11 +211,8 @@ TEST_F(BannerPagesWalk, RecommendationsListTheirPicturesAndOpenTheirLinks)
             reply.reason = "Not Found";
             return reply;
         }
-        std::vector<unsigned char> pixels(600 * 180 * 4, 180);
-        engine::Image image;
-        EXPECT_TRUE(image.initWithRawData(pixels.data(), static_cast<int64_t>(pixels.size()), 600, 180, 8));
         const std::string file = CommonUtil::getTemporaryPath() + "served_recommend.png";
-        image.saveToFile(file, false);
+        writePicture(file, 600, 180);
         reply.body = engine::FileUtils::getInstance()->getStringFromFile(file);
         reply.headers.push_back({ "Content-Type", "image/png" });
         return reply;
@@ -171,15 +258,12 @@ TEST_F(BannerPagesWalk, RecommendationsListTheirPicturesAndOpenTheirLinks)
         engine::FileUtils::getInstance()->removeFile(banner.bannerImagePath);
 }
 
-// Held back: on an idle machine this walk crashes in the scheduler's removal of marked update
-// entries (Scheduler::removeMarkedEntries) during the frames after the list closed while its slow
-// picture download was still running; under load it passes. Find what frees an update entry
-// (or its target) while the lists are walked, mend it there, then enable this again.
-TEST_F(BannerPagesWalk, DISABLED_AClosedRecommendationListIgnoresItsLateDownloads)
+TEST_F(BannerPagesWalk, AClosedRecommendationListIgnoresItsLateDownloads)
 {
+    // The picture is held back until the list has closed, however slow the frames are.
     testsupport::LocalHttpServer server([](const testsupport::HttpRequestSeen&) {
         testsupport::HttpReply reply;
-        reply.delayMs = 400;
+        reply.delayMs = -1;
         reply.status = 404;
         return reply;
     });
@@ -196,6 +280,8 @@ TEST_F(BannerPagesWalk, DISABLED_AClosedRecommendationListIgnoresItsLateDownload
     list->close(RESULT_CANCEL);
     ASSERT_TRUE(waitGone<RecommendDialog>());
     EXPECT_FALSE(overlayShown()) << "the overlay comes down with the dialog";
+    EXPECT_TRUE(CommonUtil::isDownloadRunning());
+    server.releaseStalls();
     EXPECT_TRUE(runUntil([] { return !CommonUtil::isDownloadRunning(); }, 1200));
     frames.steps(10);
     EXPECT_FALSE(overlayShown());

@@ -1,8 +1,12 @@
 // The news by touch over the real app: map, option menu, news list, the admin line's row, its
-// message (an empty line kept as an empty row). A picture per screen.
+// message (an empty line kept as an empty row); the map's ticker with an area mission just
+// achieved. A picture per screen.
 #include "engine/core/CCFileUtils.h"
 #include "engine/director/CCDirector.h"
+#include "game/api/ClientState.h"
+#include "game/api/MissionInfo.h"
 #include "game/api/NoticeInfo.h"
+#include "game/api/PlayerData.h"
 #include "game/features/notices/AdminMessageDialogs.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/BannerDialogs.h"
@@ -65,6 +69,33 @@ TEST_F(NoticeWalk, AnAdminLineFromTheNewsList)
     EXPECT_FALSE(shot("admin_message").empty());
     ASSERT_TRUE(tapPart("button_common_ok_1"));
     ASSERT_TRUE(runUntil([this] { return find<AdminMessagePopupDialog>() == nullptr; }));
+}
+
+TEST_F(NoticeWalk, TheMapTicksAnAreaMissionJustAchieved)
+{
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    ClientState* state = ClientState::getInstance();
+    const std::vector<const AreaMissionMast*> missions = state->getMissionInfo()->getAreaMissionList(1);
+    ASSERT_FALSE(missions.empty()) << "the sample world's first map has area missions";
+    const AreaMissionMast* mission = missions.front();
+    ASSERT_FALSE(mission->missionText.empty());
+
+    // As a stage-clear answer reports it: the mission's name goes on the ticker.
+    state->getPlayerData()->setAreaMissionProgress(mission->areaMissionId, mission->count, 0, 1);
+    ASSERT_TRUE(runUntil([this] {
+        MapWndNormal* shown = currentMap();
+        return shown != nullptr && shown->getPlayingAnnounceCount() > 0;
+    })) << "the map plays the announcement";
+    uirole::Announcement left;
+    EXPECT_FALSE(uirole::noticeBoard().frontAnnounce(left)) << "it left the queue";
+    frames.steps(40);
+    EXPECT_FALSE(shot("ticker").empty());
+    ASSERT_TRUE(runUntil([this] {
+        MapWndNormal* shown = currentMap();
+        return shown != nullptr && shown->getPlayingAnnounceCount() == 0;
+    }, 1200)) << "the banner leaves when its animation ends";
 }
 
 } // namespace
