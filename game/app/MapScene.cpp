@@ -160,39 +160,48 @@ void MapScene::takeNormalRoad(ECreateCode code)
     }));
 }
 
-void MapScene::takeSugorokuRoad(ECreateCode code)
+void MapScene::takeRequestedRoad(MapType type, ECreateCode code, const std::function<void(HttpInfo&, const std::function<void()>&)>& ask)
 {
-    // The board state first; a failed answer goes through the API client's error dialogs and
+    // The window's state first; a failed answer goes through the API client's error dialogs and
     // never reaches here.
     HttpInfo* http = HttpInfo::getInstance();
     if (http == nullptr) {
-        makeWnd(MAP_SUGOROKU, code);
+        makeWnd(type, code);
         return;
     }
-    // Until the board stands, a bare window holds the API client's dialogs (its error leads on
+    // Until the window stands, a bare one holds the API client's dialogs (its error leads on
     // from there); without one an error would have nowhere to show.
     BaseWnd* holder = BaseWnd::create();
     if (holder != nullptr) {
         addChild(holder);
         holder->setActive(true);
     }
-    const auto build = guarded([this, code, holder] {
+    ask(*http, guarded([this, type, code, holder] {
         if (holder != nullptr)
             holder->removeFromParent();
-        makeWnd(MAP_SUGOROKU, code);
+        makeWnd(type, code);
+    }));
+}
+
+void MapScene::takeSugorokuRoad(ECreateCode code)
+{
+    takeRequestedRoad(MAP_SUGOROKU, code, [](HttpInfo& http, const std::function<void()>& build) {
+        http.reqGetSugorokuInfo([build](HttpData*) { build(); }, 1, 0);
     });
-    http->reqGetSugorokuInfo([build](HttpData*) { build(); }, 1, 0);
 }
 
 void MapScene::takeDinnerRoad(ECreateCode code)
 {
-    // The dinner information request comes with the dinner feature; its pouches are asked here.
-    DinnerInfo* dinner = DinnerInfo::getInstance();
-    const auto build = guarded([this, code] { makeWnd(MAP_DINNER, code); });
-    if (dinner == nullptr)
-        build();
-    else
-        dinner->reqMapPouchStageInfo(build);
+    // The dinner state (tickets, cleared stages, challenges) is asked afresh on every entry: the
+    // login's copy predates any dinner progress made since.
+    takeRequestedRoad(MAP_DINNER, code, [](HttpInfo& http, const std::function<void()>& build) {
+        http.reqGetDinnerInfo([build](HttpData*) {
+            if (DinnerInfo* dinner = DinnerInfo::getInstance())
+                dinner->reqMapPouchStageInfo(build);
+            else
+                build();
+        });
+    });
 }
 
 std::vector<std::string> MapScene::getWindowProjects(MapType type)

@@ -20,6 +20,7 @@
 #include <vector>
 
 class BaseWnd;
+class HttpInfo;
 
 class MapScene : public BaseScene {
 public:
@@ -75,6 +76,9 @@ private:
     void takeNormalRoad(ECreateCode code);
     void takeDinnerRoad(ECreateCode code);
     void takeSugorokuRoad(ECreateCode code);
+    // Builds the window once the request `ask` makes has called back.
+    void takeRequestedRoad(MapType type, ECreateCode code,
+        const std::function<void(HttpInfo&, const std::function<void()>&)>& ask);
     void onWndClosed(EResultCode result);
     // Runs fn later only while the scene still exists.
     std::function<void()> guarded(const std::function<void()>& fn);

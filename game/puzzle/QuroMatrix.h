@@ -24,6 +24,7 @@ class StageAddGimmickMast;
 class BossAddGimmickMast;
 class StageSetMast;
 class StageSetWallMast;
+class StageMast;
 struct TurnScoreData;
 namespace anim {
 class Player;
@@ -177,6 +178,9 @@ public:
     // Lays the current stage's structure out (grid, initial rows, walls, soda pairs, add-gimmick
     // rows); false when the stage has no board geometry (the start then ends the play with 113).
     bool setUpStage();
+    // The row of the stage in play, from the play mode's own table (a dinner or event stage has
+    // none among the normal rows); the normal row when no mode answers.
+    static const StageMast* findPlayedStageMast(int stageId);
     void initStageSet(Callback onReady);
     void initStageSet(const std::vector<const StageSetMast*>& allRows, const std::vector<const StageSetMast*>& quroRows,
         const std::vector<const StageSetMast*>& startRows, bool isStart, Callback callback, bool keepGimmickCounters);

@@ -3,10 +3,12 @@
 // random piece on every other free cell, the start gimmicks, and the ready flag.
 #include "engine/core/CCLog.h"
 #include "engine/core/CCRandom.h"
+#include "game/api/ClientState.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/GameRule.h"
 #include "game/api/GimmickInfo.h"
+#include "game/api/PlayModeServices.h"
 #include "game/api/StageInfo.h"
 #include "game/api/StageShuffle.h"
 #include "game/master/StageAddGimmickMast.h"
@@ -116,11 +118,20 @@ int drawIndex(std::size_t n)
 
 } // namespace
 
+const StageMast* QuroMatrix::findPlayedStageMast(int stageId)
+{
+    if (PlayModeServices* services = ClientState::services())
+        if (const StageMast* row = services->findStageMast(stageId))
+            return row;
+    const StageInfo* stages = StageInfo::getInstance();
+    return stages != nullptr ? stages->findStageMast(stageId) : nullptr;
+}
+
 bool QuroMatrix::setUpStage()
 {
     const int stageId = currentStageId();
     StageInfo* stages = StageInfo::getInstance();
-    const StageMast* stage = stages ? stages->findStageMast(stageId) : nullptr;
+    const StageMast* stage = stages ? findPlayedStageMast(stageId) : nullptr;
     if (!stage || !buildGrid(stage->boardId))
         return false;
     stageSet(stages->getStageInitMast(stageId), nullptr);

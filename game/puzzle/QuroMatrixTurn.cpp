@@ -194,8 +194,7 @@ bool QuroMatrix::isTurnAroundDue() const
     if (switches > 0)
         return false;
     const GameData* game = GameData::getInstance();
-    StageInfo* stages = StageInfo::getInstance();
-    const StageMast* stage = game && stages ? stages->findStageMast(game->getStageId()) : nullptr;
+    const StageMast* stage = game ? findPlayedStageMast(game->getStageId()) : nullptr;
     return stage && stage->turnMode == 1;
 }
 

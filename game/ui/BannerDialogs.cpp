@@ -476,8 +476,13 @@ void EventDetailDialog::makeDetailPlayer()
     detail->play(pageUrl, 1, 0);
     detail->setCascadeOpacityEnabled(true);
     detail->setContentSize(detail->getCanvasSize());
-    detailPlayer = detail;
     initScrollView(detail);
+    // Without a scroll area to hang in, nothing keeps the page: it is not shown, nor kept.
+    if (scrollView == nullptr) {
+        engine::log("EventDetailDialog: %s has no scroll area; the page is not shown", getLayoutPartName().c_str());
+        return;
+    }
+    detailPlayer = detail;
 }
 
 void EventDetailDialog::setMedalsAndCharacters()

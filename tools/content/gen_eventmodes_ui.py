@@ -185,7 +185,9 @@ def qurokatu_project():
     ])
     b.windows("anm_dlg_qurokatu_upd", [("dlg_qurokatu_timeupd", [B("button_common_close2_1"), P("ui_txt_timeup")])])
     b.windows("anm_dlg_qurokatu_tuto", [("dlg_qurokatu_tuto", [B("button_common_ok_1"), H(
-        "dlg_qurokatu_tuto_dlg_tuto_1", [P("ui_dummy_area", sizeX=560, sizeY=600), P("scroll_area")])])])
+        "dlg_qurokatu_tuto_dlg_tuto_1", [P("ui_dummy_area", sizeX=560, sizeY=500, x=0, y=40),
+                                         P("scroll_area", sizeX=560, sizeY=500, x=0, y=40),
+                                         P("anc_list_item", x=-280, y=290)])])])
     b.page("set_qurokatu_tuto", [("set_qurokatu_tuto", [
         P("panel", cell="frame/frame", x=280, y=450, scaleX=8.5, scaleY=14), G("num_set_right_num_5digit_1"),
         P("ui_systemfont_date", x=280, y=820), P("ui_dummy_systemfont_1", x=280, y=820)], (560, 900))])

@@ -174,4 +174,26 @@ TEST_F(EventDetailDialogTest, AnUnknownProjectLeavesAnEmptyPageThatStillOpens)
     EXPECT_EQ(own->resourceName, "ui_menu_main") << "no project named: the dialog's own pack";
 }
 
+// A page whose dialog layout names a part the project lacks has nowhere to hang.
+class UnhungDetailDialog : public EventDetailDialog {
+public:
+    std::string getLayoutPartName() const override { return "no_such_layout_part"; }
+};
+
+TEST_F(EventDetailDialogTest, APageWithNoScrollAreaIsNeitherShownNorKept)
+{
+    enterScene();
+    auto* dialog = makeDialogWith<UnhungDetailDialog>(
+        [](UnhungDetailDialog* d) { return d->initWithResource("detail_test", "set_detail/set_detail"); });
+    ASSERT_NE(dialog, nullptr);
+    rewards.event = { { 301, 3 } };
+    root->addChild(dialog);
+    dialog->open(nullptr);
+    stepFrames(6);
+    // The page player was made and let go: the dialog holds no pointer to it.
+    EXPECT_EQ(dialog->scrollView, nullptr);
+    EXPECT_EQ(dialog->detailPlayer, nullptr);
+    stepFrames(3);
+}
+
 } // namespace

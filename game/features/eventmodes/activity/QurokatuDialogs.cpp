@@ -205,10 +205,7 @@ bool QurokatuListDialog::init()
         makeButton(menu, "button_qurokatu_tuto_1", [this](anim::CustomSprite*) {
             if (!isActive())
                 return;
-            // The explanation page is the event detail dialog on this project's page.
-            openDialogOnTop(
-                uirole::windowServices().createEventDetailDialog("ui_menu_qurokatu", "set_qurokatu_tuto/set_qurokatu_tuto"),
-                nullptr);
+            openDialogOnTop(QurokatuDetailDialog::create(), nullptr);
         });
     if (tableView != nullptr)
         scrollBar = ScrollBarView::create(tableView, 2);
@@ -451,6 +448,28 @@ QurokatuTradeNonDialog* QurokatuTradeNonDialog::create(int ticketCost)
 void QurokatuTradeNonDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
     entries.push_back({ "dlg_qurokatu_trade_non", "button_common_ok_1", RESULT_OK });
+}
+
+QurokatuDetailDialog* QurokatuDetailDialog::create()
+{
+    return makeDialogWith<QurokatuDetailDialog>([](QurokatuDetailDialog* d) {
+        return d->initWithResource("ui_menu_qurokatu", "set_qurokatu_tuto/set_qurokatu_tuto");
+    });
+}
+
+void QurokatuDetailDialog::getDialogButtons(std::vector<DialogButton>& entries) const
+{
+    entries.push_back({ nullptr, "button_common_ok_1", RESULT_OK });
+}
+
+void QurokatuDetailDialog::buildPage()
+{
+    makeDetailPlayer();
+    if (detailPlayer == nullptr)
+        return;
+    showNumber(detailPlayer, "num_set_right_num_5digit_1", ticketCount());
+    if (const PlayerData* data = playerData())
+        CommonUtil::setEndDate(detailPlayer, data->getQuroActivityExpireDate(), nullptr, 28);
 }
 
 QurokatuTimeupDialog* QurokatuTimeupDialog::create()

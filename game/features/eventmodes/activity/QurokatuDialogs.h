@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/api/QurokatuInfo.h"
+#include "game/ui/BannerDialogs.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/UiListBaseDialog.h"
 
@@ -118,6 +119,23 @@ public:
 protected:
     QurokatuTradeNonDialog() = default;
     ~QurokatuTradeNonDialog() override = default;
+};
+
+// The activity's explanation page, with the player's tickets and the activity's end.
+class QurokatuDetailDialog : public EventDetailDialog {
+public:
+    static QurokatuDetailDialog* create();
+    std::string getProjectFile() const override { return "ui/ui_menu_qurokatu.abp"; }
+    std::string getDataKey() const override { return "ui_menu_qurokatu"; }
+    std::string getAnimePackName() const override { return "anm_dlg_qurokatu_tuto"; }
+    std::string getAnimationName() const override { return "dlg_qurokatu_tuto"; }
+    std::string getLayoutPartName() const override { return "dlg_qurokatu_tuto_dlg_tuto_1"; }
+    void getDialogButtons(std::vector<DialogButton>& entries) const override;
+
+protected:
+    QurokatuDetailDialog() = default;
+    ~QurokatuDetailDialog() override = default;
+    void buildPage() override;
 };
 
 class QurokatuTimeupDialog : public NoTutorialBaseDialog {

@@ -124,6 +124,25 @@ TEST_F(ActivityWalk, TheMapOpensTheCounterAndAnExchangeGoesThroughTheServer)
     EXPECT_NE(currentMap(), nullptr);
 }
 
+TEST_F(ActivityWalk, TheExplanationButtonOpensTheDetailPageOverTheList)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    server().getActivityLogic().addActivityTickets(40);
+    QurokatuListDialog* list = openList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(tapPart("button_qurokatu_tuto_1"));
+    auto* detail = waitActive<QurokatuDetailDialog>();
+    ASSERT_NE(detail, nullptr);
+    // The page is this project's own, with the tickets' number on it.
+    ASSERT_NE(detail->detailPlayer, nullptr);
+    EXPECT_NE(detail->detailPlayer->getPart("num_set_right_num_5digit_1"), nullptr);
+    EXPECT_FALSE(list->isActive());
+    shot("activity_detail");
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([&] { return find<QurokatuDetailDialog>() == nullptr && list->isActive(); }));
+}
+
 TEST_F(ActivityWalk, TooFewTicketsShowsTheNotEnoughNotice)
 {
     launch();

@@ -1,5 +1,6 @@
 // The dinner road on the sample dinner map: the map from the real dinner answer with its three
-// stages, a stage button's dialog and its challenge board, closed by touch back to the map.
+// stages, a stage button's dialog and its challenge board, closed by touch back to the map; a
+// stage played from its play button to its result, the challenges it achieved and the map again.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "game/api/DinnerInfo.h"
@@ -8,6 +9,17 @@
 #include "game/app/GameManager.h"
 #include "game/features/eventmodes/dinner/DinnerChallengeDialogs.h"
 #include "game/api/HttpInfo.h"
+#include "game/api/ClientState.h"
+#include "game/api/PlayerData.h"
+#include "game/puzzle/QuroBase.h"
+#include "game/puzzle/QuroCell.h"
+#include "game/puzzle/QuroGroup.h"
+#include "game/puzzle/QuroMatrix.h"
+#include "game/puzzle/screen/MainScene.h"
+#include "game/puzzle/screen/MainWnd.h"
+#include "game/puzzle/screen/ResultDialog.h"
+#include "game/puzzle/screen/StageInfoDialog.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "game/map/MapWndDinner.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/DinnerLogic.h"
@@ -61,11 +73,68 @@ protected:
         return true;
     }
 
+    static MainWnd* shownBoard()
+    {
+        MainScene* scene = walk::onScreen<MainScene>();
+        return scene != nullptr ? scene->getWindow() : nullptr;
+    }
+
+    // The biggest group on the board, where a player aiming for a clear taps.
+    static QuroBase* biggestGroup(QuroMatrix* board)
+    {
+        QuroBase* best = nullptr;
+        size_t bestSize = 0;
+        for (QuroCell* cell : board->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            QuroGroup* group = piece != nullptr ? board->findQuroGroup(cell) : nullptr;
+            if (group == nullptr || piece->getButton() == nullptr || group->getMemberCells().size() <= bestSize)
+                continue;
+            bestSize = group->getMemberCells().size();
+            best = piece;
+        }
+        return best;
+    }
+
+    // Taps groups (and closes whatever the play puts on top) until the dinner map stands again.
+    bool playUntilTheMap()
+    {
+        bool pictured = false;
+        return runUntil(
+            [&] {
+                if (dinnerMap() != nullptr)
+                    return true;
+                MainWnd* wnd = shownBoard();
+                if (wnd == nullptr)
+                    return false;
+                if (BaseDialog* top = walk::topDialog()) {
+                    if (auto point = walk::dismissPoint(top))
+                        tapAt(point->x, point->y);
+                    return false;
+                }
+                if (!wnd->isActive() || wnd->getBoard() == nullptr || !wnd->getBoard()->isWaitTap())
+                    return false;
+                if (!pictured) {
+                    pictured = true;
+                    shot("dinner_board");
+                }
+                if (QuroBase* piece = biggestGroup(wnd->getBoard())) {
+                    const engine::Vec2 at = screenPointOf(piece->getButton());
+                    tapAt(at.x, at.y);
+                }
+                return false;
+            },
+            20000);
+    }
 };
 
 TEST_F(DinnerWalk, TheDinnerMapStandsOnTheSampleStagesAndShowsAStagesChallenges)
 {
     enterDinnerMap();
+    // The map's entry asks for the dinner state afresh: the tickets the server holds now, not
+    // the login's count from before the dinner began.
+    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+    EXPECT_EQ(ClientState::getInstance()->getPlayerData()->getDinnerTicketCount(), server.getPlayerDatabase().playerDinnerInfo->dinnerTicketCount);
+    EXPECT_EQ(ClientState::getInstance()->getPlayerData()->getDinnerTicketCount(), PlayerData::kMaxDinnerTickets);
     const DinnerInfo* dinner = DinnerInfo::getInstance();
     ASSERT_NE(dinner, nullptr);
     EXPECT_EQ(dinner->getStageListByArea(MapWndDinner::kFirstArea).size(), 3u);
@@ -109,6 +178,58 @@ TEST_F(DinnerWalk, AStageButtonLeadsToItsDialogAndItsChallengeBoard)
     ASSERT_TRUE(tapPart("button_common_close_1"));
     ASSERT_TRUE(runUntil([this] { return findPart("button_challenge_challenge_1") == nullptr && dinnerMap()->isActive(); }));
     shot("dinner_map_again");
+}
+
+TEST_F(DinnerWalk, AStagePlayedToItsClearShowsTheChallengesItAchievedThenItsResult)
+{
+    enterDinnerMap();
+    ASSERT_GT(ClientState::getInstance()->getPlayerData()->getDinnerTicketCount(), 0);
+    ASSERT_TRUE(tapStageSlot(1));
+    ASSERT_TRUE(runUntil([this] { return findActive<StageInfoDialog>() != nullptr; }));
+    shot("dinner_stage_before_play");
+    ASSERT_TRUE(tapPart("button_all_play_1"));
+    ASSERT_TRUE(runUntil([] { return shownBoard() != nullptr; }, 1500)) << "the play never started";
+    // The dinner stage's own board (its row is among the dinner stages only) is laid out.
+    ASSERT_TRUE(runUntil([] { return shownBoard()->getBoard() != nullptr && !shownBoard()->getBoard()->getCellList().empty(); }));
+    ASSERT_TRUE(playUntilTheMap());
+
+    // A clear achieves the stage's "clear" challenge: its dialog comes before the result.
+    DinnerChallengeClearDialog* cleared = nullptr;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            cleared = find<DinnerChallengeClearDialog>();
+            return cleared != nullptr && cleared->isActive();
+        },
+        1500));
+    runUntil([] { return false; }, 60);
+    shot("dinner_challenges_cleared");
+    const DinnerInfo* dinner = DinnerInfo::getInstance();
+    EXPECT_TRUE(dinner->isStageCleared(kFirstDinnerStage));
+    ASSERT_TRUE(runUntil([&] {
+        if (BaseDialog* top = walk::topDialog(); top == cleared)
+            if (auto point = walk::dismissPoint(top))
+                tapAt(point->x, point->y);
+        return find<DinnerChallengeClearDialog>() == nullptr;
+    }));
+    ResultDialog* result = nullptr;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            result = find<ResultDialog>();
+            return result != nullptr && result->isActive();
+        },
+        1500));
+    EXPECT_TRUE(result->isCleared());
+    runUntil([] { return false; }, 120);
+    shot("dinner_result");
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (BaseDialog* top = walk::topDialog())
+                if (auto point = walk::dismissPoint(top))
+                    tapAt(point->x, point->y);
+            return walk::topDialog() == nullptr && dinnerMap() != nullptr && dinnerMap()->isActive();
+        },
+        3000));
+    shot("dinner_map_after_play");
 }
 
 } // namespace
