@@ -53,8 +53,8 @@ TEST_F(PartPlayerClockTest, APlayOnAStandingParentEndsOnceWhenItRunsOut)
         int fps;
         Stand stand;
         Play play;
-        int lastFrame;   // shown when the end comes
-        int framesLong;  // animation frames until the end
+        int lastFrame; // shown when the end comes
+        int framesLong; // animation frames until the end
     };
     const Case cases[] = {
         { "section at 60", 60, Stand::Paused, Play::Section, 8, 6 },
@@ -86,8 +86,8 @@ TEST_F(PartPlayerClockTest, APlayOnAStandingParentEndsOnceWhenItRunsOut)
         if (fromData)
             parent->replayPartPlayer("inst", 1);
         else
-            parent->playPartSection("inst", "kid/run", 3, 8, c.play == Play::SectionTwice ? 2 : 1, true,
-                c.play == Play::Reversed);
+            parent->playPartSection(
+                "inst", "kid/run", 3, 8, c.play == Play::SectionTwice ? 2 : 1, true, c.play == Play::Reversed);
 
         const int perFrame = c.fps / 30;
         for (update = 1; update <= (c.framesLong + 10) * perFrame; ++update)

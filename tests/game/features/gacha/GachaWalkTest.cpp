@@ -233,8 +233,8 @@ TEST_F(GachaWalk, ConfirmationFormsByPriceKindTypeAndStyle)
         { 7003, 12, false, false, "dlg_gacha_event_b_gachapo", "dlg_gacha_event_b_gacahpo", "num_set_gachapo_num_set_1",
             25, -1 },
         // A beginner gacha is no event gacha: the blank letter.
-        { 7001, 50, true, true, "dlg_gacha_event_ _ruby_10", "dlg_gacha_event_ _ruby_10", "num_set_ruby_num_set_2_sale_1",
-            300, 250 },
+        { 7001, 50, true, true, "dlg_gacha_event_ _ruby_10", "dlg_gacha_event_ _ruby_10",
+            "num_set_ruby_num_set_2_sale_1", 300, 250 },
         { 7003, 50, false, false, "dlg_gacha_event_ _gachapo", "dlg_gacha_event_ _gacahpo", "num_set_gachapo_num_set_1",
             25, -1 },
         { 7004, 40, false, true, "dlg_gacha_spotlight_a_ruby", "dlg_gacha_dlg_spotlight_a", nullptr, 120, -1 },

@@ -5,16 +5,21 @@
 #include "anim/Player.h"
 #include "engine/core/CCClock.h"
 #include "engine/core/CCEventDevice.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCFileUtilsLinux.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/physics/CCPhysicsWorld.h"
 #include "engine/scene/CCScene.h"
+#include "engine/ui/UIVideoPlayer.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/GachaInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
+#include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/api/QuroInfo.h"
 #include "game/api/TutorialInfo.h"
 #include "game/app/GameManager.h"
 #include "game/features/gacha/GachaConfirmDialogs.h"
@@ -26,21 +31,15 @@
 #include "game/master/GachaLineupMast.h"
 #include "game/master/GachaMast.h"
 #include "game/master/QuroMast.h"
-#include "game/api/NoticeInfo.h"
-#include "game/api/QuroInfo.h"
-#include "game/app/GameManager.h"
 #include "game/server/InsideServer.h"
-#include "game/ui/CommonUtil.h"
-#include "game/ui/LoadingDialog.h"
-#include "engine/core/CCFileUtils.h"
-#include "engine/core/CCFileUtilsLinux.h"
-#include "engine/ui/UIVideoPlayer.h"
-#include "tests/support/LocalHttpServer.h"
 #include "game/ui/CommonDialog.h"
+#include "game/ui/CommonUtil.h"
 #include "game/ui/FixedDialogs.h"
+#include "game/ui/LoadingDialog.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
@@ -139,7 +138,8 @@ protected:
         return builtWindowOf(map, ids, entered);
     }
     // The same on a lineup of the given gacha ids.
-    GachaWnd* builtWindowOf(MapWndNormal* map, const std::vector<int>& ids, const std::function<void()>& entered = nullptr)
+    GachaWnd* builtWindowOf(
+        MapWndNormal* map, const std::vector<int>& ids, const std::function<void()>& entered = nullptr)
     {
         const int64_t now = engine::Clock::getInstance()->systemMilliseconds();
         gachaState().clearLineup();
