@@ -230,6 +230,7 @@ void Player::resetClock(int loop, float clock, float independentTime)
     _startFrameOverWrite = -1;
     _endFrameOverWrite = -1;
     _instanceOverWrite = false;
+    _partPlayRanOut = false;
     _independentTime = independentTime;
     ++_playGeneration;
 }
@@ -452,6 +453,10 @@ void Player::updateFrame(float dt)
         first = _startFrameOverWrite == -1 ? 0 : _startFrameOverWrite;
         last = (_endFrameOverWrite == -1 ? anim.frameCount : _endFrameOverWrite) - 1;
     }
+    if (_partDriven) {
+        updateDrivenFrame(dt);
+        return;
+    }
     if (!_isPlaying || _isPausing || (_loop != 0 && _loopCount >= _loop)) {
         const int frame = getFrameNo();
         if (!fireUserData(frame))
@@ -512,6 +517,24 @@ void Player::updateFrame(float dt)
     _playingFrame = static_cast<float>(k) + fraction;
     setFrame(k, dt);
     if (ended) {
+        _isPlaying = false;
+        ++_playGeneration;
+        callPlayEndCallback();
+    }
+}
+
+// A second clock here would double the parent's steps or, below one frame per update, be set back
+// to the parent's frame every time and never reach the end.
+void Player::updateDrivenFrame(float dt)
+{
+    const int frame = getFrameNo();
+    const bool first = _isPlayFirstUserdataCheck;
+    _isPlayFirstUserdataCheck = false;
+    if ((first || frame != _prevDrawFrameNo) && !fireUserData(frame))
+        return;
+    setFrame(frame, dt);
+    if (_partPlayRanOut && _isPlaying && !_isPausing) {
+        _partPlayRanOut = false;
         _isPlaying = false;
         ++_playGeneration;
         callPlayEndCallback();
@@ -668,6 +691,7 @@ void Player::setupParts()
             }
             s->setChildPlayer(child);
             s->addChild(child);
+            child->_partDriven = true;
             child->play(instance, 0, 0);
         }
     }
@@ -1014,8 +1038,11 @@ void Player::applyInstance(CustomSprite* sprite, const abp::PartValues& v, int s
             t = std::floor(child->_independentTime);
         }
     }
-    const long long e = clampToInt(std::trunc(static_cast<double>(speed) * (t - keyFrame)));
-    if (e < 0 || t < keyFrame || end < start)
+    // A section the program plays on its own time counts from its first frame, where playSection
+    // set that time.
+    const int origin = child->_instanceOverWrite && independent ? start : keyFrame;
+    const long long e = clampToInt(std::trunc(static_cast<double>(speed) * (t - origin)));
+    if (e < 0 || t < origin || end < start)
         return;
     const PartState& st = sprite->getState();
     child->_baseOpacity = stateOpacity;
@@ -1038,8 +1065,10 @@ void Player::applyInstance(CustomSprite* sprite, const abp::PartValues& v, int s
     const long long childFrame = backwards ? end - (u % lapLength) : start + (u % lapLength);
     if (loopCount >= 0)
         child->_loop = loopCount;
-    if (!child->_isPausing)
+    if (!child->_isPausing) {
         child->_playingFrame = static_cast<float>(childFrame);
+        child->_partPlayRanOut = !endless && lap >= limit;
+    }
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -265,6 +265,7 @@ private:
     void allocParts(int partCount);
     void setupParts();
     void updateFrame(float dt);
+    void updateDrivenFrame(float dt);
     // False when a callback started or stopped a play (the walk then ends).
     bool fireUserData(int frameNo);
     int slotOf(int partIndex) const;
@@ -295,6 +296,9 @@ private:
     std::int32_t _endFrameOverWrite = -1;
     bool _instanceOverWrite = false;
     InstanceParam _instanceParam;
+    // On an instance part the parent's clock sets the frame and says when the play ran out.
+    bool _partDriven = false;
+    bool _partPlayRanOut = false;
     float _independentTime = 0;
     std::int32_t _effectLoopCount = 0;
     float _startDelay = 0;

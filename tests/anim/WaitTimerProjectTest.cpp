@@ -25,32 +25,36 @@ TEST_F(WaitTimerProjectTest, TimerEndsACycleEverySecondWhileTheWindowStands)
     engine::Node* root = engine::Node::create();
     root->retain();
     root->onEnter();
-    anim::Player* window = player("ui_loading_wait");
-    root->addChild(window);
-    window->playSectionByLabel("anm_wait/wait", "open", "opened", 1, true, false);
-    anim::Player* timer = window->getPartPlayer("anm_wait_time");
-    ASSERT_NE(timer, nullptr);
+    for (const int fps : { 30, 60 }) {
+        SCOPED_TRACE(std::to_string(fps) + " updates a second");
+        anim::Player* window = player("ui_loading_wait");
+        root->addChild(window);
+        window->playSectionByLabel("anm_wait/wait", "open", "opened", 1, true, false);
+        anim::Player* timer = window->getPartPlayer("anm_wait_time");
+        ASSERT_NE(timer, nullptr);
 
-    // As the dialog does: each end of the timer restarts it (and the ring) for the next count.
-    int frame = 0;
-    std::vector<int> ends;
-    timer->setPlayEndCallback([&](anim::Player*) {
-        ends.push_back(frame);
-        window->replayPartPlayer("anm_wait_loop", 1);
-        window->replayPartPlayer("anm_wait_time", 1);
-    });
-    const int opened = window->getLabelFrame("opened");
-    for (frame = 1; frame <= 30 * 8 && ends.size() < 5; ++frame) {
-        engine::Director::getInstance()->getScheduler()->update(1.0f / 30.0f);
-        if (frame == 30) {
-            EXPECT_EQ(window->getFrameNo(), opened) << "the window stands on its opened frame";
+        // As the dialog does: each end of the timer restarts it (and the ring) for the next count.
+        int frame = 0;
+        std::vector<int> ends;
+        timer->setPlayEndCallback([&](anim::Player*) {
+            ends.push_back(frame);
+            window->replayPartPlayer("anm_wait_loop", 1);
+            window->replayPartPlayer("anm_wait_time", 1);
+        });
+        const int opened = window->getLabelFrame("opened");
+        for (frame = 1; frame <= fps * 8 && ends.size() < 5; ++frame) {
+            engine::Director::getInstance()->getScheduler()->update(1.0f / static_cast<float>(fps));
+            if (frame == fps) {
+                EXPECT_EQ(window->getFrameNo(), opened) << "the window stands on its opened frame";
+            }
         }
-    }
-    EXPECT_EQ(ends.size(), 5u) << "the countdown does not end while the window stands";
-    int previous = 0;
-    for (int end : ends) {
-        EXPECT_NEAR(end - previous, 30, 2) << "one cycle a second";
-        previous = end;
+        EXPECT_EQ(ends.size(), 5u) << "the countdown does not end while the window stands";
+        int previous = 0;
+        for (int end : ends) {
+            EXPECT_EQ(end - previous, fps) << "one cycle a second";
+            previous = end;
+        }
+        window->removeFromParent();
     }
     root->onExit();
     root->cleanup();

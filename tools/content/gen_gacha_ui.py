@@ -184,7 +184,8 @@ def confirm_layouts():
         ("dlg_gacha_box", [H("dlg_gacha_dlg_gacha_box_1", ok + price("num_set_ruby_num_set_2")
                              + [P("ui_dummy_bx", cell="ui_dummy_bx/ui_dummy_bx")])]),
     ]
-    for c in "abc":
+    # A gacha that is no open event gacha (a beginner gacha) takes the blank letter.
+    for c in "abc ":
         for suffix in ("_ruby", "_ruby_10"):
             name = "dlg_gacha_event_%s%s" % (c, suffix)
             out.append((name, [H(name, ok + price("num_set_ruby_num_set_2"))]))

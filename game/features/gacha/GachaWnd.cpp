@@ -1178,10 +1178,17 @@ void GachaWnd::gachaResultFinish(EResultCode result, int gachaId, bool tenDraw, 
     }
     gachas().reqGetGachaLineup(guardedCall([this, result, gachaId, tenDraw, withPoints] {
         updateDrawButtons(getCurrentPagePlayer(), 1, gachaId);
-        const int oldCount = lineupCount;
-        lineupCount = static_cast<int>(gachas().getLineupGachaIds().size());
+        const std::vector<int32_t> ids = gachas().getLineupGachaIds();
+        lineupCount = static_cast<int>(ids.size());
         refreshAllGachaButtons();
-        if (gachaId != 0 && oldCount < lineupCount) {
+        // The count alone misses a gacha that closed while another opened: compare the ids.
+        const auto hasPage = [this](int32_t id) {
+            return std::any_of(pages.begin(), pages.end(), [id](const auto& page) { return page->gachaId == id; });
+        };
+        const bool opened = std::any_of(ids.begin(), ids.end(), [&](int32_t id) { return id != -1 && !hasPage(id); });
+        const bool closed = std::any_of(pages.begin(), pages.end(),
+            [&](const auto& page) { return std::find(ids.begin(), ids.end(), page->gachaId) == ids.end(); });
+        if (gachaId != 0 && opened) {
             rebuildPages();
             // The drawn gacha's page, where the player was, before the notice of the new ones.
             jumpToGacha(gachaId);
@@ -1191,6 +1198,10 @@ void GachaWnd::gachaResultFinish(EResultCode result, int gachaId, bool tenDraw, 
                     moveToPage(last);
             }));
             return;
+        }
+        if (opened || closed) {
+            rebuildPages();
+            jumpToGacha(gachaId);
         }
         if (result == RESULT_CANCEL) {
             const auto after = [this] {

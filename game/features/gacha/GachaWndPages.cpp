@@ -48,7 +48,6 @@ constexpr const char* kMovieFallback = "gacha_3";
 constexpr int kPagerRows[2] = { 14, 15 };
 constexpr float kMovieWidth = 274.0f;
 constexpr float kMovieHeight = 488.0f;
-constexpr float kPickupFps = 30.0f;
 
 const char* pagerRowPart(int row)
 {
@@ -354,11 +353,9 @@ void GachaWnd::playPickup(anim::Player* page, const std::string& anime, int firs
     anim::Player* pickup = page->getPartPlayer(kPickup);
     if (pickup == nullptr)
         return;
-    // One end per section, from the part player or from the section's own length, whichever comes
-    // first: a part player riding on a standing page does not always report its end itself. A
-    // newer section or a rebuilt list makes the older ends stale.
+    // A newer section or a rebuilt list makes the older ends stale.
     const int section = ++pickupSection;
-    const auto end = guarded<anim::Player*>([this, section, completion](anim::Player* shown) {
+    pickup->setPlayEndCallback(guarded<anim::Player*>([this, section, completion](anim::Player* shown) {
         if (section != pickupSection || !completion)
             return;
         ++pickupSection;
@@ -367,19 +364,8 @@ void GachaWnd::playPickup(anim::Player* page, const std::string& anime, int firs
             plate->removePartChildByName("systemfont_name_2", "production");
         }
         completion();
-    });
-    pickup->setPlayEndCallback(end);
+    }));
     pickup->playSection(anime, first, last, loops, true);
-    if (completion && loops > 0) {
-        const float seconds = static_cast<float>((last - first + 1) * loops) / kPickupFps;
-        CommonUtil::delayCall(
-            this,
-            [this, section, pickup, end] {
-                if (section == pickupSection)
-                    end(pickup);
-            },
-            seconds);
-    }
 
     const int badge = pickupEntry->badgeFlg;
     pickup->setPartVisible("anm_zqlist_ch_wait_gacha_1", true);

@@ -166,6 +166,26 @@ TEST_F(OverlayTest, CountdownClosesWithZeroAfterFiveCycles)
     wait->release();
 }
 
+// As shipped, the timer runs on its own time while the dialog stands: the countdown ends by
+// itself at any update rate.
+TEST_F(OverlayTest, CountdownEndsByItselfAtSixtyUpdatesASecond)
+{
+    std::string onItsOwnTime = kWait;
+    for (std::size_t at = onItsOwnTime.find("\"flags\": 0"); at != std::string::npos;
+         at = onItsOwnTime.find("\"flags\": 0", at))
+        onItsOwnTime.replace(at, 10, "\"flags\": 8");
+    ASSERT_EQ(registry()->addData(project("ui_loading_wait", onItsOwnTime)), "ui_loading_wait");
+    std::vector<int> results;
+    WaitDialog* wait = WaitDialog::show([&](EResultCode r) { results.push_back(r); });
+    ASSERT_NE(wait, nullptr);
+    // Five cycles of four frames are 40 updates.
+    stepFrames(36, 1.0f / 60);
+    EXPECT_GT(wait->waitCount, 0);
+    EXPECT_TRUE(results.empty());
+    runFor(1.0f, 1.0f / 60);
+    EXPECT_EQ(results, (std::vector<int> { RESULT_OK }));
+}
+
 TEST_F(OverlayTest, CountdownWithoutItsTimerClosesAtOnce)
 {
     testsupport::UiWindowLayout bare;

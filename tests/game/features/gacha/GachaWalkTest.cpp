@@ -43,6 +43,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // The box gacha's sale, switched by the test.
@@ -199,6 +201,7 @@ TEST_F(GachaWalk, ConfirmationFormsByPriceKindTypeAndStyle)
         put(id, 3);
     put(30, 5);
     put(40, 5);
+    put(50, 4);
     commodity(7001, 0, 30, 25);
     commodity(7002, 10, 100, 80);
     commodity(7003, 20, 25, 0);
@@ -229,6 +232,11 @@ TEST_F(GachaWalk, ConfirmationFormsByPriceKindTypeAndStyle)
             -1 },
         { 7003, 12, false, false, "dlg_gacha_event_b_gachapo", "dlg_gacha_event_b_gacahpo", "num_set_gachapo_num_set_1",
             25, -1 },
+        // A beginner gacha is no event gacha: the blank letter.
+        { 7001, 50, true, true, "dlg_gacha_event_ _ruby_10", "dlg_gacha_event_ _ruby_10",
+            "num_set_ruby_num_set_2_sale_1", 300, 250 },
+        { 7003, 50, false, false, "dlg_gacha_event_ _gachapo", "dlg_gacha_event_ _gacahpo", "num_set_gachapo_num_set_1",
+            25, -1 },
         { 7004, 40, false, true, "dlg_gacha_spotlight_a_ruby", "dlg_gacha_dlg_spotlight_a", nullptr, 120, -1 },
         { 7004, 30, false, false, "dlg_gacha_spotlight_b_ruby", "dlg_gacha_dlg_spotlight_b", nullptr, 120, -1 },
     };
@@ -250,7 +258,9 @@ TEST_F(GachaWalk, ConfirmationFormsByPriceKindTypeAndStyle)
         } else {
             EXPECT_NE(inner->getPart("ui_systemfont_1"), nullptr);
         }
-        shot(std::string("confirm_") + c.layout + (c.sale ? "_sale" : ""));
+        std::string picture = std::string("confirm_") + c.layout + (c.sale ? "_sale" : "");
+        std::replace(picture.begin(), picture.end(), ' ', '-'); // the blank letter
+        shot(picture);
         ASSERT_TRUE(tapPart(c.shown == 25 ? "button_common_cancel_1" : "button_common_ok_1", 40));
         EXPECT_EQ(result, c.shown == 25 ? RESULT_CANCEL : RESULT_OK);
     }

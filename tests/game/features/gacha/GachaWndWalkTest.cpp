@@ -5,16 +5,21 @@
 #include "anim/Player.h"
 #include "engine/core/CCClock.h"
 #include "engine/core/CCEventDevice.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCFileUtilsLinux.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/physics/CCPhysicsWorld.h"
 #include "engine/scene/CCScene.h"
+#include "engine/ui/UIVideoPlayer.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/GachaInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
+#include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/api/QuroInfo.h"
 #include "game/api/TutorialInfo.h"
 #include "game/app/GameManager.h"
 #include "game/features/gacha/GachaConfirmDialogs.h"
@@ -26,20 +31,15 @@
 #include "game/master/GachaLineupMast.h"
 #include "game/master/GachaMast.h"
 #include "game/master/QuroMast.h"
-#include "game/api/NoticeInfo.h"
-#include "game/api/QuroInfo.h"
-#include "game/app/GameManager.h"
 #include "game/server/InsideServer.h"
-#include "game/ui/CommonUtil.h"
-#include "game/ui/LoadingDialog.h"
-#include "engine/core/CCFileUtils.h"
-#include "engine/core/CCFileUtilsLinux.h"
-#include "engine/ui/UIVideoPlayer.h"
-#include "tests/support/LocalHttpServer.h"
 #include "game/ui/CommonDialog.h"
+#include "game/ui/CommonUtil.h"
+#include "game/ui/FixedDialogs.h"
+#include "game/ui/LoadingDialog.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
@@ -132,16 +132,25 @@ protected:
     // A window over the map on a lineup of character gachas 0 .. count - 1, the gacha unlocked.
     GachaWnd* builtWindow(MapWndNormal* map, int count, const std::function<void()>& entered = nullptr)
     {
+        std::vector<int> ids;
+        for (int id = 0; id < count; ++id)
+            ids.push_back(id);
+        return builtWindowOf(map, ids, entered);
+    }
+    // The same on a lineup of the given gacha ids.
+    GachaWnd* builtWindowOf(
+        MapWndNormal* map, const std::vector<int>& ids, const std::function<void()>& entered = nullptr)
+    {
         const int64_t now = engine::Clock::getInstance()->systemMilliseconds();
         gachaState().clearLineup();
-        for (int id = 0; id < count; ++id) {
+        for (int id : ids) {
             auto data = std::make_unique<GachaLineupData>();
             data->gachaId = id;
             data->gachaType = 1;
             data->beginDate = static_cast<uint64_t>(now - 1000);
             data->endDate = static_cast<uint64_t>(now + 86400000);
             for (const auto& [quroId, badge] : featured)
-                if (id == 0) {
+                if (id == ids.front()) {
                     auto entry = std::make_unique<GachaLineupMast>();
                     entry->gachaId = id;
                     entry->quroId = quroId;
@@ -269,6 +278,10 @@ TEST_F(GachaWndWalk, APointDrawFromTheFooterToTheResultAndBackToTheMap)
     ASSERT_TRUE(tapPart("button_common_close2_1", 30));
     ASSERT_TRUE(runUntil([&] { return wnd->isActive() && wnd->getLineupCount() == 1; }, 900));
     EXPECT_EQ(gachaState().getLineupGachaIds(), (std::vector<int32_t> { 1 }));
+    // The lineup changed at the same count: the page follows it.
+    ASSERT_EQ(wnd->getPages().size(), 1u);
+    EXPECT_EQ(wnd->getPages()[0]->gachaId, 1);
+    EXPECT_NE(wnd->getPagePlayer(1), nullptr);
     EXPECT_EQ(wndPlayer().gachaConsecutiveCount, 0);
     frames.steps(20);
     shot("window_after");
@@ -935,6 +948,116 @@ TEST_F(GachaWndWalk, AStartGachaUsedUpSaysSoOnce)
     ASSERT_TRUE(runUntil([&] { return find<CommonDialog>() == nullptr; }, 300));
     EXPECT_TRUE(wnd->isSkillMovieEnabled());
     page.kind = 1;
+    wnd->removeFromParent();
+    frames.steps(2);
+}
+
+// A beginner gacha (the test's master makes the road's gachas kind 4, priced in rubies) confirms
+// before any check of the holdings: its point draw runs to the result, its ten-draw confirms a
+// price the player cannot pay and goes to the shop only after OK, its single draw confirms as usual.
+TEST_F(GachaWndWalk, ABeginnerGachaConfirmsFirstAndChecksOnlyAfterOk)
+{
+    WndWalkSounds sounds;
+    ASSERT_NE(mapWithGacha(), nullptr);
+    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+    ASSERT_TRUE(server.debugSetFreeRuby(400));
+    wndPlayer().setRuby(400, 400);
+    CommodityInfo* commodities = CommodityInfo::getInstance();
+    if (commodities->getCommodityMast(9091) == nullptr) {
+        auto* rubies = new CommodityMast();
+        rubies->setData(9091, 0, "", 1, 0, 120, 100, 0, "");
+        commodities->commodityMastMap.add(rubies);
+    }
+    std::vector<std::pair<GachaMast*, GachaMast>> saved;
+    for (int gachaId : { 0, 1 }) {
+        GachaMast* row = const_cast<GachaMast*>(gachaState().getGachaMast(gachaId));
+        ASSERT_NE(row, nullptr);
+        saved.emplace_back(row, *row);
+        row->gachaType = 4;
+        row->normalCommodityId = 9091;
+        row->firstCommodityId = 9091;
+    }
+    // The lineup's kinds come from the server with each reload.
+    const auto beginnerLineup = [&] {
+        for (int gachaId : { 0, 1 })
+            if (const GachaLineupData* data = gachaState().findLineupData(gachaId))
+                const_cast<GachaLineupData*>(data)->gachaType = 4;
+    };
+    GachaWnd* wnd = openWindow();
+    ASSERT_NE(wnd, nullptr);
+    beginnerLineup();
+
+    // The points: the blank-letter point layout, then the draw as on any gacha.
+    ASSERT_TRUE(tapPart("button_gacha_gachapo_act_1", 40));
+    GachaConfirmDialog* confirm = find<GachaConfirmDialog>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->getAnimationName(), "dlg_gacha_event_ _gachapo");
+    shot("beginner_point_confirmation");
+    ASSERT_TRUE(tapPart("button_common_ok_1", 10));
+    ASSERT_TRUE(runUntil([&] { return find<GachaResultNewDialog>() != nullptr; }, 1500));
+    EXPECT_EQ(wndPlayer().getGachaCount(0), 1);
+    frames.steps(30);
+    ASSERT_TRUE(tapPart("button_common_close2_1", 30));
+    ASSERT_TRUE(runUntil([&] { return wnd->isActive() && find<GachaResultNewDialog>() == nullptr; }, 900));
+    ASSERT_EQ(wnd->getPages().size(), 1u);
+    EXPECT_EQ(wnd->getPages()[0]->gachaId, 1);
+    beginnerLineup();
+    frames.steps(20);
+
+    // Ten draws cost 1200 of the 400 held: the confirmation all the same; OK finds the shortage,
+    // asks the shop (the road's has nothing to sell), sends nothing and starts the count over.
+    wndPlayer().gachaConsecutiveCount = 2;
+    ASSERT_TRUE(tapPart("button_gacha_qurogami_10", 40));
+    confirm = find<GachaConfirmDialog>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->getAnimationName(), "dlg_gacha_event_ _ruby_10");
+    shot("beginner_ten_confirmation");
+    ASSERT_TRUE(tapPart("button_common_ok_1", 10));
+    EXPECT_EQ(sentCount(), -1);
+    EXPECT_EQ(find<GachaConfirmDialog>(), nullptr);
+    EXPECT_EQ(wndPlayer().gachaConsecutiveCount, 0);
+    EXPECT_TRUE(wnd->isActive());
+
+    // One draw at 120: the single layout; its cancel keeps the count at 0.
+    ASSERT_TRUE(tapPart("button_gacha_qurogami_1", 40));
+    confirm = find<GachaConfirmDialog>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->getAnimationName(), "dlg_gacha_event_ _ruby");
+    shot("beginner_single_confirmation");
+    ASSERT_TRUE(tapPart("button_common_cancel_1", 30));
+    EXPECT_EQ(find<GachaConfirmDialog>(), nullptr);
+    EXPECT_EQ(wndPlayer().gachaConsecutiveCount, 0);
+
+    ASSERT_TRUE(tapPart("button_zqlist_close_s", 30));
+    ASSERT_TRUE(runUntil([&] { return currentMap() != nullptr; }, 1500));
+    for (auto& [row, before] : saved)
+        *row = before;
+}
+
+// A draw after which one gacha closed and another opened (the same count): the pages follow the
+// lineup and the new gacha is told.
+TEST_F(GachaWndWalk, ALineupChangedAtTheSameCountRebuildsThePages)
+{
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    GachaInfo& state = gachaState();
+    if (state.getGachaMast(7) == nullptr) {
+        auto* row = new GachaMast();
+        *row = *state.getGachaMast(1);
+        row->gachaId = 7;
+        state.gachaMastMap.add(row);
+    }
+    GachaWnd* wnd = builtWindowOf(map, { 7 });
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_EQ(wnd->getPages().size(), 1u);
+    // The server offers a new player its first gacha alone.
+    wnd->gachaResultFinish(RESULT_CANCEL, 7, false, false);
+    ASSERT_TRUE(runUntil([&] { return find<ArcadeNewGachaDialog>() != nullptr; }, 900));
+    EXPECT_EQ(state.getLineupGachaIds(), (std::vector<int32_t> { 0 }));
+    ASSERT_EQ(wnd->getPages().size(), 1u);
+    EXPECT_EQ(wnd->getPages()[0]->gachaId, 0);
+    EXPECT_EQ(wnd->getPagePlayer(7), nullptr);
     wnd->removeFromParent();
     frames.steps(2);
 }
