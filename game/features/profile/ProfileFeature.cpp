@@ -12,6 +12,7 @@
 #include "game/features/profile/pictures/OvertakeDialogs.h"
 #include "game/features/profile/pictures/ProfileCardDialog.h"
 #include "game/features/profile/pictures/QuroShareDialog.h"
+#include "game/features/profile/rankings/ItemRankingDialogs.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiFrameRoles.h"
 
@@ -81,6 +82,9 @@ void registerProfileFeature(feature::FeatureHost& host, std::unique_ptr<profile:
         CraftInfo* craft = CraftInfo::getInstance();
         return ProfileOtherCraftDialog::createWithSimplePlayerData(
             craft != nullptr ? craft->getCraftTeamPlayer(textArg(args, "playerId")) : nullptr);
+    });
+    host.registerDialog("EventItemRankingDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return EventItemRankingDialog::create(textArg(args, "eventId"));
     });
     host.registerDialog(
         "QuroShareDialog", [](const engine::ValueMap&) -> BaseDialog* { return QuroShareDialog::create(); });
