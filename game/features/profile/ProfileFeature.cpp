@@ -13,6 +13,7 @@
 #include "game/features/profile/pictures/ProfileCardDialog.h"
 #include "game/features/profile/pictures/QuroShareDialog.h"
 #include "game/features/profile/rankings/ItemRankingDialogs.h"
+#include "game/features/profile/rankings/TermRankingDialogs.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiFrameRoles.h"
 
@@ -85,6 +86,13 @@ void registerProfileFeature(feature::FeatureHost& host, std::unique_ptr<profile:
     });
     host.registerDialog("EventItemRankingDialog", [](const engine::ValueMap& args) -> BaseDialog* {
         return EventItemRankingDialog::create(textArg(args, "eventId"));
+    });
+    // The fest map gives its running term (4: none); the craft window its tab.
+    host.registerDialog("FestRankingDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return FestRankingDialog::create(intArg(args, "term"));
+    });
+    host.registerDialog("CraftCntRankingDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return CraftCntRankingDialog::create(intArg(args, "tab"));
     });
     host.registerDialog(
         "QuroShareDialog", [](const engine::ValueMap&) -> BaseDialog* { return QuroShareDialog::create(); });

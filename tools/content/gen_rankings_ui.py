@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""The item-use ranking's project ui_menu_itemrank: the ranking list with its rules and reward
-buttons, the aggregating and matching panels, the reward table by place, the received-reward
-list, the ranking row with its place badges and the rules page.
+"""The rankings' layouts. The item-use ranking's project ui_menu_itemrank: the ranking list with
+its rules and reward buttons, the aggregating and matching panels, the reward table by place, the
+received-reward list, the ranking row with its place badges and the rules page. Added to
+ui_menu_fes and ui_menu_craft_wnd after their generators wrote them: the fest's and the craft's
+ranking dialogs, a tab per term or craft item around the pages those generators made.
 
-Run through generate.sh (it adds to no other project):
-    python3 tools/content/gen_itemrank_ui.py
+Run through generate.sh:
+    python3 tools/content/gen_rankings_ui.py
 """
 import os
 import sys
@@ -153,7 +155,63 @@ def itemrank_packs():
     return packs
 
 
+def tab_dialog_layout(tabs, pages, extra):
+    """Tab buttons in a row on top, the pages (all at one place) and the layout's other parts."""
+    items = [button(t, -200 + 200 * i, 380) for i, t in enumerate(tabs)]
+    for part, state in items:
+        state.update({"scaleX": 0.5, "scaleY": 0.8})
+    return items + pages + extra
+
+
+def fest_menu_packs():
+    """The fest's ranking by term and its reward table by term."""
+    tabs = ["button_fes_tab_fes_tab_%s" % t for t in "abc"]
+    own = [at("set_usericon_usericon_1", "set_usericon/usericon", 1, -220, 300),
+           at("set_fes_reward_now", "holder_set_fes_cnt_reward_now/set_fes_cnt_reward_now", 1, 60, 300, scaleX=0.7,
+              scaleY=0.7)]
+    ranking = tab_dialog_layout(
+        tabs, [at("dlg_fes_tab_ranking_%s" % t, "holder_fes_tab_page/fes_tab_page", 1, 0, -60) for t in "abc"],
+        own + [button("button_fes_rankreward", 200, -400), button("button_all_event_tuto_2", -200, -400),
+               image("ui_fes_medal_base", "dot/dot", -150, 300, scaleX=6, scaleY=6), plain("ui_medal_0000", -150, 300),
+               image("ui_fes_medal_base_get", "dot/dot", -150, 300, scaleX=6, scaleY=6, hide=True),
+               plain("ui_fes_txt_medal_n", -100, 300), plain("ui_fes_txt_medal_get", -100, 300, hide=True)])
+    reward = tab_dialog_layout(
+        tabs, [at("dlg_fes_tab_rankreward_%s" % t, "dlg_fes_tab_rankreward_all/tab_rankreward", 1, 0, -60)
+               for t in "abc"], own)
+    packs = []
+    dialog(packs, "anm_dlg_fes_menu", [("dlg_fes_ranking", "dlg_fes_ranking", ranking),
+                                       ("dlg_fes_rankreward", "dlg_fes_rankreward", reward)],
+           ["button_common_close2_1", "button_fes_cnt_rank"], body=(10, 15), own_at=(0, -470))
+    # The point ranking's button beside the close button.
+    for anim in packs[-1]["animations"]:
+        anim["initial"]["button_fes_cnt_rank"]["x"] = 220
+    return packs
+
+
+def craft_menu_packs():
+    """The craft's count ranking by craft item and its reward table by item."""
+    tabs = ["button_craft_tab_%s" % t for t in "abc"]
+    ranking = tab_dialog_layout(
+        tabs, [at("dlg_craft_tab_ranking_%d" % n, "holder_craft_tab_page/craft_tab_page", 1, 0, -40) for n in (1, 2, 3)],
+        [button("button_craft_rankreward", 200, -400), button("button_all_event_tuto_2", -200, -400)])
+    reward = tab_dialog_layout(
+        tabs, [at("dlg_craft_tab_rankreward_%s" % t, "dlg_craft_tab_rankreward_all/tab_rankreward", 1, 0, -40)
+               for t in "abc"], [])
+    # The craft's tab buttons draw the event's item image and its flare.
+    for items in (ranking, reward):
+        for part, state in items:
+            if part["name"] in tabs:
+                part["instance"] = "btn_craft_tab/std"
+    packs = []
+    dialog(packs, "anm_dlg_craft_cnt_ranking", [("dlg_craft_cnt_ranking", "dlg_craft_cnt_ranking", ranking),
+                                                ("dlg_craft_cnt_reward", "dlg_craft_cnt_reward", reward)],
+           ["button_common_close2_1"], body=(10, 15), own_at=(0, -470))
+    return packs
+
+
 def main():
+    merge("ui_menu_fes", fest_menu_packs(), [])
+    merge("ui_menu_craft_wnd", craft_menu_packs(), [])
     extra = [title_map()]
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "abp", PROJECT + ".json")
     if os.path.exists(path):

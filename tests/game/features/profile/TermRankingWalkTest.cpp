@@ -1,0 +1,201 @@
+// The fest's ranking opened as the fest map opens it and the craft's count ranking, then by touches:
+// the fest ranking asks the server (scripted: it has no ranking of its own), builds its term pages
+// from the answer, opens on the given term, goes to another term and its reward table; a barred
+// player is told. The craft's ranking opens on the item the own player ranks
+// in, flares that tab while another is shown, and its reward table starts on the shown item.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "game/api/ClientState.h"
+#include "game/api/CraftInfo.h"
+#include "game/api/EventData.h"
+#include "game/api/EventInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/HttpInfo.h"
+#include "game/api/PlayModeServices.h"
+#include "game/api/PlayerData.h"
+#include "game/app/ClearTextureCacheScene.h"
+#include "game/app/GameManager.h"
+#include "game/features/profile/rankings/TermRankingDialogs.h"
+#include "game/map/MapWndFest.h"
+#include "game/map/MapWndNormal.h"
+#include "game/master/EventFesDetailMast.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/FeatureDirectory.h"
+#include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/ScriptedAnswers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+
+namespace {
+
+constexpr char kFest[] = "fe_rank";
+constexpr int64_t kHour = 3'600'000;
+
+class TermRankingWalk : public featureroad::FeatureWalkTest {
+protected:
+    TermRankingWalk()
+        : FeatureWalkTest("profile")
+    {
+    }
+
+    // The fest in its second term, nothing left to receive.
+    void holdFest()
+    {
+        ClientState* state = ClientState::getInstance();
+        EventInfo& events = *state->getEventInfo();
+        const int64_t now = ClientState::services()->getServerTime();
+        for (int term = 1; term <= 3; ++term) {
+            auto* row = new EventFesDetailMast();
+            row->setData(kFest, term, "", now - kHour + (term - 2) * 24 * kHour, 900 + term, "");
+            events.eventFesDetailMastMap.add(row);
+        }
+        for (const auto& [sub, type, point] : { std::tuple { 9, 11, 0 }, { 1, 13, 200 }, { 2, 12, 60 } }) {
+            auto entry = std::make_unique<EventData>(kFest, sub, type, now - 30 * kHour, now + 40 * kHour);
+            entry->setPoint(point);
+            events.addEventData(std::move(entry));
+        }
+        state->getGameData()->setEventId(kFest);
+    }
+
+    std::string rankingMembers() const
+    {
+        const std::string me = ClientState::getInstance()->getPlayerData()->getPlayerId();
+        return R"({"fesDataList":[{"fesTermId":2,"fixFlag":0,"myRank":2,"fesRankingList":[)"
+               R"({"playerId":"p1","rank":1,"score":900,"status":1},{"playerId":")"
+            + me
+            + R"(","rank":2,"score":800,"status":1}],"fesGetRewardList":[]},)"
+              R"({"fesTermId":1,"fixFlag":1,"myRank":3,"fesRankingList":[],"fesGetRewardList":[]}],)"
+              R"("fesPlayerList":[{"playerId":"p1","userName":"Ai","pictureId":2,"friendStatus":-1,"titleId":1,)"
+              R"("totalLoginDays":3,"stageId":9,"stageFlagCount":1,"stageGreatFlagCount":0,"stageRainbowFlagCount":0,)"
+              R"("myQuroIdList":[{"quroId":3}]}]})";
+    }
+
+    MapWndFest* enterFestMap()
+    {
+        GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, 3);
+        if (!runUntil([this] { return find<MapWndFest>() != nullptr && find<MapWndFest>()->isActive(); }, 1500))
+            return nullptr;
+        return find<MapWndFest>();
+    }
+
+    static bool shows(anim::Player* owner, const std::string& part)
+    {
+        anim::CustomSprite* found = owner != nullptr ? owner->getPart(part) : nullptr;
+        return found != nullptr && found->isVisible();
+    }
+};
+
+TEST_F(TermRankingWalk, TheFestRankingByTermAndItsRewardsFromTheFestMap)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    holdFest();
+    featureroad::ScriptedAnswers answers(*HttpInfo::getInstance());
+    answers.script("/eventFes/fesRanking", rankingMembers());
+    ASSERT_NE(enterFestMap(), nullptr);
+    frames.steps(20);
+    EXPECT_FALSE(shot("fest_map").empty());
+
+    // NOTE: a finger on the fest map's ranking buttons opened nothing in this walk (the fest map
+    // drew black on this road); the map's own opening of the ranking is called instead.
+    find<MapWndFest>()->openFestRankingDialog();
+    ASSERT_TRUE(waitActive<FestRankingDialog>());
+    FestRankingDialog* ranking = find<FestRankingDialog>();
+    ASSERT_TRUE(runUntil([ranking] { return ranking->tabs.size() == 3; })) << "pages once the answer is read";
+    EXPECT_EQ(answers.answeredCount("/eventFes/fesRanking"), 1);
+    EXPECT_EQ(ranking->initialTerm, 2) << "the running term";
+    EXPECT_EQ(ranking->shownTab, 2);
+    frames.steps(20);
+    EXPECT_FALSE(shot("fest_ranking_term2").empty());
+
+    ASSERT_TRUE(tapPart(FestRankingDialog::tabOf(1)));
+    EXPECT_EQ(ranking->shownTab, 1);
+    EXPECT_FALSE(shows(ranking->getTabButtonPlayer(), "set_fes_reward_now")) << "not the running term's tab";
+    frames.steps(10);
+    EXPECT_FALSE(shot("fest_ranking_term1").empty());
+
+    ASSERT_TRUE(tapPart("button_fes_rankreward"));
+    ASSERT_TRUE(waitActive<FestRankingRewardDialog>());
+    EXPECT_EQ(find<FestRankingRewardDialog>()->initialTerm, 1) << "the reward table opens on the shown term";
+    frames.steps(20);
+    EXPECT_FALSE(shot("fest_rank_rewards").empty());
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(waitGone<FestRankingRewardDialog>());
+    ASSERT_TRUE(runUntil([ranking] { return ranking->isActive(); }));
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(waitGone<FestRankingDialog>());
+    EXPECT_TRUE(runUntil([this] { return find<MapWndFest>() != nullptr && find<MapWndFest>()->isActive(); }));
+}
+
+TEST_F(TermRankingWalk, ABarredPlayerIsToldAndTermsOutsideTheThreeReadAsTheLast)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    holdFest();
+    for (const int term : { 4, 0, 7 })
+        EXPECT_EQ(FestRankingBaseDialog::termOf(term), 3) << term;
+    featureroad::ScriptedAnswers answers(*HttpInfo::getInstance());
+    answers.script("/eventFes/fesRanking", "{}", 12004);
+    ASSERT_NE(enterFestMap(), nullptr);
+    find<MapWndFest>()->openFestRankingDialog();
+    ASSERT_TRUE(runUntil([this] { return find<CommonDialog>() != nullptr; })) << "the ban message";
+    frames.steps(20);
+    EXPECT_FALSE(shot("fest_ranking_banned").empty());
+    EXPECT_TRUE(find<FestRankingDialog>()->tabs.empty()) << "no pages without a ranking";
+}
+
+TEST_F(TermRankingWalk, TheCraftCountRankingOpensOnTheOwnItemAndFlaresItWhileAnotherIsShown)
+{
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    CraftInfo& craft = *ClientState::getInstance()->getCraftInfo();
+    const std::string me = ClientState::getInstance()->getPlayerData()->getPlayerId();
+    craft.craftDataList.clear();
+    for (int item = 1; item <= 3; ++item) {
+        CraftData data;
+        data.craftItemId = item;
+        if (item == 2)
+            data.craftRankingDataList = { { "p1", 1, 40 }, { me, 2, 30 } };
+        craft.craftDataList.push_back(data);
+    }
+    engine::ValueMap args { { "tab", engine::Value(1) } };
+    // The craft window opens it by this name while its event runs.
+    auto* ranking = dynamic_cast<CraftCntRankingDialog*>(createFeatureDialog("CraftCntRankingDialog", args));
+    ASSERT_NE(ranking, nullptr);
+    map->openDialogOnTop(ranking, nullptr);
+    ASSERT_TRUE(waitActive<CraftCntRankingDialog>());
+    EXPECT_EQ(ranking->ownItem, 2);
+    EXPECT_EQ(ranking->shownItem, 2) << "opened on the own item's tab whatever it was given";
+    anim::Player* tabs = ranking->getTabButtonPlayer();
+    const char* flare = "eff_flare_rot_craft_eff_flare_rot_craft_1";
+    EXPECT_FALSE(shows(tabs->getPartPlayer(CraftRankingBaseDialog::tabOf(2)), flare));
+    frames.steps(20);
+    EXPECT_FALSE(shot("craft_ranking_own").empty());
+
+    ASSERT_TRUE(tapPart(CraftRankingBaseDialog::tabOf(3)));
+    EXPECT_EQ(ranking->shownItem, 3);
+    EXPECT_TRUE(shows(tabs->getPartPlayer(CraftRankingBaseDialog::tabOf(2)), flare)) << "the own item's tab flares";
+    EXPECT_FALSE(shows(tabs->getPartPlayer(CraftRankingBaseDialog::tabOf(3)), flare));
+    frames.steps(10);
+    EXPECT_FALSE(shot("craft_ranking_item3").empty());
+
+    ASSERT_TRUE(tapPart("button_craft_rankreward"));
+    ASSERT_TRUE(waitActive<CraftRankingRewardDialog>());
+    CraftRankingRewardDialog* rewards = find<CraftRankingRewardDialog>();
+    EXPECT_EQ(rewards->initialItem, 3) << "the reward table starts on the shown item";
+    for (int item = 1; item <= 3; ++item)
+        EXPECT_FALSE(shows(rewards->getTabButtonPlayer()->getPartPlayer(CraftRankingBaseDialog::tabOf(item)), flare));
+    frames.steps(20);
+    EXPECT_FALSE(shot("craft_rank_rewards").empty());
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(waitGone<CraftRankingRewardDialog>());
+    ASSERT_TRUE(runUntil([ranking] { return ranking->isActive(); }));
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(waitGone<CraftCntRankingDialog>());
+}
+
+} // namespace
