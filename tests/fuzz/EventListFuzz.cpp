@@ -22,14 +22,6 @@
 
 namespace {
 
-class SilentPresenter final : public ApiDialogPresenter {
-public:
-    bool open(const ApiDialog&, CloseAction) override { return true; }
-    bool isOpen(const std::string&) const override { return false; }
-    void showLoading() override { }
-    void hideLoading() override { }
-};
-
 struct Client : FuzzApiClient {
     SilentPresenter presenter;
 

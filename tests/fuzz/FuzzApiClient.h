@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/CCClock.h"
+#include "game/api/ApiDialogPresenter.h"
 #include "game/api/ClientState.h"
 #include "game/api/HttpInfo.h"
 
@@ -10,6 +11,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+
+// Takes every dialog the client asks for and shows nothing.
+class SilentPresenter final : public ApiDialogPresenter {
+public:
+    bool open(const ApiDialog&, CloseAction) override { return true; }
+    bool isOpen(const std::string&) const override { return false; }
+    void showLoading() override { }
+    void hideLoading() override { }
+};
 
 struct FuzzApiClient {
     explicit FuzzApiClient(const std::string& folderName)

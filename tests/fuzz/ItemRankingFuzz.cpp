@@ -20,16 +20,8 @@
 
 namespace {
 
-class QuietPresenter final : public ApiDialogPresenter {
-public:
-    bool open(const ApiDialog&, CloseAction) override { return true; }
-    bool isOpen(const std::string&) const override { return false; }
-    void showLoading() override { }
-    void hideLoading() override { }
-};
-
 struct Client : FuzzApiClient {
-    QuietPresenter presenter;
+    SilentPresenter presenter;
 
     Client()
         : FuzzApiClient("zq2-fuzz-item-ranking")

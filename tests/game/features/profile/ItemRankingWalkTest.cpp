@@ -268,8 +268,9 @@ TEST_F(ItemRankingWalk, AggregatingEmptyAndFailedAnswersLeaveTheListAsTheyShould
         EXPECT_EQ(ranking->getRows().size(), c.rows);
         EXPECT_EQ(ranking->getPanel(), c.panel);
         EXPECT_EQ(find<EventItemRankingRewardGetDialog>(), nullptr);
-        if (c.aggregating)
+        if (c.aggregating) {
             EXPECT_FALSE(shot("itemrank_aggregating").empty());
+        }
         if (!c.answered)
             break;
         ranking->close(RESULT_CANCEL);

@@ -22,6 +22,7 @@
 #include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/HeldEvent.h"
 #include "tests/support/features/ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr char kFest[] = "fe_rank";
-constexpr int64_t kHour = 3'600'000;
 
 class TermRankingWalk : public featureroad::FeatureWalkTest {
 protected:
@@ -42,23 +42,7 @@ protected:
     }
 
     // The fest in its second term, nothing left to receive.
-    void holdFest()
-    {
-        ClientState* state = ClientState::getInstance();
-        EventInfo& events = *state->getEventInfo();
-        const int64_t now = ClientState::services()->getServerTime();
-        for (int term = 1; term <= 3; ++term) {
-            auto* row = new EventFesDetailMast();
-            row->setData(kFest, term, "", now - kHour + (term - 2) * 24 * kHour, 900 + term, "");
-            events.eventFesDetailMastMap.add(row);
-        }
-        for (const auto& [sub, type, point] : { std::tuple { 9, 11, 0 }, { 1, 13, 200 }, { 2, 12, 60 } }) {
-            auto entry = std::make_unique<EventData>(kFest, sub, type, now - 30 * kHour, now + 40 * kHour);
-            entry->setPoint(point);
-            events.addEventData(std::move(entry));
-        }
-        state->getGameData()->setEventId(kFest);
-    }
+    static void holdFest() { featureroad::holdFestInSecondTerm(kFest); }
 
     std::string rankingMembers() const
     {
