@@ -120,6 +120,25 @@ int32_t DinnerInfo::getTotalStarCount() const
     return stars;
 }
 
+int32_t DinnerInfo::getRemainingStarCount(int32_t stageId) const
+{
+    const MastList<DinnerStageStarChallengeMast>* challenges = getStageChallengeList(stageId);
+    if (challenges == nullptr || challenges->empty())
+        return 0;
+    const auto it = _openChallenges.find(stageId);
+    if (it == _openChallenges.end())
+        return 3;
+    return std::max(0, 3 - static_cast<int32_t>(it->second.size()));
+}
+
+int32_t DinnerInfo::sumStarCount() const
+{
+    int32_t stars = 0;
+    for (const auto& entry : dinnerStageMastMap)
+        stars += getRemainingStarCount(entry.first);
+    return stars;
+}
+
 int32_t DinnerInfo::getJustAchievedChallengeCount() const
 {
     return static_cast<int32_t>(std::count_if(_challengeResults.begin(), _challengeResults.end(),

@@ -79,6 +79,7 @@ public:
     // The stage's record when it is cleared, else null.
     const DinnerStageRecord* findClearedStageProgress(int32_t stageId) const;
     int32_t getClearedStageCount() const;
+    int32_t countClearedStages() const { return getClearedStageCount(); }
     bool isStageCleared(int32_t stageId) const { return _clearedStageId >= stageId; }
     // Every dinner stage may be played; the result chain asks all the same.
     bool isStageOpen(int32_t) const { return true; }
@@ -131,6 +132,10 @@ public:
     // The stars of the map's stages; stageCount (when given) gets the number of its stages.
     int32_t getMapStarCount(int32_t mapId, int32_t* stageCount = nullptr) const;
     int32_t getTotalStarCount() const;
+    // Stars still open: 3 less the listed challenges, 3 before any is listed, 0 without challenges.
+    int32_t getRemainingStarCount(int32_t stageId) const;
+    // What the profile shows: the open stars summed over the dinner stage table.
+    int32_t sumStarCount() const;
     // The stage's "starChallengeIdList" as the player answer gave it: the challenges not yet
     // achieved; null when the stage has no list.
     const std::vector<int32_t>* getClearedChallengeList(int32_t stageId) const

@@ -310,6 +310,8 @@ public:
     // fest entry or without rows.
     EventFesDetailMast* getFestTermByIndex(const std::string& eventId, int32_t term) const;
     const FestData* getFestData(int32_t fesTermId) const;
+    // The ranking data of a term by the name the ranking screens use.
+    const FestData* getFestRankingData(int32_t fesTermId) const { return getFestData(fesTermId); }
     // The running term's data; term 3's when none runs.
     const FestData* getCurrentFestData(const std::string& eventId) const;
     // The own row in the ranking of the term running at `at` (term 3's once none runs); null

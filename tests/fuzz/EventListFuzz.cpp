@@ -22,16 +22,8 @@
 
 namespace {
 
-class SilentPresenter final : public ApiDialogPresenter {
-public:
-    bool open(const ApiDialog&, CloseAction) override { return true; }
-    bool isOpen(const std::string&) const override { return false; }
-    void showLoading() override { }
-    void hideLoading() override { }
-};
-
 struct Client : FuzzApiClient {
-    SilentPresenter presenter;
+    CountingPresenter presenter;
 
     Client()
         : FuzzApiClient("zq2-fuzz-event-list")

@@ -519,6 +519,25 @@ void apiSeeds(const fs::path& root)
     };
     for (const auto& [protocol, text] : dojoAnswers)
         answers.add("dojo" + std::to_string(protocol), le16(protocol) + text);
+    // The item-use ranking's answers: equal ranks around the own player, a team member listed
+    // twice, a rank past 999 and no used item, a rewards list of the wrong kind, an empty list.
+    Corpus itemRanking(root, "fuzz_item_ranking");
+    const std::string member = R"({"playerId":"b","userName":"B","pictureId":1,"pictureIdFlg":0,"friendStatus":2,)"
+                               R"("titleId":0,"totalLoginDays":1,"stageId":1,"stageFlagCount":0,"stageGreatFlagCount":0,)"
+                               R"("stageRainbowFlagCount":0,"myBackgroundQuroId":0,"totalDinnerStageClearCount":0,)"
+                               R"("totalDinnerStageChallengeStarCount":0,"deleteAccountFlag":1})";
+    const std::string itemAnswers[] = {
+        R"({"systemResultCode":0,"useItemCntRankingList":[{"playerId":"b","rank":2,"useItemCnt":3},)"
+        R"({"playerId":"me","rank":2,"useItemCnt":3},{"playerId":"a","rank":1234,"useItemCnt":0}],)"
+        R"("useItemGetRewardList":[{"commodityId":801,"paramId":3,"amount":1}],"useItemTeamPlayerList":[)"
+            + member + "," + member + "]}",
+        R"({"systemResultCode":0,"useItemCntRankingList":[],"useItemGetRewardList":{},"useItemTeamPlayerList":[]})",
+        R"({"systemResultCode":0,"useItemCntRankingList":[{"playerId":"me","rank":-5,"useItemCnt":2147483647}]})",
+    };
+    for (const std::string& text : itemAnswers) {
+        answers.add("item-ranking" + std::to_string(n), le16(107) + text);
+        itemRanking.add("answer" + std::to_string(n++), text);
+    }
     Corpus stageDialogAnswers(root, "fuzz_stage_dialog_answer");
     for (const auto& [protocol, text] : stageDialog) {
         answers.add("stage-dialog" + std::to_string(protocol), le16(protocol) + text);

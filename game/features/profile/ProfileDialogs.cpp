@@ -9,6 +9,8 @@
 #include "engine/ui/UIEditBox.h"
 #include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
+#include "game/api/DinnerInfo.h"
+#include "game/api/EventStageInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/FriendInfo.h"
@@ -142,6 +144,12 @@ bool ProfileDialog::initWithServices(const profile::ProfileServices* services)
     }
     if (const GardeningInfo* garden = GardeningInfo::getInstance())
         profile.roomQuroId = garden->getDeckSetBackgroundId();
+    if (const EventStageInfo* eventStages = EventStageInfo::getInstance())
+        profile.eventFlagCount = eventStages->countStagesWithAllFlags();
+    if (const DinnerInfo* dinner = DinnerInfo::getInstance()) {
+        profile.dinnerClearCount = dinner->countClearedStages();
+        profile.dinnerStarCount = dinner->sumStarCount();
+    }
     if (!setProfile())
         return false;
     setPicture();

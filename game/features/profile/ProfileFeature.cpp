@@ -12,6 +12,8 @@
 #include "game/features/profile/pictures/OvertakeDialogs.h"
 #include "game/features/profile/pictures/ProfileCardDialog.h"
 #include "game/features/profile/pictures/QuroShareDialog.h"
+#include "game/features/profile/rankings/ItemRankingDialogs.h"
+#include "game/features/profile/rankings/TermRankingDialogs.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiFrameRoles.h"
 
@@ -81,6 +83,13 @@ void registerProfileFeature(feature::FeatureHost& host, std::unique_ptr<profile:
         CraftInfo* craft = CraftInfo::getInstance();
         return ProfileOtherCraftDialog::createWithSimplePlayerData(
             craft != nullptr ? craft->getCraftTeamPlayer(textArg(args, "playerId")) : nullptr);
+    });
+    host.registerDialog("EventItemRankingDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return EventItemRankingDialog::create(textArg(args, "eventId"));
+    });
+    // The fest map gives its running term (4: none).
+    host.registerDialog("FestRankingDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return FestRankingDialog::create(intArg(args, "term"));
     });
     host.registerDialog(
         "QuroShareDialog", [](const engine::ValueMap&) -> BaseDialog* { return QuroShareDialog::create(); });

@@ -144,6 +144,35 @@ TEST_F(DinnerStateTest, StarsCountTheChallengesNoLongerRemaining)
     EXPECT_EQ(dinner().findStarChallengeMast(1, 4), nullptr);
 }
 
+// The profile's dinner counters: cleared records, and per stage of the table the stars its
+// challenge list leaves (3 before a list arrives, none for a stage without challenges).
+TEST_F(DinnerStateTest, TheProfileCountsClearedRecordsAndTheStarsEachStageLeaves)
+{
+    EXPECT_EQ(dinner().countClearedStages(), 0);
+    EXPECT_EQ(dinner().sumStarCount(), 0) << "no stages";
+    for (int32_t id = 1; id <= 4; ++id)
+        stage(id, 7);
+    for (int32_t challengeId = 1; challengeId <= 3; ++challengeId) {
+        challenge(1, challengeId);
+        challenge(2, challengeId);
+        challenge(3, challengeId);
+    }
+    dinner().addStageProgress(1, 0, 1, 0);
+    dinner().addStageProgress(2, 0, 0, 0);
+    dinner().addStageProgress(4, 0, 1, 0);
+    dinner().addRemainingChallenge(1, 2);
+    for (int32_t challengeId = 1; challengeId <= 3; ++challengeId)
+        dinner().addRemainingChallenge(2, challengeId);
+    EXPECT_EQ(dinner().countClearedStages(), 2) << "a record with no clear counts nothing";
+    const struct {
+        int32_t stageId;
+        int32_t stars;
+    } cases[] = { { 1, 2 }, { 2, 0 }, { 3, 3 }, { 4, 0 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(dinner().getRemainingStarCount(c.stageId), c.stars) << "stage " << c.stageId;
+    EXPECT_EQ(dinner().sumStarCount(), 5);
+}
+
 TEST_F(DinnerStateTest, TheLastResultHoldsOneStageAndCountsItsNewChallenges)
 {
     dinner().addLastResultChallenge(11, { 1, true, true, 511, 100 });

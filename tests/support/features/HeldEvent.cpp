@@ -4,8 +4,15 @@
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
+#include "game/api/EventData.h"
+#include "game/api/EventInfo.h"
+#include "game/api/GameData.h"
+#include "game/api/PlayModeServices.h"
+#include "game/master/EventFesDetailMast.h"
 #include "game/master/ServerMasterDataManager.h"
 #include "game/server/InsideServer.h"
+
+#include <memory>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -89,6 +96,26 @@ bool holdEvent(InsideServer& server, const HeldEvent& event, std::string& error)
             state->getCraftInfo()->heldCraftEventOverride = CraftInfo::HeldCraftEvent { event.eventId,
                 event.endDate != 0 ? event.endDate : now + 7 * kDayMs, event.aggregateTime };
     return true;
+}
+
+void holdFestInSecondTerm(const std::string& eventId)
+{
+    constexpr int64_t kHour = 3'600'000;
+    ClientState* state = ClientState::getInstance();
+    EventInfo& events = *state->getEventInfo();
+    const int64_t now = ClientState::services()->getServerTime();
+    for (int term = 1; term <= 3; ++term) {
+        auto* row = new EventFesDetailMast();
+        row->setData(eventId, term, "", now - kHour + (term - 2) * 24 * kHour, 900 + term, "");
+        events.eventFesDetailMastMap.add(row);
+    }
+    const int entries[][3] = { { 9, 11, 0 }, { 1, 13, 200 }, { 2, 12, 60 } };
+    for (const auto& [sub, type, point] : entries) {
+        auto entry = std::make_unique<EventData>(eventId, sub, type, now - 30 * kHour, now + 40 * kHour);
+        entry->setPoint(point);
+        events.addEventData(std::move(entry));
+    }
+    state->getGameData()->setEventId(eventId);
 }
 
 } // namespace featureroad

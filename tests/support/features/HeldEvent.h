@@ -33,4 +33,9 @@ struct HeldEvent {
 // the document.
 bool holdEvent(InsideServer& server, const HeldEvent& event, std::string& error);
 
+// A fest the client holds directly (the answers' event list keeps no fest): its three terms, the
+// second running now, its entries of kinds 11, 13 (points 200) and 12 (points 60), and the
+// fest as the current event.
+void holdFestInSecondTerm(const std::string& eventId);
+
 } // namespace featureroad

@@ -21,6 +21,7 @@
 #include "game/ui/GiftDialogs.h"
 #include "game/ui/RewardDialogs.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/HeldEvent.h"
 #include "tests/support/features/ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr char kWalkFest[] = "fe_walk";
-constexpr int64_t kHour = 3'600'000;
 
 class FestMapWalk : public featureroad::FeatureWalkTest {
 protected:
@@ -39,23 +39,12 @@ protected:
     // The fest in its second term, with its point entries and a reward mission list.
     void holdFest()
     {
+        featureroad::holdFestInSecondTerm(kWalkFest);
         ClientState* state = ClientState::getInstance();
         EventInfo& events = *state->getEventInfo();
-        const int64_t now = ClientState::services()->getServerTime();
-        for (int term = 1; term <= 3; ++term) {
-            auto* row = new EventFesDetailMast();
-            row->setData(kWalkFest, term, "", now - kHour + (term - 2) * 24 * kHour, 900 + term, "");
-            events.eventFesDetailMastMap.add(row);
-        }
-        for (const auto& [sub, type, point] : { std::tuple { 9, 11, 0 }, { 1, 13, 200 }, { 2, 12, 60 } }) {
-            auto entry = std::make_unique<EventData>(kWalkFest, sub, type, now - 30 * kHour, now + 40 * kHour);
-            entry->setPoint(point);
-            events.addEventData(std::move(entry));
-        }
         auto* reward = new EventRewardMast();
         reward->setData(kWalkFest, 1, 1, 1, "", 100, 101, 0, 2);
         events.eventRewardMastMap.add(reward);
-        state->getGameData()->setEventId(kWalkFest);
         const std::string self = state->getPlayerData()->getPlayerId();
         FestData& term1 = events.getOrAddFestData(1);
         term1.myRank = 2;

@@ -8,6 +8,8 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/text/CCLabel.h"
 #include "game/api/ClientState.h"
+#include "game/api/DinnerInfo.h"
+#include "game/api/EventStageInfo.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/StageInfo.h"
@@ -94,6 +96,16 @@ TEST_F(ProfileWalk, FromTheFriendScreenToTheOwnProfileThePickerAndBack)
     ASSERT_TRUE(runUntil([this] { return find<BaseDialog>() != nullptr && find<BaseDialog>()->isActive(); }));
     frames.steps(30);
     EXPECT_FALSE(shot("friend_screen").empty());
+    // The own event and dinner counters come from the client state: two event stages with every
+    // flag beside one with two; one more cleared dinner record.
+    EventStageInfo* eventStages = ClientState::getInstance()->getEventStageInfo();
+    const int32_t eventFlagsBefore = eventStages->countStagesWithAllFlags();
+    eventStages->setPlayerStage(990001, 100, 3, 0);
+    eventStages->setPlayerStage(990002, 100, 4, 0);
+    eventStages->setPlayerStage(990003, 100, 2, 0);
+    DinnerInfo* dinner = ClientState::getInstance()->getDinnerInfo();
+    const int32_t clearedBefore = dinner->countClearedStages();
+    dinner->addStageProgress(29999, 0, 1, 0);
     ASSERT_TRUE(tapPart("button_dummy_prof_icon")) << "the friend screen's own picture";
     ASSERT_TRUE(runUntil([this] { return find<ProfileDialog>() != nullptr && find<ProfileDialog>()->isActive(); }));
     ProfileDialog* own = find<ProfileDialog>();
@@ -101,6 +113,9 @@ TEST_F(ProfileWalk, FromTheFriendScreenToTheOwnProfileThePickerAndBack)
     EXPECT_EQ(counterText(own->getLayoutPlayer(), "systemfont_login"), std::to_string(me->getTotalLoginDays()));
     EXPECT_EQ(counterText(own->getLayoutPlayer(), "systemfont_stage"), std::to_string(me->getCurrentStageId()));
     EXPECT_EQ(counterText(own->getLayoutPlayer(), "systemfont_id"), me->getFriendCode());
+    EXPECT_EQ(counterText(own->getLayoutPlayer(), "systemfont_flag_event"), std::to_string(eventFlagsBefore + 2));
+    EXPECT_EQ(counterText(own->getLayoutPlayer(), "systemfont_stage_dinner"), std::to_string(clearedBefore + 1));
+    EXPECT_EQ(counterText(own->getLayoutPlayer(), "systemfont_stage_star"), std::to_string(dinner->sumStarCount()));
     frames.steps(20);
     EXPECT_FALSE(shot("own_profile").empty());
 

@@ -1,12 +1,18 @@
-// The room picture on the features' road: opened as the character list's camera opens it, the picture is
+// The room picture on the features' road: the character list's camera opens it by a touch, the picture is
 // written (750 x 750, 8-bit RGB) before its buttons work, the album keeps it with the saved
 // notice, and Instagram, missing here, is told without a hang.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCFileUtils.h"
+#include "game/api/ClientState.h"
+#include "game/api/HttpInfo.h"
+#include "game/api/PlayerData.h"
+#include "game/features/collection/QuroListWnd.h"
 #include "game/features/profile/pictures/OvertakeDialogs.h"
 #include "game/features/profile/pictures/QuroShareDialog.h"
 #include "game/map/MapWndNormal.h"
+#include "game/server/InsideServer.h"
+#include "game/server/logic/PlayerLogic.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
 #include "tests/support/features/FeatureWalk.h"
@@ -37,11 +43,27 @@ std::vector<unsigned char> pngHead(const std::string& path)
 TEST_F(QuroShareWalk, TheCameraDrawsTheRoomAndTheAlbumKeepsIt)
 {
     launch();
-    ASSERT_NE(walkToMap(), nullptr);
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
     const std::string file = engine::FileUtils::getInstance()->getWritablePath() + QuroShareDialog::kFileName;
     std::filesystem::remove(file);
-    // NOTE: opened by the name the character list's camera opens, over the map.
-    currentMap()->openDialogOnTop(createFeatureDialog("QuroShareDialog"), nullptr);
+    // A deck of one character lets the footer open the character list.
+    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+    std::vector<int32_t> achieved;
+    for (int id = 1; id <= 3; ++id)
+        server.getPlayerLogic().grantQuro(id, achieved);
+    bool answered = false;
+    ClientState::getInstance()->getPlayerData()->setMyQuroDataToServer(
+        { 1 }, 0, [&answered](HttpData*) { answered = true; }, false);
+    ASSERT_TRUE(runUntil([&answered] { return answered; }));
+    map->updateFooterButtons();
+    runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); });
+    ASSERT_TRUE(tapPart("button_all_foot_quro_1", 2)) << "the footer's character list";
+    ASSERT_TRUE(runUntil([this] { return find<QuroListWnd>() != nullptr && find<QuroListWnd>()->isActive(); }, 1500));
+    QuroListWnd* list = find<QuroListWnd>();
+    frames.steps(20);
+    EXPECT_FALSE(shot("character_list").empty());
+    ASSERT_TRUE(tapPart("button_zqlist_camera")) << "the list's camera";
     ASSERT_TRUE(runUntil([this] { return find<QuroShareDialog>() != nullptr; }));
     QuroShareDialog* share = find<QuroShareDialog>();
     ASSERT_TRUE(runUntil([share] { return share->isActive(); })) << "active once the picture is written";
@@ -68,7 +90,7 @@ TEST_F(QuroShareWalk, TheCameraDrawsTheRoomAndTheAlbumKeepsIt)
     frames.steps(20);
     share->close(RESULT_CANCEL);
     ASSERT_TRUE(runUntil([this] { return find<QuroShareDialog>() == nullptr; }));
-    EXPECT_TRUE(runUntil([this] { return currentMap()->isActive(); })) << "the map again";
+    EXPECT_TRUE(runUntil([list] { return list->isActive(); })) << "the character list again";
 }
 
 } // namespace
