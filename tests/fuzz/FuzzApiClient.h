@@ -1,8 +1,10 @@
 // An API client over an embedded server of its own, on a manual clock, for the fuzz targets that
-// feed answers through the client's whole handling. A target adds its dialog presenter.
+// feed answers through the client's whole handling. A target adds its dialog presenter, or takes
+// the silent one.
 #pragma once
 
 #include "engine/core/CCClock.h"
+#include "game/api/ApiDialogPresenter.h"
 #include "game/api/ClientState.h"
 #include "game/api/HttpInfo.h"
 
@@ -29,4 +31,23 @@ struct FuzzApiClient {
     ClientState state;
     ScopedClientState registration { &state };
     std::unique_ptr<HttpInfo> http;
+};
+
+// Shows no dialog and no loading indicator.
+class SilentPresenter final : public ApiDialogPresenter {
+public:
+    bool open(const ApiDialog&, CloseAction) override { return true; }
+    bool isOpen(const std::string&) const override { return false; }
+    void showLoading() override { }
+    void hideLoading() override { }
+};
+
+struct SilentFuzzApiClient : FuzzApiClient {
+    explicit SilentFuzzApiClient(const std::string& folderName)
+        : FuzzApiClient(folderName)
+    {
+        state.setDialogPresenter(&presenter);
+    }
+
+    SilentPresenter presenter;
 };
