@@ -36,16 +36,9 @@ TEST_F(PlayerLogicTest, NewPlayerOnTheSampleMasterData)
     EXPECT_EQ(p.lastStagePlaySeq, -1);
     EXPECT_EQ(p.nextCloverRecoveryTime, static_cast<std::uint64_t>(kWednesdayNoon * 1000));
     EXPECT_EQ(p.powerDailyMissionYyyymmdd, 20240306);
-    // The day's mission is drawn from the sample table, with a count in its row's range, and
-    // its draw number kept on the player.
-    ASSERT_EQ(db().playerDailyMissionProgressList.size(), 1u);
-    const ServerPlayerDailyMissionProgressEntity& daily = *db().playerDailyMissionProgressList.front();
-    const DailyMissionMast* drawn = server->getMasterData().getDailyMissionMast(daily.dailyMissionId);
-    ASSERT_NE(drawn, nullptr) << "mission " << daily.dailyMissionId;
-    EXPECT_GE(daily.count, drawn->countMin);
-    EXPECT_LE(daily.count, drawn->countMax);
-    EXPECT_EQ(daily.currentCount, 0);
-    EXPECT_EQ(p.dailyMissionLotSeq, daily.dailyMissionLotSeq);
+    // No sample daily mission is drawn for a player without stars: no row, no lot sequence.
+    EXPECT_TRUE(db().playerDailyMissionProgressList.empty());
+    EXPECT_EQ(p.dailyMissionLotSeq, 0);
     ASSERT_TRUE(db().playerServerAccess);
     EXPECT_EQ(db().playerServerAccess->lastActionTime, static_cast<std::uint64_t>(kWednesdayNoon * 1000));
 
