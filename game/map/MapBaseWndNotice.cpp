@@ -9,11 +9,11 @@
 #include "game/api/GameData.h"
 #include "game/api/TutorialInfo.h"
 #include "game/map/MapChainRoles.h"
+#include "game/ui/LocalFlags.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
@@ -26,10 +26,7 @@ void run(const MapBaseWnd::Continuation& continuation)
 // Seconds since the epoch stored under the key; 0 when unset or unreadable.
 int64_t storedSeconds(const std::string& key)
 {
-    const std::string text = engine::UserDefault::getInstance()->getStringForKey(key.c_str(), "0");
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+    return localflag::readInt64(key.c_str());
 }
 
 int64_t serverSeconds()

@@ -104,6 +104,7 @@ bool MapWndNormal::initWithCode(ECreateCode code)
     }
     setUpMap();
     initButton();
+    dispOtomoMission(false, false);
     initMapScrollPosition();
     announceDojoResult();
     return true;

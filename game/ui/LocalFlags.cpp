@@ -6,6 +6,7 @@
 #include "game/ui/UiRoles.h"
 
 #include <charconv>
+#include <optional>
 #include <cstdio>
 
 namespace {
@@ -39,19 +40,25 @@ std::int64_t todayMidnightShifted()
 
 } // namespace
 
+std::optional<std::int64_t> localflag::parseInt64(std::string_view text)
+{
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
 std::int64_t localflag::readInt64(const char* key, std::int64_t fallback)
 {
     const std::string text = store()->getStringForKey(key, "");
     if (text.empty())
         return fallback;
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end) {
-        engine::log("local flags: %s is no number; read as %lld", key, static_cast<long long>(fallback));
-        return fallback;
-    }
-    return value;
+    if (const std::optional<std::int64_t> value = parseInt64(text))
+        return *value;
+    engine::log("local flags: %s is no number; read as %lld", key, static_cast<long long>(fallback));
+    return fallback;
 }
 
 std::string getTomorrowStartTimeString()

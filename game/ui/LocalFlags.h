@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace localflag {
 inline constexpr char UpdateAskDialog[] = "UpdateAskDialog";
@@ -20,6 +22,8 @@ inline constexpr char InitPushNoticeConfirm[] = "InitPushNoticeConfirm";
 
 // A string-valued key read as a decimal int64; absent, empty or not a number gives the fallback.
 std::int64_t readInt64(const char* key, std::int64_t fallback = 0);
+// A stored text read so: a whole decimal int64, else nothing.
+std::optional<std::int64_t> parseInt64(std::string_view text);
 } // namespace localflag
 
 // Epoch second, as "%lld" text, at which the next game day starts.

@@ -1,7 +1,6 @@
 // Fuzz target: any event-information answer through the API client, then every question the
 // maps and screens ask of the event state. The state must hold no entry of a kind this edition
 // drops, every entry under its own event id, and each (event, NPC) gift queued once.
-#include "game/api/ApiDialogPresenter.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
@@ -22,13 +21,10 @@
 
 namespace {
 
-struct Client : FuzzApiClient {
-    CountingPresenter presenter;
-
+struct Client : SilentFuzzApiClient {
     Client()
-        : FuzzApiClient("zq2-fuzz-event-list")
+        : SilentFuzzApiClient("zq2-fuzz-event-list")
     {
-        state.setDialogPresenter(&presenter);
     }
 };
 

@@ -1,5 +1,6 @@
 // An API client over an embedded server of its own, on a manual clock, for the fuzz targets that
-// feed answers through the client's whole handling. A target adds its dialog presenter.
+// feed answers through the client's whole handling. A target adds its dialog presenter, or takes
+// the one that only counts.
 #pragma once
 
 #include "engine/core/CCClock.h"
@@ -44,4 +45,14 @@ struct FuzzApiClient {
     ClientState state;
     ScopedClientState registration { &state };
     std::unique_ptr<HttpInfo> http;
+};
+
+struct SilentFuzzApiClient : FuzzApiClient {
+    explicit SilentFuzzApiClient(const std::string& folderName)
+        : FuzzApiClient(folderName)
+    {
+        state.setDialogPresenter(&presenter);
+    }
+
+    CountingPresenter presenter;
 };

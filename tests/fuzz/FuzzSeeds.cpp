@@ -600,6 +600,34 @@ void apiSeeds(const fs::path& root)
     };
     for (const auto& [kind, answer] : stepAnswers)
         steps.add("step" + std::to_string(n++), std::string(1, kind) + answer);
+    // The gift box and the day's missions: the daily draw's answer with the daily, power-daily
+    // and companion records, the id lists, a box of special and plain gifts (one with a name
+    // leaving the event folder), a receipt failure and the login sheets; a flag after each.
+    Corpus giftAndDaily(root, "fuzz_gift_and_daily_answers");
+    giftAndDaily.add("daily", std::string(1, 0)
+            + R"({"systemResultCode":0,"powerDailyMissionOpen":1,"powerDailyMissionProgress":[)"
+              R"({"missionId":301,"currentCount":3,"isJustAchieved":1},{"missionId":302,"currentCount":0,)"
+              R"("isJustAchieved":0}],"otomoQuroMissionId":1,"currentCount":12,"otomoQuroMissionEndDate":1700179199000,)"
+              R"("otomoQuroMissionNormalMapValid":1,"dailyMissionProgress":{"isJustAchieved":0,"dailyMissionLotSeq":5,)"
+              R"("dailyMissionId":2,"targetId":-1,"count":3,"currentCount":1,"regDt":1700000000000}})"
+              "\n1700000000");
+    giftAndDaily.add("ids", std::string(1, 1)
+            + R"({"systemResultCode":0,"missionIdList":[{"missionId":301},{"missionId":302}],)"
+              R"("nextDayMissionIdList":[{"missionId":401},{"missionId":999}]})" "\n12x");
+    std::string giftList = R"({"systemResultCode":0,"giftList":[)";
+    for (int seq = 1; seq <= 6; ++seq)
+        giftList += (seq > 1 ? "," : "") + std::string(R"({"giftboxSeq":)") + std::to_string(seq)
+            + R"(,"type":)" + (seq % 3 == 0 ? "10" : "45") + R"(,"sendPlayerId":"","quroId":0,"mapId":0,)"
+            + R"("displayName":")" + (seq == 5 ? "../up" : "camp") + R"(","pictureId":0,"titleId":0,"commodityId":)"
+            + (seq % 2 == 0 ? "110" : "511") + R"(,"number":3,"receiveDate":)" + std::to_string(1700000000000LL + seq % 3)
+            + R"(,"limitDate":4000000000000,"giftboxMessage":"m"})";
+    giftAndDaily.add("gifts", std::string(1, 2) + giftList + "]}\n-5");
+    giftAndDaily.add("get", std::string(1, 3)
+            + R"({"systemResultCode":0,"giftFailList":[{"giftboxSeq":3,"errorCode":26,"intervalDate":0}]})");
+    giftAndDaily.add("bonuses", std::string(1, 4)
+            + R"({"loginBonusGetFlag":1,"loginBonus":[{"loginBonusId":2,"loginBonusType":2,"loginCount":3,)"
+              R"("beginDate":0,"endDate":4102412400000,"resourceId":2},{"loginBonusId":1,"loginBonusType":1,)"
+              R"("loginCount":10,"beginDate":0,"endDate":4102412400000,"resourceId":1}]})" "\n");
     // Event lists: a kept area event, dropped fest and craft kinds, an NPC gift listed twice, a
     // repeated sub id.
     Corpus eventLists(root, "fuzz_event_list");

@@ -729,6 +729,10 @@ def _base_init(pack):
     return init
 
 
+OTOMO_GAUGES = {"menu_otomo_mission_gauge": "gauge", "menu_otomo_mission_gauge_clear": "gauge_clear",
+                "menu_otomo_mission_gauge_complet": "gauge_complet"}
+
+
 def _menu_pack():
     parts = [{"name": "root"}]
     init = {}
@@ -757,8 +761,13 @@ def _menu_pack():
     instance("anm_missionbutton_button_in", "anm_missionbutton/button_in", 20, -300, -380, hide=True)
     instance("anm_missionbutton_button_out", "anm_missionbutton/button_out", 20, -300, -380, hide=True)
     instance("anm_missionbutton_button_act_1", "anm_missionbutton/button_act", 40, -300, -380, hide=True)
+    # The companion gauge (its looks are the missions' packs of this project) and its info button.
+    for n, look in OTOMO_GAUGES.items():
+        instance(n, "otomo_map_gauge/" + look, 2, -210, -230, hide=True)
+    instance("button_common_info_1", "btn/std", gp.BUTTON_FRAMES, 0, -230, hide=True)
+    init["button_common_info_1"].update({"scaleX": 0.5, "scaleY": 0.6})
     for n in MENU_PARTS:
-        if n.startswith("event_") or n.startswith("button_rolling"):
+        if n.startswith("event_") or n.startswith("button_rolling") or n in OTOMO_GAUGES:
             continue
         plain(n, -300 if n == "map_null" else 0, -280 if n == "map_null" else 0)
     # The header lies above everything else (dialogs go just below it).

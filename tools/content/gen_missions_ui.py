@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_giftbox_ui as gb  # noqa: E402
 import gen_projects as gp  # noqa: E402
 from gen_giftbox_ui import button, holder, image, list_area, number, plain  # noqa: E402
-from gen_projects import BUTTON_FRAMES, DESIGN, cell, inst, shape_map, window_anim  # noqa: E402
+from gen_projects import BUTTON_FRAMES, DESIGN, cell, digit_parts, inst, shape_map, window_anim  # noqa: E402
 
 ABP = gp.OUT
 ART = os.path.join(gp.ROOT, "content", "art", "map")
@@ -302,14 +302,29 @@ def kimagure_button_packs():
 OTOMO_ROW_H = 166
 
 
+def centre_number_pack():
+    """Centred numbers of one to three digits: the companion rows' numbers and stage numbers."""
+    digits, initial = digit_parts("ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0, 3, "center", comma=False)
+    return {"name": "num_set_center", "parts": [{"name": "root"}] + digits,
+            "animations": [{"name": n, "fps": 30, "frames": 1, "initial": initial}
+                           for n in ("num_move", "num_prepare_stage")]}
+
+
+def centre_number(name, anim, x, y, scale):
+    part, state = inst(name, "num_set_center/" + anim, 1)
+    state.update({"x": x, "y": y, "scaleX": scale, "scaleY": scale})
+    return part, state
+
+
 def otomo_packs():
     """The companion missions' list and reward notice in ui_menu_main: the sheet in its three
     looks, the mission row in its four states, and the notice."""
     packs = []
     gb.number_packs(packs)
+    packs.append(centre_number_pack())
     y = OTOMO_ROW_H / 2
     items = [plain("base", ROW_W / 2, y, cell="panel/panel", scaleX=17.5, scaleY=4.6),
-             number("num_set_center_num_move_1", 3, 80, y, 0.8),
+             centre_number("num_set_center_num_move_1", "num_move", 80, y, 0.8),
              plain("set_gift_otomo_boost_icon_l", 420, y),
              image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 420, y),
              image("mark", "dot/dot", 250, y, scaleX=10, scaleY=10, opacity=120)]
@@ -324,9 +339,10 @@ def otomo_packs():
                   "animations": anims})
     holder(packs, "dlg_otomo_mission", list_area(ROW_W, 500, 200) + [
         plain("ui_systemfont_count", 0, 330), plain("ui_systemfont_count_down", 0, 290),
-        image("ui_dlg_otomo_mission_gauge", "dot/dot", 0, 360, scaleX=40, scaleY=3),
+        image("ui_dlg_otomo_mission_gauge_base", "dot/dot", 0, 360, scaleX=41, scaleY=4, opacity=90),
+        image("ui_dlg_otomo_mission_gauge", "ui_otomo_mission/ui_dlg_otomo_mission_gauge_mask", 0, 360),
         plain("set_gift_otomo_boost_icon", 200, 400), image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 200, 400),
-        number("num_set_l_num_prepare_stage_1", 3, -200, 400, 0.8), plain("num_time_treasure_num_time_mis_1", 0, 260)])
+        centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -200, 400, 0.8), plain("num_time_treasure_num_time_mis_1", 0, 260)])
     sheets = ["dlg_otomo_mission", "dlg_otomo_mission_stage_clear", "dlg_otomo_mission_complete"]
     layouts = ["dlg_mission_list", "dlg_mission_list_stage_clear", "dlg_mission_list_complete"]
     parts = [{"name": "root"}, {"name": "body"}]
@@ -342,6 +358,7 @@ def otomo_packs():
         st["button_common_close"]["instance"]["end"] = BUTTON_FRAMES - 1
         anims.append(window_anim(layout, st))
     packs.append({"name": "anm_dlg_otomo_mission", "parts": parts, "animations": anims})
+    packs += otomo_map_gauge_packs()
     notice = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 6, "scaleY": 4},
               "set_gift_otomo_boost_icon_l": {"x": 0, "y": 0},
               "otomo_rewards_position": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 0, "y": 0}}
@@ -352,11 +369,46 @@ def otomo_packs():
     return packs
 
 
+def otomo_map_gauge_packs():
+    """The map menu's companion gauge in its three looks (running, stage ahead cleared, no
+    mission), with its stage number, count, time left and reward icon."""
+    reward_items = [image("ui_gifticon_dummy", "ui_gifticon/ui_gifticon_coin", 0, 0, scaleX=0.6, scaleY=0.6),
+                    plain("set_gift_otomo_boost_icon", 0, 0)]
+    packs = [{"name": "otomo_map_reward", "parts": [{"name": "root"}] + [p for p, _ in reward_items],
+              "animations": [{"name": "reward", "fps": 30, "frames": 2,
+                              "initial": {p["name"]: st for p, st in reward_items}}]}]
+    reward, reward_state = inst("otomo_mission_map_reward", "otomo_map_reward/reward", 2)
+    reward_state.update({"x": 95, "y": 0})
+    items = [plain("base", 0, 0, cell="panel/panel", scaleX=8, scaleY=3),
+             image("ui_map_otomo_mission_gauge", "ui_otomo_mission/ui_map_otomo_mission_gauge_mask", -25, -22,
+                   scaleX=0.55, scaleY=0.6),
+             plain("ui_systemfont_count", -25, -22), plain("ui_systemfont_count_down", -25, 22),
+             plain("num_time_mission", -25, 22), centre_number("num_set_l_num_prepare_stage_1", "num_prepare_stage", -95, 22, 0.5),
+             (reward, reward_state), plain("eff_otomo_mission_gauge_up", 0, 0),
+             plain("eff_otomo_mission_gauge_full", 0, 0), plain("eff_otomo_add", 0, 0)]
+    anims = []
+    for name in ("gauge", "gauge_clear", "gauge_complet"):
+        initial = {p["name"]: dict(st) for p, st in items}
+        initial["num_set_l_num_prepare_stage_1"]["hide"] = name == "gauge_complet"
+        anims.append({"name": name, "fps": 30, "frames": 2, "initial": initial})
+    packs.append({"name": "otomo_map_gauge", "parts": [{"name": "root"}] + [p for p, _ in items], "animations": anims})
+    return packs
+
+
+def otomo_gauge_map():
+    """The companion mission gauges' bar and mask cells, of the list sheet and of the map's menu."""
+    w, h = 320, 24
+    return shape_map("ui_otomo_mission", "ui_menu_main_otomo_mission.png", w, 4 * h, [250, 170, 60, 255],
+                     [cell("ui_dlg_otomo_mission_gauge", w, h), cell("ui_dlg_otomo_mission_gauge_mask", w, h, 0, h),
+                      cell("ui_map_otomo_mission_gauge", w, h, 0, 2 * h),
+                      cell("ui_map_otomo_mission_gauge_mask", w, h, 0, 3 * h)])
+
+
 def merge_shared():
     """The missions' packs in projects other generators write; their generators call this at
     their end, so the packs survive their runs."""
     gb.merge("ui_menu_main", eventpoint_full_packs() + kimagure_button_packs() + otomo_packs(),
-             mission_maps("ui_menu_main"))
+             mission_maps("ui_menu_main") + [otomo_gauge_map()])
     gb.merge("ui_area_event_renewal", flag_challenge_packs(), [])
     gb.merge("ui_menu_craft_wnd", craft_mission_packs(), mission_maps("ui_menu_craft_wnd"))
 

@@ -13,12 +13,12 @@
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/LocalFlags.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 namespace {
@@ -32,10 +32,7 @@ const engine::Color3B kTextColor(124, 97, 74);
 // The flag as the map reads it: a decimal epoch second, anything unreadable 0.
 std::int64_t storedFlag()
 {
-    const std::string text = engine::UserDefault::getInstance()->getStringForKey(kFlagKey, "0");
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+    return localflag::readInt64(kFlagKey);
 }
 
 // The epoch second at which the next game day (UTC+9) starts.

@@ -79,8 +79,13 @@ TEST_P(SampleMasterDataTest, LoadsAndEveryStageOfTheMapIsPlayable)
         EXPECT_NE(manager.getCommodityMast(commodityId), nullptr) << commodityId;
     for (const auto& [quroId, quro] : manager.getTables().quroMasts)
         EXPECT_NE(manager.getQuroSkillMast(quro->activeSkillId), nullptr) << quroId;
-    // No tutorial step waits for the first run.
-    EXPECT_TRUE(manager.getTables().tutorialMasts.empty());
+    // No tutorial step waits for the first run: the only guide (the daily missions') follows the
+    // first clear of a late stage of the map.
+    for (const auto& [tutorialId, tutorial] : manager.getTables().tutorialMasts) {
+        EXPECT_EQ(tutorial->trigger, 3) << tutorialId;
+        EXPECT_GT(tutorial->stage, 8) << tutorialId;
+        EXPECT_NE(manager.getStageMast(tutorial->stage), nullptr) << tutorialId;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SampleMasterDataTest, testing::Values(1, 2, 3));

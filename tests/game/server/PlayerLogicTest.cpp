@@ -36,7 +36,7 @@ TEST_F(PlayerLogicTest, NewPlayerOnTheSampleMasterData)
     EXPECT_EQ(p.lastStagePlaySeq, -1);
     EXPECT_EQ(p.nextCloverRecoveryTime, static_cast<std::uint64_t>(kWednesdayNoon * 1000));
     EXPECT_EQ(p.powerDailyMissionYyyymmdd, 20240306);
-    // The sample data has no daily mission table: no row, no lot sequence.
+    // No sample daily mission is drawn for a player without stars: no row, no lot sequence.
     EXPECT_TRUE(db().playerDailyMissionProgressList.empty());
     EXPECT_EQ(p.dailyMissionLotSeq, 0);
     ASSERT_TRUE(db().playerServerAccess);

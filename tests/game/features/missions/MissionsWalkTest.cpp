@@ -6,6 +6,8 @@
 // The held events come from a test master document; the stages and the missions' progress the
 // plays would have made are put on the server (its debug clear and its progress rows), and the
 // client reads them with the player data request the app makes at login.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
 #include "game/api/BeginnerMissionInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/HttpData.h"

@@ -1,0 +1,233 @@
+// The day's missions on the sample road, by touch on the real app and server: a player back on
+// the map after clearing stage 11 is guided to the daily mission button, whose touch shows the
+// day's first look (and, once an answer tells the day's mission, the mission itself); the
+// companion gauge's info button shows the companion missions of the map range with the current
+// one running; the power-daily button shows the day's missions and their reward totals.
+// Pictures go with the other daily screens, in the gift box's walk folder.
+#include "anim/CustomSprite.h"
+#include "anim/Player.h"
+#include "game/api/HttpData.h"
+#include "game/api/HttpInfo.h"
+#include "game/api/MissionInfo.h"
+#include "game/api/QuroInfo.h"
+#include "game/api/TutorialInfo.h"
+#include "game/app/ClearTextureCacheScene.h"
+#include "game/app/GameManager.h"
+#include "game/features/missions/DailyMissionDialog.h"
+#include "game/features/missions/OtomoMissionDialogs.h"
+#include "game/features/missions/PowerDailyMissionDialogs.h"
+#include "game/map/EventButtonInfo.h"
+#include "game/map/MapWndNormal.h"
+#include "game/server/InsideServer.h"
+#include "game/server/ServerRequest.h"
+#include "game/server/records/ServerPlayerDatabase.h"
+#include "tests/support/features/FeatureWalk.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace {
+
+// The sample world's daily missions' guide follows the first clear of this stage.
+constexpr int kGuideStage = 11;
+constexpr int kDailyTutorial = 180101;
+
+class DailyMissionsWalk : public featureroad::FeatureWalkTest {
+protected:
+    DailyMissionsWalk()
+        : FeatureWalkTest("giftbox")
+    {
+    }
+    InsideServer& server() { return GameManager::getInstance()->getHttpInfo()->getServer(); }
+    template <class T> T* active()
+    {
+        T* dialog = find<T>();
+        return dialog != nullptr && dialog->isActive() ? dialog : nullptr;
+    }
+    template <class T> bool waitFor(int budget = 900)
+    {
+        return runUntil([this] { return active<T>() != nullptr; }, budget);
+    }
+    bool tapIn(anim::Player* holder, const std::string& part)
+    {
+        anim::CustomSprite* sprite = holder != nullptr ? holder->getPart(part) : nullptr;
+        if (sprite == nullptr)
+            return false;
+        const engine::Vec2 point = screenPointOf(sprite);
+        tapAt(point.x, point.y);
+        frames.steps(30);
+        return true;
+    }
+    // The player's clears as eleven plays would have left them on the server; the client comes
+    // back to the map as after a stage and reads them there.
+    void comeBackAfterClears()
+    {
+        ASSERT_TRUE(server().debugClearStages(kGuideStage, 3));
+        ServerPlayerDatabase& database = server().getPlayerDatabase();
+        // The debug clear counts the guides of the cleared stages as seen; the daily missions'
+        // guide comes after the last play, when the player is back on the map.
+        std::erase_if(database.playerTutorialProgressList,
+            [](const auto& row) { return row->tutorialId == kDailyTutorial; });
+        // A week's companion missions start only while a map lies ahead; the sample world has
+        // one, so the server opens the player's next one (as for events past the first map).
+        database.player->lastUnlockedNormalMapId = 2;
+        readPlayerData();
+        // The week's run has started there; the companion has deleted twelve pieces of the first
+        // mission's thirty.
+        ASSERT_EQ(database.playerOtomoQuroMissionProgressList.size(), 1u);
+        database.playerOtomoQuroMissionProgressList.front()->currentCount = 12;
+        readPlayerData();
+        MapWndNormal* before = currentMap();
+        GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_EXISTING_PLAYER);
+        ASSERT_TRUE(runUntil(
+            [this, before] {
+                MapWndNormal* map = currentMap();
+                return map != nullptr && map != before && !map->isBuilding();
+            },
+            1500));
+    }
+    void readPlayerData()
+    {
+        bool read = false;
+        HttpInfo::getInstance()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
+        ASSERT_TRUE(runUntil([&read] { return read; }));
+    }
+    EventButtonInfo* powerDailyButton()
+    {
+        MapWndNormal* map = currentMap();
+        if (map == nullptr)
+            return nullptr;
+        for (EventButtonInfo* entry : map->eventButtons)
+            if (entry->kind == EventButtonInfo::KIND_POWER_DAILY)
+                return entry;
+        return nullptr;
+    }
+};
+
+TEST_F(DailyMissionsWalk, TheGuidedDailyButtonTheCompanionGaugeAndThePowerDailyButtonOpenTheirRows)
+{
+    launch();
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
+    ASSERT_FALSE(TutorialInfo::getInstance()->isCleared(kDailyTutorial));
+    comeBackAfterClears();
+
+    // The guide shows the daily button (hidden on the map until then) and waits for its touch.
+    ASSERT_TRUE(runUntil([this] { return findPart("button_mission_mission_daily_1") != nullptr; }, 1500))
+        << "the daily missions' guide shows its button";
+    frames.steps(30);
+    EXPECT_FALSE(shot("daily_guide").empty());
+    ASSERT_TRUE(tapPart("button_mission_mission_daily_1"));
+    ASSERT_TRUE(waitFor<DailyMissionDialog>()) << "the day's mission after the draw request";
+    DailyMissionDialog* daily = find<DailyMissionDialog>();
+    // This server draws the day's mission for itself and tells the client none: the dialog
+    // shows the day's first look with an empty mission.
+    EXPECT_EQ(daily->getState(), DailyMissionDialog::kFirst);
+    EXPECT_EQ(daily->getRecord().count, 0);
+    frames.steps(30);
+    EXPECT_FALSE(shot("daily_mission_first").empty());
+    ASSERT_TRUE(tapIn(daily->player, "button_common_ok"));
+    ASSERT_TRUE(waitGone<DailyMissionDialog>());
+    EXPECT_TRUE(runUntil([] { return TutorialInfo::getInstance()->isCleared(kDailyTutorial); }))
+        << "the guide ends with the button's touch";
+
+    // A server that tells the day's mission (one of the sample rows, one play of three done):
+    // the same button shows it in the normal look for the rest of the day.
+    const std::int64_t now = GameManager::getInstance()->getServerTime();
+    HttpInfo::getInstance()->setAnswerHook([now](const std::string&, std::string&, ServerResponse& response) {
+        rapidjson::Document answer;
+        answer.Parse(response.data.c_str());
+        if (!answer.IsObject())
+            return;
+        auto& allocator = answer.GetAllocator();
+        rapidjson::Value mission(rapidjson::kObjectType);
+        mission.AddMember("isJustAchieved", 0, allocator);
+        mission.AddMember("dailyMissionLotSeq", static_cast<std::int64_t>(20231115), allocator);
+        mission.AddMember("dailyMissionId", 2, allocator);
+        mission.AddMember("targetId", -1, allocator);
+        mission.AddMember("count", 3, allocator);
+        mission.AddMember("currentCount", 1, allocator);
+        mission.AddMember("regDt", now, allocator);
+        answer.RemoveMember("dailyMissionProgress");
+        answer.AddMember("dailyMissionProgress", mission, allocator);
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        answer.Accept(writer);
+        response.data = text.GetString();
+    });
+    bool told = false;
+    HttpInfo::getInstance()->reqGetPlayerAllData([&told](HttpData*) { told = true; });
+    ASSERT_TRUE(runUntil([&told] { return told; }));
+    HttpInfo::getInstance()->setAnswerHook(nullptr);
+    ASSERT_TRUE(tapPart("button_mission_mission_daily_1")) << "the daily button stays after its guide";
+    ASSERT_TRUE(waitFor<DailyMissionDialog>());
+    daily = find<DailyMissionDialog>();
+    EXPECT_EQ(daily->getState(), DailyMissionDialog::kNormal);
+    EXPECT_EQ(daily->getRecord().dailyMissionId, 2);
+    ASSERT_NE(MissionInfo::getInstance()->findDailyMissionMast(2), nullptr) << "the sample row";
+    frames.steps(30);
+    EXPECT_FALSE(shot("daily_mission_told").empty());
+    ASSERT_TRUE(tapIn(daily->player, "button_common_close2"));
+    ASSERT_TRUE(waitGone<DailyMissionDialog>());
+
+    // The companion missions of the map range from the gauge's info button: the first one runs.
+    ASSERT_TRUE(runUntil([this] { return findPart("button_common_info_1") != nullptr; }))
+        << "the companion gauge's info button";
+    ASSERT_TRUE(tapPart("button_common_info_1"));
+    ASSERT_TRUE(waitFor<OtomoMissionListDialog>());
+    OtomoMissionListDialog* otomo = find<OtomoMissionListDialog>();
+    EXPECT_EQ(otomo->getDisplayState(), 0);
+    EXPECT_EQ(otomo->getCurrentId(), 1);
+    EXPECT_EQ(otomo->getCurrentCount(), 12);
+    EXPECT_EQ(otomo->getCurrentTarget(), 30);
+    EXPECT_EQ(otomo->getNextStage(), kGuideStage + 1);
+    ASSERT_EQ(otomo->getRows().size(), 3u);
+    EXPECT_NE(otomo->getCellPlayer(2), nullptr) << "the current mission's row is drawn";
+    anim::Player* sheet = otomo->player->getPartPlayer(otomo->getSheetPartName());
+    ASSERT_NE(sheet, nullptr);
+    anim::CustomSprite* gauge = sheet->getPart("ui_dlg_otomo_mission_gauge");
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_FALSE(gauge->getChildren().empty()) << "the gauge is made from its cells";
+    frames.steps(30);
+    EXPECT_FALSE(shot("otomo_missions").empty());
+    ASSERT_TRUE(tapIn(otomo->player, "button_common_close"));
+    ASSERT_TRUE(waitGone<OtomoMissionListDialog>());
+
+    // The power-daily missions: once the daily missions' guide is done the requests count them
+    // and the event column offers their button.
+    bool read = false;
+    HttpInfo::getInstance()->reqGetPlayerEventInfo([&read](HttpData*) { read = true; });
+    ASSERT_TRUE(runUntil([&read] { return read; }));
+    currentMap()->refreshEventButtons(true);
+    frames.steps(60);
+    EventButtonInfo* button = powerDailyButton();
+    ASSERT_NE(button, nullptr) << "the power-daily button";
+    ASSERT_TRUE(tapIn(button->player, "button_mission_daily"));
+    ASSERT_TRUE(waitFor<EventPowerDailyMissionDialog>());
+    EventPowerDailyMissionDialog* list = find<EventPowerDailyMissionDialog>();
+    EXPECT_EQ(list->getRows().size(), 3u) << "the day's three sample missions";
+    frames.steps(30);
+    EXPECT_FALSE(shot("power_daily_rows").empty());
+    ASSERT_TRUE(tapIn(list->player->getPartPlayer("dlg_mission_daily_new"), "button_all_reward_detail_1"));
+    ASSERT_TRUE(runUntil([this] {
+        auto* totals = active<EventPowerDailyMissionDetailRewardDialog>();
+        return totals != nullptr && !totals->getRowKinds().empty();
+    })) << "the totals after the id-list answer";
+    auto* totals = find<EventPowerDailyMissionDetailRewardDialog>();
+    EXPECT_EQ(totals->getRowKinds(), (std::vector<int> { 0, 1 })) << "today's and the next day's totals";
+    frames.steps(30);
+    EXPECT_FALSE(shot("power_daily_totals_rows").empty());
+    ASSERT_TRUE(tapIn(totals->player, "button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] {
+        return find<EventPowerDailyMissionDetailRewardDialog>() == nullptr
+            && active<EventPowerDailyMissionDialog>() != nullptr;
+    }));
+    ASSERT_TRUE(tapIn(list->player, "button_common_close2_1"));
+    ASSERT_TRUE(waitGone<EventPowerDailyMissionDialog>());
+    EXPECT_FALSE(shot("daily_back_on_map").empty());
+}
+
+} // namespace
