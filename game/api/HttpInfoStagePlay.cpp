@@ -412,8 +412,13 @@ bool HttpInfo::receiveStagePlay(const HttpData* data)
     for (const ItemCount& item : items)
         player->setItemCount(item.commodityId, item.number);
     StageInfo* stages = state->getStageInfo();
-    if (readsEventStage)
+    if (readsEventStage) {
         stages->setCurrentEventStageId(eventStageId);
+        // The server chose the stage (the dojo and the craft ask with none): the play lays out
+        // the one it named, not an empty board.
+        if (eventStageId > 0)
+            stages->setStageId(eventStageId);
+    }
     stages->setStagePlaySeq(playSeq);
     stages->setLottedList(lotted);
     stages->setAdjustStatus(adjustStatus == 1);

@@ -334,7 +334,47 @@ def projects_packs():
                                            ("dlg_sort_bg", "dlg_sort_bg", "dlg_sort_bg")],
                         [("button_sort", "sort", 0, -260)], size=(460, 620)))
     packs += room_book_packs()
+    packs += garden_result_packs()
     return packs + list_window_packs()
+
+
+def garden_result_packs():
+    """What a gardened bed gave: the score and level-cap dialogs (before on the left, after on the
+    right, the alternatives one over another) and the room background dialog."""
+    before, after = -150, 150
+    rows = {"level": 70, "score": 10, "org": -40, "plus": -90}
+    items = [("gacha_name_gacha_name_1", "name", 0, 170),
+             ("num_quro_level_1", "num", before, rows["level"], 3),
+             ("num_quro_level_max_1", "num", before + 80, rows["level"], 3),
+             ("num_quro_level_limit-break", "num", before + 80, rows["level"], 3),
+             ("num_quro_score_sum_1", "num", before, rows["score"], 6),
+             ("num_quro_score_old_4digit_1", "num", before, rows["score"], 6),
+             ("num_quro_score_org_1", "num", before, rows["org"], 6),
+             ("num_quro_score_plus_1", "num", before, rows["plus"], 6)]
+    for name in ("num_quro_level_2", "num_quro_level_new"):
+        items.append((name, "num", after, rows["level"], 3))
+    for name in ("num_quro_level_max_2", "num_quro_level_max_new", "num_quro_level_limit-break_new",
+                 "num_quro_level_after"):
+        items.append((name, "num", after + 80, rows["level"], 3))
+    for name in ("num_quro_score_after_4digit", "num_quro_score_after", "num_quro_score_sum_2_4digit",
+                 "num_quro_score_sum_2"):
+        items.append((name, "num", after, rows["score"], 6))
+    items.append(("num_quro_score_org_2", "num", after, rows["org"], 6))
+    for name in ("num_quro_score_plus_2", "num_quro_score_plus_new"):
+        items.append((name, "num", after, rows["plus"], 6))
+    items.append(("ui_garden_result_arrow", "image", 0, 0, "arrow/arrow"))
+    packs = [holder("score-up", items), holder("limit-break", items)]
+    root = [("ch_dummy", "text", 0, 300), ("button_common_close2_", "button", 0, -250)]
+    packs.append(window("anm_dlg_levelup_new", [("dlg_score-up", "score-up", "score-up"),
+                                                ("dlg_limit-break", "limit-break", "limit-break")], root,
+                        size=(560, 680)))
+    room = [("ui_dummy_ro", "image", 0, 60, "ui_dummy_ro/ui_dummy_ro"),
+            ("ui_dummy_systemfont_bg-name", "width", 0, -110, 360), ("systemfont_bg-name", "text", 0, -110)]
+    packs.append(holder("dlg_bg-get", room))
+    packs.append(window("anm_dlg_bg-get", [("bg-get", "dlg_bg-get", "dlg_bg-get")],
+                        [("ch_dummy", "text", -170, 250), ("button_common_close2_", "button", 0, -250)],
+                        size=(560, 640)))
+    return packs
 
 
 # --- the list window ------------------------------------------------------------------------------

@@ -13,10 +13,12 @@
 #include "game/api/QuroInfo.h"
 #include "game/api/TutorialInfo.h"
 #include "game/features/garden/GardenConfirmDialog.h"
+#include "game/features/garden/GardeningResultDialogs.h"
 #include "game/map/MapBaseWnd.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/RewardDialogs.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
@@ -444,6 +446,10 @@ void GardenMainDialog::afterEffect(int quro, int line, int step)
                 setActive(false);
                 startTutorial(kRoomTutorial);
             }
+            uirole::TutorialStep running;
+            if (commodityId == GardeningInfo::kScoreUpCommodity && uirole::tutorials().isPlaying()
+                && uirole::tutorials().getCurrentStep(running))
+                playTutorial(running.tutorialId);
         };
     };
     if (row == nullptr) {
@@ -452,13 +458,25 @@ void GardenMainDialog::afterEffect(int quro, int line, int step)
         closed(0)(RESULT_OK);
         return;
     }
-    engine::ValueMap args { { "quroId", engine::Value(quro) }, { "amount", engine::Value(row->amount) },
-        { "commodityId", engine::Value(row->commodityId) }, { "paramId", engine::Value(row->paramId) } };
-    const char* name = row->commodityId == GardeningInfo::kLimitBreakCommodity ? "GardeningResultScoreLevelLimitBreakDialog"
-        : row->commodityId == GardeningInfo::kScoreUpCommodity                 ? "GardeningResultScoreUpDialog"
-        : row->commodityId == GardeningInfo::kBackgroundCommodity              ? "GardeningResultGetRoomBgDialog"
-                                                                               : "RewardBagGetListDialog";
-    BaseDialog* result = createFeatureDialog(name, args);
+    BaseDialog* result = nullptr;
+    const char* name = "RewardBagGetListDialog";
+    switch (row->commodityId) {
+    case GardeningInfo::kLimitBreakCommodity:
+        name = "GardeningResultScoreLevelLimitBreakDialog";
+        result = GardeningResultScoreLevelLimitBreakDialog::create(quro, row->amount);
+        break;
+    case GardeningInfo::kScoreUpCommodity:
+        name = "GardeningResultScoreUpDialog";
+        result = GardeningResultScoreUpDialog::create(quro, row->amount);
+        break;
+    case GardeningInfo::kBackgroundCommodity:
+        name = "GardeningResultGetRoomBgDialog";
+        result = GardeningResultGetRoomBgDialog::create(quro, quro);
+        break;
+    default:
+        result = RewardBagGetListDialog::create({ RewardValue { row->commodityId, row->paramId, row->amount } });
+        break;
+    }
     if (result == nullptr) {
         // A result that cannot be shown must not leave the garden untouchable.
         engine::log("GardenMainDialog: no %s; the beds are rebuilt", name);

@@ -77,6 +77,7 @@ public:
     void confirmGarden(int quroId, int lineNo, int stepNo);
     GardenScrollLayer* getScrollLayer() const { return scrollLayer; }
     int getAnimMode() const { return animMode; }
+    int getQuroId() const { return quroId; }
 
 protected:
     GardenMainDialog() = default;

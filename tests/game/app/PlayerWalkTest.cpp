@@ -42,6 +42,7 @@
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/ui/LoadingDialog.h"
 #include "tests/engine/scene/DirectorGLFixture.h"
+#include "tests/game/app/PlayerChoice.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/TempDir.h"
 
@@ -271,36 +272,7 @@ protected:
         return dialog && dialog->isActive() ? dialog : nullptr;
     }
 
-    // The group a player would tap: toward a clear, the biggest with a mission's piece; toward a
-    // failure, the smallest without one (any group when none is left).
-    static QuroBase* chooseGroup(QuroMatrix* board, bool toFail)
-    {
-        // The characters the missions count, as the header shows them.
-        std::set<int> counted;
-        if (const GameData* game = GameData::getInstance())
-            for (const auto& mission : game->getRule().getMissions())
-                if (mission->gimmickId == 1)
-                    counted.insert(mission->quroId);
-        QuroBase* best = nullptr;
-        int bestScore = 0;
-        for (QuroCell* cell : board->getCellList()) {
-            QuroBase* piece = cell->getQuro();
-            QuroGroup* group = piece != nullptr ? board->findQuroGroup(cell) : nullptr;
-            if (group == nullptr || piece->getButton() == nullptr)
-                continue;
-            int missions = 0;
-            for (QuroCell* member : group->getMemberCells())
-                if (member->getQuro() && counted.count(member->getQuro()->getQuroId()))
-                    ++missions;
-            const int size = static_cast<int>(group->getMemberCells().size());
-            const int score = toFail ? (missions == 0 ? 1000 - size : 1) : 100 * missions + size;
-            if (score > bestScore) {
-                bestScore = score;
-                best = piece;
-            }
-        }
-        return best;
-    }
+    static QuroBase* chooseGroup(QuroMatrix* board, bool toFail) { return walk::chooseGroup(board, toFail); }
 
     struct Play {
         int taps = 0;

@@ -15,8 +15,19 @@
 #include "game/features/dojo/DojoWnd.h"
 #include "game/map/MapWndNormal.h"
 #include "game/server/InsideServer.h"
+#include "game/api/ApiSessionHost.h"
+#include "game/master/ServerMasterDataManager.h"
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/server/records/ServerPlayerRecords.h"
+#include "game/puzzle/screen/MainScene.h"
+#include "game/puzzle/screen/MainWnd.h"
+#include "game/puzzle/screen/ResultDialog.h"
+#include "game/puzzle/screen/StageInfoDialog.h"
+#include "tests/game/app/PlayerChoice.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/HeldEvent.h"
 
@@ -30,7 +41,51 @@ constexpr char kDojoTables[] = R"({"MastEventDojoLevelStage":[{"dojoLevel":1,"st
         {"dojoLevel":1,"dojoLevelName":"a","clearCount":2},{"dojoLevel":2,"dojoLevelName":"b","clearCount":3}],
     "MastEventDojoLevelReward":[{"dojoLevel":1,"commodityId":511,"paramId":0,"amount":300},
         {"dojoLevel":2,"commodityId":920,"paramId":0,"amount":4}]})";
+// One clear of stage 1 raises the level to 1.
+constexpr char kOneClearTables[] = R"({"MastEventDojoLevelStage":[{"dojoLevel":1,"stageId":"1"},{"dojoLevel":2,"stageId":"2"}],
+    "MastEventDojoLevel":[{"dojoLevel":0,"dojoLevelName":"e","clearCount":1},
+        {"dojoLevel":1,"dojoLevelName":"a","clearCount":1},{"dojoLevel":2,"dojoLevelName":"b","clearCount":3}],
+    "MastEventDojoLevelReward":[{"dojoLevel":1,"commodityId":511,"paramId":0,"amount":300},
+        {"dojoLevel":2,"commodityId":920,"paramId":0,"amount":4}]})";
 constexpr int kLastNormalStage = 12;
+
+// The tables with stage 1 of the server's document again as event stage 1, the dojo's stage:
+// each stage row renamed to its event twin (the stage id in "eventStageId").
+std::string withDojoStage(InsideServer& server, const char* tables)
+{
+    rapidjson::Document out;
+    out.Parse(tables);
+    auto& allocator = out.GetAllocator();
+    const rapidjson::Value& master = (*server.getMasterData().getMasterDocument())["masterData"];
+    const std::pair<const char*, const char*> twins[] = { { "MastStage", "MastEventStage" },
+        { "MastStageSet", "MastEventStageSet" }, { "MastStageMission", "MastEventStageMission" },
+        { "MastStageReward", "MastEventStageReward" }, { "MastStageAdjust", "MastEventStageAdjust" },
+        { "MastStageSetWall", "MastEventStageSetWall" }, { "MastStageAddGimmick", "MastEventStageAddGimmick" },
+        { "MastStageRuleChange", "MastEventStageRuleChange" } };
+    for (const auto& [from, to] : twins) {
+        rapidjson::Value rows(rapidjson::kArrayType);
+        if (master.HasMember(from))
+            for (const auto& row : master[from].GetArray()) {
+                if (!row.HasMember("stageId") || row["stageId"].GetInt() != 1)
+                    continue;
+                rapidjson::Value copy(rapidjson::kObjectType);
+                for (const auto& member : row.GetObject()) {
+                    const std::string key = member.name.GetString();
+                    const std::string name = key == "stageId" ? "eventStageId"
+                        : key == "stageMissionId"              ? "eventStageMissionId"
+                                                               : key;
+                    copy.AddMember(rapidjson::Value(name.c_str(), allocator), rapidjson::Value(member.value, allocator),
+                        allocator);
+                }
+                rows.PushBack(copy, allocator);
+            }
+        out.AddMember(rapidjson::Value(to, allocator), rows, allocator);
+    }
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    out.Accept(writer);
+    return text.GetString();
+}
 
 class DojoWalk : public featureroad::FeatureWalkTest {
 protected:
@@ -51,6 +106,69 @@ protected:
         row->stageId = kLastNormalStage;
         row->star = 1;
         server().getPlayerDatabase().playerStageList.push_back(std::move(row));
+        // Events open to a player past the first map.
+        if (ServerPlayerEntity* player = server().getPlayerDatabase().player.get())
+            player->lastUnlockedNormalMapId = std::max(player->lastUnlockedNormalMapId, 2);
+    }
+
+    // The dojo's event held by the server's document, then the map and a player past its last
+    // normal stage.
+    void holdDojoAndWalkToMap(const char* tables)
+    {
+        launch();
+        featureroad::HeldEvent event;
+        event.eventId = "dj_walk";
+        event.type = DojoInfo::kDojoEventType;
+        if (const auto* session = ClientState::sessionHost())
+            (void)server().reloadMasterData(session->getLangId());
+        event.tables = withDojoStage(server(), tables);
+        std::string error;
+        ASSERT_TRUE(featureroad::holdEvent(server(), event, error)) << error;
+        // A busy machine answers the boot's requests in more frames.
+        ASSERT_NE(walkToMap(12000), nullptr);
+        clearLastNormalStage();
+    }
+
+    // From the stage dialog's play button to the result dialog on the hall: the board's groups
+    // tapped toward a clear, the play's own dialogs closed by their buttons.
+    ResultDialog* playToResult()
+    {
+        walk::Finger finger;
+        const auto start = walk::buttonPoint(findPart("button_all_play_1"));
+        if (!start) {
+            ADD_FAILURE() << "the stage dialog's play button";
+            return nullptr;
+        }
+        finger.tap(*start);
+        bool boardShot = false;
+        for (int guard = 0; guard < 3000; ++guard) {
+            if (ResultDialog* result = find<ResultDialog>(); result != nullptr && result->isActive())
+                return result;
+            MainScene* scene = find<MainScene>();
+            MainWnd* wnd = scene != nullptr ? scene->getWindow() : nullptr;
+            BaseDialog* top = walk::topDialog();
+            if (wnd != nullptr && top != nullptr) {
+                if (auto point = walk::dismissPoint(top))
+                    finger.tap(*point);
+                frames.steps(10);
+                continue;
+            }
+            if (wnd != nullptr && wnd->isActive() && wnd->getBoard() != nullptr && wnd->getBoard()->isWaitTap()) {
+                if (!boardShot) {
+                    boardShot = true;
+                    shot("dojo_board");
+                }
+                QuroBase* piece = walk::chooseGroup(wnd->getBoard(), false);
+                if (const auto point = piece != nullptr ? walk::buttonPoint(piece->getButton()) : std::nullopt) {
+                    finger.tap(*point);
+                    frames.steps(5);
+                    continue;
+                }
+            }
+            frames.steps(5);
+        }
+        ADD_FAILURE() << "no result after the play";
+        return nullptr;
     }
 
     // Taps the normal map's dojo button and waits for the hall.
@@ -139,6 +257,64 @@ TEST_F(DojoWalk, AHeldDojoOpensForAPlayerPastTheLastNormalStageAndARankUpIsCeleb
     dojo->setDojoLevelStepCount(7);
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_dojoRankUpUpdate");
     EXPECT_EQ(find<DojoWnd>()->getShownClearsNeeded(), 0);
+}
+
+TEST_F(DojoWalk, ADojoStagePlayedToItsClearRaisesTheLevelAndEndsInTheRankUp)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    holdDojoAndWalkToMap(kOneClearTables);
+    if (HasFatalFailure())
+        return;
+    // A player who took part before at the entry level: the first clear of this play is a change to celebrate.
+    auto record = std::make_unique<ServerPlayerEventDojoInfoEntity>();
+    record->playerId = ClientState::getInstance()->getPlayerData()->getPlayerId();
+    record->eventId = "dj_walk";
+    record->dojoLevel = 0;
+    server().getPlayerDatabase().playerEventDojoInfoList.push_back(std::move(record));
+    DojoWnd* hall = openHall("button_dojo");
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(hall->getShownClearsNeeded(), 1);
+    ASSERT_TRUE(tapPart("button_dojo_stage"));
+    ASSERT_TRUE(runUntil([this] { return findActive<StageInfoDialog>() != nullptr; }, 900)) << "the dojo stage's dialog";
+    frames.steps(10);
+    EXPECT_FALSE(shot("dojo_stage_dialog").empty());
+
+    ResultDialog* result = playToResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->isCleared());
+    ASSERT_NE(find<DojoWnd>(), nullptr) << "the play returns to the hall";
+    // Its buttons take taps once the result has been counted out.
+    frames.steps(120);
+    EXPECT_FALSE(shot("dojo_result").empty());
+    EXPECT_TRUE(DojoInfo::getInstance()->isLevelChanged()) << "from the entry level to 1";
+
+    // The result's close tells the hall of the level change; dialogs before it close by their buttons.
+    walk::Finger finger;
+    DojoRankupDialog* rankup = nullptr;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            rankup = find<DojoRankupDialog>();
+            if (rankup != nullptr)
+                return true;
+            if (BaseDialog* top = walk::topDialog())
+                if (auto point = walk::dismissPoint(top))
+                    finger.tap(*point);
+            frames.steps(10);
+            return false;
+        },
+        900))
+        << "the rank-up after the result";
+    ASSERT_TRUE(runUntil([rankup] { return rankup->isSwapped() && rankup->isActive(); }));
+    EXPECT_TRUE(rankup->player->getPart("ui_dojo_txt_rank-first-jp")->isVisible()) << "level 1";
+    EXPECT_FALSE(shot("dojo_rankup_played").empty());
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return find<DojoRankupDialog>() == nullptr && findActive<DojoWnd>() != nullptr; }));
+    EXPECT_EQ(DojoInfo::getInstance()->dojoLevel, 1) << "the server raised the level";
+    EXPECT_FALSE(DojoInfo::getInstance()->isLevelChanged()) << "seen";
+    EXPECT_EQ(find<DojoWnd>()->getShownClearsNeeded(), 3) << "the clears of level 2";
+    frames.steps(20);
+    EXPECT_FALSE(shot("dojo_hall_after_play").empty());
 }
 
 } // namespace

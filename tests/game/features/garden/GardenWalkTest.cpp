@@ -1,7 +1,9 @@
-// The garden over a bare window, opened by name as the character list opens it, walked by
-// touches: the tree's beds and their looks, a tap on an open bed opens the confirm dialog with its
-// verdict, and OK sends the gardening request, which nothing answers with a result here: the
-// error dialog comes and no bed is gardened. A picture per screen.
+// The garden by touches. On the road: the character list's garden button opens the garden of a
+// tree from a test master document; a bed, its confirm and OK send the gardening request, whose
+// answer the walk scripts (the server has no handler for it): the effect, the result dialog and
+// the bed gardened; unscripted, the server's refusal ends at the error dialog and the title.
+// Over a bare window: the beds' looks and verdicts, and the result dialogs' numbers. A picture
+// per screen.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "game/api/ClientState.h"
@@ -10,12 +12,215 @@
 #include "game/api/QuroInfo.h"
 #include "game/features/garden/GardenConfirmDialog.h"
 #include "game/features/garden/GardenMainDialog.h"
+#include "game/features/garden/GardeningResultDialogs.h"
+#include "game/features/collection/QuroListWnd.h"
+#include "game/api/HttpInfo.h"
+#include "game/api/TutorialInfo.h"
+#include "game/app/GameManager.h"
+#include "game/map/MapWndNormal.h"
+#include "game/server/InsideServer.h"
+#include "game/server/logic/PlayerLogic.h"
+#include "game/ui/NumberSpriteCell.h"
+#include "game/ui/TextFormat.h"
+#include "engine/text/CCLabel.h"
+#include "tests/support/features/HeldEvent.h"
+#include "tests/support/features/ScriptedAnswers.h"
 #include "game/ui/FeatureDirectory.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr char kResultPath[] = "/quro/gardeningResult";
+
+// Tree 0, every sample character's: line 1 score ups of 20 from group 10 (materials 1 and 2),
+// line 2 gifts from group 11 (five of material 3).
+constexpr char kGardenTables[] = R"({"MastGardeningMaterial":[
+        {"materialId":1,"materialType":1,"materialColor":1,"materialName":"m1"},
+        {"materialId":2,"materialType":1,"materialColor":2,"materialName":"m2"},
+        {"materialId":3,"materialType":1,"materialColor":3,"materialName":"m3"}],
+    "MastGardeningMaterialGroup":[
+        {"materialGroupId":10,"useMaterialId1":1,"useAmount1":2,"useMaterialId2":2,"useAmount2":1,
+         "useMaterialId3":0,"useAmount3":0,"useMaterialId4":0,"useAmount4":0},
+        {"materialGroupId":11,"useMaterialId1":3,"useAmount1":5,"useMaterialId2":0,"useAmount2":0,
+         "useMaterialId3":0,"useAmount3":0,"useMaterialId4":0,"useAmount4":0}],
+    "MastGardeningTree":[
+        {"gardeningTreeId":0,"lineNo":1,"stepNo":1,"materialGroupId":10,"commodityId":1201,"paramId":0,"amount":20,"gardenResourceId":0},
+        {"gardeningTreeId":0,"lineNo":1,"stepNo":2,"materialGroupId":10,"commodityId":1201,"paramId":0,"amount":20,"gardenResourceId":0},
+        {"gardeningTreeId":0,"lineNo":2,"stepNo":1,"materialGroupId":11,"commodityId":511,"paramId":0,"amount":300,"gardenResourceId":0}]})";
+
+int shownNumber(anim::Player* holder, const char* part)
+{
+    anim::Player* digits = holder != nullptr ? holder->getPartPlayer(part) : nullptr;
+    auto* cell = digits != nullptr ? dynamic_cast<NumberSpriteCell*>(digits->getChildByName("NumberSprite")) : nullptr;
+    return cell != nullptr ? cell->getTargetValue() : -1;
+}
+
+class GardenRoadWalk : public featureroad::FeatureWalkTest {
+protected:
+    GardenRoadWalk()
+        : FeatureWalkTest("garden")
+    {
+    }
+
+    // The tables in the server's document; the map after login; the garden's tutorial seen and
+    // the materials of the score-up beds held (the server's player data carries none).
+    void walkToMapWithAGarden()
+    {
+        launch();
+        featureroad::HeldEvent event;
+        event.eventId = "ga_walk";
+        event.eventButtonFlag = 0;
+        event.tables = kGardenTables;
+        std::string error;
+        ASSERT_TRUE(featureroad::holdEvent(GameManager::getInstance()->getHttpInfo()->getServer(), event, error))
+            << error;
+        MapWndNormal* map = walkToMap();
+        ASSERT_NE(map, nullptr) << "the normal map after boot";
+        // A new player owns nothing: character 1 granted by the server and decked through it, which
+        // lets the map's footer open the list.
+        InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+        std::vector<int32_t> achieved;
+        server.getPlayerLogic().grantQuro(1, achieved);
+        PlayerData* me = ClientState::getInstance()->getPlayerData();
+        me->setPlayerQuro(1, 1, 1, -1, false, 0, 0);
+        bool answered = false;
+        me->setMyQuroDataToServer({ 1 }, 0, [&answered](HttpData*) { answered = true; }, false);
+        ASSERT_TRUE(runUntil([&answered] { return answered; }));
+        map->updateFooterButtons();
+        TutorialInfo::getInstance()->addCleared(401);
+        TutorialInfo::getInstance()->addCleared(501);
+        rapidjson::Document held;
+        held.Parse(R"({"gardeningMaterialList":[{"materialId":1,"materialCount":4},{"materialId":2,"materialCount":2}]})");
+        ASSERT_TRUE(GardeningInfo::getInstance()->addGardeningMaterialData(held));
+    }
+
+    // The list by its footer button, then the first deck slot's garden button.
+    GardenMainDialog* openGardenFromList()
+    {
+        if (!tapPart("button_all_foot_quro_1", 2) || !waitActive<QuroListWnd>(1500)) {
+            ADD_FAILURE() << "the character list " << (findPart("button_all_foot_quro_1") != nullptr) << " "
+                          << (find<QuroListWnd>() != nullptr);
+            return nullptr;
+        }
+        frames.steps(20);
+        shot("character_list");
+        // The garden button of the box under the deck's first slot.
+        std::vector<anim::Player*> players;
+        walk::findNodes<anim::Player>(find<QuroListWnd>(), players);
+        anim::CustomSprite* button = nullptr;
+        for (anim::Player* box : players) {
+            if (box->getPlayAnimeName().rfind("set_zqlist_status", 0) != 0)
+                continue;
+            for (const char* name : { "button_garden_s_check", "button_garden_s" })
+                if (anim::CustomSprite* part = box->getPart(name); part != nullptr && walk::isShown(part))
+                    button = part;
+            if (button != nullptr)
+                break;
+        }
+        if (button == nullptr) {
+            ADD_FAILURE() << "a deck slot's garden button";
+            return nullptr;
+        }
+        const engine::Vec2 point = screenPointOf(button);
+        tapAt(point.x, point.y);
+        if (!waitActive<GardenMainDialog>(900)) {
+            ADD_FAILURE() << "the garden";
+            return nullptr;
+        }
+        frames.steps(10);
+        return find<GardenMainDialog>();
+    }
+
+    // A tap on the bed (1, 1), then OK on its confirm.
+    void confirmFirstBed(GardenMainDialog* main, const std::string& picture)
+    {
+        GardenScrollLayer* tree = main->getScrollLayer();
+        ASSERT_NE(tree, nullptr);
+        ASSERT_NE(tree->findBed(1, 1), nullptr) << "the tree from the master document";
+        EXPECT_NE(tree->findBed(1, 1)->getPlayAnimeName().find("act_a"), std::string::npos) << "open for an owner";
+        EXPECT_TRUE(tree->findBed(1, 1)->getPart("ui_ga_badge_ok")->isVisible()) << "affordable";
+        const engine::Vec2 bed = screenPointOf(tree->findBed(1, 1)->getPart("button_ga-tree"));
+        tapAt(bed.x, bed.y);
+        ASSERT_TRUE(waitActive<GardenConfirmDialog>());
+        EXPECT_EQ(find<GardenConfirmDialog>()->getVerdict(), "ui_garden_txt_confirm_ch");
+        frames.steps(10);
+        shot(picture);
+        ASSERT_TRUE(tapPart("button_common_ok_1"));
+    }
+};
+
+TEST_F(GardenRoadWalk, TheListsGardenButtonLeadsThroughTheConfirmToTheResultAndAGardenedBed)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    walkToMapWithAGarden();
+    if (HasFatalFailure())
+        return;
+    featureroad::ScriptedAnswers answers(*GameManager::getInstance()->getHttpInfo());
+    GardenMainDialog* main = openGardenFromList();
+    ASSERT_NE(main, nullptr);
+    const int quroId = main->getQuroId();
+    const PlayerQuroData* own = ClientState::getInstance()->getPlayerData()->getPlayerQuro(quroId);
+    ASSERT_NE(own, nullptr) << "a deck character is owned: " << quroId << " of "
+                            << ClientState::getInstance()->getPlayerData()->getPlayerQuroMap().size();
+    const int addScoreBefore = own->addScore;
+    shot("garden_main_road");
+    // The answer a gardening server gives: the bonus added, the bed recorded, the materials used.
+    answers.script(kResultPath,
+        uitext::format(R"({"playerQuro":[{"quroId":%d,"level":%d,"skillLevel":%d,"myQuroIndex":%d,"addScore":%d}],)"
+                       R"("quroGardeningList":[{"quroId":%d,"lineNo":1,"stepNo":1}],)"
+                       R"("gardeningMaterialList":[{"materialId":1,"materialCount":2},{"materialId":2,"materialCount":1}],)"
+                       R"("quroBackgroundList":[],"beginnerMissionProgress":[]})",
+            { quroId, own->level, own->skillLevel, own->myQuroIndex, addScoreBefore + 20, quroId }));
+    confirmFirstBed(main, "confirm_road");
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitActive<GardeningResultScoreUpDialog>(900)) << "the score up after the effect";
+    EXPECT_EQ(answers.answeredCount(kResultPath), 1);
+    auto* result = find<GardeningResultScoreUpDialog>();
+    anim::Player* numbers = result->getResultPlayer();
+    EXPECT_EQ(shownNumber(numbers, "num_quro_score_plus_1"), addScoreBefore) << "the bonus before";
+    EXPECT_EQ(shownNumber(numbers, "num_quro_score_plus_new"), addScoreBefore + 20) << "the bonus after";
+    EXPECT_EQ(shownNumber(numbers, "num_quro_score_after_4digit") - shownNumber(numbers, "num_quro_score_old_4digit_1"), 20);
+    frames.steps(20);
+    shot("result_score_up");
+    ASSERT_TRUE(tapPart("button_common_close2_"));
+    ASSERT_TRUE(runUntil([this, main] { return find<GardeningResultScoreUpDialog>() == nullptr && main->isActive(); }));
+    EXPECT_TRUE(GardeningInfo::getInstance()->isGardened(quroId, 1, 1));
+    EXPECT_NE(main->getScrollLayer()->findBed(1, 1)->getPlayAnimeName().find("clear_"), std::string::npos)
+        << "the beds rebuilt";
+    EXPECT_NE(main->getScrollLayer()->findBed(1, 2)->getPlayAnimeName().find("act_"), std::string::npos)
+        << "the next bed opens";
+    frames.steps(10);
+    shot("garden_after_result");
+}
+
+TEST_F(GardenRoadWalk, TheUnansweredGardeningRequestEndsAtTheErrorDialogAndTheTitle)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    walkToMapWithAGarden();
+    if (HasFatalFailure())
+        return;
+    GardenMainDialog* main = openGardenFromList();
+    ASSERT_NE(main, nullptr);
+    const int quroId = main->getQuroId();
+    confirmFirstBed(main, "confirm_refused");
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(runUntil([this] { return findPart("button_common_ok") != nullptr || findPart("button_common_close") != nullptr; }, 900))
+        << "the error dialog of the refused request";
+    frames.steps(20);
+    shot("garden_refused");
+    EXPECT_FALSE(GardeningInfo::getInstance()->isGardened(quroId, 1, 1)) << "nothing gardened without an answer";
+    ASSERT_TRUE(tapPart("button_common_ok") || tapPart("button_common_close")) << "the error dialog's button";
+    ASSERT_TRUE(runUntil([this] { return apptest::findTitleWindow(director->getRunningScene()) != nullptr; }, 1500))
+        << "the title after the error";
+    shot("garden_refused_title");
+}
 
 class GardenWalk : public featureroad::FeatureWalkTest {
 protected:
@@ -139,6 +344,82 @@ TEST_F(GardenWalk, AMissingEffectOrResultLeavesTheGardenTouchable)
     EXPECT_TRUE(done) << "no effect to wait for";
     EXPECT_EQ(GardenConfirmDialog::create(2, 9, 9), nullptr) << "no row, no confirm";
     EXPECT_EQ(GardenConfirmDialog::create(99999, 1, 1), nullptr) << "no character";
+}
+
+TEST_F(GardenWalk, TheResultDialogsShowTheStateBeforeAndAfterTheGain)
+{
+    BaseWnd* host = launchToHostWindow();
+    ASSERT_NE(host, nullptr);
+    // Level 3 of a character of base 100, growth 10, cap 50; the answer left +5 levels, +30 score.
+    auto* quro = new QuroMast();
+    quro->quroId = 9001;
+    quro->quroName = "Garden quro";
+    quro->baseScore = 100;
+    quro->growthScore = 10;
+    quro->maxLv = 50;
+    quro->backgroundName = "Garden room";
+    QuroInfo::getInstance()->quroMastMap.add(quro);
+    ClientState::getInstance()->getPlayerData()->setPlayerQuro(9001, 3, 1, -1, false, 5, 30);
+
+    GardeningResultScoreUpDialog* scoreUp = GardeningResultScoreUpDialog::create(9001, 20);
+    ASSERT_NE(scoreUp, nullptr);
+    host->openDialogOnTop(scoreUp, nullptr);
+    ASSERT_TRUE(runUntil([scoreUp] { return scoreUp->isActive(); }));
+    anim::Player* r = scoreUp->getResultPlayer();
+    ASSERT_NE(r, nullptr);
+    struct Shown {
+        const char* part;
+        int value;
+        bool visible;
+    };
+    const Shown scoreCases[] = { { "num_quro_score_plus_1", 10, true }, { "num_quro_score_plus_new", 30, true },
+        { "num_quro_score_plus_2", 30, false }, { "num_quro_score_old_4digit_1", 120 + 10, true },
+        { "num_quro_score_sum_1", 130, false }, { "num_quro_score_after_4digit", 150, true },
+        { "num_quro_score_org_1", 120, true }, { "num_quro_level_1", 3, true }, { "num_quro_level_max_2", 55, true } };
+    for (const Shown& c : scoreCases) {
+        EXPECT_EQ(shownNumber(r, c.part), c.value) << c.part;
+        EXPECT_EQ(r->getPart(c.part)->isVisible(), c.visible) << c.part;
+    }
+    frames.steps(20);
+    shot("result_score_up_built");
+    ASSERT_TRUE(tapPart("button_common_close2_"));
+    ASSERT_TRUE(waitGone<GardeningResultScoreUpDialog>());
+
+    GardeningResultScoreLevelLimitBreakDialog* cap = GardeningResultScoreLevelLimitBreakDialog::create(9001, 5);
+    ASSERT_NE(cap, nullptr);
+    host->openDialogOnTop(cap, nullptr);
+    ASSERT_TRUE(runUntil([cap] { return cap->isActive(); }));
+    r = cap->getResultPlayer();
+    const Shown capCases[] = { { "num_quro_level_max_1", 50, true }, { "num_quro_level_after", 55, true },
+        { "num_quro_level_max_2", -1, false }, { "num_quro_score_sum_2_4digit", 150, true },
+        { "num_quro_score_plus_new", 30, false }, { "num_quro_score_plus_2", 30, true } };
+    for (const Shown& c : capCases) {
+        EXPECT_EQ(shownNumber(r, c.part), c.value) << c.part;
+        EXPECT_EQ(r->getPart(c.part)->isVisible(), c.visible) << c.part;
+    }
+    frames.steps(20);
+    shot("result_limit_break_built");
+    ASSERT_TRUE(tapPart("button_common_close2_"));
+    ASSERT_TRUE(waitGone<GardeningResultScoreLevelLimitBreakDialog>());
+
+    // A room without its picture keeps the authored one; the name is written all the same.
+    GardeningResultGetRoomBgDialog* room = GardeningResultGetRoomBgDialog::create(9001, 9001);
+    ASSERT_NE(room, nullptr);
+    host->openDialogOnTop(room, nullptr);
+    ASSERT_TRUE(runUntil([room] { return room->isActive(); }));
+    anim::CustomSprite* name = room->player->getPartPlayer("dlg_bg-get")->getPart("systemfont_bg-name");
+    auto* label = dynamic_cast<engine::Label*>(name->getChildByName("label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "Garden room");
+    frames.steps(20);
+    shot("result_room_built");
+
+    EXPECT_EQ(GardeningResultScoreUpDialog::create(9002, 20), nullptr) << "no master row";
+    auto* unowned = new QuroMast();
+    unowned->quroId = 9003;
+    QuroInfo::getInstance()->quroMastMap.add(unowned);
+    EXPECT_EQ(GardeningResultGetRoomBgDialog::create(9003, 9003), nullptr) << "not owned";
+    EXPECT_EQ(GardeningResultScoreLevelLimitBreakDialog::create(9003, 1), nullptr) << "not owned";
 }
 
 } // namespace
