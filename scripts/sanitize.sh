@@ -57,7 +57,14 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 run_one() {
   local name="$1" log="$reports/$1.log"
   local start=$SECONDS status=0
-  (cd "$tree" && timeout "${SANITIZE_TIMEOUT:-1800}" "bin/$name") >"$log" 2>&1 || status=$?
+  if [[ $name == test_engine_audio ]]; then
+    # As CTest runs it: on openal-soft's null output, and the no-device cases with no driver at all.
+    (cd "$tree" && ALSOFT_DRIVERS=null timeout "${SANITIZE_TIMEOUT:-1800}" "bin/$name" \
+      --gtest_filter=-AudioNoDevice.* && ALSOFT_DRIVERS=nosuchdriver timeout "${SANITIZE_TIMEOUT:-1800}" \
+      "bin/$name" --gtest_filter=AudioNoDevice.*) >"$log" 2>&1 || status=$?
+  else
+    (cd "$tree" && timeout "${SANITIZE_TIMEOUT:-1800}" "bin/$name") >"$log" 2>&1 || status=$?
+  fi
   local findings
   findings=$(grep -cE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$log" || true)
   if [[ $status -eq 0 && $findings -eq 0 ]]; then

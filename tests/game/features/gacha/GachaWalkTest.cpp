@@ -400,6 +400,12 @@ TEST_F(GachaWalk, TheListsAndTheBoxDialogsOnTheShippedProject)
 
     // The order chooser: the current order cannot be chosen again; a choice closes with 0.
     GachaQuroSortDialog* sort = GachaQuroSortDialog::create(0);
+    // Held here: the choice is read after the chooser has closed and left the scene.
+    sort->retain();
+    struct Release {
+        engine::Ref* held;
+        ~Release() { held->release(); }
+    } release { sort };
     result = static_cast<EResultCode>(-1);
     show(map, sort, &result);
     ASSERT_FALSE(HasFatalFailure());
