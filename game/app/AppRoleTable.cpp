@@ -228,6 +228,7 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "EventListButtonDialog", "eventmodes" },
         { "feature dialog", "EventFlagChallengeDialog", "eventmodes" },
         { "feature dialog", "EventGreatFlagChallengeDialog", "eventmodes" },
+        { "feature dialog", "EventCollabDialog", "eventmodes" },
         { "feature dialog", "DailyMissionDialog", "missions" },
         { "feature dialog", "EventPowerDailyMissionAchievementDialog", "missions" },
         { "feature dialog", "GiftListDialog", "giftbox" },

@@ -3,6 +3,7 @@
 #include "game/api/DinnerInfo.h"
 #include "game/features/eventmodes/activity/QurokatuDialogs.h"
 #include "game/features/eventmodes/dinner/DinnerChallengeDialogs.h"
+#include "game/features/eventmodes/events/EventCollabDialog.h"
 #include "game/features/eventmodes/events/EventFlagDialogs.h"
 #include "game/features/eventmodes/events/EventListDialogs.h"
 #include "game/features/eventmodes/treasure/EventTreasureBoxDialog.h"
@@ -60,6 +61,9 @@ void registerEventModesFeature(feature::FeatureHost& host)
     });
     host.registerDialog("EventGreatFlagChallengeDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return EventGreatFlagChallengeDialog::create(); });
+    host.registerDialog("EventCollabDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return EventCollabDialog::create(stringArg(args, "eventId"));
+    });
     host.registerDialog("EventRevivalDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return EventRevivalDialog::create(); });
     // By name the list has no buttons to show; the map goes through its typed call.

@@ -1,0 +1,110 @@
+// The collaboration mission dialog from its shipped project, opened by name over the map: the
+// friend id in the companion page's address cannot break out of its query value, the links open
+// outside the app, the copy puts the id on the pasteboard, and the close button ends it with 1.
+#include "game/features/eventmodes/events/EventCollabDialog.h"
+
+#include "anim/Player.h"
+#include "game/api/ClientState.h"
+#include "game/api/PlayerData.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/UiRoles.h"
+#include "tests/game/features/eventmodes/EventModesWalk.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records the addresses opened and the text copied, in place of the app's bridge while it lives.
+class RecordingBridge final : public uirole::PlatformBridge {
+public:
+    RecordingBridge()
+        : _previous(&uirole::platformBridge())
+    {
+        uirole::setPlatformBridge(this);
+    }
+    ~RecordingBridge() override { uirole::setPlatformBridge(_previous); }
+    std::string getSystemVersion() const override { return _previous->getSystemVersion(); }
+    std::string getDeviceModelName() const override { return _previous->getDeviceModelName(); }
+    std::string getAppVersion() const override { return _previous->getAppVersion(); }
+    bool openUrl(const std::string& url) override
+    {
+        opened.push_back(url);
+        return true;
+    }
+    void openInAppBrowser(const std::string& url) override { opened.push_back(url); }
+    void copyToPasteboard(const std::string& text) override { copied.push_back(text); }
+
+    std::vector<std::string> opened;
+    std::vector<std::string> copied;
+
+private:
+    uirole::PlatformBridge* _previous;
+};
+
+TEST(CollabAddress, TheFriendIdStaysOneQueryValue)
+{
+    struct Case {
+        const char* id;
+        const char* tail;
+    };
+    const Case cases[] = {
+        { "123456789", "uid=123456789" },
+        { "12&uid=9#x", "uid=12%26uid%3D9%23x" },
+        { "a b/c?", "uid=a%20b%2Fc%3F" },
+        { "", "uid=" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::string url = EventCollabDialog::companionPageUrl(c.id);
+        ASSERT_GE(url.size(), std::string(c.tail).size());
+        EXPECT_EQ(url.substr(url.size() - std::string(c.tail).size()), c.tail);
+        EXPECT_EQ(url.find('#'), std::string::npos);
+    }
+}
+
+class CollabWalk : public eventmodestest::EventModesWalk {};
+
+TEST_F(CollabWalk, TheHowToSheetLinksCopiesAndCloses)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    ClientState* state = ClientState::getInstance();
+    ASSERT_TRUE(state != nullptr && state->hasPlayerData());
+    state->getPlayerData()->setFriendCode("12&uid=9");
+    RecordingBridge bridge;
+    auto* dialog = openOnMap<EventCollabDialog>(
+        createFeatureDialog("EventCollabDialog", { { "eventId", engine::Value("ev_collab") } }));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->sheet, nullptr);
+    ASSERT_NE(dialog->scrollView, nullptr);
+    // Without the fixed mission complete the how-to sheet shows, with the partner's link.
+    EXPECT_NE(dialog->sheet->getPart("button_collabo_mission_from_2"), nullptr);
+    shot("collab_how_to");
+
+    EXPECT_TRUE(tapPart("button_collabo_mission_friend_1"));
+    EXPECT_TRUE(tapPart("button_collabo_mission_from_2"));
+    ASSERT_EQ(bridge.opened.size(), 2u);
+    EXPECT_EQ(bridge.opened[0], EventCollabDialog::companionPageUrl("12&uid=9"));
+    EXPECT_NE(bridge.opened[0].find("uid=12%26uid%3D9"), std::string::npos);
+    EXPECT_EQ(bridge.opened[1], EventCollabDialog::partnerPageUrl());
+    // Only the cleared sheet's link marks the run.
+    EXPECT_FALSE(EventCollabDialog::companionLinkFollowed());
+
+    EXPECT_TRUE(tapPart("button_dummy_name_dummy_id_1"));
+    ASSERT_EQ(bridge.copied.size(), 1u);
+    EXPECT_EQ(bridge.copied[0], "12&uid=9");
+}
+
+TEST_F(CollabWalk, TheCloseButtonEndsItWithCancel)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    auto* dialog = openOnMap<EventCollabDialog>(createFeatureDialog("EventCollabDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(closeBy("button_common_close2_1"), RESULT_CANCEL);
+}
+
+} // namespace
