@@ -229,6 +229,8 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "EventFlagChallengeDialog", "eventmodes" },
         { "feature dialog", "EventGreatFlagChallengeDialog", "eventmodes" },
         { "feature dialog", "EventCollabDialog", "eventmodes" },
+        { "feature dialog", "SpecialEventGetDialog", "eventmodes" },
+        { "feature dialog", "SpecialEventEndDialog", "eventmodes" },
         { "feature dialog", "DailyMissionDialog", "missions" },
         { "feature dialog", "EventPowerDailyMissionAchievementDialog", "missions" },
         { "feature dialog", "GiftListDialog", "giftbox" },

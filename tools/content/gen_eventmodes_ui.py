@@ -426,7 +426,9 @@ def special_event_project():
     logo = P("ui_qr_logo", cell="panel/panel", x=0, y=-150, scaleX=6, scaleY=2)
     b.windows("anm_dlg_qr_complete", [("dlg_qr_complete", [B("button_common_close2_1", x=250, y=400), H(
         "qr_scan_complete", [P("ch_dummy", cell="qr_ch_dummy/ch_dummy", x=0, y=150, scaleX=1.5, scaleY=1.5),
-                             H("qr_quro_name", [P("ui_dummy_systemfont_1", x=0, y=0)], x=0, y=30), logo])])])
+                             H("qr_quro_name", [P("ui_dummy_systemfont_1", x=0, y=0, sizeX=300, sizeY=40),
+                                                 P("systemfont_name_1", x=0, y=10), P("systemfont_name_2", x=0, y=-20)],
+                               x=0, y=30), logo])])])
     b.windows("anm_dlg_qr_end", [("dlg_qr_end", [B("button_common_close2_1", x=250, y=400),
                                                  H("qr_scan_end", [logo])])])
     return project

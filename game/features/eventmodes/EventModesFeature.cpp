@@ -6,6 +6,7 @@
 #include "game/features/eventmodes/events/EventCollabDialog.h"
 #include "game/features/eventmodes/events/EventFlagDialogs.h"
 #include "game/features/eventmodes/events/EventListDialogs.h"
+#include "game/features/eventmodes/events/SpecialEventDialogs.h"
 #include "game/features/eventmodes/treasure/EventTreasureBoxDialog.h"
 #include "game/map/MapNeutralRoles.h"
 #include "game/ui/FeatureDirectory.h"
@@ -80,6 +81,10 @@ void registerEventModesFeature(feature::FeatureHost& host)
     host.registerDialog("EventTreasureBoxDialog", [](const engine::ValueMap& args) -> BaseDialog* {
         return EventTreasureBoxDialog::create(stringArg(args, "eventId"), intArg(args, "treasureId"));
     });
+    host.registerDialog("SpecialEventGetDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return SpecialEventGetDialog::create(); });
+    host.registerDialog("SpecialEventEndDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return SpecialEventEndDialog::create(); });
     host.registerDialog("QurokatuListDialog", [](const engine::ValueMap&) -> BaseDialog* {
         return QurokatuListDialog::create();
     });
