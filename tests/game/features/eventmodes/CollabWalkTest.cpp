@@ -9,6 +9,7 @@
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/features/eventmodes/EventModesWalk.h"
+#include "tests/support/features/OpenedLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,33 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Records the addresses opened and the text copied, in place of the app's bridge while it lives.
-class RecordingBridge final : public uirole::PlatformBridge {
-public:
-    RecordingBridge()
-        : _previous(&uirole::platformBridge())
-    {
-        uirole::setPlatformBridge(this);
-    }
-    ~RecordingBridge() override { uirole::setPlatformBridge(_previous); }
-    std::string getSystemVersion() const override { return _previous->getSystemVersion(); }
-    std::string getDeviceModelName() const override { return _previous->getDeviceModelName(); }
-    std::string getAppVersion() const override { return _previous->getAppVersion(); }
-    bool openUrl(const std::string& url) override
-    {
-        opened.push_back(url);
-        return true;
-    }
-    void openInAppBrowser(const std::string& url) override { opened.push_back(url); }
-    void copyToPasteboard(const std::string& text) override { copied.push_back(text); }
-
-    std::vector<std::string> opened;
-    std::vector<std::string> copied;
-
-private:
-    uirole::PlatformBridge* _previous;
-};
 
 TEST(CollabAddress, TheFriendIdStaysOneQueryValue)
 {
@@ -74,7 +48,7 @@ TEST_F(CollabWalk, TheHowToSheetLinksCopiesAndCloses)
     ClientState* state = ClientState::getInstance();
     ASSERT_TRUE(state != nullptr && state->hasPlayerData());
     state->getPlayerData()->setFriendCode("12&uid=9");
-    RecordingBridge bridge;
+    featureroad::OpenedLinks bridge;
     auto* dialog = openOnMap<EventCollabDialog>(
         createFeatureDialog("EventCollabDialog", { { "eventId", engine::Value("ev_collab") } }));
     ASSERT_NE(dialog, nullptr);
