@@ -3,7 +3,10 @@
 // outside the app, the copy puts the id on the pasteboard, and the close button ends it with 1.
 #include "game/features/eventmodes/events/EventCollabDialog.h"
 
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "game/api/EventInfo.h"
+#include "game/master/EventAreaMissionMast.h"
 #include "game/api/ClientState.h"
 #include "game/api/PlayerData.h"
 #include "game/ui/FeatureDirectory.h"
@@ -39,7 +42,15 @@ TEST(CollabAddress, TheFriendIdStaysOneQueryValue)
     }
 }
 
-class CollabWalk : public eventmodestest::EventModesWalk {};
+class CollabWalk : public eventmodestest::EventModesWalk {
+protected:
+    // Only the how-to sheet writes the friend id.
+    static bool showsFriendId(EventCollabDialog* dialog)
+    {
+        anim::CustomSprite* id = dialog->sheet != nullptr ? dialog->sheet->getPart("systemfont_id") : nullptr;
+        return id != nullptr && id->getChildrenCount() > 0;
+    }
+};
 
 TEST_F(CollabWalk, TheHowToSheetLinksCopiesAndCloses)
 {
@@ -54,8 +65,8 @@ TEST_F(CollabWalk, TheHowToSheetLinksCopiesAndCloses)
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(dialog->sheet, nullptr);
     ASSERT_NE(dialog->scrollView, nullptr);
-    // Without the fixed mission complete the how-to sheet shows, with the partner's link.
-    EXPECT_NE(dialog->sheet->getPart("button_collabo_mission_from_2"), nullptr);
+    // Without the fixed mission complete the how-to sheet shows, with the friend id.
+    EXPECT_TRUE(showsFriendId(dialog));
     shot("collab_how_to");
 
     EXPECT_TRUE(tapPart("button_collabo_mission_friend_1"));
@@ -79,6 +90,37 @@ TEST_F(CollabWalk, TheCloseButtonEndsItWithCancel)
     auto* dialog = openOnMap<EventCollabDialog>(createFeatureDialog("EventCollabDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(closeBy("button_common_close2_1"), RESULT_CANCEL);
+}
+
+// The fixed collaboration mission complete: the cleared sheet until its companion link is
+// followed, the how-to sheet for the rest of the run.
+TEST_F(CollabWalk, TheClearedSheetGivesWayOnceItsLinkWasFollowed)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    EventInfo* events = EventInfo::getInstance();
+    ASSERT_NE(events, nullptr);
+    constexpr int kFixedMission = 527140106;
+    auto* mission = new EventAreaMissionMast();
+    mission->eventAreaMissionId = kFixedMission;
+    mission->count = 3;
+    events->eventAreaMissionMastMap.add(mission);
+    events->setAreaMissionProgress({ kFixedMission, 3, 0, 0 });
+    featureroad::OpenedLinks bridge;
+
+    auto* cleared = openOnMap<EventCollabDialog>(createFeatureDialog("EventCollabDialog"));
+    ASSERT_NE(cleared, nullptr);
+    ASSERT_NE(cleared->sheet, nullptr);
+    EXPECT_FALSE(showsFriendId(cleared));
+    shot("collab_cleared");
+    EXPECT_TRUE(tapPart("button_collabo_mission_friend_1"));
+    EXPECT_EQ(bridge.opened.size(), 1u);
+    EXPECT_TRUE(EventCollabDialog::companionLinkFollowed());
+    EXPECT_EQ(closeBy("button_common_close2_1"), RESULT_CANCEL);
+
+    auto* again = openOnMap<EventCollabDialog>(createFeatureDialog("EventCollabDialog"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(showsFriendId(again));
 }
 
 } // namespace
