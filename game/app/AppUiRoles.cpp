@@ -60,6 +60,7 @@ public:
     bool openUrl(const std::string& url) override { return CommonPlatform::openUrl(url); }
     void openInAppBrowser(const std::string& url) override { CommonPlatform::openInAppBrowser(url); }
     bool canOpenUrl(const std::string& url) const override { return CommonPlatform::canOpenUrl(url); }
+    void copyToPasteboard(const std::string& text) override { CommonPlatform::copyToPasteboard(text); }
 };
 
 // Pictures by address go through the resource keeper, which downloads what is not cached.

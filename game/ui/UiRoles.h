@@ -77,6 +77,8 @@ public:
     virtual void openInAppBrowser(const std::string& url) = 0;
     // Whether an installed app answers the address (an app scheme); false when none does.
     virtual bool canOpenUrl(const std::string&) const { return false; }
+    // Puts the text on the device's pasteboard; nothing where there is none.
+    virtual void copyToPasteboard(const std::string&) {}
 };
 
 // Pictures fetched by address into the texture cache. When the fetch ends (at once when the

@@ -390,6 +390,50 @@ def area_event_renewal_project():
     return project
 
 
+def collabomission_project():
+    """The collaboration mission dialog: frame, end date, the scroll area and its two sheets."""
+    import gen_gacha_ui as gg
+    B, P, H = gg.B, gg.P, gg.H
+    project = gp.Project("ui_collabomission", gp.common_maps("ui_collabomission"))
+    gg.add_maps(project)
+    project.packs.append(gp.button_pack())
+    b = gg.Builder(project)
+    b.windows("anm_dlg_collabmission", [("dlg_collabomission", [B("button_common_close2_1", x=250, y=460), H(
+        "dlg_collabomission_2", [P("ui_systemfont_date", x=0, y=400), P("ui_dummy_systemfont", x=0, y=400),
+                                 P("scroll_area", sizeX=560, sizeY=600, x=0, y=40),
+                                 P("anc_collabo_tuto", x=-280, y=340)])])])
+    b.page("set_collabomission_tuto3", [
+        ("set_collabo_mission_tuto", [
+            P("panel", cell="frame/frame", x=280, y=450, scaleX=8.5, scaleY=14),
+            B("button_collabo_mission_friend_1", x=140, y=700), B("button_collabo_mission_from_2", x=420, y=700),
+            P("systemfont_id", x=280, y=400), B("button_dummy_name_dummy_id_1", x=280, y=320)], (560, 900)),
+        ("set_collabo_mission_clear", [
+            P("panel", cell="frame/frame", x=280, y=300, scaleX=8.5, scaleY=9),
+            B("button_collabo_mission_friend_1", x=280, y=300)], (560, 600))])
+    return project
+
+
+def special_event_project():
+    """The special event's dialogs, added to the QR project: the character it brought with its
+    name and banner, and the closing dialog with its banner."""
+    import gen_gacha_ui as gg
+    B, P, H = gg.B, gg.P, gg.H
+    project = gp.Project("ui_qr", [])
+    project.maps.append(gp.shape_map("qr_ch_dummy", "ui_qr_ch_dummy.png", 96, 96, [240, 200, 120, 255],
+                                     [gp.cell("ch_dummy", 96, 96)], 2))
+    gg.add_maps(project)
+    b = gg.Builder(project)
+    logo = P("ui_qr_logo", cell="panel/panel", x=0, y=-150, scaleX=6, scaleY=2)
+    b.windows("anm_dlg_qr_complete", [("dlg_qr_complete", [B("button_common_close2_1", x=250, y=400), H(
+        "qr_scan_complete", [P("ch_dummy", cell="qr_ch_dummy/ch_dummy", x=0, y=150, scaleX=1.5, scaleY=1.5),
+                             H("qr_quro_name", [P("ui_dummy_systemfont_1", x=0, y=0, sizeX=300, sizeY=40),
+                                                 P("systemfont_name_1", x=0, y=10), P("systemfont_name_2", x=0, y=-20)],
+                               x=0, y=30), logo])])])
+    b.windows("anm_dlg_qr_end", [("dlg_qr_end", [B("button_common_close2_1", x=250, y=400),
+                                                 H("qr_scan_end", [logo])])])
+    return project
+
+
 def merge_project(project):
     """Adds the project's cell maps and packs to the one other generators wrote; a pack of the
     same name gains the animations and parts it lacks (the missions' flag challenge list shares
@@ -420,6 +464,8 @@ def merge_project(project):
 def main():
     qurokatu_project().write(".")
     merge_project(area_event_renewal_project())
+    merge_project(collabomission_project())
+    merge_project(special_event_project())
     import gen_giftbox_ui
     packs, maps = treasure_packs()
     gen_giftbox_ui.merge("ui_menu_main", packs, maps)

@@ -3,8 +3,10 @@
 #include "game/api/DinnerInfo.h"
 #include "game/features/eventmodes/activity/QurokatuDialogs.h"
 #include "game/features/eventmodes/dinner/DinnerChallengeDialogs.h"
+#include "game/features/eventmodes/events/EventCollabDialog.h"
 #include "game/features/eventmodes/events/EventFlagDialogs.h"
 #include "game/features/eventmodes/events/EventListDialogs.h"
+#include "game/features/eventmodes/events/SpecialEventDialogs.h"
 #include "game/features/eventmodes/treasure/EventTreasureBoxDialog.h"
 #include "game/map/MapNeutralRoles.h"
 #include "game/ui/FeatureDirectory.h"
@@ -60,6 +62,9 @@ void registerEventModesFeature(feature::FeatureHost& host)
     });
     host.registerDialog("EventGreatFlagChallengeDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return EventGreatFlagChallengeDialog::create(); });
+    host.registerDialog("EventCollabDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return EventCollabDialog::create(stringArg(args, "eventId"));
+    });
     host.registerDialog("EventRevivalDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return EventRevivalDialog::create(); });
     // By name the list has no buttons to show; the map goes through its typed call.
@@ -76,6 +81,10 @@ void registerEventModesFeature(feature::FeatureHost& host)
     host.registerDialog("EventTreasureBoxDialog", [](const engine::ValueMap& args) -> BaseDialog* {
         return EventTreasureBoxDialog::create(stringArg(args, "eventId"), intArg(args, "treasureId"));
     });
+    host.registerDialog("SpecialEventGetDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return SpecialEventGetDialog::create(); });
+    host.registerDialog("SpecialEventEndDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return SpecialEventEndDialog::create(); });
     host.registerDialog("QurokatuListDialog", [](const engine::ValueMap&) -> BaseDialog* {
         return QurokatuListDialog::create();
     });

@@ -23,6 +23,7 @@
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/OpenedLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -31,30 +32,7 @@
 
 namespace {
 
-// Records the addresses opened outside the app, in place of the app's bridge while it lives.
-class OpenedLinks final : public uirole::PlatformBridge {
-public:
-    OpenedLinks()
-        : _previous(&uirole::platformBridge())
-    {
-        uirole::setPlatformBridge(this);
-    }
-    ~OpenedLinks() override { uirole::setPlatformBridge(_previous); }
-    std::string getSystemVersion() const override { return _previous->getSystemVersion(); }
-    std::string getDeviceModelName() const override { return _previous->getDeviceModelName(); }
-    std::string getAppVersion() const override { return _previous->getAppVersion(); }
-    bool openUrl(const std::string& url) override
-    {
-        opened.push_back(url);
-        return true;
-    }
-    void openInAppBrowser(const std::string& url) override { opened.push_back(url); }
-
-    std::vector<std::string> opened;
-
-private:
-    uirole::PlatformBridge* _previous;
-};
+using featureroad::OpenedLinks;
 
 class BannerPagesWalk : public featureroad::FeatureWalkTest {
 protected:
