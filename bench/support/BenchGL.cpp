@@ -6,7 +6,12 @@
 #include "engine/platform/linux/CCHeadlessGLContext.h"
 #include "engine/renderer/CCRenderState.h"
 
+#include "engine/core/CCFileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 namespace benchsupport {
 
@@ -27,6 +32,30 @@ engine::HeadlessGLContext* headlessContext(int width, int height)
     if (context)
         (void)context->makeCurrent();
     return context.get();
+}
+
+std::string drawingResources(int width, int height, const char* probe, std::string& skip)
+{
+    namespace fs = std::filesystem;
+    if (headlessContext(width, height) == nullptr) {
+        skip = "no headless GL context";
+        return {};
+    }
+    fs::path resources = "build/resources";
+    if (const char* dir = std::getenv("ZQ2_RESOURCES"); dir && *dir) {
+        resources = dir;
+    } else {
+        char self[4096] = {};
+        const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+        if (n > 0)
+            resources = fs::path(std::string(self, static_cast<std::size_t>(n))).parent_path().parent_path() / "resources";
+    }
+    if (!fs::exists(resources / probe)) {
+        skip = "no built resources";
+        return {};
+    }
+    engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
+    return resources.string();
 }
 
 } // namespace benchsupport

@@ -36,11 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Client client;
     if (size < 2)
         return 0;
+    client.beginInput();
     HttpInfo& http = *client.http;
-    http.clearRequests();
-    http.setBlocked(false);
-    HttpInfo::setBaseUrl(HttpInfo::getDefaultBaseUrl());
-    client.clock.advanceMicroseconds(2'000'000); // past the spacing of the input before
 
     const int32_t protocol = (data[0] | (data[1] << 8)) % 170;
     http.commonRequestProc(static_cast<HttpInfo::PROTOCOL>(protocol), {}, nullptr, data[0] & 1);

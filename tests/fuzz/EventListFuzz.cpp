@@ -39,11 +39,8 @@ void check(bool holds)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Client client;
+    client.beginInput();
     HttpInfo& http = *client.http;
-    http.clearRequests();
-    http.setBlocked(false);
-    HttpInfo::setBaseUrl(HttpInfo::getDefaultBaseUrl());
-    client.clock.advanceMicroseconds(2'000'000);
 
     http.commonRequestProc(HttpInfo::PLAYER_GET_PLAYER_EVENT_INFO, {}, nullptr, false);
     const HttpData* front = http.getFrontRequest();

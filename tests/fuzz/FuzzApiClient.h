@@ -40,6 +40,16 @@ struct FuzzApiClient {
         http = std::make_unique<HttpInfo>(settings);
     }
 
+    // A fresh start for the next input: no request left queued or blocked, the default server,
+    // and the clock past the request spacing of the input before.
+    void beginInput()
+    {
+        http->clearRequests();
+        http->setBlocked(false);
+        HttpInfo::setBaseUrl(HttpInfo::getDefaultBaseUrl());
+        clock.advanceMicroseconds(2'000'000);
+    }
+
     engine::ManualClock clock;
     engine::ScopedClock clockScope { &clock };
     ClientState state;

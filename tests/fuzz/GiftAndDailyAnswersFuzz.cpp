@@ -165,11 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view answer = input.substr(0, cut);
     const std::string_view flag = cut == std::string_view::npos ? std::string_view() : input.substr(cut + 1);
 
+    client.beginInput();
     HttpInfo& http = *client.http;
-    http.clearRequests();
-    http.setBlocked(false);
-    HttpInfo::setBaseUrl(HttpInfo::getDefaultBaseUrl());
-    client.clock.advanceMicroseconds(2'000'000);
     switch (data[0] % 5) {
     case 0:
         http.reqDailyMissionLot(nullptr);

@@ -50,11 +50,8 @@ int placeOf(const ItemUseRankData& row)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Client client;
+    client.beginInput();
     HttpInfo& http = *client.http;
-    http.clearRequests();
-    http.setBlocked(false);
-    HttpInfo::setBaseUrl(HttpInfo::getDefaultBaseUrl());
-    client.clock.advanceMicroseconds(2'000'000); // past the spacing of the input before
 
     http.reqEventItemUseRanking({}, "ev_fuzz");
     const HttpData* front = http.getFrontRequest();

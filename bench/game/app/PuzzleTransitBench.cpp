@@ -13,27 +13,13 @@
 #include "bench/support/BenchGL.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
 using Steady = std::chrono::steady_clock;
-namespace fs = std::filesystem;
-
-fs::path builtResources()
-{
-    if (const char* dir = std::getenv("ZQ2_RESOURCES"); dir && *dir)
-        return dir;
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    return n > 0 ? fs::path(std::string(self, static_cast<std::size_t>(n))).parent_path().parent_path() / "resources"
-                 : fs::path("build/resources");
-}
-
 std::vector<std::string> existing(const std::vector<std::string>& paths)
 {
     std::vector<std::string> found;
@@ -52,16 +38,11 @@ void releaseAll(const std::vector<std::string>& paths)
 
 void BM_MapToPlayOverPlainLoadRatio(benchmark::State& state)
 {
-    if (benchsupport::headlessContext(750, 1334) == nullptr) {
-        state.SkipWithError("no headless GL context");
+    std::string skip;
+    if (benchsupport::drawingResources(750, 1334, "ui/ui_puzzle.abp", skip).empty()) {
+        state.SkipWithError(skip.c_str());
         return;
     }
-    const fs::path resources = builtResources();
-    if (!fs::exists(resources / "ui/ui_puzzle.abp")) {
-        state.SkipWithError("no built resources");
-        return;
-    }
-    engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
     PlayHarness harness;
     std::string error;
     if (!harness.loadMasterFile(ZQ2_SAMPLE_MASTER, error) || !harness.start({ 1, 3, {}, { 1, 2, 3 }, {} }, error)) {

@@ -20,23 +20,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path builtResources()
-{
-    if (const char* dir = std::getenv("ZQ2_RESOURCES"); dir && *dir)
-        return dir;
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    return n > 0 ? fs::path(std::string(self, static_cast<std::size_t>(n))).parent_path().parent_path() / "resources"
-                 : fs::path("build/resources");
-}
 
 class BenchBoard : public SugorokuIndoorMapWnd {
 public:
@@ -82,16 +68,11 @@ void fillBoard(ClientState& client)
 
 void BM_BoardFrameOverBoardPlayer(benchmark::State& state)
 {
-    if (benchsupport::headlessContext(750, 1334) == nullptr) {
-        state.SkipWithError("no headless GL context");
+    std::string skip;
+    if (benchsupport::drawingResources(750, 1334, "ma/ma_sg001.abp", skip).empty()) {
+        state.SkipWithError(skip.c_str());
         return;
     }
-    const fs::path resources = builtResources();
-    if (!fs::exists(resources / "ma/ma_sg001.abp")) {
-        state.SkipWithError("no built resources");
-        return;
-    }
-    engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
     for (const char* project : { "ui/ui_menu_sugoroku.abp", "ui/ui_map_user.abp" })
         anim::ResourceManager::getInstance()->addData(project);
     ClientState client;

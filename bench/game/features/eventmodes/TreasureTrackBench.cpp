@@ -20,27 +20,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kBoxes = 30;
 constexpr int kTrack = 700;
 const char* const kEvent = "ev_bench";
-
-fs::path builtResources()
-{
-    if (const char* dir = std::getenv("ZQ2_RESOURCES"); dir && *dir)
-        return dir;
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    return n > 0 ? fs::path(std::string(self, static_cast<std::size_t>(n))).parent_path().parent_path() / "resources"
-                 : fs::path("build/resources");
-}
 
 void fillTrack(ClientState& client)
 {
@@ -58,16 +44,11 @@ void fillTrack(ClientState& client)
 
 void BM_TreasureTrackScrollOverCellPlayers(benchmark::State& state)
 {
-    if (benchsupport::headlessContext(750, 1334) == nullptr) {
-        state.SkipWithError("no headless GL context");
+    std::string skip;
+    if (benchsupport::drawingResources(750, 1334, "ui/ui_menu_main.abp", skip).empty()) {
+        state.SkipWithError(skip.c_str());
         return;
     }
-    const fs::path resources = builtResources();
-    if (!fs::exists(resources / "ui/ui_menu_main.abp")) {
-        state.SkipWithError("no built resources");
-        return;
-    }
-    engine::FileUtils::getInstance()->addSearchPath(resources.string() + "/", true);
     anim::ResourceManager::getInstance()->addData("ui/ui_menu_main.abp");
     ClientState client;
     ClientState* previous = ClientState::setInstance(&client);
