@@ -1,6 +1,8 @@
 // Headless GL test support: read-back, probes and failure images.
 #include "tests/support/GLFixture.h"
 
+#include "tests/support/FrameStepper.h"
+
 #include "engine/platform/linux/CCHeadlessGLContext.h"
 
 #include <EGL/egl.h>
@@ -34,6 +36,7 @@ Frame Frame::read(int x, int y, int width, int height)
     frame._width = width;
     frame._height = height;
     frame._pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+    drawPendingFrame();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame._pixels.data());
     return frame;
