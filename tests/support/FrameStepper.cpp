@@ -20,6 +20,7 @@
 #include <GLES2/gl2.h>
 
 #include <cmath>
+#include <vector>
 
 namespace testsupport {
 
@@ -48,7 +49,13 @@ void restoreScissor()
 
 void scissorTheClear()
 {
-    if (!stepping || scissoredClear.active || engine::Director::getInstance()->getOpenGLView() != hookedView)
+    engine::Director* director = engine::Director::getInstance();
+    if (!stepping || scissoredClear.active || director->getOpenGLView() != hookedView)
+        return;
+    // A scene switch runs enter and exit code between the clear and the draw, which may draw into
+    // a render texture: no scissor then.
+    const std::vector<engine::Scene*>& stack = director->getSceneStack();
+    if (stack.empty() || stack.back() != director->getRunningScene())
         return;
     scissoredClear.active = true;
     scissoredClear.wasEnabled = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
