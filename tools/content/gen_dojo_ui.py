@@ -114,6 +114,8 @@ def hall_pack():
                ("button_dummy_qurogami", 0, 10), ("button_common_info", 280, 450),
                ("button_dojo_past-certificate", 220, -470)]
     items += [at(b, "btn/std", BUTTON_FRAMES, x, y, scaleX=0.7) for b, x, y in buttons]
+    # Above the whole hall: the map's dialogs open just below it.
+    items.append(plain("menu_header_menu_header_1", 0, 600))
     anims = []
     for look in LOOKS:
         reserve = look == "dojo_reserve"

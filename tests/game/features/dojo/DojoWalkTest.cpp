@@ -30,8 +30,11 @@
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/HeldEvent.h"
+#include "tests/support/GLFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -48,6 +51,22 @@ constexpr char kOneClearTables[] = R"({"MastEventDojoLevelStage":[{"dojoLevel":1
     "MastEventDojoLevelReward":[{"dojoLevel":1,"commodityId":511,"paramId":0,"amount":300},
         {"dojoLevel":2,"commodityId":920,"paramId":0,"amount":4}]})";
 constexpr int kLastNormalStage = 12;
+
+// The share of pixels that differ between two frames of the same size: a dialog drawn over the
+// hall changes a large part of the screen, the hall's own motion a small one.
+double changedShare(const testsupport::Frame& before, const testsupport::Frame& after)
+{
+    if (before.empty() || before.rgba().size() != after.rgba().size())
+        return 0.0;
+    const auto& a = before.rgba();
+    const auto& b = after.rgba();
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4)
+        if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24)
+            ++changed;
+    return static_cast<double>(changed) / static_cast<double>(a.size() / 4);
+}
+constexpr double kDialogShare = 0.2;
 
 // The tables with stage 1 of the server's document again as event stage 1, the dojo's stage:
 // each stage row renamed to its event twin (the stage id in "eventStageId").
@@ -275,9 +294,11 @@ TEST_F(DojoWalk, ADojoStagePlayedToItsClearRaisesTheLevelAndEndsInTheRankUp)
     DojoWnd* hall = openHall("button_dojo");
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(hall->getShownClearsNeeded(), 1);
+    const testsupport::Frame bare = frame();
     ASSERT_TRUE(tapPart("button_dojo_stage"));
     ASSERT_TRUE(runUntil([this] { return findActive<StageInfoDialog>() != nullptr; }, 900)) << "the dojo stage's dialog";
     frames.steps(10);
+    EXPECT_GT(changedShare(bare, frame()), kDialogShare) << "the stage dialog is drawn over the hall";
     EXPECT_FALSE(shot("dojo_stage_dialog").empty());
 
     ResultDialog* result = playToResult();
@@ -286,6 +307,7 @@ TEST_F(DojoWalk, ADojoStagePlayedToItsClearRaisesTheLevelAndEndsInTheRankUp)
     ASSERT_NE(find<DojoWnd>(), nullptr) << "the play returns to the hall";
     // Its buttons take taps once the result has been counted out.
     frames.steps(120);
+    EXPECT_GT(changedShare(bare, frame()), kDialogShare) << "the result dialog is drawn over the hall";
     EXPECT_FALSE(shot("dojo_result").empty());
     EXPECT_TRUE(DojoInfo::getInstance()->isLevelChanged()) << "from the entry level to 1";
 
