@@ -27,11 +27,6 @@ constexpr int kListedNumberStyle = 4;
 // How the profile dialog finds a ranked player's profile: in the current, resp. previous season.
 constexpr int kCurrentSeasonProfile = 3;
 
-bool isEnglish()
-{
-    return uirole::textSource().getLangId() == 2;
-}
-
 std::string ownPlayerId()
 {
     ClientState* state = ClientState::getInstance();
@@ -75,7 +70,7 @@ engine::Size DojoRankingRowSource::cellSizeForTable(TableView*)
 const DojoRankingData* DojoRankingRowSource::rowAt(std::int64_t index) const
 {
     return index >= 0 && index < static_cast<std::int64_t>(_rows.size()) ? _rows[static_cast<std::size_t>(index)]
-                                                                           : nullptr;
+                                                                         : nullptr;
 }
 
 std::string DojoRankingRowSource::getAnimeKey(std::int64_t index) const
@@ -103,7 +98,7 @@ void DojoRankingListDialog::sortRows(std::vector<DojoRankingData*>& rows, const 
 std::string DojoRankingListDialog::rowAnimeFor(const DojoRankingData& row, const std::string& ownPlayerId)
 {
     return !ownPlayerId.empty() && row.getPlayerId() == ownPlayerId ? "set_user_dojo-rank/set_user_dojo-rank_own"
-                                                                     : "set_user_dojo-rank/set_user_dojo-rank";
+                                                                    : "set_user_dojo-rank/set_user_dojo-rank";
 }
 
 void DojoRankingListDialog::fillRow(anim::Player* cell, const DojoRankingData& row, const FriendData* profile)
@@ -132,7 +127,8 @@ void DojoRankingListDialog::fillRow(anim::Player* cell, const DojoRankingData& r
             quros.push_back(id);
         CommonUtil::setQuroPictures(cell, quros);
     }
-    dojoart::putLabel(cell, "systemfont_dojo-rank", dojoart::levelText(row.getDojoLevel()), kBrown, isEnglish() ? 24 : 26);
+    dojoart::putLabel(
+        cell, "systemfont_dojo-rank", dojoart::levelText(row.getDojoLevel()), kBrown, dojoart::isEnglish() ? 24 : 26);
     CommonUtil::setDojoBelt(cell, row.getDojoLevel());
 }
 
@@ -165,7 +161,8 @@ bool DojoRankingListDialog::init()
         refreshScrollBar();
     }
     anim::Player* list = getListPlayer();
-    dojoart::putLabel(list, "systemfont_season", dojoart::seasonText(seasonText()), kBrown, isEnglish() ? 24 : 32);
+    dojoart::putLabel(
+        list, "systemfont_season", dojoart::seasonText(seasonText()), kBrown, dojoart::isEnglish() ? 24 : 32);
     decorate(list);
     return true;
 }
@@ -187,7 +184,8 @@ void DojoRankingListDialog::tableCellTouched(engine::extension::TableView*, engi
     std::int64_t index = 0;
     std::string part;
     const std::vector<DojoRankingData*>& listed = rows();
-    if (!takeTouchedRow(cell, static_cast<std::int64_t>(listed.size()), index, part) || part != "button_dummy_prof_icon")
+    if (!takeTouchedRow(cell, static_cast<std::int64_t>(listed.size()), index, part)
+        || part != "button_dummy_prof_icon")
         return;
     const DojoRankingData* row = listed[static_cast<std::size_t>(index)];
     if (row->getPlayerId() == ownPlayerId()) {
@@ -249,5 +247,6 @@ _ListDataSource* DojoRankingDialog::makeSource() const
 void DojoRankingDialog::decorate(anim::Player* list)
 {
     if (list != nullptr)
-        CommonUtil::addNumberSprite(list->getPartPlayer("num_set_right_num_3digit_1"), kListedCount, kListedNumberStyle);
+        CommonUtil::addNumberSprite(
+            list->getPartPlayer("num_set_right_num_3digit_1"), kListedCount, kListedNumberStyle);
 }

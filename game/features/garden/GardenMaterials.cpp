@@ -27,7 +27,8 @@ int shownMaterialCount(int32_t materialId)
 std::map<int32_t, int32_t> tutorialGrants(const GardeningMaterialGroupMast& group)
 {
     std::map<int32_t, int32_t> grants;
-    for (int32_t materialId : { group.useMaterialId1, group.useMaterialId2, group.useMaterialId3, group.useMaterialId4 })
+    for (int32_t materialId :
+        { group.useMaterialId1, group.useMaterialId2, group.useMaterialId3, group.useMaterialId4 })
         if (materialId > 0)
             if (const int grant = tutorialGrant(materialId); grant > 0)
                 grants[materialId] = grant;

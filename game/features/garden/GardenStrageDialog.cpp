@@ -50,7 +50,7 @@ bool tutorialCleared(int id)
 const GardenReadyBed* bedAt(std::int64_t index)
 {
     return index >= 0 && index < static_cast<std::int64_t>(ready().size()) ? &ready()[static_cast<std::size_t>(index)]
-                                                                              : nullptr;
+                                                                           : nullptr;
 }
 
 void showMaterial(anim::Player* slot, int materialId, int count, const char* digits)
@@ -128,9 +128,9 @@ void GardeningQuroDataSource::setupCell(anim::Player* cell, std::int64_t index)
         }
     }
     const GardeningMaterialGroupMast& group = *bed->group;
-    const std::pair<int32_t, int32_t> slots[] = { { group.useMaterialId1, group.useAmount1 },
-        { group.useMaterialId2, group.useAmount2 }, { group.useMaterialId3, group.useAmount3 },
-        { group.useMaterialId4, group.useAmount4 } };
+    const std::pair<int32_t, int32_t> slots[]
+        = { { group.useMaterialId1, group.useAmount1 }, { group.useMaterialId2, group.useAmount2 },
+              { group.useMaterialId3, group.useAmount3 }, { group.useMaterialId4, group.useAmount4 } };
     for (int n = 1; n <= 4; ++n) {
         const auto [materialId, amount] = slots[n - 1];
         const std::string part = uitext::format("layout_set_ga_required_%d", { n });
@@ -161,8 +161,8 @@ void GardenStrageDialog::buildReadyBeds()
     for (const auto& [quroId, quro] : quros->quroMastMap)
         if (me->getPlayerQuro(quroId) != nullptr)
             owned.push_back(quro.get());
-    std::stable_sort(owned.begin(), owned.end(),
-        [](const QuroMast* a, const QuroMast* b) { return a->dispOrder < b->dispOrder; });
+    std::stable_sort(
+        owned.begin(), owned.end(), [](const QuroMast* a, const QuroMast* b) { return a->dispOrder < b->dispOrder; });
     for (const QuroMast* quro : owned)
         for (int line = 1; line <= GardeningInfo::GARDEN_LINE_COUNT; ++line)
             for (int step = 1; step <= GardeningInfo::GARDEN_STEP_COUNT; ++step) {
@@ -214,7 +214,8 @@ bool GardenStrageDialog::init()
         openDialogOnTop(help, nullptr);
     });
     refresh(true);
-    eventManager.addListenerWithFlag("event_GardeningResult", [this](engine::EventCustom*) { refresh(false); }, false);
+    eventManager.addListenerWithFlag(
+        "event_GardeningResult", [this](engine::EventCustom*) { refresh(false); }, false);
     eventManager.addListenerWithFlag(
         "event_TutorialStart",
         [this](engine::EventCustom* event) {
@@ -223,7 +224,8 @@ bool GardenStrageDialog::init()
                 close(RESULT_OK);
         },
         false);
-    eventManager.addListenerWithFlag("event_TutorialCompleted", [this](engine::EventCustom*) { refresh(true); }, false);
+    eventManager.addListenerWithFlag(
+        "event_TutorialCompleted", [this](engine::EventCustom*) { refresh(true); }, false);
     return true;
 }
 

@@ -368,15 +368,9 @@ TEST_F(DojoWalk, BothSeasonRankingsOfTheDojoAnswerListTheirRowsInsideTheirListsA
 {
     if (!hasContent())
         GTEST_SKIP() << "no built content";
-    launch();
-    featureroad::HeldEvent event;
-    event.eventId = "dj_walk";
-    event.type = DojoInfo::kDojoEventType;
-    event.tables = kDojoTables;
-    std::string error;
-    ASSERT_TRUE(featureroad::holdEvent(server(), event, error)) << error;
-    ASSERT_NE(walkToMap(), nullptr);
-    clearLastNormalStage();
+    holdDojoAndWalkToMap(kDojoTables);
+    if (HasFatalFailure())
+        return;
     // The server ranks nobody yet: the dojo's answer brings both seasons' rankings.
     const std::string me = ClientState::getInstance()->getPlayerData()->getPlayerId();
     HttpInfo* http = GameManager::getInstance()->getHttpInfo();

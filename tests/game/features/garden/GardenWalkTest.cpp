@@ -274,6 +274,19 @@ protected:
             }
     }
 
+    // The bare window centred as a dialog's opener stands, the tree planted and character 1 owned.
+    BaseWnd* hostWithOwnedTree()
+    {
+        BaseWnd* host = launchToHostWindow();
+        if (host == nullptr)
+            return nullptr;
+        const engine::Size size = director->getVisibleSize();
+        host->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+        plantTree();
+        ClientState::getInstance()->getPlayerData()->setPlayerQuro(1, 1, 1, -1, false, 0, 0);
+        return host;
+    }
+
     GardenMainDialog* openGarden(BaseWnd* host, int quroId)
     {
         engine::ValueMap args { { "quroId", engine::Value(quroId) }, { "direction", engine::Value(0) },
@@ -292,12 +305,8 @@ protected:
 
 TEST_F(GardenWalk, TheTreeShowsItsBedsAndAnOpenBedLeadsThroughTheConfirmToTheUnansweredRequest)
 {
-    BaseWnd* host = launchToHostWindow();
+    BaseWnd* host = hostWithOwnedTree();
     ASSERT_NE(host, nullptr);
-    const engine::Size size = director->getVisibleSize();
-    host->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
-    plantTree();
-    ClientState::getInstance()->getPlayerData()->setPlayerQuro(1, 1, 1, -1, false, 0, 0);
     const auto materials = R"({"quroGardeningList":[{"quroId":1,"lineNo":1,"stepNo":1}],)"
                            R"("gardeningMaterialList":[{"materialId":1,"materialCount":2},{"materialId":2,"materialCount":1}]})";
     rapidjson::Document answer;
@@ -505,12 +514,8 @@ TEST_F(GardenRoadWalk, TheStorageListsTheBedsReadyNowAndACheckOpensTheCharacters
 
 TEST_F(GardenWalk, TheStorageCountsTheTutorialsGrantsAndEmptiesWhenTheTutorialEnds)
 {
-    BaseWnd* host = launchToHostWindow();
+    BaseWnd* host = hostWithOwnedTree();
     ASSERT_NE(host, nullptr);
-    const engine::Size size = director->getVisibleSize();
-    host->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
-    plantTree();
-    ClientState::getInstance()->getPlayerData()->setPlayerQuro(1, 1, 1, -1, false, 0, 0);
     // Nothing held; the garden tutorial (401, not cleared) grants the first bed's materials and 3 of 11.
     TutorialInfo* tutorials = TutorialInfo::getInstance();
     ASSERT_FALSE(tutorials->isCleared(401));
