@@ -448,6 +448,11 @@ TEST_F(DojoWalk, BothSeasonRankingsOfTheDojoAnswerListTheirRowsInsideTheirListsA
     tapRowProfile(3);
     EXPECT_TRUE(ranking->isActive()) << "a deleted account opens nothing";
     EXPECT_EQ(find<ProfileFriendDialog>(), nullptr);
+    tapRowProfile(0);
+    ASSERT_TRUE(runUntil([this] { return findActive<ProfileDialog>() != nullptr; })) << "the own profile";
+    EXPECT_EQ(find<ProfileFriendDialog>(), nullptr);
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this, ranking] { return find<ProfileDialog>() == nullptr && ranking->isActive(); }));
     tapRowProfile(1);
     ASSERT_TRUE(runUntil([this] { return findActive<ProfileFriendDialog>() != nullptr; })) << "another player's profile";
     EXPECT_FALSE(shot("ranking_profile").empty());
