@@ -114,6 +114,8 @@ def hall_pack():
                ("button_dummy_qurogami", 0, 10), ("button_common_info", 280, 450),
                ("button_dojo_past-certificate", 220, -470)]
     items += [at(b, "btn/std", BUTTON_FRAMES, x, y, scaleX=0.7) for b, x, y in buttons]
+    # Above the whole hall: the map's dialogs open just below it.
+    items.append(plain("menu_header_menu_header_1", 0, 600))
     anims = []
     for look in LOOKS:
         reserve = look == "dojo_reserve"
@@ -158,6 +160,58 @@ def certificate_pack():
     return pack("dlg_dojo_certificate", [("dlg_dojo_certificate", {})], items)
 
 
+def ranking_row_pack():
+    """A ranked player's row, 580 x 120 from its lower-left corner: rank badge or number, icon,
+    name, title, characters, level and belt; the own row is framed."""
+    badges = [image("ui_badge_rank_%d" % n, "frame/frame", 45, 60, scaleX=0.3 + 0.1 * n, scaleY=0.3 + 0.1 * n)
+              for n in (1, 2, 3)]
+    items = [image("base", "panel/panel", 290, 60, scaleX=17.5, scaleY=3.5),
+             image("own_frame", "frame/frame", 290, 60, scaleX=9, scaleY=1.8, opacity=110)] + badges
+    items += [image("ui_badge_rank_none", "dot/dot", 45, 60, scaleX=6, scaleY=6, opacity=80),
+              plain("num_rank", 45, 60),
+              at("num_set_center_num_rank_1", "num_set_center/num_rank", 1, 45, 60, scaleX=0.6, scaleY=0.6),
+              at("set_usericon_usericon_1", "set_usericon/usericon", 1, 130, 60),
+              at("set_usericon_usericon_2", "set_usericon/usericon", 1, 130, 60), plain("set_usericon", 130, 60),
+              plain("medal", 165, 95), image("ui_medal_dummy", "dot/dot", 165, 95, scaleX=3, scaleY=3),
+              plain("systemfont_name", 190, 95), plain("systemfont_titlename", 190, 65),
+              image("ui_dummy_systemfont_title", "dot/dot", 270, 65, scaleX=40, scaleY=5, opacity=0)]
+    for n in range(1, 4):
+        items += [image("ch_dummy_%d" % n, "dot/dot", 210 + 50 * (n - 1), 28, scaleX=8, scaleY=8),
+                  plain("ch_shadow_%d" % n, 210 + 50 * (n - 1), 15)]
+    items += [plain("systemfont_dojo-rank", 480, 80),
+              image("ui_dojo_belt", "ui_dojo_belt/ui_dojo_belt_01", 480, 40),
+              at("button_dummy_prof_icon", "btn/std", BUTTON_FRAMES, 130, 60, scaleX=0.4, scaleY=1.2, opacity=1)]
+    return pack("set_user_dojo-rank", [
+        ("set_user_dojo-rank", {"own_frame": {"hide": True}, "set_usericon_usericon_1": {"hide": True}}),
+        ("set_user_dojo-rank_own", {"set_usericon_usericon_2": {"hide": True}})], items)
+
+
+def ranking_dialog_pack(packs):
+    """The season rankings: one dialog, a layout per season, each with its own list part."""
+    layouts = ["dlg_dojo_ranking", "dlg_dojo_ranking_past"]
+    for name in layouts:
+        items = list_area(580, 720, 300) + [plain("systemfont_season", -60, 400)]
+        if name == "dlg_dojo_ranking":
+            items.append(number("num_set_right_num_3digit_1", 3, 240, 400, 0.6))
+        packs.append(holder(name, items))
+    parts = [{"name": "root"}, {"name": "body"}]
+    parts += [inst(name, "holder_%s/%s" % (name, name), 1)[0] for name in layouts]
+    close, close_state = inst("button_common_close2_1", "btn/std", BUTTON_FRAMES)
+    close_state.update({"x": 0, "y": -500, "scaleX": 0.6, "scaleY": 0.8})
+    close_state["instance"]["end"] = BUTTON_FRAMES - 1
+    parts.append(close)
+    anims = []
+    for shown in layouts:
+        initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 17},
+                   "button_common_close2_1": dict(close_state)}
+        for name in layouts:
+            _, state = inst(name, "holder_%s/%s" % (name, name), 1)
+            state.update({"x": 0, "y": 0, "hide": name != shown})
+            initial[name] = state
+        anims.append(window_anim(shown, initial))
+    packs.append({"name": "anm_dlg_dojo_ranking", "parts": parts, "animations": anims})
+
+
 def dialogs(packs):
     # The rank-up: the art switches at frame 35 of its opening.
     rankup = level_art(0, 200) + icon_parts(-200, 380) + [
@@ -194,25 +248,18 @@ def dialogs(packs):
     digits, initial = digit_parts("ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0, 3, "center", comma=False)
     packs.append({"name": "num_set_center", "parts": [{"name": "root"}] + digits,
                   "animations": [{"name": "num_rank", "fps": 30, "frames": 1, "initial": initial}]})
-    badges = [image("ui_badge_rank_%d" % n, "frame/frame", -230, 0, scaleX=0.3 + 0.1 * n, scaleY=0.3 + 0.1 * n)
-              for n in (1, 2, 3)]
-    own = badges + [image("ui_badge_rank_none", "dot/dot", -230, 0, scaleX=6, scaleY=6, opacity=80),
-                    plain("num_rank", -230, 0),
-                    at("num_set_center_num_rank_1", "num_set_center/num_rank", 1, -230, 0, scaleX=0.6, scaleY=0.6),
-                    at("set_usericon_usericon_2", "set_usericon/usericon", 1, -140, 0), plain("set_usericon", -140, 0),
-                    plain("systemfont_name", -40, 20), plain("systemfont_title", -40, -20),
-                    plain("systemfont_dojo-rank", 150, 20),
-                    image("ui_dojo_belt", "ui_dojo_belt/ui_dojo_belt_01", 150, -20)]
-    packs.append(pack("set_user_dojo-rank", [("set_user_dojo-rank", {})], own))
+    packs.append(ranking_row_pack())
     packs.append(pack("set_get_item", [("set_get_item", {})], [
         image("base", "panel/panel", 290, 45, scaleX=17.5, scaleY=2.6),
         image("ui_gifticon_coin", "ui_gifticon/ui_gifticon_coin", 200, 45, scaleX=0.8, scaleY=0.8),
         number("num_set_right_num_6digit_1", 6, 380, 45, 0.7)]))
     packs.append(holder("dlg_dojo_reward", list_area(580, 100, -60) + [
-        at("set_user_dojo-rank", "set_user_dojo-rank/set_user_dojo-rank", 1, 0, 120)]))
+        at("set_user_dojo-rank", "set_user_dojo-rank/set_user_dojo-rank", 1, -290, 60)]))
     packs.append(flat_dialog("anm_dlg_dojo_reward", "dlg_dojo_reward",
                              [at("dlg_dojo_reward", "holder_dlg_dojo_reward/dlg_dojo_reward", 1, 0, 0)],
                              [("button_common_close2_1", 0, -260)], body=(10, 9)))
+
+    ranking_dialog_pack(packs)
 
     # The record list: the latest and best certificates over the list of past seasons.
     packs.append(pack("set_dojo_record_past", [("set_dojo_record_past", {})], [

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The garden's project ui_garden: the main dialog with its tree frame, the background, the
 roads, the flowerbeds in their looks ("act_", "off_", "clear_" by colour "a", "c", "b", ""), their
-reward overlays, the gardening effect and the confirm dialog's three layouts. Written whole:
+reward overlays, the gardening effect, the confirm dialog's three layouts and the storage with its
+list of beds ready to garden. Written whole:
     bash tools/content/generate.sh
 """
 import os
@@ -12,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_projects as gp  # noqa: E402
 from gen_projects import BUTTON_FRAMES, cell, inst, shape_map, window_anim  # noqa: E402
 from gen_dojo_ui import at, pack  # noqa: E402
-from gen_giftbox_ui import image, number, number_packs, plain, write_whole  # noqa: E402
+from gen_giftbox_ui import image, list_area, number, number_packs, plain, write_whole  # noqa: E402
 
 PROJECT = "ui_garden"
 SUFFIXES = ["a", "c", "b", ""]
@@ -165,6 +166,48 @@ def confirm_dialog(packs):
     packs.append({"name": "anm_dlg_ga_confirm", "parts": parts, "animations": anims})
 
 
+# The storage panel's material slots, row by row.
+STORAGE_SLOTS = [["set_item_a_%d" % n for n in (1, 2, 3)], ["set_item_b_%d" % n for n in (1, 2, 3)],
+                 ["set_item_c_%d" % n for n in (1, 2, 3)], ["set_item_f_1", "set_item_f_2"]]
+
+
+def storage_dialog(packs):
+    """The held materials over the list of beds ready to garden, a row per bed: the character, the
+    reward's mark and text, the materials it uses and the check button."""
+    row = [image("base", "panel/panel", 290, 60, scaleX=17.5, scaleY=3.5),
+           image("ch", "ch_dummy/ch_dummy", 60, 60, scaleX=0.7, scaleY=0.7),
+           image("ui_ga_icon_limit-break", "ui_ga_colour_a/dot", 150, 60, scaleX=3, scaleY=3),
+           image("ui_ga_icon_scoreup", "ui_garden/ui_ga_reward_score_10", 150, 60, scaleX=0.8, scaleY=0.8),
+           plain("reward_icon_room", 150, 60),
+           image("ui_ga_icon_room_base", "ui_ga_colour_n/dot", 150, 60, scaleX=4, scaleY=3),
+           image("ro_0000_b", "ui_dummy_ro/ro", 150, 60, scaleX=0.6, scaleY=0.6),
+           image("ro_0000_f", "ui_dummy_ro/ro", 150, 60, scaleX=0.4, scaleY=0.4, opacity=120),
+           image("ui_gifticon_ruby", "ui_gifticon/ui_gifticon_coin", 150, 60, scaleX=0.7, scaleY=0.7),
+           plain("systemfont_reward", 200, 92)]
+    for n in range(1, 5):
+        row.append(at("layout_set_ga_required_%d" % n, "set_ga_item/required", 1, 230 + 60 * (n - 1), 45,
+                      scaleX=0.8, scaleY=0.8))
+    row.append(at("buttongarden_l_check", "btn/std", BUTTON_FRAMES, 520, 60, scaleX=0.4, scaleY=0.8))
+    packs.append(pack("set_gardening_quro", [("set_gardening_quro", {})], row))
+    panel = []
+    for r, names in enumerate(STORAGE_SLOTS):
+        for n, name in enumerate(names):
+            panel.append(at(name, "set_ga_item/storage", 1, -180 + 150 * n, 100 - 75 * r))
+    packs.append(pack("holder_garden_strage", [("garden_strage", {})], panel))
+    packs.append(pack("holder_garden_list", [("garden_list", {})], list_area(580, 560, 0) + [
+        image("ui_garden_txt_list-empty", "ui_ga_colour_n/dot", 0, -280, scaleX=20, scaleY=2)]))
+    items = [at("garden_strage", "holder_garden_strage/garden_strage", 1, 0, 320),
+             at("garden_list", "holder_garden_list/garden_list", 1, 0, 130)]
+    for b, x, y in (("button_common_close2_2", 0, -500), ("button_common_info", 260, 480)):
+        part, state = at(b, "btn/std", BUTTON_FRAMES, x, y, scaleX=0.5, scaleY=0.8)
+        state["instance"]["end"] = BUTTON_FRAMES - 1
+        items.append((part, state))
+    parts = [{"name": "root"}, {"name": "body"}] + [p for p, _ in items]
+    initial = {"body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 10, "scaleY": 17}}
+    initial.update({p["name"]: dict(st) for p, st in items})
+    packs.append({"name": "anm_garden_strage", "parts": parts, "animations": [window_anim("garden_strage", initial)]})
+
+
 def main():
     packs = [gp.button_pack()]
     number_packs(packs)
@@ -174,6 +217,7 @@ def main():
     road_packs(packs)
     main_dialog(packs)
     confirm_dialog(packs)
+    storage_dialog(packs)
     write_whole(PROJECT, packs, art_maps())
     return 0
 

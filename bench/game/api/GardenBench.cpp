@@ -3,6 +3,7 @@
 // the same run; the ratio is the counter.
 #include "game/api/ClientState.h"
 #include "game/api/GardeningInfo.h"
+#include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 
 #include <rapidjson/document.h>
@@ -31,6 +32,7 @@ void fill(ClientState& state)
         quro->quroId = q;
         quro->gardeningTreeId = q;
         state.getQuroInfo()->quroMastMap.add(quro);
+        state.getPlayerData()->setPlayerQuro(q, 1, 1, -1, false, 0, 0);
         for (int line = 1; line <= GardeningInfo::GARDEN_LINE_COUNT; ++line)
             for (int step = 1; step <= GardeningInfo::GARDEN_STEP_COUNT; ++step) {
                 auto* row = new GardeningTreeMast();
@@ -81,16 +83,18 @@ void BM_GardenableBedOverHandLoopRatio(benchmark::State& state)
     fill(client);
     const GardeningInfo& garden = *client.getGardeningInfo();
     const QuroInfo& quros = *client.getQuroInfo();
+    // The list asks of the characters the player owns.
+    const auto& owned = client.getPlayerData()->getPlayerQuroMap();
     using Steady = std::chrono::steady_clock;
     Steady::duration asked {}, hand {};
     int found = 0;
     for (auto _ : state) {
         const auto t0 = Steady::now();
-        for (int q = 1; q <= kQuros; ++q)
-            found += garden.hasGardenableBed(q);
+        for (const auto& [quroId, quro] : owned)
+            found += garden.hasGardenableBed(quroId);
         const auto t1 = Steady::now();
-        for (int q = 1; q <= kQuros; ++q)
-            found += byHand(garden, quros, q);
+        for (const auto& [quroId, quro] : owned)
+            found += byHand(garden, quros, quroId);
         const auto t2 = Steady::now();
         asked += t1 - t0;
         hand += t2 - t1;

@@ -16,11 +16,6 @@ namespace {
 constexpr char kLabelName[] = "dojo_label";
 constexpr int kLevelDigitStyle = 7;
 
-bool isEnglish()
-{
-    return uirole::textSource().getLangId() == 2;
-}
-
 void showNumber(anim::Player* player, int level)
 {
     player->setPartVisible("num_set_dojo_rank", true);
@@ -28,6 +23,11 @@ void showNumber(anim::Player* player, int level)
 }
 
 } // namespace
+
+bool isEnglish()
+{
+    return uirole::textSource().getLangId() == 2;
+}
 
 void showLevelArt(anim::Player* player, int level)
 {

@@ -18,6 +18,8 @@ namespace dojoart {
 void showLevelArt(anim::Player* player, int level);
 // The certificate's level art: 1 the first-level art, any other the number; the unit always.
 void showCertificateLevel(anim::Player* player, int level);
+// The texts are English (their sizes and level words differ).
+bool isEnglish();
 // "%d rank" in English; elsewhere "%d段", "初段" for level 1.
 std::string levelText(int level);
 // The season label's text for a season's text ("1", "5" ...).

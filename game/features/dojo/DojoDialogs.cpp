@@ -33,11 +33,6 @@ const engine::Color3B kCertificateBrown { 124, 97, 74 };
 constexpr int kRewardNumberStyle = 4;
 constexpr int kCertificateSe = 156;
 
-bool isEnglish()
-{
-    return uirole::textSource().getLangId() == 2;
-}
-
 // The list part player of a list dialog, updated once so that its anchor and area stand.
 anim::Player* listPart(anim::Player* dialog, const char* name)
 {
@@ -311,7 +306,7 @@ bool DojoRankRewardDialog::init()
     if (!UiListBaseDialog::init())
         return false;
     dojoart::putLabel(player != nullptr ? player->getPartPlayer("dlg_dojo_rank-reward") : nullptr, "systemfont_season",
-        dojoart::seasonText(dojoart::eventSeasonText(DojoInfo::getHeldDojoEventId())), kBrown, isEnglish() ? 24 : 32);
+        dojoart::seasonText(dojoart::eventSeasonText(DojoInfo::getHeldDojoEventId())), kBrown, dojoart::isEnglish() ? 24 : 32);
     finishList(*this);
     if (tableView != nullptr && dojo != nullptr)
         tableView->setContentOffset(engine::Vec2(0, firstOffsetY(dojo->getDisplayLevel(),
@@ -344,7 +339,7 @@ ListLayer* DojoRankRewardDialog::createTableView()
                 return;
             const EventDojoLevelRewardMast* reward = rewardRows()[static_cast<std::size_t>(row)];
             dojoart::putLabel(cell, "systemfont_dojo-rank", dojoart::levelText(reward->dojoLevel), kBrown,
-                isEnglish() ? 30 : 32);
+                dojoart::isEnglish() ? 30 : 32);
             CommonUtil::setRewardIcon(cell, "ui_icon_coin", reward->commodityId, reward->paramId, false, false, false);
             CommonUtil::addNumberSprite(cell->getPartPlayer("num_set_right_num_5digit_1"), reward->amount, kRewardNumberStyle);
             const DojoInfo* dojo = DojoInfo::getInstance();
@@ -396,7 +391,7 @@ bool DojoGetRewardDialog::init()
         }
         CommonUtil::setNameText(own, dojo::services().getLocalPlayerName(), engine::Vec2(0.0f, 0.5f), 22);
         dojoart::putLabel(own, "systemfont_dojo-rank", dojoart::levelText(seasonRow().dojoLevel), kBrown,
-            isEnglish() ? 24 : 26);
+            dojoart::isEnglish() ? 24 : 26);
         CommonUtil::setDojoBelt(own, seasonRow().dojoLevel);
     }
     finishList(*this);

@@ -14,6 +14,7 @@
 #include "game/api/PlayerData.h"
 #include "game/features/dojo/DojoArt.h"
 #include "game/features/dojo/DojoDialogs.h"
+#include "game/features/dojo/DojoRankingDialog.h"
 #include "game/features/dojo/DojoRankupDialog.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/CommonUtil.h"
@@ -265,4 +266,9 @@ void DojoWnd::checkRankUp()
 void DojoWnd::openDojoRankReward()
 {
     openDialogOnTop(DojoRankRewardDialog::create(), nullptr);
+}
+
+void DojoWnd::openDojoRanking()
+{
+    openDialogOnTop(DojoRankingDialog::create(), nullptr);
 }

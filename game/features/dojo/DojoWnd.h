@@ -33,6 +33,8 @@ public:
     // clear still needed.
     void updateLevelPanel(bool pending = false);
     void openDojoRankReward();
+    // The current season's ranking, on top; no button of the hall asks for it.
+    void openDojoRanking();
     // Opens the rank-up dialog when a level change waits to be shown.
     void checkRankUp();
 

@@ -5,8 +5,8 @@
 #include "game/api/GardeningInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
-#include "game/api/TutorialInfo.h"
 #include "game/features/garden/GardenMainDialog.h"
+#include "game/features/garden/GardenMaterials.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiRoles.h"
@@ -15,20 +15,7 @@
 
 namespace {
 
-constexpr int kGardenTutorial = 401;
 const char* const kSuffixes[] = { "a", "c", "b" };
-
-// The held count the screen shows: during the garden tutorial its granted materials count too.
-int shownCount(int materialId)
-{
-    const GardeningInfo* garden = GardeningInfo::getInstance();
-    int held = garden != nullptr ? garden->getMaterialCount(materialId) : 0;
-    const TutorialInfo* tutorials = TutorialInfo::getInstance();
-    if (tutorials != nullptr && !tutorials->isCleared(kGardenTutorial))
-        if (const auto* grant = tutorials->tutorialSendGardeningMaterialMastMap.find(materialId))
-            held += grant->sendCount;
-    return held;
-}
 
 } // namespace
 
@@ -143,7 +130,7 @@ bool GardenConfirmDialog::initWithQuroData(int quroId_, int lineNo_, int stepNo_
         const auto [materialId, amount] = used[static_cast<std::size_t>(n - 1)];
         const std::string required = uitext::format("set_ga_item_required_%d", { n });
         const std::string storage = uitext::format("set_ga_item_starage_%d", { n });
-        const int held = shownCount(materialId);
+        const int held = garden::shownMaterialCount(materialId);
         for (const auto& [part, count, digits] :
             { std::tuple { required, amount, "num_3digit" }, std::tuple { storage, held, "num_4digit" } })
             if (anim::Player* item = layout->getPartPlayer(part)) {

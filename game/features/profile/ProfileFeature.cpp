@@ -2,6 +2,7 @@
 
 #include "game/api/ClientState.h"
 #include "game/api/CraftInfo.h"
+#include "game/api/DojoInfo.h"
 #include "game/api/EventInfo.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/StageInfo.h"
@@ -53,6 +54,9 @@ const SimplePlayerData* findRecord(const engine::ValueMap& args)
         holder = stage->monthlyBestPlayer.get();
     if (holder != nullptr)
         return holder->getPlayerId() == playerId ? holder : nullptr;
+    // The dojo's rankings keep their players' profiles: 3 the current season's, 4 the previous.
+    if (const DojoInfo* dojo = DojoInfo::getInstance(); dojo != nullptr && (kind == 3 || kind == 4))
+        return kind == 3 ? dojo->findRankingProfile(playerId) : dojo->findPreRankingProfile(playerId);
     const FriendInfo* friends = FriendInfo::getInstance();
     return friends != nullptr ? friends->getPlayerData(playerId) : nullptr;
 }

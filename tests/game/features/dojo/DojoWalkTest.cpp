@@ -11,7 +11,13 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/app/GameManager.h"
+#include "game/features/dojo/DojoRankingDialog.h"
 #include "game/features/dojo/DojoRankupDialog.h"
+#include "game/features/dojo/PastDojoRankingDialog.h"
+#include "game/features/profile/ProfileDialogs.h"
+#include "game/ui/ListLayer.h"
+#include "game/ui/UiRoles.h"
+#include "engine/ui/UIEditBox.h"
 #include "game/features/dojo/DojoWnd.h"
 #include "game/map/MapWndNormal.h"
 #include "game/server/InsideServer.h"
@@ -30,8 +36,11 @@
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/HeldEvent.h"
+#include "tests/support/GLFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -48,6 +57,41 @@ constexpr char kOneClearTables[] = R"({"MastEventDojoLevelStage":[{"dojoLevel":1
     "MastEventDojoLevelReward":[{"dojoLevel":1,"commodityId":511,"paramId":0,"amount":300},
         {"dojoLevel":2,"commodityId":920,"paramId":0,"amount":4}]})";
 constexpr int kLastNormalStage = 12;
+
+// The share of pixels that differ between two frames of the same size: a dialog drawn over the
+// hall changes a large part of the screen, the hall's own motion a small one.
+double changedShare(const testsupport::Frame& before, const testsupport::Frame& after)
+{
+    if (before.empty() || before.rgba().size() != after.rgba().size())
+        return 0.0;
+    const auto& a = before.rgba();
+    const auto& b = after.rgba();
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4)
+        if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24)
+            ++changed;
+    return static_cast<double>(changed) / static_cast<double>(a.size() / 4);
+}
+constexpr double kDialogShare = 0.2;
+
+std::string rankingItem(const std::string& id, int rank, int level, bool deleted = false)
+{
+    return R"({"playerId":")" + id + R"(","userName":"n)" + id
+        + R"(","pictureId":3,"titleId":1,"totalLoginDays":2,"stageId":5,"stageFlagCount":1,)"
+          R"("stageGreatFlagCount":0,"stageRainbowFlagCount":0,"myQuroIdList":[1,2],"deleteAccountFlag":)"
+        + std::to_string(deleted ? 1 : 0) + R"(,"rank":)" + std::to_string(rank) + R"(,"dojoLevel":)"
+        + std::to_string(level) + "}";
+}
+
+// Where a row's middle stands against the middle of the list's top row place, in world pixels.
+engine::Vec2 rowOffsetFromTopPlace(ListLayer* list, anim::Player* cell)
+{
+    const engine::Vec2 lowerLeft = list->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Size view = list->getViewSize();
+    const engine::Vec2 topPlace(lowerLeft.x + view.width / 2, lowerLeft.y + view.height - DojoRankingDialog::kRowHeight / 2);
+    const anim::CustomSprite* base = cell->getPart("base");
+    return base->getParent()->convertToWorldSpace(base->getPosition()) - topPlace;
+}
 
 // The tables with stage 1 of the server's document again as event stage 1, the dojo's stage:
 // each stage row renamed to its event twin (the stage id in "eventStageId").
@@ -275,9 +319,11 @@ TEST_F(DojoWalk, ADojoStagePlayedToItsClearRaisesTheLevelAndEndsInTheRankUp)
     DojoWnd* hall = openHall("button_dojo");
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(hall->getShownClearsNeeded(), 1);
+    const testsupport::Frame bare = frame();
     ASSERT_TRUE(tapPart("button_dojo_stage"));
     ASSERT_TRUE(runUntil([this] { return findActive<StageInfoDialog>() != nullptr; }, 900)) << "the dojo stage's dialog";
     frames.steps(10);
+    EXPECT_GT(changedShare(bare, frame()), kDialogShare) << "the stage dialog is drawn over the hall";
     EXPECT_FALSE(shot("dojo_stage_dialog").empty());
 
     ResultDialog* result = playToResult();
@@ -286,6 +332,7 @@ TEST_F(DojoWalk, ADojoStagePlayedToItsClearRaisesTheLevelAndEndsInTheRankUp)
     ASSERT_NE(find<DojoWnd>(), nullptr) << "the play returns to the hall";
     // Its buttons take taps once the result has been counted out.
     frames.steps(120);
+    EXPECT_GT(changedShare(bare, frame()), kDialogShare) << "the result dialog is drawn over the hall";
     EXPECT_FALSE(shot("dojo_result").empty());
     EXPECT_TRUE(DojoInfo::getInstance()->isLevelChanged()) << "from the entry level to 1";
 
@@ -315,6 +362,124 @@ TEST_F(DojoWalk, ADojoStagePlayedToItsClearRaisesTheLevelAndEndsInTheRankUp)
     EXPECT_EQ(find<DojoWnd>()->getShownClearsNeeded(), 3) << "the clears of level 2";
     frames.steps(20);
     EXPECT_FALSE(shot("dojo_hall_after_play").empty());
+}
+
+TEST_F(DojoWalk, BothSeasonRankingsOfTheDojoAnswerListTheirRowsInsideTheirListsAndOpenProfiles)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    holdDojoAndWalkToMap(kDojoTables);
+    if (HasFatalFailure())
+        return;
+    // The server ranks nobody yet: the dojo's answer brings both seasons' rankings.
+    const std::string me = ClientState::getInstance()->getPlayerData()->getPlayerId();
+    HttpInfo* http = GameManager::getInstance()->getHttpInfo();
+    http->setAnswerHook([me](const std::string& url, std::string&, ServerResponse& response) {
+        if (url.find("/eventDojo/getDojoInfo") == std::string::npos)
+            return;
+        rapidjson::Document answer;
+        answer.Parse(response.data.c_str());
+        if (!answer.IsObject())
+            return;
+        const std::string lists = R"({"dojoLevelRankingList":[)" + rankingItem("c", 3, 30) + ","
+            + rankingItem("x", 1, 45) + "," + rankingItem(me, 1, 45) + "," + rankingItem("far", 1000, 1) + ","
+            + rankingItem("gone", 5, 12, true) + R"(],"preDojoLevelRankingList":[)" + rankingItem("p", 2, 8) + ","
+            + rankingItem("q", 1, 99) + "]}";
+        rapidjson::Document members;
+        members.Parse(lists.c_str());
+        auto& allocator = answer.GetAllocator();
+        for (auto& member : members.GetObject()) {
+            answer.RemoveMember(member.name.GetString());
+            answer.AddMember(rapidjson::Value(member.name, allocator), rapidjson::Value(member.value, allocator), allocator);
+        }
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        answer.Accept(writer);
+        response.data = text.GetString();
+    });
+    struct Unhook {
+        HttpInfo* http;
+        ~Unhook() { http->setAnswerHook(nullptr); }
+    } unhook { http };
+
+    DojoWnd* hall = openHall("button_dojo");
+    ASSERT_NE(hall, nullptr);
+    const DojoInfo* dojo = DojoInfo::getInstance();
+    ASSERT_EQ(dojo->getRankingList().size(), 5u);
+    ASSERT_EQ(dojo->getPreRankingList().size(), 2u) << "the previous season's rows are read too";
+    ASSERT_NE(dojo->findPreRankingProfile("q"), nullptr);
+
+    // Nothing in the hall asks for the ranking: the window's own call opens it.
+    hall->openDojoRanking();
+    ASSERT_TRUE(runUntil([this] { return findActive<DojoRankingDialog>() != nullptr; }));
+    frames.steps(20);
+    DojoRankingDialog* ranking = find<DojoRankingDialog>();
+    std::vector<std::string> order;
+    for (const DojoRankingData* row : DojoRankingDialog::listedRows())
+        order.push_back(row->getPlayerId());
+    EXPECT_EQ(order, (std::vector<std::string> { me, "x", "c", "gone", "far" })) << "by rank, the own row first among equals";
+    ASSERT_NE(ranking->tableView, nullptr);
+    for (std::int64_t i = 0; i < 5; ++i) {
+        anim::Player* cell = ranking->getCellPlayer(i);
+        ASSERT_NE(cell, nullptr) << "row " << i << " shows";
+        const engine::Vec2 offset = rowOffsetFromTopPlace(ranking->tableView, cell);
+        EXPECT_NEAR(offset.x, 0.0f, 2.0f) << "row " << i << " stands in the list's width";
+        EXPECT_NEAR(offset.y, -DojoRankingDialog::kRowHeight * static_cast<float>(i), 2.0f)
+            << "row " << i << " stands in its place from the list's top";
+    }
+    EXPECT_EQ(ranking->getCellPlayer(0)->getPlayAnimeName(), "set_user_dojo-rank_own");
+    EXPECT_EQ(ranking->getCellPlayer(1)->getPlayAnimeName(), "set_user_dojo-rank");
+    EXPECT_TRUE(ranking->getCellPlayer(0)->getPart("ui_badge_rank_1")->isVisible());
+    EXPECT_TRUE(ranking->getCellPlayer(4)->getPart("ui_badge_rank_none")->isVisible()) << "rank 1000: no badge";
+    EXPECT_FALSE(ranking->getCellPlayer(4)->getPart("ui_badge_rank_1")->isVisible());
+    const auto* gone = dynamic_cast<engine::ui::EditBox*>(
+        ranking->getCellPlayer(3)->getPart("systemfont_name")->getChildByName("userName"));
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(std::string(gone->getText()), uirole::textSource().getText("LS_TEXT_NO_RELEVANT_ACCOUNTS"));
+    EXPECT_FALSE(shot("ranking").empty());
+
+    walk::Finger finger;
+    const auto tapRowProfile = [&](std::int64_t index) {
+        const auto point = walk::buttonPoint(ranking->getCellPlayer(index)->getPart("button_dummy_prof_icon"));
+        ASSERT_TRUE(point.has_value());
+        finger.tap(*point);
+        frames.steps(30);
+    };
+    tapRowProfile(3);
+    EXPECT_TRUE(ranking->isActive()) << "a deleted account opens nothing";
+    EXPECT_EQ(find<ProfileFriendDialog>(), nullptr);
+    tapRowProfile(0);
+    ASSERT_TRUE(runUntil([this] { return findActive<ProfileDialog>() != nullptr; })) << "the own profile";
+    EXPECT_EQ(find<ProfileFriendDialog>(), nullptr);
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this, ranking] { return find<ProfileDialog>() == nullptr && ranking->isActive(); }));
+    tapRowProfile(1);
+    ASSERT_TRUE(runUntil([this] { return findActive<ProfileFriendDialog>() != nullptr; })) << "another player's profile";
+    EXPECT_FALSE(shot("ranking_profile").empty());
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this, ranking] { return find<ProfileFriendDialog>() == nullptr && ranking->isActive(); }));
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return find<DojoRankingDialog>() == nullptr && findActive<DojoWnd>() != nullptr; }));
+    EXPECT_TRUE(DojoRankingDialog::listedRows().empty()) << "let go with the dialog";
+
+    // The previous season: nothing opens it in the game either.
+    hall->openDialogOnTop(PastDojoRankingDialog::create(), nullptr);
+    ASSERT_TRUE(runUntil([this] { return findActive<PastDojoRankingDialog>() != nullptr; }));
+    frames.steps(20);
+    PastDojoRankingDialog* past = find<PastDojoRankingDialog>();
+    ASSERT_EQ(PastDojoRankingDialog::listedRows().size(), 2u);
+    EXPECT_EQ(PastDojoRankingDialog::listedRows()[0]->getPlayerId(), "q");
+    ASSERT_NE(past->getCellPlayer(1), nullptr);
+    EXPECT_NEAR(rowOffsetFromTopPlace(past->tableView, past->getCellPlayer(1)).y, -DojoRankingDialog::kRowHeight, 2.0f);
+    EXPECT_FALSE(shot("ranking_past").empty());
+    const auto point = walk::buttonPoint(past->getCellPlayer(0)->getPart("button_dummy_prof_icon"));
+    ASSERT_TRUE(point.has_value());
+    finger.tap(*point);
+    ASSERT_TRUE(runUntil([this] { return findActive<ProfileFriendDialog>() != nullptr; })) << "the previous season's profile";
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this, past] { return find<ProfileFriendDialog>() == nullptr && past->isActive(); }));
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([this] { return find<PastDojoRankingDialog>() == nullptr; }));
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "game/api/QuroInfo.h"
 #include "game/features/garden/GardenConfirmDialog.h"
 #include "game/features/garden/GardenMainDialog.h"
+#include "game/features/garden/GardenStrageDialog.h"
+#include "engine/director/CCEventDispatcher.h"
 #include "game/features/garden/GardeningResultDialogs.h"
 #include "game/features/collection/QuroListWnd.h"
 #include "game/api/HttpInfo.h"
@@ -26,6 +28,7 @@
 #include "tests/support/features/HeldEvent.h"
 #include "tests/support/features/ScriptedAnswers.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/ListLayer.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 
@@ -97,8 +100,8 @@ protected:
         ASSERT_TRUE(GardeningInfo::getInstance()->addGardeningMaterialData(held));
     }
 
-    // The list by its footer button, then the first deck slot's garden button.
-    GardenMainDialog* openGardenFromList()
+    // The character list by the map's footer button.
+    QuroListWnd* openList()
     {
         if (!tapPart("button_all_foot_quro_1", 2) || !waitActive<QuroListWnd>(1500)) {
             ADD_FAILURE() << "the character list " << (findPart("button_all_foot_quro_1") != nullptr) << " "
@@ -106,6 +109,14 @@ protected:
             return nullptr;
         }
         frames.steps(20);
+        return find<QuroListWnd>();
+    }
+
+    // The list by its footer button, then the first deck slot's garden button.
+    GardenMainDialog* openGardenFromList()
+    {
+        if (openList() == nullptr)
+            return nullptr;
         shot("character_list");
         // The garden button of the box under the deck's first slot.
         std::vector<anim::Player*> players;
@@ -263,6 +274,19 @@ protected:
             }
     }
 
+    // The bare window centred as a dialog's opener stands, the tree planted and character 1 owned.
+    BaseWnd* hostWithOwnedTree()
+    {
+        BaseWnd* host = launchToHostWindow();
+        if (host == nullptr)
+            return nullptr;
+        const engine::Size size = director->getVisibleSize();
+        host->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+        plantTree();
+        ClientState::getInstance()->getPlayerData()->setPlayerQuro(1, 1, 1, -1, false, 0, 0);
+        return host;
+    }
+
     GardenMainDialog* openGarden(BaseWnd* host, int quroId)
     {
         engine::ValueMap args { { "quroId", engine::Value(quroId) }, { "direction", engine::Value(0) },
@@ -281,12 +305,8 @@ protected:
 
 TEST_F(GardenWalk, TheTreeShowsItsBedsAndAnOpenBedLeadsThroughTheConfirmToTheUnansweredRequest)
 {
-    BaseWnd* host = launchToHostWindow();
+    BaseWnd* host = hostWithOwnedTree();
     ASSERT_NE(host, nullptr);
-    const engine::Size size = director->getVisibleSize();
-    host->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
-    plantTree();
-    ClientState::getInstance()->getPlayerData()->setPlayerQuro(1, 1, 1, -1, false, 0, 0);
     const auto materials = R"({"quroGardeningList":[{"quroId":1,"lineNo":1,"stepNo":1}],)"
                            R"("gardeningMaterialList":[{"materialId":1,"materialCount":2},{"materialId":2,"materialCount":1}]})";
     rapidjson::Document answer;
@@ -420,6 +440,116 @@ TEST_F(GardenWalk, TheResultDialogsShowTheStateBeforeAndAfterTheGain)
     QuroInfo::getInstance()->quroMastMap.add(unowned);
     EXPECT_EQ(GardeningResultGetRoomBgDialog::create(9003, 9003), nullptr) << "not owned";
     EXPECT_EQ(GardeningResultScoreLevelLimitBreakDialog::create(9003, 1), nullptr) << "not owned";
+}
+
+TEST_F(GardenRoadWalk, TheStorageListsTheBedsReadyNowAndACheckOpensTheCharactersGardenAtThatBed)
+{
+    if (!hasContent())
+        GTEST_SKIP() << "no built content";
+    walkToMapWithAGarden();
+    if (HasFatalFailure())
+        return;
+    // The first bed gardened: (1, 2) and (2, 1) open, both affordable; material 11 in the panel.
+    rapidjson::Document held;
+    held.Parse(R"({"quroGardeningList":[{"quroId":1,"lineNo":1,"stepNo":1}],)"
+               R"("gardeningMaterialList":[{"materialId":1,"materialCount":4},{"materialId":2,"materialCount":2},)"
+               R"({"materialId":3,"materialCount":5},{"materialId":11,"materialCount":7}]})");
+    ASSERT_TRUE(GardeningInfo::getInstance()->addQuroGardeningData(held));
+    ASSERT_TRUE(GardeningInfo::getInstance()->addGardeningMaterialData(held));
+    QuroListWnd* list = openList();
+    ASSERT_NE(list, nullptr);
+
+    // Nothing in the game opens the storage: the list window takes it as it would.
+    list->openDialogOnTop(GardenStrageDialog::create(), nullptr);
+    ASSERT_TRUE(waitActive<GardenStrageDialog>());
+    frames.steps(20);
+    auto* storage = find<GardenStrageDialog>();
+    const auto& beds = GardenStrageDialog::readyBeds();
+    ASSERT_EQ(beds.size(), 2u);
+    EXPECT_EQ(std::make_pair(beds[0].row->lineNo, beds[0].row->stepNo), std::make_pair(1, 2)) << "the branch first";
+    EXPECT_EQ(std::make_pair(beds[1].row->lineNo, beds[1].row->stepNo), std::make_pair(2, 1));
+    anim::Player* panel = storage->player->getPartPlayer("garden_strage");
+    EXPECT_EQ(shownNumber(panel->getPartPlayer("set_item_a_1"), "num_4digit"), 7) << "material 11";
+    EXPECT_EQ(shownNumber(panel->getPartPlayer("set_item_f_2"), "num_4digit"), 0);
+    EXPECT_FALSE(storage->player->getPartPlayer("garden_list")->getPart("ui_garden_txt_list-empty")->isVisible());
+    anim::Player* first = storage->getCellPlayer(0);
+    anim::Player* second = storage->getCellPlayer(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(shownNumber(first->getPartPlayer("layout_set_ga_required_1"), "num_3digit"), 2);
+    EXPECT_TRUE(first->getPart("layout_set_ga_required_2")->isVisible());
+    EXPECT_FALSE(first->getPart("layout_set_ga_required_3")->isVisible()) << "an unused slot";
+    EXPECT_TRUE(first->getPart("ui_ga_icon_scoreup")->isVisible());
+    EXPECT_FALSE(first->getPart("ui_gifticon_ruby")->isVisible());
+    EXPECT_TRUE(second->getPart("ui_gifticon_ruby")->isVisible()) << "a gift";
+    // The rows stand in the list, the first at its top.
+    const engine::Vec2 lowerLeft = storage->tableView->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Size view = storage->tableView->getViewSize();
+    for (int i = 0; i < 2; ++i) {
+        anim::Player* cell = storage->getCellPlayer(i);
+        const anim::CustomSprite* base = cell->getPart("base");
+        const engine::Vec2 at = base->getParent()->convertToWorldSpace(base->getPosition());
+        EXPECT_NEAR(at.x, lowerLeft.x + view.width / 2, 2.0f) << i;
+        EXPECT_NEAR(at.y, lowerLeft.y + view.height - GardeningQuroDataSource::kRowHeight * (i + 0.5f), 2.0f) << i;
+    }
+    EXPECT_FALSE(shot("storage").empty());
+
+    // A tap beside the check button posts nothing.
+    const engine::Vec2 beside = screenPointOf(second->getPart("base"));
+    tapAt(beside.x - 200, beside.y);
+    frames.steps(20);
+    EXPECT_EQ(find<GardenMainDialog>(), nullptr);
+    // The check of the gift bed: the list opens the garden at that bed, its confirm at once.
+    const engine::Vec2 check = screenPointOf(second->getPart("buttongarden_l_check"));
+    tapAt(check.x, check.y);
+    ASSERT_TRUE(waitActive<GardenConfirmDialog>(900)) << "the bed's confirm over its garden";
+    ASSERT_NE(find<GardenMainDialog>(), nullptr);
+    EXPECT_EQ(find<GardenMainDialog>()->getQuroId(), 1);
+    EXPECT_EQ(find<GardenConfirmDialog>()->getVerdict(), "ui_garden_txt_confirm_gift");
+    frames.steps(10);
+    EXPECT_FALSE(shot("storage_confirm").empty());
+    ASSERT_TRUE(tapPart("button_common_cancel_1"));
+    ASSERT_TRUE(waitGone<GardenConfirmDialog>());
+}
+
+TEST_F(GardenWalk, TheStorageCountsTheTutorialsGrantsAndEmptiesWhenTheTutorialEnds)
+{
+    BaseWnd* host = hostWithOwnedTree();
+    ASSERT_NE(host, nullptr);
+    // Nothing held; the garden tutorial (401, not cleared) grants the first bed's materials and 3 of 11.
+    TutorialInfo* tutorials = TutorialInfo::getInstance();
+    ASSERT_FALSE(tutorials->isCleared(401));
+    for (const auto& [id, count] : { std::pair { 1, 2 }, { 2, 1 }, { 11, 3 } }) {
+        auto* grant = new TutorialSendGardeningMaterialMast();
+        grant->setData(id, 1, 1, count);
+        tutorials->tutorialSendGardeningMaterialMastMap.add(grant);
+    }
+
+    auto* storage = GardenStrageDialog::create();
+    ASSERT_NE(storage, nullptr);
+    host->openDialogOnTop(storage, [this](EResultCode code) { closedWith = code; });
+    // A score-up bed first and the tutorial not cleared, but it has no row: it is not due and the
+    // storage stays touchable.
+    ASSERT_TRUE(runUntil([storage] { return storage->isActive(); })) << "not locked by a tutorial that cannot run";
+    frames.steps(10);
+    ASSERT_EQ(GardenStrageDialog::readyBeds().size(), 1u) << "the grants make the first bed affordable";
+    EXPECT_EQ(GardenStrageDialog::readyBeds()[0].row->commodityId, GardeningInfo::kScoreUpCommodity);
+    anim::Player* panel = storage->player->getPartPlayer("garden_strage");
+    EXPECT_EQ(shownNumber(panel->getPartPlayer("set_item_a_1"), "num_4digit"), 3) << "held 0, granted 3";
+    EXPECT_FALSE(shot("storage_tutorial").empty());
+
+    // The tutorial ends: its grants go, nothing is affordable, the empty text shows.
+    tutorials->addCleared(401);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_TutorialCompleted");
+    frames.steps(5);
+    EXPECT_TRUE(GardenStrageDialog::readyBeds().empty());
+    EXPECT_EQ(storage->getCellPlayer(0), nullptr) << "no row";
+    EXPECT_TRUE(storage->player->getPartPlayer("garden_list")->getPart("ui_garden_txt_list-empty")->isVisible());
+    EXPECT_EQ(shownNumber(panel->getPartPlayer("set_item_a_1"), "num_4digit"), 0);
+    EXPECT_FALSE(shot("storage_empty").empty());
+    ASSERT_TRUE(tapPart("button_common_close2_2"));
+    ASSERT_TRUE(runUntil([this] { return closedWith == RESULT_CANCEL; }));
+    EXPECT_TRUE(GardenStrageDialog::readyBeds().empty());
 }
 
 } // namespace
