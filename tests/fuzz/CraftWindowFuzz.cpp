@@ -15,6 +15,7 @@
 #include "game/features/craft/CraftFeature.h"
 #include "game/features/craft/CraftWnd.h"
 #include "tests/fuzz/FuzzDialogHost.h"
+#include "tests/game/features/craft/CraftEventTables.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,24 +33,6 @@ constexpr int64_t kDayMs = 86'400'000;
 // closed at once are far shorter.
 constexpr float kStep = 0.25f;
 constexpr int kFrameBudget = 240;
-
-// The craft event's tables: level-1 conditions, two product levels, two trades, ranking rewards.
-const char* craftTables()
-{
-    return R"({"MastEventCraftCondition":[
-        {"eventId":"cr001","deliverablesLv":1,"craftItemId":1,"gimmickId":0,"amount":2},
-        {"eventId":"cr001","deliverablesLv":1,"craftItemId":2,"gimmickId":0,"amount":3},
-        {"eventId":"cr001","deliverablesLv":1,"craftItemId":3,"gimmickId":0,"amount":1}],
-        "MastEventCraftDeliverables":[
-        {"eventId":"cr001","deliverablesLv":1,"deliverablesName":"Cake","craftCount":10},
-        {"eventId":"cr001","deliverablesLv":2,"deliverablesName":"Big cake","craftCount":20}],
-        "MastEventCraftExchange":[
-        {"eventId":"cr001","index":1,"fromCraftItemId":1,"toCraftItemId":2,"fromAmount":1,"toAmount":2,"dispOrder":2},
-        {"eventId":"cr001","index":2,"fromCraftItemId":3,"toCraftItemId":1,"fromAmount":5,"toAmount":1,"dispOrder":1}],
-        "MastEventCraftRankingReward":[
-        {"eventId":"cr001","craftItemId":1,"rankDispOrder":1,"rewardDispOrder":1,"commodityId":101,"paramId":0,
-         "amount":5,"dispRankFrom":1,"dispRankTo":1}]})";
-}
 
 enum class Action { State, Join, Craft, Cheer, Photo };
 
@@ -90,7 +73,7 @@ anim::CustomSprite* findButton(engine::Node* node, const std::string& name)
 
 struct Target : fuzzdialogs::Host {
     Target()
-        : Host("zq2-fuzz-craft-window", "ui/ui_menu_craft.abp", craftTables())
+        : Host("zq2-fuzz-craft-window", "ui/ui_menu_craft.abp", crafttest::craftEventTables())
     {
         registerCraftFeature(features);
         engine::Director::getInstance()->setAnimationInterval(kStep);
