@@ -1,7 +1,7 @@
 // Fuzz target: any text as an answer to the built craft map, headless over the built content.
 // The first byte picks the request it answers: the window's first state request, or, after a
-// state the window was built on, the join, a craft, the cheer list or the photo; and how the
-// player closes what opens over the window. However the answer reads, nothing is left waiting:
+// state the window was built on, the join, a craft, the cheer list, the photo, or a cheer or a
+// friend offer sent from the cheer list; and how the player closes what opens over the window. However the answer reads, nothing is left waiting:
 // the window ends active with nothing over it, or closed (back to the normal map, 406, 407), or
 // the API client's error dialog is up (from which the app leaves for the title).
 #include "anim/CustomSprite.h"
@@ -13,6 +13,7 @@
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
 #include "game/features/craft/CraftFeature.h"
+#include "game/features/craft/CraftTeamDialogs.h"
 #include "game/features/craft/CraftWnd.h"
 #include "tests/fuzz/FuzzDialogHost.h"
 #include "tests/game/features/craft/CraftEventTables.h"
@@ -34,7 +35,7 @@ constexpr int64_t kDayMs = 86'400'000;
 constexpr float kStep = 0.25f;
 constexpr int kFrameBudget = 240;
 
-enum class Action { State, Join, Craft, Cheer, Photo };
+enum class Action { State, Join, Craft, Cheer, Photo, CheerSend, Offer };
 
 struct Step {
     Action action;
@@ -50,6 +51,13 @@ const char* const kTeam = R"({"systemResultCode":0,"dispStatus":1,"teamId":7,"de
     "teamCraftCount":4,"playerCraftItemList":[{"craftItemId":1,"amount":5},{"craftItemId":2,"amount":9},
     {"craftItemId":3,"amount":4}],"craftMessagePlayerList":[]})";
 
+// The team's cheer list as the list opens on it, for a cheer or a friend offer sent from it.
+const char* const kCheerList = R"({"systemResultCode":0,"craftTeamPlayerList":[
+    {"playerId":"p1","userName":"a","pictureId":1,"friendStatus":2,"nextHelpRecoveryTime":0,"lastHelpReceiveTime":0,
+     "titleId":0,"totalLoginDays":1,"stageId":1,"stageFlagCount":0,"stageGreatFlagCount":0,"stageRainbowFlagCount":0},
+    {"playerId":"p2","userName":"b","pictureId":1,"friendStatus":0,"nextHelpRecoveryTime":0,"lastHelpReceiveTime":0,
+     "titleId":0,"totalLoginDays":1,"stageId":1,"stageFlagCount":0,"stageGreatFlagCount":0,"stageRainbowFlagCount":0}]})";
+
 const Step kSteps[] = {
     { Action::State, nullptr, false, nullptr },
     { Action::Join, kNotJoined, false, "button_craft_join" },
@@ -57,6 +65,8 @@ const Step kSteps[] = {
     { Action::Cheer, kTeam, false, "button_craft_cheer" },
     { Action::Photo, kTeam, true, "button_craft_photo" },
     { Action::State, nullptr, true, nullptr },
+    { Action::CheerSend, kTeam, false, "button_craft_cheer" },
+    { Action::Offer, kTeam, false, "button_craft_cheer" },
 };
 
 // The button part of that name anywhere in the window's players.
@@ -160,6 +170,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             anim::CustomSprite* button = findButton(window, step.button);
             check(button != nullptr);
             button->tapButton();
+        }
+        if (step.action == Action::CheerSend || step.action == Action::Offer) {
+            // The list opens on its answer; the target's answer goes to what is sent from it.
+            check(t.answerFront(kCheerList));
+            CraftCheerListDialog* list = nullptr;
+            for (int i = 0; i < kFrameBudget && list == nullptr; ++i) {
+                t.coarseStep();
+                list = dynamic_cast<CraftCheerListDialog*>(featureroad::topDialogBelow(window));
+                if (list != nullptr && !list->isActive())
+                    list = nullptr;
+            }
+            check(list != nullptr);
+            if (step.action == Action::CheerSend)
+                list->memberCheer("p2", 1);
+            else
+                list->friendOffer("p2", 1);
         }
     }
 

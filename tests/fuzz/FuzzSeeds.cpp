@@ -1045,7 +1045,8 @@ void specialEventBannerSeeds(const fs::path& root)
 }
 
 // The craft map's answers behind the choice byte (0 state, 1 join, 2 craft, 3 cheers, 4 photo, 5
-// the state of an ended event; 128 and up close what opens with a cancel).
+// the state of an ended event, 6 a cheer and 7 a friend offer from the cheer list; 128 and up
+// close what opens with a cancel).
 void craftWindowSeeds(const fs::path& root)
 {
     Corpus craft(root, "fuzz_craft_window");
@@ -1078,6 +1079,11 @@ void craftWindowSeeds(const fs::path& root)
         { 131, R"({"systemResultCode":0,"craftTeamPlayerList":[]})" },
         { 4, R"({"systemResultCode":0})" },
         { 4, R"({"systemResultCode":5})" },
+        { 6, R"({"systemResultCode":0,"craftTeamPlayerList":[)" + members + "]}" },
+        { 6, R"({"systemResultCode":12007})" },
+        { 7, R"({"systemResultCode":0})" },
+        { 7, R"({"systemResultCode":50007})" },
+        { 135, R"({"systemResultCode":50001})" },
     };
     int n = 0;
     for (const auto& [choice, answer] : seeds)
