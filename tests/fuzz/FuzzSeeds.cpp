@@ -1024,6 +1024,72 @@ void festDialogSeeds(const fs::path& root)
         fest.add("missions" + std::to_string(n++), std::string(1, static_cast<char>(choice)) + ranks(0, 0) + answer);
 }
 
+// The special event's banner: the language byte, then base and code on two lines: plain codes
+// under http and https bases, and codes and bases that must give no address.
+void specialEventBannerSeeds(const fs::path& root)
+{
+    Corpus banner(root, "fuzz_special_event_banner");
+    const std::pair<uint8_t, const char*> seeds[] = {
+        { 11, "https://cdn.example/\nev-01_a" },
+        { 1, "http://cdn.example/banner/\nX9" },
+        { 0, "https://cdn.example/\n../../etc/passwd" },
+        { 0, "\nplain" },
+        { 2, "cdn.example/\nplain" },
+        { 0, "https:///\nplain" },
+        { 0, "https://cdn.example/\na%2Fb" },
+        { 0, "https://cdn.example/?q=\nx.png" },
+    };
+    int n = 0;
+    for (const auto& [language, text] : seeds)
+        banner.add("banner" + std::to_string(n++), std::string(1, static_cast<char>(language)) + text);
+}
+
+// The craft map's answers behind the choice byte (0 state, 1 join, 2 craft, 3 cheers, 4 photo, 5
+// the state of an ended event, 6 a cheer and 7 a friend offer from the cheer list; 128 and up
+// close what opens with a cancel).
+void craftWindowSeeds(const fs::path& root)
+{
+    Corpus craft(root, "fuzz_craft_window");
+    const std::string team = R"({"systemResultCode":0,"dispStatus":1,"teamId":7,"deliverablesLevel":1,)"
+                             R"("teamCraftCount":4,"playerCraftItemList":[{"craftItemId":1,"amount":5},)"
+                             R"({"craftItemId":2,"amount":9},{"craftItemId":3,"amount":4}],"craftMessagePlayerList":[]})";
+    std::string members;
+    for (int n = 1; n <= 4; ++n)
+        members += std::string(members.empty() ? "" : ",") + R"({"playerId":"p)" + std::to_string(n)
+            + R"(","userName":"m","pictureId":1,"friendStatus":)" + std::to_string(n % 3)
+            + R"(,"nextHelpRecoveryTime":0,"lastHelpReceiveTime":0,"titleId":0,"totalLoginDays":1,"stageId":1,)"
+              R"("stageFlagCount":0,"stageGreatFlagCount":0,"stageRainbowFlagCount":0})";
+    const std::pair<uint8_t, std::string> seeds[] = {
+        { 0, R"({"systemResultCode":0,"dispStatus":0,"teamId":0})" },
+        { 0, team },
+        { 0, R"({"systemResultCode":980001})" },
+        { 5, R"({"systemResultCode":0,"dispStatus":2,"teamId":7,"deliverablesLevel":3,"teamCraftCount":40,)"
+             R"("craftRankingList":[{"craftItemId":1,"craftItemCountRankingList":[{"playerId":"p1","rank":1,)"
+             R"("amount":9},{"playerId":"p1","rank":2,"amount":3}]},{"craftItemId":1,"craftItemCountRankingList":[]}],)"
+             R"("craftGetRewardList":[]})" },
+        { 1, team },
+        { 1, R"({"systemResultCode":12031})" },
+        { 2, R"({"systemResultCode":0,"dispStatus":2,"teamId":7,"preDeliverablesLevel":1,"deliverablesLevel":2,)"
+             R"("teamCraftCount":12,"playerCraftItemList":[{"craftItemId":1,"amount":2}],"craftGetRewardList":[)"
+             R"({"rewardType":1,"commodityId":101,"paramId":0,"amount":5},)"
+             R"({"rewardType":1,"commodityId":1501,"paramId":3,"amount":0}]})" },
+        { 2, R"({"systemResultCode":10902})" },
+        { 130, R"({"systemResultCode":12007})" },
+        { 3, R"({"systemResultCode":0,"craftTeamPlayerList":[)" + members + "]}" },
+        { 131, R"({"systemResultCode":0,"craftTeamPlayerList":[]})" },
+        { 4, R"({"systemResultCode":0})" },
+        { 4, R"({"systemResultCode":5})" },
+        { 6, R"({"systemResultCode":0,"craftTeamPlayerList":[)" + members + "]}" },
+        { 6, R"({"systemResultCode":12007})" },
+        { 7, R"({"systemResultCode":0})" },
+        { 7, R"({"systemResultCode":50007})" },
+        { 135, R"({"systemResultCode":50001})" },
+    };
+    int n = 0;
+    for (const auto& [choice, answer] : seeds)
+        craft.add("craft" + std::to_string(n++), std::string(1, static_cast<char>(choice)) + answer);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -1053,5 +1119,7 @@ int main(int argc, char** argv)
     playWindowSeeds(root);
     boardThrowSeeds(root);
     festDialogSeeds(root);
+    specialEventBannerSeeds(root);
+    craftWindowSeeds(root);
     return 0;
 }

@@ -370,7 +370,7 @@ def dinner_stage_buttons():
 
 
 def area_event_renewal_project():
-    """The flag challenge dialogs of an area event (ui_area_event_renewal, merged: the missions'
+    """The flag challenge and boost dialogs of an area event (ui_area_event_renewal, merged: the missions'
     reward list and the help pages share the project)."""
     import gen_gacha_ui as gg
     project = gp.Project("ui_area_event_renewal", gp.common_maps("ui_area_event_renewal"))
@@ -387,7 +387,77 @@ def area_event_renewal_project():
             gg.P("ui_dummy_systemfont_3", x=0, y=-40), gg.B("button_get_reward", x=0, y=-160)])]),
         ("dlg_s_flag_chg", [gg.B("button_common_close2", x=250, y=400), gg.H("dlg_s_flag_chg", header)]),
     ])
+    # The boost dialog: its slots, the digits they draw with, and its four layouts.
+    project.maps.append(gp.num_cells())
+    boost_slot_packs(project)
+    b.windows("anm_dlg_e_boost", boost_layouts())
     return project
+
+
+BOOST_RATES = ("120", "150", "160", "double")
+
+
+def boost_slot_packs(project):
+    """One boost slot (a main and a limited look): the character over its button, the four
+    rate badges and the score parts: plain, per rate, and per rate for four digits."""
+    digits = {}
+    for n in (3, 5):
+        ps, initial = gp.digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, n, "center", comma=False)
+        digits[n] = (ps, initial)
+    project.pack("e_boost_score", [{"name": "root"}] + digits[5][0],
+                 [{"name": "num_%d" % n, "fps": 30, "frames": 1,
+                   "initial": dict(digits[n][1], **{p["name"]: {"hide": True} for p in digits[5][0]
+                                                   if p["name"] not in digits[n][1]})} for n in (3, 5)])
+    scores = ["num_quro_score"] + ["num_quro_score_%s" % r for r in BOOST_RATES] + \
+        ["num_quro_score_%s_4digit" % r for r in BOOST_RATES]
+    buttons = ["button_zqlist_main", "button_zqlist_limited"]
+    parts = [{"name": "root"}] + [inst(b, "btn/std", BUTTON_FRAMES)[0] for b in buttons] + [{"name": "ch_dummy"}]
+    parts += [{"name": "badge_score_" + r} for r in BOOST_RATES]
+    parts += [inst(s, "e_boost_score/" + ("num_5" if s.endswith("4digit") else "num_3"), 1)[0] for s in scores]
+    animations = []
+    for anim, own in (("main", buttons[0]), ("limited", buttons[1])):
+        initial = {}
+        for b in buttons:
+            face = inst(b, "btn/std", BUTTON_FRAMES)[1]
+            face.update({"x": 0, "y": 0, "scaleX": 0.9, "scaleY": 2.4, "hide": b != own})
+            initial[b] = face
+        initial["ch_dummy"] = {"cell": "ch_dummy/ch_0000_r", "x": 0, "y": 15, "scaleX": 0.9, "scaleY": 0.9}
+        for k, r in enumerate(BOOST_RATES):
+            initial["badge_score_" + r] = {"cell": "badge/badge", "x": 30, "y": 55, "scaleX": 1.2 + 0.2 * k,
+                                            "scaleY": 0.8}
+        for s in scores:
+            state = inst(s, "", 1)[1]
+            state.update({"x": 0, "y": -50})
+            initial[s] = state
+        animations.append({"name": anim, "fps": 30, "frames": 1, "initial": initial})
+    project.pack("e_boost_slot", parts, animations)
+
+
+def boost_layouts():
+    """The boost dialog's four layouts: the nine-slot ones ("first_time") lack the seventh
+    limited slot."""
+    import gen_gacha_ui as gg
+    B, P, H, U = gg.B, gg.P, gg.H, gg.U
+    layouts = []
+    for layout, holder in (("dlg_latter_first_time", "dlg_e_boost_latter_first_time"),
+                           ("dlg_first_first_time", "dlg_e_boost_first_first_time"),
+                           ("dlg_latter", "dlg_e_boost_latter"), ("dlg_first", "dlg_e_boost_first")):
+        kids = [P("ui_systemfont_event_name", x=0, y=380), B("button_event_boost", x=-200, y=320)]
+        # The first half keeps the later slots (positions 2, 7, 8, 9) empty; an owned character
+        # draws over the unowned look of its slot.
+        later = {2, 7, 8, 9} if "first" in layout.split("_")[1] else set()
+        for n in (1, 2, 3):
+            for state in ("ungained", "gained"):
+                kids.append(U("quro_main_%s_%d" % (state, n), "e_boost_slot/main", x=-180 + 180 * (n - 1), y=150,
+                              hide=n in later))
+        limited = 6 if layout.endswith("first_time") else 7
+        for n in range(1, limited + 1):
+            x, y = (-225 + 150 * (n - 1), -60) if n <= 4 else (-150 + 150 * (n - 5), -240)
+            for state in ("ungained", "gained"):
+                kids.append(U("quro_limited_%s_%d" % (state, n), "e_boost_slot/limited", x=x, y=y,
+                              hide=n + 3 in later))
+        layouts.append((layout, [B("button_common_close2", x=250, y=460), H(holder, kids)]))
+    return layouts
 
 
 def collabomission_project():

@@ -3,6 +3,7 @@
 #include "game/api/DinnerInfo.h"
 #include "game/features/eventmodes/activity/QurokatuDialogs.h"
 #include "game/features/eventmodes/dinner/DinnerChallengeDialogs.h"
+#include "game/features/eventmodes/events/EventBoostDialog.h"
 #include "game/features/eventmodes/events/EventCollabDialog.h"
 #include "game/features/eventmodes/events/EventFlagDialogs.h"
 #include "game/features/eventmodes/events/EventListDialogs.h"
@@ -80,6 +81,10 @@ void registerEventModesFeature(feature::FeatureHost& host)
     // The track of "treasureId" in the event "eventId".
     host.registerDialog("EventTreasureBoxDialog", [](const engine::ValueMap& args) -> BaseDialog* {
         return EventTreasureBoxDialog::create(stringArg(args, "eventId"), intArg(args, "treasureId"));
+    });
+    // The boost characters of "eventId"; the map acts on 254 and 255.
+    host.registerDialog("EventBoostDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return EventBoostDialog::create(stringArg(args, "eventId"));
     });
     host.registerDialog("SpecialEventGetDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return SpecialEventGetDialog::create(); });

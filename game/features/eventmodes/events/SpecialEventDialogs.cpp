@@ -12,6 +12,7 @@
 #include "game/ui/LoadingDialog.h"
 #include "game/ui/UiRoles.h"
 
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -75,11 +76,22 @@ void setBanner(anim::Player* part)
         false);
 }
 
+// An http or https address with a host: anything else would be read as relative to the app.
+bool isAbsoluteBase(const std::string& base)
+{
+    for (const char* scheme : { "https://", "http://" }) {
+        const std::size_t length = std::char_traits<char>::length(scheme);
+        if (base.compare(0, length, scheme) == 0)
+            return base.size() > length && base[length] != '/';
+    }
+    return false;
+}
+
 } // namespace
 
 std::string specialEventBannerUrl(const std::string& base, int language, const std::string& eventCode)
 {
-    if (base.empty() || !isPlainCode(eventCode))
+    if (!isAbsoluteBase(base) || !isPlainCode(eventCode))
         return std::string();
     const char* folder = language == kJapanese ? "jp" : language == kTraditionalChinese ? "zhtw" : "en";
     return base + "etc/spget/" + folder + "/" + eventCode + ".png";

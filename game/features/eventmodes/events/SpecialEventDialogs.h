@@ -8,9 +8,10 @@
 #include <vector>
 
 // The banner image address of the event code for the language (11 Japanese, 1 traditional
-// Chinese, others English). Empty when the base is empty (it would be a relative address) or the
-// code holds anything but letters, digits, "-" and "_": the code comes from outside the app and
-// becomes part of an address and of a cache file name.
+// Chinese, others English). Empty when the base is not an http or https address with a host (an
+// empty one would give a relative address) or the code holds anything but letters, digits, "-"
+// and "_": the code comes from outside the app and becomes part of an address and of a cache file
+// name.
 std::string specialEventBannerUrl(const std::string& base, int language, const std::string& eventCode);
 
 class SpecialEventGetDialog : public BaseDialog {

@@ -35,6 +35,7 @@
 #include "game/ui/ListDataSource.h"
 #include "game/ui/ListLayer.h"
 #include "game/ui/UiRoles.h"
+#include "tests/game/features/craft/CraftEventTables.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/HeldEvent.h"
@@ -145,30 +146,14 @@ protected:
             return nullptr;
         return status < 0 || map->getCraftPlayStatus() == status ? map : nullptr;
     }
-    // Holds the craft event of the walks (conditions of level 1, product names of levels 1 and 2).
+    // Holds the craft event of the walks.
     void holdCraftEvent(int64_t endDate = 0)
     {
         featureroad::HeldEvent event;
         event.eventId = "cr001";
         event.type = 18;
         event.endDate = endDate;
-        event.tables = R"({"MastEventCraftCondition":[
-            {"eventId":"cr001","deliverablesLv":1,"craftItemId":1,"gimmickId":0,"amount":2},
-            {"eventId":"cr001","deliverablesLv":1,"craftItemId":2,"gimmickId":0,"amount":3},
-            {"eventId":"cr001","deliverablesLv":1,"craftItemId":3,"gimmickId":0,"amount":1}],
-            "MastEventCraftDeliverables":[
-            {"eventId":"cr001","deliverablesLv":1,"deliverablesName":"Cake","craftCount":10},
-            {"eventId":"cr001","deliverablesLv":2,"deliverablesName":"Big cake","craftCount":20}],
-            "MastEventCraftExchange":[
-            {"eventId":"cr001","index":1,"fromCraftItemId":1,"toCraftItemId":2,"fromAmount":1,"toAmount":2,"dispOrder":2},
-            {"eventId":"cr001","index":2,"fromCraftItemId":3,"toCraftItemId":1,"fromAmount":5,"toAmount":1,"dispOrder":1}],
-            "MastEventCraftRankingReward":[
-            {"eventId":"cr001","craftItemId":1,"rankDispOrder":1,"rewardDispOrder":1,"commodityId":101,"paramId":0,
-             "amount":5,"dispRankFrom":1,"dispRankTo":1},
-            {"eventId":"cr001","craftItemId":1,"rankDispOrder":2,"rewardDispOrder":1,"commodityId":101,"paramId":0,
-             "amount":3,"dispRankFrom":2,"dispRankTo":2},
-            {"eventId":"cr001","craftItemId":1,"rankDispOrder":4,"rewardDispOrder":1,"commodityId":101,"paramId":0,
-             "amount":1,"dispRankFrom":4,"dispRankTo":10}]})";
+        event.tables = crafttest::craftEventTables();
         std::string error;
         ASSERT_TRUE(featureroad::holdEvent(GameManager::getInstance()->getHttpInfo()->getServer(), event, error))
             << error;
