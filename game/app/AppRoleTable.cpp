@@ -218,7 +218,7 @@ const std::vector<FeatureCall>& featureCalls()
         { "feature dialog", "RealGoodsAddressDialog", "shops" },
         { "feature dialog", "PackPurchaseListDialog", "shops" },
         { "feature dialog", "EventDetailDialog", "notices" },
-        { "feature dialog", "EventBoostDialog", "events" },
+        { "feature dialog", "EventBoostDialog", "eventmodes" },
         { "feature dialog", "DinnerChallengeClearDialog", "eventmodes" },
         { "feature dialog", "DinnerChallengeDialog", "eventmodes" },
         { "feature dialog", "QurokatuListDialog", "eventmodes" },

@@ -78,8 +78,7 @@ TEST_F(EventFeatureTest, AnswersEveryRowTheTableGivesItAndRegistersItsDialogs)
         else if (role == "feature dialog")
             answer = host.hasDialog(row.call) ? &host : nullptr;
         const bool others = std::strstr(row.call, "BoardGame") != nullptr || std::strstr(row.call, "Dojo") != nullptr
-            || std::strstr(row.call, "Craft") != nullptr || std::strcmp(row.call, "EventDetailDialog") == 0
-            || std::strcmp(row.call, "EventBoostDialog") == 0;
+            || std::strstr(row.call, "Craft") != nullptr || std::strcmp(row.call, "EventDetailDialog") == 0;
         if (!others) {
             EXPECT_NE(answer, nullptr) << role << " " << row.call;
             ++answered;

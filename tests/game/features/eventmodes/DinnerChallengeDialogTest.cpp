@@ -86,7 +86,7 @@ TEST_F(DinnerChallengeWalk, AnswersEveryRowTheTableGivesIt)
         EXPECT_NE(answer, nullptr) << role << " " << row.call;
         ++answered;
     }
-    EXPECT_EQ(answered, 14);
+    EXPECT_EQ(answered, 15);
 }
 
 TEST_F(DinnerChallengeWalk, TheBoardLightsTheAchievedChallengesOnTheirRewardsBar)
