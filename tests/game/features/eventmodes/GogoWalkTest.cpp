@@ -366,3 +366,43 @@ TEST_F(GogoWalk, TheFrontPageFollowsTheEventTypeAndTheRun)
 }
 
 } // namespace
+
+
+namespace {
+
+TEST_F(GogoWalk, TheExplanationPagesScrollThePictureFromItsTop)
+{
+    bootWithMembers();
+    struct Case {
+        int count;
+        bool eventStart;
+        const char* layout;
+        const char* part;
+    };
+    const Case cases[] = {
+        { 0, false, "tuto_before", "gogo_quroquro_tuto_before" },
+        { 3, false, "tuto", "gogo_quroquro_tuto" },
+        { 1, true, "tuto_event_start", "gogo_quroquro_tuto" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        holdRun(1, 2, 1, c.count);
+        BaseDialog* made = c.eventStart ? createFeatureDialog("GogoQuroTutoEventStartDialog", {})
+                                        : GogoQuroTutoDialog::create();
+        auto* page = openOnMap<GogoQuroTutoDialog>(made);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->getAnimationName(), c.layout);
+        EXPECT_EQ(page->getLayoutPartName(), c.part);
+        ASSERT_NE(page->scrollView, nullptr);
+        engine::Node* picture = page->scrollView->getContainer();
+        // The top edges meet: the view shows the picture's top.
+        EXPECT_FLOAT_EQ(page->scrollView->getContentOffset().y,
+            page->scrollView->getViewSize().height - picture->getContentSize().height);
+        EXPECT_FALSE(page->scrollView->isBounceable());
+        if (c.eventStart)
+            shot("gogo_tuto_event_start");
+        EXPECT_EQ(closeBy("button_common_close"), RESULT_CANCEL);
+    }
+}
+
+} // namespace
