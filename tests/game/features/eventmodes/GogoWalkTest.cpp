@@ -145,6 +145,19 @@ protected:
         gogo.prevTargetStageIds = { stage };
         gogo.targetStageIds = count > 0 ? std::vector<int32_t> { stage + 1 } : std::vector<int32_t> {};
     }
+    void addRewardRow(int type, int commodityId, int amount)
+    {
+        auto* row = new GogoQuroRewardMast();
+        row->setData(type, commodityId, 0, amount);
+        gogoInfo().gogoQuroRewardMastMap.add(row);
+    }
+    // The reward table with that many gift rows of type 3 only.
+    void holdGiftRows(int count)
+    {
+        gogoInfo().gogoQuroRewardMastMap.clear();
+        for (int n = 1; n <= count; ++n)
+            addRewardRow(3, 511, 100 * n);
+    }
     // Back on the map from a given-up stage, as the play screen returns.
     void backFromGivenUpStage()
     {
@@ -263,12 +276,7 @@ TEST_F(GogoWalk, TheRunsEndBringsInTheOwnRowAndPlaysItsEnd)
 TEST_F(GogoWalk, TheGogoButtonOpensTheFrontPageItsExplanationAndTheMembers)
 {
     bootWithMembers();
-    gogoInfo().gogoQuroRewardMastMap.clear();
-    for (int n = 1; n <= 12; ++n) {
-        auto* row = new GogoQuroRewardMast();
-        row->setData(3, 511, 0, 100 * n);
-        gogoInfo().gogoQuroRewardMastMap.add(row);
-    }
+    holdGiftRows(12);
     holdRun(3, 2, 1, 2);
     ASSERT_TRUE(runUntil([this] { return findPart("button_gogo_quroquro_c") != nullptr; }, 300))
         << "the map shows its gogo button";
@@ -307,15 +315,8 @@ TEST_F(GogoWalk, TheGogoButtonOpensTheFrontPageItsExplanationAndTheMembers)
 TEST_F(GogoWalk, TheFrontPageFollowsTheEventTypeAndTheRun)
 {
     bootWithMembers();
-    gogoInfo().gogoQuroRewardMastMap.clear();
-    for (int n = 1; n <= 3; ++n) {
-        auto* row = new GogoQuroRewardMast();
-        row->setData(3, 511, 0, 100 * n);
-        gogoInfo().gogoQuroRewardMastMap.add(row);
-    }
-    auto* reward = new GogoQuroRewardMast();
-    reward->setData(1, 502, 0, 12345);
-    gogoInfo().gogoQuroRewardMastMap.add(reward);
+    holdGiftRows(3);
+    addRewardRow(1, 502, 12345);
     struct Case {
         int type;
         int count;
