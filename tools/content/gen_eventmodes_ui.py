@@ -484,11 +484,11 @@ def gogo_row_pack(project):
 
 
 def gogo_gift_pack(project):
-    count, state = inst("num_gift", "num_set_right/num_3digit", 2)
+    count, state = inst("num_gift", "num_set_right/num_5digit", 2)
     project.pack("gogo_gift_slot", [{"name": "root"}, {"name": "ui_gifticon_dummy"}, count],
                  [{"name": "gift", "fps": 30, "frames": 1, "initial": {
-                     "ui_gifticon_dummy": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 7, "scaleY": 7},
-                     "num_gift": dict(state, x=20, y=-25, scaleX=0.5, scaleY=0.5)}}])
+                     "ui_gifticon_dummy": {"cell": "dot/dot", "x": 0, "y": 0},
+                     "num_gift": dict(state, x=20, y=-35, scaleX=0.5, scaleY=0.5)}}])
 
 
 def gogo_project():
@@ -505,6 +505,8 @@ def gogo_project():
     project.maps.append(gp.shape_map(
         "ui_badge_gogo_clearcount", GOGO + "_badge.png", 7 * 48, 48, [250, 200, 60, 255],
         [gp.cell("ui_badge_gogo_clearcount_%d" % n, 48, 48, 48 * (n - 1)) for n in range(1, 8)], 3, [170, 90, 20, 255]))
+    # The reward icons the gift slots show.
+    project.maps += [m for m in gb.maps(GOGO) if m["name"] == "ui_gifticon"]
     right_numbers(project, 7)
     packs = []
     gb.usericon_pack(packs)
