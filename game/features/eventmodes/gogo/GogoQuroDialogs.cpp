@@ -149,9 +149,7 @@ public:
         if (shown().endMode == 1)
             held.push_back(_events.addListenerWithFlag(
                 eventname::GogoQuroEndAnimation,
-                [row](engine::EventCustom*) {
-                    row->play("set_user_gogo_quroquro/set_user_gogo_quroquro_end", 1, 0);
-                },
+                [row](engine::EventCustom*) { row->play("set_user_gogo_quroquro/set_user_gogo_quroquro_end", 1, 0); },
                 false));
         held.push_back(_events.addListenerWithFlag(
             eventname::GogoQuroFailAnimation,
@@ -446,7 +444,8 @@ void GogoQuroRewardDialog::showCounts(anim::Player* layout, const GogoQuroInfo& 
     label("ui_dummy_systemfont_3", "ui_systemfont_failure", std::to_string(info.failedPlayerNum));
     if (_gogoType == 1 || _gogoType == 2) {
         const GogoQuroRewardMast* reward = info.getRewardMast(_gogoType);
-        label("ui_dummy_systemfont_2", "ui_systemfont_reward", CommonUtil::getCommaNumberStr(reward ? reward->amount : 0));
+        label("ui_dummy_systemfont_2", "ui_systemfont_reward",
+            CommonUtil::getCommaNumberStr(reward ? reward->amount : 0));
     }
 }
 
