@@ -1618,4 +1618,45 @@ const Needs kEventModeNeeds[] = {
 
 INSTANTIATE_TEST_SUITE_P(EventModes, ProjectNeeds, ::testing::ValuesIn(kEventModeNeeds), needsName);
 
+// The gogo event's member lists, front page by event type and explanation page.
+const Needs kGogoNeeds[] = {
+    { "ui/ui_gogo_quroquro.abp", "anm_dlg_gogo_quroquro_member/member_1", true,
+        { "button_common_close", "gogo_quroquro_member_1/ui_systemfont_date", "gogo_quroquro_member_1/scroll_area",
+            "gogo_quroquro_member_1/ui_dummy_area" } },
+    { "ui/ui_gogo_quroquro.abp", "anm_dlg_gogo_quroquro_member/member_2", true,
+        { "button_common_close", "gogo_quroquro_member_2/scroll_area", "gogo_quroquro_member_2/ui_dummy_area" } },
+    { "ui/ui_gogo_quroquro.abp", "anm_dlg_gogo_quroquro_member/member_3", true,
+        { "button_common_close", "gogo_quroquro_member_3/scroll_area",
+            "gogo_quroquro_member_3/set_user_gogo_quroquro_own/set_user_gogo_quroquro_set_use_1/systemfont_count" } },
+    { "ui/ui_gogo_quroquro.abp", "set_user_gogo_quroquro/set_user_gogo_quroquro", false,
+        { "set_usericon_usericon_1/user_icon", "set_usericon_usericon_2/user_icon", "systemfont_name",
+            "systemfont_titlename", "systemfont_count", "ch_dummy_3", "ui_badge_gogo_clearcount_1",
+            "ui_badge_gogo_clearcount_7", "anm_gogo_quroquro_badge_remove/badge", "anm_gogo_quroquro_flare_flare_1" } },
+    { "ui/ui_gogo_quroquro.abp", "set_user_gogo_quroquro/set_user_gogo_quroquro_own", false,
+        { "set_usericon_usericon_1", "anm_gogo_quroquro_badge_remove/badge" } },
+    { "ui/ui_gogo_quroquro.abp", "set_user_gogo_quroquro/set_user_gogo_quroquro_end", false,
+        { "anm_gogo_quroquro_badge_remove" } },
+    { "ui/ui_gogo_quroquro.abp", "anm_dlg_gogo_quroquro_reward/grou_a", true,
+        { "button_common_close", "gogo_quroquro_rewar_a/ui_systemfont_date", "gogo_quroquro_rewar_a/ui_dummy_systemfont_1",
+            "gogo_quroquro_rewar_a/ui_dummy_systemfont_2", "gogo_quroquro_rewar_a/ui_dummy_systemfont_3",
+            "gogo_quroquro_rewar_a/button_gogo_quroquro_event", "gogo_quroquro_rewar_a/button_gogo_quroquro_member" } },
+    { "ui/ui_gogo_quroquro.abp", "anm_dlg_gogo_quroquro_reward/grou_b_before", true,
+        { "gogo_quroquro_rewar_b_before/button_gogo_quroquro_event",
+            "gogo_quroquro_rewar_b_before/button_gogo_quroquro_member" } },
+    { "ui/ui_gogo_quroquro.abp", "anm_dlg_gogo_quroquro_reward/grou_c", true,
+        { "gogo_quroquro_rewar_c/layout_set_gogo_quroquro_gift_1/ui_gifticon_dummy",
+            "gogo_quroquro_rewar_c/layout_set_gogo_quroquro_gift_10/num_gift" } },
+    { "ui/ui_gogo_quroquro.abp", "anm_dlg_gogo_quroquro_reward/grou_c_before", true,
+        { "gogo_quroquro_rewar_c_before/layout_set_gogo_quroquro_gift_10/ui_gifticon_dummy" } },
+    { "ui/ui_gogo_quroquro.abp", "anm_dlg_gogo_quroquro_tuto/tuto", true,
+        { "button_common_close", "gogo_quroquro_tuto/ui_systemfont_date", "gogo_quroquro_tuto/ui_dummy_area",
+            "gogo_quroquro_tuto/scroll_area" } },
+    { "ui/ui_gogo_quroquro.abp", "anm_dlg_gogo_quroquro_tuto/tuto_before", true,
+        { "button_common_close", "gogo_quroquro_tuto_before/ui_dummy_area", "gogo_quroquro_tuto_before/scroll_area" } },
+    { "ui/ui_gogo_quroquro.abp", "anm_dlg_gogo_quroquro_tuto/tuto_event_start", true,
+        { "button_common_close", "gogo_quroquro_tuto/ui_dummy_area", "gogo_quroquro_tuto/scroll_area" } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Gogo, ProjectNeeds, ::testing::ValuesIn(kGogoNeeds), needsName);
+
 } // namespace

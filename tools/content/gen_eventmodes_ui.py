@@ -504,6 +504,144 @@ def special_event_project():
     return project
 
 
+GOGO = "ui_gogo_quroquro"
+GOGO_ROW = (563, 118)
+GOGO_GIFTS = 10
+
+
+def gogo_row_pack(project):
+    """A member row: pictures (the own one apart), name, title, characters, the seven count badges,
+    the own badge's removal, the flare of a complete series and the count."""
+    import gen_giftbox_ui as gb
+    w, h = GOGO_ROW
+    items = [gb.usericon("set_usericon_usericon_1", 60, 59), gb.usericon("set_usericon_usericon_2", 60, 59),
+             gb.plain("systemfont_name", 130, 85), gb.plain("systemfont_titlename", 130, 50),
+             gb.plain("systemfont_count", 500, 30)]
+    items += [gb.image("ch_dummy_%d" % n, "dot/dot", 300 + 50 * n, 40, scaleX=5, scaleY=5) for n in (1, 2, 3)]
+    items += [gb.image("ui_badge_gogo_clearcount_%d" % n, "ui_badge_gogo_clearcount/ui_badge_gogo_clearcount_%d" % n,
+                       500, 80) for n in range(1, 8)]
+    remove, remove_state = inst("anm_gogo_quroquro_badge_remove", "gogo_badge_remove/remove", 20,
+                                flags=gp.INSTANCE_INDEPENDENT)
+    remove_state.update({"x": 500, "y": 80})
+    flare = ("anm_gogo_quroquro_flare_flare_1",
+             {"cell": "dot/dot", "x": 500, "y": 80, "scaleX": 9, "scaleY": 9, "opacity": 140})
+    items += [(remove, remove_state), ({"name": flare[0]}, flare[1])]
+    parts = [{"name": "root"}, {"name": "base"}] + [part for part, _ in items]
+    animations = []
+    for name, shade, frames in (("set_user_gogo_quroquro", 255, 1), ("set_user_gogo_quroquro_own", 200, 1),
+                                ("set_user_gogo_quroquro_end", 200, 30)):
+        initial = {"base": {"cell": "panel/panel", "x": w / 2, "y": h / 2, "scaleX": w / 64.0, "scaleY": h / 64.0,
+                            "opacity": shade}}
+        for part, state in items:
+            initial[part["name"]] = dict(state)
+        animation = {"name": name, "fps": 30, "frames": frames, "initial": initial, "canvas": [w, h],
+                     "pivot": [0.0, 0.0]}
+        if frames > 1:
+            animation["keys"] = {"base": {"opacity": [[0, 200], [15, 80], [29, 200]]}}
+        animations.append(animation)
+    project.pack("set_user_gogo_quroquro", parts, animations)
+    # The own row's badge taken away: it grows and fades.
+    project.pack("gogo_badge_remove", [{"name": "root"}, {"name": "badge"}],
+                 [{"name": "remove", "fps": 30, "frames": 20, "initial": {"badge": {"x": 0, "y": 0}},
+                   "keys": {"badge": {"scaleX": [[0, 1], [19, 2]], "scaleY": [[0, 1], [19, 2]],
+                                      "opacity": [[0, 255], [19, 0]]}}}])
+    # The dialog's own row coming in: it slides from the right.
+    own, own_state = inst("set_user_gogo_quroquro_set_use_1", "set_user_gogo_quroquro/set_user_gogo_quroquro_own", 1)
+    project.pack("gogo_own_row", [{"name": "root"}, own],
+                 [{"name": "own", "fps": 30, "frames": 15, "initial": {"set_user_gogo_quroquro_set_use_1": dict(
+                     own_state, x=-w / 2, y=-h / 2)},
+                   "keys": {"set_user_gogo_quroquro_set_use_1": {"x": [[0, 300], [14, -w / 2]]}}}])
+
+
+def gogo_gift_pack(project):
+    count, state = inst("num_gift", "num_set_right/num_5digit", 2)
+    project.pack("gogo_gift_slot", [{"name": "root"}, {"name": "ui_gifticon_dummy"}, count],
+                 [{"name": "gift", "fps": 30, "frames": 1, "initial": {
+                     "ui_gifticon_dummy": {"cell": "dot/dot", "x": 0, "y": 0},
+                     "num_gift": dict(state, x=20, y=-35, scaleX=0.5, scaleY=0.5)}}])
+
+
+def gogo_project():
+    """The gogo event's member lists, its front page by event type and its explanation page, added
+    to the project of its give-up question."""
+    import gen_gacha_ui as gg
+    import gen_giftbox_ui as gb
+    B, P, H, U = gg.B, gg.P, gg.H, gg.U
+    project = gp.Project(GOGO, [])
+    gg.add_maps(project)
+    project.maps.append(gp.num_cells())
+    project.maps.append(gp.shape_map("ui_user", GOGO + "_user.png", 96, 96, [200, 160, 240, 255],
+                                     [gp.cell("ui_usericon_qurogami", 96, 96), gp.cell("ui_usericon_dummy", 96, 96)], 2))
+    project.maps.append(gp.shape_map(
+        "ui_badge_gogo_clearcount", GOGO + "_badge.png", 7 * 48, 48, [250, 200, 60, 255],
+        [gp.cell("ui_badge_gogo_clearcount_%d" % n, 48, 48, 48 * (n - 1)) for n in range(1, 8)], 3, [170, 90, 20, 255]))
+    # The reward icons the gift slots show.
+    project.maps += [m for m in gb.maps(GOGO) if m["name"] == "ui_gifticon"]
+    right_numbers(project, 7)
+    packs = []
+    gb.usericon_pack(packs)
+    project.packs += packs
+    gogo_row_pack(project)
+    gogo_gift_pack(project)
+    b = gg.Builder(project)
+    w, h = GOGO_ROW
+    date = [P("ui_systemfont_date", x=-60, y=300), P("ui_dummy_systemfont_1", x=-60, y=300)]
+    # The list hangs from "scroll_area" at the upper-left of its area "ui_dummy_area".
+    area = [P("ui_dummy_area", x=0, y=20, sizeX=w, sizeY=480), P("scroll_area", x=-w / 2, y=260)]
+    layouts = []
+    for n in (1, 2, 3):
+        kids = date + area
+        if n == 3:
+            kids = kids + [U("set_user_gogo_quroquro_own", "gogo_own_row/own", x=0, y=-270)]
+        layouts.append(("member_%d" % n, [B("button_common_close", x=230, y=300),
+                                          H("gogo_quroquro_member_%d" % n, kids)]))
+    b.windows("anm_dlg_gogo_quroquro_member", layouts)
+    # The end dialog holds its own row still, then plays it in on its own clock.
+    holder = next(p for p in project.packs if p["name"].endswith("_gogo_quroquro_member_3"))
+    holder["animations"][0]["initial"]["set_user_gogo_quroquro_own"]["instance"] = {
+        "start": 0, "end": 14, "loop": 1, "flags": gp.INSTANCE_INDEPENDENT}
+    rewards = []
+    for kind in "abc":
+        for before in ("", "_before"):
+            # The participant and failure counts stand on the first and third text parts.
+            kids = [P("ui_systemfont_date", x=0, y=300), P("ui_dummy_systemfont_1", x=-160, y=220),
+                    P("ui_dummy_systemfont_3", x=160, y=220), B("button_gogo_quroquro_event", x=-140, y=-250),
+                    B("button_gogo_quroquro_member", x=140, y=-250)]
+            if kind != "c":
+                kids.append(P("ui_dummy_systemfont_2", x=0, y=100))
+            if kind == "c":
+                for n in range(1, GOGO_GIFTS + 1):
+                    kids.append(U("layout_set_gogo_quroquro_gift_%d" % n, "gogo_gift_slot/gift",
+                                  x=-240 + 120 * ((n - 1) % 5), y=110 - 120 * ((n - 1) // 5)))
+            rewards.append(("grou_%s%s" % (kind, before), [B("button_common_close", x=0, y=-320),
+                                                          H("gogo_quroquro_rewar_%s%s" % (kind, before), kids)]))
+    b.windows("anm_dlg_gogo_quroquro_reward", rewards)
+    tuto = [P("ui_dummy_area", x=0, y=0, sizeX=560, sizeY=520), P("scroll_area", x=-280, y=260)]
+    b.windows("anm_dlg_gogo_quroquro_tuto", [
+        ("tuto", [B("button_common_close", x=230, y=300), H("gogo_quroquro_tuto", date + tuto)]),
+        ("tuto_before", [B("button_common_close", x=230, y=300), H("gogo_quroquro_tuto_before", date + tuto)]),
+        ("tuto_event_start", [B("button_common_close", x=230, y=300), H("gogo_quroquro_tuto", date + tuto)])])
+    return project
+
+
+def gogo_sheet():
+    """The explanation picture, one tall page (ui/texture/ui_tuto_gogo_quroquro.plist)."""
+    shapes = [{"rect": [4, 4, 552, 1392], "radius": 12, "fill": [255, 240, 210], "stroke": [170, 90, 20],
+               "lineWidth": 3},
+              {"text": "GOGO QUROQURO", "at": [280.0, 70], "size": 36, "color": [120, 60, 20, 255], "align": "center"}]
+    for n in range(1, 8):
+        shapes.append({"rect": [60, 100 + 170 * n, 440, 120], "radius": 10, "fill": [250, 200, 60],
+                       "stroke": [170, 90, 20], "lineWidth": 2})
+        shapes.append({"text": "STAGE %d" % n, "at": [280.0, 170 + 170 * n], "size": 30,
+                       "color": [90, 50, 20, 255], "align": "center"})
+    doc = {"frames": [{"name": "ui_gogo_tuto_index.png", "width": 560, "height": 1400, "shapes": shapes}]}
+    folder = os.path.join(os.path.dirname(gp.OUT), "art", "help_sheets")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "ui_tuto_gogo_quroquro.json"), "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
 def merge_project(project):
     """Adds the project's cell maps and packs to the one other generators wrote; a pack of the
     same name gains the animations and parts it lacks (the missions' flag challenge list shares
@@ -536,6 +674,8 @@ def main():
     merge_project(area_event_renewal_project())
     merge_project(collabomission_project())
     merge_project(special_event_project())
+    merge_project(gogo_project())
+    gogo_sheet()
     import gen_giftbox_ui
     packs, maps = treasure_packs()
     gen_giftbox_ui.merge("ui_menu_main", packs, maps)

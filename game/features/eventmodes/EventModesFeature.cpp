@@ -8,6 +8,7 @@
 #include "game/features/eventmodes/events/EventFlagDialogs.h"
 #include "game/features/eventmodes/events/EventListDialogs.h"
 #include "game/features/eventmodes/events/SpecialEventDialogs.h"
+#include "game/features/eventmodes/gogo/GogoQuroDialogs.h"
 #include "game/features/eventmodes/treasure/EventTreasureBoxDialog.h"
 #include "game/map/MapNeutralRoles.h"
 #include "game/ui/FeatureDirectory.h"
@@ -90,6 +91,14 @@ void registerEventModesFeature(feature::FeatureHost& host)
         [](const engine::ValueMap&) -> BaseDialog* { return SpecialEventGetDialog::create(); });
     host.registerDialog("SpecialEventEndDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return SpecialEventEndDialog::create(); });
+    host.registerDialog("GogoQuroRewardDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return GogoQuroRewardDialog::create(); });
+    host.registerDialog("GogoQuroMemberFailDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return GogoQuroMemberFailDialog::create(); });
+    host.registerDialog("GogoQuroMemberEndDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return GogoQuroMemberEndDialog::create(); });
+    host.registerDialog("GogoQuroTutoEventStartDialog",
+        [](const engine::ValueMap&) -> BaseDialog* { return GogoQuroTutoEventStartDialog::create(); });
     host.registerDialog("QurokatuListDialog", [](const engine::ValueMap&) -> BaseDialog* {
         return QurokatuListDialog::create();
     });

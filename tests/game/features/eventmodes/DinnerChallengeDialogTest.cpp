@@ -86,7 +86,7 @@ TEST_F(DinnerChallengeWalk, AnswersEveryRowTheTableGivesIt)
         EXPECT_NE(answer, nullptr) << role << " " << row.call;
         ++answered;
     }
-    EXPECT_EQ(answered, 15);
+    EXPECT_EQ(answered, 19);
 }
 
 TEST_F(DinnerChallengeWalk, TheBoardLightsTheAchievedChallengesOnTheirRewardsBar)
