@@ -132,11 +132,14 @@ def dialog(project, pack, layouts, own_buttons, body_scale=(8, 5)):
         anims.append(window_anim(anim, initial))
         hparts = [{"name": "root"}]
         hinit = {}
+        shown = 0
         for i, (item, kind) in enumerate(items):
             if kind == "button":
                 bp, bi = inst(item, "btn/std", BUTTON_FRAMES)
                 hparts.append(bp)
-                bi.update({"x": -100 + 200 * (i % 2), "y": -60})
+                # Two to a row; a third button on the first row's place would cover the first.
+                bi.update({"x": -100 + 200 * (i % 2), "y": -60 - 65 * (shown // 2)})
+                shown += 1
                 hinit[item] = bi
             else:
                 hparts.append({"name": item})

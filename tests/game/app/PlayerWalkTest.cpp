@@ -615,6 +615,59 @@ TEST_F(PlayerWalkTest, MissionCutInPauseSlidersAndTheirVolumesAcrossARestartFrom
     EXPECT_NEAR(AudioManager::getInstance()->getSeVolume(), seSet, 0.01f) << "the effects volume after a restart";
 }
 
+// Giving up is reached from the pause menu's own button, asks first, and ends the play on the map
+// as a failure.
+TEST_F(PlayerWalkTest, GivingUpFromThePauseMenuAsksFirstAndEndsThePlayOnTheMap)
+{
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(bootToMap()) << "the map after the title";
+    ASSERT_TRUE(closeArrivalDialogs()) << "the map's arrival dialogs";
+
+    bool asked = false;
+    bool gaveUp = false;
+    auto act = [&](MainWnd* wnd) -> bool {
+        if (gaveUp)
+            return false;
+        gaveUp = true;
+        const auto pause = walk::buttonPoint(walk::findPart(wnd, "button_puzzle_stop_button_p_1"));
+        EXPECT_TRUE(pause.has_value()) << "the board's pause button";
+        if (!pause)
+            return false;
+        finger.tap(*pause);
+        PauseDialog* menu = nullptr;
+        EXPECT_TRUE(waitFor([&] { return (menu = walk::onScreen<PauseDialog>()) && menu->isActive(); }, 300));
+        if (menu == nullptr)
+            return true;
+        step(20);
+        const auto giveUp = walk::buttonPoint(walk::findPart(menu, "button_dlg_pose_giveup_1"));
+        EXPECT_TRUE(giveUp.has_value()) << "the pause menu's give-up button";
+        if (!giveUp)
+            return true;
+        finger.tap(*giveUp);
+        PauseGiveUpAskDialog* ask = nullptr;
+        asked = waitFor([&] { return (ask = walk::onScreen<PauseGiveUpAskDialog>()) && ask->isActive(); }, 300);
+        EXPECT_TRUE(asked) << "the give-up question after a touch on the give-up button";
+        EXPECT_EQ(walk::onScreen<StageInfoDialog>(), nullptr) << "no retry";
+        if (!asked)
+            return true;
+        step(20);
+        shot("giveup_question");
+        const auto ok = walk::buttonPoint(walk::findPart(ask, "button_common_ok_1"));
+        EXPECT_TRUE(ok.has_value());
+        if (ok)
+            finger.tap(*ok);
+        return true;
+    };
+    StageInfoDialog* dialog = openStage(1);
+    ASSERT_NE(dialog, nullptr);
+    step(15);
+    const Play result = playStage(dialog, "giveup", false, act);
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(result.backOnMap) << "taps " << result.taps;
+    shot("giveup_map");
+    EXPECT_EQ(manager()->findPlayerStageStar(1).value_or(0), 0) << "a play given up clears nothing";
+}
+
 // A returning player who has cleared the first eight stages (the save the server keeps) finds the
 // gacha and the character list open: draws a character with the points given at start, drags it
 // into the deck, and in the next play deleting pieces fills its gauge until its button lights up
