@@ -159,7 +159,7 @@ void MapWndNormal::playUnlockPresentation(int area)
         [this, area] { onMapUnlocked(area); });
 }
 
-void MapWndNormal::onMapUnlocked(int)
+void MapWndNormal::onMapUnlocked(int area)
 {
     menuPlayer->setVisible(true);
     if (scrollView != nullptr)
@@ -168,9 +168,15 @@ void MapWndNormal::onMapUnlocked(int)
     unlockSign = nullptr;
     const PlayerData* me = playerData();
     const int next = me != nullptr ? me->getCurrentStageId() : 0;
-    if (stageButtonPlayers.count(next) == 0) {
+    // The unlock answer may have started the week's companion missions: the gauge is drawn anew.
+    const auto opened = [this, area] {
         setActive(true);
+        checkAndPlayMapUnlockTutorial(area);
+        dispOtomoMission(false, false);
+    };
+    if (stageButtonPlayers.count(next) == 0) {
+        opened();
         return;
     }
-    playStageButtonUnlock(next, guarded([this] { setActive(true); }));
+    playStageButtonUnlock(next, guarded(opened));
 }

@@ -1096,6 +1096,10 @@ def main():
     ma_common()
     page(0, 400, 200)
     page(1, 1334, 667)
+    # The other normal maps' pages share the first one's drawing.
+    for row in pz.sample_maps():
+        if row["mapType"] == 0 and row["mapId"] != 1:
+            page(row["mapId"], 1334, 667, texture="ma_001")
     page(999, 400, -200)
     page(1, 1334, 667, name="ma_di001", texture="ma_001", anime="map_all_dinner")
     page_art()

@@ -471,11 +471,16 @@ def drawings():
     write_art("gi_99999_000", boss)
 
 
-def puzzle_backgrounds():
-    """The play screen's background sheet and floor tile of each map of the sample master data."""
+def sample_maps():
+    """The map rows of the sample master data."""
     masters = os.path.join(ROOT, "content", "masterData", "quroquroMasterEN.json")
     with open(masters, encoding="utf-8") as f:
-        maps = [row["mapId"] for row in json.load(f)["masterData"]["MastMap"]]
+        return json.load(f)["masterData"]["MastMap"]
+
+
+def puzzle_backgrounds():
+    """The play screen's background sheet and floor tile of each map of the sample master data."""
+    maps = [row["mapId"] for row in sample_maps()]
     sheets = os.path.join(ROOT, "content", "art", "puzzle_bg")
     os.makedirs(sheets, exist_ok=True)
     for map_id in maps:

@@ -127,7 +127,6 @@ def main():
             index = own[kind].index(b) if mine else 0
             bi.update({"x": -200 + 200 * index if kind == "result" else 0, "y": -200, "hide": not mine})
             initial[b] = bi
-        initial["button_stage_hardmode_play_1"]["hide"] = True
         initial["hardmode_result_retry"]["x"] = -200
         for h in layouts:
             hi = inst(h, "", 1)[1]

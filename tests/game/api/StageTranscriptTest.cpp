@@ -1,6 +1,7 @@
 // One stage through the API: log-in, player data, stage play, an item use and the result. Run live
 // against the embedded server on the sample master data, and replayed from the recorded
-// transcript of such a run, checking the client state after each answer both times.
+// transcript of such a run, checking the client state after each answer both times. Other groups
+// of requests run live the same way: the day's login bonus and the gift box among them.
 //
 // ZQ2_RECORD_TRANSCRIPT=<file> makes the live run write the transcript it saw.
 #include "tests/game/api/ApiClientFixture.h"
@@ -8,11 +9,14 @@
 #include "engine/core/CCAtomicFile.h"
 #include "game/api/GameData.h"
 #include "game/api/GardeningInfo.h"
+#include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/api/PlayerInfo.h"
 #include "game/api/StageInfo.h"
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -90,6 +94,18 @@ protected:
         return code;
     }
 
+    // Log-in of a new player up to the player data, as the boot does.
+    void startNewPlayer()
+    {
+        ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetAllMasterData(cb); }), 0);
+        ASSERT_EQ(run([this](const HttpInfo::Callback& cb) {
+            http->reqLogin(cb, HttpInfo::kClientVersion, state.getLoginState()->masterVersion, 1);
+        }),
+            0);
+        ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqMakePlayerData(cb); }), 0);
+        ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetPlayerAllData(cb); }), 0);
+    }
+
     // The whole stage, checking the client state after each answer.
     void playStage()
     {
@@ -158,13 +174,7 @@ TEST_F(StageTranscriptTest, OneStageLiveOnTheEmbeddedServer)
 TEST_F(StageTranscriptTest, TheServedGroupsAnswersReadCleanly)
 {
     // Log-in and player data as for the stage, then the served reward, gacha and activity paths.
-    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetAllMasterData(cb); }), 0);
-    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) {
-        http->reqLogin(cb, HttpInfo::kClientVersion, state.getLoginState()->masterVersion, 1);
-    }),
-        0);
-    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqMakePlayerData(cb); }), 0);
-    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetPlayerAllData(cb); }), 0);
+    ASSERT_NO_FATAL_FAILURE(startNewPlayer());
     EXPECT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetGachaLineup(cb); }), 0);
     EXPECT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetPowerDailyMissionIdList(cb); }), 0);
     EXPECT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqGetQuroActivityInfo(cb); }), 0);
@@ -237,6 +247,125 @@ TEST_F(StageTranscriptTest, TheCharacterListsDeckLayoutAndLevelRequestsLive)
     ASSERT_EQ(sent([this](const HttpInfo::Callback& cb) { http->reqLevelUpQuro(cb, 2, false); }, body), 0);
     EXPECT_EQ(levelOf(2), 3);
     EXPECT_LT(server.getPlayerDatabase().player->coin, coins);
+}
+
+// The first day of a new player: the login bonus, the gift box with the day's rewards beside the
+// starting gifts, one gift received, then all the others; the client state after each answer.
+TEST_F(StageTranscriptTest, TheDaysLoginBonusTheGiftBoxOneGiftAndAllGiftsLive)
+{
+    // Only a client that knows the server's time gets the day's bonus.
+    host.online = true;
+    ASSERT_NO_FATAL_FAILURE(startNewPlayer());
+    NoticeInfo& notices = *state.getNoticeInfo();
+    PlayerData& player = *state.getPlayerData();
+    PlayerInfo& box = *state.getPlayerInfo();
+    const int32_t days = player.getTotalLoginDays();
+
+    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqLoginBonus(cb); }), 0);
+    EXPECT_TRUE(notices.loginBonusGetFlag);
+    ASSERT_EQ(notices.loginBonuses.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(notices.loginBonuses[i].loginBonusId, static_cast<int32_t>(i + 1)) << "by type";
+        EXPECT_EQ(notices.loginBonuses[i].loginBonusType, static_cast<int32_t>(i + 1));
+        EXPECT_EQ(notices.loginBonuses[i].loginCount, 1);
+    }
+    EXPECT_EQ(player.getTotalLoginDays(), days + 1);
+    // The same day again: the sheets' days stand, nothing more is given or counted.
+    ASSERT_EQ(run([this](const HttpInfo::Callback& cb) { http->reqLoginBonus(cb); }), 0);
+    EXPECT_FALSE(notices.loginBonusGetFlag);
+    ASSERT_EQ(notices.loginBonuses.size(), 2u);
+    EXPECT_EQ(notices.loginBonuses[0].loginCount, 1);
+    EXPECT_EQ(player.getTotalLoginDays(), days + 1);
+
+    // The box: the six starting gifts first (type 10), then the two day-one rewards.
+    bool listed = false;
+    box.reqGetGiftBoxList([&listed](HttpData* data) { listed = data != nullptr; });
+    settle();
+    ASSERT_TRUE(listed);
+    const std::vector<const GiftboxData*> sorted = box.getSortedGiftList();
+    ASSERT_EQ(sorted.size(), 8u);
+    std::vector<std::pair<int32_t, int32_t>> bonusGifts;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        EXPECT_EQ(sorted[i]->type, i < 6 ? 10 : 1) << i;
+        EXPECT_EQ(sorted[i]->isReceivable, 1) << i;
+        if (sorted[i]->type == 1)
+            bonusGifts.emplace_back(sorted[i]->commodityId, sorted[i]->number);
+    }
+    std::sort(bonusGifts.begin(), bonusGifts.end());
+    EXPECT_EQ(bonusGifts, (std::vector<std::pair<int32_t, int32_t>> { { 101, 5 }, { 511, 100 } }));
+    // A new player's clovers stand at the cap: receive-all leaves the day's clovers, and the three
+    // character gifts for one by one.
+    EXPECT_EQ(player.getClover(), 99999);
+    EXPECT_EQ(box.getReceivableGiftSeqs().size(), 4u);
+    auto bonusGift = [&sorted](int32_t commodityId) {
+        for (const GiftboxData* gift : sorted)
+            if (gift->type == 1 && gift->commodityId == commodityId)
+                return gift->giftboxSeq;
+        return uint64_t { 0 };
+    };
+    auto getOne = [this, &box](uint64_t seq) {
+        int32_t verdict = -2;
+        box.reqGetGift([&verdict](EGiftResultCode code) { verdict = code; }, seq);
+        settle();
+        return verdict;
+    };
+
+    // One gift: the day's coins.
+    const uint64_t coinSeq = bonusGift(511);
+    int32_t coin = player.getCoin();
+    EXPECT_EQ(getOne(coinSeq), PlayerData::kCanReceive);
+    EXPECT_EQ(player.getCoin(), coin + 100);
+    ASSERT_EQ(box.getReceivedGiftList().size(), 1u);
+    EXPECT_EQ(box.getReceivedGiftList().front()->giftboxSeq, coinSeq);
+    EXPECT_EQ(box.getFirstGiftFailData(), nullptr);
+    // The box's refresh drops what was received.
+    box.removeReceivedGifts();
+    EXPECT_EQ(box.getGiftData(coinSeq), nullptr);
+    EXPECT_EQ(box.getSortedGiftList().size(), 7u);
+
+    // The day's clovers past the cap: the server refuses with the limit, nothing is credited.
+    const uint64_t cloverSeq = bonusGift(101);
+    EXPECT_EQ(box.getGiftReceiveStatus(cloverSeq), 26);
+    EXPECT_EQ(getOne(cloverSeq), 26);
+    EXPECT_EQ(player.getClover(), 99999);
+    EXPECT_TRUE(box.getReceivedGiftList().empty());
+    ASSERT_NE(box.getGiftFailData(cloverSeq), nullptr);
+    box.clearGiftFailList();
+    EXPECT_NE(box.getGiftData(cloverSeq), nullptr) << "a refused gift stays in the box";
+
+    // All the others: the starting coins, rubies and score-up items.
+    coin = player.getCoin();
+    const int32_t ruby = player.getRuby();
+    const int32_t scoreUps = player.getItemCount(301);
+    const std::vector<uint64_t> all = box.getReceivableGiftSeqs();
+    ASSERT_EQ(all.size(), 3u);
+    bool gotAll = false;
+    box.reqGetAllGifts([&gotAll](HttpData* data) { gotAll = data != nullptr; });
+    settle();
+    ASSERT_TRUE(gotAll);
+    EXPECT_EQ(player.getCoin(), coin + 1000);
+    EXPECT_EQ(player.getRuby(), ruby + 50);
+    EXPECT_EQ(player.getItemCount(301), scoreUps + 3);
+    std::vector<uint64_t> received;
+    for (const GiftboxData* gift : box.getReceivedGiftList())
+        received.push_back(gift->giftboxSeq);
+    std::sort(received.begin(), received.end());
+    EXPECT_EQ(received, all);
+    EXPECT_EQ(box.getFirstGiftFailData(), nullptr);
+
+    // Reloaded, the box holds the three characters and the clovers, none for receive-all.
+    listed = false;
+    box.reqGetGiftBoxList([&listed](HttpData* data) { listed = data != nullptr; });
+    settle();
+    ASSERT_TRUE(listed);
+    std::vector<int32_t> left;
+    for (const GiftboxData* gift : box.getSortedGiftList())
+        left.push_back(gift->commodityId);
+    EXPECT_EQ(left, (std::vector<int32_t> { 801, 801, 801, 101 }));
+    EXPECT_FALSE(box.hasReceivableGifts());
+    EXPECT_TRUE(box.getReceivedGiftList().empty());
+    EXPECT_EQ(presenter.openCount(), 0u);
 }
 
 TEST_F(StageTranscriptTest, OneStageReplayedFromItsRecordedTranscript)

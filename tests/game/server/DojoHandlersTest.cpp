@@ -2,6 +2,7 @@
 // level rise with its rewards, the event's open window and the refusals that leave nothing.
 #include "game/master/ServerMasterDataManager.h"
 #include "game/server/logic/DojoLogic.h"
+#include "game/server/logic/StageLogic.h"
 #include "game/server/records/PlayerDataFile.h"
 #include "tests/game/server/LogicFixtures.h"
 
@@ -57,7 +58,7 @@ protected:
     {
         auto row = std::make_unique<ServerPlayerStageEntity>();
         row->playerId = "PL_1";
-        row->stageId = 12;
+        row->stageId = server->getStageLogic().getLastStageIdOfLastNormalMap();
         row->star = star;
         db().playerStageList.clear();
         db().playerStageList.push_back(std::move(row));

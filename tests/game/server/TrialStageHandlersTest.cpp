@@ -22,6 +22,10 @@ protected:
         ASSERT_TRUE(master.IsObject());
         auto& tables = master["masterData"];
         auto& allocator = master.GetAllocator();
+        // The sample's first map only; the maps past it are these.
+        auto& sampleStages = tables["MastStage"];
+        for (auto it = sampleStages.Begin(); it != sampleStages.End();)
+            it = (*it)["mapId"].GetInt() == 1 ? it + 1 : sampleStages.Erase(it);
         for (std::int32_t mapId : { 2, 3, 4 }) {
             rapidjson::Value map(tables["MastMap"][0], allocator);
             map["mapId"] = mapId;

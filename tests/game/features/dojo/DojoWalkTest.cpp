@@ -8,8 +8,10 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/ClientState.h"
 #include "game/api/DojoInfo.h"
+#include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/app/ClearTextureCacheScene.h"
 #include "game/app/GameManager.h"
 #include "game/features/dojo/DojoRankingDialog.h"
 #include "game/features/dojo/DojoRankupDialog.h"
@@ -21,6 +23,7 @@
 #include "game/features/dojo/DojoWnd.h"
 #include "game/map/MapWndNormal.h"
 #include "game/server/InsideServer.h"
+#include "game/server/logic/StageLogic.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/master/ServerMasterDataManager.h"
 #include <rapidjson/document.h>
@@ -44,7 +47,7 @@
 
 namespace {
 
-// Level 1 takes two clears, level 2 one; the sample's last normal stage is 12.
+// Level 1 takes two clears, level 2 one.
 constexpr char kDojoTables[] = R"({"MastEventDojoLevelStage":[{"dojoLevel":1,"stageId":"1"},{"dojoLevel":2,"stageId":"2"}],
     "MastEventDojoLevel":[{"dojoLevel":0,"dojoLevelName":"e","clearCount":1},
         {"dojoLevel":1,"dojoLevelName":"a","clearCount":2},{"dojoLevel":2,"dojoLevelName":"b","clearCount":3}],
@@ -56,8 +59,6 @@ constexpr char kOneClearTables[] = R"({"MastEventDojoLevelStage":[{"dojoLevel":1
         {"dojoLevel":1,"dojoLevelName":"a","clearCount":1},{"dojoLevel":2,"dojoLevelName":"b","clearCount":3}],
     "MastEventDojoLevelReward":[{"dojoLevel":1,"commodityId":511,"paramId":0,"amount":300},
         {"dojoLevel":2,"commodityId":920,"paramId":0,"amount":4}]})";
-constexpr int kLastNormalStage = 12;
-
 // The share of pixels that differ between two frames of the same size: a dialog drawn over the
 // hall changes a large part of the screen, the hall's own motion a small one.
 double changedShare(const testsupport::Frame& before, const testsupport::Frame& after)
@@ -144,15 +145,34 @@ protected:
     void clearLastNormalStage()
     {
         PlayerData* me = ClientState::getInstance()->getPlayerData();
-        me->addStage(kLastNormalStage, 1000, 1, 0);
+        const int lastStage = server().getStageLogic().getLastStageIdOfLastNormalMap();
+        me->addStage(lastStage, 1000, 1, 0);
         auto row = std::make_unique<ServerPlayerStageEntity>();
         row->playerId = me->getPlayerId();
-        row->stageId = kLastNormalStage;
+        row->stageId = lastStage;
         row->star = 1;
         server().getPlayerDatabase().playerStageList.push_back(std::move(row));
         // Events open to a player past the first map.
         if (ServerPlayerEntity* player = server().getPlayerDatabase().player.get())
             player->lastUnlockedNormalMapId = std::max(player->lastUnlockedNormalMapId, 2);
+        standOnTheLastMap();
+    }
+
+    // The dojo stands above the last map: the map comes back as after a play of the last normal
+    // stage, built around the last map and the dojo above it.
+    void standOnTheLastMap()
+    {
+        GameData::getInstance()->setPlayMode(GameData::kNormalMode);
+        GameData::getInstance()->setStageId(server().getStageLogic().getLastStageIdOfLastNormalMap());
+        MapWndNormal* before = currentMap();
+        GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_EXISTING_PLAYER);
+        ASSERT_TRUE(runUntil(
+            [this, before] {
+                MapWndNormal* map = currentMap();
+                return map != nullptr && map != before && !map->isBuilding() && map->isActive();
+            },
+            1500));
+        frames.steps(60);
     }
 
     // The dojo's event held by the server's document, then the map and a player past its last
@@ -237,6 +257,7 @@ TEST_F(DojoWalk, TheDojoButtonOpensTheReserveHallOnTheSampleDataAndItsButtonGoes
         GTEST_SKIP() << "no built content";
     launch();
     ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
+    ASSERT_NO_FATAL_FAILURE(standOnTheLastMap());
     frames.steps(30);
     EXPECT_FALSE(shot("normal_map").empty());
     DojoWnd* hall = openHall("button_dojo_reserve");

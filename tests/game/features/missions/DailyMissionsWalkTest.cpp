@@ -1,14 +1,17 @@
 // The day's missions on the sample road, by touch on the real app and server: a player back on
 // the map after clearing stage 11 is guided to the daily mission button, whose touch shows the
 // day's first look (and, once an answer tells the day's mission, the mission itself); the
-// companion gauge's info button shows the companion missions of the map range with the current
-// one running; the power-daily button shows the day's missions and their reward totals.
+// power-daily button shows the day's missions and their reward totals. Then, with the first map
+// cleared, the second map is opened from its sign, and the week's companion missions start there:
+// the gauge's info button shows them with the first one running.
 // Pictures go with the other daily screens, in the gift box's walk folder.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "game/api/ClientState.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/MissionInfo.h"
+#include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/TutorialInfo.h"
 #include "game/app/ClearTextureCacheScene.h"
@@ -17,10 +20,12 @@
 #include "game/features/missions/OtomoMissionDialogs.h"
 #include "game/features/missions/PowerDailyMissionDialogs.h"
 #include "game/map/EventButtonInfo.h"
+#include "game/map/AreaUnlockDialogs.h"
 #include "game/map/MapWndNormal.h"
 #include "game/server/InsideServer.h"
 #include "game/server/ServerRequest.h"
 #include "game/server/records/ServerPlayerDatabase.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +35,10 @@
 
 namespace {
 
-// The sample world's daily missions' guide follows the first clear of this stage.
+// The sample world's daily missions' guide follows the first clear of this stage; the next one
+// is the first map's last.
 constexpr int kGuideStage = 11;
+constexpr int kFirstMapLastStage = 12;
 constexpr int kDailyTutorial = 180101;
 
 class DailyMissionsWalk : public featureroad::FeatureWalkTest {
@@ -60,24 +67,17 @@ protected:
         frames.steps(30);
         return true;
     }
-    // The player's clears as eleven plays would have left them on the server; the client comes
-    // back to the map as after a stage and reads them there.
-    void comeBackAfterClears()
+    // The player's clears up to a stage, every stage flagged, as the plays would have left them
+    // on the server; the client comes back to the map as after a stage and reads them there.
+    void comeBackAfterClears(int lastStage)
     {
-        ASSERT_TRUE(server().debugClearStages(kGuideStage, 3));
+        ASSERT_TRUE(server().debugClearStages(lastStage, 3));
         ServerPlayerDatabase& database = server().getPlayerDatabase();
         // The debug clear counts the guides of the cleared stages as seen; the daily missions'
         // guide comes after the last play, when the player is back on the map.
-        std::erase_if(database.playerTutorialProgressList,
-            [](const auto& row) { return row->tutorialId == kDailyTutorial; });
-        // A week's companion missions start only while a map lies ahead; the sample world has
-        // one, so the server opens the player's next one (as for events past the first map).
-        database.player->lastUnlockedNormalMapId = 2;
-        readPlayerData();
-        // The week's run has started there; the companion has deleted twelve pieces of the first
-        // mission's thirty.
-        ASSERT_EQ(database.playerOtomoQuroMissionProgressList.size(), 1u);
-        database.playerOtomoQuroMissionProgressList.front()->currentCount = 12;
+        if (!TutorialInfo::getInstance()->isCleared(kDailyTutorial))
+            std::erase_if(database.playerTutorialProgressList,
+                [](const auto& row) { return row->tutorialId == kDailyTutorial; });
         readPlayerData();
         MapWndNormal* before = currentMap();
         GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_EXISTING_PLAYER);
@@ -87,6 +87,12 @@ protected:
                 return map != nullptr && map != before && !map->isBuilding();
             },
             1500));
+    }
+    // The map standing and taking touches, nothing over it.
+    bool mapTakesTouches()
+    {
+        MapWndNormal* map = currentMap();
+        return map != nullptr && !map->isBuilding() && map->isActive() && walk::topDialog() == nullptr;
     }
     void readPlayerData()
     {
@@ -106,14 +112,14 @@ protected:
     }
 };
 
-TEST_F(DailyMissionsWalk, TheGuidedDailyButtonTheCompanionGaugeAndThePowerDailyButtonOpenTheirRows)
+TEST_F(DailyMissionsWalk, TheGuidedDailyButtonThePowerDailyButtonAndTheCompanionMissionsOfTheSecondMap)
 {
     launch();
     if (!hasContent())
         GTEST_SKIP() << "no built content";
     ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
     ASSERT_FALSE(TutorialInfo::getInstance()->isCleared(kDailyTutorial));
-    comeBackAfterClears();
+    comeBackAfterClears(kGuideStage);
 
     // The guide shows the daily button (hidden on the map until then) and waits for its touch.
     ASSERT_TRUE(runUntil([this] { return findPart("button_mission_mission_daily_1") != nullptr; }, 1500))
@@ -173,29 +179,6 @@ TEST_F(DailyMissionsWalk, TheGuidedDailyButtonTheCompanionGaugeAndThePowerDailyB
     ASSERT_TRUE(tapIn(daily->player, "button_common_close2"));
     ASSERT_TRUE(waitGone<DailyMissionDialog>());
 
-    // The companion missions of the map range from the gauge's info button: the first one runs.
-    ASSERT_TRUE(runUntil([this] { return findPart("button_common_info_1") != nullptr; }))
-        << "the companion gauge's info button";
-    ASSERT_TRUE(tapPart("button_common_info_1"));
-    ASSERT_TRUE(waitFor<OtomoMissionListDialog>());
-    OtomoMissionListDialog* otomo = find<OtomoMissionListDialog>();
-    EXPECT_EQ(otomo->getDisplayState(), 0);
-    EXPECT_EQ(otomo->getCurrentId(), 1);
-    EXPECT_EQ(otomo->getCurrentCount(), 12);
-    EXPECT_EQ(otomo->getCurrentTarget(), 30);
-    EXPECT_EQ(otomo->getNextStage(), kGuideStage + 1);
-    ASSERT_EQ(otomo->getRows().size(), 3u);
-    EXPECT_NE(otomo->getCellPlayer(2), nullptr) << "the current mission's row is drawn";
-    anim::Player* sheet = otomo->player->getPartPlayer(otomo->getSheetPartName());
-    ASSERT_NE(sheet, nullptr);
-    anim::CustomSprite* gauge = sheet->getPart("ui_dlg_otomo_mission_gauge");
-    ASSERT_NE(gauge, nullptr);
-    EXPECT_FALSE(gauge->getChildren().empty()) << "the gauge is made from its cells";
-    frames.steps(30);
-    EXPECT_FALSE(shot("otomo_missions").empty());
-    ASSERT_TRUE(tapIn(otomo->player, "button_common_close"));
-    ASSERT_TRUE(waitGone<OtomoMissionListDialog>());
-
     // The power-daily missions: once the daily missions' guide is done the requests count them
     // and the event column offers their button.
     bool read = false;
@@ -228,6 +211,63 @@ TEST_F(DailyMissionsWalk, TheGuidedDailyButtonTheCompanionGaugeAndThePowerDailyB
     ASSERT_TRUE(tapIn(list->player, "button_common_close2_1"));
     ASSERT_TRUE(waitGone<EventPowerDailyMissionDialog>());
     EXPECT_FALSE(shot("daily_back_on_map").empty());
+
+    // The first map cleared, the second map's sign: no companion mission runs on the first map.
+    ASSERT_NO_FATAL_FAILURE(comeBackAfterClears(kFirstMapLastStage));
+    ServerPlayerDatabase& database = server().getPlayerDatabase();
+    EXPECT_TRUE(database.playerOtomoQuroMissionProgressList.empty());
+    MapWndNormal* map = currentMap();
+    ASSERT_TRUE(map->getAreaNodes().count(2) != 0 && map->getAreaNodes().at(2).sign != nullptr)
+        << "the second map's sign";
+    anim::CustomSprite* sign = map->getAreaNodes().at(2).sign->getPart("button_hitarea");
+    ASSERT_NE(sign, nullptr);
+    ASSERT_TRUE(runUntil([this, sign] { return mapTakesTouches() && sign->getTapCallback(); }, 1500))
+        << "the sign takes touches";
+    frames.steps(30);
+    EXPECT_FALSE(shot("first_map_cleared").empty());
+    const engine::Vec2 signPoint = screenPointOf(sign);
+    tapAt(signPoint.x, signPoint.y);
+    frames.steps(30);
+    // Every stage of the first map flagged: the bridge is built at once.
+    ASSERT_TRUE(waitFor<CompUnlockDialog>()) << "the unlock dialog from the sign";
+    EXPECT_FALSE(shot("map_unlock").empty());
+    ASSERT_TRUE(tapPart("button_all_bridge_1"));
+    ASSERT_TRUE(runUntil(
+        [this] {
+            const PlayerData* me = ClientState::getInstance()->getPlayerData();
+            return me->getLastUnlockedNormalMapId() == 2 && mapTakesTouches();
+        },
+        3000))
+        << "the second map opened";
+    EXPECT_EQ(database.player->lastUnlockedNormalMapId, 2);
+    // The week's run starts with the opening of the map: the first mission, nothing done yet.
+    ASSERT_EQ(database.playerOtomoQuroMissionProgressList.size(), 1u);
+    EXPECT_EQ(database.playerOtomoQuroMissionProgressList.front()->otomoQuroMissionId, 1);
+    EXPECT_EQ(QuroInfo::getInstance()->getOtomoQuroMissionId(), 1);
+    EXPECT_FALSE(shot("second_map_open").empty());
+
+    // The companion missions of the map range from the gauge's info button: the first one runs.
+    ASSERT_TRUE(runUntil([this] { return findPart("button_common_info_1") != nullptr; }))
+        << "the companion gauge's info button";
+    ASSERT_TRUE(tapPart("button_common_info_1"));
+    ASSERT_TRUE(waitFor<OtomoMissionListDialog>());
+    OtomoMissionListDialog* otomo = find<OtomoMissionListDialog>();
+    EXPECT_EQ(otomo->getDisplayState(), 0);
+    EXPECT_EQ(otomo->getCurrentId(), 1);
+    EXPECT_EQ(otomo->getCurrentCount(), 0);
+    EXPECT_EQ(otomo->getCurrentTarget(), 30);
+    EXPECT_EQ(otomo->getNextStage(), kFirstMapLastStage + 1) << "the second map's first stage";
+    ASSERT_EQ(otomo->getRows().size(), 3u);
+    EXPECT_NE(otomo->getCellPlayer(2), nullptr) << "the current mission's row is drawn";
+    anim::Player* sheet = otomo->player->getPartPlayer(otomo->getSheetPartName());
+    ASSERT_NE(sheet, nullptr);
+    anim::CustomSprite* gauge = sheet->getPart("ui_dlg_otomo_mission_gauge");
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_FALSE(gauge->getChildren().empty()) << "the gauge is made from its cells";
+    frames.steps(30);
+    EXPECT_FALSE(shot("otomo_missions").empty());
+    ASSERT_TRUE(tapIn(otomo->player, "button_common_close"));
+    ASSERT_TRUE(waitGone<OtomoMissionListDialog>());
 }
 
 } // namespace

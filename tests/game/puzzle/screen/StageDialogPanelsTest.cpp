@@ -551,6 +551,46 @@ TEST_F(StageDialogPanelsTest, BuiltDialogsShowTheDeckTheFullGaugeAndTheirBadges)
     }
 }
 
+// The shipped stage dialog shows one play button: the hard one for a hard stage (the layout
+// hides neither; the dialog hides the other), and it takes touches.
+TEST_F(StageDialogPanelsTest, BuiltDialogShowsOnePlayButtonTheHardOneForAHardStage)
+{
+    if (!std::filesystem::exists(builtProject("ui_menu_stage_01_normal")))
+        GTEST_SKIP() << "no built content";
+    engine::ManualClock manual;
+    engine::ScopedClock scoped(&manual);
+    ASSERT_NO_FATAL_FAILURE(useBuilt("ui_menu_stage_01_normal"));
+    state->getGameData()->setPlayMode(GameData::kNormalMode);
+    setDeck(1, { 11 });
+    constexpr int32_t kHardStage = 42;
+    for (const auto [stageId, difficulty] : { std::pair { kStage, 0 }, std::pair { kHardStage, 1 } }) {
+        auto* row = new StageMast();
+        row->stageId = stageId;
+        row->mapId = 1;
+        row->difficulty = difficulty;
+        state->getStageInfo()->stageMastMap.add(row);
+    }
+    struct Case {
+        int32_t stageId;
+        const char* shownButton;
+        const char* hiddenButton;
+    };
+    const Case cases[] = {
+        { kStage, "button_all_play_1", "button_stage_hardmode_play_1" },
+        { kHardStage, "button_stage_hardmode_play_1", "button_all_play_1" },
+        { kBossStage, "button_all_play_1", "button_stage_hardmode_play_1" },
+    };
+    for (const Case& c : cases) {
+        StageInfoDialog* dialog = keep(StageInfoDialog::create(c.stageId));
+        ASSERT_NE(dialog, nullptr) << c.stageId;
+        EXPECT_TRUE(shown(dialog->player, c.shownButton)) << c.stageId;
+        EXPECT_FALSE(shown(dialog->player, c.hiddenButton)) << c.stageId;
+        anim::CustomSprite* button = dialog->player->getPart(c.shownButton);
+        ASSERT_NE(button, nullptr) << c.stageId;
+        EXPECT_TRUE(button->getTapCallback()) << c.stageId;
+    }
+}
+
 // The number a part player draws (the dialog hangs one number cell on it), or none.
 NumberSpriteCell* panelNumberOn(anim::Player* holder)
 {
