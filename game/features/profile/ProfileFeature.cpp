@@ -10,6 +10,7 @@
 #include "game/features/profile/ProfileServices.h"
 #include "game/features/profile/ProfileSetUserNameDialog.h"
 #include "game/features/profile/pictures/OvertakeDialogs.h"
+#include "game/features/profile/pictures/OvertakeNotices.h"
 #include "game/features/profile/pictures/ProfileCardDialog.h"
 #include "game/features/profile/pictures/QuroShareDialog.h"
 #include "game/features/profile/rankings/ItemRankingDialogs.h"
@@ -66,6 +67,11 @@ void registerProfileFeature(feature::FeatureHost& host, std::unique_ptr<profile:
         [platform](const engine::ValueMap&) -> BaseDialog* { return OvertakeHighScoreDialog::create(platform); });
     host.registerDialog("ShareSavePictureDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return ShareSavePictureDialog::create(); });
+    // The passed-friend notices have no opener in the game; they are reachable by name.
+    host.registerDialog(
+        "OvertakeScoreDialog", [](const engine::ValueMap&) -> BaseDialog* { return OvertakeScoreDialog::create(); });
+    host.registerDialog(
+        "OvertakeStageDialog", [](const engine::ValueMap&) -> BaseDialog* { return OvertakeStageDialog::create(); });
     host.registerDialog("ProfileDialog",
         [platform](const engine::ValueMap&) -> BaseDialog* { return ProfileDialog::create(platform); });
     host.registerDialog("ProfileFriendDialog", [](const engine::ValueMap& args) -> BaseDialog* {
