@@ -11,6 +11,7 @@
 #include "game/features/profile/ProfileSetUserNameDialog.h"
 #include "game/features/profile/pictures/OvertakeDialogs.h"
 #include "game/features/profile/pictures/OvertakeNotices.h"
+#include "game/features/profile/pictures/OvertakeWorldRecordDialog.h"
 #include "game/features/profile/pictures/ProfileCardDialog.h"
 #include "game/features/profile/pictures/QuroShareDialog.h"
 #include "game/features/profile/rankings/ItemRankingDialogs.h"
@@ -72,6 +73,9 @@ void registerProfileFeature(feature::FeatureHost& host, std::unique_ptr<profile:
         "OvertakeScoreDialog", [](const engine::ValueMap&) -> BaseDialog* { return OvertakeScoreDialog::create(); });
     host.registerDialog(
         "OvertakeStageDialog", [](const engine::ValueMap&) -> BaseDialog* { return OvertakeStageDialog::create(); });
+    host.registerDialog("OvertakeWorldRecordDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return OvertakeWorldRecordDialog::create(intArg(args, "monthly") != 0);
+    });
     host.registerDialog("ProfileDialog",
         [platform](const engine::ValueMap&) -> BaseDialog* { return ProfileDialog::create(platform); });
     host.registerDialog("ProfileFriendDialog", [](const engine::ValueMap& args) -> BaseDialog* {

@@ -3,12 +3,14 @@
 // button follow the checks), telling them on a scripted answer of 0 and on the server's refusal.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/core/CCFileUtils.h"
 #include "game/api/ClientState.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/features/profile/pictures/OvertakeNotices.h"
+#include "game/features/profile/pictures/OvertakeWorldRecordDialog.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
@@ -18,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -67,9 +71,9 @@ protected:
         }
     }
 
-    template <class Dialog> Dialog* openByName(const char* name)
+    template <class Dialog> Dialog* openByName(const char* name, const engine::ValueMap& args = {})
     {
-        auto* dialog = dynamic_cast<Dialog*>(createFeatureDialog(name));
+        auto* dialog = dynamic_cast<Dialog*>(createFeatureDialog(name, args));
         MapWndNormal* map = currentMap();
         if (dialog == nullptr || map == nullptr)
             return nullptr;
@@ -214,6 +218,54 @@ TEST_F(OvertakeNoticesWalk, OnePassedFriendIsShownInlineAndCanBeToldForNoCoins)
     ASSERT_NE(inline_, nullptr);
     EXPECT_NE(inline_->getPart("systemfont_name")->getChildByName("userName"), nullptr);
     EXPECT_TRUE(buttonEnabled(notice->player, "button_share_friends"));
+}
+
+// The record picture is drawn for each kind before the buttons work; a kept save shows the saved
+// notice, a failed one the record's own message, and the notice is usable after either.
+TEST_F(OvertakeNoticesWalk, TheRecordNoticeDrawsItsPictureAndSaysHowTheSaveWent)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    ClientState::getInstance()->getGameData()->setScore(987654);
+    const std::string file = engine::FileUtils::getInstance()->getWritablePath() + OvertakeWorldRecordDialog::kFileName;
+    for (const int monthly : { 0, 1 }) {
+        SCOPED_TRACE(monthly);
+        std::filesystem::remove(file);
+        auto* notice = openByName<OvertakeWorldRecordDialog>(
+            "OvertakeWorldRecordDialog", engine::ValueMap { { "monthly", engine::Value(monthly) } });
+        ASSERT_NE(notice, nullptr);
+        ASSERT_TRUE(runUntil([notice] { return notice->isPictureWritten() && notice->isActive(); }));
+        EXPECT_EQ(notice->getAnimationName(), monthly ? "overtake_world_montyly" : "overtake_world");
+        std::ifstream in(file, std::ios::binary);
+        std::vector<unsigned char> head(26, 0);
+        in.read(reinterpret_cast<char*>(head.data()), 26);
+        EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 750);
+        EXPECT_EQ(head[24], 8);
+        EXPECT_EQ(head[25], 2) << "RGB without alpha";
+        std::filesystem::copy_file(file, walkDir() + (monthly ? "/MonthlyBest.png" : "/WorldRecord.png"),
+            std::filesystem::copy_options::overwrite_existing);
+        anim::Player* row = notice->player->getPartPlayer(monthly ? "worldrecord_monthly" : "worldrecord")
+                                ->getPartPlayer(monthly ? "set_user_monthly" : "set_user_world");
+        NumberSpriteCell* score = numberOn(row->getPartPlayer("num_set_right_num_world_score_1"));
+        ASSERT_NE(score, nullptr);
+        EXPECT_EQ(score->getTargetValue(), 987654);
+        EXPECT_FALSE(shot(monthly ? "monthly_best" : "world_record").empty());
+
+        ASSERT_TRUE(tapPart("button_rendition_save_img_1"));
+        ASSERT_TRUE(waitActive<ShareSavePictureDialog>());
+        ASSERT_TRUE(tapPart("button_common_ok_1"));
+        ASSERT_TRUE(runUntil([notice] { return notice->isActive(); }));
+
+        // The album misses the file: the record's message, and the notice works again.
+        std::filesystem::remove(file);
+        ASSERT_TRUE(tapPart("button_rendition_save_img_1"));
+        ASSERT_TRUE(waitActive<CommonDialog>());
+        EXPECT_EQ(find<ShareSavePictureDialog>(), nullptr);
+        find<CommonDialog>()->close(RESULT_OK);
+        ASSERT_TRUE(runUntil([notice] { return notice->isActive(); }));
+        ASSERT_TRUE(tapPart("button_common_close2_1"));
+        ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }));
+    }
 }
 
 TEST(OvertakeCoins, SumsShowClampedToTheCounter)
