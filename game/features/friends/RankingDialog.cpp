@@ -64,6 +64,12 @@ const FriendData* RankingRows::at(std::size_t index) const
 
 void RankingRows::rebuild(const FriendInfo& friends)
 {
+    rebuildBy(friends, [](const FriendData& record) { return std::optional<int32_t>(record.getRank()); });
+}
+
+void RankingRows::rebuildBy(
+    const FriendInfo& friends, const std::function<std::optional<int32_t>(const FriendData&)>& rankOf)
+{
     struct Row {
         std::string playerId;
         int32_t rank;
@@ -71,7 +77,8 @@ void RankingRows::rebuild(const FriendInfo& friends)
     };
     std::vector<Row> rows;
     for (const auto& [playerId, record] : friends.getPlayerDataMap())
-        rows.push_back({ playerId, record->getRank(), isMe(playerId) });
+        if (const std::optional<int32_t> rank = record != nullptr ? rankOf(*record) : std::nullopt)
+            rows.push_back({ playerId, *rank, isMe(playerId) });
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
         return a.rank != b.rank ? a.rank < b.rank : (a.me && !b.me);
     });

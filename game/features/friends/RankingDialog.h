@@ -9,7 +9,9 @@
 #include "game/ui/UiListBaseDialog.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ struct RankingRows {
     const FriendData* at(std::size_t index) const;
     // The friends map by rank; on equal ranks the own player first.
     void rebuild(const FriendInfo& friends);
+    // The same with the rank rankOf gives; entries it gives none for are left out.
+    void rebuildBy(const FriendInfo& friends, const std::function<std::optional<int32_t>(const FriendData&)>& rankOf);
 };
 
 class RankingDataSource : public _ListDataSource {
