@@ -531,6 +531,24 @@ def extend_frienddata(project):
     picker_cells(project)
     picker(project, "anm_dlg_prof_icon", "dlg_prof_icon_1", "dlg_prof_icon_dlg_prof_icon_1", "")
     picker(project, "anm_dlg_prof_icon_new", "dlg_prof_icon_normal", "dlg_prof_icon_normal", "_1")
+    account_deletion(project)
+
+
+def account_deletion(project):
+    """The four steps of deleting the account: two warnings, the confirmation with its check box,
+    and the notice that leads back to the title."""
+    steps = []
+    for n in range(1, 5):
+        if n == 4:
+            items = buttons("button_Account_deletion_title_1")
+        else:
+            items = buttons("button_common_cancel_1", "button_Account_deletion_delete_1")
+        if n == 3:
+            items += buttons("button_common_check_1", "button_common_check_empty_1")
+        steps.append(("dlg_account_deletion_%d" % n, "dlg_Account_deletion_%d" % n, texts("systemfont_1") + items))
+    dialog(project, "anm_dlg_account_deletion", steps, [], body_scale=(8, 6))
+    place(project, "holder_dlg_Account_deletion_3", {"button_common_check_1": (-160, 20, 0.4),
+                                                     "button_common_check_empty_1": (-160, 20, 0.4)})
 
 
 def ui_quro_share():

@@ -9,6 +9,7 @@
 #include "game/features/profile/ProfileIconDialog.h"
 #include "game/features/profile/ProfileServices.h"
 #include "game/features/profile/ProfileSetUserNameDialog.h"
+#include "game/features/profile/account/DeleteAccountDialogs.h"
 #include "game/features/profile/pictures/OvertakeDialogs.h"
 #include "game/features/profile/pictures/OvertakeNotices.h"
 #include "game/features/profile/pictures/OvertakeWorldRecordDialog.h"
@@ -76,6 +77,15 @@ void registerProfileFeature(feature::FeatureHost& host, std::unique_ptr<profile:
     host.registerDialog("OvertakeWorldRecordDialog", [](const engine::ValueMap& args) -> BaseDialog* {
         return OvertakeWorldRecordDialog::create(intArg(args, "monthly") != 0);
     });
+    // The account deletion's steps: no screen opens them yet.
+    host.registerDialog(
+        "DeleteAccountDialog1", [](const engine::ValueMap&) -> BaseDialog* { return DeleteAccountDialog1::create(); });
+    host.registerDialog(
+        "DeleteAccountDialog2", [](const engine::ValueMap&) -> BaseDialog* { return DeleteAccountDialog2::create(); });
+    host.registerDialog(
+        "DeleteAccountDialog3", [](const engine::ValueMap&) -> BaseDialog* { return DeleteAccountDialog3::create(); });
+    host.registerDialog(
+        "DeleteAccountDialog4", [](const engine::ValueMap&) -> BaseDialog* { return DeleteAccountDialog4::create(); });
     host.registerDialog("ProfileDialog",
         [platform](const engine::ValueMap&) -> BaseDialog* { return ProfileDialog::create(platform); });
     host.registerDialog("ProfileFriendDialog", [](const engine::ValueMap& args) -> BaseDialog* {
