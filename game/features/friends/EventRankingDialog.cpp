@@ -18,7 +18,6 @@
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/ListLayer.h"
-#include "game/ui/ListTouch.h"
 #include "game/ui/ScrollBarView.h"
 #include "game/ui/UiRoles.h"
 
@@ -91,16 +90,7 @@ void EventRankingDataSource::setupCell(anim::Player* cell, std::int64_t index)
     }
     friendrows::showPlayer(cell, *row);
 
-    // Places 1-3 wear a badge; from 4 digits, capped; 0 shows neither.
-    const int32_t place = std::min<int32_t>(record != nullptr ? record->rank : 0, 999);
-    CommonUtil::hidePartRange(cell, "ui_badge_rank_%d", 1, 3);
-    if (place >= 1 && place <= 3) {
-        cell->setPartVisible("ui_badge_rank_none", false);
-        cell->setPartVisible("num_set_center_num_rank_1", false);
-        cell->setPartVisible("ui_badge_rank_" + std::to_string(place), true);
-    } else if (place > 0 && cell->getPart("num_set_center_num_rank_1") != nullptr) {
-        CommonUtil::addDigitNumberSprite(cell->getPartPlayer("num_set_center_num_rank_1"), place, 4);
-    }
+    friendrows::showRankPlace(cell, record != nullptr ? record->rank : 0);
     const std::pair<const char*, int32_t> counts[] = {
         { "num_set_right_num_4digit_1", record != nullptr ? record->eventStageFlagCount : 0 },
         { "num_set_right_num_4digit_2", record != nullptr ? record->eventStageGreatFlagCount : 0 },
@@ -233,28 +223,5 @@ void EventRankingDialog::rebuildRows()
 
 void EventRankingDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)
 {
-    std::int64_t index = 0;
-    std::string part;
-    if (!takeTouchedRow(cell, static_cast<std::int64_t>(_rows.size()), index, part))
-        return;
-    const FriendData* row = _rows.at(static_cast<std::size_t>(index));
-    if (row == nullptr)
-        return;
-    const std::string playerId = row->getPlayerId();
-    if (part == kProfileButton) {
-        if (playerId.empty())
-            return;
-        engine::ValueMap args;
-        args["playerId"] = engine::Value(playerId);
-        openDialogIfActive(createFeatureDialog(isMe(playerId) ? "ProfileDialog" : "ProfileFriendDialog", args), nullptr);
-        return;
-    }
-    if (part != kCloverButton)
-        return;
-    friendrows::presentCloverFromRow(this, _alive, playerId, kCloverButton, [this](const std::string& id) {
-        for (std::size_t i = 0; i < _rows.size(); ++i)
-            if (const FriendData* record = _rows.at(i); record != nullptr && record->getPlayerId() == id)
-                return static_cast<std::int64_t>(i);
-        return std::int64_t { -1 };
-    });
+    friendrows::touchRankingRow(this, _alive, _rows, cell);
 }

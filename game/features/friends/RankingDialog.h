@@ -34,6 +34,17 @@ struct RankingRows {
     void rebuildBy(const FriendInfo& friends, const std::function<std::optional<int32_t>(const FriendData&)>& rankOf);
 };
 
+namespace friendrows {
+
+// Places 1-3 wear a badge, higher places show their digits (capped at 999), 0 shows neither.
+void showRankPlace(anim::Player* cell, int32_t rank);
+// A touch on a ranking row: the icon opens the player's profile (none for a row without a
+// player), the clover button presents a clover to the row's player.
+void touchRankingRow(UiListBaseDialog* list, const std::shared_ptr<BaseWnd*>& alive, const RankingRows& rows,
+    engine::extension::TableViewCell* cell);
+
+} // namespace friendrows
+
 class RankingDataSource : public _ListDataSource {
 public:
     explicit RankingDataSource(const RankingRows* rows)

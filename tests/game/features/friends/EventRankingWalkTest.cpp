@@ -18,6 +18,7 @@
 #include "game/ui/ListLayer.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/NumberCells.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +28,7 @@ namespace {
 
 constexpr const char* kEvent = "ev_rank";
 
-NumberSpriteCell* numberOn(anim::Player* holder)
-{
-    if (holder == nullptr)
-        return nullptr;
-    for (engine::Node* child : holder->getChildren())
-        if (auto* cell = dynamic_cast<NumberSpriteCell*>(child))
-            return cell;
-    return nullptr;
-}
+using featureroad::numberCellOn;
 
 class EventRankingWalk : public featureroad::FeatureWalkTest {
 protected:
@@ -99,17 +92,17 @@ TEST_F(EventRankingWalk, FriendsWithARecordAreRankedAndTheirProfilesOpenByTouch)
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->getPart("ui_badge_rank_1")->isVisible());
     EXPECT_FALSE(first->getPart("num_set_center_num_rank_1")->isVisible());
-    ASSERT_NE(numberOn(first->getPartPlayer("num_set_right_num_4digit_1")), nullptr);
-    EXPECT_EQ(numberOn(first->getPartPlayer("num_set_right_num_4digit_1"))->getTargetValue(), 30);
-    EXPECT_EQ(numberOn(first->getPartPlayer("num_set_right_num_4digit_2"))->getTargetValue(), 15);
+    ASSERT_NE(numberCellOn(first->getPartPlayer("num_set_right_num_4digit_1")), nullptr);
+    EXPECT_EQ(numberCellOn(first->getPartPlayer("num_set_right_num_4digit_1"))->getTargetValue(), 30);
+    EXPECT_EQ(numberCellOn(first->getPartPlayer("num_set_right_num_4digit_2"))->getTargetValue(), 15);
     anim::Player* unranked = rowPlayer(dialog, 0);
     for (int place = 1; place <= 3; ++place)
         EXPECT_FALSE(unranked->getPart("ui_badge_rank_" + std::to_string(place))->isVisible());
-    EXPECT_EQ(numberOn(unranked->getPartPlayer("num_set_center_num_rank_1")), nullptr);
+    EXPECT_EQ(numberCellOn(unranked->getPartPlayer("num_set_center_num_rank_1")), nullptr);
     anim::Player* own = rowPlayer(dialog, 2);
     EXPECT_FALSE(own->getPart("button_all_clover_send_1")->isVisible()) << "no clover to oneself";
     ASSERT_NE(rowPlayer(dialog, 4), nullptr);
-    NumberSpriteCell* capped = numberOn(rowPlayer(dialog, 4)->getPartPlayer("num_set_center_num_rank_1"));
+    NumberSpriteCell* capped = numberCellOn(rowPlayer(dialog, 4)->getPartPlayer("num_set_center_num_rank_1"));
     ASSERT_NE(capped, nullptr);
     EXPECT_EQ(capped->getTargetValue(), 999);
 

@@ -16,6 +16,7 @@
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/NumberCells.h"
 #include "tests/support/features/ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +28,7 @@
 
 namespace {
 
-NumberSpriteCell* numberOn(anim::Player* holder)
-{
-    if (holder == nullptr)
-        return nullptr;
-    for (engine::Node* child : holder->getChildren())
-        if (auto* cell = dynamic_cast<NumberSpriteCell*>(child))
-            return cell;
-    return nullptr;
-}
+using featureroad::numberCellOn;
 
 bool buttonEnabled(anim::Player* holder, const char* name)
 {
@@ -114,16 +107,16 @@ TEST_F(OvertakeNoticesWalk, ThePassedScoreShowsBothRowsAndIsForgottenOnClosing)
     auto* notice = openByName<OvertakeScoreDialog>("OvertakeScoreDialog");
     ASSERT_NE(notice, nullptr);
     EXPECT_FALSE(shot("overtake_score").empty());
-    NumberSpriteCell* own = numberOn(
+    NumberSpriteCell* own = numberCellOn(
         notice->player->getPartPlayer("set_user_score_own")->getPartPlayer("num_set_right_num_ranking_scor_1"));
-    NumberSpriteCell* other = numberOn(
+    NumberSpriteCell* other = numberCellOn(
         notice->player->getPartPlayer("set_user_score_friend")->getPartPlayer("num_set_right_num_ranking_scor_1"));
     ASSERT_NE(own, nullptr);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(own->getTargetValue(), 4200);
     EXPECT_EQ(other->getTargetValue(), 3900);
     anim::Player* badge = notice->player->getPartPlayer("badge_share_gift_badge_share_coin_2");
-    ASSERT_NE(numberOn(badge->getPartPlayer("num_set_right_num_3digit_1")), nullptr) << "120 coins take 3 digits";
+    ASSERT_NE(numberCellOn(badge->getPartPlayer("num_set_right_num_3digit_1")), nullptr) << "120 coins take 3 digits";
 
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }));
@@ -132,7 +125,7 @@ TEST_F(OvertakeNoticesWalk, ThePassedScoreShowsBothRowsAndIsForgottenOnClosing)
     // Without a record the notice still opens, the friend's score at 0.
     notice = openByName<OvertakeScoreDialog>("OvertakeScoreDialog");
     ASSERT_NE(notice, nullptr);
-    other = numberOn(
+    other = numberCellOn(
         notice->player->getPartPlayer("set_user_score_friend")->getPartPlayer("num_set_right_num_ranking_scor_1"));
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->getTargetValue(), 0);
@@ -246,7 +239,7 @@ TEST_F(OvertakeNoticesWalk, TheRecordNoticeDrawsItsPictureAndSaysHowTheSaveWent)
             std::filesystem::copy_options::overwrite_existing);
         anim::Player* row = notice->player->getPartPlayer(monthly ? "worldrecord_monthly" : "worldrecord")
                                 ->getPartPlayer(monthly ? "set_user_monthly" : "set_user_world");
-        NumberSpriteCell* score = numberOn(row->getPartPlayer("num_set_right_num_world_score_1"));
+        NumberSpriteCell* score = numberCellOn(row->getPartPlayer("num_set_right_num_world_score_1"));
         ASSERT_NE(score, nullptr);
         EXPECT_EQ(score->getTargetValue(), 987654);
         EXPECT_FALSE(shot(monthly ? "monthly_best" : "world_record").empty());
