@@ -4,10 +4,12 @@
 #include "anim/HostServices.h"
 #include "anim/Player.h"
 #include "engine/text/CCLabel.h"
+#include "game/api/EventInfo.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/features/profile/pictures/OvertakeNotices.h"
 #include "game/features/profile/pictures/PictureFile.h"
+#include "game/master/EventMast.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FeatureDirectory.h"
@@ -107,7 +109,13 @@ void OvertakeWorldRecordDialog::makeImage()
     if (picture->getPart("systemfont_date") != nullptr)
         CommonUtil::attachNodeToPart(
             picture, "systemfont_date", CommonUtil::createLabel(date, engine::Vec2(0.5f, 0.5f), kDateColour, 24));
-    // The client keeps no event names, so the event's line stays empty; outside an event it goes.
+    const EventInfo* events = EventInfo::getInstance();
+    const EventMast* event = eventMode && events != nullptr ? events->eventMastMap.find(game->getEventId()) : nullptr;
+    if (event != nullptr && picture->getPart("systemfont_eventname") != nullptr) {
+        const int size = CommonUtil::getFitFontSizeForPart(picture, event->eventName, 20, "ui_dummy_systemfont_1");
+        CommonUtil::attachNodeToPart(picture, "systemfont_eventname",
+            CommonUtil::createLabel(event->eventName, engine::Vec2(0.5f, 0.5f), kDateColour, static_cast<float>(size)));
+    }
     if (!eventMode && picture->getPart("ui_world_eventbase") != nullptr)
         picture->setPartVisible("ui_world_eventbase", false);
     picture->update(0);
