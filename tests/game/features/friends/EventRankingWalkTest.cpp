@@ -10,6 +10,7 @@
 #include "game/api/ClientState.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/HttpInfo.h"
 #include "game/features/friends/EventRankingDialog.h"
 #include "game/features/profile/ProfileDialogs.h"
 #include "game/map/MapWndNormal.h"
@@ -18,10 +19,12 @@
 #include "game/ui/ListLayer.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/ScriptedAnswers.h"
 #include "tests/support/features/NumberCells.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -65,12 +68,18 @@ TEST_F(EventRankingWalk, FriendsWithARecordAreRankedAndTheirProfilesOpenByTouch)
     ASSERT_NE(mine, nullptr);
     const std::string me = mine->getPlayerId();
 
+    featureroad::ScriptedAnswers answers(*HttpInfo::getInstance());
     auto* dialog = dynamic_cast<EventRankingDialog*>(createFeatureDialog("EventRankingDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_NE(friends->getMyPlayerData(), nullptr) << "opening keeps the friends map";
     currentMap()->openDialogOnTop(dialog, nullptr);
     ASSERT_TRUE(runUntil([dialog] { return dialog->isActive(); }));
-    frames.steps(90);
+    // The client spaces its requests by a real second: the wait counts in many frames.
+    ASSERT_TRUE(runUntil([&answers] {
+        const auto& asked = answers.asked();
+        return std::find(asked.begin(), asked.end(), "/friend/friendList") != asked.end();
+    }, 5000)) << "the friend list is asked for";
+    frames.steps(10);
     EXPECT_EQ(dialog->rows().size(), 0u) << "the embedded server's answer carries no event records";
 
     // The friends and their records as a friend list answer would leave them.

@@ -16,6 +16,7 @@
 #include "game/map/MapWndNormal.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
+#include "tests/game/features/profile/NamedDialogWalk.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/ScriptedAnswers.h"
 
@@ -30,25 +31,8 @@ namespace {
 
 constexpr char kDelete[] = "/login/deleteAccount";
 
-class AccountDeletionWalk : public featureroad::FeatureWalkTest {
+class AccountDeletionWalk : public NamedDialogWalk {
 protected:
-    AccountDeletionWalk()
-        : FeatureWalkTest("profile")
-    {
-    }
-
-    BaseDialog* openByName(const char* name)
-    {
-        BaseDialog* dialog = createFeatureDialog(name);
-        MapWndNormal* map = currentMap();
-        if (dialog == nullptr || map == nullptr)
-            return nullptr;
-        closedWith.reset();
-        map->openDialogOnTop(dialog, [this](EResultCode code) { closedWith = code; });
-        runUntil([dialog] { return dialog->isActive(); });
-        return dialog;
-    }
-
     bool closesWith(EResultCode expected)
     {
         return runUntil([this] { return closedWith.has_value(); }) && *closedWith == expected;
@@ -64,7 +48,6 @@ protected:
         return static_cast<int>(std::count(answers.asked().begin(), answers.asked().end(), std::string(kDelete)));
     }
 
-    std::optional<EResultCode> closedWith;
 };
 
 TEST_F(AccountDeletionWalk, TheWarningsGoOnOrCancelAndTheConfirmationWaitsForItsTick)
@@ -125,7 +108,8 @@ TEST_F(AccountDeletionWalk, TheServersYesForgetsTheAccountAndTheDoneNoticeLeadsT
     answers.script(kDelete, R"({"playerId":"gone","token":"t"})");
 
     profile->deleteAccount();
-    ASSERT_TRUE(waitActive<DeleteAccountDialog4>());
+    // The client spaces its requests by a real second: the waits count in many frames.
+    ASSERT_TRUE(waitActive<DeleteAccountDialog4>(5000));
     EXPECT_EQ(answers.answeredCount(kDelete), 1);
     EXPECT_FALSE(std::filesystem::exists(keyFile()));
     EXPECT_FALSE(PlayerData::existsUnlinkingFile());
@@ -160,7 +144,7 @@ TEST_F(AccountDeletionWalk, ARefusalOrAnUnreadableKeyDeletesNothing)
 
     // The server refuses (it has no deletion): the key file stays.
     profile->deleteAccount();
-    ASSERT_TRUE(runUntil([&answers] { return askedForDeletion(answers) == 1; }, 600));
+    ASSERT_TRUE(runUntil([&answers] { return askedForDeletion(answers) == 1; }, 5000));
     frames.steps(60);
     EXPECT_EQ(find<DeleteAccountDialog4>(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(key));

@@ -15,6 +15,7 @@
 #include "game/ui/CommonDialog.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/NumberSpriteCell.h"
+#include "tests/game/features/profile/NamedDialogWalk.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/NumberCells.h"
 #include "tests/support/features/ScriptedAnswers.h"
@@ -36,13 +37,8 @@ bool buttonEnabled(anim::Player* holder, const char* name)
     return button != nullptr && button->isButtonEnabled();
 }
 
-class OvertakeNoticesWalk : public featureroad::FeatureWalkTest {
+class OvertakeNoticesWalk : public NamedDialogWalk {
 protected:
-    OvertakeNoticesWalk()
-        : FeatureWalkTest("profile")
-    {
-    }
-
     void addFriend(const std::string& id, const std::string& name)
     {
         auto record = std::make_unique<FriendData>();
@@ -64,17 +60,6 @@ protected:
         }
     }
 
-    template <class Dialog> Dialog* openByName(const char* name, const engine::ValueMap& args = {})
-    {
-        auto* dialog = dynamic_cast<Dialog*>(createFeatureDialog(name, args));
-        MapWndNormal* map = currentMap();
-        if (dialog == nullptr || map == nullptr)
-            return nullptr;
-        closedWith.reset();
-        map->openDialogOnTop(dialog, [this](EResultCode code) { closedWith = code; });
-        runUntil([dialog] { return dialog->isActive(); });
-        return dialog;
-    }
 
     // Taps a row's check button, whichever face shows.
     void toggleRow(OvertakeStageDialog* notice, int row)
@@ -93,7 +78,6 @@ protected:
         ADD_FAILURE() << "row " << row << " shows no check button";
     }
 
-    std::optional<EResultCode> closedWith;
 };
 
 TEST_F(OvertakeNoticesWalk, ThePassedScoreShowsBothRowsAndIsForgottenOnClosing)
@@ -185,12 +169,13 @@ TEST_F(OvertakeNoticesWalk, ARefusedTellingClosesTheShareDialogWithNobodyTold)
     ASSERT_NE(notice, nullptr);
     ASSERT_TRUE(tapPart("button_share_friends"));
     ASSERT_TRUE(waitActive<ShareFriendDialog>());
-    // The embedded server has no handler for telling friends: it refuses, the API client says so.
+    // The embedded server has no handler for telling friends: it refuses, the API client says so
+    // (the client spaces its requests by a real second, so the wait counts in many frames).
     ASSERT_TRUE(tapPart("button_common_ok_1"));
-    ASSERT_TRUE(waitActive<CommonDialog>(900));
+    ASSERT_TRUE(waitActive<CommonDialog>(5000));
     EXPECT_FALSE(shot("share_friend_refused").empty());
     ASSERT_TRUE(tapPart("button_common_close"));
-    ASSERT_TRUE(waitGone<ShareFriendDialog>(900));
+    ASSERT_TRUE(waitGone<ShareFriendDialog>(5000));
     frames.steps(30);
     EXPECT_EQ(find<ShareFriendDoneDialog>(), nullptr);
     EXPECT_FALSE(notice->isSent());

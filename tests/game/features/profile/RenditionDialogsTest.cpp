@@ -11,6 +11,7 @@
 #include "game/map/MapWndNormal.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/NumberSpriteCell.h"
+#include "tests/game/features/profile/NamedDialogWalk.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/NumberCells.h"
 
@@ -22,27 +23,7 @@ namespace {
 
 using featureroad::numberCellOn;
 
-class RenditionWalk : public featureroad::FeatureWalkTest {
-protected:
-    RenditionWalk()
-        : FeatureWalkTest("profile")
-    {
-    }
-
-    template <class Dialog> Dialog* openByName(const char* name)
-    {
-        auto* dialog = dynamic_cast<Dialog*>(createFeatureDialog(name));
-        MapWndNormal* map = currentMap();
-        if (dialog == nullptr || map == nullptr)
-            return nullptr;
-        closedWith.reset();
-        map->openDialogOnTop(dialog, [this](EResultCode code) { closedWith = code; });
-        runUntil([dialog] { return dialog->isActive(); });
-        return dialog;
-    }
-
-    std::optional<EResultCode> closedWith;
-};
+class RenditionWalk : public NamedDialogWalk { };
 
 TEST_F(RenditionWalk, TheHighScoreNoticeShowsTheOwnRowAndTheShareCoins)
 {

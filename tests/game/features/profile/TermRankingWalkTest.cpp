@@ -138,7 +138,8 @@ TEST_F(TermRankingWalk, TheFestRankingByTermAndItsRewardsFromTheFestMap)
     // The footer's fest button opens the same ranking.
     ASSERT_TRUE(tapPart("button_footer_fes")) << "the footer's fest button";
     ASSERT_TRUE(waitActive<FestRankingDialog>());
-    EXPECT_EQ(answers.answeredCount("/eventFes/fesRanking"), 2);
+    // The client spaces its requests by a real second: the wait counts in many frames.
+    EXPECT_TRUE(runUntil([&answers] { return answers.answeredCount("/eventFes/fesRanking") == 2; }, 5000));
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(waitGone<FestRankingDialog>());
 }
