@@ -204,6 +204,10 @@ public:
         _stageOvertakeBrags.clear();
         _scoreOvertake.reset();
     }
+    // Each notice clears its own list once it has shown it.
+    void clearScoreOvertake() { _scoreOvertake.reset(); }
+    void clearStageOvertakeList() { _stageOvertakes.clear(); }
+    void clearStageOvertakeBragList() { _stageOvertakeBrags.clear(); }
     void addStageOvertakeBrag(const StageOvertakeNotice& notice) { _stageOvertakeBrags.push_back(notice); }
     const std::vector<StageOvertakeNotice>& getStageOvertakeBrags() const { return _stageOvertakeBrags; }
     void setScoreOvertake(const ScoreOvertakeNotice& notice) { _scoreOvertake = notice; }

@@ -519,6 +519,14 @@ void apiSeeds(const fs::path& root)
     };
     for (const auto& [protocol, text] : dojoAnswers)
         answers.add("dojo" + std::to_string(protocol), le16(protocol) + text);
+    // Typed nicknames: ASCII, blanks around, eight characters of three bytes each, a cut-off
+    // sequence at the end, a lone lead byte, nothing.
+    Corpus nicknames(root, "fuzz_nickname_rule");
+    const std::string typedNames[] = { "Quro", "  Ai \t", "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88"
+        "\xE3\x81\x8A\xE3\x81\x8B\xE3\x81\x8D\xE3\x81\x8F", "name\xE3\x81", "\xF0", "" };
+    int nickname = 0;
+    for (const std::string& text : typedNames)
+        nicknames.add("name" + std::to_string(nickname++), text);
     // The item-use ranking's answers: equal ranks around the own player, a team member listed
     // twice, a rank past 999 and no used item, a rewards list of the wrong kind, an empty list.
     Corpus itemRanking(root, "fuzz_item_ranking");
@@ -543,6 +551,21 @@ void apiSeeds(const fs::path& root)
         answers.add("stage-dialog" + std::to_string(protocol), le16(protocol) + text);
         stageDialogAnswers.add("stage-dialog" + std::to_string(protocol), le16(protocol) + text);
     }
+    // The link answer naming another save: both summaries, a summary without its key, an empty
+    // key, a key of the wrong kind and a missing summary.
+    const std::string summary = R"("userName":"Ai","totalLoginDays":3,"stageId":9,"stageFlagCount":2,)"
+                                R"("stageGreatFlagCount":1,"stageRainbowFlagCount":0,"ruby":5,"coin":70)";
+    const std::string linkAnswers[] = {
+        R"({"systemResultCode":0,"linkResult":2,"oldPlayerInfo":{"userKey":"OLD",)" + summary
+            + R"(},"playerInfo":{"userKey":"NEW",)" + summary + "}}",
+        R"({"systemResultCode":0,"linkResult":2,"oldPlayerInfo":{)" + summary + R"(},"playerInfo":{"userKey":"",)"
+            + summary + "}}",
+        R"({"systemResultCode":0,"linkResult":2,"oldPlayerInfo":{"userKey":7,"stageId":"nine"},"playerInfo":[]})",
+        R"({"systemResultCode":0,"linkResult":2})",
+    };
+    int link = 0;
+    for (const std::string& text : linkAnswers)
+        answers.add("link-summaries" + std::to_string(link++), le16(87) + text);
     // The answer fixtures of the API client's tests, each with the protocol it answers.
     const std::pair<int, const char*> fixtures[] = { { 10, "getPlayerAllData.json" }, { 61, "getGiftBoxList.json" },
         { 62, "getGift.json" }, { 50, "buyCommodity.json" }, { 44, "stagePlay.json" }, { 1, "getInfoBannerList.json" }, { 5, "getServerUrl.json" }, { 6, "login.json" },

@@ -387,8 +387,18 @@ def ui_menu_friendranking():
     rparts, rinit = ranking_row_parts()
     npc = dict(rinit, **{"button_all_clover_send_1": dict(rinit["button_all_clover_send_1"], hide=True),
                          "button_hold_event_hold_event_1": dict(rinit["button_hold_event_hold_event_1"], hide=False)})
+    # The event ranking counts two kinds of flags and shows no last login.
+    event = dict(rinit, **{name: dict(rinit.get(name, {}), hide=True)
+                           for name in ("num_set_right_num_4digit_3", "ui_dialog_blank_6", "ui_icon_star_s_on_2",
+                                        "systemfont_login", "systemfont_days")})
+    # The event ranking's table hangs its cells by their lower left corner.
+    for layout in (npc, event):
+        for name, state in list(layout.items()):
+            if "parent" not in next((q for q in rparts if q["name"] == name), {}):
+                layout[name] = dict(state, x=state.get("x", 0) + ROW_W // 2, y=state.get("y", 0) + ROW_H // 2)
     p.pack("set_user_2", rparts, [{"name": "set_user_ranking", "fps": 30, "frames": 1, "initial": rinit},
-                                  {"name": "set_npc", "fps": 30, "frames": 1, "initial": npc}])
+                                  {"name": "set_npc", "fps": 30, "frames": 1, "initial": npc},
+                                  {"name": "set_user_eventranking", "fps": 30, "frames": 1, "initial": event}])
     return p
 
 

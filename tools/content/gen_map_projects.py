@@ -922,6 +922,13 @@ def ui_menu_fes():
     for a in menu["animations"]:
         for n, extra in marks.items():
             a["initial"][n].update(extra)
+    # The board behind the fest's buttons, first so that it draws below them; the footer at the
+    # bottom and the mission button above the board's row, so that no button covers another.
+    menu["parts"].insert(1, {"name": "ui_fes_board"})
+    for a in menu["animations"]:
+        a["initial"]["ui_fes_board"] = {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 12, "scaleY": 21}
+        a["initial"]["menu_footer_fes"]["y"] = -560
+        a["initial"]["anm_button_fes_mission_act"]["y"] = 200
     small_project("ui_menu_fes", [header, footer, mission, menu])
 
 

@@ -92,6 +92,181 @@ def high_score(project):
                                                       "button_common_close2_1": cs})])
 
 
+def center_number_pack(project):
+    """The stage number's centred counter (a layout per digit count)."""
+    parts, initial = digit_parts("ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d", 0, 4, "center")
+    project.pack("num_set_center", [{"name": "root"}] + parts,
+                 [{"name": "num_world_score", "fps": 30, "frames": 2, "initial": initial}])
+
+
+def player_row(project, pack, anim, number=None, checks=False, font_y=20):
+    """A row: both icons, the name, and optionally a counter and the two check faces."""
+    parts, initial = [{"name": "root"}], {}
+    for own in ("set_usericon_usericon_1", "set_usericon_usericon_2"):
+        p, st = gen_friends_ui.icon(own, -150, 0)
+        parts.append(p)
+        initial[own] = st
+    parts.append({"name": "systemfont_name"})
+    initial["systemfont_name"] = {"x": -80, "y": font_y}
+    if number:
+        name, target, x = number
+        np, ns = inst(name, target, 2)
+        ns.update({"x": x, "y": -30, "scaleX": 0.7, "scaleY": 0.7})
+        parts.append(np)
+        initial[name] = ns
+    if checks:
+        for face in ("button_common_check_1", "button_common_check_empty_1"):
+            bp, bs = inst(face, "btn/std", BUTTON_FRAMES)
+            bs.update({"x": 170, "y": 0, "scaleX": 0.3, "scaleY": 0.6})
+            parts.append(bp)
+            initial[face] = bs
+    project.pack(pack, parts, [{"name": anim, "fps": 30, "frames": 1, "initial": initial}])
+
+
+def placed(name, target, frames, x, y, scale=1.0, sy=None):
+    p, st = inst(name, target, frames)
+    st.update({"x": x, "y": y, "scaleX": scale, "scaleY": scale if sy is None else sy})
+    return p, st
+
+
+STAGE_ROWS = 5
+SHARE_BUTTONS = (("button_share_twitter", -240), ("button_share_instagram", -80), ("button_share_other", 80),
+                 ("button_rendition_save_img_1", 240))
+
+
+def overtakes(project):
+    """The passed-friend notices: the score notice, the stage notice for 1..STAGE_ROWS friends (one
+    friend inline, more as checkable rows) and the world-record and monthly-best notices with the
+    record picture's layouts."""
+    center_number_pack(project)
+    player_row(project, "set_user_stage", "own", ("num_set_center_num_world_score_1", "num_set_center/num_world_score",
+                                                   180))
+    player_row(project, "set_user_friend", "row", checks=True, font_y=0)
+    fparts, fanims = [{"name": "root"}], []
+    for own in ("set_usericon_usericon_1", "set_usericon_usericon_2"):
+        fparts.append(gen_friends_ui.icon(own, 0, 0)[0])
+    fparts.append({"name": "systemfont_name"})
+    fparts += [inst("set_user_friend_%d" % i, "set_user_friend/row", 1)[0] for i in range(1, STAGE_ROWS + 1)]
+    for n in range(1, STAGE_ROWS + 1):
+        initial = {}
+        if n == 1:
+            for own in ("set_usericon_usericon_1", "set_usericon_usericon_2"):
+                initial[own] = gen_friends_ui.icon(own, -150, 0)[1]
+            initial["systemfont_name"] = {"x": -80, "y": 20}
+        else:
+            for own in ("set_usericon_usericon_1", "set_usericon_usericon_2", "systemfont_name"):
+                initial[own] = {"hide": True}
+        for i in range(1, STAGE_ROWS + 1):
+            st = inst("set_user_friend_%d" % i, "set_user_friend/row", 1)[1]
+            st.update({"x": 0, "y": 100 - 60 * (i - 1), "scaleX": 0.8, "scaleY": 0.8, "hide": n == 1 or i > n})
+            initial["set_user_friend_%d" % i] = st
+        fanims.append({"name": "friend_%d" % n, "fps": 30, "frames": 1, "initial": initial})
+    project.pack("set_user_stage_friend", fparts, fanims)
+
+    parts = [{"name": "root"}, {"name": "body"}]
+    common = {
+        "badge_share_gift_badge_share_coin_2": placed("badge_share_gift_badge_share_coin_2",
+                                                      "badge_share_gift/badge_share_coin", 1, 200, -120),
+        "badge_share_gift_badge_share_c_1": placed("badge_share_gift_badge_share_c_1",
+                                                   "badge_share_gift/badge_share_coin", 1, 200, 220),
+        "set_user_score_own": placed("set_user_score_own", "set_user_score/own", 1, 0, 140),
+        "set_user_score_friend": placed("set_user_score_friend", "set_user_score/own", 1, 0, 10),
+        "set_user_stage_own": placed("set_user_stage_own", "set_user_stage/own", 1, 0, 140),
+        "button_share_friends": placed("button_share_friends", "btn/std", BUTTON_FRAMES, 0, -230, 0.6),
+        "button_common_close2_1": placed("button_common_close2_1", "btn/std", BUTTON_FRAMES, 0, -310, 0.5, 0.9),
+    }
+    for n in range(1, STAGE_ROWS + 1):
+        common["set_user_stage_friend_%d" % n] = placed("set_user_stage_friend_%d" % n,
+                                                        "set_user_stage_friend/friend_%d" % n, 1, 0, -40)
+    parts += [p for p, _ in common.values()]
+    shown = {"overtake_score": ["badge_share_gift_badge_share_coin_2", "set_user_score_own", "set_user_score_friend",
+                                "button_common_close2_1"]}
+    for n in range(1, STAGE_ROWS + 1):
+        shown["overtake_stage_%d" % n] = ["badge_share_gift_badge_share_c_1", "set_user_stage_own",
+                                          "set_user_stage_friend_%d" % n, "button_share_friends",
+                                          "button_common_close2_1"]
+    anims = []
+    for anim, names in shown.items():
+        initial = {"body": {"cell": "frame/frame", "scaleX": 9, "scaleY": 11}}
+        for name, (_, st) in common.items():
+            initial[name] = dict(st, hide=name not in names)
+        anims.append(window_anim(anim, initial))
+    project.pack("anm_overtake_score", parts, anims)
+
+    world_record(project)
+
+
+def world_record(project):
+    for row, anim in (("set_user_world", "world"), ("set_user_monthly", "monthly")):
+        player_row(project, row, "row", ("num_set_right_num_world_score_1", "num_set_right/num_9digit", 230))
+    project.pack("worldrecord_rows", [{"name": "root"}, inst("set_user_world", "set_user_world/row", 1)[0],
+                                      inst("set_user_monthly", "set_user_monthly/row", 1)[0]],
+                 [{"name": "world", "fps": 30, "frames": 1,
+                   "initial": {"set_user_world": inst("set_user_world", "", 1)[1],
+                               "set_user_monthly": dict(inst("set_user_monthly", "", 1)[1], hide=True)}},
+                  {"name": "monthly", "fps": 30, "frames": 1,
+                   "initial": {"set_user_monthly": inst("set_user_monthly", "", 1)[1],
+                               "set_user_world": dict(inst("set_user_world", "", 1)[1], hide=True)}}])
+    for pack, anim, holder, rows in (("anm_overtake_world", "overtake_world", "worldrecord", "world"),
+                                     ("anm_overtake_world_monthly", "overtake_world_montyly", "worldrecord_monthly",
+                                      "monthly")):
+        items = {"num_set_center_num_world_score_1": placed("num_set_center_num_world_score_1",
+                                                            "num_set_center/num_world_score", 2, 0, 200),
+                 holder: placed(holder, "worldrecord_rows/" + rows, 1, 0, 60),
+                 "button_common_close2_1": placed("button_common_close2_1", "btn/std", BUTTON_FRAMES, 300, 300, 0.4)}
+        for name, x in SHARE_BUTTONS:
+            items[name] = placed(name, "btn/std", BUTTON_FRAMES, x, -200, 0.6)
+        initial = {"body": {"cell": "frame/frame", "scaleX": 11, "scaleY": 10}}
+        initial.update({k: st for k, (_, st) in items.items()})
+        project.pack(pack, [{"name": "root"}, {"name": "body"}] + [p for p, _ in items.values()],
+                     [window_anim(anim, initial)])
+
+    # The record picture (750 x 750): stage, own row, date and, in an event, its name over a base.
+    project.maps.append(shape_map("record_bg", "ui_rendition_record_bg.png", 750, 750, [255, 236, 190, 255],
+                                  [cell("record_bg", 750, 750)], 10, [150, 80, 20, 255]))
+    parts = [{"name": "root"}, {"name": "bg"}, {"name": "ui_world_eventbase"}, {"name": "systemfont_date"},
+             {"name": "systemfont_eventname"}, {"name": "ui_dummy_systemfont_1"}]
+    anims = []
+    for anim, holder, rows in (("record_save", "worldrecord", "world"), ("record_save_event", "worldrecord", "world"),
+                               ("record_save_monthly", "worldrecord_monthly", "monthly")):
+        items = {"num_set_center_num_world_score_1": placed("num_set_center_num_world_score_1",
+                                                            "num_set_center/num_world_score", 2, 0, 220, 1.5),
+                 holder: placed(holder, "worldrecord_rows/" + rows, 1, 0, 0, 1.5)}
+        for p, _ in items.values():
+            if p["name"] not in [q["name"] for q in parts]:
+                parts.append(p)
+        initial = {"bg": {"cell": "record_bg/record_bg"},
+                   "ui_world_eventbase": {"cell": "strip/strip", "x": 0, "y": -220},
+                   "systemfont_date": {"x": 200, "y": -320}, "systemfont_eventname": {"x": 0, "y": -220},
+                   "ui_dummy_systemfont_1": {"cell": "terms/terms", "x": 0, "y": -220, "opacity": 0}}
+        initial.update({k: st for k, (_, st) in items.items()})
+        for other in ("worldrecord", "worldrecord_monthly"):
+            if other != holder and other in [q["name"] for q in parts]:
+                initial[other] = {"hide": True}
+        anims.append({"name": anim, "fps": 30, "frames": 1, "canvas": [750, 750], "pivot": [0.5, 0.5],
+                      "initial": initial})
+    # Parts added after an earlier animation was laid out stay hidden there.
+    names = [q["name"] for q in parts]
+    for a in anims:
+        for name in names:
+            a["initial"].setdefault(name, {"hide": True})
+    project.pack("layout_record_save", parts, anims)
+
+
+def share_dialogs(project):
+    """The picture-saved notice, telling the chosen friends (coin badge, OK, cancel) and its done notice."""
+    dialog(project, "anm_dlg_share", [
+        ("share_save", "dlg_share_share_save_1", texts("systemfont_1") + buttons("button_common_ok_1")),
+        ("share_friend", "dlg_share_friend", texts("systemfont_1") + buttons("button_common_ok_1",
+                                                                               "button_common_cancel")),
+        ("share_friend_done", "dlg_friend_done", texts("systemfont_1") + buttons("button_common_ok_1"))], [])
+    for entry in project.packs:
+        if entry["name"] == "holder_dlg_share_friend":
+            bp, bs = placed("badge_share_coin", "badge_share_gift/badge_share_coin", 1, 0, 40)
+            entry["parts"].append(bp)
+            entry["animations"][0]["initial"]["badge_share_coin"] = bs
+
+
 def ui_rendition():
     p = Project("ui_rendition", common_maps("ui_rendition"))
     p.packs.append(button_pack())
@@ -100,9 +275,9 @@ def ui_rendition():
     add_maps(p)
     gen_friends_ui.icon_pack(p)
     number_pack(p)
-    dialog(p, "anm_dlg_share", [("share_save", "dlg_share_share_save_1",
-                                 texts("systemfont_1") + buttons("button_common_ok_1"))], [])
     high_score(p)
+    share_dialogs(p)
+    overtakes(p)
     return p
 
 
@@ -356,6 +531,24 @@ def extend_frienddata(project):
     picker_cells(project)
     picker(project, "anm_dlg_prof_icon", "dlg_prof_icon_1", "dlg_prof_icon_dlg_prof_icon_1", "")
     picker(project, "anm_dlg_prof_icon_new", "dlg_prof_icon_normal", "dlg_prof_icon_normal", "_1")
+    account_deletion(project)
+
+
+def account_deletion(project):
+    """The four steps of deleting the account: two warnings, the confirmation with its check box,
+    and the notice that leads back to the title."""
+    steps = []
+    for n in range(1, 5):
+        if n == 4:
+            items = buttons("button_Account_deletion_title_1")
+        else:
+            items = buttons("button_common_cancel_1", "button_Account_deletion_delete_1")
+        if n == 3:
+            items += buttons("button_common_check_1", "button_common_check_empty_1")
+        steps.append(("dlg_account_deletion_%d" % n, "dlg_Account_deletion_%d" % n, texts("systemfont_1") + items))
+    dialog(project, "anm_dlg_account_deletion", steps, [], body_scale=(8, 6))
+    place(project, "holder_dlg_Account_deletion_3", {"button_common_check_1": (-160, 20, 0.4),
+                                                     "button_common_check_empty_1": (-160, 20, 0.4)})
 
 
 def ui_quro_share():

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCLog.h"
 #include "game/api/FriendInfo.h"
+#include "game/features/friends/EventRankingDialog.h"
 #include "game/features/friends/EventUnreachedDialog.h"
 #include "game/features/friends/FriendAskDialog.h"
 #include "game/features/friends/FriendDialog.h"
@@ -125,6 +126,7 @@ void registerFriendsFeature(feature::FeatureHost& host)
     });
     registerPlain<EventUnreachedDialog>(host, "EventUnreachedDialog");
     registerPlain<RankingDialog>(host, "RankingDialog");
+    registerPlain<EventRankingDialog>(host, "EventRankingDialog");
     registerPlain<CloverRequestDoneDialog>(host, "CloverRequestDoneDialog");
     registerPlain<CloverPresentDoneDialog>(host, "CloverPresentDoneDialog");
     registerPlain<CloverReplyDoneDialog>(host, "CloverReplyDoneDialog");

@@ -64,6 +64,12 @@ const FriendData* RankingRows::at(std::size_t index) const
 
 void RankingRows::rebuild(const FriendInfo& friends)
 {
+    rebuildBy(friends, [](const FriendData& record) { return std::optional<int32_t>(record.getRank()); });
+}
+
+void RankingRows::rebuildBy(
+    const FriendInfo& friends, const std::function<std::optional<int32_t>(const FriendData&)>& rankOf)
+{
     struct Row {
         std::string playerId;
         int32_t rank;
@@ -71,7 +77,8 @@ void RankingRows::rebuild(const FriendInfo& friends)
     };
     std::vector<Row> rows;
     for (const auto& [playerId, record] : friends.getPlayerDataMap())
-        rows.push_back({ playerId, record->getRank(), isMe(playerId) });
+        if (const std::optional<int32_t> rank = record != nullptr ? rankOf(*record) : std::nullopt)
+            rows.push_back({ playerId, *rank, isMe(playerId) });
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
         return a.rank != b.rank ? a.rank < b.rank : (a.me && !b.me);
     });
@@ -125,16 +132,7 @@ void RankingDataSource::playerSetting(anim::Player* cell, std::int64_t index)
         cell->setPartVisible("button_hold_event_hold_event_1", false);
     }
 
-    // Places 1-3 wear a badge; from 4 digits, capped; 0 shows neither.
-    const int32_t place = std::min<int32_t>(row->getRank(), 999);
-    CommonUtil::hidePartRange(cell, "ui_badge_rank_%d", 1, 3);
-    if (place >= 1 && place <= 3) {
-        cell->setPartVisible("ui_badge_rank_none", false);
-        cell->setPartVisible("num_set_center_num_rank_1", false);
-        cell->setPartVisible("ui_badge_rank_" + std::to_string(place), true);
-    } else if (place > 0 && cell->getPart("num_set_center_num_rank_1") != nullptr) {
-        CommonUtil::addDigitNumberSprite(cell->getPartPlayer("num_set_center_num_rank_1"), place, 4);
-    }
+    friendrows::showRankPlace(cell, row->getRank());
 
     showCount(cell, "num_set_right_num_4digit_1", row->getStageFlagCount(), true, nullptr, nullptr);
     showCount(cell, "num_set_right_num_4digit_2", row->getStageGreatFlagCount(), row->getStageGreatFlagCount() >= 1,
@@ -189,11 +187,34 @@ void RankingDialog::updateList()
 
 void RankingDialog::tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell)
 {
+    friendrows::touchRankingRow(this, _alive, _rows, cell);
+}
+
+namespace friendrows {
+
+void showRankPlace(anim::Player* cell, int32_t rank)
+{
+    if (cell == nullptr)
+        return;
+    const int32_t place = std::min<int32_t>(rank, 999);
+    CommonUtil::hidePartRange(cell, "ui_badge_rank_%d", 1, 3);
+    if (place >= 1 && place <= 3) {
+        cell->setPartVisible("ui_badge_rank_none", false);
+        cell->setPartVisible("num_set_center_num_rank_1", false);
+        cell->setPartVisible("ui_badge_rank_" + std::to_string(place), true);
+    } else if (place > 0 && cell->getPart("num_set_center_num_rank_1") != nullptr) {
+        CommonUtil::addDigitNumberSprite(cell->getPartPlayer("num_set_center_num_rank_1"), place, 4);
+    }
+}
+
+void touchRankingRow(UiListBaseDialog* list, const std::shared_ptr<BaseWnd*>& alive, const RankingRows& rows,
+    engine::extension::TableViewCell* cell)
+{
     std::int64_t index = 0;
     std::string part;
-    if (!takeTouchedRow(cell, static_cast<std::int64_t>(_rows.size()), index, part))
+    if (list == nullptr || !takeTouchedRow(cell, static_cast<std::int64_t>(rows.size()), index, part))
         return;
-    const FriendData* row = _rows.at(static_cast<std::size_t>(index));
+    const FriendData* row = rows.at(static_cast<std::size_t>(index));
     if (row == nullptr)
         return;
     const std::string playerId = row->getPlayerId();
@@ -202,15 +223,19 @@ void RankingDialog::tableCellTouched(engine::extension::TableView*, engine::exte
             return;
         engine::ValueMap args;
         args["playerId"] = engine::Value(playerId);
-        openDialogIfActive(createFeatureDialog(isMe(playerId) ? "ProfileDialog" : "ProfileFriendDialog", args), nullptr);
+        list->openDialogIfActive(
+            createFeatureDialog(isMe(playerId) ? "ProfileDialog" : "ProfileFriendDialog", args), nullptr);
         return;
     }
     if (part != kCloverButton)
         return;
-    friendrows::presentCloverFromRow(this, _alive, playerId, kCloverButton, [this](const std::string& id) {
-        for (std::size_t i = 0; i < _rows.size(); ++i)
-            if (const FriendData* record = _rows.at(i); record != nullptr && record->getPlayerId() == id)
+    const RankingRows* shown = &rows;
+    presentCloverFromRow(list, alive, playerId, kCloverButton, [shown](const std::string& id) {
+        for (std::size_t i = 0; i < shown->size(); ++i)
+            if (const FriendData* record = shown->at(i); record != nullptr && record->getPlayerId() == id)
                 return static_cast<std::int64_t>(i);
         return std::int64_t { -1 };
     });
 }
+
+} // namespace friendrows

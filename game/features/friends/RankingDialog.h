@@ -9,7 +9,9 @@
 #include "game/ui/UiListBaseDialog.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,20 @@ struct RankingRows {
     const FriendData* at(std::size_t index) const;
     // The friends map by rank; on equal ranks the own player first.
     void rebuild(const FriendInfo& friends);
+    // The same with the rank rankOf gives; entries it gives none for are left out.
+    void rebuildBy(const FriendInfo& friends, const std::function<std::optional<int32_t>(const FriendData&)>& rankOf);
 };
+
+namespace friendrows {
+
+// Places 1-3 wear a badge, higher places show their digits (capped at 999), 0 shows neither.
+void showRankPlace(anim::Player* cell, int32_t rank);
+// A touch on a ranking row: the icon opens the player's profile (none for a row without a
+// player), the clover button presents a clover to the row's player.
+void touchRankingRow(UiListBaseDialog* list, const std::shared_ptr<BaseWnd*>& alive, const RankingRows& rows,
+    engine::extension::TableViewCell* cell);
+
+} // namespace friendrows
 
 class RankingDataSource : public _ListDataSource {
 public:

@@ -7,7 +7,9 @@
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/text/CCLabel.h"
 #include "engine/ui/UIEditBox.h"
+#include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
+#include "game/api/HttpInfo.h"
 #include "game/api/CraftInfo.h"
 #include "game/api/DinnerInfo.h"
 #include "game/api/EventStageInfo.h"
@@ -18,6 +20,7 @@
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerPictureOf.h"
 #include "game/features/profile/ProfileIconDialog.h"
+#include "game/features/profile/account/DeleteAccountDialogs.h"
 #include "game/features/profile/ProfileRoom.h"
 #include "game/features/profile/pictures/ProfileCardDialog.h"
 #include "game/features/profile/ProfileServices.h"
@@ -129,8 +132,47 @@ anim::Player* ProfileDialog::getLayoutPlayer()
     return player != nullptr ? player->getPartPlayer("dlg_profile_my") : nullptr;
 }
 
+void ProfileDialog::deleteAccount()
+{
+    ApiSessionHost* session = ClientState::sessionHost();
+    const std::optional<std::string> key = session != nullptr ? session->loadUserKey() : std::nullopt;
+    HttpInfo* http = HttpInfo::getInstance();
+    if (!key || key->empty() || http == nullptr) {
+        // A request without the account's key would name no account: nothing is sent.
+        const uirole::TextSource& texts = uirole::textSource();
+        CommonDialog::showMessage(texts.getText("LS_MSG_DATA_LINK_UNUSUAL"), texts.getText("LS_TEXT_DATA_LINK"), 0,
+            nullptr);
+        return;
+    }
+    retain();
+    http->reqDeleteAccount([this](HttpData* answer) {
+        if (answer == nullptr || !answer->isCommOk() || !answer->isResultOk()) {
+            release();
+            return;
+        }
+        // The device forgets the account at once; the state the open screens draw from goes only
+        // once the title has replaced them.
+        ClientState* state = ClientState::getInstance();
+        if (state != nullptr && state->hasPlayerData())
+            state->getPlayerData()->finishLinking();
+        PlayerData::removeUnlinkingFile();
+        if (ApiSessionHost* host = ClientState::sessionHost())
+            host->deleteUserKey();
+        const profile::ProfileServices* services = _services;
+        if (DeleteAccountDialog4* done = DeleteAccountDialog4::create())
+            openDialogOnTop(done, [services](EResultCode) {
+                if (services != nullptr)
+                    services->resetAfterAccountDeletion();
+            });
+        else if (services != nullptr)
+            services->resetAfterAccountDeletion();
+        release();
+    });
+}
+
 bool ProfileDialog::initWithServices(const profile::ProfileServices* services)
 {
+    _services = services;
     ClientState* state = ClientState::getInstance();
     const PlayerData* me = state != nullptr ? state->getPlayerData() : nullptr;
     if (me != nullptr) {

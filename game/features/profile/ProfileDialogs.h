@@ -85,6 +85,10 @@ public:
     bool isOwnProfile() const override { return true; }
     void setTitle(int titleId) override;
     void setPicture();
+    // Asks the server to delete the account. Only with a readable stored key; on the server's
+    // yes the key file and link markers go, the done notice opens, and closing it resets the
+    // device through the services. No screen calls it yet.
+    void deleteAccount();
 
 protected:
     ProfileDialog() = default;
@@ -92,6 +96,7 @@ protected:
 
 private:
     EventManager eventManager;
+    const profile::ProfileServices* _services = nullptr;
 };
 
 // Another player's profile keeps its own copy of the record: the opener's may go while it is open.

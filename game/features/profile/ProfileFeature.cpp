@@ -10,7 +10,10 @@
 #include "game/features/profile/ProfileIconDialog.h"
 #include "game/features/profile/ProfileServices.h"
 #include "game/features/profile/ProfileSetUserNameDialog.h"
+#include "game/features/profile/account/DeleteAccountDialogs.h"
 #include "game/features/profile/pictures/OvertakeDialogs.h"
+#include "game/features/profile/pictures/OvertakeNotices.h"
+#include "game/features/profile/pictures/OvertakeWorldRecordDialog.h"
 #include "game/features/profile/pictures/ProfileCardDialog.h"
 #include "game/features/profile/pictures/QuroShareDialog.h"
 #include "game/features/profile/rankings/ItemRankingDialogs.h"
@@ -70,6 +73,23 @@ void registerProfileFeature(feature::FeatureHost& host, std::unique_ptr<profile:
         [platform](const engine::ValueMap&) -> BaseDialog* { return OvertakeHighScoreDialog::create(platform); });
     host.registerDialog("ShareSavePictureDialog",
         [](const engine::ValueMap&) -> BaseDialog* { return ShareSavePictureDialog::create(); });
+    // The passed-friend notices have no opener in the game; they are reachable by name.
+    host.registerDialog(
+        "OvertakeScoreDialog", [](const engine::ValueMap&) -> BaseDialog* { return OvertakeScoreDialog::create(); });
+    host.registerDialog(
+        "OvertakeStageDialog", [](const engine::ValueMap&) -> BaseDialog* { return OvertakeStageDialog::create(); });
+    host.registerDialog("OvertakeWorldRecordDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return OvertakeWorldRecordDialog::create(intArg(args, "monthly") != 0);
+    });
+    // The account deletion's steps: no screen opens them yet.
+    host.registerDialog(
+        "DeleteAccountDialog1", [](const engine::ValueMap&) -> BaseDialog* { return DeleteAccountDialog1::create(); });
+    host.registerDialog(
+        "DeleteAccountDialog2", [](const engine::ValueMap&) -> BaseDialog* { return DeleteAccountDialog2::create(); });
+    host.registerDialog(
+        "DeleteAccountDialog3", [](const engine::ValueMap&) -> BaseDialog* { return DeleteAccountDialog3::create(); });
+    host.registerDialog(
+        "DeleteAccountDialog4", [](const engine::ValueMap&) -> BaseDialog* { return DeleteAccountDialog4::create(); });
     host.registerDialog("ProfileDialog",
         [platform](const engine::ValueMap&) -> BaseDialog* { return ProfileDialog::create(platform); });
     host.registerDialog("ProfileFriendDialog", [](const engine::ValueMap& args) -> BaseDialog* {

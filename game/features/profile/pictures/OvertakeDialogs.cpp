@@ -10,17 +10,17 @@
 
 namespace profile {
 
-void showCoinBadgeNumber(anim::Player* badge, int value)
+NumberSpriteCell* showCoinBadgeNumber(anim::Player* badge, int value)
 {
     if (badge == nullptr)
-        return;
+        return nullptr;
     const bool wide = value >= 100;
     const char* shown = wide ? "num_set_right_num_3digit_1" : "num_set_right_num_2digit_1";
     const char* hidden = wide ? "num_set_right_num_2digit_1" : "num_set_right_num_3digit_1";
-    if (anim::Player* digits = badge->getPartPlayer(shown))
-        CommonUtil::addNumberSprite(digits, value, 4);
     if (badge->getPart(hidden) != nullptr)
         badge->setPartVisible(hidden, false);
+    anim::Player* digits = badge->getPart(shown) != nullptr ? badge->getPartPlayer(shown) : nullptr;
+    return digits != nullptr ? CommonUtil::addNumberSprite(digits, value, 4) : nullptr;
 }
 
 } // namespace profile

@@ -5,6 +5,8 @@
 
 #include "game/ui/BaseDialog.h"
 
+class NumberSpriteCell;
+
 namespace anim {
 class Player;
 }
@@ -12,8 +14,8 @@ class Player;
 namespace profile {
 class ProfileServices;
 
-// The share-gift coin badge: two digits below 100, three from 100 on.
-void showCoinBadgeNumber(anim::Player* badge, int value);
+// The share-gift coin badge: two digits below 100, three from 100 on; the counter shown.
+NumberSpriteCell* showCoinBadgeNumber(anim::Player* badge, int value);
 } // namespace profile
 
 class OvertakeBaseDialog : public NoTutorialBaseDialog {

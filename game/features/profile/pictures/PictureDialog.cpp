@@ -38,7 +38,8 @@ void PictureDialog::saveImage(const std::function<void()>& onSaved)
     });
 }
 
-void PictureDialog::makePictureButtons(const std::string& postText, const std::function<void()>& beforeShare)
+void PictureDialog::makePictureButtons(
+    const std::string& postText, const std::function<void()>& beforeShare, const char* shareButton)
 {
     if (player == nullptr)
         return;
@@ -47,7 +48,7 @@ void PictureDialog::makePictureButtons(const std::string& postText, const std::f
         if (isActive())
             uirole::sharePlatform().postToTwitter(postText, path);
     });
-    player->makeButton("button_share_share_other", [this, path, beforeShare](anim::CustomSprite*) {
+    player->makeButton(shareButton, [this, path, beforeShare](anim::CustomSprite*) {
         if (!isActive())
             return;
         if (beforeShare)

@@ -13,7 +13,7 @@ public:
     void opened() override;
     bool isPictureWritten() const { return _written; }
     // Saves the picture file to the album; onSaved after the saved notice closes.
-    void saveImage(const std::function<void()>& onSaved);
+    virtual void saveImage(const std::function<void()>& onSaved);
 
 protected:
     PictureDialog() = default;
@@ -24,7 +24,8 @@ protected:
     void writeImage(anim::Player* content, int width, int height);
     // The post, share-sheet and save buttons on the picture file, each idle while the dialog is;
     // the share sheet frees the dialog a second later. beforeShare runs first (may be empty).
-    void makePictureButtons(const std::string& postText, const std::function<void()>& beforeShare);
+    void makePictureButtons(const std::string& postText, const std::function<void()>& beforeShare,
+        const char* shareButton = "button_share_share_other");
 
 private:
     bool _written = false;

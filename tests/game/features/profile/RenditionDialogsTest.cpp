@@ -11,7 +11,9 @@
 #include "game/map/MapWndNormal.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/NumberSpriteCell.h"
+#include "tests/game/features/profile/NamedDialogWalk.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/NumberCells.h"
 
 #include <gtest/gtest.h>
 
@@ -19,37 +21,9 @@
 
 namespace {
 
-NumberSpriteCell* renditionNumberOn(anim::Player* holder)
-{
-    if (holder == nullptr)
-        return nullptr;
-    for (engine::Node* child : holder->getChildren())
-        if (auto* cell = dynamic_cast<NumberSpriteCell*>(child))
-            return cell;
-    return nullptr;
-}
+using featureroad::numberCellOn;
 
-class RenditionWalk : public featureroad::FeatureWalkTest {
-protected:
-    RenditionWalk()
-        : FeatureWalkTest("profile")
-    {
-    }
-
-    template <class Dialog> Dialog* openByName(const char* name)
-    {
-        auto* dialog = dynamic_cast<Dialog*>(createFeatureDialog(name));
-        MapWndNormal* map = currentMap();
-        if (dialog == nullptr || map == nullptr)
-            return nullptr;
-        closedWith.reset();
-        map->openDialogOnTop(dialog, [this](EResultCode code) { closedWith = code; });
-        runUntil([dialog] { return dialog->isActive(); });
-        return dialog;
-    }
-
-    std::optional<EResultCode> closedWith;
-};
+class RenditionWalk : public NamedDialogWalk { };
 
 TEST_F(RenditionWalk, TheHighScoreNoticeShowsTheOwnRowAndTheShareCoins)
 {
@@ -64,7 +38,7 @@ TEST_F(RenditionWalk, TheHighScoreNoticeShowsTheOwnRowAndTheShareCoins)
     EXPECT_FALSE(shot("high_score").empty());
     anim::Player* row = notice->player->getPartPlayer("set_user_score_own");
     ASSERT_NE(row, nullptr);
-    NumberSpriteCell* score = renditionNumberOn(row->getPartPlayer("num_set_right_num_ranking_scor_1"));
+    NumberSpriteCell* score = numberCellOn(row->getPartPlayer("num_set_right_num_ranking_scor_1"));
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->getTargetValue(), 123456);
     auto* name = dynamic_cast<engine::ui::EditBox*>(row->getPart("systemfont_name")->getChildByName("userName"));
@@ -72,7 +46,7 @@ TEST_F(RenditionWalk, TheHighScoreNoticeShowsTheOwnRowAndTheShareCoins)
     EXPECT_STREQ(name->getText(), "") << "nobody is signed in to the platform's game service";
     anim::Player* badge = notice->player->getPartPlayer("badge_share_gift_badge_share_coin_2");
     ASSERT_NE(badge, nullptr);
-    NumberSpriteCell* coins = renditionNumberOn(badge->getPartPlayer("num_set_right_num_2digit_1"));
+    NumberSpriteCell* coins = numberCellOn(badge->getPartPlayer("num_set_right_num_2digit_1"));
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->getTargetValue(), OvertakeHighScoreDialog::kShareCoins);
     EXPECT_FALSE(badge->getPart("num_set_right_num_3digit_1")->isVisible());
@@ -85,8 +59,8 @@ TEST_F(RenditionWalk, TheHighScoreNoticeShowsTheOwnRowAndTheShareCoins)
     notice = openByName<OvertakeHighScoreDialog>("OvertakeHighScoreDialog");
     ASSERT_NE(notice, nullptr);
     row = notice->player->getPartPlayer("set_user_score_own");
-    EXPECT_EQ(renditionNumberOn(row->getPartPlayer("num_set_right_num_ranking_scor_1")), nullptr);
-    EXPECT_NE(renditionNumberOn(notice->player->getPartPlayer("badge_share_gift_badge_share_coin_2")
+    EXPECT_EQ(numberCellOn(row->getPartPlayer("num_set_right_num_ranking_scor_1")), nullptr);
+    EXPECT_NE(numberCellOn(notice->player->getPartPlayer("badge_share_gift_badge_share_coin_2")
                                     ->getPartPlayer("num_set_right_num_2digit_1")),
         nullptr);
 
@@ -95,8 +69,8 @@ TEST_F(RenditionWalk, TheHighScoreNoticeShowsTheOwnRowAndTheShareCoins)
     profile::showCoinBadgeNumber(wide, 150);
     frames.steps(2);
     EXPECT_FALSE(wide->getPart("num_set_right_num_2digit_1")->isVisible());
-    ASSERT_NE(renditionNumberOn(wide->getPartPlayer("num_set_right_num_3digit_1")), nullptr);
-    EXPECT_EQ(renditionNumberOn(wide->getPartPlayer("num_set_right_num_3digit_1"))->getTargetValue(), 150);
+    ASSERT_NE(numberCellOn(wide->getPartPlayer("num_set_right_num_3digit_1")), nullptr);
+    EXPECT_EQ(numberCellOn(wide->getPartPlayer("num_set_right_num_3digit_1"))->getTargetValue(), 150);
 }
 
 TEST_F(RenditionWalk, ThePictureSavedNoticeClosesWithItsOkButton)

@@ -1,8 +1,9 @@
-// The fest's ranking opened as the fest map opens it, then by touches: it asks the server
+// The fest's ranking opened by touch from the fest board's ranking button and its footer: it asks the server
 // (scripted: it has no ranking of its own), builds its term pages from the answer, opens on the
 // given term, goes to another term and its reward table; a barred player is told.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/renderer/CCImage.h"
 #include "game/api/ClientState.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
@@ -31,6 +32,25 @@ namespace {
 
 constexpr char kFest[] = "fe_rank";
 
+// The share of a picture's pixels that are not black.
+double nonBlackShare(const std::string& path)
+{
+    auto* image = new engine::Image();
+    double share = 0;
+    if (image->initWithImageFile(path) && image->getWidth() > 0 && image->getHeight() > 0) {
+        const int bpp = image->hasAlpha() ? 4 : 3;
+        const std::int64_t pixels = static_cast<std::int64_t>(image->getWidth()) * image->getHeight();
+        std::int64_t lit = 0;
+        for (std::int64_t i = 0; i < pixels; ++i) {
+            const unsigned char* at = image->getData() + i * bpp;
+            lit += (at[0] | at[1] | at[2]) > 16 ? 1 : 0;
+        }
+        share = static_cast<double>(lit) / static_cast<double>(pixels);
+    }
+    image->release();
+    return share;
+}
+
 class TermRankingWalk : public featureroad::FeatureWalkTest {
 protected:
     TermRankingWalk()
@@ -38,8 +58,12 @@ protected:
     {
     }
 
-    // The fest in its second term, nothing left to receive.
-    static void holdFest() { featureroad::holdFestInSecondTerm(kFest); }
+    // The fest in its second term, joined (the board is in play), nothing left to receive.
+    static void holdFest()
+    {
+        featureroad::holdFestInSecondTerm(kFest);
+        EventInfo::getInstance()->getOrAddFestData(2);
+    }
 
     std::string rankingMembers() const
     {
@@ -77,12 +101,13 @@ TEST_F(TermRankingWalk, TheFestRankingByTermAndItsRewardsFromTheFestMap)
     featureroad::ScriptedAnswers answers(*HttpInfo::getInstance());
     answers.script("/eventFes/fesRanking", rankingMembers());
     ASSERT_NE(enterFestMap(), nullptr);
+    ASSERT_EQ(find<MapWndFest>()->getFestState(), MapWndFest::FEST_PLAY);
     frames.steps(20);
-    EXPECT_FALSE(shot("fest_map").empty());
+    const std::string board = shot("fest_map");
+    ASSERT_FALSE(board.empty());
+    EXPECT_GT(nonBlackShare(board), 0.5) << "the fest board draws behind its buttons";
 
-    // NOTE: a finger on the fest map's ranking buttons opened nothing in this walk (the fest map
-    // drew black on this road); the map's own opening of the ranking is called instead.
-    find<MapWndFest>()->openFestRankingDialog();
+    ASSERT_TRUE(tapPart("button_dummy_rank")) << "the fest board's ranking button";
     ASSERT_TRUE(waitActive<FestRankingDialog>());
     FestRankingDialog* ranking = find<FestRankingDialog>();
     ASSERT_TRUE(runUntil([ranking] { return ranking->tabs.size() == 3; })) << "pages once the answer is read";
@@ -108,7 +133,15 @@ TEST_F(TermRankingWalk, TheFestRankingByTermAndItsRewardsFromTheFestMap)
     ASSERT_TRUE(runUntil([ranking] { return ranking->isActive(); }));
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(waitGone<FestRankingDialog>());
-    EXPECT_TRUE(runUntil([this] { return find<MapWndFest>() != nullptr && find<MapWndFest>()->isActive(); }));
+    ASSERT_TRUE(runUntil([this] { return find<MapWndFest>() != nullptr && find<MapWndFest>()->isActive(); }));
+
+    // The footer's fest button opens the same ranking.
+    ASSERT_TRUE(tapPart("button_footer_fes")) << "the footer's fest button";
+    ASSERT_TRUE(waitActive<FestRankingDialog>());
+    // The client spaces its requests by a real second: the wait counts in many frames.
+    EXPECT_TRUE(runUntil([&answers] { return answers.answeredCount("/eventFes/fesRanking") == 2; }, 5000));
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(waitGone<FestRankingDialog>());
 }
 
 TEST_F(TermRankingWalk, ABarredPlayerIsToldAndTermsOutsideTheThreeReadAsTheLast)
