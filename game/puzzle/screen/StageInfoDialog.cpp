@@ -12,6 +12,7 @@
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/api/GameData.h"
+#include "game/ui/FeatureDirectory.h"
 #include "game/api/HttpData.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayModeServices.h"
@@ -204,8 +205,12 @@ bool StageInfoDialog::initWithStageId(int32_t id)
     initFestBonus();
     makeButton(contentPlayer, "button_event_boost", [this](anim::CustomSprite*) {
         const GameData* game = gameData();
-        BaseDialog* boost = stagerole::stagePlayRequests().createFeatureDialog("EventBoostDialog", stageId);
-        if (boost == nullptr || game == nullptr)
+        if (game == nullptr)
+            return;
+        // The explanation is the running event's, not the stage's.
+        BaseDialog* boost
+            = ::createFeatureDialog("EventBoostDialog", engine::ValueMap { { "eventId", engine::Value(game->getEventId()) } });
+        if (boost == nullptr)
             return;
         openDialogOnTop(boost, [this](EResultCode result) {
             // 254 and 255 lead on to the character list or the gacha.

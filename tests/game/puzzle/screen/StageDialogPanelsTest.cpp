@@ -30,6 +30,7 @@
 #include "game/master/StageMast.h"
 #include "game/master/StageMissionMast.h"
 #include "game/puzzle/Quro.h"
+#include "game/ui/FeatureDirectory.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
 #include "game/puzzle/screen/StageInfoDialogVariants.h"
@@ -328,6 +329,23 @@ TEST_F(StageDialogPanelsTest, EventBoostRowsMarkTheirCharactersAndShowTheBoostBu
     ASSERT_NE(content, nullptr);
     EXPECT_TRUE(dialog->hasEventBoostList());
     EXPECT_TRUE(shown(content, "button_event_boost"));
+    {
+        // The button asks for the running event's explanation.
+        feature::FeatureRegistry features;
+        std::vector<std::string> asked;
+        features.registerDialog("EventBoostDialog", [&asked](const engine::ValueMap& args) -> BaseDialog* {
+            const auto it = args.find("eventId");
+            asked.push_back(it != args.end() ? it->second.asString() : "");
+            return nullptr;
+        });
+        feature::setFeatureHost(&features);
+        anim::CustomSprite* button = content->getPart("button_event_boost");
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->getTapCallback());
+        button->getTapCallback()(button);
+        feature::setFeatureHost(nullptr);
+        EXPECT_EQ(asked, std::vector<std::string> { "ev1" });
+    }
     EXPECT_EQ(slotsWhere(content, "badge_score_%d_double", shown), std::set<int>({ 1 }));
     EXPECT_EQ(slotsWhere(content, "badge_score_%d_150", shown), std::set<int>({ 3 }));
     EXPECT_TRUE(slotsWhere(content, "badge_score_%d_120", shown).empty());
