@@ -164,12 +164,17 @@ void PlayerData::holdBackCoin(int32_t amount)
 {
     _coinBeforeHoldBack = _coin;
     _coin -= amount;
+    _coinHeldBack = true;
 }
 
 void PlayerData::releaseHeldCoin()
 {
+    // Nothing held back: the coins are already all shown (restoring would empty them).
+    if (!_coinHeldBack)
+        return;
     _coin = _coinBeforeHoldBack;
     _coinBeforeHoldBack = 0;
+    _coinHeldBack = false;
     post("event_UpdateCoin");
 }
 

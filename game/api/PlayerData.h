@@ -402,6 +402,7 @@ private:
     int32_t _pendingItemCoin = 0;
     int32_t _pendingItemRuby = 0;
     int32_t _coinBeforeHoldBack = 0;
+    bool _coinHeldBack = false;
     int64_t _nextCloverRecoveryTime = 0;
     int64_t _nextDinnerTicketRecoveryTime = 0;
     int64_t _nextRollingRecoveryTime = 0;

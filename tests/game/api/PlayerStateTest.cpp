@@ -83,6 +83,12 @@ TEST_F(PlayerStateTest, PendingCoinsAndCloversSettleOnce)
     EXPECT_EQ(player().getCoin(), 0);
     player().releaseHeldCoin();
     EXPECT_EQ(player().getCoin(), 1);
+    // Released again, or with nothing held back, the coins stay as they are.
+    player().releaseHeldCoin();
+    EXPECT_EQ(player().getCoin(), 1);
+    player().setCoin(30);
+    player().releaseHeldCoin();
+    EXPECT_EQ(player().getCoin(), 30);
 }
 
 TEST_F(PlayerStateTest, DinnerTicketsRecoverOneDayAtATime)
