@@ -255,6 +255,20 @@ protected:
             });
     }
 
+    // A tap on the board's pause button; false when the board shows none. The menu is null when
+    // it did not come up (a failure is recorded).
+    bool openPauseMenu(MainWnd* wnd, PauseDialog** menu)
+    {
+        const auto pause = walk::buttonPoint(walk::findPart(wnd, "button_puzzle_stop_button_p_1"));
+        EXPECT_TRUE(pause.has_value()) << "the board's pause button";
+        if (!pause)
+            return false;
+        finger.tap(*pause);
+        EXPECT_TRUE(waitFor([menu] { return (*menu = walk::onScreen<PauseDialog>()) && (*menu)->isActive(); }, 300))
+            << "the pause menu after a touch";
+        return true;
+    }
+
     // A tap on the stage's button opens its dialog.
     StageInfoDialog* openStage(int stage)
     {
@@ -532,14 +546,9 @@ TEST_F(PlayerWalkTest, MissionCutInPauseSlidersAndTheirVolumesAcrossARestartFrom
     auto act = [&](MainWnd* wnd) -> bool {
         if (!paused) {
             paused = true;
-            const auto pause = walk::buttonPoint(walk::findPart(wnd, "button_puzzle_stop_button_p_1"));
-            EXPECT_TRUE(pause.has_value()) << "the board's pause button";
-            if (!pause)
-                return false;
-            finger.tap(*pause);
             PauseDialog* menu = nullptr;
-            EXPECT_TRUE(waitFor([&] { return (menu = walk::onScreen<PauseDialog>()) && menu->isActive(); }, 300))
-                << "the pause menu after a touch";
+            if (!openPauseMenu(wnd, &menu))
+                return false;
             if (menu == nullptr)
                 return true;
             step(20);
@@ -629,13 +638,9 @@ TEST_F(PlayerWalkTest, GivingUpFromThePauseMenuAsksFirstAndEndsThePlayOnTheMap)
         if (gaveUp)
             return false;
         gaveUp = true;
-        const auto pause = walk::buttonPoint(walk::findPart(wnd, "button_puzzle_stop_button_p_1"));
-        EXPECT_TRUE(pause.has_value()) << "the board's pause button";
-        if (!pause)
-            return false;
-        finger.tap(*pause);
         PauseDialog* menu = nullptr;
-        EXPECT_TRUE(waitFor([&] { return (menu = walk::onScreen<PauseDialog>()) && menu->isActive(); }, 300));
+        if (!openPauseMenu(wnd, &menu))
+            return false;
         if (menu == nullptr)
             return true;
         step(20);
