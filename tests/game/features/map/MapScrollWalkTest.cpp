@@ -29,8 +29,8 @@ protected:
     {
     }
 
-    // A player with every stage of the first two maps cleared and the third map open, back on
-    // the first map's first stage.
+    // A player past the first map (so that the map scrolls) with maps up to unlockedMaps open,
+    // back on the first map's first stage.
     MapWndNormal* standOnTheFirstMap(int unlockedMaps)
     {
         PlayerData* me = ClientState::getInstance()->getPlayerData();
