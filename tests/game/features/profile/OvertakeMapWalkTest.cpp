@@ -67,6 +67,9 @@ TEST_F(OvertakeMapWalk, FivePassedFriendsWalkByAndThreeCoinEffectsPayTheHeldCoin
     player()->setCoin(1000);
     player()->holdBackCoin(157);
     ASSERT_EQ(player()->getCoin(), 843);
+    // The player has cleared three stages: the friends walk up to stage 3.
+    for (int stage = 1; stage <= 3; ++stage)
+        player()->addStage(stage, 1000, 1, 0);
 
     OvertakeDialog* dialog = openKept();
     ASSERT_NE(dialog, nullptr);
