@@ -8,6 +8,7 @@
 #include "game/api/PlayerData.h"
 #include "game/features/profile/pictures/OvertakeDialog.h"
 #include "tests/game/features/profile/NamedDialogWalk.h"
+#include "tests/support/features/NumberCells.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,17 @@ protected:
     }
 
     PlayerData* player() { return ClientState::getInstance()->getPlayerData(); }
+
+    // The dialog's child player now playing that animation; null when none is.
+    static anim::Player* playing(OvertakeDialog* dialog, const std::string& pack, const std::string& anime)
+    {
+        for (engine::Node* child : dialog->getChildren()) {
+            auto* shown = dynamic_cast<anim::Player*>(child);
+            if (shown != nullptr && shown->getPlayPackName() == pack && shown->getPlayAnimeName() == anime)
+                return shown;
+        }
+        return nullptr;
+    }
 
     // Opened over the map and kept alive past its closing, so it can be asked afterwards.
     OvertakeDialog* openKept()
@@ -83,10 +95,21 @@ TEST_F(OvertakeMapWalk, FivePassedFriendsWalkByAndThreeCoinEffectsPayTheHeldCoin
     ASSERT_TRUE(runUntil([dialog] { return dialog->isActive(); }));
     frames.steps(60);
     EXPECT_FALSE(shot("overtake_map_walking").empty());
+    EXPECT_NE(playing(dialog, "ma_user_icon_friends", "move_friend-1"), nullptr) << "the later friends hop up the road";
+    EXPECT_NE(playing(dialog, "anm_overtake_eff", "overtake_eff"), nullptr);
     // Each effect before the last adds its own coins as it lands.
     ASSERT_TRUE(runUntil([this] { return player()->getCoin() == 853; }, 600));
     EXPECT_FALSE(shot("overtake_map_coins").empty());
     ASSERT_TRUE(runUntil([this] { return player()->getCoin() == 873; }, 600));
+    // The third effect carries friends 3 to 5 in three digits.
+    anim::Player* third = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        third = playing(dialog, "eff_overtake_coinget", "overtake_coinget_3digit");
+        return third != nullptr;
+    }, 600));
+    NumberSpriteCell* carried = featureroad::numberCellOn(third->getPartPlayer("num_set_right_num_3digit_1"));
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->getTargetValue(), 120);
     ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }, 900));
     EXPECT_EQ(*closedWith, RESULT_OK);
     EXPECT_EQ(player()->getCoin(), 1000) << "the last effect gives back what the result held";
