@@ -801,9 +801,51 @@ def ui_map_user():
         fanims.append(anim("wait_friend-%d" % n, 40, base, {"frame": {"y": [[0, 70], [20, 76], [39, 70]]}}))
         fanims.append(anim("back_friend-%d" % n, 20, base, {"root": {"x": [[0, -60], [19, 0]]}}))
         fanims.append(anim("refuge_friend-%d" % n, 20, base, {"root": {"x": [[0, 0], [19, -60]]}}))
-    write(".", "ui_map_user", maps, [icon_button, {"name": "ma_user_icon_myself", "parts": my_parts,
-                                                   "animations": [wait, move]},
-                                     {"name": "ma_user_icon_friends", "parts": friend_parts, "animations": fanims}])
+    # The passed-friends presentation: the own icon ducks, a passing friend hops, and the coins.
+    overtaken = me([[0, 90], [8, 60], [20, 90]], 21)
+    overtaken["name"] = "overtaken_myself"
+    move_base = {"frame": {"cell": "frame/frame", "x": 0, "y": 70, "scaleX": 1.0, "scaleY": 1.0},
+                 "set_usericon_ma_2": {"x": 0, "y": 70}, "set_usericon_ma_3_1": {"x": 20, "y": 90, "hide": True},
+                 "button_dummy_icon": inst_init(BUTTON_FRAMES, loop=0, x=0, y=70, hide=True)}
+    hop = {"frame": {"y": [[0, 70], [10, 100], [19, 70]]}, "set_usericon_ma_2": {"y": [[0, 70], [10, 100], [19, 70]]}}
+    fanims.append(anim("move_friend-1", 20, move_base, hop))
+    fanims.append(anim("overtake_friend-1", 40, move_base,
+                       {"frame": {"y": [[0, 70], [20, 150], [39, 70]]},
+                        "set_usericon_ma_2": {"y": [[0, 70], [20, 150], [39, 70]]}}))
+    num_parts, num_anims, seen = [{"name": "root"}], [], set()
+    for digits in (2, 3):
+        ps, initial = gp.digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, digits, "right")
+        for q in ps:
+            if q["name"] not in seen:
+                seen.add(q["name"])
+                num_parts.append(q)
+        num_anims.append(anim("num_%ddigit" % digits, 2, initial))
+    coin_parts = [{"name": "root"}, {"name": "coin"}]
+    coin_anims = []
+    for digits in (2, 3):
+        part = "num_set_right_num_%ddigit_1" % digits
+        coin_parts.append({"name": part, "type": 3, "instance": "num_set_right/num_%ddigit" % digits})
+    for digits in (2, 3):
+        init = {"coin": {"cell": "dot/dot", "x": -40, "y": 0, "scaleX": 5, "scaleY": 5}}
+        for d in (2, 3):
+            init["num_set_right_num_%ddigit_1" % d] = inst_init(2, loop=0, x=30, y=0, scaleX=0.6, scaleY=0.6,
+                                                                hide=d != digits)
+        coin_anims.append(anim("overtake_coinget_%ddigit" % digits, 20, init,
+                               {"root": {"scaleX": [[0, 0.4], [10, 1.2], [19, 1]],
+                                         "scaleY": [[0, 0.4], [10, 1.2], [19, 1]]}}))
+    bg = {"name": "anm_overtake_bg", "parts": [{"name": "root"}, {"name": "shade"}], "animations": [dict(anim(
+        "overtake_bg", gp.WINDOW_FRAMES, {"shade": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 1, "scaleY": 1,
+                                                     "opacity": 0}}, labels=gp.WINDOW_LABELS), pivot=[0.5, 0.5])]}
+    eff = {"name": "anm_overtake_eff", "parts": [{"name": "root"}, {"name": "flash"}], "animations": [anim(
+        "overtake_eff", 30, {"flash": {"cell": "dot/dot", "x": 0, "y": 0, "scaleX": 90, "scaleY": 160,
+                                       "opacity": 0}},
+        {"flash": {"opacity": [[0, 0], [5, 90], [10, 0], [20, 0], [25, 60], [29, 0]]}},
+        labels=[["open", 0], ["opened", 10], ["close", 20], ["closed", 29]])]}
+    write(".", "ui_map_user", maps + [gp.num_cells()], [
+        icon_button, {"name": "ma_user_icon_myself", "parts": my_parts, "animations": [wait, move, overtaken]},
+        {"name": "ma_user_icon_friends", "parts": friend_parts, "animations": fanims},
+        {"name": "num_set_right", "parts": num_parts, "animations": num_anims},
+        {"name": "eff_overtake_coinget", "parts": coin_parts, "animations": coin_anims}, bg, eff])
 
 
 def small_project(name, packs, maps=None):

@@ -11,6 +11,7 @@
 #include "game/features/profile/ProfileServices.h"
 #include "game/features/profile/ProfileSetUserNameDialog.h"
 #include "game/features/profile/account/DeleteAccountDialogs.h"
+#include "game/features/profile/pictures/OvertakeDialog.h"
 #include "game/features/profile/pictures/OvertakeDialogs.h"
 #include "game/features/profile/pictures/OvertakeNotices.h"
 #include "game/features/profile/pictures/OvertakeWorldRecordDialog.h"
@@ -18,6 +19,7 @@
 #include "game/features/profile/pictures/QuroShareDialog.h"
 #include "game/features/profile/rankings/ItemRankingDialogs.h"
 #include "game/features/profile/rankings/TermRankingDialogs.h"
+#include "game/map/MapBaseWnd.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiFrameRoles.h"
 
@@ -78,6 +80,10 @@ void registerProfileFeature(feature::FeatureHost& host, std::unique_ptr<profile:
         "OvertakeScoreDialog", [](const engine::ValueMap&) -> BaseDialog* { return OvertakeScoreDialog::create(); });
     host.registerDialog(
         "OvertakeStageDialog", [](const engine::ValueMap&) -> BaseDialog* { return OvertakeStageDialog::create(); });
+    // The passed friends over the map: made on the window showing, when that is a map.
+    host.registerDialog("OvertakeDialog", [](const engine::ValueMap&) -> BaseDialog* {
+        return OvertakeDialog::create(dynamic_cast<MapBaseWnd*>(uirole::currentWindow().getCurrentWnd()));
+    });
     host.registerDialog("OvertakeWorldRecordDialog", [](const engine::ValueMap& args) -> BaseDialog* {
         return OvertakeWorldRecordDialog::create(intArg(args, "monthly") != 0);
     });
