@@ -132,6 +132,15 @@ def list_parts(y):
     return parts, initial
 
 
+def hung_in_cell(parts, layout):
+    """A row drawn around its middle, moved for a list cell that hangs it by its lower left corner
+    (the list's anchor is the area's upper left): the row then fills its place in the list."""
+    nested = {q["name"] for q in parts if "parent" in q}
+    return {name: state if name in nested else dict(state, x=state.get("x", 0) + ROW_W // 2,
+                                                    y=state.get("y", 0) + ROW_H // 2)
+            for name, state in layout.items()}
+
+
 def page_pack(project, name, extra_parts, extra_initial):
     parts, initial = list_parts(-60)
     parts = [{"name": "root"}] + parts + extra_parts
@@ -335,10 +344,11 @@ def ui_menu_friendstage():
            [window_anim("dlg_friend_stage", {"body": {"cell": "frame/frame", "scaleX": 10, "scaleY": 14},
                                              "dlg_friend_stage_dlg_friend_1": hs, "button_common_close2_1": bs})])
     rparts, rinit = flag_row_parts(-ROW_W // 2 + 40, {"cell": "row/row", "scaleX": 0.86})
-    p.pack("set_user_2", rparts, [{"name": "set_user_stagefriend", "fps": 30, "frames": 1, "initial": rinit},
+    event = dict(rinit, **{"num_set_right_num_4digit_3": dict(rinit["num_set_right_num_4digit_3"], hide=True)})
+    p.pack("set_user_2", rparts, [{"name": "set_user_stagefriend", "fps": 30, "frames": 1,
+                                   "initial": hung_in_cell(rparts, rinit)},
                                   {"name": "set_user_eventstagefriend", "fps": 30, "frames": 1,
-                                   "initial": dict(rinit, **{"num_set_right_num_4digit_3": dict(
-                                       rinit["num_set_right_num_4digit_3"], hide=True)})}])
+                                   "initial": hung_in_cell(rparts, event)}])
     return p
 
 
@@ -391,14 +401,10 @@ def ui_menu_friendranking():
     event = dict(rinit, **{name: dict(rinit.get(name, {}), hide=True)
                            for name in ("num_set_right_num_4digit_3", "ui_dialog_blank_6", "ui_icon_star_s_on_2",
                                         "systemfont_login", "systemfont_days")})
-    # The event ranking's table hangs its cells by their lower left corner.
-    for layout in (npc, event):
-        for name, state in list(layout.items()):
-            if "parent" not in next((q for q in rparts if q["name"] == name), {}):
-                layout[name] = dict(state, x=state.get("x", 0) + ROW_W // 2, y=state.get("y", 0) + ROW_H // 2)
     p.pack("set_user_2", rparts, [{"name": "set_user_ranking", "fps": 30, "frames": 1, "initial": rinit},
-                                  {"name": "set_npc", "fps": 30, "frames": 1, "initial": npc},
-                                  {"name": "set_user_eventranking", "fps": 30, "frames": 1, "initial": event}])
+                                  {"name": "set_npc", "fps": 30, "frames": 1, "initial": hung_in_cell(rparts, npc)},
+                                  {"name": "set_user_eventranking", "fps": 30, "frames": 1,
+                                   "initial": hung_in_cell(rparts, event)}])
     return p
 
 

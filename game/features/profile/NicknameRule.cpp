@@ -11,6 +11,7 @@ constexpr std::size_t kMaxBytes = 16;
 
 std::string normaliseNickname(const std::string& typed)
 {
+    // trimSpaces turns each ideographic space into an ASCII one before trimming, so both kinds go at the ends.
     return CommonUtil::trimSpaces(typed, " \t\v\r\n");
 }
 

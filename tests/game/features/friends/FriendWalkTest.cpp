@@ -235,6 +235,22 @@ TEST_F(FriendWalk, TheStageListHoldsTheFriendsAtTheStageAndNeverTheOwnPlayer)
     ASSERT_NE(rowB, nullptr);
     EXPECT_FALSE(rowB->getPart("ui_dialog_blank_5")->isVisible()) << "no great flag: no blank";
     EXPECT_FALSE(rowB->getPart("num_set_right_num_4digit_2")->isVisible());
+    // Each row draws inside the list, the first at its top, the next below it.
+    ASSERT_NE(dialog->tableView, nullptr);
+    const engine::Vec2 lowerLeft = dialog->tableView->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Size view = dialog->tableView->getViewSize();
+    float above = lowerLeft.y + view.height;
+    for (std::int64_t i = 0; i < 2; ++i) {
+        anim::Player* row = dialog->getCellPlayer(i);
+        ASSERT_NE(row, nullptr) << "row " << i;
+        const anim::CustomSprite* base = row->getPart("base");
+        const engine::Vec2 middle = base->getParent()->convertToWorldSpace(base->getPosition());
+        EXPECT_GT(middle.x, lowerLeft.x + view.width / 4) << "row " << i << " stands in the list's width";
+        EXPECT_LT(middle.x, lowerLeft.x + view.width * 3 / 4) << "row " << i;
+        EXPECT_LT(middle.y, above) << "row " << i << " below the list's top or the row before";
+        EXPECT_GT(middle.y, above - 120) << "row " << i << " in its own place";
+        above = middle.y - 60;
+    }
     EXPECT_FALSE(shot("stage_friends").empty());
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([&results] { return !results.empty(); }));

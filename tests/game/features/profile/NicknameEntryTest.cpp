@@ -45,6 +45,10 @@ const NicknameCase kNicknameCases[] = {
         "cd",
         "ab cd", NicknameCheck::Valid },
     { "blanks at both ends go", " \t\v\r\nname \n", "name", NicknameCheck::Valid },
+    { "ideographic spaces at both ends go, inner ones stay one each",
+        "\xE3\x80\x80 a\xE3\x80\x80\xE3\x80\x80"
+        "b\t\xE3\x80\x80",
+        "a  b", NicknameCheck::Valid },
     { "eight ASCII characters", "abcdefgh", "abcdefgh", NicknameCheck::Valid },
     { "nine characters", "abcdefghi", "abcdefghi", NicknameCheck::TooLong },
     { "five of three bytes fit the server", kJa + kJa + kJa + kJa + kJa, kJa + kJa + kJa + kJa + kJa,

@@ -135,11 +135,18 @@ TEST_F(TermRankingWalk, TheFestRankingByTermAndItsRewardsFromTheFestMap)
     ASSERT_TRUE(waitGone<FestRankingDialog>());
     ASSERT_TRUE(runUntil([this] { return find<MapWndFest>() != nullptr && find<MapWndFest>()->isActive(); }));
 
-    // The footer's fest button opens the same ranking.
+    // Every answer brings the server's event list, which keeps no fest: the client then holds none,
+    // so the footer's fest button opens the same ranking as with no term running.
+    EXPECT_EQ(EventInfo::getInstance()->getFestTermState(kFest), 0) << "the answer's event list dropped the fest";
     ASSERT_TRUE(tapPart("button_footer_fes")) << "the footer's fest button";
     ASSERT_TRUE(waitActive<FestRankingDialog>());
+    FestRankingDialog* again = find<FestRankingDialog>();
     // The client spaces its requests by a real second: the wait counts in many frames.
     EXPECT_TRUE(runUntil([&answers] { return answers.answeredCount("/eventFes/fesRanking") == 2; }, 5000));
+    ASSERT_TRUE(runUntil([again] { return again->tabs.size() == 3; }));
+    EXPECT_EQ(again->initialTerm, 3) << "no running term: the last term";
+    EXPECT_EQ(again->shownTab, 3);
+    EXPECT_FALSE(shows(again->getTabButtonPlayer(), "set_fes_reward_now")) << "no term runs";
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(waitGone<FestRankingDialog>());
 }
