@@ -21,6 +21,25 @@ std::string pathOf(const std::string& url)
 
 } // namespace
 
+std::string withMembers(const std::string& answerText, const std::string& membersText)
+{
+    rapidjson::Document answer;
+    answer.Parse(answerText.c_str());
+    rapidjson::Document members;
+    members.Parse(membersText.c_str());
+    if (answer.HasParseError() || !answer.IsObject() || members.HasParseError() || !members.IsObject())
+        return {};
+    auto& allocator = answer.GetAllocator();
+    for (auto& member : members.GetObject()) {
+        answer.RemoveMember(member.name.GetString());
+        answer.AddMember(rapidjson::Value(member.name, allocator), rapidjson::Value(member.value, allocator), allocator);
+    }
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    answer.Accept(writer);
+    return text.GetString();
+}
+
 ScriptedAnswers::ScriptedAnswers(HttpInfo& http)
     : _http(http)
 {
@@ -41,23 +60,13 @@ ScriptedAnswers::ScriptedAnswers(HttpInfo& http)
             ADD_FAILURE() << path << " has a handler in the server; walk it for real instead of scripting it";
             return;
         }
-        rapidjson::Document members;
-        members.Parse(script->second.members.c_str());
-        if (members.HasParseError() || !members.IsObject()) {
+        const std::string scripted = withMembers(withMembers(response.data, script->second.members),
+            "{\"systemResultCode\":" + std::to_string(script->second.resultCode) + "}");
+        if (scripted.empty()) {
             ADD_FAILURE() << path << ": the scripted members are not a JSON object: " << script->second.members;
             return;
         }
-        auto& allocator = answer.GetAllocator();
-        for (auto& member : members.GetObject()) {
-            answer.RemoveMember(member.name.GetString());
-            answer.AddMember(rapidjson::Value(member.name, allocator), rapidjson::Value(member.value, allocator),
-                allocator);
-        }
-        answer["systemResultCode"].SetInt(script->second.resultCode);
-        rapidjson::StringBuffer text;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-        answer.Accept(writer);
-        response.data = text.GetString();
+        response.data = scripted;
         response.succeeded = true;
         ++script->second.answered;
     });

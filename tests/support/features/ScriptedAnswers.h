@@ -16,6 +16,10 @@ class HttpInfo;
 
 namespace featureroad {
 
+// The answer text with the given members (a JSON object's text) in place of its own of the same
+// names; empty when either text is not a JSON object. For walks that add to a real answer.
+std::string withMembers(const std::string& answer, const std::string& members);
+
 class ScriptedAnswers {
 public:
     // The server's answer to a path without a handler.

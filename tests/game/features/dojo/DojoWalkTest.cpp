@@ -35,6 +35,7 @@
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/ResultDialog.h"
 #include "game/puzzle/screen/StageInfoDialog.h"
+#include "tests/support/features/ScriptedAnswers.h"
 #include "tests/game/app/PlayerChoice.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
@@ -398,25 +399,12 @@ TEST_F(DojoWalk, BothSeasonRankingsOfTheDojoAnswerListTheirRowsInsideTheirListsA
     http->setAnswerHook([me](const std::string& url, std::string&, ServerResponse& response) {
         if (url.find("/eventDojo/getDojoInfo") == std::string::npos)
             return;
-        rapidjson::Document answer;
-        answer.Parse(response.data.c_str());
-        if (!answer.IsObject())
-            return;
         const std::string lists = R"({"dojoLevelRankingList":[)" + rankingItem("c", 3, 30) + ","
             + rankingItem("x", 1, 45) + "," + rankingItem(me, 1, 45) + "," + rankingItem("far", 1000, 1) + ","
             + rankingItem("gone", 5, 12, true) + R"(],"preDojoLevelRankingList":[)" + rankingItem("p", 2, 8) + ","
             + rankingItem("q", 1, 99) + "]}";
-        rapidjson::Document members;
-        members.Parse(lists.c_str());
-        auto& allocator = answer.GetAllocator();
-        for (auto& member : members.GetObject()) {
-            answer.RemoveMember(member.name.GetString());
-            answer.AddMember(rapidjson::Value(member.name, allocator), rapidjson::Value(member.value, allocator), allocator);
-        }
-        rapidjson::StringBuffer text;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-        answer.Accept(writer);
-        response.data = text.GetString();
+        if (std::string both = featureroad::withMembers(response.data, lists); !both.empty())
+            response.data = both;
     });
     struct Unhook {
         HttpInfo* http;

@@ -13,12 +13,10 @@
 #include "game/server/ServerRequest.h"
 #include "game/server/logic/ActivityLogic.h"
 #include "game/ui/CommonUtil.h"
+#include "tests/support/features/ScriptedAnswers.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <optional>
 #include <string>
@@ -251,16 +249,8 @@ protected:
                 if (url.find("/activity/getQuroActivityInfo") == std::string::npos || timeups == 0)
                     return;
                 --timeups;
-                rapidjson::Document answer;
-                answer.Parse(response.data.c_str());
-                answer.RemoveMember("systemResultCode");
-                answer.AddMember("systemResultCode", 18000, answer.GetAllocator());
-                answer.RemoveMember("quroActivityId");
-                answer.AddMember("quroActivityId", 1000000 + timeups, answer.GetAllocator());
-                rapidjson::StringBuffer buffer;
-                rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-                answer.Accept(writer);
-                response.data = buffer.GetString();
+                response.data = featureroad::withMembers(response.data,
+                    R"({"systemResultCode":18000,"quroActivityId":)" + std::to_string(1000000 + timeups) + "}");
             });
     }
     void TearDown() override

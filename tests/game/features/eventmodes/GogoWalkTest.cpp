@@ -19,12 +19,10 @@
 #include "game/master/GogoQuroRewardMast.h"
 #include "game/server/ServerRequest.h"
 #include "game/ui/ListLayer.h"
+#include "tests/support/features/ScriptedAnswers.h"
 #include "tests/game/features/eventmodes/EventModesWalk.h"
 
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <memory>
 #include <string>
@@ -109,17 +107,8 @@ protected:
                 if (url.find(kGogoMembersPath) == std::string::npos)
                     return;
                 ++memberAnswers;
-                rapidjson::Document answer;
-                answer.Parse(response.data.c_str());
-                rapidjson::Document list;
-                list.Parse(members.c_str());
-                answer.RemoveMember("clearKeepingPlayerList");
-                answer.AddMember(
-                    "clearKeepingPlayerList", rapidjson::Value(list, answer.GetAllocator()), answer.GetAllocator());
-                rapidjson::StringBuffer buffer;
-                rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-                answer.Accept(writer);
-                response.data = buffer.GetString();
+                response.data
+                    = featureroad::withMembers(response.data, R"({"clearKeepingPlayerList":)" + members + "}");
             });
     }
     void TearDown() override
