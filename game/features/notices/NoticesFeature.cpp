@@ -74,6 +74,8 @@ public:
 // other features'.
 class DailyNotices final : public maprole::NeutralMapNotices {
 public:
+    // Each window owns the tickers it plays and stops them when it goes; nothing is held here.
+    void clearAnnounceNodes() override { }
     void requestNoticeData(const std::function<void()>& done) override
     {
         NoticeInfo* holder = notices();
@@ -214,7 +216,7 @@ void registerNoticesFeature(feature::FeatureHost& host)
     host.answer<uirole::NoticeBoard>(&board,
         { "pushAnnounce", "frontAnnounce", "popAnnounce", "makeSaleEndText", "makePackEndText", "makeGachaLimitText" });
     DailyNotices& daily = host.keep(std::make_unique<DailyNotices>());
-    host.answer<maprole::MapNotices>(&daily, { "requestNoticeData", "isLoginBonusPending" });
+    host.answer<maprole::MapNotices>(&daily, { "requestNoticeData", "isLoginBonusPending", "clearAnnounceNodes" });
     NoticeBanners& banners = host.keep(std::make_unique<NoticeBanners>());
     host.answer<uirole::BannerSource>(
         &banners, { "findBanner", "findActiveNotice", "activeNoticesWithKey", "newsBanners", "resourceBaseUrl" });

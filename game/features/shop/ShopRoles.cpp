@@ -4,6 +4,7 @@
 #include "game/api/ClientState.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
+#include "game/api/FreeItemInfo.h"
 #include "game/api/GameInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
@@ -95,9 +96,16 @@ public:
     }
 };
 
-// The pack sale of a real-goods event, shown on the event's button.
+// The map's shop buttons: the pack sale of a real-goods event on its button, and the free items.
 class ShopMapState final : public maprole::NeutralMapFeatureState {
 public:
+    // The free-item button: an unexpired free item. The companion boost's end is not among what
+    // the client holds, so it never shows the button on its own.
+    bool hasFreeItemOrBoost() const override
+    {
+        const FreeItemInfo* items = FreeItemInfo::getInstance();
+        return items != nullptr && !items->getUnexpiredFreeItems().empty();
+    }
     bool findEventPackSaleEnd(const std::string& eventId, int64_t& endTime) const override
     {
         const PurchaseProductInfo* info = PurchaseProductInfo::getInstance();
@@ -159,7 +167,7 @@ void registerShopRoles(feature::FeatureHost& host)
     ShopBanners& banners = host.keep(std::make_unique<ShopBanners>());
     host.answer<uirole::BannerSource>(&banners, { "activeSaleBanner" });
     ShopMapState& mapState = host.keep(std::make_unique<ShopMapState>());
-    host.answer<maprole::MapFeatureState>(&mapState, { "findEventPackSaleEnd" });
+    host.answer<maprole::MapFeatureState>(&mapState, { "findEventPackSaleEnd", "hasFreeItemOrBoost" });
     ShopMapNotices& mapNotices = host.keep(std::make_unique<ShopMapNotices>());
     host.answer<maprole::MapNotices>(&mapNotices, { "getPackNoticeIds" });
     ShopStageFlows& flows = host.keep(std::make_unique<ShopStageFlows>());

@@ -2,6 +2,7 @@
 // news ids and the real-goods pack sale's end, and the lack and plus flows opened over a window.
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
+#include "game/api/FreeItemInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PurchaseProductInfo.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -76,6 +78,23 @@ TEST_F(ShopFlows, TheMapReadsThePackNewsAndTheRealGoodsSaleFromTheShops)
         int64_t end = -5;
         EXPECT_EQ(maprole::mapFeatureState().findEventPackSaleEnd(c.eventId, end), c.found) << c.eventId;
         EXPECT_EQ(end, c.found ? now() + 86400000 : -5) << c.eventId;
+    }
+}
+
+TEST_F(ShopFlows, TheMapShowsTheFreeItemButtonWhileAFreeItemIsUnexpired)
+{
+    ASSERT_NO_FATAL_FAILURE(boot());
+    FreeItemInfo* items = FreeItemInfo::getInstance();
+    ASSERT_NE(items, nullptr);
+    // Columns: the free item's expiry (from now, ms; none: no item), the button's question.
+    const struct {
+        std::optional<int64_t> expiresIn;
+        bool shown;
+    } cases[] = { { std::nullopt, false }, { 60000, true }, { -60000, false } };
+    for (const auto& c : cases) {
+        if (c.expiresIn)
+            items->setFreeItem(FreeItemInfo::kDeletionBoostCommodityId, now() + *c.expiresIn);
+        EXPECT_EQ(maprole::mapFeatureState().hasFreeItemOrBoost(), c.shown) << c.expiresIn.value_or(0);
     }
 }
 
