@@ -1,6 +1,6 @@
 // The purchase sequence's services answered by the app: the product table, the purchase
-// requests, the store bridge and the pending values in the user-key store; and the settling of
-// a kept purchase when the store reports a payment nobody waits for.
+// requests, the store bridge and the kept purchases in the user-key store; and the settling of a
+// payment the store reports while nobody waits for it.
 #include "game/app/AppRoleTable.h"
 #include "game/app/AppRoles.h"
 
@@ -9,6 +9,7 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PurchaseProductInfo.h"
 #include "game/app/GameManager.h"
+#include "game/app/KeptPurchaseFile.h"
 #include "game/app/StoreKitManager.h"
 #include "game/json/CheckedJson.h"
 #include "game/ui/BasePurchaseWnd.h"
@@ -54,10 +55,7 @@ bool noClient(const uirole::PurchaseServices::Answered& answered)
 
 class AppPurchaseServices final : public uirole::PurchaseServices {
 public:
-    explicit AppPurchaseServices(GameManager& manager)
-        : _manager(manager)
-    {
-    }
+    AppPurchaseServices() = default;
 
     bool findProduct(int purchaseId, std::string& productId, int& shopType) const override
     {
@@ -117,59 +115,37 @@ public:
 
     void storePurchase(const std::string& productId, const StoreResult& result) override
     {
-        StoreKitManager::getInstance()->startPurchase(productId, result);
+        StoreKitManager::getInstance()->startPayment(productId, result);
     }
-    void finishStoreTransaction(const std::string& productId) override
+    void finishStoreTransaction(const std::string& storeTransactionId) override
     {
-        StoreKitManager::getInstance()->finishTransaction(productId);
+        StoreKitManager::getInstance()->finishTransactionWithId(storeTransactionId);
     }
-
-    void savePendingTransaction(const std::string& productId, const std::string& transactionId) override
+    std::vector<uirole::StoreTransaction> storeQueue() override
     {
-        _manager.savePendingPurchase(productId, "", "");
-        _manager.savePendingTransactionId(transactionId);
-    }
-    void savePendingReceipt(const std::string& receipt, const std::string& signature) override
-    {
-        _manager.savePendingPurchase(_manager.loadPendingProductId(), receipt, signature);
-    }
-    uirole::PendingPurchase loadPendingPurchase() const override
-    {
-        return { _manager.loadPendingProductId(), _manager.loadPendingTransactionId(), _manager.loadPendingReceipt(),
-            _manager.loadPendingSignature() };
-    }
-    void clearPendingPurchase() override { _manager.clearPendingPurchase(); }
-
-private:
-    GameManager& _manager;
-};
-
-// A payment the store reports while nobody waits for it (approved after a deferral, or left
-// from an earlier run): when it is the kept purchase, its receipt is kept and sent again.
-void keepReceiptOfUnclaimed(GameManager& manager, const std::string& productId, const std::string& receipt)
-{
-    try {
-        if (manager.loadPendingProductId() != productId || manager.loadPendingTransactionId().empty()) {
-            engine::log("AppPurchaseServices: a payment of %s that no kept purchase names", productId.c_str());
-            return;
+        std::vector<uirole::StoreTransaction> queue;
+        for (const StoreBackend::Transaction& t : StoreKitManager::getInstance()->queuedTransactions()) {
+            const auto state = static_cast<StoreBackend::TransactionState>(t.state);
+            // Failed ones are finished by the store bridge; they hold no payment.
+            if (state != StoreBackend::TransactionState::Failed)
+                queue.push_back({ t.transactionId, t.productId, state == StoreBackend::TransactionState::Purchased });
         }
-        if (manager.loadPendingReceipt().empty())
-            manager.savePendingPurchase(productId, receipt, manager.loadPendingSignature());
-    } catch (const std::exception&) {
-        // The resend shows the reading error.
+        return queue;
     }
-}
+    std::string storeReceipt() override { return StoreKitManager::getInstance()->currentReceipt(); }
+
+    std::vector<uirole::PendingPurchase> loadKeptPurchases() const override { return keptpurchases::load(); }
+    void saveKeptPurchases(const std::vector<uirole::PendingPurchase>& kept) override { keptpurchases::save(kept); }
+};
 
 class AppPurchaseRoleSet final : public AppRoleSet {
 public:
-    explicit AppPurchaseRoleSet(GameManager& manager)
-        : _services(manager)
+    AppPurchaseRoleSet()
     {
         approle::install<uirole::PurchaseServices>(&_services, uirole::setPurchaseServices);
         StoreKitManager::getInstance()->setUnclaimedPurchaseHandler(
-            [&manager](const std::string& productId, const std::string& receipt) {
-                keepReceiptOfUnclaimed(manager, productId, receipt);
-                BasePurchaseWnd::resendPendingPurchase();
+            [](const std::string& productId, const std::string& receipt, const std::string& storeTransactionId) {
+                BasePurchaseWnd::storeReportedPayment(productId, receipt, storeTransactionId);
             });
     }
     ~AppPurchaseRoleSet() override
@@ -186,15 +162,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<AppRoleSet> createAppPurchaseRoles(GameManager& manager)
+std::unique_ptr<AppRoleSet> createAppPurchaseRoles(GameManager& /*manager*/)
 {
-    return std::make_unique<AppPurchaseRoleSet>(manager);
+    return std::make_unique<AppPurchaseRoleSet>();
 }
 
-void settleKeptPurchaseAtStart(GameManager& manager)
+void settleKeptPurchaseAtStart(GameManager& /*manager*/)
 {
-    StoreKitManager* store = StoreKitManager::getInstance();
-    for (const std::string& productId : store->queuedPurchasedProducts())
-        keepReceiptOfUnclaimed(manager, productId, store->currentReceipt());
-    BasePurchaseWnd::resendPendingPurchase();
+    BasePurchaseWnd::settleKeptPurchases();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/CCBase64.h"
 #include "game/app/CommonPlatform.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -80,6 +81,7 @@ void StoreKitManager::setBackend(std::shared_ptr<StoreBackend> backend)
     manager->_backend = std::move(backend);
     manager->_purchaseCallback = nullptr;
     manager->_purchaseProductId.clear();
+    manager->_earlierTransactionIds.clear();
     manager->_observing = false;
     StoreKitProductManager::getInstance()->reset();
 }
@@ -96,21 +98,34 @@ bool StoreKitManager::isAuthorizedForPayments()
     return backend().canMakePayments();
 }
 
-void StoreKitManager::deliver(int code, const std::string& receipt)
+void StoreKitManager::deliver(int code, const std::string& receipt, const std::string& transactionId)
 {
     if (!_purchaseCallback)
         return;
-    PurchaseCallback callback = std::move(_purchaseCallback);
+    PaymentCallback callback = std::move(_purchaseCallback);
     _purchaseCallback = nullptr;
     _purchaseProductId.clear();
-    callback(code, receipt);
+    _earlierTransactionIds.clear();
+    callback(code, receipt, transactionId);
 }
 
 void StoreKitManager::startPurchase(const std::string& productId, PurchaseCallback callback)
 {
+    startPayment(productId, [callback = std::move(callback)](int code, const std::string& receipt, const std::string&) {
+        if (callback)
+            callback(code, receipt);
+    });
+}
+
+void StoreKitManager::startPayment(const std::string& productId, PaymentCallback callback)
+{
     storeLog("StoreKitManager startPurchase " + productId);
     _purchaseCallback = std::move(callback);
     _purchaseProductId = productId;
+    _earlierTransactionIds.clear();
+    for (const StoreBackend::Transaction& transaction : backend().queuedTransactions())
+        if (transaction.productId == productId && !transaction.transactionId.empty())
+            _earlierTransactionIds.push_back(transaction.transactionId);
     if (isAuthorizedForPayments()) {
         productRequestStart(productId);
         return;
@@ -118,10 +133,10 @@ void StoreKitManager::startPurchase(const std::string& productId, PurchaseCallba
     // NOTE: answered on a later frame and the slot emptied, so no later queue result reaches
     // this callback a second time.
     storeLog("StoreKitManager startPurchase payments not allowed");
-    PurchaseCallback answer = std::move(_purchaseCallback);
+    PaymentCallback answer = std::move(_purchaseCallback);
     _purchaseCallback = nullptr;
     if (answer)
-        CommonPlatform::deliverLater([answer = std::move(answer)] { answer(3, ""); });
+        CommonPlatform::deliverLater([answer = std::move(answer)] { answer(3, "", ""); });
 }
 
 void StoreKitManager::productRequestStart(const std::string& productId)
@@ -153,9 +168,14 @@ void StoreKitManager::paymentQueueUpdatedTransactions()
         return;
     for (const StoreBackend::Transaction& transaction : backend().takeUpdatedTransactions()) {
         const std::string& id = transaction.productId;
-        // NOTE: an update of another product (an earlier run's purchase) never completes the
-        // purchase running now.
-        const bool awaited = _purchaseCallback && id == _purchaseProductId;
+        const std::string& storeId = transaction.transactionId;
+        // NOTE: an update of another product, or of an earlier transaction of the same product
+        // (an earlier run's purchase, a deferral approved), never completes the purchase running
+        // now.
+        const bool earlier = !storeId.empty()
+            && std::find(_earlierTransactionIds.begin(), _earlierTransactionIds.end(), storeId)
+                != _earlierTransactionIds.end();
+        const bool awaited = _purchaseCallback && id == _purchaseProductId && !earlier;
         switch (static_cast<StoreBackend::TransactionState>(transaction.state)) {
         case StoreBackend::TransactionState::Purchasing:
             storeLog("StoreKitManager updatedTransactions purchasing " + id);
@@ -166,27 +186,27 @@ void StoreKitManager::paymentQueueUpdatedTransactions()
         case StoreBackend::TransactionState::Deferred:
             storeLog("StoreKitManager updatedTransactions deferred " + id);
             if (awaited)
-                deliver(4, "");
+                deliver(4, "", storeId);
             break;
         case StoreBackend::TransactionState::Purchased: {
             std::optional<std::string> receipt = backend().receipt();
             storeLog("StoreKitManager updatedTransactions purchased " + id + (receipt ? "" : " no receipt"));
             if (awaited)
-                deliver(receipt ? 1 : 5, receipt ? toBase64(*receipt) : "");
+                deliver(receipt ? 1 : 5, receipt ? toBase64(*receipt) : "", storeId);
             else if (receipt && _unclaimed)
-                _unclaimed(id, toBase64(*receipt));
+                _unclaimed(id, toBase64(*receipt), storeId);
             break;
         }
         case StoreBackend::TransactionState::Failed:
             storeLog(
                 "StoreKitManager updatedTransactions failed " + id + " error " + std::to_string(transaction.errorCode));
             if (awaited)
-                deliver(transaction.errorCode == StoreBackend::kPaymentCancelled ? 2 : 3, "");
+                deliver(transaction.errorCode == StoreBackend::kPaymentCancelled ? 2 : 3, "", storeId);
             break;
         default:
             storeLog("StoreKitManager updatedTransactions unknown state " + std::to_string(transaction.state));
             if (awaited)
-                deliver(3, "");
+                deliver(3, "", storeId);
             break;
         }
     }
@@ -203,6 +223,11 @@ std::vector<std::string> StoreKitManager::queuedPurchasedProducts()
     return products;
 }
 
+std::vector<StoreBackend::Transaction> StoreKitManager::queuedTransactions()
+{
+    return backend().queuedTransactions();
+}
+
 std::string StoreKitManager::currentReceipt()
 {
     std::optional<std::string> receipt = backend().receipt();
@@ -215,6 +240,18 @@ void StoreKitManager::finishTransaction(const std::string& productId)
     for (const StoreBackend::Transaction& transaction : backend().queuedTransactions())
         if (transaction.productId == productId)
             backend().finishTransaction(transaction);
+}
+
+void StoreKitManager::finishTransactionWithId(const std::string& transactionId)
+{
+    if (transactionId.empty())
+        return;
+    storeLog("StoreKitManager finishTransaction id " + transactionId);
+    for (const StoreBackend::Transaction& transaction : backend().queuedTransactions())
+        if (transaction.transactionId == transactionId) {
+            backend().finishTransaction(transaction);
+            return;
+        }
 }
 
 void StoreKitManager::attachObserver()

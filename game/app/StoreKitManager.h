@@ -8,8 +8,10 @@
 //
 // Result codes: 1 purchased (receipt in Base64), 2 cancelled by the player, 3 failed, 4 deferred
 // (waiting for approval, perhaps paid later), 5 purchased without a readable receipt (left in the
-// queue). Only updates of the product being bought reach the purchase callback; a purchased
-// transaction nobody waits for goes to the unclaimed-purchase handler.
+// queue). Only updates of the payment being bought reach the purchase callback (a transaction of the
+// same product that was queued before the purchase started is not it); a purchased transaction
+// nobody waits for goes to the unclaimed-purchase handler. Transactions are told apart by the
+// store's own transaction id.
 #pragma once
 
 #include <functional>
@@ -30,6 +32,8 @@ public:
         int state = 0;
         // The failure's error code (Failed only).
         int errorCode = 0;
+        // The store's id of the transaction, unique in the queue; empty when the store gives none.
+        std::string transactionId {};
     };
     struct Product {
         std::string productId;
@@ -71,8 +75,10 @@ public:
 class StoreKitManager {
 public:
     using PurchaseCallback = std::function<void(int, const std::string&)>;
-    // (product identifier, receipt in Base64).
-    using UnclaimedPurchase = std::function<void(const std::string&, const std::string&)>;
+    // (code, receipt in Base64, the store's transaction id; empty when no transaction was made).
+    using PaymentCallback = std::function<void(int, const std::string&, const std::string&)>;
+    // (product identifier, receipt in Base64, the store's transaction id).
+    using UnclaimedPurchase = std::function<void(const std::string&, const std::string&, const std::string&)>;
 
     static StoreKitManager* getInstance();
     // Null goes back to the stand-in. Forgets the slot and the observer state.
@@ -81,8 +87,12 @@ public:
 
     bool isAuthorizedForPayments();
     void startPurchase(const std::string& productId, PurchaseCallback callback);
+    // The same, telling the caller which store transaction the result belongs to.
+    void startPayment(const std::string& productId, PaymentCallback callback);
     void productRequestStart(const std::string& productId);
     void finishTransaction(const std::string& productId);
+    // Finishes the one queued transaction of that store id; nothing when the queue has none.
+    void finishTransactionWithId(const std::string& transactionId);
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
     void requestUpdateTransaction();
@@ -92,6 +102,7 @@ public:
     void setUnclaimedPurchaseHandler(UnclaimedPurchase handler) { _unclaimed = std::move(handler); }
     // Purchased transactions still queued, with the receipt; none without a receipt.
     std::vector<std::string> queuedPurchasedProducts();
+    std::vector<StoreBackend::Transaction> queuedTransactions();
     std::string currentReceipt();
 
     bool isObserving() const { return _observing; }
@@ -100,13 +111,15 @@ public:
 private:
     StoreKitManager() = default;
     // Hands the result to the slot once and empties it; nothing when the slot is empty.
-    void deliver(int code, const std::string& receipt);
+    void deliver(int code, const std::string& receipt, const std::string& transactionId = {});
     void attachObserver();
 
     std::shared_ptr<StoreBackend> _backend;
-    PurchaseCallback _purchaseCallback;
-    // The product the purchase callback waits for.
+    PaymentCallback _purchaseCallback;
+    // The product the purchase callback waits for, and the ids of that product's transactions
+    // queued before the purchase started (none of them is its payment).
     std::string _purchaseProductId;
+    std::vector<std::string> _earlierTransactionIds;
     UnclaimedPurchase _unclaimed;
     bool _observing = false;
 };

@@ -16,8 +16,12 @@
 #include "game/ui/UiRoles.h"
 #include "game/ui/UserKeyErrors.h"
 
+#include <algorithm>
+#include <deque>
+#include <iterator>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace uirole {
 namespace {
@@ -35,29 +39,6 @@ PurchaseServices* purchaseServices()
 }
 
 } // namespace uirole
-
-namespace {
-
-constexpr int kPackShopType = 101;
-// Protocol 17's resend status for values settled after the purchase that made them.
-constexpr int kResendStatus = 1;
-
-// NOTE: "running" lives as long as the steps that can still answer: a run whose requests or
-// store callback were dropped (the API client gone) no longer blocks the next purchase.
-std::weak_ptr<void> s_purchaseRunning;
-std::weak_ptr<void> s_resendRunning;
-
-bool running(const std::weak_ptr<void>& token)
-{
-    return !token.expired();
-}
-
-std::string text(const char* key)
-{
-    return uirole::textSource().getText(key);
-}
-
-} // namespace
 
 struct PurchaseRun {
     std::weak_ptr<BaseWnd*> window;
@@ -87,47 +68,150 @@ struct PurchaseRun {
     }
 
     // Every end comes here once: the indicator down, the window's callback called.
-    void end(bool success)
-    {
-        if (ended)
-            return;
-        ended = true;
-        dropIndicator();
-        s_purchaseRunning.reset();
-        if (BasePurchaseWnd* wnd = alive()) {
-            std::function<void(bool)> finished = std::exchange(wnd->purchaseFinishedCallback, nullptr);
-            if (finished)
-                finished(success);
-        }
-    }
+    void end(bool success);
+
+    static std::weak_ptr<BaseWnd*> handleOf(BasePurchaseWnd* wnd) { return wnd->_alive; }
 };
 
 namespace {
 
-using Run = std::shared_ptr<PurchaseRun>;
+constexpr int kPackShopType = 101;
+// Protocol 17's resend status for purchases settled after the run that paid them.
+constexpr int kResendStatus = 1;
 
-// The answer step of 17, shared by both verification forms.
-void onVerified(const std::weak_ptr<BaseWnd*>& window, const BasePurchaseWnd::VerifiedCallback& verified,
-    bool withIndicator, int purchaseId, int shopType, const std::function<void()>& dropIndicator,
-    const uirole::PurchaseAnswer& answer)
+// NOTE: "running" lives as long as the steps that can still answer: a run whose requests or
+// store callback were dropped (the API client gone) no longer blocks the next purchase.
+std::weak_ptr<void> s_purchaseRunning;
+// The store transaction of the running purchase once the store reported it.
+std::string s_runningStoreTransaction;
+
+// A paid store transaction waiting to be settled in the background.
+struct Reported {
+    std::string storeTransactionId;
+    std::string productId;
+    std::string receipt;
+};
+std::deque<Reported> s_waiting;
+// The one being settled; expires when its steps are dropped.
+std::weak_ptr<Reported> s_settling;
+
+bool running(const std::weak_ptr<void>& token)
 {
-    auto windowNow = [window]() -> BasePurchaseWnd* {
-        const std::shared_ptr<BaseWnd*> held = window.lock();
-        return held && *held != nullptr ? static_cast<BasePurchaseWnd*>(*held) : nullptr;
-    };
-    if (answer.getSystemResultCode() != 0) {
+    return !token.expired();
+}
+
+std::string text(const char* key)
+{
+    return uirole::textSource().getText(key);
+}
+
+using Kept = std::vector<uirole::PendingPurchase>;
+
+// Reads the kept purchases; false (logged) when they cannot be read.
+bool readKept(uirole::PurchaseServices& services, Kept& out)
+{
+    try {
+        out = services.loadKeptPurchases();
+        return true;
+    } catch (const LoadUserKeyError& error) {
+        engine::log("BasePurchaseWnd: the kept purchases cannot be read: %s", error.message().c_str());
+        return false;
+    }
+}
+
+void showReadingError()
+{
+    CommonDialog::showErrorMessage(text("LS_MSG_ERROR_READING_PURCHASE_INFO"), text("LS_TEXT_FAILED_PURCHASE"));
+}
+
+// Changes the kept purchases and saves them; false when they could not be read or saved (the old
+// list then stays as it was).
+bool changeKept(const std::function<void(Kept&)>& change)
+{
+    uirole::PurchaseServices* services = uirole::purchaseServices();
+    Kept kept;
+    if (services == nullptr || !readKept(*services, kept))
+        return false;
+    change(kept);
+    try {
+        services->saveKeptPurchases(kept);
+        return true;
+    } catch (const SaveXorStringError& error) {
+        engine::log("BasePurchaseWnd: the kept purchases cannot be saved: %s", error.message().c_str());
+        return false;
+    }
+}
+
+Kept::iterator findByTransaction(Kept& kept, const std::string& transactionId)
+{
+    return std::find_if(kept.begin(), kept.end(),
+        [&](const uirole::PendingPurchase& p) { return p.transactionId == transactionId; });
+}
+
+Kept::iterator findByStoreTransaction(Kept& kept, const std::string& storeTransactionId)
+{
+    return std::find_if(kept.begin(), kept.end(), [&](const uirole::PendingPurchase& p) {
+        return !storeTransactionId.empty() && p.storeTransactionId == storeTransactionId;
+    });
+}
+
+// The kept purchase a store transaction belongs to: the one keeping its id, else the oldest of its
+// product the store has not reported yet.
+Kept::iterator findOwner(Kept& kept, const std::string& storeTransactionId, const std::string& productId)
+{
+    auto owner = findByStoreTransaction(kept, storeTransactionId);
+    if (owner != kept.end())
+        return owner;
+    return std::find_if(kept.begin(), kept.end(), [&](const uirole::PendingPurchase& p) {
+        return p.storeTransactionId.empty() && p.productId == productId;
+    });
+}
+
+void dropKept(const std::string& transactionId)
+{
+    if (!changeKept([&](Kept& kept) { std::erase_if(kept, [&](const auto& p) { return p.transactionId == transactionId; }); }))
+        engine::log("BasePurchaseWnd: transaction %s stays kept", transactionId.c_str());
+}
+
+bool isBusy(const std::string& storeTransactionId)
+{
+    if (storeTransactionId.empty())
+        return false;
+    if (running(s_purchaseRunning) && s_runningStoreTransaction == storeTransactionId)
+        return true;
+    const std::shared_ptr<Reported> current = s_settling.lock();
+    if (current && current->storeTransactionId == storeTransactionId)
+        return true;
+    return std::any_of(s_waiting.begin(), s_waiting.end(),
+        [&](const Reported& r) { return r.storeTransactionId == storeTransactionId; });
+}
+
+BasePurchaseWnd* windowOf(const std::weak_ptr<BaseWnd*>& window)
+{
+    const std::shared_ptr<BaseWnd*> held = window.lock();
+    return held && *held != nullptr ? static_cast<BasePurchaseWnd*>(*held) : nullptr;
+}
+
+// The answer step of 17 as the player sees it: the bought notice, or the failure message.
+void showVerified(const std::weak_ptr<BaseWnd*>& window, const BasePurchaseWnd::VerifiedCallback& verified,
+    bool withIndicator, bool quietWhenUnanswered, int purchaseId, int shopType,
+    const std::function<void()>& dropIndicator, BasePurchaseWnd::Verdict verdict, bool recovery)
+{
+    auto windowNow = [window]() { return windowOf(window); };
+    if (verdict != BasePurchaseWnd::Verdict::Granted) {
         if (!withIndicator && dropIndicator)
             dropIndicator();
-        CommonDialog* message = CommonDialog::showMessage(
-            text("LS_MSG_FAILED_PURCHASE"), text("LS_TEXT_PURCHASE_RUBY"), 0, [windowNow, verified](EResultCode) {
-                if (verified)
-                    verified(windowNow(), false, false);
-            });
+        CommonDialog* message = nullptr;
+        if (!(quietWhenUnanswered && verdict == BasePurchaseWnd::Verdict::NotAnswered))
+            message = CommonDialog::showMessage(text("LS_MSG_FAILED_PURCHASE"), text("LS_TEXT_PURCHASE_RUBY"), 0,
+                [windowNow, verified](EResultCode) {
+                    if (verified)
+                        verified(windowNow(), false, false);
+                });
         if (message == nullptr && verified)
             verified(windowNow(), false, false);
         return;
     }
-    const bool recovery = answer.isRecovery != 0;
     BasePurchaseWnd* wnd = windowNow();
     if (!withIndicator) {
         if (wnd != nullptr)
@@ -155,8 +239,11 @@ void onVerified(const std::weak_ptr<BaseWnd*>& window, const BasePurchaseWnd::Ve
     });
 }
 
-void sendVerification(const std::weak_ptr<BaseWnd*>& window, const BasePurchaseWnd::VerifiedCallback& verified,
-    int resendStatus, bool withIndicator, const uirole::PendingPurchase& values,
+// Sends one purchase for verification and settles it on the answer, before anything is shown:
+// granted -> the kept purchase dropped, then the store transaction finished; refused for good ->
+// the store transaction finished, then the kept purchase dropped; not answered -> kept.
+void verifyAndSettle(const std::weak_ptr<BaseWnd*>& window, const BasePurchaseWnd::VerifiedCallback& verified,
+    int resendStatus, bool withIndicator, bool quietWhenUnanswered, const uirole::PendingPurchase& values,
     const std::function<void()>& dropIndicator)
 {
     uirole::PurchaseServices* services = uirole::purchaseServices();
@@ -171,67 +258,192 @@ void sendVerification(const std::weak_ptr<BaseWnd*>& window, const BasePurchaseW
         engine::log(
             "BasePurchaseWnd: no product row for %s; the receipt goes out all the same", values.productId.c_str());
     services->verifyReceipt(values, resendStatus, withIndicator,
-        [window, verified, withIndicator, purchaseId, shopType, dropIndicator](const uirole::PurchaseAnswer& answer) {
-            onVerified(window, verified, withIndicator, purchaseId, shopType, dropIndicator, answer);
+        [window, verified, withIndicator, quietWhenUnanswered, purchaseId, shopType, dropIndicator, values](
+            const uirole::PurchaseAnswer& answer) {
+            const BasePurchaseWnd::Verdict verdict
+                = BasePurchaseWnd::verdictOf(answer.delivered, answer.getSystemResultCode());
+            uirole::PurchaseServices* now = uirole::purchaseServices();
+            switch (verdict) {
+            case BasePurchaseWnd::Verdict::Granted:
+                dropKept(values.transactionId);
+                if (now != nullptr)
+                    now->finishStoreTransaction(values.storeTransactionId);
+                break;
+            case BasePurchaseWnd::Verdict::RefusedForGood:
+                engine::log("BasePurchaseWnd: transaction %s refused for good (%d)", values.transactionId.c_str(),
+                    answer.getSystemResultCode());
+                if (now != nullptr)
+                    now->finishStoreTransaction(values.storeTransactionId);
+                dropKept(values.transactionId);
+                break;
+            case BasePurchaseWnd::Verdict::NotAnswered:
+                engine::log("BasePurchaseWnd: transaction %s not answered (%d); kept", values.transactionId.c_str(),
+                    answer.getSystemResultCode());
+                break;
+            }
+            showVerified(window, verified, withIndicator, quietWhenUnanswered, purchaseId, shopType, dropIndicator,
+                verdict, answer.isRecovery != 0);
         });
 }
 
-// A granted purchase: the store transaction is finished, then the kept values go. A paid store
-// transaction is never finished before the server granted it, and values are kept until it is:
-// whatever stops the app on the way, the next start sends them once more.
-void settle(const std::string& productId)
+void settleNext();
+
+// The background settle of one reported payment: verified (a transaction opened first when nothing
+// keeps it), the recovery message when granted, then the next one.
+void settleOne(const std::shared_ptr<Reported>& item)
 {
-    if (uirole::PurchaseServices* services = uirole::purchaseServices()) {
-        services->finishStoreTransaction(productId);
-        services->clearPendingPurchase();
+    uirole::PurchaseServices* services = uirole::purchaseServices();
+    if (services == nullptr)
+        return;
+    auto* current = dynamic_cast<BasePurchaseWnd*>(uirole::currentWindow().getCurrentWnd());
+    std::weak_ptr<BaseWnd*> window;
+    if (current != nullptr)
+        window = PurchaseRun::handleOf(current);
+    auto verify = [item, window](const uirole::PendingPurchase& values) {
+        engine::log("BasePurchaseWnd: settling %s of %s", values.transactionId.c_str(), values.productId.c_str());
+        verifyAndSettle(
+            window,
+            [item](BasePurchaseWnd*, bool success, bool) {
+                auto next = [item] {
+                    if (s_settling.lock() == item)
+                        s_settling.reset();
+                    settleNext();
+                };
+                if (!success) {
+                    next();
+                    return;
+                }
+                CommonDialog* message = CommonDialog::showMessage(text("LS_MSG_PURCHASE_RECOVERY"),
+                    text("LS_TEXT_PURCHASE_RECOVERY"), 0, [next](EResultCode) { next(); });
+                if (message == nullptr)
+                    next();
+            },
+            kResendStatus, true, true, values, nullptr);
+    };
+
+    Kept kept;
+    if (!readKept(*services, kept)) {
+        s_settling.reset();
+        return;
     }
+    auto owner = findOwner(kept, item->storeTransactionId, item->productId);
+    if (owner != kept.end()) {
+        uirole::PendingPurchase values = *owner;
+        const bool changed = values.storeTransactionId != item->storeTransactionId
+            || (values.receipt.empty() && !item->receipt.empty());
+        values.storeTransactionId = item->storeTransactionId;
+        if (values.receipt.empty())
+            values.receipt = item->receipt;
+        if (changed)
+            changeKept([&](Kept& list) {
+                auto at = findByTransaction(list, values.transactionId);
+                if (at != list.end())
+                    *at = values;
+            });
+        verify(values);
+        return;
+    }
+    // Paid, and nothing keeps it (a stop after its grant, before its store transaction was
+    // finished; or a payment this home never saw): a transaction is opened for it and the server
+    // decides.
+    int purchaseId = 0;
+    int shopType = 0;
+    if (!services->findProductByProductId(item->productId, purchaseId, shopType)) {
+        engine::log("BasePurchaseWnd: a payment of %s, which no product row names; left in the store",
+            item->productId.c_str());
+        s_settling.reset();
+        settleNext();
+        return;
+    }
+    services->beginTransaction(purchaseId, [item, verify](const uirole::PurchaseAnswer& answer) {
+        if (!answer.delivered || answer.getSystemResultCode() != 0 || answer.purchaseTransactionId.empty()) {
+            engine::log("BasePurchaseWnd: no transaction for the payment %s (%d); left in the store",
+                item->storeTransactionId.c_str(), answer.getSystemResultCode());
+            if (s_settling.lock() == item)
+                s_settling.reset();
+            settleNext();
+            return;
+        }
+        const uirole::PendingPurchase values { item->productId, answer.purchaseTransactionId, item->receipt, "",
+            item->storeTransactionId };
+        if (!changeKept([&](Kept& list) { list.push_back(values); }))
+            engine::log("BasePurchaseWnd: the payment %s could not be kept; sent all the same",
+                item->storeTransactionId.c_str());
+        verify(values);
+    });
 }
 
-// Reads the kept values; false (with the reading-error message, nothing sent) when they cannot be
-// read.
-bool readPending(uirole::PurchaseServices& services, uirole::PendingPurchase& out)
+void settleNext()
 {
-    try {
-        out = services.loadPendingPurchase();
-        return true;
-    } catch (const LoadUserKeyError& error) {
-        engine::log("BasePurchaseWnd: the kept purchase cannot be read: %s", error.message().c_str());
-        CommonDialog::showErrorMessage(text("LS_MSG_ERROR_READING_PURCHASE_INFO"), text("LS_TEXT_FAILED_PURCHASE"));
-        return false;
-    }
+    if (running(s_settling) || running(s_purchaseRunning) || s_waiting.empty())
+        return;
+    auto item = std::make_shared<Reported>(std::move(s_waiting.front()));
+    s_waiting.pop_front();
+    s_settling = item;
+    settleOne(item);
 }
 
-// Whether the kept values hold a paid purchase (its receipt) the server has not granted yet.
-bool holdsPaidPurchase(uirole::PurchaseServices& services)
+void enqueue(Reported reported)
 {
-    try {
-        const uirole::PendingPurchase kept = services.loadPendingPurchase();
-        return !kept.transactionId.empty() && !kept.receipt.empty();
-    } catch (const LoadUserKeyError&) {
-        // Unreadable values are reported where they are resent; they hold up no new purchase.
-        return false;
+    if (isBusy(reported.storeTransactionId))
+        return;
+    s_waiting.push_back(std::move(reported));
+}
+
+} // namespace
+
+void PurchaseRun::end(bool success)
+{
+    if (ended)
+        return;
+    ended = true;
+    dropIndicator();
+    s_purchaseRunning.reset();
+    s_runningStoreTransaction.clear();
+    if (BasePurchaseWnd* wnd = alive()) {
+        std::function<void(bool)> finished = std::exchange(wnd->purchaseFinishedCallback, nullptr);
+        if (finished)
+            finished(success);
     }
+    // Payments the store reported meanwhile wait for no purchase.
+    settleNext();
+}
+
+namespace {
+
+using Run = std::shared_ptr<PurchaseRun>;
+
+// Keeps the store transaction (and the receipt, when there is one) with the run's kept purchase,
+// which is kept again when something dropped it meanwhile.
+bool keepStoreResult(const Run& run, const std::string& storeTransactionId, const std::string& receipt)
+{
+    return changeKept([&](Kept& kept) {
+        auto at = findByTransaction(kept, run->transactionId);
+        if (at == kept.end()) {
+            kept.push_back({ run->productId, run->transactionId, "", "", "" });
+            at = std::prev(kept.end());
+        }
+        at->storeTransactionId = storeTransactionId;
+        if (!receipt.empty())
+            at->receipt = receipt;
+    });
 }
 
 // The store's answer to the payment.
-void onStoreResult(const Run& run, int status, const std::string& receipt)
+void onStoreResult(const Run& run, int status, const std::string& receipt, const std::string& storeTransactionId)
 {
     uirole::PurchaseServices* services = uirole::purchaseServices();
     if (services == nullptr || run->ended)
         return;
+    s_runningStoreTransaction = storeTransactionId;
     switch (status) {
     case uirole::PurchaseServices::STORE_PURCHASED: {
-        try {
-            services->savePendingReceipt(receipt, "");
-        } catch (const std::exception&) {
+        if (!keepStoreResult(run, storeTransactionId, receipt))
             engine::log("BasePurchaseWnd: the receipt could not be kept; it goes out all the same");
-        }
-        const uirole::PendingPurchase values { run->productId, run->transactionId, receipt, "" };
-        sendVerification(
+        const uirole::PendingPurchase values { run->productId, run->transactionId, receipt, "", storeTransactionId };
+        verifyAndSettle(
             run->window,
             [run](BasePurchaseWnd*, bool success, bool recovery) {
-                if (success)
-                    settle(run->productId);
                 if (!recovery) {
                     run->end(success);
                     return;
@@ -241,31 +453,31 @@ void onStoreResult(const Run& run, int status, const std::string& receipt)
                 if (message == nullptr)
                     run->end(success);
             },
-            0, false, values, [run] { run->dropIndicator(); });
+            0, false, false, values, [run] { run->dropIndicator(); });
         return;
     }
     case uirole::PurchaseServices::STORE_CANCELLED:
-        services->finishStoreTransaction(run->productId);
-        services->cancelTransaction(run->transactionId, [run](const uirole::PurchaseAnswer&) {
-            if (uirole::PurchaseServices* now = uirole::purchaseServices())
-                now->clearPendingPurchase();
-            run->end(false);
-        });
+        // Nothing was paid: nothing to keep.
+        services->finishStoreTransaction(storeTransactionId);
+        dropKept(run->transactionId);
+        services->cancelTransaction(run->transactionId, [run](const uirole::PurchaseAnswer&) { run->end(false); });
         return;
     case uirole::PurchaseServices::STORE_DEFERRED:
-        // Not paid yet and perhaps paid later: the values stay for the resend.
+        // Not paid yet and perhaps paid later: kept with its store transaction for that report.
+        if (!keepStoreResult(run, storeTransactionId, ""))
+            engine::log("BasePurchaseWnd: the deferred payment could not be marked; its product will match it");
         services->deferTransaction(
             run->transactionId, "Deferred", [run](const uirole::PurchaseAnswer&) { run->end(false); });
         return;
     case uirole::PurchaseServices::STORE_NO_RECEIPT:
-        engine::log("BasePurchaseWnd: paid without a readable receipt; kept for the resend");
+        engine::log("BasePurchaseWnd: paid without a readable receipt; kept until the store reports it again");
+        keepStoreResult(run, storeTransactionId, "");
         run->end(false);
         return;
     default:
-        services->finishStoreTransaction(run->productId);
+        services->finishStoreTransaction(storeTransactionId);
+        dropKept(run->transactionId);
         services->failTransaction(run->transactionId, "Failure", [run](const uirole::PurchaseAnswer&) {
-            if (uirole::PurchaseServices* now = uirole::purchaseServices())
-                now->clearPendingPurchase();
             BasePurchaseWnd* wnd = run->alive();
             RubyErrorDialog* notice = wnd != nullptr ? RubyErrorDialog::create() : nullptr;
             if (notice == nullptr) {
@@ -310,22 +522,33 @@ void onTransactionOpened(const Run& run, const uirole::PurchaseAnswer& answer)
     run->transactionId = answer.purchaseTransactionId;
     if (!services->findProduct(run->purchaseId, run->productId, shopType)) {
         engine::log("BasePurchaseWnd: no product row for purchase %d", run->purchaseId);
-        onStoreResult(run, uirole::PurchaseServices::STORE_FAILED, "");
+        onStoreResult(run, uirole::PurchaseServices::STORE_FAILED, "", "");
         return;
     }
-    try {
-        services->savePendingTransaction(run->productId, run->transactionId);
-    } catch (const std::exception&) {
-        // Without kept values a paid purchase could be lost: no payment starts.
+    // Without the purchase kept a payment could be lost: no payment starts.
+    if (!changeKept([&](Kept& kept) { kept.push_back({ run->productId, run->transactionId, "", "", "" }); })) {
         engine::log("BasePurchaseWnd: the purchase could not be kept; no payment");
-        onStoreResult(run, uirole::PurchaseServices::STORE_FAILED, "");
+        onStoreResult(run, uirole::PurchaseServices::STORE_FAILED, "", "");
         return;
     }
-    services->storePurchase(
-        run->productId, [run](int status, const std::string& receipt) { onStoreResult(run, status, receipt); });
+    services->storePurchase(run->productId, [run](int status, const std::string& receipt, const std::string& id) {
+        onStoreResult(run, status, receipt, id);
+    });
 }
 
 } // namespace
+
+BasePurchaseWnd::Verdict BasePurchaseWnd::verdictOf(bool delivered, int resultCode)
+{
+    if (resultCode == 0)
+        return delivered ? Verdict::Granted : Verdict::NotAnswered;
+    // The server read the request and will never take it: an invalid request value, or nothing
+    // on record for it. Every other code (server trouble, the session, maintenance, a path it
+    // cannot answer yet) may go another way later.
+    if (resultCode == 10009 || resultCode == 10001)
+        return Verdict::RefusedForGood;
+    return Verdict::NotAnswered;
+}
 
 void BasePurchaseWnd::beginPurchase(int purchaseId, const std::function<void(PurchaseResult)>& finished)
 {
@@ -339,18 +562,13 @@ void BasePurchaseWnd::beginPurchaseForiApple(int purchaseId, const std::function
 {
     uirole::PurchaseServices* services = uirole::purchaseServices();
     const char* refusal = services == nullptr ? "no store"
-        : running(s_purchaseRunning) || running(s_resendRunning) ? "another purchase runs"
-        // A paid purchase still waits for its grant: a new one would overwrite its kept values,
-        // and a cancelled payment of the same product would finish the paid store transaction
-        // with its own. The kept one is settled first.
-        : holdsPaidPurchase(*services) ? "a paid purchase waits for its grant"
-                                       : nullptr;
+        : running(s_purchaseRunning)         ? "another purchase runs"
+        : running(s_settling)                ? "a paid purchase is being settled"
+                                             : nullptr;
     if (refusal != nullptr) {
         // One purchase at a time: the later caller hears "not bought" on the next frame and the
         // running one keeps its callback.
         engine::log("BasePurchaseWnd: purchase %d refused (%s)", purchaseId, refusal);
-        if (services != nullptr && !running(s_purchaseRunning) && !running(s_resendRunning))
-            resendPendingPurchase();
         std::weak_ptr<BaseWnd*> window = _alive;
         engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([window, finished] {
             const std::shared_ptr<BaseWnd*> held = window.lock();
@@ -362,6 +580,7 @@ void BasePurchaseWnd::beginPurchaseForiApple(int purchaseId, const std::function
     purchaseFinishedCallback = finished;
     auto run = std::make_shared<PurchaseRun>();
     s_purchaseRunning = run;
+    s_runningStoreTransaction.clear();
     run->window = _alive;
     run->purchaseId = purchaseId;
     run->raiseIndicator();
@@ -372,18 +591,36 @@ void BasePurchaseWnd::beginPurchaseForiApple(int purchaseId, const std::function
 void BasePurchaseWnd::verifyPurchaseReceiptForApple(const VerifiedCallback& verified, int resendStatus,
     bool withIndicator, const std::string& productId, const std::string& receipt, const std::string& transactionId)
 {
-    sendVerification(_alive, verified, resendStatus, withIndicator, { productId, transactionId, receipt, "" },
-        [] { LoadingDialog::hide(); });
+    uirole::PendingPurchase values { productId, transactionId, receipt, "", "" };
+    if (uirole::PurchaseServices* services = uirole::purchaseServices()) {
+        // The kept purchase of that transaction names its store transaction, which the answer
+        // settles.
+        Kept kept;
+        if (readKept(*services, kept)) {
+            auto at = findByTransaction(kept, transactionId);
+            if (at != kept.end())
+                values.storeTransactionId = at->storeTransactionId;
+        }
+    }
+    verifyAndSettle(_alive, verified, resendStatus, withIndicator, false, values, [] { LoadingDialog::hide(); });
 }
 
 void BasePurchaseWnd::verifyPurchaseReceiptForAndroid(
     const VerifiedCallback& verified, int resendStatus, bool withIndicator)
 {
     uirole::PurchaseServices* services = uirole::purchaseServices();
-    uirole::PendingPurchase values;
-    if (services == nullptr || !readPending(*services, values))
+    Kept kept;
+    if (services == nullptr)
         return;
-    sendVerification(_alive, verified, resendStatus, withIndicator, values, [] { LoadingDialog::hide(); });
+    if (!readKept(*services, kept)) {
+        showReadingError();
+        return;
+    }
+    // The oldest kept purchase that holds a receipt.
+    auto paid = std::find_if(kept.begin(), kept.end(), [](const auto& p) { return !p.receipt.empty(); });
+    if (paid == kept.end())
+        return;
+    verifyAndSettle(_alive, verified, resendStatus, withIndicator, false, *paid, [] { LoadingDialog::hide(); });
 }
 
 bool BasePurchaseWnd::isPurchaseRunning()
@@ -391,36 +628,78 @@ bool BasePurchaseWnd::isPurchaseRunning()
     return running(s_purchaseRunning);
 }
 
-void BasePurchaseWnd::resendPendingPurchase()
+bool BasePurchaseWnd::isSettling()
+{
+    return running(s_settling) || !s_waiting.empty();
+}
+
+void BasePurchaseWnd::settleKeptPurchases()
 {
     uirole::PurchaseServices* services = uirole::purchaseServices();
-    if (services == nullptr || running(s_purchaseRunning) || running(s_resendRunning))
+    if (services == nullptr || running(s_purchaseRunning))
         return;
-    uirole::PendingPurchase values;
-    if (!readPending(*services, values))
+    Kept kept;
+    if (!readKept(*services, kept)) {
+        showReadingError();
         return;
-    if (values.transactionId.empty() || values.receipt.empty())
+    }
+    const std::vector<uirole::StoreTransaction> queue = services->storeQueue();
+    const std::string receipt = services->storeReceipt();
+    const Kept before = kept;
+
+    // Each store transaction to the kept purchase it belongs to; a paid one nothing keeps is
+    // settled all the same.
+    std::vector<bool> held(kept.size(), false);
+    std::vector<Reported> paid;
+    for (const uirole::StoreTransaction& transaction : queue) {
+        auto owner = findOwner(kept, transaction.storeTransactionId, transaction.productId);
+        if (owner != kept.end()) {
+            held[static_cast<size_t>(owner - kept.begin())] = true;
+            owner->storeTransactionId = transaction.storeTransactionId;
+            if (transaction.paid && owner->receipt.empty())
+                owner->receipt = receipt;
+        }
+        if (transaction.paid && !receipt.empty())
+            paid.push_back({ transaction.storeTransactionId, transaction.productId, receipt });
+    }
+    // A kept purchase whose payment the store does not hold was never paid (a stop before the
+    // payment, a declined deferral): the server hears it was cancelled.
+    Kept gone;
+    Kept stays;
+    for (size_t i = 0; i < kept.size(); ++i)
+        (held[i] ? stays : gone).push_back(kept[i]);
+    kept = std::move(stays);
+    if (kept != before) {
+        try {
+            services->saveKeptPurchases(kept);
+        } catch (const SaveXorStringError& error) {
+            engine::log("BasePurchaseWnd: the kept purchases cannot be saved: %s", error.message().c_str());
+            return;
+        }
+    }
+    for (const uirole::PendingPurchase& p : gone) {
+        engine::log("BasePurchaseWnd: transaction %s was never paid; dropped", p.transactionId.c_str());
+        services->cancelTransaction(p.transactionId, nullptr);
+    }
+    for (Reported& reported : paid)
+        enqueue(std::move(reported));
+    settleNext();
+}
+
+void BasePurchaseWnd::storeReportedPayment(
+    const std::string& productId, const std::string& receipt, const std::string& storeTransactionId)
+{
+    uirole::PurchaseServices* services = uirole::purchaseServices();
+    if (services == nullptr || receipt.empty())
         return;
-    engine::log("BasePurchaseWnd: settling the kept purchase of %s", values.productId.c_str());
-    auto token = std::make_shared<int>(0);
-    s_resendRunning = token;
-    auto* current = dynamic_cast<BasePurchaseWnd*>(uirole::currentWindow().getCurrentWnd());
-    std::weak_ptr<BaseWnd*> window;
-    if (current != nullptr)
-        window = current->_alive;
-    const std::string productId = values.productId;
-    sendVerification(
-        window,
-        [productId, token](BasePurchaseWnd*, bool success, bool) {
-            (void)token;
-            s_resendRunning.reset();
-            if (!success)
-                return;
-            settle(productId);
-            CommonDialog::showMessage(
-                text("LS_MSG_PURCHASE_RECOVERY"), text("LS_TEXT_PURCHASE_RECOVERY"), 0, [](EResultCode) {});
-        },
-        kResendStatus, true, values, nullptr);
+    // A late report of a transaction already finished settles nothing.
+    const std::vector<uirole::StoreTransaction> queue = services->storeQueue();
+    if (!storeTransactionId.empty()
+        && std::none_of(queue.begin(), queue.end(),
+            [&](const uirole::StoreTransaction& t) { return t.storeTransactionId == storeTransactionId; }))
+        return;
+    enqueue({ storeTransactionId, productId, receipt });
+    settleNext();
 }
 
 // --- The notices ----------------------------------------------------------------------------------

@@ -1,21 +1,27 @@
 // BasePurchaseWnd: the window that can buy a store product, the base of every dialog and of the
 // main screens. One purchase runs at a time in the whole app:
 //
-//   beginPurchase(id) -> indicator up -> transaction opened (16)
-//     -> product and transaction ids kept -> store payment
-//        purchased -> receipt kept -> verification (17) -> 0: bought notice, store transaction
-//                                                            finished, values deleted
-//                                                      -> refused: failure message; store
-//                                                            transaction and values kept
-//        cancelled -> store finish, 18 -> values deleted       failed -> store finish, 19,
-//        deferred  -> 21 (values kept)                                   error notice
-//        paid without receipt -> nothing sent (values kept)
-//     -> indicator down -> finished, once
+//   beginPurchase(id) -> indicator up -> transaction opened (16) -> purchase kept -> store payment
+//      purchased -> receipt and store transaction id kept -> verification (17)
+//      cancelled -> kept purchase dropped, store finish, 18     failed -> the same, 19, error notice
+//      deferred, or paid without a readable receipt -> 21 / nothing; kept for the store's report
+//   -> indicator down -> finished, once
 //
-// Kept values are settled by resendPendingPurchase (at the server-address answer, and when the
-// store reports a payment nobody waits for). The store and server steps go on when the window
-// closes meanwhile; only the window's own steps (its notices, its finished callback) are dropped.
-// Main thread only.
+// Every paid store transaction is verified and then finished, whenever the store reports it. The
+// answer settles it at once (the notice only tells the player):
+//   granted (0)               -> the kept purchase dropped, then the store transaction finished
+//   refused for good          -> the store transaction finished, the kept purchase dropped,
+//   (10001, 10009)               the failure message
+//   not answered (any other   -> kept, sent again at the next start
+//   code, or no answer)
+// A stop between dropping and finishing leaves a paid store transaction nothing keeps: the store
+// reports it again, a transaction is opened for it and the server, which granted it already,
+// answers 0 without a second grant.
+//
+// Kept purchases are also settled by settleKeptPurchases (at the server-address answer) and
+// storeReportedPayment (a payment the store reports while nobody waits for it). The store and
+// server steps go on when the window closes meanwhile; only the window's own steps (its notices,
+// its finished callback) are dropped. Main thread only.
 #pragma once
 
 #include "game/ui/BaseWnd.h"
@@ -41,10 +47,21 @@ public:
     // The same with the kept values as input.
     void verifyPurchaseReceiptForAndroid(const VerifiedCallback& verified, int resendStatus, bool withIndicator);
 
-    // Sends kept values that hold a receipt once more ("reSendStatus" 1), on the current window
-    // when it can buy; nothing while a purchase or another resend runs, or when nothing is kept.
-    static void resendPendingPurchase();
+    // Matches the kept purchases with the store's queue and sends every paid one once more
+    // ("reSendStatus" 1), one after the other, on the current window when it can buy. Kept
+    // purchases whose payment the store no longer holds are dropped. Nothing while a purchase runs.
+    static void settleKeptPurchases();
+    // A paid store transaction nobody waited for (a deferral approved, an earlier run's payment):
+    // verified and settled like a kept one; a transaction is opened for it when nothing keeps it.
+    static void storeReportedPayment(
+        const std::string& productId, const std::string& receipt, const std::string& storeTransactionId);
     static bool isPurchaseRunning();
+    // Whether a kept purchase or a reported payment is being settled or waits for its turn.
+    static bool isSettling();
+
+    // How the sequence takes a verification's result code.
+    enum class Verdict { Granted, RefusedForGood, NotAnswered };
+    static Verdict verdictOf(bool delivered, int resultCode);
 
 protected:
     BasePurchaseWnd() = default;

@@ -7,15 +7,30 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace uirole {
 
-// A purchase's values kept in the user-key store while the purchase is not settled.
+// A purchase's values kept in the user-key store while the purchase is not settled. Several may
+// be kept; a kept purchase is found by the store's transaction id once the store gave one (before
+// that by its purchase transaction id, which every kept purchase has).
 struct PendingPurchase {
     std::string productId;
     std::string transactionId;
     std::string receipt;
     std::string signature;
+    // The store's id of the payment; empty until the store reported it.
+    std::string storeTransactionId;
+
+    bool operator==(const PendingPurchase&) const = default;
+};
+
+// A transaction in the store's payment queue.
+struct StoreTransaction {
+    std::string storeTransactionId;
+    std::string productId;
+    // Purchased: the money is taken and the transaction waits to be finished.
+    bool paid = false;
 };
 
 // What the sequence reads of a purchase request's answer.
@@ -41,7 +56,9 @@ public:
         STORE_NO_RECEIPT = 5,
     };
     using Answered = std::function<void(const PurchaseAnswer&)>;
-    using StoreResult = std::function<void(int status, const std::string& receipt)>;
+    // The store transaction id is empty when the store made no transaction.
+    using StoreResult
+        = std::function<void(int status, const std::string& receipt, const std::string& storeTransactionId)>;
 
     virtual ~PurchaseServices() = default;
 
@@ -66,15 +83,17 @@ public:
 
     // The store: one pending purchase for the whole app; the result comes once, on a later frame.
     virtual void storePurchase(const std::string& productId, const StoreResult& result) = 0;
-    virtual void finishStoreTransaction(const std::string& productId) = 0;
+    // Finishes the one store transaction of that id (nothing for an empty id).
+    virtual void finishStoreTransaction(const std::string& storeTransactionId) = 0;
+    // The store's queue as it stands, and its receipt (Base64; empty when there is none).
+    virtual std::vector<StoreTransaction> storeQueue() = 0;
+    virtual std::string storeReceipt() = 0;
 
-    // Pending values. The writers rewrite a file only when its value differs; the reader throws
-    // LoadUserKeyError when a file cannot be read or fails its check; the remover deletes the four
-    // value files.
-    virtual void savePendingTransaction(const std::string& productId, const std::string& transactionId) = 0;
-    virtual void savePendingReceipt(const std::string& receipt, const std::string& signature) = 0;
-    virtual PendingPurchase loadPendingPurchase() const = 0;
-    virtual void clearPendingPurchase() = 0;
+    // The kept purchases, all of them at once. The reader throws LoadUserKeyError when the kept
+    // file cannot be read or fails its check; the writer throws SaveXorStringError when the new
+    // list is not safely on disk (the old one then stays).
+    virtual std::vector<PendingPurchase> loadKeptPurchases() const = 0;
+    virtual void saveKeptPurchases(const std::vector<PendingPurchase>& kept) = 0;
 };
 
 // Registration: null puts back the stand-in (nothing registered). The caller keeps ownership.

@@ -1,13 +1,14 @@
 // Fuzz target: the store purchase sequence of a buying window under arbitrary store outcomes,
 // server answers, answer orders, window closes and restarts (everything pending dropped, the kept
-// values resent). Whatever happens: a purchase's finished callback runs at most once; a paid store
-// transaction is never finished, nor its kept values deleted, before the server granted it; a
-// granted transaction is never sent for verification again.
+// purchases settled again). Whatever happens: a purchase's finished callback runs at most once; a
+// paid store transaction is never finished, nor its kept purchase dropped, before the server granted
+// or refused it for good; a granted transaction is never sent for verification again.
 #include "engine/core/CCScheduler.h"
 #include "engine/director/CCDirector.h"
 #include "game/ui/BasePurchaseWnd.h"
 #include "game/ui/PurchaseRoles.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +48,7 @@ public:
         std::string productId;
         Answered answered;
         StoreResult stored;
+        std::string storeTransactionId;
     };
 
     bool findProduct(int purchaseId, std::string& productId, int& shopType) const override
@@ -72,7 +75,7 @@ public:
     void verifyReceipt(const uirole::PendingPurchase& values, int, bool, const Answered& answered) override
     {
         check(granted.count(values.transactionId) == 0, "a granted transaction was sent for verification again");
-        pending.push_back({ 'v', values.transactionId, values.productId, answered, {} });
+        pending.push_back({ 'v', values.transactionId, values.productId, answered, {}, values.storeTransactionId });
     }
     void cancelTransaction(const std::string& id, const Answered& answered) override
     {
@@ -90,27 +93,27 @@ public:
     {
         pending.push_back({ 's', "", productId, nullptr, result });
     }
-    void finishStoreTransaction(const std::string& productId) override
+    void finishStoreTransaction(const std::string& id) override
     {
-        check(paidUngranted.count(productId) == 0, "a paid store transaction was finished before its grant");
+        check(!mustKeep(id), "a paid store transaction was finished before its grant");
+        std::erase_if(queue, [&](const uirole::StoreTransaction& t) { return t.storeTransactionId == id; });
+    }
+    std::vector<uirole::StoreTransaction> storeQueue() override { return queue; }
+    std::string storeReceipt() override { return "receipt"; }
+
+    std::vector<uirole::PendingPurchase> loadKeptPurchases() const override { return kept; }
+    void saveKeptPurchases(const std::vector<uirole::PendingPurchase>& list) override
+    {
+        kept = list;
+        for (const std::string& id : reported)
+            if (mustKeep(id))
+                check(std::any_of(kept.begin(), kept.end(),
+                          [&](const uirole::PendingPurchase& p) { return p.storeTransactionId == id; }),
+                    "the kept purchase of a paid transaction was dropped");
     }
 
-    void savePendingTransaction(const std::string& productId, const std::string& transactionId) override
-    {
-        kept.productId = productId;
-        kept.transactionId = transactionId;
-    }
-    void savePendingReceipt(const std::string& receipt, const std::string& signature) override
-    {
-        kept.receipt = receipt;
-        kept.signature = signature;
-    }
-    uirole::PendingPurchase loadPendingPurchase() const override { return kept; }
-    void clearPendingPurchase() override
-    {
-        check(paidUngranted.count(kept.productId) == 0, "the kept values of a paid purchase were deleted");
-        kept = {};
-    }
+    // Paid, told to the client, and neither granted nor refused for good.
+    bool mustKeep(const std::string& id) const { return paidUngranted.count(id) != 0 && refused.count(id) == 0; }
 
     // Delivers one pending step, its outcome taken from the input.
     void deliver(Bytes& in)
@@ -126,12 +129,17 @@ public:
             // Paid without a receipt is left out: the client cannot tell it from a payment still
             // waiting, and the store hands it over again with its receipt.
             const bool receipt = (outcome & 0x80) == 0;
-            if (status == STORE_PURCHASED && receipt)
-                paidUngranted.insert(step.productId);
-            step.stored(status, receipt ? "receipt" : "");
+            const std::string id = "S" + std::to_string(++storeTransactions);
+            if (status == STORE_PURCHASED || status == STORE_DEFERRED || status == STORE_NO_RECEIPT)
+                queue.push_back({ id, step.productId, status != STORE_DEFERRED });
+            if (status == STORE_PURCHASED && receipt) {
+                paidUngranted.insert(id);
+                reported.insert(id);
+            }
+            step.stored(status, receipt ? "receipt" : "", id);
             return;
         }
-        static const int codes[] = { 0, 0, 10028, 10029, 10030, 20001, 1 };
+        static const int codes[] = { 0, 0, 10028, 10029, 10030, 20001, 10009 };
         uirole::PurchaseAnswer answer;
         answer.delivered = (outcome & 0x40) == 0;
         answer.systemResultCode = codes[outcome % 7];
@@ -139,16 +147,23 @@ public:
         answer.purchaseTransactionId = "T" + std::to_string(++transactions);
         if (step.kind == 'v' && answer.delivered && answer.systemResultCode == 0) {
             granted.insert(step.transactionId);
-            paidUngranted.erase(step.productId);
+            paidUngranted.erase(step.storeTransactionId);
         }
+        if (step.kind == 'v' && answer.systemResultCode == 10009)
+            refused.insert(step.storeTransactionId);
         step.answered(answer);
     }
 
     std::deque<Pending> pending;
-    uirole::PendingPurchase kept;
-    std::set<std::string> paidUngranted; // product ids
+    std::vector<uirole::PendingPurchase> kept;
+    std::vector<uirole::StoreTransaction> queue;
+    // Store transaction ids: paid and not granted yet; told to the client; refused for good.
+    std::set<std::string> paidUngranted;
+    std::set<std::string> reported;
+    std::set<std::string> refused;
     std::set<std::string> granted; // transaction ids
     int transactions = 0;
+    int storeTransactions = 0;
 };
 
 class Buyer final : public BasePurchaseWnd {
@@ -189,9 +204,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             break;
         case 4:
-            // A restart: whatever was on its way is gone; the kept values are sent once more.
-            services.pending.clear();
-            BasePurchaseWnd::resendPendingPurchase();
+            // A restart: whatever was on its way is gone; the kept purchases are settled again.
+            // Or the store reports a paid transaction with nobody waiting.
+            if ((in.next() & 1) == 0) {
+                services.pending.clear();
+                BasePurchaseWnd::settleKeptPurchases();
+            } else {
+                for (const uirole::StoreTransaction& t : services.queue)
+                    if (t.paid)
+                        BasePurchaseWnd::storeReportedPayment(t.productId, "receipt", t.storeTransactionId);
+            }
             break;
         default:
             scheduler->update(0);

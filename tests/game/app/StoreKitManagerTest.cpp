@@ -167,7 +167,9 @@ TEST_F(StoreTest, AnUpdateOfAnotherProductNeverCompletesTheRunningPurchase)
     store->receiptBytes = "r";
     std::vector<std::pair<std::string, std::string>> unclaimed;
     StoreKitManager::getInstance()->setUnclaimedPurchaseHandler(
-        [&](const std::string& product, const std::string& receipt) { unclaimed.emplace_back(product, receipt); });
+        [&](const std::string& product, const std::string& receipt, const std::string&) {
+            unclaimed.emplace_back(product, receipt);
+        });
     std::vector<int> codes;
     CommonPlatform::startPurchase("p1", [&](int code, const std::string&) { codes.push_back(code); });
     store->updates = { T { "p9", static_cast<int>(State::Purchased) }, T { "p8", static_cast<int>(State::Failed), 5 } };

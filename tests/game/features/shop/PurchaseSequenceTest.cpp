@@ -75,14 +75,14 @@ public:
         _app.deferTransaction(t, m, a);
     }
     void storePurchase(const std::string& p, const StoreResult& r) override { _app.storePurchase(p, r); }
-    void finishStoreTransaction(const std::string& p) override { _app.finishStoreTransaction(p); }
-    void savePendingTransaction(const std::string& p, const std::string& t) override
+    void finishStoreTransaction(const std::string& id) override { _app.finishStoreTransaction(id); }
+    std::vector<uirole::StoreTransaction> storeQueue() override { return _app.storeQueue(); }
+    std::string storeReceipt() override { return _app.storeReceipt(); }
+    std::vector<uirole::PendingPurchase> loadKeptPurchases() const override { return _app.loadKeptPurchases(); }
+    void saveKeptPurchases(const std::vector<uirole::PendingPurchase>& kept) override
     {
-        _app.savePendingTransaction(p, t);
+        _app.saveKeptPurchases(kept);
     }
-    void savePendingReceipt(const std::string& r, const std::string& s) override { _app.savePendingReceipt(r, s); }
-    uirole::PendingPurchase loadPendingPurchase() const override { return _app.loadPendingPurchase(); }
-    void clearPendingPurchase() override { _app.clearPendingPurchase(); }
 
     std::vector<Verification> verifications;
     std::vector<std::string> messages;
@@ -237,7 +237,15 @@ protected:
     }
 
     bool indicatorShown() const { return find<LoadingDialog>() != nullptr; }
-    uirole::PendingPurchase kept() const { return appServices->loadPendingPurchase(); }
+    std::vector<uirole::PendingPurchase> kept() const { return appServices->loadKeptPurchases(); }
+    // The transaction ids of the kept purchases, in order.
+    std::vector<std::string> keptTransactions() const
+    {
+        std::vector<std::string> ids;
+        for (const uirole::PendingPurchase& purchase : kept())
+            ids.push_back(purchase.transactionId);
+        return ids;
+    }
     bool ends(int budget = 900)
     {
         return runUntil([this] { return !results.empty(); }, budget);
@@ -256,6 +264,10 @@ TEST_F(PurchaseSequence, ApprovedRubiesAreVerifiedOnceShownAndSettled)
 {
     ASSERT_NO_FATAL_FAILURE(boot());
     buy(kRubies);
+    ASSERT_TRUE(runUntil([this] { return newest<RubyBoughtDialog>() != nullptr; }));
+    // Settled on the answer: the notice only tells the player.
+    EXPECT_TRUE(kept().empty());
+    EXPECT_EQ(store->finished, std::vector<std::string> { kRubiesProduct });
     ASSERT_TRUE(closeShown<RubyBoughtDialog>()) << "the bought notice";
     ASSERT_TRUE(ends());
 
@@ -267,7 +279,7 @@ TEST_F(PurchaseSequence, ApprovedRubiesAreVerifiedOnceShownAndSettled)
     EXPECT_FALSE(recorded->verifications[0].values.receipt.empty());
     EXPECT_EQ(recorded->verifications[0].reSendStatus, 0);
     EXPECT_EQ(store->finished, std::vector<std::string> { kRubiesProduct });
-    EXPECT_TRUE(kept().transactionId.empty() && kept().receipt.empty()) << "values go once granted";
+    EXPECT_TRUE(kept().empty()) << "the purchase goes once granted";
     EXPECT_FALSE(indicatorShown());
     frames.steps(60);
     EXPECT_EQ(results.size(), 1u) << "told once";
@@ -320,7 +332,7 @@ TEST_P(UnpaidPurchase, TellsTheServerFinishesTheStoreAndDropsTheValues)
         EXPECT_EQ(recorded->messages, std::vector<std::string> { "Failure" });
     }
     EXPECT_FALSE(store->holds(kRubiesProduct));
-    EXPECT_TRUE(kept().transactionId.empty());
+    EXPECT_TRUE(kept().empty());
     EXPECT_FALSE(indicatorShown());
 }
 
@@ -340,15 +352,68 @@ TEST_F(PurchaseSequence, ARefusedVerificationKeepsThePaymentAndItsValues)
     EXPECT_EQ(results, std::vector<PurchaseResult> { PURCHASE_RESULT_NOT_BOUGHT });
     EXPECT_TRUE(store->finished.empty()) << "a paid transaction stays in the store's queue";
     EXPECT_TRUE(store->holds(kRubiesProduct));
-    EXPECT_EQ(kept().transactionId, "T1");
-    EXPECT_FALSE(kept().receipt.empty());
+    ASSERT_EQ(kept().size(), 1u);
+    EXPECT_EQ(kept()[0].transactionId, "T1");
+    EXPECT_EQ(kept()[0].storeTransactionId, "S1");
+    EXPECT_FALSE(kept()[0].receipt.empty());
     EXPECT_FALSE(indicatorShown());
 }
 
-// A paid purchase the server refused stays kept; buying again first settles it. The new purchase
-// hears "not bought" and opens nothing: its cancelled payment would have finished the paid store
-// transaction of the same product, and its values would have replaced the paid ones.
-TEST_F(PurchaseSequence, ABuyWhileAPaidPurchaseWaitsForItsGrantSettlesThatOneFirst)
+// Refused for good: the player is told, the store transaction finished and nothing kept, and the
+// shop takes the next purchase.
+TEST_F(PurchaseSequence, ARefusalForGoodFinishesTheTransactionAndFreesTheShop)
+{
+    ASSERT_NO_FATAL_FAILURE(boot());
+    script(17, "{}", 10009);
+    buy(kRubies);
+    ASSERT_TRUE(closeShown<CommonDialog>()) << "the failure message";
+    ASSERT_TRUE(ends());
+    EXPECT_EQ(results, std::vector<PurchaseResult> { PURCHASE_RESULT_NOT_BOUGHT });
+    EXPECT_EQ(store->finished, std::vector<std::string> { kRubiesProduct });
+    EXPECT_TRUE(store->queue.empty());
+    EXPECT_TRUE(kept().empty());
+
+    script(16, R"({"purchaseTransactionId":"T2"})");
+    script(17, R"({"ruby":150,"freeRuby":0,"coin":0})");
+    results.clear();
+    buy(kRubies);
+    ASSERT_TRUE(closeShown<RubyBoughtDialog>()) << "the next purchase goes through";
+    ASSERT_TRUE(ends());
+    EXPECT_EQ(results, std::vector<PurchaseResult> { PURCHASE_RESULT_BOUGHT });
+    EXPECT_EQ(recorded->verifications.back().values.transactionId, "T2");
+    EXPECT_TRUE(kept().empty());
+}
+
+// Which verification answers settle a purchase, end it for good, or keep it for another try.
+TEST(PurchaseVerdict, SortsTheVerificationsAnswers)
+{
+    using V = BasePurchaseWnd::Verdict;
+    // Columns: delivered, result code, verdict.
+    const struct {
+        bool delivered;
+        int code;
+        V verdict;
+    } answers[] = {
+        { true, 0, V::Granted },
+        { false, 0, V::NotAnswered },
+        { true, 10009, V::RefusedForGood },
+        { true, 10001, V::RefusedForGood },
+        { true, -1, V::NotAnswered },
+        { false, -1, V::NotAnswered },
+        { true, 980001, V::NotAnswered },
+        { true, 90002, V::NotAnswered },
+        { true, 90003, V::NotAnswered },
+        { true, 99999, V::NotAnswered },
+        { true, 20001, V::NotAnswered },
+    };
+    for (const auto& answer : answers)
+        EXPECT_EQ(BasePurchaseWnd::verdictOf(answer.delivered, answer.code), answer.verdict)
+            << answer.code << (answer.delivered ? "" : " undelivered");
+}
+
+// A paid purchase the server did not answer stays kept and holds up nothing: the next purchase is
+// kept beside it, and the next start settles the first one with its own transaction.
+TEST_F(PurchaseSequence, AKeptPaidPurchaseStaysBesideTheNextOneAndIsSettledAtTheNextStart)
 {
     ASSERT_NO_FATAL_FAILURE(boot());
     script(17, "{}", 20001);
@@ -356,23 +421,31 @@ TEST_F(PurchaseSequence, ABuyWhileAPaidPurchaseWaitsForItsGrantSettlesThatOneFir
     ASSERT_TRUE(closeShown<CommonDialog>()) << "the failure message";
     ASSERT_TRUE(ends());
 
+    script(16, R"({"purchaseTransactionId":"T2"})");
     script(17, R"({"ruby":150,"freeRuby":0,"coin":0})");
-    store->outcome = State::Failed;
-    store->errorCode = StoreBackend::kPaymentCancelled;
-    std::vector<PurchaseResult> again;
-    buyer->beginPurchase(kRubies, [&](PurchaseResult result) { again.push_back(result); });
-    ASSERT_TRUE(runUntil([&] { return !again.empty(); }, 60));
-    EXPECT_EQ(again, std::vector<PurchaseResult> { PURCHASE_RESULT_NOT_BOUGHT });
-    EXPECT_EQ(sent(16), 1) << "no second transaction";
+    results.clear();
+    buy(kRubies);
+    ASSERT_TRUE(closeShown<RubyBoughtDialog>()) << "the second purchase";
+    ASSERT_TRUE(ends());
+    EXPECT_EQ(results, std::vector<PurchaseResult> { PURCHASE_RESULT_BOUGHT });
+    EXPECT_EQ(keptTransactions(), std::vector<std::string> { "T1" }) << "the first one is not overwritten";
+    EXPECT_EQ(store->finished, std::vector<std::string> { kRubiesProduct });
+    EXPECT_TRUE(store->holds(kRubiesProduct)) << "the first payment stays in the store";
+
+    settleKeptPurchaseAtStart(*GameManager::getInstance());
     ASSERT_TRUE(closeShown<RubyBoughtDialog>()) << "the kept purchase granted";
     ASSERT_TRUE(closeShown<CommonDialog>()) << "the recovery message";
-    ASSERT_EQ(recorded->verifications.size(), 2u);
-    EXPECT_EQ(recorded->verifications[1].reSendStatus, 1);
-    EXPECT_EQ(recorded->verifications[1].values.transactionId, "T1");
-    EXPECT_EQ(store->finished, std::vector<std::string> { kRubiesProduct });
-    EXPECT_TRUE(kept().transactionId.empty());
+    ASSERT_EQ(recorded->verifications.size(), 3u);
+    EXPECT_EQ(recorded->verifications[2].reSendStatus, 1);
+    EXPECT_EQ(recorded->verifications[2].values.transactionId, "T1");
+    EXPECT_EQ(store->finished.size(), 2u);
+    EXPECT_TRUE(store->queue.empty());
+    EXPECT_TRUE(kept().empty());
 }
 
+// A deferred payment is kept with its store transaction; a purchase made meanwhile is kept beside
+// it and settled on its own; the approval, reported with nobody waiting, settles the deferred one
+// with its own transaction.
 TEST_F(PurchaseSequence, ADeferredPaymentEndsAndIsSettledWhenTheStoreApprovesIt)
 {
     ASSERT_NO_FATAL_FAILURE(boot());
@@ -382,19 +455,39 @@ TEST_F(PurchaseSequence, ADeferredPaymentEndsAndIsSettledWhenTheStoreApprovesIt)
     EXPECT_EQ(results, std::vector<PurchaseResult> { PURCHASE_RESULT_NOT_BOUGHT });
     EXPECT_EQ(sent(21), 1);
     EXPECT_EQ(sent(17), 0);
-    EXPECT_EQ(kept().transactionId, "T1") << "kept for the payment that may still come";
+    ASSERT_EQ(kept().size(), 1u) << "kept for the payment that may still come";
+    EXPECT_EQ(kept()[0].transactionId, "T1");
+    EXPECT_EQ(kept()[0].storeTransactionId, "S1");
     EXPECT_FALSE(indicatorShown());
+
+    // Meanwhile the same product is bought and paid at once.
+    store->outcome = State::Purchased;
+    script(16, R"({"purchaseTransactionId":"T2"})");
+    results.clear();
+    buy(kRubies);
+    ASSERT_TRUE(closeShown<RubyBoughtDialog>());
+    ASSERT_TRUE(ends());
+    EXPECT_EQ(results, std::vector<PurchaseResult> { PURCHASE_RESULT_BOUGHT });
+    ASSERT_EQ(recorded->verifications.size(), 1u);
+    EXPECT_EQ(recorded->verifications[0].values.transactionId, "T2");
+    EXPECT_EQ(keptTransactions(), std::vector<std::string> { "T1" });
+    EXPECT_TRUE(store->holds(kRubiesProduct)) << "the deferred transaction is not finished with it";
 
     // Approved later, with nobody waiting: sent once more and granted.
     store->settle(kRubiesProduct, State::Purchased);
     StoreKitManager::getInstance()->paymentQueueUpdatedTransactions();
     ASSERT_TRUE(closeShown<RubyBoughtDialog>()) << "the bought notice, over the map";
     ASSERT_TRUE(closeShown<CommonDialog>()) << "the recovery message";
-    ASSERT_EQ(recorded->verifications.size(), 1u);
-    EXPECT_EQ(recorded->verifications[0].reSendStatus, 1);
-    EXPECT_EQ(recorded->verifications[0].values.transactionId, "T1");
-    EXPECT_EQ(store->finished, std::vector<std::string> { kRubiesProduct });
-    EXPECT_TRUE(kept().transactionId.empty());
+    ASSERT_EQ(recorded->verifications.size(), 2u);
+    EXPECT_EQ(recorded->verifications[1].reSendStatus, 1);
+    EXPECT_EQ(recorded->verifications[1].values.transactionId, "T1");
+    EXPECT_EQ(store->finished, (std::vector<std::string> { kRubiesProduct, kRubiesProduct }));
+    EXPECT_TRUE(store->queue.empty());
+    EXPECT_TRUE(kept().empty());
+    // A late second report of the finished transaction sends nothing.
+    StoreKitManager::getInstance()->paymentQueueUpdatedTransactions();
+    frames.steps(60);
+    EXPECT_EQ(recorded->verifications.size(), 2u);
     EXPECT_EQ(results.size(), 1u);
 }
 
@@ -407,7 +500,9 @@ TEST_F(PurchaseSequence, APaymentWithoutReceiptEndsAndStaysKept)
     EXPECT_EQ(results, std::vector<PurchaseResult> { PURCHASE_RESULT_NOT_BOUGHT });
     EXPECT_EQ(sent(17), 0);
     EXPECT_TRUE(store->holds(kRubiesProduct));
-    EXPECT_EQ(kept().transactionId, "T1");
+    ASSERT_EQ(kept().size(), 1u);
+    EXPECT_EQ(kept()[0].transactionId, "T1");
+    EXPECT_EQ(kept()[0].storeTransactionId, "S1");
     EXPECT_FALSE(indicatorShown());
 }
 
@@ -554,8 +649,9 @@ INSTANTIATE_TEST_SUITE_P(Codes, ShopCodeOfTransaction,
     ::testing::Values(std::pair { 10015, 10 }, std::pair { 10016, 10 }, std::pair { 10017, 10 },
         std::pair { 10028, 10 }, std::pair { 10029, 10 }, std::pair { 10027, 0 }, std::pair { 10030, 0 }));
 
-// A purchase interrupted by the end of the app: the values as they were left, and the store's
-// queue; the next start sends them once with "reSendStatus" 1.
+// A purchase interrupted by the end of the app, kept in the older form (one purchase in four
+// files): the next start reads it, matches it with the store's queue, sends it once with
+// "reSendStatus" 1 and settles it; the older files are gone.
 class KeptAtStart : public PurchaseSequence, public ::testing::WithParamInterface<bool> { };
 
 TEST_P(KeptAtStart, IsSentOnceMoreAndSettled)
@@ -566,12 +662,14 @@ TEST_P(KeptAtStart, IsSentOnceMoreAndSettled)
     CommonUtil::saveXorString("trnid", "trnidvrf", "T0");
     if (receiptKept)
         CommonUtil::saveXorString("rct", "rctvrf", "cmVjZWlwdA==");
-    store->queue.push_back({ kRubiesProduct, static_cast<int>(State::Purchased), 0 });
+    store->queue.push_back({ kRubiesProduct, static_cast<int>(State::Purchased), 0, "S9" });
     ASSERT_NO_FATAL_FAILURE(boot());
     ASSERT_TRUE(runUntil([this] { return !store->finished.empty(); }, 900));
     EXPECT_EQ(store->finished, std::vector<std::string> { kRubiesProduct });
-    EXPECT_TRUE(kept().transactionId.empty());
+    EXPECT_TRUE(kept().empty());
     EXPECT_EQ(sent(17), 1);
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(folder + "trnid"));
 
     // A further start finds nothing to send.
     settleKeptPurchaseAtStart(*GameManager::getInstance());

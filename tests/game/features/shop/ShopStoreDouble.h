@@ -25,7 +25,7 @@ public:
     }
     void addPayment(const std::string& productId) override
     {
-        Transaction t { productId, static_cast<int>(outcome), errorCode };
+        Transaction t { productId, static_cast<int>(outcome), errorCode, "S" + std::to_string(++made) };
         queue.push_back(t);
         updates.push_back(t);
     }
@@ -34,7 +34,7 @@ public:
     void finishTransaction(const Transaction& transaction) override
     {
         finished.push_back(transaction.productId);
-        std::erase_if(queue, [&](const Transaction& t) { return t.productId == transaction.productId; });
+        std::erase_if(queue, [&](const Transaction& t) { return t.transactionId == transaction.transactionId; });
     }
     std::optional<std::string> receipt() override { return receiptBytes; }
 
@@ -52,6 +52,7 @@ public:
         return std::any_of(queue.begin(), queue.end(), [&](const Transaction& t) { return t.productId == productId; });
     }
 
+    int made = 0;
     bool payments = true;
     TransactionState outcome = TransactionState::Purchased;
     int errorCode = 0;
