@@ -311,6 +311,10 @@ protected:
         HttpInfo& http = *GameManager::getInstance()->getHttpInfo();
         http.setAnswerHook([this, &http](const std::string& url, std::string&, ServerResponse& response) {
             const std::string path = url.substr(url.find('/', url.find("//") + 2));
+            // The product rows are in place when the player's data arrives: the store's queue is
+            // looked at, and what the last run left settled, right after it.
+            if (path == "/player/getPlayerAllData")
+                addProducts();
             if (path.rfind("/purchase/", 0) != 0 || path == "/purchase/getPlayerPurchaseData")
                 return;
             const HttpData* asked = http.getFrontRequest();
@@ -324,14 +328,6 @@ protected:
                 "{\"systemResultCode\":" + std::to_string(code) + "}");
             response.succeeded = true;
         });
-        // The product rows are in place before the map opens (the kept purchases are settled then).
-        ASSERT_TRUE(runUntil(
-            [this] {
-                TitleWnd* title = apptest::findTitleWindow(director->getRunningScene());
-                return title != nullptr && title->getState() == TitleWnd::STATE_READY;
-            },
-            3000));
-        addProducts();
         ASSERT_NE(walkToMap(), nullptr);
         addProducts();
     }
