@@ -48,7 +48,7 @@ public:
         std::string productId;
         Answered answered;
         StoreResult stored;
-        std::string storeTransactionId;
+        std::string storeTransactionId {};
     };
 
     bool findProduct(int purchaseId, std::string& productId, int& shopType) const override
