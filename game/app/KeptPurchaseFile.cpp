@@ -19,9 +19,8 @@ const char* const kFile = "purchases";
 const char* const kCheck = "purchasesvrf";
 const char* const kVersion = "kept-purchases 1";
 // The older form's value files and their check files.
-const std::array<std::pair<const char*, const char*>, 4> kOldFiles {
-    { { "pdtid", "pdtidvrf" }, { "trnid", "trnidvrf" }, { "rct", "rctvrf" }, { "sign", "signvrf" } }
-};
+const std::array<std::pair<const char*, const char*>, 4> kOldFiles { { { "pdtid", "pdtidvrf" }, { "trnid", "trnidvrf" },
+    { "rct", "rctvrf" }, { "sign", "signvrf" } } };
 
 std::string escape(const std::string& value)
 {

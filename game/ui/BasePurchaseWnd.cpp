@@ -144,8 +144,8 @@ bool changeKept(const std::function<void(Kept&)>& change)
 
 Kept::iterator findByTransaction(Kept& kept, const std::string& transactionId)
 {
-    return std::find_if(kept.begin(), kept.end(),
-        [&](const uirole::PendingPurchase& p) { return p.transactionId == transactionId; });
+    return std::find_if(
+        kept.begin(), kept.end(), [&](const uirole::PendingPurchase& p) { return p.transactionId == transactionId; });
 }
 
 Kept::iterator findByStoreTransaction(Kept& kept, const std::string& storeTransactionId)
@@ -162,14 +162,14 @@ Kept::iterator findOwner(Kept& kept, const std::string& storeTransactionId, cons
     auto owner = findByStoreTransaction(kept, storeTransactionId);
     if (owner != kept.end())
         return owner;
-    return std::find_if(kept.begin(), kept.end(), [&](const uirole::PendingPurchase& p) {
-        return p.storeTransactionId.empty() && p.productId == productId;
-    });
+    return std::find_if(kept.begin(), kept.end(),
+        [&](const uirole::PendingPurchase& p) { return p.storeTransactionId.empty() && p.productId == productId; });
 }
 
 void dropKept(const std::string& transactionId)
 {
-    if (!changeKept([&](Kept& kept) { std::erase_if(kept, [&](const auto& p) { return p.transactionId == transactionId; }); }))
+    if (!changeKept(
+            [&](Kept& kept) { std::erase_if(kept, [&](const auto& p) { return p.transactionId == transactionId; }); }))
         engine::log("BasePurchaseWnd: transaction %s stays kept", transactionId.c_str());
 }
 
@@ -203,8 +203,8 @@ void showVerified(const std::weak_ptr<BaseWnd*>& window, const BasePurchaseWnd::
             dropIndicator();
         CommonDialog* message = nullptr;
         if (!(quietWhenUnanswered && verdict == BasePurchaseWnd::Verdict::NotAnswered))
-            message = CommonDialog::showMessage(text("LS_MSG_FAILED_PURCHASE"), text("LS_TEXT_PURCHASE_RUBY"), 0,
-                [windowNow, verified](EResultCode) {
+            message = CommonDialog::showMessage(
+                text("LS_MSG_FAILED_PURCHASE"), text("LS_TEXT_PURCHASE_RUBY"), 0, [windowNow, verified](EResultCode) {
                     if (verified)
                         verified(windowNow(), false, false);
                 });
@@ -349,8 +349,8 @@ void settleOne(const std::shared_ptr<Reported>& item)
     int purchaseId = 0;
     int shopType = 0;
     if (!services->findProductByProductId(item->productId, purchaseId, shopType)) {
-        engine::log("BasePurchaseWnd: a payment of %s, which no product row names; left in the store",
-            item->productId.c_str());
+        engine::log(
+            "BasePurchaseWnd: a payment of %s, which no product row names; left in the store", item->productId.c_str());
         s_settling.reset();
         settleNext();
         return;
@@ -562,9 +562,9 @@ void BasePurchaseWnd::beginPurchaseForiApple(int purchaseId, const std::function
 {
     uirole::PurchaseServices* services = uirole::purchaseServices();
     const char* refusal = services == nullptr ? "no store"
-        : running(s_purchaseRunning)         ? "another purchase runs"
-        : running(s_settling)                ? "a paid purchase is being settled"
-                                             : nullptr;
+        : running(s_purchaseRunning)          ? "another purchase runs"
+        : running(s_settling)                 ? "a paid purchase is being settled"
+                                              : nullptr;
     if (refusal != nullptr) {
         // One purchase at a time: the later caller hears "not bought" on the next frame and the
         // running one keeps its callback.
@@ -694,9 +694,9 @@ void BasePurchaseWnd::storeReportedPayment(
         return;
     // A late report of a transaction already finished settles nothing.
     const std::vector<uirole::StoreTransaction> queue = services->storeQueue();
-    if (!storeTransactionId.empty()
-        && std::none_of(queue.begin(), queue.end(),
-            [&](const uirole::StoreTransaction& t) { return t.storeTransactionId == storeTransactionId; }))
+    if (!storeTransactionId.empty() && std::none_of(queue.begin(), queue.end(), [&](const uirole::StoreTransaction& t) {
+            return t.storeTransactionId == storeTransactionId;
+        }))
         return;
     enqueue({ storeTransactionId, productId, receipt });
     settleNext();

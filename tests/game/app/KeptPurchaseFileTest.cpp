@@ -1,8 +1,8 @@
 // The kept purchases' file: every kept purchase read back as saved, the older one-purchase files
 // taken over, and a save that fails half-way leaving the old list.
+#include "game/app/KeptPurchaseFile.h"
 #include "engine/core/CCAtomicFile.h"
 #include "engine/core/CCFileUtils.h"
-#include "game/app/KeptPurchaseFile.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/UserKeyErrors.h"
 #include "tests/support/TempDir.h"
@@ -90,7 +90,8 @@ TEST_F(KeptPurchaseFile, ASaveStoppedAtAnyStepLeavesTheOldList)
              engine::AtomicFile::Stage::Flush, engine::AtomicFile::Stage::Check, engine::AtomicFile::Stage::Rename }) {
         engine::AtomicFile::setFaultHook(nullptr);
         keptpurchases::save(before);
-        engine::AtomicFile::setFaultHook([stage](engine::AtomicFile::Stage at, const std::string&) { return at != stage; });
+        engine::AtomicFile::setFaultHook(
+            [stage](engine::AtomicFile::Stage at, const std::string&) { return at != stage; });
         EXPECT_THROW(keptpurchases::save(after), SaveXorStringError) << static_cast<int>(stage);
         engine::AtomicFile::setFaultHook(nullptr);
         EXPECT_EQ(keptpurchases::load(), before) << static_cast<int>(stage);

@@ -352,7 +352,7 @@ protected:
     std::optional<PurchaseResult> buy()
     {
         _buyer = CommonDialog::createWithText("buy", "shop", 0);
-        currentMap()->openDialogOnTop(_buyer, [](EResultCode) { });
+        currentMap()->openDialogOnTop(_buyer, [](EResultCode) {});
         std::optional<PurchaseResult> result;
         if (!runUntil([this] { return _buyer->isActive(); }))
             return result;
