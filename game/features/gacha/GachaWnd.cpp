@@ -59,6 +59,7 @@ constexpr const char* kReveal = "ch_gacha_2_ch_gacha_open_1";
 constexpr const char* kSkipAllPart = "button_skip_all_skip_all_1";
 constexpr float kFlickDistance = 100.0f;
 constexpr int kPointCommodity = 11;
+constexpr int kCharacterCommodity = 801;
 constexpr int kRollZOrder = 3;
 constexpr int kRevealFrame = 208;
 constexpr int kSoundFrame = 269;
@@ -1359,6 +1360,25 @@ void GachaWnd::updateBoxQuroList(anim::Player* board)
         updateBoxQuro(board, place.quroId, place.order, place.status == 1 ? BOX_ANIME_GOT : BOX_ANIME_WAIT);
 }
 
+void GachaWnd::showBoxReward(anim::Player* page)
+{
+    const MastList<BoxGachaBonusRewardMast>* rewards
+        = gachas().boxGachaBonusRewardMastMap.find(gachas().getCurrentBoxGachaId());
+    if (page == nullptr || rewards == nullptr || rewards->empty())
+        return;
+    const BoxGachaBonusRewardMast& reward = *rewards->front();
+    const bool character = reward.commodityId == kCharacterCommodity;
+    const char* used = character ? "layout_set_gift_box_quro" : "layout_set_gift_box";
+    page->setPartVisible(character ? "layout_set_gift_box" : "layout_set_gift_box_quro", false);
+    page->setPartVisible(used, true);
+    if (anim::Player* gift = page->getPartPlayer(used)) {
+        // NOTE: the amount is the icon's number and the param id names the item, as in the
+        // bonus dialog; the record's field order (param id, then amount) is not the call's.
+        CommonUtil::setGiftIconWithAmount(gift, reward.commodityId, reward.amount, reward.paramId);
+        gift->resumeFromFrame(0);
+    }
+}
+
 void GachaWnd::updateBoxInfo(anim::Player* page)
 {
     if (page == nullptr)
@@ -1381,6 +1401,7 @@ void GachaWnd::updateBoxInfo(anim::Player* page)
         page->setPartVisible("ui_txt_box_bonus", false);
         page->setPartVisible("ui_txt_box_left", false);
     }
+    showBoxReward(page);
     updateBoxQuroList(page->getPartPlayer("set_box_list"));
 }
 

@@ -160,6 +160,8 @@ public:
     void updateBoxQuro(anim::Player* board, int quroId, int order, BOX_ANIME state);
     void updateBoxQuroList(anim::Player* board);
     void updateBoxInfo(anim::Player* page);
+    // The box's first bonus reward on the page: the character form for a character.
+    void showBoxReward(anim::Player* page);
     void makeSkipPlayer(anim::Player* roll, const std::function<void(anim::Player*)>& onSkip);
     engine::Node* makeDrawnQuro(int quroId);
 
