@@ -159,7 +159,9 @@ GachaWnd::GachaWnd()
 GachaWnd::~GachaWnd()
 {
     *_token = nullptr;
-    const int boxGacha = gachas().getCurrentBoxGachaId();
+    // The gacha state may already be gone when the whole scene tree goes at shutdown.
+    const GachaInfo* info = GachaInfo::getInstance();
+    const int boxGacha = info != nullptr ? info->getCurrentBoxGachaId() : -1;
     if (boxGacha != -1) {
         if (gacha::GachaServices* s = gacha::services())
             s->dropBoxTexture(boxGacha);

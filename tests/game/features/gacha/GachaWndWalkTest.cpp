@@ -36,11 +36,13 @@
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FixedDialogs.h"
 #include "game/ui/LoadingDialog.h"
+#include "game/ui/NumberSpriteCell.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/NumberCells.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +291,77 @@ TEST_F(GachaWndWalk, APointDrawFromTheFooterToTheResultAndBackToTheMap)
     ASSERT_TRUE(tapPart("button_zqlist_close_s", 30));
     ASSERT_TRUE(runUntil([&] { return currentMap() != nullptr; }, 1500));
     EXPECT_EQ(find<GachaWnd>(), nullptr);
+}
+
+// The new player's road past the first draw: the character gacha that the lineup brings next
+// sells its first draw for rubies, at the price on its buttons, and the server takes that draw.
+TEST_F(GachaWndWalk, AfterThePointDrawTheCharacterGachaSellsItsFirstDrawForRubies)
+{
+    WndWalkSounds sounds;
+    ASSERT_NE(mapWithGacha(), nullptr);
+    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+    ASSERT_TRUE(server.debugSetFreeRuby(100));
+    wndPlayer().setRuby(100, 100);
+    GachaWnd* wnd = openWindow();
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_TRUE(tapPart("button_gacha_gachapo_act_1", 40));
+    ASSERT_TRUE(tapPart("button_common_ok_1", 10));
+    ASSERT_TRUE(runUntil([&] { return find<GachaResultNewDialog>() != nullptr; }, 1500));
+    frames.steps(30);
+    ASSERT_TRUE(tapPart("button_common_close2_1", 30));
+    ASSERT_TRUE(runUntil([&] { return wnd->isActive() && wnd->getLineupCount() == 1; }, 900));
+    ASSERT_EQ(wnd->getPages()[0]->gachaId, 1);
+    EXPECT_EQ(wndPlayer().getGachaCount(1), 0) << "gacha 1 not drawn yet";
+    frames.steps(60);
+    shot("character_gacha_prices");
+
+    // What the buttons draw: one draw for 30 rubies, ten for 300.
+    anim::Player* page = wnd->getCurrentPagePlayer();
+    ASSERT_NE(page, nullptr);
+    const auto drawn = [&](const char* button, const char* digits) {
+        anim::Player* holder = page->getPartPlayer(button);
+        NumberSpriteCell* cell = holder != nullptr ? featureroad::numberCellOn(holder->getPartPlayer(digits)) : nullptr;
+        return cell != nullptr ? cell->getShownValue() : -1;
+    };
+    EXPECT_TRUE(visible(page, "button_gacha_qurogami_1"));
+    EXPECT_EQ(drawn("button_gacha_qurogami_1", "num_set_right_num_2digit_1"), 30);
+    EXPECT_EQ(drawn("button_gacha_qurogami_10", "num_set_right_num_3digit_1"), 300);
+
+    // The single draw asks at that price and goes out as the character gacha's commodity.
+    ASSERT_TRUE(tapPart("button_gacha_qurogami_1", 40));
+    GachaConfirmDialog* confirm = find<GachaConfirmDialog>();
+    ASSERT_NE(confirm, nullptr) << "the ruby confirmation";
+    EXPECT_EQ(confirm->getAnimationName(), "dlg_gacha_ruby");
+    anim::Player* inner = confirm->player->getPartPlayer("dlg_gacha_dlg_gacha_ruby_1");
+    ASSERT_NE(inner, nullptr);
+    frames.steps(30);
+    anim::Player* price = inner->getPartPlayer("num_set_ruby_num_set_2");
+    NumberSpriteCell* asked
+        = price != nullptr ? featureroad::numberCellOn(price->getPartPlayer("num_set_right_num_2digit_1")) : nullptr;
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->getShownValue(), 30);
+    shot("character_gacha_confirmation");
+    ASSERT_TRUE(tapPart("button_common_ok_1", 0));
+    int commodity = -1;
+    ASSERT_TRUE(runUntil([&] {
+        const HttpData* front = HttpInfo::getInstance()->getFrontRequest();
+        if (front == nullptr || !front->getRequest().IsObject() || !front->getRequest().HasMember("commodityId"))
+            return false;
+        commodity = front->getRequest()["commodityId"].GetInt();
+        return true;
+    }, 120));
+    EXPECT_EQ(commodity, 901);
+    ASSERT_TRUE(runUntil([&] {
+        return find<GachaResultNewDialog>() != nullptr || find<GachaResultRollingSkillDialog>() != nullptr;
+    }, 1500)) << "the draw's result";
+    EXPECT_EQ(wndPlayer().getRuby(), 70);
+    EXPECT_EQ(wndPlayer().getGachaCount(1), 1);
+    frames.steps(30);
+    shot("character_gacha_result");
+    ASSERT_TRUE(tapPart("button_common_close2_1", 30));
+    ASSERT_TRUE(runUntil([&] { return wnd->isActive(); }, 900));
+    ASSERT_TRUE(tapPart("button_zqlist_close_s", 30));
+    ASSERT_TRUE(runUntil([&] { return currentMap() != nullptr; }, 1500));
 }
 
 // Three character gachas on a window built on the running map: pages, buttons by balance,
