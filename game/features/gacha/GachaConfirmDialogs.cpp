@@ -1,5 +1,6 @@
 #include "game/features/gacha/GachaConfirmDialogs.h"
 
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/GachaInfo.h"
@@ -34,17 +35,20 @@ void showPrice(anim::Player* inner, const std::string& plainPart, int price, int
         CommonUtil::setDigitPartNumber(inner->getPartPlayer(plainPart), price, "num_set_right_num_%ddigit_1", 4);
 }
 
-// The OK button a tutorial points at: the one of the named form; a layout without that form
-// points at its own OK, so that the guide never shows a hole where no button is.
+// The OK button a tutorial points at: the one of the named form; a layout that does not show
+// that form points at its own OK, so that the guide never shows a hole where no button is.
 anim::CustomSprite* focusedOk(anim::Player* dialog, const char* named, const std::string& own, int& sizeIndex)
 {
     sizeIndex = 1;
     if (dialog == nullptr)
         return nullptr;
-    for (const std::string& holder : { std::string(named), own })
-        if (anim::Player* inner = dialog->getPartPlayer(holder))
+    for (const std::string& holder : { std::string(named), own }) {
+        anim::CustomSprite* part = dialog->getPart(holder);
+        anim::Player* inner = dialog->getPartPlayer(holder);
+        if (part != nullptr && part->isVisible() && inner != nullptr)
             if (anim::CustomSprite* ok = inner->getPart("button_common_ok_1"))
                 return ok;
+    }
     return nullptr;
 }
 

@@ -27,6 +27,7 @@
 #include "game/features/gacha/GachaScene.h"
 #include "game/features/gacha/GachaWnd.h"
 #include "game/map/MapWndNormal.h"
+#include "game/master/BoxGachaBonusRewardMast.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/GachaLineupMast.h"
 #include "game/master/GachaMast.h"
@@ -545,6 +546,53 @@ TEST_F(GachaWndWalk, RollsReportOnceAndStopTheirSounds)
     frames.steps(5);
 }
 
+
+// The box's first bonus reward on its page: the plain form for an item, the character form for a
+// character; each shown anew from its first frame. The shipped project has no box page: the
+// bonus notice's holder carries the same two forms.
+TEST_F(GachaWndWalk, TheBoxPageShowsItsFirstRewardInTheFormOfItsKind)
+{
+    GachaWnd* wnd = windowOnMap(1);
+    ASSERT_NE(wnd, nullptr);
+    const int boxGacha = 0;
+    gachaState().setCurrentBoxGachaId(boxGacha);
+    gachaState().clearBoxGachaPlayerData();
+    gachaState().setBoxGachaPlayerData(boxGacha, 1, 1, 0);
+    anim::Player* notice = anim::Player::create();
+    notice->setData("ui_zqlist");
+    notice->play("anm_dlg_gacha_box_bonus/dlg_gacha_box_bonus", 1, 0);
+    wnd->addChild(notice, 10);
+    anim::Player* page = notice->getPartPlayer("dlg_gacha_box_bonus");
+    ASSERT_NE(page, nullptr);
+    // commodity of the first reward (a later row never shows), the form shown, the form hidden
+    struct Case {
+        int first, later;
+        const char* shown;
+        const char* hidden;
+    };
+    const Case cases[] = {
+        { 512, 801, "layout_set_gift_box", "layout_set_gift_box_quro" },
+        { 801, 512, "layout_set_gift_box_quro", "layout_set_gift_box" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        MastList<BoxGachaBonusRewardMast> rewards;
+        for (int commodity : { c.first, c.later }) {
+            rewards.push_back(std::make_unique<BoxGachaBonusRewardMast>());
+            rewards.back()->setData(boxGacha, commodity, commodity == 801 ? 2 : 0, 5);
+        }
+        gachaState().boxGachaBonusRewardMastMap.replace(boxGacha, std::move(rewards));
+        page->setPartVisible("layout_set_gift_box", true);
+        page->setPartVisible("layout_set_gift_box_quro", true);
+        wnd->updateBoxInfo(page);
+        frames.steps(2);
+        EXPECT_TRUE(visible(page, c.shown));
+        EXPECT_FALSE(visible(page, c.hidden));
+        shot(std::string("box_reward_") + c.shown);
+    }
+    wnd->removeFromParent();
+    frames.steps(2);
+}
 
 // The strip over the pages: one dot per page centred in the row of its parity, the current one
 // lit; the arrows and side banners where a neighbour exists; dots and arrows change the page once.
