@@ -208,6 +208,7 @@ void GachaWnd::setupGachaInfo()
         auto page = std::make_unique<GachaPageInfo>();
         page->kind = 1;
         page->gachaId = id;
+        page->jarLayout = jarLayoutOf(id);
         page->mainAnime = "anm_gacha_main_inside_ac/main_qurogami";
         page->eventButtonPart = "button_chara_all_event_qurogami";
         page->flipLeftOut = "anm_gacha_main_inside_ac/flip_qurogami_left_out";
@@ -1029,6 +1030,7 @@ void GachaWnd::onDrawAnswer(DrawKind kind, int gachaId, int commodityId, HttpDat
         if (kind == DrawKind::Single) {
             playerData().setGachaCount(gachaId, playerData().getGachaCount(gachaId) + 1);
             playRollGacha(gachaId, quroId, [this, gachaId, commodityId, quroId] {
+                refreshSpotlightJar(gachaId);
                 const PlayerQuroData* record = playerData().getPlayerQuro(quroId);
                 const ResultDone finish = [this, gachaId, commodityId](EResultCode result) {
                     gachaResultFinish(result, gachaId, false, commodityId == kPointCommodity);

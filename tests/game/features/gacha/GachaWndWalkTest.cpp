@@ -9,6 +9,7 @@
 #include "engine/core/CCFileUtilsLinux.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/physics/CCPhysicsBody.h"
 #include "engine/physics/CCPhysicsWorld.h"
 #include "engine/scene/CCScene.h"
 #include "engine/ui/UIVideoPlayer.h"
@@ -41,6 +42,7 @@
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/support/GLFixture.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/NumberCells.h"
@@ -592,6 +594,105 @@ TEST_F(GachaWndWalk, TheBoxPageShowsItsFirstRewardInTheFormOfItsKind)
     }
     wnd->removeFromParent();
     frames.steps(2);
+}
+
+// A spotlight gacha's draw: when the roll has played, the page's jar holds the characters not
+// drawn yet, each a body of the scene's physics world that falls into the jar and stays there.
+TEST_F(GachaWndWalk, ASpotlightDrawRefillsThePagesJarWithTheCharactersLeft)
+{
+    WndWalkSounds sounds;
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    // Gacha 0 offered as a spotlight gacha: characters 1-4 still in it, 5 drawn before. The
+    // gacha scene opens on that lineup, with its physics world.
+    const int64_t now = engine::Clock::getInstance()->systemMilliseconds();
+    gachaState().clearLineup();
+    auto spotlight = std::make_unique<GachaLineupData>();
+    spotlight->gachaId = 0;
+    spotlight->gachaType = 5;
+    spotlight->beginDate = static_cast<uint64_t>(now - 1000);
+    spotlight->endDate = static_cast<uint64_t>(now + 86400000);
+    gachaState().addAnyLineupData(std::move(spotlight));
+    gachaState().clearSpotlightGachaPlayerData();
+    for (int quroId = 1; quroId <= 5; ++quroId)
+        gachaState().setSpotlightGachaPlayerData(0, quroId, quroId, quroId == 5 ? 1 : 0);
+    director->replaceScene(GachaScene::createScene());
+    ASSERT_TRUE(runUntil([&] { return find<GachaWnd>() != nullptr && find<GachaWnd>()->isActive(); }, 1500));
+    frames.steps(40);
+    GachaWnd* wnd = find<GachaWnd>();
+    ASSERT_EQ(wnd->getPages().size(), 1u);
+    EXPECT_EQ(wnd->getPages()[0]->jarLayout, 6) << "the only open spotlight gacha";
+    anim::Player* page = wnd->getPagePlayer(0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getChildByName(GachaWnd::kJarName), nullptr) << "no jar before a draw";
+
+    ASSERT_TRUE(tapPart("button_gacha_gachapo_act_1", 40));
+    ASSERT_NE(find<GachaConfirmDialog>(), nullptr);
+    ASSERT_TRUE(tapPart("button_common_ok_1", 10));
+    ASSERT_TRUE(runUntil([&] {
+        return find<GachaResultNewDialog>() != nullptr || find<GachaResultRollingSkillDialog>() != nullptr;
+    }, 1500)) << "the draw's result";
+
+    engine::Node* jar = page->getChildByName(GachaWnd::kJarName);
+    ASSERT_NE(jar, nullptr) << "the jar after the roll";
+    std::vector<std::string> names;
+    for (engine::Node* piece : jar->getChildren())
+        names.push_back(piece->getName());
+    EXPECT_EQ(names, (std::vector<std::string> { "quro_1", "quro_2", "quro_3", "quro_4" }));
+    engine::PhysicsWorld* world = director->getRunningScene()->getPhysicsWorld();
+    ASSERT_NE(world, nullptr);
+    const auto inWorld = [world](engine::Node* node) {
+        const auto& bodies = world->getAllBodies();
+        return node->getPhysicsBody() != nullptr
+            && std::find(bodies.begin(), bodies.end(), node->getPhysicsBody()) != bodies.end();
+    };
+    EXPECT_TRUE(inWorld(jar)) << "the jar's walls";
+    for (engine::Node* piece : jar->getChildren())
+        EXPECT_TRUE(inWorld(piece)) << piece->getName();
+
+    // Under the window's gravity the pieces fall and come to lie between the walls, above the
+    // floor, where they are drawn over the page (the result dialog is set aside for the look).
+    std::vector<engine::Vec2> before;
+    for (engine::Node* piece : jar->getChildren())
+        before.push_back(piece->getPosition());
+    frames.steps(300);
+    BaseDialog* result = find<GachaResultNewDialog>();
+    if (result == nullptr)
+        result = find<GachaResultRollingSkillDialog>();
+    result->setVisible(false);
+    frames.steps(1);
+    const testsupport::Frame drawn = testsupport::Frame::readSurface();
+    shot("spotlight_jar");
+    result->setVisible(true);
+    std::size_t i = 0;
+    for (engine::Node* piece : jar->getChildren()) {
+        SCOPED_TRACE(piece->getName());
+        const engine::Vec2 at = piece->getPosition();
+        EXPECT_LT(at.y, before[i++].y - 100.0f) << "fallen";
+        EXPECT_GT(at.x, -280.0f);
+        EXPECT_LT(at.x, 280.0f);
+        EXPECT_GT(at.y, 0.0f);
+        // Left of its face the piece's body differs from the page above it.
+        const engine::Vec2 centre = piece->convertToWorldSpace(engine::Vec2::ZERO);
+        const testsupport::Rgba body = drawn.at(static_cast<int>(centre.x) - 22, static_cast<int>(centre.y) - 12);
+        const testsupport::Rgba above = drawn.at(static_cast<int>(centre.x) - 22, static_cast<int>(centre.y) + 60);
+        EXPECT_GT(std::abs(body.r - above.r) + std::abs(body.g - above.g) + std::abs(body.b - above.b), 60)
+            << body << " over " << above;
+    }
+
+    // The next rebuild leaves the drawn character out and the old bodies go with the old jar.
+    const std::size_t bodies = world->getAllBodies().size();
+    gachaState().updateSpotlightStatus(0, 2, 2, 1);
+    wnd->refreshSpotlightJar(0);
+    frames.steps(2);
+    jar = page->getChildByName(GachaWnd::kJarName);
+    ASSERT_NE(jar, nullptr);
+    EXPECT_EQ(jar->getChildrenCount(), 3u);
+    EXPECT_EQ(world->getAllBodies().size(), bodies - 1);
+    ASSERT_TRUE(tapPart("button_common_close2_1", 30));
+    ASSERT_TRUE(runUntil([&] { return wnd->isActive(); }, 900));
+    ASSERT_TRUE(tapPart("button_zqlist_close_s", 30));
+    ASSERT_TRUE(runUntil([&] { return currentMap() != nullptr; }, 1500));
 }
 
 // The strip over the pages: one dot per page centred in the row of its parity, the current one
