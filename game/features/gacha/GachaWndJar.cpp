@@ -62,8 +62,8 @@ void GachaWnd::setupPhysicsLineup(anim::Player* page, const GachaPageInfo& info)
     jar->setPosition(engine::Vec2(0.0f, -kJarDrop));
     // An open jar: two walls and a floor; what is tipped out falls away.
     const float half = kJarWidth / 2.0f;
-    const engine::Vec2 walls[] = { engine::Vec2(-half, kJarHeight), engine::Vec2(-half, 0.0f),
-        engine::Vec2(half, 0.0f), engine::Vec2(half, kJarHeight) };
+    const engine::Vec2 walls[] = { engine::Vec2(-half, kJarHeight), engine::Vec2(-half, 0.0f), engine::Vec2(half, 0.0f),
+        engine::Vec2(half, kJarHeight) };
     jar->addComponent(engine::PhysicsBody::createEdgeChain(walls, 4, engine::PhysicsMaterial(0.1f, 0.5f, 0.5f), 1.0f));
     page->addChild(jar, kPieceZOrder);
     const std::vector<SpotlightGachaPlayerData> undrawn = gachaInfo->getSpotlightUndrawnList(info.gachaId);

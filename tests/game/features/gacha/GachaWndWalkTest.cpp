@@ -346,17 +346,20 @@ TEST_F(GachaWndWalk, AfterThePointDrawTheCharacterGachaSellsItsFirstDrawForRubie
     shot("character_gacha_confirmation");
     ASSERT_TRUE(tapPart("button_common_ok_1", 0));
     int commodity = -1;
-    ASSERT_TRUE(runUntil([&] {
-        const HttpData* front = HttpInfo::getInstance()->getFrontRequest();
-        if (front == nullptr || !front->getRequest().IsObject() || !front->getRequest().HasMember("commodityId"))
-            return false;
-        commodity = front->getRequest()["commodityId"].GetInt();
-        return true;
-    }, 120));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const HttpData* front = HttpInfo::getInstance()->getFrontRequest();
+            if (front == nullptr || !front->getRequest().IsObject() || !front->getRequest().HasMember("commodityId"))
+                return false;
+            commodity = front->getRequest()["commodityId"].GetInt();
+            return true;
+        },
+        120));
     EXPECT_EQ(commodity, 901);
-    ASSERT_TRUE(runUntil([&] {
-        return find<GachaResultNewDialog>() != nullptr || find<GachaResultRollingSkillDialog>() != nullptr;
-    }, 1500)) << "the draw's result";
+    ASSERT_TRUE(runUntil(
+        [&] { return find<GachaResultNewDialog>() != nullptr || find<GachaResultRollingSkillDialog>() != nullptr; },
+        1500))
+        << "the draw's result";
     EXPECT_EQ(wndPlayer().getRuby(), 70);
     EXPECT_EQ(wndPlayer().getGachaCount(1), 1);
     frames.steps(30);
@@ -548,7 +551,6 @@ TEST_F(GachaWndWalk, RollsReportOnceAndStopTheirSounds)
     frames.steps(5);
 }
 
-
 // The box's first bonus reward on its page: the plain form for an item, the character form for a
 // character; each shown anew from its first frame. The shipped project has no box page: the
 // bonus notice's holder carries the same two forms.
@@ -629,9 +631,10 @@ TEST_F(GachaWndWalk, ASpotlightDrawRefillsThePagesJarWithTheCharactersLeft)
     ASSERT_TRUE(tapPart("button_gacha_gachapo_act_1", 40));
     ASSERT_NE(find<GachaConfirmDialog>(), nullptr);
     ASSERT_TRUE(tapPart("button_common_ok_1", 10));
-    ASSERT_TRUE(runUntil([&] {
-        return find<GachaResultNewDialog>() != nullptr || find<GachaResultRollingSkillDialog>() != nullptr;
-    }, 1500)) << "the draw's result";
+    ASSERT_TRUE(runUntil(
+        [&] { return find<GachaResultNewDialog>() != nullptr || find<GachaResultRollingSkillDialog>() != nullptr; },
+        1500))
+        << "the draw's result";
 
     engine::Node* jar = page->getChildByName(GachaWnd::kJarName);
     ASSERT_NE(jar, nullptr) << "the jar after the roll";
