@@ -82,10 +82,12 @@ void GachaWnd::setupPhysicsLineup(anim::Player* page, const GachaPageInfo& info)
         body->setRotationEnable(true);
         const int row = static_cast<int>(i) / kJarColumns;
         const int place = static_cast<int>(i) % kJarColumns;
-        // Dropped in from the jar's mouth, row under row, every other row shifted so that the
-        // pieces settle in between.
-        const float x = -half + column * (static_cast<float>(place) + (row % 2 == 0 ? 0.5f : 0.75f));
-        const float y = kJarHeight - kPieceRadius - static_cast<float>(row) * 2.0f * kPieceRadius;
+        // Dropped in at the jar's mouth, later rows stacked above it, every other row shifted so
+        // that the pieces settle in between; none starts inside a wall.
+        const float shift = row % 2 == 0 ? 0.5f : 0.75f;
+        const float x = std::clamp(
+            -half + column * (static_cast<float>(place) + shift), -half + kPieceRadius, half - kPieceRadius);
+        const float y = kJarHeight - kPieceRadius + static_cast<float>(row) * 2.0f * kPieceRadius;
         piece->setPosition(engine::Vec2(x, y));
         piece->setName("quro_" + std::to_string(undrawn[i].quroId));
         piece->addComponent(body);
