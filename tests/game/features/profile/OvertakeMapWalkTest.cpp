@@ -2,6 +2,8 @@
 // opener): who walks, what each coin effect carries, the held-back coins paid out as the effects
 // land, and the presentation closing itself when nobody was passed.
 #include "anim/Player.h"
+#include "engine/director/CCDirector.h"
+#include "engine/extension/CCScrollView.h"
 #include "game/api/ClientState.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/NoticeInfo.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -143,6 +146,42 @@ TEST_F(OvertakeMapWalk, WithNobodyPassedItClosesItselfAndGivesBackHeldCoins)
         frames.steps(30);
     }
     EXPECT_FALSE(shot("overtake_map_nobody").empty());
+}
+
+// The map's own step: scrolled to the player first, its icons hidden under the presentation and
+// shown again once it has closed, then the chain goes on.
+TEST_F(OvertakeMapWalk, TheMapScrollsToThePlayerHidesItsIconsAndGoesOnWhenThePresentationCloses)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    MapWndNormal* map = currentMap();
+    ASSERT_NE(map->scrollView, nullptr);
+    ASSERT_NE(map->myIconPlayer, nullptr);
+    NoticeInfo::getInstance()->clearStageOvertakes();
+    NoticeInfo::getInstance()->addStageOvertake({ 2, "NOT_A_FRIEND", 0 });
+    // Scrolled far from the player: the step brings the player's icon back into view.
+    const engine::Vec2 at = map->scrollView->getContentOffset();
+    const float low = map->scrollView->minContainerOffset().y;
+    const float high = map->scrollView->maxContainerOffset().y;
+    const engine::Vec2 far(at.x, std::abs(at.y - low) > std::abs(at.y - high) ? low : high);
+    map->scrollView->setContentOffset(far, false);
+    frames.steps(2);
+    const engine::Vec2 before = map->scrollView->getContentOffset();
+    bool done = false;
+    bool hiddenWhileShown = false;
+    map->overtakeProc([&done] { done = true; });
+    ASSERT_TRUE(runUntil([&] {
+        if (find<OvertakeDialog>() != nullptr && !map->myIconPlayer->isVisible())
+            hiddenWhileShown = true;
+        return done;
+    }, 900));
+    EXPECT_TRUE(hiddenWhileShown) << "the map's own icon hides under the presentation";
+    EXPECT_TRUE(map->myIconPlayer->isVisible()) << "and shows again after it";
+    EXPECT_NE(map->scrollView->getContentOffset(), before) << "scrolled to the player";
+    const engine::Vec2 icon = map->myIconPlayer->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_TRUE(icon.y >= 0 && icon.y <= visible.height) << "the player's icon in view at y " << icon.y;
+    EXPECT_FALSE(shot("overtake_map_step_done").empty());
 }
 
 } // namespace

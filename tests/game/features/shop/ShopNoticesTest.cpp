@@ -8,6 +8,7 @@
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiRoles.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/NumberCells.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,40 @@ TEST_F(RealGoodsPage, TheAddressButtonOpensThePageOnceAndTheCloseReportsIt)
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this] { return closed.has_value(); }));
     EXPECT_EQ(*closed, RESULT_OK);
+}
+
+class SpecialShopWalk : public featureroad::FeatureWalkTest {
+protected:
+    SpecialShopWalk()
+        : FeatureWalkTest("shop")
+    {
+    }
+};
+
+// The shop opened over the map draws its countdown on its time part, six digits, and counts down
+// with the server clock.
+TEST_F(SpecialShopWalk, TheCountdownIsDrawnOnItsPartAndCountsDown)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    NoticeInfo::getInstance()->setDoduzudaShop(DoduzudaShopData { 2, 1 });
+    const int64_t now = GameManager::getInstance()->getServerTime();
+    RubyDoduzudaDialog* shop = RubyDoduzudaDialog::create(now + 3661000 + 500, false);
+    ASSERT_NE(shop, nullptr);
+    currentMap()->openDialogOnTop(shop, nullptr);
+    ASSERT_TRUE(runUntil([shop] { return shop->isActive(); }));
+    EXPECT_EQ(shop->entries.size(), 1u) << "the special shops the answers reported";
+    anim::Player* layout = shop->player->getPartPlayer("dlg_specialshop");
+    ASSERT_NE(layout, nullptr);
+    anim::Player* host = layout->getPartPlayer(RubyDoduzudaDialog::kCountdownPart);
+    NumberSpriteCell* shown = featureroad::numberCellOn(host);
+    ASSERT_NE(shown, nullptr) << "the countdown stands on its part";
+    EXPECT_EQ(shown->getShownValue(), 10101);
+    for (int position = 1; position <= 6; ++position)
+        EXPECT_TRUE(host->getPart("ui_num_w_" + std::to_string(position))->isVisible()) << position;
+    EXPECT_FALSE(shot("special_shop").empty());
+    frames.steps(130);
+    EXPECT_LT(shown->getShownValue(), 10101) << "two seconds later";
 }
 
 } // namespace
