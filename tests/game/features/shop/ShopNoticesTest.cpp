@@ -1,5 +1,7 @@
 // The real-goods address page (its address, the button that opens it once, the result it reports)
 // and the special shop's countdown.
+#include "anim/Player.h"
+#include "anim/ResourceManager.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/features/shop/PurchaseNoticeDialogs.h"
@@ -165,6 +167,37 @@ TEST_F(SpecialShopWalk, TheCountdownIsDrawnOnItsPartAndCountsDown)
     EXPECT_FALSE(shot("special_shop").empty());
     frames.steps(130);
     EXPECT_LT(shown->getShownValue(), 10101) << "two seconds later";
+}
+
+// The digit-count helper shows a value on the one part of its digit count, on the shop's own price
+// art; zero counts as two digits.
+TEST_F(SpecialShopWalk, ANumberStandsOnThePartOfItsDigitCount)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    anim::ResourceManager::getInstance()->addData("ui/ui_menu_trade.abp");
+    anim::Player* price = anim::Player::create();
+    ASSERT_TRUE(price->setData("ui_menu_trade"));
+    price->play("ruby_price", "ruby_price", 0, 0);
+    currentMap()->addChild(price, 500);
+    const char* format = "num_set_right_num_%ddigit_1";
+    // Columns: value, digit count (the part shown).
+    const struct {
+        int value;
+        int digits;
+    } cases[] = { { 0, 2 }, { 7, 1 }, { 45, 2 }, { 999, 3 }, { 1234, 4 } };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RubyDoduzudaDialog::setNumberInDigitPart(price, format, c.value, 4), c.digits) << c.value;
+        for (int n = 1; n <= 4; ++n) {
+            const std::string part = "num_set_right_num_" + std::to_string(n) + "digit_1";
+            EXPECT_EQ(price->getPart(part)->isVisible(), n == c.digits) << c.value << " " << part;
+        }
+        NumberSpriteCell* shown = featureroad::numberCellOn(price->getPartPlayer(
+            "num_set_right_num_" + std::to_string(c.digits) + "digit_1"));
+        ASSERT_NE(shown, nullptr) << c.value;
+        EXPECT_EQ(shown->getTargetValue(), c.value);
+    }
+    price->removeFromParent();
 }
 
 } // namespace
