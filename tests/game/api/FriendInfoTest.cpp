@@ -174,6 +174,9 @@ TEST_F(FriendStateTest, PresentingToAllRecordsEveryOtherFriendOnlyOnSuccess)
     EXPECT_EQ(presenter.dialogs[0].dialog.titleKey, "LS_TEXT_PRESENT_CLOVER");
     presenter.closeLast();
     settle();
+    // Closing the message re-read the friend list, which the server holds without them.
+    add("A", 2, 2);
+    add("B", 1, 3);
 
     answerWith("/tapjoy/cloverAllPresent", R"({"commResult":0,"systemResultCode":0})");
     info().reqPresentCloverAll(1, [&completions] { ++completions; });

@@ -280,7 +280,7 @@ TEST_F(DojoWalk, TheDojoButtonOpensTheReserveHallOnTheSampleDataAndItsButtonGoes
     EXPECT_EQ(find<CommonDialog>()->message, uirole::textSource().getText("LS_TEXT_GAMECENTER_NOT_AUTHENTICATED_TEXT"));
     EXPECT_FALSE(shot("leaderboard_not_signed_in").empty());
     ASSERT_TRUE(tapPart("button_common_close"));
-    ASSERT_TRUE(runUntil([this] { return find<CommonDialog>() == nullptr && hall->isActive(); })) << "back at the hall";
+    ASSERT_TRUE(runUntil([this, hall] { return find<CommonDialog>() == nullptr && hall->isActive(); })) << "back at the hall";
 
     ASSERT_TRUE(tapPart("button_normalmap"));
     ASSERT_TRUE(runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 900))

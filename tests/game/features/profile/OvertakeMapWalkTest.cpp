@@ -156,10 +156,13 @@ TEST_F(OvertakeMapWalk, TheMapScrollsToThePlayerHidesItsIconsAndGoesOnWhenThePre
     ASSERT_NE(walkToMap(), nullptr);
     MapWndNormal* map = currentMap();
     ASSERT_NE(map->scrollView, nullptr);
+    ASSERT_NE(map->mapLayer, nullptr);
+    // The player's own icon as the map shows it after a stage.
+    map->playMyIconWait();
     ASSERT_NE(map->myIconPlayer, nullptr);
     NoticeInfo::getInstance()->clearStageOvertakes();
     NoticeInfo::getInstance()->addStageOvertake({ 2, "NOT_A_FRIEND", 0 });
-    // Scrolled far from the player: the step brings the player's icon back into view.
+    // Scrolled far from the player: the step brings the player's place back into view.
     const engine::Vec2 at = map->scrollView->getContentOffset();
     const float low = map->scrollView->minContainerOffset().y;
     const float high = map->scrollView->maxContainerOffset().y;
@@ -168,19 +171,23 @@ TEST_F(OvertakeMapWalk, TheMapScrollsToThePlayerHidesItsIconsAndGoesOnWhenThePre
     frames.steps(2);
     const engine::Vec2 before = map->scrollView->getContentOffset();
     bool done = false;
+    bool presented = false;
     bool hiddenWhileShown = false;
     map->overtakeProc([&done] { done = true; });
     ASSERT_TRUE(runUntil([&] {
-        if (find<OvertakeDialog>() != nullptr && !map->myIconPlayer->isVisible())
-            hiddenWhileShown = true;
+        if (find<OvertakeDialog>() != nullptr) {
+            presented = true;
+            hiddenWhileShown = hiddenWhileShown || !map->myIconPlayer->isVisible();
+        }
         return done;
     }, 900));
+    EXPECT_TRUE(presented);
     EXPECT_TRUE(hiddenWhileShown) << "the map's own icon hides under the presentation";
     EXPECT_TRUE(map->myIconPlayer->isVisible()) << "and shows again after it";
     EXPECT_NE(map->scrollView->getContentOffset(), before) << "scrolled to the player";
-    const engine::Vec2 icon = map->myIconPlayer->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 place = map->mapLayer->convertToWorldSpace(map->getMyIconPosition());
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    EXPECT_TRUE(icon.y >= 0 && icon.y <= visible.height) << "the player's icon in view at y " << icon.y;
+    EXPECT_TRUE(place.y >= 0 && place.y <= visible.height) << "the player's place in view at y " << place.y;
     EXPECT_FALSE(shot("overtake_map_step_done").empty());
 }
 

@@ -188,6 +188,7 @@ TEST_F(SpecialShopWalk, ANumberStandsOnThePartOfItsDigitCount)
     } cases[] = { { 0, 2 }, { 7, 1 }, { 45, 2 }, { 999, 3 }, { 1234, 4 } };
     for (const auto& c : cases) {
         EXPECT_EQ(RubyDoduzudaDialog::setNumberInDigitPart(price, format, c.value, 4), c.digits) << c.value;
+        frames.steps(1);
         for (int n = 1; n <= 4; ++n) {
             const std::string part = "num_set_right_num_" + std::to_string(n) + "digit_1";
             EXPECT_EQ(price->getPart(part)->isVisible(), n == c.digits) << c.value << " " << part;
