@@ -34,7 +34,8 @@ public:
     {
         finished.push_back(transaction.productId);
         for (auto it = queue.begin(); it != queue.end(); ++it)
-            if (it->productId == transaction.productId && it->state == transaction.state) {
+            if (it->productId == transaction.productId && it->state == transaction.state
+                && it->transactionId == transaction.transactionId) {
                 queue.erase(it);
                 break;
             }
@@ -178,6 +179,39 @@ TEST_F(StoreTest, AnUpdateOfAnotherProductNeverCompletesTheRunningPurchase)
     EXPECT_TRUE(codes.empty()) << "p1 still waits";
     EXPECT_TRUE(StoreKitManager::getInstance()->hasPurchaseCallback());
     EXPECT_EQ(unclaimed, (std::vector<std::pair<std::string, std::string>> { { "p9", "cg==" } }));
+}
+
+// An earlier transaction of the product being bought (a deferral approved meanwhile, a payment
+// left from an earlier run) is not the purchase's payment: it goes to the unclaimed handler, and
+// the purchase hears of its own transaction, by id. Finishing by id ends that one only.
+TEST_F(StoreTest, AnEarlierTransactionOfTheSameProductNeverCompletesTheRunningPurchase)
+{
+    using T = StoreBackend::Transaction;
+    const int purchased = static_cast<int>(State::Purchased);
+    CommonPlatform::requestUpdateTransaction();
+    store->answer.products = { { "p1", "" } };
+    store->receiptBytes = "r";
+    store->queue = { T { "p1", static_cast<int>(State::Deferred), 0, "S1" } };
+    store->outcome = { T { "", purchased, 0, "S2" } };
+    std::vector<std::string> unclaimed;
+    StoreKitManager::getInstance()->setUnclaimedPurchaseHandler(
+        [&](const std::string&, const std::string&, const std::string& id) { unclaimed.push_back(id); });
+    std::vector<std::pair<int, std::string>> results;
+    StoreKitManager::getInstance()->startPayment(
+        "p1", [&](int code, const std::string&, const std::string& id) { results.emplace_back(code, id); });
+    store->queue[0].state = purchased;
+    store->updates.push_back(store->queue[0]);
+    frames(10);
+    StoreKitManager::getInstance()->setUnclaimedPurchaseHandler(nullptr);
+    EXPECT_EQ(results, (std::vector<std::pair<int, std::string>> { { 1, "S2" } }));
+    EXPECT_EQ(unclaimed, std::vector<std::string> { "S1" });
+
+    StoreKitManager::getInstance()->finishTransactionWithId("S2");
+    ASSERT_EQ(store->queue.size(), 1u);
+    EXPECT_EQ(store->queue[0].transactionId, "S1");
+    StoreKitManager::getInstance()->finishTransactionWithId("S9");
+    StoreKitManager::getInstance()->finishTransactionWithId("");
+    EXPECT_EQ(store->queue.size(), 1u) << "an unknown or empty id finishes nothing";
 }
 
 TEST_F(StoreTest, ResultsWaitWhileInTheBackgroundAndArriveAfterTheReturn)

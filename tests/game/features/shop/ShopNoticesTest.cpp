@@ -1,5 +1,6 @@
 // The real-goods address page (its address, the button that opens it once, the result it reports)
 // and the special shop's countdown.
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
 #include "game/api/EventData.h"
