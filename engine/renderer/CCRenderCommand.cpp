@@ -23,7 +23,8 @@ namespace engine {
 void RenderCommand::init3D(const Mat4& transform)
 {
     RenderHost* host = RenderHost::get();
-    if (float depth = 0; host && host->getDepthInVisitingView(transform, &depth)) _depth = depth;
+    if (float depth = 0; host && host->getDepthInVisitingView(transform, &depth))
+        _depth = depth;
     set3D(true);
 }
 
@@ -111,8 +112,7 @@ TrianglesCommand::TrianglesCommand() { _type = Type::TRIANGLES_COMMAND; }
 
 // Every form of init ends here, inlined, so a sprite or a glyph costs a single call per frame.
 [[gnu::always_inline]] inline void TrianglesCommand::set(float globalOrder, GLuint textureID,
-                                                         GLProgramState* glProgramState, BlendFunc blendType,
-                                                         const Triangles& triangles, const Mat4& mv, uint32_t flags)
+    GLProgramState* glProgramState, BlendFunc blendType, const Triangles& triangles, const Mat4& mv, uint32_t flags)
 {
     RenderCommand::init(globalOrder, mv, flags);
     // Member by member: callers build the struct on the stack just before, and one wide copy of
@@ -134,7 +134,7 @@ TrianglesCommand::TrianglesCommand() { _type = Type::TRIANGLES_COMMAND; }
 }
 
 void TrianglesCommand::init(float globalOrder, GLuint textureID, GLProgramState* glProgramState, BlendFunc blendType,
-                            const Triangles& triangles, const Mat4& mv, uint32_t flags)
+    const Triangles& triangles, const Mat4& mv, uint32_t flags)
 {
     set(globalOrder, textureID, glProgramState, blendType, triangles, mv, flags);
 }
@@ -214,8 +214,7 @@ void QuadCommand::reIndex(int indicesCount)
 }
 
 [[gnu::always_inline]] inline void QuadCommand::setQuads(float globalOrder, GLuint textureID, GLProgramState* shader,
-                                                         const BlendFunc& blendType, V3F_C4B_T2F_Quad* quads,
-                                                         int64_t quadCount, const Mat4& mv, uint32_t flags)
+    const BlendFunc& blendType, V3F_C4B_T2F_Quad* quads, int64_t quadCount, const Mat4& mv, uint32_t flags)
 {
     // NOTE: the shared pattern addresses at most 10,922 quads; more are not drawn.
     quadCount = std::min<int64_t>(quadCount, 65536 / 6);
@@ -232,7 +231,7 @@ void QuadCommand::reIndex(int indicesCount)
 }
 
 void QuadCommand::init(float globalOrder, GLuint textureID, GLProgramState* shader, const BlendFunc& blendType,
-                       V3F_C4B_T2F_Quad* quads, int64_t quadCount, const Mat4& mv, uint32_t flags)
+    V3F_C4B_T2F_Quad* quads, int64_t quadCount, const Mat4& mv, uint32_t flags)
 {
     setQuads(globalOrder, textureID, shader, blendType, quads, quadCount, mv, flags);
 }

@@ -136,7 +136,7 @@ public:
 
 protected:
     void set(float globalOrder, GLuint textureID, GLProgramState* glProgramState, BlendFunc blendType,
-             const Triangles& triangles, const Mat4& mv, uint32_t flags);
+        const Triangles& triangles, const Mat4& mv, uint32_t flags);
     void generateMaterialID();
 
     uint32_t _materialID = 0;
@@ -167,7 +167,7 @@ public:
 
 protected:
     void setQuads(float globalOrder, GLuint textureID, GLProgramState* shader, const BlendFunc& blendType,
-                  V3F_C4B_T2F_Quad* quads, int64_t quadCount, const Mat4& mv, uint32_t flags);
+        V3F_C4B_T2F_Quad* quads, int64_t quadCount, const Mat4& mv, uint32_t flags);
     static void reIndex(int indices);
 
     static int _sharedIndexSize;

@@ -48,8 +48,8 @@ namespace {
 // the two kinds no command has, which the renderer ignores.
 bool endsTriangleRun(RenderCommand::Type type)
 {
-    return type != RenderCommand::Type::TRIANGLES_COMMAND && type != RenderCommand::Type::UNKNOWN_COMMAND &&
-           type != RenderCommand::Type::QUAD_COMMAND;
+    return type != RenderCommand::Type::TRIANGLES_COMMAND && type != RenderCommand::Type::UNKNOWN_COMMAND
+        && type != RenderCommand::Type::QUAD_COMMAND;
 }
 
 } // namespace
@@ -58,10 +58,14 @@ void RenderQueue::push_back(RenderCommand* command)
 {
     const float z = command->getGlobalOrder();
     Group group;
-    if (z < 0) group = GLOBALZ_NEG;
-    else if (z > 0) group = GLOBALZ_POS;
-    else if (command->is3D()) group = command->isTransparent() ? TRANSPARENT_3D : OPAQUE_3D;
-    else group = GLOBALZ_ZERO;
+    if (z < 0)
+        group = GLOBALZ_NEG;
+    else if (z > 0)
+        group = GLOBALZ_POS;
+    else if (command->is3D())
+        group = command->isTransparent() ? TRANSPARENT_3D : OPAQUE_3D;
+    else
+        group = GLOBALZ_ZERO;
     _commands[group].push_back(command);
     noteRun(group, command);
 }
@@ -84,7 +88,8 @@ void RenderQueue::rebuildRuns(Group group)
 {
     _triangleRuns[group].clear();
     _runOpen[group] = false;
-    for (const RenderCommand* command : _commands[group]) noteRun(group, command);
+    for (const RenderCommand* command : _commands[group])
+        noteRun(group, command);
 }
 
 int64_t RenderQueue::size() const
@@ -101,8 +106,9 @@ void RenderQueue::sort()
     auto byGlobalOrder = [](RenderCommand* a, RenderCommand* b) { return a->getGlobalOrder() < b->getGlobalOrder(); };
     std::sort(_commands[GLOBALZ_NEG].begin(), _commands[GLOBALZ_NEG].end(), byGlobalOrder);
     std::sort(_commands[GLOBALZ_POS].begin(), _commands[GLOBALZ_POS].end(), byGlobalOrder);
-    for (Group group : {TRANSPARENT_3D, GLOBALZ_NEG, GLOBALZ_POS})
-        if (_commands[group].size() > 1) rebuildRuns(group);
+    for (Group group : { TRANSPARENT_3D, GLOBALZ_NEG, GLOBALZ_POS })
+        if (_commands[group].size() > 1)
+            rebuildRuns(group);
 }
 
 RenderCommand* RenderQueue::operator[](int64_t index) const
@@ -117,8 +123,10 @@ RenderCommand* RenderQueue::operator[](int64_t index) const
 void RenderQueue::clear()
 {
     for (auto& list : _commands) list.clear();
-    for (auto& runs : _triangleRuns) runs.clear();
-    for (bool& open : _runOpen) open = false;
+    for (auto& runs : _triangleRuns)
+        runs.clear();
+    for (bool& open : _runOpen)
+        open = false;
 }
 
 void RenderQueue::realloc(int64_t reserveSize)
@@ -127,7 +135,8 @@ void RenderQueue::realloc(int64_t reserveSize)
         list = std::vector<RenderCommand*>();
         list.reserve(static_cast<size_t>(reserveSize));
     }
-    for (int group = 0; group < QUEUE_COUNT; ++group) rebuildRuns(static_cast<Group>(group));
+    for (int group = 0; group < QUEUE_COUNT; ++group)
+        rebuildRuns(static_cast<Group>(group));
 }
 
 void RenderQueue::saveRenderState()
@@ -284,7 +293,7 @@ void Renderer::processRenderCommand(RenderCommand* command)
 {
     switch (command->getType()) {
     case RenderCommand::Type::TRIANGLES_COMMAND: {
-        RenderCommand* const one[1] = {command};
+        RenderCommand* const one[1] = { command };
         queueTrianglesRun(one, one + 1, static_cast<TrianglesCommand*>(command)->getVertexCount());
         break;
     }
@@ -462,9 +471,9 @@ using LaneBits = std::uint32_t __attribute__((vector_size(16)));
 inline void transformVertices(const float* m, const V3F_C4B_T2F* from, V3F_C4B_T2F* to, int count)
 {
     static_assert(sizeof(V3F_C4B_T2F) == 24 && offsetof(V3F_C4B_T2F, texCoords) == 16, "vertex layout");
-    const Lane c0 = {m[0], m[1], m[2], 0}, c1 = {m[4], m[5], m[6], 0}, c2 = {m[8], m[9], m[10], 0},
-               c3 = {m[12], m[13], m[14], 0};
-    const LaneBits position = {~0u, ~0u, ~0u, 0u};
+    const Lane c0 = { m[0], m[1], m[2], 0 }, c1 = { m[4], m[5], m[6], 0 }, c2 = { m[8], m[9], m[10], 0 },
+               c3 = { m[12], m[13], m[14], 0 };
+    const LaneBits position = { ~0u, ~0u, ~0u, 0u };
     for (int i = 0; i < count; ++i) {
         const auto* in = reinterpret_cast<const unsigned char*>(from + i);
         auto* out = reinterpret_cast<unsigned char*>(to + i);
@@ -490,7 +499,8 @@ constexpr std::ptrdiff_t kVerticesAhead = 4;
 inline void prefetchLines(const void* p, std::size_t bytes)
 {
     const auto* c = static_cast<const char*>(p);
-    for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(c + at);
+    for (std::size_t at = 0; at < bytes; at += 64)
+        __builtin_prefetch(c + at);
 }
 
 } // namespace
@@ -519,38 +529,43 @@ bool Renderer::continuesQuadPattern(const TrianglesCommand* cmd) const
 {
     const int64_t indexCount = cmd->getIndexCount();
     const unsigned short* indices = cmd->getIndices();
-    if (indexCount % 6 != 0 || cmd->getVertexCount() != indexCount / 6 * 4) return false;
+    if (indexCount % 6 != 0 || cmd->getVertexCount() != indexCount / 6 * 4)
+        return false;
     return indices == QuadCommand::getSharedIndices() ||
            std::memcmp(indices, quadPattern(), static_cast<size_t>(indexCount) * sizeof(GLushort)) == 0;
 }
 
-RenderCommand* const* Renderer::queueTrianglesRun(RenderCommand* const* it, RenderCommand* const* end,
-                                                  int64_t runVertices)
+RenderCommand* const* Renderer::queueTrianglesRun(
+    RenderCommand* const* it, RenderCommand* const* end, int64_t runVertices)
 {
     flush3D();
     for (; it != end; ++it) {
         const RenderCommand::Type type = (*it)->getType();
         if (type != RenderCommand::Type::TRIANGLES_COMMAND) {
-            if (endsTriangleRun(type)) break;
+            if (endsTriangleRun(type))
+                break;
             continue;
         }
-        if (end - it > kCommandsAhead) prefetchLines(it[kCommandsAhead], sizeof(TrianglesCommand));
+        if (end - it > kCommandsAhead)
+            prefetchLines(it[kCommandsAhead], sizeof(TrianglesCommand));
         if (end - it > kVerticesAhead) {
             const auto* ahead = static_cast<const TrianglesCommand*>(it[kVerticesAhead]);
             if (ahead->getType() == RenderCommand::Type::TRIANGLES_COMMAND)
                 prefetchLines(ahead->getVertices(),
-                              sizeof(V3F_C4B_T2F) * static_cast<size_t>(std::min<int64_t>(ahead->getVertexCount(), 16)));
+                    sizeof(V3F_C4B_T2F) * static_cast<size_t>(std::min<int64_t>(ahead->getVertexCount(), 16)));
         }
         auto* cmd = static_cast<TrianglesCommand*>(*it);
         const int64_t vertexCount = cmd->getVertexCount(), indexCount = cmd->getIndexCount();
         const int64_t left = runVertices;
         runVertices -= vertexCount;
         // Nothing to draw; a batch of only such commands would map an empty buffer (a GL error).
-        if (vertexCount == 0 || indexCount == 0) continue;
+        if (vertexCount == 0 || indexCount == 0)
+            continue;
         if (_filledVertex + vertexCount > _fillCapacity || _filledIndex + indexCount > INDEX_VBO_SIZE)
             drawBatchedTriangles();
         // NOTE: a single command larger than the whole buffer cannot be drawn; it is dropped.
-        if (vertexCount > VBO_SIZE || indexCount > INDEX_VBO_SIZE) continue;
+        if (vertexCount > VBO_SIZE || indexCount > INDEX_VBO_SIZE)
+            continue;
         queueTriangles(cmd, left);
     }
     return it;
@@ -620,7 +635,8 @@ V3F_C4B_T2F* Renderer::beginVertexFill(int bound)
 {
     _fillMapped = false;
     _fillCapacity = VBO_SIZE;
-    if (!_glViewAssigned || _buffersVBO[0] == 0 || !glext::hasMapBuffer()) return _verts;
+    if (!_glViewAssigned || _buffersVBO[0] == 0 || !glext::hasMapBuffer())
+        return _verts;
     // A big run is written straight into the driver's storage: through _verts every vertex would
     // be walked twice more (our store, then the upload's read). The storage is sized to the run
     // up to the next command that flushes, as the driver clears all of it; a small run is not

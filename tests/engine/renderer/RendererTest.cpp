@@ -508,7 +508,8 @@ TEST_P(RendererQuadRuns, EveryQuadOfBothRunsLands)
     const auto& c = GetParam();
     Texture2D* red = solid(255, 0, 0);
     Texture2D* green = solid(0, 255, 0);
-    QuadRun first(c.first, 0, red, spriteState(), c.firstOrder), second(c.second, 100, green, spriteState(), c.secondOrder);
+    QuadRun first(c.first, 0, red, spriteState(), c.firstOrder),
+        second(c.second, 100, green, spriteState(), c.secondOrder);
     CustomCommand custom;
     custom.init(c.customOrder);
     first.addTo(r());
