@@ -36,12 +36,27 @@ POINTS = {
     "map.stage1": (374, 840),  # ui_menu_stage_01_normal: button_stage_1
     "stage.play": (374, 864),  # the stage dialog's button_all_play_1
     "stage.close": (554, 466),  # the stage dialog's close button
+    "result.next": (574, 866),  # the result dialog's right button
+    "gift.close": (642, 190),  # ui_menu_giftlist: the box's close button
+    "option.close": (654, 258),  # ui_menu_option: the menu's close button
+    "gift.row1_receive": (574, 516),  # ui_menu_giftlist: button_all_get_1 of the first row
     "board.centre": (374, 644),  # stage 1's board: the middle cell of its 25
     "board.mission_icon": (236, 156),  # the header's mission piece
     "board.moves": (94, 126),  # the header's moves digits
 }
-# Footer buttons of the map, left to right (ui_menu_main).
-FOOTER = [(60, 1166), (190, 1166), (310, 1166), (420, 1166), (540, 1166), (670, 1166)]
+# Footer buttons of the map, left to right (ui_menu_main), each with the close button of what it
+# opens where that is known (else CLOSE_POINTS are tried).
+FOOTER = [
+    ((60, 1166), None),
+    ((190, 1166), "gift.close"),  # button_all_foot_gift_1: the gift box
+    ((310, 1166), None),
+    ((420, 1166), "option.close"),  # button_all_foot_option: the option menu
+    ((540, 1166), None),
+    ((670, 1166), None),  # a shop
+]
+GIFT_FOOTER = 1
+# Where dialogs of our content keep their close button, tried in turn until the dialog goes.
+CLOSE_POINTS = [POINTS["gift.close"], POINTS["option.close"], POINTS["stage.close"], POINTS["reward.ok"]]
 
 # Stage 1's board: a diamond of 25 cells, |column| + |row| <= 4 with column + row even, on a hex
 # grid whose columns are 79.5 design units apart and whose rows are half a cell (49) apart.
@@ -70,6 +85,12 @@ PENDING = {
     "giftbox_row_receive",
     # The header's moves are drawn again when they count down.
     "stage1_moves_count_down",
+    # Footer buttons that open nothing yet.
+    "footer_1_open",
+    "footer_3_open",
+    "footer_5_open",
+    # The shop the last footer button opens is drawn over itself; its close button is not found.
+    "footer_6_closed",
 }
 
 
@@ -251,6 +272,11 @@ class Walk:
 DIALOG_FRAME = (150, 80, 20)  # the common dialog frame's border
 BUTTON_GREEN = (90, 180, 90)  # the common button's face
 HEADER_NAVY = (60, 72, 150)  # the play header
+STAGE_NUMBER_BOX = (225, 255, 255, 280)  # the stage dialog's stage number (window pixels)
+DIALOG_BOX = (40, 150, 335, 450)  # the middle of the screen, which a dialog covers
+OPENED = 2000  # sampled pixels of DIALOG_BOX (of 22,000) that change when a dialog opens over the map
+GIFT_LIST_BOX = (40, 160, 335, 370)  # the gift box's rows
+GIFT_HEADER_BOX = (40, 85, 150, 105)  # the gift box's count ("Gifts 8/999")
 
 
 TITLE_SKY = (120, 200, 255)  # ui_title's background
@@ -382,6 +408,7 @@ def play(walk):
     if not walk.step("stage1_dialog", POINTS["map.stage1"]) or not dialog_shown(walk.last):
         walk.fail("stage1_dialog", "no stage dialog after a click on stage 1")
         return
+    stage1_dialog = walk.last
     walk.tap(POINTS["stage.play"])
     board = None
     deadline = time.time() + 30
@@ -396,10 +423,10 @@ def play(walk):
         walk.fail("stage1_board", "no board after a click on the play button")
         return
     walk.picture("stage1_board", board)
-    play_stage(walk, board)
+    play_stage(walk, board, stage1_dialog)
 
 
-def play_stage(walk, board):
+def play_stage(walk, board, stage1_dialog):
     mission = board.px(*win(POINTS["board.mission_icon"]))
     mx, my = win(POINTS["board.moves"])
     moves_box = (mx - 30, my - 16, mx + 30, my + 16)
@@ -433,6 +460,78 @@ def play_stage(walk, board):
     # The result dialog over the board or the map.
     result = walk.settle(2.0, limit=20)
     walk.picture("stage1_result", result)
+    if not dialog_shown(result):
+        walk.fail("stage1_result", "no result dialog after the play")
+        return
+    # Its next button: the map opens the next stage's dialog after a clear.
+    before = walk.settle(0.5, limit=2)
+    walk.tap(POINTS["result.next"])
+    nxt = walk.wait_for(lambda shot: dialog_shown(shot) and shot.differs(before, STAGE_NUMBER_BOX) > 0, 30)
+    if nxt is None:
+        walk.picture("stage2_dialog")
+        walk.fail("stage2_dialog", "no next stage's dialog after the result's next button")
+        return
+    walk.picture("stage2_dialog", walk.settle(1.0, limit=5))
+    if walk.last.differs(stage1_dialog, STAGE_NUMBER_BOX) == 0:
+        walk.fail("stage2_dialog", "the next stage's dialog shows stage 1's number")
+    if not walk.step("stage2_dialog_closed", POINTS["stage.close"]) or dialog_shown(walk.last):
+        walk.fail("stage2_dialog_closed", "the stage dialog stands after a click on its close button")
+        return
+
+    gift_box(walk)
+    for i, (point, closer) in enumerate(FOOTER, 1):
+        map_shot = open_dialog(walk, f"footer_{i}", point)
+        if map_shot is not None:
+            close_dialog(walk, f"footer_{i}", map_shot, [POINTS[closer]] if closer else None)
+
+
+def open_dialog(walk, name, point):
+    """Taps point on the map and waits for something to stand over the middle of the screen; the
+    picture from before the tap (to tell when it has gone again), None (a failure) when nothing
+    came."""
+    # The map takes no touch while it plays an arrival (a stage unlocked, a dialog closing): a
+    # player touches again.
+    before = walk.settle(0.5, limit=3)
+    shot = None
+    for _ in range(3):
+        walk.tap(point)
+        shot = walk.wait_for(lambda now: now.differs(before, DIALOG_BOX) >= OPENED, 8)
+        if shot is not None:
+            break
+    walk.picture(f"{name}_open", walk.settle(1.0, limit=5) if shot else None)
+    if shot is None:
+        walk.fail(f"{name}_open", f"nothing opened after a click at design {point}")
+    return before if shot is not None else None
+
+
+def close_dialog(walk, name, map_shot, points=None):
+    """Closes what stands over the map by the first of its close buttons that answers."""
+    for point in points or CLOSE_POINTS:
+        walk.settle(0.5, limit=3)
+        walk.tap(point)
+        if walk.wait_for(lambda now: now.differs(map_shot, DIALOG_BOX) < OPENED // 4, 4) is not None:
+            walk.picture(f"{name}_closed", walk.settle(1.0, limit=5))
+            return True
+    walk.picture(f"{name}_closed")
+    walk.fail(f"{name}_closed", "it did not close by any of its close buttons")
+    return False
+
+
+def gift_box(walk):
+    """The gift box from the footer: one gift received by its row's button, then closed."""
+    map_shot = open_dialog(walk, "giftbox", FOOTER[GIFT_FOOTER][0])
+    if map_shot is None:
+        return
+    before = walk.last
+    walk.tap(POINTS["gift.row1_receive"])
+    changed = walk.wait_change(before, GIFT_LIST_BOX, timeout=6, least=40)
+    walk.picture("giftbox_row_receive", walk.settle(1.0, limit=5) if changed else None)
+    if changed is None:
+        walk.fail("giftbox_row_receive", "the list looks the same after a click on a row's receive button")
+    # What a receive opens (the gift's notice) is closed by its OK; then the box by its close.
+    if changed is not None and walk.last.differs(before, GIFT_HEADER_BOX) == 0:
+        walk.fail("giftbox_row_receive", "the box's gift count is the same after a receive")
+    close_dialog(walk, "giftbox", map_shot, [POINTS["gift.close"]])
 
 
 if __name__ == "__main__":
