@@ -355,8 +355,8 @@ def main():
             except subprocess.TimeoutExpired:
                 game.kill()
     walk.check_log()
-    for line in walk.pending:
-        print(f"window-walk: pending: {line}")
+    if walk.pending:
+        print(f"window-walk: {len(walk.pending)} pending check(s) did not hold yet (PENDING above)")
     if walk.failures:
         print("window-walk: FAILED")
         for line in walk.failures:
