@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Walks the boot headless on the built content (splash, title, loading, map) and leaves one
-# picture per scene in build/boot-walk/ for a person to look at.
+# picture per scene in build/boot-walk/ for a person to look at. Fails when a case fails or skips,
+# or when no picture was written.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/walk-lib.sh
 if [ ! -f build/build.ninja ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
@@ -10,6 +12,6 @@ cmake --build build -j2 --target content test_game_app
 rm -rf build/boot-walk
 mkdir -p build/boot-walk
 cd build
-ZQ2_BOOT_WALK_DIR="$PWD/boot-walk" ctest --output-on-failure -R '^BootWalkTest\.'
-echo "pictures: $PWD/boot-walk"
-ls boot-walk
+walk_run boot-walk/walk.log env ZQ2_RESOURCES="$PWD/resources" ZQ2_BOOT_WALK_DIR="$PWD/boot-walk" \
+    ./bin/test_game_app --gtest_filter='BootWalkTest.*'
+walk_pictures "$PWD/boot-walk" boot-walk

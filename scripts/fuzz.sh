@@ -2,9 +2,12 @@
 # Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers) into
 # build-fuzz/ and runs each one for a short, fixed time from a corpus our own code writes.
 #
-#   scripts/fuzz.sh                 build, then run every target FUZZ_SECONDS (default 25) each
+#   scripts/fuzz.sh                 build, then run every target
 #   scripts/fuzz.sh fuzz_image ...  only these targets
 #
+# FUZZ_BUDGET (default 480) is the fuzzing time, in CPU-seconds, shared by the targets run: each
+# gets an equal part of it, at least FUZZ_MIN_SECONDS (default 5). FUZZ_SECONDS sets one time for
+# every target instead.
 # FUZZ_JOBS targets run side by side (default: the core count); FUZZ_BUILD_JOBS compile at once.
 # A finding fails the script with the target's report; the input that caused it is kept under
 # build-fuzz/findings/<target>/ (replay: build-fuzz/bin/<target> FILE).
@@ -24,7 +27,6 @@ if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" >/
   exit 0
 fi
 
-seconds="${FUZZ_SECONDS:-25}"
 jobs="${FUZZ_JOBS:-$(nproc)}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd .. && pwd)}"
 launcher=()
@@ -50,6 +52,10 @@ else
     [ "$name" = fuzz_seeds ] || targets+=("$name")
   done
 fi
+# One budget shared by the targets, so adding a target does not lengthen the run.
+seconds="${FUZZ_SECONDS:-$(( ${FUZZ_BUDGET:-480} / ${#targets[@]} ))}"
+[ "$seconds" -ge "${FUZZ_MIN_SECONDS:-5}" ] || seconds="${FUZZ_MIN_SECONDS:-5}"
+echo "fuzz: ${#targets[@]} targets, ${seconds}s each, $jobs at a time"
 
 # One run: fixed seed, fixed time, the target's own log; stdout (the engine's log lines) dropped.
 # A single block up to the image reader's 2 GB decode limit is allowed; anything larger is a finding.

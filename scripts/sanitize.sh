@@ -9,7 +9,8 @@
 #
 # SANITIZE_JOBS compile at once and SANITIZE_RUNS executables run side by side (both default 2:
 # instrumented code needs two to three times the memory). Each executable's output is kept in
-# build-sanitize/reports/NAME.log; the script fails when any of them reports a finding or fails.
+# build-sanitize/reports/NAME.log; the script fails when any of them reports a finding or fails,
+# or skips a case because the built content is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,9 +29,10 @@ if [[ "${SANITIZE_BUILD:-1}" != 0 ]]; then
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
     -DCMAKE_C_FLAGS="$sanitizers" -DCMAKE_CXX_FLAGS="$sanitizers" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" "${launcher[@]}" >/dev/null
-  # The content tools run during the build; what they keep at exit is no test's finding.
+  # The content tools run during the build; what they keep at exit is no test's finding. Named
+  # executables get the built content too: their walks and content checks read it.
   targets=()
-  [[ $# -gt 0 ]] && targets=(--target "$@")
+  [[ $# -gt 0 ]] && targets=(--target content "$@")
   ASAN_OPTIONS=detect_leaks=0 cmake --build "$tree" -j "$jobs" "${targets[@]}"
 fi
 
@@ -65,13 +67,16 @@ run_one() {
   else
     (cd "$tree" && timeout "${SANITIZE_TIMEOUT:-1800}" "bin/$name") >"$log" 2>&1 || status=$?
   fi
-  local findings
+  local findings missing
   findings=$(grep -cE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$log" || true)
-  if [[ $status -eq 0 && $findings -eq 0 ]]; then
+  # A case skipped for want of the built content or its fonts ran nothing under the sanitizers.
+  missing=$(grep -A1 ': Skipped$' "$log" | grep -cE "built content|in the resources folder" || true)
+  if [[ $status -eq 0 && $findings -eq 0 && $missing -eq 0 ]]; then
     echo "sanitize: $name clean ($((SECONDS - start)) s)"
   else
-    echo "sanitize: $name FAILED (exit $status, $findings finding(s)); see $log"
+    echo "sanitize: $name FAILED (exit $status, $findings finding(s), $missing case(s) skipped for missing content); see $log"
     grep -m 5 -E "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|^\[  FAILED  \]" "$log" | sed 's/^/    /'
+    grep -A1 ': Skipped$' "$log" | grep -m 3 -E "built content|in the resources folder" | sed 's/^/    /'
     return 1
   fi
 }

@@ -15,6 +15,7 @@ PACKAGES=(
   libchipmunk-dev libtinyxml2-dev libxxhash-dev libpolyclipping-dev nettle-dev
   libcairo2-dev sox espeak-ng ffmpeg
   mold
+  python3 xvfb xdotool imagemagick
 )
 
 missing=()

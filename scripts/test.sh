@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, runs every test, then a short run of every fuzz target
-# (skipped when clang is missing).
+# Installs what is missing, builds, runs every test, then the window walk (the built game played
+# by clicks on a virtual display), then a short run of every fuzz target (skipped when clang is
+# missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -8,4 +9,5 @@ bash scripts/build.sh
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 300
 cd ..
+WINDOW_WALK_BUILD=0 bash scripts/window-walk.sh
 bash scripts/fuzz.sh

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Plays the built game in a real window on a virtual X display (Xvfb) from an empty home, with
+# real pointer clicks only (xdotool), and leaves one picture per step in build/window-walk/. Fails
+# when a step's picture does not change where it must, on any stand-in, neutral-answer or
+# missing-resource log line, or when no picture was written.
+#
+#   WINDOW_WALK_BUILD=0 scripts/window-walk.sh    walk what is built, without building
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/walk-lib.sh
+for tool in Xvfb xdotool import python3; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "window-walk: $tool is missing (bash scripts/setup.sh installs it)" >&2
+        exit 1
+    fi
+done
+if [[ "${WINDOW_WALK_BUILD:-1}" != 0 ]]; then
+    if [ ! -f build/build.ninja ]; then
+        cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    cmake --build build -j2 --target content zq2
+fi
+
+out="$PWD/build/window-walk"
+rm -rf "$out"
+mkdir -p "$out"
+scratch=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and tells its number on the descriptor it is given.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 800x1400x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=""
+for _ in $(seq 100); do
+    read -r -t 0.1 -u "$display_fd" display && break || true
+done
+exec {display_fd}>&-
+if [[ -z "$display" ]]; then
+    echo "window-walk: Xvfb did not start (see $out/xvfb.log)" >&2
+    exit 1
+fi
+mkdir -p "$scratch/home"
+DISPLAY=":$display" python3 scripts/window-walk.py --zq2 build/bin/zq2 --out "$out" --home "$scratch/home"
+walk_pictures "$out" window-walk
