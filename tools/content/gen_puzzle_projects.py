@@ -301,10 +301,17 @@ def sk_common():
     packs.append(header_number("sk_num_score", 7))
     packs.append(header_number("sk_num_tekazu", 3))
     intro = shape_map("sk_intro", "sk_common_intro.png", 640, 160, [250, 230, 120, 230], [cell("band", 0, 0, 640, 160)])
-    packs.append({"name": "sk_common_intro", "parts": [{"name": "root"}, {"name": "band"}],
-                  "animations": [anim("skill_intro", 36, {"band": {"cell": "sk_intro/band", "x": 0, "y": 0}},
+    # The character using the skill crosses the band: the window hangs its art and its glow on
+    # the two dummies, the glow drawn behind.
+    crossing = {"x": [[0, -420], [8, -60], [28, 60], [36, 420]], "opacity": [[0, 0], [8, 255], [28, 255], [36, 0]]}
+    packs.append({"name": "sk_common_intro",
+                  "parts": [{"name": "root"}, {"name": "band"}, {"name": "ch_dummy_r_glow"}, {"name": "ch_dummy_r"}],
+                  "animations": [anim("skill_intro", 36, {"band": {"cell": "sk_intro/band", "x": 0, "y": 0},
+                                                          "ch_dummy_r_glow": {"x": -420, "y": 0, "scaleX": 1.3, "scaleY": 1.3},
+                                                          "ch_dummy_r": {"x": -420, "y": 0, "scaleX": 1.2, "scaleY": 1.2}},
                                       {"band": {"scaleY": [[0, 0.1], [8, 1], [28, 1], [36, 0.1]],
-                                                "opacity": [[0, 0], [8, 255], [28, 255], [36, 0]]}})]})
+                                                "opacity": [[0, 0], [8, 255], [28, 255], [36, 0]]},
+                                       "ch_dummy_r_glow": crossing, "ch_dummy_r": crossing})]})
     packs.append({"name": "sk_eff_scoreup", "parts": [{"name": "root"}, {"name": "band"}],
                   "animations": [anim("eff_1", 24, {"band": {"cell": "sk_intro/band", "x": 0, "y": 0, "scaleY": 0.4}},
                                       {"band": {"opacity": [[0, 0], [12, 255], [24, 200]]}}),

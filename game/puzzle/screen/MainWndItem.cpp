@@ -190,7 +190,7 @@ void MainWnd::useItem(int slot)
         cancelItem();
         return;
     }
-    playCutIn(kSelectText, nullptr);
+    openTextEffect(kSelectText);
     // The board rises above the footer; the overlay lies just below it.
     int footerZ = 1;
     if (_layoutPlayer != nullptr)
@@ -205,7 +205,7 @@ void MainWnd::useItem(int slot)
 
 void MainWnd::onItemUseDialogClosed(EResultCode result)
 {
-    closeCutIn(kSelectText);
+    closeTextEffect(kSelectText);
     if (result == RESULT_CANCEL) {
         if (_board != nullptr)
             _board->stopSelectableGuide();
