@@ -109,7 +109,7 @@ TEST_P(EventStageBoardTest, TheChocolateSkillIsJudgedByTheRowsOfThePlaysMode)
 
 INSTANTIATE_TEST_SUITE_P(Modes, EventStageBoardTest,
     testing::Values(Mode { "Normal", false, 10002, 1, 10001, false }, Mode { "Event", true, 0, 401, 10003, true }),
-    [](const testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Mode>& mode) { return std::string(mode.param.name); });
 
 // The stage's rule changes as the app answers them: amounts go to the appearing characters.
 class RuleRows final : public uirole::StageRuleChanges {
