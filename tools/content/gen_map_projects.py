@@ -26,8 +26,6 @@ BUTTON_LABELS = [["normal", 0], ["tap", 2], ["disable", 4], ["active", 6]]
 BUTTON_FRAMES = 8
 SLOTS = 20
 SAMPLE_STAGES = 12
-# The area event whose map page the content ships.
-SAMPLE_EVENT = "ev001"
 
 # ma_common.png (768 x 768): stage-button faces, flags, cloud, sign, sparks, river, bridge.
 FACES = {"btn_open": (0, 0), "btn_high": (128, 0), "btn_rainbow": (256, 0), "btn_gogo": (384, 0),
@@ -1156,8 +1154,8 @@ def main():
     page(1, 1334, 667, name="ma_di001", texture="ma_001", anime="map_all_dinner")
     # The sample area event's page: one area with its stage slots, in every layout the event map
     # asks for (stages still to open, all open, all cleared).
-    page(5001, 1334, 667, name="ma_" + SAMPLE_EVENT, texture="ma_001",
-         packs=["layout_map_all_%s_%d" % (SAMPLE_EVENT, t) for t in (1, 2, 999)])
+    page(5001, 1334, 667, name="ma_" + pz.SAMPLE_EVENT, texture="ma_001",
+         packs=["layout_map_all_%s_%d" % (pz.SAMPLE_EVENT, t) for t in (1, 2, 999)])
     page_art()
     common_art()
     gp.ui_menu_main().write(".")

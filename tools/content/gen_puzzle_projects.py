@@ -17,6 +17,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 ABP = os.path.join(ROOT, "content", "abp")
 ART = os.path.join(ROOT, "content", "art", "puzzle")
 
+# The area event whose map page and play background the content ships.
+SAMPLE_EVENT = "ev001"
+
 # The sample's characters (MastQuro) and their colours; 0 is the fallback character.
 CHARACTERS = {0: [200, 200, 200], 1: [250, 170, 190], 2: [250, 220, 90], 3: [120, 180, 250],
               4: [130, 210, 120], 5: [180, 140, 230], 6: [250, 160, 80]}
@@ -486,12 +489,12 @@ def sample_maps():
 
 
 def puzzle_backgrounds():
-    """The play screen's background sheet and floor tile of each map of the sample master data."""
-    maps = [row["mapId"] for row in sample_maps()]
+    """The play screen's background sheet and floor tile of each map of the sample master data,
+    and of the sample area event (its plays take the event's look)."""
+    themes = ["%03d" % row["mapId"] for row in sample_maps()] + [SAMPLE_EVENT]
     sheets = os.path.join(ROOT, "content", "art", "puzzle_bg")
     os.makedirs(sheets, exist_ok=True)
-    for map_id in maps:
-        theme = "%03d" % map_id
+    for theme in themes:
         hills = [{"circle": [x, 1334 + 60, r], "fill": [150, 200, 120, 255]} for x, r in ((120, 260), (520, 330))]
         clouds = [{"circle": [x, y, r], "fill": [255, 255, 255, 200]}
                   for x, y, r in ((130, 160, 50), (190, 150, 60), (560, 240, 46), (610, 230, 56))]
