@@ -1,5 +1,5 @@
 // An event stage played by touches from the event map: its board is laid out from the event
-// stage's own rows (closed cells and a chocolate that no normal stage of the sample has), the
+// stage's own rows (cells left empty and a chocolate that no normal stage of the sample has), the
 // phase it leaves lets a second character kind into the refill, and the lit skill button opens
 // the skill's prompt, which stays until a piece is touched; the skill's intro then shows the
 // character. A picture per screen.
@@ -39,11 +39,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kStage = 5101;
-// Cells the event stage closes, and where its chocolate stands.
+// Cells the event stage leaves empty at the start, and where its chocolate stands.
 const std::pair<int, int> kClosed[] = { { 0, 0 }, { 4, 4 } };
 constexpr std::pair<int, int> kChocolate { 2, 2 };
 
@@ -238,6 +239,38 @@ protected:
         return nullptr;
     }
 
+    // The colours the character pieces are drawn in: a point on each face's left cheek, in the
+    // frame drawn last; colours within a small distance count as one.
+    std::vector<testsupport::Rgba> drawnFaceColours() const
+    {
+        const testsupport::Frame drawn = frame();
+        std::vector<testsupport::Rgba> colours;
+        for (QuroCell* cell : playWindow()->getBoard()->getCellList()) {
+            QuroBase* piece = cell->getQuro();
+            if (piece == nullptr || piece->getGimmickId() != 1 || !walk::isShown(piece))
+                continue;
+            // Where a finger would touch the piece: the middle of its face.
+            const auto at = walk::buttonPoint(piece->getButton());
+            if (!at)
+                continue;
+            const testsupport::Rgba c
+                = drawn.at(static_cast<int>(at->x) - 26, drawn.height() - 1 - static_cast<int>(at->y) - 8);
+            bool known = false;
+            for (const testsupport::Rgba& k : colours)
+                known = known || std::abs(k.r - c.r) + std::abs(k.g - c.g) + std::abs(k.b - c.b) < 30;
+            if (!known)
+                colours.push_back(c);
+        }
+        return colours;
+    }
+    static std::string describe(const std::vector<testsupport::Rgba>& colours)
+    {
+        std::string text;
+        for (const testsupport::Rgba& c : colours)
+            text += "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ") ";
+        return text;
+    }
+
     // The kinds of the character pieces drawn on the board.
     std::set<int> drawnKinds() const
     {
@@ -274,6 +307,7 @@ TEST_F(EventStageWalk, TheEventStagesOwnRowsAreLaidAndLeavingPhaseOneBringsASeco
     EXPECT_TRUE(walk::isShown(chocolate->getGimmickLayer()));
     // One kind until phase 1 is left.
     EXPECT_EQ(drawnKinds().size(), 1u);
+    EXPECT_EQ(drawnFaceColours().size(), 1u) << describe(drawnFaceColours());
     const int firstKinds = StageInfo::getInstance()->getAppearKindLimit();
 
     ASSERT_TRUE(tapLargestGroup());
@@ -285,8 +319,10 @@ TEST_F(EventStageWalk, TheEventStagesOwnRowsAreLaidAndLeavingPhaseOneBringsASeco
         ASSERT_TRUE(tapLargestGroup());
         ASSERT_TRUE(runUntil([this] { return boardWaits() || walk::topDialog() != nullptr; }, 1500));
     }
+    frames.steps(2);
     shot("phase_two_board");
     EXPECT_EQ(drawnKinds().size(), 2u);
+    EXPECT_EQ(drawnFaceColours().size(), 2u) << describe(drawnFaceColours());
 }
 
 TEST_F(EventStageWalk, TheSkillPromptStaysWhileThePlayerChoosesAndTheIntroShowsTheCharacter)
