@@ -50,3 +50,9 @@ std::vector<const StageSetWallMast*> PlayModeServices::getStageSetWallMastForSta
     const StageInfo* stages = StageInfo::getInstance();
     return stages != nullptr ? stages->getStageSetWallMastForStart(stageId) : std::vector<const StageSetWallMast*> {};
 }
+
+bool PlayModeServices::isStageItemEnabled(int32_t stageId, int32_t kind)
+{
+    const StageInfo* stages = StageInfo::getInstance();
+    return stages != nullptr && stages->isStageItemEnabled(stageId, kind);
+}

@@ -42,6 +42,8 @@ public:
     virtual std::vector<const StageSetMast*> getStageSetMast(int32_t stageId, int32_t phase);
     virtual std::vector<const StageSetMast*> getStageSetEmptyMast(int32_t stageId);
     virtual std::vector<const StageSetWallMast*> getStageSetWallMastForStart(int32_t stageId);
+    // Item kinds 1 handbell, 2 snow tambourine, 3 xylophone, by the stage row of the mode.
+    virtual bool isStageItemEnabled(int32_t stageId, int32_t kind);
 
     // The star (flag) count of the player's record of a stage in the current mode; none
     // without a record.

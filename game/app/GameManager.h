@@ -240,7 +240,7 @@ public:
     std::vector<const StageSetWallMast*> getStageSetWallMastForStart(int32_t stageId) override;
     bool hasBossMission(int32_t stageId);
     // Item kinds 1 handbell, 2 snow tambourine, 3 xylophone.
-    bool isStageItemEnabled(int32_t stageId, int32_t kind);
+    bool isStageItemEnabled(int32_t stageId, int32_t kind) override;
     std::set<int32_t> getStageGimmickIdSet(int32_t stageId);
     std::optional<int32_t> findPlayerStageStar(int32_t stageId) override;
     void setPlayerStage(int32_t stageId, int32_t score, int32_t star, int32_t continueCount) override;

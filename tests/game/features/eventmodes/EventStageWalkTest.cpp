@@ -1,6 +1,7 @@
 // An event stage played by touches from the event map: its board is laid out from the event
-// stage's own rows (cells left empty and a chocolate that no normal stage of the sample has), the
-// phase it leaves lets a second character kind into the refill, and the lit skill button opens
+// stage's own rows (cells left empty and a chocolate that no normal stage of the sample has) and
+// its footer offers the item slots of the event stage's row; the phase it leaves lets a second
+// character kind into the refill, and the lit skill button opens
 // the skill's prompt, which stays until a piece is touched; the skill's intro then shows the
 // character. A picture per screen.
 #include "anim/CustomSprite.h"
@@ -39,6 +40,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,8 +85,8 @@ std::string eventTables(const std::string& maps)
         "MastEventStage":[{"eventStageId":)"
         + id + R"(,"stageNumber":1,"mapId":5001,"boardId":1,"quroGroupId":1,"quroTypeCount":1,
         "moveCount":9,"turnMode":0,"difficulty":0,"starScore1":100,"starScore2":200,"starScore3":300,
-        "starScore4":400,"itemScoreup":1,"itemRainbow":1,"itemDrumset":1,"itemMovesup":1,"itemHandbell":0,
-        "itemSnowtamb":0,"itemXylophone":0,"openDelayDay":0,"openDelayHour":0}],
+        "starScore4":400,"itemScoreup":1,"itemRainbow":1,"itemDrumset":1,"itemMovesup":1,"itemHandbell":1,
+        "itemSnowtamb":0,"itemXylophone":1,"openDelayDay":0,"openDelayHour":0}],
         "MastEventStageMission":[{"eventStageId":)"
         + id + R"(,"eventStageMissionId":1,"gimmickId":1,"quroId":0,"bossId":0,"count":3,"phase":1},
         {"eventStageId":)"
@@ -305,6 +307,12 @@ TEST_F(EventStageWalk, TheEventStagesOwnRowsAreLaidAndLeavingPhaseOneBringsASeco
     ASSERT_NE(chocolate->getGimmickLayer(), nullptr);
     EXPECT_EQ(chocolate->getGimmickLayer()->getGimmickId(), 401);
     EXPECT_TRUE(walk::isShown(chocolate->getGimmickLayer()));
+    // The item slots the event stage enables, and only those, in the footer.
+    for (const auto& [slot, enabled] : { std::pair { 1, true }, std::pair { 2, false }, std::pair { 3, true } }) {
+        anim::CustomSprite* button = walk::findPart(playWindow(), "button_puzzle_item_puzzle_i_" + std::to_string(slot));
+        ASSERT_NE(button, nullptr) << slot;
+        EXPECT_EQ(walk::isShown(button), enabled) << "item slot " << slot;
+    }
     // One kind until phase 1 is left.
     EXPECT_EQ(drawnKinds().size(), 1u);
     EXPECT_EQ(drawnFaceColours().size(), 1u) << describe(drawnFaceColours());
