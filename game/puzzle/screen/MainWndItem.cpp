@@ -10,9 +10,9 @@
 #include "game/api/CommodityInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
+#include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
-#include "game/api/PlayModeServices.h"
 #include "game/api/TurnResultLog.h"
 #include "game/master/CommodityMast.h"
 #include "game/puzzle/QuroBase.h"
@@ -110,8 +110,7 @@ void MainWnd::updatePuzzleItemButton()
     anim::Player* footer
         = _layoutPlayer != nullptr ? _layoutPlayer->getPartPlayer("layout_footer_layout_footer_1") : nullptr;
     for (int i = 1; i <= 3; ++i) {
-        const bool enabled
-            = dojo || (g != nullptr && ClientState::services()->isStageItemEnabled(g->getStageId(), i));
+        const bool enabled = dojo || (g != nullptr && ClientState::services()->isStageItemEnabled(g->getStageId(), i));
         _itemEnabled[i - 1] = enabled;
         if (footer == nullptr)
             continue;

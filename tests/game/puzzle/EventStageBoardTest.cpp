@@ -27,8 +27,8 @@ std::string missions(const char* idKey, const char* missionKey)
 {
     std::string rows;
     for (int phase : { 1, 2 })
-        rows += std::string(rows.empty() ? "" : ",") + "{\"" + idKey + "\":1,\"" + missionKey + "\":"
-            + std::to_string(phase) + R"(,"gimmickId":1,"quroId":0,"bossId":0,"count":)"
+        rows += std::string(rows.empty() ? "" : ",") + "{\"" + idKey + "\":1,\"" + missionKey
+            + "\":" + std::to_string(phase) + R"(,"gimmickId":1,"quroId":0,"bossId":0,"count":)"
             + (phase == 1 ? "2" : "999") + R"(,"phase":)" + std::to_string(phase) + "}";
     return rows;
 }
@@ -44,13 +44,12 @@ std::string setRow(const char* idKey, int gimmickId, int left, int right, int ph
 // event stage closes (0, 0), puts a chocolate on (1, 1) and another super piece on (2, 2).
 std::string twinStages()
 {
-    return R"({"masterVersion":"t","masterData":{"MastStage":[)" + stageRow("stageId")
-        + R"(],"MastStageMission":[)" + missions("stageId", "stageMissionId") + R"(],"MastStageSet":[)"
-        + setRow("stageId", 10002, 0, 0, 1) + "," + setRow("stageId", 10001, 2, 2, 2) + R"(],"MastEventStage":[)"
-        + stageRow("eventStageId") + R"(],"MastEventStageMission":[)"
-        + missions("eventStageId", "eventStageMissionId") + R"(],"MastEventStageSet":[)"
-        + setRow("eventStageId", 0, 0, 0, 1) + "," + setRow("eventStageId", 401, 1, 1, 1) + ","
-        + setRow("eventStageId", 10003, 2, 2, 2) + R"(],"MastQuroSkill":[{"skillId":40,"name":"c","note":"n",
+    return R"({"masterVersion":"t","masterData":{"MastStage":[)" + stageRow("stageId") + R"(],"MastStageMission":[)"
+        + missions("stageId", "stageMissionId") + R"(],"MastStageSet":[)" + setRow("stageId", 10002, 0, 0, 1) + ","
+        + setRow("stageId", 10001, 2, 2, 2) + R"(],"MastEventStage":[)" + stageRow("eventStageId")
+        + R"(],"MastEventStageMission":[)" + missions("eventStageId", "eventStageMissionId")
+        + R"(],"MastEventStageSet":[)" + setRow("eventStageId", 0, 0, 0, 1) + "," + setRow("eventStageId", 401, 1, 1, 1)
+        + "," + setRow("eventStageId", 10003, 2, 2, 2) + R"(],"MastQuroSkill":[{"skillId":40,"name":"c","note":"n",
         "type":402,"commodityId":0}]}})";
 }
 

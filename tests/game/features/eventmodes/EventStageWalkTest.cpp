@@ -6,6 +6,7 @@
 // character. A picture per screen.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpInfo.h"
@@ -15,20 +16,19 @@
 #include "game/app/GameManager.h"
 #include "game/app/MapScene.h"
 #include "game/map/MapWndEvent.h"
+#include "game/master/ServerMasterDataManager.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroCell.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/screen/MainScene.h"
 #include "game/puzzle/screen/MainWnd.h"
-#include "game/api/ApiSessionHost.h"
-#include "game/master/ServerMasterDataManager.h"
 #include "game/server/InsideServer.h"
 #include "game/server/records/ServerPlayerDatabase.h"
 #include "game/server/records/ServerPlayerRecords.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/support/GLFixture.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/HeldEvent.h"
-#include "tests/support/GLFixture.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -81,7 +81,8 @@ std::string eventTables(const std::string& maps)
     for (const auto& [l, r] : kClosed)
         sets += setRow(0, l, r) + ",";
     sets += setRow(401, kChocolate.first, kChocolate.second);
-    return R"({"MastMap":)" + maps + R"(,"MastEventAreaOpen":[{"eventId":"ev001","eventSubId":1,"index":"1","mapId":5001}],
+    return R"({"MastMap":)" + maps
+        + R"(,"MastEventAreaOpen":[{"eventId":"ev001","eventSubId":1,"index":"1","mapId":5001}],
         "MastEventStage":[{"eventStageId":)"
         + id + R"(,"stageNumber":1,"mapId":5001,"boardId":1,"quroGroupId":1,"quroTypeCount":1,
         "moveCount":9,"turnMode":0,"difficulty":0,"starScore1":100,"starScore2":200,"starScore3":300,
@@ -180,7 +181,8 @@ protected:
         // covers the button's middle: the finger goes to its uncovered lower right corner.
         anim::CustomSprite* stage = findPart("button_stage_1");
         ASSERT_NE(stage, nullptr) << "the event stage's button";
-        const engine::Vec2 corner = walk::toScreen(stage->convertToWorldSpace(engine::Vec2::ZERO) + engine::Vec2(44, -44));
+        const engine::Vec2 corner
+            = walk::toScreen(stage->convertToWorldSpace(engine::Vec2::ZERO) + engine::Vec2(44, -44));
         tapAt(corner.x, corner.y);
         ASSERT_TRUE(runUntil([] { return walk::topDialog() != nullptr; }, 600)) << "the stage dialog";
         frames.steps(30);
@@ -214,8 +216,8 @@ protected:
 
     // The share of pixels of a rectangle (frame pixels, lower-left origin) that differ between
     // two frames.
-    static double changedShare(const testsupport::Frame& before, const testsupport::Frame& after, int x0, int y0,
-        int w, int h)
+    static double changedShare(
+        const testsupport::Frame& before, const testsupport::Frame& after, int x0, int y0, int w, int h)
     {
         int changed = 0;
         for (int y = y0; y < y0 + h; ++y)
@@ -278,7 +280,8 @@ protected:
     {
         std::set<int> kinds;
         for (QuroCell* cell : playWindow()->getBoard()->getCellList())
-            if (QuroBase* piece = cell->getQuro(); piece != nullptr && piece->getGimmickId() == 1 && walk::isShown(piece))
+            if (QuroBase* piece = cell->getQuro();
+                piece != nullptr && piece->getGimmickId() == 1 && walk::isShown(piece))
                 kinds.insert(piece->getQuroId());
         return kinds;
     }
@@ -309,7 +312,8 @@ TEST_F(EventStageWalk, TheEventStagesOwnRowsAreLaidAndLeavingPhaseOneBringsASeco
     EXPECT_TRUE(walk::isShown(chocolate->getGimmickLayer()));
     // The item slots the event stage enables, and only those, in the footer.
     for (const auto& [slot, enabled] : { std::pair { 1, true }, std::pair { 2, false }, std::pair { 3, true } }) {
-        anim::CustomSprite* button = walk::findPart(playWindow(), "button_puzzle_item_puzzle_i_" + std::to_string(slot));
+        anim::CustomSprite* button
+            = walk::findPart(playWindow(), "button_puzzle_item_puzzle_i_" + std::to_string(slot));
         ASSERT_NE(button, nullptr) << slot;
         EXPECT_EQ(walk::isShown(button), enabled) << "item slot " << slot;
     }
