@@ -10,9 +10,12 @@
 #include <optional>
 #include <vector>
 
+class StageAddGimmickMast;
 class StageAdjustMast;
 class StageMast;
 class StageMissionMast;
+class StageSetMast;
+class StageSetWallMast;
 
 class PlayModeServices {
 public:
@@ -27,6 +30,20 @@ public:
     virtual std::vector<const StageMast*> getStageListByMapId(int32_t mapId) = 0;
     virtual const StageAdjustMast* getStageAdjustMast(int32_t stageId) = 0;
     virtual const MastList<StageMissionMast>* getStageMissionMast(int32_t stageId) = 0;
+
+    // The stage's content rows of the current mode: the event tables in event play and on a
+    // board-game stop stage. Without an override they come from the normal tables, which is
+    // what a client state without the app shell plays.
+    virtual const MastList<StageSetMast>* getStageSetMastList(int32_t stageId);
+    virtual const MastList<StageAddGimmickMast>* getStageAddGimmickMast(int32_t stageId);
+    virtual std::vector<const StageSetMast*> getStageInitMast(int32_t stageId);
+    virtual std::vector<const StageSetMast*> getStageQuroMast(int32_t stageId, int32_t phase);
+    virtual std::vector<const StageSetMast*> getStageSetMastForStart(int32_t stageId);
+    virtual std::vector<const StageSetMast*> getStageSetMast(int32_t stageId, int32_t phase);
+    virtual std::vector<const StageSetMast*> getStageSetEmptyMast(int32_t stageId);
+    virtual std::vector<const StageSetWallMast*> getStageSetWallMastForStart(int32_t stageId);
+    // Item kinds 1 handbell, 2 snow tambourine, 3 xylophone, by the stage row of the mode.
+    virtual bool isStageItemEnabled(int32_t stageId, int32_t kind);
 
     // The star (flag) count of the player's record of a stage in the current mode; none
     // without a record.

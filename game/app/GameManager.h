@@ -229,18 +229,18 @@ public:
     bool isLastStageOfMap(int32_t stageId);
     bool hasStageRuleChange(int32_t stageId);
     const StageRuleChangeMast* findRuleChange(int32_t stageId, int32_t leftIndex, int32_t rightIndex);
-    const MastList<StageSetMast>* getStageSetMastList(int32_t stageId);
-    const MastList<StageAddGimmickMast>* getStageAddGimmickMast(int32_t stageId);
+    const MastList<StageSetMast>* getStageSetMastList(int32_t stageId) override;
+    const MastList<StageAddGimmickMast>* getStageAddGimmickMast(int32_t stageId) override;
     const MastList<StageRuleChangeMast>* getStageRuleChangeMast(int32_t stageId);
-    std::vector<const StageSetMast*> getStageInitMast(int32_t stageId);
-    std::vector<const StageSetMast*> getStageQuroMast(int32_t stageId, int32_t phase);
-    std::vector<const StageSetMast*> getStageSetMastForStart(int32_t stageId);
-    std::vector<const StageSetMast*> getStageSetMast(int32_t stageId, int32_t phase);
-    std::vector<const StageSetMast*> getStageSetEmptyMast(int32_t stageId);
-    std::vector<const StageSetWallMast*> getStageSetWallMastForStart(int32_t stageId);
+    std::vector<const StageSetMast*> getStageInitMast(int32_t stageId) override;
+    std::vector<const StageSetMast*> getStageQuroMast(int32_t stageId, int32_t phase) override;
+    std::vector<const StageSetMast*> getStageSetMastForStart(int32_t stageId) override;
+    std::vector<const StageSetMast*> getStageSetMast(int32_t stageId, int32_t phase) override;
+    std::vector<const StageSetMast*> getStageSetEmptyMast(int32_t stageId) override;
+    std::vector<const StageSetWallMast*> getStageSetWallMastForStart(int32_t stageId) override;
     bool hasBossMission(int32_t stageId);
     // Item kinds 1 handbell, 2 snow tambourine, 3 xylophone.
-    bool isStageItemEnabled(int32_t stageId, int32_t kind);
+    bool isStageItemEnabled(int32_t stageId, int32_t kind) override;
     std::set<int32_t> getStageGimmickIdSet(int32_t stageId);
     std::optional<int32_t> findPlayerStageStar(int32_t stageId) override;
     void setPlayerStage(int32_t stageId, int32_t score, int32_t star, int32_t continueCount) override;

@@ -130,15 +130,16 @@ const StageMast* QuroMatrix::findPlayedStageMast(int stageId)
 bool QuroMatrix::setUpStage()
 {
     const int stageId = currentStageId();
-    StageInfo* stages = StageInfo::getInstance();
-    const StageMast* stage = stages ? findPlayedStageMast(stageId) : nullptr;
+    const StageMast* stage = findPlayedStageMast(stageId);
     if (!stage || !buildGrid(stage->boardId))
         return false;
-    stageSet(stages->getStageInitMast(stageId), nullptr);
-    stageSetWall(stages->getStageSetWallMastForStart(stageId));
+    // The play mode's tables: an event stage's rows are its own, never a normal stage's.
+    PlayModeServices* tables = ClientState::services();
+    stageSet(tables->getStageInitMast(stageId), nullptr);
+    stageSetWall(tables->getStageSetWallMastForStart(stageId));
     (void)setSodaGimmickPair();
     _addGimmickRows.clear();
-    if (const auto* rows = stages->getStageAddGimmickMast(stageId))
+    if (const auto* rows = tables->getStageAddGimmickMast(stageId))
         for (const auto& row : *rows)
             _addGimmickRows.push_back(&*row);
     // A quroppo stage's goal sits at (0, 0) and takes the quroppo pieces the refill brings.
@@ -158,15 +159,10 @@ void QuroMatrix::initStageSet(Callback onReady)
         return;
     }
     const int stageId = currentStageId();
-    StageInfo* stages = StageInfo::getInstance();
-    std::vector<const StageSetMast*> all;
-    std::vector<const StageSetMast*> quro;
-    std::vector<const StageSetMast*> start;
-    if (stages) {
-        all = stages->getStageSetMast(stageId, 1);
-        quro = stages->getStageQuroMast(stageId, 1);
-        start = stages->getStageSetMastForStart(stageId);
-    }
+    PlayModeServices* tables = ClientState::services();
+    const std::vector<const StageSetMast*> all = tables->getStageSetMast(stageId, 1);
+    const std::vector<const StageSetMast*> quro = tables->getStageQuroMast(stageId, 1);
+    const std::vector<const StageSetMast*> start = tables->getStageSetMastForStart(stageId);
     initStageSet(
         all, quro, start, true,
         [this, onReady = std::move(onReady)] {

@@ -13,8 +13,10 @@
 #include "engine/core/CCRandom.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "game/api/ClientState.h"
 #include "game/api/GameData.h"
 #include "game/api/GimmickInfo.h"
+#include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/api/StageInfo.h"
@@ -30,6 +32,7 @@
 #include "game/puzzle/QuroMatrix.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/EventManager.h"
+#include "game/ui/StageRuleChangeTracker.h"
 
 #include <algorithm>
 #include <memory>
@@ -249,6 +252,8 @@ void QuroMatrix::playNextPhase()
         return;
     }
     _lastPhasePlayed = from + 1;
+    // The phase being left may bring more character kinds into the refill.
+    getStageMissionTracker()->onPhaseChanged(from);
     if (game)
         game->setPhase(from + 1);
     PuzzleBoardHost::get().playMissionUnlock(from + 1);
@@ -257,9 +262,8 @@ void QuroMatrix::playNextPhase()
         if (alive.expired())
             return;
         GameData* data = GameData::getInstance();
-        StageInfo* stages = StageInfo::getInstance();
-        const std::vector<const StageSetMast*> rows = stages && data
-            ? stages->getStageSetMast(data->getStageId(), from + 1)
+        const std::vector<const StageSetMast*> rows = data
+            ? ClientState::services()->getStageSetMast(data->getStageId(), from + 1)
             : std::vector<const StageSetMast*> {};
         stageSet(rows, [this] { playNextPhaseCallback(); });
     });
@@ -433,9 +437,9 @@ void QuroMatrix::shuffleQuroProc(Callback onDone)
     }
     _relaidThisTurn = true;
     const GameData* game = GameData::getInstance();
-    StageInfo* stages = StageInfo::getInstance();
-    const std::vector<const StageSetMast*> rows
-        = game && stages ? stages->getStageSetEmptyMast(game->getStageId()) : std::vector<const StageSetMast*> {};
+    const std::vector<const StageSetMast*> rows = game
+        ? ClientState::services()->getStageSetEmptyMast(game->getStageId())
+        : std::vector<const StageSetMast*> {};
     initStageSet(
         rows, {}, {}, false, [this, onDone] { shuffleIfNoGroup(onDone); }, true);
 }

@@ -1,6 +1,8 @@
 #include "game/puzzle/QuroSkillManager.h"
 
+#include "game/api/ClientState.h"
 #include "game/api/GimmickInfo.h"
+#include "game/api/PlayModeServices.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/StageInfo.h"
 #include "game/master/StageAddGimmickMast.h"
@@ -119,17 +121,17 @@ bool QuroSkillManager::canUseSkillInStage(int32_t stageId, int32_t skillId, bool
     std::vector<int32_t> addIds;
     const std::vector<int32_t>* setRows = nullptr;
     const std::vector<int32_t>* addRows = nullptr;
-    if (const StageInfo* stages = StageInfo::getInstance()) {
-        if (const auto* rows = stages->getStageSetMastList(stageId)) {
-            for (const auto& row : *rows)
-                setIds.push_back(row->gimmickId);
-            setRows = &setIds;
-        }
-        if (const auto* rows = stages->getStageAddGimmickMast(stageId)) {
-            for (const auto& row : *rows)
-                addIds.push_back(row->gimmickId);
-            addRows = &addIds;
-        }
+    // The play mode's placement lists: an event stage is judged by its own rows.
+    PlayModeServices* tables = ClientState::services();
+    if (const auto* rows = tables->getStageSetMastList(stageId)) {
+        for (const auto& row : *rows)
+            setIds.push_back(row->gimmickId);
+        setRows = &setIds;
+    }
+    if (const auto* rows = tables->getStageAddGimmickMast(stageId)) {
+        for (const auto& row : *rows)
+            addIds.push_back(row->gimmickId);
+        addRows = &addIds;
     }
     return canUseSkillInStage(type, bossStage, setRows, addRows, reason);
 }

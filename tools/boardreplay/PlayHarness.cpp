@@ -14,6 +14,7 @@
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientMasterIngest.h"
 #include "game/api/ClientState.h"
+#include "game/api/EventStageInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
@@ -131,8 +132,61 @@ bool PlayHarness::loadMasterText(const std::string& json, std::string& error)
 
 const StageMast* PlayHarness::findStageMast(int32_t stageId)
 {
+    if (_eventPlay) {
+        EventStageInfo* events = _state->getEventStageInfo();
+        if (events->findOpenStage(stageId) == nullptr)
+            events->addOpenStage(stageId);
+        return events->findOpenStage(stageId);
+    }
     StageInfo* stages = _state->getStageInfo();
     return stages ? stages->findStageMast(stageId) : nullptr;
+}
+
+const MastList<StageSetMast>* PlayHarness::getStageSetMastList(int32_t stageId)
+{
+    return _eventPlay ? _state->getEventStageInfo()->findById(stageId) : PlayModeServices::getStageSetMastList(stageId);
+}
+
+const MastList<StageAddGimmickMast>* PlayHarness::getStageAddGimmickMast(int32_t stageId)
+{
+    return _eventPlay ? _state->getEventStageInfo()->findAddGimmickList(stageId)
+                      : PlayModeServices::getStageAddGimmickMast(stageId);
+}
+
+std::vector<const StageSetMast*> PlayHarness::getStageInitMast(int32_t stageId)
+{
+    return _eventPlay ? _state->getEventStageInfo()->getStageInitMast(stageId)
+                      : PlayModeServices::getStageInitMast(stageId);
+}
+
+std::vector<const StageSetMast*> PlayHarness::getStageQuroMast(int32_t stageId, int32_t phase)
+{
+    return _eventPlay ? _state->getEventStageInfo()->getStageQuroMast(stageId, phase)
+                      : PlayModeServices::getStageQuroMast(stageId, phase);
+}
+
+std::vector<const StageSetMast*> PlayHarness::getStageSetMastForStart(int32_t stageId)
+{
+    return _eventPlay ? _state->getEventStageInfo()->getStageSetMastForStart(stageId)
+                      : PlayModeServices::getStageSetMastForStart(stageId);
+}
+
+std::vector<const StageSetMast*> PlayHarness::getStageSetMast(int32_t stageId, int32_t phase)
+{
+    return _eventPlay ? _state->getEventStageInfo()->getStageSetMast(stageId, phase)
+                      : PlayModeServices::getStageSetMast(stageId, phase);
+}
+
+std::vector<const StageSetMast*> PlayHarness::getStageSetEmptyMast(int32_t stageId)
+{
+    return _eventPlay ? _state->getEventStageInfo()->getStageSetEmptyMast(stageId)
+                      : PlayModeServices::getStageSetEmptyMast(stageId);
+}
+
+std::vector<const StageSetWallMast*> PlayHarness::getStageSetWallMastForStart(int32_t stageId)
+{
+    return _eventPlay ? _state->getEventStageInfo()->getStageSetWallMast(stageId)
+                      : PlayModeServices::getStageSetWallMastForStart(stageId);
 }
 
 const StageMast* PlayHarness::getNextStageMast(int32_t stageId)
@@ -154,6 +208,8 @@ const StageAdjustMast* PlayHarness::getStageAdjustMast(int32_t)
 
 const MastList<StageMissionMast>* PlayHarness::getStageMissionMast(int32_t stageId)
 {
+    if (_eventPlay)
+        return _state->getEventStageInfo()->findMissionList(stageId);
     StageInfo* stages = _state->getStageInfo();
     return stages ? stages->stageMissionMastMap.find(stageId) : nullptr;
 }
@@ -166,7 +222,8 @@ std::optional<int32_t> PlayHarness::findPlayerStageStar(int32_t)
 bool PlayHarness::start(const Setup& setup, std::string& error)
 {
     StageInfo* stages = _state->getStageInfo();
-    const StageMast* stage = stages ? stages->findStageMast(setup.stageId) : nullptr;
+    _eventPlay = setup.eventPlay;
+    const StageMast* stage = findStageMast(setup.stageId);
     if (!stage) {
         error = "no stage " + std::to_string(setup.stageId);
         return false;
@@ -190,7 +247,7 @@ bool PlayHarness::start(const Setup& setup, std::string& error)
     stages->resetForStage(setup.stageId);
     stages->setLottedList(lotted);
     GameData* game = _state->getGameData();
-    game->setPlayMode(GameData::kNormalMode);
+    game->setPlayMode(_eventPlay ? GameData::kEventMode : GameData::kNormalMode);
     game->setStageId(setup.stageId);
     game->initStage();
     stages->updateAppearQuroList(0);

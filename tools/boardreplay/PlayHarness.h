@@ -34,6 +34,8 @@ public:
         std::vector<int> deck;
         // Pre-game items chosen for the play (commodity ids).
         std::vector<int> items;
+        // An event play: the stage and its rows come from the event stage tables.
+        bool eventPlay = false;
     };
 
     PlayHarness();
@@ -98,6 +100,15 @@ public:
     void setMapAllFlagged(bool flagged) { _mapAllFlagged = flagged; }
     bool isTutorialPlaying() override { return _tutorial; }
     void resetTurnDirection() override { _direction = 0; }
+    // The stage's rows: the event tables in an event play, else the normal ones.
+    const MastList<StageSetMast>* getStageSetMastList(int32_t stageId) override;
+    const MastList<StageAddGimmickMast>* getStageAddGimmickMast(int32_t stageId) override;
+    std::vector<const StageSetMast*> getStageInitMast(int32_t stageId) override;
+    std::vector<const StageSetMast*> getStageQuroMast(int32_t stageId, int32_t phase) override;
+    std::vector<const StageSetMast*> getStageSetMastForStart(int32_t stageId) override;
+    std::vector<const StageSetMast*> getStageSetMast(int32_t stageId, int32_t phase) override;
+    std::vector<const StageSetMast*> getStageSetEmptyMast(int32_t stageId) override;
+    std::vector<const StageSetWallMast*> getStageSetWallMastForStart(int32_t stageId) override;
 
     // --- PuzzleServices ------------------------------------------------------------------------
     int getTurnDirection() const override { return _direction; }
@@ -172,6 +183,7 @@ private:
     int _phaseOkPosted = 0;
     bool _framed = false;
     bool _mapAllFlagged = false;
+    bool _eventPlay = false;
     engine::Node* _frame = nullptr;
     bool _dispatcherWasEnabled = false;
     std::vector<int> _sounds;

@@ -362,8 +362,9 @@ def slot_positions():
     return pts
 
 
-def page(area, image_h, bg_y, name=None, texture=None, anime="map_all"):
-    """A map page; the dinner map's pages share the normal pages' drawings under their own name."""
+def page(area, image_h, bg_y, name=None, texture=None, anime="map_all", packs=None):
+    """A map page; the dinner map's pages share the normal pages' drawings under their own name.
+    packs: the page's layout packs (all alike), by default "layout_map_<area>"."""
     name = name or "ma_%03d" % area
     texture = texture or name
     maps = [{"name": name, "image": "texture/%s.png" % texture, "wrap": 0, "filter": 1,
@@ -382,7 +383,7 @@ def page(area, image_h, bg_y, name=None, texture=None, anime="map_all"):
         init["dummy_video_notice_1"] = {"cell": "dummy/dummy_button", "x": 280, "y": 1150, "scaleX": 0.3,
                                         "scaleY": 0.3}
     a = dict(anim(anime, 2, init, canvas=PAGE))
-    write("ma", name, maps, [simple_pack("layout_map_%03d" % area, parts, [a])])
+    write("ma", name, maps, [simple_pack(p, parts, [a]) for p in (packs or ["layout_map_%03d" % area])])
 
 
 def path_circles(points, r, colour):
@@ -1151,6 +1152,10 @@ def main():
             page(row["mapId"], 1334, 667, texture="ma_001")
     page(999, 400, -200)
     page(1, 1334, 667, name="ma_di001", texture="ma_001", anime="map_all_dinner")
+    # The sample area event's page: one area with its stage slots, in every layout the event map
+    # asks for (stages still to open, all open, all cleared).
+    page(5001, 1334, 667, name="ma_" + pz.SAMPLE_EVENT, texture="ma_001",
+         packs=["layout_map_all_%s_%d" % (pz.SAMPLE_EVENT, t) for t in (1, 2, 999)])
     page_art()
     common_art()
     gp.ui_menu_main().write(".")

@@ -17,6 +17,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 ABP = os.path.join(ROOT, "content", "abp")
 ART = os.path.join(ROOT, "content", "art", "puzzle")
 
+# The area event whose map page and play background the content ships.
+SAMPLE_EVENT = "ev001"
+
 # The sample's characters (MastQuro) and their colours; 0 is the fallback character.
 CHARACTERS = {0: [200, 200, 200], 1: [250, 170, 190], 2: [250, 220, 90], 3: [120, 180, 250],
               4: [130, 210, 120], 5: [180, 140, 230], 6: [250, 160, 80]}
@@ -301,10 +304,17 @@ def sk_common():
     packs.append(header_number("sk_num_score", 7))
     packs.append(header_number("sk_num_tekazu", 3))
     intro = shape_map("sk_intro", "sk_common_intro.png", 640, 160, [250, 230, 120, 230], [cell("band", 0, 0, 640, 160)])
-    packs.append({"name": "sk_common_intro", "parts": [{"name": "root"}, {"name": "band"}],
-                  "animations": [anim("skill_intro", 36, {"band": {"cell": "sk_intro/band", "x": 0, "y": 0}},
+    # The character using the skill crosses the band: the window hangs its art and its glow on
+    # the two dummies, the glow drawn behind.
+    crossing = {"x": [[0, -420], [8, -60], [28, 60], [36, 420]], "opacity": [[0, 0], [8, 255], [28, 255], [36, 0]]}
+    packs.append({"name": "sk_common_intro",
+                  "parts": [{"name": "root"}, {"name": "band"}, {"name": "ch_dummy_r_glow"}, {"name": "ch_dummy_r"}],
+                  "animations": [anim("skill_intro", 36, {"band": {"cell": "sk_intro/band", "x": 0, "y": 0},
+                                                          "ch_dummy_r_glow": {"x": -420, "y": 0, "scaleX": 1.3, "scaleY": 1.3},
+                                                          "ch_dummy_r": {"x": -420, "y": 0, "scaleX": 1.2, "scaleY": 1.2}},
                                       {"band": {"scaleY": [[0, 0.1], [8, 1], [28, 1], [36, 0.1]],
-                                                "opacity": [[0, 0], [8, 255], [28, 255], [36, 0]]}})]})
+                                                "opacity": [[0, 0], [8, 255], [28, 255], [36, 0]]},
+                                       "ch_dummy_r_glow": crossing, "ch_dummy_r": crossing})]})
     packs.append({"name": "sk_eff_scoreup", "parts": [{"name": "root"}, {"name": "band"}],
                   "animations": [anim("eff_1", 24, {"band": {"cell": "sk_intro/band", "x": 0, "y": 0, "scaleY": 0.4}},
                                       {"band": {"opacity": [[0, 0], [12, 255], [24, 200]]}}),
@@ -479,12 +489,12 @@ def sample_maps():
 
 
 def puzzle_backgrounds():
-    """The play screen's background sheet and floor tile of each map of the sample master data."""
-    maps = [row["mapId"] for row in sample_maps()]
+    """The play screen's background sheet and floor tile of each map of the sample master data,
+    and of the sample area event (its plays take the event's look)."""
+    themes = ["%03d" % row["mapId"] for row in sample_maps()] + [SAMPLE_EVENT]
     sheets = os.path.join(ROOT, "content", "art", "puzzle_bg")
     os.makedirs(sheets, exist_ok=True)
-    for map_id in maps:
-        theme = "%03d" % map_id
+    for theme in themes:
         hills = [{"circle": [x, 1334 + 60, r], "fill": [150, 200, 120, 255]} for x, r in ((120, 260), (520, 330))]
         clouds = [{"circle": [x, y, r], "fill": [255, 255, 255, 200]}
                   for x, y, r in ((130, 160, 50), (190, 150, 60), (560, 240, 46), (610, 230, 56))]

@@ -13,6 +13,7 @@
 #include "game/api/TurnResultLog.h"
 #include "game/puzzle/screen/MainWnd.h"
 #include "game/puzzle/screen/PlayScreenServices.h"
+#include "game/ui/StageRuleChangeTracker.h"
 
 #include <cstdio>
 #include <new>
@@ -127,8 +128,11 @@ bool MainScene::init()
         return false;
     // Every play starts from fresh counters, and with the stage and play number of the
     // stage-play answer that led here: the stage result sends that number back.
-    if (GameData* game = GameData::getInstance())
+    if (GameData* game = GameData::getInstance()) {
         game->initStage();
+        // The stage's rule changes are watched from the first deletion of the play.
+        getStageMissionTracker()->start(game->getStageId());
+    }
     if (TurnResultLog* log = TurnResultLog::getInstance())
         log->reset();
     _window = MainWnd::create([this](EResultCode code) {

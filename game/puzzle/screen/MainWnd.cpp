@@ -959,6 +959,42 @@ void MainWnd::closeCutIn(const std::string& animation)
     }
 }
 
+void MainWnd::openTextEffect(const std::string& animation)
+{
+    if (animation.empty() || _textHolder == nullptr)
+        return;
+    // One prompt at a time: a new one replaces whatever still shows.
+    if (engine::Node* shown = _textHolder->getChildByName("text"))
+        shown->removeFromParent();
+    anim::Player* text = anim::Player::create();
+    if (text == nullptr || !anim::ResourceManager::getInstance()->isDataKeyExists(kPuzzleData)
+        || !text->setData(kPuzzleData) || !text->hasAnime(animation)) {
+        engine::log("MainWnd: no prompt text \"%s\"", animation.c_str());
+        return;
+    }
+    _textHolder->addChild(text, 0, "text");
+    text->playSectionByLabel(animation, "open", "opened", 1);
+}
+
+void MainWnd::closeTextEffect(const std::string& animation)
+{
+    anim::Player* text = getSelectTextPlayer();
+    if (text == nullptr)
+        return;
+    // No longer the prompt: a prompt opened while this one plays out is not taken for it.
+    text->setName("");
+    text->setPlayEndCallback([this](anim::Player* ended) {
+        ended->setPlayEndCallback(nullptr);
+        CommonUtil::removeNextFrame(this, ended);
+    });
+    text->playSectionByLabel(animation, "close", "closed", 1);
+}
+
+anim::Player* MainWnd::getSelectTextPlayer() const
+{
+    return _textHolder != nullptr ? dynamic_cast<anim::Player*>(_textHolder->getChildByName("text")) : nullptr;
+}
+
 void MainWnd::playCutInLoop(const std::string& animation)
 {
     _lastCutIn = animation;

@@ -209,6 +209,15 @@ public:
     void playQuroEffect(QuroBase* piece, const std::string& projectKey, const std::string& animation,
         const std::function<void()>& onEnd);
     const std::string& getLastCutIn() const { return _lastCutIn; }
+    // The prompt over the board while a skill or item target is chosen: it plays in to its
+    // "opened" label and stays there until closeTextEffect plays it out ("close" to "closed")
+    // and removes it.
+    void openTextEffect(const std::string& animation);
+    // The skill intro shows the character that uses the skill, and its glow.
+    void hangSkillIntroCharacter(anim::Player* intro, int quroId);
+    void closeTextEffect(const std::string& animation);
+    // The prompt shown now (child "text" of the text holder); null when none.
+    anim::Player* getSelectTextPlayer() const;
     // The play has ended (a game end's chain runs or a continue has not yet restarted it).
     bool isPlayEnded() const { return _gameEnded; }
 

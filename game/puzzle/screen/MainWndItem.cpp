@@ -10,9 +10,9 @@
 #include "game/api/CommodityInfo.h"
 #include "game/api/GameData.h"
 #include "game/api/HttpData.h"
+#include "game/api/PlayModeServices.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
-#include "game/api/StageInfo.h"
 #include "game/api/TurnResultLog.h"
 #include "game/master/CommodityMast.h"
 #include "game/puzzle/QuroBase.h"
@@ -106,13 +106,11 @@ int MainWnd::getItemBadgeCount(int slotIndex) const
 void MainWnd::updatePuzzleItemButton()
 {
     const GameData* g = GameData::getInstance();
-    const StageInfo* stages = StageInfo::getInstance();
     const bool dojo = g != nullptr && g->getPlayMode() == GameData::kDojoMode;
     anim::Player* footer
         = _layoutPlayer != nullptr ? _layoutPlayer->getPartPlayer("layout_footer_layout_footer_1") : nullptr;
     for (int i = 1; i <= 3; ++i) {
-        const bool enabled
-            = dojo || (g != nullptr && stages != nullptr && stages->isStageItemEnabled(g->getStageId(), i));
+        const bool enabled = dojo || (g != nullptr && ClientState::services()->isStageItemEnabled(g->getStageId(), i));
         _itemEnabled[i - 1] = enabled;
         if (footer == nullptr)
             continue;
@@ -190,7 +188,7 @@ void MainWnd::useItem(int slot)
         cancelItem();
         return;
     }
-    playCutIn(kSelectText, nullptr);
+    openTextEffect(kSelectText);
     // The board rises above the footer; the overlay lies just below it.
     int footerZ = 1;
     if (_layoutPlayer != nullptr)
@@ -205,7 +203,7 @@ void MainWnd::useItem(int slot)
 
 void MainWnd::onItemUseDialogClosed(EResultCode result)
 {
-    closeCutIn(kSelectText);
+    closeTextEffect(kSelectText);
     if (result == RESULT_CANCEL) {
         if (_board != nullptr)
             _board->stopSelectableGuide();

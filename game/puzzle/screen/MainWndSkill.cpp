@@ -12,6 +12,8 @@
 #include "game/api/QuroInfo.h"
 #include "game/master/QuroSkillGrowthMast.h"
 #include "game/master/QuroSkillMast.h"
+#include "game/puzzle/PuzzleServices.h"
+#include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/puzzle/QuroMatrix.h"
 #include "game/puzzle/QuroSkillManager.h"
@@ -19,9 +21,11 @@
 #include "game/puzzle/screen/PlayScreenServices.h"
 #include "game/puzzle/screen/PuzzleItemDialogs.h"
 #include "game/puzzle/screen/SkillDispatch.h"
+#include "game/ui/CommonUtil.h"
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -101,11 +105,11 @@ void MainWnd::onTappedSkillButton(int slot)
             : reason == 3              ? "anm_skill_select_txt/skill_select_txt_not_3"
                                        : "anm_skill_select_txt/skill_select_txt_not";
         engine::log("MainWnd: skill of character %d cannot be used now (reason %d)", quro->quroId, reason);
-        playCutIn(text, nullptr);
+        openTextEffect(text);
         const std::string shown = text;
         if (SkillUseDialog* info = SkillUseDialog::create(quro->quroId, false))
             openDialog(
-                info, [this, shown](EResultCode) { closeCutIn(shown); }, 2, nullptr);
+                info, [this, shown](EResultCode) { closeTextEffect(shown); }, 2, nullptr);
         setActive(true);
         return;
     }
@@ -126,8 +130,7 @@ void MainWnd::useSkill(int slot)
             && QuroSkillManager::getInstance()->checkSkillTarget(*_board, *piece, user);
     });
     const std::string text = skillSelectText(skillKindOf(quro));
-    if (!text.empty())
-        playCutIn(text, nullptr);
+    openTextEffect(text);
     SkillUseDialog* dialog = SkillUseDialog::create(quro != nullptr ? quro->quroId : 0, true);
     if (dialog == nullptr)
         return;
@@ -141,7 +144,7 @@ void MainWnd::useSkill(int slot)
     openDialog(
         dialog,
         [this, text](EResultCode result) {
-            closeCutIn(text);
+            closeTextEffect(text);
             if (result == RESULT_CANCEL && _skillPhase == 1)
                 finishSkill();
             if (_board != nullptr)
@@ -190,6 +193,23 @@ void MainWnd::activateSkill()
         setSkillBarEffectVisible(false);
         applySkill();
     });
+    if (_cutInPlayer != nullptr && _lastCutIn == "sk_common_intro/skill_intro" && quro != nullptr)
+        hangSkillIntroCharacter(_cutInPlayer, quro->quroId);
+}
+
+void MainWnd::hangSkillIntroCharacter(anim::Player* intro, int quroId)
+{
+    // The character faces the way the board's pieces face now.
+    const bool left = PuzzleServices::turnDirection() != 0;
+    const std::pair<const char*, const char*> dummies[] = { { "ch_dummy_r", left ? "ch_0000_l" : "ch_0000_r" },
+        { "ch_dummy_r_glow", left ? "ch_0000_l_glow" : "ch_0000_r_glow" } };
+    for (const auto& [part, cell] : dummies) {
+        if (intro->getPart(part) == nullptr)
+            continue;
+        intro->removeAllPartChildren(part);
+        if (engine::Sprite* art = Quro::createQuroAnime(cell, quroId))
+            CommonUtil::attachNodeToPart(intro, part, art);
+    }
 }
 
 void MainWnd::applySkill()

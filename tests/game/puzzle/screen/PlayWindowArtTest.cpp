@@ -12,6 +12,7 @@
 #include "game/master/QuroMast.h"
 #include "game/master/QuroSkillMast.h"
 #include "game/master/StageMast.h"
+#include "game/puzzle/Quro.h"
 #include "game/puzzle/screen/PlayDialogs.h"
 #include "game/puzzle/screen/PuzzleHeaderUI.h"
 #include "game/puzzle/screen/StageDialogRoles.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <rapidjson/stringbuffer.h>
@@ -567,6 +569,120 @@ TEST_F(SkillChargeTest, DeletingDeckPiecesFillsTheGaugeUntilATouchedButtonPlaysT
     EXPECT_TRUE(settleUntil([&showing] { return showing("sk_0001_item/anime_1"); }, 300));
     ASSERT_TRUE(settleUntil([this] { return wnd->getSkillPhase() == 0; }, 900));
     EXPECT_EQ(PlayerInfo::getPlayerData()->getActiveSkillPoint(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The two ways a target is chosen: a lit skill button and an item slot. Each puts a prompt over
+// the board that must stay while the player chooses and play out when the choice is given up.
+struct PromptCase {
+    const char* name;
+    bool skill;
+    const char* prompt;
+};
+
+class SelectPromptTest : public SkillChargeTest, public testing::WithParamInterface<PromptCase> { };
+
+TEST_P(SelectPromptTest, ThePromptHoldsWhileChoosingAndPlaysOutWhenTheChoiceIsGivenUp)
+{
+    const PromptCase& c = GetParam();
+    // Full after the stage's start charge.
+    PlayerInfo::getPlayerData()->setActiveSkillPoint(98);
+    PlayerInfo::getPlayerData()->setItemCount(401, 3);
+    openWindow(1);
+    ASSERT_TRUE(settleUntil([this] { return wnd->getSkillButtonState() == 0; }));
+    if (c.skill) {
+        anim::CustomSprite* first
+            = wnd->getFooterPartPlayer()->getPartPlayer("ch_set_skillbutton_active_3")->getPart("button_chara_chara_1");
+        ASSERT_TRUE(first != nullptr && first->getTapCallback());
+        first->getTapCallback()(first);
+        ASSERT_EQ(wnd->getSkillPhase(), 1);
+    } else {
+        wnd->useItem(1);
+        ASSERT_EQ(wnd->getItemPhase(), MainWnd::ItemSelecting);
+    }
+    // Far longer than the prompt's whole animation.
+    settle(90);
+    anim::Player* prompt = wnd->getSelectTextPlayer();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getPlayAnimeKey(), c.prompt);
+    EXPECT_EQ(prompt->getFrameNo(), prompt->getLabelFrame("opened"));
+    const anim::CustomSprite* words = prompt->getPart("text");
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->getDisplayedOpacity(), 255);
+
+    prompt->retain();
+    if (c.skill)
+        wnd->getSkillUseDialog()->requestCancel();
+    else
+        wnd->getItemUseDialog()->requestCancel();
+    EXPECT_TRUE(settleUntil([this] { return wnd->getSelectTextPlayer() == nullptr; }, 60));
+    settle(3);
+    EXPECT_TRUE(prompt->getParent() == nullptr || prompt->getFrameNo() > prompt->getLabelFrame("close"))
+        << "the prompt plays out";
+    prompt->release();
+    auto anyPrompt = [this, &c] {
+        std::vector<anim::Player*> players;
+        std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+            if (auto* player = dynamic_cast<anim::Player*>(node); player && player->getPlayAnimeKey() == c.prompt)
+                players.push_back(player);
+            for (engine::Node* child : node->getChildren())
+                collect(child);
+        };
+        collect(wnd);
+        return !players.empty();
+    };
+    EXPECT_TRUE(settleUntil([&anyPrompt] { return !anyPrompt(); }, 60)) << "the played-out prompt stays";
+    EXPECT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, SelectPromptTest,
+    testing::Values(PromptCase { "Skill", true, "anm_skill_select_txt/skill_select_txt_probablly" },
+        PromptCase { "Item", false, "anm_item_select_txt/item_select_txt" }),
+    [](const testing::TestParamInfo<PromptCase>& choice) { return std::string(choice.param.name); });
+
+TEST_F(SkillChargeTest, TheSkillIntroCarriesTheCharacterAndItsGlowFacingThePiecesWay)
+{
+    const std::string key = anim::ResourceManager::getDataKeyOfPath("ch/sk_common.abp");
+    if (!anim::ResourceManager::getInstance()->isDataKeyExists(key)) {
+        ASSERT_EQ(anim::ResourceManager::getInstance()->addData("ch/sk_common.abp"), key);
+        ownedKeys.push_back(key);
+    }
+    PlayerInfo::getPlayerData()->setActiveSkillPoint(98);
+    openWindow(1);
+    ASSERT_TRUE(settleUntil([this] { return wnd->getSkillButtonState() == 0; }));
+    anim::CustomSprite* first
+        = wnd->getFooterPartPlayer()->getPartPlayer("ch_set_skillbutton_active_3")->getPart("button_chara_chara_1");
+    first->getTapCallback()(first);
+    wnd->onSkillTargetTapped(ordinaryPiece());
+    ASSERT_EQ(wnd->getSkillPhase(), 2);
+    anim::Player* intro = nullptr;
+    for (engine::Node* child : wnd->getScreenLayout()->getChildren())
+        if (auto* player = dynamic_cast<anim::Player*>(child);
+            player && player->getPlayAnimeKey() == "sk_common_intro/skill_intro")
+            intro = player;
+    ASSERT_NE(intro, nullptr);
+    settle(12); // the character crosses the band
+    // Character 1's texture on both dummies, the art and its glow as the pieces face now.
+    const std::pair<const char*, const char*> dummies[]
+        = { { "ch_dummy_r", "ch_0000_r" }, { "ch_dummy_r_glow", "ch_0000_r_glow" } };
+    engine::Sprite* reference = Quro::createQuroAnime("ch_0000_r", 1);
+    ASSERT_NE(reference, nullptr);
+    for (const auto& [part, cell] : dummies) {
+        SCOPED_TRACE(part);
+        anim::CustomSprite* dummy = intro->getPart(part);
+        ASSERT_NE(dummy, nullptr);
+        ASSERT_EQ(dummy->getChildren().size(), 1u);
+        auto* art = dynamic_cast<engine::Sprite*>(dummy->getChildren().front());
+        ASSERT_NE(art, nullptr);
+        EXPECT_EQ(art->getTexture(), reference->getTexture());
+        engine::Sprite* expected = Quro::createQuroAnime(cell, 1);
+        EXPECT_TRUE(art->getTextureRect().equals(expected->getTextureRect()));
+        EXPECT_TRUE(dummy->isVisible());
+    }
+    ASSERT_TRUE(settleUntil([this] { return wnd->getSkillPhase() == 0; }, 900));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // and the retry dialog's single stage result per play.
 #include "game/puzzle/screen/StageInfoDialog.h"
 
+#include "anim/CustomSprite.h"
 #include "engine/core/CCEventListener.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "game/api/ApiSessionHost.h"
