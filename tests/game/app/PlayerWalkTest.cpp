@@ -10,6 +10,7 @@
 #include "engine/core/CCUserDefault.h"
 #include "game/api/ClientState.h"
 #include "game/api/GameData.h"
+#include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/api/PlayerInfo.h"
 #include "game/app/AppDelegate.h"
