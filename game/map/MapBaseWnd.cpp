@@ -594,7 +594,8 @@ void MapBaseWnd::openAfterStage()
         const std::shared_ptr<BaseWnd*> wnd = alive.lock();
         if (!wnd || *wnd == nullptr)
             return;
-        BaseDialog* ended = resultCode == 17001 ? maprole::mapDialogs().createFeatureDialog("EventEndDialog", {}) : nullptr;
+        BaseDialog* ended
+            = resultCode == 17001 ? maprole::mapDialogs().createFeatureDialog("EventEndDialog", {}) : nullptr;
         if (ended != nullptr)
             openDialogOnTop(ended, nullptr);
         else

@@ -415,5 +415,6 @@ void BonusMaxDrinkBoughtDialog::getDialogButtons(std::vector<DialogButton>& entr
 
 void registerFixedDialogs(feature::FeatureHost& host)
 {
-    host.registerDialog("EventEndDialog", [](const engine::ValueMap&) -> BaseDialog* { return EventEndDialog::create(); });
+    host.registerDialog(
+        "EventEndDialog", [](const engine::ValueMap&) -> BaseDialog* { return EventEndDialog::create(); });
 }

@@ -135,8 +135,8 @@ TEST_F(AppRolesRoutingTest, AFeatureAnswersOnlyTheCallsItTookAndTheRestStayNeutr
     EXPECT_FALSE(state.hasBeginnerMissions());
     EXPECT_EQ(state.getRainbowChallengeState(), 1);
 
-    host.answer<maprole::MapFeatureState>(
-        &feature, { "isDailyMissionLotDue", "hasBeginnerMissions", "getNextPlayableStageId", "getQurokatuTicketCount" });
+    host.answer<maprole::MapFeatureState>(&feature,
+        { "isDailyMissionLotDue", "hasBeginnerMissions", "getNextPlayableStageId", "getQurokatuTicketCount" });
     EXPECT_TRUE(state.isDailyMissionLotDue(false));
     EXPECT_TRUE(state.hasBeginnerMissions());
     // Not taken by the feature: still the neutral answer.

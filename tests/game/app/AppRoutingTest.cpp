@@ -44,9 +44,8 @@ using AnsweredCheck = std::function<bool(const feature::FeatureHost&, const std:
 
 template <class Role> AnsweredCheck answeredAs()
 {
-    return [](const feature::FeatureHost& host, const std::string& call) {
-        return host.answerer<Role>(call) != nullptr;
-    };
+    return
+        [](const feature::FeatureHost& host, const std::string& call) { return host.answerer<Role>(call) != nullptr; };
 }
 
 class AppRoutingTest : public AppSceneTest {

@@ -3,23 +3,23 @@
 // the rooms, the sort chooser reorders them, and the close sends the deck with its room.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/GardeningInfo.h"
 #include "game/api/HttpData.h"
+#include "game/api/QuroInfo.h"
 #include "game/features/collection/BgListBook.h"
 #include "game/features/collection/QuroListSortDialog.h"
 #include "game/features/collection/QuroListWnd.h"
 #include "game/features/collection/ZqlistDialogs.h"
-#include "engine/text/CCLabel.h"
-#include "game/api/QuroInfo.h"
 #include "game/map/MapWndNormal.h"
+#include "game/server/InsideServer.h"
+#include "game/server/logic/PlayerLogic.h"
+#include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/LocalFlags.h"
 #include "game/ui/UiFrameRoles.h"
-#include "game/server/InsideServer.h"
-#include "game/server/logic/PlayerLogic.h"
-#include "game/server/records/ServerPlayerDatabase.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/collection/CollectionMapWalk.h"
 
@@ -159,7 +159,8 @@ TEST_F(QuroListRoomWalk, UnseenRoomsLightTheMapsNewBadge)
     auto reopenMap = [this] {
         ASSERT_TRUE(runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500));
         ASSERT_TRUE(tapPart("button_all_foot_quro_1", 2));
-        ASSERT_TRUE(runUntil([this] { return find<QuroListWnd>() != nullptr && find<QuroListWnd>()->isActive(); }, 1500));
+        ASSERT_TRUE(
+            runUntil([this] { return find<QuroListWnd>() != nullptr && find<QuroListWnd>()->isActive(); }, 1500));
         ASSERT_TRUE(tapPart("button_zqlist_close", 2));
         ASSERT_TRUE(runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500));
     };

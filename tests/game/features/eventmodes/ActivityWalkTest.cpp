@@ -9,15 +9,15 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/app/GameManager.h"
+#include "game/map/MapWndNormal.h"
 #include "game/server/InsideServer.h"
 #include "game/server/ServerRequest.h"
 #include "game/server/logic/ActivityLogic.h"
-#include "game/map/MapWndNormal.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/NumberSpriteCell.h"
-#include "tests/support/features/ScriptedAnswers.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/NumberCells.h"
+#include "tests/support/features/ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -134,10 +134,11 @@ TEST_F(ActivityWalk, TheFooterBadgeShowsTheTicketsHeld)
     ASSERT_NE(map, nullptr);
     auto shownOnBadge = [this]() -> int {
         MapWndNormal* now = currentMap();
-        anim::Player* badge
-            = now != nullptr && now->footerPlayer != nullptr ? now->footerPlayer->getPartPlayer("badge_qurokatu_count") : nullptr;
-        NumberSpriteCell* cell
-            = featureroad::numberCellOn(badge != nullptr ? badge->getPartPlayer("num_set_right_num_5digit_1") : nullptr);
+        anim::Player* badge = now != nullptr && now->footerPlayer != nullptr
+            ? now->footerPlayer->getPartPlayer("badge_qurokatu_count")
+            : nullptr;
+        NumberSpriteCell* cell = featureroad::numberCellOn(
+            badge != nullptr ? badge->getPartPlayer("num_set_right_num_5digit_1") : nullptr);
         return cell != nullptr ? cell->getShownValue() : -1;
     };
     ASSERT_NE(findPart("badge_qurokatu_count"), nullptr) << "the badge is not drawn";
