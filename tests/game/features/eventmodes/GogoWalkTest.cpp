@@ -18,6 +18,7 @@
 #include "game/app/GameManager.h"
 #include "game/master/GogoQuroRewardMast.h"
 #include "game/server/ServerRequest.h"
+#include "game/ui/FeatureDirectory.h"
 #include "game/ui/ListLayer.h"
 #include "tests/support/features/ScriptedAnswers.h"
 #include "tests/game/features/eventmodes/EventModesWalk.h"
