@@ -1,6 +1,6 @@
 // What the running game answers: every call the app hands to a feature has a feature answering
 // it, every dialog the layers below ask for by class name is registered, and the calls the app
-// answers itself from the client state give what that state holds.
+// answers itself from the client state and the platform give what those hold.
 #include "tests/game/app/AppSceneFixture.h"
 
 #include "engine/core/CCFileUtilsLinux.h"
@@ -12,6 +12,8 @@
 #include "game/api/PlayerData.h"
 #include "game/api/QuroInfo.h"
 #include "game/app/AppRoleTable.h"
+#include "game/app/CommonPlatform.h"
+#include "game/app/LinuxPlatformBackend.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapRoles.h"
 #include "game/map/MapStandInDialog.h"
@@ -238,6 +240,25 @@ TEST_F(AppAnswersTest, GachaItemIconsAndCompanionSetsComeFromTheirTables)
     // quro id, companion-set number (0: not held)
     for (const auto& [quroId, set] : { std::pair { 1, 3 }, std::pair { 2, 1 }, std::pair { 3, 0 } })
         EXPECT_EQ(uirole::characterBook().getCompanionSetNumber(quroId), set) << quroId;
+}
+
+// A platform with a signed-in game account.
+class SignedInBackend : public LinuxPlatformBackend {
+public:
+    using LinuxPlatformBackend::LinuxPlatformBackend;
+    bool isGameCenterAuthenticated() override { return true; }
+    std::string gameCenterDisplayName() override { return "Quro"; }
+};
+
+TEST_F(AppAnswersTest, TheLocalPlayerNameIsThePlatformsSignedInAccount)
+{
+    const PlayerData* data = GameManager::getInstance()->getPlayerData();
+    EXPECT_EQ(data->getLocalPlayerName(), "") << "no one is signed in on this platform";
+    const std::string root = home.dir().str();
+    CommonPlatform::setBackend(std::make_shared<SignedInBackend>(
+        LinuxPlatformBackend::Folders { root + "home/", root + "cache/", root + "tmp/", root + "pictures/" }));
+    EXPECT_EQ(data->getLocalPlayerName(), "Quro");
+    CommonPlatform::setBackend(nullptr);
 }
 
 } // namespace
