@@ -1,56 +1,12 @@
-// Material, technique and pass.
+// Material and technique.
 #include "engine/renderer/CCMaterial.h"
 
 #include "engine/renderer/CCGLProgramState.h"
 
 #include <new>
+#include <utility>
 
 namespace engine {
-
-Pass* Pass::createWithGLProgramState(Technique* parent, GLProgramState* state)
-{
-    auto* pass = new (std::nothrow) Pass();
-    if (pass == nullptr)
-        return nullptr;
-    pass->setParent(parent);
-    pass->setGLProgramState(state);
-    pass->autorelease();
-    return pass;
-}
-
-Pass::~Pass()
-{
-    if (_glProgramState != nullptr)
-        _glProgramState->release();
-}
-
-void Pass::setGLProgramState(GLProgramState* state)
-{
-    if (state == _glProgramState)
-        return;
-    if (state != nullptr)
-        state->retain();
-    if (_glProgramState != nullptr)
-        _glProgramState->release();
-    _glProgramState = state;
-    _hashDirty = true;
-}
-
-void Pass::bind(const Mat4& modelView, bool bindAttributes)
-{
-    if (_glProgramState != nullptr) {
-        if (bindAttributes)
-            _glProgramState->applyAttributes();
-        _glProgramState->applyGLProgram(modelView);
-        _glProgramState->applyUniforms();
-    }
-    bindState();
-}
-
-void Pass::unbind()
-{
-    RenderState::StateBlock::restore(0);
-}
 
 Technique* Technique::create()
 {
@@ -80,6 +36,12 @@ Material::~Material()
 {
     if (_currentTechnique != nullptr)
         _currentTechnique->release();
+}
+
+void Material::setTarget(Node* target, std::function<GLProgramState*()> targetProgramState)
+{
+    _target = target;
+    _targetProgramState = std::move(targetProgramState);
 }
 
 void Material::setTechnique(Technique* technique)

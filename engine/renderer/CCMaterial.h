@@ -1,35 +1,17 @@
-// The smallest material a mesh needs: a Material holds its current Technique, a Technique an
-// ordered list of Passes, and a Pass a program state and a render-state block. Binding a pass
-// applies its program for a model-view and its state; unbinding puts GL's state back to the
-// defaults.
+// The smallest material a mesh needs: a Material holds its current Technique and the node it
+// draws, a Technique an ordered list of Passes (CCPass.h).
 #pragma once
 
 #include "engine/core/CCVector.h"
-#include "engine/math/CCMat4.h"
+#include "engine/renderer/CCPass.h"
 #include "engine/renderer/CCRenderState.h"
+
+#include <functional>
 
 namespace engine {
 
 class GLProgramState;
-class Technique;
-
-class Pass : public RenderState {
-public:
-    static Pass* createWithGLProgramState(Technique* parent, GLProgramState* state);
-
-    ~Pass() override;
-
-    GLProgramState* getGLProgramState() const { return _glProgramState; }
-    void setGLProgramState(GLProgramState* state);
-
-    void bind(const Mat4& modelView, bool bindAttributes = true);
-    void unbind();
-
-protected:
-    Pass() = default;
-
-    GLProgramState* _glProgramState = nullptr;
-};
+class Node;
 
 class Technique : public RenderState {
 public:
@@ -54,10 +36,18 @@ public:
     // Becomes the current technique, a child of this material.
     void setTechnique(Technique* technique);
 
+    // The node the material draws (not retained: the node holds its material), with the way to
+    // ask it for its program state, which a pass without one of its own uses.
+    void setTarget(Node* target, std::function<GLProgramState*()> targetProgramState);
+    Node* getTarget() const { return _target; }
+    GLProgramState* getTargetProgramState() const { return _targetProgramState ? _targetProgramState() : nullptr; }
+
 protected:
     Material() = default;
 
     Technique* _currentTechnique = nullptr;
+    Node* _target = nullptr;
+    std::function<GLProgramState*()> _targetProgramState;
 };
 
 } // namespace engine

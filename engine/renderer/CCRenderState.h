@@ -102,6 +102,7 @@ public:
     StateBlock* getStateBlock() const { return _state; }
     const std::string& getName() const { return _name; }
     void setParent(RenderState* parent) { _parent = parent; }
+    RenderState* getParent() const { return _parent; }
 
     // Applies the blocks from the root of the hierarchy down to this one (the lowest level wins).
     void bindState();

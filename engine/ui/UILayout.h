@@ -23,6 +23,14 @@ namespace engine::ui {
 
 class Scale9Sprite;
 
+// A resource a widget draws from: the kind of its texture, its file and the sprite sheet the file
+// comes from (empty when none is named).
+struct ResourceData {
+    int type = 0;
+    std::string file;
+    std::string plist;
+};
+
 class Layout : public Widget, public LayoutProtocol {
 public:
     enum class Type { ABSOLUTE = 0, VERTICAL = 1, HORIZONTAL = 2, RELATIVE = 3 };
@@ -91,6 +99,8 @@ public:
     void setBackgroundImageOpacity(uint8_t opacity);
     uint8_t getBackgroundImageOpacity() const { return _backgroundImageOpacity; }
     const Size& getBackgroundImageTextureSize() const { return _backgroundImageTextureSize; }
+    // The background image: its texture kind and file; no sprite sheet is named.
+    ResourceData getRenderFile() const { return { static_cast<int>(_bgImageTexType), _backgroundImageFileName, {} }; }
     Scale9Sprite* getBackgroundImage() const { return _backgroundImage; }
     LayerColor* getColorRender() const { return _colorRender; }
     LayerGradient* getGradientRender() const { return _gradientRender; }

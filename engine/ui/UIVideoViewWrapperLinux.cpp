@@ -78,6 +78,7 @@ void UIVideoViewWrapperLinux::setURL(int source, const std::string& url)
     _failurePending = false;
     _shownSeconds = -1.0;
     _position = 0.0;
+    _lastHeard = -1.0;
     // No web streaming here: a remote movie is as unplayable as a broken file.
     _unplayable = source == 1 || !_decoder->open(url);
     if (!_unplayable)
@@ -135,6 +136,7 @@ void UIVideoViewWrapperLinux::stop()
     _failurePending = false;
     if (!_unplayable) {
         _position = 0.0;
+        _lastHeard = -1.0;
         _decoder->start(0.0);
     }
     _state = STOPPED;
@@ -148,6 +150,7 @@ void UIVideoViewWrapperLinux::seekTo(float seconds)
     _position = std::trunc(static_cast<double>(seconds));
     if (_position < 0.0)
         _position = 0.0;
+    _lastHeard = -1.0;
     _decoder->start(_position);
 }
 
@@ -163,6 +166,27 @@ void UIVideoViewWrapperLinux::finish()
     send(static_cast<int>(experimental::ui::VideoPlayer::EventType::COMPLETED));
 }
 
+// With a sound track the pictures follow what has been heard, so that they keep with it whatever
+// the frame times. Where the sound does not move (before its first samples, after its end, while
+// the decoder is behind) the director's clock goes on from where the sound left the movie.
+void UIVideoViewWrapperLinux::advanceClock(float dt)
+{
+    const double heard = _decoder->soundSeconds();
+    if (heard < 0.0) {
+        _lastHeard = -1.0;
+        _position += static_cast<double>(dt);
+        return;
+    }
+    if (_lastHeard >= 0.0 && heard > _lastHeard) {
+        _position = _soundBase + heard;
+    } else {
+        // A new stream (or a stalled one) is anchored where the movie stands now.
+        _position += static_cast<double>(dt);
+        _soundBase = _position - heard;
+    }
+    _lastHeard = heard;
+}
+
 void UIVideoViewWrapperLinux::update(float dt)
 {
     if (_failurePending) {
@@ -172,9 +196,11 @@ void UIVideoViewWrapperLinux::update(float dt)
     }
     // Started here rather than in play() so that a restart by seek or loop brings it back too.
     _decoder->setSoundOn(_state == PLAYING);
-    if (_state != PLAYING)
+    if (_state != PLAYING) {
+        _lastHeard = -1.0;
         return;
-    _position += static_cast<double>(dt);
+    }
+    advanceClock(dt);
     MovieDecoder::Frame frame;
     if (_decoder->frameAt(_position, frame)) {
         upload(frame.rgba.data(), frame.width, frame.height);
@@ -192,6 +218,7 @@ void UIVideoViewWrapperLinux::update(float dt)
         finish();
         if (_repeatEnabled && _state == COMPLETED) {
             _position = 0.0;
+            _lastHeard = -1.0;
             _decoder->start(0.0);
             play();
         }

@@ -1,9 +1,10 @@
 #pragma once
 // engine::ui::UIVideoViewWrapperLinux: the desktop's movie view behind the video player. It
 // keeps the player's settings, a playback state (0 none, 1 paused, 2 stopped, 3 playing,
-// 4 completed) and reports events to the player. The picture due on the director's clock is
-// uploaded into a texture and drawn over the player's rectangle above the whole scene,
-// letterboxed on black when the aspect ratio is kept, aspect-filled otherwise.
+// 4 completed) and reports events to the player. The picture due on the movie clock (the sound
+// track's play position when the movie has one, else the director's clock) is uploaded into a
+// texture and drawn over the player's rectangle above the whole scene, letterboxed on black when
+// the aspect ratio is kept, aspect-filled otherwise.
 //
 // A movie that cannot be played (no file, unreadable, undecodable) reports COMPLETED once, on
 // the frame after play; a decoding error mid-movie reports it when it happens.
@@ -82,6 +83,8 @@ public:
 private:
     void send(int event);
     void finish();
+    // Moves the movie clock on by a frame of the director's clock, or to the sound's position.
+    void advanceClock(float dt);
     void upload(const void* rgba, int width, int height);
 
     bool _keepRatioEnabled = false;
@@ -99,6 +102,10 @@ private:
     Rect _frame;
     int _frameUpdates = 0;
     double _position = 0.0;
+    // The movie time at which the playing sound stream's position 0 lies, and that position when
+    // last read (-1 before the stream's first reading).
+    double _soundBase = 0.0;
+    double _lastHeard = -1.0;
     double _shownSeconds = -1.0;
     std::unique_ptr<MovieDecoder> _decoder;
     Texture2D* _texture = nullptr;

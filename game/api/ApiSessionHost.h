@@ -34,6 +34,8 @@ public:
 
     // 1 Japanese, 2 English, 3 traditional Chinese.
     virtual int32_t getLangId() const = 0;
+    // The display name of the platform's signed-in game account; empty when none is signed in.
+    virtual std::string getLocalPlayerName() const { return {}; }
     // The event-ended message of a skill use the server refused because its event is over.
     virtual void showEventEndedMessage() { }
     // A movie reward granted by the last movie-bonus answer, for the app to show.

@@ -517,6 +517,12 @@ std::string PlayerData::getProviderToken() const
     return state->getLoginState()->appleProviderToken;
 }
 
+std::string PlayerData::getLocalPlayerName() const
+{
+    const ApiSessionHost* host = ClientState::sessionHost();
+    return host != nullptr ? host->getLocalPlayerName() : std::string();
+}
+
 void PlayerData::finishLinking()
 {
     if (_linkState == kLinkApple)

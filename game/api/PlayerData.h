@@ -386,6 +386,8 @@ public:
     void checkLinkingState();
     std::string getProviderId() const;
     std::string getProviderToken() const;
+    // The platform game account's display name (empty when not signed in).
+    std::string getLocalPlayerName() const;
     void finishLinking();
     void cancelLinking();
 

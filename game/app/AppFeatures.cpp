@@ -14,8 +14,8 @@
 #include "game/features/event/EventFeature.h"
 #include "game/features/eventmodes/EventModesFeature.h"
 #include "game/features/friends/FriendsFeature.h"
-#include "game/features/garden/GardenFeature.h"
 #include "game/features/gacha/GachaFeature.h"
+#include "game/features/garden/GardenFeature.h"
 #include "game/features/giftbox/GiftboxFeature.h"
 #include "game/features/missions/MissionsFeature.h"
 #include "game/features/notices/NoticesFeature.h"
@@ -24,12 +24,17 @@
 #include "game/features/profile/ProfileFeature.h"
 #include "game/features/shop/ShopFeature.h"
 #include "game/features/tutorial/TutorialFeature.h"
+#include "game/puzzle/screen/PuzzleItemDialogs.h"
 #include "game/ui/FeatureDirectory.h"
+#include "game/ui/FixedDialogs.h"
 
 // Each feature adds its registration here, with the small interface of what it needs from the
 // app (implemented in game/app), e.g. registerGachaFeature(host, manager.gachaServices()).
 void registerFeatures(feature::FeatureHost& host, GameManager& manager)
 {
+    // The dialogs of the layers below that are asked for by class name.
+    registerFixedDialogs(host);
+    registerPuzzleScreenDialogs(host);
     registerGiftboxFeature(host);
     registerCollectionFeature(host, makeCollectionServices(manager));
     registerNoticesFeature(host);

@@ -9,9 +9,11 @@
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCSprite.h"
 #include "game/api/ClientState.h"
+#include "game/api/ConfigInfo.h"
 #include "game/api/EventStageInfo.h"
 #include "game/api/EventTutorialInfo.h"
 #include "game/api/GameData.h"
+#include "game/api/GameInfo.h"
 #include "game/api/GogoQuroInfo.h"
 #include "game/api/HttpData.h"
 #include "game/api/HttpInfo.h"
@@ -198,8 +200,8 @@ public:
     }
     int getQurokatuTicketCount() const override
     {
-        auto* f = feature("getQurokatuTicketCount");
-        return f != nullptr ? f->getQurokatuTicketCount() : 0;
+        const PlayerData* data = player();
+        return data != nullptr ? data->getQuroActivityTicketCount() : 0;
     }
     int getCurrentNormalStageId() const override
     {
@@ -645,8 +647,10 @@ public:
     }
     bool needsTitleTutorial() const override
     {
-        MapTutorials* f = approle::featureAnswerer<MapTutorials>(kRole, "needsTitleTutorial");
-        return f != nullptr && f->needsTitleTutorial();
+        const PlayerData* data = player();
+        const GameInfo* game = GameInfo::getInstance();
+        return data != nullptr && ConfigInfo::getInstance()->isOn("TUTORIAL_TITLE")
+            && (game == nullptr || game->findTitleMast(data->getTitleId()) == nullptr);
     }
     int getAccountLinkState() const override
     {

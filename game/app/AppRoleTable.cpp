@@ -85,7 +85,6 @@ const std::vector<RoleEntry>& roleTable()
 const std::vector<FeatureCall>& featureCalls()
 {
     static const std::vector<FeatureCall> calls = {
-        { "uirole::IconServices", "setGachaItemIcon", "gacha" },
         { "uirole::IconServices", "findFriendPicture", "friends" },
         { "uirole::NoticeBoard", "pushAnnounce", "notices" },
         { "uirole::NoticeBoard", "frontAnnounce", "notices" },
@@ -147,7 +146,6 @@ const std::vector<FeatureCall>& featureCalls()
         { "maprole::MapFeatureState", "hasFreeItemOrBoost", "shops" },
         { "maprole::MapFeatureState", "hasEventBoostList", "events" },
         { "maprole::MapFeatureState", "isEventBonusPending", "events" },
-        { "maprole::MapFeatureState", "getQurokatuTicketCount", "shops" },
         { "maprole::MapFeatureState", "isDailyMissionLotDue", "missions" },
         { "maprole::MapFeatureState", "findFestGraceMinutes", "events" },
         { "maprole::MapFeatureState", "hasBeginnerMissions", "missions" },
@@ -185,7 +183,6 @@ const std::vector<FeatureCall>& featureCalls()
         { "maprole::MapNotices", "hasPowerDailyMissionAchievement", "missions" },
         { "maprole::MapNotices", "getPackNoticeIds", "shops" },
         { "maprole::MapNotices", "clearAnnounceNodes", "notices" },
-        { "maprole::MapTutorials", "needsTitleTutorial", "tutorials" },
         { "stagerole::StagePlayRequests", "doCoinLack", "shops" },
         { "stagerole::StagePlayRequests", "doRubyLack", "shops" },
         { "stagerole::StagePlayRequests", "openCloverPlus", "shops" },

@@ -30,6 +30,7 @@
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
 #include "game/ui/SharePlatform.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
@@ -105,11 +106,11 @@ public:
 
 class AppCharacterBook final : public uirole::CharacterBook {
 public:
-    // The character records of the client hold no companion-set number: the neutral answer.
-    int getCompanionSetNumber(int) const override
+    // The companion set is the character's formation; 0 without a character record.
+    int getCompanionSetNumber(int quroId) const override
     {
-        approle::noteUnheld("uirole::CharacterBook", "getCompanionSetNumber");
-        return 0;
+        const QuroInfo* quros = QuroInfo::getInstance();
+        return quros != nullptr && quros->getQuroMast(quroId) != nullptr ? quros->getDisplayType(quroId) : 0;
     }
 };
 
@@ -241,8 +242,7 @@ public:
     }
     bool setGachaItemIcon(anim::Player* player, const std::string& partName, int id) override
     {
-        IconServices* f = feature("setGachaItemIcon");
-        return f != nullptr && f->setGachaItemIcon(player, partName, id);
+        return UIManager::getInstance()->setGachaItemIcon(player, partName, id);
     }
     bool findTitleName(int titleId, std::string& name) const override
     {

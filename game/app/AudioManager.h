@@ -173,6 +173,8 @@ public:
     int getBgmAudioId() const { return _bgmAudioId; }
     int getFading() const { return _fading; }
     BGM getCurrentBgm() const { return _currentBgm; }
+    bool isCurrentBgmLooping() const { return _currentLoop; }
+    BGM getNextBgm() const { return _nextBgm; }
     float getDuckFactor() const { return _duckFactor; }
     std::size_t getTrackedSoundCount() const;
 

@@ -617,6 +617,11 @@ int32_t GameManager::getLangId() const
     return LocalizedManager::getInstance()->getLangId();
 }
 
+std::string GameManager::getLocalPlayerName() const
+{
+    return CommonPlatform::getLocalPlayerName();
+}
+
 // --- Pending purchase ------------------------------------------------------------------------
 
 namespace {

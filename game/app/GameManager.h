@@ -320,6 +320,7 @@ public:
     void deleteUserKey() override { removeUserKeyFile(); }
     void setUpStoreProducts(const std::vector<std::string>& productIds) override;
     int32_t getLangId() const override;
+    std::string getLocalPlayerName() const override;
     // The event-ended dialog on the current window; closing it goes back to the title.
     void showEventEndedMessage() override;
     // The reward of the last movie-bonus answer, kept until the screen that shows it takes it.

@@ -428,10 +428,32 @@ void MapScene::playBGM(int createCode)
         audio->stopBgm();
         return;
     }
-    // Events have no music of their own yet; they play the map's.
-    if (bgm < 0)
-        bgm = AudioManager::BGM_MAP_2;
+    if (bgm < 0) {
+        playEventBgm(*audio);
+        return;
+    }
     audio->changeBgm(static_cast<AudioManager::BGM>(bgm), true);
+}
+
+void MapScene::playEventBgm(AudioManager& audio)
+{
+    const GameData* game = GameData::getInstance();
+    int loop = 0;
+    int intro = 0;
+    if (game == nullptr || !EventInfo::getSpecialEventBgm(loop, intro, game->getEventId(), false) || loop == 0) {
+        audio.changeBgm(AudioManager::BGM_MAP_2, true);
+        return;
+    }
+    if (intro == 0) {
+        audio.changeBgm(static_cast<AudioManager::BGM>(loop), true);
+        return;
+    }
+    // The intro starts only once its loop is loaded, so that the loop follows without a gap.
+    AudioManager* manager = &audio;
+    audio.preloadWithCallback(loop, [manager, intro, loop](bool) {
+        manager->changeBgm(static_cast<AudioManager::BGM>(intro), false);
+        manager->setNextBgm(static_cast<AudioManager::BGM>(loop), true);
+    });
 }
 
 void MapScene::getPreloadFiles(std::vector<std::string>& files)

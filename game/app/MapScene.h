@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class AudioManager;
 class BaseWnd;
 class HttpInfo;
 
@@ -65,6 +66,9 @@ public:
     static bool findNextScene(EResultCode result, NextScene& next);
     // The music a code starts: 0 stops it; -1 the event music.
     static int getBgmForCode(int createCode);
+    // The event's own music on the map (an intro followed by its loop, or one looping id), else
+    // the map's.
+    static void playEventBgm(AudioManager& audio);
 
     BaseWnd* getWnd() const { return _wnd; }
     // The type whose window is on the scene; -1 before one is built.

@@ -594,8 +594,10 @@ void MapBaseWnd::openAfterStage()
         const std::shared_ptr<BaseWnd*> wnd = alive.lock();
         if (!wnd || *wnd == nullptr)
             return;
-        if (resultCode == 17001)
-            openDialogOnTop(maprole::mapDialogs().createFeatureDialog("EventEndDialog", {}), nullptr);
+        BaseDialog* ended
+            = resultCode == 17001 ? maprole::mapDialogs().createFeatureDialog("EventEndDialog", {}) : nullptr;
+        if (ended != nullptr)
+            openDialogOnTop(ended, nullptr);
         else
             setActive(true);
     });

@@ -6,6 +6,7 @@
 #include "engine/platform/CCApplication.h"
 #include "engine/text/CCLabel.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/FeatureDirectory.h"
 #include "game/ui/LocalFlags.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiFrameRoles.h"
@@ -410,4 +411,10 @@ bool BonusMaxDrinkBoughtDialog::init()
 void BonusMaxDrinkBoughtDialog::getDialogButtons(std::vector<DialogButton>& entries) const
 {
     entries.push_back({ "dlg_fes_drink_bonus_bought", "button_common_ok_1", RESULT_OK });
+}
+
+void registerFixedDialogs(feature::FeatureHost& host)
+{
+    host.registerDialog(
+        "EventEndDialog", [](const engine::ValueMap&) -> BaseDialog* { return EventEndDialog::create(); });
 }

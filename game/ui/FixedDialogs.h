@@ -7,6 +7,10 @@
 
 #include "game/ui/BaseDialog.h"
 
+namespace feature {
+class FeatureHost;
+} // namespace feature
+
 // The dialog's buttons and texts lie in this part's child player (empty: the dialog's own).
 class FixedDialog : public NoTutorialBaseDialog {
 public:
@@ -261,3 +265,6 @@ public:
 protected:
     BonusMaxDrinkBoughtDialog() = default;
 };
+
+// Registers the shared dialogs that screens above ask for by class name ("EventEndDialog").
+void registerFixedDialogs(feature::FeatureHost& host);

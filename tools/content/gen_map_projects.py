@@ -574,10 +574,17 @@ def extend_menu_main(p):
                         ["CH_dummy_l_%d" % i for i in range(1, 4)] + ["ch_shadow_%d" % i for i in range(1, 4)]
                         + ["ch_dummy_l_glow_%d" % i for i in range(1, 4)], frames=2))
     packs.append(layout("badge", ["badge"], ["text_anc_info", "ui_badge_fin"]))
+    # The activity-ticket badge draws its count (up to five digits) on "num_set_right_num_5digit_1".
+    count_parts, count_init = gp.digit_parts("ui_num_w_%d", "ui_num_b_%d", 1, 5, "right")
+    packs.append({"name": "badge_count_num", "parts": [{"name": "root"}] + count_parts,
+                  "animations": [anim("num_5digit", 2, count_init)]})
+    packs.append(layout("badge_count", ["badge"], ["text_anc_info", "ui_badge_fin"],
+                        instances={"num_set_right_num_5digit_1": ("badge_count_num/num_5digit", 2)}))
     footer = layout("menu_footer", ["menu_footer"], [], FOOTER_BUTTONS,
                     instances={"ch_footer_ch_footer_wait_1": ("ch_footer/ch_footer_wait_1", 2)})
     for b in FOOTER_BADGES:
-        footer["parts"].append({"name": b, "type": 3, "instance": "badge/badge"})
+        footer["parts"].append({"name": b, "type": 3,
+                                "instance": "badge_count/badge" if b == "badge_qurokatu_count" else "badge/badge"})
         footer["animations"][0]["initial"][b] = inst_init(2, loop=0, x=0, y=150)
     packs.append(footer)
     packs.append(layout("eff_clover", [("clover_add", 30)], ["clover"],

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCLog.h"
 #include "game/api/ClientState.h"
+#include "game/api/GardeningInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/features/collection/CollectionServices.h"
 #include "game/features/collection/ItemUseDialogs.h"
@@ -53,14 +54,20 @@ public:
     void getPreloadFiles(std::vector<std::string>& files) override { QuroListScene::getPreloadFiles(files); }
 };
 
-// The map's new-character badge: an owned character whose "new" mark was not seen yet. The client
-// keeps no owned backgrounds yet, so only characters count.
+// The map's new-character badge: a held background or an owned character whose "new" mark was
+// not seen yet, backgrounds first.
 class CollectionMapState final : public maprole::NeutralMapFeatureState {
 public:
     bool hasUnseenQuroOrBackground() const override
     {
         ClientState* state = ClientState::getInstance();
-        PlayerData* player = state != nullptr ? state->getPlayerData() : nullptr;
+        if (state == nullptr)
+            return false;
+        if (const GardeningInfo* garden = state->getGardeningInfo())
+            for (const auto& [id, record] : garden->getQuroBackgroundMap())
+                if (!isNewBgSeen(id))
+                    return true;
+        PlayerData* player = state->getPlayerData();
         if (player == nullptr)
             return false;
         for (const auto& [id, record] : player->getPlayerQuroMap())

@@ -14,6 +14,7 @@
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/screen/PlayEndRules.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 
@@ -314,4 +315,22 @@ std::string skillSelectText(int kind)
     default:
         return {};
     }
+}
+
+namespace {
+
+int intArg(const engine::ValueMap& args, const char* key, int fallback)
+{
+    const auto found = args.find(key);
+    return found != args.end() ? found->second.asInt() : fallback;
+}
+
+} // namespace
+
+void registerPuzzleScreenDialogs(feature::FeatureHost& host)
+{
+    host.registerDialog("PuzzleItemBoughtDialog", [](const engine::ValueMap& args) -> BaseDialog* {
+        return PuzzleItemBoughtDialog::create(
+            intArg(args, "commodityId", 0), intArg(args, "subId", 0), intArg(args, "amount", 1));
+    });
 }

@@ -8,6 +8,10 @@
 
 class CommodityMast;
 
+namespace feature {
+class FeatureHost;
+} // namespace feature
+
 // The item rows of the play's buttons: type 4, or type 41 during the special-stage tutorials;
 // ascending commodity id.
 std::vector<const CommodityMast*> puzzleItemList(bool specialTutorial);
@@ -79,6 +83,11 @@ public:
 private:
     PuzzleItemBoughtDialog() = default;
 };
+
+// Registers the puzzle screen's dialogs that the stage dialogs open by class name:
+// "PuzzleItemBoughtDialog" with the keys "commodityId", "subId" (0 when absent) and "amount"
+// (1 when absent).
+void registerPuzzleScreenDialogs(feature::FeatureHost& host);
 
 // The skill overlay of a deck character: in select mode while its target is chosen, else the
 // explanation of why the skill cannot be used now. A tap on it cancels unless a tutorial plays.

@@ -218,8 +218,8 @@ void StageInfoDialog::buyClearTicket(bool sale)
 {
     buyModeCommodity(
         kClearTicketId, sale, eventname::UpdateClearTicket,
-        [](StageInfoDialog* self) -> BaseDialog* {
-            return stagerole::stagePlayRequests().createFeatureDialog("PuzzleItemBoughtDialog", self->stageId);
+        [](StageInfoDialog*) -> BaseDialog* {
+            return stagerole::stagePlayRequests().createRewardDialog("PuzzleItemBoughtDialog", kClearTicketId, 1);
         },
         &StageInfoDialog::openClearTicketConfirm);
 }

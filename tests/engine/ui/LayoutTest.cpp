@@ -210,3 +210,31 @@ TEST_F(LayoutTest, BackgroundColourTypesKeepTheirColours)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayoutTest, TheRenderFileNamesTheBackgroundImageAndItsKind)
+{
+    using ResType = Layout::TextureResType;
+    Layout* layout = container(Layout::Type::ABSOLUTE);
+    EXPECT_EQ(layout->getRenderFile().file, "");
+    struct Case {
+        const char* file;
+        ResType type;
+    };
+    // An image that cannot be loaded is still the one asked for.
+    for (const Case& c : { Case { "bg/panel.png", ResType::LOCAL }, Case { "panel_frame", ResType::PLIST } }) {
+        layout->setBackgroundImage(c.file, c.type);
+        const engine::ui::ResourceData record = layout->getRenderFile();
+        EXPECT_EQ(record.type, static_cast<int>(c.type)) << c.file;
+        EXPECT_EQ(record.file, c.file);
+        EXPECT_EQ(record.plist, "");
+    }
+    // An empty name keeps the image; removing it forgets the file.
+    layout->setBackgroundImage("", ResType::LOCAL);
+    EXPECT_EQ(layout->getRenderFile().file, "panel_frame");
+    layout->removeBackgroundImage();
+    EXPECT_EQ(layout->getRenderFile().file, "");
+}
+
+} // namespace

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/CCClock.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/ui/UIVideoViewWrapperLinux.h"
 #include "tests/engine/extension/ExtensionTestSupport.h"
@@ -183,6 +185,34 @@ TEST_F(VideoPlayerTest, SoundTrackPlaysAlongAndStopsAtTheEnd)
         EXPECT_DOUBLE_EQ(silent->getVideoView()->getSoundSeconds(), -1.0);
         return count("COMPLETED") == 2;
     }));
+}
+
+TEST_F(VideoPlayerTest, PicturesFollowTheSoundTrackNotTheFrames)
+{
+    // Without a sound device the sound renders on engine time, each frame as long as the frame;
+    // here the output renders a second slice per frame, so the sound runs at twice the frames'
+    // pace and a movie with sound keeps to what is heard.
+    const std::string withSound = (dir.path() / "paced.mkv").string();
+    ASSERT_TRUE(movietest::writeMovie(
+        withSound, 16, 16, 10, 10, [](int) { return movietest::Colour { 0, 0, 255 }; }, 22050));
+    VideoPlayer* player = makePlayer();
+    player->setFileName(withSound);
+    ui::UIVideoViewWrapperLinux* view = player->getVideoView();
+    player->play();
+
+    int steps = 0;
+    double apart = 0.0;
+    ASSERT_TRUE(stepInStep(director, view, [&] {
+        const double heard = view->getSoundSeconds();
+        if (heard > 0.2 && view->getState() == ui::UIVideoViewWrapperLinux::PLAYING)
+            apart = std::max(apart, std::abs(view->getPosition() - heard));
+        if (experimental::AudioDevice* output = experimental::AudioDevice::current())
+            output->render(1.0f / 30.0f);
+        ++steps;
+        return count("COMPLETED") > 0;
+    }));
+    EXPECT_LE(steps, 22) << "the pictures kept to the frames' clock";
+    EXPECT_LT(apart, 0.1) << "the movie clock left the sound";
 }
 
 TEST_F(VideoPlayerTest, LoopingRestartsAfterCompleted)

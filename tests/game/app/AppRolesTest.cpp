@@ -132,17 +132,19 @@ TEST_F(AppRolesRoutingTest, AFeatureAnswersOnlyTheCallsItTookAndTheRestStayNeutr
 {
     maprole::MapFeatureState& state = maprole::mapFeatureState();
     EXPECT_FALSE(state.isDailyMissionLotDue(false));
-    EXPECT_EQ(state.getQurokatuTicketCount(), 0);
+    EXPECT_FALSE(state.hasBeginnerMissions());
     EXPECT_EQ(state.getRainbowChallengeState(), 1);
 
-    host.answer<maprole::MapFeatureState>(&feature, { "isDailyMissionLotDue", "getQurokatuTicketCount" });
+    host.answer<maprole::MapFeatureState>(&feature,
+        { "isDailyMissionLotDue", "hasBeginnerMissions", "getNextPlayableStageId", "getQurokatuTicketCount" });
     EXPECT_TRUE(state.isDailyMissionLotDue(false));
-    EXPECT_EQ(state.getQurokatuTicketCount(), 9);
+    EXPECT_TRUE(state.hasBeginnerMissions());
     // Not taken by the feature: still the neutral answer.
     EXPECT_EQ(state.getRainbowChallengeState(), 1);
-    EXPECT_FALSE(state.hasBeginnerMissions());
+    EXPECT_FALSE(state.hasFreeItemOrBoost());
     // Answered by the app from the client state, whatever a feature says.
     EXPECT_EQ(state.getNextPlayableStageId(), 0);
+    EXPECT_EQ(state.getQurokatuTicketCount(), 0);
 }
 
 TEST_F(AppRolesRoutingTest, FeatureDialogsWithoutAFeatureCloseByThemselvesAndAFeatureMakesItsOwn)

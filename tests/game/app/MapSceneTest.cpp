@@ -287,6 +287,68 @@ TEST_F(MapSceneTest, CloseAndMusicTables)
     ClientState::setInstance(previous);
 }
 
+// Plays nothing; a preload is loaded at once.
+class SilentOutput : public AudioOutput {
+public:
+    bool lazyInit() override { return true; }
+    int play2d(const std::string&, bool, float) override { return ++lastId; }
+    void stop(int) override { }
+    void setVolume(int, float) override { }
+    float getVolume(int) override { return 1.0f; }
+    void setLoop(int, bool) override { }
+    bool isLoop(int) override { return false; }
+    bool isPlaying(int) override { return true; }
+    void setFinishCallback(int, FinishCallback) override { }
+    void pauseAll() override { }
+    void resumeAll() override { }
+    void uncache(const std::string&) override { }
+    void uncacheAll() override { }
+    void end() override { }
+    void preload(const std::string& path, std::function<void(bool)> callback) override
+    {
+        preloaded.push_back(path);
+        if (callback)
+            callback(true);
+    }
+    void setBecomeActiveCallback(std::function<void()>) override { }
+
+    int lastId = 0;
+    std::vector<std::string> preloaded;
+};
+
+TEST_F(MapSceneTest, AnEventMapPlaysItsOwnMusicIntroFirst)
+{
+    struct Case {
+        const char* eventId;
+        int playing;
+        bool looping;
+        int next;
+    };
+    // event id, music playing, looping, music queued after it (0: none)
+    const Case cases[] = {
+        { "ev333", AudioManager::BGM_AREA_10_LOOP, false, AudioManager::BGM_AREA_10 },
+        { "ev470", AudioManager::BGM_AREA_14_LOOP, false, AudioManager::BGM_AREA_14 },
+        { "ev363", AudioManager::BGM_AREA_12, true, AudioManager::BGM_NONE },
+        { "ev100", AudioManager::BGM_MAP_2, true, AudioManager::BGM_NONE },
+        { "ev3333", AudioManager::BGM_MAP_2, true, AudioManager::BGM_NONE },
+    };
+    ClientState state;
+    ClientState* previous = ClientState::setInstance(&state);
+    state.getGameData()->setPlayMode(GameData::kEventMode);
+    for (const Case& c : cases) {
+        auto output = std::make_shared<SilentOutput>();
+        AudioManager audio(output, nullptr);
+        state.getGameData()->setEventId(c.eventId);
+        MapScene::playEventBgm(audio);
+        EXPECT_EQ(audio.getCurrentBgm(), c.playing) << c.eventId;
+        EXPECT_EQ(audio.isCurrentBgmLooping(), c.looping) << c.eventId;
+        EXPECT_EQ(audio.getNextBgm(), c.next) << c.eventId;
+        // The loop is loaded before the intro starts.
+        EXPECT_EQ(output->preloaded.size(), c.next != AudioManager::BGM_NONE ? 1u : 0u) << c.eventId;
+    }
+    ClientState::setInstance(previous);
+}
+
 TEST_F(MapSceneTest, PreloadAndRemoveListsAndTheRemovalKeepsToItsFolder)
 {
     std::vector<std::string> preload;

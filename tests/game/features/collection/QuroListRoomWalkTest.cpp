@@ -3,22 +3,23 @@
 // the rooms, the sort chooser reorders them, and the close sends the deck with its room.
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/text/CCLabel.h"
 #include "game/api/GardeningInfo.h"
 #include "game/api/HttpData.h"
+#include "game/api/QuroInfo.h"
 #include "game/features/collection/BgListBook.h"
 #include "game/features/collection/QuroListSortDialog.h"
 #include "game/features/collection/QuroListWnd.h"
 #include "game/features/collection/ZqlistDialogs.h"
-#include "engine/text/CCLabel.h"
-#include "game/api/QuroInfo.h"
 #include "game/map/MapWndNormal.h"
-#include "game/ui/CommonDialog.h"
-#include "game/ui/EventManager.h"
-#include "game/ui/FeatureDirectory.h"
-#include "game/ui/UiFrameRoles.h"
 #include "game/server/InsideServer.h"
 #include "game/server/logic/PlayerLogic.h"
 #include "game/server/records/ServerPlayerDatabase.h"
+#include "game/ui/CommonDialog.h"
+#include "game/ui/EventManager.h"
+#include "game/ui/FeatureDirectory.h"
+#include "game/ui/LocalFlags.h"
+#include "game/ui/UiFrameRoles.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/game/features/collection/CollectionMapWalk.h"
 
@@ -143,6 +144,39 @@ protected:
     std::vector<int> sentBackgrounds;
     walk::Finger finger;
 };
+
+// The map's new badge asks about the rooms before the characters: with every character seen, the
+// rooms the book has not shown yet (those past its first page) still light it, and it goes out
+// once every room was seen.
+TEST_F(QuroListRoomWalk, UnseenRoomsLightTheMapsNewBadge)
+{
+    MapWndNormal* map = boot();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(giveCharactersAndRooms(map));
+    for (const auto& [id, record] : player().getPlayerQuroMap())
+        setNewlyQuroDisplayed(id);
+    // The map sets the badge as it opens: through the character list and back.
+    auto reopenMap = [this] {
+        ASSERT_TRUE(runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500));
+        ASSERT_TRUE(tapPart("button_all_foot_quro_1", 2));
+        ASSERT_TRUE(
+            runUntil([this] { return find<QuroListWnd>() != nullptr && find<QuroListWnd>()->isActive(); }, 1500));
+        ASSERT_TRUE(tapPart("button_zqlist_close", 2));
+        ASSERT_TRUE(runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500));
+    };
+    reopenMap();
+    int unseen = 0;
+    for (int id : kRoomIds)
+        unseen += id != 0 && !isNewBgSeen(id) ? 1 : 0;
+    ASSERT_GT(unseen, 0) << "the book showed every room";
+    EXPECT_NE(findPart("badge_new_quro"), nullptr) << unseen << " rooms not seen yet";
+    shot("new_badge_rooms");
+
+    for (int id : kRoomIds)
+        setNewBgSeen(id);
+    reopenMap();
+    EXPECT_EQ(findPart("badge_new_quro"), nullptr) << "everything seen";
+}
 
 TEST_F(QuroListRoomWalk, RoomsIntoTheDeckTheirDetailAndSortAndTheCloseSendsTheRoom)
 {

@@ -9,12 +9,15 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/PlayerData.h"
 #include "game/app/GameManager.h"
+#include "game/map/MapWndNormal.h"
 #include "game/server/InsideServer.h"
 #include "game/server/ServerRequest.h"
 #include "game/server/logic/ActivityLogic.h"
 #include "game/ui/CommonUtil.h"
-#include "tests/support/features/ScriptedAnswers.h"
+#include "game/ui/NumberSpriteCell.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/NumberCells.h"
+#include "tests/support/features/ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,40 @@ TEST_F(ActivityWalk, TheMapOpensTheCounterAndAnExchangeGoesThroughTheServer)
     ASSERT_TRUE(runUntil([&] { return find<QurokatuListDialog>() == nullptr; }));
     shot("activity_back_on_map");
     EXPECT_NE(currentMap(), nullptr);
+}
+
+// The footer badge draws the player's tickets: the count the list's answer brings, then what an
+// exchange leaves.
+TEST_F(ActivityWalk, TheFooterBadgeShowsTheTicketsHeld)
+{
+    launch();
+    MapWndNormal* map = walkToMap();
+    ASSERT_NE(map, nullptr);
+    auto shownOnBadge = [this]() -> int {
+        MapWndNormal* now = currentMap();
+        anim::Player* badge = now != nullptr && now->footerPlayer != nullptr
+            ? now->footerPlayer->getPartPlayer("badge_qurokatu_count")
+            : nullptr;
+        NumberSpriteCell* cell = featureroad::numberCellOn(
+            badge != nullptr ? badge->getPartPlayer("num_set_right_num_5digit_1") : nullptr);
+        return cell != nullptr ? cell->getShownValue() : -1;
+    };
+    ASSERT_NE(findPart("badge_qurokatu_count"), nullptr) << "the badge is not drawn";
+    server().getActivityLogic().addActivityTickets(40);
+    QurokatuListDialog* list = openList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(shownOnBadge(), 40);
+
+    ASSERT_TRUE(tapRow(list, 0, "button_qurokatu_trade_1"));
+    ASSERT_NE(waitActive<QurokatuTradeAskDialog>(), nullptr);
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_NE(waitActive<QurokatuTradeDoneDialog>(), nullptr);
+    ASSERT_TRUE(tapPart("button_common_ok_1"));
+    ASSERT_TRUE(runUntil([&] { return find<QurokatuTradeDoneDialog>() == nullptr && list->isActive(); }));
+    ASSERT_TRUE(tapPart("button_common_close2_1"));
+    ASSERT_TRUE(runUntil([&] { return find<QurokatuListDialog>() == nullptr; }));
+    shot("activity_badge");
+    EXPECT_EQ(shownOnBadge(), 10);
 }
 
 TEST_F(ActivityWalk, TheExplanationButtonOpensTheDetailPageOverTheList)
