@@ -123,4 +123,41 @@ TEST_F(GiftboxWalk, LoginBonusSheetsThenTheGiftBoxFromTheFooterReceiveAllAndBack
     EXPECT_FALSE(shot("map_again").empty());
 }
 
+// One gift received by the receive button of its own row: a touch where the row's button is
+// drawn, the notice of that gift, and the box back without it. The second row is touched too, so
+// that a row below the first answers as well.
+TEST_F(GiftboxWalk, ARowsReceiveButtonTouchedReceivesThatGiftAlone)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
+    TutorialInfo::getInstance()->addCleared(kGiftboxTutorialId);
+    currentMap()->updateFooterButtons();
+    frames.steps(120);
+    ASSERT_TRUE(tapPart("button_all_foot_gift_1")) << "the footer's gift button";
+    ASSERT_TRUE(waitFor<GiftListDialog>()) << "the gift box after its list answer";
+    frames.steps(30);
+
+    for (const std::int64_t row : { std::int64_t { 1 }, std::int64_t { 0 } }) {
+        GiftListDialog* box = activeDialog<GiftListDialog>();
+        ASSERT_NE(box, nullptr);
+        const std::vector<GiftboxData> before = box->getGifts();
+        ASSERT_GT(before.size(), static_cast<size_t>(row)) << "the day's login rewards wait in the box";
+        const uint64_t touched = before[static_cast<size_t>(row)].giftboxSeq;
+        anim::Player* cell = box->getCellPlayer(row);
+        ASSERT_NE(cell, nullptr) << "row " << row << " on screen";
+        fprintf(stderr, "DBG tapping row %d at %.1f %.1f\n", (int)row, screenPointOf(cell->getPart("button_all_get_1")).x, screenPointOf(cell->getPart("button_all_get_1")).y);
+        tapOn(cell->getPart("button_all_get_1"));
+        ASSERT_TRUE(waitFor<GiftGetDialog>()) << "the notice of the gift of row " << row;
+        EXPECT_FALSE(shot("row_" + std::to_string(row) + "_received").empty());
+        ASSERT_TRUE(closeNotice<GiftGetDialog>());
+        ASSERT_TRUE(runUntil([this, &before] {
+            GiftListDialog* list = activeDialog<GiftListDialog>();
+            return list != nullptr && list->getGifts().size() + 1 == before.size();
+        })) << "the box reloaded with one gift fewer";
+        for (const GiftboxData& gift : find<GiftListDialog>()->getGifts())
+            EXPECT_NE(gift.giftboxSeq, touched) << "the touched row's gift stays in the box";
+    }
+    EXPECT_FALSE(shot("giftbox_after_rows").empty());
+}
+
 } // namespace
