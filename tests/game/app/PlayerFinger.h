@@ -6,12 +6,15 @@
 
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "anim/ResourceSet.h"
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/platform/CCGLView.h"
 #include "engine/scene/CCScene.h"
 #include "game/ui/BaseDialog.h"
+#include "game/ui/NumberSpriteCell.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -106,6 +109,41 @@ inline std::optional<engine::Vec2> buttonPoint(anim::CustomSprite* button)
     return toScreen(area->convertToWorldSpace(engine::Vec2(state.sizeX / 2, state.sizeY / 2)));
 }
 
+// The digits a number counter draws, left to right on the screen: the digit cells its shown
+// parts carry this frame (the counter object only says which cells are digits). Empty when it
+// draws none.
+inline std::string drawnDigits(NumberSpriteCell* counter)
+{
+    anim::Player* digits = counter != nullptr ? counter->getDigitPlayer() : nullptr;
+    if (digits == nullptr || digits->getResourceSet() == nullptr || !isShown(counter) || !isShown(digits))
+        return {};
+    const std::string prefix = NumberSpriteCell::cellStyle(counter->style).frontPrefix;
+    std::vector<std::pair<float, char>> shown;
+    for (int i = 0; i < digits->getPartCount(); ++i) {
+        anim::CustomSprite* part = digits->getPartByIndex(i);
+        if (part == nullptr || !isShown(part) || !part->getState().visible || part->getState().opacity <= 0)
+            continue;
+        const anim::CellEntry* cell = digits->getResourceSet()->getReference(part->getState().cellIndex);
+        if (cell == nullptr)
+            continue;
+        const std::string name = cell->name;
+        if (name.size() == prefix.size() + 1 && name.compare(0, prefix.size(), prefix) == 0 && name.back() >= '0'
+            && name.back() <= '9')
+            shown.emplace_back(part->convertToWorldSpace(engine::Vec2::ZERO).x, name.back());
+    }
+    std::sort(shown.begin(), shown.end());
+    std::string text;
+    for (const auto& [x, digit] : shown)
+        text += digit;
+    return text;
+}
+
+// The first number counter under node (node included), null when none.
+inline NumberSpriteCell* counterUnder(engine::Node* node)
+{
+    return findNode<NumberSpriteCell>(node);
+}
+
 // A part by name in any player under root (the shown one first).
 inline anim::CustomSprite* findPart(engine::Node* root, const std::string& name)
 {
@@ -148,8 +186,8 @@ inline std::optional<engine::Vec2> dismissPoint(BaseDialog* dialog)
     for (EResultCode result : { RESULT_CANCEL, RESULT_OK })
         if (auto point = dialogButtonPoint(dialog, result))
             return point;
-    for (const char* name : { "button_common_close_1", "button_close", "button_common_close2_1",
-             "button_common_close", "button_common_ok_1", "button_common_cancel_1" })
+    for (const char* name : { "button_common_close_1", "button_close", "button_common_close2_1", "button_common_close",
+             "button_common_ok_1", "button_common_cancel_1" })
         if (anim::CustomSprite* part = findPart(dialog, name); part && part->isButtonEnabled())
             if (auto point = buttonPoint(part))
                 return point;
