@@ -186,8 +186,8 @@ inline std::optional<engine::Vec2> dismissPoint(BaseDialog* dialog)
     for (EResultCode result : { RESULT_CANCEL, RESULT_OK })
         if (auto point = dialogButtonPoint(dialog, result))
             return point;
-    for (const char* name : { "button_common_close_1", "button_close", "button_common_close2_1", "button_common_close",
-             "button_common_ok_1", "button_common_cancel_1" })
+    for (const char* name : { "button_common_close_1", "button_close", "button_common_close2_1",
+             "button_common_close", "button_common_ok_1", "button_common_cancel_1" })
         if (anim::CustomSprite* part = findPart(dialog, name); part && part->isButtonEnabled())
             if (auto point = buttonPoint(part))
                 return point;
