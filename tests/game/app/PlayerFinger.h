@@ -118,10 +118,19 @@ inline std::string drawnDigits(NumberSpriteCell* counter)
     if (digits == nullptr || digits->getResourceSet() == nullptr || !isShown(counter) || !isShown(digits))
         return {};
     const std::string prefix = NumberSpriteCell::cellStyle(counter->style).frontPrefix;
+    const anim::AnimationEntry* playing
+        = digits->getResourceSet()->findAnimation(digits->getPlayPackName() + "/" + digits->getPlayAnimeName());
+    const anim::PackEntry* pack = playing != nullptr ? playing->pack : nullptr;
     std::vector<std::pair<float, char>> shown;
     for (int i = 0; i < digits->getPartCount(); ++i) {
         anim::CustomSprite* part = digits->getPartByIndex(i);
         if (part == nullptr || !isShown(part) || !part->getState().visible || part->getState().opacity <= 0)
+            continue;
+        // A thousands separator stands beside its digit; it is no digit, whatever it draws.
+        const std::string partName = pack != nullptr && i < static_cast<int>(pack->parts.size())
+            ? digits->getResourceSet()->view().string(pack->parts[static_cast<size_t>(i)].name)
+            : std::string();
+        if (partName.size() >= 6 && partName.compare(partName.size() - 6, 6, "_comma") == 0)
             continue;
         const anim::CellEntry* cell = digits->getResourceSet()->getReference(part->getState().cellIndex);
         if (cell == nullptr)

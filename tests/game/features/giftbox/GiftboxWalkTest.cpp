@@ -13,10 +13,12 @@
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/features/giftbox/LoginBonusDialog.h"
 #include "game/map/MapChainRoles.h"
+#include "game/map/MapHeaderUI.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FixedDialogs.h"
 #include "game/ui/GiftDialogs.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +47,15 @@ protected:
         const engine::Vec2 point = screenPointOf(part);
         tapAt(point.x, point.y);
         frames.steps(30);
+    }
+    // The digits the map header draws on a currency's counter part.
+    std::string drawnOnHeader(const char* part)
+    {
+        MapHeaderUI* header = find<MapHeaderUI>();
+        anim::CustomSprite* holder = header != nullptr && header->getPlayer() != nullptr
+            ? header->getPlayer()->getPart(part)
+            : nullptr;
+        return walk::drawnDigits(walk::counterUnder(holder));
     }
     // Taps the notice's OK button and waits until it has gone.
     template <class T> bool closeNotice()
@@ -91,6 +102,10 @@ TEST_F(GiftboxWalk, LoginBonusSheetsThenTheGiftBoxFromTheFooterReceiveAllAndBack
     TutorialInfo::getInstance()->addCleared(kGiftboxTutorialId);
     currentMap()->updateFooterButtons();
     frames.steps(120);
+    const int rubyBefore = MapHeaderMiniUI::shownRuby();
+    const int coinBefore = MapHeaderMiniUI::shownCoin();
+    EXPECT_EQ(drawnOnHeader("num_header_ruby"), std::to_string(rubyBefore)) << "the rubies the map header draws";
+    EXPECT_EQ(drawnOnHeader("num_header_coin"), std::to_string(coinBefore)) << "the coins the map header draws";
     ASSERT_TRUE(tapPart("button_all_foot_gift_1")) << "the footer's gift button";
     ASSERT_TRUE(waitFor<GiftListDialog>()) << "the gift box after its list answer";
     GiftListDialog* box = find<GiftListDialog>();
@@ -120,6 +135,14 @@ TEST_F(GiftboxWalk, LoginBonusSheetsThenTheGiftBoxFromTheFooterReceiveAllAndBack
 
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this] { return find<GiftListDialog>() == nullptr; }));
+    // The received currencies count up on the header to what is held.
+    EXPECT_GT(MapHeaderMiniUI::shownRuby() + MapHeaderMiniUI::shownCoin(), rubyBefore + coinBefore)
+        << "the day's rewards hold rubies or coins";
+    EXPECT_TRUE(runUntil([this] {
+        return drawnOnHeader("num_header_ruby") == std::to_string(MapHeaderMiniUI::shownRuby())
+            && drawnOnHeader("num_header_coin") == std::to_string(MapHeaderMiniUI::shownCoin());
+    })) << "the header draws rubies " << drawnOnHeader("num_header_ruby") << " of " << MapHeaderMiniUI::shownRuby()
+        << " and coins " << drawnOnHeader("num_header_coin") << " of " << MapHeaderMiniUI::shownCoin();
     EXPECT_FALSE(shot("map_again").empty());
 }
 
