@@ -312,6 +312,9 @@ protected:
         std::string drawnMissionAtStart;
         std::string drawnMissionAfterTap;
         int heldMissionAfterTap = -1;
+        // The score the header draws once its count-up has ended, and the score it counts to.
+        std::string drawnScoreAfterTap;
+        int heldScoreAfterTap = -1;
         bool backgroundShown = false;
         bool offeredContinue = false;
         int continuePrice = 0;
@@ -398,6 +401,16 @@ protected:
                             play.drawnMissionAfterTap = drawnMission(after);
                             play.heldMissionAfterTap
                                 = after->getHeader() ? after->getHeader()->getMissionNumber(0) : -1;
+                            if (PuzzleHeaderUI* header = after->getHeader()) {
+                                play.heldScoreAfterTap = header->getShownScore();
+                                waitFor(
+                                    [&] {
+                                        return walk::drawnDigits(header->getScoreNumberCell())
+                                            == std::to_string(play.heldScoreAfterTap);
+                                    },
+                                    120);
+                                play.drawnScoreAfterTap = walk::drawnDigits(header->getScoreNumberCell());
+                            }
                             shot(prefix + "_board_after_tap");
                         }
                         continue;
@@ -533,6 +546,8 @@ TEST_F(PlayerWalkTest, ThreeClearsAFailureAndARestartFromTouchesAlone)
         EXPECT_EQ(play.drawnMovesAfterTap, std::to_string(play.headerMovesAtStart - 1))
             << "the moves drawn after one tap";
         EXPECT_FALSE(play.drawnMissionAtStart.empty()) << "the first mission's count drawn at the start";
+        EXPECT_GT(play.heldScoreAfterTap, 0) << "a tap scores";
+        EXPECT_EQ(play.drawnScoreAfterTap, std::to_string(play.heldScoreAfterTap)) << "the score drawn after one tap";
         // A mission counted down to 0 shows its done look in place of a number.
         EXPECT_EQ(play.drawnMissionAfterTap, play.heldMissionAfterTap > 0 ? std::to_string(play.heldMissionAfterTap) : "")
             << "the first mission's count drawn after one tap";
