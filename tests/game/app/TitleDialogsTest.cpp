@@ -11,6 +11,7 @@
 #include "game/app/ProfileConnectDialog.h"
 #include "tests/anim/AnimTestSupport.h"
 #include "tests/game/app/AppSceneFixture.h"
+#include "tests/game/app/PlayerFinger.h"
 
 #include <gtest/gtest.h>
 
@@ -67,13 +68,16 @@ template <class T> T* childOf(engine::Node* parent)
     return nullptr;
 }
 
+// A finger on the button where it is drawn.
 void tap(anim::Player* holder, const char* part)
 {
     ASSERT_NE(holder, nullptr) << part;
     anim::CustomSprite* button = holder->getPart(part);
     ASSERT_NE(button, nullptr) << part;
     ASSERT_TRUE(button->getTapCallback()) << part;
-    button->getTapCallback()(button);
+    const auto point = walk::buttonPoint(button);
+    ASSERT_TRUE(point && walk::isOnScreen(*point)) << part << " is not on the screen";
+    walk::Finger().tap(*point);
 }
 
 using apptest::findTitleWindow;
