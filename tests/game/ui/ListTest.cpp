@@ -97,22 +97,6 @@ TEST_F(ListTest, VisibleRowsAreBuiltAndRebuiltWhenTheyScrollBackIn)
     EXPECT_NE(source.players[0], nullptr);
 }
 
-TEST_F(ListTest, ButtonTapNamesThePartAndOnlyMadeButtonsDoSo)
-{
-    RowSource source(3);
-    ListLayer* list = makeList(source);
-    list->refreshCells();
-    auto* cell = dynamic_cast<ListViewCell*>(list->cellAtIndex(1));
-    ASSERT_NE(cell, nullptr);
-    EXPECT_TRUE(cell->touchedPartName.empty());
-    anim::CustomSprite* button = source.players[1]->getPart("button_all_get_1");
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->getTapCallback());
-    button->getTapCallback()(button);
-    EXPECT_EQ(cell->touchedPartName, "button_all_get_1");
-    EXPECT_EQ(cell->touchedItemIndex, -1);
-}
-
 TEST_F(ListTest, RefreshKeepsTheOffsetClampedToTheNewBounds)
 {
     RowSource source(20);
@@ -287,40 +271,12 @@ namespace {
 // director: the list stands in a running scene of 750 x 1334 points at (100, 400).
 class ListTouchTest : public ListTest, public engine::extension::TableViewDelegate {
 protected:
-    static constexpr float kW = 750;
-    static constexpr float kH = 1334;
-
     void SetUp() override
     {
         ListTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        oldWinSize = director->getWinSize();
-        director->setWinSize(engine::Size(kW, kH));
-        scene = engine::Scene::createWithSize(engine::Size(kW, kH));
-        scene->retain();
-        engine::Camera* camera = scene->getDefaultCamera();
-        ASSERT_TRUE(camera->initOrthographic(kW, kH, -1024, 1024));
-        camera->setPosition3D(engine::Vec3(0, 0, 0));
-        camera->setRotation3D(engine::Vec3(0, 0, 0));
-        scene->addChild(root);
-        scene->onEnter();
-        engine::EventDispatcher::setFallbackRunningScene(scene);
-        director->getEventDispatcher()->setEnabled(true);
-    }
-    void TearDown() override
-    {
-        if (scene != nullptr) {
-            engine::EventDispatcher::setFallbackRunningScene(nullptr);
-            scene->onExit();
-            root->removeFromParent();
-            scene->release();
-            scene = nullptr;
-            director->setWinSize(oldWinSize);
-        }
-        if (touch != nullptr)
-            touch->release();
-        ListTest::TearDown();
+        enterTouchScene();
     }
 
     ListLayer* placeList(RowSource& source)
@@ -339,31 +295,8 @@ protected:
             touched.emplace_back(index, part);
     }
 
-    // One finger at world points (lower-left origin) through the dispatcher.
-    void send(engine::EventTouch::EventCode code, const engine::Vec2& world)
-    {
-        if (code == engine::EventTouch::EventCode::BEGAN) {
-            if (touch != nullptr)
-                touch->release();
-            touch = new engine::Touch();
-        }
-        engine::Vec2 view = world;
-        engine::Touch probe;
-        probe.setTouchInfo(0, world.x, world.y);
-        if (!(probe.getLocation() == world))
-            view = director->convertToUI(world);
-        touch->setTouchInfo(0, view.x, view.y);
-        std::vector<engine::Touch*> touches { touch };
-        engine::EventTouch e;
-        e.setEventCode(code);
-        e.setTouches(touches);
-        director->getEventDispatcher()->dispatchEvent(&e);
-    }
-    void tap(const engine::Vec2& world)
-    {
-        send(engine::EventTouch::EventCode::BEGAN, world);
-        send(engine::EventTouch::EventCode::ENDED, world);
-    }
+    void tap(const engine::Vec2& world) { touchAt(world); }
+    void send(engine::EventTouch::EventCode code, const engine::Vec2& world) { sendTouch(code, world); }
     // The middle of a row's button as the player draws it, in world points.
     static engine::Vec2 buttonMiddle(anim::Player* row)
     {
@@ -378,9 +311,6 @@ protected:
         return area->convertToWorldSpace(engine::Vec2(st.sizeX / 2, st.sizeY / 2));
     }
 
-    engine::Scene* scene = nullptr;
-    engine::Touch* touch = nullptr;
-    engine::Size oldWinSize;
     std::vector<std::pair<std::int64_t, std::string>> touched;
 };
 
@@ -426,6 +356,20 @@ INSTANTIATE_TEST_SUITE_P(Offsets, RowButtonTouch,
     ::testing::Values(RowTouch { 0, 0, false }, RowTouch { 0, 3, false }, RowTouch { 750, 9, false },
         RowTouch { 1500, 19, false }, RowTouch { 0, 0, true }, RowTouch { 0, 3, true }, RowTouch { 750, 9, true },
         RowTouch { 1400, 17, true }));
+
+TEST_F(ListTouchTest, ButtonTapNamesThePartAndOnlyMadeButtonsDoSo)
+{
+    RowSource source(3);
+    ListLayer* list = placeList(source);
+    list->refreshCells();
+    auto* cell = dynamic_cast<ListViewCell*>(list->cellAtIndex(1));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->touchedPartName.empty());
+    EXPECT_EQ(source.players[1]->getPart("button_missing"), nullptr);
+    tap(buttonMiddle(source.players[1]));
+    EXPECT_EQ(touched, (std::vector<std::pair<std::int64_t, std::string>> { { 1, "button_all_get_1" } }));
+    EXPECT_EQ(cell->touchedItemIndex, -1);
+}
 
 TEST_F(ListTouchTest, ADragThatScrollsTheListRunsNoRow)
 {
