@@ -61,6 +61,10 @@ public:
     void openInAppBrowser(const std::string& url) override { CommonPlatform::openInAppBrowser(url); }
     bool canOpenUrl(const std::string& url) const override { return CommonPlatform::canOpenUrl(url); }
     void copyToPasteboard(const std::string& text) override { CommonPlatform::copyToPasteboard(text); }
+    void showLeaderboard(const std::string& leaderboardId) override
+    {
+        CommonPlatform::gameCenterRanking(leaderboardId);
+    }
 };
 
 // Pictures by address go through the resource keeper, which downloads what is not cached.

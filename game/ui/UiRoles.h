@@ -79,6 +79,9 @@ public:
     virtual bool canOpenUrl(const std::string&) const { return false; }
     // Puts the text on the device's pasteboard; nothing where there is none.
     virtual void copyToPasteboard(const std::string&) {}
+    // Shows the platform's leaderboard screen; where the player is not signed in, the platform's
+    // notice says so.
+    virtual void showLeaderboard(const std::string&) {}
 };
 
 // Pictures fetched by address into the texture cache. When the fetch ends (at once when the
