@@ -125,11 +125,22 @@ engine::Size ListLayer::cellSizeForIndex(std::int64_t index)
 bool ListLayer::onTouchBegan(engine::Touch* touch, engine::Event* event)
 {
     const bool claimed = engine::extension::TableView::onTouchBegan(touch, event);
+    // Every row forgets its button, not only the one under the touch: a name left on another
+    // row would name that row at the end of this touch.
     if (claimed) {
-        if (auto* cell = dynamic_cast<ListViewCell*>(_touchedCell))
-            cell->touchedPartName.clear();
+        for (engine::extension::TableViewCell* cell : _cellsUsed)
+            if (auto* row = dynamic_cast<ListViewCell*>(cell))
+                row->touchedPartName.clear();
     }
     return claimed;
+}
+
+engine::extension::TableViewCell* ListLayer::rowWithTappedButton() const
+{
+    for (engine::extension::TableViewCell* cell : _cellsUsed)
+        if (auto* row = dynamic_cast<ListViewCell*>(cell); row != nullptr && !row->touchedPartName.empty())
+            return row;
+    return nullptr;
 }
 
 void ListLayer::onTouchMoved(engine::Touch* touch, engine::Event* event)
@@ -143,9 +154,16 @@ void ListLayer::onTouchEnded(engine::Touch* touch, engine::Event* event)
     if (!isVisible())
         return;
     retain();
-    if (_touchedCell != nullptr) {
-        engine::extension::TableViewCell* cell = _touchedCell;
-        _touchedCell = nullptr;
+    engine::extension::TableViewCell* pressed = _touchedCell;
+    _touchedCell = nullptr;
+    // NOTE: the row under the touch is found from the row slots, but a row animation may draw
+    // outside its slot (rows drawn down from their top edge show in the slot below). A row button
+    // hit where it is drawn has already named its own row, so that row is the one touched. A
+    // touch that scrolled the list touches no row, whatever its button saw.
+    engine::extension::TableViewCell* cell = isTouchMoved() ? nullptr : rowWithTappedButton();
+    if (cell == nullptr)
+        cell = pressed;
+    if (cell != nullptr) {
         engine::Rect box = getBoundingBox();
         if (_parent != nullptr)
             box.origin = _parent->convertToWorldSpace(box.origin);
@@ -154,7 +172,8 @@ void ListLayer::onTouchEnded(engine::Touch* touch, engine::Event* event)
             auto* listCell = dynamic_cast<ListViewCell*>(cell);
             if (source != nullptr && listCell != nullptr && source->hasTouchAreas())
                 listCell->touchedItemIndex = source->getTouchAreaIndex(cell->convertToNodeSpace(touch->getLocation()));
-            _tableViewDelegate->tableCellUnhighlight(this, cell);
+            if (pressed != nullptr)
+                _tableViewDelegate->tableCellUnhighlight(this, pressed);
             _tableViewDelegate->tableCellTouched(this, cell);
         }
     }

@@ -53,6 +53,8 @@ protected:
 
     // The nearest cell boundary (0, -size(1), -(size(1) + size(2)), ...) walking while it gets nearer.
     float snapOffset(float offset, bool vertical);
+    // The row on screen whose button was tapped during the current touch, null for none.
+    engine::extension::TableViewCell* rowWithTappedButton() const;
     void onEnterForeground();
 
     float _topInset = 0;

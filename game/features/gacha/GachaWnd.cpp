@@ -1524,7 +1524,6 @@ void GachaWnd::playRollGacha(int gachaId, int quroId, const std::function<void()
     }
     const auto once = rollEnd(roll, { kSeRoll, kSeReveal }, [done](bool) { done(); });
     const auto end = [once] { once(false); };
-    makeSkipPlayer(roll, [end](anim::Player*) { end(); });
     if (endRollWithoutAnime(roll, key, end))
         return;
     roll->setPlayEndCallback([this, quroId, end](anim::Player* p) {
@@ -1540,6 +1539,8 @@ void GachaWnd::playRollGacha(int gachaId, int quroId, const std::function<void()
         p->playSection(kRevealFrame + 1, kSoundFrame, 1);
     });
     roll->playSection(key, 0, kRevealFrame, 1);
+    // After the play: a new animation hides every child the roll already has.
+    makeSkipPlayer(roll, [end](anim::Player*) { end(); });
 }
 
 void GachaWnd::playRollBoxGacha(int gachaId, int order, const std::function<void()>& done)
@@ -1560,7 +1561,6 @@ void GachaWnd::playRollBoxGacha(int gachaId, int order, const std::function<void
     }
     const auto once = rollEnd(roll, { kBoxSound }, [done](bool) { done(); });
     const auto end = [once] { once(false); };
-    makeSkipPlayer(roll, [end](anim::Player*) { end(); });
     if (endRollWithoutAnime(roll, key, end))
         return;
     roll->setPlayEndCallback([this, quroId, order, end](anim::Player* p) {
@@ -1574,6 +1574,7 @@ void GachaWnd::playRollBoxGacha(int gachaId, int order, const std::function<void
         p->playSection(kBoxTurn + 1, kBoxBoard, 1);
     });
     roll->playSection(key, 0, kBoxTurn, 1);
+    makeSkipPlayer(roll, [end](anim::Player*) { end(); });
 }
 
 void GachaWnd::playRollSerialGacha(int gachaId, const std::function<void(bool)>& done)

@@ -222,6 +222,17 @@ void PuzzleHeaderUI::setBossMoveNum(int count)
 void PuzzleHeaderUI::setMoveNum(int remaining)
 {
     _moves = remaining < 0 ? 0 : remaining;
+    showMoves();
+}
+
+// The moves digits hang on the moves animation's number part; a new moves animation may have
+// made that part anew, so it is looked up every time.
+void PuzzleHeaderUI::showMoves()
+{
+    anim::Player* part
+        = _headerLayout != nullptr ? _headerLayout->getPartPlayer("anm_puzzle_move_move_stop_1") : nullptr;
+    if (anim::Player* digits = part != nullptr ? part->getPartPlayer("num_set_center_num_moves_1") : nullptr)
+        CommonUtil::addDigitNumberSprite(digits, _moves, 5);
 }
 
 void PuzzleHeaderUI::refreshMoves()
@@ -252,8 +263,7 @@ void PuzzleHeaderUI::playMoveAnime(
         part->play(anime, loop, start);
     else
         part->playSection(anime, start, end, loop);
-    if (anim::Player* digits = part->getPartPlayer("num_set_center_num_moves_1"))
-        CommonUtil::addDigitNumberSprite(digits, _moves, 5);
+    showMoves();
 }
 
 void PuzzleHeaderUI::playMoveStop()

@@ -38,7 +38,7 @@ public:
     void update(float delta) override;
 
     // --- moves -------------------------------------------------------------------------------
-    // Moves shown never go below 0.
+    // Shows the number at once; moves shown never go below 0.
     void setMoveNum(int remaining);
     int getMoveNum() const { return _moves; }
     // Shows the play's remaining moves (limit - used).
@@ -155,6 +155,7 @@ private:
     void initLayout();
     void initFlags();
     void playMoveAnime(const std::string& anime, int loop, int start, int end, const std::function<void()>& onEnd);
+    void showMoves();
     void playMissionAnime(size_t index, int state, const std::function<void()>& onEnd);
     void onMissionArrival(size_t index, int gimmickId, bool isMissionDec);
     // The counted target's flight into its panel, landing with onMissionArrival; false when no

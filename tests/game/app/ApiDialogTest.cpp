@@ -12,6 +12,7 @@
 #include "game/ui/UiRoles.h"
 #include "tests/anim/AnimTestSupport.h"
 #include "tests/game/app/AppSceneFixture.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +124,9 @@ TEST_F(ApiDialogTest, ErrorAnswerWaitsOnTheWindowUntilClosedThenGoesToTheTitle)
     anim::CustomSprite* close = dialog->player->getPart("button_common_close");
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(close->getTapCallback());
-    close->getTapCallback()(close);
+    const auto closePoint = walk::buttonPoint(close);
+    ASSERT_TRUE(closePoint && walk::isOnScreen(*closePoint)) << "the close button is not on the screen";
+    walk::Finger().tap(*closePoint);
     bool onTitle = false;
     for (int i = 0; i < 600 && !onTitle; ++i) {
         stepWithPlayers(window, 1);
@@ -157,7 +160,9 @@ TEST_F(ApiDialogTest, NamedDialogIsFoundWhileOpenAndResultReachesTheCloseAction)
         stepWithPlayers(window, 1);
     anim::CustomSprite* close = shown->player->getPart("button_common_close");
     ASSERT_NE(close, nullptr);
-    close->getTapCallback()(close);
+    const auto closePoint = walk::buttonPoint(close);
+    ASSERT_TRUE(closePoint && walk::isOnScreen(*closePoint)) << "the close button is not on the screen";
+    walk::Finger().tap(*closePoint);
     for (int i = 0; i < 30 && results.empty(); ++i)
         stepWithPlayers(window, 1);
     EXPECT_EQ(results, std::vector<int> { 0 });

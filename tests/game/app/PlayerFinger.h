@@ -6,12 +6,15 @@
 
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "anim/ResourceSet.h"
 #include "engine/core/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/platform/CCGLView.h"
 #include "engine/scene/CCScene.h"
 #include "game/ui/BaseDialog.h"
+#include "game/ui/NumberSpriteCell.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -104,6 +107,50 @@ inline std::optional<engine::Vec2> buttonPoint(anim::CustomSprite* button)
     if (state.boundingRadius > 0)
         return toScreen(area->convertToWorldSpace(engine::Vec2::ZERO));
     return toScreen(area->convertToWorldSpace(engine::Vec2(state.sizeX / 2, state.sizeY / 2)));
+}
+
+// The digits a number counter draws, left to right on the screen: the digit cells its shown
+// parts carry this frame (the counter object only says which cells are digits). Empty when it
+// draws none.
+inline std::string drawnDigits(NumberSpriteCell* counter)
+{
+    anim::Player* digits = counter != nullptr ? counter->getDigitPlayer() : nullptr;
+    if (digits == nullptr || digits->getResourceSet() == nullptr || !isShown(counter) || !isShown(digits))
+        return {};
+    const std::string prefix = NumberSpriteCell::cellStyle(counter->style).frontPrefix;
+    const anim::AnimationEntry* playing
+        = digits->getResourceSet()->findAnimation(digits->getPlayPackName() + "/" + digits->getPlayAnimeName());
+    const anim::PackEntry* pack = playing != nullptr ? playing->pack : nullptr;
+    std::vector<std::pair<float, char>> shown;
+    for (int i = 0; i < digits->getPartCount(); ++i) {
+        anim::CustomSprite* part = digits->getPartByIndex(i);
+        if (part == nullptr || !isShown(part) || !part->getState().visible || part->getState().opacity <= 0)
+            continue;
+        // A thousands separator stands beside its digit; it is no digit, whatever it draws.
+        const std::string partName = pack != nullptr && i < static_cast<int>(pack->parts.size())
+            ? digits->getResourceSet()->view().string(pack->parts[static_cast<size_t>(i)].name)
+            : std::string();
+        if (partName.size() >= 6 && partName.compare(partName.size() - 6, 6, "_comma") == 0)
+            continue;
+        const anim::CellEntry* cell = digits->getResourceSet()->getReference(part->getState().cellIndex);
+        if (cell == nullptr)
+            continue;
+        const std::string name = cell->name;
+        if (name.size() == prefix.size() + 1 && name.compare(0, prefix.size(), prefix) == 0 && name.back() >= '0'
+            && name.back() <= '9')
+            shown.emplace_back(part->convertToWorldSpace(engine::Vec2::ZERO).x, name.back());
+    }
+    std::sort(shown.begin(), shown.end());
+    std::string text;
+    for (const auto& [x, digit] : shown)
+        text += digit;
+    return text;
+}
+
+// The first number counter under node (node included), null when none.
+inline NumberSpriteCell* counterUnder(engine::Node* node)
+{
+    return findNode<NumberSpriteCell>(node);
 }
 
 // A part by name in any player under root (the shown one first).

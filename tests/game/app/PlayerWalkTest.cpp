@@ -289,10 +289,33 @@ protected:
 
     static QuroBase* chooseGroup(QuroMatrix* board, bool toFail) { return walk::chooseGroup(board, toFail); }
 
+    // The moves the header draws (its digits), empty when none are drawn.
+    static std::string drawnMoves(MainWnd* wnd)
+    {
+        anim::CustomSprite* part = walk::findPart(wnd, "num_set_center_num_moves_1");
+        return part != nullptr ? walk::drawnDigits(walk::counterUnder(part->getChildPlayer())) : std::string();
+    }
+    // The count the first mission's panel draws.
+    static std::string drawnMission(MainWnd* wnd)
+    {
+        PuzzleHeaderUI* header = wnd != nullptr ? wnd->getHeader() : nullptr;
+        return header != nullptr ? walk::drawnDigits(walk::counterUnder(header->getMissionPlayer(0))) : std::string();
+    }
+
     struct Play {
         int taps = 0;
         int headerMovesAtStart = -1;
         int headerMovesAfterTap = -1;
+        // What the header draws: the moves digits and the first mission's count, at the start
+        // and once the first tap's turn has ended and its counted pieces have landed.
+        std::string drawnMovesAtStart;
+        std::string drawnMovesAfterTap;
+        std::string drawnMissionAtStart;
+        std::string drawnMissionAfterTap;
+        int heldMissionAfterTap = -1;
+        // The score the header draws once its count-up has ended, and the score it counts to.
+        std::string drawnScoreAfterTap;
+        int heldScoreAfterTap = -1;
         bool backgroundShown = false;
         bool offeredContinue = false;
         int continuePrice = 0;
@@ -329,6 +352,8 @@ protected:
         if (!ready)
             return play;
         play.headerMovesAtStart = shownBoard()->getHeader() ? shownBoard()->getHeader()->getMoveNum() : -1;
+        play.drawnMovesAtStart = drawnMoves(shownBoard());
+        play.drawnMissionAtStart = drawnMission(shownBoard());
         // The map's background picture hangs on the layout's background part.
         if (anim::CustomSprite* background = walk::findPart(shownBoard(), "ui_puzzle_bg_001"))
             play.backgroundShown = !background->getChildren().empty();
@@ -361,8 +386,32 @@ protected:
                     ++play.taps;
                     if (play.taps == 1) {
                         waitFor([] { return shownBoard() && shownBoard()->getBoard()->isWaitTap(); }, 300);
+                        // The counted pieces fly to their mission and its panel plays its get
+                        // animation before it shows the new count.
+                        waitFor(
+                            [] {
+                                PuzzleHeaderUI* header = shownBoard() ? shownBoard()->getHeader() : nullptr;
+                                return header == nullptr
+                                    || header->getMissionState(0) != PuzzleHeaderUI::MissionGetting;
+                            },
+                            300);
+                        step(10);
                         if (MainWnd* after = shownBoard()) {
                             play.headerMovesAfterTap = after->getHeader() ? after->getHeader()->getMoveNum() : -1;
+                            play.drawnMovesAfterTap = drawnMoves(after);
+                            play.drawnMissionAfterTap = drawnMission(after);
+                            play.heldMissionAfterTap
+                                = after->getHeader() ? after->getHeader()->getMissionNumber(0) : -1;
+                            if (PuzzleHeaderUI* header = after->getHeader()) {
+                                play.heldScoreAfterTap = header->getShownScore();
+                                waitFor(
+                                    [&] {
+                                        return walk::drawnDigits(header->getScoreNumberCell())
+                                            == std::to_string(play.heldScoreAfterTap);
+                                    },
+                                    120);
+                                play.drawnScoreAfterTap = walk::drawnDigits(header->getScoreNumberCell());
+                            }
                             shot(prefix + "_board_after_tap");
                         }
                         continue;
@@ -494,6 +543,19 @@ TEST_F(PlayerWalkTest, ThreeClearsAFailureAndARestartFromTouchesAlone)
         EXPECT_GT(play.headerMovesAtStart, 0) << "the header's moves at the start";
         EXPECT_TRUE(play.backgroundShown) << "the board's background picture";
         EXPECT_EQ(play.headerMovesAfterTap, play.headerMovesAtStart - 1) << "the header's moves after one tap";
+        EXPECT_EQ(play.drawnMovesAtStart, std::to_string(play.headerMovesAtStart)) << "the moves drawn at the start";
+        EXPECT_EQ(play.drawnMovesAfterTap, std::to_string(play.headerMovesAtStart - 1))
+            << "the moves drawn after one tap";
+        EXPECT_FALSE(play.drawnMissionAtStart.empty()) << "the first mission's count drawn at the start";
+        EXPECT_GT(play.heldScoreAfterTap, 0) << "a tap scores";
+        EXPECT_EQ(play.drawnScoreAfterTap, std::to_string(play.heldScoreAfterTap)) << "the score drawn after one tap";
+        // A mission counted down to 0 shows its done look in place of a number.
+        EXPECT_EQ(play.drawnMissionAfterTap, play.heldMissionAfterTap > 0 ? std::to_string(play.heldMissionAfterTap) : "")
+            << "the first mission's count drawn after one tap";
+        if (!toFail && !play.drawnMissionAtStart.empty()) {
+            EXPECT_LT(play.heldMissionAfterTap, std::stoi(play.drawnMissionAtStart))
+                << "a tap on the mission's pieces counts them";
+        }
         EXPECT_EQ(play.offeredContinue, toFail);
         if (play.offeredContinue) {
             EXPECT_GT(play.continuePrice, 0) << "the continue offer's price";

@@ -10,6 +10,7 @@
 #include "game/ui/CommonDialog.h"
 #include "tests/anim/AnimTestSupport.h"
 #include "tests/game/app/AppSceneFixture.h"
+#include "tests/game/app/PlayerFinger.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ namespace {
 
 std::string connectProject()
 {
+    // Each button where the dialog draws it, so that a finger tells them apart.
     std::string buttons;
     for (const char* name :
         { "button_connect_google", "button_connect_apple", "button_unconnect_google", "button_unconnect_apple" })
@@ -30,7 +32,9 @@ std::string connectProject()
        "animations": [{"name": "face", "frames": 8, "labels": [["normal", 0], ["tap", 2], ["disable", 4], ["active", 6]],
          "initial": {"_hit_area": {"sizeX": 80, "sizeY": 40}}}]},
       {"name": "holder_connect", "parts": [{"name": "root"})"
-        + buttons + R"(], "animations": [{"name": "dlg_connect", "frames": 1}]},
+        + buttons + R"(], "animations": [{"name": "dlg_connect", "frames": 1, "initial": {
+         "button_connect_google": {"x": -100, "y": 110}, "button_connect_apple": {"x": 100, "y": 110},
+         "button_unconnect_google": {"x": -100, "y": 45}, "button_unconnect_apple": {"x": 100, "y": 45}}}]},
       {"name": "holder_attention", "parts": [{"name": "root"},
          {"name": "button_common_ok_1", "type": 3, "instance": "btn/face"},
          {"name": "button_common_cancel_1", "type": 3, "instance": "btn/face"}],
@@ -114,12 +118,15 @@ protected:
         anim::Player* links = dialog->player->getPartPlayer("dlg_connect");
         return links ? links->getPart(name) : nullptr;
     }
+    // A finger on the button where it is drawn.
     static void tap(ProfileConnectDialog* dialog, const char* name)
     {
         anim::CustomSprite* button = part(dialog, name);
         ASSERT_NE(button, nullptr) << name;
         ASSERT_TRUE(button->getTapCallback()) << name;
-        button->getTapCallback()(button);
+        const auto point = walk::buttonPoint(button);
+        ASSERT_TRUE(point && walk::isOnScreen(*point)) << name << " is not on the screen";
+        walk::Finger().tap(*point);
     }
     bool sentPath(const std::string& path) const
     {
@@ -241,8 +248,10 @@ TEST_F(ProfileConnectTest, WithAUserKeyTheLinkRequestDecides)
         EXPECT_EQ(GameManager::getInstance()->getPlayerData()->getLinkState(),
             result == 1 ? PlayerData::kLinkApple : PlayerData::kLinkNone);
         if (result == 1) {
-            // Linked: a second connect asks to give the link up first; declining keeps it.
-            tap(dialog, "button_connect_apple");
+            // Linked: the linked provider's connect button is off; connecting the other one asks
+            // to give the link up first, and declining keeps it.
+            EXPECT_FALSE(part(dialog, "button_connect_apple")->isButtonEnabled());
+            tap(dialog, "button_connect_google");
             settle(dialog, 600);
             ProfileConnectAttentionDialog* attention = nullptr;
             for (int i = 0; i < 60 && attention == nullptr; ++i) {

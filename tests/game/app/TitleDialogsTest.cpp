@@ -14,6 +14,7 @@
 #include "game/ui/FixedDialogs.h"
 #include "tests/anim/AnimTestSupport.h"
 #include "tests/game/app/AppSceneFixture.h"
+#include "tests/game/app/PlayerFinger.h"
 
 #include <gtest/gtest.h>
 
@@ -30,19 +31,26 @@ namespace fs = std::filesystem;
 // button in its layout's holder part.
 std::string helpProject()
 {
+    // A holder's buttons side by side, 150 apart, so that a finger tells them apart.
     const auto holder = [](const char* name, std::initializer_list<const char*> buttons) {
         std::string parts = R"({"name": "root"})";
-        for (const char* button : buttons)
+        std::string places;
+        int x = -150;
+        for (const char* button : buttons) {
             parts += std::string(R"(, {"name": ")") + button + R"(", "type": 3, "instance": "btn/face"})";
+            places += std::string(places.empty() ? "" : ", ") + "\"" + button + R"(": {"x": )" + std::to_string(x)
+                + R"(, "y": -100})";
+            x += 150;
+        }
         return std::string(R"({"name": "holder_)") + name + R"(", "parts": [)" + parts
-            + R"(], "animations": [{"name": ")" + name + R"(", "frames": 1}]})";
+            + R"(], "animations": [{"name": ")" + name + R"(", "frames": 1, "initial": {)" + places + "}}]}";
     };
     std::string layouts;
     for (int i = 1; i <= 3; ++i) {
         const std::string n = std::to_string(i);
         layouts += std::string(i > 1 ? ", " : "") + R"({"name": "dlg_help_)" + n + R"(", "frames": 10,
           "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]],
-          "initial": {"dlg_help_dlg_help_)"
+          "initial": {"button_common_close": {"x": 250, "y": 300}, "dlg_help_dlg_help_)"
             + n + R"(": {"instance": {"start": 0, "end": 0, "loop": 0, "flags": 1}}}})";
     }
     return R"({"packs": [
@@ -70,13 +78,16 @@ template <class T> T* childOf(engine::Node* parent)
     return nullptr;
 }
 
+// A finger on the button where it is drawn.
 void tap(anim::Player* holder, const char* part)
 {
     ASSERT_NE(holder, nullptr) << part;
     anim::CustomSprite* button = holder->getPart(part);
     ASSERT_NE(button, nullptr) << part;
     ASSERT_TRUE(button->getTapCallback()) << part;
-    button->getTapCallback()(button);
+    const auto point = walk::buttonPoint(button);
+    ASSERT_TRUE(point && walk::isOnScreen(*point)) << part << " is not on the screen";
+    walk::Finger().tap(*point);
 }
 
 using apptest::findTitleWindow;

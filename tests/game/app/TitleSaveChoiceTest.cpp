@@ -9,6 +9,7 @@
 #include "game/ui/CommonDialog.h"
 #include "tests/anim/AnimTestSupport.h"
 #include "tests/game/app/AppSceneFixture.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 // The choice dialog: five faces in the holder part, each with its three text parts.
 std::string arcadeOutProject()
 {
+    // Each side's on and off looks share a place; the decision stands below them.
     std::string buttons;
     for (const char* name : { "button_slect_data_cloud_on", "button_slect_data_device_on",
              "button_slect_data_cloud_off", "button_slect_data_device_off", "button_common_decsion" })
@@ -35,7 +37,10 @@ std::string arcadeOutProject()
        "animations": [{"name": "face", "frames": 8, "labels": [["normal", 0], ["tap", 2], ["disable", 4], ["active", 6]],
          "initial": {"_hit_area": {"sizeX": 80, "sizeY": 40}}}]},
       {"name": "holder", "parts": [{"name": "root"})"
-        + buttons + R"(], "animations": [{"name": "h", "frames": 1}]},
+        + buttons + R"(], "animations": [{"name": "h", "frames": 1, "initial": {
+         "button_slect_data_cloud_on": {"x": -150, "y": 40}, "button_slect_data_cloud_off": {"x": -150, "y": 40},
+         "button_slect_data_device_on": {"x": 150, "y": 40}, "button_slect_data_device_off": {"x": 150, "y": 40},
+         "button_common_decsion": {"x": 0, "y": -180}}}]},
       {"name": "ui_arcade_out", "parts": [{"name": "root"},
          {"name": "dlg_select_data", "type": 3, "instance": "holder/h"}],
        "animations": [{"name": "anm_dlg_select_data", "frames": 10,
@@ -104,6 +109,13 @@ protected:
     }
     static ICloudDataManager* cloud() { return ICloudDataManager::getInstance(); }
 
+    // A finger on the button where it is drawn.
+    static void touch(anim::CustomSprite* button)
+    {
+        const auto point = walk::buttonPoint(button);
+        ASSERT_TRUE(point && walk::isOnScreen(*point)) << "the button is not on the screen";
+        walk::Finger().tap(*point);
+    }
     static ArcadeSaveSelectDialog* findChoice(BaseWnd* window)
     {
         for (engine::Node* child : window->getChildren())
@@ -175,12 +187,12 @@ TEST_P(TitleSaveChoiceTest, ChoiceFromTheTitle)
         if (c.road == Road::CloudThatDoesNotLoad) {
             anim::CustomSprite* off = holder->getPart("button_slect_data_cloud_off");
             ASSERT_NE(off, nullptr);
-            off->getTapCallback()(off);
+            touch(off);
             EXPECT_EQ(dialog->getChoice().getSelected(), SaveDataChoice::Side::ICloud);
         }
         anim::CustomSprite* decide = holder->getPart("button_common_decsion");
         ASSERT_NE(decide, nullptr);
-        decide->getTapCallback()(decide);
+        touch(decide);
         CommonDialog* confirm = nullptr;
         for (engine::Node* child : dialog->getChildren())
             if (auto* found = dynamic_cast<CommonDialog*>(child))
@@ -191,7 +203,7 @@ TEST_P(TitleSaveChoiceTest, ChoiceFromTheTitle)
         for (int i = 0; i < 60 && !dialog->isActive(); ++i)
             frames.step();
         EXPECT_EQ(findChoice(title), dialog) << "declining the confirmation keeps the choice open";
-        decide->getTapCallback()(decide);
+        touch(decide);
         confirm = nullptr;
         for (engine::Node* child : dialog->getChildren())
             if (auto* found = dynamic_cast<CommonDialog*>(child))

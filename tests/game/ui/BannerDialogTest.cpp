@@ -38,7 +38,8 @@ const char* kBannerMenuMain = R"({"packs": [
      "ui_dummy_systemfont_1": {"sizeX": 400, "sizeY": 30}}}]},
   {"name": "anm_dlg_eventnews", "parts": [{"name": "root"}, {"name": "button_common_close", "type": 3, "instance": "btn/b"},
      {"name": "dlg_eventnews_dlg_eventnews_2", "type": 3, "instance": "page_holder/h"}],
-   "animations": [{"name": "dlg_eventnews_2", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]},
+   "animations": [{"name": "dlg_eventnews_2", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]],
+     "initial": {"button_common_close": {"x": 250, "y": 400}}}]},
   {"name": "set_banner", "parts": [{"name": "root"}, {"name": "ui_news_s"}, {"name": "ui_systemfont_date"},
      {"name": "ui_dummy_systemfont_1"}],
    "animations": [{"name": "set_banner", "frames": 1, "initial": {"ui_dummy_systemfont_1": {"sizeX": 400, "sizeY": 24}}}]}]})";
@@ -122,12 +123,19 @@ protected:
         stepFrames(6);
         return dialog;
     }
-    static void tap(BannerBaseDialog* dialog)
+    // A finger on the page's picture button.
+    void tap(BannerBaseDialog* dialog)
     {
         anim::CustomSprite* part = dialog->getMainPlayer()->getPart("button_dummy_news_news_l_1");
         ASSERT_NE(part, nullptr);
         ASSERT_TRUE(part->getTapCallback());
-        part->getTapCallback()(part);
+        touchPart(part);
+    }
+    // The dialogs stand in the middle of the screen, where a finger reaches them.
+    void enterScreen()
+    {
+        enterTouchScene();
+        root->setPosition(kDesignW / 2, kDesignH / 2);
     }
     bool overlayShown() const
     {
@@ -229,7 +237,7 @@ TEST_F(BannerDialogTest, ThePageAddressChoosesTheMode)
 
 TEST_F(BannerDialogTest, APictureTapOpensTheExpandedLinkOnceThenLocksForTwoSeconds)
 {
-    enterScene();
+    enterScreen();
     writePicture(600, 900);
     BannerPopupDialog* dialog = openPage("https://web.example/?p={PLAYERID}");
     ASSERT_NE(dialog, nullptr);
@@ -278,7 +286,7 @@ TEST_F(BannerDialogTest, ABrokenCachedPictureIsRemovedAndAMissingOneLeavesThePag
 
 TEST_F(BannerDialogTest, NewsRowsOpenTheAdminMessageOrTheBannerPage)
 {
-    enterScene();
+    enterScreen();
     feature::FeatureRegistry features;
     feature::setFeatureHost(&features);
     std::vector<int> askedMessages;
@@ -301,10 +309,17 @@ TEST_F(BannerDialogTest, NewsRowsOpenTheAdminMessageOrTheBannerPage)
     source.rows.clear(); // the list keeps its own rows
     ASSERT_EQ(list->tableView->getDataSource()->numberOfCellsInTableView(list->tableView), 2);
 
-    list->tableCellTouched(list->tableView, list->tableView->cellAtIndex(0));
+    // A finger in the middle of a row's slot.
+    const auto touchRow = [&](std::int64_t index) {
+        engine::extension::TableViewCell* cell = list->tableView->cellAtIndex(index);
+        ASSERT_NE(cell, nullptr) << index;
+        const engine::Size size = list->tableView->cellSizeForIndex(index);
+        touchAt(cell->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    };
+    touchRow(0);
     EXPECT_EQ(askedMessages, (std::vector<int> { 4 }));
     const int before = list->getOpenDialogCount();
-    list->tableCellTouched(list->tableView, list->tableView->cellAtIndex(1));
+    touchRow(1);
     EXPECT_EQ(list->getOpenDialogCount(), before + 1) << "the banner's page opens over the list";
     feature::setFeatureHost(nullptr);
 }

@@ -19,7 +19,9 @@ std::string menuMainProject()
     for (const char* name :
         { "dlg_system_xs_1", "dlg_system_xs_2", "dlg_system_s_1", "dlg_system_s_2", "dlg_system_s_3" })
         animations += std::string(animations.empty() ? "" : ",") + R"({"name": ")" + name
-            + R"(", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]})";
+            + R"(", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]],
+              "initial": {"button_common_close": {"x": 0, "y": -200}, "button_common_cancel": {"x": -150, "y": -100},
+                "button_common_ok": {"x": 150, "y": -100}, "button_common_setting": {"x": 0, "y": 100}}})";
     return R"({"packs": [
       {"name": "btn", "parts": [{"name": "root"}, {"name": "_hit_area"}],
        "animations": [{"name": "b", "frames": 8, "labels": [["normal", 0], ["tap", 2], ["disable", 4], ["active", 6]],
@@ -56,7 +58,9 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_EQ(registry()->addData(project("ui_menu_main", menuMainProject())), "ui_menu_main");
-        enterScene();
+        // The boxes stand in the middle of the screen, where a finger reaches their buttons.
+        enterTouchScene();
+        root->setPosition(kDesignW / 2, kDesignH / 2);
         shell.window = BaseWnd::create();
         root->addChild(shell.window);
         shell.window->setActive(true);
@@ -69,18 +73,18 @@ protected:
         uirole::setCurrentWindow(nullptr);
         WindowTest::TearDown();
     }
-    // Taps a button of the open dialog, once during the opening (ignored) and once after.
+    // Touches a button of the open dialog, once during the opening (ignored) and once after.
     std::vector<int> tap(CommonDialog* dialog, const char* button, std::vector<int>& results)
     {
         anim::CustomSprite* part = dialog->player->getPart(button);
         EXPECT_NE(part, nullptr) << button;
         if (part == nullptr || !part->getTapCallback())
             return results;
-        part->getTapCallback()(part);
+        touchPart(part);
         stepFrames(1);
         EXPECT_TRUE(results.empty());
         stepFrames(3);
-        part->getTapCallback()(part);
+        touchPart(part);
         stepFrames(6);
         return results;
     }
@@ -152,7 +156,7 @@ TEST_F(CommonDialogTest, ErrorMessageLeadsToTheTitle)
     anim::CustomSprite* close = dialog->player->getPart("button_common_close");
     ASSERT_NE(close, nullptr);
     stepFrames(4);
-    close->getTapCallback()(close);
+    touchPart(close);
     stepFrames(6);
     EXPECT_EQ(shell.titles, 1);
     shell.window = nullptr;

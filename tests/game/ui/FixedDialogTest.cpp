@@ -25,31 +25,31 @@ const char* kMenuMain = R"({"packs": [
   {"name": "update_holder", "parts": [{"name": "root"},
      {"name": "button_common_ok_2", "type": 3, "instance": "btn/b"},
      {"name": "button_common_cancel_2", "type": 3, "instance": "btn/b"}],
-   "animations": [{"name": "h", "frames": 2}]},
+   "animations": [{"name": "h", "frames": 2, "initial": {"button_common_ok_2": {"x": 100, "y": -100}, "button_common_cancel_2": {"x": -100, "y": -100}}}]},
   {"name": "news_holder", "parts": [{"name": "root"}, {"name": "button_all_opt_news_1", "type": 3, "instance": "btn/b"}],
-   "animations": [{"name": "h", "frames": 2}]},
+   "animations": [{"name": "h", "frames": 2, "initial": {"button_all_opt_news_1": {"x": 0, "y": -100}}}]},
   {"name": "anm_dlg_maintenance", "parts": [{"name": "root"}, {"name": "button_common_close", "type": 3, "instance": "btn/b"},
      {"name": "dlg_maintenance", "type": 3, "instance": "news_holder/h"}],
-   "animations": [{"name": "dlg_maintenance", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]},
+   "animations": [{"name": "dlg_maintenance", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]], "initial": {"button_common_close": {"x": 250, "y": 300}}}]},
   {"name": "anm_dlg_flag_high", "parts": [{"name": "root"}, {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"}],
    "animations": [
-     {"name": "dlg_flag_high", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]},
-     {"name": "dlg_flag_high_ev", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]},
+     {"name": "dlg_flag_high", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]], "initial": {"button_common_ok_1": {"x": 100, "y": -100}}},
+     {"name": "dlg_flag_high_ev", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]], "initial": {"button_common_ok_1": {"x": 100, "y": -100}}}]},
   {"name": "anm_dlg_event", "parts": [{"name": "root"}, {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"}],
-   "animations": [{"name": "dlg_event_end", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]},
+   "animations": [{"name": "dlg_event_end", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]], "initial": {"button_common_ok_1": {"x": 100, "y": -100}}}]},
   {"name": "review_holder", "parts": [{"name": "root"},
      {"name": "button_common_check_1", "type": 3, "instance": "btn/b"},
      {"name": "button_common_check_empty_1", "type": 3, "instance": "btn/b"},
      {"name": "button_all_review_1", "type": 3, "instance": "btn/b"}],
-   "animations": [{"name": "h", "frames": 2}]},
+   "animations": [{"name": "h", "frames": 2, "initial": {"button_common_check_1": {"x": -150, "y": -200}, "button_common_check_empty_1": {"x": -150, "y": -200}, "button_all_review_1": {"x": 100, "y": -100}}}]},
   {"name": "anm_dlg_review", "parts": [{"name": "root"}, {"name": "button_common_close", "type": 3, "instance": "btn/b"},
      {"name": "dlg_review_dlg_review_1", "type": 3, "instance": "review_holder/h"}],
-   "animations": [{"name": "dlg_review", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]},
+   "animations": [{"name": "dlg_review", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]], "initial": {"button_common_close": {"x": 250, "y": 300}}}]},
   {"name": "download_holder", "parts": [{"name": "root"},
      {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"},
      {"name": "button_common_cancel_1", "type": 3, "instance": "btn/b"},
      {"name": "ui_dummy_systemfont_1"}, {"name": "systemfont_1"}],
-   "animations": [{"name": "h", "frames": 2, "initial": {"ui_dummy_systemfont_1": {"sizeX": 120, "sizeY": 30}}}]},
+   "animations": [{"name": "h", "frames": 2, "initial": {"button_common_ok_1": {"x": 100, "y": -100}, "button_common_cancel_1": {"x": -100, "y": -100}, "ui_dummy_systemfont_1": {"sizeX": 120, "sizeY": 30}}}]},
   {"name": "anm_dlg_download", "parts": [{"name": "root"},
      {"name": "dlg_download_dlg_download_1", "type": 3, "instance": "download_holder/h"}],
    "animations": [{"name": "dlg_download", "frames": 10, "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]},
@@ -80,6 +80,9 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_EQ(registry()->addData(project("ui_menu_main", kMenuMain)), "ui_menu_main");
+        // The dialogs stand in the middle of the screen, where a finger reaches their buttons.
+        enterTouchScene();
+        root->setPosition(kDesignW / 2, kDesignH / 2);
         uirole::setAppFlow(&flow);
         uirole::setCurrentWindow(&flow);
     }
@@ -89,7 +92,8 @@ protected:
         uirole::setCurrentWindow(nullptr);
         WindowTest::TearDown();
     }
-    // Taps a button of the player once the dialog is open; the results its opener saw.
+    // Touches a button of the player during the opening and once it is open; the results its
+    // opener saw.
     std::vector<int> tapAfterOpening(BaseDialog* dialog, anim::Player* holder, const char* button)
     {
         std::vector<int> results;
@@ -99,9 +103,9 @@ protected:
         EXPECT_NE(part, nullptr) << button;
         if (part == nullptr || !part->getTapCallback())
             return { -1 };
-        part->getTapCallback()(part); // during the opening: ignored by described buttons
+        touchPart(part); // during the opening: ignored by described buttons
         stepFrames(4);
-        part->getTapCallback()(part);
+        touchPart(part);
         stepFrames(6);
         return results;
     }
@@ -158,7 +162,7 @@ const char* kArcade = R"({"packs": [
   {"name": "holder", "parts": [{"name": "root"}, {"name": "systemfont_1"}, {"name": "systemfont_2"},
      {"name": "systemfont_3"}, {"name": "button_common_go_gacha", "type": 3, "instance": "btn/b"},
      {"name": "button_common_close2", "type": 3, "instance": "btn/b"}],
-   "animations": [{"name": "h", "frames": 2}]},
+   "animations": [{"name": "h", "frames": 2, "initial": {"button_common_go_gacha": {"x": 100, "y": -100}, "button_common_close2": {"x": -100, "y": -100}}}]},
   {"name": "anm_dlg_gacha_open", "parts": [{"name": "root"}, {"name": "dlg_gacha_open", "type": 3, "instance": "holder/h"}],
    "animations": [{"name": "anm_dlg_gacha_open", "frames": 10,
      "labels": [["open", 0], ["opened", 2], ["close", 3], ["closed", 5]]}]}]})";
@@ -186,7 +190,7 @@ const char* kClearTicket = R"({"packs": [
   {"name": "holder", "parts": [{"name": "root"}, {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"},
      {"name": "button_common_cancel_1", "type": 3, "instance": "btn/b"},
      {"name": "button_clear-ticket_tuto_clear_1", "type": 3, "instance": "btn/b"}],
-   "animations": [{"name": "h", "frames": 2}]},
+   "animations": [{"name": "h", "frames": 2, "initial": {"button_common_ok_1": {"x": 100, "y": -100}, "button_common_cancel_1": {"x": -100, "y": -100}, "button_clear-ticket_tuto_clear_1": {"x": 0, "y": 100}}}]},
   {"name": "num", "parts": [{"name": "root"}], "animations": [{"name": "n", "frames": 2}]},
   {"name": "buy_holder", "parts": [{"name": "root"}, {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"},
      {"name": "button_common_cancel_1", "type": 3, "instance": "btn/b"},
@@ -194,7 +198,7 @@ const char* kClearTicket = R"({"packs": [
      {"name": "num_set_right_num_1digit_1", "type": 3, "instance": "num/n"},
      {"name": "num_set_ruby_num_set_2", "type": 3, "instance": "num/n"},
      {"name": "num_set_ruby_num_set_2_sale_1", "type": 3, "instance": "num/n"}],
-   "animations": [{"name": "h", "frames": 2}]},
+   "animations": [{"name": "h", "frames": 2, "initial": {"button_common_ok_1": {"x": 100, "y": -100}, "button_common_cancel_1": {"x": -100, "y": -100}}}]},
   {"name": "anm_dlg_clear-ticket_confirm", "parts": [{"name": "root"},
      {"name": "dlg_clear-ticket_confirm", "type": 3, "instance": "holder/h"},
      {"name": "dlg_clear-ticket_buy_check", "type": 3, "instance": "buy_holder/h"},
@@ -315,7 +319,7 @@ TEST_F(FixedDialogTest, ClearTicketConfirmationAnswersAndOpensItsHelpPage)
     root->addChild(dialog);
     anim::CustomSprite* tuto = dialog->getHolderPlayer()->getPart("button_clear-ticket_tuto_clear_1");
     ASSERT_NE(tuto, nullptr);
-    tuto->getTapCallback()(tuto);
+    touchPart(tuto);
     EXPECT_EQ(help.pages, (std::vector<int> { 23 }));
     EXPECT_TRUE(dialog->hasChildWnd());
     uirole::setWindowServices(nullptr);
@@ -339,7 +343,6 @@ TEST_F(FixedDialogTest, MaintenanceNoticeOpensTheNewsOnceAndClosesWithOne)
 {
     Browser browser;
     uirole::setPlatformBridge(&browser);
-    enterScene();
     BaseWnd* wnd = BaseWnd::create();
     root->addChild(wnd);
     flow.window = wnd;
@@ -349,8 +352,8 @@ TEST_F(FixedDialogTest, MaintenanceNoticeOpensTheNewsOnceAndClosesWithOne)
     stepFrames(4);
     anim::CustomSprite* news = dialog->getHolderPlayer()->getPart("button_all_opt_news_1");
     ASSERT_NE(news, nullptr);
-    news->getTapCallback()(news);
-    news->getTapCallback()(news);
+    touchPart(news);
+    touchPart(news);
     runFor(0.5f);
     EXPECT_EQ(browser.browsed, (std::vector<std::string> { "https://news.example" }));
     runFor(2.0f);
@@ -360,7 +363,7 @@ TEST_F(FixedDialogTest, MaintenanceNoticeOpensTheNewsOnceAndClosesWithOne)
     dialog->closeCallback = [&](EResultCode r) { results.push_back(r); };
     anim::CustomSprite* close = dialog->player->getPart("button_common_close");
     ASSERT_NE(close, nullptr);
-    close->getTapCallback()(close);
+    touchPart(close);
     stepFrames(6);
     EXPECT_EQ(results, (std::vector<int> { RESULT_CANCEL }));
     dialog->release();
@@ -395,14 +398,20 @@ TEST_F(FixedDialogTest, ReviewRequestStoresItsBoxWhicheverButtonClosesIt)
         EXPECT_FALSE(dialog->getDoNotShowAgain());
         anim::Player* holder = dialog->getHolderPlayer();
         ASSERT_NE(holder, nullptr);
+        std::vector<int> results;
+        root->addChild(dialog);
+        dialog->open([&](EResultCode r) { results.push_back(r); });
+        stepFrames(4);
         if (c.tick) {
             anim::CustomSprite* box = holder->getPart("button_common_check_empty_1");
             ASSERT_TRUE(box != nullptr && box->getTapCallback());
-            box->getTapCallback()(box);
+            touchPart(box);
             EXPECT_TRUE(dialog->getDoNotShowAgain());
         }
         anim::Player* owner = std::string(c.button) == "button_common_close" ? dialog->player : holder;
-        EXPECT_EQ(tapAfterOpening(dialog, owner, c.button), (std::vector<int> { c.result }));
+        touchPart(owner->getPart(c.button));
+        stepFrames(6);
+        EXPECT_EQ(results, (std::vector<int> { c.result }));
         EXPECT_EQ(engine::UserDefault::getInstance()->getBoolForKey(localflag::ReviewGuideDisplay, !c.tick), c.tick);
         EXPECT_EQ(bridge.opened.size() - openedBefore, c.opensPage ? 1u : 0u);
     }
@@ -441,7 +450,7 @@ const char* kGiftList = R"({"packs": [
   {"name": "holder", "parts": [{"name": "root"}, {"name": "button_common_ok_1", "type": 3, "instance": "btn/b"},
      {"name": "num_set_right_num_6digit_1", "type": 3, "instance": "num/n"},
      {"name": "num_set_right_num_3digit_1", "type": 3, "instance": "num/n"}, {"name": "ui_gifticon"}],
-   "animations": [{"name": "h", "frames": 2}]},
+   "animations": [{"name": "h", "frames": 2, "initial": {"button_common_ok_1": {"x": 100, "y": -100}}}]},
   {"name": "anm_dlg_giftget_video", "parts": [{"name": "root"},
      {"name": "dlg_giftget_video_coin", "type": 3, "instance": "holder/h"},
      {"name": "dlg_giftget_video_ruby", "type": 3, "instance": "holder/h"}],
@@ -497,7 +506,7 @@ const char* kFes = R"({"packs": [
      {"name": "button_common_cancel_1", "type": 3, "instance": "btn/b"},
      {"name": "num_set_right_num_2digit_1", "type": 3, "instance": "num/n"},
      {"name": "num_set_ruby_num_set_2", "type": 3, "instance": "num/n"}],
-   "animations": [{"name": "h", "frames": 2}]},
+   "animations": [{"name": "h", "frames": 2, "initial": {"button_common_ok_1": {"x": 100, "y": -100}, "button_common_cancel_1": {"x": -100, "y": -100}}}]},
   {"name": "anm_dlg_fes_drink_bonus", "parts": [{"name": "root"},
      {"name": "dlg_fes_drink_bonus_pay_confirm", "type": 3, "instance": "holder/h"},
      {"name": "dlg_fes_drink_bonus_bought", "type": 3, "instance": "holder/h"}],

@@ -6,6 +6,11 @@
 #include "game/ui/UiListBaseDialog.h"
 
 #include "anim/CustomSprite.h"
+#include "engine/core/CCEvent.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/scene/CCCamera.h"
+#include "engine/scene/CCScene.h"
+#include "game/ui/ListTouch.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +20,14 @@
 namespace {
 
 // Rows of 100 points; each row animation has a button "button_all_get_1" and a missing one.
+// "set_row" draws up from the row's bottom edge, "set_row_down" down from its top edge.
 const char* kRows = R"({"packs": [
   {"name": "btn", "parts": [{"name": "root"}, {"name": "_hit_area"}],
    "animations": [{"name": "b", "frames": 8, "labels": [["normal", 0], ["tap", 2], ["disable", 4], ["active", 6]],
      "initial": {"_hit_area": {"sizeX": 80, "sizeY": 40}}}]},
   {"name": "set_row", "parts": [{"name": "root"}, {"name": "button_all_get_1", "type": 3, "instance": "btn/b"}],
-   "animations": [{"name": "set_row", "frames": 2}]},
+   "animations": [{"name": "set_row", "frames": 2, "initial": {"button_all_get_1": {"x": 200, "y": 30}}},
+     {"name": "set_row_down", "frames": 2, "initial": {"button_all_get_1": {"x": 200, "y": -70}}}]},
   {"name": "screen", "parts": [{"name": "root"}, {"name": "anc_list_item"}, {"name": "scroll_area"}],
    "animations": [{"name": "s", "frames": 1, "initial": {"scroll_area": {"sizeX": 300, "sizeY": 500}}}]}]})";
 
@@ -33,7 +40,7 @@ public:
     engine::Size cellSizeForTable(TableView*) override { return engine::Size(300, 100); }
     std::int64_t numberOfCellsInTableView(TableView*) override { return rows; }
     std::string getDataKey() const override { return "ui_rows"; }
-    std::string getAnimeKey() const override { return "set_row/set_row"; }
+    std::string getAnimeKey() const override { return drawnDown ? "set_row/set_row_down" : "set_row/set_row"; }
     void getButtonNames(std::vector<const char*>& names) const override
     {
         names.push_back("button_all_get_1");
@@ -45,6 +52,7 @@ public:
         players[index] = player;
     }
     std::int64_t rows;
+    bool drawnDown = false;
     std::map<std::int64_t, int> setups;
     std::map<std::int64_t, anim::Player*> players;
 };
@@ -87,22 +95,6 @@ TEST_F(ListTest, VisibleRowsAreBuiltAndRebuiltWhenTheyScrollBackIn)
     EXPECT_EQ(source.setups[0], 2);
     EXPECT_EQ(source.setups[5], 0);
     EXPECT_NE(source.players[0], nullptr);
-}
-
-TEST_F(ListTest, ButtonTapNamesThePartAndOnlyMadeButtonsDoSo)
-{
-    RowSource source(3);
-    ListLayer* list = makeList(source);
-    list->refreshCells();
-    auto* cell = dynamic_cast<ListViewCell*>(list->cellAtIndex(1));
-    ASSERT_NE(cell, nullptr);
-    EXPECT_TRUE(cell->touchedPartName.empty());
-    anim::CustomSprite* button = source.players[1]->getPart("button_all_get_1");
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->getTapCallback());
-    button->getTapCallback()(button);
-    EXPECT_EQ(cell->touchedPartName, "button_all_get_1");
-    EXPECT_EQ(cell->touchedItemIndex, -1);
 }
 
 TEST_F(ListTest, RefreshKeepsTheOffsetClampedToTheNewBounds)
@@ -269,6 +261,135 @@ TEST_F(ListTest, ListDialogHidesItsListAndSoundsWhenItCloses)
     dialog->close(RESULT_CANCEL);
     EXPECT_EQ(sounds.calls.size(), 1u);
     anim::setHostServices(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Rows touched through the event dispatcher, as the platform layer hands touches to the
+// director: the list stands in a running scene of 750 x 1334 points at (100, 400).
+class ListTouchTest : public ListTest, public engine::extension::TableViewDelegate {
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        enterTouchScene();
+    }
+
+    ListLayer* placeList(RowSource& source)
+    {
+        ListLayer* list = makeList(source);
+        list->setPosition(100, 400);
+        list->setDelegate(this);
+        return list;
+    }
+
+    void tableCellTouched(engine::extension::TableView*, engine::extension::TableViewCell* cell) override
+    {
+        std::int64_t index = -1;
+        std::string part;
+        if (takeTouchedRow(cell, 1000, index, part))
+            touched.emplace_back(index, part);
+    }
+
+    void tap(const engine::Vec2& world) { touchAt(world); }
+    void send(engine::EventTouch::EventCode code, const engine::Vec2& world) { sendTouch(code, world); }
+    // The middle of a row's button as the player draws it, in world points.
+    static engine::Vec2 buttonMiddle(anim::Player* row)
+    {
+        anim::CustomSprite* button = row != nullptr ? row->getPart("button_all_get_1") : nullptr;
+        anim::Player* look = button != nullptr ? button->getChildPlayer() : nullptr;
+        anim::CustomSprite* area = look != nullptr ? look->getPart("_hit_area") : nullptr;
+        if (area == nullptr) {
+            ADD_FAILURE() << "the row has no button hit area";
+            return engine::Vec2::ZERO;
+        }
+        const anim::PartState& st = area->getState();
+        return area->convertToWorldSpace(engine::Vec2(st.sizeX / 2, st.sizeY / 2));
+    }
+
+    std::vector<std::pair<std::int64_t, std::string>> touched;
+};
+
+// Columns: container offset from the top of the list (rows of 100), row touched, row drawn
+// down from its top edge.
+struct RowTouch {
+    float scrolled;
+    std::int64_t row;
+    bool drawnDown;
+};
+
+void PrintTo(const RowTouch& c, std::ostream* out)
+{
+    *out << "scrolled " << c.scrolled << ", row " << c.row << (c.drawnDown ? ", drawn down" : "");
+}
+
+class RowButtonTouch : public ListTouchTest, public ::testing::WithParamInterface<RowTouch> { };
+
+TEST_P(RowButtonTouch, ATouchOnARowsButtonRunsThatRowOnceWithItsPart)
+{
+    const RowTouch c = GetParam();
+    RowSource source(20);
+    source.drawnDown = c.drawnDown;
+    ListLayer* list = placeList(source);
+    list->setContainerOffset(engine::Vec2(0, list->getContainerOffset().y + c.scrolled));
+    engine::extension::TableViewCell* cell = list->cellAtIndex(c.row);
+    anim::Player* player = getPlayerChild(cell);
+    ASSERT_NE(player, nullptr) << "row " << c.row << " is not on screen";
+
+    tap(buttonMiddle(player));
+    ASSERT_EQ(touched.size(), 1u);
+    EXPECT_EQ(touched[0].first, c.row);
+    EXPECT_EQ(touched[0].second, "button_all_get_1");
+
+    // The row's own slot touched away from every button is a row tap without a part.
+    tap(cell->convertToWorldSpace(engine::Vec2(60, 50)));
+    ASSERT_EQ(touched.size(), 2u);
+    EXPECT_EQ(touched[1].first, c.row);
+    EXPECT_EQ(touched[1].second, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, RowButtonTouch,
+    ::testing::Values(RowTouch { 0, 0, false }, RowTouch { 0, 3, false }, RowTouch { 750, 9, false },
+        RowTouch { 1500, 19, false }, RowTouch { 0, 0, true }, RowTouch { 0, 3, true }, RowTouch { 750, 9, true },
+        RowTouch { 1400, 17, true }));
+
+TEST_F(ListTouchTest, ButtonTapNamesThePartAndOnlyMadeButtonsDoSo)
+{
+    RowSource source(3);
+    ListLayer* list = placeList(source);
+    list->refreshCells();
+    auto* cell = dynamic_cast<ListViewCell*>(list->cellAtIndex(1));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->touchedPartName.empty());
+    EXPECT_EQ(source.players[1]->getPart("button_missing"), nullptr);
+    tap(buttonMiddle(source.players[1]));
+    EXPECT_EQ(touched, (std::vector<std::pair<std::int64_t, std::string>> { { 1, "button_all_get_1" } }));
+    EXPECT_EQ(cell->touchedItemIndex, -1);
+}
+
+TEST_F(ListTouchTest, ADragThatScrollsTheListRunsNoRow)
+{
+    RowSource source(20);
+    ListLayer* list = placeList(source);
+    const float top = list->getContainerOffset().y;
+    const engine::Vec2 start = buttonMiddle(getPlayerChild(list->cellAtIndex(2)));
+    send(engine::EventTouch::EventCode::BEGAN, start);
+    for (int step = 1; step <= 10; ++step)
+        send(engine::EventTouch::EventCode::MOVED, start + engine::Vec2(0, 12.0f * step));
+    send(engine::EventTouch::EventCode::ENDED, start + engine::Vec2(0, 120));
+    EXPECT_GT(list->getContainerOffset().y, top) << "the drag scrolled the list";
+    EXPECT_TRUE(touched.empty());
+
+    // The list still answers the next touch.
+    list->stopScrolling();
+    list->setContainerOffset(engine::Vec2(0, top));
+    tap(buttonMiddle(getPlayerChild(list->cellAtIndex(1))));
+    ASSERT_EQ(touched.size(), 1u);
+    EXPECT_EQ(touched[0], std::make_pair(std::int64_t { 1 }, std::string("button_all_get_1")));
 }
 
 } // namespace

@@ -2,8 +2,12 @@
 // and registered; windows stepped frame by frame by updating their players directly.
 #pragma once
 
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
+#include "engine/core/CCEvent.h"
 #include "engine/core/CCScheduler.h"
+#include "engine/director/CCEventDispatcher.h"
+#include "engine/scene/CCCamera.h"
 #include "engine/scene/CCScene.h"
 #include "game/ui/BaseDialog.h"
 #include "tests/anim/AnimTestSupport.h"
@@ -36,6 +40,15 @@ protected:
     }
     void TearDown() override
     {
+        if (touchScene) {
+            engine::EventDispatcher::setFallbackRunningScene(nullptr);
+            director->setWinSize(oldWinSize);
+            touchScene = false;
+        }
+        if (touch != nullptr) {
+            touch->release();
+            touch = nullptr;
+        }
         if (scene != nullptr) {
             scene->onExit();
             scene->removeAllChildren();
@@ -80,6 +93,65 @@ protected:
         scene->onEnter();
     }
 
+    // A running scene of the design size (750 x 1334) that touches reach through the event
+    // dispatcher, as the platform layer hands them to the director.
+    void enterTouchScene()
+    {
+        oldWinSize = director->getWinSize();
+        director->setWinSize(engine::Size(kDesignW, kDesignH));
+        touchScene = true;
+        scene = engine::Scene::createWithSize(engine::Size(kDesignW, kDesignH));
+        scene->retain();
+        engine::Camera* camera = scene->getDefaultCamera();
+        ASSERT_TRUE(camera->initOrthographic(kDesignW, kDesignH, -1024, 1024));
+        camera->setPosition3D(engine::Vec3(0, 0, 0));
+        camera->setRotation3D(engine::Vec3(0, 0, 0));
+        scene->addChild(root);
+        scene->onEnter();
+        engine::EventDispatcher::setFallbackRunningScene(scene);
+        director->getEventDispatcher()->setEnabled(true);
+    }
+    // One finger event at a world point (lower-left origin, design units).
+    void sendTouch(engine::EventTouch::EventCode code, const engine::Vec2& world)
+    {
+        if (code == engine::EventTouch::EventCode::BEGAN) {
+            if (touch != nullptr)
+                touch->release();
+            touch = new engine::Touch();
+        }
+        if (touch == nullptr)
+            return;
+        engine::Vec2 view = world;
+        engine::Touch probe;
+        probe.setTouchInfo(0, world.x, world.y);
+        if (!(probe.getLocation() == world))
+            view = director->convertToUI(world);
+        touch->setTouchInfo(0, view.x, view.y);
+        std::vector<engine::Touch*> touches { touch };
+        engine::EventTouch e;
+        e.setEventCode(code);
+        e.setTouches(touches);
+        director->getEventDispatcher()->dispatchEvent(&e);
+    }
+    void touchAt(const engine::Vec2& world)
+    {
+        sendTouch(engine::EventTouch::EventCode::BEGAN, world);
+        sendTouch(engine::EventTouch::EventCode::ENDED, world);
+    }
+    // Where a finger lands on a part: the middle of a button's hit area, else the part's origin;
+    // world points.
+    static engine::Vec2 touchPointOf(anim::CustomSprite* part)
+    {
+        anim::Player* look = part != nullptr ? part->getChildPlayer() : nullptr;
+        anim::CustomSprite* area = look != nullptr ? look->getPart("_hit_area") : nullptr;
+        if (area == nullptr)
+            return part != nullptr ? part->convertToWorldSpace(engine::Vec2::ZERO) : engine::Vec2::ZERO;
+        const anim::PartState& st = area->getState();
+        return st.boundingRadius > 0 ? area->convertToWorldSpace(engine::Vec2::ZERO)
+                                     : area->convertToWorldSpace(engine::Vec2(st.sizeX / 2, st.sizeY / 2));
+    }
+    void touchPart(anim::CustomSprite* part) { touchAt(touchPointOf(part)); }
+
     // Advances the scheduler (actions, scheduled updates) by the given seconds in steps of dt.
     void runFor(float seconds, float dt = 1.0f / 30)
     {
@@ -87,8 +159,13 @@ protected:
             director->getScheduler()->update(dt);
     }
 
+    static constexpr float kDesignW = 750;
+    static constexpr float kDesignH = 1334;
     engine::Node* root = nullptr;
     engine::Scene* scene = nullptr;
+    engine::Touch* touch = nullptr;
+    bool touchScene = false;
+    engine::Size oldWinSize;
 };
 
 // A dialog described by test data.

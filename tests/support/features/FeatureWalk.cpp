@@ -6,8 +6,11 @@
 #include "game/app/MapScene.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/BaseWnd.h"
+#include "game/ui/ListDataSource.h"
+#include "game/ui/ListLayer.h"
 #include "tests/game/app/PlayerFinger.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -179,6 +182,56 @@ bool FeatureWalkTest::tapPart(const std::string& name, int frameCount)
     tapAt(point.x, point.y);
     frames.steps(frameCount);
     return true;
+}
+
+void FeatureWalkTest::dragAt(float x, float y, float dx, float dy, int steps)
+{
+    const intptr_t id = 1;
+    engine::GLView* view = director->getOpenGLView();
+    view->handleTouchesBegin(1, &id, &x, &y);
+    for (int i = 0; i < steps; ++i) {
+        x += dx / static_cast<float>(steps);
+        y += dy / static_cast<float>(steps);
+        view->handleTouchesMove(1, &id, &x, &y);
+        frames.step();
+    }
+    view->handleTouchesEnd(1, &id, &x, &y);
+}
+
+bool FeatureWalkTest::tapRowPart(ListLayer* list, std::int64_t row, const std::string& name, int frameCount)
+{
+    if (list == nullptr)
+        return false;
+    const bool vertical = list->getDirection() != ListLayer::Direction::HORIZONTAL;
+    for (int drag = 0; drag < 60; ++drag) {
+        const engine::Rect view = list->getViewRect();
+        engine::extension::TableViewCell* cell = list->cellAtIndex(row);
+        anim::Player* player = getPlayerChild(cell);
+        if (cell != nullptr) {
+            anim::CustomSprite* part = player != nullptr ? player->getPart(name) : nullptr;
+            if (part == nullptr || !walk::isShown(part))
+                return false;
+            const engine::Vec2 point = screenPointOf(part);
+            if (view.containsPoint(engine::Vec2(point.x, static_cast<float>(H) - point.y))) {
+                tapAt(point.x, point.y);
+                frames.steps(frameCount);
+                return true;
+            }
+        }
+        // Drag the rows towards the one wanted: where its slot lies against the view says which way.
+        const engine::Vec2 slot = list->convertToWorldSpace(list->getContainerOffset() + list->cellAtIndexOffset(row));
+        const engine::Vec2 middle(view.getMidX(), view.getMidY());
+        const float along = vertical ? slot.y - middle.y : slot.x - middle.x;
+        const float reach = std::min(vertical ? view.size.height : view.size.width, 300.0f) * 0.6f;
+        const float move = along > 0 ? -reach : reach;
+        const float screenY = static_cast<float>(H) - middle.y;
+        if (vertical)
+            dragAt(middle.x, screenY, 0, -move);
+        else
+            dragAt(middle.x, screenY, move, 0);
+        frames.steps(45);
+    }
+    return false;
 }
 
 bool FeatureWalkTest::runUntil(const std::function<bool()>& done, int budget)

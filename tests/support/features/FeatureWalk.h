@@ -16,6 +16,7 @@
 #include <string>
 
 class BaseWnd;
+class ListLayer;
 class MapWndNormal;
 
 namespace anim {
@@ -54,6 +55,13 @@ protected:
     // Taps the part of that name where a finger would, then runs the frames; false (and nothing
     // touched) when the part does not show.
     bool tapPart(const std::string& name, int frames = 30);
+
+    // Touches a part of a list row where the row draws it (a button at its hit area), then runs
+    // the frames; the finger first drags the list until that part shows inside it. False (and
+    // nothing touched) when the row has no such part or never shows.
+    bool tapRowPart(ListLayer* list, std::int64_t row, const std::string& name, int frames = 30);
+    // One finger down at a screen point, moved by (dx, dy) screen pixels in steps, and up.
+    void dragAt(float x, float y, float dx, float dy, int steps = 8);
 
     // Runs frames until the predicate holds; false when the budget runs out first.
     bool runUntil(const std::function<bool()>& done, int budget = 600);

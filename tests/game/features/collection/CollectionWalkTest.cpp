@@ -323,16 +323,6 @@ TEST_F(CollectionWalk, TheGachaOpensItsDetailPagesByName)
 
 namespace {
 
-// Touches a row's button the way the list reports it: the part name, then the cell.
-void touchRowButton(UiListBaseDialog* dialog, std::int64_t index, const char* part)
-{
-    ASSERT_NE(dialog->tableView, nullptr) << "the list over its layout";
-    auto* cell = dynamic_cast<ListViewCell*>(dialog->tableView->cellAtIndex(index));
-    ASSERT_NE(cell, nullptr) << "row " << index;
-    cell->touchedPartName = part;
-    dialog->tableCellTouched(dialog->tableView, cell);
-}
-
 TEST_F(CollectionWalk, PowerUpListsTheDeckFirstAndKeepsTheChoiceAsTheGiftParameter)
 {
     MapWndNormal* map = boot();
@@ -355,9 +345,9 @@ TEST_F(CollectionWalk, PowerUpListsTheDeckFirstAndKeepsTheChoiceAsTheGiftParamet
     PlayerInfo::getInstance()->setGiftParamId(99);
 
     // A touch elsewhere in the row does nothing; the use button opens the confirmation.
-    touchRowButton(list, 0, "ch_dummy");
+    ASSERT_TRUE(tapRowPart(list->tableView, 0, "ch_dummy")) << "ch_dummy";
     EXPECT_EQ(find<PowerUpConfirmDialog>(), nullptr);
-    touchRowButton(list, 0, "button_powerup_use_1");
+    ASSERT_TRUE(tapRowPart(list->tableView, 0, "button_powerup_use_1")) << "button_powerup_use_1";
     EXPECT_EQ(PlayerInfo::getInstance()->getGiftParamId(), 0);
     auto* confirm = find<PowerUpConfirmDialog>();
     ASSERT_NE(confirm, nullptr);
@@ -378,7 +368,7 @@ TEST_F(CollectionWalk, PowerUpListsTheDeckFirstAndKeepsTheChoiceAsTheGiftParamet
     EXPECT_FALSE(closedWith.has_value()) << "cancelling leaves the list open";
     EXPECT_EQ(PlayerInfo::getInstance()->getGiftParamId(), 0);
 
-    touchRowButton(list, 0, "button_powerup_use_1");
+    ASSERT_TRUE(tapRowPart(list->tableView, 0, "button_powerup_use_1")) << "button_powerup_use_1";
     ASSERT_TRUE(runUntil([this] { return find<PowerUpConfirmDialog>() != nullptr && find<PowerUpConfirmDialog>()->isActive(); }));
     ASSERT_TRUE(tapPart("button_common_ok_1"));
     ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }));
@@ -439,7 +429,7 @@ TEST_F(CollectionWalk, ScoreUpListsCharactersInTheItemsRangeAndBelowTheirLimit)
     list->setScrollOffsetY(5.0f);
     EXPECT_FLOAT_EQ(list->getScrollOffsetY(), offset) << "a positive offset is ignored";
 
-    touchRowButton(list, 0, "button_powerup_use_1");
+    ASSERT_TRUE(tapRowPart(list->tableView, 0, "button_powerup_use_1")) << "button_powerup_use_1";
     EXPECT_EQ(list->getSelectedQuroId(), 2);
     auto* confirm = find<ScoreUpConfirmDialog>();
     ASSERT_NE(confirm, nullptr);

@@ -530,10 +530,10 @@ TEST_F(GachaWalk, TheListsAndTheBoxDialogsOnTheShippedProject)
     shot("list");
     anim::Player* second = list->getCellPlayer(1);
     ASSERT_NE(second, nullptr);
-    list->tableCellTouched(list->tableView, list->tableView->cellAtIndex(0));
+    // A touch on a row's banner picks its gacha.
+    ASSERT_TRUE(tapRowPart(list->tableView, 0, "ui_news_s"));
     EXPECT_EQ(picked, -1); // gacha 77 (first by descending id) is not open
-    list->tableCellTouched(list->tableView, list->tableView->cellAtIndex(1));
-    frames.steps(40);
+    ASSERT_TRUE(tapRowPart(list->tableView, 1, "ui_news_s", 40));
     EXPECT_EQ(picked, 0);
     EXPECT_EQ(result, RESULT_OK);
 

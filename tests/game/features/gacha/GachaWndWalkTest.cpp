@@ -114,7 +114,7 @@ protected:
         return walkToMap();
     }
     // The skip controls of the topmost roll: the full-screen one hangs on the roll as a plain
-    // child, the skip-all button is the roll's own part. Pressed as their buttons.
+    // child, the skip-all button is the roll's own part. Touched where they are drawn.
     bool tapSkip(GachaWnd* wnd, const char* name = "button_dummy_dummy_all_1")
     {
         const auto& children = wnd->getChildren();
@@ -127,7 +127,8 @@ protected:
                 if (auto* skip = dynamic_cast<anim::Player*>(inner); skip != nullptr && part == nullptr)
                     part = skip->getPart(name);
             if (part != nullptr && part->getTapCallback()) {
-                part->getTapCallback()(part);
+                const engine::Vec2 point = screenPointOf(part);
+                tapAt(point.x, point.y);
                 frames.steps(5);
                 return true;
             }
@@ -909,7 +910,9 @@ TEST_F(GachaWndWalk, TheFeaturedCharactersComeByBadgeAndTakeTurns)
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(detail->getTapCallback());
     const size_t before = wnd->getWindowPlayer()->getChildrenCount();
-    detail->getTapCallback()(detail);
+    const engine::Vec2 detailPoint = screenPointOf(detail);
+    tapAt(detailPoint.x, detailPoint.y);
+    frames.steps(5);
     EXPECT_EQ(wnd->getWindowPlayer()->getChildrenCount(), before);
     wnd->setActive(true);
     wnd->removeFromParent();
@@ -1074,7 +1077,8 @@ TEST_F(GachaWndWalk, PresentationsSkipOnceAndThePowerUpFormHasNoSkip)
     ASSERT_NE(skip, nullptr);
     ASSERT_TRUE(skip->getTapCallback());
     sounds.stopped.clear();
-    skip->getTapCallback()(skip);
+    const engine::Vec2 skipPoint = screenPointOf(skip);
+    tapAt(skipPoint.x, skipPoint.y);
     frames.steps(300);
     EXPECT_EQ(skipped, std::vector<EResultCode> { GachaResultDialog::kSkipAll });
     EXPECT_NE(std::find(sounds.stopped.begin(), sounds.stopped.end(), 145), sounds.stopped.end());

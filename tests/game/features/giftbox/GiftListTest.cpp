@@ -130,7 +130,8 @@ TEST_F(GiftListTest, AnEmptyBoxShowsItsLookAndGetAllOpensTheNothingToReceiveNoti
     EXPECT_TRUE(shown(page(dialog), "ui_img_fail"));
     anim::CustomSprite* getAll = page(dialog)->getPart("button_all_get_all");
     ASSERT_NE(getAll, nullptr);
-    getAll->getTapCallback()(getAll);
+    const engine::Vec2 point = screenPointOf(getAll);
+    tapAt(point.x, point.y);
     EXPECT_NE(find<GiftFailGetAllDialog>(), nullptr);
 }
 
@@ -158,8 +159,7 @@ TEST_F(GiftListTest, RefusalsTheClientFindsOpenTheirDialogWithoutARequest)
         info().addGiftData(c.gift);
         GiftListDialog* dialog = openList();
         ASSERT_NE(dialog, nullptr);
-        dialog->touchRowButton(0, "button_all_get_1");
-        settle(5);
+        ASSERT_TRUE(tapRowPart(dialog->tableView, 0, "button_all_get_1", 5));
         EXPECT_TRUE(c.opened(dialog));
         EXPECT_FALSE(dialog->isActive());
         dialog->removeFromParent();

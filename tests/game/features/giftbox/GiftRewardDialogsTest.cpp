@@ -181,7 +181,8 @@ TEST_F(GiftboxTest, EveryNoticeClosesWithItsButtonOnTheNamedPart)
         anim::CustomSprite* ok = part->getPart("button_common_ok_1");
         ASSERT_NE(ok, nullptr);
         ASSERT_TRUE(std::find(dialog->buttons.begin(), dialog->buttons.end(), ok) != dialog->buttons.end());
-        ok->getTapCallback()(ok);
+        const engine::Vec2 point = screenPointOf(ok);
+        tapAt(point.x, point.y);
         ASSERT_TRUE(runUntil([&] { return !results.empty(); }, 300));
         EXPECT_EQ(results, std::vector<int>({ RESULT_OK }));
     }

@@ -14,10 +14,12 @@
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/features/giftbox/LoginBonusDialog.h"
 #include "game/map/MapChainRoles.h"
+#include "game/map/MapHeaderUI.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FixedDialogs.h"
 #include "game/ui/GiftDialogs.h"
+#include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,15 @@ protected:
         const engine::Vec2 point = screenPointOf(part);
         tapAt(point.x, point.y);
         frames.steps(30);
+    }
+    // The digits the map header draws on a currency's counter part.
+    std::string drawnOnHeader(const char* part)
+    {
+        MapHeaderUI* header = find<MapHeaderUI>();
+        anim::CustomSprite* holder = header != nullptr && header->getPlayer() != nullptr
+            ? header->getPlayer()->getPart(part)
+            : nullptr;
+        return walk::drawnDigits(walk::counterUnder(holder));
     }
     // Taps the notice's OK button and waits until it has gone.
     template <class T> bool closeNotice()
@@ -92,6 +103,10 @@ TEST_F(GiftboxWalk, LoginBonusSheetsThenTheGiftBoxFromTheFooterReceiveAllAndBack
     TutorialInfo::getInstance()->addCleared(kGiftboxTutorialId);
     currentMap()->updateFooterButtons();
     frames.steps(120);
+    const int rubyBefore = MapHeaderMiniUI::shownRuby();
+    const int coinBefore = MapHeaderMiniUI::shownCoin();
+    EXPECT_EQ(drawnOnHeader("num_header_ruby"), std::to_string(rubyBefore)) << "the rubies the map header draws";
+    EXPECT_EQ(drawnOnHeader("num_header_coin"), std::to_string(coinBefore)) << "the coins the map header draws";
     // An event character's clover notice still waiting is dropped once the box shows the gifts.
     EventInfo::getInstance()->pushNpcCloverGift("ev_npc", 3);
     ASSERT_TRUE(tapPart("button_all_foot_gift_1")) << "the footer's gift button";
@@ -124,7 +139,52 @@ TEST_F(GiftboxWalk, LoginBonusSheetsThenTheGiftBoxFromTheFooterReceiveAllAndBack
 
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this] { return find<GiftListDialog>() == nullptr; }));
+    // The received currencies count up on the header to what is held.
+    EXPECT_GT(MapHeaderMiniUI::shownRuby() + MapHeaderMiniUI::shownCoin(), rubyBefore + coinBefore)
+        << "the day's rewards hold rubies or coins";
+    EXPECT_TRUE(runUntil([this] {
+        return drawnOnHeader("num_header_ruby") == std::to_string(MapHeaderMiniUI::shownRuby())
+            && drawnOnHeader("num_header_coin") == std::to_string(MapHeaderMiniUI::shownCoin());
+    })) << "the header draws rubies " << drawnOnHeader("num_header_ruby") << " of " << MapHeaderMiniUI::shownRuby()
+        << " and coins " << drawnOnHeader("num_header_coin") << " of " << MapHeaderMiniUI::shownCoin();
     EXPECT_FALSE(shot("map_again").empty());
+}
+
+// One gift received by the receive button of its own row: a touch where the row's button is
+// drawn, the notice of that gift, and the box back without it. The second row is touched too, so
+// that a row below the first answers as well.
+TEST_F(GiftboxWalk, ARowsReceiveButtonTouchedReceivesThatGiftAlone)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
+    TutorialInfo::getInstance()->addCleared(kGiftboxTutorialId);
+    currentMap()->updateFooterButtons();
+    frames.steps(120);
+    ASSERT_TRUE(tapPart("button_all_foot_gift_1")) << "the footer's gift button";
+    ASSERT_TRUE(waitFor<GiftListDialog>()) << "the gift box after its list answer";
+    frames.steps(30);
+
+    for (const std::int64_t row : { std::int64_t { 1 }, std::int64_t { 0 } }) {
+        GiftListDialog* box = activeDialog<GiftListDialog>();
+        ASSERT_NE(box, nullptr);
+        const std::vector<GiftboxData> before = box->getGifts();
+        ASSERT_GT(before.size(), static_cast<size_t>(row)) << "the day's login rewards wait in the box";
+        const uint64_t touched = before[static_cast<size_t>(row)].giftboxSeq;
+        anim::Player* cell = box->getCellPlayer(row);
+        ASSERT_NE(cell, nullptr) << "row " << row << " on screen";
+        fprintf(stderr, "DBG tapping row %d at %.1f %.1f\n", (int)row, screenPointOf(cell->getPart("button_all_get_1")).x, screenPointOf(cell->getPart("button_all_get_1")).y);
+        tapOn(cell->getPart("button_all_get_1"));
+        ASSERT_TRUE(waitFor<GiftGetDialog>()) << "the notice of the gift of row " << row;
+        EXPECT_FALSE(shot("row_" + std::to_string(row) + "_received").empty());
+        ASSERT_TRUE(closeNotice<GiftGetDialog>());
+        ASSERT_TRUE(runUntil([this, &before] {
+            GiftListDialog* list = activeDialog<GiftListDialog>();
+            return list != nullptr && list->getGifts().size() + 1 == before.size();
+        })) << "the box reloaded with one gift fewer";
+        for (const GiftboxData& gift : find<GiftListDialog>()->getGifts())
+            EXPECT_NE(gift.giftboxSeq, touched) << "the touched row's gift stays in the box";
+    }
+    EXPECT_FALSE(shot("giftbox_after_rows").empty());
 }
 
 } // namespace

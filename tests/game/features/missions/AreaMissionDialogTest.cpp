@@ -120,7 +120,7 @@ protected:
             answer.Accept(writer);
             response.data = text.GetString();
         });
-        dialog->touchRowButton(0, "button_all_get_1");
+        ASSERT_TRUE(tapRowPart(dialog->tableView, 0, "button_all_get_1", 0));
         EXPECT_FALSE(dialog->isActive());
         EXPECT_TRUE(runUntil([dialog] { return dialog->isActive(); }, 300));
         http->setAnswerHook(nullptr);
@@ -141,15 +141,15 @@ protected:
         ASSERT_EQ(rowIds(*dialog).front(), 1);
 
         // A row touched outside its get button does nothing.
-        dialog->touchRowButton(0, "ui_systemfont_1");
+        ASSERT_TRUE(tapRowPart(dialog->tableView, 0, "ui_systemfont_1", 0));
         EXPECT_TRUE(dialog->isActive());
         EXPECT_EQ(HttpInfo::getInstance()->getFrontRequest(), nullptr);
 
-        dialog->touchRowButton(0, "button_all_get_1");
+        ASSERT_TRUE(tapRowPart(dialog->tableView, 0, "button_all_get_1", 0));
         EXPECT_FALSE(dialog->isActive());
         EXPECT_EQ(queuedIds("areaMissionIdList"), (std::vector<int> { 1 }));
         // Inactive: a second touch sends nothing more.
-        dialog->touchRowButton(0, "button_all_get_1");
+        ASSERT_TRUE(tapRowPart(dialog->tableView, 0, "button_all_get_1", 0));
 
         auto* reward = openedOver<RewardGetDialog>(dialog);
         ASSERT_NE(reward, nullptr);

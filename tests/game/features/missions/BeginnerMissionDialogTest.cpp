@@ -133,7 +133,7 @@ TEST_F(BeginnerMissionDialogTest, RowsShowUpToThreeRewardsAndGetAllSkipsCharacte
 
     // The tutorial page opens over the list; closed without agreeing, it jumps nowhere and the list
     // takes touches again.
-    dialog->touchRowButton(0, "button_quro_challenge_tuto_1");
+    ASSERT_TRUE(tapRowPart(dialog->tableView, 0, "button_quro_challenge_tuto_1", 0)) << "button_quro_challenge_tuto_1";
     EXPECT_FALSE(dialog->isActive());
     BaseDialog* page = nullptr;
     std::function<void(engine::Node*)> look = [&](engine::Node* node) {
@@ -181,7 +181,7 @@ TEST_F(BeginnerMissionDialogTest, TheLastRewardEndsInTheCompletionMessage)
     const int coins = me().getCoin();
     BeginnerMissionDialog* dialog = open();
     ASSERT_NE(dialog, nullptr);
-    dialog->touchRowButton(0, "button_all_get_1");
+    ASSERT_TRUE(tapRowPart(dialog->tableView, 0, "button_all_get_1", 0)) << "button_all_get_1";
     EXPECT_FALSE(dialog->isActive());
     const HttpData* request = http->getFrontRequest();
     ASSERT_NE(request, nullptr);

@@ -195,11 +195,11 @@ TEST_F(EventAreaMissionDialogTest, GroupsOpenAndCloseInPlaceByTheirArrows)
     EXPECT_TRUE(shown(head, "button_mission_arrow_open_1"));
     EXPECT_TRUE(shown(head, "button_all_get_1"));
 
-    dialog->touchRowButton(0, "button_mission_arrow_open_1");
+    ASSERT_TRUE(tapRowPart(dialog->tableView, 0, "button_mission_arrow_open_1", 0)) << "button_mission_arrow_open_1";
     EXPECT_EQ(idsAndKinds(dialog->getRows()), (Shown { { 12, 4 }, { 11, 3 }, { 13, 3 }, { 21, 0 } }));
     settle();
     EXPECT_TRUE(shown(dialog->getCellPlayer(0), "button_mission_arrow_close_1"));
-    dialog->touchRowButton(0, "button_mission_arrow_close_1");
+    ASSERT_TRUE(tapRowPart(dialog->tableView, 0, "button_mission_arrow_close_1", 0)) << "button_mission_arrow_close_1";
     EXPECT_EQ(idsAndKinds(dialog->getRows()), (Shown { { 12, 2 }, { 21, 0 } }));
     // Beyond the list: nothing.
     dialog->touchRowButton(7, "button_mission_arrow_open_1");
@@ -228,7 +228,7 @@ TEST_F(EventAreaMissionDialogTest, ARewardAsksFirstWhereItMust)
                 return static_cast<std::int64_t>(i);
         return std::int64_t { -1 };
     };
-    dialog->touchRowButton(at(31), "button_all_get_1");
+    ASSERT_TRUE(tapRowPart(dialog->tableView, at(31), "button_all_get_1", 0)) << "button_all_get_1";
     auto* ask = openedOver<GiftGetCloverEndlessAskDialog>();
     ASSERT_NE(ask, nullptr);
     EXPECT_FALSE(dialog->isActive());
@@ -318,7 +318,7 @@ TEST_F(EventAreaMissionDialogTest, TheAnswerDecidesWhatChanges)
     const int coins = me().getCoin();
 
     // The event has ended: its dialog, nothing received.
-    dialog->touchRowButton(at(51), "button_all_get_1");
+    ASSERT_TRUE(tapRowPart(dialog->tableView, at(51), "button_all_get_1", 0)) << "button_all_get_1";
     ASSERT_NE(http->getFrontRequest(), nullptr);
     {
         rapidjson::StringBuffer text;
@@ -339,7 +339,7 @@ TEST_F(EventAreaMissionDialogTest, TheAnswerDecidesWhatChanges)
 
     // Received: holdings, rows, the update and the reward dialog; active once that closes.
     resultCode = 0;
-    dialog->touchRowButton(at(51), "button_all_get_1");
+    ASSERT_TRUE(tapRowPart(dialog->tableView, at(51), "button_all_get_1", 0)) << "button_all_get_1";
     auto* reward = openedOver<RewardGetDialog>();
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(reward->commodityId, 511);
@@ -354,7 +354,7 @@ TEST_F(EventAreaMissionDialogTest, TheAnswerDecidesWhatChanges)
     ASSERT_TRUE(runUntil([dialog] { return dialog->isActive(); }, 300));
 
     // Points past their limit ask first; OK receives them with no holding-limit message.
-    dialog->touchRowButton(at(52), "button_all_get_1");
+    ASSERT_TRUE(tapRowPart(dialog->tableView, at(52), "button_all_get_1", 0)) << "button_all_get_1";
     auto* full = openedOver<EventPointFullDialog>();
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(http->getFrontRequest(), nullptr);

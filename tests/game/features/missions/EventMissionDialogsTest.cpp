@@ -178,7 +178,7 @@ TEST_F(EventMissionListsTest, AllAreaRewardRequestAndItsAnswers)
 
     // The event has ended: its dialog, nothing received, no local change.
     resultCode = 10902;
-    dialog->touchRowButton(0, "button_all_get_1");
+    ASSERT_TRUE(tapRowPart(dialog->tableView, 0, "button_all_get_1", 0)) << "button_all_get_1";
     const std::string body = frontBody();
     EXPECT_NE(body.find("\"eventAllAreaMissionIdList\":[31]"), std::string::npos) << body;
     EXPECT_NE(body.find("\"eventId\":\"ev_all\""), std::string::npos) << body;
@@ -190,7 +190,7 @@ TEST_F(EventMissionListsTest, AllAreaRewardRequestAndItsAnswers)
     ASSERT_TRUE(runUntil([dialog] { return dialog->isActive(); }, 300));
 
     resultCode = 0;
-    dialog->touchRowButton(0, "button_all_get_1");
+    ASSERT_TRUE(tapRowPart(dialog->tableView, 0, "button_all_get_1", 0)) << "button_all_get_1";
     answer();
     ASSERT_NE(openedOver<RewardGetDialog>(), nullptr);
     EXPECT_EQ(me().getFreeRuby(), ruby + 3);
@@ -227,7 +227,7 @@ TEST_F(EventMissionListsTest, PointRewardsByKindBandsReceivedNowAndFailed)
                            { 3, State::Received } }));
 
     // A received reward stays on top as received now until the next answer.
-    dialog->touchRowButton(0, "button_all_get_1");
+    ASSERT_TRUE(tapRowPart(dialog->tableView, 0, "button_all_get_1", 0)) << "button_all_get_1";
     EXPECT_NE(frontBody().find("\"targetList\":[{\"eventSubId\":1,\"rewardBoxId\":1,\"index\":1}]"), std::string::npos)
         << frontBody();
     answer();

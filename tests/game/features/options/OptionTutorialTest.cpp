@@ -157,7 +157,8 @@ TEST_F(OptionTutorialTest, TheBeginnerPageHasTheChallengeAndItsOwnClose)
     anim::CustomSprite* challenge = page->player->getPart("button_quro_challenge_challeng_1");
     ASSERT_NE(challenge, nullptr);
     ASSERT_TRUE(challenge->getTapCallback());
-    challenge->getTapCallback()(challenge);
+    const engine::Vec2 point = screenPointOf(challenge);
+    tapAt(point.x, point.y);
     ASSERT_TRUE(runUntil([&results] { return !results.empty(); }, 300));
     EXPECT_EQ(results, (std::vector<int> { RESULT_OK }));
 }

@@ -148,11 +148,12 @@ TEST_F(ProfileWalk, FromTheFriendScreenToTheOwnProfileThePickerAndBack)
     ASSERT_TRUE(runUntil([this] { return find<ProfileIconNormalDialog>() != nullptr; }));
     ProfileIconNormalDialog* picker = find<ProfileIconNormalDialog>();
     ASSERT_TRUE(runUntil([picker] { return picker->isActive(); }));
-    ListViewCell* cell = ListViewCell::create();
-    cell->setIdx(me->getPictureId() == 4 ? 5 : 3);
-    cell->touchedPartName = "button_base_select";
-    picker->tableCellTouched(picker->tableView, cell);
+    // The select button of a picture other than the one worn, touched in the picture strip.
+    const std::int64_t row = me->getPictureId() == 4 ? 5 : 3;
+    ASSERT_TRUE(tapRowPart(picker->tableView, row, "button_base_select", 10));
     const int32_t chosen = ProfileIconSelection::shared().chosenPicture.first;
+    EXPECT_EQ(chosen, ProfileIconSelection::shared().pictures.at(static_cast<size_t>(row)).first)
+        << "the touched picture is the chosen one";
     frames.steps(10);
     EXPECT_FALSE(shot("picker").empty());
     ASSERT_TRUE(tapPart("button_common_ok_1"));

@@ -41,12 +41,10 @@ protected:
         return picker;
     }
 
-    static void choose(ProfileIconDialog* picker, ListLayer* list, std::int64_t index)
+    // Touches the select button of a cell of the list, dragging the strip to it first.
+    void choose(ListLayer* list, std::int64_t index)
     {
-        ListViewCell* cell = ListViewCell::create();
-        cell->setIdx(index);
-        cell->touchedPartName = "button_base_select";
-        picker->tableCellTouched(list, cell);
+        EXPECT_TRUE(tapRowPart(list, index, "button_base_select", 10)) << "cell " << index;
     }
 
     bool closeByOk()
@@ -87,9 +85,9 @@ TEST_F(PickerWalk, AChoiceIsShownAtOnceAndClosingSendsOnlyWhatChanged)
     me->setTitleId(2);
     picker = openPicker(createFeatureDialog("ProfileIconNormalDialog"));
     ASSERT_NE(picker, nullptr);
-    choose(picker, picker->tableView, 10);
+    choose(picker->tableView, 10);
     EXPECT_EQ(chosen.chosenPicture, ProfileIconSelection::Picture(7, 1));
-    choose(picker, picker->titleView, 0);
+    choose(picker->titleView, 0);
     EXPECT_EQ(chosen.chosenTitle, 0) << "the no-title cell";
     EXPECT_EQ(me->getTitleId(), 2) << "kept only when the picker closes";
     EXPECT_FALSE(shot("picker_chosen").empty());

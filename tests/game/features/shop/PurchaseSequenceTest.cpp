@@ -600,11 +600,11 @@ TEST_F(PurchaseSequence, TheBuiltRubyShopListsItsProductsAndBuysByRow)
         EXPECT_TRUE(buy->isVisible()) << line.line;
     }
 
+    // A touch on a part of a line where the line draws it.
     auto tap = [&](int line, const char* part) {
+        ASSERT_TRUE(tapRowPart(shop->tableView, line, part, 0)) << part;
         auto* cell = dynamic_cast<ListViewCell*>(shop->tableView->cellAtIndex(line));
         ASSERT_NE(cell, nullptr);
-        cell->touchedPartName = part;
-        shop->tableCellTouched(shop->tableView, cell);
         EXPECT_TRUE(cell->touchedPartName.empty()) << "the tap is taken once";
     };
     // Not a buy button, or the shop inactive: nothing starts.
