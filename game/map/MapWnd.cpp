@@ -19,6 +19,7 @@
 #include "game/master/CommodityMast.h"
 #include "game/master/MapMast.h"
 #include "game/ui/UiFrameRoles.h"
+#include "game/ui/UiRoles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,10 +207,10 @@ anim::Player* MapWnd::makeMinimapButton(const std::function<void()>& onTap)
 void MapWnd::setUpAreaMapMenus()
 {
     if (footerPlayer != nullptr) {
-        // The leaderboard is the platform's; without one the tap only says so.
+        // The leaderboard is the platform's; a player not signed in is told so.
         makeButton(footerPlayer, "button_all_foot_friend_1", [this](anim::CustomSprite*) {
             if (isActive())
-                engine::log("MapWnd: no leaderboard on this platform");
+                uirole::platformBridge().showLeaderboard("01");
         });
         footerPlayer->setPartVisible("button_all_foot_eventrank_1", false);
         footerPlayer->setPartVisible("button_all_foot_friend_1", true);

@@ -123,7 +123,7 @@ bool MapWndEvent::initWithCode(ECreateCode code)
     if (footerPlayer != nullptr)
         makeButton(footerPlayer, "button_all_foot_friend_1", [this](anim::CustomSprite*) {
             if (isActive())
-                engine::log("MapWndEvent: no leaderboard on this platform");
+                uirole::platformBridge().showLeaderboard("01");
         });
     if (GameData* play = GameData::getInstance(); play != nullptr && play->getCurrentStageId() == 0) {
         const EventStageInfo* stages = eventStages();

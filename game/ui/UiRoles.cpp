@@ -73,6 +73,7 @@ public:
         uirole::logStandIn("PlatformBridge", "openInAppBrowser");
         (void)openUrl(url);
     }
+    void showLeaderboard(const std::string&) override { uirole::logStandIn("PlatformBridge", "showLeaderboard"); }
 };
 
 // Answers from the texture cache alone: a picture not there is reported as failed.

@@ -79,6 +79,8 @@ public:
     virtual bool canOpenUrl(const std::string&) const { return false; }
     // Puts the text on the device's pasteboard; nothing where there is none.
     virtual void copyToPasteboard(const std::string&) {}
+    // The platform's leaderboard screen, or its notice when no player is signed in.
+    virtual void showLeaderboard(const std::string&) {}
 };
 
 // Pictures fetched by address into the texture cache. When the fetch ends (at once when the
