@@ -509,8 +509,17 @@ public:
                         break;
                 }
             }
+            // A face the game writes on (a price, a count) keeps its lower half for that.
+            bool written = false;
+            for (const auto& m : (*targetAnim)["initial"].GetObject()) {
+                const std::string name = m.name.GetString();
+                written = written || name.rfind("systemfont", 0) == 0 || name.rfind("num", 0) == 0;
+            }
+            const double room = written ? 0.45 : 0.8;
             if (face.w > 0 && face.h > 0)
-                fit = std::min({ 1.0, 0.88 * face.w * isx / label.width, 0.8 * face.h * isy / label.height });
+                fit = std::min({ 1.0, 0.88 * face.w * isx / label.width, room * face.h * isy / label.height });
+            if (written)
+                fy += face.h * 0.25;
         } else {
             // A dialog's content: the title goes along the top of the dialog's body.
             const Titled top = titlePlace(ownPack, partName);
