@@ -20,17 +20,12 @@ namespace engine {
 
 // ---- RenderCommand ----
 
-void RenderCommand::init(float globalZOrder, const Mat4& transform, uint32_t flags)
+void RenderCommand::init3D(const Mat4& transform)
 {
-    _globalOrder = globalZOrder;
-    if (flags & FLAGS_RENDER_AS_3D) {
-        RenderHost* host = RenderHost::get();
-        if (float depth = 0; host && host->getDepthInVisitingView(transform, &depth)) _depth = depth;
-        set3D(true);
-    } else {
-        set3D(false);
-        _depth = 0;
-    }
+    RenderHost* host = RenderHost::get();
+    if (float depth = 0; host && host->getDepthInVisitingView(transform, &depth))
+        _depth = depth;
+    set3D(true);
 }
 
 void RenderCommand::printID() { std::printf("Command Depth: %f\n", static_cast<double>(_globalOrder)); }
@@ -115,8 +110,9 @@ void GroupCommand::init(float globalOrder)
 
 TrianglesCommand::TrianglesCommand() { _type = Type::TRIANGLES_COMMAND; }
 
-void TrianglesCommand::init(float globalOrder, GLuint textureID, GLProgramState* glProgramState, BlendFunc blendType,
-                            const Triangles& triangles, const Mat4& mv, uint32_t flags)
+// Every form of init ends here, inlined, so a sprite or a glyph costs a single call per frame.
+[[gnu::always_inline]] inline void TrianglesCommand::set(float globalOrder, GLuint textureID,
+    GLProgramState* glProgramState, BlendFunc blendType, const Triangles& triangles, const Mat4& mv, uint32_t flags)
 {
     RenderCommand::init(globalOrder, mv, flags);
     // Member by member: callers build the struct on the stack just before, and one wide copy of
@@ -138,15 +134,21 @@ void TrianglesCommand::init(float globalOrder, GLuint textureID, GLProgramState*
 }
 
 void TrianglesCommand::init(float globalOrder, GLuint textureID, GLProgramState* glProgramState, BlendFunc blendType,
+    const Triangles& triangles, const Mat4& mv, uint32_t flags)
+{
+    set(globalOrder, textureID, glProgramState, blendType, triangles, mv, flags);
+}
+
+void TrianglesCommand::init(float globalOrder, GLuint textureID, GLProgramState* glProgramState, BlendFunc blendType,
                             const Triangles& triangles, const Mat4& mv)
 {
-    init(globalOrder, textureID, glProgramState, blendType, triangles, mv, 0);
+    set(globalOrder, textureID, glProgramState, blendType, triangles, mv, 0);
 }
 
 void TrianglesCommand::init(float globalOrder, Texture2D* texture, GLProgramState* glProgramState, BlendFunc blendType,
                             const Triangles& triangles, const Mat4& mv, uint32_t flags)
 {
-    init(globalOrder, texture ? texture->getName() : 0u, glProgramState, blendType, triangles, mv, flags);
+    set(globalOrder, texture ? texture->getName() : 0u, glProgramState, blendType, triangles, mv, flags);
     _alphaTextureID = texture ? texture->getAlphaTextureName() : 0u;
 }
 
@@ -211,31 +213,39 @@ void QuadCommand::reIndex(int indicesCount)
     }
 }
 
-void QuadCommand::init(float globalOrder, GLuint textureID, GLProgramState* shader, const BlendFunc& blendType,
-                       V3F_C4B_T2F_Quad* quads, int64_t quadCount, const Mat4& mv, uint32_t flags)
+[[gnu::always_inline]] inline void QuadCommand::setQuads(float globalOrder, GLuint textureID, GLProgramState* shader,
+    const BlendFunc& blendType, V3F_C4B_T2F_Quad* quads, int64_t quadCount, const Mat4& mv, uint32_t flags)
 {
     // NOTE: the shared pattern addresses at most 10,922 quads; more are not drawn.
     quadCount = std::min<int64_t>(quadCount, 65536 / 6);
-    if (_sharedIndexSize < quadCount * 6) reIndex(static_cast<int>(quadCount * 6));
-    quadCount = std::min<int64_t>(quadCount, std::max(_sharedIndexSize, 0) / 6);
+    if (_sharedIndexSize < quadCount * 6) {
+        reIndex(static_cast<int>(quadCount * 6));
+        quadCount = std::min<int64_t>(quadCount, std::max(_sharedIndexSize, 0) / 6);
+    }
     Triangles triangles;
     triangles.verts = &quads->tl;
     triangles.vertCount = static_cast<int>(quadCount * 4);
     triangles.indices = _sharedIndices;
     triangles.indexCount = static_cast<int>(quadCount * 6);
-    TrianglesCommand::init(globalOrder, textureID, shader, blendType, triangles, mv, flags);
+    set(globalOrder, textureID, shader, blendType, triangles, mv, flags);
+}
+
+void QuadCommand::init(float globalOrder, GLuint textureID, GLProgramState* shader, const BlendFunc& blendType,
+    V3F_C4B_T2F_Quad* quads, int64_t quadCount, const Mat4& mv, uint32_t flags)
+{
+    setQuads(globalOrder, textureID, shader, blendType, quads, quadCount, mv, flags);
 }
 
 void QuadCommand::init(float globalOrder, GLuint textureID, GLProgramState* shader, const BlendFunc& blendType,
                        V3F_C4B_T2F_Quad* quads, int64_t quadCount, const Mat4& mv)
 {
-    init(globalOrder, textureID, shader, blendType, quads, quadCount, mv, 0);
+    setQuads(globalOrder, textureID, shader, blendType, quads, quadCount, mv, 0);
 }
 
 void QuadCommand::init(float globalOrder, Texture2D* texture, GLProgramState* glProgramState, const BlendFunc& blendType,
                        V3F_C4B_T2F_Quad* quads, int64_t quadCount, const Mat4& mv, uint32_t flags)
 {
-    init(globalOrder, texture ? texture->getName() : 0u, glProgramState, blendType, quads, quadCount, mv, flags);
+    setQuads(globalOrder, texture ? texture->getName() : 0u, glProgramState, blendType, quads, quadCount, mv, flags);
     _alphaTextureID = texture ? texture->getAlphaTextureName() : 0u;
 }
 

@@ -20,12 +20,24 @@ class GLProgramState;
 class Texture2D;
 class TextureAtlas;
 
+// The flag a node passes down a visit to say it is drawn as 3D.
+constexpr uint32_t FLAGS_RENDER_AS_3D = 8;
+
 class RenderCommand {
 public:
     enum class Type { UNKNOWN_COMMAND = 0, QUAD_COMMAND, CUSTOM_COMMAND, BATCH_COMMAND, GROUP_COMMAND, MESH_COMMAND,
                       PRIMITIVE_COMMAND, TRIANGLES_COMMAND };
 
-    void init(float globalZOrder, const Mat4& modelViewTransform, uint32_t flags);
+    void init(float globalZOrder, const Mat4& modelViewTransform, uint32_t flags)
+    {
+        _globalOrder = globalZOrder;
+        if (flags & FLAGS_RENDER_AS_3D) {
+            init3D(modelViewTransform);
+        } else {
+            _is3D = false;
+            _depth = 0;
+        }
+    }
 
     float getGlobalOrder() const { return _globalOrder; }
     Type getType() const { return _type; }
@@ -41,6 +53,8 @@ public:
 protected:
     RenderCommand() = default;
     virtual ~RenderCommand() = default;
+    // The depth in the visiting camera's view, for a command drawn as 3D.
+    void init3D(const Mat4& modelViewTransform);
 
     Type _type = Type::UNKNOWN_COMMAND;
     float _globalOrder = 0.0f;
@@ -49,9 +63,6 @@ protected:
     bool _is3D = false;
     float _depth = 0.0f;
 };
-
-// The flag a node passes down a visit to say it is drawn as 3D.
-constexpr uint32_t FLAGS_RENDER_AS_3D = 8;
 
 class CustomCommand : public RenderCommand {
 public:
@@ -124,6 +135,8 @@ public:
     GLuint getAlphaTextureID() const { return _alphaTextureID; }
 
 protected:
+    void set(float globalOrder, GLuint textureID, GLProgramState* glProgramState, BlendFunc blendType,
+        const Triangles& triangles, const Mat4& mv, uint32_t flags);
     void generateMaterialID();
 
     uint32_t _materialID = 0;
@@ -153,6 +166,8 @@ public:
     static const unsigned short* getSharedIndices() { return _sharedIndices; }
 
 protected:
+    void setQuads(float globalOrder, GLuint textureID, GLProgramState* shader, const BlendFunc& blendType,
+        V3F_C4B_T2F_Quad* quads, int64_t quadCount, const Mat4& mv, uint32_t flags);
     static void reIndex(int indices);
 
     static int _sharedIndexSize;

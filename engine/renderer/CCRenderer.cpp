@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -40,13 +42,54 @@ const GLushort* quadPattern()
 
 RenderQueue::RenderQueue() = default;
 
+namespace {
+
+// Whether a command ends a run of triangles commands: every other kind flushes the batch, but for
+// the two kinds no command has, which the renderer ignores.
+bool endsTriangleRun(RenderCommand::Type type)
+{
+    return type != RenderCommand::Type::TRIANGLES_COMMAND && type != RenderCommand::Type::UNKNOWN_COMMAND
+        && type != RenderCommand::Type::QUAD_COMMAND;
+}
+
+} // namespace
+
 void RenderQueue::push_back(RenderCommand* command)
 {
     const float z = command->getGlobalOrder();
-    if (z < 0) _commands[GLOBALZ_NEG].push_back(command);
-    else if (z > 0) _commands[GLOBALZ_POS].push_back(command);
-    else if (command->is3D()) _commands[command->isTransparent() ? TRANSPARENT_3D : OPAQUE_3D].push_back(command);
-    else _commands[GLOBALZ_ZERO].push_back(command);
+    Group group;
+    if (z < 0)
+        group = GLOBALZ_NEG;
+    else if (z > 0)
+        group = GLOBALZ_POS;
+    else if (command->is3D())
+        group = command->isTransparent() ? TRANSPARENT_3D : OPAQUE_3D;
+    else
+        group = GLOBALZ_ZERO;
+    _commands[group].push_back(command);
+    noteRun(group, command);
+}
+
+void RenderQueue::noteRun(Group group, const RenderCommand* command)
+{
+    const RenderCommand::Type type = command->getType();
+    if (type == RenderCommand::Type::TRIANGLES_COMMAND) {
+        if (!_runOpen[group]) {
+            _triangleRuns[group].push_back(0);
+            _runOpen[group] = true;
+        }
+        _triangleRuns[group].back() += static_cast<const TrianglesCommand*>(command)->getVertexCount();
+    } else if (endsTriangleRun(type)) {
+        _runOpen[group] = false;
+    }
+}
+
+void RenderQueue::rebuildRuns(Group group)
+{
+    _triangleRuns[group].clear();
+    _runOpen[group] = false;
+    for (const RenderCommand* command : _commands[group])
+        noteRun(group, command);
 }
 
 int64_t RenderQueue::size() const
@@ -63,6 +106,9 @@ void RenderQueue::sort()
     auto byGlobalOrder = [](RenderCommand* a, RenderCommand* b) { return a->getGlobalOrder() < b->getGlobalOrder(); };
     std::sort(_commands[GLOBALZ_NEG].begin(), _commands[GLOBALZ_NEG].end(), byGlobalOrder);
     std::sort(_commands[GLOBALZ_POS].begin(), _commands[GLOBALZ_POS].end(), byGlobalOrder);
+    for (Group group : { TRANSPARENT_3D, GLOBALZ_NEG, GLOBALZ_POS })
+        if (_commands[group].size() > 1)
+            rebuildRuns(group);
 }
 
 RenderCommand* RenderQueue::operator[](int64_t index) const
@@ -77,6 +123,10 @@ RenderCommand* RenderQueue::operator[](int64_t index) const
 void RenderQueue::clear()
 {
     for (auto& list : _commands) list.clear();
+    for (auto& runs : _triangleRuns)
+        runs.clear();
+    for (bool& open : _runOpen)
+        open = false;
 }
 
 void RenderQueue::realloc(int64_t reserveSize)
@@ -85,6 +135,8 @@ void RenderQueue::realloc(int64_t reserveSize)
         list = std::vector<RenderCommand*>();
         list.reserve(static_cast<size_t>(reserveSize));
     }
+    for (int group = 0; group < QUEUE_COUNT; ++group)
+        rebuildRuns(static_cast<Group>(group));
 }
 
 void RenderQueue::saveRenderState()
@@ -241,16 +293,8 @@ void Renderer::processRenderCommand(RenderCommand* command)
 {
     switch (command->getType()) {
     case RenderCommand::Type::TRIANGLES_COMMAND: {
-        flush3D();
-        auto* cmd = static_cast<TrianglesCommand*>(command);
-        // Nothing to draw; a batch of only such commands would map an empty buffer (a GL error).
-        if (cmd->getVertexCount() == 0 || cmd->getIndexCount() == 0) break;
-        if (_filledVertex + cmd->getVertexCount() > _fillCapacity ||
-            _filledIndex + cmd->getIndexCount() > INDEX_VBO_SIZE)
-            drawBatchedTriangles();
-        // NOTE: a single command larger than the whole buffer cannot be drawn; it is dropped.
-        if (cmd->getVertexCount() > VBO_SIZE || cmd->getIndexCount() > INDEX_VBO_SIZE) break;
-        queueTriangles(cmd);
+        RenderCommand* const one[1] = { command };
+        queueTrianglesRun(one, one + 1, static_cast<TrianglesCommand*>(command)->getVertexCount());
         break;
     }
     case RenderCommand::Type::CUSTOM_COMMAND:
@@ -296,16 +340,25 @@ void Renderer::processRenderCommand(RenderCommand* command)
     }
 }
 
-void Renderer::processCommands(const std::vector<RenderCommand*>& list)
+void Renderer::processCommands(const RenderQueue& queue, RenderQueue::Group group)
 {
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        // Reset every time: a group command's nested queue moves them.
-        _runNext = list.data() + i;
-        _runEnd = list.data() + count;
-        processRenderCommand(list[i]);
+    const std::vector<RenderCommand*>& list = queue.getSubQueue(group);
+    const std::vector<int64_t>& runs = queue.getTriangleRuns(group);
+    auto run = runs.begin();
+    RenderCommand* const* it = list.data();
+    RenderCommand* const* const end = it + list.size();
+    while (it != end) {
+        // Runs of triangles commands, nearly all of a 2D frame, are queued in one loop.
+        if ((*it)->getType() == RenderCommand::Type::TRIANGLES_COMMAND) {
+            // The lists are only ever appended to, so the runs counted then are these; should
+            // they not be, the run is counted again.
+            const int64_t vertices = run != runs.end() ? *run++ : runVertices(it, end);
+            it = queueTrianglesRun(it, end, vertices);
+        } else {
+            processRenderCommand(*it);
+            ++it;
+        }
     }
-    _runNext = _runEnd = nullptr;
 }
 
 void Renderer::visitRenderQueue(RenderQueue& queue)
@@ -316,7 +369,7 @@ void Renderer::visitRenderQueue(RenderQueue& queue)
     auto& negative = queue.getSubQueue(RenderQueue::GLOBALZ_NEG);
     if (!negative.empty()) {
         set2DState();
-        processCommands(negative);
+        processCommands(queue, RenderQueue::GLOBALZ_NEG);
         flush();
     }
     auto& opaque = queue.getSubQueue(RenderQueue::OPAQUE_3D);
@@ -331,7 +384,7 @@ void Renderer::visitRenderQueue(RenderQueue& queue)
             block->setBlend(false);
             block->setCullFace(true);
         }
-        processCommands(opaque);
+        processCommands(queue, RenderQueue::OPAQUE_3D);
         flush();
     }
     auto& transparent = queue.getSubQueue(RenderQueue::TRANSPARENT_3D);
@@ -346,14 +399,14 @@ void Renderer::visitRenderQueue(RenderQueue& queue)
             block->setBlend(true);
             block->setCullFace(true);
         }
-        processCommands(transparent);
+        processCommands(queue, RenderQueue::TRANSPARENT_3D);
         flush();
     }
     for (auto group : {RenderQueue::GLOBALZ_ZERO, RenderQueue::GLOBALZ_POS}) {
         auto& list = queue.getSubQueue(group);
         if (list.empty()) continue;
         set2DState();
-        processCommands(list);
+        processCommands(queue, group);
         flush();
     }
     queue.restoreRenderState();
@@ -408,24 +461,46 @@ void Renderer::setDepthTest(bool enable)
 
 namespace {
 
-// Copied and transformed in one pass, with the sums in Mat4::transformPoint's order so the
-// positions come out the same to the bit. The matrix is held in locals: read through the
-// pointer it would be reloaded after every store, as the vertices might alias it.
-void transformVertices(const float* matrix, const V3F_C4B_T2F* from, V3F_C4B_T2F* to, int count)
+using Lane = float __attribute__((vector_size(16)));
+using LaneBits = std::uint32_t __attribute__((vector_size(16)));
+
+// Copied and transformed in one pass, a whole vertex at a time: the position and the colour
+// behind it are one 16-byte load, the position becomes the sum of the matrix columns scaled by
+// x, y and z, in Mat4::transformPoint's order so the positions come out the same to the bit, and
+// the colour is put back in the fourth lane untouched.
+inline void transformVertices(const float* m, const V3F_C4B_T2F* from, V3F_C4B_T2F* to, int count)
 {
-    const float m0 = matrix[0], m1 = matrix[1], m2 = matrix[2], m4 = matrix[4], m5 = matrix[5], m6 = matrix[6];
-    const float m8 = matrix[8], m9 = matrix[9], m10 = matrix[10], m12 = matrix[12], m13 = matrix[13],
-                m14 = matrix[14];
+    static_assert(sizeof(V3F_C4B_T2F) == 24 && offsetof(V3F_C4B_T2F, texCoords) == 16, "vertex layout");
+    const Lane c0 = { m[0], m[1], m[2], 0 }, c1 = { m[4], m[5], m[6], 0 }, c2 = { m[8], m[9], m[10], 0 },
+               c3 = { m[12], m[13], m[14], 0 };
+    const LaneBits position = { ~0u, ~0u, ~0u, 0u };
     for (int i = 0; i < count; ++i) {
-        const V3F_C4B_T2F v = from[i];
-        V3F_C4B_T2F out;
-        out.vertices.x = m0 * v.vertices.x + m4 * v.vertices.y + m8 * v.vertices.z + m12;
-        out.vertices.y = m1 * v.vertices.x + m5 * v.vertices.y + m9 * v.vertices.z + m13;
-        out.vertices.z = m2 * v.vertices.x + m6 * v.vertices.y + m10 * v.vertices.z + m14;
-        out.colors = v.colors;
-        out.texCoords = v.texCoords;
-        to[i] = out;
+        const auto* in = reinterpret_cast<const unsigned char*>(from + i);
+        auto* out = reinterpret_cast<unsigned char*>(to + i);
+        Lane v;
+        std::memcpy(&v, in, sizeof v);
+        std::uint64_t texCoords;
+        std::memcpy(&texCoords, in + 16, sizeof texCoords);
+        const Lane moved = c0 * v[0] + c1 * v[1] + c2 * v[2] + c3;
+        LaneBits movedBits, vertexBits;
+        std::memcpy(&movedBits, &moved, sizeof moved);
+        std::memcpy(&vertexBits, &v, sizeof v);
+        const LaneBits merged = (movedBits & position) | (vertexBits & ~position);
+        std::memcpy(out, &merged, sizeof merged);
+        std::memcpy(out + 16, &texCoords, sizeof texCoords);
     }
+}
+
+// How far ahead of the command being copied the next commands are fetched: commands and their
+// vertices live in their nodes, spread over the heap.
+constexpr std::ptrdiff_t kCommandsAhead = 8;
+constexpr std::ptrdiff_t kVerticesAhead = 4;
+
+inline void prefetchLines(const void* p, std::size_t bytes)
+{
+    const auto* c = static_cast<const char*>(p);
+    for (std::size_t at = 0; at < bytes; at += 64)
+        __builtin_prefetch(c + at);
 }
 
 } // namespace
@@ -453,13 +528,50 @@ void Renderer::fillVerticesAndIndices(const TrianglesCommand* cmd, V3F_C4B_T2F* 
 bool Renderer::continuesQuadPattern(const TrianglesCommand* cmd) const
 {
     const int64_t indexCount = cmd->getIndexCount();
-    if (indexCount % 6 != 0 || cmd->getVertexCount() != indexCount / 6 * 4) return false;
     const unsigned short* indices = cmd->getIndices();
+    if (indexCount % 6 != 0 || cmd->getVertexCount() != indexCount / 6 * 4)
+        return false;
     return indices == QuadCommand::getSharedIndices() ||
            std::memcmp(indices, quadPattern(), static_cast<size_t>(indexCount) * sizeof(GLushort)) == 0;
 }
 
-void Renderer::queueTriangles(TrianglesCommand* cmd)
+RenderCommand* const* Renderer::queueTrianglesRun(
+    RenderCommand* const* it, RenderCommand* const* end, int64_t runVertices)
+{
+    flush3D();
+    for (; it != end; ++it) {
+        const RenderCommand::Type type = (*it)->getType();
+        if (type != RenderCommand::Type::TRIANGLES_COMMAND) {
+            if (endsTriangleRun(type))
+                break;
+            continue;
+        }
+        if (end - it > kCommandsAhead)
+            prefetchLines(it[kCommandsAhead], sizeof(TrianglesCommand));
+        if (end - it > kVerticesAhead) {
+            const auto* ahead = static_cast<const TrianglesCommand*>(it[kVerticesAhead]);
+            if (ahead->getType() == RenderCommand::Type::TRIANGLES_COMMAND)
+                prefetchLines(ahead->getVertices(),
+                    sizeof(V3F_C4B_T2F) * static_cast<size_t>(std::min<int64_t>(ahead->getVertexCount(), 16)));
+        }
+        auto* cmd = static_cast<TrianglesCommand*>(*it);
+        const int64_t vertexCount = cmd->getVertexCount(), indexCount = cmd->getIndexCount();
+        const int64_t left = runVertices;
+        runVertices -= vertexCount;
+        // Nothing to draw; a batch of only such commands would map an empty buffer (a GL error).
+        if (vertexCount == 0 || indexCount == 0)
+            continue;
+        if (_filledVertex + vertexCount > _fillCapacity || _filledIndex + indexCount > INDEX_VBO_SIZE)
+            drawBatchedTriangles();
+        // NOTE: a single command larger than the whole buffer cannot be drawn; it is dropped.
+        if (vertexCount > VBO_SIZE || indexCount > INDEX_VBO_SIZE)
+            continue;
+        queueTriangles(cmd, left);
+    }
+    return it;
+}
+
+void Renderer::queueTriangles(TrianglesCommand* cmd, int64_t runVertices)
 {
     // Filled as queued, so each command is walked once; the batches are drawn on the next flush.
     const bool firstCommand = _queuedTriangleCount == 0;
@@ -468,7 +580,7 @@ void Renderer::queueTriangles(TrianglesCommand* cmd)
         _currentBatch = 0;
         _prevMaterialID = -1;
         _quadIndices = _quadIndexBuffer != 0;
-        _fillTarget = beginVertexFill();
+        _fillTarget = beginVertexFill(static_cast<int>(std::min<int64_t>(std::max<int64_t>(runVertices, 0), VBO_SIZE)));
     }
     ++_queuedTriangleCount;
     int currentMaterialID = static_cast<int>(cmd->getMaterialID());
@@ -506,30 +618,29 @@ void Renderer::queueTriangles(TrianglesCommand* cmd)
     _prevMaterialID = currentMaterialID;
 }
 
-int Renderer::runVertexBound() const
+int64_t Renderer::runVertices(RenderCommand* const* at, RenderCommand* const* end)
 {
-    // Every triangles command up to the next command that flushes joins the batch being opened,
-    // unless the buffer fills first.
     int64_t vertices = 0;
-    for (RenderCommand* const* it = _runNext; it != _runEnd && vertices < VBO_SIZE; ++it) {
+    for (RenderCommand* const* it = at; it != end; ++it) {
         const RenderCommand::Type type = (*it)->getType();
         if (type == RenderCommand::Type::TRIANGLES_COMMAND)
             vertices += static_cast<const TrianglesCommand*>(*it)->getVertexCount();
-        else if (type != RenderCommand::Type::UNKNOWN_COMMAND && type != RenderCommand::Type::QUAD_COMMAND)
+        else if (endsTriangleRun(type))
             break;
     }
-    return static_cast<int>(std::min<int64_t>(vertices, VBO_SIZE));
+    return vertices;
 }
 
-V3F_C4B_T2F* Renderer::beginVertexFill()
+V3F_C4B_T2F* Renderer::beginVertexFill(int bound)
 {
     _fillMapped = false;
     _fillCapacity = VBO_SIZE;
-    if (!_glViewAssigned || _buffersVBO[0] == 0 || _runNext == nullptr || !glext::hasMapBuffer()) return _verts;
+    if (!_glViewAssigned || _buffersVBO[0] == 0 || !glext::hasMapBuffer())
+        return _verts;
     // A big run is written straight into the driver's storage: through _verts every vertex would
-    // be walked twice more (our store, then the upload's read). The storage is sized to the run,
-    // as the driver clears all of it; a small run is not worth a mapping.
-    const int bound = runVertexBound();
+    // be walked twice more (our store, then the upload's read). The storage is sized to the run
+    // up to the next command that flushes, as the driver clears all of it; a small run is not
+    // worth a mapping.
     if (bound < MAPPED_RUN_MIN_VERTICES) return _verts;
     glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(_verts[0]) * static_cast<size_t>(bound)), nullptr,

@@ -37,13 +37,24 @@ public:
     void clear();
     void realloc(int64_t reserveSize);
     std::vector<RenderCommand*>& getSubQueue(Group group) { return _commands[group]; }
+    const std::vector<RenderCommand*>& getSubQueue(Group group) const { return _commands[group]; }
+    // The vertex counts of the group's runs of triangles commands, in list order: a run ends at
+    // a command of a kind that flushes the batch.
+    const std::vector<int64_t>& getTriangleRuns(Group group) const { return _triangleRuns[group]; }
     int64_t getSubQueueSize(Group group) const { return static_cast<int64_t>(_commands[group].size()); }
 
     void saveRenderState();
     void restoreRenderState();
 
 protected:
+    void noteRun(Group group, const RenderCommand* command);
+    void rebuildRuns(Group group);
+
     std::vector<RenderCommand*> _commands[QUEUE_COUNT];
+    // Counted as the commands arrive, while they are still in the cache, so the renderer need not
+    // walk a run before drawing it; recounted for the groups that are sorted.
+    std::vector<int64_t> _triangleRuns[QUEUE_COUNT];
+    bool _runOpen[QUEUE_COUNT] = {};
     bool _isCullEnabled = false;
     bool _isDepthEnabled = false;
     GLboolean _isDepthWrite = GL_FALSE;
@@ -103,8 +114,12 @@ protected:
     void setupVBOAndVAO();
     void setupVBO();
     void drawBatchedTriangles();
-    // Fills the command's vertices (and indices, once off the quad pattern) and extends or opens a batch.
-    void queueTriangles(TrianglesCommand* command);
+    // Queues the run of triangles commands starting at `at`, holding runVertices vertices; returns
+    // the command that ends it.
+    RenderCommand* const* queueTrianglesRun(RenderCommand* const* at, RenderCommand* const* end, int64_t runVertices);
+    // Fills the command's vertices (and indices, once off the quad pattern) and extends or opens a
+    // batch; runVertices are what is left of its run, the command's own included.
+    void queueTriangles(TrianglesCommand* command, int64_t runVertices);
     void flush();
     void flush2D();
     void flush3D();
@@ -118,10 +133,10 @@ protected:
     void setupQuadIndexBuffer();
     // Where the next batch's vertices go: the mapped vertex buffer for a big run where the driver
     // can map it, else _verts.
-    V3F_C4B_T2F* beginVertexFill();
-    // How many vertices the run of triangles commands from _runNext on can put in one batch.
-    int runVertexBound() const;
-    void processCommands(const std::vector<RenderCommand*>& list);
+    V3F_C4B_T2F* beginVertexFill(int bound);
+    // The vertices of the run of triangles commands from `at` on.
+    static int64_t runVertices(RenderCommand* const* at, RenderCommand* const* end);
+    void processCommands(const RenderQueue& queue, RenderQueue::Group group);
     void processRenderCommand(RenderCommand* command);
     void visitRenderQueue(RenderQueue& queue);
     void set2DState();
@@ -133,7 +148,7 @@ protected:
     };
 
     Color4F _clearColor = Color4F(0, 0, 0, 1);
-    std::stack<int> _commandGroupStack;
+    std::stack<int, std::vector<int>> _commandGroupStack;
     std::vector<RenderQueue> _renderGroups;
     MeshCommand* _lastBatchedMeshCommand = nullptr;
     int _queuedTriangleCount = 0;
@@ -149,9 +164,6 @@ protected:
     V3F_C4B_T2F* _fillTarget = _verts;
     bool _fillMapped = false;
     int _fillCapacity = VBO_SIZE;
-    // The command being processed and the end of its list, for sizing a mapped batch.
-    RenderCommand* const* _runNext = nullptr;
-    RenderCommand* const* _runEnd = nullptr;
     int _filledVertex = 0;
     int _filledIndex = 0;
     int _currentBatch = 0;

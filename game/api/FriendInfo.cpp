@@ -355,6 +355,16 @@ void FriendInfo::reqPresentClover(const std::string& playerId, const Completion&
         playerId, true);
 }
 
+void FriendInfo::reqPresentCloverAll(int32_t movieStatus, const Completion& completion, const Completion& onFailed)
+{
+    HttpInfo* client = http();
+    if (client == nullptr)
+        return;
+    client->reqCloverAllPresent(movieStatus, [this, completion, onFailed](HttpData* data) {
+        sendResult(data, "LS_TEXT_PRESENT_CLOVER", [this] { setPresentedCloverAll(); }, completion, onFailed);
+    });
+}
+
 void FriendInfo::reqPresentCloverAsReply(const std::string& playerId, const Completion& completion, bool showIndicator)
 {
     HttpInfo* client = http();

@@ -211,6 +211,8 @@ public:
     // the message is closed.
     void reqRequestClover(const std::string& playerId, const Completion& completion, const Completion& onFailed = {});
     void reqPresentClover(const std::string& playerId, const Completion& completion, const Completion& onFailed = {});
+    // One clover to every friend at once (a movie's reward); recorded for all of them on success.
+    void reqPresentCloverAll(int32_t movieStatus, const Completion& completion, const Completion& onFailed = {});
     // The gift box's answer to a clover request: records only on success, completes always.
     void reqPresentCloverAsReply(const std::string& playerId, const Completion& completion, bool showIndicator);
     void reqRequestMapUnlock(

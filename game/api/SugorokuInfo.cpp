@@ -10,21 +10,19 @@ SugorokuInfo* SugorokuInfo::getInstance()
     return state ? state->getSugorokuInfo() : nullptr;
 }
 
-const EventSugorokuBoardMapMast* SugorokuInfo::getSecondBoardMapMast(const std::string& eventId) const
+const EventSugorokuBoardMapMast* SugorokuInfo::getSecondBoardMapMast(const std::string& eventId)
 {
-    const MastList<EventSugorokuBoardMapMast>* maps = eventSugorokuBoardMapMastMap.find(eventId);
+    MastList<EventSugorokuBoardMapMast>* maps = eventSugorokuBoardMapMastMap.find(eventId);
     if (maps == nullptr)
         return nullptr;
-    std::vector<const EventSugorokuBoardMapMast*> sorted;
-    for (const auto& row : *maps)
-        sorted.push_back(row.get());
-    std::stable_sort(sorted.begin(), sorted.end(),
-        [](const EventSugorokuBoardMapMast* a, const EventSugorokuBoardMapMast* b) {
+    // NOTE: the event's own list is left in map order, so later readers see it sorted too.
+    std::stable_sort(maps->begin(), maps->end(),
+        [](const std::unique_ptr<EventSugorokuBoardMapMast>& a, const std::unique_ptr<EventSugorokuBoardMapMast>& b) {
             return a->boardMapId < b->boardMapId;
         });
-    for (const EventSugorokuBoardMapMast* row : sorted)
+    for (const auto& row : *maps)
         if (row->openDelayDay != 0 || row->openDelayHour != 0)
-            return row;
+            return row.get();
     return nullptr;
 }
 

@@ -118,7 +118,7 @@ public:
         return eventSugorokuBoostQuroMastMap.find(eventId);
     }
     // The event's board map that opens later (lowest board map id first); null when none does.
-    const EventSugorokuBoardMapMast* getSecondBoardMapMast(const std::string& eventId) const;
+    const EventSugorokuBoardMapMast* getSecondBoardMapMast(const std::string& eventId);
     // The event's squares of a board map in block order; empty when it has none.
     std::vector<const EventSugorokuBoardBlockMast*> getBoardBlocks(int32_t boardMapId) const;
     int32_t getNormalDiceCount() const;

@@ -19,7 +19,6 @@
 #include "game/app/CommonPlatform.h"
 #include "game/app/ConfigData.h"
 #include "game/app/GameManager.h"
-#include "game/app/LocalizedManager.h"
 #include "game/app/ResourcesManager.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/MapMast.h"
@@ -30,7 +29,6 @@
 #include "game/master/TutorialTextMast.h"
 #include "game/puzzle/Quro.h"
 #include "game/puzzle/QuroBase.h"
-#include "game/ui/CommonDialog.h"
 #include "game/ui/SharePlatform.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
@@ -63,7 +61,10 @@ public:
     void openInAppBrowser(const std::string& url) override { CommonPlatform::openInAppBrowser(url); }
     bool canOpenUrl(const std::string& url) const override { return CommonPlatform::canOpenUrl(url); }
     void copyToPasteboard(const std::string& text) override { CommonPlatform::copyToPasteboard(text); }
-    void showLeaderboard(const std::string& id) override { CommonPlatform::gameCenterRanking(id); }
+    void showLeaderboard(const std::string& leaderboardId) override
+    {
+        CommonPlatform::gameCenterRanking(leaderboardId);
+    }
 };
 
 // Pictures by address go through the resource keeper, which downloads what is not cached.
@@ -732,22 +733,9 @@ public:
         approle::install<uirole::EventRewards>(&_eventRewards, uirole::setEventRewards);
         approle::install<uirole::SaleEvents>(&_sales, uirole::setSaleEvents);
         approle::install<uirole::PictureSharing>(&_sharing, uirole::setPictureSharing);
-        // The platform's notices (not signed in, nothing to post with) as the game's one-button
-        // message over the current window.
-        CommonPlatform::setMessagePresenter(
-            [](const std::string& textKey, const std::string& titleKey, std::function<void()> onClose) {
-                CommonDialog* shown = CommonDialog::showMessage(LocalizedManager::getText(textKey),
-                    LocalizedManager::getText(titleKey), 0, [onClose](EResultCode) {
-                        if (onClose)
-                            onClose();
-                    });
-                if (shown == nullptr && onClose)
-                    CommonPlatform::deliverLater(onClose);
-            });
     }
     ~AppUiRoleSet() override
     {
-        CommonPlatform::setMessagePresenter(nullptr);
         approle::uninstall<uirole::PictureSharing>(&_sharing, uirole::setPictureSharing, uirole::pictureSharing);
         approle::uninstall<uirole::SaleEvents>(&_sales, uirole::setSaleEvents, uirole::saleEvents);
         approle::uninstall<uirole::EventRewards>(&_eventRewards, uirole::setEventRewards, uirole::eventRewards);

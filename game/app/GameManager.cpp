@@ -214,10 +214,25 @@ GameManager::GameManager()
     approle::noteRegistered(static_cast<stagerole::StagePlayRequests*>(this));
     setRelinkInProgress(false);
     _features = std::make_unique<AppFeatures>(*this);
+    // The platform's notices (not signed in, a missing app) open as the game's own message dialog.
+    CommonPlatform::setMessagePresenter(
+        [this](const std::string& textKey, const std::string& titleKey, std::function<void()> onClose) {
+            ApiDialog dialog;
+            dialog.kind = ApiDialog::Kind::Message;
+            dialog.titleKey = titleKey;
+            dialog.messageKeys = { textKey };
+            const bool shown = _uiRoles->presenter().open(dialog, [onClose](int) {
+                if (onClose)
+                    onClose();
+            });
+            if (!shown && onClose)
+                CommonPlatform::deliverLater(onClose);
+        });
 }
 
 GameManager::~GameManager()
 {
+    CommonPlatform::setMessagePresenter(nullptr);
     _appRoles.reset();
     _features.reset();
     _playScreen.reset();

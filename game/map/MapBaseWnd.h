@@ -153,6 +153,9 @@ public:
     static constexpr int kRainbowEffectDelayFrames = 70;
     static constexpr int kRainbowTurnDelayFrames = 100;
     virtual void playMyIconMove(const Continuation& onDone);
+    // The passed friends' presentation: the map scrolls to the player's icon, the map's own icons
+    // hide while the presentation draws its own, and onDone runs once it has closed.
+    void overtakeProc(const Continuation& onDone);
     virtual void moveBackFriendIcon(int mapId, int stageId, const Continuation& onDone);
     // Icons (MapBaseWndIcon.cpp).
     enum EIconAnime : int {

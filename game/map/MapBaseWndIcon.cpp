@@ -12,6 +12,7 @@
 #include "game/api/FriendInfo.h"
 #include "game/api/GameData.h"
 #include "game/map/MapChainRoles.h"
+#include "game/map/MapRoles.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiFrameRoles.h"
@@ -229,5 +230,31 @@ void MapBaseWnd::moveBackFriendIcon(int mapId, int stageId, const Continuation& 
     playFriendsIcon(friendIcons[mapId][stageId], ICON_BACK, [this](anim::Player* icon) {
         icon->setPlayEndCallback(nullptr);
         resumeFollowUp(pendingFollowUp);
+    });
+}
+
+void MapBaseWnd::overtakeProc(const Continuation& onDone)
+{
+    const auto showIcons = [this](bool shown) {
+        if (myIconPlayer != nullptr)
+            myIconPlayer->setVisible(shown);
+        for (auto& [mapId, stages] : friendIcons)
+            for (auto& [stageId, info] : stages)
+                if (info != nullptr && info->player != nullptr)
+                    info->player->setVisible(shown);
+    };
+    scrollToStage(myIconMapId, myIconStageId, [this, onDone, showIcons] {
+        BaseDialog* presentation = maprole::mapDialogs().createFeatureDialog("OvertakeDialog", "");
+        if (presentation == nullptr) {
+            if (onDone)
+                onDone();
+            return;
+        }
+        showIcons(false);
+        openDialogOnTop(presentation, [onDone, showIcons](EResultCode) {
+            showIcons(true);
+            if (onDone)
+                onDone();
+        });
     });
 }

@@ -207,7 +207,6 @@ anim::Player* MapWnd::makeMinimapButton(const std::function<void()>& onTap)
 void MapWnd::setUpAreaMapMenus()
 {
     if (footerPlayer != nullptr) {
-        // The leaderboard is the platform's; a player not signed in is told so.
         makeButton(footerPlayer, "button_all_foot_friend_1", [this](anim::CustomSprite*) {
             if (isActive())
                 uirole::platformBridge().showLeaderboard("01");

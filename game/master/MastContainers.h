@@ -91,6 +91,12 @@ public:
         return it == _map.end() ? nullptr : &it->second;
     }
 
+    MastList<T>* find(const Key& key)
+    {
+        const auto it = _map.find(key);
+        return it == _map.end() ? nullptr : &it->second;
+    }
+
     // Takes the list in place of the key's list (whose records are deleted); an empty list
     // removes the key, so that no list is ever empty.
     void replace(const Key& key, MastList<T> list)

@@ -79,7 +79,8 @@ public:
     virtual bool canOpenUrl(const std::string&) const { return false; }
     // Puts the text on the device's pasteboard; nothing where there is none.
     virtual void copyToPasteboard(const std::string&) {}
-    // The platform's leaderboard screen, or its notice when no player is signed in.
+    // Shows the platform's leaderboard screen; where the player is not signed in, the platform's
+    // notice says so.
     virtual void showLeaderboard(const std::string&) {}
 };
 

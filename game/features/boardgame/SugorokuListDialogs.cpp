@@ -173,7 +173,7 @@ bool SugorokuGoalRewardListDialog::initWithGoalList(const std::vector<SugorokuRe
 {
     rows = list;
     const EventData* held = heldBoardEvent();
-    const SugorokuInfo* info = SugorokuInfo::getInstance();
+    SugorokuInfo* info = SugorokuInfo::getInstance();
     const EventSugorokuBoardMapMast* second
         = held != nullptr && info != nullptr ? info->getSecondBoardMapMast(held->getEventId()) : nullptr;
     isSecondMapOpen = false;

@@ -424,7 +424,7 @@ void SugorokuIndoorMapWnd::openGoalRewardDialog(const Done& done)
 
 void SugorokuIndoorMapWnd::openSugorokuOpenSecondMapDialog(const Done& done)
 {
-    const SugorokuInfo* info = SugorokuInfo::getInstance();
+    SugorokuInfo* info = SugorokuInfo::getInstance();
     const EventSugorokuBoardMapMast* second = info != nullptr ? info->getSecondBoardMapMast(eventId) : nullptr;
     if (second == nullptr || second->boardMapId != info->getData().boardMapId) {
         done();

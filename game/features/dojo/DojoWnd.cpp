@@ -120,9 +120,8 @@ void DojoWnd::initButton()
     if (footerPlayer != nullptr) {
         footerPlayer->setPartVisible("button_all_foot_friend_1", true);
         makeButton(footerPlayer, "button_all_foot_friend_1", [this](anim::CustomSprite*) {
-            // The leaderboard "01" is the platform's; without one the tap only says so.
             if (isActive())
-                engine::log("DojoWnd: no leaderboard on this platform");
+                uirole::platformBridge().showLeaderboard("01");
         });
     }
     makeButton(menuPlayer, "button_dojo_reward", [this](anim::CustomSprite*) {

@@ -1,5 +1,6 @@
 #include "game/features/gacha/GachaConfirmDialogs.h"
 
+#include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "game/api/CommodityInfo.h"
 #include "game/api/GachaInfo.h"
@@ -34,6 +35,23 @@ void showPrice(anim::Player* inner, const std::string& plainPart, int price, int
         CommonUtil::setDigitPartNumber(inner->getPartPlayer(plainPart), price, "num_set_right_num_%ddigit_1", 4);
 }
 
+// The OK button a tutorial points at: the one of the named form; a layout that does not show
+// that form points at its own OK, so that the guide never shows a hole where no button is.
+anim::CustomSprite* focusedOk(anim::Player* dialog, const char* named, const std::string& own, int& sizeIndex)
+{
+    sizeIndex = 1;
+    if (dialog == nullptr)
+        return nullptr;
+    for (const std::string& holder : { std::string(named), own }) {
+        anim::CustomSprite* part = dialog->getPart(holder);
+        anim::Player* inner = dialog->getPartPlayer(holder);
+        if (part != nullptr && part->isVisible() && inner != nullptr)
+            if (anim::CustomSprite* ok = inner->getPart("button_common_ok_1"))
+                return ok;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // --- GachaConfirmDialog --------------------------------------------------------------------------
@@ -50,6 +68,11 @@ GachaConfirmDialog* GachaConfirmDialog::createForStartGacha(int commodityId, boo
     return makeDialogWith<GachaConfirmDialog>([&](GachaConfirmDialog* dialog) {
         return dialog->initWithBeginnerCommodity(commodityId, sale, gachaId, quroId);
     });
+}
+
+anim::CustomSprite* GachaConfirmDialog::getTutorialFocusPart(int, int& sizeIndex)
+{
+    return focusedOk(player, "dlg_gacha_dlg_gacha_gachapo_1", _inner, sizeIndex);
 }
 
 GachaConfirmDialog::Names GachaConfirmDialog::namesFor(const CommodityMast* commodity, int gachaType, bool tenDraw,
@@ -180,6 +203,11 @@ BoxGachaConfirmDialog* BoxGachaConfirmDialog::create(int commodityId, bool sale)
 {
     return makeDialogWith<BoxGachaConfirmDialog>(
         [&](BoxGachaConfirmDialog* dialog) { return dialog->initWithCommodity(commodityId, sale); });
+}
+
+anim::CustomSprite* BoxGachaConfirmDialog::getTutorialFocusPart(int, int& sizeIndex)
+{
+    return focusedOk(player, "dlg_gacha_dlg_gacha_coin_1", "dlg_gacha_dlg_gacha_box_1", sizeIndex);
 }
 
 bool BoxGachaConfirmDialog::initWithCommodity(int commodityId, bool sale)

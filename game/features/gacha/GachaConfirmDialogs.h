@@ -22,6 +22,8 @@ public:
     std::string getAnimePackName() const override { return "anm_dlg_gacha"; }
     std::string getAnimationName() const override { return _layout; }
     int getSaleTarget() const override { return 8; }
+    // The OK button of the point draw's form, focus size 1.
+    anim::CustomSprite* getTutorialFocusPart(int type, int& sizeIndex) override;
 
     // The layout and its inner part for a commodity's price kind, the gacha's type and style.
     struct Names {
@@ -63,6 +65,8 @@ public:
         entries.push_back({ "dlg_gacha_dlg_gacha_box_1", "button_common_cancel_1", RESULT_CANCEL });
     }
     int getSaleTarget() const override { return 10; }
+    // The OK button, focus size 1.
+    anim::CustomSprite* getTutorialFocusPart(int type, int& sizeIndex) override;
 
 protected:
     BoxGachaConfirmDialog() = default;

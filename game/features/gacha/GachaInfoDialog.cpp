@@ -44,11 +44,15 @@ bool owns(int quroId)
     return player != nullptr && player->getPlayerQuro(quroId) != nullptr;
 }
 
-// The maximum score is the character holder's to tell; until it does, every character counts
-// alike and the order falls back to badges and ids.
-int noScore(int)
+// The character's score at its highest level, as the character holder counts it.
+int maxScore(int quroId)
 {
-    return 0;
+    const QuroInfo* quros = QuroInfo::getInstance();
+    if (quros == nullptr)
+        return 0;
+    int32_t bonus = 0;
+    int32_t level = 0;
+    return quros->calcScore(bonus, level, quroId);
 }
 
 struct RowLook {
@@ -343,7 +347,7 @@ GachaInfoDialog::Rows GachaInfoDialog::makeRows(
 
 void GachaInfoDialog::buildRows(int gachaType)
 {
-    *_rows = makeRows(gachaType, _gachaId, _featuredQuroId, _sortId, noScore);
+    *_rows = makeRows(gachaType, _gachaId, _featuredQuroId, _sortId, maxScore);
     if (tableView != nullptr)
         tableView->reloadData();
     refreshScrollBar();

@@ -90,6 +90,26 @@ void GachaResultDialog::hideParts(std::initializer_list<const char*> parts)
             player->setPartVisible(part, false);
 }
 
+const PlayerQuroData* GachaResultDialog::ownedRecord(int quroId)
+{
+    const PlayerData* data = playerRecord();
+    return data != nullptr ? data->getPlayerQuro(quroId) : nullptr;
+}
+
+void GachaResultDialog::keepOnlyOuterClose()
+{
+    hideParts({ "button_common_ok_1", "button_zqlist_gacha_again_1", "button_common_close2_1",
+        "button_skip_all_skip_all_1", "layout_gachapoint", "eff_txt_gachapo-get" });
+    if (player != nullptr)
+        player->setPartVisible("button_common_close2_2", true);
+}
+
+anim::CustomSprite* GachaResultDialog::closeButtonFocus(int& sizeIndex)
+{
+    sizeIndex = 1;
+    return player != nullptr ? player->getPart("button_common_close2_1") : nullptr;
+}
+
 bool GachaResultDialog::initWithVariables(int gachaType, int quroId, int, bool skipAll)
 {
     _gachaType = gachaType;
@@ -234,6 +254,26 @@ bool GachaResultNewDialog::initWithPlayerQuro(int gachaType, const PlayerQuroDat
     return true;
 }
 
+GachaResultNewDialog* GachaResultNewDialog::create(int quroId)
+{
+    return makeDialogWith<GachaResultNewDialog>(
+        [quroId](GachaResultNewDialog* dialog) { return dialog->initWithQuroId(quroId); });
+}
+
+bool GachaResultNewDialog::initWithQuroId(int quroId)
+{
+    const PlayerQuroData* record = ownedRecord(quroId);
+    if (record == nullptr || !initWithPlayerQuro(typeOfQuro(quroId), record, false))
+        return false;
+    keepOnlyOuterClose();
+    return true;
+}
+
+anim::CustomSprite* GachaResultNewDialog::getTutorialFocusPart(int, int& sizeIndex)
+{
+    return closeButtonFocus(sizeIndex);
+}
+
 void GachaResultNewDialog::closed()
 {
     GachaResultDialog::closed();
@@ -248,6 +288,21 @@ GachaResultActiveSkillDialog* GachaResultActiveSkillDialog::create(
     return makeDialogWith<GachaResultActiveSkillDialog>([&](GachaResultActiveSkillDialog* dialog) {
         return dialog->initWithVariables(gachaType, quroId, skillLevel, skipAll);
     });
+}
+
+GachaResultActiveSkillDialog* GachaResultActiveSkillDialog::create(int quroId)
+{
+    return makeDialogWith<GachaResultActiveSkillDialog>(
+        [quroId](GachaResultActiveSkillDialog* dialog) { return dialog->initWithQuroId(quroId); });
+}
+
+bool GachaResultActiveSkillDialog::initWithQuroId(int quroId)
+{
+    const PlayerQuroData* record = ownedRecord(quroId);
+    if (record == nullptr || !initWithVariables(typeOfQuro(quroId), quroId, record->skillLevel, false))
+        return false;
+    hideParts({ "layout_gachapoint", "eff_txt_gachapo-get" });
+    return true;
 }
 
 void GachaResultActiveSkillDialog::getDialogButtons(std::vector<DialogButton>& entries) const
@@ -277,6 +332,26 @@ GachaResultRollingSkillDialog* GachaResultRollingSkillDialog::create(
     return makeDialogWith<GachaResultRollingSkillDialog>([&](GachaResultRollingSkillDialog* dialog) {
         return dialog->initWithVariables(gachaType, quroId, skillLevel, skipAll);
     });
+}
+
+GachaResultRollingSkillDialog* GachaResultRollingSkillDialog::create(int quroId)
+{
+    return makeDialogWith<GachaResultRollingSkillDialog>(
+        [quroId](GachaResultRollingSkillDialog* dialog) { return dialog->initWithQuroId(quroId); });
+}
+
+bool GachaResultRollingSkillDialog::initWithQuroId(int quroId)
+{
+    const PlayerQuroData* record = ownedRecord(quroId);
+    if (record == nullptr || !initWithVariables(typeOfQuro(quroId), quroId, record->skillLevel, false))
+        return false;
+    keepOnlyOuterClose();
+    return true;
+}
+
+anim::CustomSprite* GachaResultRollingSkillDialog::getTutorialFocusPart(int, int& sizeIndex)
+{
+    return closeButtonFocus(sizeIndex);
 }
 
 void GachaResultRollingSkillDialog::getDialogButtons(std::vector<DialogButton>& entries) const

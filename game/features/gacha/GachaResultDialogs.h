@@ -72,6 +72,12 @@ protected:
     ~GachaResultDialog() override = default;
 
     void hideParts(std::initializer_list<const char*> parts);
+    // The owned character's record; null when the player does not own it.
+    static const PlayerQuroData* ownedRecord(int quroId);
+    // Outside the gacha only "button_common_close2_2" closes the dialog, and no draw's points show.
+    void keepOnlyOuterClose();
+    // The close button a tutorial points at (focus size 1).
+    anim::CustomSprite* closeButtonFocus(int& sizeIndex);
     // The skill's name, new and top levels and description on a sub-player.
     void showSkillInfo(const char* holder, int skillId, int growthId, int skillLevel, int maxSkillLv);
 
@@ -83,10 +89,14 @@ protected:
 class GachaResultNewDialog : public GachaResultDialog {
 public:
     static GachaResultNewDialog* create(int gachaType, const PlayerQuroData* record, bool skipAll);
+    // Outside the gacha: an owned character, one close button; null when not owned.
+    static GachaResultNewDialog* create(int quroId);
     [[nodiscard]] bool initWithPlayerQuro(int gachaType, const PlayerQuroData* record, bool skipAll);
+    [[nodiscard]] bool initWithQuroId(int quroId);
 
     std::string getAnimationName() const override;
     void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    anim::CustomSprite* getTutorialFocusPart(int type, int& sizeIndex) override;
     void closed() override;
 
 protected:
@@ -100,7 +110,10 @@ private:
 class GachaResultActiveSkillDialog : public GachaResultDialog {
 public:
     static GachaResultActiveSkillDialog* create(int gachaType, int quroId, int skillLevel, bool skipAll);
+    // Outside the gacha: the owned character's current level, OK alone; null when not owned.
+    static GachaResultActiveSkillDialog* create(int quroId);
     [[nodiscard]] bool initWithVariables(int gachaType, int quroId, int skillLevel, bool skipAll) override;
+    [[nodiscard]] bool initWithQuroId(int quroId);
 
     std::string getAnimationName() const override
     {
@@ -117,13 +130,18 @@ protected:
 class GachaResultRollingSkillDialog : public GachaResultDialog {
 public:
     static GachaResultRollingSkillDialog* create(int gachaType, int quroId, int skillLevel, bool skipAll);
+    // Outside the gacha: the owned character's current level, one close button; null when not
+    // owned.
+    static GachaResultRollingSkillDialog* create(int quroId);
     [[nodiscard]] bool initWithVariables(int gachaType, int quroId, int skillLevel, bool skipAll) override;
+    [[nodiscard]] bool initWithQuroId(int quroId);
 
     std::string getAnimationName() const override
     {
         return isTapiocaType(_gachaType) ? "gacha_after_rollingup_tapi" : "gacha_after_rollingup_quro";
     }
     void getDialogButtons(std::vector<DialogButton>& entries) const override;
+    anim::CustomSprite* getTutorialFocusPart(int type, int& sizeIndex) override;
     void closed() override;
 
 protected:

@@ -176,21 +176,17 @@ void GachaQuroFlow::playSe(int id)
 
 bool GachaQuroFlow::openResultDialog(engine::Node* window, ResultDialog dialog, int quroId, bool onTop, Closed onClosed)
 {
-    const int type = GachaResultDialog::typeOfQuro(quroId);
-    const int level = getQuroSkillLevel(quroId);
+    // Outside the gacha: the single-button forms, without the last draw's points.
     BaseDialog* made = nullptr;
     switch (dialog) {
-    case ResultDialog::New: {
-        const PlayerData* data = flowPlayer();
-        const PlayerQuroData* record = data != nullptr ? data->getPlayerQuro(quroId) : nullptr;
-        made = record != nullptr ? GachaResultNewDialog::create(type, record, false) : nullptr;
+    case ResultDialog::New:
+        made = GachaResultNewDialog::create(quroId);
         break;
-    }
     case ResultDialog::ActiveSkill:
-        made = GachaResultActiveSkillDialog::create(type, quroId, level, false);
+        made = GachaResultActiveSkillDialog::create(quroId);
         break;
     case ResultDialog::RollingSkill:
-        made = GachaResultRollingSkillDialog::create(type, quroId, level, false);
+        made = GachaResultRollingSkillDialog::create(quroId);
         break;
     }
     return openOn(window, made, onTop, std::move(onClosed));

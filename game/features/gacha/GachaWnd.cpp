@@ -59,6 +59,7 @@ constexpr const char* kReveal = "ch_gacha_2_ch_gacha_open_1";
 constexpr const char* kSkipAllPart = "button_skip_all_skip_all_1";
 constexpr float kFlickDistance = 100.0f;
 constexpr int kPointCommodity = 11;
+constexpr int kCharacterCommodity = 801;
 constexpr int kRollZOrder = 3;
 constexpr int kRevealFrame = 208;
 constexpr int kSoundFrame = 269;
@@ -158,7 +159,9 @@ GachaWnd::GachaWnd()
 GachaWnd::~GachaWnd()
 {
     *_token = nullptr;
-    const int boxGacha = gachas().getCurrentBoxGachaId();
+    // The gacha state may already be gone when the whole scene tree goes at shutdown.
+    const GachaInfo* info = GachaInfo::getInstance();
+    const int boxGacha = info != nullptr ? info->getCurrentBoxGachaId() : -1;
     if (boxGacha != -1) {
         if (gacha::GachaServices* s = gacha::services())
             s->dropBoxTexture(boxGacha);
@@ -205,6 +208,7 @@ void GachaWnd::setupGachaInfo()
         auto page = std::make_unique<GachaPageInfo>();
         page->kind = 1;
         page->gachaId = id;
+        page->jarLayout = jarLayoutOf(id);
         page->mainAnime = "anm_gacha_main_inside_ac/main_qurogami";
         page->eventButtonPart = "button_chara_all_event_qurogami";
         page->flipLeftOut = "anm_gacha_main_inside_ac/flip_qurogami_left_out";
@@ -1026,6 +1030,7 @@ void GachaWnd::onDrawAnswer(DrawKind kind, int gachaId, int commodityId, HttpDat
         if (kind == DrawKind::Single) {
             playerData().setGachaCount(gachaId, playerData().getGachaCount(gachaId) + 1);
             playRollGacha(gachaId, quroId, [this, gachaId, commodityId, quroId] {
+                refreshSpotlightJar(gachaId);
                 const PlayerQuroData* record = playerData().getPlayerQuro(quroId);
                 const ResultDone finish = [this, gachaId, commodityId](EResultCode result) {
                     gachaResultFinish(result, gachaId, false, commodityId == kPointCommodity);
@@ -1359,6 +1364,25 @@ void GachaWnd::updateBoxQuroList(anim::Player* board)
         updateBoxQuro(board, place.quroId, place.order, place.status == 1 ? BOX_ANIME_GOT : BOX_ANIME_WAIT);
 }
 
+void GachaWnd::showBoxReward(anim::Player* page)
+{
+    const MastList<BoxGachaBonusRewardMast>* rewards
+        = gachas().boxGachaBonusRewardMastMap.find(gachas().getCurrentBoxGachaId());
+    if (page == nullptr || rewards == nullptr || rewards->empty())
+        return;
+    const BoxGachaBonusRewardMast& reward = *rewards->front();
+    const bool character = reward.commodityId == kCharacterCommodity;
+    const char* used = character ? "layout_set_gift_box_quro" : "layout_set_gift_box";
+    page->setPartVisible(character ? "layout_set_gift_box" : "layout_set_gift_box_quro", false);
+    page->setPartVisible(used, true);
+    if (anim::Player* gift = page->getPartPlayer(used)) {
+        // NOTE: the amount is the icon's number and the param id names the item, as in the
+        // bonus dialog; the record's field order (param id, then amount) is not the call's.
+        CommonUtil::setGiftIconWithAmount(gift, reward.commodityId, reward.amount, reward.paramId);
+        gift->resumeFromFrame(0);
+    }
+}
+
 void GachaWnd::updateBoxInfo(anim::Player* page)
 {
     if (page == nullptr)
@@ -1381,6 +1405,7 @@ void GachaWnd::updateBoxInfo(anim::Player* page)
         page->setPartVisible("ui_txt_box_bonus", false);
         page->setPartVisible("ui_txt_box_left", false);
     }
+    showBoxReward(page);
     updateBoxQuroList(page->getPartPlayer("set_box_list"));
 }
 

@@ -50,6 +50,8 @@ struct GachaPageInfo {
     // The characters a start or beginner page offers, and the one chosen (0 when none).
     std::vector<int> selectableQuroIds;
     int chosenQuroId = 0;
+    // 6 or 7 on a spotlight page with a jar of its characters, else 0.
+    int jarLayout = 0;
 };
 
 class GachaWnd : public BasePurchaseWnd, public GachaSaleEventChecker, public engine::extension::TableViewDelegate {
@@ -160,6 +162,15 @@ public:
     void updateBoxQuro(anim::Player* board, int quroId, int order, BOX_ANIME state);
     void updateBoxQuroList(anim::Player* board);
     void updateBoxInfo(anim::Player* page);
+
+    // The spotlight jar: its node on the page player, the layout a gacha's page takes, the jar
+    // built anew from the characters not drawn yet, and that after a draw of the gacha.
+    static constexpr const char* kJarName = "physics_jar";
+    static int jarLayoutOf(int gachaId);
+    void setupPhysicsLineup(anim::Player* page, const GachaPageInfo& info);
+    void refreshSpotlightJar(int gachaId);
+    // The box's first bonus reward on the page: the character form for a character.
+    void showBoxReward(anim::Player* page);
     void makeSkipPlayer(anim::Player* roll, const std::function<void(anim::Player*)>& onSkip);
     engine::Node* makeDrawnQuro(int quroId);
 

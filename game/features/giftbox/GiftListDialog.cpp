@@ -4,6 +4,7 @@
 #include "anim/Player.h"
 #include "engine/core/CCLog.h"
 #include "engine/text/CCLabel.h"
+#include "game/api/EventInfo.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/MapInfo.h"
 #include "game/api/PlayerData.h"
@@ -77,6 +78,9 @@ bool GiftListDialog::init()
     if (PlayerInfo* info = playerInfo())
         for (const GiftboxData* gift : info->getSortedGiftList())
             gifts.push_back(*gift);
+    // The box now shows every gift, the event characters' clovers among them.
+    if (EventInfo* events = EventInfo::getInstance())
+        events->clearNpcCloverGiftQueue();
     if (!UiListBaseDialog::init())
         return false;
     anim::Player* holder = page();

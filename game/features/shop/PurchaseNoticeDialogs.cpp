@@ -1,10 +1,14 @@
 #include "game/features/shop/PurchaseNoticeDialogs.h"
 
 #include "anim/Player.h"
+#include "game/api/NoticeInfo.h"
 #include "game/ui/CommonUtil.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
+
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -81,9 +85,33 @@ bool RubyDoduzudaDialog::initWithEndTime(int64_t end, bool super)
     superShop = super;
     if (!BaseDialog::init())
         return false;
+    // The special shops the last answers reported are what the shop has to offer.
+    entries.clear();
+    if (const NoticeInfo* notices = NoticeInfo::getInstance())
+        for (const auto& [type, shop] : notices->getDoduzudaShops())
+            entries.push_back(shop);
+    anim::Player* layout = player != nullptr ? player->getPartPlayer(getAnimationName()) : nullptr;
+    if (anim::Player* host = layout != nullptr ? layout->getPartPlayer(kCountdownPart) : nullptr) {
+        countdown = CommonUtil::addNumberSprite(host, 0, kCountdownStyle);
+        if (countdown != nullptr)
+            countdown->minDigits = 6;
+    }
     refreshCountdown();
     scheduleUpdate();
     return true;
+}
+
+int RubyDoduzudaDialog::setNumberInDigitPart(anim::Player* player, const char* format, int value, int style)
+{
+    if (player == nullptr)
+        return 0;
+    CommonUtil::hidePartRange(player, format, 1, 4);
+    const int digits = value > 0 ? static_cast<int>(std::floor(std::log10(static_cast<double>(value)))) + 1 : 2;
+    char name[64];
+    std::snprintf(name, sizeof name, format, digits);
+    player->setPartVisible(name, true);
+    CommonUtil::addNumberSprite(player->getPartPlayer(name), value, style);
+    return digits;
 }
 
 int RubyDoduzudaDialog::countdownValue(int64_t endTimeMs, int64_t nowMs)

@@ -3,11 +3,13 @@
 // Main thread only.
 #pragma once
 
+#include "game/api/NoticeInfo.h"
 #include "game/ui/BaseDialog.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class NumberSpriteCell;
 
@@ -85,8 +87,15 @@ public:
     // The countdown as hhmmss: nothing left (or under a second) counts as 0 seconds.
     static int countdownValue(int64_t endTimeMs, int64_t nowMs);
     void refreshCountdown();
+    // Shows the value on the part of its digit count (format takes 1 to 4; 0 counts as two
+    // digits) and hides the other three; answers the digit count used.
+    static int setNumberInDigitPart(anim::Player* player, const char* format, int value, int style);
+
+    static constexpr const char* kCountdownPart = "num_set_right_num_6digit_1";
+    static constexpr int kCountdownStyle = 4;
 
     NumberSpriteCell* countdown = nullptr;
+    std::vector<DoduzudaShopData> entries;
     int64_t endTime = 0;
     bool superShop = false;
     float elapsed = 0;

@@ -241,17 +241,18 @@ void UiStageBaseDialog::updateRankingList()
         addHolderRow(rows, 1, *stage->worldRecordPlayer);
     if (stage != nullptr && stage->monthlyBestPlayer != nullptr)
         addHolderRow(rows, 2, *stage->monthlyBestPlayer);
-    if (rows.empty()) {
-        if (player != nullptr)
-            player->setPartVisible("scroll_ranking", false);
-        return;
-    }
+    // NOTE: the friends' rows count too: a stage nobody holds a record of still ranks the friends.
     const FriendInfo* friends = FriendInfo::getInstance();
-    for (const auto& entry : stage->getFriendRanking()) {
-        const std::string& id = entry->getPlayerId();
-        if (isOwnPlayer(id) || (friends != nullptr && friends->findFriend(id) != nullptr))
-            rows.emplace_back(0, id, entry->getScore(), entry->getRank());
-    }
+    if (stage != nullptr)
+        for (const auto& entry : stage->getFriendRanking()) {
+            const std::string& id = entry->getPlayerId();
+            if (isOwnPlayer(id) || (friends != nullptr && friends->findFriend(id) != nullptr))
+                rows.emplace_back(0, id, entry->getScore(), entry->getRank());
+        }
+    if (player != nullptr)
+        player->setPartVisible("scroll_ranking", !rows.empty());
+    if (rows.empty())
+        return;
     if (tableView != nullptr) {
         tableView->reloadData();
         scrollToMyRanking();

@@ -464,7 +464,7 @@ struct QuadRun {
     std::vector<V3F_C4B_T2F_Quad> quads;
     std::vector<QuadCommand> commands;
 
-    QuadRun(int count, float top, Texture2D* texture, GLProgramState* state)
+    QuadRun(int count, float top, Texture2D* texture, GLProgramState* state, float order = 0)
         : quads(static_cast<size_t>(count))
         , commands(static_cast<size_t>(count))
     {
@@ -476,7 +476,7 @@ struct QuadRun {
             q.tr.vertices = Vec3(x + 1, y + 1, 0);
             q.br.vertices = Vec3(x + 1, y, 0);
             q.tl.colors = q.bl.colors = q.tr.colors = q.br.colors = Color4B(255, 255, 255, 255);
-            commands[static_cast<size_t>(i)].init(0, texture, state, BlendFunc::DISABLE, &q, 1, Mat4::IDENTITY, 0);
+            commands[static_cast<size_t>(i)].init(order, texture, state, BlendFunc::DISABLE, &q, 1, Mat4::IDENTITY, 0);
         }
     }
 
@@ -495,6 +495,8 @@ struct RunCase {
     bool customBetween;
     int second;
     int64_t drawCalls;
+    // Global orders of the first run, the custom command and the second run.
+    float firstOrder = 0, customOrder = 0, secondOrder = 0;
 };
 
 class RendererQuadRuns : public RendererGLTest, public testing::WithParamInterface<RunCase> { };
@@ -506,9 +508,10 @@ TEST_P(RendererQuadRuns, EveryQuadOfBothRunsLands)
     const auto& c = GetParam();
     Texture2D* red = solid(255, 0, 0);
     Texture2D* green = solid(0, 255, 0);
-    QuadRun first(c.first, 0, red, spriteState()), second(c.second, 100, green, spriteState());
+    QuadRun first(c.first, 0, red, spriteState(), c.firstOrder),
+        second(c.second, 100, green, spriteState(), c.secondOrder);
     CustomCommand custom;
-    custom.init(0);
+    custom.init(c.customOrder);
     first.addTo(r());
     if (c.customBetween)
         r()->addCommand(&custom);
@@ -529,10 +532,14 @@ TEST_P(RendererQuadRuns, EveryQuadOfBothRunsLands)
 }
 
 // columns: quads in the first run, a custom command between the runs, quads in the second run,
-// draw calls expected (the runs differ in texture)
+// draw calls expected (the runs differ in texture), then the global orders of the first run, the
+// custom command and the second run: in a sorted group the runs are not the ones that arrived
 INSTANTIATE_TEST_SUITE_P(Table, RendererQuadRuns,
     testing::Values(RunCase { "bigThenSmall", 1250, true, 3, 2 }, RunCase { "smallThenBig", 3, true, 1250, 2 },
-        RunCase { "bothBig", 1250, true, 1250, 2 }, RunCase { "bothBigInOneBuffer", 1250, false, 1250, 2 }),
+        RunCase { "bothBig", 1250, true, 1250, 2 }, RunCase { "bothBigInOneBuffer", 1250, false, 1250, 2 },
+        RunCase { "sortedApartByTheCustom", 1250, true, 1250, 2, 3, 2, 1 },
+        RunCase { "sortedTogetherPastTheCustom", 1250, true, 1250, 2, 3, 1, 2 },
+        RunCase { "sortedBelowZeroTogether", 3, true, 1250, 2, -1, -3, -2 }),
     [](const testing::TestParamInfo<RunCase>& p) { return p.param.name; });
 
 TEST_F(RendererGLTest, QuadCommandKeepsItsIndicesWhenTheCommandThatOutgrewThemIsGone)

@@ -158,6 +158,35 @@ INSTANTIATE_TEST_SUITE_P(Results, SendWrapperTest,
         SendCase { "Unserved", 980001, false, "" }),
     [](const testing::TestParamInfo<SendCase>& param) { return std::string(param.param.name); });
 
+TEST_F(FriendStateTest, PresentingToAllRecordsEveryOtherFriendOnlyOnSuccess)
+{
+    givePlayer("ME");
+    add("ME", 3, 1);
+    add("A", 2, 2);
+    add("B", 1, 3);
+    answerWith("/tapjoy/cloverAllPresent", R"({"commResult":0,"systemResultCode":50007})");
+    int completions = 0;
+    info().reqPresentCloverAll(1, [&completions] { ++completions; });
+    settle();
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(info().canPresentClover("A")) << "a refused send records nobody";
+    ASSERT_EQ(presenter.dialogs.size(), 1u);
+    EXPECT_EQ(presenter.dialogs[0].dialog.titleKey, "LS_TEXT_PRESENT_CLOVER");
+    presenter.closeLast();
+    settle();
+    // Closing the message re-read the friend list, which the server holds without them.
+    add("A", 2, 2);
+    add("B", 1, 3);
+
+    answerWith("/tapjoy/cloverAllPresent", R"({"commResult":0,"systemResultCode":0})");
+    info().reqPresentCloverAll(1, [&completions] { ++completions; });
+    settle();
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(info().canPresentClover("A"));
+    EXPECT_FALSE(info().canPresentClover("B"));
+    EXPECT_TRUE(info().canPresentClover("ME")) << "never the own player";
+}
+
 TEST_F(FriendStateTest, RepliesPickTheirKindAndRecordMapKeysBeforeTheAnswer)
 {
     givePlayer("ME");

@@ -9,6 +9,9 @@
 #include "game/api/GameInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/app/ProfileConnectDialog.h"
+#include "engine/core/CCFileUtilsLinux.h"
+#include "engine/core/CCUserDefault.h"
+#include "game/ui/FixedDialogs.h"
 #include "tests/anim/AnimTestSupport.h"
 #include "tests/game/app/AppSceneFixture.h"
 
@@ -119,6 +122,46 @@ TEST_F(TitleDialogsTest, BuildingTheTitleForgetsTheSessionsNoticesAndEventPick)
     EXPECT_EQ(held->getBadgeCount(3), 4);
     EXPECT_EQ(held->packNotices.size(), 1u);
     EXPECT_TRUE(held->hiScoreUpdated);
+}
+
+TEST_F(TitleDialogsTest, AnAnnouncedUpdateIsOfferedWhenTheTitleOpensOnceADay)
+{
+    auto* files = dynamic_cast<engine::FileUtilsLinux*>(engine::FileUtils::getInstance());
+    ASSERT_NE(files, nullptr);
+    if (!fs::exists(files->getResourceDirectory() + "/ui/ui_menu_main.abp"))
+        GTEST_SKIP() << "no built content";
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    const auto openTitle = [this] {
+        director->runWithScene(TitleScene::createScene());
+        TitleWnd* title = nullptr;
+        for (int i = 0; i < 240 && !(title && title->isActive()); ++i) {
+            frames.step();
+            title = findTitleWindow(director->getRunningScene());
+        }
+        frames.steps(30);
+        return title;
+    };
+    const struct {
+        int clientUpdate;
+        const char* stored;
+        bool offered;
+    } cases[] = {
+        { 0, "0", false }, // nothing announced
+        { 1, "0", true },
+        { 1, "99999999999", false }, // already offered until a later midnight
+    };
+    for (const auto& c : cases) {
+        store->setStringForKey("UpdateAskDialog", c.stored);
+        GameManager::getInstance()->setClientUpdate(c.clientUpdate);
+        TitleWnd* title = openTitle();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(childOf<UpdateAskDialog>(title) != nullptr, c.offered) << c.clientUpdate << " " << c.stored;
+        if (c.offered) {
+            const long long next = std::stoll(store->getStringForKey("UpdateAskDialog", "0"));
+            EXPECT_GT(next * 1000, GameManager::getInstance()->getServerTime()) << "not again before the next midnight";
+            EXPECT_EQ(childOf<UpdateAskDialog>(openTitle()), nullptr) << "the next visit of the day stays quiet";
+        }
+    }
 }
 
 class TitleHelpTest : public apptest::AppSceneTest, public ::testing::WithParamInterface<bool> {

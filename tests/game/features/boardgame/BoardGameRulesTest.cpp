@@ -56,6 +56,11 @@ TEST(BoardGameState, TheSecondBoardMapIsTheFirstDelayedMapByIdAndNoneWithoutDela
         const EventSugorokuBoardMapMast* second = info.getSecondBoardMapMast(c.eventId);
         EXPECT_EQ(second != nullptr ? second->boardMapId : 0, c.expected) << c.eventId;
     }
+    // The event's own list is left sorted, not a copy of it.
+    std::vector<int> order;
+    for (const auto& row : *info.eventSugorokuBoardMapMastMap.find("c"))
+        order.push_back(row->boardMapId);
+    EXPECT_EQ(order, (std::vector<int> { 3, 4 }));
 }
 
 TEST(BoardGameState, ItemsSumByCommodityAndListsCopyAndFindTheirRows)

@@ -17,6 +17,7 @@
 #include "game/features/dojo/DojoRankupDialog.h"
 #include "game/features/dojo/PastDojoRankingDialog.h"
 #include "game/features/profile/ProfileDialogs.h"
+#include "game/ui/CommonDialog.h"
 #include "game/ui/ListLayer.h"
 #include "game/ui/UiRoles.h"
 #include "engine/ui/UIEditBox.h"
@@ -271,6 +272,15 @@ TEST_F(DojoWalk, TheDojoButtonOpensTheReserveHallOnTheSampleDataAndItsButtonGoes
     EXPECT_FALSE(menu->getPart("button_dojo_past-certificate")->isVisible()) << "no record";
     EXPECT_TRUE(menu->getPart("ui_dojo_txt_rank-entry")->isVisible()) << "no level: the entry art";
     EXPECT_FALSE(shot("hall_reserve").empty());
+
+    // The footer's leaderboard is the platform's, which here says the player is not signed in.
+    ASSERT_TRUE(tapPart("button_all_foot_friend_1"));
+    ASSERT_TRUE(runUntil([this] { return find<CommonDialog>() != nullptr && find<CommonDialog>()->isActive(); }))
+        << "the not-signed-in notice";
+    EXPECT_EQ(find<CommonDialog>()->message, uirole::textSource().getText("LS_TEXT_GAMECENTER_NOT_AUTHENTICATED_TEXT"));
+    EXPECT_FALSE(shot("leaderboard_not_signed_in").empty());
+    ASSERT_TRUE(tapPart("button_common_close"));
+    ASSERT_TRUE(runUntil([this, hall] { return find<CommonDialog>() == nullptr && hall->isActive(); })) << "back at the hall";
 
     ASSERT_TRUE(tapPart("button_normalmap"));
     ASSERT_TRUE(runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 900))

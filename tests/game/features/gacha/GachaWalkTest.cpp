@@ -28,6 +28,7 @@
 #include "game/map/MapWndNormal.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/GachaMast.h"
+#include "game/master/QuroMast.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/FeatureDirectory.h"
@@ -316,6 +317,91 @@ TEST_F(GachaWalk, ConfirmationFormsByPriceKindTypeAndStyle)
     EXPECT_EQ(GachaConfirmDialog::create(6999, false, false, 1), nullptr);
     EXPECT_EQ(GachaConfirmDialog::create(7005, false, false, 1), nullptr);
     EXPECT_EQ(BoxGachaConfirmDialog::create(6999, false), nullptr);
+}
+
+// A tutorial on a confirmation points at its OK button at focus size 1: the point draw's form
+// names its own; a form without it, and the box's, point at the OK they show.
+TEST_F(GachaWalk, ConfirmationsPointATutorialAtTheirOkButton)
+{
+    MapWndNormal* map = openMap();
+    ASSERT_NE(map, nullptr);
+    gacha().clearLineup();
+    put(1, 1);
+    commodity(7001, 0, 30, 25);
+    commodity(7003, 20, 25, 0);
+    struct Case {
+        const char* name;
+        std::function<BaseDialog*()> make;
+        const char* holder; // the inner part whose OK is pointed at
+    };
+    const Case cases[] = {
+        { "point draw", [] { return GachaConfirmDialog::create(7003, false, false, 1); },
+            "dlg_gacha_dlg_gacha_gachapo_1" },
+        { "ruby draw", [] { return GachaConfirmDialog::create(7001, false, false, 1); }, "dlg_gacha_dlg_gacha_ruby_1" },
+        { "box draw", [] { return BoxGachaConfirmDialog::create(7001, false); }, "dlg_gacha_dlg_gacha_box_1" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseDialog* dialog = c.make();
+        EResultCode result = static_cast<EResultCode>(-1);
+        show(map, dialog, &result);
+        if (HasFatalFailure())
+            return;
+        anim::Player* inner = dialog->player->getPartPlayer(c.holder);
+        ASSERT_NE(inner, nullptr);
+        int sizeIndex = 2;
+        anim::CustomSprite* focus = dialog->getTutorialFocusPart(5001, sizeIndex);
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus, inner->getPart("button_common_ok_1"));
+        EXPECT_TRUE(focus->isVisible());
+        EXPECT_EQ(sizeIndex, 1);
+        ASSERT_TRUE(tapPart("button_common_cancel_1", 40));
+        EXPECT_EQ(result, RESULT_CANCEL);
+    }
+}
+
+// The lineup by the characters' top scores: the sample characters score higher the later they
+// come, so the order runs backwards.
+TEST_F(GachaWalk, TheLineupSortsByTheCharactersTopScore)
+{
+    MapWndNormal* map = openMap();
+    ASSERT_NE(map, nullptr);
+    bool loaded = false;
+    gacha().reqGetGachaLineup([&] { loaded = true; });
+    ASSERT_TRUE(runUntil([&] { return loaded; }, 600));
+    EResultCode result = static_cast<EResultCode>(-1);
+    GachaInfoDialog* info = GachaInfoDialog::create(1, 0, 0);
+    show(map, info, &result);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(runUntil([&] { return info->getRows().size() == 4u; }, 600));
+    const auto order = [&] {
+        std::vector<int> ids;
+        for (const GachaInfoDialog::Row& row : info->getRows())
+            for (const auto& half : { row.first, row.second })
+                if (half)
+                    ids.push_back(half->quroId);
+        return ids;
+    };
+    EXPECT_EQ(order(), (std::vector<int> { 1, 2, 3, 4, 5, 6 }));
+    ASSERT_TRUE(tapPart("button_sort_l", 40));
+    ASSERT_TRUE(tapPart("button_sort_list_2", 60));
+    EXPECT_EQ(info->getSortId(), 1);
+    EXPECT_EQ(order(), (std::vector<int> { 6, 5, 4, 3, 2, 1 }));
+    // The rows draw them in that order: the first row's left name is the top scorer's.
+    frames.steps(10);
+    anim::Player* first = info->getCellPlayer(0);
+    ASSERT_NE(first, nullptr);
+    anim::Player* left = first->getPartPlayer("set_zqlist_quro_set_quro_1");
+    ASSERT_NE(left, nullptr);
+    std::string name;
+    if (anim::CustomSprite* part = left->getPart("systemfont"))
+        for (engine::Node* child : part->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child))
+                name = label->getString();
+    EXPECT_EQ(name, QuroInfo::getInstance()->getQuroMast(6)->quroName);
+    shot("info_by_score");
+    ASSERT_TRUE(tapPart("button_common_close2_1", 40));
+    EXPECT_EQ(result, RESULT_CANCEL);
 }
 
 TEST_F(GachaWalk, TheBoxConfirmationAsksAgainWhenItsSaleBeganAndThePointLackNamesTheEventForm)

@@ -9,6 +9,7 @@
 #include "engine/core/CCFileUtilsLinux.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
+#include "engine/physics/CCPhysicsBody.h"
 #include "engine/physics/CCPhysicsWorld.h"
 #include "engine/scene/CCScene.h"
 #include "engine/ui/UIVideoPlayer.h"
@@ -28,6 +29,7 @@
 #include "game/features/gacha/GachaScene.h"
 #include "game/features/gacha/GachaWnd.h"
 #include "game/map/MapWndNormal.h"
+#include "game/master/BoxGachaBonusRewardMast.h"
 #include "game/master/CommodityMast.h"
 #include "game/master/GachaLineupMast.h"
 #include "game/master/GachaMast.h"
@@ -37,11 +39,14 @@
 #include "game/ui/CommonUtil.h"
 #include "game/ui/FixedDialogs.h"
 #include "game/ui/LoadingDialog.h"
+#include "game/ui/NumberSpriteCell.h"
 #include "game/ui/UiFrameRoles.h"
 #include "game/ui/UiRoles.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/support/GLFixture.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/NumberCells.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +305,80 @@ TEST_F(GachaWndWalk, APointDrawFromTheFooterToTheResultAndBackToTheMap)
     EXPECT_EQ(find<GachaWnd>(), nullptr);
 }
 
+// The new player's road past the first draw: the character gacha that the lineup brings next
+// sells its first draw for rubies, at the price on its buttons, and the server takes that draw.
+TEST_F(GachaWndWalk, AfterThePointDrawTheCharacterGachaSellsItsFirstDrawForRubies)
+{
+    WndWalkSounds sounds;
+    ASSERT_NE(mapWithGacha(), nullptr);
+    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+    ASSERT_TRUE(server.debugSetFreeRuby(100));
+    wndPlayer().setRuby(100, 100);
+    GachaWnd* wnd = openWindow();
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_TRUE(tapPart("button_gacha_gachapo_act_1", 40));
+    ASSERT_TRUE(tapPart("button_common_ok_1", 10));
+    ASSERT_TRUE(runUntil([&] { return find<GachaResultNewDialog>() != nullptr; }, 1500));
+    frames.steps(30);
+    ASSERT_TRUE(tapPart("button_common_close2_1", 30));
+    ASSERT_TRUE(runUntil([&] { return wnd->isActive() && wnd->getLineupCount() == 1; }, 900));
+    ASSERT_EQ(wnd->getPages()[0]->gachaId, 1);
+    EXPECT_EQ(wndPlayer().getGachaCount(1), 0) << "gacha 1 not drawn yet";
+    frames.steps(60);
+    shot("character_gacha_prices");
+
+    // What the buttons draw: one draw for 30 rubies, ten for 300.
+    anim::Player* page = wnd->getCurrentPagePlayer();
+    ASSERT_NE(page, nullptr);
+    const auto drawn = [&](const char* button, const char* digits) {
+        anim::Player* holder = page->getPartPlayer(button);
+        NumberSpriteCell* cell = holder != nullptr ? featureroad::numberCellOn(holder->getPartPlayer(digits)) : nullptr;
+        return cell != nullptr ? cell->getShownValue() : -1;
+    };
+    EXPECT_TRUE(visible(page, "button_gacha_qurogami_1"));
+    EXPECT_EQ(drawn("button_gacha_qurogami_1", "num_set_right_num_2digit_1"), 30);
+    EXPECT_EQ(drawn("button_gacha_qurogami_10", "num_set_right_num_3digit_1"), 300);
+
+    // The single draw asks at that price and goes out as the character gacha's commodity.
+    ASSERT_TRUE(tapPart("button_gacha_qurogami_1", 40));
+    GachaConfirmDialog* confirm = find<GachaConfirmDialog>();
+    ASSERT_NE(confirm, nullptr) << "the ruby confirmation";
+    EXPECT_EQ(confirm->getAnimationName(), "dlg_gacha_ruby");
+    anim::Player* inner = confirm->player->getPartPlayer("dlg_gacha_dlg_gacha_ruby_1");
+    ASSERT_NE(inner, nullptr);
+    frames.steps(30);
+    anim::Player* price = inner->getPartPlayer("num_set_ruby_num_set_2");
+    NumberSpriteCell* asked
+        = price != nullptr ? featureroad::numberCellOn(price->getPartPlayer("num_set_right_num_2digit_1")) : nullptr;
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->getShownValue(), 30);
+    shot("character_gacha_confirmation");
+    ASSERT_TRUE(tapPart("button_common_ok_1", 0));
+    int commodity = -1;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const HttpData* front = HttpInfo::getInstance()->getFrontRequest();
+            if (front == nullptr || !front->getRequest().IsObject() || !front->getRequest().HasMember("commodityId"))
+                return false;
+            commodity = front->getRequest()["commodityId"].GetInt();
+            return true;
+        },
+        120));
+    EXPECT_EQ(commodity, 901);
+    ASSERT_TRUE(runUntil(
+        [&] { return find<GachaResultNewDialog>() != nullptr || find<GachaResultRollingSkillDialog>() != nullptr; },
+        1500))
+        << "the draw's result";
+    EXPECT_EQ(wndPlayer().getRuby(), 70);
+    EXPECT_EQ(wndPlayer().getGachaCount(1), 1);
+    frames.steps(30);
+    shot("character_gacha_result");
+    ASSERT_TRUE(tapPart("button_common_close2_1", 30));
+    ASSERT_TRUE(runUntil([&] { return wnd->isActive(); }, 900));
+    ASSERT_TRUE(tapPart("button_zqlist_close_s", 30));
+    ASSERT_TRUE(runUntil([&] { return currentMap() != nullptr; }, 1500));
+}
+
 // Three character gachas on a window built on the running map: pages, buttons by balance,
 // flicks by distance and the guard of a draw in progress.
 TEST_F(GachaWndWalk, PagesButtonsAndFlicksOfABuiltWindow)
@@ -481,6 +560,152 @@ TEST_F(GachaWndWalk, RollsReportOnceAndStopTheirSounds)
     frames.steps(5);
 }
 
+// The box's first bonus reward on its page: the plain form for an item, the character form for a
+// character; each shown anew from its first frame. The shipped project has no box page: the
+// bonus notice's holder carries the same two forms.
+TEST_F(GachaWndWalk, TheBoxPageShowsItsFirstRewardInTheFormOfItsKind)
+{
+    GachaWnd* wnd = windowOnMap(1);
+    ASSERT_NE(wnd, nullptr);
+    const int boxGacha = 0;
+    gachaState().setCurrentBoxGachaId(boxGacha);
+    gachaState().clearBoxGachaPlayerData();
+    gachaState().setBoxGachaPlayerData(boxGacha, 1, 1, 0);
+    anim::Player* notice = anim::Player::create();
+    notice->setData("ui_zqlist");
+    notice->play("anm_dlg_gacha_box_bonus/dlg_gacha_box_bonus", 1, 0);
+    wnd->addChild(notice, 10);
+    anim::Player* page = notice->getPartPlayer("dlg_gacha_box_bonus");
+    ASSERT_NE(page, nullptr);
+    // commodity of the first reward (a later row never shows), the form shown, the form hidden
+    struct Case {
+        int first, later;
+        const char* shown;
+        const char* hidden;
+    };
+    const Case cases[] = {
+        { 512, 801, "layout_set_gift_box", "layout_set_gift_box_quro" },
+        { 801, 512, "layout_set_gift_box_quro", "layout_set_gift_box" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        MastList<BoxGachaBonusRewardMast> rewards;
+        for (int commodity : { c.first, c.later }) {
+            rewards.push_back(std::make_unique<BoxGachaBonusRewardMast>());
+            rewards.back()->setData(boxGacha, commodity, commodity == 801 ? 2 : 0, 5);
+        }
+        gachaState().boxGachaBonusRewardMastMap.replace(boxGacha, std::move(rewards));
+        page->setPartVisible("layout_set_gift_box", true);
+        page->setPartVisible("layout_set_gift_box_quro", true);
+        wnd->updateBoxInfo(page);
+        frames.steps(2);
+        EXPECT_TRUE(visible(page, c.shown));
+        EXPECT_FALSE(visible(page, c.hidden));
+        shot(std::string("box_reward_") + c.shown);
+    }
+    wnd->removeFromParent();
+    frames.steps(2);
+}
+
+// A spotlight gacha's draw: when the roll has played, the page's jar holds the characters not
+// drawn yet, each a body of the scene's physics world that falls into the jar and stays there.
+TEST_F(GachaWndWalk, ASpotlightDrawRefillsThePagesJarWithTheCharactersLeft)
+{
+    WndWalkSounds sounds;
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    // Gacha 0 offered as a spotlight gacha: characters 1-4 still in it, 5 drawn before. The
+    // gacha scene opens on that lineup, with its physics world.
+    const int64_t now = engine::Clock::getInstance()->systemMilliseconds();
+    gachaState().clearLineup();
+    auto spotlight = std::make_unique<GachaLineupData>();
+    spotlight->gachaId = 0;
+    spotlight->gachaType = 5;
+    spotlight->beginDate = static_cast<uint64_t>(now - 1000);
+    spotlight->endDate = static_cast<uint64_t>(now + 86400000);
+    gachaState().addAnyLineupData(std::move(spotlight));
+    gachaState().clearSpotlightGachaPlayerData();
+    for (int quroId = 1; quroId <= 5; ++quroId)
+        gachaState().setSpotlightGachaPlayerData(0, quroId, quroId, quroId == 5 ? 1 : 0);
+    director->replaceScene(GachaScene::createScene());
+    ASSERT_TRUE(runUntil([&] { return find<GachaWnd>() != nullptr && find<GachaWnd>()->isActive(); }, 1500));
+    frames.steps(40);
+    GachaWnd* wnd = find<GachaWnd>();
+    ASSERT_EQ(wnd->getPages().size(), 1u);
+    EXPECT_EQ(wnd->getPages()[0]->jarLayout, 6) << "the only open spotlight gacha";
+    anim::Player* page = wnd->getPagePlayer(0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getChildByName(GachaWnd::kJarName), nullptr) << "no jar before a draw";
+
+    ASSERT_TRUE(tapPart("button_gacha_gachapo_act_1", 40));
+    ASSERT_NE(find<GachaConfirmDialog>(), nullptr);
+    ASSERT_TRUE(tapPart("button_common_ok_1", 10));
+    ASSERT_TRUE(runUntil(
+        [&] { return find<GachaResultNewDialog>() != nullptr || find<GachaResultRollingSkillDialog>() != nullptr; },
+        1500))
+        << "the draw's result";
+
+    engine::Node* jar = page->getChildByName(GachaWnd::kJarName);
+    ASSERT_NE(jar, nullptr) << "the jar after the roll";
+    std::vector<std::string> names;
+    for (engine::Node* piece : jar->getChildren())
+        names.push_back(piece->getName());
+    EXPECT_EQ(names, (std::vector<std::string> { "quro_1", "quro_2", "quro_3", "quro_4" }));
+    engine::PhysicsWorld* world = director->getRunningScene()->getPhysicsWorld();
+    ASSERT_NE(world, nullptr);
+    const auto inWorld = [world](engine::Node* node) {
+        const auto& bodies = world->getAllBodies();
+        return node->getPhysicsBody() != nullptr
+            && std::find(bodies.begin(), bodies.end(), node->getPhysicsBody()) != bodies.end();
+    };
+    EXPECT_TRUE(inWorld(jar)) << "the jar's walls";
+    for (engine::Node* piece : jar->getChildren())
+        EXPECT_TRUE(inWorld(piece)) << piece->getName();
+
+    // Under the window's gravity the pieces fall and come to lie between the walls, above the
+    // floor, where they are drawn over the page (the result dialog is set aside for the look).
+    std::vector<engine::Vec2> before;
+    for (engine::Node* piece : jar->getChildren())
+        before.push_back(piece->getPosition());
+    frames.steps(300);
+    BaseDialog* result = find<GachaResultNewDialog>();
+    if (result == nullptr)
+        result = find<GachaResultRollingSkillDialog>();
+    result->setVisible(false);
+    frames.steps(1);
+    const testsupport::Frame drawn = testsupport::Frame::readSurface();
+    shot("spotlight_jar");
+    result->setVisible(true);
+    std::size_t i = 0;
+    for (engine::Node* piece : jar->getChildren()) {
+        SCOPED_TRACE(piece->getName());
+        const engine::Vec2 at = piece->getPosition();
+        EXPECT_LT(at.y, before[i++].y - 100.0f) << "fallen";
+        EXPECT_GT(at.x, -280.0f);
+        EXPECT_LT(at.x, 280.0f);
+        EXPECT_GT(at.y, 0.0f);
+        // Left of its face the piece's body differs from the page above it.
+        const engine::Vec2 centre = piece->convertToWorldSpace(engine::Vec2::ZERO);
+        const testsupport::Rgba body = drawn.at(static_cast<int>(centre.x) - 22, static_cast<int>(centre.y) - 12);
+        const testsupport::Rgba above = drawn.at(static_cast<int>(centre.x) - 22, static_cast<int>(centre.y) + 60);
+        EXPECT_GT(std::abs(body.r - above.r) + std::abs(body.g - above.g) + std::abs(body.b - above.b), 60)
+            << body << " over " << above;
+    }
+
+    // The next rebuild leaves the drawn character out and the old bodies go with the old jar.
+    const std::size_t bodies = world->getAllBodies().size();
+    gachaState().updateSpotlightStatus(0, 2, 2, 1);
+    wnd->refreshSpotlightJar(0);
+    frames.steps(2);
+    jar = page->getChildByName(GachaWnd::kJarName);
+    ASSERT_NE(jar, nullptr);
+    EXPECT_EQ(jar->getChildrenCount(), 3u);
+    EXPECT_EQ(world->getAllBodies().size(), bodies - 1);
+    ASSERT_TRUE(tapPart("button_common_close2_1", 30));
+    ASSERT_TRUE(runUntil([&] { return wnd->isActive(); }, 900));
+    ASSERT_TRUE(tapPart("button_zqlist_close_s", 30));
+    ASSERT_TRUE(runUntil([&] { return currentMap() != nullptr; }, 1500));
+}
 
 // The strip over the pages: one dot per page centred in the row of its parity, the current one
 // lit; the arrows and side banners where a neighbour exists; dots and arrows change the page once.

@@ -5,6 +5,7 @@
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "game/api/ClientState.h"
+#include "game/api/EventInfo.h"
 #include "game/api/HttpInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerInfo.h"
@@ -91,8 +92,11 @@ TEST_F(GiftboxWalk, LoginBonusSheetsThenTheGiftBoxFromTheFooterReceiveAllAndBack
     TutorialInfo::getInstance()->addCleared(kGiftboxTutorialId);
     currentMap()->updateFooterButtons();
     frames.steps(120);
+    // An event character's clover notice still waiting is dropped once the box shows the gifts.
+    EventInfo::getInstance()->pushNpcCloverGift("ev_npc", 3);
     ASSERT_TRUE(tapPart("button_all_foot_gift_1")) << "the footer's gift button";
     ASSERT_TRUE(waitFor<GiftListDialog>()) << "the gift box after its list answer";
+    EXPECT_TRUE(EventInfo::getInstance()->getNpcCloverGiftQueue().empty());
     GiftListDialog* box = find<GiftListDialog>();
     const size_t before = box->getGifts().size();
     EXPECT_GE(before, 2u) << "the daily and the total bonus rewards";

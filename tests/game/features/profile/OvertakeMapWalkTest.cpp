@@ -2,6 +2,8 @@
 // opener): who walks, what each coin effect carries, the held-back coins paid out as the effects
 // land, and the presentation closing itself when nobody was passed.
 #include "anim/Player.h"
+#include "engine/director/CCDirector.h"
+#include "engine/extension/CCScrollView.h"
 #include "game/api/ClientState.h"
 #include "game/api/FriendInfo.h"
 #include "game/api/NoticeInfo.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -143,6 +146,49 @@ TEST_F(OvertakeMapWalk, WithNobodyPassedItClosesItselfAndGivesBackHeldCoins)
         frames.steps(30);
     }
     EXPECT_FALSE(shot("overtake_map_nobody").empty());
+}
+
+// The map's own step: scrolled to the player first, its icons hidden under the presentation and
+// shown again once it has closed, then the chain goes on.
+TEST_F(OvertakeMapWalk, TheMapScrollsToThePlayerHidesItsIconsAndGoesOnWhenThePresentationCloses)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    MapWndNormal* map = currentMap();
+    ASSERT_NE(map->scrollView, nullptr);
+    ASSERT_NE(map->mapLayer, nullptr);
+    // The player's own icon as the map shows it after a stage.
+    map->playMyIconWait();
+    ASSERT_NE(map->myIconPlayer, nullptr);
+    NoticeInfo::getInstance()->clearStageOvertakes();
+    NoticeInfo::getInstance()->addStageOvertake({ 2, "NOT_A_FRIEND", 0 });
+    // Scrolled far from the player: the step brings the player's place back into view.
+    const engine::Vec2 at = map->scrollView->getContentOffset();
+    const float low = map->scrollView->minContainerOffset().y;
+    const float high = map->scrollView->maxContainerOffset().y;
+    const engine::Vec2 far(at.x, std::abs(at.y - low) > std::abs(at.y - high) ? low : high);
+    map->scrollView->setContentOffset(far, false);
+    frames.steps(2);
+    const engine::Vec2 before = map->scrollView->getContentOffset();
+    bool done = false;
+    bool presented = false;
+    bool hiddenWhileShown = false;
+    map->overtakeProc([&done] { done = true; });
+    ASSERT_TRUE(runUntil([&] {
+        if (find<OvertakeDialog>() != nullptr) {
+            presented = true;
+            hiddenWhileShown = hiddenWhileShown || !map->myIconPlayer->isVisible();
+        }
+        return done;
+    }, 900));
+    EXPECT_TRUE(presented);
+    EXPECT_TRUE(hiddenWhileShown) << "the map's own icon hides under the presentation";
+    EXPECT_TRUE(map->myIconPlayer->isVisible()) << "and shows again after it";
+    EXPECT_NE(map->scrollView->getContentOffset(), before) << "scrolled to the player";
+    const engine::Vec2 place = map->mapLayer->convertToWorldSpace(map->getMyIconPosition());
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_TRUE(place.y >= 0 && place.y <= visible.height) << "the player's place in view at y " << place.y;
+    EXPECT_FALSE(shot("overtake_map_step_done").empty());
 }
 
 } // namespace

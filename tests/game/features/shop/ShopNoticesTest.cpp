@@ -1,5 +1,7 @@
 // The real-goods address page (its address, the button that opens it once, the result it reports)
 // and the special shop's countdown.
+#include "anim/Player.h"
+#include "anim/ResourceManager.h"
 #include "game/api/EventData.h"
 #include "game/api/EventInfo.h"
 #include "game/features/shop/PurchaseNoticeDialogs.h"
@@ -8,6 +10,7 @@
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/UiRoles.h"
 #include "tests/support/features/FeatureWalk.h"
+#include "tests/support/features/NumberCells.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +133,72 @@ TEST_F(RealGoodsPage, TheAddressButtonOpensThePageOnceAndTheCloseReportsIt)
     ASSERT_TRUE(tapPart("button_common_close2_1"));
     ASSERT_TRUE(runUntil([this] { return closed.has_value(); }));
     EXPECT_EQ(*closed, RESULT_OK);
+}
+
+class SpecialShopWalk : public featureroad::FeatureWalkTest {
+protected:
+    SpecialShopWalk()
+        : FeatureWalkTest("shop")
+    {
+    }
+};
+
+// The shop opened over the map draws its countdown on its time part, six digits, and counts down
+// with the server clock.
+TEST_F(SpecialShopWalk, TheCountdownIsDrawnOnItsPartAndCountsDown)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    NoticeInfo::getInstance()->setDoduzudaShop(DoduzudaShopData { 2, 1 });
+    const int64_t now = GameManager::getInstance()->getServerTime();
+    RubyDoduzudaDialog* shop = RubyDoduzudaDialog::create(now + 3661000 + 500, false);
+    ASSERT_NE(shop, nullptr);
+    currentMap()->openDialogOnTop(shop, nullptr);
+    ASSERT_TRUE(runUntil([shop] { return shop->isActive(); }));
+    EXPECT_EQ(shop->entries.size(), 1u) << "the special shops the answers reported";
+    anim::Player* layout = shop->player->getPartPlayer("dlg_specialshop");
+    ASSERT_NE(layout, nullptr);
+    anim::Player* host = layout->getPartPlayer(RubyDoduzudaDialog::kCountdownPart);
+    NumberSpriteCell* shown = featureroad::numberCellOn(host);
+    ASSERT_NE(shown, nullptr) << "the countdown stands on its part";
+    EXPECT_EQ(shown->getShownValue(), 10101);
+    for (int position = 1; position <= 6; ++position)
+        EXPECT_TRUE(host->getPart("ui_num_w_" + std::to_string(position))->isVisible()) << position;
+    EXPECT_FALSE(shot("special_shop").empty());
+    frames.steps(130);
+    EXPECT_LT(shown->getShownValue(), 10101) << "two seconds later";
+}
+
+// The digit-count helper shows a value on the one part of its digit count, on the shop's own price
+// art; zero counts as two digits.
+TEST_F(SpecialShopWalk, ANumberStandsOnThePartOfItsDigitCount)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr);
+    anim::ResourceManager::getInstance()->addData("ui/ui_menu_trade.abp");
+    anim::Player* price = anim::Player::create();
+    ASSERT_TRUE(price->setData("ui_menu_trade"));
+    price->play("ruby_price", "ruby_price", 0, 0);
+    currentMap()->addChild(price, 500);
+    const char* format = "num_set_right_num_%ddigit_1";
+    // Columns: value, digit count (the part shown).
+    const struct {
+        int value;
+        int digits;
+    } cases[] = { { 0, 2 }, { 7, 1 }, { 45, 2 }, { 999, 3 }, { 1234, 4 } };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RubyDoduzudaDialog::setNumberInDigitPart(price, format, c.value, 4), c.digits) << c.value;
+        frames.steps(1);
+        for (int n = 1; n <= 4; ++n) {
+            const std::string part = "num_set_right_num_" + std::to_string(n) + "digit_1";
+            EXPECT_EQ(price->getPart(part)->isVisible(), n == c.digits) << c.value << " " << part;
+        }
+        NumberSpriteCell* shown = featureroad::numberCellOn(price->getPartPlayer(
+            "num_set_right_num_" + std::to_string(c.digits) + "digit_1"));
+        ASSERT_NE(shown, nullptr) << c.value;
+        EXPECT_EQ(shown->getTargetValue(), c.value);
+    }
+    price->removeFromParent();
 }
 
 } // namespace
