@@ -44,17 +44,20 @@ POINTS = {
     "board.mission_icon": (236, 156),  # the header's mission piece
     "board.moves": (94, 126),  # the header's moves digits
 }
-# Footer buttons of the map, left to right (ui_menu_main), each with the close button of what it
-# opens where that is known (else CLOSE_POINTS are tried).
+# Footer buttons of the map, left to right (ui_menu_main's menu_footer), each with the close button
+# of what it opens where that is known (else CLOSE_POINTS are tried), or DISABLED for a button a
+# new player has not earned yet: it is drawn dimmed and a click opens nothing.
+DISABLED = "disabled"
 FOOTER = [
-    ((60, 1166), None),
-    ((190, 1166), "gift.close"),  # button_all_foot_gift_1: the gift box
-    ((310, 1166), None),
-    ((420, 1166), "option.close"),  # button_all_foot_option: the option menu
-    ((540, 1166), None),
-    ((670, 1166), None),  # a shop
+    ((54, 1167), DISABLED),  # button_all_foot_quro_1: the characters
+    ((161, 1167), DISABLED),  # button_all_foot_gacha_1: the draw
+    ((268, 1167), "gift.close"),  # button_all_foot_gift_1: the gift box
+    ((375, 1167), DISABLED),  # button_all_foot_otoku_1: the deals
+    ((482, 1167), None),  # button_all_foot_qurokatu: the activity shop
+    ((589, 1167), None),  # button_all_foot_friend_1: the leaderboard's not-signed-in notice
+    ((696, 1167), "option.close"),  # button_all_foot_option: the option menu
 ]
-GIFT_FOOTER = 1
+GIFT_FOOTER = 2
 # Where dialogs of our content keep their close button, tried in turn until the dialog goes.
 CLOSE_POINTS = [POINTS["gift.close"], POINTS["option.close"], POINTS["stage.close"], POINTS["reward.ok"]]
 
@@ -80,18 +83,7 @@ BAD_LOG = [
 
 # Steps whose check waits on a change in flight elsewhere: their failure is reported as PENDING
 # and does not fail the walk. Empty this once the change lands.
-PENDING = {
-    # A touch on a list row's button runs the row's action (the list's touch order is being mended).
-    "giftbox_row_receive",
-    # The header's moves are drawn again when they count down.
-    "stage1_moves_count_down",
-    # Footer buttons that open nothing yet.
-    "footer_1_open",
-    "footer_3_open",
-    "footer_5_open",
-    # The shop the last footer button opens is drawn over itself; its close button is not found.
-    "footer_6_closed",
-}
+PENDING = set()
 
 
 def win(point):
@@ -394,7 +386,8 @@ def play(walk):
         if not dialog_shown(shot):
             break
         ok = win(POINTS["reward.ok"])
-        if close(shot.px(*ok), BUTTON_GREEN, 40):
+        # Beside the button's word, which covers its middle.
+        if any(close(shot.px(ok[0] + dx, ok[1]), BUTTON_GREEN, 40) for dx in (-28, -24, 24, 28)):
             walk.step(f"reward_{round_}_ok", POINTS["reward.ok"])
         else:
             walk.step(f"login_bonus_{round_}_close", POINTS["login.close"])
@@ -480,9 +473,22 @@ def play_stage(walk, board, stage1_dialog):
 
     gift_box(walk)
     for i, (point, closer) in enumerate(FOOTER, 1):
+        if closer == DISABLED:
+            stays_shut(walk, f"footer_{i}", point)
+            continue
         map_shot = open_dialog(walk, f"footer_{i}", point)
         if map_shot is not None:
             close_dialog(walk, f"footer_{i}", map_shot, [POINTS[closer]] if closer else None)
+
+
+def stays_shut(walk, name, point):
+    """A button not earned yet: a click on it opens nothing over the map."""
+    before = walk.settle(0.5, limit=3)
+    walk.tap(point)
+    opened = walk.wait_for(lambda now: now.differs(before, DIALOG_BOX) >= OPENED, 3)
+    walk.picture(f"{name}_disabled", walk.settle(0.5, limit=3))
+    if opened is not None:
+        walk.fail(f"{name}_disabled", f"a click on the dimmed button at design {point} opened something")
 
 
 def open_dialog(walk, name, point):
@@ -529,8 +535,14 @@ def gift_box(walk):
     if changed is None:
         walk.fail("giftbox_row_receive", "the list looks the same after a click on a row's receive button")
     # What a receive opens (the gift's notice) is closed by its OK; then the box by its close.
-    if changed is not None and walk.last.differs(before, GIFT_HEADER_BOX) == 0:
-        walk.fail("giftbox_row_receive", "the box's gift count is the same after a receive")
+    if changed is not None:
+        ok = win(POINTS["reward.ok"])
+        shot = walk.settle(0.5, limit=3)
+        if any(close(shot.px(ok[0] + dx, ok[1]), BUTTON_GREEN, 40) for dx in (-28, -24, 24, 28)):
+            walk.step("giftbox_notice_ok", POINTS["reward.ok"])
+        after = walk.settle(1.0, limit=5)
+        if after.differs(before, GIFT_HEADER_BOX) == 0:
+            walk.fail("giftbox_row_receive", "the box's gift count is the same after a receive")
     close_dialog(walk, "giftbox", map_shot, [POINTS["gift.close"]])
 
 
