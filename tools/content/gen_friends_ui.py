@@ -119,7 +119,7 @@ def row_pack(project, pack, looks, row_buttons):
             _, s = button(b, ROW_W // 2 - 90, 25 - 50 * i if len(shown) > 1 else 0, 0.9, 0.9)
             s["hide"] = not shown.get(b, False)
             initial[b] = s
-        anims.append({"name": name, "fps": 30, "frames": 1, "initial": initial})
+        anims.append({"name": name, "fps": 30, "frames": 1, "initial": hung_in_cell(parts, initial)})
     project.pack(pack, parts, anims)
 
 
@@ -401,7 +401,8 @@ def ui_menu_friendranking():
     event = dict(rinit, **{name: dict(rinit.get(name, {}), hide=True)
                            for name in ("num_set_right_num_4digit_3", "ui_dialog_blank_6", "ui_icon_star_s_on_2",
                                         "systemfont_login", "systemfont_days")})
-    p.pack("set_user_2", rparts, [{"name": "set_user_ranking", "fps": 30, "frames": 1, "initial": rinit},
+    p.pack("set_user_2", rparts, [{"name": "set_user_ranking", "fps": 30, "frames": 1,
+                                   "initial": hung_in_cell(rparts, rinit)},
                                   {"name": "set_npc", "fps": 30, "frames": 1, "initial": hung_in_cell(rparts, npc)},
                                   {"name": "set_user_eventranking", "fps": 30, "frames": 1,
                                    "initial": hung_in_cell(rparts, event)}])

@@ -251,6 +251,7 @@ PACK_ROWS = {"set_otoku_normal": ["otoku_s", "otoku_m", "otoku_l"],
              "set_otoku_sugoroku": ["otoku_sugoroku"],
              "set_otoku_gardening": ["gardening_a", "gardening_b", "gardening_c", "gardening_d"]}
 PACK_SLOTS = 15
+PACK_ROW_W, PACK_ROW_H = 580, 304
 GARDEN_COLOURS = ["red", "blue", "yellow"]
 
 
@@ -296,6 +297,12 @@ def pack_row_items():
     return items
 
 
+def in_slot(items):
+    """Moves a row drawn around its middle to the list's slot, which hangs it by its lower left corner."""
+    return [(name, dict(state, x=state.get("x", 0) + PACK_ROW_W // 2, y=state.get("y", 0) + PACK_ROW_H // 2),
+             target, frames) for name, state, target, frames in items]
+
+
 def pack_list_dialogs(p):
     pack_list_packs(p)
     dialog(p, "anm_dlg_otokushop", [
@@ -307,7 +314,7 @@ def pack_list_dialogs(p):
     for pack, animations in PACK_ROWS.items():
         items = pack_row_items()
         if pack == "set_otoku_realgoods":
-            items.append(("button_realgoods", {"x": -200, "y": -180, "scaleX": 0.6, "scaleY": 0.6}, "btn/std",
+            items.append(("button_realgoods", {"x": -200, "y": -120, "scaleX": 0.6, "scaleY": 0.6}, "btn/std",
                           BUTTON_FRAMES))
         if pack == "set_otoku_gardening":
             for i, colour in enumerate(GARDEN_COLOURS):
@@ -315,7 +322,7 @@ def pack_list_dialogs(p):
                            None, 1),
                           ("ui_otoku_img_pack_gardening_c_" + colour,
                            {"cell": "badge/badge", "x": 100 + 30 * i, "y": -130}, None, 1)]
-        row_pack(p, pack, animations, items)
+        row_pack(p, pack, animations, in_slot(items))
     dialog(p, "anm_dlg_otokushop_check", [
         ("dlg_otokshop_check", "dlg_otokushop_check",
          buttons("button_common_cancel_1", "button_purchase")
