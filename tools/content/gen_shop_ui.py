@@ -74,11 +74,11 @@ def ruby_dialogs(p):
         text("anc_list_item", -250, 250),
         ("scroll_area", {"cell": "note/note", "x": 0, "y": 90, "scaleX": 500 / 240, "scaleY": 320 / 28, "opacity": 0},
          None, 1)])
-    row_pack(p, "set_ruby_shop", ["set_ruby_shop"], [
+    row_pack(p, "set_ruby_shop", ["set_ruby_shop"], in_slot([
         number("num_4digit", "num_set_right/num_4digit", -80, 0),
         ("ui_dialog_shop_txtbase", {"cell": "note/note", "x": 0, "y": -30}, None, 1),
         text("ui_systemfont_bonus", 0, -30), text("ui_dummy_systemfont", 0, -30),
-        price_button("button_change_money", 150, 0)])
+        price_button("button_change_money", 150, 0)], 500, 104))
 
 
 def coin_dialogs(p):
@@ -194,6 +194,7 @@ def recovery_dialogs(p):
 def special_shop_dialogs(p):
     for pack, layout in (("anm_dlg_specialshop", "dlg_specialshop"), ("anm_dlg_specialshop_super", "dlg_specialshop_super")):
         dialog(p, pack, [(layout, layout, texts("ui_dummy_systemfont"))], [])
+        play.add_items(p, layout, [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 84, 0)])
 
 
 def extend_trade(p):
@@ -297,9 +298,9 @@ def pack_row_items():
     return items
 
 
-def in_slot(items):
+def in_slot(items, width, height):
     """Moves a row drawn around its middle to the list's slot, which hangs it by its lower left corner."""
-    return [(name, dict(state, x=state.get("x", 0) + PACK_ROW_W // 2, y=state.get("y", 0) + PACK_ROW_H // 2),
+    return [(name, dict(state, x=state.get("x", 0) + width // 2, y=state.get("y", 0) + height // 2),
              target, frames) for name, state, target, frames in items]
 
 
@@ -322,7 +323,7 @@ def pack_list_dialogs(p):
                            None, 1),
                           ("ui_otoku_img_pack_gardening_c_" + colour,
                            {"cell": "badge/badge", "x": 100 + 30 * i, "y": -130}, None, 1)]
-        row_pack(p, pack, animations, in_slot(items))
+        row_pack(p, pack, animations, in_slot(items, PACK_ROW_W, PACK_ROW_H))
     dialog(p, "anm_dlg_otokushop_check", [
         ("dlg_otokshop_check", "dlg_otokushop_check",
          buttons("button_common_cancel_1", "button_purchase")
