@@ -339,9 +339,10 @@ def pack_list_dialogs(p):
         ("num_time_num_time_mission_1", {"x": 150, "y": 200, "scaleX": 0.5, "scaleY": 0.5},
          "num_set_time/num_time_mission", 2),
         ("num_time_num_time_event_1", {"x": 150, "y": 200}, "font_holder/font_holder", 1)])
-    row_pack(p, "set_otokushop_gift", ["set_otokushop_gift"], [
+    row_pack(p, "set_otokushop_gift", ["set_otokushop_gift"], in_slot([
         text("ui_systemfont_gift_name", -200, 0), text("ui_systemfont_gift_quantity", 250, 0),
-        ("ui_dummy_systemfont_1", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 1.5, "opacity": 0}, None, 1)])
+        ("ui_dummy_systemfont_1", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 1.5, "opacity": 0}, None, 1)],
+        546, 34))
     dialog(p, "anm_dlg_otokuinfo_goods", [("dlg_otokuinfo_goods", "dlg_otokuinfo_goods", [])],
            ["button_common_close2_1"])
     dialog(p, "anm_dlg_otoku_note", [
