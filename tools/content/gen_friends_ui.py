@@ -23,6 +23,9 @@ INVITE_LAYOUTS = [("dlg_invite_1_get", ["num_set_right_num_2digit_1"]),
                   ("dlg_invited_1_get", ["num_set_right_num_2digit_1"]), ("dlg_invited_2_friend_full", []),
                   ("dlg_invited_2_friend_accept", [])]
 LIST_H = 600
+# The recommendation heading's row and the stage friends' narrower rows.
+HEADING_H = 86
+STAGE_ROW_W = 500
 ICON = 80
 
 # Extra art of both projects: cells, width, height, colour.
@@ -115,11 +118,14 @@ def row_pack(project, pack, looks, row_buttons):
     for name, shown in looks:
         initial = dict(base_initial)
         initial["base"] = {"cell": "row/row"}
-        for i, b in enumerate(row_buttons):
-            _, s = button(b, ROW_W // 2 - 90, 25 - 50 * i if len(shown) > 1 else 0, 0.9, 0.9)
-            s["hide"] = not shown.get(b, False)
+        # The shown buttons stack from the top, whichever of the row's buttons they are.
+        stacked = [b for b in row_buttons if shown.get(b, False)]
+        for b in row_buttons:
+            y = 25 - 50 * stacked.index(b) if b in stacked and len(stacked) > 1 else 0
+            _, s = button(b, ROW_W // 2 - 90, y, 0.9, 0.9)
+            s["hide"] = b not in stacked
             initial[b] = s
-        anims.append({"name": name, "fps": 30, "frames": 1, "initial": initial})
+        anims.append({"name": name, "fps": 30, "frames": 1, "initial": hung_in_cell(parts, initial)})
     project.pack(pack, parts, anims)
 
 
@@ -132,12 +138,12 @@ def list_parts(y):
     return parts, initial
 
 
-def hung_in_cell(parts, layout):
+def hung_in_cell(parts, layout, width=ROW_W, height=ROW_H):
     """A row drawn around its middle, moved for a list cell that hangs it by its lower left corner
     (the list's anchor is the area's upper left): the row then fills its place in the list."""
     nested = {q["name"] for q in parts if "parent" in q}
-    return {name: state if name in nested else dict(state, x=state.get("x", 0) + ROW_W // 2,
-                                                    y=state.get("y", 0) + ROW_H // 2)
+    return {name: state if name in nested else dict(state, x=state.get("x", 0) + width // 2,
+                                                    y=state.get("y", 0) + height // 2)
             for name, state in layout.items()}
 
 
@@ -204,8 +210,10 @@ def friend_tab(project):
     project.pack("anm_dlg_friend_tab", [{"name": "root"}, {"name": "body"}, hp, bp],
                  [window_anim("dlg_friend_tab", {"body": {"cell": "frame/frame", "scaleX": 10, "scaleY": 20},
                                                  "dlg_friend_tab": hs, "button_common_close2_1": bs})])
-    project.pack("set_txt_frienddata", [{"name": "root"}, {"name": "base"}],
-                 [{"name": "txt_recommend", "fps": 30, "frames": 1, "initial": {"base": {"cell": "heading/heading"}}}])
+    heading = [{"name": "root"}, {"name": "base"}]
+    project.pack("set_txt_frienddata", heading,
+                 [{"name": "txt_recommend", "fps": 30, "frames": 1,
+                   "initial": hung_in_cell(heading, {"base": {"cell": "heading/heading"}}, height=HEADING_H)}])
     row_pack(project, "set_user_9",
              [("set_1_search", {"button_friend_application": True}),
               ("set_2_application", {"button_friend_application_del": True}),
@@ -346,9 +354,9 @@ def ui_menu_friendstage():
     rparts, rinit = flag_row_parts(-ROW_W // 2 + 40, {"cell": "row/row", "scaleX": 0.86})
     event = dict(rinit, **{"num_set_right_num_4digit_3": dict(rinit["num_set_right_num_4digit_3"], hide=True)})
     p.pack("set_user_2", rparts, [{"name": "set_user_stagefriend", "fps": 30, "frames": 1,
-                                   "initial": hung_in_cell(rparts, rinit)},
+                                   "initial": hung_in_cell(rparts, rinit, STAGE_ROW_W)},
                                   {"name": "set_user_eventstagefriend", "fps": 30, "frames": 1,
-                                   "initial": hung_in_cell(rparts, event)}])
+                                   "initial": hung_in_cell(rparts, event, STAGE_ROW_W)}])
     return p
 
 
@@ -401,7 +409,8 @@ def ui_menu_friendranking():
     event = dict(rinit, **{name: dict(rinit.get(name, {}), hide=True)
                            for name in ("num_set_right_num_4digit_3", "ui_dialog_blank_6", "ui_icon_star_s_on_2",
                                         "systemfont_login", "systemfont_days")})
-    p.pack("set_user_2", rparts, [{"name": "set_user_ranking", "fps": 30, "frames": 1, "initial": rinit},
+    p.pack("set_user_2", rparts, [{"name": "set_user_ranking", "fps": 30, "frames": 1,
+                                   "initial": hung_in_cell(rparts, rinit)},
                                   {"name": "set_npc", "fps": 30, "frames": 1, "initial": hung_in_cell(rparts, npc)},
                                   {"name": "set_user_eventranking", "fps": 30, "frames": 1,
                                    "initial": hung_in_cell(rparts, event)}])

@@ -219,20 +219,21 @@ def giftlist_packs():
     dialog(packs, "anm_dlg_giftget_video", [("dlg_giftget_video_coin", "dlg_giftget_video_coin", video),
                                             ("dlg_giftget_video_item", "dlg_giftget_video_ruby", copy.deepcopy(video))])
     # Rows: received goods, a character among them, and the gift box's rows.
-    row = {"ui_gifticon_coin": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 60, "y": -50},
-           "ch_0000_r": {"x": 60, "y": -50},
-           "num_set_right_num_6digit_1": dict(number("n", 6, 500, -50)[1]),
-           "base": {"cell": "panel/panel", "x": 290, "y": -50, "scaleX": 17.5, "scaleY": 2.8}}
+    # A list hangs each row by its lower left corner, so rows are drawn up and right from there.
+    row = {"ui_gifticon_coin": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 60, "y": 50},
+           "ch_0000_r": {"x": 60, "y": 50},
+           "num_set_right_num_6digit_1": dict(number("n", 6, 500, 50)[1]),
+           "base": {"cell": "panel/panel", "x": 290, "y": 50, "scaleX": 17.5, "scaleY": 2.8}}
     packs.append({"name": "set_get_item",
                   "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_coin"}, {"name": "ch_0000_r"},
                             number("num_set_right_num_6digit_1", 6, 0, 0)[0]],
                   "animations": [{"name": "set_get_item", "fps": 30, "frames": 2, "initial": copy.deepcopy(row)},
                                  {"name": "set_get_quro", "fps": 30, "frames": 2, "initial": copy.deepcopy(row)}]})
-    user_row = [plain("base", 290, -60, cell="panel/panel", scaleX=17.5, scaleY=3.5),
-                usericon("set_usericon_usericon_2", 50, -60), plain("ui_medal_dummy", 50, -95),
-                plain("ch_dummy_r", 50, -60), image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", 370, -60),
-                plain("systemfont_1", 100, -30), plain("systemfont_2", 100, -60), plain("systemfont_3", 100, -90),
-                button("button_all_get_1", 490, -60), button("button_all_send_1", 490, -60)]
+    user_row = [plain("base", 290, 60, cell="panel/panel", scaleX=17.5, scaleY=3.5),
+                usericon("set_usericon_usericon_2", 50, 60), plain("ui_medal_dummy", 50, 25),
+                plain("ch_dummy_r", 50, 60), image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", 370, 60),
+                plain("systemfont_1", 100, 90), plain("systemfont_2", 100, 60), plain("systemfont_3", 100, 30),
+                button("button_all_get_1", 490, 60), button("button_all_send_1", 490, 60)]
     for part, state in user_row:
         if part.get("type") == 3 and part["name"].startswith("button"):
             state.update({"scaleX": 0.45, "scaleY": 0.8})
@@ -276,9 +277,9 @@ def to_box_packs(list_pack, list_holder):
 def to_box_support(packs):
     """The numbers and rows the to-box dialogs need in a project of their own."""
     number_packs(packs)
-    row = {"ui_gifticon_coin": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 60, "y": -50},
-           "num_set_right_num_6digit_1": dict(number("n", 6, 500, -50)[1]),
-           "base": {"cell": "panel/panel", "x": 290, "y": -50, "scaleX": 17.5, "scaleY": 2.8}}
+    row = {"ui_gifticon_coin": {"cell": "ui_gifticon/ui_gifticon_coin", "x": 60, "y": 50},
+           "num_set_right_num_6digit_1": dict(number("n", 6, 500, 50)[1]),
+           "base": {"cell": "panel/panel", "x": 290, "y": 50, "scaleX": 17.5, "scaleY": 2.8}}
     packs.append({"name": "set_get_item",
                   "parts": [{"name": "root"}, {"name": "base"}, {"name": "ui_gifticon_coin"},
                             number("num_set_right_num_6digit_1", 6, 0, 0)[0]],

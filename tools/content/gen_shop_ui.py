@@ -74,11 +74,11 @@ def ruby_dialogs(p):
         text("anc_list_item", -250, 250),
         ("scroll_area", {"cell": "note/note", "x": 0, "y": 90, "scaleX": 500 / 240, "scaleY": 320 / 28, "opacity": 0},
          None, 1)])
-    row_pack(p, "set_ruby_shop", ["set_ruby_shop"], [
+    row_pack(p, "set_ruby_shop", ["set_ruby_shop"], in_slot([
         number("num_4digit", "num_set_right/num_4digit", -80, 0),
         ("ui_dialog_shop_txtbase", {"cell": "note/note", "x": 0, "y": -30}, None, 1),
         text("ui_systemfont_bonus", 0, -30), text("ui_dummy_systemfont", 0, -30),
-        price_button("button_change_money", 150, 0)])
+        price_button("button_change_money", 150, 0)], 500, 104))
 
 
 def coin_dialogs(p):
@@ -253,6 +253,7 @@ PACK_ROWS = {"set_otoku_normal": ["otoku_s", "otoku_m", "otoku_l"],
              "set_otoku_sugoroku": ["otoku_sugoroku"],
              "set_otoku_gardening": ["gardening_a", "gardening_b", "gardening_c", "gardening_d"]}
 PACK_SLOTS = 15
+PACK_ROW_W, PACK_ROW_H = 580, 304
 GARDEN_COLOURS = ["red", "blue", "yellow"]
 
 
@@ -298,6 +299,12 @@ def pack_row_items():
     return items
 
 
+def in_slot(items, width, height):
+    """Moves a row drawn around its middle to the list's slot, which hangs it by its lower left corner."""
+    return [(name, dict(state, x=state.get("x", 0) + width // 2, y=state.get("y", 0) + height // 2),
+             target, frames) for name, state, target, frames in items]
+
+
 def pack_list_dialogs(p):
     pack_list_packs(p)
     dialog(p, "anm_dlg_otokushop", [
@@ -309,7 +316,7 @@ def pack_list_dialogs(p):
     for pack, animations in PACK_ROWS.items():
         items = pack_row_items()
         if pack == "set_otoku_realgoods":
-            items.append(("button_realgoods", {"x": -200, "y": -180, "scaleX": 0.6, "scaleY": 0.6}, "btn/std",
+            items.append(("button_realgoods", {"x": -200, "y": -120, "scaleX": 0.6, "scaleY": 0.6}, "btn/std",
                           BUTTON_FRAMES))
         if pack == "set_otoku_gardening":
             for i, colour in enumerate(GARDEN_COLOURS):
@@ -317,7 +324,7 @@ def pack_list_dialogs(p):
                            None, 1),
                           ("ui_otoku_img_pack_gardening_c_" + colour,
                            {"cell": "badge/badge", "x": 100 + 30 * i, "y": -130}, None, 1)]
-        row_pack(p, pack, animations, items)
+        row_pack(p, pack, animations, in_slot(items, PACK_ROW_W, PACK_ROW_H))
     dialog(p, "anm_dlg_otokushop_check", [
         ("dlg_otokshop_check", "dlg_otokushop_check",
          buttons("button_common_cancel_1", "button_purchase")
@@ -332,9 +339,10 @@ def pack_list_dialogs(p):
         ("num_time_num_time_mission_1", {"x": 150, "y": 200, "scaleX": 0.5, "scaleY": 0.5},
          "num_set_time/num_time_mission", 2),
         ("num_time_num_time_event_1", {"x": 150, "y": 200}, "font_holder/font_holder", 1)])
-    row_pack(p, "set_otokushop_gift", ["set_otokushop_gift"], [
+    row_pack(p, "set_otokushop_gift", ["set_otokushop_gift"], in_slot([
         text("ui_systemfont_gift_name", -200, 0), text("ui_systemfont_gift_quantity", 250, 0),
-        ("ui_dummy_systemfont_1", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 1.5, "opacity": 0}, None, 1)])
+        ("ui_dummy_systemfont_1", {"cell": "note/note", "x": 0, "y": 0, "scaleX": 1.5, "opacity": 0}, None, 1)],
+        546, 34))
     dialog(p, "anm_dlg_otokuinfo_goods", [("dlg_otokuinfo_goods", "dlg_otokuinfo_goods", [])],
            ["button_common_close2_1"])
     dialog(p, "anm_dlg_otoku_note", [

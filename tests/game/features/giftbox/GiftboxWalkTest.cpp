@@ -13,16 +13,23 @@
 #include "game/app/GameManager.h"
 #include "game/features/giftbox/GiftListDialog.h"
 #include "game/features/giftbox/LoginBonusDialog.h"
+#include "game/server/InsideServer.h"
+#include "game/server/logic/PlayerLogic.h"
+#include "game/server/records/ServerPlayerDatabase.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapHeaderUI.h"
 #include "game/map/MapWndNormal.h"
 #include "game/ui/FeatureDirectory.h"
 #include "game/ui/FixedDialogs.h"
 #include "game/ui/GiftDialogs.h"
+#include "game/ui/ListLayer.h"
 #include "tests/game/app/PlayerFinger.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -148,6 +155,83 @@ TEST_F(GiftboxWalk, LoginBonusSheetsThenTheGiftBoxFromTheFooterReceiveAllAndBack
     })) << "the header draws rubies " << drawnOnHeader("num_header_ruby") << " of " << MapHeaderMiniUI::shownRuby()
         << " and coins " << drawnOnHeader("num_header_coin") << " of " << MapHeaderMiniUI::shownCoin();
     EXPECT_FALSE(shot("map_again").empty());
+}
+
+// Where a part's picture is drawn on the screen, in the engine's coordinates (origin lower left).
+engine::Rect drawnBox(anim::CustomSprite* part)
+{
+    const engine::Size size = part->getContentSize();
+    const engine::Vec2 a = part->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 b = part->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+bool holds(const engine::Rect& outer, const engine::Rect& inner)
+{
+    const float slack = 1;
+    return inner.getMinX() >= outer.getMinX() - slack && inner.getMaxX() <= outer.getMaxX() + slack
+        && inner.getMinY() >= outer.getMinY() - slack && inner.getMaxY() <= outer.getMaxY() + slack;
+}
+
+std::string describe(const engine::Rect& r)
+{
+    return "(" + std::to_string(r.getMinX()) + ".." + std::to_string(r.getMaxX()) + ", " + std::to_string(r.getMinY())
+        + ".." + std::to_string(r.getMaxY()) + ")";
+}
+
+// A full box opened from the map's footer: the first row's frame is drawn at the top of the list's
+// view, inside it, and dragging the list brings the last row's frame wholly into view.
+TEST_F(GiftboxWalk, TheRowsAreDrawnInTheirSlotsFromTheFirstToTheLast)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
+    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+    server.getPlayerDatabase().playerGiftboxList.clear();
+    constexpr int kGifts = 9;
+    for (int i = 0; i < kGifts; ++i)
+        server.getPlayerLogic().addGiftbox(511, 10 + i, 1, 0, 0);
+    TutorialInfo::getInstance()->addCleared(kGiftboxTutorialId);
+    currentMap()->updateFooterButtons();
+    frames.steps(120);
+    ASSERT_TRUE(tapPart("button_all_foot_gift_1")) << "the footer's gift button";
+    ASSERT_TRUE(waitFor<GiftListDialog>()) << "the gift box after its list answer";
+    frames.steps(30);
+    GiftListDialog* box = find<GiftListDialog>();
+    ASSERT_EQ(box->getGifts().size(), static_cast<size_t>(kGifts));
+    ListLayer* list = box->tableView;
+    ASSERT_NE(list, nullptr);
+    const engine::Rect view = list->getViewRect();
+    EXPECT_FALSE(shot("full_box_top").empty());
+
+    anim::Player* first = box->getCellPlayer(0);
+    ASSERT_NE(first, nullptr) << "the first row on screen";
+    const engine::Rect top = drawnBox(first->getPart("base"));
+    EXPECT_TRUE(holds(view, top)) << "first row " << describe(top) << " in view " << describe(view);
+    EXPECT_LT(view.getMaxY() - top.getMaxY(), 20.0f) << "the first row starts at the top of the view";
+    // The top slot shows a row as the one below it does, not the list's background: the same
+    // point of both slots is drawn alike.
+    const int x = static_cast<int>(top.getMidX());
+    const int y = static_cast<int>(view.getMaxY()) - 16;
+    const testsupport::Rgba topSlot = frame().at(x, y);
+    const testsupport::Rgba secondSlot = frame().at(x, y - 120);
+    EXPECT_EQ(topSlot, secondSlot) << "the top slot against the second; row " << describe(top) << " view "
+                                   << describe(view);
+
+    const std::int64_t last = kGifts - 1;
+    bool shown = false;
+    for (int drag = 0; drag < 12 && !shown; ++drag) {
+        anim::Player* row = box->getCellPlayer(last);
+        shown = row != nullptr && holds(view, drawnBox(row->getPart("base")));
+        if (!shown) {
+            dragAt(view.getMidX(), static_cast<float>(H) - view.getMidY(), 0, -200);
+            frames.steps(60);
+        }
+    }
+    anim::Player* bottom = box->getCellPlayer(last);
+    ASSERT_NE(bottom, nullptr) << "the last row on screen";
+    EXPECT_TRUE(shown) << "last row " << describe(drawnBox(bottom->getPart("base"))) << " in view "
+                       << describe(view);
+    EXPECT_FALSE(shot("full_box_bottom").empty());
 }
 
 // One gift received by the receive button of its own row: a touch where the row's button is

@@ -200,10 +200,8 @@ TEST_F(PackList, ARowsBuyButtonShowsTheCheckWithEverythingThePackBrings)
         const char* days;
     } checks[] = { { 0, 3, true, true, "" }, { 1, 1, false, false, "" } };
     for (const auto& c : checks) {
-        auto* cell = dynamic_cast<ListViewCell*>(list->tableView->cellAtIndex(c.row));
-        ASSERT_NE(cell, nullptr) << c.row;
-        cell->touchedPartName = "button_change_money";
-        list->tableCellTouched(list->tableView, cell);
+        // The list shows one pack and a part of the next: the second row's button is dragged in.
+        ASSERT_TRUE(tapRowPart(list->tableView, c.row, "button_change_money")) << "the buy button of row " << c.row;
         PackPurchaseCheckDialog* check = shown<PackPurchaseCheckDialog>();
         ASSERT_NE(check, nullptr) << c.row;
         shot("pack_check_" + std::to_string(c.row));
@@ -308,10 +306,7 @@ TEST_F(PackList, EventPacksShowTheEventsPicturesAndARealGoodsPackEndsInTheGiftBo
     int giftBoxAsked = 0;
     auto* listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         "event_OpenDialogGiftBox", [&](engine::EventCustom*) { ++giftBoxAsked; });
-    auto* cell = dynamic_cast<ListViewCell*>(list->tableView->cellAtIndex(0));
-    ASSERT_NE(cell, nullptr);
-    cell->touchedPartName = "button_change_money";
-    list->tableCellTouched(list->tableView, cell);
+    ASSERT_TRUE(tapRowPart(list->tableView, 0, "button_change_money")) << "the real-goods pack's buy button";
     RealGoodsBeforeBuyingDialog* notes = shown<RealGoodsBeforeBuyingDialog>();
     ASSERT_NE(notes, nullptr) << "a real-goods pack first shows its notes";
     shot("pack_realgoods_notes");
