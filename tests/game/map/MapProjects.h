@@ -64,6 +64,20 @@ inline std::string initialCells(const std::vector<std::pair<std::string, std::st
     return j;
 }
 
+// The named parts of a project made with initialCells placed in rows of five, 140 apart from
+// (x, y), in every animation, so that a finger tells them apart.
+inline std::string spreadParts(std::string project, const std::vector<std::string>& names, int x, int y)
+{
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string at = "\"" + names[i] + R"(": {"cell": "dl/c")";
+        const std::string placed = at + R"(, "x": )" + std::to_string(x + static_cast<int>(i % 5) * 140)
+            + R"(, "y": )" + std::to_string(y - static_cast<int>(i / 5) * 140);
+        for (size_t pos = project.find(at); pos != std::string::npos; pos = project.find(at, pos + placed.size()))
+            project.replace(pos, at.size(), placed);
+    }
+    return project;
+}
+
 // A pack of named parts with 20-frame animations that share the labels.
 inline std::string layoutPack(const std::string& name, const std::vector<std::string>& animations,
     const std::vector<std::pair<std::string, std::string>>& parts, const std::string& labels)

@@ -45,7 +45,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         registry()->addData(project("ui_menu_main", menuProject()));
-        enterScene();
+        enterTouchScene();
         game().setPlayMode(GameData::kEventMode);
         game().setEventId("ev1");
     }
@@ -249,7 +249,7 @@ TEST_F(MapWndEventTest, GreatFlagChangeJoinsBothHalvesInOneCallback)
     // Back to the normal map from its button, only while active.
     anim::CustomSprite* back = map->menuPlayer->getPart("button_normalmap_normalmap_1");
     if (back != nullptr) {
-        back->tapButton();
+        touchPart(back);
         EXPECT_TRUE(map->isClosing());
     }
 }
