@@ -46,6 +46,9 @@ inline void tapAt(const engine::Vec2& world)
     touch->release();
 }
 
-inline void tapPart(anim::CustomSprite* part) { tapAt(pointOf(part)); }
+inline void tapPart(anim::CustomSprite* part)
+{
+    tapAt(pointOf(part));
+}
 
 } // namespace parttouch
