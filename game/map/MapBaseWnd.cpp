@@ -19,9 +19,11 @@
 #include "game/api/PlayModeServices.h"
 #include "game/api/TutorialInfo.h"
 #include "game/map/EventButtonInfo.h"
+#include "game/puzzle/screen/StageDialogRoles.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/CommonDialog.h"
 #include "game/ui/CommonUtil.h"
+#include "game/ui/FeatureDirectory.h"
 #include "game/ui/NumberSpriteCell.h"
 #include "game/ui/TextFormat.h"
 #include "game/ui/UiFrameRoles.h"
@@ -240,6 +242,22 @@ void MapBaseWnd::makeMenuButtons()
 
 void MapBaseWnd::registerListeners()
 {
+    // The header's ruby and clover plus buttons post events that only the play window answers;
+    // on the map they would do nothing, so the map opens the same shops.
+    eventManager.addListenerWithFlag(
+        "event_PlusRubyBtnTapped",
+        [this](engine::EventCustom*) {
+            if (isActive() && !uirole::tutorials().isPlaying())
+                openShopDialog([] { return createFeatureDialog("RubyShopDialog"); }, nullptr, true);
+        },
+        false);
+    eventManager.addListenerWithFlag(
+        "event_PlusCloverBtnTapped",
+        [this](engine::EventCustom*) {
+            if (isActive() && !uirole::tutorials().isPlaying())
+                stagerole::stagePlayRequests().openCloverPlus(this);
+        },
+        false);
     eventManager.addListenerWithFlag(
         "event_UpdateBadgeCount",
         [this](engine::EventCustom* event) {

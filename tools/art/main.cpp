@@ -3,12 +3,18 @@
 //   arttool draw DESC.json OUT.png          one picture (frame 0)
 //   arttool frames DESC.json OUTDIR         every frame as OUTDIR/frame_0000.png ...
 //   arttool sheet DESC.json OUT.plist       a sprite sheet: OUT.png and OUT.plist
+//   arttool words TABLE.json TEXTS DESC.json OUT.json RESOURCES FOLDER
+//                                           the label table's words on a project's buttons and
+//                                           titles: OUT.json, and the words' picture per language
+//                                           (English in RESOURCES/FOLDER/, the others in
+//                                           RESOURCES/localized/<language>/FOLDER/)
 // Options: --font FILE (the face for texts), --size WxH (draw/frames: scale to cover WxH).
 //
 // Files are replaced only when written whole.
 #include "engine/core/CCAtomicFile.h"
 #include "tools/abp/AbpTool.h"
 #include "tools/art/ArtTool.h"
+#include "tools/art/WordsTool.h"
 #include "tools/ToolFiles.h"
 
 #include <cstdio>
@@ -26,6 +32,7 @@ int usage()
         "usage: arttool draw DESC.json OUT.png [--font FILE] [--size WxH]\n"
         "       arttool frames DESC.json OUTDIR [--font FILE] [--size WxH]\n"
         "       arttool sheet DESC.json OUT.plist [--font FILE]\n"
+        "       arttool words TABLE.json TEXTS_DIR DESC.json OUT.json RESOURCES FOLDER --font FILE\n"
         "Draws pictures described in JSON (shapes, gradients, text) into PNG files.\n"
         "--size scales the picture uniformly to cover WxH, centred.\n");
     return 2;
@@ -40,6 +47,50 @@ int fail(const std::string& message)
 bool writePng(const std::string& path, const arttool::Image& image)
 {
     return engine::AtomicFile::write(path, abptool::encodePng(image.width, image.height, image.rgba));
+}
+
+// The project's words: its description rewritten and one picture per language.
+int words(const std::vector<std::string>& args, const std::string& fontFile)
+{
+    const std::string& tablePath = args[1];
+    const std::filesystem::path textsDir(args[2]);
+    const std::filesystem::path descPath(args[3]);
+    const std::string& outPath = args[4];
+    const std::filesystem::path resources(args[5]);
+    const std::string& folder = args[6];
+    std::string table, description;
+    if (!readFile(tablePath, table))
+        return fail("cannot read " + tablePath);
+    if (!readFile(descPath.string(), description))
+        return fail("cannot read " + descPath.string());
+    arttool::WordsOptions options;
+    options.fontFile = fontFile;
+    options.project = descPath.stem().string();
+    for (const std::string& language : arttool::wordsLanguages()) {
+        std::string text;
+        const std::string file = (textsDir / ("Localized_" + language)).string();
+        if (!readFile(file, text))
+            return fail("cannot read " + file);
+        options.texts.emplace_back(language, text);
+    }
+    arttool::WordsResult result;
+    std::string error;
+    if (!arttool::addWords(table, description, options, result, error))
+        return fail(descPath.string() + ": " + error);
+    for (const arttool::WordsPicture& picture : result.pictures) {
+        const std::filesystem::path dir
+            = picture.language == "en" ? resources / folder : resources / "localized" / picture.language / folder;
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        const std::string path = (dir / (options.project + "_words.png")).string();
+        if (!writePng(path, picture.image))
+            return fail("cannot write " + path);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(outPath).parent_path(), ec);
+    if (!engine::AtomicFile::write(outPath, result.description))
+        return fail("cannot write " + outPath);
+    return 0;
 }
 
 } // namespace
@@ -67,6 +118,8 @@ int main(int argc, char** argv)
         }
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
     }
+    if (args.size() == 7 && args[0] == "words")
+        return words(args, options.fontFile);
     if (args.size() != 3)
         return usage();
     const std::string& command = args[0];

@@ -163,7 +163,7 @@ def qurokatu_project():
                                 x=0, y=380)])])])
     b.page("set_qurokatu", [("set_mission", [
         P("ui_dialog_subbase_black", cell="frame/frame", x=290, y=60, scaleX=9, scaleY=1.8, opacity=120),
-        P("ui_gifticon_dummy", cell="dot/dot", x=60, y=60, scaleX=10, scaleY=10),
+        P("ui_gifticon_dummy", cell="dot/dot", x=60, y=60),
         P("ui_qurokatu_txt_item_num_1", x=120, y=20), G("num_set_right_num_3digit_1"),
         P("ui_dummy_systemfont_1", x=120, y=80, sizeX=240, sizeY=50),
         P("ui_systemfont_1", x=120, y=90), P("ui_systemfont_2", x=120, y=65), P("ui_systemfont_3", x=380, y=90),
@@ -175,10 +175,10 @@ def qurokatu_project():
         ("dlg_qurokatu_trade_ask", [H("dlg_qurokatu_trade_ask", [
             ok, B("button_common_cancel_1"), B("button_qurokatu_minus", x=-150, y=-120),
             B("button_qurokatu_plus", x=150, y=-120), P("ui_gifticon_dummy", cell="dot/dot", x=0, y=200,
-                                                       scaleX=10, scaleY=10),
+                                                       scaleX=1.5, scaleY=1.5),
             P("systemfont_titlename_1", x=0, y=120)] + stepper)]),
         ("dlg_qurokatu_trade_done", [H("dlg_qurokatu_trade_done", [
-            ok, P("ui_gifticon_dummy", cell="dot/dot", x=0, y=150, scaleX=10, scaleY=10),
+            ok, P("ui_gifticon_dummy", cell="dot/dot", x=0, y=150, scaleX=1.5, scaleY=1.5),
             G("num_set_right_num_3digit_1")])]),
         ("dlg_qurokatu_trade_non", [H("dlg_qurokatu_trade_non", [
             ok, G("num_set_right_num_5digit_2"), G("num_set_right_num_5digit_1")])]),

@@ -513,6 +513,11 @@ def layout(pack, animations, names, buttons=(), frames=2, loops=0, extra_keys=No
 FOOTER_BUTTONS = ["button_all_foot_quro_1", "button_all_foot_gift_1", "button_all_foot_gacha_1",
                   "button_all_foot_option", "button_all_foot_search_1", "button_all_foot_qurokatu",
                   "button_all_foot_friend_1", "button_all_foot_eventrank_1", "button_all_foot_otoku_1"]
+FOOTER_PLACES = {"button_all_foot_quro_1": (0, False), "button_all_foot_gacha_1": (1, False),
+                 "button_all_foot_gift_1": (2, False), "button_all_foot_otoku_1": (3, False),
+                 "button_all_foot_search_1": (4, True), "button_all_foot_qurokatu": (4, False),
+                 "button_all_foot_friend_1": (5, False), "button_all_foot_eventrank_1": (5, True),
+                 "button_all_foot_option": (6, False)}
 FOOTER_BADGES = ["badge_new_friend", "badge_event_friend", "badge_event_invite", "badge_event_gift",
                  "badge_event_quro", "badge_new_gift", "badge_new_invite", "badge_new_quro", "badge_new_gacha",
                  "badge_event_gacha", "badge_sale_gacha", "badge_qurokatu_count", "badge_fev",
@@ -582,6 +587,14 @@ def extend_menu_main(p):
                         instances={"num_set_right_num_5digit_1": ("badge_count_num/num_5digit", 2)}))
     footer = layout("menu_footer", ["menu_footer"], [], FOOTER_BUTTONS,
                     instances={"ch_footer_ch_footer_wait_1": ("ch_footer/ch_footer_wait_1", 2)})
+    # One row of seven places along the bottom; the search and activity buttons share one (only
+    # one of them shows: the search button is hidden until a map without the activity shows it),
+    # as do the ranking and event-ranking buttons.
+    for a in footer["animations"]:
+        for b, (place, hidden) in FOOTER_PLACES.items():
+            a["initial"][b].update({"x": -321 + 107 * place, "y": 100, "scaleX": 0.66, "scaleY": 1.25})
+            if hidden:
+                a["initial"][b]["hide"] = True
     for b in FOOTER_BADGES:
         footer["parts"].append({"name": b, "type": 3,
                                 "instance": "badge_count/badge" if b == "badge_qurokatu_count" else "badge/badge"})

@@ -65,15 +65,18 @@ BANNERS = [
     ("txt_boost", "x", [230, 120, 170], [255, 255, 255]),
 ]
 BANNER_W, BANNER_H = 480, 56
+# The header's labels are read at half size in a window: their words fill the banner's height.
+HEADER_LABELS = ("txt_moves", "txt_score")
+HEADER_LABEL_SCALE = 0.45
 
 
 def write_banner_art():
     shapes = []
-    for i, (_, words, fill, ink) in enumerate(BANNERS):
+    for i, (name, words, fill, ink) in enumerate(BANNERS):
         y = i * BANNER_H
         shapes.append({"rect": [2, y + 2, BANNER_W - 4, BANNER_H - 4], "radius": 24, "fill": fill + [255],
                        "stroke": [255, 255, 255], "lineWidth": 3})
-        size = 34 if len(words) <= 14 else 28
+        size = 52 if name in HEADER_LABELS else 34 if len(words) <= 14 else 28
         shapes.append({"text": words, "at": [BANNER_W // 2, y + 40], "size": size, "color": ink})
     doc = {"width": BANNER_W, "height": BANNER_H * len(BANNERS), "shapes": shapes}
     with open(ART, "w", encoding="utf-8") as f:
@@ -278,10 +281,10 @@ def header(b):
     def base(missions):
         state = {
             "header": box("header/panel", 0, -105),
-            "moves": banner("txt_moves", -270, -28, 0.36),
+            "moves": banner("txt_moves", -262, -28, HEADER_LABEL_SCALE),
             "anm_puzzle_move_move_stop_1": {"x": -280, "y": -105},
             "ui_puzzle_score_num_base": box("slot/slot", 110, -50, w=440, h=56, size=(96, 72)),
-            "score_label": banner("txt_score", -30, -50, 0.36),
+            "score_label": banner("txt_score", -10, -18, HEADER_LABEL_SCALE),
             "num_score_header": number("right9", 318, -50, 0.95),
             # The empty bar under the gauge, which fills from nothing.
             "score_bar_base": box("shade/shade", 233, -105, w=232, h=20, size=(8, 8), opacity=150),
@@ -331,7 +334,7 @@ def header(b):
         state = base(0)
         for name in slots:
             del state[name]
-        state["moves"] = banner("txt_moves", -270, -28, 0.36)
+        state["moves"] = banner("txt_moves", -262, -28, HEADER_LABEL_SCALE)
         if extended:
             state["sub_boss"] = {"x": -40, "y": -130}
         else:

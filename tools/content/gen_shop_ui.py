@@ -194,6 +194,8 @@ def recovery_dialogs(p):
 def special_shop_dialogs(p):
     for pack, layout in (("anm_dlg_specialshop", "dlg_specialshop"), ("anm_dlg_specialshop_super", "dlg_specialshop_super")):
         dialog(p, pack, [(layout, layout, texts("ui_dummy_systemfont"))], [])
+        # The countdown to the shop's closing, as hhmmss.
+        play.add_items(p, layout, [number("num_set_right_num_6digit_1", "num_shop/num_6digit", 84, 0)])
 
 
 def extend_trade(p):

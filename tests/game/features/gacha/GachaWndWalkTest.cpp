@@ -20,6 +20,7 @@
 #include "game/api/HttpInfo.h"
 #include "game/api/NoticeInfo.h"
 #include "game/api/PlayerData.h"
+#include "game/api/PurchaseProductInfo.h"
 #include "game/api/QuroInfo.h"
 #include "game/api/TutorialInfo.h"
 #include "game/app/GameManager.h"
@@ -102,6 +103,7 @@ protected:
         MapWndNormal* map = walkToMap();
         if (map == nullptr)
             return nullptr;
+        noRubiesForSale();
         int code = -1;
         HttpInfo::getInstance()->reqSetTutorialLog(
             [&](HttpData* data) { code = data != nullptr ? data->getSystemResultCode() : -2; }, 70301, 2);
@@ -192,11 +194,18 @@ protected:
                 return found;
         return nullptr;
     }
+    // The walks' ruby shop has nothing to sell: the sample data's rubies are taken off the list.
+    static void noRubiesForSale()
+    {
+        PurchaseProductInfo::getInstance()->purchaseProductMastMap.clear();
+        PurchaseProductInfo::getInstance()->purchaseProductCommodityMastMap.clear();
+    }
     // Launches, walks to the map and builds the window there.
     GachaWnd* windowOnMap(int count)
     {
         launch();
         MapWndNormal* map = walkToMap();
+        noRubiesForSale();
         return map != nullptr ? builtWindow(map, count) : nullptr;
     }
     // Characters and badges of the first gacha's lineup in builtWindow, in table order.

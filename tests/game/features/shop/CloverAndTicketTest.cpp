@@ -9,6 +9,7 @@
 #include "game/features/shop/CloverShop.h"
 #include "game/features/shop/DinnerTicketShop.h"
 #include "game/features/shop/MaintenanceBeforeDialog.h"
+#include "game/features/shop/RubyShop.h"
 #include "game/map/MapWndNormal.h"
 #include "game/server/InsideServer.h"
 #include "tests/game/features/shop/ShopWalk.h"
@@ -98,8 +99,8 @@ TEST_F(CloverAndTicket, CloversAreBoughtOnlyWithNoneInHandAndEndlessOnlyFarFromM
     ASSERT_NE(shown<CloverShopDialog>(), nullptr);
     EXPECT_EQ(find<CloverBuyConfirmDialog>(), nullptr);
 
-    // With none, the confirmation; without rubies its OK offers the ruby shop, which does not
-    // open here, and the confirmation stays.
+    // With none, the confirmation; without rubies its OK offers the ruby shop, and once that
+    // closes the confirmation stays with nothing sent.
     player()->setCloverDirect(0);
     player()->setRuby(0, 0);
     shop->openConfirmDialog(COMMODITY_CLOVER, false);
@@ -107,6 +108,9 @@ TEST_F(CloverAndTicket, CloversAreBoughtOnlyWithNoneInHandAndEndlessOnlyFarFromM
     ASSERT_NE(confirm, nullptr);
     shot("clover_confirm");
     confirm->onClickOK(nullptr);
+    RubyShopDialog* rubies = shown<RubyShopDialog>();
+    ASSERT_NE(rubies, nullptr) << "the ruby shop offered";
+    rubies->close(RESULT_CANCEL);
     frames.steps(30);
     EXPECT_EQ(find<CloverBoughtDialog>(), nullptr);
     EXPECT_TRUE(confirm->isActive()) << "nothing sent";
@@ -175,13 +179,16 @@ TEST_F(CloverAndTicket, DinnerTicketsAreBoughtOnlyWithNoneInHand)
     ASSERT_TRUE(runUntil([&] { return notBought == 2; }));
     EXPECT_EQ(bought, 0);
 
-    // Without rubies the OK offers the ruby shop (which does not open) and the question stays.
+    // Without rubies the OK offers the ruby shop and, once that closes, the question stays.
     player()->setRuby(0, 0);
     buy();
     ask = shown<DinnerTicketAskDialog>();
     ASSERT_NE(ask, nullptr);
     shot("ticket_ask");
     ask->onClickOK(nullptr);
+    RubyShopDialog* rubies = shown<RubyShopDialog>();
+    ASSERT_NE(rubies, nullptr) << "the ruby shop offered";
+    rubies->close(RESULT_CANCEL);
     frames.steps(30);
     EXPECT_EQ(find<DinnerTicketBoughtDialog>(), nullptr);
     EXPECT_TRUE(ask->isActive());

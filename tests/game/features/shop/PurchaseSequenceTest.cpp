@@ -168,6 +168,9 @@ protected:
     static void addProducts()
     {
         PurchaseProductInfo* info = PurchaseProductInfo::getInstance();
+        // Only the test's own products: the sample data's rubies stay out of its lists.
+        info->purchaseProductMastMap.clear();
+        info->purchaseProductCommodityMastMap.clear();
         auto* rubies = new PurchaseProductMast();
         rubies->setData(kRubies, kRubiesProduct, 1, 1, 120, 1, 0, 120, 1);
         info->purchaseProductMastMap.add(rubies);

@@ -59,9 +59,9 @@ protected:
     std::unique_ptr<featureroad::ScriptedAnswers> answers;
 };
 
-// No screen of the sample game reaches the ruby shop by touch alone (its roads are the in-play
-// items of later stages, the board game and the gacha), so the walk starts where every one of them
-// ends: the app's ruby lack flow over the map. From there on it goes by touches.
+// The walk starts where the roads of the in-play items, the board game and the gacha end: the
+// app's ruby lack flow over the map, with the walk's own product in place of the sample's. From
+// there on it goes by touches.
 TEST_F(RubyShopWalk, TheLackFlowOffersTheRubyShopWhichSellsByTouch)
 {
     launch();
@@ -72,6 +72,8 @@ TEST_F(RubyShopWalk, TheLackFlowOffersTheRubyShopWhichSellsByTouch)
     BaseWnd* host = currentMap();
 
     // Without ruby products the shop is not offered and neither end runs.
+    PurchaseProductInfo::getInstance()->purchaseProductMastMap.clear();
+    PurchaseProductInfo::getInstance()->purchaseProductCommodityMastMap.clear();
     int bought = 0;
     int cancelled = 0;
     stagerole::stagePlayRequests().doRubyLack(

@@ -9,6 +9,7 @@
 #include "game/features/shop/CloverShop.h"
 #include "game/features/shop/CoinShop.h"
 #include "game/features/shop/DinnerTicketShop.h"
+#include "game/features/shop/RubyShop.h"
 #include "game/map/MapChainRoles.h"
 #include "game/map/MapRoles.h"
 #include "game/map/MapWndNormal.h"
@@ -131,10 +132,15 @@ TEST_F(ShopFlows, TheLackFlowsReportTheShopsEndOnceAndAReopenNever)
     auto onBuy = [&] { ++bought; };
     auto onCancel = [&] { ++cancelled; };
 
-    // No ruby products in the sample data: the ruby shop does not open, neither follow-up runs.
+    // The ruby shop sells the sample data's rubies; closed without a purchase it cancels once.
     stagerole::stagePlayRequests().doRubyLack(map, onBuy, onCancel);
+    RubyShopDialog* rubies = shown<RubyShopDialog>();
+    ASSERT_NE(rubies, nullptr);
+    rubies->close(RESULT_CANCEL);
+    runUntil([&] { return find<RubyShopDialog>() == nullptr; });
     frames.steps(30);
-    EXPECT_EQ(bought + cancelled, 0);
+    EXPECT_EQ(bought, 0);
+    EXPECT_EQ(cancelled, 1);
     EXPECT_TRUE(map->shopDialogStack.empty());
 
     // The coin shop: 0 buys, 1 cancels, 10 reopens it with neither.

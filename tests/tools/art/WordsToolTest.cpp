@@ -1,0 +1,186 @@
+// The label table's words on a project: buttons play a labelled copy of their look, titles sit
+// on top of their dialog, one picture per language with the same cells, and a table the build
+// cannot draw from stops it with the label named.
+#include <gtest/gtest.h>
+
+#include "tools/abp/AbpTool.h"
+#include "tools/art/WordsTool.h"
+
+#include <rapidjson/document.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+// A window pack with two OK buttons of one look, a close button, a dialog content holder and an
+// unlabelled button, over a button look whose face is 160 x 60.8.
+const char* const kProject = R"({
+  "cellMaps": [
+    {"name": "button", "image": "p_button.png", "shape": {"width": 32, "height": 32, "color": [90, 180, 90, 255]},
+     "cells": [{"name": "button", "x": 0, "y": 0, "w": 32, "h": 32}]},
+    {"name": "frame", "image": "p_frame.png", "shape": {"width": 64, "height": 64, "color": [250, 240, 220, 255]},
+     "cells": [{"name": "frame", "x": 0, "y": 0, "w": 64, "h": 64}]}
+  ],
+  "packs": [
+    {"name": "btn", "parts": [{"name": "root"}, {"name": "_hit_area"}, {"name": "normal"}],
+     "animations": [{"name": "std", "role": "button", "fps": 30, "frames": 10,
+       "labels": [["normal", 0], ["tap", 2], ["disable", 5], ["active", 7]],
+       "initial": {"_hit_area": {"cell": "button/button", "opacity": 0, "x": 0, "y": 0, "scaleX": 5, "scaleY": 1.9},
+                   "normal": {"cell": "button/button", "x": 0, "y": 0, "scaleX": 5, "scaleY": 1.9}}}]},
+    {"name": "holder_x", "parts": [{"name": "root"}],
+     "animations": [{"name": "x", "fps": 30, "frames": 1, "initial": {}}]},
+    {"name": "dlg", "parts": [{"name": "root"}, {"name": "body"},
+        {"name": "button_common_ok_1", "type": 3, "instance": "btn/std"},
+        {"name": "button_common_ok_2", "type": 3, "instance": "btn/std"},
+        {"name": "button_common_close2_1", "type": 3, "instance": "btn/std"},
+        {"name": "button_misc_1", "type": 3, "instance": "btn/std"},
+        {"name": "dlg_x", "type": 3, "instance": "holder_x/x"}],
+     "animations": [{"name": "dlg", "fps": 30, "frames": 1, "initial": {
+        "body": {"cell": "frame/frame", "x": 0, "y": 0, "scaleX": 8, "scaleY": 5},
+        "button_common_ok_1": {"x": -100, "y": -100, "scaleX": 0.9, "scaleY": 0.9},
+        "button_common_ok_2": {"x": 100, "y": -100, "scaleX": 0.9, "scaleY": 0.9},
+        "button_common_close2_1": {"x": 200, "y": 120, "scaleX": 0.25, "scaleY": 0.6},
+        "button_misc_1": {"x": 0, "y": 0},
+        "dlg_x": {"x": 0, "y": 0}}}]}
+  ]
+})";
+
+const char* const kTable = R"({
+  "button_common_ok": {"en": "OK", "jp": "OK", "zhtw": "確定"},
+  "button_common_close2": {"icon": "close"},
+  "dlg_x": {"text": "LS_TEXT_HEADING"}
+})";
+
+arttool::WordsOptions options()
+{
+    arttool::WordsOptions o;
+    o.fontFile = ZQ2_ART_FONT;
+    o.project = "p";
+    o.texts = { { "en", "\"LS_TEXT_HEADING\" = \"Heading\";\n" }, { "jp", "\"LS_TEXT_HEADING\" = \"見出し\";\n" },
+        { "zhtw", "// notes\n\"LS_TEXT_HEADING\" = \"標題\";\n" } };
+    return o;
+}
+
+const rapidjson::Value* find(const rapidjson::Value& array, const char* name)
+{
+    for (const rapidjson::Value& v : array.GetArray())
+        if (v.HasMember("name") && std::string(v["name"].GetString()) == name)
+            return &v;
+    return nullptr;
+}
+
+int opaqueIn(const arttool::Image& image, int x0, int y0, int w, int h)
+{
+    int count = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            count += image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] > 128;
+    return count;
+}
+
+TEST(Words, ButtonsPlayALabelledCopyOfTheirLookAndTheDialogGetsItsTitle)
+{
+    arttool::WordsResult result;
+    std::string error;
+    ASSERT_TRUE(arttool::addWords(kTable, kProject, options(), result, error)) << error;
+    EXPECT_EQ(result.labelled,
+        (std::vector<std::string> { "button_common_ok_1", "button_common_ok_2", "button_common_close2_1", "dlg_x" }));
+
+    rapidjson::Document doc;
+    doc.Parse(result.description.c_str());
+    ASSERT_FALSE(doc.HasParseError());
+    const rapidjson::Value& packs = doc["packs"];
+    const rapidjson::Value& dlgParts = (*find(packs, "dlg"))["parts"];
+    EXPECT_STREQ((*find(dlgParts, "button_common_ok_1"))["instance"].GetString(), "btn/std__button_common_ok");
+    EXPECT_STREQ((*find(dlgParts, "button_common_ok_2"))["instance"].GetString(), "btn/std__button_common_ok")
+        << "buttons of one look and one word share the copy";
+    EXPECT_STREQ((*find(dlgParts, "button_misc_1"))["instance"].GetString(), "btn/std") << "no word, no change";
+
+    const rapidjson::Value& btnAnims = (*find(packs, "btn"))["animations"];
+    EXPECT_TRUE((*find(btnAnims, "std"))["initial"]["word_label"]["hide"].GetBool())
+        << "the plain look does not show a word";
+    const rapidjson::Value& ok = (*find(btnAnims, "std__button_common_ok"))["initial"]["word_label"];
+    EXPECT_STREQ(ok["cell"].GetString(), "words/button_common_ok");
+    EXPECT_STREQ((*find(btnAnims, "std__button_common_ok"))["role"].GetString(), "button") << "still a button";
+
+    // The word, drawn at the button's scale, fits inside the face (160 x 60.8 at 0.9).
+    const rapidjson::Value& cells = (*find(doc["cellMaps"], "words"))["cells"];
+    std::map<std::string, const rapidjson::Value*> byName;
+    for (const rapidjson::Value& c : cells.GetArray())
+        byName[c["name"].GetString()] = &c;
+    ASSERT_EQ(byName.size(), 3u);
+    const rapidjson::Value& okCell = *byName["button_common_ok"];
+    EXPECT_LE(okCell["w"].GetInt() * ok["scaleX"].GetDouble() * 0.9, 160 * 0.9);
+    EXPECT_LE(okCell["h"].GetInt() * ok["scaleY"].GetDouble() * 0.9, 60.8 * 0.9);
+    // The close sign under a squashed button (0.25 x 0.6) is drawn square on screen.
+    const rapidjson::Value& close = (*find(btnAnims, "std__button_common_close2"))["initial"]["word_label"];
+    EXPECT_NEAR(close["scaleX"].GetDouble() * 0.25, close["scaleY"].GetDouble() * 0.6, 1e-6);
+
+    // The title stands in the holder's look, in the top part of the body (320 high around 0).
+    EXPECT_STREQ((*find(dlgParts, "dlg_x"))["instance"].GetString(), "holder_x/x__dlg_x");
+    const rapidjson::Value& title
+        = (*find((*find(packs, "holder_x"))["animations"], "x__dlg_x"))["initial"]["word_label"];
+    EXPECT_STREQ(title["cell"].GetString(), "words/dlg_x");
+    EXPECT_GT(title["y"].GetDouble(), 80);
+    EXPECT_LT(title["y"].GetDouble(), 160);
+
+    // One picture per language, one size, every cell inside and drawn in each.
+    ASSERT_EQ(result.pictures.size(), 3u);
+    for (const arttool::WordsPicture& picture : result.pictures) {
+        SCOPED_TRACE(picture.language);
+        EXPECT_EQ(picture.image.width, result.pictures[0].image.width);
+        EXPECT_EQ(picture.image.height, result.pictures[0].image.height);
+        for (const auto& [name, c] : byName) {
+            const int x = (*c)["x"].GetInt(), y = (*c)["y"].GetInt(), w = (*c)["w"].GetInt(), h = (*c)["h"].GetInt();
+            ASSERT_LE(x + w, picture.image.width) << name;
+            ASSERT_LE(y + h, picture.image.height) << name;
+            EXPECT_GT(opaqueIn(picture.image, x, y, w, h), 30) << name;
+        }
+    }
+    const rapidjson::Value& heading = *byName["dlg_x"];
+    EXPECT_NE(opaqueIn(result.pictures[0].image, heading["x"].GetInt(), heading["y"].GetInt(), heading["w"].GetInt(),
+                  heading["h"].GetInt()),
+        opaqueIn(result.pictures[1].image, heading["x"].GetInt(), heading["y"].GetInt(), heading["w"].GetInt(),
+            heading["h"].GetInt()))
+        << "the localized text of each language is drawn";
+
+    // The animation project writer takes the result.
+    abptool::WriteOptions write;
+    write.writeImages = false;
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(abptool::writeProject(result.description, write, bytes, error)) << error;
+}
+
+TEST(Words, AProjectWithoutLabelledPartsComesBackAsItWas)
+{
+    arttool::WordsResult result;
+    std::string error;
+    ASSERT_TRUE(arttool::addWords(R"({"button_other": {"icon": "plus"}})", kProject, options(), result, error))
+        << error;
+    EXPECT_EQ(result.description, kProject);
+    EXPECT_TRUE(result.pictures.empty());
+    EXPECT_TRUE(result.labelled.empty());
+}
+
+TEST(Words, ATableTheBuildCannotDrawNamesTheLabel)
+{
+    // Columns: the table, what the error must name.
+    const std::pair<const char*, const char*> cases[] = {
+        { "{", "label table: JSON" },
+        { R"({"button_common_ok": {"en": "OK", "jp": "OK"}})", "button_common_ok: no zhtw word" },
+        { R"({"button_common_ok": {"en": "", "jp": "OK", "zhtw": "OK"}})", "button_common_ok: no en word" },
+        { R"({"button_common_ok": {"icon": "star"}})", "button_common_ok: icon is one of" },
+        { R"({"button_common_ok": {"text": "LS_TEXT_NONE"}})", "LS_TEXT_NONE has no en text" },
+        { R"({"button_common_ok": "OK"})", "button_common_ok: an object expected" },
+        { R"({"button_common_ok": {"en": "OK", "jp": "OK", "zhtw": "한"}})", "button_common_ok (zhtw): the font has no glyph for U+D55C" },
+    };
+    for (const auto& [table, named] : cases) {
+        arttool::WordsResult result;
+        std::string error;
+        EXPECT_FALSE(arttool::addWords(table, kProject, options(), result, error)) << table;
+        EXPECT_NE(error.find(named), std::string::npos) << table << " -> " << error;
+    }
+}
+
+} // namespace

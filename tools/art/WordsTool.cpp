@@ -1,0 +1,747 @@
+#include "tools/art/WordsTool.h"
+
+#include <algorithm>
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <map>
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <set>
+#include <stdexcept>
+
+namespace arttool {
+namespace {
+
+using Value = rapidjson::Value;
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(const std::string& what)
+{
+    throw Failure(what);
+}
+
+constexpr double kFontSize = 44;
+constexpr double kLineHeight = 52;
+constexpr int kPadding = 12;
+constexpr int kIconSize = 64;
+constexpr int kPageWidth = 1024;
+constexpr const char* kMapName = "words";
+constexpr const char* kWordPart = "word_label";
+
+// One thing a part says: per language lines of text, or a drawn sign.
+struct Label {
+    std::string key;
+    std::string icon;
+    std::map<std::string, std::vector<std::string>> lines;
+    int width = 0;
+    int height = 0;
+    ShelfItem slot;
+};
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = text.find('\n', from);
+        lines.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos)
+            return lines;
+        from = at + 1;
+    }
+}
+
+// "KEY" = "text"; per line, with \n, \" and \\ escapes.
+std::map<std::string, std::string> parseTexts(const std::string& file)
+{
+    std::map<std::string, std::string> texts;
+    std::size_t from = 0;
+    while (from < file.size()) {
+        std::size_t end = file.find('\n', from);
+        if (end == std::string::npos)
+            end = file.size();
+        const std::string line = file.substr(from, end - from);
+        from = end + 1;
+        const std::size_t k0 = line.find('"');
+        const std::size_t k1 = k0 == std::string::npos ? k0 : line.find('"', k0 + 1);
+        const std::size_t v0 = k1 == std::string::npos ? k1 : line.find('"', k1 + 1);
+        const std::size_t v1 = line.rfind('"');
+        if (v0 == std::string::npos || v1 <= v0 || line.compare(0, 2, "//") == 0)
+            continue;
+        std::string value;
+        for (std::size_t i = v0 + 1; i < v1; ++i) {
+            if (line[i] == '\\' && i + 1 < v1) {
+                ++i;
+                value += line[i] == 'n' ? '\n' : line[i];
+            } else {
+                value += line[i];
+            }
+        }
+        texts[line.substr(k0 + 1, k1 - k0 - 1)] = value;
+    }
+    return texts;
+}
+
+const std::set<std::string>& icons()
+{
+    static const std::set<std::string> known { "close", "plus", "minus", "left", "right" };
+    return known;
+}
+
+std::string withoutNumber(const std::string& name)
+{
+    const std::size_t bar = name.rfind('_');
+    if (bar == std::string::npos || bar + 1 == name.size())
+        return {};
+    for (std::size_t i = bar + 1; i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9')
+            return {};
+    return name.substr(0, bar);
+}
+
+struct FontFace {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    cairo_font_face_t* cairoFace = nullptr;
+    explicit FontFace(const std::string& file)
+    {
+        if (file.empty())
+            fail("the words need a font (--font FILE)");
+        if (FT_Init_FreeType(&library) || FT_New_Face(library, file.c_str(), 0, &face))
+            fail("cannot load the font " + file);
+        cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+    }
+    ~FontFace()
+    {
+        if (cairoFace)
+            cairo_font_face_destroy(cairoFace);
+        if (face)
+            FT_Done_Face(face);
+        if (library)
+            FT_Done_FreeType(library);
+    }
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+};
+
+class Labeller {
+public:
+    Labeller(const std::string& tableJson, const WordsOptions& options)
+    {
+        _table.Parse(tableJson.c_str(), tableJson.size());
+        if (_table.HasParseError())
+            fail("label table: JSON at offset " + std::to_string(_table.GetErrorOffset()) + ": "
+                + rapidjson::GetParseError_En(_table.GetParseError()));
+        if (!_table.IsObject())
+            fail("label table: not an object");
+        for (const auto& [language, text] : options.texts)
+            _texts[language] = parseTexts(text);
+    }
+
+    // The table's entry for a part, resolved into its words; null when the part says nothing.
+    Label* labelFor(const std::string& part)
+    {
+        std::string key = part;
+        if (!_table.HasMember(key.c_str())) {
+            key = withoutNumber(part);
+            if (key.empty() || !_table.HasMember(key.c_str()))
+                return nullptr;
+        }
+        auto found = _labels.find(key);
+        if (found != _labels.end())
+            return &found->second;
+        Label label = resolve(key, _table[key.c_str()]);
+        return &_labels.emplace(key, std::move(label)).first->second;
+    }
+
+    std::map<std::string, Label>& labels() { return _labels; }
+
+private:
+    Label resolve(const std::string& key, const Value& entry)
+    {
+        const std::string where = "label table: " + key;
+        if (!entry.IsObject())
+            fail(where + ": an object expected");
+        Label label;
+        label.key = key;
+        if (entry.HasMember("icon")) {
+            if (!entry["icon"].IsString() || !icons().count(entry["icon"].GetString()))
+                fail(where + ": icon is one of close, plus, minus, left, right");
+            label.icon = entry["icon"].GetString();
+            return label;
+        }
+        if (entry.HasMember("text")) {
+            if (!entry["text"].IsString())
+                fail(where + ": text names a key of the localized texts");
+            const std::string textKey = entry["text"].GetString();
+            for (const std::string& language : wordsLanguages()) {
+                const auto texts = _texts.find(language);
+                if (texts == _texts.end())
+                    fail(where + ": no localized texts for " + language);
+                const auto text = texts->second.find(textKey);
+                if (text == texts->second.end() || text->second.empty())
+                    fail(where + ": " + textKey + " has no " + language + " text");
+                label.lines[language] = splitLines(text->second);
+            }
+            return label;
+        }
+        for (const std::string& language : wordsLanguages()) {
+            if (!entry.HasMember(language.c_str()) || !entry[language.c_str()].IsString()
+                || entry[language.c_str()].GetStringLength() == 0)
+                fail(where + ": no " + language + " word");
+            label.lines[language] = splitLines(entry[language.c_str()].GetString());
+        }
+        return label;
+    }
+
+    rapidjson::Document _table;
+    std::map<std::string, std::map<std::string, std::string>> _texts;
+    std::map<std::string, Label> _labels;
+};
+
+void strokeAndFill(cairo_t* cr, double width)
+{
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_source_rgb(cr, 70 / 255.0, 45 / 255.0, 20 / 255.0);
+    cairo_set_line_width(cr, width + 8);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void drawIcon(cairo_t* cr, const std::string& icon, double x, double y)
+{
+    const double c = kIconSize / 2.0;
+    const double r = kIconSize * 0.3;
+    cairo_new_path(cr);
+    if (icon == "close") {
+        cairo_move_to(cr, x + c - r, y + c - r);
+        cairo_line_to(cr, x + c + r, y + c + r);
+        cairo_move_to(cr, x + c + r, y + c - r);
+        cairo_line_to(cr, x + c - r, y + c + r);
+    } else if (icon == "plus" || icon == "minus") {
+        cairo_move_to(cr, x + c - r, y + c);
+        cairo_line_to(cr, x + c + r, y + c);
+        if (icon == "plus") {
+            cairo_move_to(cr, x + c, y + c - r);
+            cairo_line_to(cr, x + c, y + c + r);
+        }
+    } else {
+        const double d = icon == "left" ? -1 : 1;
+        cairo_move_to(cr, x + c - d * r * 0.6, y + c - r);
+        cairo_line_to(cr, x + c + d * r * 0.8, y + c);
+        cairo_line_to(cr, x + c - d * r * 0.6, y + c + r);
+    }
+    strokeAndFill(cr, 8);
+}
+
+Image toImage(cairo_surface_t* surface)
+{
+    cairo_surface_flush(surface);
+    Image out;
+    out.width = cairo_image_surface_get_width(surface);
+    out.height = cairo_image_surface_get_height(surface);
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            std::uint32_t px;
+            std::memcpy(&px, data + static_cast<std::size_t>(y) * stride + x * 4, 4);
+            const unsigned a = px >> 24;
+            auto straight = [a](unsigned v) { return a == 0 ? 0u : std::min(255u, (v * 255 + a / 2) / a); };
+            std::uint8_t* o = &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4];
+            o[0] = static_cast<std::uint8_t>(straight((px >> 16) & 0xff));
+            o[1] = static_cast<std::uint8_t>(straight((px >> 8) & 0xff));
+            o[2] = static_cast<std::uint8_t>(straight(px & 0xff));
+            o[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    return out;
+}
+
+std::vector<std::uint32_t> codePoints(const std::string& text)
+{
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+// A word the font cannot draw would show as empty boxes: the build stops and names it.
+void checkGlyphs(const Label& label, const FontFace& font)
+{
+    for (const auto& [language, text] : label.lines)
+        for (const std::string& line : text)
+            for (std::uint32_t cp : codePoints(line))
+                if (cp > 0x20 && FT_Get_Char_Index(font.face, cp) == 0) {
+                    char code[16];
+                    std::snprintf(code, sizeof code, "U+%04X", cp);
+                    fail("label table: " + label.key + " (" + language + "): the font has no glyph for " + code);
+                }
+}
+
+// Sizes every label (the widest language decides, so that one set of cells serves all) and
+// places them on shelves.
+int layOut(std::map<std::string, Label>& labels, const FontFace& font)
+{
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    cairo_set_font_face(cr, font.cairoFace);
+    cairo_set_font_size(cr, kFontSize);
+    std::vector<ShelfItem> items;
+    for (auto& [key, label] : labels) {
+        if (!label.icon.empty()) {
+            label.width = label.height = kIconSize;
+        } else {
+            checkGlyphs(label, font);
+            double widest = 0;
+            std::size_t lines = 1;
+            for (const auto& [language, text] : label.lines) {
+                lines = std::max(lines, text.size());
+                for (const std::string& line : text) {
+                    cairo_text_extents_t ext;
+                    cairo_text_extents(cr, line.c_str(), &ext);
+                    widest = std::max(widest, ext.x_advance);
+                }
+            }
+            label.width = std::min(kPageWidth - 4, static_cast<int>(std::ceil(widest)) + 2 * kPadding);
+            label.height = static_cast<int>(lines * kLineHeight) + kPadding;
+        }
+        items.push_back({ label.width, label.height });
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+    const int height = placeOnShelves(items, kPageWidth, 2);
+    std::size_t i = 0;
+    for (auto& [key, label] : labels)
+        label.slot = items[i++];
+    return height;
+}
+
+Image drawWords(const std::map<std::string, Label>& labels, const std::string& language, int height,
+    const FontFace& font)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPageWidth, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_font_face(cr, font.cairoFace);
+    cairo_set_font_size(cr, kFontSize);
+    for (const auto& [key, label] : labels) {
+        const double x = label.slot.x;
+        const double y = label.slot.y;
+        if (!label.icon.empty()) {
+            drawIcon(cr, label.icon, x, y);
+            continue;
+        }
+        const std::vector<std::string>& lines = label.lines.at(language);
+        const double top = y + (label.height - lines.size() * kLineHeight) / 2.0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            cairo_text_extents_t ext;
+            cairo_text_extents(cr, lines[i].c_str(), &ext);
+            // Lines too wide for the slot (an overlong word) are squeezed rather than cut.
+            const double room = label.width - 2.0 * kPadding;
+            const double squeeze = ext.x_advance > room && ext.x_advance > 0 ? room / ext.x_advance : 1.0;
+            cairo_save(cr);
+            cairo_translate(cr, x + label.width / 2.0, top + i * kLineHeight + kLineHeight * 0.8);
+            cairo_scale(cr, squeeze, 1.0);
+            cairo_move_to(cr, -ext.x_advance / 2, 0);
+            cairo_text_path(cr, lines[i].c_str());
+            cairo_restore(cr);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_source_rgb(cr, 70 / 255.0, 45 / 255.0, 20 / 255.0);
+            cairo_set_line_width(cr, 8);
+            cairo_stroke_preserve(cr);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_fill(cr);
+        }
+    }
+    cairo_destroy(cr);
+    Image image = toImage(surface);
+    cairo_surface_destroy(surface);
+    return image;
+}
+
+struct CellSize {
+    double w = 0;
+    double h = 0;
+};
+
+class DescriptionEditor {
+public:
+    explicit DescriptionEditor(rapidjson::Document& doc)
+        : _doc(doc)
+        , _a(doc.GetAllocator())
+    {
+        if (!doc.HasMember("cellMaps") || !doc["cellMaps"].IsArray() || !doc.HasMember("packs")
+            || !doc["packs"].IsArray())
+            fail("description: cellMaps and packs expected");
+        for (const Value& map : doc["cellMaps"].GetArray()) {
+            if (!map.IsObject() || !map.HasMember("cells") || !map["cells"].IsArray())
+                continue;
+            const std::string mapName = map.HasMember("name") && map["name"].IsString() ? map["name"].GetString() : "";
+            if (mapName == kMapName)
+                fail("description: it already has a cell map named words");
+            for (const Value& c : map["cells"].GetArray()) {
+                if (!c.IsObject() || !c.HasMember("name") || !c["name"].IsString())
+                    continue;
+                const CellSize size { number(c, "w", 0), number(c, "h", 0) };
+                _cells[mapName + "/" + c["name"].GetString()] = size;
+                _cells.emplace(c["name"].GetString(), size);
+            }
+        }
+    }
+
+    Value* pack(const std::string& name)
+    {
+        for (Value& p : _doc["packs"].GetArray())
+            if (p.IsObject() && p.HasMember("name") && p["name"].IsString() && name == p["name"].GetString())
+                return &p;
+        return nullptr;
+    }
+
+    static Value* animation(Value& pack, const std::string& name)
+    {
+        if (!pack.HasMember("animations") || !pack["animations"].IsArray())
+            return nullptr;
+        for (Value& a : pack["animations"].GetArray())
+            if (a.IsObject() && a.HasMember("name") && a["name"].IsString() && name == a["name"].GetString())
+                return &a;
+        return nullptr;
+    }
+
+    static Value* initialOf(Value& anim, const std::string& part)
+    {
+        if (!anim.HasMember("initial") || !anim["initial"].IsObject())
+            return nullptr;
+        Value& initial = anim["initial"];
+        auto found = initial.FindMember(part.c_str());
+        return found != initial.MemberEnd() && found->value.IsObject() ? &found->value : nullptr;
+    }
+
+    static double number(const Value& state, const char* name, double fallback)
+    {
+        auto found = state.FindMember(name);
+        return found != state.MemberEnd() && found->value.IsNumber() ? found->value.GetDouble() : fallback;
+    }
+
+    // The drawn size of a state's cell, scale included; zero when it shows no cell.
+    CellSize boxOf(const Value& state) const
+    {
+        auto cell = state.FindMember("cell");
+        if (cell == state.MemberEnd() || !cell->value.IsString())
+            return {};
+        auto size = _cells.find(cell->value.GetString());
+        if (size == _cells.end())
+            return {};
+        return { size->second.w * std::fabs(number(state, "scaleX", 1)),
+            size->second.h * std::fabs(number(state, "scaleY", 1)) };
+    }
+
+    void set(Value& object, const char* name, Value value)
+    {
+        auto found = object.FindMember(name);
+        if (found != object.MemberEnd())
+            found->value = value;
+        else
+            object.AddMember(Value(name, _a), value, _a);
+    }
+
+    void setCell(Value& state, const Label& label) { set(state, "cell", Value((std::string(kMapName) + "/" + label.key).c_str(), _a)); }
+
+    // A button: its animation copied with the word over the face, fitted into the face.
+    void labelInstance(Value& part, Value& ownPack, const std::string& partName, const Label& label)
+    {
+        const std::string target = part["instance"].GetString();
+        const std::size_t slash = target.find('/');
+        if (slash == std::string::npos)
+            return;
+        const std::string packName = target.substr(0, slash);
+        const std::string animName = target.substr(slash + 1);
+        Value* targetPack = pack(packName);
+        Value* targetAnim = targetPack != nullptr ? animation(*targetPack, animName) : nullptr;
+        if (targetAnim == nullptr)
+            return;
+        double isx = 1;
+        double isy = 1;
+        if (ownPack.HasMember("animations") && ownPack["animations"].IsArray()) {
+            for (Value& a : ownPack["animations"].GetArray()) {
+                if (const Value* state = initialOf(a, partName)) {
+                    isx = std::fabs(number(*state, "scaleX", 1));
+                    isy = std::fabs(number(*state, "scaleY", 1));
+                    break;
+                }
+            }
+        }
+        if (isx < 1e-3 || isy < 1e-3)
+            return;
+        double fx = 0;
+        double fy = 0;
+        double fit = 1;
+        const bool button = targetAnim->HasMember("role") && (*targetAnim)["role"].IsString()
+            && std::string((*targetAnim)["role"].GetString()) == "button";
+        if (button) {
+            CellSize face;
+            for (const char* name : { "normal", "_hit_area" }) {
+                if (const Value* state = initialOf(*targetAnim, name)) {
+                    face = boxOf(*state);
+                    fx = number(*state, "x", 0);
+                    fy = number(*state, "y", 0);
+                    if (face.w > 0)
+                        break;
+                }
+            }
+            // A face the game writes on (a price, a count) keeps its lower half for that.
+            bool written = false;
+            for (const auto& m : (*targetAnim)["initial"].GetObject()) {
+                const std::string name = m.name.GetString();
+                written = written || name.rfind("systemfont", 0) == 0 || name.rfind("num", 0) == 0;
+            }
+            const double room = written ? 0.45 : 0.8;
+            if (face.w > 0 && face.h > 0)
+                fit = std::min({ 1.0, 0.88 * face.w * isx / label.width, room * face.h * isy / label.height });
+            if (written)
+                fy += face.h * 0.25;
+        } else {
+            // A dialog's content: the title goes along the top of the dialog's body.
+            const Titled top = titlePlace(ownPack, partName);
+            fit = std::min(1.0, 0.8 * top.width / label.width);
+            fx = (top.x - top.holderX) / isx;
+            fy = (top.y - top.holderY) / isy;
+        }
+
+        // One copy per button look; buttons of the same look share it.
+        char scales[64];
+        std::snprintf(scales, sizeof scales, "%.4f/%.4f", isx, isy);
+        const std::string copyKey = target + "|" + label.key + "|" + scales;
+        auto made = _copies.find(copyKey);
+        std::string copyName;
+        if (made != _copies.end()) {
+            copyName = made->second;
+        } else {
+            copyName = animName + "__" + label.key;
+            for (int n = 2; animation(*targetPack, copyName) != nullptr; ++n)
+                copyName = animName + "__" + label.key + "_" + std::to_string(n);
+            // Before the target's parts grow: the button may sit in the pack it plays.
+            part["instance"].SetString((packName + "/" + copyName).c_str(), _a);
+            addWordPart(*targetPack);
+            Value copy(*targetAnim, _a);
+            set(copy, "name", Value(copyName.c_str(), _a));
+            Value word(rapidjson::kObjectType);
+            setCell(word, label);
+            set(word, "x", Value(fx));
+            set(word, "y", Value(fy));
+            set(word, "scaleX", Value(fit / isx));
+            set(word, "scaleY", Value(fit / isy));
+            set(copy["initial"], kWordPart, std::move(word));
+            (*targetPack)["animations"].PushBack(copy, _a);
+            _copies.emplace(copyKey, copyName);
+            return;
+        }
+        part["instance"].SetString((packName + "/" + copyName).c_str(), _a);
+    }
+
+    struct Titled {
+        double x = 0;
+        double y = 260;
+        double width = 500;
+        double holderX = 0;
+        double holderY = 0;
+    };
+
+    // Where a dialog's title stands: the top of the "body" frame of the first animation that shows
+    // the content part, a little inside; the part's own place is kept to offset from it.
+    Titled titlePlace(Value& ownPack, const std::string& partName)
+    {
+        Titled t;
+        if (!ownPack.HasMember("animations") || !ownPack["animations"].IsArray())
+            return t;
+        for (Value& a : ownPack["animations"].GetArray()) {
+            const Value* state = initialOf(a, partName);
+            if (state == nullptr || (state->HasMember("hide") && (*state)["hide"].IsBool() && (*state)["hide"].GetBool()))
+                continue;
+            t.holderX = number(*state, "x", 0);
+            t.holderY = number(*state, "y", 0);
+            if (const Value* body = initialOf(a, "body")) {
+                const CellSize box = boxOf(*body);
+                if (box.h > 0) {
+                    t.x = number(*body, "x", 0);
+                    t.y = number(*body, "y", 0) + box.h / 2 - std::min(60.0, box.h * 0.15);
+                    t.width = box.w;
+                }
+            }
+            break;
+        }
+        return t;
+    }
+
+    // A title: the word is its image, fitted into the box its cell had.
+    void labelPlain(Value& ownPack, const std::string& partName, const Label& label)
+    {
+        if (!ownPack.HasMember("animations") || !ownPack["animations"].IsArray())
+            return;
+        for (Value& a : ownPack["animations"].GetArray()) {
+            Value* state = initialOf(a, partName);
+            if (state == nullptr)
+                continue;
+            const CellSize box = boxOf(*state);
+            double fit = 1;
+            // A dot or a small mark only says where: the word keeps its own size there.
+            if (box.w >= label.height && box.h >= label.height * 0.4)
+                fit = std::min({ 1.0, 0.92 * box.w / label.width, 0.9 * box.h / label.height });
+            setCell(*state, label);
+            set(*state, "scaleX", Value(fit));
+            set(*state, "scaleY", Value(fit));
+            state->RemoveMember("sizeX");
+            state->RemoveMember("sizeY");
+            if (a.HasMember("keys") && a["keys"].IsObject()) {
+                auto keys = a["keys"].FindMember(partName.c_str());
+                if (keys != a["keys"].MemberEnd() && keys->value.IsObject())
+                    for (const char* animated : { "cell", "scaleX", "scaleY", "sizeX", "sizeY" })
+                        keys->value.RemoveMember(animated);
+            }
+        }
+    }
+
+    void addWordsMap(const std::string& image, const std::map<std::string, Label>& labels)
+    {
+        Value map(rapidjson::kObjectType);
+        set(map, "name", Value(kMapName, _a));
+        set(map, "image", Value(image.c_str(), _a));
+        set(map, "wrap", Value(0));
+        set(map, "filter", Value(1));
+        Value cells(rapidjson::kArrayType);
+        for (const auto& [key, label] : labels) {
+            Value c(rapidjson::kObjectType);
+            set(c, "name", Value(key.c_str(), _a));
+            set(c, "x", Value(label.slot.x));
+            set(c, "y", Value(label.slot.y));
+            set(c, "w", Value(label.width));
+            set(c, "h", Value(label.height));
+            cells.PushBack(c, _a);
+        }
+        set(map, "cells", std::move(cells));
+        _doc["cellMaps"].PushBack(map, _a);
+    }
+
+private:
+    // The word's part in a pack: hidden in every look but the labelled copies.
+    void addWordPart(Value& pack)
+    {
+        if (_worded.count(&pack))
+            return;
+        _worded.insert(&pack);
+        Value part(rapidjson::kObjectType);
+        set(part, "name", Value(kWordPart, _a));
+        pack["parts"].PushBack(part, _a);
+        for (Value& a : pack["animations"].GetArray()) {
+            if (!a.HasMember("initial") || !a["initial"].IsObject())
+                continue;
+            Value hidden(rapidjson::kObjectType);
+            set(hidden, "hide", Value(true));
+            set(a["initial"], kWordPart, std::move(hidden));
+        }
+    }
+
+    rapidjson::Document& _doc;
+    rapidjson::Document::AllocatorType& _a;
+    std::map<std::string, CellSize> _cells;
+    std::map<std::string, std::string> _copies;
+    std::set<const Value*> _worded;
+};
+
+} // namespace
+
+const std::vector<std::string>& wordsLanguages()
+{
+    static const std::vector<std::string> languages { "en", "jp", "zhtw" };
+    return languages;
+}
+
+bool addWords(const std::string& tableJson, const std::string& descriptionJson, const WordsOptions& options,
+    WordsResult& out, std::string& error)
+{
+    try {
+        Labeller labeller(tableJson, options);
+        rapidjson::Document doc;
+        doc.Parse(descriptionJson.c_str(), descriptionJson.size());
+        if (doc.HasParseError())
+            fail("description: JSON at offset " + std::to_string(doc.GetErrorOffset()) + ": "
+                + rapidjson::GetParseError_En(doc.GetParseError()));
+        if (!doc.IsObject())
+            fail("description: not an object");
+        DescriptionEditor editor(doc);
+
+        // First the parts, then the edits: copies appended to a pack are not walked again.
+        struct Found {
+            std::string pack;
+            std::string part;
+            Label* label;
+        };
+        std::vector<Found> found;
+        for (Value& pack : doc["packs"].GetArray()) {
+            if (!pack.IsObject() || !pack.HasMember("parts") || !pack["parts"].IsArray() || !pack.HasMember("name"))
+                continue;
+            for (Value& part : pack["parts"].GetArray()) {
+                if (!part.IsObject() || !part.HasMember("name") || !part["name"].IsString())
+                    continue;
+                if (Label* label = labeller.labelFor(part["name"].GetString())) {
+                    found.push_back({ pack["name"].GetString(), part["name"].GetString(), label });
+                    out.labelled.push_back(part["name"].GetString());
+                }
+            }
+        }
+        if (found.empty()) {
+            out.description = descriptionJson;
+            out.pictures.clear();
+            return true;
+        }
+        FontFace font(options.fontFile);
+        const int height = layOut(labeller.labels(), font);
+        for (const Found& f : found) {
+            Value* pack = editor.pack(f.pack);
+            for (Value& part : (*pack)["parts"].GetArray()) {
+                if (!part.IsObject() || f.part != part["name"].GetString())
+                    continue;
+                if (part.HasMember("instance") && part["instance"].IsString())
+                    editor.labelInstance(part, *pack, f.part, *f.label);
+                else
+                    editor.labelPlain(*pack, f.part, *f.label);
+                break;
+            }
+        }
+        editor.addWordsMap(options.project + "_words.png", labeller.labels());
+
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        doc.Accept(writer);
+        out.description.assign(buffer.GetString(), buffer.GetSize());
+        out.pictures.clear();
+        for (const std::string& language : wordsLanguages())
+            out.pictures.push_back({ language, drawWords(labeller.labels(), language, height, font) });
+        return true;
+    } catch (const Failure& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+} // namespace arttool
