@@ -17,6 +17,21 @@ namespace {
 
 class BadgeMenuTest : public MapTest {
 protected:
+    // The footer's buttons stand apart in a running scene that touches reach.
+    void SetUp() override
+    {
+        MapTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        registry()->removeData(menuKey);
+        ASSERT_EQ(registry()->addData(project(menuKey,
+                      spreadParts(menuProject(),
+                          { "button_all_foot_gift_1", "button_all_foot_gacha_1", "button_all_foot_option",
+                              "button_all_foot_quro_1", "button_all_foot_search_1", "button_all_foot_otoku_1" },
+                          100, 200))),
+            menuKey);
+        enterTouchScene();
+    }
     void TearDown() override
     {
         ConfigInfo::getInstance()->clear();
@@ -178,38 +193,40 @@ TEST_F(BadgeMenuTest, GuardedButtonsActOnlyWhileActiveAndTheFooterIsEnabled)
     TestMap* map = makeMap();
     anim::CustomSprite* option = map->footerPlayer->getPart("button_all_foot_option");
     ASSERT_NE(option, nullptr);
-    option->tapButton();
+    touchPart(option);
     EXPECT_TRUE(dialogs.others.empty()) << "inactive after the build";
     map->setActive(true);
     post("event_FooterBtnDisable");
-    option->tapButton();
+    touchPart(option);
     EXPECT_TRUE(dialogs.others.empty()) << "footer disabled";
     post("event_FooterBtnEnable");
-    option->tapButton();
+    touchPart(option);
     EXPECT_EQ(dialogs.others, std::vector<std::string>({ "option" }));
+    // The option menu covers the map until it closes.
+    runFor(0.2f);
+    ASSERT_TRUE(map->isActive());
 
     // The character-list button checks only the footer flag; the close itself needs activity.
     anim::CustomSprite* quro = map->footerPlayer->getPart("button_all_foot_quro_1");
     clearTutorial(70301);
     map->updateFooterButtons();
     map->setActive(false);
-    quro->tapButton();
+    touchPart(quro);
     EXPECT_FALSE(map->isClosing());
     map->setActive(true);
-    quro->tapButton();
+    touchPart(quro);
     EXPECT_TRUE(map->isClosing());
     EXPECT_EQ(static_cast<int>(map->getCloseResult()), 254);
 }
 
 TEST_F(BadgeMenuTest, DailyMissionsDrawAgainOnANewDayBeforeTheDialog)
 {
-    enterScene();
     for (const bool due : { false, true }) {
         dialogs.others.clear();
         features.lotDue = due;
         TestMap* map = makeMap();
         map->setActive(true);
-        map->menuPlayer->getPart("button_mission_mission_daily_1")->tapButton();
+        touchPart(map->menuPlayer->getPart("button_mission_mission_daily_1"));
         EXPECT_EQ(
             dialogs.others, due ? std::vector<std::string>({ "lot", "daily" }) : std::vector<std::string>({ "daily" }));
         map->removeFromParent();
@@ -246,7 +263,7 @@ TEST_F(BadgeMenuTest, GachaButtonClosesTheMapOnlyAfterTheLineupAnswer)
         dialogs.others.clear();
         TestMap* map = makeMap();
         map->setActive(true);
-        map->footerPlayer->getPart("button_all_foot_gacha_1")->tapButton();
+        touchPart(map->footerPlayer->getPart("button_all_foot_gacha_1"));
         for (size_t i = 0; i < c.requests.size(); ++i) {
             EXPECT_FALSE(map->isClosing()) << "waits for every answer";
             EXPECT_FALSE(map->isActive());
@@ -261,12 +278,11 @@ TEST_F(BadgeMenuTest, GachaButtonClosesTheMapOnlyAfterTheLineupAnswer)
 
 TEST_F(BadgeMenuTest, FriendListAndTicketListRefreshTheirBadgesWhenClosed)
 {
-    enterScene();
     TestMap* map = makeMap();
     map->setActive(true);
     state->getNoticeInfo()->setBadgeCount(2, 5);
     anim::CustomSprite* search = map->footerPlayer->getPart("button_all_foot_search_1");
-    search->tapButton();
+    touchPart(search);
     EXPECT_EQ(map->inviteBadgeCount, 5) << "the invite badge is refreshed before the list opens";
     EXPECT_EQ(dialogs.others, std::vector<std::string>({ "FriendDialog " }));
     runFor(0.2f);
@@ -284,7 +300,7 @@ TEST_F(BadgeMenuTest, AnAnswerAfterTheMapIsGoneTouchesNothing)
     clearTutorial(70301);
     TestMap* map = makeMap();
     map->setActive(true);
-    map->footerPlayer->getPart("button_all_foot_gacha_1")->tapButton();
+    touchPart(map->footerPlayer->getPart("button_all_foot_gacha_1"));
     ASSERT_EQ(dialogs.others, std::vector<std::string>({ "log 11 2" }));
     map->removeFromParent();
     engine::PoolManager::getInstance()->getCurrentPool()->clear();

@@ -19,10 +19,11 @@ namespace {
 std::string unlockProject()
 {
     std::vector<std::pair<std::string, std::string>> content;
-    for (const char* button : { "button_all_unlock_stage", "button_all_unlock_stage_dinner", "button_num_ruby_change_2",
-             "button_all_unlock_friend_1", "button_unlock_video", "button_all_bridge_1", "button_common_ok_2",
-             "button_common_cancel_2", "button_all_clover_thank_1", "button_all_clover_thank_2",
-             "button_all_clover_thank_3" })
+    const std::vector<std::string> buttons = { "button_all_unlock_stage", "button_all_unlock_stage_dinner",
+        "button_num_ruby_change_2", "button_all_unlock_friend_1", "button_unlock_video", "button_all_bridge_1",
+        "button_common_ok_2", "button_common_cancel_2", "button_all_clover_thank_1", "button_all_clover_thank_2",
+        "button_all_clover_thank_3" };
+    for (const std::string& button : buttons)
         content.emplace_back(button, "button/button");
     for (int i = 1; i <= 3; ++i) {
         content.emplace_back("effect_" + std::to_string(i), "");
@@ -42,7 +43,7 @@ std::string unlockProject()
         "shape": {"width": 8, "height": 8, "color": [90, 40, 160, 255]},
         "cells": [{"name": "c", "x": 0, "y": 0, "w": 8, "h": 8}]}], "packs": [)";
     j += layoutPack("anm_dlg_maplock", layouts, rootParts, windowLabels);
-    j += ", " + layoutPack("content", { "content" }, content, "[]");
+    j += ", " + spreadParts(layoutPack("content", { "content" }, content, "[]"), buttons, -280, 200);
     j += ", "
         + layoutPack("key", { "key" },
             { { "ui_medal_dummy", "" }, { "set_usericon_usericon_2", "" }, { "medal", "" }, { "ui_icon_video_1", "" },
@@ -60,7 +61,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         registry()->addData(project("ui_menu_main", unlockProject()));
-        enterScene();
+        enterTouchScene();
         map = makeMap();
         map->setActive(true);
     }
@@ -85,7 +86,7 @@ protected:
     {
         anim::CustomSprite* button = part(dialog, layout, name);
         ASSERT_NE(button, nullptr) << name;
-        button->tapButton();
+        touchPart(button);
         runFor(1.0f);
     }
     // The dialog on top of the map that is not the one given.

@@ -39,7 +39,8 @@ std::string headerProject()
     std::string j = R"({"cellMaps": [{"name": "dl", "image": "dl.png", "wrap": 0, "filter": 0,
         "shape": {"width": 8, "height": 8, "color": [90, 160, 40, 255]},
         "cells": [{"name": "c", "x": 0, "y": 0, "w": 8, "h": 8}]}], "packs": [)";
-    j += layoutPack("menu_header", { "menu_header", "menu_header_ruby" }, parts, "[]");
+    j += spreadParts(layoutPack("menu_header", { "menu_header", "menu_header_ruby" }, parts, "[]"),
+        { std::begin(kPlusButtons), std::end(kPlusButtons) }, 100, -100);
     j += ", " + layoutPack("eff_clover", { "clover_add" }, { { "menu_header_menu_header_1", "" } }, "[]");
     j += ", "
         + layoutPack("button", { "button" }, { { "_hit_area", "" } },
@@ -69,7 +70,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         registry()->addData(project("ui_menu_main", headerProject()));
-        enterScene();
+        enterTouchScene();
         me = state->getPlayerData();
         // End times before any server time are over.
         me->setUnlimitedCloverEndTime(-1);
@@ -148,10 +149,10 @@ TEST_F(MapHeaderTest, PlusButtonsPostTheirEventsOnlyWhileEnabled)
              "event_PlusDinnerTicketBtnTapped" })
         listeners.addListenerWithFlag(
             name, [&posted, name](engine::EventCustom*) { posted.emplace_back(name); }, false);
-    const auto tapAll = [header] {
+    const auto tapAll = [this, header] {
         for (const char* part : kPlusButtons)
             if (anim::CustomSprite* button = header->getPlayer()->getPart(part))
-                button->tapButton();
+                touchPart(button);
     };
     tapAll();
     EXPECT_EQ(posted,

@@ -64,6 +64,20 @@ inline std::string initialCells(const std::vector<std::pair<std::string, std::st
     return j;
 }
 
+// The named parts of a project placed in rows of five, 140 apart from (x, y), in every
+// animation's initial state, so that a finger tells them apart.
+inline std::string spreadParts(std::string project, const std::vector<std::string>& names, int x, int y)
+{
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string at = "\"" + names[i] + R"(": {)";
+        const std::string placed = at + R"("x": )" + std::to_string(x + static_cast<int>(i % 5) * 140) + R"(, "y": )"
+            + std::to_string(y - static_cast<int>(i / 5) * 140) + ", ";
+        for (size_t pos = project.find(at); pos != std::string::npos; pos = project.find(at, pos + placed.size()))
+            project.replace(pos, at.size(), placed);
+    }
+    return project;
+}
+
 // A pack of named parts with 20-frame animations that share the labels.
 inline std::string layoutPack(const std::string& name, const std::vector<std::string>& animations,
     const std::vector<std::pair<std::string, std::string>>& parts, const std::string& labels)
@@ -148,8 +162,8 @@ inline std::string stageButtonProject()
 }
 
 // The map menu: a header part, a footer with its buttons and badges, menu buttons and the nine
-// event slots.
-inline std::string menuProject()
+// event slots; the menu buttons stand apart, with the extra ones after them.
+inline std::string menuProject(const std::vector<std::string>& extraMenuButtons = {})
 {
     const std::vector<std::string> footerButtons = { "button_all_foot_gift_1", "button_all_foot_gacha_1",
         "button_all_foot_option", "button_all_foot_quro_1", "button_all_foot_search_1", "button_all_foot_otoku_1" };
@@ -157,8 +171,9 @@ inline std::string menuProject()
         = { "badge_new_friend", "badge_new_gift", "badge_new_invite", "badge_event_gacha", "badge_new_gacha",
               "badge_fev", "badge_sale_gacha", "badge_new_quro", "badge_icon_coin_half_1", "badge_event_friend",
               "badge_event_invite", "badge_event_gift", "badge_event_quro", "badge_clover_badge_clover_1" };
-    const std::vector<std::string> menuButtons = { "button_mission_mission_daily_1", "button_item_free_item_free_1",
+    std::vector<std::string> menuButtons = { "button_mission_mission_daily_1", "button_item_free_item_free_1",
         "button_main_event_boost_1", "button_main_event_boost_2" };
+    menuButtons.insert(menuButtons.end(), extraMenuButtons.begin(), extraMenuButtons.end());
     std::vector<std::string> slots;
     for (int i = 1; i <= 9; ++i)
         slots.push_back("event_" + std::to_string(i));
@@ -199,7 +214,7 @@ inline std::string menuProject()
         j += ", " + initialInstances(menuButtons);
     for (const std::string& s : slots)
         j += R"(, ")" + s + R"(": {"cell": "menu_btn/button"})";
-    return j + "}}]}]}";
+    return spreadParts(j + "}}]}]}", menuButtons, 100, 900);
 }
 
 } // namespace maptest

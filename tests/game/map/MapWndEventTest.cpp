@@ -44,8 +44,8 @@ protected:
         MapTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        registry()->addData(project("ui_menu_main", menuProject()));
-        enterScene();
+        registry()->addData(project("ui_menu_main", menuProject({ "button_normalmap_normalmap_1" })));
+        enterTouchScene();
         game().setPlayMode(GameData::kEventMode);
         game().setEventId("ev1");
     }
@@ -248,10 +248,10 @@ TEST_F(MapWndEventTest, GreatFlagChangeJoinsBothHalvesInOneCallback)
 
     // Back to the normal map from its button, only while active.
     anim::CustomSprite* back = map->menuPlayer->getPart("button_normalmap_normalmap_1");
-    if (back != nullptr) {
-        back->tapButton();
-        EXPECT_TRUE(map->isClosing());
-    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(map->isClosing());
+    touchPart(back);
+    EXPECT_TRUE(map->isClosing());
 }
 
 TEST_F(MapWndEventTest, FriendIconsStandAtTheirEventStageWithoutSelfStrangersAndStageZero)

@@ -224,13 +224,15 @@ public:
 
 TEST_F(StageButtonTest, TapsOpenTheStageOnlyWhenActiveAndNotDragged)
 {
-    enterScene();
+    enterTouchScene();
     session.rows[3] = { 3, 1 };
     TestMap* map = makeMap();
     DragView* view = DragView::create();
     map->addChild(view);
     map->scrollView = view;
     anim::Player* button = map->makeStageButton(3, false);
+    // In the middle of the screen, where a finger reaches it.
+    button->setPosition(375, 667);
     map->addChild(button);
     anim::Player* part = button->getPartPlayer("button_stage_0");
     ASSERT_NE(part, nullptr);
@@ -238,14 +240,14 @@ TEST_F(StageButtonTest, TapsOpenTheStageOnlyWhenActiveAndNotDragged)
     ASSERT_NE(hit, nullptr);
 
     map->setActive(false);
-    hit->tapButton();
+    touchPart(hit);
     EXPECT_TRUE(dialogs.opened.empty()) << "inactive";
     map->setActive(true);
     view->setDragged(true);
-    hit->tapButton();
+    touchPart(hit);
     EXPECT_TRUE(dialogs.opened.empty()) << "dragged";
     view->setDragged(false);
-    hit->tapButton();
+    touchPart(hit);
     ASSERT_EQ(dialogs.opened.size(), 1u);
     EXPECT_EQ(dialogs.opened[0].stageId, 3);
     EXPECT_EQ(dialogs.opened[0].kind, maprole::StageDialogKind::Plain);

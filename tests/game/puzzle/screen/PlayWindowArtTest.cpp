@@ -164,7 +164,7 @@ TEST_F(PlayWindowArtTest, TurnModesChooseTheFooterSectionAndTheTurnControl)
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->getTapCallback());
         const int before = wnd->getFallDirection();
-        button->getTapCallback()(button);
+        touchPart(button);
         EXPECT_NE(wnd->getFallDirection(), before);
         ASSERT_TRUE(settleUntil([this] { return wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap; }));
         // The board's end stops the flag and leaves the button inert.
@@ -208,7 +208,7 @@ TEST_F(PlayWindowArtTest, FullGaugePlaysTheStartThenActiveButtonsTakeTheDeckTaps
     ASSERT_TRUE(first->getTapCallback());
     // Character 1's skill (kind 11) may be used on stage 1: no badge, and a tap chooses it.
     ASSERT_FALSE(wnd->getNoSkillBadges().at(0));
-    first->getTapCallback()(first);
+    touchPart(first);
     EXPECT_EQ(wnd->getSkillPhase(), 1);
     ASSERT_NE(wnd->getSkillUseDialog(), nullptr);
     // It takes no target: any tap starts it; the intro's end empties the gauge, the end
@@ -280,10 +280,10 @@ TEST_F(PlayWindowArtTest, InformationButtonOpensTheGimmickGuideOnlyOnStagesWithG
         }
         // Mid-turn the tap is ignored; on a waiting board it opens the guide and holds the board.
         wnd->getBoard()->setMatrixState(QuroMatrix::Dialog);
-        button->getTapCallback()(button);
+        touchPart(button);
         EXPECT_TRUE(guides.asked.empty());
         wnd->getBoard()->setMatrixState(QuroMatrix::WaitTap);
-        button->getTapCallback()(button);
+        touchPart(button);
         EXPECT_EQ(guides.asked, std::vector<std::string>({ "GimmickTutorialIndexDialog" }));
         PauseDialog* guide = topDialog<PauseDialog>();
         ASSERT_NE(guide, nullptr);
@@ -555,7 +555,7 @@ TEST_F(SkillChargeTest, DeletingDeckPiecesFillsTheGaugeUntilATouchedButtonPlaysT
     ASSERT_NE(buttons, nullptr);
     anim::CustomSprite* first = buttons->getPart("button_chara_chara_1");
     ASSERT_TRUE(first != nullptr && first->getTapCallback());
-    first->getTapCallback()(first);
+    touchPart(first);
     ASSERT_EQ(wnd->getSkillPhase(), 1);
     wnd->onSkillTargetTapped(nullptr);
     // The intro of the shared project, then character 1's own cut-in.
@@ -597,7 +597,7 @@ TEST_P(SelectPromptTest, ThePromptHoldsWhileChoosingAndPlaysOutWhenTheChoiceIsGi
         anim::CustomSprite* first
             = wnd->getFooterPartPlayer()->getPartPlayer("ch_set_skillbutton_active_3")->getPart("button_chara_chara_1");
         ASSERT_TRUE(first != nullptr && first->getTapCallback());
-        first->getTapCallback()(first);
+        touchPart(first);
         ASSERT_EQ(wnd->getSkillPhase(), 1);
     } else {
         wnd->useItem(1);
@@ -655,7 +655,7 @@ TEST_F(SkillChargeTest, TheSkillIntroCarriesTheCharacterAndItsGlowFacingThePiece
     ASSERT_TRUE(settleUntil([this] { return wnd->getSkillButtonState() == 0; }));
     anim::CustomSprite* first
         = wnd->getFooterPartPlayer()->getPartPlayer("ch_set_skillbutton_active_3")->getPart("button_chara_chara_1");
-    first->getTapCallback()(first);
+    touchPart(first);
     wnd->onSkillTargetTapped(ordinaryPiece());
     ASSERT_EQ(wnd->getSkillPhase(), 2);
     anim::Player* intro = nullptr;

@@ -99,12 +99,9 @@ protected:
         GameData::getInstance()->setStageId(stageId);
         if (before)
             before();
-        scene = MainScene::create();
-        ASSERT_NE(scene, nullptr);
-        scene->retain();
-        scene->onEnter();
-        wnd = scene->getWindow();
-        ASSERT_NE(wnd, nullptr);
+        enterPlayScene();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(settleUntil([this] { return wnd->getBoard()->getMatrixState() == QuroMatrix::WaitTap; }));
     }
     anim::Player* layout() const { return dynamic_cast<anim::Player*>(wnd->getBoard()->getParent()); }
@@ -494,7 +491,7 @@ TEST_F(PlayWindowCountersTest, DinnerHeaderLightsTheAchievedStarChallenges)
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->getTapCallback());
         names.asked.clear();
-        button->getTapCallback()(button);
+        touchPart(button);
         EXPECT_EQ(names.asked, std::vector<std::string>({ "DinnerChallengeDialog" }));
         closeScene();
     }

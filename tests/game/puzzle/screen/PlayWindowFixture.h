@@ -4,6 +4,8 @@
 
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/scene/CCCamera.h"
+#include "engine/scene/CCScene.h"
 #include "game/api/ApiSessionHost.h"
 #include "game/api/ClientState.h"
 #include "game/api/CommodityInfo.h"
@@ -21,6 +23,7 @@
 #include "game/puzzle/screen/PlayScreenServices.h"
 #include "game/puzzle/screen/PuzzleItemDialogs.h"
 #include "tests/game/puzzle/BuiltResources.h"
+#include "tests/support/PartTouch.h"
 #include "tests/support/TempDir.h"
 #include "tools/boardreplay/PlayHarness.h"
 
@@ -89,6 +92,10 @@ protected:
     void TearDown() override
     {
         closeScene();
+        if (winSizeSet) {
+            engine::Director::getInstance()->setWinSize(savedWinSize);
+            winSizeSet = false;
+        }
         PlayScreenServices::setInstance(nullptr);
         if (usesBuiltContent)
             engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
@@ -107,8 +114,16 @@ protected:
     }
     void closeScene()
     {
-        if (scene != nullptr) {
+        if (running != nullptr) {
+            engine::EventDispatcher::setFallbackRunningScene(nullptr);
+            running->onExit();
+            running->removeAllChildren();
+            running->release();
+            running = nullptr;
+        } else if (scene != nullptr) {
             scene->onExit();
+        }
+        if (scene != nullptr) {
             scene->release();
             scene = nullptr;
         }
@@ -120,17 +135,42 @@ protected:
         ASSERT_TRUE(harness.start({ stageId, 7, {}, { 1, 2 }, {} }, error)) << error;
         GameData::getInstance()->setPlayMode(mode);
         PlayerInfo::getPlayerData()->setRuby(100, 0);
-        scene = MainScene::create();
-        ASSERT_NE(scene, nullptr);
-        scene->retain();
-        scene->onEnter();
-        wnd = scene->getWindow();
+        enterPlayScene();
+        if (HasFatalFailure())
+            return;
         ASSERT_NE(wnd, nullptr);
         // The opening and the mission panel play out before the board takes taps.
         for (int frames = 0; frames < 600 && wnd->getBoard()->getMatrixState() != QuroMatrix::WaitTap; frames += 10)
             settle(10);
         ASSERT_EQ(wnd->getBoard()->getMatrixState(), QuroMatrix::WaitTap);
     }
+    // The play scene in a running scene of the design size (750 x 1334) that touches reach
+    // through the event dispatcher, as the platform layer hands them to the director.
+    void enterPlayScene()
+    {
+        engine::Director* director = engine::Director::getInstance();
+        if (!winSizeSet) {
+            savedWinSize = director->getWinSize();
+            winSizeSet = true;
+        }
+        director->setWinSize(engine::Size(750, 1334));
+        scene = MainScene::create();
+        ASSERT_NE(scene, nullptr);
+        scene->retain();
+        running = engine::Scene::createWithSize(engine::Size(750, 1334));
+        running->retain();
+        engine::Camera* camera = running->getDefaultCamera();
+        ASSERT_TRUE(camera->initOrthographic(750, 1334, -1024, 1024));
+        camera->setPosition3D(engine::Vec3(0, 0, 0));
+        camera->setRotation3D(engine::Vec3(0, 0, 0));
+        running->addChild(scene);
+        running->onEnter();
+        engine::EventDispatcher::setFallbackRunningScene(running);
+        wnd = scene->getWindow();
+        ASSERT_NE(wnd, nullptr);
+    }
+    // A finger on the part where a player's lands.
+    void touchPart(anim::CustomSprite* part) { parttouch::tapPart(part); }
     void settle(int frames)
     {
         harness.stepFrames(frames);
@@ -195,7 +235,10 @@ protected:
     PlayHarness harness;
     ItemShell shell;
     MainScene* scene = nullptr;
+    engine::Scene* running = nullptr;
     MainWnd* wnd = nullptr;
+    engine::Size savedWinSize;
+    bool winSizeSet = false;
     std::list<rapidjson::Document> documents;
     std::list<HttpData> answers;
     bool usesBuiltContent = false;

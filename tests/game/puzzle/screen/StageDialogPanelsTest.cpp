@@ -77,16 +77,27 @@ std::vector<std::string> contentParts()
 
 // A dialog project: root animations with the medals and cheer badges over their content part,
 // and content animations with the deck, gauge and flag parts, every part shown with a plain cell.
+// Buttons are a face with a hit area, side by side below the medals, so that a finger tells them
+// apart.
 using Layouts = std::vector<std::pair<std::string, std::string>>; // root animation, content part
 
 std::string panelProject(const std::string& pack, const Layouts& layouts, bool gaugeArt)
 {
-    const std::string instance = R"({"instance": {"start": 0, "end": 0, "loop": 0, "flags": 1}})";
-    const auto plainParts = [](const std::vector<std::string>& names) {
+    const std::string instance = R"({"start": 0, "end": 0, "loop": 0, "flags": 1})";
+    int buttons = 0;
+    const auto plainParts = [&buttons, &instance](const std::vector<std::string>& names) {
         std::string parts = R"({"name": "root"})", initial;
         for (const std::string& n : names) {
-            parts += R"(, {"name": ")" + n + "\"}";
-            initial += (initial.empty() ? "\"" : ", \"") + n + R"(": {"cell": "m/c"})";
+            initial += initial.empty() ? "\"" : ", \"";
+            if (n.rfind("button_", 0) == 0) {
+                parts += R"(, {"name": ")" + n + R"(", "type": 3, "instance": "btn/b"})";
+                initial += n + R"(": {"x": )" + std::to_string(-300 + buttons % 6 * 120) + R"(, "y": )"
+                    + std::to_string(-250 - buttons / 6 * 100) + R"(, "instance": )" + instance + "}";
+                ++buttons;
+            } else {
+                parts += R"(, {"name": ")" + n + "\"}";
+                initial += n + R"(": {"cell": "m/c"})";
+            }
         }
         return std::make_pair(parts, initial);
     };
@@ -102,7 +113,7 @@ std::string panelProject(const std::string& pack, const Layouts& layouts, bool g
     for (int n = 1; n <= 6; ++n) {
         const std::string medal = numbered("button_gogo_quroquro_medal_%d", n);
         rootList += R"(, {"name": ")" + medal + R"(", "type": 3, "instance": "medal/m"})";
-        rootInitial += ", \"" + medal + "\": " + instance;
+        rootInitial += ", \"" + medal + R"(": {"instance": )" + instance + "}";
     }
     std::string holderAnimations, rootAnimations;
     for (const auto& [animation, content] : layouts) {
@@ -112,7 +123,7 @@ std::string panelProject(const std::string& pack, const Layouts& layouts, bool g
         rootAnimations += std::string(rootAnimations.empty() ? "" : ", ") + R"({"name": ")" + animation
             + R"(", "fps": 30, "frames": 15, "labels": [["open", 0], ["opened", 6], ["close", 8], ["closed", 14]],
               "initial": {)"
-            + rootInitial + ", \"" + content + "\": " + instance + "}}";
+            + rootInitial + ", \"" + content + R"(": {"instance": )" + instance + "}}}";
     }
     return std::string(
                R"({"cellMaps": [{"name": "m", "image": "m.png", "shape": {"width": 8, "height": 8, "color": [9, 9, 9, 255]},
@@ -123,7 +134,10 @@ std::string panelProject(const std::string& pack, const Layouts& layouts, bool g
             {"name": "ui_puzzle_skillguage_mask", "y": 2, "w": 8, "h": 2}]})"
                 : "")
         + R"(],
-      "packs": [{"name": "medal", "parts": [)"
+      "packs": [{"name": "btn", "parts": [{"name": "root"}, {"name": "_hit_area", "parent": "root"}],
+        "animations": [{"name": "b", "frames": 8, "labels": [["normal", 0], ["tap", 2], ["disable", 4], ["active", 6]],
+        "initial": {"_hit_area": {"cell": "m/c", "scaleX": 40, "scaleY": 40, "opacity": 0}}}]},
+      {"name": "medal", "parts": [)"
         + countList + R"(], "animations": [{"name": "m", "frames": 1, "initial": {)" + countInitial
         + R"(}}]}, {"name": "holder", "parts": [)" + contentList + R"(], "animations": [)" + holderAnimations
         + R"(]}, {"name": ")" + pack + R"(", "parts": [)" + rootList + R"(], "animations": [)" + rootAnimations
@@ -173,7 +187,9 @@ protected:
         state->getStageInfo()->stageMissionMastMap.add(boss);
         host = BaseWnd::create();
         root->addChild(host);
-        enterScene();
+        // The dialogs stand in the middle of the screen, where a finger reaches their buttons.
+        enterTouchScene();
+        root->setPosition(kDesignW / 2, kDesignH / 2);
     }
     void TearDown() override
     {
@@ -342,7 +358,7 @@ TEST_F(StageDialogPanelsTest, EventBoostRowsMarkTheirCharactersAndShowTheBoostBu
         anim::CustomSprite* button = content->getPart("button_event_boost");
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->getTapCallback());
-        button->getTapCallback()(button);
+        touchPart(button);
         feature::setFeatureHost(nullptr);
         EXPECT_EQ(asked, std::vector<std::string> { "ev1" });
     }
@@ -429,11 +445,11 @@ TEST_F(StageDialogPanelsTest, GogoMedalShowsOnARunningTargetStageOfTheNormalMap)
     ASSERT_TRUE(count->getTapCallback());
     // Not opened yet: the dialog is inactive until its hold is released.
     ASSERT_FALSE(dialog->isActive());
-    count->getTapCallback()(count);
+    touchPart(count);
     EXPECT_TRUE(requests.features.empty());
     dialog->releaseActivationHold();
     ASSERT_TRUE(dialog->isActive());
-    count->getTapCallback()(count);
+    touchPart(count);
     EXPECT_EQ(requests.features, std::vector<std::string>({ "GogoQuroRewardDialog" }));
 }
 
@@ -501,7 +517,7 @@ TEST_F(StageDialogPanelsTest, DinnerStarFlagsCountTheClearedChallenges)
     anim::CustomSprite* button = dialog->getContentPlayer()->getPart("button_challenge_challenge_1");
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->getTapCallback());
-    button->getTapCallback()(button);
+    touchPart(button);
     EXPECT_EQ(requests.features, std::vector<std::string>({ "DinnerChallengeDialog" }));
 }
 

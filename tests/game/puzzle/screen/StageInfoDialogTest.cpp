@@ -129,6 +129,38 @@ private:
     HttpData data;
 };
 
+// The normal stage dialog with only its ranking: a list area 600 x 150 whose rows (196 x 140)
+// carry the profile icon and clover buttons side by side.
+std::string rankingProject()
+{
+    const std::string face = R"({"start": 0, "end": 0, "loop": 0, "flags": 1})";
+    std::string rows;
+    for (const char* kind : { "set_user_king", "set_user_monthly", "set_user_1" })
+        rows += std::string(rows.empty() ? "" : ", ") + R"({"name": ")" + kind + R"(", "frames": 1, "initial": {
+          "button_dummy_prof_icon": {"x": 50, "y": 90, "instance": )"
+            + face + R"(}, "button_all_clover_send_1": {"x": 140, "y": 90, "instance": )" + face + "}}}";
+    return R"({"cellMaps": [{"name": "m", "image": "m.png",
+        "shape": {"width": 8, "height": 8, "color": [9, 9, 9, 255]}, "cells": [{"name": "c", "w": 2, "h": 2}]}],
+      "packs": [
+        {"name": "btn", "parts": [{"name": "root"}, {"name": "_hit_area", "parent": "root"}],
+         "animations": [{"name": "b", "frames": 8, "labels": [["normal", 0], ["tap", 2], ["disable", 4], ["active", 6]],
+           "initial": {"_hit_area": {"x": -30, "y": -30, "cell": "m/c", "scaleX": 30, "scaleY": 30, "opacity": 0}}}]},
+        {"name": "set_user_1", "parts": [{"name": "root"},
+           {"name": "button_dummy_prof_icon", "type": 3, "instance": "btn/b"},
+           {"name": "button_all_clover_send_1", "type": 3, "instance": "btn/b"}],
+         "animations": [)"
+        + rows + R"(]},
+        {"name": "scroll", "parts": [{"name": "root"}, {"name": "anc_list_item"}, {"name": "scroll_area"}],
+         "animations": [{"name": "scroll", "frames": 1, "initial": {"anc_list_item": {"x": -300, "y": 75},
+           "scroll_area": {"cell": "m/c", "scaleX": 300, "scaleY": 75, "opacity": 0}}}]},
+        {"name": "ui_menu_stage_01_normal", "parts": [{"name": "root"},
+           {"name": "scroll_ranking", "type": 3, "instance": "scroll/scroll"}],
+         "animations": [{"name": "anm_dlg_prepare", "fps": 30, "frames": 15,
+           "labels": [["open", 0], ["opened", 6], ["close", 8], ["closed", 14]],
+           "initial": {"scroll_ranking": {"instance": )"
+        + face + "}}}]}]}";
+}
+
 class StageInfoDialogTest : public uitest::WindowTest {
 protected:
     void SetUp() override
@@ -149,7 +181,9 @@ protected:
         player->setClover(5);
         host = BaseWnd::create();
         root->addChild(host);
-        enterScene();
+        // The dialogs stand in the middle of the screen, where a finger reaches their rows.
+        enterTouchScene();
+        root->setPosition(kDesignW / 2, kDesignH / 2);
     }
     void TearDown() override
     {
@@ -722,6 +756,7 @@ TEST_F(StageInfoDialogTest, RankingRowsComeFromTheStageRankingAndKnownPlayersOnl
     stage->addScoreRank("pal", 1, 900);
     stage->addScoreRank("stranger", 2, 800);
     stage->addScoreRank("me", 3, 700);
+    ASSERT_EQ(registry()->addData(project("ui_menu_stage_01_normal", rankingProject())), "ui_menu_stage_01_normal");
 
     StageInfoDialog* dialog = open(StageInfoDialog::create(25));
     director->getEventDispatcher()->dispatchCustomEvent(eventname::UpdateFriend);
@@ -746,12 +781,14 @@ TEST_F(StageInfoDialogTest, RankingRowsComeFromTheStageRankingAndKnownPlayersOnl
     EXPECT_EQ(rows[2].getScore(), 700);
 
     // A profile is asked for by the row's player and kind, not by the stage.
-    for (int index = 0; index < 3; ++index) {
-        ListViewCell* touched = ListViewCell::create();
-        touched->setIdx(index);
-        touched->touchedPartName = "button_dummy_prof_icon";
-        dialog->tableCellTouched(nullptr, touched);
-    }
+    const auto touchRow = [this, dialog](int index, const char* part) {
+        anim::Player* row = dialog->getCellPlayer(index);
+        ASSERT_NE(row, nullptr) << index;
+        ASSERT_NE(row->getPart(part), nullptr) << index;
+        touchPart(row->getPart(part));
+    };
+    for (int index = 0; index < 3; ++index)
+        touchRow(index, "button_dummy_prof_icon");
     EXPECT_EQ(requests.profiles,
         (std::vector<std::string> { "ProfileOtherDialog w 1", "ProfileFriendDialog pal 0", "ProfileDialog me 0" }));
     requests.profiles.clear();
@@ -760,10 +797,7 @@ TEST_F(StageInfoDialogTest, RankingRowsComeFromTheStageRankingAndKnownPlayersOnl
     StageInfoDialog* other = StageInfoDialog::create(26);
     ASSERT_NE(other, nullptr);
     EXPECT_TRUE(UiStageBaseDialog::rankingRows().empty());
-    ListViewCell* cell = ListViewCell::create();
-    cell->setIdx(2);
-    cell->touchedPartName = "button_dummy_prof_icon";
-    dialog->tableCellTouched(nullptr, cell);
+    touchRow(2, "button_dummy_prof_icon");
     EXPECT_TRUE(requests.features.empty());
     EXPECT_TRUE(requests.profiles.empty());
     director->getEventDispatcher()->setEnabled(false);
