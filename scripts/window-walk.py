@@ -39,6 +39,7 @@ POINTS = {
     "result.next": (574, 866),  # the result dialog's right button
     "gift.close": (642, 190),  # ui_menu_giftlist: the box's close button
     "option.close": (654, 258),  # ui_menu_option: the menu's close button
+    "activity.close": (624, 104),  # the activity shop's close button, above its list
     "gift.row1_receive": (574, 516),  # ui_menu_giftlist: button_all_get_1 of the first row
     "board.centre": (374, 644),  # stage 1's board: the middle cell of its 25
     "board.mission_icon": (236, 156),  # the header's mission piece
@@ -53,7 +54,7 @@ FOOTER = [
     ((161, 1167), DISABLED),  # button_all_foot_gacha_1: the draw
     ((268, 1167), "gift.close"),  # button_all_foot_gift_1: the gift box
     ((375, 1167), DISABLED),  # button_all_foot_otoku_1: the deals
-    ((482, 1167), None),  # button_all_foot_qurokatu: the activity shop
+    ((482, 1167), "activity.close"),  # button_all_foot_qurokatu: the activity shop
     ((589, 1167), None),  # button_all_foot_friend_1: the leaderboard's not-signed-in notice
     ((696, 1167), "option.close"),  # button_all_foot_option: the option menu
 ]
@@ -268,7 +269,7 @@ STAGE_NUMBER_BOX = (225, 255, 255, 280)  # the stage dialog's stage number (wind
 DIALOG_BOX = (40, 150, 335, 450)  # the middle of the screen, which a dialog covers
 OPENED = 2000  # sampled pixels of DIALOG_BOX (of 22,000) that change when a dialog opens over the map
 GIFT_LIST_BOX = (40, 160, 335, 370)  # the gift box's rows
-GIFT_HEADER_BOX = (40, 85, 150, 105)  # the gift box's count ("Gifts 8/999")
+GIFT_HEADER_BOX = (40, 128, 150, 150)  # the gift box's count ("Gifts 8/999")
 
 
 TITLE_SKY = (120, 200, 255)  # ui_title's background
