@@ -2,6 +2,7 @@
 // and registered; windows stepped frame by frame by updating their players directly.
 #pragma once
 
+#include "tests/support/PartTouch.h"
 #include "anim/CustomSprite.h"
 #include "anim/Player.h"
 #include "engine/core/CCEvent.h"
@@ -140,16 +141,7 @@ protected:
     }
     // Where a finger lands on a part: the middle of a button's hit area, else the part's origin;
     // world points.
-    static engine::Vec2 touchPointOf(anim::CustomSprite* part)
-    {
-        anim::Player* look = part != nullptr ? part->getChildPlayer() : nullptr;
-        anim::CustomSprite* area = look != nullptr ? look->getPart("_hit_area") : nullptr;
-        if (area == nullptr)
-            return part != nullptr ? part->convertToWorldSpace(engine::Vec2::ZERO) : engine::Vec2::ZERO;
-        const anim::PartState& st = area->getState();
-        return st.boundingRadius > 0 ? area->convertToWorldSpace(engine::Vec2::ZERO)
-                                     : area->convertToWorldSpace(engine::Vec2(st.sizeX / 2, st.sizeY / 2));
-    }
+    static engine::Vec2 touchPointOf(anim::CustomSprite* part) { return parttouch::pointOf(part); }
     void touchPart(anim::CustomSprite* part) { touchAt(touchPointOf(part)); }
 
     // Advances the scheduler (actions, scheduled updates) by the given seconds in steps of dt.

@@ -118,6 +118,24 @@ protected:
         map->openDialogOnTop(dialog, [result](EResultCode code) { *result = code; });
         frames.steps(30);
     }
+    // The first gacha's lineup asked for afresh and opened on the map: three pairs and the
+    // closing block; null (with a failure) when it does not come.
+    GachaInfoDialog* openLineup(MapWndNormal* map, EResultCode* result)
+    {
+        bool loaded = false;
+        gacha().reqGetGachaLineup([&] { loaded = true; });
+        if (!runUntil([&] { return loaded; }, 600)) {
+            ADD_FAILURE() << "no lineup answer";
+            return nullptr;
+        }
+        GachaInfoDialog* info = GachaInfoDialog::create(1, 0, 0);
+        show(map, info, result);
+        if (HasFatalFailure() || !runUntil([&] { return info->getRows().size() == 4u; }, 600)) {
+            ADD_FAILURE() << "the lineup's rows";
+            return nullptr;
+        }
+        return info;
+    }
 };
 
 TEST_F(GachaWalk, TheLineupBadgesTheMapAndTheSceneLeavesByItsButton)
@@ -366,14 +384,9 @@ TEST_F(GachaWalk, TheLineupSortsByTheCharactersTopScore)
 {
     MapWndNormal* map = openMap();
     ASSERT_NE(map, nullptr);
-    bool loaded = false;
-    gacha().reqGetGachaLineup([&] { loaded = true; });
-    ASSERT_TRUE(runUntil([&] { return loaded; }, 600));
     EResultCode result = static_cast<EResultCode>(-1);
-    GachaInfoDialog* info = GachaInfoDialog::create(1, 0, 0);
-    show(map, info, &result);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(runUntil([&] { return info->getRows().size() == 4u; }, 600));
+    GachaInfoDialog* info = openLineup(map, &result);
+    ASSERT_NE(info, nullptr);
     const auto order = [&] {
         std::vector<int> ids;
         for (const GachaInfoDialog::Row& row : info->getRows())
@@ -463,16 +476,9 @@ TEST_F(GachaWalk, TheListsAndTheBoxDialogsOnTheShippedProject)
 {
     MapWndNormal* map = openMap();
     ASSERT_NE(map, nullptr);
-    bool loaded = false;
-    gacha().reqGetGachaLineup([&] { loaded = true; });
-    ASSERT_TRUE(runUntil([&] { return loaded; }, 600));
-
-    // The lineup of the first gacha, asked for afresh: three pairs and the closing block.
     EResultCode result = static_cast<EResultCode>(-1);
-    GachaInfoDialog* info = GachaInfoDialog::create(1, 0, 0);
-    show(map, info, &result);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(runUntil([&] { return info->getRows().size() == 4u; }, 600));
+    GachaInfoDialog* info = openLineup(map, &result);
+    ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->getRows().back().kind, 6);
     frames.steps(10);
     shot("info_quro");

@@ -256,7 +256,6 @@ TEST_F(GiftboxWalk, ARowsReceiveButtonTouchedReceivesThatGiftAlone)
         const uint64_t touched = before[static_cast<size_t>(row)].giftboxSeq;
         anim::Player* cell = box->getCellPlayer(row);
         ASSERT_NE(cell, nullptr) << "row " << row << " on screen";
-        fprintf(stderr, "DBG tapping row %d at %.1f %.1f\n", (int)row, screenPointOf(cell->getPart("button_all_get_1")).x, screenPointOf(cell->getPart("button_all_get_1")).y);
         tapOn(cell->getPart("button_all_get_1"));
         ASSERT_TRUE(waitFor<GiftGetDialog>()) << "the notice of the gift of row " << row;
         EXPECT_FALSE(shot("row_" + std::to_string(row) + "_received").empty());
