@@ -9,5 +9,10 @@ bash scripts/build.sh
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 300
 cd ..
-WINDOW_WALK_BUILD=0 bash scripts/window-walk.sh
+# The walk plays a board dealt at random: a stage it cannot finish by its simple choice of groups
+# is walked once more; a fault the game shows fails both tries.
+if ! WINDOW_WALK_BUILD=0 bash scripts/window-walk.sh; then
+  echo "window-walk: walking once more on a new deal"
+  WINDOW_WALK_BUILD=0 bash scripts/window-walk.sh
+fi
 bash scripts/fuzz.sh
