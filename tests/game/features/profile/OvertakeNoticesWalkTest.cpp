@@ -167,6 +167,10 @@ TEST_F(OvertakeNoticesWalk, ARefusedTellingClosesTheShareDialogWithNobodyTold)
     passThree();
     auto* notice = openByName<OvertakeStageDialog>("OvertakeStageDialog");
     ASSERT_NE(notice, nullptr);
+    // The refusal may take the notice down with the share dialog; it is read after that.
+    notice->retain();
+    std::unique_ptr<OvertakeStageDialog, void (*)(OvertakeStageDialog*)> held(
+        notice, [](OvertakeStageDialog* dialog) { dialog->release(); });
     ASSERT_TRUE(tapPart("button_share_friends"));
     ASSERT_TRUE(waitActive<ShareFriendDialog>());
     // The embedded server has no handler for telling friends: it refuses, the API client says so
