@@ -406,12 +406,9 @@ def page_art():
                          "background": {"gradient": [[0, [150, 210, 120]], [1, [120, 190, 110]]], "vertical": True},
                          "shapes": shapes})
     # The start page: ground below area 1 only (the rest lies under area 1 and stays clear).
+    # No sign on it: the footer covers this ground, and a sign there would read as a button.
     write_art("ma_000", {"width": 750, "height": 400, "background": [110, 180, 100],
-                         "shapes": [{"rect": [335, 0, 80, 400], "fill": [240, 220, 170, 255]},
-                                    {"rect": [250, 220, 250, 110], "radius": 16, "fill": [200, 140, 80, 255],
-                                     "stroke": [120, 70, 30], "lineWidth": 4},
-                                    {"text": "START", "at": [375, 292], "size": 44, "color": [255, 255, 255, 255],
-                                     "outline": [120, 70, 30, 255], "outlineWidth": 3, "align": "center"}]})
+                         "shapes": [{"rect": [335, 0, 80, 400], "fill": [240, 220, 170, 255]}]})
     # The end page: the sky above the last area, where the dojo stands.
     write_art("ma_999", {"width": 750, "height": 400,
                          "background": {"gradient": [[0, [170, 210, 250]], [1, [130, 190, 120]]], "vertical": True},
