@@ -112,8 +112,8 @@ TEST_F(GiftboxWalk, LoginBonusSheetsThenTheGiftBoxFromTheFooterReceiveAllAndBack
     frames.steps(120);
     const int rubyBefore = MapHeaderMiniUI::shownRuby();
     const int coinBefore = MapHeaderMiniUI::shownCoin();
-    EXPECT_EQ(drawnOnHeader("num_header_ruby"), std::to_string(rubyBefore)) << "the rubies the map header draws";
-    EXPECT_EQ(drawnOnHeader("num_header_coin"), std::to_string(coinBefore)) << "the coins the map header draws";
+    EXPECT_EQ(drawnOnHeader("num_header_ruby"), walk::grouped(rubyBefore)) << "the rubies the map header draws";
+    EXPECT_EQ(drawnOnHeader("num_header_coin"), walk::grouped(coinBefore)) << "the coins the map header draws";
     // An event character's clover notice still waiting is dropped once the box shows the gifts.
     EventInfo::getInstance()->pushNpcCloverGift("ev_npc", 3);
     ASSERT_TRUE(tapPart("button_all_foot_gift_1")) << "the footer's gift button";
@@ -150,8 +150,8 @@ TEST_F(GiftboxWalk, LoginBonusSheetsThenTheGiftBoxFromTheFooterReceiveAllAndBack
     EXPECT_GT(MapHeaderMiniUI::shownRuby() + MapHeaderMiniUI::shownCoin(), rubyBefore + coinBefore)
         << "the day's rewards hold rubies or coins";
     EXPECT_TRUE(runUntil([this] {
-        return drawnOnHeader("num_header_ruby") == std::to_string(MapHeaderMiniUI::shownRuby())
-            && drawnOnHeader("num_header_coin") == std::to_string(MapHeaderMiniUI::shownCoin());
+        return drawnOnHeader("num_header_ruby") == walk::grouped(MapHeaderMiniUI::shownRuby())
+            && drawnOnHeader("num_header_coin") == walk::grouped(MapHeaderMiniUI::shownCoin());
     })) << "the header draws rubies " << drawnOnHeader("num_header_ruby") << " of " << MapHeaderMiniUI::shownRuby()
         << " and coins " << drawnOnHeader("num_header_coin") << " of " << MapHeaderMiniUI::shownCoin();
     EXPECT_FALSE(shot("map_again").empty());
