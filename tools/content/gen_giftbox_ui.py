@@ -233,11 +233,11 @@ def giftlist_packs():
                 usericon("set_usericon_usericon_2", 50, 60), plain("ui_medal_dummy", 50, 25),
                 plain("ch_dummy_r", 50, 60), image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", 340, 60),
                 plain("systemfont_1", 100, 90), plain("systemfont_2", 100, 60), plain("systemfont_3", 100, 30),
-                button("button_all_get_1", 480, 60), button("button_all_send_1", 480, 60)]
+                button("button_all_get_1", 475, 60), button("button_all_send_1", 475, 60)]
     # Wide enough for the word on it to be read at the default window size.
     for part, state in user_row:
         if part.get("type") == 3 and part["name"].startswith("button"):
-            state.update({"scaleX": 0.75, "scaleY": 0.95})
+            state.update({"scaleX": 1.0, "scaleY": 0.95})
     for pack in ("set_user_7", "set_npc"):
         packs.append({"name": pack, "parts": [{"name": "root"}] + [p for p, _ in user_row],
                       "animations": [{"name": pack, "fps": 30, "frames": 2,
