@@ -145,4 +145,46 @@ TEST_P(MapHeaderWalk, CoinsAndRubiesAreDrawnLegiblyInTheTopRowWithCommas)
 
 INSTANTIATE_TEST_SUITE_P(Held, MapHeaderWalk, ::testing::ValuesIn(kHeld));
 
+class MapFooterWalk : public featureroad::FeatureWalkTest {
+protected:
+    MapFooterWalk()
+        : FeatureWalkTest("map")
+    {
+    }
+};
+
+// The footer's activity-ticket count is drawn on the corner of the activity button, not over a
+// neighbour.
+TEST_F(MapFooterWalk, TheActivityTicketCountIsDrawnOnItsButton)
+{
+    launch();
+    ASSERT_NE(walkToMap(), nullptr) << "the normal map after boot";
+    anim::CustomSprite* badge = findPart("badge_qurokatu_count");
+    anim::CustomSprite* button = findPart("button_all_foot_qurokatu");
+    ASSERT_TRUE(badge != nullptr && button != nullptr) << "the activity button and its badge show";
+    anim::Player* badgePlayer = badge->getChildPlayer();
+    anim::CustomSprite* holder = badgePlayer != nullptr ? badgePlayer->getPart("num_set_right_num_5digit_1") : nullptr;
+    NumberSpriteCell* count = walk::counterUnder(holder);
+    ASSERT_NE(count, nullptr) << "the ticket count";
+    EXPECT_FALSE(walk::drawnDigits(count).empty());
+    anim::Player* digits = count->getDigitPlayer();
+    const engine::Rect face = drawnBox(button->getChildPlayer()->getPart("normal"));
+    int drawn = 0;
+    for (int i = 0; i < digits->getPartCount(); ++i) {
+        anim::CustomSprite* part = digits->getPartByIndex(i);
+        if (part == nullptr || !walk::isShown(part) || !part->getState().visible)
+            continue;
+        const engine::Rect box = drawnBox(part);
+        if (box.size.width <= 0)
+            continue;
+        ++drawn;
+        EXPECT_GE(box.getMidX(), face.getMidX()) << "right half of the button";
+        EXPECT_LE(box.getMidX(), face.getMaxX());
+        EXPECT_GE(box.getMidY(), face.getMidY()) << "upper half of the button";
+        EXPECT_LE(box.getMidY(), face.getMaxY() + box.size.height / 2);
+    }
+    EXPECT_GT(drawn, 0);
+    shot("footer_activity_count");
+}
+
 } // namespace
