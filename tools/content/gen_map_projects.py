@@ -540,7 +540,7 @@ HEADER_PARTS = ["ui_map_header_base_1", "ui_map_header_base_3", "ui_map_header_b
                 "ui_badge_sale_ruby", "ui_badge_sale_ticket", "ui_clover_endless", "ui_txt_full"]
 # Each currency's plate (left and right ends, design units from the header's centre) and its plus
 # button; the digits the header draws are scaled 0.8 by the game, 0.96 with their holder's scale.
-HEADER_SLOTS = [("ui_map_header_base_1", "button_common_plus_coin", (-365, -95)),
+HEADER_SLOTS = [("ui_map_header_base_1", "button_common_plus_coin", (-372, -95)),
                 ("ui_map_header_base_3", "button_common_plus_ruby", (-85, 135)),
                 ("ui_map_header_base_4", "button_common_plus_clover", (145, 250)),
                 ("ui_map_header_plate_dinner", "button_common_plus_dinner", (260, 365))]
