@@ -525,36 +525,99 @@ void Renderer::fillVerticesAndIndices(const TrianglesCommand* cmd, V3F_C4B_T2F* 
     _filledIndex += indexCount;
 }
 
+namespace {
+
+// Whether the triangles, placed where a run of whole quads ends, continue the quad pattern.
+inline bool isQuadPattern(const TrianglesCommand::Triangles& triangles, const unsigned short* sharedIndices)
+{
+    if (triangles.indexCount % 6 != 0 || triangles.vertCount != triangles.indexCount / 6 * 4)
+        return false;
+    return triangles.indices == sharedIndices ||
+           std::memcmp(triangles.indices, quadPattern(), static_cast<size_t>(triangles.indexCount) * sizeof(GLushort)) == 0;
+}
+
+inline void prefetchAhead(RenderCommand* const* it, RenderCommand* const* end)
+{
+    if (end - it > kCommandsAhead)
+        prefetchLines(it[kCommandsAhead], sizeof(TrianglesCommand));
+    if (end - it > kVerticesAhead) {
+        const auto* ahead = static_cast<const TrianglesCommand*>(it[kVerticesAhead]);
+        if (ahead->getType() == RenderCommand::Type::TRIANGLES_COMMAND)
+            prefetchLines(ahead->getVertices(),
+                sizeof(V3F_C4B_T2F) * static_cast<size_t>(std::min<int64_t>(ahead->getVertexCount(), 16)));
+    }
+}
+
+} // namespace
+
 bool Renderer::continuesQuadPattern(const TrianglesCommand* cmd) const
 {
-    const int64_t indexCount = cmd->getIndexCount();
-    const unsigned short* indices = cmd->getIndices();
-    if (indexCount % 6 != 0 || cmd->getVertexCount() != indexCount / 6 * 4)
-        return false;
-    return indices == QuadCommand::getSharedIndices() ||
-           std::memcmp(indices, quadPattern(), static_cast<size_t>(indexCount) * sizeof(GLushort)) == 0;
+    return isQuadPattern(cmd->getTriangles(), QuadCommand::getSharedIndices());
+}
+
+RenderCommand* const* Renderer::extendQuadBatch(
+    RenderCommand* const* it, RenderCommand* const* end, int64_t& runVertices)
+{
+    // Held in locals: the vertex stores may alias anything, and the members would be reloaded
+    // after every vertex.
+    V3F_C4B_T2F* const target = _fillTarget;
+    const int material = _prevMaterialID;
+    const int vertexRoom = _fillCapacity;
+    const unsigned short* const sharedIndices = QuadCommand::getSharedIndices();
+    int filledVertex = _filledVertex, filledIndex = _filledIndex, queued = 0;
+    TriBatchToDraw& batch = _triBatchesToDraw[_currentBatch];
+    uint32_t batchIndices = batch.indicesToDraw;
+    TrianglesCommand* last = batch.cmd;
+    int64_t left = runVertices;
+    for (; it != end; ++it) {
+        RenderCommand* const command = *it;
+        if (command->getType() != RenderCommand::Type::TRIANGLES_COMMAND)
+            break;
+        auto* cmd = static_cast<TrianglesCommand*>(command);
+        const TrianglesCommand::Triangles& triangles = cmd->getTriangles();
+        const int vertexCount = triangles.vertCount, indexCount = triangles.indexCount;
+        if (cmd->isSkipBatching() || static_cast<int>(cmd->getMaterialID()) != material || vertexCount == 0 ||
+            indexCount == 0 || filledVertex + vertexCount > vertexRoom || filledIndex + indexCount > INDEX_VBO_SIZE ||
+            !isQuadPattern(triangles, sharedIndices))
+            break;
+        prefetchAhead(it, end);
+        transformVertices(cmd->getModelView().m, triangles.verts, target + filledVertex, vertexCount);
+        filledVertex += vertexCount;
+        filledIndex += indexCount;
+        batchIndices += static_cast<uint32_t>(indexCount);
+        left -= vertexCount;
+        last = cmd;
+        ++queued;
+    }
+    _filledVertex = filledVertex;
+    _filledIndex = filledIndex;
+    batch.indicesToDraw = batchIndices;
+    batch.cmd = last;
+    _queuedTriangleCount += queued;
+    runVertices = left;
+    return it;
 }
 
 RenderCommand* const* Renderer::queueTrianglesRun(
     RenderCommand* const* it, RenderCommand* const* end, int64_t runVertices)
 {
     flush3D();
-    for (; it != end; ++it) {
+    while (it != end) {
+        if (_queuedTriangleCount != 0 && _quadIndices) {
+            it = extendQuadBatch(it, end, runVertices);
+            if (it == end)
+                break;
+        }
         const RenderCommand::Type type = (*it)->getType();
         if (type != RenderCommand::Type::TRIANGLES_COMMAND) {
             if (endsTriangleRun(type))
                 break;
+            ++it;
             continue;
         }
-        if (end - it > kCommandsAhead)
-            prefetchLines(it[kCommandsAhead], sizeof(TrianglesCommand));
-        if (end - it > kVerticesAhead) {
-            const auto* ahead = static_cast<const TrianglesCommand*>(it[kVerticesAhead]);
-            if (ahead->getType() == RenderCommand::Type::TRIANGLES_COMMAND)
-                prefetchLines(ahead->getVertices(),
-                    sizeof(V3F_C4B_T2F) * static_cast<size_t>(std::min<int64_t>(ahead->getVertexCount(), 16)));
-        }
+        prefetchAhead(it, end);
         auto* cmd = static_cast<TrianglesCommand*>(*it);
+        ++it;
         const int64_t vertexCount = cmd->getVertexCount(), indexCount = cmd->getIndexCount();
         const int64_t left = runVertices;
         runVertices -= vertexCount;

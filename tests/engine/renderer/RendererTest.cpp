@@ -542,6 +542,26 @@ INSTANTIATE_TEST_SUITE_P(Table, RendererQuadRuns,
         RunCase { "sortedBelowZeroTogether", 3, true, 1250, 2, -1, -3, -2 }),
     [](const testing::TestParamInfo<RunCase>& p) { return p.param.name; });
 
+// As many one-quad commands of one material as a layer of sprites: the buffer fills in the middle
+// of the run, what is queued is drawn, and the rest goes on in a second batch without a gap.
+TEST_F(RendererGLTest, OneQuadCommandsPastTheBufferAllLand)
+{
+    const int count = Renderer::VBO_SIZE / 4 + 1;
+    QuadRun run(count, 0, solid(255, 0, 0), spriteState());
+    for (int frame = 0; frame < 2; ++frame) {
+        r()->clearDrawStats();
+        run.addTo(r());
+        r()->render();
+        EXPECT_EQ(r()->getDrawnBatches(), 2);
+        EXPECT_EQ(r()->getDrawnVertices(), 6 * count);
+        const int last = count - 1, full = count - 2;
+        EXPECT_TRUE(testsupport::pixelsMatch(readFrame(),
+            { { 0, 0, { 255, 0, 0, 255 } }, { full % 100, full / 100, { 255, 0, 0, 255 } },
+                { last % 100, last / 100, { 255, 0, 0, 255 } }, { last % 100 + 1, last / 100, { 0, 0, 0, 0 } } }))
+            << "frame " << frame;
+    }
+}
+
 TEST_F(RendererGLTest, QuadCommandKeepsItsIndicesWhenTheCommandThatOutgrewThemIsGone)
 {
     Texture2D* tex = solid(255, 0, 0);
