@@ -178,6 +178,7 @@ Renderer::~Renderer()
     if (_glViewAssigned) {
         glDeleteBuffers(2, _buffersVBO);
         if (_quadIndexBuffer) glDeleteBuffers(1, &_quadIndexBuffer);
+        if (_mappedVBO) glDeleteBuffers(1, &_mappedVBO);
         std::free(_triBatchesToDraw);
         if (GL::supportsVAO() && _buffersVAO) {
             glext::deleteVertexArrays(1, &_buffersVAO);
@@ -211,12 +212,14 @@ void Renderer::setupVBOAndVAO()
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
     GL::setVertexAttribPointersPosColorTex();
+    _vaoArrayBuffer = _buffersVBO[0];
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_indices), _indices, GL_STATIC_DRAW);
     GL::bindVAO(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glGenBuffers(1, &_quadIndexBuffer);
+    glGenBuffers(1, &_mappedVBO);
     setupQuadIndexBuffer();
 }
 
@@ -224,6 +227,7 @@ void Renderer::setupVBO()
 {
     glGenBuffers(2, _buffersVBO);
     glGenBuffers(1, &_quadIndexBuffer);
+    glGenBuffers(1, &_mappedVBO);
     setupQuadIndexBuffer();
 }
 
@@ -245,9 +249,12 @@ void Renderer::mapBuffers()
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_indices), _indices, GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     setupQuadIndexBuffer();
+    // Its storage is specified again on its next use.
+    _mappedVBOBytes = 0;
 }
 
-void Renderer::addCommand(RenderCommand* command) { addCommand(command, _commandGroupStack.top()); }
+// Every drawn node calls this each frame: the queueing is inlined into it whole.
+[[gnu::flatten]] void Renderer::addCommand(RenderCommand* command) { addCommand(command, _commandGroupStack.top()); }
 
 void Renderer::addCommand(RenderCommand* command, int renderQueue)
 {
@@ -698,17 +705,28 @@ V3F_C4B_T2F* Renderer::beginVertexFill(int bound)
 {
     _fillMapped = false;
     _fillCapacity = VBO_SIZE;
-    if (!_glViewAssigned || _buffersVBO[0] == 0 || !glext::hasMapBuffer())
+    if (!_glViewAssigned || _mappedVBO == 0 || !glext::hasMapBuffer())
         return _verts;
     // A big run is written straight into the driver's storage: through _verts every vertex would
-    // be walked twice more (our store, then the upload's read). The storage is sized to the run
-    // up to the next command that flushes, as the driver clears all of it; a small run is not
-    // worth a mapping.
+    // be walked twice more (our store, then the upload's read). A small run is not worth a mapping.
     if (bound < MAPPED_RUN_MIN_VERTICES) return _verts;
-    glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(_verts[0]) * static_cast<size_t>(bound)), nullptr,
-                 GL_DYNAMIC_DRAW);
-    void* mapped = glext::mapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES);
+    const auto bytes = static_cast<GLsizeiptr>(sizeof(_verts[0]) * static_cast<size_t>(bound));
+    glBindBuffer(GL_ARRAY_BUFFER, _mappedVBO);
+    void* mapped = nullptr;
+    if (glext::hasMapBufferRange()) {
+        // Invalidated, the storage a draw may still read is replaced where the driver must, and
+        // reused where it need not: an orphaning always takes new storage, cleared by some drivers.
+        if (_mappedVBOBytes < bytes) {
+            glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
+            _mappedVBOBytes = bytes;
+        }
+        mapped = glext::mapBufferRange(
+            GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT_EXT | GL_MAP_INVALIDATE_BUFFER_BIT_EXT);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
+        _mappedVBOBytes = bytes;
+        mapped = glext::mapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (!mapped) return _verts;
     _fillMapped = true;
@@ -725,8 +743,9 @@ void Renderer::drawBatchedTriangles()
     const auto vertexBytes = static_cast<GLsizeiptr>(sizeof(_verts[0]) * static_cast<size_t>(_filledVertex));
     const bool useVAO = GL::supportsVAO() && _buffersVAO != 0;
     const bool mappedThisBatch = _fillMapped;
+    const GLuint arrayBuffer = mappedThisBatch ? _mappedVBO : _buffersVBO[0];
     if (mappedThisBatch) {
-        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        glBindBuffer(GL_ARRAY_BUFFER, arrayBuffer);
         _fillMapped = false;
         _fillTarget = _verts;
         _fillCapacity = VBO_SIZE;
@@ -742,13 +761,19 @@ void Renderer::drawBatchedTriangles()
     }
     if (useVAO) {
         GL::bindVAO(_buffersVAO);
-        if (!mappedThisBatch) {
-            glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-            glBufferData(GL_ARRAY_BUFFER, vertexBytes, _verts, GL_DYNAMIC_DRAW);
+        const bool repoint = _vaoArrayBuffer != arrayBuffer;
+        if (!mappedThisBatch || repoint) {
+            glBindBuffer(GL_ARRAY_BUFFER, arrayBuffer);
+            if (!mappedThisBatch)
+                glBufferData(GL_ARRAY_BUFFER, vertexBytes, _verts, GL_DYNAMIC_DRAW);
+            if (repoint) {
+                GL::setVertexAttribPointersPosColorTex();
+                _vaoArrayBuffer = arrayBuffer;
+            }
             glBindBuffer(GL_ARRAY_BUFFER, 0);
         }
     } else {
-        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        glBindBuffer(GL_ARRAY_BUFFER, arrayBuffer);
         if (!mappedThisBatch) glBufferData(GL_ARRAY_BUFFER, vertexBytes, _verts, GL_DYNAMIC_DRAW);
         GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
         GL::setVertexAttribPointersPosColorTex();

@@ -164,6 +164,12 @@ protected:
     GLuint _quadIndexBuffer = 0;
     int _triBatchesToDrawCapacity = -1;
     TriBatchToDraw* _triBatchesToDraw = nullptr;
+    // Big runs are written into this one, mapped; buffer 0 takes the small runs' uploads, and
+    // sharing it, each would re-specify the other's storage.
+    GLuint _mappedVBO = 0;
+    GLsizeiptr _mappedVBOBytes = 0;
+    // The array buffer the vertex array object's attributes point into.
+    GLuint _vaoArrayBuffer = 0;
     V3F_C4B_T2F* _fillTarget = _verts;
     bool _fillMapped = false;
     int _fillCapacity = VBO_SIZE;

@@ -562,6 +562,32 @@ TEST_F(RendererGLTest, OneQuadCommandsPastTheBufferAllLand)
     }
 }
 
+// Big runs are written into a mapped buffer of their own and small ones uploaded into another:
+// frame after frame, each draws from the buffer its own quads went into, never the last frame's.
+TEST_F(RendererGLTest, FramesSwitchingBetweenBigAndSmallRunsDrawTheirOwnQuads)
+{
+    const int big = Renderer::MAPPED_RUN_MIN_VERTICES / 4 + 50, small = 3;
+    QuadRun bigRed(big, 0, solid(255, 0, 0), spriteState()), bigGreen(big, 0, solid(0, 255, 0), spriteState());
+    QuadRun smallBlue(small, 0, solid(0, 0, 255), spriteState());
+    const struct {
+        QuadRun* run;
+        int count;
+        Rgba color;
+    } frames[] = { { &bigRed, big, { 255, 0, 0, 255 } }, { &smallBlue, small, { 0, 0, 255, 255 } },
+        { &bigGreen, big, { 0, 255, 0, 255 } }, { &bigRed, big, { 255, 0, 0, 255 } },
+        { &smallBlue, small, { 0, 0, 255, 255 } } };
+    for (const auto& f : frames) {
+        r()->clear();
+        f.run->addTo(r());
+        r()->render();
+        const int last = f.count - 1;
+        EXPECT_TRUE(testsupport::pixelsMatch(readFrame(),
+            { { 0, 0, f.color }, { last % 100, last / 100, f.color }, { last % 100 + 1, last / 100, { 0, 0, 0, 255 } } }))
+            << f.count << " quads";
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(RendererGLTest, QuadCommandKeepsItsIndicesWhenTheCommandThatOutgrewThemIsGone)
 {
     Texture2D* tex = solid(255, 0, 0);
