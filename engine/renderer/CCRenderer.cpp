@@ -562,19 +562,21 @@ bool Renderer::continuesQuadPattern(const TrianglesCommand* cmd) const
     return isQuadPattern(cmd->getTriangles(), QuadCommand::getSharedIndices());
 }
 
-RenderCommand* const* Renderer::extendQuadBatch(
+RenderCommand* const* Renderer::queueQuads(
     RenderCommand* const* it, RenderCommand* const* end, int64_t& runVertices)
 {
     // Held in locals: the vertex stores may alias anything, and the members would be reloaded
     // after every vertex.
     V3F_C4B_T2F* const target = _fillTarget;
-    const int material = _prevMaterialID;
+    int material = _prevMaterialID;
     const int vertexRoom = _fillCapacity;
+    // A new batch record needs one to spare behind it; the slow path grows the block.
+    const int lastRecord = _triBatchesToDrawCapacity - 2;
     const unsigned short* const sharedIndices = QuadCommand::getSharedIndices();
-    int filledVertex = _filledVertex, filledIndex = _filledIndex, queued = 0;
-    TriBatchToDraw& batch = _triBatchesToDraw[_currentBatch];
-    uint32_t batchIndices = batch.indicesToDraw;
-    TrianglesCommand* last = batch.cmd;
+    int filledVertex = _filledVertex, filledIndex = _filledIndex, queued = 0, current = _currentBatch;
+    TriBatchToDraw* batch = _triBatchesToDraw + current;
+    uint32_t batchIndices = batch->indicesToDraw;
+    TrianglesCommand* last = batch->cmd;
     int64_t left = runVertices;
     for (; it != end; ++it) {
         RenderCommand* const command = *it;
@@ -583,10 +585,22 @@ RenderCommand* const* Renderer::extendQuadBatch(
         auto* cmd = static_cast<TrianglesCommand*>(command);
         const TrianglesCommand::Triangles& triangles = cmd->getTriangles();
         const int vertexCount = triangles.vertCount, indexCount = triangles.indexCount;
-        if (cmd->isSkipBatching() || static_cast<int>(cmd->getMaterialID()) != material || vertexCount == 0 ||
-            indexCount == 0 || filledVertex + vertexCount > vertexRoom || filledIndex + indexCount > INDEX_VBO_SIZE ||
-            !isQuadPattern(triangles, sharedIndices))
+        if (cmd->isSkipBatching() || vertexCount == 0 || indexCount == 0 || filledVertex + vertexCount > vertexRoom ||
+            filledIndex + indexCount > INDEX_VBO_SIZE || !isQuadPattern(triangles, sharedIndices))
             break;
+        const int commandMaterial = static_cast<int>(cmd->getMaterialID());
+        if (commandMaterial != material) {
+            // Another texture or blend: the batch so far is one draw, this command opens the next.
+            if (current >= lastRecord)
+                break;
+            batch->indicesToDraw = batchIndices;
+            batch->cmd = last;
+            const uint32_t offset = batch->offset + batchIndices;
+            batch = _triBatchesToDraw + ++current;
+            batch->offset = offset;
+            batchIndices = 0;
+            material = commandMaterial;
+        }
         prefetchAhead(it, end);
         transformVertices(cmd->getModelView().m, triangles.verts, target + filledVertex, vertexCount);
         filledVertex += vertexCount;
@@ -598,8 +612,10 @@ RenderCommand* const* Renderer::extendQuadBatch(
     }
     _filledVertex = filledVertex;
     _filledIndex = filledIndex;
-    batch.indicesToDraw = batchIndices;
-    batch.cmd = last;
+    batch->indicesToDraw = batchIndices;
+    batch->cmd = last;
+    _currentBatch = current;
+    _prevMaterialID = material;
     _queuedTriangleCount += queued;
     runVertices = left;
     return it;
@@ -611,7 +627,7 @@ RenderCommand* const* Renderer::queueTrianglesRun(
     flush3D();
     while (it != end) {
         if (_queuedTriangleCount != 0 && _quadIndices) {
-            it = extendQuadBatch(it, end, runVertices);
+            it = queueQuads(it, end, runVertices);
             if (it == end)
                 break;
         }

@@ -117,9 +117,9 @@ protected:
     // Queues the run of triangles commands starting at `at`, holding runVertices vertices; returns
     // the command that ends it.
     RenderCommand* const* queueTrianglesRun(RenderCommand* const* at, RenderCommand* const* end, int64_t runVertices);
-    // Queues the commands from `at` on that extend the open batch of quads, stopping at the first
-    // that does not; runVertices drops by the vertices queued.
-    RenderCommand* const* extendQuadBatch(RenderCommand* const* at, RenderCommand* const* end, int64_t& runVertices);
+    // Queues the commands from `at` on that continue the open batch of quads, in its draw or in
+    // new ones, stopping at the first that needs more; runVertices drops by the vertices queued.
+    RenderCommand* const* queueQuads(RenderCommand* const* at, RenderCommand* const* end, int64_t& runVertices);
     // Fills the command's vertices (and indices, once off the quad pattern) and extends or opens a
     // batch; runVertices are what is left of its run, the command's own included.
     void queueTriangles(TrianglesCommand* command, int64_t runVertices);

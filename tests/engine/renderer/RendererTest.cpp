@@ -562,6 +562,30 @@ TEST_F(RendererGLTest, OneQuadCommandsPastTheBufferAllLand)
     }
 }
 
+// Neighbours alternating between two textures, as sprites of a shared layer: one draw each, more
+// draws than the batch records first hold, and every quad still drawn from its own vertices.
+TEST_F(RendererGLTest, AlternatingTexturesDrawEveryQuadInItsOwnDraw)
+{
+    const int count = 1201;
+    Texture2D* red = solid(255, 0, 0);
+    Texture2D* blue = solid(0, 0, 255);
+    QuadRun run(count, 0, red, spriteState());
+    for (int i = 1; i < count; i += 2)
+        run.commands[static_cast<size_t>(i)].init(
+            0, blue, spriteState(), BlendFunc::DISABLE, &run.quads[static_cast<size_t>(i)], 1, Mat4::IDENTITY, 0);
+    const auto colorOf = [](int i) { return i % 2 ? Rgba { 0, 0, 255, 255 } : Rgba { 255, 0, 0, 255 }; };
+    for (int frame = 0; frame < 2; ++frame) {
+        r()->clearDrawStats();
+        run.addTo(r());
+        r()->render();
+        EXPECT_EQ(r()->getDrawnBatches(), count);
+        EXPECT_EQ(r()->getDrawnVertices(), 6 * count);
+        const auto image = readFrame();
+        for (int i : { 0, 1, 2, 498, 499, 500, 501, 698, 699, 700, 701, count - 2, count - 1 })
+            EXPECT_TRUE(testsupport::pixelMatches(image, i % 100, i / 100, colorOf(i))) << "quad " << i << " frame " << frame;
+    }
+}
+
 // Big runs are written into a mapped buffer of their own and small ones uploaded into another:
 // frame after frame, each draws from the buffer its own quads went into, never the last frame's.
 TEST_F(RendererGLTest, FramesSwitchingBetweenBigAndSmallRunsDrawTheirOwnQuads)
