@@ -474,14 +474,18 @@ using LaneBits = std::uint32_t __attribute__((vector_size(16)));
 // Copied and transformed in one pass, a whole vertex at a time: the position and the colour
 // behind it are one 16-byte load, the position becomes the sum of the matrix columns scaled by
 // x, y and z, in Mat4::transformPoint's order so the positions come out the same to the bit, and
-// the colour is put back in the fourth lane untouched.
+// the colour is put back in the fourth lane untouched. The columns are loaded whole: their
+// fourth lanes only ever reach the lane the colour replaces.
 inline void transformVertices(const float* m, const V3F_C4B_T2F* from, V3F_C4B_T2F* to, int count)
 {
     static_assert(sizeof(V3F_C4B_T2F) == 24 && offsetof(V3F_C4B_T2F, texCoords) == 16, "vertex layout");
-    const Lane c0 = { m[0], m[1], m[2], 0 }, c1 = { m[4], m[5], m[6], 0 }, c2 = { m[8], m[9], m[10], 0 },
-               c3 = { m[12], m[13], m[14], 0 };
+    Lane c0, c1, c2, c3;
+    std::memcpy(&c0, m, sizeof c0);
+    std::memcpy(&c1, m + 4, sizeof c1);
+    std::memcpy(&c2, m + 8, sizeof c2);
+    std::memcpy(&c3, m + 12, sizeof c3);
     const LaneBits position = { ~0u, ~0u, ~0u, 0u };
-    for (int i = 0; i < count; ++i) {
+    const auto one = [&](int i) {
         const auto* in = reinterpret_cast<const unsigned char*>(from + i);
         auto* out = reinterpret_cast<unsigned char*>(to + i);
         Lane v;
@@ -495,7 +499,17 @@ inline void transformVertices(const float* m, const V3F_C4B_T2F* from, V3F_C4B_T
         const LaneBits merged = (movedBits & position) | (vertexBits & ~position);
         std::memcpy(out, &merged, sizeof merged);
         std::memcpy(out + 16, &texCoords, sizeof texCoords);
+    };
+    // One quad, a sprite or a glyph, nearly every command: straight-line code.
+    if (count == 4) {
+        one(0);
+        one(1);
+        one(2);
+        one(3);
+        return;
     }
+    for (int i = 0; i < count; ++i)
+        one(i);
 }
 
 // How far ahead of the command being copied the next commands are fetched: commands and their
