@@ -492,7 +492,10 @@ inline void transformVertices(const float* m, const V3F_C4B_T2F* from, V3F_C4B_T
         std::memcpy(&v, in, sizeof v);
         std::uint64_t texCoords;
         std::memcpy(&texCoords, in + 16, sizeof texCoords);
-        const Lane moved = c0 * v[0] + c1 * v[1] + c2 * v[2] + c3;
+        // Broadcast from the loaded lanes: taken one by one, each coordinate is loaded again.
+        const Lane x = __builtin_shufflevector(v, v, 0, 0, 0, 0), y = __builtin_shufflevector(v, v, 1, 1, 1, 1),
+                   z = __builtin_shufflevector(v, v, 2, 2, 2, 2);
+        const Lane moved = c0 * x + c1 * y + c2 * z + c3;
         LaneBits movedBits, vertexBits;
         std::memcpy(&movedBits, &moved, sizeof moved);
         std::memcpy(&vertexBits, &v, sizeof v);
