@@ -515,18 +515,6 @@ inline void transformVertices(const float* m, const V3F_C4B_T2F* from, V3F_C4B_T
         one(i);
 }
 
-// How far ahead of the command being copied the next commands are fetched: commands and their
-// vertices live in their nodes, spread over the heap.
-constexpr std::ptrdiff_t kCommandsAhead = 8;
-constexpr std::ptrdiff_t kVerticesAhead = 4;
-
-inline void prefetchLines(const void* p, std::size_t bytes)
-{
-    const auto* c = static_cast<const char*>(p);
-    for (std::size_t at = 0; at < bytes; at += 64)
-        __builtin_prefetch(c + at);
-}
-
 } // namespace
 
 void Renderer::fillVertices(const TrianglesCommand* cmd, V3F_C4B_T2F* vertices)
@@ -554,22 +542,11 @@ namespace {
 // Whether the triangles, placed where a run of whole quads ends, continue the quad pattern.
 inline bool isQuadPattern(const TrianglesCommand::Triangles& triangles, const unsigned short* sharedIndices)
 {
-    if (triangles.indexCount % 6 != 0 || triangles.vertCount != triangles.indexCount / 6 * 4)
+    // Whole quads: four vertices and six indices each.
+    if (triangles.vertCount % 4 != 0 || triangles.vertCount * 3 != triangles.indexCount * 2)
         return false;
     return triangles.indices == sharedIndices ||
            std::memcmp(triangles.indices, quadPattern(), static_cast<size_t>(triangles.indexCount) * sizeof(GLushort)) == 0;
-}
-
-inline void prefetchAhead(RenderCommand* const* it, RenderCommand* const* end)
-{
-    if (end - it > kCommandsAhead)
-        prefetchLines(it[kCommandsAhead], sizeof(TrianglesCommand));
-    if (end - it > kVerticesAhead) {
-        const auto* ahead = static_cast<const TrianglesCommand*>(it[kVerticesAhead]);
-        if (ahead->getType() == RenderCommand::Type::TRIANGLES_COMMAND)
-            prefetchLines(ahead->getVertices(),
-                sizeof(V3F_C4B_T2F) * static_cast<size_t>(std::min<int64_t>(ahead->getVertexCount(), 16)));
-    }
 }
 
 } // namespace
@@ -618,7 +595,6 @@ RenderCommand* const* Renderer::queueQuads(
             batchIndices = 0;
             material = commandMaterial;
         }
-        prefetchAhead(it, end);
         transformVertices(cmd->getModelView().m, triangles.verts, target + filledVertex, vertexCount);
         filledVertex += vertexCount;
         filledIndex += indexCount;
@@ -655,7 +631,6 @@ RenderCommand* const* Renderer::queueTrianglesRun(
             ++it;
             continue;
         }
-        prefetchAhead(it, end);
         auto* cmd = static_cast<TrianglesCommand*>(*it);
         ++it;
         const int64_t vertexCount = cmd->getVertexCount(), indexCount = cmd->getIndexCount();
