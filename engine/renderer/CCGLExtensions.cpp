@@ -83,7 +83,10 @@ GLboolean unmapBuffer(GLenum target)
     return entries().unmapBuffer ? entries().unmapBuffer(target) : GL_FALSE;
 }
 
-bool hasMapBufferRange() { return entries().mapBufferRange && entries().unmapBuffer; }
+bool hasMapBufferRange()
+{
+    return entries().mapBufferRange && entries().unmapBuffer;
+}
 
 void* mapBufferRange(GLenum target, GLintptr offset, GLsizeiptr length, GLbitfield access)
 {

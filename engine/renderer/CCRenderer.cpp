@@ -178,7 +178,8 @@ Renderer::~Renderer()
     if (_glViewAssigned) {
         glDeleteBuffers(2, _buffersVBO);
         if (_quadIndexBuffer) glDeleteBuffers(1, &_quadIndexBuffer);
-        if (_mappedVBO) glDeleteBuffers(1, &_mappedVBO);
+        if (_mappedVBO)
+            glDeleteBuffers(1, &_mappedVBO);
         std::free(_triBatchesToDraw);
         if (GL::supportsVAO() && _buffersVAO) {
             glext::deleteVertexArrays(1, &_buffersVAO);
@@ -254,7 +255,10 @@ void Renderer::mapBuffers()
 }
 
 // Every drawn node calls this each frame: the queueing is inlined into it whole.
-[[gnu::flatten]] void Renderer::addCommand(RenderCommand* command) { addCommand(command, _commandGroupStack.top()); }
+[[gnu::flatten]] void Renderer::addCommand(RenderCommand* command)
+{
+    addCommand(command, _commandGroupStack.top());
+}
 
 void Renderer::addCommand(RenderCommand* command, int renderQueue)
 {
@@ -545,8 +549,9 @@ inline bool isQuadPattern(const TrianglesCommand::Triangles& triangles, const un
     // Whole quads: four vertices and six indices each.
     if (triangles.vertCount % 4 != 0 || triangles.vertCount * 3 != triangles.indexCount * 2)
         return false;
-    return triangles.indices == sharedIndices ||
-           std::memcmp(triangles.indices, quadPattern(), static_cast<size_t>(triangles.indexCount) * sizeof(GLushort)) == 0;
+    return triangles.indices == sharedIndices
+        || std::memcmp(triangles.indices, quadPattern(), static_cast<size_t>(triangles.indexCount) * sizeof(GLushort))
+        == 0;
 }
 
 } // namespace
@@ -556,8 +561,7 @@ bool Renderer::continuesQuadPattern(const TrianglesCommand* cmd) const
     return isQuadPattern(cmd->getTriangles(), QuadCommand::getSharedIndices());
 }
 
-RenderCommand* const* Renderer::queueQuads(
-    RenderCommand* const* it, RenderCommand* const* end, int64_t& runVertices)
+RenderCommand* const* Renderer::queueQuads(RenderCommand* const* it, RenderCommand* const* end, int64_t& runVertices)
 {
     // Held in locals: the vertex stores may alias anything, and the members would be reloaded
     // after every vertex.
@@ -579,8 +583,8 @@ RenderCommand* const* Renderer::queueQuads(
         auto* cmd = static_cast<TrianglesCommand*>(command);
         const TrianglesCommand::Triangles& triangles = cmd->getTriangles();
         const int vertexCount = triangles.vertCount, indexCount = triangles.indexCount;
-        if (cmd->isSkipBatching() || vertexCount == 0 || indexCount == 0 || filledVertex + vertexCount > vertexRoom ||
-            filledIndex + indexCount > INDEX_VBO_SIZE || !isQuadPattern(triangles, sharedIndices))
+        if (cmd->isSkipBatching() || vertexCount == 0 || indexCount == 0 || filledVertex + vertexCount > vertexRoom
+            || filledIndex + indexCount > INDEX_VBO_SIZE || !isQuadPattern(triangles, sharedIndices))
             break;
         const int commandMaterial = static_cast<int>(cmd->getMaterialID());
         if (commandMaterial != material) {
@@ -728,8 +732,8 @@ V3F_C4B_T2F* Renderer::beginVertexFill(int bound)
             glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
             _mappedVBOBytes = bytes;
         }
-        mapped = glext::mapBufferRange(
-            GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT_EXT | GL_MAP_INVALIDATE_BUFFER_BIT_EXT);
+        mapped
+            = glext::mapBufferRange(GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT_EXT | GL_MAP_INVALIDATE_BUFFER_BIT_EXT);
     } else {
         glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
         _mappedVBOBytes = bytes;

@@ -582,7 +582,8 @@ TEST_F(RendererGLTest, AlternatingTexturesDrawEveryQuadInItsOwnDraw)
         EXPECT_EQ(r()->getDrawnVertices(), 6 * count);
         const auto image = readFrame();
         for (int i : { 0, 1, 2, 498, 499, 500, 501, 698, 699, 700, 701, count - 2, count - 1 })
-            EXPECT_TRUE(testsupport::pixelMatches(image, i % 100, i / 100, colorOf(i))) << "quad " << i << " frame " << frame;
+            EXPECT_TRUE(testsupport::pixelMatches(image, i % 100, i / 100, colorOf(i)))
+                << "quad " << i << " frame " << frame;
     }
 }
 
@@ -606,7 +607,8 @@ TEST_F(RendererGLTest, FramesSwitchingBetweenBigAndSmallRunsDrawTheirOwnQuads)
         r()->render();
         const int last = f.count - 1;
         EXPECT_TRUE(testsupport::pixelsMatch(readFrame(),
-            { { 0, 0, f.color }, { last % 100, last / 100, f.color }, { last % 100 + 1, last / 100, { 0, 0, 0, 255 } } }))
+            { { 0, 0, f.color }, { last % 100, last / 100, f.color },
+                { last % 100 + 1, last / 100, { 0, 0, 0, 255 } } }))
             << f.count << " quads";
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
