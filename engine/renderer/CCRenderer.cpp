@@ -221,6 +221,7 @@ void Renderer::setupVBOAndVAO()
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glGenBuffers(1, &_quadIndexBuffer);
     glGenBuffers(1, &_mappedVBO);
+    _mappedVBOBytes = 0;
     setupQuadIndexBuffer();
 }
 
@@ -229,6 +230,7 @@ void Renderer::setupVBO()
     glGenBuffers(2, _buffersVBO);
     glGenBuffers(1, &_quadIndexBuffer);
     glGenBuffers(1, &_mappedVBO);
+    _mappedVBOBytes = 0;
     setupQuadIndexBuffer();
 }
 

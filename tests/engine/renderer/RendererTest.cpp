@@ -614,6 +614,25 @@ TEST_F(RendererGLTest, FramesSwitchingBetweenBigAndSmallRunsDrawTheirOwnQuads)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// A view installed again gives the renderer new buffers: a big run must not take the new one
+// for the storage the old one had.
+TEST_F(RendererGLTest, BigRunAfterTheViewIsInstalledAgainLandsWithoutAGLError)
+{
+    const int big = Renderer::MAPPED_RUN_MIN_VERTICES / 4 + 50;
+    QuadRun run(big, 0, solid(255, 0, 0), spriteState());
+    run.addTo(r());
+    r()->render();
+    r()->initGLView();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    r()->clear();
+    run.addTo(r());
+    r()->render();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const int last = big - 1;
+    EXPECT_TRUE(testsupport::pixelsMatch(readFrame(), { { 0, 0, { 255, 0, 0, 255 } }, { last % 100, last / 100, { 255, 0, 0, 255 } } }));
+}
+
 TEST_F(RendererGLTest, QuadCommandKeepsItsIndicesWhenTheCommandThatOutgrewThemIsGone)
 {
     Texture2D* tex = solid(255, 0, 0);
