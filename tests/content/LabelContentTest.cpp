@@ -1,6 +1,9 @@
 // The words of our content: every button of every project says what it does through the label
-// table (or is a picture of its own), and each project's words come in the three languages.
+// table (or is a picture of its own), each project's words come in the three languages, and a
+// word on a narrow button is as tall as the button lets it be.
 #include "tests/content/ContentSupport.h"
+
+#include "engine/renderer/CCImage.h"
 
 #include <rapidjson/document.h>
 
@@ -11,6 +14,8 @@
 #include <sstream>
 
 namespace {
+
+using contenttest::resources;
 
 std::string readText(const std::filesystem::path& path)
 {
@@ -106,5 +111,128 @@ TEST(LabelContent, EachProjectsWordsComeInTheThreeLanguagesWithTheSameCells)
     }
     EXPECT_GT(projects, 40) << "the projects with buttons have their words";
 }
+
+const rapidjson::Value* named(const rapidjson::Value& array, const std::string& name)
+{
+    for (const rapidjson::Value& v : array.GetArray())
+        if (v.IsObject() && v.HasMember("name") && v["name"].IsString() && name == v["name"].GetString())
+            return &v;
+    return nullptr;
+}
+
+double numberOr(const rapidjson::Value& state, const char* name, double fallback)
+{
+    return state.HasMember(name) && state[name].IsNumber() ? state[name].GetDouble() : fallback;
+}
+
+// A labelled button of a built project, its face and the box of the English word's white fill, all
+// in the button look's units.
+struct WordOnFace {
+    std::string error;
+    double faceW = 0;
+    double faceH = 0;
+    double inkW = 0;
+    double inkH = 0;
+};
+
+WordOnFace measureWord(const std::string& project, const std::string& partName)
+{
+    WordOnFace out;
+    rapidjson::Document doc;
+    // The build writes the labelled descriptions beside the resources folder.
+    doc.Parse(readText(resources().parent_path() / "content" / "worded" / "ui" / (project + ".json")).c_str());
+    if (!doc.IsObject() || !doc.HasMember("packs")) {
+        out.error = "no built description of " + project;
+        return out;
+    }
+    std::string instance;
+    for (const auto& pack : doc["packs"].GetArray())
+        if (const rapidjson::Value* part = named(pack["parts"], partName); part && part->HasMember("instance"))
+            instance = (*part)["instance"].GetString();
+    const std::size_t slash = instance.find('/');
+    const rapidjson::Value* lookPack = slash == std::string::npos ? nullptr : named(doc["packs"], instance.substr(0, slash));
+    const rapidjson::Value* look = lookPack ? named((*lookPack)["animations"], instance.substr(slash + 1)) : nullptr;
+    if (look == nullptr || !(*look)["initial"].HasMember("word_label") || !(*look)["initial"].HasMember("normal")) {
+        out.error = partName + " plays no labelled look";
+        return out;
+    }
+    std::map<std::string, const rapidjson::Value*> cells;
+    for (const auto& map : doc["cellMaps"].GetArray())
+        for (const auto& c : map["cells"].GetArray())
+            cells[std::string(map["name"].GetString()) + "/" + c["name"].GetString()] = &c;
+    const rapidjson::Value& face = (*look)["initial"]["normal"];
+    const rapidjson::Value& word = (*look)["initial"]["word_label"];
+    const rapidjson::Value* faceCell = cells[face["cell"].GetString()];
+    const rapidjson::Value* wordCell = cells[word["cell"].GetString()];
+    if (faceCell == nullptr || wordCell == nullptr) {
+        out.error = partName + ": a cell is missing";
+        return out;
+    }
+    out.faceW = (*faceCell)["w"].GetDouble() * numberOr(face, "scaleX", 1);
+    out.faceH = (*faceCell)["h"].GetDouble() * numberOr(face, "scaleY", 1);
+
+    std::vector<std::uint8_t> bytes;
+    auto* image = new engine::Image();
+    if (!contenttest::readBytes(resources() / "ui" / (project + "_words.png"), bytes)
+        || !image->initWithImageData(bytes.data(), static_cast<std::int64_t>(bytes.size()))) {
+        image->release();
+        out.error = "cannot read the words of " + project;
+        return out;
+    }
+    const int x0 = (*wordCell)["x"].GetInt(), y0 = (*wordCell)["y"].GetInt();
+    const int w = (*wordCell)["w"].GetInt(), h = (*wordCell)["h"].GetInt();
+    int top = h, bottom = -1, left = w, right = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* px = image->getData() + (static_cast<std::size_t>(y0 + y) * image->getWidth() + x0 + x) * 4;
+            if (px[3] > 200 && px[0] > 200 && px[1] > 200 && px[2] > 200) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    image->release();
+    if (bottom < 0) {
+        out.error = partName + ": no word drawn in its cell";
+        return out;
+    }
+    out.inkW = (right - left + 1) * std::fabs(numberOr(word, "scaleX", 1));
+    out.inkH = (bottom - top + 1) * std::fabs(numberOr(word, "scaleY", 1));
+    return out;
+}
+
+struct ButtonWord {
+    const char* project;
+    const char* part;
+    const char* word;
+};
+
+class WordOnButton : public ::testing::TestWithParam<ButtonWord> {};
+
+// The map's footer buttons are narrow and their Japanese words long; the English word must still be
+// drawn large enough to read on the face, and inside it.
+TEST_P(WordOnButton, TheEnglishWordFillsTheFaceAsFarAsItCan)
+{
+    if (!std::filesystem::exists(resources() / "ui"))
+        GTEST_SKIP() << "no built content in " << resources();
+    const WordOnFace measured = measureWord(GetParam().project, GetParam().part);
+    ASSERT_TRUE(measured.error.empty()) << measured.error;
+    SCOPED_TRACE(GetParam().word);
+    // Across the face (a long word) or up it (a short one): the word grows until one of them binds.
+    EXPECT_TRUE(measured.inkW >= 0.7 * measured.faceW || measured.inkH >= 0.3 * measured.faceH)
+        << "the word's letters are too small to read on its button: " << measured.inkW << " x " << measured.inkH
+        << " on a face of " << measured.faceW << " x " << measured.faceH;
+    EXPECT_LE(measured.inkW, measured.faceW);
+    EXPECT_LE(measured.inkH, measured.faceH);
+}
+
+INSTANTIATE_TEST_SUITE_P(LabelContent, WordOnButton,
+    ::testing::Values(ButtonWord { "ui_menu_main", "button_all_foot_gift_1", "Gifts" },
+        ButtonWord { "ui_menu_main", "button_all_foot_friend_1", "Ranking" },
+        ButtonWord { "ui_menu_main", "button_all_foot_option", "Options" },
+        ButtonWord { "ui_menu_main", "button_all_foot_qurokatu", "Activity" },
+        ButtonWord { "ui_menu_giftlist", "button_all_get_all", "Receive all" },
+        ButtonWord { "ui_menu_giftlist", "button_all_get_1", "Receive" }));
 
 } // namespace

@@ -35,6 +35,8 @@ constexpr double kLineHeight = 52;
 constexpr int kPadding = 12;
 constexpr int kIconSize = 64;
 constexpr int kPageWidth = 1024;
+// How far a line may grow past the font size to fill its cell: short words stay words, not banners.
+constexpr double kMostGrowth = 2.0;
 constexpr const char* kMapName = "words";
 constexpr const char* kWordPart = "word_label";
 
@@ -45,6 +47,9 @@ struct Label {
     std::map<std::string, std::vector<std::string>> lines;
     int width = 0;
     int height = 0;
+    // Height over width of the room the label gets on its buttons (the flattest of them); zero
+    // when a title or a plain part shows it, which keep the cell its lines need.
+    double aspect = -1;
     ShelfItem slot;
 };
 
@@ -301,7 +306,8 @@ void checkGlyphs(const Label& label, const FontFace& font)
 }
 
 // Sizes every label (the widest language decides, so that one set of cells serves all) and
-// places them on shelves.
+// places them on shelves. A cell is as tall as the button's room is for its width, so that a
+// language with a short word can grow into the height the long one leaves.
 int layOut(std::map<std::string, Label>& labels, const FontFace& font)
 {
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
@@ -325,7 +331,9 @@ int layOut(std::map<std::string, Label>& labels, const FontFace& font)
                 }
             }
             label.width = std::min(kPageWidth - 4, static_cast<int>(std::ceil(widest)) + 2 * kPadding);
-            label.height = static_cast<int>(lines * kLineHeight) + kPadding;
+            const double needed = lines * kLineHeight;
+            const double shaped = std::min(label.aspect * label.width, needed * kMostGrowth + kPadding);
+            label.height = static_cast<int>(std::ceil(std::max(needed + kPadding, shaped)));
         }
         items.push_back({ label.width, label.height });
     }
@@ -353,16 +361,29 @@ Image drawWords(const std::map<std::string, Label>& labels, const std::string& l
             continue;
         }
         const std::vector<std::string>& lines = label.lines.at(language);
-        const double top = y + (label.height - lines.size() * kLineHeight) / 2.0;
+        const double room = label.width - 2.0 * kPadding;
+        double widest = 0;
+        for (const std::string& line : lines) {
+            cairo_text_extents_t ext;
+            cairo_text_extents(cr, line.c_str(), &ext);
+            widest = std::max(widest, ext.x_advance);
+        }
+        // Each language fills the shared cell as far as its own lines allow.
+        const double block = lines.size() * kLineHeight;
+        double grow = std::min((label.height - kPadding) / block, kMostGrowth);
+        if (widest > 0)
+            grow = std::min(grow, room / widest);
+        grow = std::max(1.0, grow);
+        const double top = y + (label.height - block * grow) / 2.0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             cairo_text_extents_t ext;
             cairo_text_extents(cr, lines[i].c_str(), &ext);
             // Lines too wide for the slot (an overlong word) are squeezed rather than cut.
-            const double room = label.width - 2.0 * kPadding;
-            const double squeeze = ext.x_advance > room && ext.x_advance > 0 ? room / ext.x_advance : 1.0;
+            const double wide = ext.x_advance * grow;
+            const double squeeze = wide > room && wide > 0 ? room / wide : 1.0;
             cairo_save(cr);
-            cairo_translate(cr, x + label.width / 2.0, top + i * kLineHeight + kLineHeight * 0.8);
-            cairo_scale(cr, squeeze, 1.0);
+            cairo_translate(cr, x + label.width / 2.0, top + (i * kLineHeight + kLineHeight * 0.8) * grow);
+            cairo_scale(cr, squeeze * grow, grow);
             cairo_move_to(cr, -ext.x_advance / 2, 0);
             cairo_text_path(cr, lines[i].c_str());
             cairo_restore(cr);
@@ -467,6 +488,81 @@ public:
 
     void setCell(Value& state, const Label& label) { set(state, "cell", Value((std::string(kMapName) + "/" + label.key).c_str(), _a)); }
 
+    // The animation an instance part plays, with its pack; null when there is none.
+    Value* lookOf(const Value& part, Value** lookPack = nullptr)
+    {
+        const std::string target = part["instance"].GetString();
+        const std::size_t slash = target.find('/');
+        if (slash == std::string::npos)
+            return nullptr;
+        Value* targetPack = pack(target.substr(0, slash));
+        if (lookPack != nullptr)
+            *lookPack = targetPack;
+        return targetPack != nullptr ? animation(*targetPack, target.substr(slash + 1)) : nullptr;
+    }
+
+    static bool isButton(const Value& look)
+    {
+        return look.HasMember("role") && look["role"].IsString() && std::string(look["role"].GetString()) == "button";
+    }
+
+    // The part's own scale where its pack first shows it.
+    static CellSize ownScale(Value& ownPack, const std::string& partName)
+    {
+        if (ownPack.HasMember("animations") && ownPack["animations"].IsArray())
+            for (Value& a : ownPack["animations"].GetArray())
+                if (const Value* state = initialOf(a, partName))
+                    return { std::fabs(number(*state, "scaleX", 1)), std::fabs(number(*state, "scaleY", 1)) };
+        return { 1, 1 };
+    }
+
+    // Where a button look's word may go: the face, less the lower half a face the game writes on
+    // (a price, a count) keeps for that.
+    struct Room {
+        CellSize face;
+        double x = 0;
+        double y = 0;
+        double w = 0;
+        double h = 0;
+        bool written = false;
+    };
+
+    Room roomOf(Value& look) const
+    {
+        Room r;
+        for (const char* name : { "normal", "_hit_area" }) {
+            if (const Value* state = initialOf(look, name)) {
+                r.face = boxOf(*state);
+                r.x = number(*state, "x", 0);
+                r.y = number(*state, "y", 0);
+                if (r.face.w > 0)
+                    break;
+            }
+        }
+        for (const auto& m : look["initial"].GetObject()) {
+            const std::string name = m.name.GetString();
+            r.written = r.written || name.rfind("systemfont", 0) == 0 || name.rfind("num", 0) == 0;
+        }
+        r.w = 0.88 * r.face.w;
+        r.h = (r.written ? 0.45 : 0.8) * r.face.h;
+        return r;
+    }
+
+    // Height over width of the room a part's word gets on screen; zero for anything but a button.
+    double roomAspect(const Value& part, Value& ownPack, const std::string& partName)
+    {
+        if (!part.HasMember("instance") || !part["instance"].IsString())
+            return 0;
+        Value* look = lookOf(part);
+        if (look == nullptr || !isButton(*look))
+            return 0;
+        const CellSize scale = ownScale(ownPack, partName);
+        const Room room = roomOf(*look);
+        if (room.w <= 0 || room.h <= 0 || scale.w < 1e-3)
+            return 0;
+        return room.h * scale.h / (room.w * scale.w);
+    }
+
     // A button: its animation copied with the word over the face, fitted into the face.
     void labelInstance(Value& part, Value& ownPack, const std::string& partName, const Label& label)
     {
@@ -476,50 +572,27 @@ public:
             return;
         const std::string packName = target.substr(0, slash);
         const std::string animName = target.substr(slash + 1);
-        Value* targetPack = pack(packName);
-        Value* targetAnim = targetPack != nullptr ? animation(*targetPack, animName) : nullptr;
+        Value* targetPack = nullptr;
+        Value* targetAnim = lookOf(part, &targetPack);
         if (targetAnim == nullptr)
             return;
-        double isx = 1;
-        double isy = 1;
-        if (ownPack.HasMember("animations") && ownPack["animations"].IsArray()) {
-            for (Value& a : ownPack["animations"].GetArray()) {
-                if (const Value* state = initialOf(a, partName)) {
-                    isx = std::fabs(number(*state, "scaleX", 1));
-                    isy = std::fabs(number(*state, "scaleY", 1));
-                    break;
-                }
-            }
-        }
+        const CellSize own = ownScale(ownPack, partName);
+        const double isx = own.w;
+        const double isy = own.h;
         if (isx < 1e-3 || isy < 1e-3)
             return;
         double fx = 0;
         double fy = 0;
         double fit = 1;
-        const bool button = targetAnim->HasMember("role") && (*targetAnim)["role"].IsString()
-            && std::string((*targetAnim)["role"].GetString()) == "button";
+        const bool button = isButton(*targetAnim);
         if (button) {
-            CellSize face;
-            for (const char* name : { "normal", "_hit_area" }) {
-                if (const Value* state = initialOf(*targetAnim, name)) {
-                    face = boxOf(*state);
-                    fx = number(*state, "x", 0);
-                    fy = number(*state, "y", 0);
-                    if (face.w > 0)
-                        break;
-                }
-            }
-            // A face the game writes on (a price, a count) keeps its lower half for that.
-            bool written = false;
-            for (const auto& m : (*targetAnim)["initial"].GetObject()) {
-                const std::string name = m.name.GetString();
-                written = written || name.rfind("systemfont", 0) == 0 || name.rfind("num", 0) == 0;
-            }
-            const double room = written ? 0.45 : 0.8;
-            if (face.w > 0 && face.h > 0)
-                fit = std::min({ 1.0, 0.88 * face.w * isx / label.width, room * face.h * isy / label.height });
-            if (written)
-                fy += face.h * 0.25;
+            const Room room = roomOf(*targetAnim);
+            fx = room.x;
+            fy = room.y;
+            if (room.w > 0 && room.h > 0)
+                fit = std::min({ 1.0, room.w * isx / label.width, room.h * isy / label.height });
+            if (room.written)
+                fy += room.face.h * 0.25;
         } else {
             // A dialog's content: the title goes along the top of the dialog's body.
             const Titled top = titlePlace(ownPack, partName);
@@ -713,6 +786,16 @@ bool addWords(const std::string& tableJson, const std::string& descriptionJson, 
             out.description = descriptionJson;
             out.pictures.clear();
             return true;
+        }
+        for (const Found& f : found) {
+            Value* pack = editor.pack(f.pack);
+            for (Value& part : (*pack)["parts"].GetArray()) {
+                if (!part.IsObject() || f.part != part["name"].GetString())
+                    continue;
+                const double aspect = editor.roomAspect(part, *pack, f.part);
+                f.label->aspect = f.label->aspect < 0 ? aspect : std::min(f.label->aspect, aspect);
+                break;
+            }
         }
         FontFace font(options.fontFile);
         const int height = layOut(labeller.labels(), font);
