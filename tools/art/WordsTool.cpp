@@ -389,7 +389,8 @@ Image drawWords(const std::map<std::string, Label>& labels, const std::string& l
             cairo_restore(cr);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             cairo_set_source_rgb(cr, 70 / 255.0, 45 / 255.0, 20 / 255.0);
-            cairo_set_line_width(cr, 8);
+            // The outline grows with the letters: every word looks the same once fitted.
+            cairo_set_line_width(cr, 8 * grow);
             cairo_stroke_preserve(cr);
             cairo_set_source_rgb(cr, 1, 1, 1);
             cairo_fill(cr);
