@@ -521,8 +521,11 @@ public:
             if (written)
                 fy += face.h * 0.25;
         } else {
-            // A dialog's content: the title goes along the top of the dialog's body.
+            // A dialog's content: the title goes along the top of the dialog's body. A part shown
+            // without a body is a page or a piece inside another dialog, which carries the title.
             const Titled top = titlePlace(ownPack, partName);
+            if (!top.onBody)
+                return;
             fit = std::min(1.0, 0.8 * top.width / label.width);
             fx = (top.x - top.holderX) / isx;
             fy = (top.y - top.holderY) / isy;
@@ -565,6 +568,7 @@ public:
         double width = 500;
         double holderX = 0;
         double holderY = 0;
+        bool onBody = false;
     };
 
     // Where a dialog's title stands: the top of the "body" frame of the first animation that shows
@@ -586,6 +590,7 @@ public:
                     t.x = number(*body, "x", 0);
                     t.y = number(*body, "y", 0) + box.h / 2 - std::min(60.0, box.h * 0.15);
                     t.width = box.w;
+                    t.onBody = true;
                 }
             }
             break;
