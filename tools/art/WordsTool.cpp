@@ -523,10 +523,10 @@ public:
         } else {
             // A dialog's content: the title goes along the top of the dialog's body. A part shown
             // without a body is a page or a piece inside another dialog, which carries the title.
-            const Titled top = titlePlace(ownPack, partName);
+            const Titled top = titlePlace(ownPack, partName, *targetPack, *targetAnim, label);
             if (!top.onBody)
                 return;
-            fit = std::min(1.0, 0.8 * top.width / label.width);
+            fit = top.fit;
             fx = (top.x - top.holderX) / isx;
             fy = (top.y - top.holderY) / isy;
         }
@@ -564,36 +564,160 @@ public:
 
     struct Titled {
         double x = 0;
-        double y = 260;
-        double width = 500;
+        double y = 0;
+        double fit = 1;
         double holderX = 0;
         double holderY = 0;
         bool onBody = false;
     };
 
-    // Where a dialog's title stands: the top of the "body" frame of the first animation that shows
-    // the content part, a little inside; the part's own place is kept to offset from it.
-    Titled titlePlace(Value& ownPack, const std::string& partName)
+    struct Box {
+        double x = 0;
+        double y = 0;
+        double w = 0;
+        double h = 0;
+    };
+
+    static bool hidden(const Value& state)
+    {
+        return state.HasMember("hide") && state["hide"].IsBool() && state["hide"].GetBool();
+    }
+
+    // The drawn box of a part of an animation in the dialog's frame: a cell, or a button's face;
+    // other instances (numbers, badges) are not measured. Zero size when it shows nothing known.
+    Box partBox(Value& pack, const std::string& name, const Value& state, double ox, double oy, double sx, double sy)
+    {
+        if (number(state, "opacity", 255) <= 0)
+            return {};
+        const double px = ox + number(state, "x", 0) * sx;
+        const double py = oy + number(state, "y", 0) * sy;
+        const CellSize cell = boxOf(state);
+        if (cell.w > 0)
+            return { px, py, cell.w * std::fabs(sx), cell.h * std::fabs(sy) };
+        if (!state.HasMember("instance") || !pack.HasMember("parts") || !pack["parts"].IsArray())
+            return {};
+        for (const Value& part : pack["parts"].GetArray()) {
+            if (!part.IsObject() || !part.HasMember("name") || name != part["name"].GetString() || !part.HasMember("instance")
+                || !part["instance"].IsString())
+                continue;
+            const std::string target = part["instance"].GetString();
+            Value* look = target.find('/') == std::string::npos ? nullptr : lookOf(target);
+            if (look == nullptr || !look->HasMember("role") || !(*look)["role"].IsString()
+                || std::string((*look)["role"].GetString()) != "button")
+                return {};
+            const double isx = sx * number(state, "scaleX", 1);
+            const double isy = sy * number(state, "scaleY", 1);
+            // An invisible face is a touch area over something else.
+            const Value* face = initialOf(*look, "normal");
+            const CellSize size = face != nullptr && number(*face, "opacity", 255) > 0 ? boxOf(*face) : CellSize {};
+            if (size.w <= 0)
+                return {};
+            return { px + number(*face, "x", 0) * isx, py + number(*face, "y", 0) * isy, size.w * std::fabs(isx),
+                size.h * std::fabs(isy) };
+        }
+        return {};
+    }
+
+    Value* lookOf(const std::string& target)
+    {
+        const std::size_t slash = target.find('/');
+        Value* p = pack(target.substr(0, slash));
+        return p != nullptr ? animation(*p, target.substr(slash + 1)) : nullptr;
+    }
+
+    // Where a dialog's title stands: along the top of the "body" frame of the first animation that
+    // shows the content part, a little inside, or on the content's title plate when it has one. A
+    // title keeps off what the dialog and its content show there (the close button, a tab row, a
+    // character): it narrows, then moves down, rather than being drawn over them.
+    Titled titlePlace(Value& ownPack, const std::string& partName, Value& contentPack, Value& content, const Label& label)
     {
         Titled t;
         if (!ownPack.HasMember("animations") || !ownPack["animations"].IsArray())
             return t;
         for (Value& a : ownPack["animations"].GetArray()) {
             const Value* state = initialOf(a, partName);
-            if (state == nullptr || (state->HasMember("hide") && (*state)["hide"].IsBool() && (*state)["hide"].GetBool()))
+            if (state == nullptr || hidden(*state))
                 continue;
             t.holderX = number(*state, "x", 0);
             t.holderY = number(*state, "y", 0);
-            if (const Value* body = initialOf(a, "body")) {
-                const CellSize box = boxOf(*body);
-                if (box.h > 0) {
-                    t.x = number(*body, "x", 0);
-                    t.y = number(*body, "y", 0) + box.h / 2 - std::min(60.0, box.h * 0.15);
-                    t.width = box.w;
-                    t.onBody = true;
+            const Value* body = initialOf(a, "body");
+            const CellSize frame = body != nullptr ? boxOf(*body) : CellSize {};
+            if (frame.h <= 0)
+                return t;
+            t.onBody = true;
+            const double sx = number(*state, "scaleX", 1);
+            const double sy = number(*state, "scaleY", 1);
+            const double bodyX = number(*body, "x", 0);
+            const double bodyY = number(*body, "y", 0);
+            std::vector<Box> others;
+            Box plate;
+            auto gather = [&](Value& pack, const Value& initial, double ox, double oy, double gx, double gy, bool inContent) {
+                for (const auto& m : initial.GetObject()) {
+                    const std::string name = m.name.GetString();
+                    if (!m.value.IsObject() || hidden(m.value) || name == kWordPart
+                        || (!inContent && (name == "body" || name.rfind("dlg_", 0) == 0)))
+                        continue;
+                    const Box b = partBox(pack, name, m.value, ox, oy, gx, gy);
+                    // A panel under the whole content is background, not something to keep off.
+                    if (b.w <= 0 || (b.w >= frame.w * 0.9 && b.h >= frame.h * 0.5))
+                        continue;
+                    auto cell = m.value.FindMember("cell");
+                    if (inContent && plate.w <= 0 && cell != m.value.MemberEnd() && cell->value.IsString()
+                        && std::string(cell->value.GetString()).rfind("panel_title", 0) == 0) {
+                        plate = b;
+                        continue;
+                    }
+                    others.push_back(b);
+                }
+            };
+            gather(ownPack, a["initial"], 0, 0, 1, 1, false);
+            if (content.HasMember("initial") && content["initial"].IsObject())
+                gather(contentPack, content["initial"], t.holderX, t.holderY, sx, sy, true);
+
+            const double w = label.width;
+            const double h = label.height;
+            if (plate.w > 0) {
+                // Title plates of a kind stand one over the other; the word sits on the first.
+                t.x = plate.x;
+                t.y = plate.y;
+                t.fit = std::min({ 1.0, 0.9 * plate.w / w, 1.2 * plate.h / h });
+                return t;
+            }
+            const double top = bodyY + frame.h / 2;
+            const double first = top - std::min(60.0, frame.h * 0.15);
+            const double wanted = std::min(1.0, 0.8 * frame.w / w);
+            // The widest the title may be on a line at y, centred on the body: up to the nearest part
+            // beside it, none when a part stands across the middle.
+            auto fitAt = [&](double y, double fit) {
+                for (const Box& b : others) {
+                    if (std::fabs(b.y - y) * 2 >= b.h + h * fit)
+                        continue;
+                    const double gap = std::max(0.0, std::fabs(b.x - bodyX) - b.w / 2) - 6;
+                    fit = std::min(fit, std::max(0.0, 2 * gap / w));
+                }
+                return fit;
+            };
+            t.x = bodyX;
+            t.y = first;
+            t.fit = wanted;
+            const double lowest = top - frame.h * 0.45;
+            double best = -1;
+            for (double y = first; y >= lowest; y -= 4) {
+                const double fit = fitAt(y, fitAt(y, wanted));
+                if (fit >= wanted * 0.75) {
+                    t.y = y;
+                    t.fit = fit;
+                    return t;
+                }
+                if (fit > best) {
+                    best = fit;
+                    t.y = y;
+                    t.fit = fit;
                 }
             }
-            break;
+            // Nowhere quite free: where it had the most room, not below half its size.
+            t.fit = std::max(best, wanted * 0.5);
+            return t;
         }
         return t;
     }
