@@ -657,9 +657,21 @@ public:
                     if (!m.value.IsObject() || hidden(m.value) || name == kWordPart
                         || (!inContent && (name == "body" || name.rfind("dlg_", 0) == 0)))
                         continue;
-                    const Box b = partBox(pack, name, m.value, ox, oy, gx, gy);
+                    Box b = partBox(pack, name, m.value, ox, oy, gx, gy);
+                    // A list's rows are drawn over its scroll area, seen or not.
+                    const bool list = name.rfind("scroll_area", 0) == 0;
+                    if (list) {
+                        const CellSize cell = boxOf(m.value);
+                        const double w = number(m.value, "sizeX", cell.w);
+                        const double h = number(m.value, "sizeY", cell.h);
+                        b = { ox + number(m.value, "x", 0) * gx, oy + number(m.value, "y", 0) * gy, w * std::fabs(gx),
+                            h * std::fabs(gy) };
+                    }
+                    // Text the game writes has no size here: a line across the body is kept clear.
+                    if (name.rfind("systemfont", 0) == 0 && b.w <= 0)
+                        b = { bodyX, oy + number(m.value, "y", 0) * gy, frame.w, 30 * std::fabs(gy) };
                     // A panel under the whole content is background, not something to keep off.
-                    if (b.w <= 0 || (b.w >= frame.w * 0.9 && b.h >= frame.h * 0.5))
+                    if (b.w <= 0 || (!list && b.w >= frame.w * 0.9 && b.h >= frame.h * 0.5))
                         continue;
                     auto cell = m.value.FindMember("cell");
                     if (inContent && plate.w <= 0 && cell != m.value.MemberEnd() && cell->value.IsString()
@@ -686,24 +698,29 @@ public:
             const double top = bodyY + frame.h / 2;
             const double first = top - std::min(60.0, frame.h * 0.15);
             const double wanted = std::min(1.0, 0.8 * frame.w / w);
-            // The widest the title may be on a line at y, centred on the body: up to the nearest part
-            // beside it, none when a part stands across the middle.
-            auto fitAt = [&](double y, double fit) {
+            // The largest the title may be on a line at y, centred on the body: each part keeps it
+            // either above or below it, or narrower than the gap beside it.
+            auto fitAt = [&](double y) {
+                double fit = wanted;
                 for (const Box& b : others) {
-                    if (std::fabs(b.y - y) * 2 >= b.h + h * fit)
-                        continue;
-                    const double gap = std::max(0.0, std::fabs(b.x - bodyX) - b.w / 2) - 6;
-                    fit = std::min(fit, std::max(0.0, 2 * gap / w));
+                    const double apart = (std::fabs(b.y - y) * 2 - b.h) / h;
+                    const double beside = 2 * (std::fabs(b.x - bodyX) - b.w / 2 - 6) / w;
+                    fit = std::min(fit, std::max({ 0.0, apart, beside }));
                 }
                 return fit;
             };
             t.x = bodyX;
             t.y = first;
             t.fit = wanted;
-            const double lowest = top - frame.h * 0.45;
+            // From the usual place up to the body's edge (the frame's border), then down.
+            std::vector<double> lines;
+            for (double y = first; y <= top; y += 4)
+                lines.push_back(y);
+            for (double y = first - 4; y >= top - frame.h * 0.45; y -= 4)
+                lines.push_back(y);
             double best = -1;
-            for (double y = first; y >= lowest; y -= 4) {
-                const double fit = fitAt(y, fitAt(y, wanted));
+            for (double y : lines) {
+                const double fit = fitAt(y);
                 if (fit >= wanted * 0.75) {
                     t.y = y;
                     t.fit = fit;
@@ -715,8 +732,7 @@ public:
                     t.fit = fit;
                 }
             }
-            // Nowhere quite free: where it had the most room, not below half its size.
-            t.fit = std::max(best, wanted * 0.5);
+            // Nowhere quite free: where it has the most room.
             return t;
         }
         return t;
