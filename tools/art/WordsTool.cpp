@@ -658,14 +658,19 @@ public:
                         || (!inContent && (name == "body" || name.rfind("dlg_", 0) == 0)))
                         continue;
                     Box b = partBox(pack, name, m.value, ox, oy, gx, gy);
-                    // A list's rows are drawn over its scroll area, seen or not.
+                    // A list's rows, seen or not: the scroll area's size hung from the list's anchor
+                    // by its top left corner (or around the area itself without one).
                     const bool list = name.rfind("scroll_area", 0) == 0;
                     if (list) {
                         const CellSize cell = boxOf(m.value);
-                        const double w = number(m.value, "sizeX", cell.w);
-                        const double h = number(m.value, "sizeY", cell.h);
-                        b = { ox + number(m.value, "x", 0) * gx, oy + number(m.value, "y", 0) * gy, w * std::fabs(gx),
-                            h * std::fabs(gy) };
+                        const double w = number(m.value, "sizeX", cell.w) * std::fabs(gx);
+                        const double h = number(m.value, "sizeY", cell.h) * std::fabs(gy);
+                        auto anchor = initial.FindMember("anc_list_item");
+                        if (name == "scroll_area" && anchor != initial.MemberEnd() && anchor->value.IsObject())
+                            b = { ox + number(anchor->value, "x", 0) * gx + w / 2,
+                                oy + number(anchor->value, "y", 0) * gy - h / 2, w, h };
+                        else
+                            b = { ox + number(m.value, "x", 0) * gx, oy + number(m.value, "y", 0) * gy, w, h };
                     }
                     // Text the game writes has no size here: a line across the body is kept clear.
                     if (name.rfind("systemfont", 0) == 0 && b.w <= 0)
