@@ -673,7 +673,7 @@ public:
                             b = { ox + number(m.value, "x", 0) * gx, oy + number(m.value, "y", 0) * gy, w, h };
                     }
                     // Text the game writes has no size here: a line across the body is kept clear.
-                    if (name.rfind("systemfont", 0) == 0 && b.w <= 0)
+                    if (name.find("systemfont") != std::string::npos && b.w <= 0)
                         b = { bodyX, oy + number(m.value, "y", 0) * gy, frame.w, 30 * std::fabs(gy) };
                     // A panel under the whole content is background, not something to keep off.
                     if (b.w <= 0 || (!list && b.w >= frame.w * 0.9 && b.h >= frame.h * 0.5))
