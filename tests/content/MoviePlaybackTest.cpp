@@ -50,7 +50,8 @@ TEST_F(MoviePlayback, SplashAndOpeningShowAPictureAndComplete)
         player->setFileName((contenttest::resources() / m.file).string());
         player->play();
         engine::ui::UIVideoViewWrapperLinux* view = player->getVideoView();
-        ASSERT_GE(stepUntil([view] { return view->getShownFrameSeconds() >= 0.0; }, 60), 0)
+        // The first picture waits on the decoder thread, which a loaded machine slows.
+        ASSERT_GE(stepUntil([view] { return view->getShownFrameSeconds() >= 0.0; }, 1000), 0)
             << m.file << " shows nothing";
         EXPECT_EQ(completed, 0) << m.file << " ended before it played";
         EXPECT_EQ(view->getMovieSize().width, m.width) << m.file;

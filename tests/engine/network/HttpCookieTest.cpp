@@ -205,9 +205,13 @@ TEST_F(ClientCookieTest, AnswersFillTheJarAndStayWithTheirHost)
     HttpClient::getInstance()->enableCookies(nullptr);
     EXPECT_EQ(HttpClient::getInstance()->getCookie()->getCookies()->size(), 2u);
 
+    // The client goes (and writes its jar) when its network thread has ended.
     HttpClient::destroyInstance();
-    nettest::pumpFor(0.05);
-    const std::string file = testsupport::readFile(home.dir().path() / "cookieFile.txt");
+    std::string file;
+    nettest::pumpUntil([&] {
+        file = testsupport::readFile(home.dir().path() / "cookieFile.txt");
+        return file.find("\tlang\t") != std::string::npos;
+    });
     EXPECT_NE(file.find("\tsid\ts1\n"), std::string::npos) << file;
     EXPECT_NE(file.find("\tlang\ten\n"), std::string::npos) << file;
 }

@@ -18,6 +18,7 @@
 namespace {
 
 using engine::Vec2;
+using rendertest::flat;
 using testsupport::pixelsMatch;
 using testsupport::Rgba;
 
@@ -41,15 +42,6 @@ protected:
         RendererGLTest::TearDown();
     }
     engine::Renderer* stats() { return director->getRenderer(); }
-    // A program state of the flat-colour program, drawing in the given colour.
-    static engine::GLProgramState* flat(const engine::Vec4& colour)
-    {
-        auto* state = engine::GLProgramState::create(
-            engine::GLProgramCache::getInstance()->getGLProgram(engine::GLProgram::SHADER_NAME_POSITION_U_COLOR));
-        state->setUniformVec4("u_color", colour);
-        state->setUniformFloat("u_pointSize", 1.0f);
-        return state;
-    }
     // Two triangles covering (x, y, w, h), as 6 positions of two floats.
     static std::vector<float> quad(float x, float y, float w, float h)
     {

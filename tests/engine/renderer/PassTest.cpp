@@ -17,6 +17,7 @@
 namespace passtest {
 namespace {
 
+using rendertest::flat;
 using testsupport::pixelsMatch;
 using testsupport::Rgba;
 
@@ -39,15 +40,6 @@ protected:
     {
         engine::PoolManager::getInstance()->getCurrentPool()->clear();
         RendererGLTest::TearDown();
-    }
-    // The flat-colour program drawing in the colour; its attributes are left unset.
-    static engine::GLProgramState* flat(const engine::Vec4& colour)
-    {
-        auto* state = engine::GLProgramState::create(
-            engine::GLProgramCache::getInstance()->getGLProgram(engine::GLProgram::SHADER_NAME_POSITION_U_COLOR));
-        state->setUniformVec4("u_color", colour);
-        state->setUniformFloat("u_pointSize", 1.0f);
-        return state;
     }
     // A quad over (x, y, w, h): a colour (ignored by the program) after each 3D position, so that
     // the position's stride and the offsets of the layout matter.

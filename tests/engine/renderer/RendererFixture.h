@@ -11,6 +11,7 @@
 #include "engine/math/CCTypes.h"
 #include "engine/platform/linux/CCGLViewHeadless.h"
 #include "engine/renderer/CCGLProgram.h"
+#include "engine/renderer/CCGLProgramCache.h"
 #include "engine/renderer/CCGLProgramState.h"
 #include "engine/renderer/CCGLStateCache.h"
 #include "engine/renderer/CCRenderCommand.h"
@@ -20,6 +21,17 @@
 #include "tests/support/GLFixture.h"
 
 namespace rendertest {
+
+// A program state of the flat-colour program, drawing in the given colour; its attributes are
+// left unset.
+inline engine::GLProgramState* flat(const engine::Vec4& colour)
+{
+    auto* state = engine::GLProgramState::create(
+        engine::GLProgramCache::getInstance()->getGLProgram(engine::GLProgram::SHADER_NAME_POSITION_U_COLOR));
+    state->setUniformVec4("u_color", colour);
+    state->setUniformFloat("u_pointSize", 1.0f);
+    return state;
+}
 
 class RendererGLTest : public testsupport::HeadlessGLTest {
 protected:

@@ -46,7 +46,7 @@ TEST_F(KeptPurchaseFile, EveryKeptPurchaseReadsBackAsSaved)
 
 TEST_F(KeptPurchaseFile, BrokenTextIsAReadingErrorNotAnEmptyList)
 {
-    for (const std::string text : { std::string(""), std::string("kept-purchases 9\n"),
+    for (const std::string& text : { std::string(""), std::string("kept-purchases 9\n"),
              std::string("kept-purchases 1\nS1\tT1\tp\tr"), std::string("kept-purchases 1\nS1\tT1\tp\tr%4\ts") })
         EXPECT_THROW(keptpurchases::decode(text), LoadUserKeyError) << text;
     CommonUtil::saveXorString("purchases", "purchasesvrf", "kept-purchases 1\nS1\tT1");

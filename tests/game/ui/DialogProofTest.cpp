@@ -35,8 +35,6 @@ protected:
         WindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        oldWinSize = director->getWinSize();
-        director->setWinSize(engine::Size(kW, kH));
         testsupport::UiWindowLayout window;
         window.width = 750;
         window.height = 1334;
@@ -50,16 +48,9 @@ protected:
         dialog.buttons = { { "button_common_cancel", -100, -80 }, { "button_common_ok", 100, -80 } };
         dialogKey = addProject("ui_proof_dialog", dialog);
 
-        scene = engine::Scene::createWithSize(engine::Size(kW, kH));
-        scene->retain();
-        engine::Camera* camera = scene->getDefaultCamera();
-        ASSERT_TRUE(camera->initOrthographic(kW, kH, -1024, 1024));
-        camera->setPosition3D(engine::Vec3(0, 0, 0));
-        camera->setRotation3D(engine::Vec3(0, 0, 0));
-        scene->addChild(root);
-        scene->onEnter();
-        engine::EventDispatcher::setFallbackRunningScene(scene);
-        director->getEventDispatcher()->setEnabled(true);
+        enterTouchScene();
+        if (HasFatalFailure())
+            return;
 
         wnd = BaseWnd::create();
         wnd->initPlayerWithLayout(windowKey, "anm_window", "window");
@@ -67,39 +58,7 @@ protected:
         root->addChild(wnd);
         std::filesystem::create_directories(ZQ2_UI_PROOF_DIR);
     }
-    void TearDown() override
-    {
-        if (scene != nullptr) {
-            engine::EventDispatcher::setFallbackRunningScene(nullptr);
-            scene->onExit();
-            root->removeFromParent();
-            scene->release();
-            director->setWinSize(oldWinSize);
-        }
-        if (touch != nullptr)
-            touch->release();
-        WindowTest::TearDown();
-    }
-
-    void tap(float x, float y)
-    {
-        if (touch != nullptr)
-            touch->release();
-        touch = new engine::Touch();
-        for (auto code : { engine::EventTouch::EventCode::BEGAN, engine::EventTouch::EventCode::ENDED }) {
-            engine::Vec2 view(x, y);
-            engine::Touch probe;
-            probe.setTouchInfo(0, x, y);
-            if (!(probe.getLocation() == engine::Vec2(x, y)))
-                view = director->convertToUI(engine::Vec2(x, y));
-            touch->setTouchInfo(0, view.x, view.y);
-            std::vector<engine::Touch*> touches { touch };
-            engine::EventTouch e;
-            e.setEventCode(code);
-            e.setTouches(touches);
-            director->getEventDispatcher()->dispatchEvent(&e);
-        }
-    }
+    void tap(float x, float y) { touchAt(engine::Vec2(x, y)); }
 
     testsupport::Frame shot(const std::string& name)
     {
@@ -153,9 +112,6 @@ protected:
     }
 
     BaseWnd* wnd = nullptr;
-    engine::Scene* scene = nullptr;
-    engine::Touch* touch = nullptr;
-    engine::Size oldWinSize;
     std::string windowKey;
     std::string dialogKey;
 };

@@ -11,6 +11,7 @@
 #include "tests/game/app/PlayerFinger.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 
@@ -40,6 +41,21 @@ void findVisiblePart(engine::Node* node, const std::string& name, bool visible, 
         findVisiblePart(child, name, visible, seen, found);
 }
 
+// The road to the title and the map waits on threads that load projects and answer requests, which
+// run on the clock: on a loaded machine the frames race ahead of them. Those waits therefore last
+// at least as long as their frames would take at 60 a second.
+class WallFloor {
+public:
+    explicit WallFloor(int frames)
+        : _until(std::chrono::steady_clock::now() + std::chrono::milliseconds(frames * 1000 / 60))
+    {
+    }
+    bool holds() const { return std::chrono::steady_clock::now() < _until; }
+
+private:
+    std::chrono::steady_clock::time_point _until;
+};
+
 } // namespace
 
 FeatureWalkTest::FeatureWalkTest(std::string feature)
@@ -50,8 +66,12 @@ FeatureWalkTest::FeatureWalkTest(std::string feature)
 BaseWnd* FeatureWalkTest::launchToHostWindow()
 {
     launch();
-    if (!runUntil([this] { return apptest::findTitleWindow(director->getRunningScene()) != nullptr; }, 3000))
-        return nullptr;
+    const WallFloor floor(3000);
+    for (int i = 0; apptest::findTitleWindow(director->getRunningScene()) == nullptr; ++i) {
+        if (i >= 3000 && !floor.holds())
+            return nullptr;
+        frames.step();
+    }
     return openHostWindow();
 }
 
@@ -110,7 +130,8 @@ void FeatureWalkTest::launch()
 
 MapWndNormal* FeatureWalkTest::walkToMap(int budget, bool closeArrivalDialogs)
 {
-    for (int i = 0; i < budget; ++i) {
+    const WallFloor floor(budget);
+    for (int i = 0; i < budget || floor.holds(); ++i) {
         MapWndNormal* wnd = currentMap();
         if (wnd != nullptr && !wnd->isBuilding() && wnd->getAreaNodes().count(1) != 0) {
             // The map's opening animations and follow-up chain settle.

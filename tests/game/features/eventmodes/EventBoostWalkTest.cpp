@@ -145,17 +145,7 @@ TEST_F(EventBoostWalk, TheEventMapsBoostButtonOpensTheSlotsAndACharacterLeadsToT
 {
     boot(10, 3);
     ASSERT_NE(currentMap(), nullptr);
-    // What seven cleared stages would have left on the server: the event buttons show, and the
-    // server opens events to players past the first map (the sample world has one).
-    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
-    ASSERT_TRUE(server.debugClearStages(8, 3));
-    server.getPlayerDatabase().player->lastUnlockedNormalMapId = 2;
-    bool read = false;
-    GameManager::getInstance()->getHttpInfo()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
-    ASSERT_TRUE(runUntil([&read] { return read; }));
-    // The map is entered again as after a stage, with the column its progress gives.
-    GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_NORMAL_MAP);
-    ASSERT_TRUE(runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500));
+    ASSERT_TRUE(enterMapPastTheFirstArea());
     frames.steps(60);
     shot("boost_normal_map");
     // The event's button in the map's event column takes the player to the event map.

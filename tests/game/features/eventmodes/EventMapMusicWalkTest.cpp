@@ -44,15 +44,7 @@ TEST_F(EventMapMusicWalk, TheEventMapPlaysTheEventsOwnMusic)
     std::string error;
     ASSERT_TRUE(featureroad::holdEvent(GameManager::getInstance()->getHttpInfo()->getServer(), event, error)) << error;
     ASSERT_NE(walkToMap(), nullptr);
-    // Past the first map, as the server opens events to such players.
-    InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
-    ASSERT_TRUE(server.debugClearStages(8, 3));
-    server.getPlayerDatabase().player->lastUnlockedNormalMapId = 2;
-    bool read = false;
-    GameManager::getInstance()->getHttpInfo()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
-    ASSERT_TRUE(runUntil([&read] { return read; }));
-    GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_NORMAL_MAP);
-    ASSERT_TRUE(runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500));
+    ASSERT_TRUE(enterMapPastTheFirstArea());
     EXPECT_EQ(AudioManager::getInstance()->getCurrentBgm(), AudioManager::BGM_MAP_2);
 
     frames.steps(60);

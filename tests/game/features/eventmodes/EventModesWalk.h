@@ -2,7 +2,13 @@
 // map opens them, and the result each one closed with.
 #pragma once
 
+#include "game/api/HttpInfo.h"
+#include "game/app/ClearTextureCacheScene.h"
+#include "game/app/GameManager.h"
+#include "game/app/MapScene.h"
 #include "game/map/MapWndNormal.h"
+#include "game/server/InsideServer.h"
+#include "game/server/records/ServerPlayerDatabase.h"
 #include "game/ui/BaseDialog.h"
 #include "tests/support/features/FeatureWalk.h"
 
@@ -32,6 +38,23 @@ protected:
         EXPECT_TRUE(runUntil([dialog] { return dialog->isActive(); }));
         return dialog;
     }
+    // What eight cleared stages would have left on the server: the event buttons show and the
+    // server opens events to players past the first map (the sample world has one). The map is
+    // entered again as after a stage, with the column that progress gives; true once it is active.
+    bool enterMapPastTheFirstArea()
+    {
+        InsideServer& server = GameManager::getInstance()->getHttpInfo()->getServer();
+        if (!server.debugClearStages(8, 3))
+            return false;
+        server.getPlayerDatabase().player->lastUnlockedNormalMapId = 2;
+        bool read = false;
+        GameManager::getInstance()->getHttpInfo()->reqGetPlayerAllData([&read](HttpData*) { read = true; });
+        if (!runUntil([&read] { return read; }))
+            return false;
+        GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_NORMAL_MAP);
+        return runUntil([this] { return currentMap() != nullptr && currentMap()->isActive(); }, 1500);
+    }
+
     // Taps the part and plays until the dialog on the map has closed; its result.
     EResultCode closeBy(const char* part)
     {

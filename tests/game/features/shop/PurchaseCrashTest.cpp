@@ -19,6 +19,7 @@
 #include "game/ui/PurchaseRoles.h"
 #include "tests/game/app/AppSceneFixture.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/game/features/shop/ShopStoreDouble.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/features/FeatureWalk.h"
 #include "tests/support/features/TopDialog.h"
@@ -109,10 +110,7 @@ public:
     bool canMakePayments() override { return true; }
     ProductAnswer requestProducts(const std::vector<std::string>& ids) override
     {
-        ProductAnswer answer;
-        for (const std::string& id : ids)
-            answer.products.push_back({ id, "" });
-        return answer;
+        return shopwalk::everyProductKnown(ids);
     }
     void addPayment(const std::string& productId) override
     {

@@ -12,17 +12,20 @@
 
 namespace shopwalk {
 
+// The store knows every product asked for, with no price text of its own.
+inline StoreBackend::ProductAnswer everyProductKnown(const std::vector<std::string>& ids)
+{
+    StoreBackend::ProductAnswer answer;
+    for (const std::string& id : ids)
+        answer.products.push_back({ id, "" });
+    return answer;
+}
+
 // A payment queue scripted by the test: what a payment turns into, and the receipt.
 class StoreDouble : public StoreBackend {
 public:
     bool canMakePayments() override { return payments; }
-    ProductAnswer requestProducts(const std::vector<std::string>& ids) override
-    {
-        ProductAnswer answer;
-        for (const std::string& id : ids)
-            answer.products.push_back({ id, "" });
-        return answer;
-    }
+    ProductAnswer requestProducts(const std::vector<std::string>& ids) override { return everyProductKnown(ids); }
     void addPayment(const std::string& productId) override
     {
         Transaction t { productId, static_cast<int>(outcome), errorCode, "S" + std::to_string(++made) };

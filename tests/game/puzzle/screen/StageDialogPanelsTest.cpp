@@ -597,7 +597,7 @@ TEST_F(StageDialogPanelsTest, BuiltDialogShowsOnePlayButtonTheHardOneForAHardSta
     state->getGameData()->setPlayMode(GameData::kNormalMode);
     setDeck(1, { 11 });
     constexpr int32_t kHardStage = 42;
-    for (const auto [stageId, difficulty] : { std::pair { kStage, 0 }, std::pair { kHardStage, 1 } }) {
+    for (const auto& [stageId, difficulty] : { std::pair { kStage, 0 }, std::pair { kHardStage, 1 } }) {
         auto* row = new StageMast();
         row->stageId = stageId;
         row->mapId = 1;

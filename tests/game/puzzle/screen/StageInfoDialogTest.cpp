@@ -761,8 +761,9 @@ TEST_F(StageInfoDialogTest, RankingRowsComeFromTheStageRankingAndKnownPlayersOnl
     StageInfoDialog* dialog = open(StageInfoDialog::create(25));
     director->getEventDispatcher()->dispatchCustomEvent(eventname::UpdateFriend);
     EXPECT_EQ(UiStageBaseDialog::rankingRows().size(), 2u) << "no record holder: the friends are ranked all the same";
-    if (dialog->player != nullptr && dialog->player->getPart("scroll_ranking") != nullptr)
+    if (dialog->player != nullptr && dialog->player->getPart("scroll_ranking") != nullptr) {
         EXPECT_TRUE(dialog->player->getPart("scroll_ranking")->isVisible());
+    }
 
     stage->worldRecordPlayer = std::make_unique<WorldRecordPlayerData>();
     stage->worldRecordPlayer->setPlayerId("w");
