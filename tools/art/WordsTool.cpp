@@ -634,9 +634,23 @@ public:
         Titled t;
         if (!ownPack.HasMember("animations") || !ownPack["animations"].IsArray())
             return t;
+        // A content shown by several dialogs of the pack belongs to the one named after it.
+        Value* named = nullptr;
         for (Value& a : ownPack["animations"].GetArray()) {
             const Value* state = initialOf(a, partName);
-            if (state == nullptr || hidden(*state))
+            if (state == nullptr || hidden(*state) || !a.HasMember("name") || !a["name"].IsString())
+                continue;
+            std::string dialog = a["name"].GetString();
+            if (dialog.rfind("anm_", 0) == 0)
+                dialog.erase(0, 4);
+            if (partName.rfind(dialog, 0) == 0) {
+                named = &a;
+                break;
+            }
+        }
+        for (Value& a : ownPack["animations"].GetArray()) {
+            const Value* state = initialOf(a, partName);
+            if (state == nullptr || hidden(*state) || (named != nullptr && named != &a))
                 continue;
             t.holderX = number(*state, "x", 0);
             t.holderY = number(*state, "y", 0);
@@ -697,7 +711,7 @@ public:
                 // Title plates of a kind stand one over the other; the word sits on the first.
                 t.x = plate.x;
                 t.y = plate.y;
-                t.fit = std::min({ 1.0, 0.9 * plate.w / w, 1.2 * plate.h / h });
+                t.fit = std::min({ 1.0, 0.9 * plate.w / w, 0.9 * plate.h / h });
                 return t;
             }
             const double top = bodyY + frame.h / 2;
