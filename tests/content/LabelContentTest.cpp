@@ -26,11 +26,11 @@ std::string readText(const std::filesystem::path& path)
 // a page dot, a check mark) or are invisible touch areas over one.
 bool isPictureButton(const std::string& name)
 {
-    static const char* const prefixes[] = { "button_stage", "set_button_stage", "button_dummy", "button_hitarea",
-        "button_ch_dummy", "button_chara_", "button_page_news_pager", "button_zqlist_book_area",
-        "button_zqlist_gacha_area", "button_zqlist_page", "button_event_event_dummy", "button_mission_dummy",
-        "button_qurolist_base", "button_base_select", "button_common_check_empty", "button_puzzle_item_",
-        "button_gogo_quroquro_medal_count", "chk_" };
+    static const char* const prefixes[]
+        = { "button_stage", "set_button_stage", "button_dummy", "button_hitarea", "button_ch_dummy", "button_chara_",
+              "button_page_news_pager", "button_zqlist_book_area", "button_zqlist_gacha_area", "button_zqlist_page",
+              "button_event_event_dummy", "button_mission_dummy", "button_qurolist_base", "button_base_select",
+              "button_common_check_empty", "button_puzzle_item_", "button_gogo_quroquro_medal_count", "chk_" };
     for (const char* prefix : prefixes)
         if (name.rfind(prefix, 0) == 0)
             return true;
@@ -109,7 +109,8 @@ TEST(LabelContent, EveryDialogOfOurProjectsCarriesATitle)
     const std::regex number("_[0-9]+$");
     std::set<std::string> untitled;
     int dialogs = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(ZQ2_CONTENT_DIR) / "abp")) {
+    for (const auto& entry :
+        std::filesystem::recursive_directory_iterator(std::filesystem::path(ZQ2_CONTENT_DIR) / "abp")) {
         if (entry.path().extension() != ".json")
             continue;
         rapidjson::Document doc;
@@ -200,7 +201,8 @@ private:
         if (cell == _cells.end() || num(s, "opacity", 255) <= 0)
             return {};
         return { ox + num(s, "x", 0) * sx, oy + num(s, "y", 0) * sy,
-            cell->second.first * std::fabs(num(s, "scaleX", 1) * sx), cell->second.second * std::fabs(num(s, "scaleY", 1) * sy) };
+            cell->second.first * std::fabs(num(s, "scaleX", 1) * sx),
+            cell->second.second * std::fabs(num(s, "scaleY", 1) * sy) };
     }
 
     const rapidjson::Value* look(const rapidjson::Value& pack, const std::string& part) const
@@ -219,8 +221,8 @@ private:
     }
 
     // What an animation's frame shows, in the dialog's frame.
-    void shown(const rapidjson::Value& pack, const rapidjson::Value& initial, double ox, double oy, double sx, double sy,
-        bool content, std::vector<std::pair<std::string, Rect>>& out) const
+    void shown(const rapidjson::Value& pack, const rapidjson::Value& initial, double ox, double oy, double sx,
+        double sy, bool content, std::vector<std::pair<std::string, Rect>>& out) const
     {
         for (const auto& m : initial.GetObject()) {
             const std::string name = m.name.GetString();
@@ -234,7 +236,8 @@ private:
                     if (button->HasMember("role") && std::string((*button)["role"].GetString()) == "button"
                         && (*button)["initial"].HasMember("normal"))
                         r = cellBox((*button)["initial"]["normal"], ox + num(m.value, "x", 0) * sx,
-                            oy + num(m.value, "y", 0) * sy, sx * num(m.value, "scaleX", 1), sy * num(m.value, "scaleY", 1));
+                            oy + num(m.value, "y", 0) * sy, sx * num(m.value, "scaleX", 1),
+                            sy * num(m.value, "scaleY", 1));
             if (name == "scroll_area" && initial.HasMember("anc_list_item")) {
                 const double w = num(m.value, "sizeX", 0) * std::fabs(sx);
                 const double h = num(m.value, "sizeY", 0) * std::fabs(sy);
@@ -255,7 +258,8 @@ private:
             std::string dialog = a["name"].GetString();
             if (dialog.rfind("anm_", 0) == 0)
                 dialog.erase(0, 4);
-            return part.rfind(dialog, 0) == 0 && a["initial"].HasMember(part.c_str()) && !hidden(a["initial"][part.c_str()]);
+            return part.rfind(dialog, 0) == 0 && a["initial"].HasMember(part.c_str())
+                && !hidden(a["initial"][part.c_str()]);
         };
         if (namedAfter(anim))
             return true;
@@ -273,7 +277,8 @@ private:
         const Rect body = cellBox(initial["body"], 0, 0, 1, 1);
         for (const auto& m : initial.GetObject()) {
             const std::string name = m.name.GetString();
-            const rapidjson::Value* content = name.rfind("dlg_", 0) == 0 && !hidden(m.value) ? look(pack, name) : nullptr;
+            const rapidjson::Value* content
+                = name.rfind("dlg_", 0) == 0 && !hidden(m.value) ? look(pack, name) : nullptr;
             if (body.w <= 0 || content == nullptr || !(*content)["initial"].HasMember("word_label")
                 || !ownDialog(pack, anim, name))
                 continue;
@@ -281,8 +286,8 @@ private:
             const double oy = num(m.value, "y", 0);
             const double sx = num(m.value, "scaleX", 1);
             const double sy = num(m.value, "scaleY", 1);
-            Title t { name + " in " + anim["name"].GetString(), cellBox((*content)["initial"]["word_label"], ox, oy, sx, sy),
-                body, {} };
+            Title t { name + " in " + anim["name"].GetString(),
+                cellBox((*content)["initial"]["word_label"], ox, oy, sx, sy), body, {} };
             shown(pack, initial, 0, 0, 1, 1, false, t.others);
             std::vector<std::pair<std::string, Rect>> inside;
             shown(pack, (*content)["initial"], ox, oy, sx, sy, true, inside);

@@ -597,8 +597,8 @@ public:
         if (!state.HasMember("instance") || !pack.HasMember("parts") || !pack["parts"].IsArray())
             return {};
         for (const Value& part : pack["parts"].GetArray()) {
-            if (!part.IsObject() || !part.HasMember("name") || name != part["name"].GetString() || !part.HasMember("instance")
-                || !part["instance"].IsString())
+            if (!part.IsObject() || !part.HasMember("name") || name != part["name"].GetString()
+                || !part.HasMember("instance") || !part["instance"].IsString())
                 continue;
             const std::string target = part["instance"].GetString();
             Value* look = target.find('/') == std::string::npos ? nullptr : lookOf(target);
@@ -629,7 +629,8 @@ public:
     // shows the content part, a little inside, or on the content's title plate when it has one. A
     // title keeps off what the dialog and its content show there (the close button, a tab row, a
     // character): it narrows, then moves down, rather than being drawn over them.
-    Titled titlePlace(Value& ownPack, const std::string& partName, Value& contentPack, Value& content, const Label& label)
+    Titled titlePlace(
+        Value& ownPack, const std::string& partName, Value& contentPack, Value& content, const Label& label)
     {
         Titled t;
         if (!ownPack.HasMember("animations") || !ownPack["animations"].IsArray())
@@ -665,42 +666,43 @@ public:
             const double bodyY = number(*body, "y", 0);
             std::vector<Box> others;
             Box plate;
-            auto gather = [&](Value& pack, const Value& initial, double ox, double oy, double gx, double gy, bool inContent) {
-                for (const auto& m : initial.GetObject()) {
-                    const std::string name = m.name.GetString();
-                    if (!m.value.IsObject() || hidden(m.value) || name == kWordPart
-                        || (!inContent && (name == "body" || name.rfind("dlg_", 0) == 0)))
-                        continue;
-                    Box b = partBox(pack, name, m.value, ox, oy, gx, gy);
-                    // A list's rows, seen or not: the scroll area's size hung from the list's anchor
-                    // by its top left corner (or around the area itself without one).
-                    const bool list = name.rfind("scroll_area", 0) == 0;
-                    if (list) {
-                        const CellSize cell = boxOf(m.value);
-                        const double w = number(m.value, "sizeX", cell.w) * std::fabs(gx);
-                        const double h = number(m.value, "sizeY", cell.h) * std::fabs(gy);
-                        auto anchor = initial.FindMember("anc_list_item");
-                        if (name == "scroll_area" && anchor != initial.MemberEnd() && anchor->value.IsObject())
-                            b = { ox + number(anchor->value, "x", 0) * gx + w / 2,
-                                oy + number(anchor->value, "y", 0) * gy - h / 2, w, h };
-                        else
-                            b = { ox + number(m.value, "x", 0) * gx, oy + number(m.value, "y", 0) * gy, w, h };
-                    }
-                    // Text the game writes has no size here: a line across the body is kept clear.
-                    if (name.find("systemfont") != std::string::npos && b.w <= 0)
-                        b = { bodyX, oy + number(m.value, "y", 0) * gy, frame.w, 30 * std::fabs(gy) };
-                    // A panel under the whole content is background, not something to keep off.
-                    if (b.w <= 0 || (!list && b.w >= frame.w * 0.9 && b.h >= frame.h * 0.5))
-                        continue;
-                    auto cell = m.value.FindMember("cell");
-                    if (inContent && plate.w <= 0 && cell != m.value.MemberEnd() && cell->value.IsString()
-                        && std::string(cell->value.GetString()).rfind("panel_title", 0) == 0) {
-                        plate = b;
-                        continue;
-                    }
-                    others.push_back(b);
-                }
-            };
+            auto gather
+                = [&](Value& pack, const Value& initial, double ox, double oy, double gx, double gy, bool inContent) {
+                      for (const auto& m : initial.GetObject()) {
+                          const std::string name = m.name.GetString();
+                          if (!m.value.IsObject() || hidden(m.value) || name == kWordPart
+                              || (!inContent && (name == "body" || name.rfind("dlg_", 0) == 0)))
+                              continue;
+                          Box b = partBox(pack, name, m.value, ox, oy, gx, gy);
+                          // A list's rows, seen or not: the scroll area's size hung from the list's anchor
+                          // by its top left corner (or around the area itself without one).
+                          const bool list = name.rfind("scroll_area", 0) == 0;
+                          if (list) {
+                              const CellSize cell = boxOf(m.value);
+                              const double w = number(m.value, "sizeX", cell.w) * std::fabs(gx);
+                              const double h = number(m.value, "sizeY", cell.h) * std::fabs(gy);
+                              auto anchor = initial.FindMember("anc_list_item");
+                              if (name == "scroll_area" && anchor != initial.MemberEnd() && anchor->value.IsObject())
+                                  b = { ox + number(anchor->value, "x", 0) * gx + w / 2,
+                                      oy + number(anchor->value, "y", 0) * gy - h / 2, w, h };
+                              else
+                                  b = { ox + number(m.value, "x", 0) * gx, oy + number(m.value, "y", 0) * gy, w, h };
+                          }
+                          // Text the game writes has no size here: a line across the body is kept clear.
+                          if (name.find("systemfont") != std::string::npos && b.w <= 0)
+                              b = { bodyX, oy + number(m.value, "y", 0) * gy, frame.w, 30 * std::fabs(gy) };
+                          // A panel under the whole content is background, not something to keep off.
+                          if (b.w <= 0 || (!list && b.w >= frame.w * 0.9 && b.h >= frame.h * 0.5))
+                              continue;
+                          auto cell = m.value.FindMember("cell");
+                          if (inContent && plate.w <= 0 && cell != m.value.MemberEnd() && cell->value.IsString()
+                              && std::string(cell->value.GetString()).rfind("panel_title", 0) == 0) {
+                              plate = b;
+                              continue;
+                          }
+                          others.push_back(b);
+                      }
+                  };
             gather(ownPack, a["initial"], 0, 0, 1, 1, false);
             if (content.HasMember("initial") && content["initial"].IsObject())
                 gather(contentPack, content["initial"], t.holderX, t.holderY, sx, sy, true);
