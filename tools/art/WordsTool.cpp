@@ -625,10 +625,11 @@ public:
         return p != nullptr ? animation(*p, target.substr(slash + 1)) : nullptr;
     }
 
-    // Where a dialog's title stands: along the top of the "body" frame of the first animation that
-    // shows the content part, a little inside, or on the content's title plate when it has one. A
-    // title keeps off what the dialog and its content show there (the close button, a tab row, a
-    // character): it narrows, then moves down, rather than being drawn over them.
+    // Where a dialog's title stands: along the top of the "body" frame of the dialog that shows the
+    // content part, a little inside, or on the content's title plate when it has one. A title keeps
+    // off what the dialog and its content show there (the close button, a tab row, a character, a
+    // list): it narrows, rises onto the frame's edge or moves down rather than being drawn over them,
+    // and a dialog with no room at all gets none.
     Titled titlePlace(
         Value& ownPack, const std::string& partName, Value& contentPack, Value& content, const Label& label)
     {
@@ -754,6 +755,7 @@ public:
                 }
             }
             // Nowhere quite free: where it has the most room.
+            t.onBody = t.fit >= 0.2;
             return t;
         }
         return t;
