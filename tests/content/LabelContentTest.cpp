@@ -279,9 +279,12 @@ private:
             const std::string name = m.name.GetString();
             const rapidjson::Value* content
                 = name.rfind("dlg_", 0) == 0 && !hidden(m.value) ? look(pack, name) : nullptr;
-            if (body.w <= 0 || content == nullptr || !(*content)["initial"].HasMember("word_label")
-                || !ownDialog(pack, anim, name))
+            if (body.w <= 0 || content == nullptr || !ownDialog(pack, anim, name))
                 continue;
+            if (!(*content)["initial"].HasMember("word_label")) {
+                out.push_back({ name, {}, body, {} });
+                continue;
+            }
             const double ox = num(m.value, "x", 0);
             const double oy = num(m.value, "y", 0);
             const double sx = num(m.value, "scaleX", 1);
@@ -310,8 +313,9 @@ TEST(LabelContent, DialogTitlesStandClearInsideTheirBody)
     const std::filesystem::path worded(ZQ2_WORDED_DIR);
     if (!std::filesystem::exists(worded / "ui"))
         GTEST_SKIP() << "no built content in " << worded;
-    // The list of events is taller than its dialog: no room is left for a title above it.
-    const std::set<std::string> roomless { "dlg_ev_list" };
+    // No room is left for a title: the list of events is taller than its dialog, and the gifts of
+    // the last continue offer fill its top.
+    const std::set<std::string> roomless { "dlg_ev_list", "dlg_gogo_quroquro_continue_c" };
     int titles = 0;
     std::vector<std::string> faults;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(worded)) {
@@ -321,15 +325,20 @@ TEST(LabelContent, DialogTitlesStandClearInsideTheirBody)
         for (const auto& t : project.titles()) {
             ++titles;
             const std::string where = t.where + " (" + entry.path().filename().string() + ")";
-            if (roomless.count(t.where.substr(0, t.where.find(' '))))
+            const std::string part = t.where.substr(0, t.where.find(' '));
+            if (roomless.count(part) || titlesItself(part))
                 continue;
+            if (t.title.w <= 0) {
+                faults.push_back(where + ": no title");
+                continue;
+            }
             if (t.title.h < 24)
                 faults.push_back(where + ": " + std::to_string(int(t.title.h)) + " high");
             if (std::fabs(t.title.x - t.body.x) * 2 + t.title.w > t.body.w || t.title.y > t.body.y + t.body.h / 2)
                 faults.push_back(where + ": outside its body");
-            for (const auto& [part, r] : t.others)
+            for (const auto& [other, r] : t.others)
                 if (t.title.meets(r))
-                    faults.push_back(where + ": over " + part);
+                    faults.push_back(where + ": over " + other);
         }
     }
     EXPECT_GT(titles, 300);

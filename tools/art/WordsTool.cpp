@@ -602,11 +602,31 @@ public:
                 continue;
             const std::string target = part["instance"].GetString();
             Value* look = target.find('/') == std::string::npos ? nullptr : lookOf(target);
-            if (look == nullptr || !look->HasMember("role") || !(*look)["role"].IsString()
-                || std::string((*look)["role"].GetString()) != "button")
+            if (look == nullptr || !look->HasMember("initial") || !(*look)["initial"].IsObject())
                 return {};
             const double isx = sx * number(state, "scaleX", 1);
             const double isy = sy * number(state, "scaleY", 1);
+            if (!look->HasMember("role") || !(*look)["role"].IsString()
+                || std::string((*look)["role"].GetString()) != "button") {
+                // A row or a panel hung on the part: what its own cells cover.
+                double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+                for (const auto& m : (*look)["initial"].GetObject()) {
+                    if (!m.value.IsObject() || hidden(m.value) || number(m.value, "opacity", 255) <= 0)
+                        continue;
+                    const CellSize size = boxOf(m.value);
+                    if (size.w <= 0)
+                        continue;
+                    const double cx = px + number(m.value, "x", 0) * isx;
+                    const double cy = py + number(m.value, "y", 0) * isy;
+                    x0 = std::min(x0, cx - size.w * std::fabs(isx) / 2);
+                    x1 = std::max(x1, cx + size.w * std::fabs(isx) / 2);
+                    y0 = std::min(y0, cy - size.h * std::fabs(isy) / 2);
+                    y1 = std::max(y1, cy + size.h * std::fabs(isy) / 2);
+                }
+                if (x1 <= x0)
+                    return {};
+                return { (x0 + x1) / 2, (y0 + y1) / 2, x1 - x0, y1 - y0 };
+            }
             // An invisible face is a touch area over something else.
             const Value* face = initialOf(*look, "normal");
             const CellSize size = face != nullptr && number(*face, "opacity", 255) > 0 ? boxOf(*face) : CellSize {};
