@@ -3,6 +3,8 @@
 
 #include <EGL/egl.h>
 
+#include <cstring>
+
 namespace engine::glext {
 
 namespace {
@@ -13,7 +15,20 @@ struct Entries {
     PFNGLDELETEVERTEXARRAYSOESPROC deleteVertexArrays = nullptr;
     PFNGLMAPBUFFEROESPROC mapBuffer = nullptr;
     PFNGLUNMAPBUFFEROESPROC unmapBuffer = nullptr;
+    PFNGLMAPBUFFERRANGEEXTPROC mapBufferRange = nullptr;
 };
+
+bool advertised(const char* name)
+{
+    const auto* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!all)
+        return false;
+    const std::size_t length = std::strlen(name);
+    for (const char* at = std::strstr(all, name); at; at = std::strstr(at + length, name))
+        if ((at == all || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0'))
+            return true;
+    return false;
+}
 
 const Entries& entries()
 {
@@ -25,6 +40,9 @@ const Entries& entries()
             reinterpret_cast<PFNGLDELETEVERTEXARRAYSOESPROC>(eglGetProcAddress("glDeleteVertexArraysOES"));
         r.mapBuffer = reinterpret_cast<PFNGLMAPBUFFEROESPROC>(eglGetProcAddress("glMapBufferOES"));
         r.unmapBuffer = reinterpret_cast<PFNGLUNMAPBUFFEROESPROC>(eglGetProcAddress("glUnmapBufferOES"));
+        // Looked up by name alone an entry point may be a stub of a driver without the extension.
+        if (advertised("GL_EXT_map_buffer_range"))
+            r.mapBufferRange = reinterpret_cast<PFNGLMAPBUFFERRANGEEXTPROC>(eglGetProcAddress("glMapBufferRangeEXT"));
         return r;
     }();
     return e;
@@ -63,6 +81,16 @@ void* mapBuffer(GLenum target, GLenum access)
 GLboolean unmapBuffer(GLenum target)
 {
     return entries().unmapBuffer ? entries().unmapBuffer(target) : GL_FALSE;
+}
+
+bool hasMapBufferRange()
+{
+    return entries().mapBufferRange && entries().unmapBuffer;
+}
+
+void* mapBufferRange(GLenum target, GLintptr offset, GLsizeiptr length, GLbitfield access)
+{
+    return entries().mapBufferRange ? entries().mapBufferRange(target, offset, length, access) : nullptr;
 }
 
 } // namespace engine::glext

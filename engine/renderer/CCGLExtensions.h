@@ -15,5 +15,8 @@ void deleteVertexArrays(GLsizei n, const GLuint* arrays);
 bool hasMapBuffer();
 void* mapBuffer(GLenum target, GLenum access);
 GLboolean unmapBuffer(GLenum target);
+// Unmapped with unmapBuffer.
+bool hasMapBufferRange();
+void* mapBufferRange(GLenum target, GLintptr offset, GLsizeiptr length, GLbitfield access);
 
 } // namespace engine::glext

@@ -178,6 +178,8 @@ Renderer::~Renderer()
     if (_glViewAssigned) {
         glDeleteBuffers(2, _buffersVBO);
         if (_quadIndexBuffer) glDeleteBuffers(1, &_quadIndexBuffer);
+        if (_mappedVBO)
+            glDeleteBuffers(1, &_mappedVBO);
         std::free(_triBatchesToDraw);
         if (GL::supportsVAO() && _buffersVAO) {
             glext::deleteVertexArrays(1, &_buffersVAO);
@@ -211,12 +213,15 @@ void Renderer::setupVBOAndVAO()
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
     GL::setVertexAttribPointersPosColorTex();
+    _vaoArrayBuffer = _buffersVBO[0];
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_indices), _indices, GL_STATIC_DRAW);
     GL::bindVAO(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glGenBuffers(1, &_quadIndexBuffer);
+    glGenBuffers(1, &_mappedVBO);
+    _mappedVBOBytes = 0;
     setupQuadIndexBuffer();
 }
 
@@ -224,6 +229,8 @@ void Renderer::setupVBO()
 {
     glGenBuffers(2, _buffersVBO);
     glGenBuffers(1, &_quadIndexBuffer);
+    glGenBuffers(1, &_mappedVBO);
+    _mappedVBOBytes = 0;
     setupQuadIndexBuffer();
 }
 
@@ -245,9 +252,15 @@ void Renderer::mapBuffers()
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_indices), _indices, GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     setupQuadIndexBuffer();
+    // Its storage is specified again on its next use.
+    _mappedVBOBytes = 0;
 }
 
-void Renderer::addCommand(RenderCommand* command) { addCommand(command, _commandGroupStack.top()); }
+// Every drawn node calls this each frame: the queueing is inlined into it whole.
+[[gnu::flatten]] void Renderer::addCommand(RenderCommand* command)
+{
+    addCommand(command, _commandGroupStack.top());
+}
 
 void Renderer::addCommand(RenderCommand* command, int renderQueue)
 {
@@ -467,40 +480,45 @@ using LaneBits = std::uint32_t __attribute__((vector_size(16)));
 // Copied and transformed in one pass, a whole vertex at a time: the position and the colour
 // behind it are one 16-byte load, the position becomes the sum of the matrix columns scaled by
 // x, y and z, in Mat4::transformPoint's order so the positions come out the same to the bit, and
-// the colour is put back in the fourth lane untouched.
+// the colour is put back in the fourth lane untouched. The columns are loaded whole: their
+// fourth lanes only ever reach the lane the colour replaces.
 inline void transformVertices(const float* m, const V3F_C4B_T2F* from, V3F_C4B_T2F* to, int count)
 {
     static_assert(sizeof(V3F_C4B_T2F) == 24 && offsetof(V3F_C4B_T2F, texCoords) == 16, "vertex layout");
-    const Lane c0 = { m[0], m[1], m[2], 0 }, c1 = { m[4], m[5], m[6], 0 }, c2 = { m[8], m[9], m[10], 0 },
-               c3 = { m[12], m[13], m[14], 0 };
+    Lane c0, c1, c2, c3;
+    std::memcpy(&c0, m, sizeof c0);
+    std::memcpy(&c1, m + 4, sizeof c1);
+    std::memcpy(&c2, m + 8, sizeof c2);
+    std::memcpy(&c3, m + 12, sizeof c3);
     const LaneBits position = { ~0u, ~0u, ~0u, 0u };
-    for (int i = 0; i < count; ++i) {
+    const auto one = [&](int i) {
         const auto* in = reinterpret_cast<const unsigned char*>(from + i);
         auto* out = reinterpret_cast<unsigned char*>(to + i);
         Lane v;
         std::memcpy(&v, in, sizeof v);
         std::uint64_t texCoords;
         std::memcpy(&texCoords, in + 16, sizeof texCoords);
-        const Lane moved = c0 * v[0] + c1 * v[1] + c2 * v[2] + c3;
+        // Broadcast from the loaded lanes: taken one by one, each coordinate is loaded again.
+        const Lane x = __builtin_shufflevector(v, v, 0, 0, 0, 0), y = __builtin_shufflevector(v, v, 1, 1, 1, 1),
+                   z = __builtin_shufflevector(v, v, 2, 2, 2, 2);
+        const Lane moved = c0 * x + c1 * y + c2 * z + c3;
         LaneBits movedBits, vertexBits;
         std::memcpy(&movedBits, &moved, sizeof moved);
         std::memcpy(&vertexBits, &v, sizeof v);
         const LaneBits merged = (movedBits & position) | (vertexBits & ~position);
         std::memcpy(out, &merged, sizeof merged);
         std::memcpy(out + 16, &texCoords, sizeof texCoords);
+    };
+    // One quad, a sprite or a glyph, nearly every command: straight-line code.
+    if (count == 4) {
+        one(0);
+        one(1);
+        one(2);
+        one(3);
+        return;
     }
-}
-
-// How far ahead of the command being copied the next commands are fetched: commands and their
-// vertices live in their nodes, spread over the heap.
-constexpr std::ptrdiff_t kCommandsAhead = 8;
-constexpr std::ptrdiff_t kVerticesAhead = 4;
-
-inline void prefetchLines(const void* p, std::size_t bytes)
-{
-    const auto* c = static_cast<const char*>(p);
-    for (std::size_t at = 0; at < bytes; at += 64)
-        __builtin_prefetch(c + at);
+    for (int i = 0; i < count; ++i)
+        one(i);
 }
 
 } // namespace
@@ -525,36 +543,102 @@ void Renderer::fillVerticesAndIndices(const TrianglesCommand* cmd, V3F_C4B_T2F* 
     _filledIndex += indexCount;
 }
 
+namespace {
+
+// Whether the triangles, placed where a run of whole quads ends, continue the quad pattern.
+inline bool isQuadPattern(const TrianglesCommand::Triangles& triangles, const unsigned short* sharedIndices)
+{
+    // Whole quads: four vertices and six indices each.
+    if (triangles.vertCount % 4 != 0 || triangles.vertCount * 3 != triangles.indexCount * 2)
+        return false;
+    return triangles.indices == sharedIndices
+        || std::memcmp(triangles.indices, quadPattern(), static_cast<size_t>(triangles.indexCount) * sizeof(GLushort))
+        == 0;
+}
+
+} // namespace
+
 bool Renderer::continuesQuadPattern(const TrianglesCommand* cmd) const
 {
-    const int64_t indexCount = cmd->getIndexCount();
-    const unsigned short* indices = cmd->getIndices();
-    if (indexCount % 6 != 0 || cmd->getVertexCount() != indexCount / 6 * 4)
-        return false;
-    return indices == QuadCommand::getSharedIndices() ||
-           std::memcmp(indices, quadPattern(), static_cast<size_t>(indexCount) * sizeof(GLushort)) == 0;
+    return isQuadPattern(cmd->getTriangles(), QuadCommand::getSharedIndices());
+}
+
+RenderCommand* const* Renderer::queueQuads(RenderCommand* const* it, RenderCommand* const* end, int64_t& runVertices)
+{
+    // Held in locals: the vertex stores may alias anything, and the members would be reloaded
+    // after every vertex.
+    V3F_C4B_T2F* const target = _fillTarget;
+    int material = _prevMaterialID;
+    const int vertexRoom = _fillCapacity;
+    // A new batch record needs one to spare behind it; the slow path grows the block.
+    const int lastRecord = _triBatchesToDrawCapacity - 2;
+    const unsigned short* const sharedIndices = QuadCommand::getSharedIndices();
+    int filledVertex = _filledVertex, filledIndex = _filledIndex, queued = 0, current = _currentBatch;
+    TriBatchToDraw* batch = _triBatchesToDraw + current;
+    uint32_t batchIndices = batch->indicesToDraw;
+    TrianglesCommand* last = batch->cmd;
+    int64_t left = runVertices;
+    for (; it != end; ++it) {
+        RenderCommand* const command = *it;
+        if (command->getType() != RenderCommand::Type::TRIANGLES_COMMAND)
+            break;
+        auto* cmd = static_cast<TrianglesCommand*>(command);
+        const TrianglesCommand::Triangles& triangles = cmd->getTriangles();
+        const int vertexCount = triangles.vertCount, indexCount = triangles.indexCount;
+        if (cmd->isSkipBatching() || vertexCount == 0 || indexCount == 0 || filledVertex + vertexCount > vertexRoom
+            || filledIndex + indexCount > INDEX_VBO_SIZE || !isQuadPattern(triangles, sharedIndices))
+            break;
+        const int commandMaterial = static_cast<int>(cmd->getMaterialID());
+        if (commandMaterial != material) {
+            // Another texture or blend: the batch so far is one draw, this command opens the next.
+            if (current >= lastRecord)
+                break;
+            batch->indicesToDraw = batchIndices;
+            batch->cmd = last;
+            const uint32_t offset = batch->offset + batchIndices;
+            batch = _triBatchesToDraw + ++current;
+            batch->offset = offset;
+            batchIndices = 0;
+            material = commandMaterial;
+        }
+        transformVertices(cmd->getModelView().m, triangles.verts, target + filledVertex, vertexCount);
+        filledVertex += vertexCount;
+        filledIndex += indexCount;
+        batchIndices += static_cast<uint32_t>(indexCount);
+        left -= vertexCount;
+        last = cmd;
+        ++queued;
+    }
+    _filledVertex = filledVertex;
+    _filledIndex = filledIndex;
+    batch->indicesToDraw = batchIndices;
+    batch->cmd = last;
+    _currentBatch = current;
+    _prevMaterialID = material;
+    _queuedTriangleCount += queued;
+    runVertices = left;
+    return it;
 }
 
 RenderCommand* const* Renderer::queueTrianglesRun(
     RenderCommand* const* it, RenderCommand* const* end, int64_t runVertices)
 {
     flush3D();
-    for (; it != end; ++it) {
+    while (it != end) {
+        if (_queuedTriangleCount != 0 && _quadIndices) {
+            it = queueQuads(it, end, runVertices);
+            if (it == end)
+                break;
+        }
         const RenderCommand::Type type = (*it)->getType();
         if (type != RenderCommand::Type::TRIANGLES_COMMAND) {
             if (endsTriangleRun(type))
                 break;
+            ++it;
             continue;
         }
-        if (end - it > kCommandsAhead)
-            prefetchLines(it[kCommandsAhead], sizeof(TrianglesCommand));
-        if (end - it > kVerticesAhead) {
-            const auto* ahead = static_cast<const TrianglesCommand*>(it[kVerticesAhead]);
-            if (ahead->getType() == RenderCommand::Type::TRIANGLES_COMMAND)
-                prefetchLines(ahead->getVertices(),
-                    sizeof(V3F_C4B_T2F) * static_cast<size_t>(std::min<int64_t>(ahead->getVertexCount(), 16)));
-        }
         auto* cmd = static_cast<TrianglesCommand*>(*it);
+        ++it;
         const int64_t vertexCount = cmd->getVertexCount(), indexCount = cmd->getIndexCount();
         const int64_t left = runVertices;
         runVertices -= vertexCount;
@@ -635,17 +719,28 @@ V3F_C4B_T2F* Renderer::beginVertexFill(int bound)
 {
     _fillMapped = false;
     _fillCapacity = VBO_SIZE;
-    if (!_glViewAssigned || _buffersVBO[0] == 0 || !glext::hasMapBuffer())
+    if (!_glViewAssigned || _mappedVBO == 0 || !glext::hasMapBuffer())
         return _verts;
     // A big run is written straight into the driver's storage: through _verts every vertex would
-    // be walked twice more (our store, then the upload's read). The storage is sized to the run
-    // up to the next command that flushes, as the driver clears all of it; a small run is not
-    // worth a mapping.
+    // be walked twice more (our store, then the upload's read). A small run is not worth a mapping.
     if (bound < MAPPED_RUN_MIN_VERTICES) return _verts;
-    glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(_verts[0]) * static_cast<size_t>(bound)), nullptr,
-                 GL_DYNAMIC_DRAW);
-    void* mapped = glext::mapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES);
+    const auto bytes = static_cast<GLsizeiptr>(sizeof(_verts[0]) * static_cast<size_t>(bound));
+    glBindBuffer(GL_ARRAY_BUFFER, _mappedVBO);
+    void* mapped = nullptr;
+    if (glext::hasMapBufferRange()) {
+        // Invalidated, the storage a draw may still read is replaced where the driver must, and
+        // reused where it need not: an orphaning always takes new storage, cleared by some drivers.
+        if (_mappedVBOBytes < bytes) {
+            glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
+            _mappedVBOBytes = bytes;
+        }
+        mapped
+            = glext::mapBufferRange(GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT_EXT | GL_MAP_INVALIDATE_BUFFER_BIT_EXT);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
+        _mappedVBOBytes = bytes;
+        mapped = glext::mapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (!mapped) return _verts;
     _fillMapped = true;
@@ -662,8 +757,9 @@ void Renderer::drawBatchedTriangles()
     const auto vertexBytes = static_cast<GLsizeiptr>(sizeof(_verts[0]) * static_cast<size_t>(_filledVertex));
     const bool useVAO = GL::supportsVAO() && _buffersVAO != 0;
     const bool mappedThisBatch = _fillMapped;
+    const GLuint arrayBuffer = mappedThisBatch ? _mappedVBO : _buffersVBO[0];
     if (mappedThisBatch) {
-        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        glBindBuffer(GL_ARRAY_BUFFER, arrayBuffer);
         _fillMapped = false;
         _fillTarget = _verts;
         _fillCapacity = VBO_SIZE;
@@ -679,13 +775,19 @@ void Renderer::drawBatchedTriangles()
     }
     if (useVAO) {
         GL::bindVAO(_buffersVAO);
-        if (!mappedThisBatch) {
-            glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-            glBufferData(GL_ARRAY_BUFFER, vertexBytes, _verts, GL_DYNAMIC_DRAW);
+        const bool repoint = _vaoArrayBuffer != arrayBuffer;
+        if (!mappedThisBatch || repoint) {
+            glBindBuffer(GL_ARRAY_BUFFER, arrayBuffer);
+            if (!mappedThisBatch)
+                glBufferData(GL_ARRAY_BUFFER, vertexBytes, _verts, GL_DYNAMIC_DRAW);
+            if (repoint) {
+                GL::setVertexAttribPointersPosColorTex();
+                _vaoArrayBuffer = arrayBuffer;
+            }
             glBindBuffer(GL_ARRAY_BUFFER, 0);
         }
     } else {
-        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        glBindBuffer(GL_ARRAY_BUFFER, arrayBuffer);
         if (!mappedThisBatch) glBufferData(GL_ARRAY_BUFFER, vertexBytes, _verts, GL_DYNAMIC_DRAW);
         GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
         GL::setVertexAttribPointersPosColorTex();

@@ -117,6 +117,9 @@ protected:
     // Queues the run of triangles commands starting at `at`, holding runVertices vertices; returns
     // the command that ends it.
     RenderCommand* const* queueTrianglesRun(RenderCommand* const* at, RenderCommand* const* end, int64_t runVertices);
+    // Queues the commands from `at` on that continue the open batch of quads, in its draw or in
+    // new ones, stopping at the first that needs more; runVertices drops by the vertices queued.
+    RenderCommand* const* queueQuads(RenderCommand* const* at, RenderCommand* const* end, int64_t& runVertices);
     // Fills the command's vertices (and indices, once off the quad pattern) and extends or opens a
     // batch; runVertices are what is left of its run, the command's own included.
     void queueTriangles(TrianglesCommand* command, int64_t runVertices);
@@ -161,6 +164,12 @@ protected:
     GLuint _quadIndexBuffer = 0;
     int _triBatchesToDrawCapacity = -1;
     TriBatchToDraw* _triBatchesToDraw = nullptr;
+    // Big runs are written into this one, mapped; buffer 0 takes the small runs' uploads, and
+    // sharing it, each would re-specify the other's storage.
+    GLuint _mappedVBO = 0;
+    GLsizeiptr _mappedVBOBytes = 0;
+    // The array buffer the vertex array object's attributes point into.
+    GLuint _vaoArrayBuffer = 0;
     V3F_C4B_T2F* _fillTarget = _verts;
     bool _fillMapped = false;
     int _fillCapacity = VBO_SIZE;

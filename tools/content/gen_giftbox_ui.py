@@ -231,12 +231,13 @@ def giftlist_packs():
                                  {"name": "set_get_quro", "fps": 30, "frames": 2, "initial": copy.deepcopy(row)}]})
     user_row = [plain("base", 290, 60, cell="panel/panel", scaleX=17.5, scaleY=3.5),
                 usericon("set_usericon_usericon_2", 50, 60), plain("ui_medal_dummy", 50, 25),
-                plain("ch_dummy_r", 50, 60), image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", 370, 60),
+                plain("ch_dummy_r", 50, 60), image("ui_gifticon", "ui_gifticon/ui_gifticon_coin", 340, 60),
                 plain("systemfont_1", 100, 90), plain("systemfont_2", 100, 60), plain("systemfont_3", 100, 30),
-                button("button_all_get_1", 490, 60), button("button_all_send_1", 490, 60)]
+                button("button_all_get_1", 475, 60), button("button_all_send_1", 475, 60)]
+    # Wide enough for the word on it to be read at the default window size.
     for part, state in user_row:
         if part.get("type") == 3 and part["name"].startswith("button"):
-            state.update({"scaleX": 0.45, "scaleY": 0.8})
+            state.update({"scaleX": 1.0, "scaleY": 0.95})
     for pack in ("set_user_7", "set_npc"):
         packs.append({"name": pack, "parts": [{"name": "root"}] + [p for p, _ in user_row],
                       "animations": [{"name": pack, "fps": 30, "frames": 2,

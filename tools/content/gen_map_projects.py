@@ -406,12 +406,9 @@ def page_art():
                          "background": {"gradient": [[0, [150, 210, 120]], [1, [120, 190, 110]]], "vertical": True},
                          "shapes": shapes})
     # The start page: ground below area 1 only (the rest lies under area 1 and stays clear).
+    # No sign on it: the footer covers this ground, and a sign there would read as a button.
     write_art("ma_000", {"width": 750, "height": 400, "background": [110, 180, 100],
-                         "shapes": [{"rect": [335, 0, 80, 400], "fill": [240, 220, 170, 255]},
-                                    {"rect": [250, 220, 250, 110], "radius": 16, "fill": [200, 140, 80, 255],
-                                     "stroke": [120, 70, 30], "lineWidth": 4},
-                                    {"text": "START", "at": [375, 292], "size": 44, "color": [255, 255, 255, 255],
-                                     "outline": [120, 70, 30, 255], "outlineWidth": 3, "align": "center"}]})
+                         "shapes": [{"rect": [335, 0, 80, 400], "fill": [240, 220, 170, 255]}]})
     # The end page: the sky above the last area, where the dojo stands.
     write_art("ma_999", {"width": 750, "height": 400,
                          "background": {"gradient": [[0, [170, 210, 250]], [1, [130, 190, 120]]], "vertical": True},
@@ -522,12 +519,29 @@ FOOTER_BADGES = ["badge_new_friend", "badge_event_friend", "badge_event_invite",
                  "badge_event_quro", "badge_new_gift", "badge_new_invite", "badge_new_quro", "badge_new_gacha",
                  "badge_event_gacha", "badge_sale_gacha", "badge_qurokatu_count", "badge_fev",
                  "badge_icon_coin_half_1", "badge_clover_badge_clover_1"]
+FOOTER_BADGE_BUTTONS = {
+    "badge_new_friend": "button_all_foot_friend_1", "badge_event_friend": "button_all_foot_friend_1",
+    "badge_event_invite": "button_all_foot_search_1", "badge_new_invite": "button_all_foot_search_1",
+    "badge_clover_badge_clover_1": "button_all_foot_search_1", "badge_qurokatu_count": "button_all_foot_qurokatu",
+    "badge_event_gift": "button_all_foot_gift_1", "badge_new_gift": "button_all_foot_gift_1",
+    "badge_event_quro": "button_all_foot_quro_1", "badge_new_quro": "button_all_foot_quro_1",
+    "badge_new_gacha": "button_all_foot_gacha_1", "badge_event_gacha": "button_all_foot_gacha_1",
+    "badge_sale_gacha": "button_all_foot_gacha_1", "badge_fev": "button_all_foot_gacha_1",
+    "badge_icon_coin_half_1": "button_all_foot_otoku_1"}
 HEADER_BUTTONS = ["button_common_plus_coin", "button_common_plus_ruby", "button_common_plus_clover",
                   "button_common_plus_dinner"]
-HEADER_PARTS = ["num_header_coin_1", "num_header_ruby_1", "num_header_clover_1", "num_header_clover_3",
+# The plates first: a part is drawn over the parts before it.
+HEADER_PARTS = ["ui_map_header_base_1", "ui_map_header_base_3", "ui_map_header_base_4", "ui_map_header_plate_dinner",
+                "num_header_coin_1", "num_header_ruby_1", "num_header_clover_1", "num_header_clover_3",
                 "num_header_coin", "num_header_ruby", "ui_badge_sale_clover", "ui_badge_sale_coin",
-                "ui_badge_sale_ruby", "ui_badge_sale_ticket", "ui_clover_endless", "ui_txt_full",
-                "ui_map_header_base_1", "ui_map_header_base_3", "ui_map_header_base_4"]
+                "ui_badge_sale_ruby", "ui_badge_sale_ticket", "ui_clover_endless", "ui_txt_full"]
+# Each currency's plate (left and right ends, design units from the header's centre) and its plus
+# button; the digits the header draws are scaled 0.8 by the game, 0.96 with their holder's scale.
+HEADER_SLOTS = [("ui_map_header_base_1", "button_common_plus_coin", (-372, -95)),
+                ("ui_map_header_base_3", "button_common_plus_ruby", (-85, 135)),
+                ("ui_map_header_base_4", "button_common_plus_clover", (145, 250)),
+                ("ui_map_header_plate_dinner", "button_common_plus_dinner", (260, 365))]
+HEADER_COUNTERS = {"num_header_coin": -135, "num_header_ruby": 92}
 MENU_BUTTONS = ["button_mission_mission_daily_1", "button_item_free_item_free_1", "button_main_event_boost_1",
                 "button_main_event_boost_2", "button_mission_area_mission_001", "button_mission_event_2"]
 MENU_PARTS = (["event_%d" % i for i in range(1, 10)] + ["map_null", "layout_time_dailymission_1",
@@ -569,10 +583,17 @@ def extend_menu_main(p):
     packs = []
     # Header (currency counters and plus buttons); the ruby form shows rubies only.
     header = layout("menu_header", ["menu_header", "menu_header_ruby"], HEADER_PARTS, HEADER_BUTTONS)
-    # The plus buttons sit in the header's row at the top of the screen.
+    # The header's row at the top of the screen: one dark plate per currency with its plus button
+    # at the plate's right end, and the coin and ruby digits right-aligned before the button.
+    p.maps.append(gp.shape_map("header_plate", "ui_menu_main_header_plate.png", 32, 32, [50, 35, 20, 255],
+                               [cell("plate", 0, 0, 32, 32)], 2, [255, 250, 235, 255]))
     for a in header["animations"]:
-        for i, b in enumerate(HEADER_BUTTONS):
-            a["initial"][b].update({"x": -200 + 150 * i, "y": 0})
+        for base, button, (left, right) in HEADER_SLOTS:
+            a["initial"][base].update({"cell": "header_plate/plate", "x": (left + right) / 2, "y": 0,
+                                       "scaleX": (right - left) / 32, "scaleY": 60 / 32})
+            a["initial"][button].update({"x": right - 32, "y": 0, "scaleX": 0.3, "scaleY": 0.82})
+        for counter, x in HEADER_COUNTERS.items():
+            a["initial"][counter].update({"x": x, "y": 17, "scaleX": 1.2, "scaleY": 1.2})
     packs.append(header)
     # Footer with its buttons, badges ("text_anc_info" carries a badge's number) and characters.
     packs.append(layout("ch_footer", ["ch_footer_wait_1"],
@@ -598,7 +619,9 @@ def extend_menu_main(p):
     for b in FOOTER_BADGES:
         footer["parts"].append({"name": b, "type": 3,
                                 "instance": "badge_count/badge" if b == "badge_qurokatu_count" else "badge/badge"})
-        footer["animations"][0]["initial"][b] = inst_init(2, loop=0, x=0, y=150)
+        # On the top right corner of the button it tells about.
+        place = FOOTER_PLACES[FOOTER_BADGE_BUTTONS[b]][0]
+        footer["animations"][0]["initial"][b] = inst_init(2, loop=0, x=-255 + 107 * place, y=156)
     packs.append(footer)
     packs.append(layout("eff_clover", [("clover_add", 30)], ["clover"],
                         extra_keys={"clover_add": {"clover": {"y": [[0, 0], [29, 40]]}}}))

@@ -285,6 +285,9 @@ def num_cells():
     for row, prefix in enumerate(NUM_PREFIXES):
         for d in range(10):
             cells.append(cell(prefix + str(d), 28, 36, d * 28, row * 36))
+    # The thousands separator of each look, in the row below the digits.
+    for col, prefix in enumerate(NUM_PREFIXES):
+        cells.append(cell(prefix + "comma", 28, 36, col * 28, len(NUM_PREFIXES) * 36))
     # The digits are drawn by arttool from content/art/ui_num.json.
     return {"name": "ui_num", "image": "ui_num.png", "wrap": 0, "filter": 1, "cells": cells}
 
@@ -325,11 +328,11 @@ def digit_parts(front, back, kind, count, align, comma=True):
                 prefix = "ui_num_28_b_" if is_back or fmt.startswith("ui_num_b") else "ui_num_28_w_"
                 parts.append({"name": name})
                 initial[name] = {"cell": "ui_num/" + prefix + "0", "x": x, "y": -18}
-                # Thousands separators sit left of positions 4, 7 … on the long counters.
+                # Thousands separators stand right of positions 4, 7 … on the long counters, in the
+                # gap before the next digit.
                 if comma and count >= 7 and pos % 3 == 1 and pos > 1:
                     parts.append({"name": name + "_comma"})
-                    initial[name + "_comma"] = {"cell": "ui_num/" + prefix + "0", "x": x + 24, "y": -18,
-                                                "scaleX": 0.2, "scaleY": 0.2}
+                    initial[name + "_comma"] = {"cell": "ui_num/" + prefix + "comma", "x": x + 14, "y": -18}
     return parts, initial
 
 

@@ -542,6 +542,97 @@ INSTANTIATE_TEST_SUITE_P(Table, RendererQuadRuns,
         RunCase { "sortedBelowZeroTogether", 3, true, 1250, 2, -1, -3, -2 }),
     [](const testing::TestParamInfo<RunCase>& p) { return p.param.name; });
 
+// As many one-quad commands of one material as a layer of sprites: the buffer fills in the middle
+// of the run, what is queued is drawn, and the rest goes on in a second batch without a gap.
+TEST_F(RendererGLTest, OneQuadCommandsPastTheBufferAllLand)
+{
+    const int count = Renderer::VBO_SIZE / 4 + 1;
+    QuadRun run(count, 0, solid(255, 0, 0), spriteState());
+    for (int frame = 0; frame < 2; ++frame) {
+        r()->clearDrawStats();
+        run.addTo(r());
+        r()->render();
+        EXPECT_EQ(r()->getDrawnBatches(), 2);
+        EXPECT_EQ(r()->getDrawnVertices(), 6 * count);
+        const int last = count - 1, full = count - 2;
+        EXPECT_TRUE(testsupport::pixelsMatch(readFrame(),
+            { { 0, 0, { 255, 0, 0, 255 } }, { full % 100, full / 100, { 255, 0, 0, 255 } },
+                { last % 100, last / 100, { 255, 0, 0, 255 } }, { last % 100 + 1, last / 100, { 0, 0, 0, 0 } } }))
+            << "frame " << frame;
+    }
+}
+
+// Neighbours alternating between two textures, as sprites of a shared layer: one draw each, more
+// draws than the batch records first hold, and every quad still drawn from its own vertices.
+TEST_F(RendererGLTest, AlternatingTexturesDrawEveryQuadInItsOwnDraw)
+{
+    const int count = 1201;
+    Texture2D* red = solid(255, 0, 0);
+    Texture2D* blue = solid(0, 0, 255);
+    QuadRun run(count, 0, red, spriteState());
+    for (int i = 1; i < count; i += 2)
+        run.commands[static_cast<size_t>(i)].init(
+            0, blue, spriteState(), BlendFunc::DISABLE, &run.quads[static_cast<size_t>(i)], 1, Mat4::IDENTITY, 0);
+    const auto colorOf = [](int i) { return i % 2 ? Rgba { 0, 0, 255, 255 } : Rgba { 255, 0, 0, 255 }; };
+    for (int frame = 0; frame < 2; ++frame) {
+        r()->clearDrawStats();
+        run.addTo(r());
+        r()->render();
+        EXPECT_EQ(r()->getDrawnBatches(), count);
+        EXPECT_EQ(r()->getDrawnVertices(), 6 * count);
+        const auto image = readFrame();
+        for (int i : { 0, 1, 2, 498, 499, 500, 501, 698, 699, 700, 701, count - 2, count - 1 })
+            EXPECT_TRUE(testsupport::pixelMatches(image, i % 100, i / 100, colorOf(i)))
+                << "quad " << i << " frame " << frame;
+    }
+}
+
+// Big runs are written into a mapped buffer of their own and small ones uploaded into another:
+// frame after frame, each draws from the buffer its own quads went into, never the last frame's.
+TEST_F(RendererGLTest, FramesSwitchingBetweenBigAndSmallRunsDrawTheirOwnQuads)
+{
+    const int big = Renderer::MAPPED_RUN_MIN_VERTICES / 4 + 50, small = 3;
+    QuadRun bigRed(big, 0, solid(255, 0, 0), spriteState()), bigGreen(big, 0, solid(0, 255, 0), spriteState());
+    QuadRun smallBlue(small, 0, solid(0, 0, 255), spriteState());
+    const struct {
+        QuadRun* run;
+        int count;
+        Rgba color;
+    } frames[] = { { &bigRed, big, { 255, 0, 0, 255 } }, { &smallBlue, small, { 0, 0, 255, 255 } },
+        { &bigGreen, big, { 0, 255, 0, 255 } }, { &bigRed, big, { 255, 0, 0, 255 } },
+        { &smallBlue, small, { 0, 0, 255, 255 } } };
+    for (const auto& f : frames) {
+        r()->clear();
+        f.run->addTo(r());
+        r()->render();
+        const int last = f.count - 1;
+        EXPECT_TRUE(testsupport::pixelsMatch(readFrame(),
+            { { 0, 0, f.color }, { last % 100, last / 100, f.color },
+                { last % 100 + 1, last / 100, { 0, 0, 0, 255 } } }))
+            << f.count << " quads";
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A view installed again gives the renderer new buffers: a big run must not take the new one
+// for the storage the old one had.
+TEST_F(RendererGLTest, BigRunAfterTheViewIsInstalledAgainLandsWithoutAGLError)
+{
+    const int big = Renderer::MAPPED_RUN_MIN_VERTICES / 4 + 50;
+    QuadRun run(big, 0, solid(255, 0, 0), spriteState());
+    run.addTo(r());
+    r()->render();
+    r()->initGLView();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    r()->clear();
+    run.addTo(r());
+    r()->render();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const int last = big - 1;
+    EXPECT_TRUE(testsupport::pixelsMatch(readFrame(), { { 0, 0, { 255, 0, 0, 255 } }, { last % 100, last / 100, { 255, 0, 0, 255 } } }));
+}
+
 TEST_F(RendererGLTest, QuadCommandKeepsItsIndicesWhenTheCommandThatOutgrewThemIsGone)
 {
     Texture2D* tex = solid(255, 0, 0);

@@ -109,42 +109,54 @@ inline std::optional<engine::Vec2> buttonPoint(anim::CustomSprite* button)
     return toScreen(area->convertToWorldSpace(engine::Vec2(state.sizeX / 2, state.sizeY / 2)));
 }
 
-// The digits a number counter draws, left to right on the screen: the digit cells its shown
-// parts carry this frame (the counter object only says which cells are digits). Empty when it
-// draws none.
+// The number a counter draws as a person reads it, left to right on the screen: the digit cells
+// its shown parts carry this frame, and a comma where a thousands-separator part draws the
+// separator cell (whatever else such a part draws is read as drawn). The counter object only
+// says which cells are digits. Empty when it draws none.
 inline std::string drawnDigits(NumberSpriteCell* counter)
 {
     anim::Player* digits = counter != nullptr ? counter->getDigitPlayer() : nullptr;
     if (digits == nullptr || digits->getResourceSet() == nullptr || !isShown(counter) || !isShown(digits))
         return {};
     const std::string prefix = NumberSpriteCell::cellStyle(counter->style).frontPrefix;
-    const anim::AnimationEntry* playing
-        = digits->getResourceSet()->findAnimation(digits->getPlayPackName() + "/" + digits->getPlayAnimeName());
-    const anim::PackEntry* pack = playing != nullptr ? playing->pack : nullptr;
     std::vector<std::pair<float, char>> shown;
     for (int i = 0; i < digits->getPartCount(); ++i) {
         anim::CustomSprite* part = digits->getPartByIndex(i);
         if (part == nullptr || !isShown(part) || !part->getState().visible || part->getState().opacity <= 0)
             continue;
-        // A thousands separator stands beside its digit; it is no digit, whatever it draws.
-        const std::string partName = pack != nullptr && i < static_cast<int>(pack->parts.size())
-            ? digits->getResourceSet()->view().string(pack->parts[static_cast<size_t>(i)].name)
-            : std::string();
-        if (partName.size() >= 6 && partName.compare(partName.size() - 6, 6, "_comma") == 0)
-            continue;
         const anim::CellEntry* cell = digits->getResourceSet()->getReference(part->getState().cellIndex);
         if (cell == nullptr)
             continue;
         const std::string name = cell->name;
-        if (name.size() == prefix.size() + 1 && name.compare(0, prefix.size(), prefix) == 0 && name.back() >= '0'
-            && name.back() <= '9')
-            shown.emplace_back(part->convertToWorldSpace(engine::Vec2::ZERO).x, name.back());
+        if (name.size() < prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string rest = name.substr(prefix.size());
+        char drawn = 0;
+        if (rest == "comma")
+            drawn = ',';
+        else if (rest.size() == 1 && rest[0] >= '0' && rest[0] <= '9')
+            drawn = rest[0];
+        if (drawn != 0)
+            shown.emplace_back(part->convertToWorldSpace(engine::Vec2::ZERO).x, drawn);
     }
     std::sort(shown.begin(), shown.end());
     std::string text;
     for (const auto& [x, digit] : shown)
         text += digit;
     return text;
+}
+
+// A count written as the counters draw it, with a comma between thousands: "1,234,567".
+inline std::string grouped(long long value)
+{
+    const std::string plain = std::to_string(value < 0 ? -value : value);
+    std::string text;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (i > 0 && (plain.size() - i) % 3 == 0)
+            text += ',';
+        text += plain[i];
+    }
+    return value < 0 ? "-" + text : text;
 }
 
 // The first number counter under node (node included), null when none.

@@ -407,7 +407,7 @@ protected:
                                 waitFor(
                                     [&] {
                                         return walk::drawnDigits(header->getScoreNumberCell())
-                                            == std::to_string(play.heldScoreAfterTap);
+                                            == walk::grouped(play.heldScoreAfterTap);
                                     },
                                     120);
                                 play.drawnScoreAfterTap = walk::drawnDigits(header->getScoreNumberCell());
@@ -548,7 +548,7 @@ TEST_F(PlayerWalkTest, ThreeClearsAFailureAndARestartFromTouchesAlone)
             << "the moves drawn after one tap";
         EXPECT_FALSE(play.drawnMissionAtStart.empty()) << "the first mission's count drawn at the start";
         EXPECT_GT(play.heldScoreAfterTap, 0) << "a tap scores";
-        EXPECT_EQ(play.drawnScoreAfterTap, std::to_string(play.heldScoreAfterTap)) << "the score drawn after one tap";
+        EXPECT_EQ(play.drawnScoreAfterTap, walk::grouped(play.heldScoreAfterTap)) << "the score drawn after one tap";
         // A mission counted down to 0 shows its done look in place of a number.
         EXPECT_EQ(play.drawnMissionAfterTap, play.heldMissionAfterTap > 0 ? std::to_string(play.heldMissionAfterTap) : "")
             << "the first mission's count drawn after one tap";

@@ -148,8 +148,8 @@ void OvertakeDialog::opened()
     setActive(true);
     if (passedFriends.empty()) {
         // Nobody to walk past: nothing else would ever close it or give back the held coins.
-        if (PlayerData* player = playerData())
-            player->releaseHeldCoin();
+        if (PlayerData* data = playerData())
+            data->releaseHeldCoin();
         close(RESULT_OK);
         return;
     }
@@ -160,8 +160,8 @@ void OvertakeDialog::opened()
 void OvertakeDialog::walk(int index)
 {
     PassedFriend& entry = passedFriends[index - 1];
-    const PlayerData* player = playerData();
-    const int cleared = player != nullptr ? player->getHighestClearedStageId() : 0;
+    const PlayerData* data = playerData();
+    const int cleared = data != nullptr ? data->getHighestClearedStageId() : 0;
     const int lane = index <= 3 ? 3 : index;
     const float raise = static_cast<float>(lane * 60 - 180);
     const engine::Vec2 up(0, raise);
@@ -258,16 +258,16 @@ void OvertakeDialog::getCoinEffect(const std::string& playerId, int index)
     const bool last = index >= coinEffectCount;
     auto* paid = engine::CallFunc::create([this, coins, amount, last] {
         coins->removeFromParent();
-        PlayerData* player = playerData();
+        PlayerData* data = playerData();
         if (!last) {
-            if (player != nullptr) {
-                player->setCoin(clampedInt(static_cast<int64_t>(player->getCoin()) + amount));
+            if (data != nullptr) {
+                data->setCoin(clampedInt(static_cast<int64_t>(data->getCoin()) + amount));
                 engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_UpdateCoin");
             }
             return;
         }
-        if (player != nullptr)
-            player->releaseHeldCoin();
+        if (data != nullptr)
+            data->releaseHeldCoin();
         close(RESULT_OK);
     });
     coins->runAction(engine::Sequence::create(engine::DelayTime::create(frames(kStepFrames)),

@@ -24,6 +24,7 @@
 #include "game/ui/GiftDialogs.h"
 #include "game/ui/ListLayer.h"
 #include "tests/game/app/PlayerFinger.h"
+#include "tests/support/GLFixture.h"
 #include "tests/support/features/FeatureWalk.h"
 
 #include <gtest/gtest.h>
@@ -112,8 +113,8 @@ TEST_F(GiftboxWalk, LoginBonusSheetsThenTheGiftBoxFromTheFooterReceiveAllAndBack
     frames.steps(120);
     const int rubyBefore = MapHeaderMiniUI::shownRuby();
     const int coinBefore = MapHeaderMiniUI::shownCoin();
-    EXPECT_EQ(drawnOnHeader("num_header_ruby"), std::to_string(rubyBefore)) << "the rubies the map header draws";
-    EXPECT_EQ(drawnOnHeader("num_header_coin"), std::to_string(coinBefore)) << "the coins the map header draws";
+    EXPECT_EQ(drawnOnHeader("num_header_ruby"), walk::grouped(rubyBefore)) << "the rubies the map header draws";
+    EXPECT_EQ(drawnOnHeader("num_header_coin"), walk::grouped(coinBefore)) << "the coins the map header draws";
     // An event character's clover notice still waiting is dropped once the box shows the gifts.
     EventInfo::getInstance()->pushNpcCloverGift("ev_npc", 3);
     ASSERT_TRUE(tapPart("button_all_foot_gift_1")) << "the footer's gift button";
@@ -150,8 +151,8 @@ TEST_F(GiftboxWalk, LoginBonusSheetsThenTheGiftBoxFromTheFooterReceiveAllAndBack
     EXPECT_GT(MapHeaderMiniUI::shownRuby() + MapHeaderMiniUI::shownCoin(), rubyBefore + coinBefore)
         << "the day's rewards hold rubies or coins";
     EXPECT_TRUE(runUntil([this] {
-        return drawnOnHeader("num_header_ruby") == std::to_string(MapHeaderMiniUI::shownRuby())
-            && drawnOnHeader("num_header_coin") == std::to_string(MapHeaderMiniUI::shownCoin());
+        return drawnOnHeader("num_header_ruby") == walk::grouped(MapHeaderMiniUI::shownRuby())
+            && drawnOnHeader("num_header_coin") == walk::grouped(MapHeaderMiniUI::shownCoin());
     })) << "the header draws rubies " << drawnOnHeader("num_header_ruby") << " of " << MapHeaderMiniUI::shownRuby()
         << " and coins " << drawnOnHeader("num_header_coin") << " of " << MapHeaderMiniUI::shownCoin();
     EXPECT_FALSE(shot("map_again").empty());
@@ -234,6 +235,18 @@ TEST_F(GiftboxWalk, TheRowsAreDrawnInTheirSlotsFromTheFirstToTheLast)
     EXPECT_FALSE(shot("full_box_bottom").empty());
 }
 
+// Dark outline pixels of the letters of a label word (faces are green or light without them).
+int outlinedPixelsIn(const testsupport::Frame& frame, const engine::Rect& box)
+{
+    int count = 0;
+    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
+            const testsupport::Rgba c = frame.at(x, y);
+            count += c.r < 110 && c.g < 90 && c.b < 60 && c.a > 200;
+        }
+    return count;
+}
+
 // One gift received by the receive button of its own row: a touch where the row's button is
 // drawn, the notice of that gift, and the box back without it. The second row is touched too, so
 // that a row below the first answers as well.
@@ -256,6 +269,13 @@ TEST_F(GiftboxWalk, ARowsReceiveButtonTouchedReceivesThatGiftAlone)
         const uint64_t touched = before[static_cast<size_t>(row)].giftboxSeq;
         anim::Player* cell = box->getCellPlayer(row);
         ASSERT_NE(cell, nullptr) << "row " << row << " on screen";
+        // The button says what it does in a word a person can read in the window (half size).
+        anim::Player* face = cell->getPartPlayer("button_all_get_1");
+        anim::CustomSprite* word = face != nullptr ? face->getPart("word_label") : nullptr;
+        ASSERT_TRUE(word != nullptr && walk::isShown(word)) << "the word on row " << row << "'s button";
+        const engine::Rect wordBox = drawnBox(word);
+        EXPECT_GE(wordBox.size.height, 40.0f) << "the word's line, " << describe(wordBox);
+        EXPECT_GT(outlinedPixelsIn(testsupport::Frame::readSurface(), wordBox), 60) << "the word's letters drawn";
         tapOn(cell->getPart("button_all_get_1"));
         ASSERT_TRUE(waitFor<GiftGetDialog>()) << "the notice of the gift of row " << row;
         EXPECT_FALSE(shot("row_" + std::to_string(row) + "_received").empty());

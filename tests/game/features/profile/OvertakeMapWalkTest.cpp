@@ -68,16 +68,16 @@ TEST_F(OvertakeMapWalk, FivePassedFriendsWalkByAndThreeCoinEffectsPayTheHeldCoin
 {
     launch();
     ASSERT_NE(walkToMap(), nullptr);
-    NoticeInfo* notices = NoticeInfo::getInstance();
-    notices->clearStageOvertakes();
+    NoticeInfo* noticeInfo = NoticeInfo::getInstance();
+    noticeInfo->clearStageOvertakes();
     const std::pair<const char*, int> rows[] = { { "PA", 10 }, { "PB", 20 }, { "PC", 30 }, { "PD", 40 }, { "PE", 50 } };
     for (const auto& [id, coins] : rows) {
         addFriend(id, 2);
-        notices->addStageOvertake({ 2, id, coins });
+        noticeInfo->addStageOvertake({ 2, id, coins });
     }
     // Not walking: a friend without progress, and a friend nobody passed.
     addFriend("PX", 0);
-    notices->addStageOvertake({ 2, "PX", 7 });
+    noticeInfo->addStageOvertake({ 2, "PX", 7 });
     addFriend("PY", 2);
     player()->setCoin(1000);
     player()->holdBackCoin(157);
@@ -116,7 +116,7 @@ TEST_F(OvertakeMapWalk, FivePassedFriendsWalkByAndThreeCoinEffectsPayTheHeldCoin
     ASSERT_TRUE(runUntil([this] { return closedWith.has_value(); }, 900));
     EXPECT_EQ(*closedWith, RESULT_OK);
     EXPECT_EQ(player()->getCoin(), 1000) << "the last effect gives back what the result held";
-    EXPECT_TRUE(notices->getStageOvertakes().empty());
+    EXPECT_TRUE(noticeInfo->getStageOvertakes().empty());
     EXPECT_FALSE(shot("overtake_map_closed").empty());
 }
 

@@ -51,12 +51,12 @@ protected:
     // Friends A (10 coins), B (0) and C (25) were passed on the stage.
     void passThree()
     {
-        NoticeInfo* notices = NoticeInfo::getInstance();
-        notices->clearStageOvertakes();
+        NoticeInfo* noticeInfo = NoticeInfo::getInstance();
+        noticeInfo->clearStageOvertakes();
         const std::pair<const char*, int> rows[] = { { "PA", 10 }, { "PB", 0 }, { "PC", 25 } };
         for (const auto& [id, coins] : rows) {
             addFriend(id, std::string("Friend ") + id);
-            notices->addStageOvertakeBrag({ 3, id, coins });
+            noticeInfo->addStageOvertakeBrag({ 3, id, coins });
         }
     }
 
