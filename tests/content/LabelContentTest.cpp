@@ -7,11 +7,13 @@
 
 #include <rapidjson/document.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -29,11 +31,11 @@ std::string readText(const std::filesystem::path& path)
 // a page dot, a check mark) or are invisible touch areas over one.
 bool isPictureButton(const std::string& name)
 {
-    static const char* const prefixes[] = { "button_stage", "set_button_stage", "button_dummy", "button_hitarea",
-        "button_ch_dummy", "button_chara_", "button_item_item_", "button_page_news_pager", "button_zqlist_book_area",
-        "button_zqlist_gacha_area", "button_zqlist_page", "button_event_event_dummy", "button_mission_dummy",
-        "button_qurolist_base", "button_base_select", "button_common_check_empty", "button_puzzle_item_",
-        "button_gogo_quroquro_medal_count", "chk_" };
+    static const char* const prefixes[]
+        = { "button_stage", "set_button_stage", "button_dummy", "button_hitarea", "button_ch_dummy", "button_chara_",
+              "button_page_news_pager", "button_zqlist_book_area", "button_zqlist_gacha_area", "button_zqlist_page",
+              "button_event_event_dummy", "button_mission_dummy", "button_qurolist_base", "button_base_select",
+              "button_common_check_empty", "button_puzzle_item_", "button_gogo_quroquro_medal_count", "chk_" };
     for (const char* prefix : prefixes)
         if (name.rfind(prefix, 0) == 0)
             return true;
@@ -76,6 +78,279 @@ TEST(LabelContent, EveryButtonOfOurProjectsSaysWhatItDoes)
     for (const std::string& name : unlabelled)
         list += "\n  " + name;
     EXPECT_TRUE(unlabelled.empty()) << unlabelled.size() << " buttons have no word in content/labels.json:" << list;
+}
+
+// Dialog contents whose title the game writes itself: the system message (its own title text) and
+// the lottery result (the character's name, or the letter's).
+bool titlesItself(const std::string& name)
+{
+    return name.rfind("dlg_system_dlg_system_", 0) == 0 || name.rfind("dlg_rolling_", 0) == 0;
+}
+
+// A dialog's content is a "dlg_" part that is no button, shown by an animation of its pack that has a
+// body frame; the same part without a body is a page or a piece inside another dialog.
+bool isDialogContent(const rapidjson::Value& pack, const std::string& name)
+{
+    if (name.rfind("dlg_", 0) != 0)
+        return false;
+    for (const auto& anim : pack["animations"].GetArray()) {
+        if (!anim.HasMember("initial"))
+            continue;
+        const auto& initial = anim["initial"];
+        const auto state = initial.FindMember(name.c_str());
+        if (state == initial.MemberEnd() || (state->value.HasMember("hide") && state->value["hide"].GetBool()))
+            continue;
+        const auto body = initial.FindMember("body");
+        return body != initial.MemberEnd() && body->value.HasMember("cell");
+    }
+    return false;
+}
+
+TEST(LabelContent, EveryDialogOfOurProjectsCarriesATitle)
+{
+    rapidjson::Document table;
+    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
+    ASSERT_TRUE(table.IsObject()) << "content/labels.json";
+    const std::regex number("_[0-9]+$");
+    std::set<std::string> untitled;
+    int dialogs = 0;
+    for (const auto& entry :
+        std::filesystem::recursive_directory_iterator(std::filesystem::path(ZQ2_CONTENT_DIR) / "abp")) {
+        if (entry.path().extension() != ".json")
+            continue;
+        rapidjson::Document doc;
+        doc.Parse(readText(entry.path()).c_str());
+        ASSERT_TRUE(doc.IsObject() && doc.HasMember("packs")) << entry.path();
+        std::set<std::string> buttonLooks;
+        for (const auto& pack : doc["packs"].GetArray())
+            for (const auto& anim : pack["animations"].GetArray())
+                if (anim.HasMember("role") && std::string(anim["role"].GetString()) == "button")
+                    buttonLooks.insert(std::string(pack["name"].GetString()) + "/" + anim["name"].GetString());
+        for (const auto& pack : doc["packs"].GetArray())
+            for (const auto& part : pack["parts"].GetArray()) {
+                const std::string name = part["name"].GetString();
+                if (!part.HasMember("instance") || buttonLooks.count(part["instance"].GetString())
+                    || !isDialogContent(pack, name))
+                    continue;
+                ++dialogs;
+                if (table.HasMember(name.c_str()) || table.HasMember(std::regex_replace(name, number, "").c_str())
+                    || titlesItself(name))
+                    continue;
+                untitled.insert(name + " (" + entry.path().filename().string() + ")");
+            }
+    }
+    EXPECT_GT(dialogs, 300);
+    std::string list;
+    for (const std::string& name : untitled)
+        list += "\n  " + name;
+    EXPECT_TRUE(untitled.empty()) << untitled.size() << " dialogs have no title in content/labels.json:" << list;
+}
+
+// The built projects' dialog titles, measured in the dialog's frame against what the dialog and its
+// content show: their cells, their buttons' faces, the rows of their lists and the lines of text the
+// game writes.
+class TitledDialogs {
+public:
+    struct Rect {
+        double x = 0;
+        double y = 0;
+        double w = 0;
+        double h = 0;
+        bool meets(const Rect& o) const
+        {
+            return w > 0 && o.w > 0 && std::fabs(x - o.x) * 2 < w + o.w && std::fabs(y - o.y) * 2 < h + o.h;
+        }
+    };
+    struct Title {
+        std::string where;
+        Rect title;
+        Rect body;
+        std::vector<std::pair<std::string, Rect>> others;
+    };
+
+    explicit TitledDialogs(const std::filesystem::path& worded)
+    {
+        _doc.Parse(readText(worded).c_str());
+        if (!_doc.IsObject())
+            return;
+        for (const auto& map : _doc["cellMaps"].GetArray())
+            for (const auto& c : map["cells"].GetArray())
+                _cells[std::string(map["name"].GetString()) + "/" + c["name"].GetString()]
+                    = { c["w"].GetDouble(), c["h"].GetDouble() };
+        for (const auto& pack : _doc["packs"].GetArray())
+            _packs[pack["name"].GetString()] = &pack;
+    }
+
+    std::vector<Title> titles()
+    {
+        std::vector<Title> out;
+        if (!_doc.IsObject())
+            return out;
+        for (const auto& pack : _doc["packs"].GetArray())
+            for (const auto& anim : pack["animations"].GetArray())
+                if (anim.HasMember("initial"))
+                    measure(pack, anim, out);
+        return out;
+    }
+
+private:
+    static double num(const rapidjson::Value& s, const char* name, double fallback)
+    {
+        return s.HasMember(name) && s[name].IsNumber() ? s[name].GetDouble() : fallback;
+    }
+    static bool hidden(const rapidjson::Value& s) { return s.HasMember("hide") && s["hide"].GetBool(); }
+
+    Rect cellBox(const rapidjson::Value& s, double ox, double oy, double sx, double sy) const
+    {
+        const auto cell = s.HasMember("cell") ? _cells.find(s["cell"].GetString()) : _cells.end();
+        if (cell == _cells.end() || num(s, "opacity", 255) <= 0)
+            return {};
+        return { ox + num(s, "x", 0) * sx, oy + num(s, "y", 0) * sy,
+            cell->second.first * std::fabs(num(s, "scaleX", 1) * sx),
+            cell->second.second * std::fabs(num(s, "scaleY", 1) * sy) };
+    }
+
+    const rapidjson::Value* look(const rapidjson::Value& pack, const std::string& part) const
+    {
+        for (const auto& p : pack["parts"].GetArray())
+            if (part == p["name"].GetString() && p.HasMember("instance")) {
+                const std::string target = p["instance"].GetString();
+                const auto found = _packs.find(target.substr(0, target.find('/')));
+                if (found == _packs.end())
+                    return nullptr;
+                for (const auto& a : (*found->second)["animations"].GetArray())
+                    if (target.substr(target.find('/') + 1) == a["name"].GetString())
+                        return &a;
+            }
+        return nullptr;
+    }
+
+    // What an animation's frame shows, in the dialog's frame.
+    void shown(const rapidjson::Value& pack, const rapidjson::Value& initial, double ox, double oy, double sx,
+        double sy, bool content, std::vector<std::pair<std::string, Rect>>& out) const
+    {
+        for (const auto& m : initial.GetObject()) {
+            const std::string name = m.name.GetString();
+            if (hidden(m.value) || name == "word_label" || (!content && (name == "body" || name.rfind("dlg_", 0) == 0)))
+                continue;
+            Rect r = cellBox(m.value, ox, oy, sx, sy);
+            if (r.w > 0 && content && std::string(m.value["cell"].GetString()).rfind("panel_title", 0) == 0)
+                continue; // the plate the title stands on
+            if (r.w <= 0 && m.value.HasMember("instance"))
+                if (const rapidjson::Value* button = look(pack, name))
+                    if (button->HasMember("role") && std::string((*button)["role"].GetString()) == "button"
+                        && (*button)["initial"].HasMember("normal"))
+                        r = cellBox((*button)["initial"]["normal"], ox + num(m.value, "x", 0) * sx,
+                            oy + num(m.value, "y", 0) * sy, sx * num(m.value, "scaleX", 1),
+                            sy * num(m.value, "scaleY", 1));
+            if (name == "scroll_area" && initial.HasMember("anc_list_item")) {
+                const double w = num(m.value, "sizeX", 0) * std::fabs(sx);
+                const double h = num(m.value, "sizeY", 0) * std::fabs(sy);
+                const auto& anchor = initial["anc_list_item"];
+                r = { ox + num(anchor, "x", 0) * sx + w / 2, oy + num(anchor, "y", 0) * sy - h / 2, w, h };
+            } else if (r.w <= 0 && name.find("systemfont") != std::string::npos) {
+                r = { ox, oy + num(m.value, "y", 0) * sy, 1e4, 24 * std::fabs(sy) };
+            }
+            if (r.w > 0)
+                out.emplace_back(name, r);
+        }
+    }
+
+    // A content shown by several dialogs of its pack is measured in the one named after it.
+    static bool ownDialog(const rapidjson::Value& pack, const rapidjson::Value& anim, const std::string& part)
+    {
+        auto namedAfter = [&](const rapidjson::Value& a) {
+            std::string dialog = a["name"].GetString();
+            if (dialog.rfind("anm_", 0) == 0)
+                dialog.erase(0, 4);
+            return part.rfind(dialog, 0) == 0 && a["initial"].HasMember(part.c_str())
+                && !hidden(a["initial"][part.c_str()]);
+        };
+        if (namedAfter(anim))
+            return true;
+        for (const auto& a : pack["animations"].GetArray())
+            if (a.HasMember("initial") && namedAfter(a))
+                return false;
+        return true;
+    }
+
+    void measure(const rapidjson::Value& pack, const rapidjson::Value& anim, std::vector<Title>& out) const
+    {
+        const auto& initial = anim["initial"];
+        if (!initial.HasMember("body"))
+            return;
+        const Rect body = cellBox(initial["body"], 0, 0, 1, 1);
+        for (const auto& m : initial.GetObject()) {
+            const std::string name = m.name.GetString();
+            const rapidjson::Value* content
+                = name.rfind("dlg_", 0) == 0 && !hidden(m.value) ? look(pack, name) : nullptr;
+            if (body.w <= 0 || content == nullptr || !ownDialog(pack, anim, name))
+                continue;
+            if (!(*content)["initial"].HasMember("word_label")) {
+                out.push_back({ name, {}, body, {} });
+                continue;
+            }
+            const double ox = num(m.value, "x", 0);
+            const double oy = num(m.value, "y", 0);
+            const double sx = num(m.value, "scaleX", 1);
+            const double sy = num(m.value, "scaleY", 1);
+            Title t { name + " in " + anim["name"].GetString(),
+                cellBox((*content)["initial"]["word_label"], ox, oy, sx, sy), body, {} };
+            shown(pack, initial, 0, 0, 1, 1, false, t.others);
+            std::vector<std::pair<std::string, Rect>> inside;
+            shown(pack, (*content)["initial"], ox, oy, sx, sy, true, inside);
+            for (const auto& [part, r] : inside)
+                if (part == "scroll_area" || r.w < body.w * 0.9 || r.h < body.h * 0.5)
+                    t.others.emplace_back(part, r);
+            out.push_back(t);
+        }
+    }
+
+    rapidjson::Document _doc;
+    std::map<std::string, std::pair<double, double>> _cells;
+    std::map<std::string, const rapidjson::Value*> _packs;
+};
+
+// Every title of a built dialog can be read at the default window size, stands inside the body (on
+// the frame's edge at the highest) and is drawn over nothing the dialog shows.
+TEST(LabelContent, DialogTitlesStandClearInsideTheirBody)
+{
+    const std::filesystem::path worded(ZQ2_WORDED_DIR);
+    if (!std::filesystem::exists(worded / "ui"))
+        GTEST_SKIP() << "no built content in " << worded;
+    // No room is left for a title: the list of events is taller than its dialog, and the gifts of
+    // the last continue offer fill its top.
+    const std::set<std::string> roomless { "dlg_ev_list", "dlg_gogo_quroquro_continue_c" };
+    int titles = 0;
+    std::vector<std::string> faults;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(worded)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        TitledDialogs project(entry.path());
+        for (const auto& t : project.titles()) {
+            ++titles;
+            const std::string where = t.where + " (" + entry.path().filename().string() + ")";
+            const std::string part = t.where.substr(0, t.where.find(' '));
+            if (roomless.count(part) || titlesItself(part))
+                continue;
+            if (t.title.w <= 0) {
+                faults.push_back(where + ": no title");
+                continue;
+            }
+            if (t.title.h < 24)
+                faults.push_back(where + ": " + std::to_string(int(t.title.h)) + " high");
+            if (std::fabs(t.title.x - t.body.x) * 2 + t.title.w > t.body.w || t.title.y > t.body.y + t.body.h / 2)
+                faults.push_back(where + ": outside its body");
+            for (const auto& [other, r] : t.others)
+                if (t.title.meets(r))
+                    faults.push_back(where + ": over " + other);
+        }
+    }
+    EXPECT_GT(titles, 300);
+    std::string list;
+    for (const std::string& f : faults)
+        list += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " titles do not stand clear:" << list;
 }
 
 // The width and height of a PNG file, from its header; zero when it is not one.

@@ -595,9 +595,12 @@ public:
             if (room.written)
                 fy += room.face.h * 0.25;
         } else {
-            // A dialog's content: the title goes along the top of the dialog's body.
-            const Titled top = titlePlace(ownPack, partName);
-            fit = std::min(1.0, 0.8 * top.width / label.width);
+            // A dialog's content: the title goes along the top of the dialog's body. A part shown
+            // without a body is a page or a piece inside another dialog, which carries the title.
+            const Titled top = titlePlace(ownPack, partName, *targetPack, *targetAnim, label);
+            if (!top.onBody)
+                return;
+            fit = top.fit;
             fx = (top.x - top.holderX) / isx;
             fy = (top.y - top.holderY) / isy;
         }
@@ -635,34 +638,219 @@ public:
 
     struct Titled {
         double x = 0;
-        double y = 260;
-        double width = 500;
+        double y = 0;
+        double fit = 1;
         double holderX = 0;
         double holderY = 0;
+        bool onBody = false;
     };
 
-    // Where a dialog's title stands: the top of the "body" frame of the first animation that shows
-    // the content part, a little inside; the part's own place is kept to offset from it.
-    Titled titlePlace(Value& ownPack, const std::string& partName)
+    struct Box {
+        double x = 0;
+        double y = 0;
+        double w = 0;
+        double h = 0;
+    };
+
+    static bool hidden(const Value& state)
+    {
+        return state.HasMember("hide") && state["hide"].IsBool() && state["hide"].GetBool();
+    }
+
+    // The drawn box of a part of an animation in the dialog's frame: a cell, or a button's face;
+    // other instances (numbers, badges) are not measured. Zero size when it shows nothing known.
+    Box partBox(Value& pack, const std::string& name, const Value& state, double ox, double oy, double sx, double sy)
+    {
+        if (number(state, "opacity", 255) <= 0)
+            return {};
+        const double px = ox + number(state, "x", 0) * sx;
+        const double py = oy + number(state, "y", 0) * sy;
+        const CellSize cell = boxOf(state);
+        if (cell.w > 0)
+            return { px, py, cell.w * std::fabs(sx), cell.h * std::fabs(sy) };
+        if (!state.HasMember("instance") || !pack.HasMember("parts") || !pack["parts"].IsArray())
+            return {};
+        for (const Value& part : pack["parts"].GetArray()) {
+            if (!part.IsObject() || !part.HasMember("name") || name != part["name"].GetString()
+                || !part.HasMember("instance") || !part["instance"].IsString())
+                continue;
+            const std::string target = part["instance"].GetString();
+            Value* look = target.find('/') == std::string::npos ? nullptr : lookOf(target);
+            if (look == nullptr || !look->HasMember("initial") || !(*look)["initial"].IsObject())
+                return {};
+            const double isx = sx * number(state, "scaleX", 1);
+            const double isy = sy * number(state, "scaleY", 1);
+            if (!look->HasMember("role") || !(*look)["role"].IsString()
+                || std::string((*look)["role"].GetString()) != "button") {
+                // A row or a panel hung on the part: what its own cells cover.
+                double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+                for (const auto& m : (*look)["initial"].GetObject()) {
+                    if (!m.value.IsObject() || hidden(m.value) || number(m.value, "opacity", 255) <= 0)
+                        continue;
+                    const CellSize size = boxOf(m.value);
+                    if (size.w <= 0)
+                        continue;
+                    const double cx = px + number(m.value, "x", 0) * isx;
+                    const double cy = py + number(m.value, "y", 0) * isy;
+                    x0 = std::min(x0, cx - size.w * std::fabs(isx) / 2);
+                    x1 = std::max(x1, cx + size.w * std::fabs(isx) / 2);
+                    y0 = std::min(y0, cy - size.h * std::fabs(isy) / 2);
+                    y1 = std::max(y1, cy + size.h * std::fabs(isy) / 2);
+                }
+                if (x1 <= x0)
+                    return {};
+                return { (x0 + x1) / 2, (y0 + y1) / 2, x1 - x0, y1 - y0 };
+            }
+            // An invisible face is a touch area over something else.
+            const Value* face = initialOf(*look, "normal");
+            const CellSize size = face != nullptr && number(*face, "opacity", 255) > 0 ? boxOf(*face) : CellSize {};
+            if (size.w <= 0)
+                return {};
+            return { px + number(*face, "x", 0) * isx, py + number(*face, "y", 0) * isy, size.w * std::fabs(isx),
+                size.h * std::fabs(isy) };
+        }
+        return {};
+    }
+
+    Value* lookOf(const std::string& target)
+    {
+        const std::size_t slash = target.find('/');
+        Value* p = pack(target.substr(0, slash));
+        return p != nullptr ? animation(*p, target.substr(slash + 1)) : nullptr;
+    }
+
+    // Where a dialog's title stands: along the top of the "body" frame of the dialog that shows the
+    // content part, a little inside, or on the content's title plate when it has one. A title keeps
+    // off what the dialog and its content show there (the close button, a tab row, a character, a
+    // list): it narrows, rises onto the frame's edge or moves down rather than being drawn over them,
+    // and a dialog with no room at all gets none.
+    Titled titlePlace(
+        Value& ownPack, const std::string& partName, Value& contentPack, Value& content, const Label& label)
     {
         Titled t;
         if (!ownPack.HasMember("animations") || !ownPack["animations"].IsArray())
             return t;
+        // A content shown by several dialogs of the pack belongs to the one named after it.
+        Value* named = nullptr;
         for (Value& a : ownPack["animations"].GetArray()) {
             const Value* state = initialOf(a, partName);
-            if (state == nullptr || (state->HasMember("hide") && (*state)["hide"].IsBool() && (*state)["hide"].GetBool()))
+            if (state == nullptr || hidden(*state) || !a.HasMember("name") || !a["name"].IsString())
+                continue;
+            std::string dialog = a["name"].GetString();
+            if (dialog.rfind("anm_", 0) == 0)
+                dialog.erase(0, 4);
+            if (partName.rfind(dialog, 0) == 0) {
+                named = &a;
+                break;
+            }
+        }
+        for (Value& a : ownPack["animations"].GetArray()) {
+            const Value* state = initialOf(a, partName);
+            if (state == nullptr || hidden(*state) || (named != nullptr && named != &a))
                 continue;
             t.holderX = number(*state, "x", 0);
             t.holderY = number(*state, "y", 0);
-            if (const Value* body = initialOf(a, "body")) {
-                const CellSize box = boxOf(*body);
-                if (box.h > 0) {
-                    t.x = number(*body, "x", 0);
-                    t.y = number(*body, "y", 0) + box.h / 2 - std::min(60.0, box.h * 0.15);
-                    t.width = box.w;
+            const Value* body = initialOf(a, "body");
+            const CellSize frame = body != nullptr ? boxOf(*body) : CellSize {};
+            if (frame.h <= 0)
+                return t;
+            t.onBody = true;
+            const double sx = number(*state, "scaleX", 1);
+            const double sy = number(*state, "scaleY", 1);
+            const double bodyX = number(*body, "x", 0);
+            const double bodyY = number(*body, "y", 0);
+            std::vector<Box> others;
+            Box plate;
+            auto gather
+                = [&](Value& pack, const Value& initial, double ox, double oy, double gx, double gy, bool inContent) {
+                      for (const auto& m : initial.GetObject()) {
+                          const std::string name = m.name.GetString();
+                          if (!m.value.IsObject() || hidden(m.value) || name == kWordPart
+                              || (!inContent && (name == "body" || name.rfind("dlg_", 0) == 0)))
+                              continue;
+                          Box b = partBox(pack, name, m.value, ox, oy, gx, gy);
+                          // A list's rows, seen or not: the scroll area's size hung from the list's anchor
+                          // by its top left corner (or around the area itself without one).
+                          const bool list = name.rfind("scroll_area", 0) == 0;
+                          if (list) {
+                              const CellSize cell = boxOf(m.value);
+                              const double w = number(m.value, "sizeX", cell.w) * std::fabs(gx);
+                              const double h = number(m.value, "sizeY", cell.h) * std::fabs(gy);
+                              auto anchor = initial.FindMember("anc_list_item");
+                              if (name == "scroll_area" && anchor != initial.MemberEnd() && anchor->value.IsObject())
+                                  b = { ox + number(anchor->value, "x", 0) * gx + w / 2,
+                                      oy + number(anchor->value, "y", 0) * gy - h / 2, w, h };
+                              else
+                                  b = { ox + number(m.value, "x", 0) * gx, oy + number(m.value, "y", 0) * gy, w, h };
+                          }
+                          // Text the game writes has no size here: a line across the body is kept clear.
+                          if (name.find("systemfont") != std::string::npos && b.w <= 0)
+                              b = { bodyX, oy + number(m.value, "y", 0) * gy, frame.w, 30 * std::fabs(gy) };
+                          // A panel under the whole content is background, not something to keep off.
+                          if (b.w <= 0 || (!list && b.w >= frame.w * 0.9 && b.h >= frame.h * 0.5))
+                              continue;
+                          auto cell = m.value.FindMember("cell");
+                          if (inContent && plate.w <= 0 && cell != m.value.MemberEnd() && cell->value.IsString()
+                              && std::string(cell->value.GetString()).rfind("panel_title", 0) == 0) {
+                              plate = b;
+                              continue;
+                          }
+                          others.push_back(b);
+                      }
+                  };
+            gather(ownPack, a["initial"], 0, 0, 1, 1, false);
+            if (content.HasMember("initial") && content["initial"].IsObject())
+                gather(contentPack, content["initial"], t.holderX, t.holderY, sx, sy, true);
+
+            const double w = label.width;
+            const double h = label.height;
+            if (plate.w > 0) {
+                // Title plates of a kind stand one over the other; the word sits on the first.
+                t.x = plate.x;
+                t.y = plate.y;
+                t.fit = std::min({ 1.0, 0.9 * plate.w / w, 0.9 * plate.h / h });
+                return t;
+            }
+            const double top = bodyY + frame.h / 2;
+            const double first = top - std::min(60.0, frame.h * 0.15);
+            const double wanted = std::min(1.0, 0.8 * frame.w / w);
+            // The largest the title may be on a line at y, centred on the body: each part keeps it
+            // either above or below it, or narrower than the gap beside it.
+            auto fitAt = [&](double y) {
+                double fit = wanted;
+                for (const Box& b : others) {
+                    const double apart = (std::fabs(b.y - y) * 2 - b.h) / h;
+                    const double beside = 2 * (std::fabs(b.x - bodyX) - b.w / 2 - 6) / w;
+                    fit = std::min(fit, std::max({ 0.0, apart, beside }));
+                }
+                return fit;
+            };
+            t.x = bodyX;
+            t.y = first;
+            t.fit = wanted;
+            // From the usual place up to the body's edge (the frame's border), then down.
+            std::vector<double> lines;
+            for (double y = first; y <= top; y += 4)
+                lines.push_back(y);
+            for (double y = first - 4; y >= top - frame.h * 0.45; y -= 4)
+                lines.push_back(y);
+            double best = -1;
+            for (double y : lines) {
+                const double fit = fitAt(y);
+                if (fit >= wanted * 0.75) {
+                    t.y = y;
+                    t.fit = fit;
+                    return t;
+                }
+                if (fit > best) {
+                    best = fit;
+                    t.y = y;
+                    t.fit = fit;
                 }
             }
-            break;
+            // Nowhere quite free: where it has the most room.
+            t.onBody = t.fit >= 0.2;
+            return t;
         }
         return t;
     }

@@ -82,7 +82,8 @@ def ruby_dialogs(p):
 
 
 def coin_dialogs(p):
-    rows = [("set_%d" % (i + 1), {"x": 0, "y": 180 - 90 * i}, "set_coin_shop/set_coin_shop", 1)
+    # The rows stand below the banner with room for the title between.
+    rows = [("set_%d" % (i + 1), {"x": 0, "y": 140 - 80 * i}, "set_coin_shop/set_coin_shop", 1)
             for i in range(COIN_ROWS)]
     dialog(p, "anm_dlg_coin", [
         ("dlg_coin_shop", "dlg_coin_shop", []),

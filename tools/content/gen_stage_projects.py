@@ -1108,7 +1108,7 @@ def item_panel():
     for n in range(1, 5):
         x = ITEM_X + ITEM_STEP * (n - 1)
         for face, hidden in (("_1", False), ("_2", True), ("_video_1", True), ("_video_2", True), ("_free", True)):
-            scale = 0.45 if face != "_2" else 0.5
+            scale = 0.55 if face != "_2" else 0.6
             items.append(("button_item_item_a-%d%s" % (n, face), dict(button, x=x, y=ITEM_Y, scaleX=scale,
                                                                       scaleY=scale), hidden))
         price = ("coin" if n in (1, 4) else "ruby")
