@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -379,6 +380,8 @@ TEST(LabelContent, EachProjectsWordsComeInTheThreeLanguagesWithTheSameCells)
             ++projects;
             const auto english = pngSize(entry.path());
             EXPECT_GT(english.first, 0) << entry.path();
+            // Larger than this, a phone cannot load the picture as one texture.
+            EXPECT_LE(std::max(english.first, english.second), 2048) << entry.path();
             for (const char* language : { "jp", "zhtw" })
                 EXPECT_EQ(pngSize(root / "localized" / language / folder / name), english)
                     << name << " in " << language;
@@ -425,7 +428,8 @@ WordOnFace measureWord(const std::string& project, const std::string& partName)
         if (const rapidjson::Value* part = named(pack["parts"], partName); part && part->HasMember("instance"))
             instance = (*part)["instance"].GetString();
     const std::size_t slash = instance.find('/');
-    const rapidjson::Value* lookPack = slash == std::string::npos ? nullptr : named(doc["packs"], instance.substr(0, slash));
+    const rapidjson::Value* lookPack
+        = slash == std::string::npos ? nullptr : named(doc["packs"], instance.substr(0, slash));
     const rapidjson::Value* look = lookPack ? named((*lookPack)["animations"], instance.substr(slash + 1)) : nullptr;
     if (look == nullptr || !(*look)["initial"].HasMember("word_label") || !(*look)["initial"].HasMember("normal")) {
         out.error = partName + " plays no labelled look";
@@ -459,7 +463,8 @@ WordOnFace measureWord(const std::string& project, const std::string& partName)
     int top = h, bottom = -1, left = w, right = -1;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const unsigned char* px = image->getData() + (static_cast<std::size_t>(y0 + y) * image->getWidth() + x0 + x) * 4;
+            const unsigned char* px
+                = image->getData() + (static_cast<std::size_t>(y0 + y) * image->getWidth() + x0 + x) * 4;
             if (px[3] > 200 && px[0] > 200 && px[1] > 200 && px[2] > 200) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
@@ -483,7 +488,7 @@ struct ButtonWord {
     const char* word;
 };
 
-class WordOnButton : public ::testing::TestWithParam<ButtonWord> {};
+class WordOnButton : public ::testing::TestWithParam<ButtonWord> { };
 
 // The map's footer buttons are narrow and their Japanese words long; the English word must still be
 // drawn large enough to read on the face, and inside it.

@@ -35,6 +35,8 @@ constexpr double kLineHeight = 52;
 constexpr int kPadding = 12;
 constexpr int kIconSize = 64;
 constexpr int kPageWidth = 1024;
+// The tallest picture every device loads as one texture: past it the page widens instead.
+constexpr int kPageHeight = 2048;
 // How far a line may grow past the font size to fill its cell: short words stay words, not banners.
 constexpr double kMostGrowth = 2.0;
 constexpr const char* kMapName = "words";
@@ -308,7 +310,7 @@ void checkGlyphs(const Label& label, const FontFace& font)
 // Sizes every label (the widest language decides, so that one set of cells serves all) and
 // places them on shelves. A cell is as tall as the button's room is for its width, so that a
 // language with a short word can grow into the height the long one leaves.
-int layOut(std::map<std::string, Label>& labels, const FontFace& font)
+int layOut(std::map<std::string, Label>& labels, const FontFace& font, int& pageWidth)
 {
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cr = cairo_create(scratch);
@@ -339,17 +341,33 @@ int layOut(std::map<std::string, Label>& labels, const FontFace& font)
     }
     cairo_destroy(cr);
     cairo_surface_destroy(scratch);
-    const int height = placeOnShelves(items, kPageWidth, 2);
+    // Tall cells share shelves with tall ones: the picture stays small enough to be a texture.
+    std::vector<std::size_t> order(items.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+        [&items](std::size_t a, std::size_t b) { return items[a].height > items[b].height; });
+    std::vector<ShelfItem> shelved;
+    for (std::size_t i : order)
+        shelved.push_back(items[i]);
+    pageWidth = kPageWidth;
+    int height = placeOnShelves(shelved, pageWidth, 2);
+    while (height > kPageHeight && pageWidth < 2 * kPageHeight) {
+        pageWidth *= 2;
+        height = placeOnShelves(shelved, pageWidth, 2);
+    }
+    for (std::size_t i = 0; i < order.size(); ++i)
+        items[order[i]] = shelved[i];
     std::size_t i = 0;
     for (auto& [key, label] : labels)
         label.slot = items[i++];
     return height;
 }
 
-Image drawWords(const std::map<std::string, Label>& labels, const std::string& language, int height,
+Image drawWords(const std::map<std::string, Label>& labels, const std::string& language, int width, int height,
     const FontFace& font)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPageWidth, height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_font_face(cr, font.cairoFace);
     cairo_set_font_size(cr, kFontSize);
@@ -987,7 +1005,8 @@ bool addWords(const std::string& tableJson, const std::string& descriptionJson, 
             }
         }
         FontFace font(options.fontFile);
-        const int height = layOut(labeller.labels(), font);
+        int width = kPageWidth;
+        const int height = layOut(labeller.labels(), font, width);
         for (const Found& f : found) {
             Value* pack = editor.pack(f.pack);
             for (Value& part : (*pack)["parts"].GetArray()) {
@@ -1008,7 +1027,7 @@ bool addWords(const std::string& tableJson, const std::string& descriptionJson, 
         out.description.assign(buffer.GetString(), buffer.GetSize());
         out.pictures.clear();
         for (const std::string& language : wordsLanguages())
-            out.pictures.push_back({ language, drawWords(labeller.labels(), language, height, font) });
+            out.pictures.push_back({ language, drawWords(labeller.labels(), language, width, height, font) });
         return true;
     } catch (const Failure& e) {
         error = e.what();
