@@ -403,8 +403,8 @@ double numberOr(const rapidjson::Value& state, const char* name, double fallback
     return state.HasMember(name) && state[name].IsNumber() ? state[name].GetDouble() : fallback;
 }
 
-// A labelled button of a built project, its face and the box of the English word's white fill, all
-// in the button look's units.
+// A labelled button of a built project, its face and the box of one language's word (its white
+// fill), all in the button look's units.
 struct WordOnFace {
     std::string error;
     double faceW = 0;
@@ -413,7 +413,7 @@ struct WordOnFace {
     double inkH = 0;
 };
 
-WordOnFace measureWord(const std::string& project, const std::string& partName)
+WordOnFace measureWord(const std::string& project, const std::string& partName, const std::string& language)
 {
     WordOnFace out;
     rapidjson::Document doc;
@@ -452,7 +452,9 @@ WordOnFace measureWord(const std::string& project, const std::string& partName)
 
     std::vector<std::uint8_t> bytes;
     auto* image = new engine::Image();
-    if (!contenttest::readBytes(resources() / "ui" / (project + "_words.png"), bytes)
+    const std::filesystem::path folder
+        = language == "en" ? resources() / "ui" : resources() / "localized" / language / "ui";
+    if (!contenttest::readBytes(folder / (project + "_words.png"), bytes)
         || !image->initWithImageData(bytes.data(), static_cast<std::int64_t>(bytes.size()))) {
         image->release();
         out.error = "cannot read the words of " + project;
@@ -490,21 +492,24 @@ struct ButtonWord {
 
 class WordOnButton : public ::testing::TestWithParam<ButtonWord> { };
 
-// The map's footer buttons are narrow and their Japanese words long; the English word must still be
-// drawn large enough to read on the face, and inside it.
-TEST_P(WordOnButton, TheEnglishWordFillsTheFaceAsFarAsItCan)
+// The map's footer buttons are narrow and one language's word is often much longer than the
+// others'; each language's word must still be drawn large enough to read on the face, and inside it.
+TEST_P(WordOnButton, EachLanguagesWordFillsTheFaceAsFarAsItCan)
 {
     if (!std::filesystem::exists(resources() / "ui"))
         GTEST_SKIP() << "no built content in " << resources();
-    const WordOnFace measured = measureWord(GetParam().project, GetParam().part);
-    ASSERT_TRUE(measured.error.empty()) << measured.error;
     SCOPED_TRACE(GetParam().word);
-    // Across the face (a long word) or up it (a short one): the word grows until one of them binds.
-    EXPECT_TRUE(measured.inkW >= 0.7 * measured.faceW || measured.inkH >= 0.3 * measured.faceH)
-        << "the word's letters are too small to read on its button: " << measured.inkW << " x " << measured.inkH
-        << " on a face of " << measured.faceW << " x " << measured.faceH;
-    EXPECT_LE(measured.inkW, measured.faceW);
-    EXPECT_LE(measured.inkH, measured.faceH);
+    for (const char* language : { "en", "jp", "zhtw" }) {
+        SCOPED_TRACE(language);
+        const WordOnFace measured = measureWord(GetParam().project, GetParam().part, language);
+        ASSERT_TRUE(measured.error.empty()) << measured.error;
+        // Across the face (a long word) or up it (a short one): the word grows until one of them binds.
+        EXPECT_TRUE(measured.inkW >= 0.7 * measured.faceW || measured.inkH >= 0.3 * measured.faceH)
+            << "the word's letters are too small to read on its button: " << measured.inkW << " x " << measured.inkH
+            << " on a face of " << measured.faceW << " x " << measured.faceH;
+        EXPECT_LE(measured.inkW, measured.faceW);
+        EXPECT_LE(measured.inkH, measured.faceH);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LabelContent, WordOnButton,
