@@ -282,8 +282,10 @@ def title_shown(shot):
 
 
 def dialog_shown(shot):
-    # The frame's left border crosses the middle of the screen wherever a full-width dialog stands.
-    return any(close(shot.px(x, WIN_H // 2 - 30), DIALOG_FRAME, 40) for x in range(10, 60, 2))
+    # The frame's left border crosses the middle of the screen wherever a full-width dialog stands;
+    # it runs down the frame's side, where a piece or a marker of the board the same colour does not.
+    return any(all(close(shot.px(x, WIN_H // 2 + dy), DIALOG_FRAME, 40) for dy in (-80, -30, 20))
+               for x in range(10, 60, 2))
 
 
 def board_shown(shot):
@@ -452,6 +454,8 @@ def play_stage(walk, board, stage1_dialog):
             if after.differs(board, moves_box) == 0:
                 walk.fail("stage1_moves_count_down", "the header's moves look the same after a move")
     # The result dialog over the board or the map.
+    # The clear's effects play before it comes: wait for it, then for it to stand still.
+    walk.wait_for(dialog_shown, 40)
     result = walk.settle(2.0, limit=20)
     walk.picture("stage1_result", result)
     if not dialog_shown(result):

@@ -21,7 +21,7 @@ if [[ "${WINDOW_WALK_BUILD:-1}" != 0 ]]; then
     cmake --build build -j2 --target content zq2
 fi
 
-out="$PWD/build/window-walk"
+out="${WINDOW_WALK_OUT:-$PWD/build/window-walk}"
 rm -rf "$out"
 mkdir -p "$out"
 scratch=$(mktemp -d)
