@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -43,14 +44,17 @@ bool isPictureButton(const std::string& name)
     return name == "button";
 }
 
-TEST(LabelContent, EveryButtonOfOurProjectsSaysWhatItDoes)
+// An instanced part of one of our projects, as the label table sees it.
+struct ProjectPart {
+    const rapidjson::Value& pack;
+    const std::string& name;
+    bool button;
+    std::string project;
+};
+
+// Every instanced part of every project of our content, told whether its look is a button.
+void forEachProjectPart(const std::function<void(const ProjectPart&)>& visit)
 {
-    rapidjson::Document table;
-    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
-    ASSERT_TRUE(table.IsObject()) << "content/labels.json";
-    const std::regex number("_[0-9]+$");
-    std::set<std::string> unlabelled;
-    int buttons = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(ZQ2_CONTENT_DIR) / "abp")) {
         if (entry.path().extension() != ".json")
             continue;
@@ -64,21 +68,55 @@ TEST(LabelContent, EveryButtonOfOurProjectsSaysWhatItDoes)
                     buttonLooks.insert(std::string(pack["name"].GetString()) + "/" + anim["name"].GetString());
         for (const auto& pack : doc["packs"].GetArray())
             for (const auto& part : pack["parts"].GetArray()) {
-                if (!part.HasMember("instance") || !buttonLooks.count(part["instance"].GetString()))
+                if (!part.HasMember("instance"))
                     continue;
                 const std::string name = part["name"].GetString();
-                ++buttons;
-                if (table.HasMember(name.c_str()) || table.HasMember(std::regex_replace(name, number, "").c_str())
-                    || isPictureButton(name))
-                    continue;
-                unlabelled.insert(name + " (" + entry.path().filename().string() + ")");
+                visit({ pack, name, buttonLooks.count(part["instance"].GetString()) != 0,
+                    entry.path().filename().string() });
             }
     }
-    EXPECT_GT(buttons, 500);
+}
+
+// The label table, and whether it has an entry for a part (a name also matches without its
+// trailing number).
+class LabelTable {
+public:
+    LabelTable() { _table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str()); }
+    bool readable() const { return _table.IsObject(); }
+    bool has(const std::string& name) const
+    {
+        static const std::regex number("_[0-9]+$");
+        return _table.HasMember(name.c_str()) || _table.HasMember(std::regex_replace(name, number, "").c_str());
+    }
+
+private:
+    rapidjson::Document _table;
+};
+
+std::string listed(const std::set<std::string>& names)
+{
     std::string list;
-    for (const std::string& name : unlabelled)
+    for (const std::string& name : names)
         list += "\n  " + name;
-    EXPECT_TRUE(unlabelled.empty()) << unlabelled.size() << " buttons have no word in content/labels.json:" << list;
+    return list;
+}
+
+TEST(LabelContent, EveryButtonOfOurProjectsSaysWhatItDoes)
+{
+    const LabelTable table;
+    ASSERT_TRUE(table.readable()) << "content/labels.json";
+    std::set<std::string> unlabelled;
+    int buttons = 0;
+    forEachProjectPart([&](const ProjectPart& part) {
+        if (!part.button)
+            return;
+        ++buttons;
+        if (!table.has(part.name) && !isPictureButton(part.name))
+            unlabelled.insert(part.name + " (" + part.project + ")");
+    });
+    EXPECT_GT(buttons, 500);
+    EXPECT_TRUE(unlabelled.empty()) << unlabelled.size()
+                                    << " buttons have no word in content/labels.json:" << listed(unlabelled);
 }
 
 // Dialog contents whose title the game writes itself: the system message (its own title text) and
@@ -109,42 +147,20 @@ bool isDialogContent(const rapidjson::Value& pack, const std::string& name)
 
 TEST(LabelContent, EveryDialogOfOurProjectsCarriesATitle)
 {
-    rapidjson::Document table;
-    table.Parse(readText(std::filesystem::path(ZQ2_CONTENT_DIR) / "labels.json").c_str());
-    ASSERT_TRUE(table.IsObject()) << "content/labels.json";
-    const std::regex number("_[0-9]+$");
+    const LabelTable table;
+    ASSERT_TRUE(table.readable()) << "content/labels.json";
     std::set<std::string> untitled;
     int dialogs = 0;
-    for (const auto& entry :
-        std::filesystem::recursive_directory_iterator(std::filesystem::path(ZQ2_CONTENT_DIR) / "abp")) {
-        if (entry.path().extension() != ".json")
-            continue;
-        rapidjson::Document doc;
-        doc.Parse(readText(entry.path()).c_str());
-        ASSERT_TRUE(doc.IsObject() && doc.HasMember("packs")) << entry.path();
-        std::set<std::string> buttonLooks;
-        for (const auto& pack : doc["packs"].GetArray())
-            for (const auto& anim : pack["animations"].GetArray())
-                if (anim.HasMember("role") && std::string(anim["role"].GetString()) == "button")
-                    buttonLooks.insert(std::string(pack["name"].GetString()) + "/" + anim["name"].GetString());
-        for (const auto& pack : doc["packs"].GetArray())
-            for (const auto& part : pack["parts"].GetArray()) {
-                const std::string name = part["name"].GetString();
-                if (!part.HasMember("instance") || buttonLooks.count(part["instance"].GetString())
-                    || !isDialogContent(pack, name))
-                    continue;
-                ++dialogs;
-                if (table.HasMember(name.c_str()) || table.HasMember(std::regex_replace(name, number, "").c_str())
-                    || titlesItself(name))
-                    continue;
-                untitled.insert(name + " (" + entry.path().filename().string() + ")");
-            }
-    }
+    forEachProjectPart([&](const ProjectPart& part) {
+        if (part.button || !isDialogContent(part.pack, part.name))
+            return;
+        ++dialogs;
+        if (!table.has(part.name) && !titlesItself(part.name))
+            untitled.insert(part.name + " (" + part.project + ")");
+    });
     EXPECT_GT(dialogs, 300);
-    std::string list;
-    for (const std::string& name : untitled)
-        list += "\n  " + name;
-    EXPECT_TRUE(untitled.empty()) << untitled.size() << " dialogs have no title in content/labels.json:" << list;
+    EXPECT_TRUE(untitled.empty()) << untitled.size()
+                                  << " dialogs have no title in content/labels.json:" << listed(untitled);
 }
 
 // The built projects' dialog titles, measured in the dialog's frame against what the dialog and its
