@@ -1,13 +1,11 @@
 #include "tools/art/ArtTool.h"
 
+#include "tools/art/CairoFont.h"
+
 #include <algorithm>
-#include <cairo-ft.h>
-#include <cairo.h>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <stdexcept>
@@ -90,20 +88,7 @@ void fillAndStroke(cairo_t* cr, const Value& s, const Context& c, const std::str
     cairo_new_path(cr);
 }
 
-struct Font {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    cairo_font_face_t* cairoFace = nullptr;
-    ~Font()
-    {
-        if (cairoFace)
-            cairo_font_face_destroy(cairoFace);
-        if (face)
-            FT_Done_Face(face);
-        if (library)
-            FT_Done_FreeType(library);
-    }
-};
+using Font = CairoFont;
 
 void drawText(cairo_t* cr, const Value& s, const Context& c, const std::string& where, Font& font)
 {
@@ -112,9 +97,8 @@ void drawText(cairo_t* cr, const Value& s, const Context& c, const std::string& 
     if (!font.cairoFace) {
         if (c.options->fontFile.empty())
             fail(where, "text needs a font (--font FILE)");
-        if (FT_Init_FreeType(&font.library) || FT_New_Face(font.library, c.options->fontFile.c_str(), 0, &font.face))
+        if (!font.open(c.options->fontFile))
             fail(where, "cannot load the font " + c.options->fontFile);
-        font.cairoFace = cairo_ft_font_face_create_for_ft_face(font.face, 0);
     }
     if (!s.HasMember("at"))
         fail(where, "text needs \"at\"");

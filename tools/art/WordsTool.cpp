@@ -1,13 +1,11 @@
 #include "tools/art/WordsTool.h"
 
+#include "tools/art/CairoFont.h"
+
 #include <algorithm>
-#include <cairo-ft.h>
-#include <cairo.h>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include <map>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -116,29 +114,15 @@ std::string withoutNumber(const std::string& name)
     return name.substr(0, bar);
 }
 
-struct FontFace {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    cairo_font_face_t* cairoFace = nullptr;
+// The font the words are drawn with; the tool stops when it cannot be read.
+struct FontFace : CairoFont {
     explicit FontFace(const std::string& file)
     {
         if (file.empty())
             fail("the words need a font (--font FILE)");
-        if (FT_Init_FreeType(&library) || FT_New_Face(library, file.c_str(), 0, &face))
+        if (!open(file))
             fail("cannot load the font " + file);
-        cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
     }
-    ~FontFace()
-    {
-        if (cairoFace)
-            cairo_font_face_destroy(cairoFace);
-        if (face)
-            FT_Done_Face(face);
-        if (library)
-            FT_Done_FreeType(library);
-    }
-    FontFace(const FontFace&) = delete;
-    FontFace& operator=(const FontFace&) = delete;
 };
 
 class Labeller {
