@@ -36,11 +36,6 @@ protected:
         glDisable(GL_BLEND);
         stats()->clearDrawStats();
     }
-    void TearDown() override
-    {
-        engine::PoolManager::getInstance()->getCurrentPool()->clear();
-        RendererGLTest::TearDown();
-    }
     engine::Renderer* stats() { return director->getRenderer(); }
     // Two triangles covering (x, y, w, h), as 6 positions of two floats.
     static std::vector<float> quad(float x, float y, float w, float h)

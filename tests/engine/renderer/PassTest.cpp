@@ -36,11 +36,6 @@ protected:
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    void TearDown() override
-    {
-        engine::PoolManager::getInstance()->getCurrentPool()->clear();
-        RendererGLTest::TearDown();
-    }
     // A quad over (x, y, w, h): a colour (ignored by the program) after each 3D position, so that
     // the position's stride and the offsets of the layout matter.
     static engine::MeshIndexData* quad(float x, float y, float w, float h)

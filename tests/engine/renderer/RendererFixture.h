@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCConfiguration.h"
 #include "engine/director/CCDirector.h"
 #include "engine/math/CCMat4.h"
@@ -65,6 +66,8 @@ protected:
 
     void TearDown() override
     {
+        // What a test made autoreleased goes while its GL context and renderer still stand.
+        engine::PoolManager::getInstance()->getCurrentPool()->clear();
         renderer.reset();
         for (auto* t : textures) t->release();
         textures.clear();
