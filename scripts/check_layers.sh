@@ -69,7 +69,8 @@ rule_for() {
     [[ -n "$best" ]] && echo "$best $own"
 }
 
-# The folder in the map an included header belongs to (its first two path parts for game/features).
+# The folder in the map an included header belongs to (its first two path parts for game/features),
+# left in REPLY: called once per distinct include, without a subshell, as forks dominated the check.
 target_folder() {
     local inc="$1" best="" f base sub
     for f in "${folders[@]}"; do
@@ -82,40 +83,43 @@ target_folder() {
             best="$f"
         fi
     done
-    echo "$best"
+    REPLY="$best"
 }
 
-sources=$(find engine anim game tools -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.c' \) \
-    2>/dev/null | sort || true)
 failures=0
-declare -A rule_cache
-while IFS= read -r file; do
-    [[ -z "$file" ]] && continue
+declare -A rule_cache target_cache
+# Every quoted include of every source, read by one grep: "file:line:text".
+while IFS= read -r hit; do
+    [[ -z "$hit" ]] && continue
+    file="${hit%%:*}"
+    rest="${hit#*:}"
+    lineno="${rest%%:*}"
     dir="${file%/*}"
     if [[ -z "${rule_cache[$dir]+x}" ]]; then rule_cache[$dir]="$(rule_for "$file" || true)"; fi
     rule="${rule_cache[$dir]}"
     [[ -z "$rule" ]] && continue
     folder="${rule%% *}"
     own="${rule#* }"
-    while IFS= read -r hit; do
-        [[ -z "$hit" ]] && continue
-        lineno="${hit%%:*}"
-        inc="${hit#*\"}"
-        inc="${inc%%\"*}"
-        [[ "$inc" == */* ]] || continue
-        target="$(target_folder "$inc")"
-        [[ -z "$target" ]] && continue
-        [[ "$target" == "$own" || "$target" == "$own"/* || "$inc" == "$own"/* ]] && continue
-        ok=0
-        for may in ${allowed[$folder]}; do
-            if [[ "$target" == "$may" || "$target" == "$may"/* ]]; then ok=1; break; fi
-        done
-        if ((ok == 0)); then
-            echo "$file:$lineno: includes \"$inc\": $own may not see $target (may see:${allowed[$folder]% })"
-            failures=$((failures + 1))
-        fi
-    done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
-done <<<"$sources"
+    inc="${rest#*\"}"
+    inc="${inc%%\"*}"
+    [[ "$inc" == */* ]] || continue
+    if [[ -z "${target_cache[$inc]+x}" ]]; then
+        target_folder "$inc"
+        target_cache[$inc]="$REPLY"
+    fi
+    target="${target_cache[$inc]}"
+    [[ -z "$target" ]] && continue
+    [[ "$target" == "$own" || "$target" == "$own"/* || "$inc" == "$own"/* ]] && continue
+    ok=0
+    for may in ${allowed[$folder]}; do
+        if [[ "$target" == "$may" || "$target" == "$may"/* ]]; then ok=1; break; fi
+    done
+    if ((ok == 0)); then
+        echo "$file:$lineno: includes \"$inc\": $own may not see $target (may see:${allowed[$folder]% })"
+        failures=$((failures + 1))
+    fi
+done < <(find engine anim game tools -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.c' \) \
+    -print0 2>/dev/null | sort -z | xargs -0 -r grep -H -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' || true)
 
 # A feature library links only the layers below it: never another feature's library, the list of
 # all features, or the app shell. Each feature's own CMake files are read (comments skipped).
