@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,9 @@ public:
     // The same save handed over in pieces, so a large file need not be held whole in memory:
     // open(), append() as often as needed, commit(). After any failure (logged once) every later
     // call returns false; a stream destroyed before a successful commit() removes its temporary
-    // file and leaves the old file as it was.
+    // file and leaves the old file as it was. Large pieces are written by a thread of the stream's
+    // own while the caller makes the next; a failed write is reported by a later append or the
+    // commit.
     class Stream {
     public:
         explicit Stream(std::string fullPath);
@@ -32,10 +35,24 @@ public:
 
         [[nodiscard]] bool open();
         [[nodiscard]] bool append(const void* bytes, std::size_t size);
+        // append() for a piece in a buffer the stream may keep, which spares a copy of a large
+        // piece: buffer and capacity come back as a buffer at least as large to make the next in.
+        [[nodiscard]] bool appendBuffer(std::unique_ptr<char[]>& buffer, std::size_t& capacity, std::size_t size);
         [[nodiscard]] bool commit();
 
     private:
+        class Writer;
+        friend class AtomicFile;
+
         bool fail(Stage stage, int err);
+        bool ready(const void* bytes, std::size_t size);
+        bool interrupted(const char* bytes, std::size_t size);
+        bool useWriter(std::size_t size);
+        void stopWriter();
+
+        // Once the stream reaches this size its pieces go to the writer thread; a small file is
+        // written before a thread would have started.
+        static constexpr std::size_t kBackgroundFrom = 64 * 1024;
 
         std::string _path;
         std::string _tempPath;
@@ -43,6 +60,9 @@ public:
         std::size_t _size = 0;
         bool _writeAllowed = true;
         bool _failed = false;
+        // Off for a save handed over whole: there is nothing to make meanwhile.
+        bool _inBackground = true;
+        std::unique_ptr<Writer> _writer;
     };
 
     // Test seam: the hook is asked before each stage; returning false makes that stage fail.

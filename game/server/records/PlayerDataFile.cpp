@@ -274,8 +274,10 @@ namespace {
 class SaveSink {
 public:
     virtual ~SaveSink() = default;
-    // Takes the next bytes of the text; it may change them in place. False: the save failed.
-    virtual bool take(char* bytes, std::size_t size) = 0;
+    // Takes the next size bytes of the text, at the start of buffer; it may change them in place,
+    // or keep the buffer and give back another of at least the same capacity. False: the save
+    // failed.
+    virtual bool take(std::unique_ptr<char[]>& buffer, std::size_t& capacity, std::size_t size) = 0;
 };
 
 // Escape of each byte as RapidJSON's writer writes it: 0 for none, 'u' for \u00XX, else the
@@ -549,7 +551,7 @@ private:
     {
         const std::size_t size = static_cast<std::size_t>(_cursor - _buffer.get());
         if (size > 0 && _ok)
-            _ok = _sink.take(_buffer.get(), size);
+            _ok = _sink.take(_buffer, _capacity, size);
         _cursor = _buffer.get();
     }
 
@@ -733,9 +735,9 @@ public:
         : _text(text)
     {
     }
-    bool take(char* bytes, std::size_t size) override
+    bool take(std::unique_ptr<char[]>& buffer, std::size_t&, std::size_t size) override
     {
-        _text.append(bytes, size);
+        _text.append(buffer.get(), size);
         return true;
     }
 
@@ -751,11 +753,11 @@ public:
         , _scrambler(key)
     {
     }
-    bool take(char* bytes, std::size_t size) override
+    bool take(std::unique_ptr<char[]>& buffer, std::size_t& capacity, std::size_t size) override
     {
-        _scrambler.apply(bytes, size, _position);
+        _scrambler.apply(buffer.get(), size, _position);
         _position += size;
-        return _file.append(bytes, size);
+        return _file.appendBuffer(buffer, capacity, size);
     }
 
 private:

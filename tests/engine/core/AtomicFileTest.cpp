@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -107,6 +111,88 @@ TEST(AtomicFileSave, StreamJoinsItsPiecesAndOneDroppedUnfinishedChangesNothing)
     EXPECT_EQ(entriesIn(dir.path()), 1u);
     EXPECT_FALSE(stream.append("late", 4));
     EXPECT_EQ(readFile(path), "first," + big);
+}
+
+// Pieces of every size, copied and handed over, past the size at which a thread writes them.
+std::string appendMixedPieces(AtomicFile::Stream& stream, std::size_t total, bool* ok)
+{
+    std::string expected;
+    std::size_t capacity = 300000;
+    auto buffer = std::make_unique<char[]>(capacity);
+    const std::size_t sizes[] = { 7, 65536, 300000, 1, 262144, 131071 };
+    *ok = true;
+    for (std::size_t n = 0; expected.size() < total && *ok; ++n) {
+        const std::size_t size = sizes[n % std::size(sizes)];
+        const char fill = static_cast<char>('a' + n % 26);
+        if (n % 2 == 0) {
+            const std::string piece(size, fill);
+            expected += piece;
+            *ok = stream.append(piece.data(), piece.size());
+        } else {
+            std::memset(buffer.get(), fill, size);
+            expected.append(buffer.get(), size);
+            const std::size_t before = capacity;
+            *ok = stream.appendBuffer(buffer, capacity, size);
+            EXPECT_GE(capacity, before) << "the buffer given back holds what the one handed over held";
+            EXPECT_NE(buffer, nullptr);
+        }
+    }
+    return expected;
+}
+
+TEST(AtomicFileSave, LargePiecesArriveWholeAndInOrder)
+{
+    TempDir dir;
+    const std::string path = dir.str() + "save.dat";
+    writeFile(path, "old");
+    {
+        // Dropped while its thread may still be writing: nothing changes.
+        AtomicFile::Stream dropped(path);
+        ASSERT_TRUE(dropped.open());
+        bool ok = false;
+        appendMixedPieces(dropped, 3'000'000, &ok);
+        ASSERT_TRUE(ok);
+    }
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+
+    AtomicFile::Stream stream(path);
+    ASSERT_TRUE(stream.open());
+    bool ok = false;
+    const std::string expected = appendMixedPieces(stream, 6'000'000, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(stream.commit());
+    EXPECT_TRUE(readFile(path) == expected) << "the file holds " << readFile(path).size() << " bytes, not "
+                                            << expected.size();
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+// A write refused partway (here by a file size limit, as a full disk would) fails the save,
+// whichever thread wrote the piece, and leaves the old file.
+TEST(AtomicFileSave, AWriteRefusedPartwayFailsTheSaveAndKeepsTheOldFile)
+{
+    TempDir dir;
+    const std::string path = dir.str() + "save.dat";
+    writeFile(path, "old");
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = 1'000'000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    bool saved = false;
+    {
+        AtomicFile::Stream stream(path);
+        bool ok = stream.open();
+        if (ok)
+            appendMixedPieces(stream, 4'000'000, &ok);
+        saved = ok && stream.commit();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(entriesIn(dir.path()), 1u) << "the temporary file is removed";
 }
 
 TEST(AtomicFileSave, MissingFolderOrBadPathFails)
