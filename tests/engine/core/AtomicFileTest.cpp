@@ -86,11 +86,16 @@ TEST(AtomicFileSave, ReplacesAndKeepsMode)
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
-TEST(AtomicFileSave, StreamJoinsItsPiecesAndOneDroppedUnfinishedChangesNothing)
-{
+// A folder holding an earlier save, "old", for a stream to replace.
+class AtomicFileStream : public ::testing::Test {
+protected:
+    void SetUp() override { writeFile(path, "old"); }
     TempDir dir;
     const std::string path = dir.str() + "save.dat";
-    writeFile(path, "old");
+};
+
+TEST_F(AtomicFileStream, JoinsItsPiecesAndOneDroppedUnfinishedChangesNothing)
+{
     {
         AtomicFile::Stream dropped(path);
         ASSERT_TRUE(dropped.open());
@@ -140,11 +145,8 @@ std::string appendMixedPieces(AtomicFile::Stream& stream, std::size_t total, boo
     return expected;
 }
 
-TEST(AtomicFileSave, LargePiecesArriveWholeAndInOrder)
+TEST_F(AtomicFileStream, LargePiecesArriveWholeAndInOrder)
 {
-    TempDir dir;
-    const std::string path = dir.str() + "save.dat";
-    writeFile(path, "old");
     {
         // Dropped while its thread may still be writing: nothing changes.
         AtomicFile::Stream dropped(path);
@@ -169,11 +171,8 @@ TEST(AtomicFileSave, LargePiecesArriveWholeAndInOrder)
 
 // A write refused partway (here by a file size limit, as a full disk would) fails the save,
 // whichever thread wrote the piece, and leaves the old file.
-TEST(AtomicFileSave, AWriteRefusedPartwayFailsTheSaveAndKeepsTheOldFile)
+TEST_F(AtomicFileStream, AWriteRefusedPartwayFailsTheSaveAndKeepsTheOldFile)
 {
-    TempDir dir;
-    const std::string path = dir.str() + "save.dat";
-    writeFile(path, "old");
     rlimit before {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
     auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
