@@ -70,6 +70,8 @@ public:
     bool isNodeVisible(Node* node);
     void relocateContainer(bool animated);
 
+    using Layer::pause;
+    using Layer::resume;
     void pause(Ref* sender);
     void resume(Ref* sender);
 

@@ -20,18 +20,17 @@ class GLProgramState;
 class Texture2D;
 class TextureAtlas;
 
-// The flag a node passes down a visit to say it is drawn as 3D.
-constexpr uint32_t FLAGS_RENDER_AS_3D = 8;
-
 class RenderCommand {
 public:
     enum class Type { UNKNOWN_COMMAND = 0, QUAD_COMMAND, CUSTOM_COMMAND, BATCH_COMMAND, GROUP_COMMAND, MESH_COMMAND,
                       PRIMITIVE_COMMAND, TRIANGLES_COMMAND };
+    // The flag a node passes down a visit to say it is drawn as 3D (Node::FLAGS_RENDER_AS_3D).
+    static constexpr uint32_t kRenderAs3D = 8;
 
     void init(float globalZOrder, const Mat4& modelViewTransform, uint32_t flags)
     {
         _globalOrder = globalZOrder;
-        if (flags & FLAGS_RENDER_AS_3D) {
+        if (flags & kRenderAs3D) {
             init3D(modelViewTransform);
         } else {
             _is3D = false;

@@ -12,12 +12,16 @@
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEventDispatcher.h"
 #include "engine/renderer/CCGLProgramState.h"
+#include "engine/renderer/CCRenderCommand.h"
 #include "engine/scene/CCCamera.h"
 #include "engine/scene/CCComponent.h"
 #include "engine/core/CCStringUtils.h"
 #include "engine/scene/CCScene.h"
 
 namespace engine {
+
+// A command reads the 3D flag of the flags a visit hands it.
+static_assert(static_cast<uint32_t>(Node::FLAGS_RENDER_AS_3D) == RenderCommand::kRenderAs3D);
 
 unsigned int Node::s_globalOrderOfArrival = 0;
 

@@ -425,9 +425,9 @@ void FriendInfo::reqReplyGiftMapUnlock(const PlayerMapUnlockKeyData* key, const 
     const auto type = PlayerToPlayerSendData::SEND_TYPE_REPLY_GIFT_MAP_UNLOCK;
     addPlayerToPlayerSend(key->fromPlayerId, type, key->mapId);
     client->reqReplyGift(
-        [type, completion](HttpData*) {
+        [completion](HttpData*) {
             if (completion)
-                completion(type);
+                completion(PlayerToPlayerSendData::SEND_TYPE_REPLY_GIFT_MAP_UNLOCK);
         },
         key->fromPlayerId, key->fromGiftboxSeq, type, key->mapId);
 }

@@ -609,7 +609,6 @@ private:
 // --- The map's tutorial checks ---------------------------------------------------------------------------
 class AppMapTutorials final : public maprole::MapTutorials {
 public:
-    static constexpr const char* kRole = "maprole::MapTutorials";
     explicit AppMapTutorials(GameManager& manager)
         : _manager(manager)
     {

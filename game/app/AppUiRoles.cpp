@@ -643,10 +643,8 @@ private:
 class AppSaleEvents final : public uirole::SaleEvents {
 public:
     static constexpr const char* kRole = "uirole::SaleEvents";
-    explicit AppSaleEvents(GameManager& manager)
-        : _manager(manager)
-    {
-    }
+    // Every answer is a feature's: the app holds nothing of its own here.
+    explicit AppSaleEvents(GameManager&) { }
 
     long long getActiveSaleEventId(int saleTarget) const override
     {
@@ -707,7 +705,6 @@ public:
 private:
     static SaleEvents* feature(const char* call) { return approle::featureAnswerer<SaleEvents>(kRole, call); }
 
-    GameManager& _manager;
 };
 
 class AppUiRoleSet final : public AppRoleSet {

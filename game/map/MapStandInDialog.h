@@ -16,7 +16,7 @@ public:
     void open(const CloseCallback& callback) override;
     void opened() override;
 
-    const std::string& getName() const { return _name; }
+    const std::string& getName() const override { return _name; }
     int getStageId() const { return _stageId; }
     EResultCode getResult() const { return _result; }
 

@@ -241,6 +241,7 @@ public:
 class RewardBagListDataSource : public RewardGetListDataSource {
 public:
     using RewardGetListDataSource::RewardGetListDataSource;
+    using RewardGetListDataSource::getAnimeKey;
     std::string getAnimeKey(std::int64_t index) const override;
     void setupCell(anim::Player* player, std::int64_t index) override;
 };

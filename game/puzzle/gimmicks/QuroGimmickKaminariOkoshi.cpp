@@ -187,7 +187,7 @@ void QuroGimmickKaminariOkoshi::throwCrumb(int number)
     char name[48];
     std::snprintf(name, sizeof name, "gi_05211_pop/pop_%d", number);
     const std::string anime = name;
-    auto spawn = [this, board, from, anime, target] {
+    auto spawn = [board, from, anime, target] {
         anim::Player* crumb = anim::Player::create();
         if (!crumb)
             return;

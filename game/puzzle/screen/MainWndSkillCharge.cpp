@@ -74,7 +74,7 @@ void MainWnd::playSkillCharge(int quroId, const engine::Vec2& at)
     sparkle->setName("skill_charge");
     sparkle->setPosition(at);
     addChild(sparkle, 4);
-    sparkle->setPlayEndCallback([this, alive, arrive](anim::Player* ended) {
+    sparkle->setPlayEndCallback([alive, arrive](anim::Player* ended) {
         if (alive.expired() || *alive.lock() == nullptr)
             return;
         ended->setPlayEndCallback(nullptr);

@@ -193,7 +193,7 @@ TEST_F(RendererGLTest, GlobalOrderAnd3DGroupsDrawInTheirOrder)
     neg.init(-1, solid(0, 255, 0), spriteState(), BlendFunc::DISABLE, qNeg.triangles(), Mat4::IDENTITY, 0);
     zero.init(0, solid(0, 0, 255), spriteState(), BlendFunc::DISABLE, qZero.triangles(), Mat4::IDENTITY, 0);
     opaque3D.init(0, solid(255, 255, 0), spriteState(), BlendFunc::DISABLE, q3D.triangles(), Mat4::IDENTITY,
-                  FLAGS_RENDER_AS_3D);
+                  RenderCommand::kRenderAs3D);
     opaque3D.setTransparent(false);
     r()->addCommand(&pos);
     r()->addCommand(&zero);
