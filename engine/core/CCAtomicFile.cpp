@@ -359,7 +359,7 @@ bool AtomicFile::Stream::interrupted(const char* bytes, std::size_t size)
 
 bool AtomicFile::Stream::useWriter(std::size_t size)
 {
-    if (!_writer && _inBackground && _size + size >= kBackgroundFrom)
+    if (!_writer && _inBackground && _size + size > kBackgroundFrom)
         _writer = std::make_unique<Writer>(_fd);
     return _writer != nullptr;
 }

@@ -50,9 +50,9 @@ public:
         bool useWriter(std::size_t size);
         void stopWriter();
 
-        // Once the stream reaches this size its pieces go to the writer thread; a small file is
-        // written before a thread would have started.
-        static constexpr std::size_t kBackgroundFrom = 64 * 1024;
+        // Once the stream passes this size its pieces go to the writer thread: a smaller file is
+        // written before a thread would pay for itself (measured on the save benchmark).
+        static constexpr std::size_t kBackgroundFrom = 512 * 1024;
 
         std::string _path;
         std::string _tempPath;
