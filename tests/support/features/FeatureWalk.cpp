@@ -265,6 +265,17 @@ bool FeatureWalkTest::runUntil(const std::function<bool()>& done, int budget)
     return done();
 }
 
+bool FeatureWalkTest::runUntilInRealTime(const std::function<bool()>& done, int budget)
+{
+    const WallFloor floor(budget);
+    for (int i = 0; i < budget || floor.holds(); ++i) {
+        if (done())
+            return true;
+        frames.step();
+    }
+    return done();
+}
+
 std::string FeatureWalkTest::shot(const std::string& name)
 {
     const std::string number = std::to_string(++_shots);

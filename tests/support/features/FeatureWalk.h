@@ -65,6 +65,9 @@ protected:
 
     // Runs frames until the predicate holds; false when the budget runs out first.
     bool runUntil(const std::function<bool()>& done, int budget = 600);
+    // The same for what waits on the loader's threads too (a map being built): the frames run
+    // for at least as long as they would last in real time, so a loaded machine gets as long.
+    bool runUntilInRealTime(const std::function<bool()>& done, int budget);
     // The first node of a type in the running scene, depth first; null when there is none.
     template <class T> T* find() const { return findIn<T>(director->getRunningScene()); }
     template <class T> static T* findIn(engine::Node* node)

@@ -81,7 +81,7 @@ protected:
         readPlayerData();
         MapWndNormal* before = currentMap();
         GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, CREATE_EXISTING_PLAYER);
-        ASSERT_TRUE(runUntil(
+        ASSERT_TRUE(runUntilInRealTime(
             [this, before] {
                 MapWndNormal* map = currentMap();
                 return map != nullptr && map != before && !map->isBuilding();
